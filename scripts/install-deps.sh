@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Orbisk builds, runs and tests with. Safe to run again.
+set -euo pipefail
+PKGS=(g++ cmake ninja-build ccache pkg-config
+      qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc
+      libcurl4-openssl-dev libxlsxwriter-dev
+      libgtest-dev libgmock-dev libbenchmark-dev
+      mariadb-server mariadb-client python3 python3-pyftpdlib
+      unixodbc-dev tdsodbc)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then exit 0; fi
+SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

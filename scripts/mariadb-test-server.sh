@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Starts or stops a throw-away MariaDB server on 127.0.0.1 for the test suite.
+#   start DIR PORT   initialise DIR/data when new, start the server, wait until it answers
+#   stop DIR         stop the server started in DIR
+set -euo pipefail
+cmd=${1:?start|stop}; D=${2:?folder}
+case "$cmd" in
+start)
+  PORT=${3:?port}
+  mkdir -p "$D"
+  USER_OPT=(); [ "$(id -u)" -eq 0 ] && USER_OPT=(--user=root)
+  if [ ! -d "$D/data/mysql" ]; then
+    mariadb-install-db "${USER_OPT[@]}" --datadir="$D/data" --auth-root-authentication-method=normal \
+      --skip-test-db >"$D/install.log" 2>&1
+  fi
+  mariadbd "${USER_OPT[@]}" --datadir="$D/data" --socket="$D/sock" --port="$PORT" --bind-address=127.0.0.1 \
+    --pid-file="$D/pid" --skip-name-resolve --innodb-buffer-pool-size=128M --innodb-lock-wait-timeout=2 \
+    >"$D/server.log" 2>&1 &
+  for _ in $(seq 1 60); do
+    if mariadb -h127.0.0.1 -P"$PORT" -uroot -e 'select 1' >/dev/null 2>&1; then exit 0; fi
+    sleep 0.5
+  done
+  echo "MariaDB did not start; see $D/server.log" >&2; tail -20 "$D/server.log" >&2; exit 1 ;;
+stop)
+  if [ -f "$D/pid" ]; then
+    pid=$(cat "$D/pid"); kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || exit 0; sleep 0.25; done
+    kill -9 "$pid" 2>/dev/null || true
+  fi ;;
+esac

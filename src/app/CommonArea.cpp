@@ -1,0 +1,5 @@
+#include "app/CommonArea.h"
+
+CommonArea GLOBAL;
+
+void ResetCommonArea() { GLOBAL = CommonArea{}; }

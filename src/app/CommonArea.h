@@ -1,0 +1,68 @@
+#pragma once
+// The common area: every program-wide variable of Orbisk, in one place, under the names the suite's code uses.
+// One thread uses it and nothing locks it. Tests reset it with ResetCommonArea().
+#include <QString>
+#include <array>
+#include <cstdint>
+
+inline constexpr int kCommonCells = 151;  // ICommon(0..150)
+inline constexpr int kFileCodes = 76;     // sFileSpec(0..75)
+
+struct CommonArea {
+    // --- program identity (start-up step 1)
+    QString sTitle = QStringLiteral("Orbisk");  // program title: window captions and box titles
+    QString sVersion;                           // program version text
+    QString sSuiteName = QStringLiteral("Quexal");
+
+    // --- settings words and the file table
+    std::array<int16_t, kCommonCells> ICommon{};
+    std::array<QString, kFileCodes> sFileSpec{};
+    std::array<int16_t, kFileCodes> IFileSpecDir{};
+
+    // --- run scope and calendar
+    int IEntityNo = 1;              // current entity; every table-module statement filters on it
+    int IYear = 0;                  // current data year
+    QString sCalendar;              // 12 month abbreviations in fiscal order + the 4-digit year of the first
+    QString sMonthNames;            // 12 fields of 12 characters, full month names in fiscal order
+    std::array<int, 13> IMonthDays{};     // days of fiscal months 1..12 (February always 28)
+    std::array<int, 13> IMonthDaysCum{};  // running sums, element 0 = 0
+    int IPeriod = 0;                // "as of" month 1..12; 0 = starting balances
+    int IFromMonth = 0;
+    int IToMonth = 0;
+    QString sEntityOrFamilyName;
+    QString sAcctQual;
+    int IReportMenu = 0;
+    int JPGM = 0;
+    int JTITLE = 0;
+    QString sToday;                 // today as the 9-character short date text
+    int ITodayMonth = 1;
+
+    // --- current account and payee records (read by the table modules)
+    QString sActName;
+    QString sPayName;
+    QString sPayFor;
+
+    // --- miscellaneous globals
+    QString sCurrencySymbol = QStringLiteral("$");
+    QString sFootNote;
+    QString sEsc;
+    QString sChain;
+    int ITerms = 2;                 // 2 "Credit"/"Debit", 1 "Charge"/"Deposit"
+    long lJournal = 1;
+    int IOutputDevice = 1;
+    int16_t bDataChanged = 0;
+    bool bSQLMode = false;          // start-up sets True, nothing clears it
+    bool FocusCueOn = false;        // start-up sets True, nothing clears it
+
+    // --- start-up
+    QString sQxSqlIni;              // connection settings file named by the qxsqlini switch ("" = default)
+    QString sCmdUser;               // user name from the command line
+    QString sCmdPassword;           // password from the command line (decoded; never logged or shown)
+    bool bSoftwareUpdateReminder = true;
+    int iExitCode = 0;
+};
+
+extern CommonArea GLOBAL;
+
+// Everything back to the state before start-up (tests).
+void ResetCommonArea();

@@ -1,0 +1,65 @@
+#pragma once
+// The error-box convention: a routine runs its statements as steps; when a step fails, one box with Abort, Retry
+// and Ignore asks what to do. Retry runs the step again, Ignore goes on with the next step, Abort leaves the
+// routine (later steps are skipped). A step marked NoIgnore is one a later step needs; its box offers Ignore but
+// an Ignore answer leaves the routine like Abort, so a failure is never carried on as a success.
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace platform {
+
+// A trapped run-time error: number and description, as the boxes show them.
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(long number, const QString& description);
+    long number() const { return number_; }
+    const QString& description() const { return description_; }
+
+private:
+    long number_;
+    QString description_;
+};
+
+// " 91" for 91, "-5" for -5: the signed number text the boxes use.
+QString SignedNumberText(long number);
+// The usual form: "Error:" + signed number + " " + description + CR LF + context.
+QString StandardErrorText(long number, const QString& description, const QString& context);
+// The short form: "Error:" + signed number + CR LF + description.
+QString ShortErrorText(long number, const QString& description);
+
+// Converts whatever a step threw into a RuntimeError (std::exception -> number 5, "Invalid procedure call").
+RuntimeError ToRuntimeError(std::exception_ptr error);
+
+class StepRunner {
+public:
+    enum class Default { Abort, Retry, Ignore };
+    // boxText builds the whole box text from the error (usually StandardErrorText with the routine's context).
+    // title empty means the program title.
+    StepRunner(std::function<QString(const RuntimeError&)> boxText, Default defaultButton = Default::Abort,
+               QString title = QString());
+    // A runner whose text is the usual form with a fixed context.
+    static StepRunner withContext(const QString& context, Default defaultButton = Default::Abort,
+                                  QString title = QString());
+
+    enum StepFlag { Normal = 0, NoIgnore = 1 };
+    // Runs one step unless the routine was already left. Returns true when the step ran to its end.
+    bool step(const std::function<void()>& statement, StepFlag flag = Normal);
+    // Called when the routine is left by Abort (hide the hourglass, close progress, ...).
+    void onAbort(std::function<void()> cleanup) { onAbort_ = std::move(cleanup); }
+    // True once the user chose Abort; every later step is skipped.
+    bool aborted() const { return aborted_; }
+    // The phase letter that longer routines keep ("A", "B", ...); boxText may show it.
+    void setPhase(const QString& letter) { phase_ = letter; }
+    const QString& phase() const { return phase_; }
+
+private:
+    std::function<QString(const RuntimeError&)> boxText_;
+    Default default_;
+    QString title_;
+    std::function<void()> onAbort_;
+    bool aborted_ = false;
+    QString phase_;
+};
+
+}  // namespace platform

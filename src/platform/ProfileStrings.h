@@ -1,0 +1,28 @@
+#pragma once
+// Profile strings: our own INI engine with the semantics the suite's settings files rely on.
+//  - sections and keys match without regard to case; the first match wins;
+//  - a missing key gives the caller's default; values are cut at the caller's buffer size
+//    (buffer size - 1 characters) and have their surrounding blanks trimmed; no escaping of any kind;
+//  - writing keeps every other line, comment, blank line and the file's line ending (CR LF or LF) as it was;
+//    a missing file or section is created on write (files are written atomically);
+//  - a null key deletes the section, a null value deletes the key.
+// Files are opened, read or written, and closed within each call.
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                const QString& fileName, int bufferSize = 255);
+int GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& fileName);
+// Returns false when the file cannot be written (the caller decides what to show).
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& fileName);
+// All "key=value" lines of a section in file order (comments left out), or empty when the section is missing.
+QStringList GetPrivateProfileSection(const QString& section, const QString& fileName);
+// Replaces the section's lines with the given "key=value" lines, creating the section when missing.
+bool WritePrivateProfileSection(const QString& section, const QStringList& lines, const QString& fileName);
+// Section names in file order.
+QStringList GetPrivateProfileSectionNames(const QString& fileName);
+
+}  // namespace platform

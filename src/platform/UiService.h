@@ -1,0 +1,51 @@
+#pragma once
+// The one way logic reaches the user. Logic, table modules, engines and exports call ui(); the running program
+// installs the Qt implementation (platform/ui/QtUiService), tests and scripted runs the ScriptedUiService.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace platform {
+
+// Message-box flags and answer codes with the values the suite's code has always used.
+enum MsgButtons : int { MB_OK = 0, MB_OKCANCEL = 1, MB_ABORTRETRYIGNORE = 2, MB_YESNOCANCEL = 3, MB_YESNO = 4,
+                        MB_RETRYCANCEL = 5 };
+enum MsgIcon : int { MB_ICONNONE = 0, MB_ICONHAND = 0x10, MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30,
+                     MB_ICONINFORMATION = 0x40 };
+enum MsgDefault : int { MB_DEFBUTTON1 = 0, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200 };
+enum MsgAnswer : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+struct MessageBoxRequest {
+    QString text;   // lines separated by CR LF
+    QString title;  // never empty: callers pass the program title when they have no own title
+    int buttons = MB_OK;
+    int icon = MB_ICONNONE;
+    int defaultButton = MB_DEFBUTTON1;
+};
+
+// Names of the buttons of a MsgButtons value, in order ("OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No").
+QStringList ButtonNames(int buttons);
+// Answer code of a button name (case-insensitive), 0 when unknown.
+int AnswerCode(const QString& buttonName);
+
+class UiService {
+public:
+    virtual ~UiService() = default;
+    // Shows a modal box and returns its answer code. Escape/close gives IDCANCEL where the box has Cancel.
+    virtual int messageBox(const MessageBoxRequest& request) = 0;
+    // The hourglass: on = wait cursor, off = the normal pointer.
+    virtual void setWaitCursor(bool on) = 0;
+    // File choosers; an empty result means the user cancelled.
+    virtual QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
+    // Lets pending window events run (timers, repaints): used by waits and long loops.
+    virtual void processEvents() = 0;
+};
+
+// The installed service. Before anything is installed a ScriptedUiService with no answers stands in, so headless
+// code never blocks (each box gets its default button).
+UiService& ui();
+// Installs a service and returns the one it replaces.
+std::unique_ptr<UiService> setUi(std::unique_ptr<UiService> service);
+
+}  // namespace platform
