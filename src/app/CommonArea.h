@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "db/DBConnection.h"
+
 inline constexpr int kCommonCells = 151;  // ICommon(0..150)
 inline constexpr int kFileCodes = 76;     // sFileSpec(0..75)
 
@@ -60,6 +62,9 @@ struct CommonArea {
     QString sCmdPassword;           // password from the command line (decoded; never logged or shown)
     bool bSoftwareUpdateReminder = true;
     int iExitCode = 0;
+
+    // --- the database connection and the module state of SubSQLbas
+    SubSQLbas::SubSQLbasState SQL;
 };
 
 extern CommonArea GLOBAL;

@@ -1,0 +1,51 @@
+#include "db/DBConnection.h"
+
+#include <QCoreApplication>
+#include <atomic>
+
+namespace SubSQLbas {
+
+struct DBConnectionHandle::Impl {
+    QString name;
+    const platform::SqlDialect* dialect = nullptr;
+    ~Impl() {
+        // After the application object is gone (process end) Qt SQL may be torn down already: leave it be.
+        if (!QCoreApplication::instance() || !QSqlDatabase::contains(name)) return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen()) db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+
+QSqlDatabase DBConnectionHandle::create(const platform::SqlDialect& dialect) {
+    static std::atomic<int> counter{0};
+    impl_.reset();
+    auto impl = std::make_shared<Impl>();
+    impl->name = QStringLiteral("orbisk-db-%1").arg(++counter);
+    impl->dialect = &dialect;
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), impl->name);
+    impl_ = std::move(impl);
+    return db;
+}
+
+void DBConnectionHandle::close() { impl_.reset(); }
+
+bool DBConnectionHandle::isOpen() const { return impl_ && database().isOpen(); }
+
+QSqlDatabase DBConnectionHandle::database() const {
+    if (!impl_) return QSqlDatabase();
+    return QSqlDatabase::database(impl_->name, false);
+}
+
+const platform::SqlDialect& DBConnectionHandle::dialect() const {
+    return impl_ ? *impl_->dialect : platform::SqlDialect::of(platform::Backend::Access);
+}
+
+QString DBConnectionHandle::defaultDatabase() const {
+    if (!impl_) return QString();
+    return dialect().defaultDatabase(database());
+}
+
+}  // namespace SubSQLbas

@@ -1,0 +1,300 @@
+#include "db/SqlConnection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include "app/CommonArea.h"
+#include "db/SqlExecutor.h"
+#include "platform/ErrorBox.h"
+#include "platform/Folders.h"
+#include "platform/ProfileStrings.h"
+#include "platform/ProgramEnd.h"
+#include "platform/UiService.h"
+
+namespace SubSQLbas {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSection = QStringLiteral("SQL");
+const QString kJetPasswordPart = QStringLiteral(";Jet OLEDB:Database Password=");
+// The suite's database password, used unless the settings file names another ([SQL] DBPassword).
+const QString kDefaultDBPassword = QStringLiteral("8Rkq#w]Zo-Tb!yPa+Lcv");
+const QString kMySqlExample = QStringLiteral(
+    "connect=DRIVER={MySQL ODBC 3.51 Driver};Server=localhost;UID=root;PWD=;Database=qx001;Persist Security "
+    "Info=False");
+const QString kAccessExample =
+    QStringLiteral("connect=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=qx001.mdb;Persist Security Info=False");
+
+int plainBox(const QString& text, int buttons = platform::MB_OK, int icon = platform::MB_ICONNONE,
+             int defaultButton = platform::MB_DEFBUTTON1, const QString& title = QString()) {
+    platform::MessageBoxRequest request;
+    request.text = text;
+    request.title = title.isEmpty() ? GLOBAL.sTitle : title;
+    request.buttons = buttons;
+    request.icon = icon;
+    request.defaultButton = defaultButton;
+    return platform::ui().messageBox(request);
+}
+
+void stopBox(const QString& text) { plainBox(text, platform::MB_OK, platform::MB_ICONHAND); }
+
+// One pair of enclosing double quotes and the blanks around the text removed.
+QString stripQuotes(const QString& text) {
+    QString t = text.trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) t = t.mid(1, t.size() - 2);
+    return t;
+}
+
+// The numeric reading of a settings text ("1" on, "TRUE" off): the leading number, 0 when there is none.
+double leadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t.at(end) == QLatin1Char('-') || t.at(end) == QLatin1Char('+'))) ++end;
+    while (end < t.size() && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.'))) ++end;
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+QString readSqlKey(const QString& key, int bufferSize = 1024) {
+    return platform::GetPrivateProfileString(kSection, key, QString(), GetSqlIniPath(), bufferSize).trimmed();
+}
+
+int dataSourceStart(const QString& connect, int* valueStart) {
+    static const QString key = QStringLiteral("Data Source=");
+    const int at = connect.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at >= 0 && valueStart) *valueStart = at + key.size();
+    return at;
+}
+
+// The connection text of OpenConnection step 2: the connect string, plus the Jet password part on ACCESS.
+QString connectionText(const QString& password) {
+    QString text = GetConnectString(false);
+    if (GetDBType() == QLatin1String("ACCESS"))
+        text += kJetPasswordPart + (password.isEmpty() ? BuiltInDBPassword() : password);
+    return text;
+}
+
+const QString kStartSqlServerAdvice =
+    QStringLiteral("Please start SQL server or correct connection string such as database name or folder for "
+                   "database.");
+
+}  // namespace
+
+bool SetSqlIniFromCommandLine(const QString& token) {
+    if (!token.toUpper().contains(QLatin1String("QXSQLINI"))) return false;
+    const QStringList parts = token.split(QLatin1Char('='));
+    if (parts.size() < 2 || parts.at(1).isEmpty()) return true;
+    SetSqlIniPath(stripQuotes(parts.at(1)));
+    return true;
+}
+
+void SetSqlIniPath(const QString& path) { GLOBAL.SQL.sSqlIniPath = path; }
+
+QString GetSqlIniPath() {
+    QString path = GLOBAL.SQL.sSqlIniPath;
+    if (path.isEmpty()) path = QStringLiteral("qxsql.ini");
+    // A bare file name lives in the program folder; a path with a folder part is used as written.
+    if (!path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\')))
+        path = platform::ProgramFile(path);
+    if (!QFileInfo(path).isFile()) {
+        plainBox(QStringLiteral("Unable to find file ") + path);
+        platform::EndProgram(platform::kFailureExitCode);
+    }
+    GLOBAL.SQL.sSqlIniPath = path;
+    return path;
+}
+
+QString SqlIniSwitchArgument() {
+    QString path = GLOBAL.SQL.sSqlIniPath;
+    if (path.contains(QLatin1Char(' '))) path = QLatin1Char('"') + path + QLatin1Char('"');
+    return QStringLiteral(" /qxsqlini=") + path;
+}
+
+QString GetConnectString(bool withPassword) {
+    QString value = readSqlKey(QStringLiteral("Connect"));
+    GLOBAL.SQL.SqlSettings.sConnect = value;
+    if (value.isEmpty()) {
+        stopBox(QStringLiteral("No Connect string") + kCrLf + kCrLf +
+                QStringLiteral("Please reinstall or set SQL connection string in ") + GetSqlIniPath() + kCrLf +
+                QStringLiteral("such as:") + kCrLf + QStringLiteral("[SQL]") + kCrLf + kMySqlExample + kCrLf +
+                QStringLiteral("or for access use:") + kCrLf + kAccessExample);
+        platform::QuitProgram(platform::kFailureExitCode);
+    }
+    if (GLOBAL.SQL.bUseBackupSource && !GLOBAL.SQL.sBackupSource.isEmpty())
+        value = ReplaceDataSource(value, GLOBAL.SQL.sBackupSource);
+    if (withPassword) value += kJetPasswordPart + BuiltInDBPassword();
+    return value;
+}
+
+QString GetDBType() {
+    QString& type = GLOBAL.SQL.SqlSettings.sDBType;
+    if (!type.isEmpty()) return type;
+    const QString value = readSqlKey(QStringLiteral("DBType"));
+    if (value.isEmpty()) {
+        stopBox(QStringLiteral("No DBType string") + kCrLf + kCrLf +
+                QStringLiteral("Please reinstall or set SQL DBType string in ") + GetSqlIniPath() + kCrLf +
+                QStringLiteral("such as:") + kCrLf + QStringLiteral("[SQL]") + kCrLf + QStringLiteral("dbtype=access") +
+                kCrLf + kCrLf + QStringLiteral("Assuming ") + QStringLiteral("ACCESS"));
+        type = QStringLiteral("ACCESS");
+    } else {
+        type = value.toUpper();
+    }
+    return type;
+}
+
+bool IsValidDBType(const QString& dbType) {
+    const QString t = dbType.toUpper();
+    return t == QLatin1String("ACCESS") || t == QLatin1String("MYSQL");
+}
+
+QString GetDataSource() {
+    const QString connect = GetConnectString(false);
+    int start = 0;
+    if (dataSourceStart(connect, &start) < 0) return QString();
+    const int end = connect.indexOf(QLatin1Char(';'), start);
+    return end < 0 ? connect.mid(start) : connect.mid(start, end - start);
+}
+
+QString ReplaceDataSource(const QString& connect, const QString& path) {
+    int start = 0;
+    if (path.isEmpty() || dataSourceStart(connect, &start) < 0) return connect;
+    const int end = connect.indexOf(QLatin1Char(';'), start);
+    return connect.left(start) + path + (end < 0 ? QString() : connect.mid(end));
+}
+
+void SetBackupDataSource(const QString& path) {
+    GLOBAL.SQL.bUseBackupSource = true;
+    GLOBAL.SQL.sBackupSource = path;
+    GLOBAL.SQL.bDBConnected = false;
+}
+
+void ClearBackupDataSource() {
+    GLOBAL.SQL.bUseBackupSource = false;
+    GLOBAL.SQL.bDBConnected = false;
+    GetConnectString(false);
+}
+
+QString GetAlternateDBPassword(const QString&) { return QString(); }
+
+void ReadSqlLogSettings() {
+    GLOBAL.SQL.bSQLLog = leadingNumber(readSqlKey(QStringLiteral("SQLLogON"))) > 0;
+    // Kept as written: file names on this system are case-sensitive.
+    GLOBAL.SQL.sSQLLogFile = readSqlKey(QStringLiteral("SQLLogFile"));
+}
+
+QString BuiltInDBPassword() {
+    return platform::GetPrivateProfileString(kSection, QStringLiteral("DBPassword"), kDefaultDBPassword,
+                                             GetSqlIniPath(), 256);
+}
+
+const platform::SqlDialect& CurrentDialect() { return platform::SqlDialect::forDBType(GetDBType()); }
+
+void EnsureConnected() {
+    if (GLOBAL.SQL.bDBConnected) return;
+    ReadSqlLogSettings();
+    OpenConnection(GLOBAL.SQL.DBConnection, GLOBAL.SQL.bDBConnected, QString());
+}
+
+void OpenConnection(DBConnectionHandle& connection, bool& connected, const QString& password) {
+    const platform::SqlDialect& dialect = CurrentDialect();
+    QString text = connectionText(password);
+    for (;;) {
+        QSqlDatabase db = connection.create(dialect);
+        std::optional<platform::DbFailure> failure;
+        const platform::DbFailure precheck =
+            dialect.configure(db, platform::ConnectString(text), platform::ProgramFolder());
+        if (precheck.number != 0) {
+            failure = precheck;
+        } else if (!db.open()) {
+            failure = dialect.openFailure(db.lastError());
+        }
+        if (!failure) {
+            // Session settings; a failure here is an "Open database error" with the usual three answers.
+            bool left = false;
+            for (const QString& statement : dialect.sessionStatements()) {
+                platform::StepRunner runner(
+                    [](const platform::RuntimeError& e) {
+                        return QStringLiteral("Open database error: ") + platform::SignedNumberText(e.number()) +
+                               kCrLf + e.description();
+                    });
+                runner.step([&] {
+                    QSqlQuery query(db);
+                    if (!query.exec(statement)) {
+                        const platform::DbFailure f = dialect.statementFailure(query.lastError());
+                        throw platform::RuntimeError(f.number, f.description);
+                    }
+                });
+                if (runner.aborted()) {
+                    left = true;
+                    break;
+                }
+            }
+            if (left) return;  // Abort: the connected flag stays as it was
+            break;
+        }
+        const bool authentication = failure->number == platform::kErrAuthentication;
+        const QString shown = platform::MaskConnectSecrets(GetConnectString(false));
+        const QString boxText =
+            (authentication ? QStringLiteral("The database has an incorrect password.  Please check your connection "
+                                             "string: ")
+                            : QStringLiteral("Cannot connect to the database server using connection string: ")) +
+            kCrLf + shown + kCrLf + kCrLf + kStartSqlServerAdvice;
+        // Its own answers: Abort (and Ignore after a refused password) end the program, so this box does not follow
+        // the step convention.
+        const int answer = plainBox(boxText, platform::MB_ABORTRETRYIGNORE, platform::MB_ICONHAND,
+                                    platform::MB_DEFBUTTON2, QStringLiteral("Connection Error"));
+        if (answer == platform::IDRETRY) {
+            text = connectionText(password);  // the settings file is read anew
+            continue;
+        }
+        if (answer == platform::IDIGNORE && !authentication) break;  // goes on as if opened; statements will fail
+        platform::EndProgram(platform::kFailureExitCode);
+    }
+    connected = true;
+    if (GLOBAL.SQL.bSQLLog) WriteSqlLog(0, QStringLiteral("OpenConnection: ") + text);
+    // Security check: SQLite books have no database password (treated as secured), the servers check logins.
+    HasDatabasePassword(GetConnectString(false), 0);
+}
+
+bool HasDatabasePassword(const QString&, int) {
+    // The servers check their own logins; an SQLite book cannot carry a database password, so it is treated as
+    // secured and the check always passes.
+    return true;
+}
+
+void ApplySecuritySettings(const QString&, const QString&) {
+    // No database password exists on SQLite books; nothing to apply on any back-end of this system.
+}
+
+namespace {
+void openSeparate(DBConnectionHandle& connection, platform::RecordSetPtr& rs, int lockType) {
+    bool connected = false;
+    OpenConnection(connection, connected, QString());
+    rs = std::make_shared<platform::RecordSet>();
+    rs->CursorLocation = platform::adUseServer;
+    rs->CursorType = platform::adOpenKeyset;
+    rs->LockType = lockType;
+}
+}  // namespace
+
+void OpenConnectionReadOnly(DBConnectionHandle& connection, platform::RecordSetPtr& rs) {
+    openSeparate(connection, rs, platform::adLockReadOnly);
+}
+
+void OpenConnectionUpdate(DBConnectionHandle& connection, platform::RecordSetPtr& rs) {
+    openSeparate(connection, rs, platform::adLockOptimistic);
+}
+
+QString JetEngineVersionText() {
+    if (GetDBType() != QLatin1String("ACCESS")) return QString();
+    EnsureConnected();
+    QSqlQuery query(GLOBAL.SQL.DBConnection.database());
+    if (!query.exec(QStringLiteral("SELECT sqlite_version()")) || !query.next()) return QString();
+    return QStringLiteral("SQLite ") + query.value(0).toString();
+}
+
+int OpenDatabaseAtStartUp() { return platform::RunUntilEnd([] { EnsureConnected(); }); }
+
+}  // namespace SubSQLbas

@@ -1,0 +1,50 @@
+#pragma once
+// SubSQLbas: the connection settings file (qxsql.ini, [SQL] Connect / DBType / SQLLogON / SQLLogFile) and the one
+// connection of the program (GLOBAL.SQL.DBConnection).
+//
+// Start-up: offer every command-line token to SetSqlIniFromCommandLine, then call OpenDatabaseAtStartUp (or let the
+// first EnsureConnected open the connection under a platform::ProgramEndGuard). Endings: a missing settings file,
+// an empty "Connect" (after its stop box) and Abort on a connection box end the program through
+// platform::EndProgram / platform::QuitProgram.
+#include <QString>
+
+#include "db/DBConnection.h"
+#include "platform/RecordSet.h"
+
+namespace SubSQLbas {
+
+bool SetSqlIniFromCommandLine(const QString& token);
+void SetSqlIniPath(const QString& path);
+// Full path of the settings file; ends the program when the file is absent.
+QString GetSqlIniPath();
+QString SqlIniSwitchArgument();
+QString GetConnectString(bool withPassword);
+QString GetDBType();
+bool IsValidDBType(const QString& dbType);
+QString GetDataSource();
+QString ReplaceDataSource(const QString& connect, const QString& path);
+void SetBackupDataSource(const QString& path);
+void ClearBackupDataSource();
+QString GetAlternateDBPassword(const QString& connect);
+void ReadSqlLogSettings();
+void EnsureConnected();
+void OpenConnection(DBConnectionHandle& connection, bool& connected, const QString& password);
+bool HasDatabasePassword(const QString& connect, int attempt);
+void ApplySecuritySettings(const QString& connect, const QString& currentPassword);
+// A separate connection into the caller's variable and a prepared (not opened) record set for it.
+void OpenConnectionReadOnly(DBConnectionHandle& connection, platform::RecordSetPtr& rs);
+void OpenConnectionUpdate(DBConnectionHandle& connection, platform::RecordSetPtr& rs);
+QString JetEngineVersionText();
+
+// The database password of the books: [SQL] "DBPassword" of the settings file, with the suite's value as default.
+// Never logged or shown; applying it is a no-op on SQLite books.
+QString BuiltInDBPassword();
+// The dialect of GetDBType().
+const platform::SqlDialect& CurrentDialect();
+
+// Start-up's entry: opens the connection under an end guard. Returns -1 when the program goes on (connected, or
+// the user chose Ignore on a connection box), or the exit code when it must end (missing settings file, empty
+// "Connect", Abort on a connection box).
+int OpenDatabaseAtStartUp();
+
+}  // namespace SubSQLbas

@@ -1,0 +1,358 @@
+#include "db/SqlExecutor.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QThread>
+
+#include "app/CommonArea.h"
+#include "db/SqlConnection.h"
+#include "platform/ConnectString.h"
+#include "platform/ErrorBox.h"
+#include "platform/Folders.h"
+#include "platform/ProgramEnd.h"
+#include "platform/UiService.h"
+
+namespace SubSQLbas {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+int plainBox(const QString& text, int buttons = platform::MB_OK, int defaultButton = platform::MB_DEFBUTTON1) {
+    platform::MessageBoxRequest request;
+    request.text = text;
+    request.title = GLOBAL.sTitle;
+    request.buttons = buttons;
+    request.icon = platform::MB_ICONNONE;
+    request.defaultButton = defaultButton;
+    return platform::ui().messageBox(request);
+}
+
+// The text sent: a ";" is added unless the statement, without trailing blanks, already ends with one.
+QString textToSend(const QString& statement) {
+    int end = statement.size();
+    while (end > 0 && statement.at(end - 1).isSpace()) --end;
+    if (end > 0 && statement.at(end - 1) == QLatin1Char(';')) return statement;
+    return statement + QLatin1Char(';');
+}
+
+platform::RecordSetPtr newRecordSet(int lockType) {
+    auto rs = std::make_shared<platform::RecordSet>();
+    rs->CursorLocation = platform::adUseServer;
+    rs->CursorType = platform::adOpenKeyset;
+    rs->LockType = lockType;
+    return rs;
+}
+
+// Restores the trace switch however the quiet call ends.
+class TraceOff {
+public:
+    TraceOff() : saved_(GLOBAL.SQL.bSQLLog) { GLOBAL.SQL.bSQLLog = false; }
+    ~TraceOff() { GLOBAL.SQL.bSQLLog = saved_; }
+
+private:
+    bool saved_;
+};
+
+QString connectionErrorText() {
+    return QStringLiteral("The database has an incorrect password.  Please check your connection string: ") + kCrLf +
+           platform::MaskConnectSecrets(GetConnectString(false)) + kCrLf + kCrLf +
+           QStringLiteral("Please start SQL server or correct connection string such as database name or folder for "
+                          "database.");
+}
+
+// Opens the program's connection anew (ExecuteDDL, GetPrimaryKeyName). Returns false when the user chose Abort.
+bool reopenConnection(const QString& password, const std::function<QString(const platform::RuntimeError&)>& boxText) {
+    const QString pass = password.isEmpty() ? BuiltInDBPassword() : password;
+    platform::StepRunner runner(boxText);
+    runner.step([&] {
+        for (;;) {
+            const platform::SqlDialect& dialect = CurrentDialect();
+            QString text = GetConnectString(false);
+            if (GetDBType() == QLatin1String("ACCESS")) text += QStringLiteral(";Jet OLEDB:Database Password=") + pass;
+            QSqlDatabase db = GLOBAL.SQL.DBConnection.create(dialect);
+            platform::DbFailure failure =
+                dialect.configure(db, platform::ConnectString(text), platform::ProgramFolder());
+            if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
+            if (failure.number == 0) {
+                for (const QString& statement : dialect.sessionStatements()) QSqlQuery(db).exec(statement);
+                return;
+            }
+            if (failure.number != platform::kErrAuthentication)
+                throw platform::RuntimeError(failure.number, failure.description);
+            platform::MessageBoxRequest request;
+            request.text = connectionErrorText();
+            request.title = QStringLiteral("Connection Error");
+            request.buttons = platform::MB_ABORTRETRYIGNORE;
+            request.icon = platform::MB_ICONHAND;
+            request.defaultButton = platform::MB_DEFBUTTON2;
+            const int answer = platform::ui().messageBox(request);
+            if (answer == platform::IDRETRY) continue;
+            if (answer == platform::IDIGNORE) return;
+            platform::EndProgram(platform::kFailureExitCode);
+        }
+    });
+    return !runner.aborted();
+}
+
+}  // namespace
+
+void WaitSecondsWithEvents(double seconds) {
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 total = static_cast<qint64>(seconds * 1000.0);
+    while (timer.elapsed() < total) {
+        platform::ui().processEvents();
+        const qint64 left = total - timer.elapsed();
+        if (left <= 0) break;
+        // Timers of the program (heartbeat, a test's release of a lock) run here too.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(qMin<qint64>(left, 20)));
+        if (total - timer.elapsed() > 0) QThread::msleep(static_cast<unsigned long>(qMin<qint64>(total - timer.elapsed(), 10)));
+    }
+}
+
+void ExecuteSQL(const QString& statement, RecordSetPtr& rs, long& errorNumber, bool silent) {
+    int retryCount = 0;
+    if (statement.trimmed().isEmpty()) {
+        plainBox(QStringLiteral("SQL string was empty"));
+        return;
+    }
+    // With no record set passed in there is no lock type to carry over: read-only fits every such caller.
+    const int lockType = rs ? (rs->LockType == platform::adLockUnspecified ? platform::adLockReadOnly : rs->LockType)
+                            : platform::adLockReadOnly;
+    const QString sent = textToSend(statement);
+    EnsureConnected();
+
+    // One attempt with the busy retry; a failure other than busy is thrown for the box (or swallowed when silent).
+    auto attempt = [&] {
+        for (;;) {
+            rs = newRecordSet(lockType);
+            if (GLOBAL.SQL.bSQLLog) WriteSqlLog(rs->LockType, statement);
+            const auto failure =
+                rs->Open(sent, GLOBAL.SQL.DBConnection.database(), GLOBAL.SQL.DBConnection.dialect());
+            if (!failure) return;
+            if (failure->busy) {
+                ++retryCount;
+                if (retryCount <= 3) {
+                    if (GLOBAL.SQL.bSQLLog)
+                        WriteSqlLog(0, QString::number(retryCount) + QStringLiteral(" Retry SQL Query ") + statement);
+                    platform::ui().processEvents();
+                    WaitSecondsWithEvents(retryCount);
+                    continue;
+                }
+                if (GLOBAL.SQL.bSQLLog) WriteSqlLog(0, QStringLiteral("Abort Retry SQL Query ") + statement);
+                const int answer = plainBox(QStringLiteral("Database is currently busy.") + kCrLf +
+                                                QStringLiteral(" Error") + platform::SignedNumberText(failure->number) +
+                                                kCrLf + failure->description + kCrLf + statement + kCrLf + kCrLf +
+                                                QStringLiteral("Retry? "),
+                                            platform::MB_YESNO);
+                if (answer == platform::IDYES) {
+                    retryCount = 0;
+                    continue;
+                }
+                errorNumber = failure->number;
+                return;
+            }
+            errorNumber = failure->number;
+            if (GLOBAL.SQL.bSQLLog)
+                WriteSqlLog(0, QStringLiteral("SQL Query Error") + platform::SignedNumberText(failure->number) +
+                                   QLatin1Char(' ') + failure->description);
+            throw platform::RuntimeError(failure->number, failure->description);
+        }
+    };
+
+    if (silent) {
+        try {
+            attempt();
+        } catch (const platform::RuntimeError&) {
+        }
+        return;
+    }
+    platform::StepRunner runner([&](const platform::RuntimeError& e) {
+        return QStringLiteral("SQL Query Error") + platform::SignedNumberText(e.number()) + kCrLf + e.description() +
+               kCrLf + kCrLf + sent;
+    });
+    runner.step(attempt);
+}
+
+void ExecuteSQLQuiet(const QString& statement, RecordSetPtr& rs) {
+    TraceOff off;
+    long errorNumber = 0;
+    ExecuteSQL(statement, rs, errorNumber, false);
+}
+
+namespace {
+
+void prepare(const QString& table, RecordSetPtr& rs, int lockType, bool read, const QString& traceName,
+             bool withTable) {
+    if (read && table == GLOBAL.SQL.sCurrentReadTable && !table.isEmpty()) return;
+    platform::StepRunner runner([&](const platform::RuntimeError& e) {
+        QString text = QStringLiteral("SQL Open Error") + platform::SignedNumberText(e.number()) + kCrLf +
+                       e.description() + kCrLf + QStringLiteral("database:") +
+                       GLOBAL.SQL.DBConnection.defaultDatabase();
+        if (withTable) text += kCrLf + QStringLiteral("table: ") + table;
+        return text;
+    });
+    if (!runner.step([] { EnsureConnected(); })) {
+        if (runner.aborted()) return;
+    }
+    rs = newRecordSet(lockType);
+    if (read) GLOBAL.SQL.sCurrentReadTable = table;
+    if (!traceName.isEmpty() && GLOBAL.SQL.bSQLLog)
+        WriteSqlLog(rs->LockType, traceName + QStringLiteral(": ") + table + QStringLiteral(" CursorLocation=") +
+                                      QString::number(rs->CursorLocation));
+}
+
+}  // namespace
+
+void OpenTable(const QString& table, RecordSetPtr& rs) {
+    prepare(table, rs, platform::adLockOptimistic, false, QStringLiteral("OpenTable"), true);
+}
+
+void OpenTableRead(const QString& table, RecordSetPtr& rs) {
+    prepare(table, rs, platform::adLockReadOnly, true, QStringLiteral("OpenTableRead"), true);
+}
+
+void OpenTableReadOnly(const QString& table, RecordSetPtr& rs) {
+    prepare(table, rs, platform::adLockReadOnly, true, QStringLiteral("OpenTableReadOnly"), true);
+}
+
+void OpenTableUpdate(const QString& table, RecordSetPtr& rs) { OpenTable(table, rs); }
+
+void CloseTable(const QString& table, RecordSetPtr& rs) {
+    try {
+        if (GLOBAL.SQL.bSQLLog) WriteSqlLog(rs ? rs->LockType : 0, QStringLiteral("CloseTable: ") + table);
+    } catch (...) {
+    }
+    if (table == GLOBAL.SQL.sCurrentReadTable) GLOBAL.SQL.sCurrentReadTable.clear();
+    if (rs) rs->Close();
+    rs.reset();
+}
+
+void CloseTableRead(const QString& table, RecordSetPtr& rs) { CloseTable(table, rs); }
+void CloseTableReadOnly(const QString& table, RecordSetPtr& rs) { CloseTable(table, rs); }
+void CloseTableUpdate(const QString& table, RecordSetPtr& rs) { CloseTable(table, rs); }
+
+void CloseRecordset(RecordSetPtr& rs) {
+    if (rs) rs->Close();
+    rs.reset();
+}
+
+void PrepareReadOnlyRecordset(RecordSetPtr& rs) { prepare(QString(), rs, platform::adLockReadOnly, false, {}, false); }
+
+void ExecuteDDL(const QString& table, const QString& statement, const QString& password) {
+    auto boxText = [&](const platform::RuntimeError& e) {
+        return QStringLiteral("SQL Create Table Error") + platform::SignedNumberText(e.number()) + kCrLf +
+               e.description() + kCrLf + QStringLiteral("for table: ") + table + kCrLf + statement;
+    };
+    if (!reopenConnection(password, boxText)) return;
+    platform::StepRunner runner(boxText);
+    runner.step([&] {
+        QSqlQuery query(GLOBAL.SQL.DBConnection.database());
+        if (!query.exec(statement)) {
+            const auto failure = GLOBAL.SQL.DBConnection.dialect().statementFailure(query.lastError());
+            throw platform::RuntimeError(failure.number, failure.description);
+        }
+    });
+}
+
+void GetPrimaryKeyName(const QString& table, QString& keyName, const QString& password) {
+    auto boxText = [&](const platform::RuntimeError& e) {
+        return QStringLiteral("SQL Get Primary Key Error") + platform::SignedNumberText(e.number()) + kCrLf +
+               e.description() + kCrLf + QStringLiteral("for table") + table;
+    };
+    keyName.clear();
+    if (!reopenConnection(password, boxText)) return;
+    platform::StepRunner runner(boxText);
+    runner.step([&] {
+        QSqlDatabase db = GLOBAL.SQL.DBConnection.database();
+        const platform::SqlDialect& dialect = GLOBAL.SQL.DBConnection.dialect();
+        QSqlQuery query(db);
+        bool ok = false;
+        switch (dialect.backend()) {
+        case platform::Backend::Access:
+            // SQLite names a table's key after the table; a declared constraint name is in the table's SQL.
+            query.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+            query.addBindValue(table);
+            ok = query.exec();
+            if (ok && query.next()) {
+                const QString sql = query.value(0).toString();
+                static const QRegularExpression named(QStringLiteral(R"(CONSTRAINT\s+["`\[]?(\w+)["`\]]?\s+PRIMARY\s+KEY)"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+                static const QRegularExpression bare(QStringLiteral(R"(PRIMARY\s+KEY)"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+                const auto match = named.match(sql);
+                if (match.hasMatch()) keyName = match.captured(1);
+                else if (bare.match(sql).hasMatch()) keyName = QStringLiteral("PRIMARY");
+            }
+            break;
+        case platform::Backend::MySql:
+            query.prepare(QStringLiteral("SELECT CONSTRAINT_NAME FROM information_schema.TABLE_CONSTRAINTS WHERE "
+                                         "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND CONSTRAINT_TYPE = "
+                                         "'PRIMARY KEY'"));
+            query.addBindValue(table);
+            ok = query.exec();
+            if (ok && query.next()) keyName = query.value(0).toString();
+            break;
+        case platform::Backend::MsSql:
+            query.prepare(QStringLiteral("SELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS WHERE "
+                                         "TABLE_NAME = ? AND CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+            query.addBindValue(table);
+            ok = query.exec();
+            if (ok && query.next()) keyName = query.value(0).toString();
+            break;
+        }
+        if (!ok) {
+            const auto failure = dialect.statementFailure(query.lastError());
+            throw platform::RuntimeError(failure.number, failure.description);
+        }
+    });
+}
+
+bool TableExists(const QString& table, const DBConnectionHandle* connection) {
+    try {
+        if (!connection) {
+            EnsureConnected();
+            connection = &GLOBAL.SQL.DBConnection;
+        }
+        platform::RecordSet rs;
+        rs.LockType = platform::adLockOptimistic;
+        return !rs.Open(QStringLiteral("SELECT * FROM ") + table, connection->database(), connection->dialect());
+    } catch (const platform::ProgramEnded&) {
+        throw;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString SqlLogFilePath() {
+    if (!GLOBAL.SQL.sSQLLogFile.isEmpty()) return GLOBAL.SQL.sSQLLogFile;
+    if (!GLOBAL.sFileSpec[24].isEmpty()) return GLOBAL.sFileSpec[24];
+    return platform::ProgramFile(QStringLiteral("qxdata.log"));
+}
+
+void WriteSqlLog(int lockType, const QString& text) {
+    try {
+        long& seq = GLOBAL.SQL.SqlSettings.lLogSeq;
+        if (seq == 0) seq = static_cast<long>(GLOBAL.SQL.iSqlLogSeries) * 10000;
+        ++seq;
+        const QString line = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP")) +
+                             QLatin1Char(',') + platform::SignedNumberText(seq) + QStringLiteral(", ") +
+                             platform::SignedNumberText(GLOBAL.IEntityNo) + QStringLiteral(", Locktype=") +
+                             platform::SignedNumberText(lockType) + QStringLiteral(", ") +
+                             (text.startsWith(QLatin1String("OpenConnection: ")) ? platform::MaskConnectSecrets(text)
+                                                                                 : MaskSqlSecrets(text)) +
+                             kCrLf;
+        QFile file(SqlLogFilePath());
+        if (file.open(QIODevice::Append)) file.write(line.toUtf8());
+    } catch (...) {
+    }
+}
+
+void NextSqlLogSeries() { ++GLOBAL.SQL.iSqlLogSeries; }
+
+}  // namespace SubSQLbas

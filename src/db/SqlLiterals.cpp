@@ -1,0 +1,438 @@
+#include "db/SqlLiterals.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "app/CommonArea.h"
+#include "db/SqlConnection.h"
+#include "platform/ErrorBox.h"
+#include "platform/ProgramEnd.h"
+#include "platform/UiService.h"
+
+namespace SubSQLbas {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kEmptyDate = QStringLiteral("1801-01-01");
+
+void plainBox(const QString& text) {
+    platform::MessageBoxRequest request;
+    request.text = text;
+    request.title = GLOBAL.sTitle;
+    request.buttons = platform::MB_OK;
+    request.icon = platform::MB_ICONNONE;
+    platform::ui().messageBox(request);
+}
+
+enum class Kind { Access, MySql, MsSql, Unknown };
+
+Kind backendKind() {
+    const QString type = GetDBType();
+    if (type == QLatin1String("ACCESS")) return Kind::Access;
+    if (type == QLatin1String("MYSQL")) return Kind::MySql;
+    if (type == QLatin1String("MSSQL")) return Kind::MsSql;
+    return Kind::Unknown;
+}
+
+// The back-end of a routine that branches on it: an unknown value is reported once per call and taken as ACCESS.
+Kind checkedBackendKind() {
+    const Kind kind = backendKind();
+    if (kind != Kind::Unknown) return kind;
+    plainBox(QStringLiteral("DBType:") + GetDBType() + QStringLiteral(" not valid.") + kCrLf +
+             QStringLiteral("Assume Access."));
+    return Kind::Access;
+}
+
+// An identifier between the back-end's quotes; a closing quote inside the name is doubled (brackets cannot hold
+// one, so such a name is written between double quotes instead).
+QString quoteIdentifier(const QString& name, bool backQuotes) {
+    if (backQuotes) {
+        QString inner = name;
+        inner.replace(QLatin1Char('`'), QStringLiteral("``"));
+        return QLatin1Char('`') + inner + QLatin1Char('`');
+    }
+    if (!name.contains(QLatin1Char(']'))) return QLatin1Char('[') + name + QLatin1Char(']');
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+// Round half to even, as the program's integer conversions do.
+double roundHalfEven(double value) { return std::nearbyint(value); }
+
+platform::RuntimeError typeMismatch() { return platform::RuntimeError(13, QStringLiteral("Type mismatch")); }
+platform::RuntimeError overflow() { return platform::RuntimeError(6, QStringLiteral("Overflow")); }
+
+double toDouble(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Bool:
+        return value.toDouble();
+    default:
+        break;
+    }
+    bool ok = false;
+    const double d = QLocale::c().toDouble(value.toString().trimmed(), &ok);
+    if (!ok) throw typeMismatch();
+    return d;
+}
+
+int32_t toLong(const QVariant& value) {
+    const double d = roundHalfEven(toDouble(value));
+    if (d > std::numeric_limits<int32_t>::max() || d < std::numeric_limits<int32_t>::min()) throw overflow();
+    return static_cast<int32_t>(d);
+}
+
+QString toText(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return GeneralNumberText(value.toDouble());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+bool isEmptyValue(const QVariant& value) {
+    if (value.isNull()) return true;
+    if (value.typeId() == QMetaType::QString) return value.toString().isEmpty();
+    if (value.typeId() == QMetaType::QByteArray) return value.toByteArray().isEmpty();
+    return false;
+}
+
+QDate emptyIfEarly(const QDate& date) {
+    if (!date.isValid() || date <= QDate(1900, 1, 1)) return QDate();
+    return date;
+}
+
+// The shared reading order of the typed readers; the "for" text names the field in the error box.
+template <typename T>
+T readField(const QString& column, const RecordSetPtr& rs, bool countTest, const QString& noIndexText,
+            const QString& forText, T empty, const std::function<T(const QVariant&)>& convert) {
+    if (!noIndexText.isEmpty() && column.isEmpty()) {
+        plainBox(noIndexText);
+        return empty;
+    }
+    platform::StepRunner runner([&](const platform::RuntimeError& e) {
+        return QStringLiteral("SQL Error") + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf +
+               forText + column;
+    });
+    auto requireRecordSet = [&] {
+        if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+    };
+    if (countTest) {
+        long count = 0;
+        if (!runner.step([&] {
+                requireRecordSet();
+                count = rs->RecordCount();
+            },
+                         platform::StepRunner::NoIgnore))
+            return empty;
+        if (count == 0) return empty;
+    }
+    QVariant value;
+    if (!runner.step([&] {
+            requireRecordSet();
+            value = rs->Field(column);
+        },
+                     platform::StepRunner::NoIgnore))
+        return empty;
+    if (isEmptyValue(value)) return empty;
+    T result = empty;
+    if (!runner.step([&] { result = convert(value); }, platform::StepRunner::NoIgnore)) return empty;
+    return result;
+}
+
+}  // namespace
+
+// ---- literal builders
+
+QString GeneralNumberText(double value) {
+    if (std::isnan(value) || std::isinf(value)) return QStringLiteral("0");
+    if (value == 0) return QStringLiteral("0");
+    QString text = QLocale::c().toString(value, 'g', 15);
+    text.remove(QLatin1Char(','));  // the C locale never groups, but be sure no separator slips in
+    return text;
+}
+
+QString QuoteSqlText(const QString& text) {
+    QString inner = text;
+    if (inner.contains(QLatin1Char('\''))) inner.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
+QString SqlAssign(const QString& column, const QString& value) {
+    if (value.isEmpty()) return column + QStringLiteral("=NULL");
+    return column + QLatin1Char('=') + QuoteSqlText(value);
+}
+
+QString QuoteSqlInt(int16_t value) { return QLatin1Char('\'') + QString::number(value) + QLatin1Char('\''); }
+QString QuoteSqlLong(int32_t value) { return QLatin1Char('\'') + QString::number(value) + QLatin1Char('\''); }
+QString QuoteSqlDouble(double value) { return QLatin1Char('\'') + GeneralNumberText(value) + QLatin1Char('\''); }
+QString SqlBool(int value) { return value != 0 ? QStringLiteral("1") : QStringLiteral("0"); }
+QString QuoteSqlBool(int value) { return QLatin1Char('\'') + SqlBool(value) + QLatin1Char('\''); }
+
+QString SqlPackedDate(int16_t dateWord) {
+    if (dateWord == 0) return kEmptyDate;
+    const QDate date = PackedDateToDate(dateWord);
+    if (!date.isValid()) return kEmptyDate;
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString QuoteSqlPackedDate(int16_t dateWord) { return QLatin1Char('\'') + SqlPackedDate(dateWord) + QLatin1Char('\''); }
+
+QString SqlDateText(const QDate& date) {
+    if (!date.isValid()) return kEmptyDate;
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString QuoteSqlDate(const QDate& date) { return QLatin1Char('\'') + SqlDateText(date) + QLatin1Char('\''); }
+
+QString SqlDateTimeLiteral(const QDateTime& value) {
+    // Jet wrote "#...#"; the SQLite books and both servers read the quoted text form.
+    return QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
+}
+
+QString SqlQualifiedName(const QString& database, const QString& table) {
+    const bool backQuotes = backendKind() == Kind::MySql;
+    const QString db = StripMdbExtension(database);
+    if (db.isEmpty()) return quoteIdentifier(table, backQuotes);
+    return quoteIdentifier(db, backQuotes) + QLatin1Char('.') + quoteIdentifier(table, backQuotes);
+}
+
+QString StripMdbExtension(const QString& text) {
+    if (text.endsWith(QLatin1String(".mdb"))) return text.left(text.size() - 4);
+    return text;
+}
+
+QString SqlDBPath(const QString& path) {
+    QString p = StripMdbExtension(path);
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+
+QString SqlConcat(const QString& first, const QString& second) {
+    switch (backendKind()) {
+    case Kind::MySql: return QStringLiteral(" Concat(") + first + QStringLiteral(" , ") + second + QLatin1Char(')');
+    case Kind::Access: return first + QStringLiteral(" || ") + second;  // SQLite's text concatenation
+    default: return first + QStringLiteral(" + ") + second;
+    }
+}
+
+QString SelectIntoTableSql(const QString& newTable) {
+    switch (backendKind()) {
+    case Kind::MySql: return QStringLiteral("CREATE TABLE ") + newTable + QStringLiteral(" SELECT * FROM ");
+    case Kind::Access: return QStringLiteral("CREATE TABLE ") + newTable + QStringLiteral(" AS SELECT * FROM ");
+    default: return QStringLiteral("SELECT * INTO ") + newTable + QStringLiteral(" FROM ");
+    }
+}
+
+QString CopyTableSql(const QString& table, const QString& targetDatabase, const QString& sourceDatabase,
+                     bool append) {
+    const Kind kind = checkedBackendKind();
+    const QString target = SqlQualifiedName(targetDatabase, table);
+    const QString source = SqlQualifiedName(sourceDatabase, table);
+    switch (kind) {
+    case Kind::MsSql: return QStringLiteral("SELECT * INTO ") + target + QStringLiteral(" FROM ") + source;
+    case Kind::MySql:
+        return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + target + QStringLiteral(" SELECT * FROM ") + source;
+    default:
+        if (append) return QStringLiteral("INSERT INTO ") + target + QStringLiteral(" SELECT * ") +
+                           QStringLiteral("FROM ") + source;
+        return QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" AS SELECT * FROM ") + source;
+    }
+}
+
+QString ExportTableSql(const QString& table, const QString& filePath) {
+    const Kind kind = checkedBackendKind();
+    if (kind == Kind::MsSql) {
+        plainBox(QStringLiteral("Your are using a MSSQL database.  Please use Microsoft SQL Server Managment Studio for "
+                                "obtaining a file export of the table data."));
+        return QString();
+    }
+    if (kind == Kind::MySql) {
+        QString path = filePath;
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + table + QStringLiteral(" INTO OUTFILE ") +
+               QuoteSqlText(path) + QStringLiteral(" FIELDS TERMINATED BY ','") +
+               QStringLiteral(" OPTIONALLY ENCLOSED BY '") + QLatin1Char('"') + QLatin1Char('\'') +
+               QStringLiteral(" LINES TERMINATED BY '\\r\\n' ");
+    }
+    // SQLite has no statement that writes a text file: the caller writes the rows itself.
+    return QString();
+}
+
+QString JoinLongList(const std::vector<int32_t>& values, int count) {
+    QStringList parts;
+    for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i) parts << QString::number(values[i]);
+    return parts.join(QLatin1Char(','));
+}
+
+// ---- packed date words
+
+QDate PackedDateToDate(int16_t dateWord) {
+    if (dateWord == 0) return QDate();
+    const int word = dateWord;
+    const int day = word & 31;
+    const int month = (word >> 5) & 15;
+    const int code = word >> 9;  // arithmetic shift keeps the sign
+    // Codes 0..19 are 1980..1999, 20..63 are 2000..2043, -1..-35 are 1979..1945 read back as 45..79.
+    int year;
+    if (code >= 0) year = 1980 + code;
+    else year = 1900 + (44 - code);
+    const QDate date(year, month, day);
+    return date.isValid() ? date : QDate();
+}
+
+int16_t DateToPackedDate(const QDate& date) {
+    if (!date.isValid()) return 0;
+    const int yy = date.year() % 100;
+    int code;
+    if (yy >= 80) code = yy - 80;
+    else if (yy <= 43) code = yy + 20;
+    else code = 44 - yy;
+    return static_cast<int16_t>(code * 512 + date.month() * 32 + date.day());
+}
+
+// ---- field readers
+
+QDate DateOfValue(const QVariant& value) {
+    if (value.isNull()) return QDate();
+    if (value.typeId() == QMetaType::QDate) return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+    const QString text = toText(value).trimmed();
+    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T].*)?$)"));
+    static const QRegularExpression us(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s.*)?$)"));
+    auto m = iso.match(text);
+    if (m.hasMatch()) return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    m = us.match(text);
+    if (m.hasMatch()) return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    return QDate();
+}
+
+QString GetFieldText(const QString& column, const RecordSetPtr& rs) {
+    return readField<QString>(column, rs, true, QStringLiteral("No SQL index for field"), QStringLiteral("for field:"),
+                              QString(), [](const QVariant& v) { return toText(v); });
+}
+
+int32_t GetFieldLong(const QString& column, const RecordSetPtr& rs) {
+    return readField<int32_t>(column, rs, true, QStringLiteral("No SQL index for field"), QStringLiteral("for field:"),
+                              0, [](const QVariant& v) { return toLong(v); });
+}
+
+double GetFieldDouble(const QString& column, const RecordSetPtr& rs) {
+    return readField<double>(column, rs, true, QStringLiteral("No SQL index for field"), QStringLiteral("for field:"),
+                             0.0, [](const QVariant& v) { return toDouble(v); });
+}
+
+QDate GetFieldDate(const QString& column, const RecordSetPtr& rs) {
+    return readField<QDate>(column, rs, true, QStringLiteral("No SQL index for date field"),
+                            QStringLiteral("for date field: "), QDate(),
+                            [](const QVariant& v) { return emptyIfEarly(DateOfValue(v)); });
+}
+
+int16_t GetFieldPackedDate(const QString& column, const RecordSetPtr& rs) {
+    return readField<int16_t>(column, rs, true, QStringLiteral("No SQL index for date field"),
+                              QStringLiteral("for date field:"), 0,
+                              [](const QVariant& v) { return DateToPackedDate(emptyIfEarly(DateOfValue(v))); });
+}
+
+QDate GetFieldDateNoCount(const QString& column, const RecordSetPtr& rs) {
+    return readField<QDate>(column, rs, false, QStringLiteral("No SQL index for date field"),
+                            QStringLiteral("for date field: "), QDate(),
+                            [](const QVariant& v) { return emptyIfEarly(DateOfValue(v)); });
+}
+
+int16_t GetFieldPackedDateNoCount(const QString& column, const RecordSetPtr& rs) {
+    return readField<int16_t>(column, rs, false, QStringLiteral("No SQL index for date field"),
+                              QStringLiteral("for date field:"), 0,
+                              [](const QVariant& v) { return DateToPackedDate(emptyIfEarly(DateOfValue(v))); });
+}
+
+void GetFieldVariant(const QString& column, const RecordSetPtr& rs, QVariant& value) {
+    value = QVariant::fromValue<int16_t>(0);
+    platform::StepRunner runner([&](const platform::RuntimeError& e) {
+        return QStringLiteral("SQL Error") + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf +
+               QStringLiteral("for number field: ") + column;
+    });
+    runner.step([&] {
+        if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+        const QVariant field = rs->Field(column);
+        if (!field.isNull()) value = field;
+    }, platform::StepRunner::NoIgnore);
+}
+
+QString GetFieldTextNoCheck(const QString& column, const RecordSetPtr& rs) {
+    return readField<QString>(column, rs, false, QString(), QStringLiteral("for number field: "), QString(),
+                              [](const QVariant& v) { return toText(v); });
+}
+
+// ---- other routines
+
+bool RSHasField(const RecordSetPtr& rs, const QString& column) { return rs && rs->hasFieldExact(column); }
+
+bool ParseBoolText(const QString& text) {
+    const QString t = text.toUpper();
+    return t == QLatin1String("TRUE") || t == QLatin1String("1") || t == QLatin1String("Y") ||
+           t == QLatin1String("YES") || t == QLatin1String("ON");
+}
+
+namespace {
+template <typename Vec, typename V>
+bool binarySearch(const Vec& sorted, const V& value, int low, int high) {
+    const int upper = static_cast<int>(sorted.size()) - 1;
+    if (high < 0 || high < low || low < 0 || high > upper) return false;
+    while (high >= low) {
+        // Middle rounded half to even, as the program has always computed it.
+        const int middle = low + static_cast<int>(std::nearbyint((high - low) / 2.0));
+        const auto& element = sorted[static_cast<size_t>(middle)];
+        if (element == value) return true;
+        if (element < value) low = middle + 1;
+        else high = middle - 1;
+    }
+    return false;
+}
+}  // namespace
+
+bool BinarySearchInt(const std::vector<int16_t>& sorted, int16_t value, int low, int high) {
+    return binarySearch(sorted, value, low, high);
+}
+
+bool BinarySearchStr(const QStringList& sorted, const QString& value, int low, int high) {
+    return binarySearch(sorted, value, low, high);
+}
+
+int16_t TrnYearFromText(const QString& text) {
+    bool ok = false;
+    const double value = text.right(4).trimmed().toDouble(&ok);
+    const double year = ok ? std::nearbyint(value) : 0;
+    if (year < 1) {
+        plainBox(QStringLiteral("Trn Year invalid:") + platform::SignedNumberText(static_cast<long>(year)));
+        platform::EndProgram(platform::kFailureExitCode);
+    }
+    return static_cast<int16_t>(year);
+}
+
+}  // namespace SubSQLbas

@@ -1,0 +1,76 @@
+#pragma once
+// The record set of one statement: the rows a statement returned, buffered in full so that RecordCount,
+// AbsolutePosition, EOF and MoveNext behave as the table modules expect on every back-end (the SQLite driver
+// cannot count rows of a forward cursor). A statement that returns no rows leaves the record set closed.
+// Clones share the buffered rows and keep their own position.
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/SqlDialect.h"
+
+namespace platform {
+
+enum LockTypeEnum : int { adLockUnspecified = 0, adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3,
+                          adLockBatchOptimistic = 4 };
+enum CursorLocationEnum : int { adUseServer = 2, adUseClient = 3 };
+enum CursorTypeEnum : int { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
+inline constexpr long adPosEOF = -3;
+inline constexpr long adPosBOF = -2;
+
+class RecordSet {
+public:
+    int CursorLocation = adUseServer;
+    int CursorType = adOpenKeyset;
+    int LockType = adLockReadOnly;
+
+    // Runs the statement on the connection and buffers its rows. Any earlier rows are dropped first.
+    // Returns the failure, or nothing when the statement ran.
+    std::optional<DbFailure> Open(const QString& sql, const QSqlDatabase& db, const SqlDialect& dialect);
+    bool isOpen() const { return open_; }
+    void Close();
+    // Rows changed by the last statement that returned no rows (-1 when unknown).
+    long rowsAffected() const { return rowsAffected_; }
+
+    // The members below throw platform::RuntimeError (3704 when closed, 3021 without a current row,
+    // 3265 for an unknown field), as the data-access layer did.
+    long RecordCount() const;
+    long AbsolutePosition() const;        // 1 for the first row; adPosEOF / adPosBOF off the rows
+    void setAbsolutePosition(long position);
+    bool eof() const;
+    bool bof() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    // The value of a field of the current row; fields are found by name without regard to case.
+    QVariant Field(const QString& name) const;
+    QVariant Field(int index) const;
+    // Exact (case-sensitive) test for a field name.
+    bool hasFieldExact(const QString& name) const;
+    QStringList fieldNames() const;
+    int fieldCount() const;
+    // A second record set over the same rows, with the same lock type, positioned on the first row.
+    std::shared_ptr<RecordSet> Clone() const;
+
+private:
+    struct Rows {
+        QStringList names;
+        std::vector<QList<QVariant>> values;
+    };
+    void requireOpen() const;
+    int fieldIndex(const QString& name) const;
+    std::shared_ptr<const Rows> rows_;
+    long position_ = 0;  // 0-based row index; == count at EOF, -1 at BOF
+    bool open_ = false;
+    long rowsAffected_ = -1;
+};
+
+using RecordSetPtr = std::shared_ptr<RecordSet>;
+
+}  // namespace platform

@@ -1,0 +1,248 @@
+#include "platform/SqlDialect.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace platform {
+
+QString SqlErrorText(const QSqlError& error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty()) text = error.driverText().trimmed();
+    if (text.isEmpty()) text = error.text().trimmed();
+    return text;
+}
+
+DbFailure SqlDialect::openFailure(const QSqlError& error) const {
+    DbFailure failure;
+    failure.description = SqlErrorText(error);
+    failure.number = isAuthenticationFailure(error) ? kErrAuthentication : kErrUnspecified;
+    return failure;
+}
+
+DbFailure SqlDialect::statementFailure(const QSqlError& error) const {
+    DbFailure failure;
+    failure.description = SqlErrorText(error);
+    failure.busy = isBusy(error);
+    failure.number = failure.busy ? kErrUnspecified : kErrCommand;
+    return failure;
+}
+
+std::optional<QSqlError> SqlDialect::execute(QSqlQuery& query, const QString& sql) const {
+    if (query.exec(sql)) return std::nullopt;
+    return query.lastError();
+}
+
+namespace {
+
+QString quoted(const QString& name) {
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString unquoted(QString name) {
+    name = name.trimmed();
+    if (name.size() >= 2 && ((name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) ||
+                             (name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) ||
+                             (name.startsWith(QLatin1Char('`')) && name.endsWith(QLatin1Char('`')))))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+// SQLite cannot add a primary key to a table: build the table anew with the constraint and move the rows over,
+// all or nothing. A table that already has a key fails, as on the servers.
+std::optional<QSqlError> sqliteAddPrimaryKey(QSqlQuery& query, const QString& table, const QString& constraint,
+                                             const QStringList& keys) {
+    auto fail = [](const QString& text) {
+        return std::optional<QSqlError>(QSqlError(text, text, QSqlError::StatementError));
+    };
+    if (!query.exec(QStringLiteral("PRAGMA table_info(") + quoted(table) + QLatin1Char(')'))) return query.lastError();
+    QStringList columnDefs;
+    bool any = false;
+    while (query.next()) {
+        any = true;
+        if (query.value(5).toInt() > 0) return fail(QStringLiteral("Multiple primary key defined"));
+        QString def = quoted(query.value(1).toString());
+        const QString type = query.value(2).toString();
+        if (!type.isEmpty()) def += QLatin1Char(' ') + type;
+        if (query.value(3).toInt() != 0) def += QStringLiteral(" NOT NULL");
+        if (!query.value(4).isNull()) def += QStringLiteral(" DEFAULT ") + query.value(4).toString();
+        columnDefs << def;
+    }
+    if (!any) return fail(QStringLiteral("no such table: ") + table);
+    QStringList indexes;
+    if (!query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND "
+                                   "tbl_name = ") + QLatin1Char('\'') + QString(table).replace("'", "''") +
+                    QLatin1Char('\'')))
+        return query.lastError();
+    while (query.next()) indexes << query.value(0).toString();
+    QStringList keyNames;
+    for (const QString& key : keys) keyNames << quoted(unquoted(key));
+    const QString rebuilt = table + QStringLiteral("__rebuild");
+    const QStringList steps = {
+        QStringLiteral("SAVEPOINT add_primary_key"),
+        QStringLiteral("CREATE TABLE ") + quoted(rebuilt) + QStringLiteral(" (") + columnDefs.join(QStringLiteral(", ")) +
+            QStringLiteral(", CONSTRAINT ") + quoted(constraint) + QStringLiteral(" PRIMARY KEY (") +
+            keyNames.join(QStringLiteral(", ")) + QStringLiteral("))"),
+        QStringLiteral("INSERT INTO ") + quoted(rebuilt) + QStringLiteral(" SELECT * FROM ") + quoted(table),
+        QStringLiteral("DROP TABLE ") + quoted(table),
+        QStringLiteral("ALTER TABLE ") + quoted(rebuilt) + QStringLiteral(" RENAME TO ") + quoted(table)};
+    QStringList all = steps;
+    all << indexes << QStringLiteral("RELEASE add_primary_key");
+    for (const QString& step : all) {
+        if (!query.exec(step)) {
+            const QSqlError error = query.lastError();
+            query.exec(QStringLiteral("ROLLBACK TO add_primary_key"));
+            query.exec(QStringLiteral("RELEASE add_primary_key"));
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+QString fileInProgramFolder(const QString& path, const QString& programFolder) {
+    if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
+    return QDir(programFolder).filePath(path);
+}
+
+class SqliteDialect final : public SqlDialect {
+public:
+    Backend backend() const override { return Backend::Access; }
+    QString driverName() const override { return QStringLiteral("QSQLITE"); }
+    DbFailure configure(QSqlDatabase& db, const ConnectString& connect, const QString& programFolder) const override {
+        const QString file =
+            fileInProgramFolder(connect.value({QStringLiteral("Data Source"), QStringLiteral("DBQ")}), programFolder);
+        db.setDatabaseName(file);
+        // No waiting inside the driver: the executor's own busy retry (1, 2, 3 seconds) decides.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        DbFailure failure;
+        // SQLite would create a missing file; a missing database is a failed open, as on every back-end.
+        if (file.isEmpty() || !QFileInfo(file).isFile()) {
+            failure.number = kErrUnspecified;
+            failure.description = QStringLiteral("Could not find file '%1'.").arg(file);
+        }
+        return failure;
+    }
+    QString defaultDatabase(const QSqlDatabase& db) const override { return db.databaseName(); }
+    std::optional<QSqlError> execute(QSqlQuery& query, const QString& sql) const override {
+        static const QRegularExpression addKey(
+            QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\S+)\s+ADD\s+CONSTRAINT\s+(\S+)\s+PRIMARY\s+KEY\s*\(([^)]*)\)\s*;?\s*$)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto match = addKey.match(sql);
+        if (!match.hasMatch()) return SqlDialect::execute(query, sql);
+        return sqliteAddPrimaryKey(query, unquoted(match.captured(1)), unquoted(match.captured(2)),
+                                   match.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts));
+    }
+
+protected:
+    bool isBusy(const QSqlError& error) const override {
+        const QString code = error.nativeErrorCode();
+        return code == QLatin1String("5") || code == QLatin1String("6") ||
+               error.databaseText().contains(QLatin1String("database is locked"), Qt::CaseInsensitive) ||
+               error.databaseText().contains(QLatin1String("database table is locked"), Qt::CaseInsensitive);
+    }
+    bool isAuthenticationFailure(const QSqlError&) const override { return false; }
+};
+
+class MariaDbDialect final : public SqlDialect {
+public:
+    Backend backend() const override { return Backend::MySql; }
+    QString driverName() const override { return QStringLiteral("QMYSQL"); }
+    DbFailure configure(QSqlDatabase& db, const ConnectString& connect, const QString&) const override {
+        QString host = connect.value({QStringLiteral("Server"), QStringLiteral("Host"), QStringLiteral("Data Source"),
+                                      QStringLiteral("Address")});
+        if (host.isEmpty()) host = QStringLiteral("localhost");
+        db.setHostName(host);
+        bool ok = false;
+        const int port = connect.value({QStringLiteral("Port")}).toInt(&ok);
+        if (ok && port > 0) db.setPort(port);
+        db.setDatabaseName(connect.value({QStringLiteral("Database"), QStringLiteral("Initial Catalog")}));
+        db.setUserName(connect.value({QStringLiteral("Uid"), QStringLiteral("User ID"), QStringLiteral("User")}));
+        db.setPassword(connect.value({QStringLiteral("Pwd"), QStringLiteral("Password")}));
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+        return {};
+    }
+    QStringList sessionStatements() const override {
+        // utf8mb4 for every text; a backslash is plain text in literals, so doubling apostrophes is the whole
+        // quoting rule on this back-end too.
+        return {QStringLiteral("SET NAMES utf8mb4"),
+                QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), "
+                               "'NO_BACKSLASH_ESCAPES')")};
+    }
+
+protected:
+    bool isBusy(const QSqlError& error) const override {
+        const QString code = error.nativeErrorCode();
+        return code == QLatin1String("1205") || code == QLatin1String("1213");  // lock wait timeout, deadlock
+    }
+    bool isAuthenticationFailure(const QSqlError& error) const override {
+        const QString code = error.nativeErrorCode();
+        return code == QLatin1String("1045") || code == QLatin1String("1044") || code == QLatin1String("1698");
+    }
+};
+
+class MssqlDialect final : public SqlDialect {
+public:
+    Backend backend() const override { return Backend::MsSql; }
+    QString driverName() const override { return QStringLiteral("QODBC"); }
+    DbFailure configure(QSqlDatabase& db, const ConnectString& connect, const QString&) const override {
+        db.setDatabaseName(MssqlOdbcConnectString(connect));
+        return {};
+    }
+    QString defaultDatabase(const QSqlDatabase& db) const override {
+        return ConnectString(db.databaseName()).value({QStringLiteral("Database")});
+    }
+
+protected:
+    bool isBusy(const QSqlError& error) const override {
+        // 1205: chosen as deadlock victim; 1222: lock request time-out; HYT00: timeout expired.
+        const QString code = error.nativeErrorCode();
+        return code.contains(QLatin1String("1205")) || code.contains(QLatin1String("1222")) ||
+               code.contains(QLatin1String("HYT00"));
+    }
+    bool isAuthenticationFailure(const QSqlError& error) const override {
+        const QString code = error.nativeErrorCode();
+        return code.contains(QLatin1String("28000")) || code.contains(QLatin1String("18456"));
+    }
+};
+
+}  // namespace
+
+const SqlDialect& SqlDialect::of(Backend backend) {
+    static const SqliteDialect sqlite;
+    static const MariaDbDialect mariadb;
+    static const MssqlDialect mssql;
+    switch (backend) {
+    case Backend::MySql: return mariadb;
+    case Backend::MsSql: return mssql;
+    case Backend::Access: break;
+    }
+    return sqlite;
+}
+
+const SqlDialect& SqlDialect::forDBType(const QString& dbType) {
+    const QString type = dbType.trimmed().toUpper();
+    if (type == QLatin1String("MYSQL")) return of(Backend::MySql);
+    if (type == QLatin1String("MSSQL")) return of(Backend::MsSql);
+    return of(Backend::Access);
+}
+
+QString MssqlOdbcConnectString(const ConnectString& connect) {
+    QString driver = connect.value({QStringLiteral("Driver")});
+    if (driver.isEmpty()) driver = QStringLiteral("FreeTDS");
+    QStringList parts;
+    parts << QStringLiteral("DRIVER=") + OdbcValue(driver);
+    auto add = [&](const char* key, const QStringList& keys) {
+        const QString v = connect.value(keys);
+        if (!v.isEmpty()) parts << QLatin1String(key) + QLatin1Char('=') + OdbcValue(v);
+    };
+    add("SERVER", {QStringLiteral("Server"), QStringLiteral("Data Source"), QStringLiteral("Address")});
+    add("PORT", {QStringLiteral("Port")});
+    add("DATABASE", {QStringLiteral("Database"), QStringLiteral("Initial Catalog")});
+    add("UID", {QStringLiteral("Uid"), QStringLiteral("User ID"), QStringLiteral("User")});
+    add("PWD", {QStringLiteral("Pwd"), QStringLiteral("Password")});
+    return parts.join(QLatin1Char(';'));
+}
+
+}  // namespace platform
