@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include "DbTestSupport.h"
+#include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
+#include "platform/ProgramEnd.h"
+
+using namespace SubSQLbas;
+
+namespace {
+
+class ConnectionSettings : public testing::Test {
+protected:
+    dbtest::DbEnvironment env;
+};
+
+TEST_F(ConnectionSettings, CommandLineSwitchNamesTheSettingsFile) {
+    const struct {
+        QString token;
+        bool claimed;
+        QString path;
+    } cases[] = {{"/qxsqlini=/data/other.ini", true, "/data/other.ini"},
+                 {"qxsqlini=other.ini", true, "other.ini"},
+                 {"-QXSQLINI=\"/my data/x.ini\"", true, "/my data/x.ini"},
+                 {"qxsqlini", true, ""},
+                 {"qxsqlini=", true, ""},
+                 {"qxsqlini=a=b.ini", true, "a"},
+                 {"/user=bob", false, ""}};
+    for (const auto& c : cases) {
+        GLOBAL.SQL.sSqlIniPath.clear();
+        EXPECT_EQ(SetSqlIniFromCommandLine(c.token), c.claimed) << c.token.toStdString();
+        EXPECT_EQ(GLOBAL.SQL.sSqlIniPath, c.path) << c.token.toStdString();
+    }
+}
+
+TEST_F(ConnectionSettings, MissingSettingsFileShowsThePathAndEnds) {
+    const int code = OpenDatabaseAtStartUp();
+    EXPECT_EQ(code, platform::kFailureExitCode);
+    ASSERT_EQ(env.ui().boxes.size(), 1u);
+    EXPECT_EQ(env.ui().boxes[0].request.text, "Unable to find file " + env.path("qxsql.ini"));
+    EXPECT_EQ(env.ui().boxes[0].request.buttons, platform::MB_OK);
+    EXPECT_EQ(env.ui().boxes[0].request.icon, platform::MB_ICONNONE);
+    EXPECT_FALSE(GLOBAL.SQL.bDBConnected);
+}
+
+TEST_F(ConnectionSettings, SwitchOpensTheNamedDatabase) {
+    env.writeFile("other.mdb", QByteArray());
+    env.writeSqlIni("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=other.mdb", "ACCESS", "", "other.ini");
+    ASSERT_TRUE(SetSqlIniFromCommandLine("qxsqlini=other.ini"));
+    EXPECT_EQ(OpenDatabaseAtStartUp(), -1);
+    EXPECT_TRUE(GLOBAL.SQL.bDBConnected);
+    EXPECT_EQ(QDir::cleanPath(GLOBAL.SQL.DBConnection.defaultDatabase()), QDir::cleanPath(env.path("other.mdb")));
+    EXPECT_EQ(GetSqlIniPath(), env.path("other.ini"));
+    EXPECT_EQ(SqlIniSwitchArgument(), " /qxsqlini=" + env.path("other.ini"));
+    EXPECT_TRUE(env.ui().boxes.empty());
+}
+
+TEST_F(ConnectionSettings, EmptyConnectShowsBothExamplesAndQuits) {
+    env.writeSqlIni("", "ACCESS");
+    EXPECT_EQ(OpenDatabaseAtStartUp(), platform::kFailureExitCode);
+    ASSERT_EQ(env.ui().boxes.size(), 1u);
+    const auto& box = env.ui().boxes[0].request;
+    EXPECT_EQ(box.icon, platform::MB_ICONHAND);
+    EXPECT_EQ(box.text,
+              "No Connect string\r\n\r\nPlease reinstall or set SQL connection string in " + env.path("qxsql.ini") +
+                  "\r\nsuch as:\r\n[SQL]\r\nconnect=DRIVER={MySQL ODBC 3.51 Driver};Server=localhost;UID=root;PWD=;"
+                  "Database=qx001;Persist Security Info=False\r\nor for access use:\r\nconnect=Provider=Microsoft.Jet."
+                  "OLEDB.4.0;Data Source=qx001.mdb;Persist Security Info=False");
+}
+
+TEST_F(ConnectionSettings, EmptyDBTypeIsReportedAndTakenAsAccess) {
+    env.writeSqlIni("Data Source=books.mdb", "");
+    EXPECT_EQ(GetDBType(), "ACCESS");
+    ASSERT_EQ(env.ui().boxes.size(), 1u);
+    EXPECT_EQ(env.ui().boxes[0].request.text,
+              "No DBType string\r\n\r\nPlease reinstall or set SQL DBType string in " + env.path("qxsql.ini") +
+                  "\r\nsuch as:\r\n[SQL]\r\ndbtype=access\r\n\r\nAssuming ACCESS");
+    env.writeSqlIni("Data Source=books.mdb", "mysql");
+    EXPECT_EQ(GetDBType(), "ACCESS");  // read once per run
+    ResetCommonArea();
+    EXPECT_EQ(GetDBType(), "MYSQL");
+    EXPECT_EQ(GetConnectString(false), "Data Source=books.mdb");  // no password part on the servers
+    EXPECT_TRUE(IsValidDBType("mysql"));
+    EXPECT_FALSE(IsValidDBType("MSSQL"));
+}
+
+TEST_F(ConnectionSettings, DataSourceAndBackupSource) {
+    env.writeSqlIni("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=qx001.mdb;Persist Security Info=False", "ACCESS");
+    EXPECT_EQ(GetDataSource(), "qx001.mdb");
+    EXPECT_EQ(ReplaceDataSource("Provider=P;Data Source=a.mdb;X=1", "/b/c.mdb"), "Provider=P;Data Source=/b/c.mdb;X=1");
+    EXPECT_EQ(ReplaceDataSource("Provider=P;X=1", "/b/c.mdb"), "Provider=P;X=1");
+    EXPECT_EQ(ReplaceDataSource("Provider=P;Data Source=a.mdb", ""), "Provider=P;Data Source=a.mdb");
+    SetBackupDataSource("/bk/qxbu_1.mdb");
+    EXPECT_EQ(GetDataSource(), "/bk/qxbu_1.mdb");
+    EXPECT_FALSE(GLOBAL.SQL.bDBConnected);
+    ClearBackupDataSource();
+    EXPECT_EQ(GetDataSource(), "qx001.mdb");
+    EXPECT_TRUE(GetConnectString(true).endsWith(";Jet OLEDB:Database Password=8Rkq#w]Zo-Tb!yPa+Lcv"));
+}
+
+TEST_F(ConnectionSettings, MissingDatabaseAsksAndRetryReadsTheSettingsAgain) {
+    env.writeSqlIni("Data Source=missing.mdb", "ACCESS");
+    env.writeFile("books.mdb", QByteArray());
+    env.ui().responder = [&](const platform::MessageBoxRequest&) {
+        env.writeSqlIni("Data Source=books.mdb", "ACCESS");  // the user fixes the file while the box is open
+        return QString("Retry");
+    };
+    EXPECT_EQ(OpenDatabaseAtStartUp(), -1);
+    EXPECT_TRUE(GLOBAL.SQL.bDBConnected);
+    ASSERT_EQ(env.ui().boxes.size(), 1u);
+    const auto& box = env.ui().boxes[0].request;
+    EXPECT_EQ(box.title, "Connection Error");
+    EXPECT_EQ(box.buttons, platform::MB_ABORTRETRYIGNORE);
+    EXPECT_EQ(box.icon, platform::MB_ICONHAND);
+    EXPECT_EQ(box.defaultButton, platform::MB_DEFBUTTON2);
+    EXPECT_EQ(box.text,
+              "Cannot connect to the database server using connection string: \r\nData Source=missing.mdb\r\n\r\n"
+              "Please start SQL server or correct connection string such as database name or folder for database.");
+    EXPECT_FALSE(QFileInfo::exists(env.path("missing.mdb")));  // never created behind the user's back
+}
+
+TEST_F(ConnectionSettings, AbortOnTheConnectionBoxEnds) {
+    env.writeSqlIni("Data Source=missing.mdb", "ACCESS");
+    env.ui().answers = {"Abort"};
+    EXPECT_EQ(OpenDatabaseAtStartUp(), platform::kFailureExitCode);
+    EXPECT_FALSE(GLOBAL.SQL.bDBConnected);
+}
+
+TEST_F(ConnectionSettings, RefusedServerLoginNeverShowsThePassword) {
+    testsupport::MariaDbDatabase maria;
+    ORBISK_REQUIRE_MARIADB(maria);
+    const QString connect = QString("Server=%1;Port=%2;Database=%3;Uid=nosuchuser;Pwd=s3cr3t!")
+                                .arg(maria.server().host)
+                                .arg(maria.server().port)
+                                .arg(maria.name());
+    env.writeSqlIni(connect, "MYSQL", "SQLLogON=1\r\nSQLLogFile=" + env.path("trace.log") + "\r\n");
+    env.ui().answers = {"Ignore"};  // after a refused login Ignore ends too
+    EXPECT_EQ(OpenDatabaseAtStartUp(), platform::kFailureExitCode);
+    ASSERT_EQ(env.ui().boxes.size(), 1u);
+    const QString text = env.ui().boxes[0].request.text;
+    EXPECT_TRUE(text.startsWith("The database has an incorrect password.  Please check your connection string: \r\n"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("s3cr3t")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Pwd=***"));
+}
+
+TEST_F(ConnectionSettings, TraceOfTheOpenMasksThePassword) {
+    env.writeFile("books.mdb", QByteArray());
+    env.writeSqlIni("Data Source=books.mdb;Pwd=topsecret", "ACCESS",
+                    "SQLLogON=1\r\nSQLLogFile=" + env.path("trace.log") + "\r\n");
+    EnsureConnected();
+    const QStringList lines = env.traceLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(", 1,  1, Locktype= 0, OpenConnection: Data Source=books.mdb;Pwd=***;Jet OLEDB:"
+                                  "Database Password=***"))
+        << lines[0].toStdString();
+}
+
+}  // namespace
