@@ -40,10 +40,15 @@ frmAlertB3::frmAlertB3(const platform::AlertThreeRequest& request, QWidget* pare
     setWindowTitle(request.title);
     placeOnCellGrid(left, top, right, (bottom - top + 6) * 240);
     lblAlertB3->setText(QString(request.message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    layoutControls();
 }
 
 void frmAlertB3::resizeEvent(QResizeEvent* event) {
     AlertDialog::resizeEvent(event);
+    layoutControls();
+}
+
+void frmAlertB3::layoutControls() {
     const int w = width();
     const int rowTop = height() - Px(120 + kButtonHeight);
     cmdAlertB3[1]->move(w - Px(1200), rowTop);      // Cancel

@@ -20,4 +20,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutControls();
 };

@@ -80,6 +80,7 @@ frmAlertChk::frmAlertChk(const platform::AlertCheckRequest& request, QWidget* pa
 
     if (LoadHook()) LoadHook()(this, section_);
     setFixedSize(size());  // a fixed dialog border
+    layoutControls();
 }
 
 platform::AlertCheckResult frmAlertChk::result() const {
@@ -93,6 +94,10 @@ void frmAlertChk::done(int result) {
 
 void frmAlertChk::resizeEvent(QResizeEvent* event) {
     AlertDialog::resizeEvent(event);
+    layoutControls();
+}
+
+void frmAlertChk::layoutControls() {
     const int w = width();
     const int rowTop = height() - Px(120 + kButtonHeight);
     // Counting from the right: Help, Cancel, No, Yes, each 1,200 twips further left.

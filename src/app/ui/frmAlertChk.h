@@ -34,6 +34,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutControls();
     QString section_;
     int headingLines_ = 1;
 };
