@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/CommonArea.h"
 #include "app/ui/frmAlertB3.h"
 #include "app/ui/frmAlertChk.h"
 
@@ -70,7 +71,7 @@ int QtUiService::messageBox(const MessageBoxRequest& request) {
     const bool hasCancel = names.contains(QStringLiteral("Cancel"));
     const bool okOnly = names.size() == 1;
     MessageBox box(hasCancel || okOnly, DialogParent());
-    box.setWindowTitle(request.title);
+    box.setWindowTitle(request.title.isEmpty() ? GLOBAL.sTitle : request.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (request.icon) {
@@ -131,7 +132,9 @@ AlertCheckResult QtUiService::alertCheckBox(const AlertCheckRequest& request) {
 }
 
 int QtUiService::alertThreeButtons(const AlertThreeRequest& request) {
-    frmAlertB3 dialog(request, DialogParent());
+    AlertThreeRequest titled = request;
+    if (titled.title.isEmpty()) titled.title = GLOBAL.sTitle;
+    frmAlertB3 dialog(titled, DialogParent());
     dialog.exec();
     return dialog.result();
 }
