@@ -4,9 +4,11 @@
 #include <QDate>
 #include <QLocale>
 
-#include "app/AlertBoxes.h"
+#include "app/MessageBoxes.h"
+#include "app/Hourglass.h"
 #include "app/Base64.h"
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/FileServices.h"
 #include "app/FiscalCalendar.h"
 #include "app/MainSettingsFile.h"
@@ -112,11 +114,11 @@ bool CheckSoftwareUpdateReminder(bool& reminderSwitch) {
 }
 
 void ShowSoftwareUpdate(bool& reminderSwitch) {
-    // The update check over the network comes with the update subsystem; until then the window says so.
-    const QString mode = IsTestModeForUpdate() ? QStringLiteral("t") : QStringLiteral("x");
-    Q_UNUSED(mode);
+    // The update check over the network comes with the update subsystem; until then the window says so and leaves
+    // the reminder switch as it was.
+    const QString mode = IsTestMode() ? QStringLiteral("t") : QStringLiteral("x");
     AlertBoxBas::InfoBoxOwnTitle(QStringLiteral("The software update check is not available in this version."),
-                                 GLOBAL.sTitle + QStringLiteral(" Software Update"));
+                                 GLOBAL.sTitle + QStringLiteral(" Software Update (") + mode + QLatin1Char(')'));
     Q_UNUSED(reminderSwitch);
 }
 
@@ -148,7 +150,7 @@ QString BuildAboutText() {
                  NumberBas::RJustMoney(123456789012.0, 13);
     lines << QStringLiteral("Network: ") + WinIniQXbas::NetworkName();
     lines << QStringLiteral("DB Type: ") + SubSQLbas::GetDBType();
-    lines << QStringLiteral("DB Version: ") + SchemaVersion::ReadDBVersionText();
+    lines << QStringLiteral("DB Version: ") + SQLVerBas::ReadDBVersionText();
     lines << QStringLiteral("Today's Date: ") + c.toString(QDate::currentDate(), QStringLiteral("dddd, MMMM d, yyyy"));
     lines << QString();
     lines << QStringLiteral("Orbisk is part of the Quexal accounting suite.");
@@ -177,7 +179,7 @@ void OpenSupportWebPage() {
 }
 
 void FatalMessageAndEnd(const QString& message) {
-    AlertBoxBas::PleaseWaitOff();
+    PleaWaitBas::PleaseWaitOff();
     AlertBoxBas::StopBox(message);
     EndProgram(platform::kFailureExitCode);
 }

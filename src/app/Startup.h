@@ -28,12 +28,9 @@ void WriteReminderSwitch(bool checked);
 QString ProgramIniPath();  // ob090.ini in the program folder
 bool CheckUserPassword(const QString& userName, const QString& password);
 
-// "Report" window owner is implied: the window-side code passes its menu state in and out.
 // Returns true when the update window was shown.
 bool CheckSoftwareUpdateReminder(bool& reminderSwitch);
 void ShowSoftwareUpdate(bool& reminderSwitch);
-void ShowSoftwareUpdateFromReport();
-void SoftwareUpdateCommand();
 
 void GrowSymbolList(long n);
 QStringList& SymbolList();

@@ -213,6 +213,13 @@ QString ScriptedUiService::chooseSaveFile(const QString& title, const QString& s
     return chooseFile(QStringLiteral("save"), title, suggestedPath, filter);
 }
 
+void ScriptedUiService::windowShown(const QString& caption) {
+    ShownBox box;
+    box.kind = QStringLiteral("window");
+    box.title = caption;
+    record(std::move(box));
+}
+
 void ScriptedUiService::processEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }

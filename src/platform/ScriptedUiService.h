@@ -36,7 +36,7 @@ namespace platform {
 
 // One box as it was shown and answered.
 struct ShownBox {
-    QString kind;           // "box", "open", "save", "alertchk", "alertb3"
+    QString kind;           // "box", "open", "save", "alertchk", "alertb3", "window"
     QString title;
     QString text;           // the message (boxes and alerts)
     QString heading;        // alertchk
@@ -86,6 +86,7 @@ public:
     QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
     void processEvents() override;
+    void windowShown(const QString& caption) override;
     AlertCheckResult alertCheckBox(const AlertCheckRequest& request) override;
     int alertThreeButtons(const AlertThreeRequest& request) override;
 

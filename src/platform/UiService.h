@@ -65,6 +65,8 @@ public:
     // The two alert dialogs of the message boxes (modal).
     virtual AlertCheckResult alertCheckBox(const AlertCheckRequest& request) = 0;
     virtual int alertThreeButtons(const AlertThreeRequest& request) = 0;
+    // A top-level window came on screen (recorded by scripted runs, so end-to-end tests know what the user saw).
+    virtual void windowShown(const QString& caption) { (void)caption; }
 };
 
 // The installed service. Before anything is installed a ScriptedUiService with no answers stands in, so headless

@@ -34,6 +34,8 @@ public:
     QString chooseOpenFile(const QString&, const QString&, const QString&) override { return QString(); }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return QString(); }
     void processEvents() override {}
+    platform::AlertCheckResult alertCheckBox(const platform::AlertCheckRequest&) override { return {}; }
+    int alertThreeButtons(const platform::AlertThreeRequest&) override { return 0; }
 };
 
 class SettingsFiles : public ::testing::Test {
