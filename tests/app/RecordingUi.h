@@ -25,6 +25,8 @@ public:
     QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     void processEvents() override {}
+    platform::AlertCheckResult alertCheckBox(const platform::AlertCheckRequest&) override { return {}; }
+    int alertThreeButtons(const platform::AlertThreeRequest&) override { return 0; }
 
     static int defaultAnswer(const platform::MessageBoxRequest& r) {
         using namespace platform;
