@@ -1,7 +1,27 @@
-// Orbisk: start-up is built in app/Startup; this file only hands over to it.
+// Orbisk: the program's entry. Start-up runs its order (QxreportBas::Main); then everything happens in the event
+// loop until the report window closes.
 #include <QApplication>
+
+#include "app/ui/StartupWindows.h"
+#include "platform/ScriptedUiService.h"
+#include "platform/TerminationSignal.h"
+#include "platform/ui/QtUiService.h"
+#include "report/ui/frmReport.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Orbisk"));
+    QApplication::setApplicationVersion(QStringLiteral(ORBISK_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);  // the report window's unload ends the program
+
+    platform::InstallUiFromEnvironment([] { return std::make_unique<platform::QtUiService>(); });
+
+    const int code = QxreportBas::Main(QApplication::arguments().mid(1));
+    if (code >= 0) return code;
+    frmReport* report = frmReport::instance();
+    if (!report) return 0;  // start-up was left before the report window stood
+    platform::CloseOnTerminationSignal([] {
+        if (frmReport* window = frmReport::instance()) window->close();
+    });
+    return app.exec();
 }

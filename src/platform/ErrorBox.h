@@ -47,6 +47,8 @@ public:
     bool step(const std::function<void()>& statement, StepFlag flag = Normal);
     // Called when the routine is left by Abort (hide the hourglass, close progress, ...).
     void onAbort(std::function<void()> cleanup) { onAbort_ = std::move(cleanup); }
+    // Called before each error box (switch the hourglass off, show again a grid hidden while it filled, ...).
+    void onFailure(std::function<void()> beforeBox) { onFailure_ = std::move(beforeBox); }
     // True once the user chose Abort; every later step is skipped.
     bool aborted() const { return aborted_; }
     // The phase letter that longer routines keep ("A", "B", ...); boxText may show it.
@@ -58,6 +60,7 @@ private:
     Default default_;
     QString title_;
     std::function<void()> onAbort_;
+    std::function<void()> onFailure_;
     bool aborted_ = false;
     QString phase_;
 };

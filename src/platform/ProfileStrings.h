@@ -25,4 +25,12 @@ bool WritePrivateProfileSection(const QString& section, const QStringList& lines
 // Section names in file order.
 QStringList GetPrivateProfileSectionNames(const QString& fileName);
 
+// The file a profile call works on: a name without a folder lies in the Windows folder (found without regard to
+// case), any other path is used as given.
+QString ProfileFilePath(const QString& fileName);
+// Text of a settings file's bytes as the calls above read it: a leading UTF-8 byte-order mark is skipped; bytes
+// that are valid UTF-8 are read as UTF-8, anything else as the Windows "ANSI" code page 1252 (Latin-1 plus the
+// printable characters Windows puts at 0x80-0x9F), so files made on Windows read without loss.
+QString DecodeProfileText(const QByteArray& bytes);
+
 }  // namespace platform

@@ -28,6 +28,28 @@ QStringList ButtonNames(int buttons);
 // Answer code of a button name (case-insensitive), 0 when unknown.
 int AnswerCode(const QString& buttonName);
 
+// The alert with a check box: a heading, a message, a check box and Yes, No, Cancel, Help.
+struct AlertCheckRequest {
+    QString heading;
+    QString message;       // lines separated by CR LF
+    QString checkCaption;  // with its "&" access key
+    bool checked = false;
+    QString boxCaption;    // the dialog's caption; also its placement section and help topic
+};
+struct AlertCheckResult {
+    int answer = 0;        // IDYES, IDNO, IDCANCEL, or 0 when closed from the title bar
+    bool checked = false;  // the check box when the dialog closed (cleared when closed from the title bar)
+};
+
+// The alert with a caller-named third button: first button, Cancel, third button.
+struct AlertThreeRequest {
+    QString message;                              // lines separated by CR LF
+    QString thirdCaption;                         // with its "&" access key
+    QString firstCaption = QStringLiteral("O&K");
+    QString title;                                // never empty
+};
+// Answers of the three-button alert: 1 first button, 2 Cancel, 3 third button, 0 closed from the title bar.
+
 class UiService {
 public:
     virtual ~UiService() = default;
@@ -40,6 +62,11 @@ public:
     virtual QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
     // Lets pending window events run (timers, repaints): used by waits and long loops.
     virtual void processEvents() = 0;
+    // The two alert dialogs of the message boxes (modal).
+    virtual AlertCheckResult alertCheckBox(const AlertCheckRequest& request) = 0;
+    virtual int alertThreeButtons(const AlertThreeRequest& request) = 0;
+    // A top-level window came on screen (recorded by scripted runs, so end-to-end tests know what the user saw).
+    virtual void windowShown(const QString& caption) { (void)caption; }
 };
 
 // The installed service. Before anything is installed a ScriptedUiService with no answers stands in, so headless

@@ -1,0 +1,17 @@
+#pragma once
+// The hourglass: routines that may take long show the wait pointer while they work.
+#include <functional>
+
+namespace PleaWaitBas {
+
+void PleaseWaitOn();
+void PleaseWaitOff();
+// For long loops that let window events run: once per whole second sets the pointer to the default and back to
+// the hourglass, so it stays visible; within the same second it does nothing.
+void PleaseWaitRefresh();
+
+// The clock PleaseWaitRefresh reads: seconds since midnight. Tests pass their own; an empty function restores the
+// system clock. Also resets the stored second to 0, as at start.
+void SetPleaseWaitClock(std::function<double()> secondsSinceMidnight);
+
+}  // namespace PleaWaitBas

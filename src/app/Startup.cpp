@@ -1,0 +1,199 @@
+#include "app/Startup.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
+
+#include "app/MessageBoxes.h"
+#include "app/Hourglass.h"
+#include "app/Base64.h"
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/FileServices.h"
+#include "app/FiscalCalendar.h"
+#include "app/MainSettingsFile.h"
+#include "app/NumberHelpers.h"
+#include "app/ProgramStarter.h"
+#include "app/StringHelpers.h"
+#include "app/SystemServices.h"
+#include "db/SchemaVersion.h"
+#include "db/SqlConnection.h"
+#include "platform/Folders.h"
+#include "platform/ProgramEnd.h"
+#include "update/UpdateReminder.h"
+#include "users/UserProfiles.h"
+
+namespace QxreportBas {
+namespace {
+
+const QString kOrbisk = QStringLiteral("Orbisk");
+const QString kReport = QStringLiteral("Report");
+
+// The remembered date ranges: cell, key, default when the key is empty, and whether the value is a month.
+struct RangeKey {
+    int cell;
+    const char* key;
+    bool isMonth;
+    int defaultMonth;
+};
+constexpr RangeKey kRangeKeys[] = {
+    {99, "SMOB", true, 1},         {100, "SYOB", false, 0},       {101, "EMOB", true, 12},
+    {102, "EYOB", false, 0},       {105, "SYearRange", false, 0}, {106, "EYearRange", false, 0},
+    {107, "MonthOB", true, 12},    {108, "SYearOB", false, 0},    {109, "EYearOB", false, 0},
+};
+
+QStringList g_symbols;
+
+}  // namespace
+
+void SetProgramTitle() { GLOBAL.sTitle = kOrbisk; }
+
+QString JoinCommandLine(const QStringList& arguments) {
+    QStringList parts;
+    for (const QString& a : arguments) parts << (a.contains(QLatin1Char(' ')) ? QLatin1Char('"') + a + QLatin1Char('"') : a);
+    return parts.join(QLatin1Char(' '));
+}
+
+void ParseStartupCommandLine(const QString& commandLine, QString& userName, QString& password) {
+    userName.clear();
+    password.clear();
+    if (commandLine.trimmed().isEmpty()) return;
+    int16_t count = 0;
+    std::vector<QString> tokens;
+    StringBas::SplitWords(commandLine, count, tokens);
+    for (int i = 1; i <= count; ++i) {
+        if (SubSQLbas::SetSqlIniFromCommandLine(tokens[i])) continue;  // the connection settings switch
+        // User name and password are taken by their place in the whole line, wherever the switch stands.
+        userName = tokens[1];
+        if (count >= 2) password = Base64Bas::Base64Decode(tokens[2]);
+    }
+}
+
+void LoadDateRangeSettings() {
+    const int thisYear = QDate::currentDate().year();
+    for (const RangeKey& k : kRangeKeys) {
+        const int32_t fallback = k.isMonth ? k.defaultMonth : thisYear;
+        const int32_t value = WinIniQXbas::ReadSuiteIniLong(kOrbisk, QLatin1String(k.key), fallback);
+        // A stored value outside 16 bits is out of range for either check, so it takes the default as well.
+        const int v = (value < -32768 || value > 32767) ? -1 : value;
+        GLOBAL.ICommon[k.cell] = static_cast<int16_t>(
+            k.isMonth ? Sub64180Bas::MonthOrDefault(v, k.defaultMonth)
+                      : Sub64180Bas::ValueInRangeOr(v, 1950, 2049, thisYear));
+    }
+}
+
+long SaveDateRangeSettings() {
+    long result = 0;
+    for (const RangeKey& k : kRangeKeys)
+        result = WinIniQXbas::WriteSuiteIni(kOrbisk, QLatin1String(k.key), QString::number(GLOBAL.ICommon[k.cell]));
+    return result;
+}
+
+bool ReadReminderSwitch() {
+    return WinIniQXbas::ReadSuiteIniBool(kReport, QStringLiteral("SoftwareUpdateReminder"), true);
+}
+
+void WriteReminderSwitch(bool checked) {
+    WinIniQXbas::WriteMenuCheckIni(kReport, QStringLiteral("SoftwareUpdateReminder"), checked);
+}
+
+QString ProgramIniPath() { return platform::ProgramFile(QStringLiteral("ob090.ini")); }
+
+bool CheckUserPassword(const QString& userName, const QString& password) {
+    if (userName.isEmpty() || password.isEmpty()) return false;
+    const long column = UserProfiles::FindUserColumn(userName);
+    if (column == 0) return false;
+    return UserProfiles::UserPasswordOfColumn(column).toUpper() == password.toUpper();
+}
+
+bool CheckSoftwareUpdateReminder(bool& reminderSwitch) {
+    if (!UpdateReminder::IsUpdateReminderDue(ProgramIniPath())) return false;
+    if (UserProfiles::IsFunctionDenied(UserProfiles::CurrentUserChangeColumn(), 801)) return false;
+    ShowSoftwareUpdate(reminderSwitch);
+    return true;
+}
+
+void ShowSoftwareUpdate(bool& reminderSwitch) {
+    // The update check over the network comes with the update subsystem; until then the window says so and leaves
+    // the reminder switch as it was.
+    const QString mode = IsTestMode() ? QStringLiteral("t") : QStringLiteral("x");
+    AlertBoxBas::InfoBoxOwnTitle(QStringLiteral("The software update check is not available in this version."),
+                                 GLOBAL.sTitle + QStringLiteral(" Software Update (") + mode + QLatin1Char(')'));
+    Q_UNUSED(reminderSwitch);
+}
+
+void GrowSymbolList(long n) {
+    if (n == 1) {
+        g_symbols = QStringList{QString(), QString()};
+        return;
+    }
+    while (g_symbols.size() < n + 101) g_symbols.append(QString());
+}
+
+QStringList& SymbolList() { return g_symbols; }
+
+QString BuildAboutText() {
+    const QString crlf = QStringLiteral("\r\n");
+    const QLocale c = QLocale::c();
+    QStringList lines;
+    lines << GLOBAL.sTitle;
+    lines << QStringLiteral(" Version ") + WinSubBas::AppVersionText();
+    lines << QString();
+    lines << QStringLiteral("Program Exe: ") + ModFile::ExeFilePath() + QLatin1Char(' ') +
+                 ModFile::FileDateText(ModFile::ExeFilePath());
+    lines << QStringLiteral("Help: ") + ModFile::HelpFilePath() + QLatin1Char(' ') +
+                 ModFile::FileDateText(ModFile::HelpFilePath());
+    lines << QStringLiteral("Windows: ") + WinSubBas::WindowsVersionName();
+    lines << QStringLiteral("System: ") + WinSubBas::ProcessorText() + QStringLiteral(" Memory: ") +
+                 c.toString(WinSubBas::AvailablePhysicalMemory() / 1024).trimmed() + QStringLiteral(" KB Free");
+    lines << QStringLiteral("Format: Currency: ") + WinIniQXbas::GetCurrencySymbol() + QStringLiteral(" Number: ") +
+                 NumberBas::RJustMoney(123456789012.0, 13);
+    lines << QStringLiteral("Network: ") + WinIniQXbas::NetworkName();
+    lines << QStringLiteral("DB Type: ") + SubSQLbas::GetDBType();
+    lines << QStringLiteral("DB Version: ") + SQLVerBas::ReadDBVersionText();
+    lines << QStringLiteral("Today's Date: ") + c.toString(QDate::currentDate(), QStringLiteral("dddd, MMMM d, yyyy"));
+    lines << QString();
+    lines << QStringLiteral("Orbisk is part of the Quexal accounting suite.");
+    lines << QStringLiteral("Support: ") + SupportEmailAddress();
+    lines << QStringLiteral("Web: ") + SupportWebAddress();
+    return lines.join(crlf);
+}
+
+void ShowAboutBox() {
+    AlertBoxBas::InfoBoxOwnTitle(BuildAboutText(), QStringLiteral("About ") + GLOBAL.sTitle);
+}
+
+QString SupportEmailAddress() { return QStringLiteral("support@quexal.example"); }
+
+QString SupportWebAddress() { return QStringLiteral("https://www.quexal.example/helpdesk"); }
+
+void SendSupportEmail() {
+    WinExec::SendMailToAddress(SupportEmailAddress(), QStringLiteral("Support for ") + GLOBAL.sTitle +
+                                                          QStringLiteral(" Version ") + WinSubBas::AppVersionText());
+}
+
+void OpenSupportWebPage() {
+    const QString text = QStringLiteral("Connect to the QX Help Desk on the World Wide Web?\r\n") + SupportWebAddress();
+    if (AlertBoxBas::YesNoCancelBoxOwnTitle(text, QStringLiteral("QXI on the Web")) == 1)
+        WinExec::BrowseTo(SupportWebAddress());
+}
+
+void FatalMessageAndEnd(const QString& message) {
+    PleaWaitBas::PleaseWaitOff();
+    AlertBoxBas::StopBox(message);
+    EndProgram(platform::kFailureExitCode);
+}
+
+void EndProgram(int exitCode) { platform::EndProgram(exitCode); }
+
+void QuitProgram() { platform::QuitProgram(0); }
+
+void ClearCancel(int& cancel) { cancel = 0; }
+
+void UpdateQuitHook() {}
+void ProfilesRemovedHook() {}
+void ChainBreakHook(int) {}
+void FileTableHook() {}
+void ReservedHook() {}
+
+}  // namespace QxreportBas

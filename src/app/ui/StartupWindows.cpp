@@ -1,0 +1,207 @@
+#include "app/ui/StartupWindows.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <QWidget>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/FiscalCalendar.h"
+#include "app/MessageBoxes.h"
+#include "app/Startup.h"
+#include "app/SystemServices.h"
+#include "app/TermsSetting.h"
+#include "db/SchemaUpgrade.h"
+#include "families/EntityFamilyTable.h"
+#include "output/ReportSetup.h"
+#include "platform/ErrorBox.h"
+#include "platform/ProgramEnd.h"
+#include "platform/RuntimeErrors.h"
+#include "platform/UiService.h"
+#include "report/ui/frmRepSel.h"
+#include "report/ui/frmReport.h"
+#include "users/SessionTracker.h"
+#include "users/UserProfiles.h"
+
+namespace QxreportBas {
+namespace {
+
+void showWindow(QWidget* window) {
+    window->show();
+    window->raise();
+    platform::ui().windowShown(window->windowTitle());
+}
+
+// The update window may change the reminder switch: keep the menu's check mark in step with it.
+void runReminder(frmReport* report) {
+    bool reminder = report->mnuSoftwareUpdateReminder->isChecked();
+    CheckSoftwareUpdateReminder(reminder);
+    report->mnuSoftwareUpdateReminder->setChecked(reminder);
+}
+
+}  // namespace
+
+int Main(const QStringList& arguments) {
+    GLOBAL.sVersion = QStringLiteral(ORBISK_VERSION);
+    GLOBAL.IEntityNo = 1;
+    GLOBAL.sTitle = QStringLiteral("Orbisk");
+    QString userName;
+    QString password;
+
+    auto run = platform::StepRunner::withContext(QStringLiteral("Starting ") + GLOBAL.sTitle,
+                                                 platform::StepRunner::Default::Abort, GLOBAL.sTitle);
+    const int ended = platform::RunUntilEnd([&] {
+        run.step([&] { ParseStartupCommandLine(JoinCommandLine(arguments), userName, password); });
+        run.step([&] {
+            GLOBAL.FocusCueOn = true;
+            GLOBAL.JTITLE = 0;
+        });
+        run.step([&] { InitCommonArea(); }, platform::StepRunner::NoIgnore);
+        run.step([&] { Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames); });
+        run.step([&] { GLOBAL.ITodayMonth = QDate::currentDate().month(); });
+        run.step([&] {
+            GLOBAL.ICommon[0] = 1;
+            GLOBAL.ICommon[15] = 12;
+        });
+        run.step([&] { GLOBAL.bSQLMode = true; });
+        run.step([&] { SetProgramTitle(); });
+        run.step([&] { GLOBAL.sToday = QLocale::c().toString(QDate::currentDate(), QStringLiteral("MMM dd yy")); });
+        run.step([&] { ReportSetupBas::ReadPageSetupIni(); });
+        run.step([&] { Sub64820Bas::ReadTermsSetting(); });
+        run.step([&] { LoadDateRangeSettings(); });
+        run.step([&] { SQLALLBas::UpgradeDatabase(); }, platform::StepRunner::NoIgnore);
+        run.step([&] { SQLEntityFamilyBas::DropEntityFamilyPrimaryKey(); });
+        run.step([&] { showWindow(frmReport::create()); }, platform::StepRunner::NoIgnore);
+        run.step([&] { AutoLoginOrShowLogin(userName, password); });
+        // The reminder runs once somebody may be logged in, so that the right to update is checked for that user.
+        run.step([&] {
+            if (frmReport* report = frmReport::instance(); report && report->mnuSoftwareUpdateReminder->isChecked())
+                runReminder(report);
+        });
+        run.step([&] {
+            SessionTracker::GetSessionTracker().RegisterLogin(UserProfiles::CurrentUserName(), kApplicationNo);
+        });
+        run.step([&] {
+            if (frmReport* report = frmReport::instance()) report->HBTimer.start();
+        });
+        run.step([&] { showWindow(frmRepSel::load()); });
+    });
+    password.fill(QLatin1Char(' '));
+    if (ended >= 0) return ended;
+    if (run.aborted() && QApplication::topLevelWidgets().isEmpty()) return 0;
+    return -1;
+}
+
+void AutoLoginOrShowLogin(const QString& userName, const QString& password) {
+    frmReport* report = frmReport::instance();
+    if (UserProfiles::UserProfilesInstalled()) {
+        if (report) report->mnuSwitchUser->setEnabled(true);
+        if (CheckUserPassword(userName, password)) {
+            LoginUser(userName);
+        } else {
+            // The login dialog arrives with the users subsystem; profiles cannot be installed before it.
+            AlertBoxBas::StopBox(QStringLiteral("User profiles are installed but this version cannot log in."));
+        }
+    } else if (report) {
+        report->mnuSwitchUser->setEnabled(false);
+    }
+}
+
+void LoginUser(const QString& userName) {
+    UserProfiles::SetCurrentUser(userName, UserProfiles::FindUserColumn(userName));
+    if (frmRepSel::instance()) frmRepSel::unload();
+    ApplyUserRightsToMenus();
+}
+
+void ApplyUserRightsToMenus() {
+    using UserProfiles::CurrentUserChangeColumn;
+    using UserProfiles::CurrentUserViewColumn;
+    using UserProfiles::IsFunctionDenied;
+    if (IsFunctionDenied(CurrentUserViewColumn(), 314)) {
+        const QString crlf = QStringLiteral("\r\n");
+        const QString text = QStringLiteral("User does not have permission to run ") + GLOBAL.sTitle + crlf + crlf +
+                             QStringLiteral("Request user profile for this user to be changed by Administrator.") +
+                             crlf + crlf + QStringLiteral("Login with different user?") + crlf +
+                             QStringLiteral("Select No to exit ") + GLOBAL.sTitle;
+        platform::MessageBoxRequest box{text, GLOBAL.sTitle, platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION,
+                                        platform::MB_DEFBUTTON1};
+        if (platform::ui().messageBox(box) == platform::IDYES)
+            AutoLoginOrShowLogin(QString(), QString());
+        else
+            EndProgram(0);
+        return;
+    }
+    frmReport* report = frmReport::instance();
+    if (!report) return;
+    auto enable = [](QAction* item, long column, int right) {
+        if (item && !item->isSeparator()) item->setEnabled(!IsFunctionDenied(column, right));
+    };
+    enable(report->mnuShowToolBar, CurrentUserViewColumn(), 701);
+    enable(report->mnuToolBarCustomize, CurrentUserViewColumn(), 706);
+    report->toolbarCustomizeAllowed = !IsFunctionDenied(CurrentUserChangeColumn(), 706);
+    enable(report->mnuToolBarReset, CurrentUserViewColumn(), 707);
+    enable(report->mnuSoftwareUpdateReminder, CurrentUserViewColumn(), 725);
+    enable(report->mnuHelpUpdateSoftware, CurrentUserChangeColumn(), 801);
+    enable(report->mnuHelpSendEmail, CurrentUserViewColumn(), 802);
+    enable(report->mnuHelpAbout, CurrentUserViewColumn(), 809);
+}
+
+void ShowFamilyWindow() {
+    // The families editor arrives with the families subsystem.
+    AlertBoxBas::InfoBox(QStringLiteral("The families and entities editor is not available in this version."));
+}
+
+void ShowSoftwareUpdateFromReport() {
+    frmReport* report = frmReport::instance();
+    bool reminder = report ? report->mnuSoftwareUpdateReminder->isChecked() : true;
+    ShowSoftwareUpdate(reminder);
+    if (report) report->mnuSoftwareUpdateReminder->setChecked(reminder);
+}
+
+void SoftwareUpdateCommand() { ShowSoftwareUpdateFromReport(); }
+
+void UnloadAllForms(QWidget* keep) {
+    WinSubBas::WaitSeconds(0.1f);
+    auto openWindows = [] {
+        QList<QWidget*> list;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) list.append(w);
+        return list;
+    };
+    const QString keepCaption = keep ? keep->windowTitle() : QString();
+    auto windows = openWindows();
+    qsizetype index = windows.size() - 1;
+    QString lastCaption;
+    qsizetype lastIndex = -1;
+    qsizetype lastCount = -1;
+    auto run = platform::StepRunner([](const platform::RuntimeError& e) {
+        return QStringLiteral("Unload all forms ") + platform::RunTimeErrorText(e.number(), e.description());
+    }, platform::StepRunner::Default::Ignore);
+    while (index >= 0 && index < windows.size()) {
+        QWidget* w = windows[index];
+        if (w == keep || w->windowTitle() == keepCaption) {
+            --index;
+            continue;
+        }
+        const qsizetype n = windows.size();
+        run.step([&] { w->close(); });
+        if (run.aborted()) EndProgram(0);
+        windows = openWindows();
+        if (windows.size() > 1) {
+            index = windows.size() - 1;
+            const QString caption = windows[index]->windowTitle();
+            if (caption == lastCaption && index == lastIndex && windows.size() == lastCount) return;
+            lastCaption = caption;
+            lastIndex = index;
+            lastCount = windows.size();
+        }
+        if (windows.size() >= n) return;  // nothing was closed
+    }
+}
+
+}  // namespace QxreportBas
+
+void UnloadStartupWindows() {
+    if (frmRepSel::instance()) frmRepSel::unload();
+}

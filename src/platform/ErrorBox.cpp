@@ -1,0 +1,73 @@
+#include "platform/ErrorBox.h"
+
+#include "app/CommonArea.h"
+#include "platform/UiService.h"
+
+namespace platform {
+
+RuntimeError::RuntimeError(long number, const QString& description)
+    : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+
+QString SignedNumberText(long number) {
+    return number < 0 ? QString::number(number) : u' ' + QString::number(number);
+}
+
+QString StandardErrorText(long number, const QString& description, const QString& context) {
+    return QStringLiteral("Error:") + SignedNumberText(number) + u' ' + description + QStringLiteral("\r\n") +
+           context;
+}
+
+QString ShortErrorText(long number, const QString& description) {
+    return QStringLiteral("Error:") + SignedNumberText(number) + QStringLiteral("\r\n") + description;
+}
+
+RuntimeError ToRuntimeError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const RuntimeError& e) {
+        return e;
+    } catch (...) {
+        return RuntimeError(5, QStringLiteral("Invalid procedure call"));
+    }
+}
+
+StepRunner::StepRunner(std::function<QString(const RuntimeError&)> boxText, Default defaultButton, QString title)
+    : boxText_(std::move(boxText)), default_(defaultButton), title_(std::move(title)) {}
+
+StepRunner StepRunner::withContext(const QString& context, Default defaultButton, QString title) {
+    return StepRunner(
+        [context](const RuntimeError& e) { return StandardErrorText(e.number(), e.description(), context); },
+        defaultButton, std::move(title));
+}
+
+bool StepRunner::step(const std::function<void()>& statement, StepFlag flag) {
+    if (aborted_) return false;
+    for (;;) {
+        std::exception_ptr failure;
+        try {
+            statement();
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const RuntimeError error = ToRuntimeError(failure);
+        if (onFailure_) onFailure_();
+        MessageBoxRequest box;
+        box.text = boxText_ ? boxText_(error) : StandardErrorText(error.number(), error.description(), QString());
+        box.title = title_.isEmpty() ? GLOBAL.sTitle : title_;
+        box.buttons = MB_ABORTRETRYIGNORE;
+        box.icon = MB_ICONNONE;
+        box.defaultButton = default_ == Default::Retry    ? MB_DEFBUTTON2
+                            : default_ == Default::Ignore ? MB_DEFBUTTON3
+                                                          : MB_DEFBUTTON1;
+        const int answer = ui().messageBox(box);
+        if (answer == IDRETRY) continue;
+        // Ignore on a step that a later step needs would carry the failure on as a success: leave instead.
+        if (answer == IDIGNORE && flag != NoIgnore) return false;
+        aborted_ = true;
+        if (onAbort_) onAbort_();
+        return false;
+    }
+}
+
+}  // namespace platform

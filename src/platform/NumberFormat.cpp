@@ -1,0 +1,605 @@
+#include "platform/NumberFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+NumberSettings& settingsSlot() {
+    static NumberSettings settings;
+    return settings;
+}
+
+// A non-negative decimal number as a digit string: value = 0.digits x 10^point, so `point` digits stand before the
+// decimal point (point may be 0 or negative for values below 0.1, or beyond the digits for large whole numbers).
+// Zero has no digits.
+struct Digits {
+    std::string d;
+    int point = 0;
+};
+
+void stripTrailingZeros(Digits& x) {
+    while (!x.d.empty() && x.d.back() == '0') x.d.pop_back();
+    if (x.d.empty()) x.point = 0;
+}
+
+// The 15 significant digits the runtime shows for |value|.
+Digits decimalDigits(double value) {
+    Digits x;
+    double a = std::fabs(value);
+    if (a == 0 || !std::isfinite(a)) return x;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    std::string s(buf, res.ptr);
+    const auto e = s.find('e');
+    x.d.push_back(s[0]);
+    for (size_t i = 2; i < e; ++i) x.d.push_back(s[i]);
+    x.point = std::stoi(s.substr(e + 1)) + 1;
+    stripTrailingZeros(x);
+    return x;
+}
+
+enum class Tie { AwayFromZero, ToEven };
+
+// Rounds to `decimals` places after the point (negative: before it), on the digit text.
+Digits roundDigits(Digits x, int decimals, Tie tie) {
+    const int keep = x.point + decimals;  // digits that stay
+    if (keep >= static_cast<int>(x.d.size())) return x;
+    if (keep < 0) return Digits{};
+    const char r = x.d[keep];
+    bool up;
+    if (tie == Tie::AwayFromZero) {
+        up = r >= '5';
+    } else {
+        bool restZero = x.d.find_first_not_of('0', keep + 1) == std::string::npos;
+        if (r > '5' || (r == '5' && !restZero)) up = true;
+        else if (r == '5') up = keep > 0 && ((x.d[keep - 1] - '0') % 2 == 1);
+        else up = false;
+    }
+    x.d.resize(keep);
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && x.d[i] == '9') x.d[i--] = '0';
+        if (i >= 0) {
+            ++x.d[i];
+        } else {
+            x.d.insert(x.d.begin(), '1');
+            ++x.point;
+        }
+    }
+    stripTrailingZeros(x);
+    return x;
+}
+
+std::string wholePart(const Digits& x) {
+    if (x.point <= 0) return {};
+    std::string s = x.d.substr(0, std::min<size_t>(x.point, x.d.size()));
+    s.append(x.point - s.size(), '0');
+    return s;
+}
+
+char fractionDigit(const Digits& x, int i) {
+    const int idx = x.point + i;
+    if (idx < 0 || idx >= static_cast<int>(x.d.size())) return '0';
+    return x.d[idx];
+}
+
+double toDouble(const Digits& x, bool negative) {
+    if (x.d.empty()) return 0.0;
+    std::string s = "0." + x.d + "e" + std::to_string(x.point);
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return negative ? -v : v;
+}
+
+double roundValue(double value, int decimals, Tie tie) {
+    if (!std::isfinite(value)) return value;
+    return toDouble(roundDigits(decimalDigits(value), decimals, tie), value < 0);
+}
+
+// ---- pattern formatting
+
+enum class Tok { Literal, Zero, Hash, Point, Percent };
+
+struct Token {
+    Tok type;
+    QString text;  // Literal
+};
+
+struct Section {
+    std::vector<Token> tokens;
+    bool grouping = false;
+    int scale = 0;          // divisions by 1,000
+    int percents = 0;
+    int intPlaceholders = 0;
+    int fracPlaceholders = 0;
+    int minInt = 0;         // from the leftmost "0" of the whole part to the point
+    int minFrac = 0;        // up to the last "0" of the fraction
+    bool hasPoint = false;
+    bool empty = true;
+};
+
+QStringList splitSections(const QString& pattern) {
+    QStringList out;
+    QString cur;
+    bool quoted = false;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (quoted) {
+            cur += c;
+            if (c == QLatin1Char('"')) quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+            cur += c;
+        } else if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            cur += c;
+            cur += pattern[++i];
+        } else if (c == QLatin1Char(';')) {
+            out << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out << cur;
+    return out;
+}
+
+Section parseSection(const QString& s) {
+    Section sec;
+    sec.empty = s.isEmpty();
+    bool afterPoint = false;
+    std::vector<size_t> commaAt;  // token positions where a "," of the whole part stood
+    auto literal = [&](const QString& t) {
+        if (!sec.tokens.empty() && sec.tokens.back().type == Tok::Literal) sec.tokens.back().text += t;
+        else sec.tokens.push_back({Tok::Literal, t});
+    };
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('"')) {
+            int j = s.indexOf(QLatin1Char('"'), i + 1);
+            if (j < 0) j = s.size();
+            literal(s.mid(i + 1, j - i - 1));
+            i = j;
+        } else if (c == QLatin1Char('\\')) {
+            if (i + 1 < s.size()) literal(QString(s[++i]));
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            const bool zero = c == QLatin1Char('0');
+            sec.tokens.push_back({zero ? Tok::Zero : Tok::Hash, {}});
+            if (afterPoint) {
+                ++sec.fracPlaceholders;
+                if (zero) sec.minFrac = sec.fracPlaceholders;
+            } else {
+                ++sec.intPlaceholders;
+                if (zero && sec.minInt == 0) sec.minInt = -sec.intPlaceholders;  // fixed up below
+            }
+        } else if (c == QLatin1Char('.') && !afterPoint) {
+            afterPoint = true;
+            sec.hasPoint = true;
+            sec.tokens.push_back({Tok::Point, {}});
+        } else if (c == QLatin1Char(',')) {
+            if (!afterPoint) commaAt.push_back(sec.tokens.size());
+        } else if (c == QLatin1Char('%')) {
+            ++sec.percents;
+            sec.tokens.push_back({Tok::Percent, {}});
+        } else {
+            literal(QString(c));
+        }
+    }
+    // minInt was stored as minus the 1-based index of the first "0" of the whole part.
+    if (sec.minInt < 0) sec.minInt = sec.intPlaceholders + sec.minInt + 1;
+    // A "," after the last digit of the whole part scales; one between digits asks for separators.
+    size_t lastIntDigit = 0, firstIntDigit = SIZE_MAX;
+    for (size_t t = 0; t < sec.tokens.size(); ++t) {
+        if (sec.tokens[t].type == Tok::Point) break;
+        if (sec.tokens[t].type == Tok::Zero || sec.tokens[t].type == Tok::Hash) {
+            lastIntDigit = t + 1;
+            if (firstIntDigit == SIZE_MAX) firstIntDigit = t;
+        }
+    }
+    for (size_t at : commaAt) {
+        if (firstIntDigit != SIZE_MAX && at >= lastIntDigit) ++sec.scale;
+        else sec.grouping = true;
+    }
+    return sec;
+}
+
+QString formatSection(const Section& sec, double absValue, const NumberSettings& ns) {
+    double a = absValue;
+    for (int i = 0; i < sec.percents; ++i) a *= 100;
+    for (int i = 0; i < sec.scale; ++i) a /= 1000;
+    const Digits x = roundDigits(decimalDigits(a), sec.fracPlaceholders, Tie::AwayFromZero);
+
+    std::string whole = wholePart(x);
+    if (static_cast<int>(whole.size()) < sec.minInt) whole.insert(0, sec.minInt - whole.size(), '0');
+    std::string frac;
+    for (int i = 0; i < sec.fracPlaceholders; ++i) frac.push_back(fractionDigit(x, i));
+    while (static_cast<int>(frac.size()) > sec.minFrac && frac.back() == '0') frac.pop_back();
+
+    QString out;
+    const int len = static_cast<int>(whole.size());
+    auto emitWhole = [&](int from, int to) {  // digits [from, to) of the whole part
+        for (int i = from; i < to; ++i) {
+            out += QLatin1Char(whole[i]);
+            const int fromRight = len - 1 - i;
+            if (sec.grouping && fromRight > 0 && fromRight % 3 == 0) out += ns.thousands;
+        }
+    };
+    int intSeen = 0, fracSeen = 0;
+    bool wholeDone = false;
+    for (const Token& t : sec.tokens) {
+        switch (t.type) {
+        case Tok::Literal:
+            out += t.text;
+            break;
+        case Tok::Percent:
+            out += QLatin1Char('%');
+            break;
+        case Tok::Point:
+            if (sec.intPlaceholders == 0 && !wholeDone) emitWhole(0, len);
+            wholeDone = true;
+            out += ns.decimal;
+            break;
+        case Tok::Zero:
+        case Tok::Hash:
+            if (!wholeDone) {
+                // Placeholder k of P stands for the digit (P - 1 - k) places from the right; the first one also
+                // takes every digit beyond the placeholders.
+                const int fromRight = sec.intPlaceholders - 1 - intSeen;
+                const int idx = len - 1 - fromRight;
+                if (intSeen == 0) emitWhole(0, std::max(0, idx + 1));
+                else if (idx >= 0) emitWhole(idx, idx + 1);
+                if (++intSeen == sec.intPlaceholders) wholeDone = true;
+            } else {
+                if (fracSeen < static_cast<int>(frac.size())) out += QLatin1Char(frac[fracSeen]);
+                ++fracSeen;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+bool hasDigitPlaceholder(const QString& pattern) {
+    bool quoted = false;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char('\\')) {
+            ++i;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') ||
+                   c == QLatin1Char('%')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString namedPattern(const QString& pattern, const NumberSettings& ns) {
+    const QString p = pattern.toLower();
+    if (p == QLatin1String("fixed")) return QStringLiteral("0.00");
+    if (p == QLatin1String("standard")) return QStringLiteral("#,##0.00");
+    if (p == QLatin1String("percent")) return QStringLiteral("0.00%");
+    if (p == QLatin1String("currency")) {
+        QString cur = ns.currency;
+        cur.replace(QLatin1Char('"'), QString());
+        const QString q = QLatin1Char('"') + cur + QLatin1Char('"');
+        return q + QStringLiteral("#,##0.00;(") + q + QStringLiteral("#,##0.00)");
+    }
+    return pattern;
+}
+
+QString generalRegional(double value, const NumberSettings& ns) {
+    QString s = CStrNum(value);
+    if (ns.decimal != QLatin1Char('.')) s.replace(QLatin1Char('.'), ns.decimal);
+    return s;
+}
+
+bool isBlankForVal(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+double radixValue(const QString& digits, int radix) {
+    // &H / &O: up to 16 bits reads as a signed 16-bit number, up to 32 bits as signed 32-bit.
+    uint64_t v = 0;
+    for (QChar c : digits) {
+        v = v * radix + static_cast<uint64_t>(QString(c).toInt(nullptr, radix));
+        if (v > 0xFFFFFFFFull) return static_cast<double>(v);
+    }
+    if (v <= 0xFFFF) return static_cast<int16_t>(static_cast<uint16_t>(v));
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
+
+double parseCDouble(const std::string& s) {
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+}  // namespace
+
+const NumberSettings& numberSettings() { return settingsSlot(); }
+void setNumberSettings(const NumberSettings& settings) { settingsSlot() = settings; }
+
+QString Format(double value, const QString& pattern) { return Format(value, pattern, numberSettings()); }
+
+QString Format(double value, const QString& pattern, const NumberSettings& ns) {
+    if (pattern.isEmpty() || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
+        return generalRegional(value, ns);
+    if (!std::isfinite(value)) return CStrNum(value);
+    const QString pat = namedPattern(pattern, ns);
+    if (!hasDigitPlaceholder(pat) &&
+        (pat.contains(QLatin1Char('@')) || pat.contains(QLatin1Char('&'))))
+        return FormatText(generalRegional(value, ns), pat);
+
+    const QStringList parts = splitSections(pat);
+    const Section first = parseSection(parts[0]);
+    if (value == 0) {
+        if (parts.size() >= 3 && !parts[2].isEmpty()) return formatSection(parseSection(parts[2]), 0, ns);
+        return formatSection(first, 0, ns);
+    }
+    if (value < 0) {
+        if (parts.size() >= 2 && !parts[1].isEmpty()) return formatSection(parseSection(parts[1]), -value, ns);
+        return QLatin1Char('-') + formatSection(first, -value, ns);
+    }
+    return formatSection(first, value, ns);
+}
+
+QString FormatText(const QString& text, const QString& pattern) {
+    if (pattern.isEmpty()) return text;
+    bool leftToRight = false;
+    int caseMode = 0;  // 1 lower, 2 upper
+    QString pat;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('!')) leftToRight = true;
+        else if (c == QLatin1Char('<')) caseMode = 1;
+        else if (c == QLatin1Char('>')) caseMode = 2;
+        else pat += c;
+    }
+    QString src = caseMode == 1 ? text.toLower() : caseMode == 2 ? text.toUpper() : text;
+    std::vector<int> slots;
+    for (int i = 0; i < pat.size(); ++i)
+        if (pat[i] == QLatin1Char('@') || pat[i] == QLatin1Char('&')) slots.push_back(i);
+    if (slots.empty()) return pat;
+    const int n = static_cast<int>(slots.size());
+    std::vector<QString> fill(n);
+    const int len = src.size();
+    for (int k = 0; k < n; ++k) {
+        // Character index of slot k in the text, counted from the side the fill starts at.
+        const int idx = leftToRight ? k : len - n + k;
+        if (idx >= 0 && idx < len) fill[k] = src[idx];
+        else fill[k] = pat[slots[k]] == QLatin1Char('@') ? QStringLiteral(" ") : QString();
+    }
+    if (len > n) {
+        if (leftToRight) fill[n - 1] += src.mid(n);
+        else fill[0] = src.left(len - n) + fill[0];
+    }
+    QString out;
+    int k = 0;
+    for (int i = 0; i < pat.size(); ++i) {
+        if (k < n && slots[k] == i) out += fill[k++];
+        else out += pat[i];
+    }
+    return out;
+}
+
+QString CStrNum(double value) {
+    if (std::isnan(value)) return QStringLiteral("NaN");
+    if (std::isinf(value)) return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+    const Digits x = decimalDigits(value);
+    if (x.d.empty()) return QStringLiteral("0");
+    std::string s = value < 0 ? "-" : "";
+    const int exp = x.point - 1;
+    if (exp < -4 || exp >= 15) {
+        s += x.d[0];
+        if (x.d.size() > 1) s += "." + x.d.substr(1);
+        s += exp < 0 ? "E-" : "E+";
+        std::string e = std::to_string(std::abs(exp));
+        if (e.size() < 2) e.insert(0, "0");
+        s += e;
+    } else if (x.point <= 0) {
+        s += "0." + std::string(-x.point, '0') + x.d;
+    } else if (x.point >= static_cast<int>(x.d.size())) {
+        s += x.d + std::string(x.point - x.d.size(), '0');
+    } else {
+        s += x.d.substr(0, x.point) + "." + x.d.substr(x.point);
+    }
+    return QString::fromStdString(s);
+}
+
+QString StrNum(double value) {
+    QString s = CStrNum(value);
+    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+    if (!(value < 0)) s.prepend(QLatin1Char(' '));
+    return s;
+}
+
+QString RoundTripText(double value) {
+    if (!std::isfinite(value)) return CStrNum(value);
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
+}
+
+QString FixedText(double value, int decimals) {
+    if (!std::isfinite(value)) return CStrNum(value);
+    decimals = std::max(0, decimals);
+    const Digits x = roundDigits(decimalDigits(value), decimals, Tie::AwayFromZero);
+    std::string whole = wholePart(x);
+    if (whole.empty()) whole = "0";
+    std::string s = (value < 0 && !x.d.empty()) ? "-" : "";
+    s += whole;
+    if (decimals > 0) {
+        s += '.';
+        for (int i = 0; i < decimals; ++i) s += fractionDigit(x, i);
+    }
+    return QString::fromStdString(s);
+}
+
+double Val(const QString& text) {
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (!isBlankForVal(c)) s += c;
+    if (s.startsWith(QLatin1Char('&'))) {
+        int radix = 0;
+        if (s.size() > 1 && (s[1] == QLatin1Char('H') || s[1] == QLatin1Char('h'))) radix = 16;
+        else if (s.size() > 1 && (s[1] == QLatin1Char('O') || s[1] == QLatin1Char('o'))) radix = 8;
+        if (radix == 0) return 0;
+        QString digits;
+        for (int i = 2; i < s.size(); ++i) {
+            bool ok = false;
+            QString(s[i]).toInt(&ok, radix);
+            if (!ok) break;
+            digits += s[i];
+        }
+        return digits.isEmpty() ? 0 : radixValue(digits, radix);
+    }
+    std::string num;
+    int i = 0;
+    const int n = s.size();
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
+        if (s[i] == QLatin1Char('-')) num += '-';
+        ++i;
+    }
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        const QChar c = s[i];
+        if (c.unicode() >= '0' && c.unicode() <= '9') {
+            num += static_cast<char>(c.unicode());
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            num += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0;
+    if (i < n && QStringLiteral("eEdD").contains(s[i])) {
+        std::string e = "e";
+        int j = i + 1;
+        if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) e += static_cast<char>(s[j++].unicode());
+        bool expDigits = false;
+        for (; j < n && s[j].unicode() >= '0' && s[j].unicode() <= '9'; ++j) {
+            e += static_cast<char>(s[j].unicode());
+            expDigits = true;
+        }
+        if (expDigits) num += e;
+    }
+    return parseCDouble(num);
+}
+
+std::optional<double> ParseRegionalNumber(const QString& text) {
+    return ParseRegionalNumber(text, numberSettings());
+}
+
+std::optional<double> ParseRegionalNumber(const QString& text, const NumberSettings& ns) {
+    QString s = text.trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        s = s.mid(1, s.size() - 2).trimmed();
+    }
+    auto takeSign = [&](bool atStart) {
+        const QChar c = atStart ? s.front() : s.back();
+        if (c != QLatin1Char('+') && c != QLatin1Char('-')) return false;
+        if (c == QLatin1Char('-')) negative = !negative;
+        s = atStart ? s.mid(1).trimmed() : s.chopped(1).trimmed();
+        return true;
+    };
+    auto takeCurrency = [&]() {
+        if (ns.currency.isEmpty()) return false;
+        if (s.startsWith(ns.currency)) s = s.mid(ns.currency.size()).trimmed();
+        else if (s.endsWith(ns.currency)) s = s.chopped(ns.currency.size()).trimmed();
+        else return false;
+        return true;
+    };
+    if (s.isEmpty()) return std::nullopt;
+    bool signed_ = takeSign(true);
+    if (!s.isEmpty() && takeCurrency() && !signed_ && !s.isEmpty()) signed_ = takeSign(true);
+    if (!signed_ && !s.isEmpty()) takeSign(false);
+    if (s.isEmpty()) return std::nullopt;
+
+    if (s.startsWith(QLatin1Char('&'))) {
+        // The whole rest must be the radix number.
+        const QChar kind = s.size() > 1 ? s[1].toUpper() : QChar();
+        if (s.size() < 3 || (kind != QLatin1Char('H') && kind != QLatin1Char('O'))) return std::nullopt;
+        const int radix = kind == QLatin1Char('H') ? 16 : 8;
+        for (int i = 2; i < s.size(); ++i) {
+            bool ok = false;
+            QString(s[i]).toInt(&ok, radix);
+            if (!ok) return std::nullopt;
+        }
+        const double v = Val(s);
+        return negative ? -v : v;
+    }
+
+    std::string num;
+    int i = 0;
+    const int n = s.size();
+    bool digits = false;
+    for (; i < n; ++i) {
+        const QChar c = s[i];
+        if (c.unicode() >= '0' && c.unicode() <= '9') {
+            num += static_cast<char>(c.unicode());
+            digits = true;
+        } else if (c == ns.thousands && ns.thousands != ns.decimal && digits) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    if (i < n && s[i] == ns.decimal) {
+        num += '.';
+        for (++i; i < n && s[i].unicode() >= '0' && s[i].unicode() <= '9'; ++i) {
+            num += static_cast<char>(s[i].unicode());
+            digits = true;
+        }
+    }
+    if (!digits) return std::nullopt;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        std::string e = "e";
+        ++i;
+        if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) e += static_cast<char>(s[i++].unicode());
+        bool expDigits = false;
+        for (; i < n && s[i].unicode() >= '0' && s[i].unicode() <= '9'; ++i) {
+            e += static_cast<char>(s[i].unicode());
+            expDigits = true;
+        }
+        if (!expDigits) return std::nullopt;
+        num += e;
+    }
+    if (i != n) return std::nullopt;
+    double v = 0;
+    auto res = std::from_chars(num.data(), num.data() + num.size(), v);
+    if (res.ec != std::errc()) return std::nullopt;  // out of range
+    return negative ? -v : v;
+}
+
+double Fix(double value) { return std::trunc(value); }
+
+int Sgn(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
+
+double RoundHalfAway(double value, int decimals) { return roundValue(value, decimals, Tie::AwayFromZero); }
+
+double RoundHalfEven(double value, int decimals) { return roundValue(value, decimals, Tie::ToEven); }
+
+int64_t IntDivide(double a, double b) {
+    const auto ia = static_cast<int64_t>(RoundHalfEven(a));
+    const auto ib = static_cast<int64_t>(RoundHalfEven(b));
+    if (ib == 0) throw std::domain_error("Division by zero");
+    return ia / ib;
+}
+
+}  // namespace platform

@@ -1,0 +1,446 @@
+#include "platform/ProfileStrings.h"
+
+#include "platform/Folders.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <optional>
+
+// A settings file is kept as its lines of raw bytes. A call decodes them to find sections and keys, changes only
+// the lines it must, and writes the bytes of every other line back untouched, so comments, blank lines, key order,
+// the byte-order mark, the encoding and each line's own ending survive a write exactly.
+//
+// Encoding: a file that is valid UTF-8 (with or without a byte-order mark) is read and extended as UTF-8; any
+// other file is a Windows "ANSI" file and is read and extended as code page 1252. A value that code page 1252
+// cannot hold is not degraded to "?": the file is then rewritten as UTF-8 with the same text.
+
+namespace platform {
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+// Code page 1252 at 0x80-0x9F; the five unassigned bytes keep their Latin-1 (C1) code points so they round-trip.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D,
+    0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A,
+    0x0153, 0x009D, 0x017E, 0x0178};
+
+QString decodeCp1252(const QByteArray& bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        text[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+std::optional<QByteArray> encodeCp1252(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes.append(static_cast<char>(u));
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < 32 && found < 0; ++k)
+            if (kCp1252High[k] == u) found = k;
+        if (found < 0) return std::nullopt;
+        bytes.append(static_cast<char>(0x80 + found));
+    }
+    return bytes;
+}
+
+bool isValidUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString unused = decoder(bytes);
+    return !decoder.hasError();
+}
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+QString cutAtNul(const QString& text) {
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.left(nul);
+}
+
+// What a caller writes is one line: it ends at the first NUL, CR or LF.
+QString oneLine(const QString& text) {
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != u'\0' && text[end] != u'\r' && text[end] != u'\n') ++end;
+    return text.left(end);
+}
+
+enum class Kind { Blank, Comment, Section, Key };
+
+struct Line {
+    QByteArray raw;   // bytes without the line ending
+    QByteArray eol;   // "\r\n", "\n" or "" (last line without an ending)
+    QString text;     // decoded text
+    bool changed = false;
+};
+
+struct Parsed {
+    Kind kind = Kind::Blank;
+    QString name;   // section name or key
+    QString value;  // value of a key line (empty for a line without "=")
+};
+
+Parsed parse(const QString& lineText) {
+    const QString t = trimBlanks(cutAtNul(lineText));
+    Parsed p;
+    if (t.isEmpty()) return p;
+    if (t.startsWith(u';')) {
+        p.kind = Kind::Comment;
+        return p;
+    }
+    if (t.startsWith(u'[')) {
+        const qsizetype close = t.indexOf(u']');
+        if (close > 0) {
+            p.kind = Kind::Section;
+            p.name = trimBlanks(t.mid(1, close - 1));
+            return p;
+        }
+    }
+    p.kind = Kind::Key;
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq < 0) {
+        p.name = t;  // a line without "=" is a key with an empty value
+    } else {
+        p.name = trimBlanks(t.left(eq));
+        p.value = trimBlanks(t.mid(eq + 1));
+    }
+    return p;
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+struct Document {
+    QString path;
+    bool existed = false;
+    QByteArray original;
+    QByteArray bom;
+    bool utf8 = true;
+    QByteArray newline = "\r\n";
+    QList<Line> lines;
+
+    // Reads the file. False when it exists but cannot be read (a write must then not replace it).
+    bool load(const QString& fileName) {
+        path = ProfileFilePath(fileName);
+        if (path.isEmpty()) return false;
+        const QFileInfo info(path);
+        if (!info.exists()) return true;
+        if (info.isDir()) return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        original = file.readAll();
+        if (file.error() != QFileDevice::NoError) return false;
+        existed = true;
+        QByteArray body = original;
+        if (body.startsWith(kUtf8Bom)) {
+            bom = kUtf8Bom;
+            body.remove(0, kUtf8Bom.size());
+        }
+        utf8 = !bom.isEmpty() || isValidUtf8(body);
+        bool newlineSeen = false;
+        qsizetype pos = 0;
+        while (pos < body.size()) {
+            const qsizetype lf = body.indexOf('\n', pos);
+            Line line;
+            if (lf < 0) {
+                line.raw = body.mid(pos);
+                pos = body.size();
+            } else {
+                const bool crlf = lf > pos && body[lf - 1] == '\r';
+                line.raw = body.mid(pos, (crlf ? lf - 1 : lf) - pos);
+                line.eol = crlf ? QByteArray("\r\n") : QByteArray("\n");
+                if (!newlineSeen) {
+                    newline = line.eol;
+                    newlineSeen = true;
+                }
+                pos = lf + 1;
+            }
+            line.text = decode(line.raw);
+            lines.append(line);
+        }
+        return true;
+    }
+
+    QString decode(const QByteArray& raw) const {
+        if (!utf8) return decodeCp1252(raw);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        return decoder(raw);
+    }
+
+    QByteArray bytes() {
+        if (!utf8) {
+            for (const Line& line : lines)
+                if (line.changed && !encodeCp1252(line.text)) {
+                    // The new text needs more than code page 1252: the whole file becomes UTF-8.
+                    utf8 = true;
+                    for (Line& each : lines) each.changed = true;
+                    break;
+                }
+        }
+        QByteArray out = bom;
+        for (Line& line : lines) {
+            if (line.changed) {
+                line.raw = utf8 ? line.text.toUtf8() : *encodeCp1252(line.text);
+                line.changed = false;
+            }
+            out += line.raw;
+            out += line.eol;
+        }
+        return out;
+    }
+
+    bool save() {
+        const QByteArray out = bytes();
+        if (out == original && (existed || out.isEmpty())) return true;  // nothing to change
+        const QFileInfo info(path);
+        if (info.isDir() || (info.exists() && !info.isWritable())) return false;
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        if (file.write(out) != out.size()) {
+            file.cancelWriting();
+            return false;
+        }
+        return file.commit();
+    }
+
+    Parsed at(qsizetype i) const { return parse(lines[i].text); }
+
+    // Index of the first header of the section, or -1.
+    qsizetype findSection(const QString& section) const {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const Parsed p = at(i);
+            if (p.kind == Kind::Section && sameName(p.name, section)) return i;
+        }
+        return -1;
+    }
+
+    // One past the last line of the section whose header is at index header.
+    qsizetype sectionEnd(qsizetype header) const {
+        for (qsizetype i = header + 1; i < lines.size(); ++i)
+            if (at(i).kind == Kind::Section) return i;
+        return lines.size();
+    }
+
+    qsizetype findKey(qsizetype header, const QString& key) const {
+        const qsizetype end = sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i) {
+            const Parsed p = at(i);
+            if (p.kind == Kind::Key && sameName(p.name, key)) return i;
+        }
+        return -1;
+    }
+
+    // Where a new key line of the section goes: after its last key line, else right after its header.
+    qsizetype insertPoint(qsizetype header) const {
+        const qsizetype end = sectionEnd(header);
+        qsizetype point = header + 1;
+        for (qsizetype i = header + 1; i < end; ++i)
+            if (at(i).kind == Kind::Key) point = i + 1;
+        return point;
+    }
+
+    void insertLine(qsizetype index, const QString& text) {
+        Line line;
+        line.text = text;
+        line.eol = newline;
+        line.changed = true;
+        // After a last line without an ending, that line gets one and the new last line goes without, as before.
+        if (index > 0 && index == lines.size() && lines[index - 1].eol.isEmpty()) {
+            lines[index - 1].eol = newline;
+            line.eol.clear();
+        }
+        lines.insert(index, line);
+    }
+
+    // A new section goes at the end, after a blank line when the file does not already end with one.
+    qsizetype appendSection(const QString& section) {
+        if (!lines.isEmpty() && at(lines.size() - 1).kind != Kind::Blank) insertLine(lines.size(), QString());
+        insertLine(lines.size(), u'[' + section + u']');
+        return lines.size() - 1;
+    }
+
+    void removeSection(qsizetype header) { lines.remove(header, sectionEnd(header) - header); }
+};
+
+// The new text of a key line: everything up to and including "=" (and the blanks after it) stays as it was.
+QString replacedValue(const QString& lineText, const QString& value) {
+    const QString text = cutAtNul(lineText);
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq < 0) {
+        qsizetype end = text.size();
+        while (end > 0 && isBlank(text[end - 1])) --end;
+        return text.left(end) + u'=' + value;
+    }
+    qsizetype keep = eq + 1;
+    if (!value.isEmpty())
+        while (keep < text.size() && (text[keep] == u' ' || text[keep] == u'\t')) ++keep;
+    return text.left(keep) + value;
+}
+
+}  // namespace
+
+QString ProfileFilePath(const QString& fileName) {
+    if (fileName.isEmpty()) return QString();
+    if (fileName.contains(u'/')) return fileName;
+    return WindowsFile(fileName);
+}
+
+QString DecodeProfileText(const QByteArray& bytes) {
+    QByteArray body = bytes;
+    if (body.startsWith(kUtf8Bom)) return QString::fromUtf8(body.mid(kUtf8Bom.size()));
+    return isValidUtf8(body) ? QString::fromUtf8(body) : decodeCp1252(body);
+}
+
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                const QString& fileName, int bufferSize) {
+    if (bufferSize <= 1) return QString();
+    QString result = cutAtNul(defaultValue);
+    while (!result.isEmpty() && isBlank(result.back())) result.chop(1);
+    const QString sectionName = trimBlanks(cutAtNul(section));
+    const QString keyName = trimBlanks(cutAtNul(key));
+    Document doc;
+    if (!sectionName.isEmpty() && !keyName.isEmpty() && doc.load(fileName)) {
+        const qsizetype header = doc.findSection(sectionName);
+        const qsizetype line = header < 0 ? -1 : doc.findKey(header, keyName);
+        if (line >= 0) result = doc.at(line).value;
+    }
+    return result.left(bufferSize - 1);
+}
+
+int GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& fileName) {
+    const QString text = GetPrivateProfileString(section, key, QString(), fileName);
+    if (text.isEmpty()) return defaultValue;
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    qint64 number = 0;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 0x80 && number <= INT32_MAX) {
+        number = number * 10 + (text[i].unicode() - u'0');
+        ++i;
+    }
+    if (negative) number = -number;
+    return static_cast<int>(std::clamp<qint64>(number, INT32_MIN, INT32_MAX));
+}
+
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& fileName) {
+    const QString sectionName = trimBlanks(oneLine(section));
+    if (sectionName.isEmpty()) return false;
+    Document doc;
+    if (!doc.load(fileName)) return false;
+    const qsizetype header = doc.findSection(sectionName);
+
+    if (key.isNull()) {  // delete the section (every copy of it, so that no later copy shows through)
+        for (qsizetype at = header; at >= 0; at = doc.findSection(sectionName)) doc.removeSection(at);
+        return doc.save();
+    }
+    const QString keyName = trimBlanks(oneLine(key));
+    if (keyName.isEmpty()) return false;
+
+    if (value.isNull()) {  // delete the key (every copy in the section, so that no later copy shows through)
+        if (header < 0) return doc.save();
+        for (qsizetype at = doc.findKey(header, keyName); at >= 0; at = doc.findKey(header, keyName))
+            doc.lines.remove(at);
+        return doc.save();
+    }
+
+    const QString text = oneLine(value);
+    if (header < 0) {
+        doc.appendSection(sectionName);
+        doc.insertLine(doc.lines.size(), keyName + u'=' + text);
+        return doc.save();
+    }
+    const qsizetype line = doc.findKey(header, keyName);
+    if (line >= 0) {
+        const QString newText = replacedValue(doc.lines[line].text, text);
+        if (newText != doc.lines[line].text) {
+            doc.lines[line].text = newText;
+            doc.lines[line].changed = true;
+        }
+    } else {
+        doc.insertLine(doc.insertPoint(header), keyName + u'=' + text);
+    }
+    return doc.save();
+}
+
+QStringList GetPrivateProfileSection(const QString& section, const QString& fileName) {
+    QStringList entries;
+    const QString sectionName = trimBlanks(cutAtNul(section));
+    Document doc;
+    if (sectionName.isEmpty() || !doc.load(fileName)) return entries;
+    const qsizetype header = doc.findSection(sectionName);
+    if (header < 0) return entries;
+    const qsizetype end = doc.sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const QString text = trimBlanks(cutAtNul(doc.lines[i].text));
+        const Parsed p = parse(text);
+        if (p.kind != Kind::Key) continue;
+        entries.append(text.contains(u'=') ? p.name + u'=' + p.value : p.name);
+    }
+    return entries;
+}
+
+bool WritePrivateProfileSection(const QString& section, const QStringList& lines, const QString& fileName) {
+    const QString sectionName = trimBlanks(oneLine(section));
+    if (sectionName.isEmpty()) return false;
+    Document doc;
+    if (!doc.load(fileName)) return false;
+    qsizetype header = doc.findSection(sectionName);
+    qsizetype point;
+    if (header < 0) {
+        header = doc.appendSection(sectionName);
+        point = doc.lines.size();
+    } else {
+        // The section's entries go; its comments and blank lines stay. The new entries take the place of the
+        // first old one.
+        point = -1;
+        for (qsizetype i = doc.sectionEnd(header) - 1; i > header; --i)
+            if (doc.at(i).kind == Kind::Key) {
+                doc.lines.remove(i);
+                point = i;
+            }
+        if (point < 0) point = doc.insertPoint(header);
+    }
+    for (const QString& entry : lines) {
+        const QString text = oneLine(entry);
+        if (trimBlanks(text).isEmpty()) continue;
+        doc.insertLine(point++, text);
+    }
+    return doc.save();
+}
+
+QStringList GetPrivateProfileSectionNames(const QString& fileName) {
+    QStringList names;
+    Document doc;
+    if (!doc.load(fileName)) return names;
+    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+        const Parsed p = doc.at(i);
+        if (p.kind != Kind::Section) continue;
+        bool seen = false;
+        for (const QString& name : names) seen = seen || sameName(name, p.name);
+        if (!seen) names.append(p.name);
+    }
+    return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,379 @@
+#include "platform/ScriptedUiService.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QtGlobal>
+
+namespace platform {
+
+namespace {
+
+const QString kDefault = QStringLiteral("default");
+const QString kEscape = QStringLiteral("escape");
+const QString kClose = QStringLiteral("close");
+const QString kCancel = QStringLiteral("cancel");
+const QString kFilePrefix = QStringLiteral("file:");
+
+QString IconName(int icon) {
+    switch (icon) {
+    case MB_ICONHAND: return QStringLiteral("stop");
+    case MB_ICONQUESTION: return QStringLiteral("question");
+    case MB_ICONEXCLAMATION: return QStringLiteral("exclamation");
+    case MB_ICONINFORMATION: return QStringLiteral("information");
+    default: return QStringLiteral("none");
+    }
+}
+
+int IconOfName(const QString& name) {
+    for (int icon : {MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONINFORMATION})
+        if (IconName(icon) == name) return icon;
+    return MB_ICONNONE;
+}
+
+int DefaultIndex(int defaultButton, int count) {
+    const int index = defaultButton == MB_DEFBUTTON3 ? 2 : defaultButton == MB_DEFBUTTON2 ? 1 : 0;
+    return index < count ? index : 0;
+}
+
+// A caption as a script names it: without the access-key "&" ("&&" stands for a literal "&").
+QString PlainCaption(const QString& caption) {
+    QString plain;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        else if (caption[i] == u'&') continue;
+        plain += caption[i];
+    }
+    return plain;
+}
+
+// Index of the caption an answer names, -1 when none.
+int CaptionIndex(const QStringList& captions, const QString& answer) {
+    for (int i = 0; i < captions.size(); ++i)
+        if (answer.compare(PlainCaption(captions[i]), Qt::CaseInsensitive) == 0 ||
+            answer.compare(captions[i], Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString Escape(const QString& value, bool listItem = false) {
+    QString out;
+    out.reserve(value.size());
+    for (QChar c : value) {
+        if (c == u'\\') out += QLatin1String("\\\\");
+        else if (c == u'\r') out += QLatin1String("\\r");
+        else if (c == u'\n') out += QLatin1String("\\n");
+        else if (c == u'\t') out += QLatin1String("\\t");
+        else if (listItem && c == u'|') out += QLatin1String("\\|");
+        else out += c;
+    }
+    return out;
+}
+
+// Unescapes a value; with items set, also splits it at every unescaped "|".
+QString Unescape(const QString& value, QStringList* items = nullptr) {
+    QString out;
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\\' && i + 1 < value.size()) {
+            const QChar n = value[++i];
+            out += n == u'r' ? QChar(u'\r') : n == u'n' ? QChar(u'\n') : n == u't' ? QChar(u'\t') : n;
+        } else if (items && c == u'|') {
+            items->append(out);
+            out.clear();
+        } else {
+            out += c;
+        }
+    }
+    if (items && (!out.isEmpty() || !items->isEmpty())) items->append(out);
+    return out;
+}
+
+QString List(const QStringList& items) {
+    QStringList escaped;
+    for (const QString& item : items) escaped << Escape(item, true);
+    return escaped.join(u'|');
+}
+
+}  // namespace
+
+ScriptedUiService::ScriptedUiService(QStringList answers) : answers_(std::move(answers)) {}
+
+QStringList ScriptedUiService::parseScript(const QString& scriptText) {
+    QStringList answers;
+    for (QString line : scriptText.split(u'\n')) {
+        line = line.trimmed();  // also drops the CR of a CR LF line
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        answers << line;
+    }
+    return answers;
+}
+
+std::unique_ptr<ScriptedUiService> ScriptedUiService::fromFile(const QString& scriptPath, QString* error) {
+    auto service = std::make_unique<ScriptedUiService>();
+    QFile file(scriptPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("cannot read UI script %1: %2").arg(scriptPath, file.errorString());
+        return service;
+    }
+    service->answers_ = parseScript(QString::fromUtf8(file.readAll()));
+    if (error) error->clear();
+    return service;
+}
+
+QStringList ScriptedUiService::failures() const {
+    QStringList errors;
+    for (const ShownBox& box : shown_)
+        if (!box.error.isEmpty()) errors << box.error;
+    return errors;
+}
+
+std::optional<QString> ScriptedUiService::nextAnswer() {
+    if (answers_.isEmpty()) return std::nullopt;
+    return answers_.takeFirst();
+}
+
+void ScriptedUiService::record(ShownBox box) {
+    if (!box.error.isEmpty()) qWarning("ScriptedUiService: %s", qPrintable(box.error));
+    if (!logFile_.isEmpty()) {
+        QFile log(logFile_);
+        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            log.write((logLine(box) + u'\n').toUtf8());
+        } else {
+            qWarning("ScriptedUiService: cannot write the UI log %s", qPrintable(logFile_));
+        }
+    }
+    shown_.append(std::move(box));
+}
+
+int ScriptedUiService::messageBox(const MessageBoxRequest& request) {
+    ShownBox box;
+    box.kind = QStringLiteral("box");
+    box.title = request.title;
+    box.text = request.text;
+    box.buttons = ButtonNames(request.buttons);
+    box.icon = request.icon;
+    const int defaultIndex = DefaultIndex(request.defaultButton, box.buttons.size());
+    box.defaultButton = box.buttons[defaultIndex];
+
+    int index = defaultIndex;
+    if (const auto answer = nextAnswer()) {
+        if (answer->compare(kDefault, Qt::CaseInsensitive) == 0) {
+            index = defaultIndex;
+        } else if (answer->compare(kEscape, Qt::CaseInsensitive) == 0 ||
+                   answer->compare(kClose, Qt::CaseInsensitive) == 0) {
+            const int cancel = box.buttons.indexOf(QStringLiteral("Cancel"));
+            index = cancel >= 0 ? cancel : defaultIndex;
+        } else if (const int named = CaptionIndex(box.buttons, *answer); named >= 0) {
+            index = named;
+        } else {
+            box.error = QStringLiteral("answer \"%1\" does not fit the box \"%2\" with the buttons %3")
+                            .arg(*answer, request.title, box.buttons.join(u','));
+        }
+    }
+    box.answer = box.buttons[index];
+    box.code = AnswerCode(box.answer);
+    const int code = box.code;
+    record(std::move(box));
+    return code;
+}
+
+void ScriptedUiService::setWaitCursor(bool on) {
+    waitCursor_ = on;
+    ++waitCursorCalls_;
+}
+
+QString ScriptedUiService::chooseFile(const QString& kind, const QString& title, const QString& path,
+                                      const QString& filter) {
+    ShownBox box;
+    box.kind = kind;
+    box.title = title;
+    box.path = path;
+    box.filter = filter;
+    if (const auto answer = nextAnswer()) {
+        if (answer->startsWith(kFilePrefix, Qt::CaseInsensitive)) {
+            box.answer = answer->mid(kFilePrefix.size());
+        } else if (answer->compare(kCancel, Qt::CaseInsensitive) != 0 &&
+                   answer->compare(kDefault, Qt::CaseInsensitive) != 0 &&
+                   answer->compare(kEscape, Qt::CaseInsensitive) != 0 &&
+                   answer->compare(kClose, Qt::CaseInsensitive) != 0) {
+            box.error = QStringLiteral("answer \"%1\" does not fit the file chooser \"%2\"").arg(*answer, title);
+        }
+    }
+    QString chosen = box.answer;
+    record(std::move(box));
+    return chosen;
+}
+
+QString ScriptedUiService::chooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
+    return chooseFile(QStringLiteral("open"), title, folder, filter);
+}
+
+QString ScriptedUiService::chooseSaveFile(const QString& title, const QString& suggestedPath,
+                                          const QString& filter) {
+    return chooseFile(QStringLiteral("save"), title, suggestedPath, filter);
+}
+
+void ScriptedUiService::windowShown(const QString& caption) {
+    ShownBox box;
+    box.kind = QStringLiteral("window");
+    box.title = caption;
+    record(std::move(box));
+}
+
+void ScriptedUiService::processEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+AlertCheckResult ScriptedUiService::alertCheckBox(const AlertCheckRequest& request) {
+    static const int kCodes[] = {IDYES, IDNO, IDCANCEL};
+    ShownBox box;
+    box.kind = QStringLiteral("alertchk");
+    box.title = request.boxCaption;
+    box.heading = request.heading;
+    box.text = request.message;
+    box.checkCaption = request.checkCaption;
+    box.checkedIn = request.checked;
+    box.buttons = QStringList{QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("&Cancel")};
+    box.defaultButton = box.buttons[0];
+
+    AlertCheckResult result{IDYES, request.checked};
+    if (const auto next = nextAnswer()) {
+        QString answer = next->trimmed();
+        std::optional<bool> check;
+        if (const int comma = answer.indexOf(u','); comma >= 0) {
+            const QString state = answer.mid(comma + 1).trimmed();
+            answer = answer.left(comma).trimmed();
+            if (state.compare(QStringLiteral("checked"), Qt::CaseInsensitive) == 0) check = true;
+            else if (state.compare(QStringLiteral("unchecked"), Qt::CaseInsensitive) == 0) check = false;
+            else box.error = QStringLiteral("check state \"%1\" is neither checked nor unchecked").arg(state);
+        }
+        if (check) result.checked = *check;
+        if (answer.compare(kDefault, Qt::CaseInsensitive) == 0) {
+            result.answer = IDYES;
+        } else if (answer.compare(kEscape, Qt::CaseInsensitive) == 0) {
+            result.answer = IDCANCEL;
+        } else if (answer.compare(kClose, Qt::CaseInsensitive) == 0) {
+            result = {0, false};
+        } else if (const int named = CaptionIndex(box.buttons, answer); named >= 0) {
+            result.answer = kCodes[named];
+        } else {
+            result = {IDYES, request.checked};
+            box.error = QStringLiteral("answer \"%1\" does not fit the alert \"%2\" with the buttons %3")
+                            .arg(*next, request.boxCaption, box.buttons.join(u','));
+        }
+    }
+    box.answer = result.answer == 0 ? kClose
+                                    : PlainCaption(box.buttons[result.answer == IDYES ? 0
+                                                               : result.answer == IDNO ? 1 : 2]);
+    box.code = result.answer;
+    box.checkedOut = result.checked;
+    record(std::move(box));
+    return result;
+}
+
+int ScriptedUiService::alertThreeButtons(const AlertThreeRequest& request) {
+    ShownBox box;
+    box.kind = QStringLiteral("alertb3");
+    box.title = request.title;
+    box.text = request.message;
+    box.buttons = QStringList{request.firstCaption, QStringLiteral("Cancel"), request.thirdCaption};
+    box.defaultButton = box.buttons[0];
+
+    int code = 1;
+    if (const auto answer = nextAnswer()) {
+        if (answer->compare(kDefault, Qt::CaseInsensitive) == 0) {
+            code = 1;
+        } else if (answer->compare(kEscape, Qt::CaseInsensitive) == 0) {
+            code = 2;
+        } else if (answer->compare(kClose, Qt::CaseInsensitive) == 0) {
+            code = 0;
+        } else if (const int named = CaptionIndex(box.buttons, *answer); named >= 0) {
+            code = named + 1;
+        } else {
+            box.error = QStringLiteral("answer \"%1\" does not fit the alert \"%2\" with the buttons %3")
+                            .arg(*answer, request.title, box.buttons.join(u','));
+        }
+    }
+    box.answer = code == 0 ? kClose : PlainCaption(box.buttons[code - 1]);
+    box.code = code;
+    record(std::move(box));
+    return code;
+}
+
+QString ScriptedUiService::logLine(const ShownBox& box) {
+    QStringList fields{Escape(box.kind)};
+    auto add = [&fields](const char* key, const QString& value) {
+        fields << QLatin1String(key) + u'=' + value;
+    };
+    add("title", Escape(box.title));
+    if (box.kind == QLatin1String("open") || box.kind == QLatin1String("save")) {
+        add("path", Escape(box.path));
+        add("filter", Escape(box.filter));
+        add("answer", Escape(box.answer));
+    } else {
+        if (box.kind == QLatin1String("alertchk")) add("heading", Escape(box.heading));
+        add("text", Escape(box.text));
+        if (box.kind == QLatin1String("alertchk")) {
+            add("check", Escape(box.checkCaption));
+            add("checkin", box.checkedIn ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        add("buttons", List(box.buttons));
+        if (box.kind == QLatin1String("box")) add("icon", IconName(box.icon));
+        add("default", Escape(box.defaultButton));
+        add("answer", Escape(box.answer));
+        add("code", QString::number(box.code));
+        if (box.kind == QLatin1String("alertchk"))
+            add("checkout", box.checkedOut ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    if (!box.error.isEmpty()) add("error", Escape(box.error));
+    return fields.join(u'\t');
+}
+
+std::optional<ShownBox> ScriptedUiService::parseLogLine(const QString& line) {
+    QString text = line;
+    if (text.endsWith(u'\n')) text.chop(1);
+    const QStringList fields = text.split(u'\t');
+    static const QStringList kKinds{QStringLiteral("box"), QStringLiteral("open"), QStringLiteral("save"),
+                                    QStringLiteral("alertchk"), QStringLiteral("alertb3")};
+    if (fields.isEmpty() || !kKinds.contains(fields[0])) return std::nullopt;
+    ShownBox box;
+    box.kind = fields[0];
+    for (int i = 1; i < fields.size(); ++i) {
+        const int eq = fields[i].indexOf(u'=');
+        if (eq < 0) return std::nullopt;
+        const QString key = fields[i].left(eq);
+        const QString value = fields[i].mid(eq + 1);
+        if (key == QLatin1String("title")) box.title = Unescape(value);
+        else if (key == QLatin1String("text")) box.text = Unescape(value);
+        else if (key == QLatin1String("heading")) box.heading = Unescape(value);
+        else if (key == QLatin1String("check")) box.checkCaption = Unescape(value);
+        else if (key == QLatin1String("checkin")) box.checkedIn = value == QLatin1String("1");
+        else if (key == QLatin1String("checkout")) box.checkedOut = value == QLatin1String("1");
+        else if (key == QLatin1String("path")) box.path = Unescape(value);
+        else if (key == QLatin1String("filter")) box.filter = Unescape(value);
+        else if (key == QLatin1String("buttons")) Unescape(value, &box.buttons);
+        else if (key == QLatin1String("icon")) box.icon = IconOfName(value);
+        else if (key == QLatin1String("default")) box.defaultButton = Unescape(value);
+        else if (key == QLatin1String("answer")) box.answer = Unescape(value);
+        else if (key == QLatin1String("code")) box.code = value.toInt();
+        else if (key == QLatin1String("error")) box.error = Unescape(value);
+        else return std::nullopt;
+    }
+    return box;
+}
+
+void InstallUiFromEnvironment(std::function<std::unique_ptr<UiService>()> qtFactory) {
+    const QString script = qEnvironmentVariable("ORBISK_UI_SCRIPT");
+    if (script.isEmpty()) {
+        setUi(qtFactory ? qtFactory() : nullptr);
+        return;
+    }
+    QString error;
+    auto service = ScriptedUiService::fromFile(script, &error);
+    const QString log = qEnvironmentVariable("ORBISK_UI_LOG");
+    service->setLogFile(log.isEmpty() ? script + QStringLiteral(".log") : log);
+    if (!error.isEmpty()) qWarning("%s", qPrintable(error));
+    setUi(std::move(service));
+}
+
+}  // namespace platform

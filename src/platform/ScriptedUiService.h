@@ -1,0 +1,109 @@
+#pragma once
+// The UI service without windows: answers every box from a script and records every box it was shown, so that
+// tests and scripted runs can assert the exact texts. Also the stand-in that ui() gives before anything else is
+// installed (no answers: every box takes its default button).
+//
+// Script: one answer per line, used in order (blank lines and lines starting with "#" are skipped; blanks around
+// an answer are ignored; a UTF-8 file, CR LF or LF). An answer is
+//   a button name or caption   "Retry", "Yes", "OK", "Replace" (case does not matter, "&" may be left out);
+//                              for the check-box alert optionally followed by ",checked" or ",unchecked"
+//   "default"                  the box's default button
+//   "escape"                   Cancel where the box has one, else the default button (an Abort/Retry/Ignore box
+//                              cannot be escaped: it takes its default)
+//   "close"                    like "escape" for message boxes; an alert dialog closed from its title bar (0)
+//   "file:/some/path"          the answer of a file chooser
+//   "cancel"                   a file chooser cancelled (and the Cancel button of a box)
+// When the answers run out, boxes take their default button and file choosers return "". An answer that does not
+// fit the box (a button it does not have, a file answer to a box) is recorded as an error (error field, failures(),
+// a warning on stderr) and the box takes its default.
+//
+// Log (setLogFile): one line per box, appended and flushed as the box is answered. A line is the kind ("box",
+// "open", "save", "alertchk", "alertb3") followed by TAB-separated key=value fields. In every value a backslash is
+// written "\\", CR "\r", LF "\n" and TAB "\t"; list values (buttons) separate their items with "|", and a "|"
+// inside an item is written "\|". Fields:
+//   box       title text buttons icon default answer code [error]
+//   open/save title path filter answer [error]
+//   alertchk  title heading text check checkin buttons default answer code checkout [error]
+//   alertb3   title text buttons default answer code [error]
+// icon is one of none, stop, question, exclamation, information; checkin/checkout are 0 or 1.
+#include "platform/UiService.h"
+
+#include <QList>
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+// One box as it was shown and answered.
+struct ShownBox {
+    QString kind;           // "box", "open", "save", "alertchk", "alertb3", "window"
+    QString title;
+    QString text;           // the message (boxes and alerts)
+    QString heading;        // alertchk
+    QString checkCaption;   // alertchk
+    bool checkedIn = false;   // alertchk: the check value passed in
+    bool checkedOut = false;  // alertchk: the check value handed back
+    QString path;           // file choosers: the folder or suggested path
+    QString filter;         // file choosers
+    QStringList buttons;    // button names (boxes) or captions as given (alerts)
+    int icon = MB_ICONNONE;
+    QString defaultButton;  // name or caption of the default button
+    QString answer;         // the button taken (name, or caption without "&"), "close", or the chosen path
+    int code = 0;           // answer code (boxes and alerts)
+    QString error;          // why the script's answer did not fit; empty when it did
+
+    bool operator==(const ShownBox&) const = default;
+};
+
+class ScriptedUiService : public UiService {
+public:
+    ScriptedUiService() = default;
+    explicit ScriptedUiService(QStringList answers);
+    // Reads the answers from a script file; on a read failure the service has no answers and *error says why.
+    static std::unique_ptr<ScriptedUiService> fromFile(const QString& scriptPath, QString* error = nullptr);
+    // The answers of a script text (skips blank and "#" lines).
+    static QStringList parseScript(const QString& scriptText);
+
+    void addAnswers(const QStringList& answers) { answers_.append(answers); }
+    const QStringList& remainingAnswers() const { return answers_; }
+    void setLogFile(const QString& path) { logFile_ = path; }
+    const QString& logFile() const { return logFile_; }
+
+    const QList<ShownBox>& shown() const { return shown_; }
+    void clearShown() { shown_.clear(); }
+    // The error texts of every answer that did not fit its box.
+    QStringList failures() const;
+
+    bool waitCursorOn() const { return waitCursor_; }
+    int waitCursorCalls() const { return waitCursorCalls_; }
+
+    // The log line of a record, and the record of a log line (nullopt when the line is not a record).
+    static QString logLine(const ShownBox& box);
+    static std::optional<ShownBox> parseLogLine(const QString& line);
+
+    int messageBox(const MessageBoxRequest& request) override;
+    void setWaitCursor(bool on) override;
+    QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    void processEvents() override;
+    void windowShown(const QString& caption) override;
+    AlertCheckResult alertCheckBox(const AlertCheckRequest& request) override;
+    int alertThreeButtons(const AlertThreeRequest& request) override;
+
+private:
+    std::optional<QString> nextAnswer();
+    QString chooseFile(const QString& kind, const QString& title, const QString& path, const QString& filter);
+    void record(ShownBox box);
+
+    QStringList answers_;
+    QString logFile_;
+    QList<ShownBox> shown_;
+    bool waitCursor_ = false;
+    int waitCursorCalls_ = 0;
+};
+
+// Installs the scripted service when ORBISK_UI_SCRIPT names an answers file (log: ORBISK_UI_LOG, else the script
+// file name + ".log"), else the service qtFactory makes. Called once from main.
+void InstallUiFromEnvironment(std::function<std::unique_ptr<UiService>()> qtFactory);
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#include "platform/ui/QtUiService.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/CommonArea.h"
+#include "app/ui/frmAlertB3.h"
+#include "app/ui/frmAlertChk.h"
+
+namespace platform {
+
+namespace {
+
+QMessageBox::StandardButton StandardOf(const QString& name) {
+    switch (AnswerCode(name)) {
+    case IDOK: return QMessageBox::Ok;
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+// A box that Escape and the close button cannot dismiss unless it has a Cancel button or only OK, as the
+// platform's boxes behave (an Abort/Retry/Ignore box must get one of its three answers).
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(bool escapable, QWidget* parent) : QMessageBox(parent), escapable_(escapable) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!escapable_ && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (!escapable_) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool escapable_;
+};
+
+QWidget* DialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+QtUiService::~QtUiService() {
+    if (waitCursor_ && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}
+
+int QtUiService::messageBox(const MessageBoxRequest& request) {
+    const QStringList names = ButtonNames(request.buttons);
+    const bool hasCancel = names.contains(QStringLiteral("Cancel"));
+    const bool okOnly = names.size() == 1;
+    MessageBox box(hasCancel || okOnly, DialogParent());
+    box.setWindowTitle(request.title.isEmpty() ? GLOBAL.sTitle : request.title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    switch (request.icon) {
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    QList<QAbstractButton*> buttons;
+    for (const QString& name : names) buttons << box.addButton(StandardOf(name));
+    const int defaultIndex = request.defaultButton == MB_DEFBUTTON3   ? 2
+                             : request.defaultButton == MB_DEFBUTTON2 ? 1
+                                                                      : 0;
+    QAbstractButton* defaultButton = buttons.value(defaultIndex, buttons.first());
+    box.setDefaultButton(qobject_cast<QPushButton*>(defaultButton));
+    if (hasCancel) box.setEscapeButton(buttons[names.indexOf(QStringLiteral("Cancel"))]);
+    else if (okOnly) box.setEscapeButton(buttons.first());
+
+    box.exec();
+    const int index = buttons.indexOf(box.clickedButton());
+    if (index >= 0) return AnswerCode(names[index]);
+    return hasCancel ? IDCANCEL : AnswerCode(names[buttons.indexOf(defaultButton)]);
+}
+
+void QtUiService::setWaitCursor(bool on) {
+    if (on == waitCursor_ || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    waitCursor_ = on;
+    if (on) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else QGuiApplication::restoreOverrideCursor();
+}
+
+QString QtUiService::QtFileFilter(const QString& filter) {
+    if (!filter.contains(u'|')) return filter;
+    const QStringList parts = filter.split(u'|');
+    QStringList qtFilters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ').simplified();
+        qtFilters << (parts[i].contains(u'(') ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + u')');
+    }
+    return qtFilters.join(QStringLiteral(";;"));
+}
+
+QString QtUiService::chooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(DialogParent(), title, folder, QtFileFilter(filter));
+}
+
+QString QtUiService::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
+    return QFileDialog::getSaveFileName(DialogParent(), title, suggestedPath, QtFileFilter(filter));
+}
+
+void QtUiService::processEvents() { QCoreApplication::processEvents(); }
+
+AlertCheckResult QtUiService::alertCheckBox(const AlertCheckRequest& request) {
+    frmAlertChk dialog(request, DialogParent());
+    dialog.exec();
+    return dialog.result();
+}
+
+int QtUiService::alertThreeButtons(const AlertThreeRequest& request) {
+    AlertThreeRequest titled = request;
+    if (titled.title.isEmpty()) titled.title = GLOBAL.sTitle;
+    frmAlertB3 dialog(titled, DialogParent());
+    dialog.exec();
+    return dialog.result();
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// The UI service of the running program: Qt message boxes, the wait cursor, Qt file dialogs and the two alert
+// dialogs.
+#include "platform/UiService.h"
+
+namespace platform {
+
+class QtUiService : public UiService {
+public:
+    ~QtUiService() override;
+    int messageBox(const MessageBoxRequest& request) override;
+    void setWaitCursor(bool on) override;
+    QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    void processEvents() override;
+    AlertCheckResult alertCheckBox(const AlertCheckRequest& request) override;
+    int alertThreeButtons(const AlertThreeRequest& request) override;
+
+    // A file filter for Qt: "Text files (*.txt)|*.txt|All files (*.*)|*.*" pairs become
+    // "Text files (*.txt);;All files (*.*)"; a filter without "|" is taken as Qt's own.
+    static QString QtFileFilter(const QString& filter);
+
+private:
+    bool waitCursor_ = false;  // the hourglass is a state: on twice then off once leaves it off
+};
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include "report/ui/frmReport.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/CommonArea.h"
+#include "app/Startup.h"
+#include "app/ui/FormPlacement.h"
+#include "app/ui/StartupWindows.h"
+#include "users/SessionTracker.h"
+
+namespace {
+QPointer<frmReport> g_report;
+}
+
+frmReport* frmReport::instance() { return g_report.data(); }
+
+frmReport* frmReport::create() {
+    if (!g_report) {
+        g_report = new frmReport();
+        g_report->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return g_report.data();
+}
+
+frmReport::frmReport(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmReport"));
+    auto* file = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuSwitchUser = file->addAction(QStringLiteral("Switch &User..."));
+    file->addSeparator();
+    mnuExit = file->addAction(QStringLiteral("E&xit"));
+    mnuExit->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+
+    auto* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuShowToolBar = options->addAction(QStringLiteral("Show Tool&bar"));
+    mnuShowToolBar->setCheckable(true);
+    mnuToolBarCustomize = options->addAction(QStringLiteral("Customi&ze Toolbar..."));
+    mnuToolBarReset = options->addAction(QStringLiteral("R&eset Toolbar"));
+    options->addSeparator();
+    mnuShowStatusBar = options->addAction(QStringLiteral("Show Stat&us Bar"));
+    mnuShowStatusBar->setCheckable(true);
+    mnuShowStatusBar->setChecked(true);
+    connect(mnuShowStatusBar, &QAction::toggled, statusBar(), &QWidget::setVisible);
+    mnuSoftwareUpdateReminder = options->addAction(QStringLiteral("Software &Update Reminder"));
+    mnuSoftwareUpdateReminder->setCheckable(true);
+    mnuSoftwareUpdateReminder->setChecked(true);
+
+    auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpWeb = help->addAction(QStringLiteral("QXI on the &Web..."));
+    connect(mnuHelpWeb, &QAction::triggered, this, [] { QxreportBas::OpenSupportWebPage(); });
+    mnuHelpUpdateSoftware = help->addAction(QStringLiteral("Software &Update..."));
+    connect(mnuHelpUpdateSoftware, &QAction::triggered, this, [] { QxreportBas::ShowSoftwareUpdateFromReport(); });
+    mnuHelpSendEmail = help->addAction(QStringLiteral("Send &Email to QXI..."));
+    connect(mnuHelpSendEmail, &QAction::triggered, this, [] { QxreportBas::SendSupportEmail(); });
+    help->addSeparator();
+    mnuHelpAbout = help->addAction(QStringLiteral("&About..."));
+    connect(mnuHelpAbout, &QAction::triggered, this, [] { QxreportBas::ShowAboutBox(); });
+
+    auto* central = new QLabel(this);
+    central->setAlignment(Qt::AlignCenter);
+    central->setText(QStringLiteral("Choose a report in the report selection window."));
+    setCentralWidget(central);
+
+    HBTimer.setInterval(60000);
+    HBTimer.setSingleShot(false);
+    connect(&HBTimer, &QTimer::timeout, this, [] { SessionTracker::GetSessionTracker().UpdateLoginHeartbeat(); });
+    Form_Load();
+}
+
+void frmReport::showEvent(QShowEvent* event) { QMainWindow::showEvent(event); }
+
+void frmReport::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    LoadFormSize(QStringLiteral("Report"), this, true, true);
+    mnuHelpAbout->setText(QStringLiteral("&About ") + GLOBAL.sTitle + QStringLiteral("..."));
+    setWindowTitle(GLOBAL.sTitle);
+    mnuSoftwareUpdateReminder->setChecked(QxreportBas::ReadReminderSwitch());
+}
+
+void frmReport::closeEvent(QCloseEvent* event) {
+    if (unloading_) {
+        event->accept();
+        return;
+    }
+    unloading_ = true;
+    event->accept();
+    Form_Unload();
+}
+
+void frmReport::Form_Unload() {
+    int cancel = 1;
+    QxreportBas::ClearCancel(cancel);  // the unload is never cancelled
+    SaveFormPlacement(QStringLiteral("Report"), this);
+    UnloadStartupWindows();
+    QxreportBas::SaveDateRangeSettings();
+    QxreportBas::WriteReminderSwitch(mnuSoftwareUpdateReminder->isChecked());
+    QxreportBas::UnloadAllForms(this);
+    HBTimer.stop();
+    SessionTracker::GetSessionTracker().DeregisterLogin();
+    QxreportBas::QuitProgram();
+}

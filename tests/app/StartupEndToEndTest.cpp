@@ -1,0 +1,158 @@
+// The real program, started with a scripted UI in a fresh program folder: what it shows and what it leaves behind.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <csignal>
+
+#include "platform/ScriptedUiService.h"
+#include "support/TempFolders.h"
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QList<platform::ShownBox> shown;
+};
+
+class ProgramRun {
+public:
+    explicit ProgramRun(const TempFolders& folders, const QStringList& answers = {}) : folders_(folders) {
+        script_ = folders.root() + QStringLiteral("/ui-script.txt");
+        log_ = folders.root() + QStringLiteral("/ui-log.txt");
+        TempFolders::write(script_, answers.join(QLatin1Char('\n')).toUtf8());
+        QFile::remove(log_);
+    }
+
+    void start(const QStringList& arguments) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORBISK_HOME"), folders_.home());
+        env.insert(QStringLiteral("ORBISK_WINDIR"), folders_.windows());
+        env.insert(QStringLiteral("ORBISK_UI_SCRIPT"), script_);
+        env.insert(QStringLiteral("ORBISK_UI_LOG"), log_);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(QStringLiteral(ORBISK_BINARY), arguments);
+        ASSERT_TRUE(process_.waitForStarted(10000));
+    }
+
+    // Waits until a window with the caption was shown (the program is then idle in its event loop).
+    bool waitForWindow(const QString& caption, int ms = 30000) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            for (const auto& box : shown())
+                if (box.kind == QLatin1String("window") && box.title == caption) return true;
+            if (process_.state() == QProcess::NotRunning) return false;
+            process_.waitForFinished(50);
+        }
+        return false;
+    }
+
+    int finish(int ms = 30000) {
+        if (!process_.waitForFinished(ms)) {
+            process_.kill();
+            process_.waitForFinished();
+            return -1000;
+        }
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -2000;
+    }
+
+    void terminate() { ::kill(static_cast<pid_t>(process_.processId()), SIGTERM); }
+
+    QList<platform::ShownBox> shown() const {
+        QList<platform::ShownBox> out;
+        const QList<QByteArray> lines = TempFolders::read(log_).split('\n');
+        for (const QByteArray& line : lines)
+            if (auto box = platform::ScriptedUiService::parseLogLine(QString::fromUtf8(line))) out.append(*box);
+        return out;
+    }
+    QByteArray output() { return process_.readAll(); }
+
+private:
+    const TempFolders& folders_;
+    QString script_;
+    QString log_;
+    QProcess process_;
+};
+
+// An SQLite book file with the version table, as the suite creates it.
+void makeBooks(const QString& path) {
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("e2e-books"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE DBVersion (VerNo DOUBLE)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO DBVersion (VerNo) VALUES (8.9301)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("e2e-books"));
+}
+
+void writeSqlIni(const QString& iniPath, const QString& booksPath) {
+    TempFolders::write(iniPath, ("[SQL]\r\nConnect=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + booksPath +
+                                 "\r\nDBType=ACCESS\r\n").toUtf8());
+}
+
+}  // namespace
+
+TEST(StartupEndToEnd, WithoutConnectionSettingsTheProgramSaysSoAndEnds) {
+    TempFolders folders;
+    ProgramRun run(folders);
+    run.start({});
+    const int code = run.finish();
+    EXPECT_NE(code, 0) << run.output().constData();
+    const auto shown = run.shown();
+    ASSERT_FALSE(shown.isEmpty()) << run.output().constData();
+    const auto& box = shown.first();
+    EXPECT_EQ(box.kind, QStringLiteral("box"));
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Unable to find file "))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("qxsql.ini"), Qt::CaseInsensitive)) << box.text.toStdString();
+    for (const auto& b : shown) EXPECT_NE(b.kind, QStringLiteral("window"));
+}
+
+TEST(StartupEndToEnd, StartsShowsItsWindowsAndSavesItsSettingsOnANormalExit) {
+    TempFolders folders;
+    makeBooks(folders.inHome(QStringLiteral("books.mdb")));
+    writeSqlIni(folders.inHome(QStringLiteral("qxsql.ini")), folders.inHome(QStringLiteral("books.mdb")));
+    TempFolders::write(folders.inWindows(QStringLiteral("QXWIN.INI")),
+                       "; written on Windows\r\n[Orbisk]\r\nSMOB=13\r\nEMOB=4\r\nSYOB=1949\r\n");
+    ProgramRun run(folders);
+    run.start({});
+    ASSERT_TRUE(run.waitForWindow(QStringLiteral("Orbisk"))) << run.output().constData();
+    ASSERT_TRUE(run.waitForWindow(QStringLiteral("Orbisk Report Selection"))) << run.output().constData();
+    run.terminate();  // closes the report window the normal way
+    EXPECT_EQ(run.finish(), 0) << run.output().constData();
+
+    for (const auto& b : run.shown()) EXPECT_EQ(b.kind, QStringLiteral("window")) << b.text.toStdString();
+    const QByteArray ini = TempFolders::read(folders.inWindows(QStringLiteral("QXWIN.INI")));
+    const QByteArray y = QByteArray::number(QDate::currentDate().year());
+    EXPECT_TRUE(ini.startsWith("; written on Windows\r\n[Orbisk]\r\nSMOB=1\r\nEMOB=4\r\nSYOB=" + y + "\r\n")) << ini.constData();
+    for (const char* key : {"EYOB=", "SYearRange=", "EYearRange=", "MonthOB=12", "SYearOB=", "EYearOB="})
+        EXPECT_TRUE(ini.contains(key)) << key;
+    const qsizetype report = ini.indexOf("[Report]\r\n");
+    ASSERT_GE(report, 0) << ini.constData();
+    const QByteArray reportSection = ini.mid(report);
+    EXPECT_TRUE(reportSection.contains("\r\nSoftwareUpdateReminder=1\r\n")) << ini.constData();
+    EXPECT_TRUE(reportSection.contains("\r\nTop=")) << "report window placement";
+}
+
+TEST(StartupEndToEnd, TheSettingsSwitchNamesAnotherConnectionFile) {
+    TempFolders folders;
+    // The default settings file points at books that do not exist; the switch names the file that works.
+    writeSqlIni(folders.inHome(QStringLiteral("qxsql.ini")), folders.inHome(QStringLiteral("missing.mdb")));
+    makeBooks(folders.inHome(QStringLiteral("other.mdb")));
+    writeSqlIni(folders.inHome(QStringLiteral("other.ini")), folders.inHome(QStringLiteral("other.mdb")));
+    ProgramRun run(folders);
+    run.start({QStringLiteral("qxsqlini=other.ini")});
+    ASSERT_TRUE(run.waitForWindow(QStringLiteral("Orbisk Report Selection"))) << run.output().constData();
+    run.terminate();
+    EXPECT_EQ(run.finish(), 0);
+    for (const auto& b : run.shown()) EXPECT_EQ(b.kind, QStringLiteral("window")) << b.text.toStdString();
+}

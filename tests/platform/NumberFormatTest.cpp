@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/NumberFormat.h"
+
+using namespace platform;
+
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* pattern;
+    const char* expected;
+};
+
+class NumberFormatTest : public ::testing::Test {
+protected:
+    void SetUp() override { setNumberSettings(NumberSettings{}); }
+    void TearDown() override { setNumberSettings(NumberSettings{}); }
+};
+
+}  // namespace
+
+TEST_F(NumberFormatTest, PatternTable) {
+    const FormatCase cases[] = {
+        // separators, required and optional digits
+        {1234.5, "#,##0.00", "1,234.50"},
+        {0, "#,##0.00", "0.00"},
+        {0.5, "#,###.00", ".50"},
+        {0, "#,###.00", ".00"},
+        {0, "##,###,###,###.00", ".00"},
+        {1234567.89, "##,###,###,###.00", "1,234,567.89"},
+        {123456789012.34, "##,###,###,###.00", "123,456,789,012.34"},
+        {1234567.891, "#,##0", "1,234,568"},
+        {999.5, "#,##0", "1,000"},
+        {25, "#,##0.0", "25.0"},
+        {2004, "####", "2004"},
+        {1234, "0####", "01234"},
+        {7, "0#", "07"},
+        {0, "0#", "00"},
+        {12, "0#", "12"},
+        {0, "#", ""},
+        {31, "##", "31"},
+        {5, "#,###.", "5."},
+        {5, "###.##", "5."},
+        {1000, "#,###.#########", "1,000."},
+        {0.123456789, "#,###.#########", ".123456789"},
+        {12.3456, "#,##0.####", "12.3456"},
+        {12.34567, "#,##0.####", "12.3457"},
+        {1.5, "#0.##", "1.5"},
+        // rounding of the decimal text, halves away from zero
+        {2.675, "0.00", "2.68"},
+        {1.005, "0.00", "1.01"},
+        {-2.675, "0.00", "-2.68"},
+        {0.125, "0.00", "0.13"},
+        {1234.565, "#,##0.00", "1,234.57"},
+        {0.5, "0", "1"},
+        {-0.5, "0", "-1"},
+        {2.5, "0", "3"},
+        // the sign of the value picks the section, so a small negative keeps its minus
+        {-0.004, "0.00", "-0.00"},
+        // negatives and sections
+        {-1234.5, "#,##0.00", "-1,234.50"},
+        {-1234.5, "#,##0.00;(#,##0.00)", "(1,234.50)"},
+        {1234.5, "#,##0.00;(#,##0.00)", "1,234.50"},
+        {0, "#,##0.00;(#,##0.00)", "0.00"},
+        {0, "#,##0.00;(#,##0.00);\"nil\"", "nil"},
+        {0, "#,##0;(#,##0);", "0"},
+        {-5, "0;;\"zero\"", "-5"},
+        {-5, "$#,##0.00", "-$5.00"},
+        {5, "\"$\"#,##0.00", "$5.00"},
+        {5, "\\U\\S\\D 0", "USD 5"},
+        // percent
+        {0.5, "0%", "50%"},
+        {0.5, "###%", "50%"},
+        {0, "###%", "%"},
+        {0.5, "#.##%", "50.%"},
+        {0.12345, "#.####%", "12.345%"},
+        {0.005, "###,###.0%", ".5%"},
+        {-0.125, "#,##0%", "-13%"},
+        {12.5, "#,##0%", "1,250%"},
+        {0.1234567, "###,###.00000%", "12.34567%"},
+        // scaling comma
+        {1234567, "#,##0,", "1,235"},
+        // huge values keep every digit
+        {1e20, "#,##0", "100,000,000,000,000,000,000"},
+        {-1e15, "#,##0.00", "-1,000,000,000,000,000.00"},
+        {123456789012345678.0, "0", "123456789012346000"},
+        // named formats
+        {1234.5, "Standard", "1,234.50"},
+        {1234.5, "Fixed", "1234.50"},
+        {-1234.5, "Currency", "($1,234.50)"},
+        {0.1234, "Percent", "12.34%"},
+        {2.5, "", "2.5"},
+        {2.5, "General Number", "2.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
+            << c.value << " with " << c.pattern;
+}
+
+TEST_F(NumberFormatTest, RegionalSeparatorsComeFromTheSettings) {
+    NumberSettings de;
+    de.thousands = QLatin1Char('.');
+    de.decimal = QLatin1Char(',');
+    de.currency = QStringLiteral("EUR");
+    EXPECT_EQ(Format(1234.5, QStringLiteral("#,##0.00"), de), QStringLiteral("1.234,50"));
+    EXPECT_EQ(Format(2.5, QString(), de), QStringLiteral("2,5"));
+    EXPECT_EQ(Format(-3, QStringLiteral("Currency"), de), QStringLiteral("(EUR3,00)"));
+    setNumberSettings(de);
+    EXPECT_EQ(Format(0.5, QStringLiteral("#,###.00")), QStringLiteral(",50"));
+    // The C-locale texts do not follow the regional settings.
+    EXPECT_EQ(CStrNum(2.5), QStringLiteral("2.5"));
+    EXPECT_EQ(FixedText(1234.5, 2), QStringLiteral("1234.50"));
+    EXPECT_EQ(ParseRegionalNumber(QStringLiteral("1.234,5")), 1234.5);
+    EXPECT_EQ(ParseRegionalNumber(QStringLiteral("EUR 12")), 12.0);
+}
+
+TEST_F(NumberFormatTest, TextPatterns) {
+    EXPECT_EQ(FormatText(QStringLiteral("12345"), QStringLiteral("@@@@@@@")), QStringLiteral("  12345"));
+    EXPECT_EQ(FormatText(QStringLiteral("ab"), QStringLiteral("!@@@@")), QStringLiteral("ab  "));
+    EXPECT_EQ(FormatText(QStringLiteral("abc"), QStringLiteral(">@@@")), QStringLiteral("ABC"));
+    EXPECT_EQ(FormatText(QStringLiteral("ab"), QStringLiteral("&&&&")), QStringLiteral("ab"));
+    EXPECT_EQ(FormatText(QStringLiteral("abcdef"), QStringLiteral("@@@")), QStringLiteral("abcdef"));
+    EXPECT_EQ(FormatText(QStringLiteral("5551234"), QStringLiteral("@@@-@@@@")), QStringLiteral("555-1234"));
+    EXPECT_EQ(Format(42, QStringLiteral("@@@@")), QStringLiteral("  42"));
+}
+
+TEST_F(NumberFormatTest, StandardConversions) {
+    struct Case {
+        double value;
+        const char* cstr;
+        const char* str;
+    };
+    const Case cases[] = {
+        {0, "0", " 0"},
+        {7, "7", " 7"},
+        {-2, "-2", "-2"},
+        {0.5, "0.5", " .5"},
+        {-0.5, "-0.5", "-.5"},
+        {100, "100", " 100"},
+        {1234.56, "1234.56", " 1234.56"},
+        {0.1 + 0.2, "0.3", " .3"},
+        {123456789012345.0, "123456789012345", " 123456789012345"},
+        {1e15, "1E+15", " 1E+15"},
+        {0.0001, "0.0001", " .0001"},
+        {0.00001, "1E-05", " 1E-05"},
+        {1.5e-7, "1.5E-07", " 1.5E-07"},
+        {-1.25e20, "-1.25E+20", "-1.25E+20"},
+        {1e100, "1E+100", " 1E+100"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CStrNum(c.value), QString::fromUtf8(c.cstr)) << c.value;
+        EXPECT_EQ(StrNum(c.value), QString::fromUtf8(c.str)) << c.value;
+    }
+    EXPECT_EQ(RoundTripText(0.1 + 0.2), QStringLiteral("0.30000000000000004"));
+    EXPECT_EQ(RoundTripText(1234.56), QStringLiteral("1234.56"));
+    EXPECT_EQ(RoundTripText(-7), QStringLiteral("-7"));
+}
+
+TEST_F(NumberFormatTest, FixedText) {
+    EXPECT_EQ(FixedText(1234.5678, 2), QStringLiteral("1234.57"));
+    EXPECT_EQ(FixedText(-0.5, 2), QStringLiteral("-0.50"));
+    EXPECT_EQ(FixedText(2.675, 2), QStringLiteral("2.68"));
+    EXPECT_EQ(FixedText(-0.004, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(FixedText(12345678.9, 0), QStringLiteral("12345679"));
+    EXPECT_EQ(FixedText(1e20, 0), QStringLiteral("100000000000000000000"));
+}
+
+TEST_F(NumberFormatTest, ValTable) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"abc", 0},        {"12abc", 12},    {"1,234", 1},      {" 1 2 3", 123},   {"  -3.5e2x", -350},
+        {"&HFF", 255},     {"&hFFFF", -1},   {"&H8000", -32768}, {"&H10000", 65536}, {"&HFFFFFFFF", -1},
+        {"&O17", 15},      {"&Hxyz", 0},     {".5", 0.5},       {"1.2.3", 1.2},    {"12e", 12},
+        {"-", 0},          {"", 0},          {"+7", 7},         {"1d3", 1000},     {"\t\n42", 42},
+        {"--5", 0},        {"$5", 0},        {"-12.50", -12.5}, {"1E-2", 0.01},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST_F(NumberFormatTest, RegionalConversion) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"1,234.5", 1234.5}, {"$1,234.50", 1234.5}, {"(12.50)", -12.5}, {"-5", -5.0}, {"5-", -5.0},
+        {"-$5", -5.0},       {" 42 ", 42.0},        {"1e3", 1000.0},   {"&H10", 16.0}, {".25", 0.25},
+        {"12abc", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt}, {"1.2.3", std::nullopt},
+        {"-", std::nullopt},     {"1e", std::nullopt}, {"&H", std::nullopt}, {",5", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseRegionalNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST_F(NumberFormatTest, Rounding) {
+    struct Case {
+        double value;
+        int decimals;
+        double away;
+        double even;
+    };
+    const Case cases[] = {
+        {2.5, 0, 3, 2},          {-2.5, 0, -3, -2},       {3.5, 0, 4, 4},         {0.5, 0, 1, 0},
+        {1.5, 0, 2, 2},          {2.51, 0, 3, 3},         {1234.5678, 2, 1234.57, 1234.57},
+        {1250, -2, 1300, 1200},  {1350, -2, 1400, 1400},  {2.675, 2, 2.68, 2.68}, {2.665, 2, 2.67, 2.66},
+        {1.005, 2, 1.01, 1.0},   {-1.005, 2, -1.01, -1.0}, {0.285, 2, 0.29, 0.28}, {0, 2, 0, 0},
+        {0.004, 2, 0, 0},        {1e20, 2, 1e20, 1e20},   {49, -2, 0, 0},         {50, -2, 100, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(RoundHalfAway(c.value, c.decimals), c.away) << c.value << " at " << c.decimals;
+        EXPECT_DOUBLE_EQ(RoundHalfEven(c.value, c.decimals), c.even) << c.value << " at " << c.decimals;
+    }
+    // The result is the double nearest the rounded decimal, not a product with binary error.
+    EXPECT_EQ(RoundHalfAway(1234.5678, 2), 1234.57);
+    EXPECT_EQ(Fix(-2.7), -2);
+    EXPECT_EQ(Fix(2.7), 2);
+    EXPECT_EQ(Sgn(-0.1), -1);
+    EXPECT_EQ(Sgn(0), 0);
+    EXPECT_EQ(Sgn(3), 1);
+}
+
+TEST_F(NumberFormatTest, IntegerDivision) {
+    EXPECT_EQ(IntDivide(7, 2), 3);
+    EXPECT_EQ(IntDivide(-7, 2), -3);
+    EXPECT_EQ(IntDivide(7.5, 2), 4);  // 7.5 rounds to 8 first
+    EXPECT_EQ(IntDivide(6.5, 2), 3);  // 6.5 rounds to 6 first
+    EXPECT_THROW(IntDivide(1, 0.4), std::domain_error);
+}

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "platform/ProfileStrings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace platform;
+
+namespace {
+
+class ProfileStrings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        QDir(dir_.path()).mkpath(QStringLiteral("home"));
+        QDir(dir_.path()).mkpath(QStringLiteral("windows"));
+        qputenv("ORBISK_HOME", dir_.filePath(QStringLiteral("home")).toLocal8Bit());
+        qputenv("ORBISK_WINDIR", dir_.filePath(QStringLiteral("windows")).toLocal8Bit());
+        path_ = dir_.filePath(QStringLiteral("test.ini"));
+    }
+
+    void put(const QByteArray& bytes, const QString& path = QString()) {
+        QFile file(path.isEmpty() ? path_ : path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray bytes(const QString& path = QString()) const {
+        QFile file(path.isEmpty() ? path_ : path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QString get(const QString& section, const QString& key, const QString& def = QStringLiteral("<def>"),
+                int size = 255) const {
+        return GetPrivateProfileString(section, key, def, path_, size);
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+// A file as the suite's Windows programs leave it: CR LF, keys in other cases, comments, a duplicate key,
+// blank lines, a value holding "=", a heading with blanks inside the brackets.
+const QByteArray kWindowsFile =
+    "; Settings of the suite\r\n"
+    "[Quexal]\r\n"
+    "Calc.Exe=calc.exe\r\n"
+    "TERMS = 1 \r\n"
+    "\r\n"
+    "[ Page Setup ]\r\n"
+    "; margins in twips\r\n"
+    "Margin=5\r\n"
+    "margin=9\r\n"
+    "Formula=a=b+c\r\n"
+    "\r\n"
+    "[Report]\r\n"
+    "StatusBar=1\r\n";
+
+TEST_F(ProfileStrings, ReadsAWindowsFileWithoutRegardToCase) {
+    put(kWindowsFile);
+    struct Case { const char* section; const char* key; const char* expected; };
+    const Case cases[] = {
+        {"quexal", "terms", "1"},             // blanks around key and value trimmed
+        {"QUEXAL", "calc.exe", "calc.exe"},
+        {"page setup", "MARGIN", "5"},         // the first of two equal keys
+        {"Page Setup", "formula", "a=b+c"},    // only the first "=" separates
+        {"Report", "StatusBar", "1"},
+        {"Report", "Missing", "<def>"},        // missing key: the default
+        {"Missing", "StatusBar", "<def>"},     // missing section: the default
+        {"Quexal", "; Settings of the suite", "<def>"},  // a comment is no key
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(get(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), QString::fromUtf8(c.expected))
+            << c.section << "/" << c.key;
+    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("Report"), QStringLiteral("StatusBar"), QStringLiteral("x"),
+                                      dir_.filePath(QStringLiteral("none.ini"))),
+              QStringLiteral("x"));
+}
+
+TEST_F(ProfileStrings, WritingAKeyChangesOnlyItsLine) {
+    struct Case { const char* section; const char* key; const char* value; QByteArray expected; };
+    const Case cases[] = {
+        {"PAGE SETUP", "MARGIN", "7", QByteArray(kWindowsFile).replace("Margin=5\r\n", "Margin=7\r\n")},
+        {"quexal", "Terms", "2", QByteArray(kWindowsFile).replace("TERMS = 1 \r\n", "TERMS = 2\r\n")},
+        {"Page Setup", "Formula", "", QByteArray(kWindowsFile).replace("Formula=a=b+c\r\n", "Formula=\r\n")},
+        // a new key goes after the section's last key, before the blank line
+        {"Page Setup", "Top", "3",
+         QByteArray(kWindowsFile).replace("Formula=a=b+c\r\n", "Formula=a=b+c\r\nTop=3\r\n")},
+        // a new section goes at the end, after a blank line
+        {"New One", "Key", "v", kWindowsFile + "\r\n[New One]\r\nKey=v\r\n"},
+        // the value is one line: it ends at the first line break
+        {"Report", "StatusBar", "0\r\n[Evil]\r\nx=1", QByteArray(kWindowsFile).replace("StatusBar=1", "StatusBar=0")},
+    };
+    for (const Case& c : cases) {
+        put(kWindowsFile);
+        EXPECT_TRUE(WritePrivateProfileString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                              QString::fromUtf8(c.value), path_));
+        EXPECT_EQ(bytes(), c.expected) << c.section << "/" << c.key;
+    }
+    EXPECT_EQ(get(QStringLiteral("Report"), QStringLiteral("StatusBar")), QStringLiteral("0"));
+}
+
+TEST_F(ProfileStrings, NullValueDeletesTheKeyAndNullKeyTheSection) {
+    put(kWindowsFile);
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("page setup"), QStringLiteral("margin"), QString(), path_));
+    EXPECT_EQ(bytes(), QByteArray(kWindowsFile).replace("Margin=5\r\nmargin=9\r\n", ""));
+    EXPECT_EQ(get(QStringLiteral("Page Setup"), QStringLiteral("Margin")), QStringLiteral("<def>"));
+
+    put(kWindowsFile);
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("PAGE SETUP"), QString(), QString(), path_));
+    EXPECT_EQ(bytes(), QByteArray(kWindowsFile)
+                           .replace("[ Page Setup ]\r\n; margins in twips\r\nMargin=5\r\nmargin=9\r\n"
+                                    "Formula=a=b+c\r\n\r\n",
+                                    ""));
+    EXPECT_FALSE(GetPrivateProfileSectionNames(path_).contains(QStringLiteral("Page Setup")));
+
+    // deleting what is not there leaves the file alone and creates none
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("Nothing"), QStringLiteral("k"), QString(), path_));
+    const QString none = dir_.filePath(QStringLiteral("none.ini"));
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("Nothing"), QStringLiteral("k"), QString(), none));
+    EXPECT_FALSE(QFile::exists(none));
+}
+
+TEST_F(ProfileStrings, LineEndingsOfTheFileAreKept) {
+    put("[S]\na=1\n");
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("2"), path_));
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("T"), QStringLiteral("c"), QStringLiteral("3"), path_));
+    EXPECT_EQ(bytes(), QByteArray("[S]\na=1\nb=2\n\n[T]\nc=3\n"));
+
+    // a file without an ending on its last line keeps it so
+    put("[S]\r\na=1");
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("2"), path_));
+    EXPECT_EQ(bytes(), QByteArray("[S]\r\na=1\r\nb=2"));
+
+    // a new file is written with CR LF
+    const QString fresh = dir_.filePath(QStringLiteral("fresh.ini"));
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), fresh));
+    EXPECT_EQ(bytes(fresh), QByteArray("[S]\r\nk=v\r\n"));
+}
+
+TEST_F(ProfileStrings, ValuesAreTrimmedCutAtNulAndAtTheBuffer) {
+    const QByteArray longValue(300, 'x');
+    put("[S]\r\n  spaced  =   a value \t \r\nnul=ab" + QByteArray(1, '\0') + "cd\r\nlong=" + longValue +
+        "\r\nempty=\r\n");
+    EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("spaced")), QStringLiteral("a value"));
+    EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("nul")), QStringLiteral("ab"));
+    EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("long"), QString(), 256), QString(255, u'x'));
+    EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("long"), QString(), 4), QStringLiteral("xxx"));
+    EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("empty")), QString());  // present but empty: not the default
+    EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("missing"), QStringLiteral("dflt  ")), QStringLiteral("dflt"));
+}
+
+TEST_F(ProfileStrings, Utf8WithByteOrderMarkAndWindowsAnsiBytes) {
+    put("\xEF\xBB\xBF[Intl]\r\nsCurrency=\xE2\x82\xAC\r\n");
+    EXPECT_EQ(get(QStringLiteral("Intl"), QStringLiteral("sCurrency")), QString(QChar(0x20AC)));
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("Intl"), QStringLiteral("sName"), QStringLiteral("Zoë"), path_));
+    EXPECT_EQ(bytes(), QByteArray("\xEF\xBB\xBF[Intl]\r\nsCurrency=\xE2\x82\xAC\r\nsName=Zo\xC3\xAB\r\n"));
+
+    // code page 1252: 0x80 is the euro sign, 0xE9 "é"; untouched lines keep their bytes
+    const QByteArray ansi("[Intl]\r\nsCurrency=\x80\r\nsCountry=Caf\xE9\r\n");
+    put(ansi);
+    EXPECT_EQ(get(QStringLiteral("Intl"), QStringLiteral("sCurrency")), QString(QChar(0x20AC)));
+    EXPECT_EQ(get(QStringLiteral("Intl"), QStringLiteral("sCountry")), QStringLiteral("Café"));
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("Intl"), QStringLiteral("sName"), QStringLiteral("Zoë"), path_));
+    EXPECT_EQ(bytes(), ansi + "sName=Zo\xEB\r\n");
+
+    // a value that code page 1252 cannot hold turns the file into UTF-8 with the same text
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("Intl"), QStringLiteral("sName"), QStringLiteral("Ω"), path_));
+    EXPECT_EQ(bytes(), QByteArray("[Intl]\r\nsCurrency=\xE2\x82\xAC\r\nsCountry=Caf\xC3\xA9\r\nsName=\xCE\xA9\r\n"));
+    EXPECT_EQ(get(QStringLiteral("Intl"), QStringLiteral("sCountry")), QStringLiteral("Café"));
+}
+
+TEST_F(ProfileStrings, NewKeyGoesAfterTheLastKeyNotAfterTheNextSectionsComment) {
+    put("[A]\r\nk=1\r\n; about B\r\n[B]\r\nx=1\r\n");
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("2"), path_));
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\nk=1\r\nn=2\r\n; about B\r\n[B]\r\nx=1\r\n"));
+    put("[A]\r\n; only a comment\r\n\r\n[B]\r\n");
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("A"), QStringLiteral("n"), QStringLiteral("2"), path_));
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\nn=2\r\n; only a comment\r\n\r\n[B]\r\n"));
+}
+
+TEST_F(ProfileStrings, TheFirstOfTwoEqualSectionsWins) {
+    put("[S]\r\na=1\r\n[s]\r\na=2\r\nb=3\r\n");
+    EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("1"));
+    EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("b")), QStringLiteral("<def>"));
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("9"), path_));
+    EXPECT_EQ(bytes(), QByteArray("[S]\r\na=9\r\n[s]\r\na=2\r\nb=3\r\n"));
+    EXPECT_EQ(GetPrivateProfileSectionNames(path_), QStringList{QStringLiteral("S")});
+}
+
+TEST_F(ProfileStrings, IntegersReadTheLeadingNumber) {
+    put("[S]\r\nplain=42\r\nmixed=12abc\r\nneg=-5\r\nword=abc\r\nempty=\r\n");
+    EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("S"), QStringLiteral("plain"), 7, path_), 42);
+    EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("S"), QStringLiteral("mixed"), 7, path_), 12);
+    EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("S"), QStringLiteral("neg"), 7, path_), -5);
+    EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("S"), QStringLiteral("word"), 7, path_), 0);
+    EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("S"), QStringLiteral("empty"), 7, path_), 7);
+    EXPECT_EQ(GetPrivateProfileInt(QStringLiteral("S"), QStringLiteral("missing"), 7, path_), 7);
+}
+
+TEST_F(ProfileStrings, SectionsAsLists) {
+    put(kWindowsFile);
+    EXPECT_EQ(GetPrivateProfileSectionNames(path_),
+              (QStringList{QStringLiteral("Quexal"), QStringLiteral("Page Setup"), QStringLiteral("Report")}));
+    EXPECT_EQ(GetPrivateProfileSection(QStringLiteral("page setup"), path_),
+              (QStringList{QStringLiteral("Margin=5"), QStringLiteral("margin=9"), QStringLiteral("Formula=a=b+c")}));
+    EXPECT_EQ(GetPrivateProfileSection(QStringLiteral("Quexal"), path_),
+              (QStringList{QStringLiteral("Calc.Exe=calc.exe"), QStringLiteral("TERMS=1")}));
+    EXPECT_TRUE(GetPrivateProfileSection(QStringLiteral("Missing"), path_).isEmpty());
+
+    // replacing the entries keeps the section's comment and the blank line before the next section
+    EXPECT_TRUE(WritePrivateProfileSection(QStringLiteral("PAGE SETUP"),
+                                           {QStringLiteral("Top=1"), QStringLiteral("Left=2")}, path_));
+    EXPECT_EQ(bytes(), QByteArray(kWindowsFile)
+                           .replace("Margin=5\r\nmargin=9\r\nFormula=a=b+c\r\n", "Top=1\r\nLeft=2\r\n"));
+    EXPECT_TRUE(WritePrivateProfileSection(QStringLiteral("Added"), {QStringLiteral("k=v")}, path_));
+    EXPECT_TRUE(bytes().endsWith("StatusBar=1\r\n\r\n[Added]\r\nk=v\r\n"));
+}
+
+TEST_F(ProfileStrings, ABareNameLiesInTheWindowsFolder) {
+    const QString inWindows = dir_.filePath(QStringLiteral("windows/QxWin.ini"));
+    put("[Report]\r\nStatusBar=1\r\n", inWindows);
+    EXPECT_EQ(ProfileFilePath(QStringLiteral("QXWIN.INI")), inWindows);
+    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("Report"), QStringLiteral("StatusBar"), QString(),
+                                      QStringLiteral("QXWIN.INI")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("Report"), QStringLiteral("StatusBar"), QStringLiteral("0"),
+                                          QStringLiteral("QXWIN.INI")));
+    EXPECT_EQ(bytes(inWindows), QByteArray("[Report]\r\nStatusBar=0\r\n"));
+}
+
+TEST_F(ProfileStrings, FailedWritesAnswerFalseAndLeaveNothingBehind) {
+    QDir(dir_.path()).mkpath(QStringLiteral("adir.ini"));
+    const QString directory = dir_.filePath(QStringLiteral("adir.ini"));
+    EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), directory));
+    EXPECT_FALSE(WritePrivateProfileSection(QStringLiteral("S"), {QStringLiteral("k=v")}, directory));
+    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d"), directory),
+              QStringLiteral("d"));
+    const QString noFolder = dir_.filePath(QStringLiteral("missing/x.ini"));
+    EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), noFolder));
+    // an empty section or key is refused
+    put(kWindowsFile);
+    EXPECT_FALSE(WritePrivateProfileString(QString(), QStringLiteral("k"), QStringLiteral("v"), path_));
+    EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral(""), QStringLiteral("v"), path_));
+    EXPECT_EQ(bytes(), kWindowsFile);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("test.ini")});  // no temporaries
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/CommonArea.h"
+#include "app/MessageBoxes.h"
+#include "platform/ui/QtUiService.h"
+#include "support/ScriptedUi.h"
+
+using namespace platform;
+
+namespace {
+
+MessageBoxRequest Box(int buttons, int defaultButton = MB_DEFBUTTON1, int icon = MB_ICONNONE) {
+    MessageBoxRequest request;
+    request.text = "Line 1\r\nLine 2";
+    request.title = "Box title";
+    request.buttons = buttons;
+    request.icon = icon;
+    request.defaultButton = defaultButton;
+    return request;
+}
+
+}  // namespace
+
+TEST(QtUiService, EscapeGivesCancelWhereTheBoxHasOne) {
+    ScopedUi qt(std::make_unique<QtUiService>());
+    const auto escape = [](QWidget* modal) { PressKey(modal, Qt::Key_Escape); };
+    WhenModal(escape);
+    EXPECT_EQ(ui().messageBox(Box(MB_YESNOCANCEL)), IDCANCEL);
+    WhenModal(escape);
+    EXPECT_EQ(AlertBoxBas::YesNoCancelBox("Save changes?"), 3);
+    WhenModal(escape);
+    EXPECT_EQ(AlertBoxBas::YesNoCancelBoxDefNo("Delete?"), 2);
+    WhenModal(escape);
+    EXPECT_EQ(ui().messageBox(Box(MB_OK)), IDOK);
+}
+
+TEST(QtUiService, ShowsIconTitleTextAndDefault) {
+    ScopedUi qt(std::make_unique<QtUiService>());
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        PressKey(box, Qt::Key_Return);  // the default button
+    });
+    EXPECT_EQ(ui().messageBox(Box(MB_YESNOCANCEL, MB_DEFBUTTON2, MB_ICONQUESTION)), IDNO);
+    EXPECT_EQ(title, "Box title");
+    EXPECT_EQ(text, "Line 1\nLine 2");
+    EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+TEST(QtUiService, AbortRetryIgnoreCannotBeEscaped) {
+    ScopedUi qt(std::make_unique<QtUiService>());
+    bool stillOpen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        PressKey(box, Qt::Key_Escape);
+        box->close();
+        QTimer::singleShot(50, [&stillOpen, box] {
+            stillOpen = QApplication::activeModalWidget() == box && box->isVisible();
+            box->button(QMessageBox::Retry)->click();
+        });
+    });
+    EXPECT_EQ(ui().messageBox(Box(MB_ABORTRETRYIGNORE, MB_DEFBUTTON3)), IDRETRY);
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST(QtUiService, WaitCursorIsAState) {
+    QtUiService service;
+    service.setWaitCursor(true);
+    service.setWaitCursor(true);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    service.setWaitCursor(false);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    service.setWaitCursor(false);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtUiService, FileFilters) {
+    EXPECT_EQ(QtUiService::QtFileFilter("Text (*.txt)|*.txt|All Files|*.*"), "Text (*.txt);;All Files (*.*)");
+    EXPECT_EQ(QtUiService::QtFileFilter("Books|*.mdb;*.db"), "Books (*.mdb *.db)");
+    EXPECT_EQ(QtUiService::QtFileFilter("Images (*.png)"), "Images (*.png)");
+}
