@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "app/CommonArea.h"
+#include "app/MessageBoxes.h"
 #include "db/SqlExecutor.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
@@ -37,7 +38,6 @@ int plainBox(const QString& text, int buttons = platform::MB_OK, int icon = plat
     return platform::ui().messageBox(request);
 }
 
-void stopBox(const QString& text) { plainBox(text, platform::MB_OK, platform::MB_ICONHAND); }
 
 // One pair of enclosing double quotes and the blanks around the text removed.
 QString stripQuotes(const QString& text) {
@@ -116,7 +116,7 @@ QString GetConnectString(bool withPassword) {
     QString value = readSqlKey(QStringLiteral("Connect"));
     GLOBAL.SQL.SqlSettings.sConnect = value;
     if (value.isEmpty()) {
-        stopBox(QStringLiteral("No Connect string") + kCrLf + kCrLf +
+        AlertBoxBas::StopBox(QStringLiteral("No Connect string") + kCrLf + kCrLf +
                 QStringLiteral("Please reinstall or set SQL connection string in ") + GetSqlIniPath() + kCrLf +
                 QStringLiteral("such as:") + kCrLf + QStringLiteral("[SQL]") + kCrLf + kMySqlExample + kCrLf +
                 QStringLiteral("or for access use:") + kCrLf + kAccessExample);
@@ -133,7 +133,7 @@ QString GetDBType() {
     if (!type.isEmpty()) return type;
     const QString value = readSqlKey(QStringLiteral("DBType"));
     if (value.isEmpty()) {
-        stopBox(QStringLiteral("No DBType string") + kCrLf + kCrLf +
+        AlertBoxBas::StopBox(QStringLiteral("No DBType string") + kCrLf + kCrLf +
                 QStringLiteral("Please reinstall or set SQL DBType string in ") + GetSqlIniPath() + kCrLf +
                 QStringLiteral("such as:") + kCrLf + QStringLiteral("[SQL]") + kCrLf + QStringLiteral("dbtype=access") +
                 kCrLf + kCrLf + QStringLiteral("Assuming ") + QStringLiteral("ACCESS"));

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -105,13 +104,9 @@ void WaitSecondsWithEvents(double seconds) {
     QElapsedTimer timer;
     timer.start();
     const qint64 total = static_cast<qint64>(seconds * 1000.0);
-    while (timer.elapsed() < total) {
-        platform::ui().processEvents();
-        const qint64 left = total - timer.elapsed();
-        if (left <= 0) break;
-        // Timers of the program (heartbeat, a test's release of a lock) run here too.
-        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(qMin<qint64>(left, 20)));
-        if (total - timer.elapsed() > 0) QThread::msleep(static_cast<unsigned long>(qMin<qint64>(total - timer.elapsed(), 10)));
+    for (qint64 left = total; left > 0; left = total - timer.elapsed()) {
+        platform::ui().processEvents();  // timers of the program (heartbeat, ...) run while it waits
+        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(qMax<qint64>(total - timer.elapsed(), 0), 10)));
     }
 }
 

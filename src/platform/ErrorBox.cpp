@@ -1,6 +1,7 @@
 #include "platform/ErrorBox.h"
 
 #include "app/CommonArea.h"
+#include "platform/ProgramEnd.h"
 #include "platform/UiService.h"
 
 namespace platform {
@@ -47,6 +48,8 @@ bool StepRunner::step(const std::function<void()>& statement, StepFlag flag) {
         try {
             statement();
             return true;
+        } catch (const ProgramEnded&) {
+            throw;  // ending the program is not a failure of the step
         } catch (...) {
             failure = std::current_exception();
         }

@@ -40,10 +40,10 @@ TEST_F(ConnectionSettings, CommandLineSwitchNamesTheSettingsFile) {
 TEST_F(ConnectionSettings, MissingSettingsFileShowsThePathAndEnds) {
     const int code = OpenDatabaseAtStartUp();
     EXPECT_EQ(code, platform::kFailureExitCode);
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    EXPECT_EQ(env.ui().boxes[0].request.text, "Unable to find file " + env.path("qxsql.ini"));
-    EXPECT_EQ(env.ui().boxes[0].request.buttons, platform::MB_OK);
-    EXPECT_EQ(env.ui().boxes[0].request.icon, platform::MB_ICONNONE);
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_EQ(env.ui().shown()[0].text, "Unable to find file " + env.path("qxsql.ini"));
+    EXPECT_EQ(env.ui().shown()[0].buttons, QStringList{"OK"});
+    EXPECT_EQ(env.ui().shown()[0].icon, platform::MB_ICONNONE);
     EXPECT_FALSE(GLOBAL.SQL.bDBConnected);
 }
 
@@ -56,14 +56,14 @@ TEST_F(ConnectionSettings, SwitchOpensTheNamedDatabase) {
     EXPECT_EQ(QDir::cleanPath(GLOBAL.SQL.DBConnection.defaultDatabase()), QDir::cleanPath(env.path("other.mdb")));
     EXPECT_EQ(GetSqlIniPath(), env.path("other.ini"));
     EXPECT_EQ(SqlIniSwitchArgument(), " /qxsqlini=" + env.path("other.ini"));
-    EXPECT_TRUE(env.ui().boxes.empty());
+    EXPECT_TRUE(env.ui().shown().isEmpty());
 }
 
 TEST_F(ConnectionSettings, EmptyConnectShowsBothExamplesAndQuits) {
     env.writeSqlIni("", "ACCESS");
     EXPECT_EQ(OpenDatabaseAtStartUp(), platform::kFailureExitCode);
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    const auto& box = env.ui().boxes[0].request;
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    const auto& box = env.ui().shown()[0];
     EXPECT_EQ(box.icon, platform::MB_ICONHAND);
     EXPECT_EQ(box.text,
               "No Connect string\r\n\r\nPlease reinstall or set SQL connection string in " + env.path("qxsql.ini") +
@@ -75,8 +75,8 @@ TEST_F(ConnectionSettings, EmptyConnectShowsBothExamplesAndQuits) {
 TEST_F(ConnectionSettings, EmptyDBTypeIsReportedAndTakenAsAccess) {
     env.writeSqlIni("Data Source=books.mdb", "");
     EXPECT_EQ(GetDBType(), "ACCESS");
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    EXPECT_EQ(env.ui().boxes[0].request.text,
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_EQ(env.ui().shown()[0].text,
               "No DBType string\r\n\r\nPlease reinstall or set SQL DBType string in " + env.path("qxsql.ini") +
                   "\r\nsuch as:\r\n[SQL]\r\ndbtype=access\r\n\r\nAssuming ACCESS");
     env.writeSqlIni("Data Source=books.mdb", "mysql");
@@ -105,18 +105,18 @@ TEST_F(ConnectionSettings, DataSourceAndBackupSource) {
 TEST_F(ConnectionSettings, MissingDatabaseAsksAndRetryReadsTheSettingsAgain) {
     env.writeSqlIni("Data Source=missing.mdb", "ACCESS");
     env.writeFile("books.mdb", QByteArray());
-    env.ui().responder = [&](const platform::MessageBoxRequest&) {
+    env.ui().onBox = [&](const platform::MessageBoxRequest&) {
         env.writeSqlIni("Data Source=books.mdb", "ACCESS");  // the user fixes the file while the box is open
-        return QString("Retry");
     };
+    env.ui().addAnswers({"Retry"});
     EXPECT_EQ(OpenDatabaseAtStartUp(), -1);
     EXPECT_TRUE(GLOBAL.SQL.bDBConnected);
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    const auto& box = env.ui().boxes[0].request;
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    const auto& box = env.ui().shown()[0];
     EXPECT_EQ(box.title, "Connection Error");
-    EXPECT_EQ(box.buttons, platform::MB_ABORTRETRYIGNORE);
+    EXPECT_EQ(box.buttons, QStringList({"Abort", "Retry", "Ignore"}));
     EXPECT_EQ(box.icon, platform::MB_ICONHAND);
-    EXPECT_EQ(box.defaultButton, platform::MB_DEFBUTTON2);
+    EXPECT_EQ(box.defaultButton, "Retry");
     EXPECT_EQ(box.text,
               "Cannot connect to the database server using connection string: \r\nData Source=missing.mdb\r\n\r\n"
               "Please start SQL server or correct connection string such as database name or folder for database.");
@@ -125,7 +125,7 @@ TEST_F(ConnectionSettings, MissingDatabaseAsksAndRetryReadsTheSettingsAgain) {
 
 TEST_F(ConnectionSettings, AbortOnTheConnectionBoxEnds) {
     env.writeSqlIni("Data Source=missing.mdb", "ACCESS");
-    env.ui().answers = {"Abort"};
+    env.ui().addAnswers({"Abort"});
     EXPECT_EQ(OpenDatabaseAtStartUp(), platform::kFailureExitCode);
     EXPECT_FALSE(GLOBAL.SQL.bDBConnected);
 }
@@ -138,10 +138,10 @@ TEST_F(ConnectionSettings, RefusedServerLoginNeverShowsThePassword) {
                                 .arg(maria.server().port)
                                 .arg(maria.name());
     env.writeSqlIni(connect, "MYSQL", "SQLLogON=1\r\nSQLLogFile=" + env.path("trace.log") + "\r\n");
-    env.ui().answers = {"Ignore"};  // after a refused login Ignore ends too
+    env.ui().addAnswers({"Ignore"});  // after a refused login Ignore ends too
     EXPECT_EQ(OpenDatabaseAtStartUp(), platform::kFailureExitCode);
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    const QString text = env.ui().boxes[0].request.text;
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    const QString text = env.ui().shown()[0].text;
     EXPECT_TRUE(text.startsWith("The database has an incorrect password.  Please check your connection string: \r\n"))
         << text.toStdString();
     EXPECT_FALSE(text.contains("s3cr3t")) << text.toStdString();

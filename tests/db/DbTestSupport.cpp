@@ -10,14 +10,14 @@ DbEnvironment::DbEnvironment() {
     qputenv("ORBISK_HOME", dir_.path().toUtf8());
     qputenv("ORBISK_WINDIR", dir_.path().toUtf8());
     ResetCommonArea();
-    auto ui = std::make_unique<testdoubles::RecordingUi>();
+    auto ui = std::make_unique<TestUi>();
     ui_ = ui.get();
     platform::setUi(std::move(ui));
 }
 
 DbEnvironment::~DbEnvironment() {
     ResetCommonArea();  // closes the connection before the folder goes
-    platform::setUi(std::make_unique<testdoubles::RecordingUi>());
+    platform::setUi(std::make_unique<TestUi>());
     qputenv("ORBISK_HOME", oldHome_);
     qputenv("ORBISK_WINDIR", oldWin_);
 }

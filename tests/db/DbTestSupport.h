@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "support/MariaDb.h"
 #include "app/CommonArea.h"
-#include "doubles/RecordingUi.h"
+#include "support/MariaDb.h"
+#include "TestUi.h"
 #include "platform/SqlDialect.h"
 
 namespace dbtest {
@@ -24,12 +24,12 @@ public:
     void writeSqlIni(const QString& connect, const QString& dbType, const QString& extra = QString(),
                      const QString& fileName = QStringLiteral("qxsql.ini")) const;
     QStringList traceLines() const;  // lines of the SQL trace file (trace.log)
-    testdoubles::RecordingUi& ui() { return *ui_; }
+    TestUi& ui() { return *ui_; }
 
 private:
     QTemporaryDir dir_;
     QByteArray oldHome_, oldWin_;
-    testdoubles::RecordingUi* ui_;
+    TestUi* ui_;
 };
 
 // A book on one back-end: SQLite file or MariaDB database, with the trace log on (trace.log in the program folder).

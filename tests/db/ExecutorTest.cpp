@@ -74,19 +74,19 @@ TEST_P(Executor, BlankStatementIsNotSent) {
     long error = 0;
     ExecuteSQL("   ", rs, error);
     EXPECT_EQ(error, 0);
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    EXPECT_EQ(env.ui().boxes[0].request.text, "SQL string was empty");
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_EQ(env.ui().shown()[0].text, "SQL string was empty");
     EXPECT_TRUE(env.traceLines().isEmpty());
 }
 
 TEST_P(Executor, FailedStatementShowsTheTextSentAndAbortReturns) {
     RecordSetPtr rs;
     long error = 0;
-    env.ui().answers = {"Abort"};
+    env.ui().addAnswers({"Abort"});
     ExecuteSQL("SELECT * FROM NoSuchTable", rs, error);
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    const auto& box = env.ui().boxes[0].request;
-    EXPECT_EQ(box.buttons, platform::MB_ABORTRETRYIGNORE);
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    const auto& box = env.ui().shown()[0];
+    EXPECT_EQ(box.buttons, QStringList({"Abort", "Retry", "Ignore"}));
     EXPECT_TRUE(box.text.startsWith("SQL Query Error-2147217900\r\n")) << box.text.toStdString();
     EXPECT_TRUE(box.text.endsWith("\r\n\r\nSELECT * FROM NoSuchTable;")) << box.text.toStdString();
     EXPECT_EQ(error, platform::kErrCommand);
@@ -94,20 +94,20 @@ TEST_P(Executor, FailedStatementShowsTheTextSentAndAbortReturns) {
     EXPECT_FALSE(rs->isOpen());  // a failed statement leaves a closed record set
 
     // A statement already ending in ";" (blanks after it included) is sent unchanged.
-    env.ui().answers = {"Ignore"};
+    env.ui().addAnswers({"Ignore"});
     ExecuteSQL("DELETE FROM NoSuchTable WHERE Yr = 2009; ", rs, error);
-    EXPECT_TRUE(env.ui().boxes[1].request.text.endsWith("\r\n\r\nDELETE FROM NoSuchTable WHERE Yr = 2009; "));
+    EXPECT_TRUE(env.ui().shown()[1].text.endsWith("\r\n\r\nDELETE FROM NoSuchTable WHERE Yr = 2009; "));
 }
 
 TEST_P(Executor, RetryRunsTheStatementAgain) {
     RecordSetPtr rs;
     long error = 0;
-    env.ui().responder = [&](const platform::MessageBoxRequest&) {
+    env.ui().onBox = [&](const platform::MessageBoxRequest&) {
         QSqlQuery(GLOBAL.SQL.DBConnection.database()).exec("CREATE TABLE Later (A INTEGER)");
-        return QString("Retry");
     };
+    env.ui().addAnswers({"Retry"});
     ExecuteSQL("SELECT * FROM Later", rs, error);
-    EXPECT_EQ(env.ui().boxes.size(), 1u);
+    EXPECT_EQ(env.ui().shown().size(), 1);
     ASSERT_TRUE(rs && rs->isOpen());
     EXPECT_EQ(rs->RecordCount(), 0);
 }
@@ -117,7 +117,7 @@ TEST_P(Executor, SilentFailureSetsTheNumberWithoutABox) {
     long error = 0;
     ExecuteSQL("SELEC nonsense", rs, error, true);
     EXPECT_EQ(error, platform::kErrCommand);
-    EXPECT_TRUE(env.ui().boxes.empty());
+    EXPECT_TRUE(env.ui().shown().isEmpty());
 }
 
 TEST_P(Executor, RecordSetsCountPositionAndCarryTheLockType) {
@@ -172,12 +172,12 @@ TEST_P(Executor, TableLookUpsAndDdl) {
     ExecuteDDL("Other", "CREATE TABLE Other (A INTEGER)");
     GetPrimaryKeyName("Other", key);
     EXPECT_EQ(key, "");
-    EXPECT_TRUE(env.ui().boxes.empty());
-    env.ui().answers = {"Abort"};
+    EXPECT_TRUE(env.ui().shown().isEmpty());
+    env.ui().addAnswers({"Abort"});
     ExecuteDDL("Family", "CREATE TABLE Family (A INTEGER)");
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    EXPECT_TRUE(env.ui().boxes[0].request.text.startsWith("SQL Create Table Error"));
-    EXPECT_TRUE(env.ui().boxes[0].request.text.endsWith("\r\nfor table: Family\r\nCREATE TABLE Family (A INTEGER)"));
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL Create Table Error"));
+    EXPECT_TRUE(env.ui().shown()[0].text.endsWith("\r\nfor table: Family\r\nCREATE TABLE Family (A INTEGER)"));
 }
 
 TEST_P(Executor, FieldReadersTurnEmptyValuesIntoEmptyResults) {
@@ -210,17 +210,17 @@ TEST_P(Executor, FieldReadersTurnEmptyValuesIntoEmptyResults) {
     EXPECT_FALSE(GetFieldDateNoCount("Eval_Date", rs).isValid());
     rs->MoveNext();
     EXPECT_EQ(GetFieldDate("Eval_Date", rs), QDate(1900, 1, 2));
-    EXPECT_TRUE(env.ui().boxes.empty());
+    EXPECT_TRUE(env.ui().shown().isEmpty());
 
     ExecuteSQL("SELECT * FROM Payee WHERE Pay_No = 99", rs, error);
     EXPECT_EQ(GetFieldText("Pay_Name", rs), "");  // no rows: the empty result, no box
     EXPECT_EQ(GetFieldLong("Nonsense", rs), 0);
-    EXPECT_TRUE(env.ui().boxes.empty());
+    EXPECT_TRUE(env.ui().shown().isEmpty());
     EXPECT_EQ(GetFieldText("", rs), "");
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    EXPECT_EQ(env.ui().boxes[0].request.text, "No SQL index for field");
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_EQ(env.ui().shown()[0].text, "No SQL index for field");
     EXPECT_EQ(GetFieldPackedDate("", rs), 0);
-    EXPECT_EQ(env.ui().boxes[1].request.text, "No SQL index for date field");
+    EXPECT_EQ(env.ui().shown()[1].text, "No SQL index for date field");
 }
 
 TEST_P(Executor, ReaderErrorsShowTheirBoxAndGiveTheEmptyResult) {
@@ -228,13 +228,13 @@ TEST_P(Executor, ReaderErrorsShowTheirBoxAndGiveTheEmptyResult) {
     RecordSetPtr rs;
     long error = 0;
     ExecuteSQL("SELECT * FROM Payee", rs, error);
-    env.ui().answers = {"Ignore", "Abort"};
+    env.ui().addAnswers({"Ignore", "Abort"});
     EXPECT_EQ(GetFieldLong("Pay_Name", rs), 0);  // not a number
     EXPECT_EQ(GetFieldText("Missing", rs), "");
-    ASSERT_EQ(env.ui().boxes.size(), 2u);
-    EXPECT_EQ(env.ui().boxes[0].request.text, "SQL Error 13\r\nType mismatch\r\nfor field:Pay_Name");
-    EXPECT_TRUE(env.ui().boxes[1].request.text.startsWith("SQL Error 3265\r\n"));
-    EXPECT_TRUE(env.ui().boxes[1].request.text.endsWith("\r\nfor field:Missing"));
+    ASSERT_EQ(env.ui().shown().size(), 2);
+    EXPECT_EQ(env.ui().shown()[0].text, "SQL Error 13\r\nType mismatch\r\nfor field:Pay_Name");
+    EXPECT_TRUE(env.ui().shown()[1].text.startsWith("SQL Error 3265\r\n"));
+    EXPECT_TRUE(env.ui().shown()[1].text.endsWith("\r\nfor field:Missing"));
 }
 
 TEST_P(Executor, HostileTextsRoundTripAsData) {
@@ -254,7 +254,7 @@ TEST_P(Executor, HostileTextsRoundTripAsData) {
     long error = 0;
     ExecuteSQL("SELECT COUNT(*) AS N FROM Payee", rs, error);
     EXPECT_EQ(GetFieldLong("N", rs), texts.size());
-    EXPECT_TRUE(env.ui().boxes.empty());
+    EXPECT_TRUE(env.ui().shown().isEmpty());
 }
 
 TEST_P(Executor, TraceMasksPasswordColumns) {

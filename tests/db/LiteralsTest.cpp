@@ -101,8 +101,8 @@ TEST_F(Literals, CopyStatementsPerBackEnd) {
     EXPECT_EQ(CopyTableSql("Accounts", "bk", "qx001", false), "SELECT * INTO [bk].[Accounts] FROM [qx001].[Accounts]");
     EXPECT_EQ(SqlConcat("a", "b"), "a + b");
     EXPECT_EQ(ExportTableSql("Accounts", "/tmp/a.csv"), "");
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    EXPECT_TRUE(env.ui().boxes[0].request.text.startsWith("Your are using a MSSQL database."));
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_TRUE(env.ui().shown()[0].text.startsWith("Your are using a MSSQL database."));
 }
 
 TEST_F(Literals, MySqlExportQuotesThePath) {
@@ -115,8 +115,8 @@ TEST_F(Literals, MySqlExportQuotesThePath) {
 TEST_F(Literals, UnknownBackEndIsReportedAndTakenAsAccess) {
     useDBType("ORACLE");
     EXPECT_EQ(CopyTableSql("Accounts", "bk", "", true), "INSERT INTO [bk].[Accounts] SELECT * FROM [Accounts]");
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    EXPECT_EQ(env.ui().boxes[0].request.text, "DBType:ORACLE not valid.\r\nAssume Access.");
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_EQ(env.ui().shown()[0].text, "DBType:ORACLE not valid.\r\nAssume Access.");
 }
 
 TEST_F(Literals, SmallRoutines) {
@@ -142,8 +142,8 @@ TEST_F(Literals, TrnYearFromText) {
     EXPECT_EQ(TrnYearFromText("JanFebMarAprMayJunJulAugSepOctNovDec2009"), 2009);
     const int code = platform::RunUntilEnd([] { TrnYearFromText("JanFeb0000"); });
     EXPECT_EQ(code, platform::kFailureExitCode);
-    ASSERT_EQ(env.ui().boxes.size(), 1u);
-    EXPECT_EQ(env.ui().boxes[0].request.text, "Trn Year invalid: 0");
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_EQ(env.ui().shown()[0].text, "Trn Year invalid: 0");
 }
 
 TEST_F(Literals, MssqlOdbcConnectStringQuotesValues) {
