@@ -40,6 +40,8 @@ public:
     virtual QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
     // Lets pending window events run (timers, repaints): used by waits and long loops.
     virtual void processEvents() = 0;
+    // The system beep. Headless services stay silent; the Qt service sounds it.
+    virtual void beep() {}
 };
 
 // The installed service. Before anything is installed a ScriptedUiService with no answers stands in, so headless
