@@ -60,6 +60,10 @@ struct CommonArea {
     QString sCmdPassword;           // password from the command line (decoded; never logged or shown)
     bool bSoftwareUpdateReminder = true;
     int iExitCode = 0;
+
+    // --- programs started by the program, and the stopwatch
+    std::array<int64_t, 2> ToolProcessId{};  // process ids: 0 the calculator, 1 the text editor; 0 = not started
+    int64_t StopwatchStartMs = 0;            // monotonic clock at StartStopwatch (milliseconds)
 };
 
 extern CommonArea GLOBAL;

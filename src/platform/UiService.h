@@ -62,11 +62,16 @@ public:
     virtual QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
     // Lets pending window events run (timers, repaints): used by waits and long loops.
     virtual void processEvents() = 0;
+<<<<<<< HEAD
     // The two alert dialogs of the message boxes (modal).
     virtual AlertCheckResult alertCheckBox(const AlertCheckRequest& request) = 0;
     virtual int alertThreeButtons(const AlertThreeRequest& request) = 0;
     // A top-level window came on screen (recorded by scripted runs, so end-to-end tests know what the user saw).
     virtual void windowShown(const QString& caption) { (void)caption; }
+=======
+    // The system beep. Headless services stay silent; the Qt service sounds it.
+    virtual void beep() {}
+>>>>>>> fileservices
 };
 
 // The installed service. Before anything is installed a ScriptedUiService with no answers stands in, so headless
