@@ -65,6 +65,10 @@ struct CommonArea {
 
     // --- the database connection and the module state of SubSQLbas
     SubSQLbas::SubSQLbasState SQL;
+
+    // --- programs started by the program, and the stopwatch
+    std::array<int64_t, 2> ToolProcessId{};  // process ids: 0 the calculator, 1 the text editor; 0 = not started
+    int64_t StopwatchStartMs = 0;            // monotonic clock at StartStopwatch (milliseconds)
 };
 
 extern CommonArea GLOBAL;

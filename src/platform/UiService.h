@@ -67,6 +67,8 @@ public:
     virtual int alertThreeButtons(const AlertThreeRequest& request) = 0;
     // A top-level window came on screen (recorded by scripted runs, so end-to-end tests know what the user saw).
     virtual void windowShown(const QString& caption) { (void)caption; }
+    // The system beep. Headless services stay silent; the Qt service sounds it.
+    virtual void beep() {}
 };
 
 // The installed service. Before anything is installed a ScriptedUiService with no answers stands in, so headless

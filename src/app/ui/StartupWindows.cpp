@@ -17,7 +17,7 @@
 #include "output/ReportSetup.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramEnd.h"
-#include "platform/RuntimeErrors.h"
+#include "app/ErrorTexts.h"
 #include "platform/UiService.h"
 #include "report/ui/frmRepSel.h"
 #include "report/ui/frmReport.h"
@@ -176,7 +176,7 @@ void UnloadAllForms(QWidget* keep) {
     qsizetype lastIndex = -1;
     qsizetype lastCount = -1;
     auto run = platform::StepRunner([](const platform::RuntimeError& e) {
-        return QStringLiteral("Unload all forms ") + platform::RunTimeErrorText(e.number(), e.description());
+        return QStringLiteral("Unload all forms ") + Sub64800Bas::RunTimeErrorText(static_cast<int16_t>(e.number()));
     }, platform::StepRunner::Default::Ignore);
     while (index >= 0 && index < windows.size()) {
         QWidget* w = windows[index];

@@ -140,3 +140,5 @@ int QtUiService::alertThreeButtons(const AlertThreeRequest& request) {
 }
 
 }  // namespace platform
+
+void platform::QtUiService::beep() { QApplication::beep(); }

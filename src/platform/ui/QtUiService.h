@@ -13,6 +13,7 @@ public:
     QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
     void processEvents() override;
+    void beep() override;
     AlertCheckResult alertCheckBox(const AlertCheckRequest& request) override;
     int alertThreeButtons(const AlertThreeRequest& request) override;
 

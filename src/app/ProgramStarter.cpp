@@ -1,0 +1,264 @@
+#include "app/ProgramStarter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QUrl>
+#include <cstdlib>
+
+#include "app/CommonArea.h"
+#include "app/ErrorTexts.h"
+#include "app/FileNames.h"
+#include "app/FileServices.h"
+#include "app/FileTests.h"
+#include "app/ServiceBoxes.h"
+#include "platform/DesktopShell.h"
+#include "platform/ErrorBox.h"
+#include "platform/Folders.h"
+#include "platform/ProfileStrings.h"
+#include "platform/RuntimeErrors.h"
+#include "platform/UiService.h"
+
+namespace WinExec {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr long kShellSuccess = 42;  // any result above 32 means success
+constexpr long kNoAssociation = 31;
+
+std::function<void()>& endProgramHandler() {
+    static std::function<void()> handler = [] { std::exit(GLOBAL.iExitCode); };
+    return handler;
+}
+
+QString readQuexal(const QString& key, const QString& defaultValue) {
+    const QString value = platform::GetPrivateProfileString(QStringLiteral("Quexal"), key, defaultValue,
+                                                            platform::WindowsFile(QStringLiteral("QXWIN.INI")))
+                              .trimmed();
+    return value.isEmpty() ? defaultValue : value;
+}
+
+bool isWindowsName(const QString& configured, std::initializer_list<const char*> names) {
+    const QString program = ValidFilBas::FileNameOnly(configured.trimmed());
+    if (program.isEmpty()) return true;
+    for (const char* name : names)
+        if (program.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The shell-style result code of a run-time error met while opening or running a file.
+long shellCodeOf(long number) {
+    switch (number) {
+    case platform::kErrFileNotFound: return 2;
+    case platform::kErrPathNotFound: return 3;
+    case platform::kErrPermissionDenied:
+    case platform::kErrPathFileAccess: return 5;
+    case platform::kErrOutOfMemory: return 8;
+    default: return 0;
+    }
+}
+
+long reportShellResult(const QString& file, long result) {
+    if (result < 32)
+        ServiceBoxes::PlainBox(QStringLiteral("Unable to run application.") + kCrLf + file + kCrLf +
+                               QStringLiteral("ShellExecute Error") + platform::SignedNumberText(result) +
+                               QLatin1Char(' ') + Sub64800Bas::ShellErrorText(result));
+    return result;
+}
+
+bool looksLikeUrl(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && url.scheme().size() > 1;  // "C:\\..." is a drive, not a scheme
+}
+
+}  // namespace
+
+void SetEndProgramHandler(std::function<void()> endProgram) { endProgramHandler() = std::move(endProgram); }
+
+qint64 RunProgram(const QStringList& commandLine, int16_t /*windowStyle*/, const QString& name) {
+    for (;;) {
+        try {
+            return platform::StartProgram(commandLine);
+        } catch (const platform::RuntimeError& error) {
+            const QString text = QStringLiteral("Error with ") + name + kCrLf + platform::CommandLineText(commandLine) +
+                                 kCrLf + Sub64800Bas::RunTimeErrorText(int16_t(error.number())) +
+                                 Sub64800Bas::ProgramMissingHint(error.number());
+            if (ServiceBoxes::RetryCancelBox(text) != 1) return 0;
+        }
+    }
+}
+
+void RunOrActivate(const QStringList& commandLine, const QString& /*windowClass*/, const QString& windowTitle,
+                   int64_t& processId) {
+    const QString shown = platform::CommandLineText(commandLine);
+    platform::StepRunner runner(
+        [&](const platform::RuntimeError& error) {
+            return QStringLiteral("Error in Running ") + shown + kCrLf +
+                   Sub64800Bas::RunTimeErrorText(int16_t(error.number()));
+        },
+        platform::StepRunner::Default::Ignore);
+    runner.onAbort([] { endProgramHandler()(); });
+    bool running = false;
+    // The slot's program counts as found only while it runs the same command: another file asked for in the
+    // editor must open, not bring back the one shown before.
+    runner.step([&] {
+        running = processId != 0 && platform::IsProgramRunning(processId) &&
+                  platform::StartedCommandLine(processId) == commandLine;
+    });
+    if (running || runner.aborted()) return;
+    runner.step([&] { processId = RunProgram(commandLine, 1, windowTitle); });
+}
+
+int ShellAndWait(const QStringList& commandLine) {
+    const QString shown = platform::CommandLineText(commandLine);
+    platform::StepRunner runner(
+        [&](const platform::RuntimeError& error) {
+            return QStringLiteral("Error in calling") + kCrLf + shown + kCrLf +
+                   Sub64800Bas::RunTimeErrorText(int16_t(error.number())) +
+                   Sub64800Bas::ProgramMissingHint(error.number());
+        },
+        platform::StepRunner::Default::Ignore);
+    int exitCode = -1;
+    bool missing = false;
+    runner.step([&] {
+        try {
+            exitCode = platform::RunProgramAndWait(commandLine, [] { platform::ui().processEvents(); });
+        } catch (const platform::RuntimeError& error) {
+            if (error.number() != platform::kErrFileNotFound) throw;
+            missing = true;  // raised to the caller below, past the box
+        }
+    });
+    if (missing) platform::RaiseRuntimeError(platform::kErrFileNotFound);
+    return exitCode;
+}
+
+long ShellOpen(const QString& file, const QString& parameters, const QString& folder, long /*showCommand*/) {
+    if (file.isEmpty()) return reportShellResult(file, 2);
+    const QString local = folder.isEmpty() || QFileInfo(file).isAbsolute() ? file : ValidFilBas::JoinPath(folder, file);
+    const bool isUrl = looksLikeUrl(file);
+    QString executable;
+    if (!isUrl) {
+        const QFileInfo info(local);
+        if (info.exists())
+            executable = info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+        else if (!file.contains(QLatin1Char('/')) && !file.contains(QLatin1Char('\\')))
+            executable = platform::FindProgram(file);
+    }
+    if (!executable.isEmpty()) {
+        try {
+            platform::StartProgram(QStringList{executable} + platform::SplitCommandText(parameters), folder);
+            return kShellSuccess;
+        } catch (const platform::RuntimeError& error) {
+            return reportShellResult(file, shellCodeOf(error.number()));
+        }
+    }
+    QUrl url;
+    if (looksLikeUrl(file)) {
+        url = QUrl(file);
+    } else {
+        const QFileInfo info(local);
+        if (!info.exists()) return reportShellResult(file, QFileInfo(info.absolutePath()).isDir() ? 2 : 3);
+        url = QUrl::fromLocalFile(info.absoluteFilePath());
+    }
+    return reportShellResult(file, platform::OpenWithDesktop(url) ? kShellSuccess : kNoAssociation);
+}
+
+QString FindProgramFor(const QString& file, const QString& folder, long& result) {
+    const QString program = platform::AssociatedApplication(file);
+    result = program.isEmpty() ? kNoAssociation : kShellSuccess;
+    if (result <= 31) {
+        ServiceBoxes::PlainBox(QStringLiteral("Error finding program for") + kCrLf + file + kCrLf + folder + kCrLf +
+                               QStringLiteral("FindExec Error") + platform::SignedNumberText(result) +
+                               QLatin1Char(' ') + Sub64800Bas::ShellErrorText(result));
+        return QString();
+    }
+    return program;
+}
+
+QString NotepadTitle() { return readQuexal(QStringLiteral("Notepad"), QStringLiteral("Notepad")); }
+QString NotepadProgram() { return readQuexal(QStringLiteral("Notepad.Exe"), QStringLiteral("Notepad.Exe")); }
+QString CalculatorProgram() { return readQuexal(QStringLiteral("Calc.Exe"), QStringLiteral("Calc.Exe")); }
+QString CalculatorTitle() { return readQuexal(QStringLiteral("Calculator"), QStringLiteral("Calculator")); }
+
+QStringList CalculatorCommandFor(const QString& configured) {
+    if (isWindowsName(configured, {"Calc.Exe", "Calc"})) {
+        const QString calculator = platform::DesktopCalculator();
+        return {calculator.isEmpty() ? configured.trimmed() : calculator};
+    }
+    return platform::SplitCommandText(configured);
+}
+
+QStringList NotepadCommandFor(const QString& configured, const QString& path) {
+    if (isWindowsName(configured, {"Notepad.Exe", "Notepad"})) {
+        QString editor = platform::DesktopTextEditor();
+        if (editor.isEmpty()) editor = platform::FindProgram(QStringLiteral("xdg-open"));
+        return {editor.isEmpty() ? configured.trimmed() : editor, path};
+    }
+    return platform::SplitCommandText(configured) << path;
+}
+
+void OpenCalculator() {
+    RunOrActivate(CalculatorCommandFor(CalculatorProgram()), QString(), CalculatorTitle(), GLOBAL.ToolProcessId[0]);
+}
+
+void OpenInNotepad(const QString& path) {
+    RunOrActivate(NotepadCommandFor(NotepadProgram(), path), NotepadTitle(), QString(), GLOBAL.ToolProcessId[1]);
+}
+
+void ViewFileIfExists(const QString& path, const QString& description, bool force) {
+    if (force || FilexistBas::FileExistsWithData(path))
+        OpenInNotepad(path);
+    else
+        ServiceBoxes::PlainBox(path + kCrLf + description + QStringLiteral(" does not exist."));
+}
+
+void BrowseTo(const QString& url) {
+    const QUrl address = QUrl::fromUserInput(url);
+    reportShellResult(url, platform::OpenWithDesktop(address) ? kShellSuccess : kNoAssociation);
+}
+
+QString DefaultBrowserProgram() {
+    const QString program = FindBrowserForHtml();
+    const int nul = program.indexOf(QChar(0));
+    return nul < 0 ? program : program.left(nul);
+}
+
+QString FindBrowserForHtml() {
+    long result = 0;
+    return FindProgramFor(QStringLiteral("test.html"), ModFile::WindowsFolderPath(), result);
+}
+
+QString StartPageBrowser() {
+    QString page = platform::FileInFolder(platform::ProgramFolder(), QStringLiteral("quexal.htm"));
+    if (!FilexistBas::FileExistsWithData(page)) {
+        page = platform::FileInFolder(ModFile::SystemFolder(), QStringLiteral("blank.htm"));
+        if (!FilexistBas::FileExistsWithData(page)) {
+            const QString product = QCoreApplication::applicationName().isEmpty() ? GLOBAL.sTitle
+                                                                                  : QCoreApplication::applicationName();
+            ServiceBoxes::PlainBox(QStringLiteral("File:") + kCrLf + QStringLiteral("quexal.htm") + kCrLf +
+                                   QStringLiteral("not found in ") + kCrLf + platform::ProgramFolder() + kCrLf + kCrLf +
+                                   QStringLiteral("Please reinstall ") + product);
+            page.clear();
+        }
+    }
+    QString program;
+    if (!page.isEmpty()) {
+        long result = 0;
+        program = FindProgramFor(ValidFilBas::FileNameOnly(page), ValidFilBas::FolderOfPath(page), result);
+    }
+    return program.isEmpty() ? QStringLiteral("xdg-open ") : program;
+}
+
+void AskConnectTo(const QString& name, const QString& url, const QString& title) {
+    const int answer = ServiceBoxes::FlaggedBox(QStringLiteral("Connect to ") + name + QStringLiteral("?") + kCrLf + url,
+                                                int(platform::MB_YESNOCANCEL) | int(platform::MB_ICONQUESTION), title);
+    if (answer == platform::IDYES) BrowseTo(url);
+}
+
+void SendMail(const QString& address, const QString& subject, const QString& body) {
+    const QUrl url = platform::MailToUrl(address, subject, body);
+    reportShellResult(url.toString(QUrl::FullyEncoded), platform::OpenWithDesktop(url) ? kShellSuccess : kNoAssociation);
+}
+
+void SendMailToAddress(const QString& address, const QString& subject) { SendMail(address, subject, QString()); }
+
+}  // namespace WinExec

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "RecordingUi.h"
+#include "TempFolders.h"
+#include "app/CommonArea.h"
+#include "app/FileServices.h"
+#include "app/FileTests.h"
+#include "platform/ErrorBox.h"
+
+using namespace FilexistBas;
+
+namespace {
+
+// Holds a lock on a file as another program would, for the life of the object.
+class HeldLock {
+public:
+    HeldLock(const QString& path, int kind) : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY)) {
+        if (fd_ >= 0) locked_ = ::flock(fd_, kind | LOCK_NB) == 0;
+    }
+    ~HeldLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    int fd_;
+    bool locked_ = false;
+};
+
+}  // namespace
+
+TEST(FileExistsWithData, EmptyMissingAndFilledFiles) {
+    TempFolders folders;
+    ScopedRecordingUi ui;
+    const QString empty = folders.write(QStringLiteral("empty.txt"), "");
+    const QString filled = folders.write(QStringLiteral("filled.txt"), "x");
+    EXPECT_FALSE(FileExistsWithData(empty));
+    EXPECT_TRUE(FileExistsWithData(filled));
+    EXPECT_FALSE(FileExistsWithData(folders.file(QStringLiteral("missing.txt"))));
+    EXPECT_FALSE(FileExistsWithData(folders.file(QStringLiteral("nofolder/missing.txt"))));
+    EXPECT_FALSE(FileExistsWithData(QString()));
+    EXPECT_FALSE(FileExistsWithData(folders.path()));  // a folder is no file
+    EXPECT_TRUE(ui->shown.isEmpty());
+
+    EXPECT_EQ(FileState(filled), 1);
+    EXPECT_EQ(FileState(empty), 0);
+    EXPECT_EQ(FileState(folders.file(QStringLiteral("missing.txt"))), -1);
+    EXPECT_EQ(FileSize(filled), 1);
+    EXPECT_EQ(FileSize(QString()), 0);
+}
+
+TEST(FileExistsWithData, LocateFileFallsBackToTheProgramFolder) {
+    TempFolders folders;
+    QDir().mkpath(folders.path() + QStringLiteral("/home"));
+    folders.write(QStringLiteral("home/QX.INI"), "[Quexal]\n");
+    QString path;
+    int found = 99;
+    LocateFile(QStringLiteral("qx.ini"), path, found);
+    EXPECT_EQ(found, -1);
+    EXPECT_EQ(path, folders.file(QStringLiteral("home/QX.INI")));
+    LocateFile(QStringLiteral("none.ini"), path, found);
+    EXPECT_EQ(found, 0);
+}
+
+TEST(FileInUse, LocksOfOtherProgramsAreSeen) {
+    TempFolders folders;
+    ScopedRecordingUi ui;
+    const QString data = folders.write(QStringLiteral("books.mdb"), "data");
+    EXPECT_EQ(FileInUsBas::TryExclusiveOpen(data), 0);
+    EXPECT_EQ(FileInUsBas::TryOpenForInput(data), 0);
+    EXPECT_EQ(FileInUsBas::TryOpenForInput(folders.file(QStringLiteral("none.mdb"))), 53);
+    {
+        HeldLock reader(data, LOCK_SH);
+        ASSERT_TRUE(reader.locked());
+        EXPECT_EQ(FileInUsBas::TryOpenForInput(data), 0);
+        EXPECT_EQ(FileInUsBas::TryExclusiveOpen(data), 70);
+        EXPECT_EQ(FileInUsBas::DataFilesInUse(data), -1);
+        ASSERT_EQ(ui->shown.size(), 1);
+        EXPECT_EQ(ui->shown[0].text, QStringLiteral("Data files on:\r\n     ") + data.left(data.size() - 8) +
+                                         QStringLiteral("\r\nin use by another user."));
+    }
+    EXPECT_EQ(FileInUsBas::DataFilesInUse(data), 0);
+}
+
+TEST(FileInUse, RetryWhileFileInUseAsksAndGivesTheError) {
+    TempFolders folders;
+    ScopedRecordingUi ui;
+    const QString data = folders.write(QStringLiteral("books.mdb"), "data");
+    HeldLock writer(data, LOCK_EX);
+    ASSERT_TRUE(writer.locked());
+    ui->answers = {platform::IDRETRY, platform::IDIGNORE};
+    int answer = 0;
+    EXPECT_EQ(FileInUsBas::RetryWhileFileInUse(data, answer), 70);
+    EXPECT_EQ(answer, platform::IDIGNORE);
+    ASSERT_EQ(ui->shown.size(), 2);
+    EXPECT_EQ(ui->shown[0].text, QStringLiteral("File in use \r\n") + data +
+                                     QStringLiteral("\r\n\r\nSelect Abort to quit.\r\n"
+                                                    "Select Retry after exiting the data files.\r\n"
+                                                    "Select Ignore to skip this data and continue."));
+    EXPECT_EQ(ui->shown[0].buttons, platform::MB_ABORTRETRYIGNORE);
+    EXPECT_EQ(ui->shown[0].defaultButton, platform::MB_DEFBUTTON2);
+
+    ui->shown.clear();
+    const QString missing = folders.file(QStringLiteral("none.mdb"));
+    ui->answers = {platform::IDABORT};
+    EXPECT_EQ(FileInUsBas::RetryWhileFileInUse(missing, answer), 53);
+    EXPECT_EQ(answer, platform::IDABORT);
+    ASSERT_EQ(ui->shown.size(), 1);
+    EXPECT_TRUE(ui->shown[0].text.startsWith(QStringLiteral("Error: 53 File not found\r\nFile:\r\n") + missing));
+}
+
+TEST(TextFiles, WriteReadCountAndCopy) {
+    TempFolders folders;
+    const QString path = folders.file(QStringLiteral("notes.txt"));
+    EXPECT_EQ(ModFile::WriteTextFile(path, QStringLiteral("one\r\ntwo – ü")), QString());
+    EXPECT_EQ(ModFile::ReadTextFile(path), QStringLiteral("one\r\ntwo – ü\r\n"));
+    EXPECT_EQ(ModFile::CountLines(path), 2);
+    folders.write(QStringLiteral("mixed.txt"), "a\nb\rc\r\nlast");
+    EXPECT_EQ(ModFile::CountLines(folders.file(QStringLiteral("mixed.txt"))), 4);
+    folders.write(QStringLiteral("latin1.txt"), "caf\xe9");
+    EXPECT_EQ(ModFile::ReadTextFile(folders.file(QStringLiteral("latin1.txt"))), QStringLiteral("café"));
+    EXPECT_EQ(ModFile::ReadTextFile(folders.file(QStringLiteral("none.txt"))), QStringLiteral("0"));
+    EXPECT_EQ(ModFile::WriteTextFile(folders.file(QStringLiteral("none/x.txt")), QStringLiteral("x")), QStringLiteral("0"));
+    EXPECT_THROW(ModFile::CountLines(folders.file(QStringLiteral("none.txt"))), platform::RuntimeError);
+
+    long error = -1;
+    const QString copy = folders.file(QStringLiteral("copy.txt"));
+    folders.write(QStringLiteral("copy.txt"), "old content that is longer");
+    EXPECT_EQ(ModFile::CopyFileTrap(path, copy, error), 0);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(ModFile::ReadTextFile(copy), ModFile::ReadTextFile(path));
+    EXPECT_EQ(ModFile::CopyFileTrap(folders.file(QStringLiteral("none.txt")), copy, error), 53);
+    EXPECT_EQ(error, 53);
+
+    EXPECT_EQ(ModFile::CreateEmptyFile(copy), QString());
+    EXPECT_EQ(FileState(copy), 0);
+    EXPECT_TRUE(ModFile::DeleteFile(copy));
+    EXPECT_FALSE(ModFile::DeleteFile(copy));
+    EXPECT_FALSE(ModFile::DeleteFile(folders.path()));
+}
+
+TEST(TextFiles, ProgramFileListAndDates) {
+    TempFolders folders;
+    QDir().mkpath(folders.path() + QStringLiteral("/home"));
+    folders.write(QStringLiteral("home/a.opt"), "1");
+    folders.write(QStringLiteral("home/B.OPT"), "1");
+    folders.write(QStringLiteral("home/c.aqt"), "1");
+    QStringList names = ModFile::ListProgramFiles(QStringLiteral("*.opt")).split(QLatin1Char(','));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("B.OPT"), QStringLiteral("a.opt")}));
+
+    const QString file = folders.file(QStringLiteral("home/a.opt"));
+    QFile stamped(file);
+    ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stamped.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+    stamped.close();
+    QString date, time;
+    ModFile::FileDateTimeTexts(file, date, time);
+    EXPECT_EQ(time, QStringLiteral("02:07 pm"));
+    EXPECT_EQ(date, QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+    EXPECT_EQ(ModFile::FileModifiedTime(file), QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
+    ModFile::FileDateTimeTexts(folders.file(QStringLiteral("none")), date, time);
+    EXPECT_TRUE(date.isEmpty() && time.isEmpty());
+    EXPECT_FALSE(ModFile::FileModifiedTime(folders.file(QStringLiteral("none"))).isValid());
+}
