@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "DbTestSupport.h"
+#include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "db/TableModule.h"
+
+using namespace SubSQLbas;
+using platform::Backend;
+
+namespace {
+
+// A module built on the pattern, over a table shaped like the automatic reports.
+enum { kEntity = 1, kSet, kReportNo, kGroup, kQualifier, kExclude };
+TableSpec autoRptSpec() {
+    TableSpec spec;
+    spec.table = "AutoRpt";
+    spec.shortName = "AutoRpt";
+    spec.columns = {"Entity_No", "Report_Set", "Report_No", "Report_Group", "Qualifier", "Exclude"};
+    spec.keyColumns = {kEntity, kSet, kReportNo};
+    spec.primaryKeyColumns = {kEntity, kReportNo, kSet};
+    spec.rowLabel = "for automatic report:";
+    spec.insertListOpen = "(";
+    return spec;
+}
+
+class TablePattern : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        DB_REQUIRE_BOOK(book);
+        EnsureConnected();
+        RecordSetPtr rs;
+        long error = 0;
+        ExecuteSQL("CREATE TABLE AutoRpt (Entity_No INTEGER NOT NULL, Report_Set INTEGER NOT NULL, Report_No INTEGER "
+                   "NOT NULL, Report_Group INTEGER, Qualifier VARCHAR(100), Exclude VARCHAR(5))",
+                   rs, error, true);
+        ASSERT_EQ(error, 0);
+        GLOBAL.IEntityNo = 2;
+        QFile::remove(env.path("trace.log"));
+    }
+    // The statements of the trace (the record-set bookkeeping lines left out).
+    QStringList statements() {
+        QStringList out;
+        for (const QString& line : env.traceLines()) {
+            const int at = line.indexOf(", Locktype=");
+            const QString event = line.mid(line.indexOf(", ", at + 1) + 2);
+            if (!event.startsWith("OpenTable") && !event.startsWith("CloseTable")) out << event;
+        }
+        QFile::remove(env.path("trace.log"));
+        return out;
+    }
+    Row row(long set, long no, int group, const QString& qualifier, bool exclude) {
+        return {{kEntity, SqlValue::Int(static_cast<int16_t>(GLOBAL.IEntityNo))},
+                {kSet, SqlValue::Int(static_cast<int16_t>(set))},
+                {kReportNo, SqlValue::Int(static_cast<int16_t>(no))},
+                {kGroup, SqlValue::Int(static_cast<int16_t>(group))},
+                {kQualifier, SqlValue::Text(qualifier)},
+                {kExclude, SqlValue::Bool(exclude ? -1 : 0)}};
+    }
+    struct Read {
+        int group = -99;
+        QString qualifier = "unset";
+        bool exclude = true;
+    };
+    Read read(long set, long no) {
+        Read r;
+        module.ReadOne("*", {set, no}, [&](const RecordSetPtr& rs) {
+            r.group = static_cast<int16_t>(GetFieldLong(module.FieldName(kGroup), rs));
+            r.qualifier = GetFieldText(module.FieldName(kQualifier), rs);
+            r.exclude = ParseBoolText(GetFieldText(module.FieldName(kExclude), rs));
+        });
+        return r;
+    }
+    dbtest::DbEnvironment env;
+    dbtest::Book book{env, GetParam()};
+    TableModule module{autoRptSpec()};
+};
+
+TEST_P(TablePattern, StatementTextsOfTheMembers) {
+    EXPECT_EQ(module.WhereKey(2, {1, 7}), "Entity_No = 2 AND Report_Set = 1 AND Report_No = 7");
+    GLOBAL.bDataChanged = 0;
+    module.Write({1, 7}, row(1, 7, 3, "", true));
+    EXPECT_EQ(GLOBAL.bDataChanged, 1);
+    module.Write({1, 7}, row(1, 7, 4, "", false));
+    module.UpdateColumn({1, 7}, {kQualifier, SqlValue::Text("O'Neil")});
+    EXPECT_TRUE(module.RecordExist({1, 7}));
+    module.Delete({1, 7});
+    module.DeleteEntity(3, "");
+    EXPECT_EQ(module.MaxNo(kReportNo), 0);
+    module.AddPrimaryKey();
+    module.DropTable("");
+    const QString qualified = GetParam() == Backend::MySql ? "`AutoRpt`" : "[AutoRpt]";
+    EXPECT_EQ(statements(),
+              QStringList({"SELECT Report_No FROM AutoRpt WHERE Entity_No = 2 AND Report_Set = 1 AND Report_No = 7",
+                           "INSERT INTO AutoRpt(Entity_No,Report_Set,Report_No,Report_Group,Qualifier,Exclude) VALUES "
+                           "('2', '1', '7', '3', '', '1')",
+                           "SELECT Report_No FROM AutoRpt WHERE Entity_No = 2 AND Report_Set = 1 AND Report_No = 7",
+                           "UPDATE AutoRpt SET Entity_No='2', Report_Set='1', Report_No='7', Report_Group='4', "
+                           "Qualifier=NULL, Exclude='0' WHERE Entity_No = 2 AND Report_Set = 1 AND Report_No = 7",
+                           "UPDATE AutoRpt SET Qualifier='O''Neil' WHERE Entity_No = 2 AND Report_Set = 1 AND "
+                           "Report_No = 7",
+                           "SELECT Report_No FROM AutoRpt WHERE Entity_No = 2 AND Report_Set = 1 AND Report_No = 7",
+                           "DELETE FROM AutoRpt WHERE Entity_No = 2 AND Report_Set = 1 AND Report_No = 7",
+                           "DELETE FROM " + qualified + " WHERE Entity_No = 3",
+                           "SELECT MAX(Report_No) FROM AutoRpt WHERE Entity_No = 2",
+                           "ALTER TABLE AutoRpt ADD CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Report_No, Report_Set )",
+                           "DROP TABLE AutoRpt"}));
+    EXPECT_TRUE(env.ui().shown().isEmpty());
+    EXPECT_FALSE(module.rs);  // no record set survives a member
+}
+
+TEST_P(TablePattern, RowsRoundTripAndMissingKeysReadEmpty) {
+    module.Write({1, 7}, row(1, 7, 3, "", true));
+    Read r = read(1, 7);
+    EXPECT_EQ(r.group, 3);
+    EXPECT_EQ(r.qualifier, "");
+    EXPECT_TRUE(r.exclude);
+    {
+        RecordSetPtr rs;
+        long error = 0;
+        ExecuteSQL("SELECT Qualifier FROM AutoRpt WHERE Qualifier IS NULL", rs, error);
+        EXPECT_EQ(rs->RecordCount(), 0);  // add stores an empty text as ''
+    }
+    module.Write({1, 7}, row(1, 7, 5, "", false));
+    {
+        RecordSetPtr rs;
+        long error = 0;
+        ExecuteSQL("SELECT Qualifier FROM AutoRpt WHERE Qualifier IS NULL", rs, error);
+        EXPECT_EQ(rs->RecordCount(), 1);  // update stores it as NULL
+    }
+    r = read(1, 7);
+    EXPECT_EQ(r.group, 5);
+    EXPECT_EQ(r.qualifier, "");
+    EXPECT_FALSE(r.exclude);
+    const QString hostile = QString::fromUtf8("O'Neil \\ ; -- Ærø'); DELETE FROM AutoRpt; --");
+    module.Write({1, 8}, row(1, 8, 1, hostile, false));
+    EXPECT_EQ(read(1, 8).qualifier, hostile);
+    module.UpdateColumn({1, 8}, {kQualifier, SqlValue::Text(hostile + "'")});
+    EXPECT_EQ(read(1, 8).qualifier, hostile + "'");
+    r = read(9, 9);
+    EXPECT_EQ(r.group, 0);
+    EXPECT_EQ(r.qualifier, "");
+    EXPECT_FALSE(r.exclude);
+    EXPECT_EQ(module.MaxNo(kReportNo), 8);
+    EXPECT_TRUE(env.ui().shown().isEmpty());
+}
+
+TEST_P(TablePattern, RangeAndReadNext) {
+    for (long no : {5, 2, 9}) module.Write({1, no}, row(1, no, static_cast<int>(no * 10), "", false));
+    GLOBAL.IEntityNo = 3;
+    module.Write({1, 4}, row(1, 4, 1, "", false));  // another entity
+    GLOBAL.IEntityNo = 2;
+    RecordSetPtr range;
+    bool found = false;
+    module.RangeExist(range, " AND Report_No > 0", "Report_No", found, "SQL AutoRpt Range Exist Error");
+    ASSERT_TRUE(found);
+    QList<int> groups;
+    while (module.ReadNext(range, [&](const RecordSetPtr& rs) { groups << GetFieldLong("Report_Group", rs); })) {
+    }
+    EXPECT_EQ(groups, QList<int>({20, 50, 90}));
+    module.CloseRS(range);
+    EXPECT_FALSE(range);
+    module.RangeExist(range, " AND Report_No > 100", "Report_No", found, "SQL AutoRpt Range Exist Error");
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(module.ReadNext(range, [](const RecordSetPtr&) { FAIL(); }));
+    module.CloseRS(range);
+}
+
+TEST_P(TablePattern, ErrorsShowTheMembersBoxes) {
+    EXPECT_EQ(module.FieldName(0), "");
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_EQ(env.ui().shown()[0].text, "invalid Index 0 for AutoRptFieldName$()");
+    EXPECT_EQ(env.ui().shown()[0].buttons, QStringList{"OK"});
+
+    module.AddPrimaryKey();
+    env.ui().clearShown();
+    env.ui().addAnswers({"Abort"});
+    module.AddPrimaryKey();  // a second key fails at the executor; the member closes and returns
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL Query Error")) << env.ui().shown()[0].text.toStdString();
+    EXPECT_FALSE(module.rs);
+
+    module.Write({1, 7}, row(1, 7, 3, "kept", true));
+    EXPECT_EQ(read(1, 7).qualifier, "kept");  // the rebuilt table kept its rows and takes new ones
+
+    env.ui().clearShown();
+    RecordSetPtr rs;
+    long error = 0;
+    ExecuteSQL("DROP TABLE AutoRpt", rs, error);
+    env.ui().addAnswers({"Abort", "Abort"});
+    EXPECT_FALSE(module.RecordExist({1, 7}));  // left by Abort: False
+    ASSERT_EQ(env.ui().shown().size(), 2);
+    EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL Query Error"));
+    EXPECT_EQ(env.ui().shown()[1].text,
+              "SQL Record Exist Error 3704\r\nOperation is not allowed when the object is closed.\r\n"
+              "for automatic report: 7");
+    EXPECT_FALSE(module.rs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TablePattern, testing::Values(Backend::Access, Backend::MySql),
+                         dbtest::BackendName);
+
+}  // namespace
