@@ -1,0 +1,51 @@
+#include "db/FileErrorBox.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/CommonArea.h"
+#include "app/ErrorTexts.h"
+#include "app/Hourglass.h"
+#include "app/MessageBoxes.h"
+#include "app/Startup.h"
+#include "platform/ErrorBox.h"
+#include "platform/ProgramEnd.h"
+#include "platform/UiService.h"
+
+namespace Sub50130Bas {
+
+QString FileErrorText(double errorNumber, double errorLine) {
+    const double number = std::nearbyint(errorNumber);
+    QString text;
+    if (number >= std::numeric_limits<int16_t>::min() && number <= std::numeric_limits<int16_t>::max()) {
+        text = Sub64800Bas::RunTimeErrorText(static_cast<int16_t>(number));
+    } else {
+        // Provider numbers do not fit the run-time error table: show the number itself.
+        text = QStringLiteral("Application-defined or object-defined error (Error #") +
+               platform::SignedNumberText(static_cast<long>(number)) + QStringLiteral(")\r\n\r\n");
+    }
+    if (errorLine > 0)
+        text += QStringLiteral("\r\nIn line ") + platform::SignedNumberText(static_cast<long>(std::nearbyint(errorLine)));
+    return text;
+}
+
+void ShowFileError(double errorNumber, double errorLine, const LegacyFileStatus&, QString& answer) {
+    PleaWaitBas::PleaseWaitOff();
+    for (;;) {
+        platform::MessageBoxRequest box;
+        box.text = FileErrorText(errorNumber, errorLine);
+        box.title = GLOBAL.sTitle;
+        box.buttons = platform::MB_RETRYCANCEL;
+        box.icon = platform::MB_ICONEXCLAMATION;
+        box.defaultButton = platform::MB_DEFBUTTON1;
+        if (platform::ui().messageBox(box) == platform::IDRETRY) {
+            answer = QString(QChar(13));
+            return;
+        }
+        answer = GLOBAL.sEsc;
+        if (AlertBoxBas::YesNoCancelBox(QStringLiteral("Return to Windows?")) == 1)
+            QxreportBas::EndProgram(platform::kFailureExitCode);
+    }
+}
+
+}  // namespace Sub50130Bas
