@@ -1,5 +1,7 @@
 #include "app/ProgramStarter.h"
 
+#include "platform/ProgramEnd.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
@@ -26,7 +28,7 @@ constexpr long kShellSuccess = 42;  // any result above 32 means success
 constexpr long kNoAssociation = 31;
 
 std::function<void()>& endProgramHandler() {
-    static std::function<void()> handler = [] { std::exit(GLOBAL.iExitCode); };
+    static std::function<void()> handler = [] { platform::EndProgram(0); };
     return handler;
 }
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "RecordingUi.h"
-#include "TempFolders.h"
+#include "ScratchFolders.h"
 #include "app/ErrorTexts.h"
 #include "platform/RuntimeErrors.h"
 
@@ -59,7 +59,7 @@ TEST(ErrorBoxes, ShowRunProgramErrorTellsAMissingProgram) {
 }
 
 TEST(RuntimeErrors, SystemErrorsMapToRunTimeErrorNumbers) {
-    TempFolders folders;
+    ScratchFolders folders;
     const QString inExistingFolder = folders.file(QStringLiteral("missing.txt"));
     const QString inMissingFolder = folders.file(QStringLiteral("nofolder/missing.txt"));
     EXPECT_EQ(platform::RuntimeErrorFromErrno(ENOENT, inExistingFolder), 53);

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "RecordingUi.h"
-#include "TempFolders.h"
+#include "ScratchFolders.h"
 #include "app/FileNames.h"
 
 using namespace ValidFilBas;
@@ -73,7 +73,7 @@ TEST(PathHelpers, SafeFileNameReplacesOnlyForbiddenCharacters) {
 }
 
 TEST(FolderServices, MakeFolderTreeCreatesMissingParents) {
-    TempFolders folders;
+    ScratchFolders folders;
     ScopedRecordingUi ui;
     const QString deep = folders.file(QStringLiteral("a/b c/d"));
     bool failed = false;
@@ -86,7 +86,7 @@ TEST(FolderServices, MakeFolderTreeCreatesMissingParents) {
 }
 
 TEST(FolderServices, MakeFolderTreeOverAFileAsksAndFails) {
-    TempFolders folders;
+    ScratchFolders folders;
     ScopedRecordingUi ui;
     const QString file = folders.write(QStringLiteral("plain"), "x");
     bool failed = false;
@@ -101,7 +101,7 @@ TEST(FolderServices, MakeFolderTreeOverAFileAsksAndFails) {
 }
 
 TEST(FolderServices, CheckFolderExistsAndPathAccess) {
-    TempFolders folders;
+    ScratchFolders folders;
     ScopedRecordingUi ui;
     EXPECT_EQ(FindDirBas::CheckFolderExists(folders.path()), 0);
     EXPECT_EQ(FindDirBas::CheckFolderExists(folders.file(QStringLiteral("none"))), 76);

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "RecordingUi.h"
-#include "TempFolders.h"
+#include "ScratchFolders.h"
 #include "app/CommonArea.h"
 #include "app/FileServices.h"
 #include "app/FileTests.h"
@@ -35,7 +35,7 @@ private:
 }  // namespace
 
 TEST(FileExistsWithData, EmptyMissingAndFilledFiles) {
-    TempFolders folders;
+    ScratchFolders folders;
     ScopedRecordingUi ui;
     const QString empty = folders.write(QStringLiteral("empty.txt"), "");
     const QString filled = folders.write(QStringLiteral("filled.txt"), "x");
@@ -55,7 +55,7 @@ TEST(FileExistsWithData, EmptyMissingAndFilledFiles) {
 }
 
 TEST(FileExistsWithData, LocateFileFallsBackToTheProgramFolder) {
-    TempFolders folders;
+    ScratchFolders folders;
     QDir().mkpath(folders.path() + QStringLiteral("/home"));
     folders.write(QStringLiteral("home/QX.INI"), "[Quexal]\n");
     QString path;
@@ -68,7 +68,7 @@ TEST(FileExistsWithData, LocateFileFallsBackToTheProgramFolder) {
 }
 
 TEST(FileInUse, LocksOfOtherProgramsAreSeen) {
-    TempFolders folders;
+    ScratchFolders folders;
     ScopedRecordingUi ui;
     const QString data = folders.write(QStringLiteral("books.mdb"), "data");
     EXPECT_EQ(FileInUsBas::TryExclusiveOpen(data), 0);
@@ -88,7 +88,7 @@ TEST(FileInUse, LocksOfOtherProgramsAreSeen) {
 }
 
 TEST(FileInUse, RetryWhileFileInUseAsksAndGivesTheError) {
-    TempFolders folders;
+    ScratchFolders folders;
     ScopedRecordingUi ui;
     const QString data = folders.write(QStringLiteral("books.mdb"), "data");
     HeldLock writer(data, LOCK_EX);
@@ -115,7 +115,7 @@ TEST(FileInUse, RetryWhileFileInUseAsksAndGivesTheError) {
 }
 
 TEST(TextFiles, WriteReadCountAndCopy) {
-    TempFolders folders;
+    ScratchFolders folders;
     const QString path = folders.file(QStringLiteral("notes.txt"));
     EXPECT_EQ(ModFile::WriteTextFile(path, QStringLiteral("one\r\ntwo – ü")), QString());
     EXPECT_EQ(ModFile::ReadTextFile(path), QStringLiteral("one\r\ntwo – ü\r\n"));
@@ -145,7 +145,7 @@ TEST(TextFiles, WriteReadCountAndCopy) {
 }
 
 TEST(TextFiles, ProgramFileListAndDates) {
-    TempFolders folders;
+    ScratchFolders folders;
     QDir().mkpath(folders.path() + QStringLiteral("/home"));
     folders.write(QStringLiteral("home/a.opt"), "1");
     folders.write(QStringLiteral("home/B.OPT"), "1");

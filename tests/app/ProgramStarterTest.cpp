@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "RecordingUi.h"
-#include "TempFolders.h"
+#include "ScratchFolders.h"
 #include "app/CommonArea.h"
 #include "app/ProgramStarter.h"
 #include "platform/DesktopShell.h"
@@ -24,7 +24,7 @@ TEST(ProgramStarter, RunsRealProgramsFromArgumentLists) {
 }
 
 TEST(ProgramStarter, PathWithBlanksAndQuotesIsOneArgumentNoShellSees) {
-    TempFolders folders;
+    ScratchFolders folders;
     ScopedRecordingUi ui;
     const QString odd = folders.file(QStringLiteral("a b \"q\" 'x' $(touch pwned); `touch pwned2` & .txt"));
     EXPECT_EQ(ShellAndWait({QStringLiteral("/usr/bin/touch"), odd}), 0);
@@ -68,7 +68,7 @@ TEST(ProgramStarter, ShellAndWaitRaisesFileNotFoundWithoutABox) {
 }
 
 TEST(ProgramStarter, ShellAndWaitAsksForOtherFailures) {
-    TempFolders folders;
+    ScratchFolders folders;
     ScopedRecordingUi ui;
     const QString notExecutable = folders.write(QStringLiteral("script"), "#!/bin/sh\n");
     ui->answers = {platform::IDIGNORE};
@@ -116,7 +116,7 @@ TEST(ProgramStarter, ConfiguredCalculator) {
 }
 
 TEST(ProgramStarter, SettingsDefaultsWithoutAnIniFile) {
-    TempFolders folders;
+    ScratchFolders folders;
     EXPECT_EQ(NotepadProgram(), QStringLiteral("Notepad.Exe"));
     EXPECT_EQ(NotepadTitle(), QStringLiteral("Notepad"));
     EXPECT_EQ(CalculatorProgram(), QStringLiteral("Calc.Exe"));
@@ -148,7 +148,7 @@ TEST(MailTo, SubjectAndBodyCannotAddFields) {
 }
 
 TEST(ProgramStarter, ViewFileIfExistsTellsAMissingFile) {
-    TempFolders folders;
+    ScratchFolders folders;
     ScopedRecordingUi ui;
     const QString missing = folders.file(QStringLiteral("audit.log"));
     ViewFileIfExists(missing, QStringLiteral("Audit log"), false);

@@ -134,7 +134,9 @@ TEST(StartupCommandLine, UserAndPasswordByPositionAndTheSettingsSwitch) {
         QString user, password;
         QxreportBas::ParseStartupCommandLine(QString::fromUtf8(k.line), user, password);
         EXPECT_EQ(user, QString::fromUtf8(k.user)) << k.line;
-        if (k.password) EXPECT_EQ(password, QString::fromUtf8(k.password)) << k.line;
+        if (k.password) {
+            EXPECT_EQ(password, QString::fromUtf8(k.password)) << k.line;
+        }
     }
 }
 

@@ -5,15 +5,15 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-class TempFolders {
+class ScratchFolders {
 public:
-    TempFolders() {
+    ScratchFolders() {
         home_ = path() + "/home";
         windir_ = path() + "/windir";
         qputenv("ORBISK_HOME", home_.toUtf8());
         qputenv("ORBISK_WINDIR", windir_.toUtf8());
     }
-    ~TempFolders() {
+    ~ScratchFolders() {
         qunsetenv("ORBISK_HOME");
         qunsetenv("ORBISK_WINDIR");
     }
