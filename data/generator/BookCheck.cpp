@@ -262,11 +262,11 @@ QString FiguresMarkdown(QSqlDatabase db) {
         // Opening balances of the first year come from the Balances table (the books start there); everything
         // after is recomputed from the postings.
         std::map<long, Cents> carry;
-        Cents priorIncome = 0;
+        Cents priorIncome = 0, startWorth = 0, startEquity = 0;
         bool first = true;
         for (int y : b.years) {
             out += QStringLiteral("\n#### %1\n\n| Account | No. | Opening | Postings | Closing |\n|---|---:|---:|---:|---:|\n").arg(y);
-            Cents income = 0, expense = 0, assets = 0, liabilities = 0;
+            Cents income = 0, expense = 0, assets = 0, liabilities = 0, equity = 0;
             for (const auto& [key, info] : b.accounts) {
                 if (key.first != e || key.second <= 0) continue;
                 const bool is = IsIncomeStatement(info.code);
@@ -279,18 +279,26 @@ QString FiguresMarkdown(QSqlDatabase db) {
                     for (int m = 1; m <= 12; ++m) posted += pit->second[size_t(m)];
                 const Cents closing = opening + posted;
                 if (!is) carry[key.second] = closing;
+                if (first && !is) startWorth += info.code < 13000 ? opening : 0;
+                if (first && !is && info.code >= 13000) startEquity += opening;
                 if (opening == 0 && posted == 0 && bal == b.balances.end()) continue;
                 out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 |\n").arg(info.name).arg(key.second).arg(Money(opening), Money(posted), Money(closing));
                 if (info.code >= 30000) expense += closing;
                 else if (info.code >= 20000) income -= closing;
                 else if (info.code < 10000) assets += closing;
-                else liabilities -= closing;
+                else if (info.code < 13000) liabilities -= closing;
+                else equity += closing;
             }
             const Cents netIncome = income - expense;
             out += QStringLiteral("\n| Totals %1 | Amount |\n|---|---:|\n").arg(y);
             out += QStringLiteral("| Income | %1 |\n| Expenses | %2 |\n| Net income | %3 |\n").arg(Money(income), Money(expense), Money(netIncome));
-            out += QStringLiteral("| Assets at year end | %1 |\n| Liabilities and equity accounts at year end | %2 |\n").arg(Money(assets), Money(liabilities));
-            out += QStringLiteral("| Net worth at year end | %1 |\n| Net income of the years before | %2 |\n").arg(Money(assets - liabilities), Money(priorIncome));
+            out += QStringLiteral("| Assets at year end | %1 |\n| Liabilities at year end | %2 |\n").arg(Money(assets), Money(liabilities));
+            out += QStringLiteral("| Net worth at year end (assets less liabilities) | %1 |\n").arg(Money(assets - liabilities));
+            out += QStringLiteral("| Equity accounts at year end (debit positive) | %1 |\n").arg(Money(equity));
+            out += QStringLiteral("| Net income of the years before | %1 |\n").arg(Money(priorIncome));
+            // Balanced books: this equals the net worth above.
+            out += QStringLiteral("| Opening net worth + net income to date - change of equity accounts | %1 |\n")
+                       .arg(Money(startWorth + priorIncome + netIncome - (equity - startEquity)));
             priorIncome += netIncome;
             first = false;
         }

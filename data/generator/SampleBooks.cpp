@@ -490,7 +490,7 @@ void Trust(BookSet& set) {
     b.addAccount(Acct(0, QStringLiteral("Trust Principal"), 0));
     b.addAccount(Acct(1, QStringLiteral("Unrealized Gains"), 13100));
     b.addAccount(Cash(2, QStringLiteral("Trust Checking - Ledgeport Bank"), 102, 2, D(12000), QStringLiteral("Acct 88-1020")));
-    b.addAccount(Cash(3, QStringLiteral("Trust Brokerage Cash"), 125, 44, D(50000), QStringLiteral("Brenner 77-20931")));
+    b.addAccount(Cash(3, QStringLiteral("Trust Brokerage Cash"), 125, 44, D(80000), QStringLiteral("Brenner 77-20931")));
     b.account(2).cashFlow = b.account(3).cashFlow = true;
     b.addAccount(Acct(10, QStringLiteral("Interest Income - Tax Exempt"), 20520, 0, 92));
     b.addAccount(Acct(11, QStringLiteral("Dividend Income"), 20510, 0, 95));
@@ -536,11 +536,11 @@ void Trust(BookSet& set) {
     k.nextCheck = 501;
     const long chk = 2, brk = 3;
     std::vector<std::pair<QDate, std::function<void()>>> events = {
-        {Day(2006, 1, 10), [&] { k.buy({41, QStringLiteral("MTMIX"), 500, D(15000), Day(2006, 1, 10)}, 4); }},
-        {Day(2006, 2, 1), [&] { k.buy({40, QStringLiteral("405228HK3"), 2000, D(20240), Day(2006, 2, 1)}, 4); }},
+        {Day(2006, 1, 10), [&] { k.buy({41, QStringLiteral("MTMIX"), 1000, D(30000), Day(2006, 1, 10)}, 4); }},
+        {Day(2006, 2, 1), [&] { k.buy({40, QStringLiteral("405228HK3"), 4000, D(40480), Day(2006, 2, 1)}, 4); }},
         {Day(2007, 5, 14), [&] { k.buy({42, QStringLiteral("MTMIX"), 200, D(6700), Day(2007, 5, 14)}, 4); }},
         {Day(2007, 11, 12), [&] { k.sell(42, Day(2007, 11, 12), D(7020), 12, 51, 4); }},
-        {Day(2008, 9, 15), [&] { k.sell(41, Day(2008, 9, 15), D(17400), 13, 51, 4); }},
+        {Day(2008, 9, 15), [&] { k.sell(41, Day(2008, 9, 15), D(34800), 13, 51, 4); }},
     };
     size_t next = 0;
     auto through = [&](const QDate& d) {
@@ -553,23 +553,23 @@ void Trust(BookSet& set) {
     for (int y = kSampleFirstYear; y <= kSampleLastYear; ++y) {
         for (int m = 1; m <= 12; ++m) {
             through(Day(y, m, 1));
-            if (m == 1 || m == 7) k.charge(Day(y, m, 3), brk, chk, D(3000), 4);
+            if (m == 1 || m == 7) k.charge(Day(y, m, 3), brk, chk, D(1500), 4);
             if (m == 2 || m == 8) {
                 through(Day(y, m, 1));
                 if (held(40, Day(y, m, 1)) && Day(y, m, 1) > b.account(40).acquired)
-                    k.deposit(Day(y, m, 1), brk, 10, D(450), 4);
+                    k.deposit(Day(y, m, 1), brk, 10, D(900), 4);
             }
             if (m == 4) k.charge(Day(y, m, 12), chk, 21, D(400) + D(25) * (y - kSampleFirstYear));
             if (m % 3 == 0) {
                 const QDate payDay = Day(y, m, 20);
                 through(payDay);
                 Cents div = 0;
-                if (held(41, payDay)) div += D(0.25) * 500;
+                if (held(41, payDay)) div += D(0.25) * 1000;
                 if (held(42, payDay)) div += D(0.25) * 200;
                 if (div) k.deposit(payDay, brk, 11, div, 4);
-                k.charge(Day(y, m, 28), chk, 20, D(250), 1);
-                k.charge(Day(y, m, 15), chk, 22, D(150), 3);
-                k.charge(Day(y, m, 30), chk, 23, D(1000), 2);
+                k.charge(Day(y, m, 28), chk, 20, D(150), 1);
+                k.charge(Day(y, m, 15), chk, 22, D(100), 3);
+                k.charge(Day(y, m, 30), chk, 23, D(300), 2);
             }
         }
         through(Day(y, 12, 31));
@@ -579,11 +579,12 @@ void Trust(BookSet& set) {
     SetPrices(b, 41, {{Day(2006, 1, 10), 30.00}, {Day(2007, 12, 31), 34.20}, {Day(2008, 9, 15), 34.80}});
     SetPrices(b, 42, {{Day(2007, 5, 14), 33.50}, {Day(2007, 11, 12), 35.10}});
     for (int y = kSampleFirstYear; y <= kSampleLastYear; ++y) {
-        Budget(b.account(10), y, D(-75));
-        Budget(b.account(11), y, D(-60));
-        Budget(b.account(20), y, D(85));
-        Budget(b.account(22), y, D(50));
-        Budget(b.account(23), y, D(335));
+        Budget(b.account(10), y, D(-150));
+        Budget(b.account(11), y, D(-85));
+        Budget(b.account(20), y, D(50));
+        Budget(b.account(21), y, D(35));
+        Budget(b.account(22), y, D(35));
+        Budget(b.account(23), y, D(100));
     }
     b.finish();
 }
