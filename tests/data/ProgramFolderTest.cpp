@@ -1,0 +1,87 @@
+// Setting up a program folder: the sample books and a qxsql.ini pointing at them, the securities files, the
+// benchmark index file and the starting settings; a folder that has its connection settings file is left alone.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "generator/BookCheck.h"
+#include "generator/ProgramFolder.h"
+
+namespace {
+
+QString Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+int Count(const QString& file, const QString& sql) {
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("folder_test"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next()) n = q.value(0).toInt();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("folder_test"));
+    return n;
+}
+
+}  // namespace
+
+TEST(ProgramFolder, SetsUpAFolderWithoutConnectionSettings) {
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("home")), win = dir.filePath(QStringLiteral("windows"));
+    qputenv("ORBISK_HOME", home.toUtf8());
+    qputenv("ORBISK_WINDIR", win.toUtf8());
+    const QStringList written = books::SetUpProgramFolder(home, win);
+    const QString books = QDir(home).absoluteFilePath(QStringLiteral("qx001.mdb"));
+    EXPECT_TRUE(written.contains(books));
+    EXPECT_EQ(Read(QDir(home).filePath(QStringLiteral("qxsql.ini"))),
+              QStringLiteral("[SQL]\r\nConnect=Data Source=%1\r\nDBType=ACCESS\r\nSQLLogON=0\r\nSQLLogFile=qxsqltrace.log\r\n").arg(books));
+    EXPECT_EQ(Count(books, QStringLiteral("SELECT COUNT(*) FROM Entity WHERE Entity_Name='Hollis & Mae Tarrow'")), 1);
+    EXPECT_EQ(Count(QDir(home).filePath(QStringLiteral("master_securities.mdb")),
+                    QStringLiteral("SELECT COUNT(*) FROM Securities WHERE Ticker IN ('NWLD','CRVX','PLMR','MBALX','MTMIX')")), 5);
+    EXPECT_EQ(Count(QDir(home).filePath(QStringLiteral("user_securities.mdb")),
+                    QStringLiteral("SELECT COUNT(*) FROM DBVersion WHERE VerNo='1.0.2'")), 1);
+    const QString roi = Read(QDir(home).filePath(QStringLiteral("qxroi.ini")));
+    EXPECT_TRUE(roi.contains(QStringLiteral("[M500]\r\nDesc=Meridian 500 Index\r\nStart=2006.1\r\n")));
+    EXPECT_TRUE(roi.contains(QStringLiteral("\r\n2008.12=")));
+    EXPECT_EQ(roi.count(QStringLiteral("\r\n2007.")), 4 * 12);
+    EXPECT_TRUE(roi.contains(QStringLiteral("[Updated]\r\nLast Updated=2009/01/15")));
+    EXPECT_TRUE(Read(QDir(home).filePath(QStringLiteral("QX.INI"))).contains(QStringLiteral("Section7=Taxes\r\n")));
+    EXPECT_TRUE(QFile::exists(QDir(home).filePath(QStringLiteral("ob090.ini"))));
+    EXPECT_TRUE(QFile::exists(QDir(home).filePath(QStringLiteral("userroi.ini"))));
+    EXPECT_TRUE(QFile::exists(QDir(win).filePath(QStringLiteral("QXWIN.INI"))));
+}
+
+TEST(ProgramFolder, LeavesAFolderThatHasConnectionSettings) {
+    QTemporaryDir dir;
+    qputenv("ORBISK_HOME", dir.path().toUtf8());
+    // Found without regard to case, as files made on Windows may differ.
+    QFile ini(dir.filePath(QStringLiteral("QXSQL.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[SQL]\r\nConnect=Data Source=/elsewhere/books.mdb\r\n");
+    ini.close();
+    EXPECT_TRUE(books::SetUpProgramFolder(dir.path(), QString()).isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("qx001.mdb"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("QXSQL.INI")});
+}
+
+TEST(ProgramFolder, KeepsSettingsFilesThatExist) {
+    QTemporaryDir dir;
+    qputenv("ORBISK_HOME", dir.path().toUtf8());
+    QFile qx(dir.filePath(QStringLiteral("qx.ini")));
+    ASSERT_TRUE(qx.open(QIODevice::WriteOnly));
+    qx.write("[Section]\r\nSection7=My taxes\r\n");
+    qx.close();
+    books::WriteStartingSettings(dir.path(), QString());
+    EXPECT_EQ(Read(dir.filePath(QStringLiteral("qx.ini"))), QStringLiteral("[Section]\r\nSection7=My taxes\r\n"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("QX.INI"))));
+}
