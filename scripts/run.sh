@@ -10,7 +10,7 @@ HOME_DIR=${ORBISK_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/orbisk}
 mkdir -p "$HOME_DIR"
 if [ ! -e "$HOME_DIR/qxsql.ini" ]; then
   echo "Setting up the sample books in $HOME_DIR"
-  "$BUILD_DIR/data/generator/orbisk-books" setup "$HOME_DIR"
+  "$BUILD_DIR/data/orbisk-books" setup "$HOME_DIR"
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: starting Orbisk on the offscreen platform (no window will be visible)."

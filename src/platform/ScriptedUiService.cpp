@@ -334,7 +334,7 @@ std::optional<ShownBox> ScriptedUiService::parseLogLine(const QString& line) {
     if (text.endsWith(u'\n')) text.chop(1);
     const QStringList fields = text.split(u'\t');
     static const QStringList kKinds{QStringLiteral("box"), QStringLiteral("open"), QStringLiteral("save"),
-                                    QStringLiteral("alertchk"), QStringLiteral("alertb3")};
+                                    QStringLiteral("alertchk"), QStringLiteral("alertb3"), QStringLiteral("window")};
     if (fields.isEmpty() || !kKinds.contains(fields[0])) return std::nullopt;
     ShownBox box;
     box.kind = fields[0];

@@ -109,9 +109,9 @@ TEST(StartupDateRanges, StoredValuesAreCheckedOnLoadAndWrittenBackInOrder) {
     GLOBAL.ICommon[99] = 3;
     EXPECT_NE(QxreportBas::SaveDateRangeSettings(), 0);
     const QByteArray y = QByteArray::number(kThisYear);
-    EXPECT_EQ(TempFolders::read(folders.inWindows(QStringLiteral("QXWIN.INI"))),
-              "[orbisk]\r\nSMOB=3\r\nSYOB=" + y + "\r\nEMOB=12\r\nEYOB=" + y + "\r\nSYearRange=" + y +
-                  "\r\nEYearRange=2031\r\nMonthOB=7\r\nSYearOB=" + y + "\r\n; comment kept\r\nEYearOB=" + y + "\r\n");
+    EXPECT_EQ(TempFolders::read(folders.inWindows(QStringLiteral("QXWIN.INI"))).toStdString(),
+              ("[orbisk]\r\nSMOB=3\r\nSYOB=" + y + "\r\nEMOB=12\r\nEYOB=" + y + "\r\nSYearRange=" + y +
+                  "\r\nEYearRange=2031\r\nMonthOB=7\r\nSYearOB=" + y + "\r\nEYearOB=" + y + "\r\n; comment kept\r\n").toStdString());
 }
 
 TEST(StartupCommandLine, UserAndPasswordByPositionAndTheSettingsSwitch) {
