@@ -4,6 +4,7 @@
 
 #include "DbTestSupport.h"
 #include "db/DatabaseNames.h"
+#include "db/EntityTable.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 
@@ -192,6 +193,24 @@ TEST_F(ServerDatabases, CreateDatabaseOnMariaDb) {
     EXPECT_DOUBLE_EQ(rs->Field(0).toDouble(), 8.9301);
     ShowTables(withSchema);
     ShowTables("");
+    EXPECT_TRUE(boxTexts(env.ui()).isEmpty());
+}
+
+TEST_F(ServerDatabases, EntityLookUpsInANamedDatabase) {
+    const QString backup = "qxbu_Look_2008_" + QString::number(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    made << backup;
+    CreateDatabaseSql(backup, true);
+    RecordSetPtr rs;
+    long error = 0;
+    ExecuteSQL("INSERT INTO `" + backup + "`.`Entity` (Entity_No, Entity_Name, Year_List) VALUES (4, 'Kept', '2008')",
+               rs, error, true);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(SQLEntityBas::MAXNo(backup), 4);
+    EXPECT_EQ(SQLEntityBas::GetEntityNo("Kept", backup), 4);
+    EXPECT_EQ(SQLEntityBas::GetEntityNos(backup), std::vector<int16_t>({4}));
+    QString list;
+    SQLEntityBas::GetEntityYearList(4, list, backup);
+    EXPECT_EQ(list, "2008");
     EXPECT_TRUE(boxTexts(env.ui()).isEmpty());
 }
 

@@ -556,6 +556,77 @@ TEST_P(EntityTable, OpenEntityRowsDeletedMarkAndInUse) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+TEST_P(EntityTable, LookUpStatementTexts) {
+    GetEntityName(5);
+    GetEntityCalendar(5);
+    GetEntityNo(" O'Brien Holdings ");
+    GetEntityNoByAbbr("OB");
+    GetEntityLogon(5, false);
+    MAXNo();
+    GetEntityNos();
+    int32_t count = 0;
+    GetEntityNosMatching("O'B%", count, "", "5, 7");
+    std::vector<int16_t> missing;
+    int missingCount = 0;
+    FindMissingEntityNos({3, 5, 9}, 3, missing, missingCount);
+    std::vector<int16_t> ids;
+    QStringList names;
+    std::vector<bool> flags;
+    GetEntityNamesAndIds(ids, names, flags, count);
+    QString list;
+    GetEntityYearList(5, list);
+    SetEntityYearList(5, " 2008|2007 ");
+    EXPECT_EQ(statements(),
+              QStringList({"SELECT Entity_Name FROM Entity WHERE Entity_No = 5",
+                           "SELECT Calendar FROM Entity WHERE Entity_No = 5",
+                           "SELECT Entity_No FROM Entity WHERE Entity_Name = 'O''Brien Holdings'",
+                           "SELECT Entity_No FROM Entity WHERE Entity_Abbr = 'OB'",
+                           "SELECT Logon FROM Entity WHERE Entity_No = 5", "SELECT MAX(Entity_No)  FROM Entity",
+                           "SELECT Entity_No FROM Entity",
+                           "SELECT Entity_No FROM Entity WHERE Entity_Name LIKE 'O''B%' AND Entity_No IN (5,7)",
+                           "SELECT Entity_No FROM Entity WHERE Entity_No IN (3,5,9) ORDER BY Entity_No",
+                           "SELECT Entity_No,Entity_Name,Deleted FROM Entity", "SELECT * FROM Entity WHERE Entity_No = 5",
+                           "UPDATE Entity SET Year_List='2008|2007' WHERE Entity_No = 5"}));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_P(EntityTable, MemberBoxesOfReadFailures) {
+    exec("UPDATE Entity SET Rpt_Opt_Alloc = 70000 WHERE Entity_No = 5");
+    env.ui().addAnswers({"Ignore"});
+    int16_t v = -1;
+    GetEntityOption(5, kRptOptAlloc, v);
+    EXPECT_EQ(boxes(), QStringList({"SQL Record Read Error 6\r\nOverflow\r\nfor Entity No: 5 for field#: 79 for "
+                                    "amount: 0"}));
+    EXPECT_EQ(v, 0);
+    exec("UPDATE Entity SET Deleted = NULL WHERE Entity_No = 5");
+    std::vector<int16_t> ids;
+    QStringList names;
+    std::vector<bool> flags;
+    int count = 0;
+    env.ui().addAnswers({"Ignore"});
+    GetEntityNamesAndIds(ids, names, flags, count);
+    EXPECT_EQ(boxes(), QStringList({"SQL Record Get Entity Names and Ids Error 13\r\nType mismatch\r\n"}));
+}
+
+TEST_P(EntityTable, HostileNamesStayText) {
+    const QString hostile = QString::fromUtf8("Ærø \\ x'); DELETE FROM Entity; -- \\'");
+    EntityRow row;
+    row.entityNo = 11;
+    row.Entity_Name = hostile;
+    row.Operator = hostile;
+    USRSQLWrite(row, GLOBAL.ICommon, GLOBAL.dUserAmt);
+    SetEntityText(11, kEntityAbbr, hostile);
+    EXPECT_EQ(GetEntityName(11), hostile.trimmed());
+    EXPECT_EQ(GetEntityNo(hostile), 11);
+    EXPECT_EQ(GetEntityNoByAbbr(hostile), 11);
+    EXPECT_EQ(read(11).Operator, hostile.trimmed());
+    EXPECT_EQ(GetEntityCount(), 2);
+    int32_t count = 0;
+    EXPECT_TRUE(GetEntityNosMatching(hostile, count, "", "").size() <= 1);
+    EXPECT_EQ(GetEntityCount(), 2);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, EntityTable, testing::Values(Backend::Access, Backend::MySql),
                          dbtest::BackendName);
 
