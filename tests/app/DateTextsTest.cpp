@@ -251,3 +251,13 @@ TEST_F(DateTexts, DateBoxKeys) {
     MDYMonDYbas::DateBoxKeyFilter(key, &box);
     EXPECT_EQ(key, 13);
 }
+
+TEST_F(DateTexts, AWordThatMakesNoDateAsksWithIgnoreFirst) {
+    const int16_t february31 = Sub64170Bas::PackDateWord(31, 2, 99);
+    EXPECT_EQ(Sub64130Bas::DateWordText(february31), "Feb 31 99");
+    EXPECT_EQ(Sub64130Bas::FormatDateWord(february31, QStringLiteral("yyyy-mm-dd")), "");
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Error Converting Date:\r\n ") + QString::number(february31) +
+                                       "\r\nusing format yyyy-mm-dd\r\nError: 13\r\nType mismatch");
+    EXPECT_EQ(ui->shown()[0].defaultButton, "Ignore");
+}
