@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/RunScopeState.h"
 #include "db/DBConnection.h"
 
 inline constexpr int kCommonCells = 151;  // ICommon(0..150)
@@ -38,6 +39,7 @@ struct CommonArea {
     int JTITLE = 0;
     QString sToday;                 // today as the 9-character short date text
     int ITodayMonth = 1;
+    RunScopeState RunScope;         // position of the report run (FamCurr)
 
     // --- current account and payee records (read by the table modules)
     QString sActName;
