@@ -100,6 +100,140 @@ TEST(TaxCodes, TableEntriesNamesAndForms) {
     for (const auto& d : digits) EXPECT_EQ(table[d.code].at(0), d.digit) << d.code;
 }
 
+namespace {
+// Every filled entry as the tax documentation tabulates it: code, class digit, form, full line name.
+const struct {
+    int code;
+    char digit;
+    const char* form;
+    const char* name;
+} kTaxTable[] = {
+    {0, '0', "    ", "No Tax Effect"},
+    {1, '1', "1040", "Wages, Salaries, Tips"},
+    {2, '1', "1040", "401(k)-Wages & Salaries"},
+    {5, '1', "1040", "Refund-State Inc Taxes"},
+    {7, '1', "1040", "Alimony Received"},
+    {8, '4', "1040", "Sec 1231 Ord Gain/Loss"},
+    {9, '4', "1040", "Sec 1231 Capital Gain"},
+    {10, '1', "    ", "Capital Gains-Non Taxable"},
+    {11, '1', "1040", "IRA Non-Taxable Distrib"},
+    {12, '1', "1040", "Pensions Non-Tax Distrib"},
+    {13, '1', "1040", "Capital Gains-Short-term"},
+    {14, '1', "1040", "Capital Gains-Mid-term"},
+    {15, '1', "1040", "Capital Gains-Long-term"},
+    {16, '1', "1040", "Roth IRA Conversion Inc"},
+    {17, '1', "1040", "IRA Taxable Distribution"},
+    {18, '1', "1040", "Pensions & Annuities-Tax"},
+    {19, '1', "1040", "Rent Royalty Partnership"},
+    {20, '2', "SchA", "Moving Exp-Selling"},
+    {21, '1', "1040", "Unemployment Compensat'n"},
+    {22, '1', "1040", "Other Taxable Income"},
+    {23, '1', "1040", "Social Security Income"},
+    {24, '1', "1040", "Gambling Winnings&Losses"},
+    {25, '2', "SchA", "Moving Exp-Buying"},
+    {26, '2', "SchA", "Moving Exp-Meals Househunt"},
+    {27, '2', "SchA", "Moving Exp-Transportation"},
+    {28, '2', "SchA", "Moving Exp-Travel&Lodging"},
+    {29, '2', "SchA", "Moving Exp-Premove Travel"},
+    {30, '2', "SchA", "Moving Exp-Temp Living"},
+    {31, '2', "SchA", "Moving Exp-Meals dur Move"},
+    {32, '4', "1040", "Emp Bus Exp 100%-Adj Inc"},
+    {33, '4', "1040", "Emp Bus Exp 50%-Adj Inc"},
+    {34, '3', "1040", "IRA Account"},
+    {35, '3', "1040", "Keogh Account"},
+    {36, '2', "1040", "Penalty-Early Withdrawal"},
+    {37, '2', "1040", "Alimony Paid"},
+    {38, '2', "1040", "Other Adj to Income"},
+    {40, '2', "1040", "Medicare Tax-Withheld"},
+    {41, '2', "1040", "Political Contrb-Cred '86"},
+    {42, '2', "1040", "Child Care Exp-Credit"},
+    {43, '2', "1040", "Foreign Tax Pd-Tax Credit"},
+    {44, '2', "1040", "Gen Business Exp-Tax Credit"},
+    {45, '2', "1040", "Residentl Energy-Cred '85"},
+    {46, '2', "1040", "FIT-Estimated Payments"},
+    {47, '2', "1040", "FIT-Withheld"},
+    {48, '2', "1040", "Self Emp Tax-Est Payments"},
+    {49, '2', "1040", "FICA-Withheld"},
+    {50, '2', "SchA", "Doctors & Dentists Exp"},
+    {51, '2', "SchA", "Medicine & Drugs Exp"},
+    {52, '2', "SchA", "Other Medical Expenses"},
+    {53, '2', "SchA", "Medical Transportation"},
+    {54, '2', "SchA", "State & Local Income Tax"},
+    {55, '2', "SchA", "Real Estate Taxes"},
+    {56, '2', "SchA", "General Sales Taxes '86"},
+    {57, '2', "SchA", "Other Taxes-SchA"},
+    {59, '2', "SchA", "Deductible Mortgage Points"},
+    {60, '2', "SchA", "Other Mortgage Interest Exp"},
+    {61, '2', "SchA", "Qualif Residence Interest"},
+    {62, '2', "SchA", "Investment Interest Exp"},
+    {63, '2', "SchA", "Personal Interest Exp '90"},
+    {64, '2', "SchA", "Other Interest Exp '86"},
+    {66, '2', "SchA", "Contributions-Cash 30%"},
+    {67, '2', "SchA", "Contributions-Non Cash 30%"},
+    {68, '2', "SchA", "Contributions-Cash 50%"},
+    {69, '2', "SchA", "Contributions-Non Cash 50%"},
+    {71, '2', "SchA", "Casualty Losses"},
+    {73, '2', "SchA", "Union & Prof'l Dues"},
+    {74, '2', "SchA", "Tax Preparation Fees"},
+    {75, '2', "SchA", "Misc Deductions-Subject2%"},
+    {76, '4', "SchA", "Employee Bus Exp 50%-SchA"},
+    {77, '4', "SchA", "Employee Bus Exp100%-SchA"},
+    {78, '2', "SchA", "Misc Deduct-Not Subject2%"},
+    {81, '4', "Pass", "Active R/E Rental-Pre86"},
+    {82, '4', "Pass", "Active R/E Rental-Post86"},
+    {83, '3', "Pass", "Susp Ded-Active R/E Rentl"},
+    {84, '4', "Pass", "Passive Activity-Pre86"},
+    {85, '4', "Pass", "Passive Activity-Post86"},
+    {86, '3', "Pass", "Suspended Deductions-Othr"},
+    {88, '1', "SchB", "Interest Income-OID"},
+    {89, '1', "SchB", "Excludable EE Bond Int"},
+    {90, '2', "SchB", "Qual Higher Education Exp"},
+    {91, '1', "SchB", "Interest Inc-Fully Taxable"},
+    {92, '1', "SchB", "Interest Inc-Exempt Fed"},
+    {93, '1', "SchB", "Interest Inc-Exmpt Fed&St"},
+    {94, '1', "SchB", "Interest Inc-Exempt State"},
+    {95, '1', "SchB", "Dividend Income"},
+    {96, '1', "SchB", "Dividend-Capitl Gain Dist"},
+    {97, '1', "SchB", "Dividend-Non-Taxable Dist"},
+    {101, '1', "SchC", "Gross Receipts or Sales"},
+    {102, '1', "Work", "Income-Working Interest"},
+    {103, '2', "Work", "Taxes-Working Interest"},
+    {104, '2', "Work", "Lease Operating Expenses"},
+    {105, '2', "Work", "Intangible Drilling Costs"},
+    {106, '2', "Work", "Depreciation-Working Int"},
+    {107, '2', "Work", "Overhead-Working Interest"},
+    {110, '2', "SchC", "Bus Deduction-Home Office"},
+    {111, '2', "SchC", "Bus Deduction-T&E 50%"},
+    {112, '2', "SchC", "Bus Deduction-T&E 100%"},
+    {113, '2', "SchC", "Business Deductions-SchC"},
+    {115, '1', "SchE", "Rent & Royalty Income"},
+    {116, '2', "SchE", "Rent & Royalty Expenses"},
+    {117, '2', "SchE", "Rent & Royalty Exp 50%"},
+    {118, '4', "SchE", "Partnership Net Income"},
+    {120, '4', "SchE", "Estates or Trusts Net Inc"},
+    {121, '1', "SchE", "REMIC Income"},
+    {122, '4', "SchE", "S Corp Net Income"},
+    {123, '1', "SchF", "Farm Income-Resale"},
+    {124, '1', "SchF", "Farm Income-Raised"},
+    {125, '2', "SchF", "Farm Deductions"},
+    {126, '3', "    ", "Roth IRA Plan"},
+    {127, '3', "SchD", "Asset-Capital Gain/Loss"},
+    {128, '3', "SchD", "Asset-Long Term Cap Gain"},
+};
+}  // namespace
+
+TEST(TaxCodes, EveryEntryOfTheTable) {
+    const auto table = Table();
+    for (const auto& row : kTaxTable) {
+        const QString name = QString::fromLatin1(row.name);
+        EXPECT_EQ(table[row.code].at(0), QLatin1Char(row.digit)) << row.code;
+        EXPECT_EQ(TaxCodeForm(row.code, table), QString::fromLatin1(row.form)) << row.code;
+        EXPECT_EQ(TaxCodeName(row.code, table), name.left(25)) << row.code;
+        EXPECT_EQ(TaxCodeOfName(name.left(25), table), row.code) << row.code;
+    }
+    EXPECT_EQ(std::size(kTaxTable), 111u);
+}
+
 TEST(TaxCodes, NamesForEachAccountClass) {
     const auto table = Table();
     const QStringList asset = TaxNamesForClass(0, table).split(QLatin1Char('\t'));
