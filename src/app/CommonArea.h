@@ -53,7 +53,6 @@ struct CommonArea {
 
     // --- report engines and the legacy program chain
     int IProgramNo = 0;             // number of the running report engine (1..5)
-    int ITransEntryStatus = 0;      // transaction-status selection of the transaction reports
     int16_t IChainState = 0;        // 1 run from a chain entry, 0 interactive, -1 chain to be offered for abandoning
     int16_t IChainMatch = 0;        // 1 when the last chain entry belonged to the running engine
     int16_t IChainSwitch = 0;       // -1 when the last chain entry changed JPGM
