@@ -79,7 +79,7 @@ void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, 
 }
 
 void EntityFamilySQLRangeRead(RecordSetPtr& rs, int16_t& entityNo, bool& found) {
-    auto run = Runner(QStringLiteral("SQL Entity Family Range Read Error"), QString());
+    auto run = Runner(QStringLiteral("SQL Entity Family Range Read Error"), forFamily(entityNo));
     run.step([&] {
         if (rs && !rs->eof()) {
             found = true;

@@ -44,10 +44,10 @@ bool RunSilent(const QString& statement) {
     return error == 0;
 }
 
-platform::StepRunner Runner(const QString& title, const QString& context) {
-    return platform::StepRunner([title, context](const platform::RuntimeError& e) {
+platform::StepRunner Runner(const QString& title, const QString& context, bool singleBreak) {
+    return platform::StepRunner([title, context, singleBreak](const platform::RuntimeError& e) {
         QString text = title + platform::SignedNumberText(e.number()) + kCrLf + e.description();
-        if (!context.isEmpty()) text += kCrLf + kCrLf + context;
+        if (!context.isEmpty()) text += (singleBreak ? kCrLf : kCrLf + kCrLf) + context;
         return text;
     });
 }

@@ -26,7 +26,8 @@ bool RunSilent(const QString& statement);
 
 // The box of the family modules: title, error number, line break, description and, with a context, a second
 // line break and the context. Abort/Retry/Ignore, Abort the default.
-platform::StepRunner Runner(const QString& title, const QString& context);
+// The Family module's boxes have a single line break before the context (singleBreak).
+platform::StepRunner Runner(const QString& title, const QString& context, bool singleBreak = false);
 // An OK-only box with the program title.
 void OkBox(const QString& text);
 

@@ -14,12 +14,16 @@
 namespace SQLFamilyBas {
 
 using familysql::Run;
-using familysql::Runner;
 using SubSQLbas::GetFieldLong;
 using SubSQLbas::GetFieldText;
 using SubSQLbas::QuoteSqlText;
 
 namespace {
+
+// Boxes of this module: a single line break before the context.
+platform::StepRunner Runner(const QString& title, const QString& context) {
+    return familysql::Runner(title, context, true);
+}
 
 const QString kTable = QStringLiteral("Family");
 RecordSetPtr moduleRs;  // the module record set: empty between calls

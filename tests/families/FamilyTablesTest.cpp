@@ -202,6 +202,12 @@ TEST_P(FamilyTables, KeyFixDropsThePrimaryKey) {
     clearTrace();
     SQLEntityFamilyBas::DropEntityFamilyPrimaryKey();
     EXPECT_FALSE(statements().join('\n').contains("DROP"));
+    // The upgrade's key step puts it back; the time default still fills new rows.
+    exec("DELETE FROM EntityFamily WHERE Entity_Order IS NULL");
+    SQLEntityFamilyBas::EntityFamilySQLAddPrimaryKey();
+    EXPECT_FALSE(primaryKey("EntityFamily").isEmpty());
+    exec("INSERT INTO EntityFamily (Family_No, Entity_No) VALUES (2, 1)");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityFamily WHERE EntityFamily_Last_Updated IS NOT NULL"), QStringList({"2"}));
 }
 
 // ---- renumbering
@@ -408,6 +414,48 @@ TEST_P(FamilyTables, ColumnNameOfAnUnknownIndexShowsTheBox) {
     ASSERT_EQ(env.ui().shown().size(), 1);
     EXPECT_EQ(env.ui().shown()[0].text, "invalid Index 4 for FamilyFieldName$()");
     env.ui().clearShown();
+}
+
+// ---- refresh and boxes
+
+TEST_P(FamilyTables, RefreshSearchesAndEmptyTable) {
+    QDateTime newest = QDateTime::currentDateTime();
+    EXPECT_EQ(SQLFamilyBas::FamilyNewestModified(newest), 0);
+    EXPECT_FALSE(newest.isValid());
+    EXPECT_EQ(SQLFamilyBas::FamilyNextNo(), 1);
+    SQLFamilyBas::FamilySQLAdd(1, "One");
+    SQLFamilyBas::FamilySQLAdd(3, "Three");
+    SQLFamilyBas::FamilySQLAdd(7, "Seven");
+    SQLFamilyBas::FamilySQLAdd(8, "Eight");
+    EXPECT_EQ(SQLFamilyBas::FamilyNewestModified(newest), 4);
+    EXPECT_TRUE(newest.isValid());
+    SQLFamilyBas::FamilySQLDelete(3);
+    EXPECT_EQ(SQLFamilyBas::FamilyDeleteSearch({1, 3, 7}), std::vector<int16_t>({3}));
+    EXPECT_EQ(SQLFamilyBas::FamilyDeleteSearch({1, 7}), std::vector<int16_t>());
+    EXPECT_EQ(SQLFamilyBas::FamilyNewSearch({1, 7}), std::vector<int16_t>({8}));
+    exec("UPDATE Family SET Family_Last_Modified = '2001-02-03 04:05:06'");
+    exec("UPDATE Family SET Family_Last_Modified = '2030-01-01 00:00:00' WHERE Family_No = 7");
+    EXPECT_EQ(SQLFamilyBas::FamilyModificationSearch(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), {1, 7, 8}),
+              std::vector<int16_t>({7}));
+    EXPECT_EQ(SQLFamilyBas::FamilyNextNo(), 9);
+}
+
+TEST_P(FamilyTables, StepFailureBoxesCarryTheirContext) {
+    // The columns are already there (fresh tables): each step's box, then Ignore goes on with the next statement.
+    env.ui().addAnswers({"Ignore", "Ignore"});
+    SQLEntityFamilyBas::EntityFamilySQLAddLastUpdated();
+    SQLFamilyBas::FamilySQLAddLastModified();
+    const auto shown = env.ui().shown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].text.startsWith("SQL Alter Table Error-2147217900\r\n")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.endsWith("\r\n\r\nfor table: EntityFamily")) << shown[0].text.toStdString();
+    EXPECT_EQ(shown[0].buttons, QStringList({"Abort", "Retry", "Ignore"}));
+    EXPECT_TRUE(shown[1].text.endsWith("\r\nfor table: Family")) << shown[1].text.toStdString();
+    EXPECT_FALSE(shown[1].text.endsWith("\r\n\r\nfor table: Family"));
+    env.ui().clearShown();
+    // Ignore went on: the stamps were written.
+    EXPECT_TRUE(statements().contains("UPDATE Family SET Family_Last_Modified = " +
+                                      QString(GetParam() == Backend::MySql ? "NOW()" : "datetime('now','localtime')")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyTables, testing::Values(Backend::Access, Backend::MySql),
