@@ -367,8 +367,9 @@ TEST_P(FamilyTables, OldFamilyTableIsWidenedTrimmedAndStamped) {
     const QStringList trace = statements();
     EXPECT_TRUE(trace.contains("UPDATE Family SET Family_Name = TRIM(Family_Name)"));
     EXPECT_TRUE(trace.contains("ALTER TABLE Family ADD Family_Last_Modified datetime"));
-    if (GetParam() == Backend::Access)
-        EXPECT_TRUE(trace.contains("ALTER TABLE Family ALTER COLUMN  Family_Name varchar(255) "));
+    const QString widen = GetParam() == Backend::MySql ? "ALTER TABLE Family MODIFY COLUMN Family_Name varchar(255)"
+                                                       : "ALTER TABLE Family ALTER COLUMN  Family_Name varchar(255) ";
+    EXPECT_TRUE(trace.contains(widen)) << trace.join('\n').toStdString();
     EXPECT_FALSE(primaryKey("Family").isEmpty());
 }
 
