@@ -1,5 +1,7 @@
 #include "app/TaxCodes.h"
 
+#include "db/EntityTable.h"
+
 #include <QDate>
 #include <QStringList>
 #include <array>
@@ -413,7 +415,13 @@ long IDisMemPtrUsed(long pointer, std::vector<long>& positive, std::vector<long>
 }
 
 Links& links() {
-    static Links instance;
+    static Links instance = [] {
+        Links l;
+        l.setEntityOption = [](int entityNo, int column, long value) {
+            SQLEntityBas::SetEntityOption(static_cast<int16_t>(entityNo), column, static_cast<int16_t>(value));
+        };
+        return l;
+    }();
     return instance;
 }
 
