@@ -103,7 +103,7 @@ TEST_P(Accounts, MissingAccountReadsEmptyWithoutMessage) {
     EXPECT_EQ(a.amounts[0], 0);
     EXPECT_EQ(a.amounts[2], 0);
     EXPECT_FALSE(a.start.isValid());
-    { const QStringList b = ledgertest::TakeBoxes(book.ui()); EXPECT_TRUE(b.isEmpty()) << b.join("|").toStdString(); }
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
     QString name = "x";
     ACTSQLReadName(402, name);
     EXPECT_EQ(name, "O'Brien Fees");
