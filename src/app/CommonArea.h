@@ -46,9 +46,22 @@ struct CommonArea {
     QString sActName;
     QString sPayName;
     QString sPayFor;
-    long lActNo = 0;                // current account number
+    // CurrentAccountRecord: the caller sets lActNo, IActMode (1 record, 2 budgets and payment, 3 balances, 4 all)
+    // and the period range; sActName holds the name blank-padded to 255 characters; amounts are cents.
+    long lActNo = 0;
+    long lActCode = 0;
+    int IActFmt = 0;
+    QString sActDesc;
+    int bActCashFlow = 0;
+    std::array<long, 4> lActCheckNo{};
+    std::array<int16_t, 4> IActDate{};   // packed date words: 1 valuation, 2 acquired, 3 sold
+    std::array<double, 13> dActBud{};    // balance-sheet accounts: 0..5 tax basis, proceeds, price, qty, form, cost
+    std::array<double, 13> dActBal{};
+    double dActPayment = 0;
+    int IActMode = 1;
+    int IActFirstMth = 0;
+    int IActLastMth = 0;
     long lTransActNo = 0;           // account or payee the transaction reports start from
-    double dActPayment = 0;         // the current account's payment amount (cents)
 
     // --- report engines and the legacy program chain
     int IProgramNo = 0;             // number of the running report engine (1..5)

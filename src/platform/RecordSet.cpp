@@ -1,6 +1,8 @@
 #include "platform/RecordSet.h"
 
 #include <QSqlQuery>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include "platform/ErrorBox.h"
@@ -149,6 +151,45 @@ std::shared_ptr<RecordSet> RecordSet::Clone() const {
     clone->open_ = true;
     clone->position_ = 0;
     return clone;
+}
+
+void RecordSet::Filter(const QString& criteria) {
+    requireOpen();
+    struct Term {
+        int index;
+        QString value;
+    };
+    QList<Term> terms;
+    static const QRegularExpression orSplit(QStringLiteral(R"(\s+OR\s+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression equality(QStringLiteral(R"(^\s*\[?([A-Za-z0-9_.]+)\]?\s*=\s*'?([^']*?)'?\s*$)"));
+    for (const QString& part : criteria.split(orSplit, Qt::SkipEmptyParts)) {
+        const auto match = equality.match(part);
+        if (!match.hasMatch())
+            throw RuntimeError(3001, QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or "
+                                                    "are in conflict with one another."));
+        const int index = fieldIndex(match.captured(1));
+        if (index < 0)
+            throw RuntimeError(kErrNoSuchField, QStringLiteral("Item cannot be found in the collection corresponding "
+                                                               "to the requested name or ordinal."));
+        terms << Term{index, match.captured(2)};
+    }
+    auto filtered = std::make_shared<Rows>();
+    filtered->names = rows_->names;
+    for (const QList<QVariant>& row : rows_->values) {
+        for (const Term& term : terms) {
+            const QVariant& v = row.at(term.index);
+            if (v.isNull()) continue;
+            bool okWanted = false, okHave = false;
+            const double wanted = QLocale::c().toDouble(term.value, &okWanted);
+            const double have = QLocale::c().toDouble(v.toString(), &okHave);
+            if ((okWanted && okHave) ? wanted == have : v.toString() == term.value) {
+                filtered->values.push_back(row);
+                break;
+            }
+        }
+    }
+    rows_ = std::move(filtered);
+    position_ = 0;
 }
 
 }  // namespace platform

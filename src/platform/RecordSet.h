@@ -57,6 +57,10 @@ public:
     int fieldCount() const;
     // A second record set over the same rows, with the same lock type, positioned on the first row.
     std::shared_ptr<RecordSet> Clone() const;
+    // Keeps only the rows that meet the criteria "Column = value [OR Column = value ...]" (numbers compared as
+    // numbers, NULL meets nothing) and moves to the first of them; the rows of other clones stay as they were.
+    // Other criteria forms throw 3001.
+    void Filter(const QString& criteria);
 
 private:
     struct Rows {

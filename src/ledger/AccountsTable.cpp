@@ -1,0 +1,507 @@
+#include "ledger/AccountsTable.h"
+
+#include "app/CommonArea.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "ledger/BalancesTable.h"
+
+namespace SQLACTBas {
+
+using namespace SubSQLbas;
+using LedgerBas::Cents;
+using LedgerBas::Num;
+
+namespace {
+
+const QString kTable = QStringLiteral("Accounts");
+
+enum Column {
+    kEntityNo = 1, kAccountNo, kAccountName, kAccountClass, kStartDate, kDeleteDate, kAccountCode, kAmtCurrency,
+    kCashFlow, kFormatType, kDateAcquired, kDateSold, kSymbol, kCusip, kAccountDesc, kBrokerAccountId,
+    kEvaluationDate, kPrice, kTaxBasis, kCostBasis, kQty, kProceeds, kLastCheckNo, kFormNo
+};
+
+TableSpec spec() {
+    TableSpec s;
+    s.table = kTable;
+    s.shortName = QStringLiteral("ACT");
+    s.columns = {"Entity_No", "Account_No", "Account_Name", "Account_Class", "Start_Date", "Delete_Date",
+                 "Account_Code", "Amt_Currency", "Cash_Flow", "Format_Type", "Date_Acquired", "Date_Sold", "Symbol",
+                 "CUSIP", "Account_Desc", "Broker_Account_Id", "Evaluation_Date", "Price", "Tax_Basis", "Cost_Basis",
+                 "Qty", "Proceeds", "Last_Check_No", "Form_No"};
+    s.keyColumns = {kEntityNo, kAccountNo};
+    s.rowLabel = QStringLiteral("for account:");
+    return s;
+}
+
+bool noInvestmentDetails(long code, long number) { return code > 19999 || number == -1; }
+
+// Columns of the account row common to the single read and the read-from-join (steps 2 to 4).
+void readAccountColumns(const RecordSetPtr& rs, long number, QString& name, long& code, CheckNumbers& checkNos,
+                        DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow) {
+    name = GetFieldText(ACTFieldName(kAccountName), rs);
+    code = GetFieldLong(ACTFieldName(kAccountCode), rs);
+    cashFlow = LedgerBas::FlagOf(GetFieldText(ACTFieldName(kCashFlow), rs));
+    if (noInvestmentDetails(code, number)) {
+        dates[1] = dates[2] = dates[3] = 0;
+        checkNos[0] = 0;
+        desc.clear();
+        formatType = 0;
+        return;
+    }
+    dates[1] = GetFieldPackedDate(ACTFieldName(kEvaluationDate), rs);
+    dates[2] = GetFieldPackedDate(ACTFieldName(kDateAcquired), rs);
+    dates[3] = GetFieldPackedDate(ACTFieldName(kDateSold), rs);
+    checkNos[0] = GetFieldLong(ACTFieldName(kLastCheckNo), rs);
+    amounts[0] = Cents(GetFieldDouble(ACTFieldName(kTaxBasis), rs));
+    amounts[1] = Cents(GetFieldDouble(ACTFieldName(kProceeds), rs));
+    amounts[2] = GetFieldDouble(ACTFieldName(kPrice), rs);
+    amounts[3] = GetFieldDouble(ACTFieldName(kQty), rs);
+    amounts[4] = GetFieldDouble(ACTFieldName(kFormNo), rs);
+    amounts[5] = Cents(GetFieldDouble(ACTFieldName(kCostBasis), rs));
+    desc = GetFieldText(ACTFieldName(kAccountDesc), rs);
+    formatType = GetFieldLong(ACTFieldName(kFormatType), rs);
+}
+
+// The unpacking of the read-next routines: every column through GetFieldVariant, amounts in cents.
+// The qualified names are those of the return-on-investment join, whose first Entity_No and Account_No are the
+// account's.
+void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name, long& code, CheckNumbers& checkNos,
+                DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow,
+                QDate& startDate, QDate& deleteDate) {
+    using namespace LedgerBas;
+    entity = static_cast<int>(FieldLong(ACTFieldName(kEntityNo), rs));
+    number = FieldLong(ACTFieldName(kAccountNo), rs);
+    code = FieldLong(ACTFieldName(kAccountCode), rs);
+    name = FieldText(ACTFieldName(kAccountName), rs);
+    cashFlow = FlagOf(FieldValue(ACTFieldName(kCashFlow), rs));
+    startDate = GetFieldDate(ACTFieldName(kStartDate), rs);
+    deleteDate = GetFieldDate(ACTFieldName(kDeleteDate), rs);
+    if (noInvestmentDetails(code, number)) {
+        dates[1] = dates[2] = dates[3] = 0;
+        checkNos[0] = 0;
+        for (int i = 0; i <= 5; ++i) amounts[i] = 0;
+        desc.clear();
+        formatType = 0;
+        return;
+    }
+    dates[1] = GetFieldPackedDate(ACTFieldName(kEvaluationDate), rs);
+    dates[2] = GetFieldPackedDate(ACTFieldName(kDateAcquired), rs);
+    dates[3] = GetFieldPackedDate(ACTFieldName(kDateSold), rs);
+    checkNos[0] = FieldLong(ACTFieldName(kLastCheckNo), rs);
+    amounts[0] = FieldCents(ACTFieldName(kTaxBasis), rs);
+    amounts[1] = FieldCents(ACTFieldName(kProceeds), rs);
+    amounts[2] = FieldNumber(ACTFieldName(kPrice), rs);
+    amounts[3] = FieldNumber(ACTFieldName(kQty), rs);
+    amounts[4] = FieldNumber(ACTFieldName(kFormNo), rs);
+    amounts[5] = FieldCents(ACTFieldName(kCostBasis), rs);
+    desc = FieldText(ACTFieldName(kAccountDesc), rs);
+    formatType = static_cast<int>(FieldLong(ACTFieldName(kFormatType), rs));
+}
+
+platform::StepRunner readRunner(const long& number) {
+    return LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [&number] {
+        return QStringLiteral("for account:") + platform::SignedNumberText(number);
+    });
+}
+
+QString accountColumnsList(bool withCurrency) {
+    // The account columns the payee-ordered queries return, each under its own name.
+    QStringList items;
+    const QStringList names = {"Account_Name", "Account_Class", "Start_Date", "Delete_Date", "Account_Code",
+                               "Amt_Currency", "Cash_Flow", "Format_Type", "Date_Acquired", "Date_Sold", "Symbol",
+                               "CUSIP", "Account_Desc", "Broker_Account_Id", "Evaluation_Date", "Price", "Tax_Basis",
+                               "Cost_Basis", "Qty", "Proceeds", "Last_Check_No", "Form_No"};
+    for (const QString& n : names) {
+        if (!withCurrency && n == QLatin1String("Amt_Currency")) continue;
+        items << QStringLiteral("Accounts.") + n + QStringLiteral(" AS ") + n;
+    }
+    return items.join(QStringLiteral(" , "));
+}
+
+QString payeeIndexFrom(long e) {
+    return QStringLiteral(" FROM ( SELECT * FROM PayeeIdx WHERE Entity_No = ") + Num(e) +
+           QStringLiteral(" AND Index_No > 0 ) AS PayeeIdx LEFT OUTER JOIN ( SELECT * FROM Payee WHERE Entity_No = ") +
+           Num(e) + QStringLiteral(" ) AS Payee ON PayeeIdx.Pay_No = Payee.Pay_No");
+}
+
+void openPayeeTables(RecordSetPtr& rs) {
+    for (const char* t : {"Accounts", "Payee", "Transactions", "PayeeIdx", "Distributions"})
+        OpenTableRead(QString::fromLatin1(t), rs);
+}
+
+void closePayeeTables() {
+    for (const char* t : {"Accounts", "Payee", "Transactions", "PayeeIdx", "Distributions"})
+        CloseTable(QString::fromLatin1(t), Module().rs);
+}
+
+void payeeJoin(RecordSetPtr& rs, const QString& j, int firstMonth, int lastMonth) {
+    const long e = GLOBAL.IEntityNo;
+    openPayeeTables(rs);
+    // The nested "SELECT *" joins are spelled with plain aliases: the same rows, order and columns on every
+    // back-end.
+    const QString sql =
+        QStringLiteral("SELECT Payee.Pay_No AS Pay_No , Transactions.Trans_No AS Trans_No , Transactions.") + j +
+        QStringLiteral(" AS ") + j + QStringLiteral(" , ") + accountColumnsList(true) + payeeIndexFrom(e) +
+        QStringLiteral(" LEFT OUTER JOIN ( SELECT * FROM Transactions WHERE Entity_No = ") + Num(e) +
+        QStringLiteral(" AND Yr = ") + Num(GLOBAL.IYear) + QStringLiteral(" AND Mth >= ") + Num(firstMonth) +
+        QStringLiteral(" AND Mth <= ") + Num(lastMonth) +
+        QStringLiteral(" ) AS Transactions ON Transactions.Pay_No = Payee.Pay_No LEFT OUTER JOIN ( SELECT * FROM "
+                       "Accounts WHERE Entity_No = ") +
+        Num(e) + QStringLiteral(" ) AS Accounts ON Transactions.") + j +
+        QStringLiteral(" = Accounts.Account_No ORDER BY PayeeIdx.Index_No , Transactions.Mth , Transactions.Trans_No");
+    long error = 0;
+    ExecuteSQL(sql, rs, error, false);
+    closePayeeTables();
+}
+
+}  // namespace
+
+TableModule& Module() {
+    static TableModule module(spec());
+    return module;
+}
+
+QString ACTFieldName(int column) { return Module().FieldName(column); }
+
+QString ACTSQLKey(long entity, long number) { return Module().WhereKey(entity, {number}); }
+
+void ACTSQLReadName(long number, QString& name) {
+    Module().ReadOne(ACTFieldName(kAccountName), {number},
+                     [&](const RecordSetPtr& rs) { name = GetFieldText(ACTFieldName(kAccountName), rs); },
+                     QStringLiteral("SQL Read Error"));
+}
+
+void ACTSQLReadCode(long number, long& code) {
+    Module().ReadOne(ACTFieldName(kAccountCode), {number},
+                     [&](const RecordSetPtr& rs) { code = GetFieldLong(ACTFieldName(kAccountCode), rs); },
+                     QStringLiteral("SQL Read Error"));
+}
+
+void ACTSQLReadWithDates(long number, QString& name, long& code, CheckNumbers& checkNos, DateWords& dates,
+                         AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow, QDate& startDate,
+                         QDate& deleteDate, const RecordSetPtr& callerRs, int fromRecordSet) {
+    TableModule& m = Module();
+    platform::StepRunner runner = readRunner(number);
+    if (fromRecordSet == 0) {
+        runner.step([&] { m.OpenRead(); });
+        long error = 0;
+        runner.step([&] {
+            ExecuteSQL(QStringLiteral("SELECT * FROM ") + kTable + QStringLiteral(" WHERE ") +
+                           ACTSQLKey(GLOBAL.IEntityNo, number),
+                       m.rs, error, false);
+        });
+    } else {
+        runner.step([&] {
+            if (!callerRs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+            m.rs = callerRs->Clone();
+            const long position = callerRs->AbsolutePosition();
+            if (position > 0) m.rs->setAbsolutePosition(position);
+        });
+    }
+    runner.step([&] {
+        readAccountColumns(m.rs, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow);
+    });
+    runner.step([&] {
+        startDate = GetFieldDate(ACTFieldName(kStartDate), m.rs);
+        deleteDate = GetFieldDate(ACTFieldName(kDeleteDate), m.rs);
+    });
+    if (fromRecordSet == 0) m.CloseRead();
+    else m.rs.reset();
+}
+
+void ACTSQLRead(long number, QString& name, long& code, CheckNumbers& checkNos, DateWords& dates,
+                AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow, const RecordSetPtr& callerRs,
+                int fromRecordSet) {
+    QDate start, del;
+    ACTSQLReadWithDates(number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, start, del, callerRs,
+                        fromRecordSet);
+}
+
+void ACTSQLReadFromJoinRS(const RecordSetPtr& joinRs, long number, QString& name, long& code, CheckNumbers& checkNos,
+                          DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow) {
+    // No trap of its own: errors reach the caller.
+    if (!joinRs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+    RecordSetPtr clone = joinRs->Clone();
+    const QString key = ACTFieldName(kAccountNo);
+    while (!clone->eof() && LedgerBas::NumberOf(clone->Field(key)) != number) clone->MoveNext();
+    readAccountColumns(clone, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow);
+}
+
+void ACTSQLCloneAll(RecordSetPtr& clone) {
+    TableModule& m = Module();
+    m.OpenRead();
+    long error = 0;
+    ExecuteSQL(QStringLiteral("SELECT * FROM ") + kTable + QStringLiteral(" WHERE ") + ACTFieldName(kEntityNo) +
+                   QStringLiteral(" = ") + Num(GLOBAL.IEntityNo),
+               m.rs, error, false);
+    clone = m.rs && m.rs->isOpen() ? m.rs->Clone() : nullptr;
+    m.CloseRead();
+}
+
+void ACTSQLRangeExist(RecordSetPtr& rs, int& found, long lowCode, long highCode) {
+    QString conditions = QStringLiteral(" AND ") + ACTFieldName(kAccountNo) + QStringLiteral(" > 0");
+    if (lowCode > 0) conditions += QStringLiteral(" AND ") + ACTFieldName(kAccountCode) + QStringLiteral(" >= ") + Num(lowCode);
+    if (highCode > 0) conditions += QStringLiteral(" AND ") + ACTFieldName(kAccountCode) + QStringLiteral(" <= ") + Num(highCode);
+    bool any = found != 0;
+    Module().RangeExist(rs, conditions, ACTFieldName(kAccountNo), any, QStringLiteral("SQL Account Range Exist Error"));
+    found = any ? -1 : 0;
+}
+
+void ACTSQLRangeAllEntities(RecordSetPtr& rs, int& found) {
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    long error = 0;
+    runner.step([&] {
+        ExecuteSQL(QStringLiteral("SELECT * FROM ") + kTable + QStringLiteral(" ORDER BY ") + ACTFieldName(kEntityNo) +
+                       QStringLiteral(", ") + ACTFieldName(kAccountNo),
+                   rs, error, false);
+    });
+    runner.step([&] {
+        if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+        found = rs->RecordCount() > 0 ? -1 : 0;
+    });
+}
+
+void ACTSQLReadNextFull(RecordSetPtr& rs, int& entity, long& number, QString& name, long& code,
+                        CheckNumbers& checkNos, DateWords& dates, AccountAmounts& amounts, QString& desc,
+                        int& formatType, int& cashFlow, QDate& startDate, QDate& deleteDate, int& found) {
+    platform::StepRunner runner = readRunner(number);
+    bool atEnd = true;
+    if (!runner.step([&] {
+            if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+            atEnd = rs->eof();
+        }))
+        return;
+    if (atEnd) {
+        found = 0;
+        return;
+    }
+    found = -1;
+    runner.step([&] {
+        unpackNext(rs, entity, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, startDate,
+                   deleteDate);
+    });
+    runner.step([&] { rs->MoveNext(); });
+}
+
+void ACTSQLReadNextWithDates(RecordSetPtr& rs, long& number, QString& name, long& code, CheckNumbers& checkNos,
+                             DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType,
+                             int& cashFlow, QDate& startDate, QDate& deleteDate, int& found) {
+    int entity = 0;
+    ACTSQLReadNextFull(rs, entity, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, startDate,
+                       deleteDate, found);
+}
+
+void ACTSQLReadNext(RecordSetPtr& rs, long& number, QString& name, long& code, CheckNumbers& checkNos,
+                    DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow,
+                    int& found) {
+    QDate start, del;
+    ACTSQLReadNextWithDates(rs, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, start, del,
+                            found);
+}
+
+void ACTSQLReadNextWithYears(RecordSetPtr& rs, long& number, QString& name, long& code, CheckNumbers& checkNos,
+                             DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType,
+                             int& cashFlow, QString& startYear, QString& deleteYear, int& found) {
+    QDate start, del;
+    int got = 0;
+    ACTSQLReadNextWithDates(rs, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, start, del,
+                            got);
+    if (got) {
+        startYear = ActStartYear(start);
+        deleteYear = ActDeleteYear(del);
+    }
+    found = got;
+}
+
+QString ActStartYear(const QDate& date) { return LedgerBas::YearText(date); }
+QString ActDeleteYear(const QDate& date) { return LedgerBas::YearText(date); }
+
+void ACTSQLCloseRS(RecordSetPtr& rs) { Module().CloseRS(rs); }
+
+long MAXACTNo() { return Module().MaxNo(kAccountNo); }
+
+void ACTSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
+
+// ---- the engines' account queries
+
+void ACTBALSQLJoinYear(RecordSetPtr& clone) {
+    TableModule& m = Module();
+    RecordSetPtr join;
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"));
+    runner.step([&] {
+        OpenTableRead(kTable, join);
+        OpenTableRead(QStringLiteral("Balances"), join);
+    });
+    const QString e = Num(GLOBAL.IEntityNo);
+    const QString sql =
+        QStringLiteral("SELECT A.Entity_No As Entity_No , A.Account_no As Account_no, Account_Name, Account_Class, "
+                       "Start_Date, Delete_Date, Amt_Currency, Account_Code,Cash_Flow, Format_Type, "
+                       "Date_Acquired,Date_Sold, Symbol, CUSIP,Account_Desc, Broker_Account_Id, Evaluation_Date, "
+                       "Price, Tax_Basis, Cost_Basis, Qty, Proceeds, Last_Check_No, Form_No, Yr, Payment, Balance0, "
+                       "Balance1, Balance2, Balance3, Balance4, Balance5,Balance6, Balance7, Balance8, Balance9, "
+                       "Balance10, Balance11, Balance12, Budget1, Budget2, Budget3, Budget4, Budget5, Budget6, "
+                       "Budget7, Budget8, Budget9, Budget10, Budget11, Budget12 FROM ") +
+        QStringLiteral("Accounts A LEFT JOIN (SELECT * FROM Balances WHERE YR = ") + Num(GLOBAL.IYear) +
+        QStringLiteral(" And Entity_No = ") + e + QStringLiteral(" ) AS B ON A.Account_No = B.Account_No WHERE ( A.Entity_No = ") +
+        e + QStringLiteral(")");
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, join, error, false); });
+    runner.step([&] {
+        if (!join) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+        clone = join->Clone();
+    });
+    CloseTable(kTable, join);
+    CloseTable(QStringLiteral("Balances"), join);
+    (void)m;
+}
+
+void ACTBALSQLRangeYear(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, QString& nameZero, int year) {
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Account Table Error"));
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    const QString e = Num(GLOBAL.IEntityNo), y = Num(year);
+    QString sql = QStringLiteral("SELECT a.*,b.Payment");
+    for (int i = 0; i <= 12; ++i) sql += QStringLiteral(",Balance") + Num(i);
+    sql += QStringLiteral(" FROM Accounts a LEFT JOIN (SELECT * FROM Balances WHERE Entity_No=") + e +
+           QStringLiteral(" AND Yr=") + y + QStringLiteral(") b ON (b.Entity_No = ") + e +
+           QStringLiteral(" AND a.Account_No= b.Account_No AND b.Yr = ") + y +
+           QStringLiteral(") WHERE a.Entity_No = ") + e + QStringLiteral(" ORDER BY a.Account_No");
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, rs, error, false); });
+    // The first two rows are read only when they exist (an end test, so that short results raise no box).
+    runner.step([&] {
+        if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+        if (rs->eof()) return;
+        if (GetFieldLong(QStringLiteral("Account_No"), rs) == -1) {
+            nameMinusOne = GetFieldText(QStringLiteral("Account_Name"), rs);
+            while (nameMinusOne.endsWith(QLatin1Char(' '))) nameMinusOne.chop(1);
+        }
+        rs->MoveNext();
+        if (rs->eof()) return;
+        if (GetFieldLong(QStringLiteral("Account_No"), rs) == 0) {
+            nameZero = GetFieldText(QStringLiteral("Account_Name"), rs);
+            while (nameZero.endsWith(QLatin1Char(' '))) nameZero.chop(1);
+        }
+    });
+    runner.step([&] { moreRows = rs->RecordCount() - 2 >= 1 ? -1 : 0; });
+}
+
+void ACTBALSQLEntitiesRange(RecordSetPtr& rs, int& found, int year, const std::vector<int>& entities, long lowCode,
+                            long highCode) {
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Account Table Error"));
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    const QString y = Num(year);
+    QString sql = QStringLiteral("SELECT a.*,b.* FROM Accounts a LEFT JOIN (SELECT * FROM Balances WHERE Yr=") + y +
+                  QStringLiteral(") b ON (b.Entity_No = a.Entity_No AND a.Account_No= b.Account_No AND b.Yr = ") + y +
+                  QStringLiteral(") WHERE ") + LedgerBas::LeftFour(QStringLiteral("Account_Name")) +
+                  QStringLiteral(" <> '~Del'");
+    QStringList parts;
+    const int count = entities.empty() ? 0 : entities[0];
+    QStringList ors;
+    for (int i = 1; i <= count && i < static_cast<int>(entities.size()); ++i)
+        ors << QStringLiteral("a.Entity_No = ") + Num(entities[static_cast<size_t>(i)]);
+    if (!ors.isEmpty()) parts << QStringLiteral("(") + ors.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+    if (lowCode > 0) parts << QStringLiteral("a.Account_Code >= ") + Num(lowCode);
+    if (highCode > 0) parts << QStringLiteral("a.Account_Code <= ") + Num(highCode);
+    // Conditions are joined by AND only between them, so an empty list leaves no dangling AND.
+    for (const QString& p : parts) sql += QStringLiteral(" AND ") + p;
+    sql += QStringLiteral(" ORDER BY a.Entity_No, a.Account_No");
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, rs, error, false); });
+    runner.step([&] {
+        if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+        found = rs->RecordCount() > 0 ? -1 : 0;
+    });
+}
+
+void ACTBALSQLReadNext(RecordSetPtr& rs, int& entity, long& number, QString& name, long& code,
+                       CheckNumbers& checkNos, DateWords& dates, AccountAmounts& amounts, QString& desc,
+                       int& formatType, int& cashFlow, QDate& startDate, QDate& deleteDate, Periods& cost,
+                       Periods& tax, Periods& qty, Periods& price, PeriodDates& evalDates, Periods& balances,
+                       double& payment, int& found) {
+    using namespace LedgerBas;
+    platform::StepRunner runner = readRunner(number);
+    bool atEnd = true;
+    if (!runner.step([&] {
+            if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+            atEnd = rs->eof();
+        }))
+        return;
+    if (atEnd) {
+        found = 0;
+        return;
+    }
+    found = -1;
+    runner.step([&] {
+        // a.* comes first, so the plain Entity_No and Account_No are the account's.
+        unpackNext(rs, entity, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, startDate,
+                   deleteDate);
+        payment = FieldNumber(QStringLiteral("Payment"), rs);
+        const bool income = noInvestmentDetails(code, number);
+        for (int i = 0; i <= 12; ++i) {
+            const QString n = Num(i);
+            balances[i] = FieldCents(QStringLiteral("Balance") + n, rs);
+            if (income) {
+                tax[i] = cost[i] = qty[i] = 0;
+                continue;
+            }
+            cost[i] = FieldCents(QStringLiteral("Cost") + n, rs);
+            tax[i] = FieldCents(QStringLiteral("Tax") + n, rs);
+            qty[i] = FieldNumber(QStringLiteral("Qty") + n, rs);
+            price[i] = FieldNumber(QStringLiteral("Price") + n, rs);
+            evalDates[i] = GetFieldPackedDate(QStringLiteral("Eval_Date") + n, rs);
+        }
+    });
+    runner.step([&] { rs->MoveNext(); });
+}
+
+void ACTPAYSQLJournalJoin(RecordSetPtr& rs, int, int firstMonth, int lastMonth) {
+    payeeJoin(rs, QStringLiteral("Journal_No"), firstMonth, lastMonth);
+}
+
+void ACTPAYSQLAccountJoin(RecordSetPtr& rs, int, int firstMonth, int lastMonth) {
+    payeeJoin(rs, QStringLiteral("Account_No"), firstMonth, lastMonth);
+}
+
+void ACTPAYSQLDistributionJoin(RecordSetPtr& rs, int year, int firstMonth, int lastMonth) {
+    const long e = GLOBAL.IEntityNo;
+    openPayeeTables(rs);
+    const QString sql =
+        QStringLiteral("SELECT Transactions.Pay_No AS Pay_No , Distributions.Account_No AS Account_No , ") +
+        accountColumnsList(false) + payeeIndexFrom(e) +
+        QStringLiteral(" LEFT OUTER JOIN ( SELECT * FROM Transactions WHERE Entity_No = ") + Num(e) +
+        QStringLiteral(" AND Yr = ") + Num(GLOBAL.IYear) + QStringLiteral(" AND Mth >= ") + Num(firstMonth) +
+        QStringLiteral(" AND Mth <= ") + Num(lastMonth) +
+        QStringLiteral(" ) AS Transactions ON Transactions.Pay_No = Payee.Pay_No LEFT OUTER JOIN ( SELECT * FROM "
+                       "Distributions WHERE Entity_No = ") +
+        Num(e) + QStringLiteral(" AND Yr = ") + Num(year) +
+        QStringLiteral(" ) AS Distributions ON Transactions.Trans_No = Distributions.Trans_No LEFT OUTER JOIN ( SELECT "
+                       "* FROM Accounts WHERE Entity_No = ") +
+        Num(e) +
+        QStringLiteral(" ) AS Accounts ON Distributions.Account_No = Accounts.Account_No ORDER BY PayeeIdx.Index_No , "
+                       "Transactions.Mth , Transactions.Trans_No , Distributions.Line_No");
+    long error = 0;
+    ExecuteSQL(sql, rs, error, false);
+    closePayeeTables();
+}
+
+void ReadCurrentAccount() {
+    QString name;
+    QDate start, del;
+    ACTSQLRead(GLOBAL.lActNo, name, GLOBAL.lActCode, GLOBAL.lActCheckNo, GLOBAL.IActDate, GLOBAL.dActBud,
+               GLOBAL.sActDesc, GLOBAL.IActFmt, GLOBAL.bActCashFlow);
+    GLOBAL.sActName = name.left(255).leftJustified(255, QLatin1Char(' '));
+    const int mode = GLOBAL.IActMode;
+    if (mode < 2 || mode > 4) return;
+    LedgerBas::Periods balances = GLOBAL.dActBal, budgets{};
+    double payment = 0;
+    SQLBalBas::BALSQLRead(GLOBAL.lActNo, mode, GLOBAL.IYear, balances, budgets, payment);
+    if (mode == 3 || mode == 4) GLOBAL.dActBal = balances;
+    if (mode == 2 || mode == 4) {
+        if (noInvestmentDetails(GLOBAL.lActCode, GLOBAL.lActNo)) GLOBAL.dActBud = budgets;
+        GLOBAL.dActPayment = payment;
+    }
+}
+
+}  // namespace SQLACTBas

@@ -1,0 +1,552 @@
+#include "ledger/BalancesTable.h"
+
+#include "app/CommonArea.h"
+#include "app/Hourglass.h"
+#include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "ledger/AccountsTable.h"
+#include "platform/UiService.h"
+
+namespace SQLBalBas {
+
+using namespace SubSQLbas;
+using LedgerBas::Cents;
+using LedgerBas::Num;
+
+namespace {
+
+const QString kTable = QStringLiteral("Balances");
+
+enum Column { kEntityNo = 1, kAccountNo, kYr, kPayment, kBalance, kBudget, kCost, kTax, kQty, kPrice, kEvalDate };
+
+TableSpec spec() {
+    TableSpec s;
+    s.table = kTable;
+    s.shortName = QStringLiteral("BAL");
+    s.columns = {"Entity_No", "Account_No", "Yr", "Payment", "Balance", "Budget", "Cost", "Tax", "Qty", "Price",
+                 "Eval_Date"};
+    s.keyColumns = {kEntityNo, kAccountNo, kYr};
+    s.rowLabel = QStringLiteral("for account:");
+    return s;
+}
+
+QString col(int stem, int period) { return BALFieldName(stem) + QString::number(period); }
+
+QString keyStatement(long account, int year) {
+    return QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") +
+           BALSQLKey(GLOBAL.IEntityNo, account, year);
+}
+
+platform::StepRunner rowRunner(const QString& title, long account, int year) {
+    return LedgerBas::ModuleRunner(title, [account, year] {
+        return QStringLiteral("for account:") + platform::SignedNumberText(account) + QStringLiteral("\r\n") +
+               QStringLiteral("for balances for year:") + platform::SignedNumberText(year);
+    });
+}
+
+void requireRs(const RecordSetPtr& rs) {
+    if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
+}  // namespace
+
+TableModule& Module() {
+    static TableModule module(spec());
+    return module;
+}
+
+QString BALFieldName(int column) { return Module().FieldName(column); }
+
+QString BALSQLKey(long entity, long account, int year) { return Module().WhereKey(entity, {account, year}); }
+
+void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int lastMonth, Periods& balances,
+                      Periods& budgets, double& payment) {
+    using namespace LedgerBas;
+    const int last = lastMonth == 0 ? 12 : lastMonth;
+    const int first = firstMonth == 0 ? 1 : firstMonth;
+    int at = 0;
+    platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Unpack Error"), [&at] {
+        return QStringLiteral("from BALSQLReadUnpack ") + platform::SignedNumberText(at);
+    });
+    long count = 0;
+    if (!runner.step([&] {
+            requireRs(rs);
+            count = rs->RecordCount();
+        }))
+        return;
+    if (mode == 2 || mode == 4) {
+        budgets[0] = 0;
+        if (count != 0) {
+            for (at = first; at <= last; ++at) runner.step([&] { budgets[at] = FieldCents(col(kBudget, at), rs); });
+            runner.step([&] { payment = FieldCents(BALFieldName(kPayment), rs); });
+        } else {
+            for (int i = first; i <= last; ++i) budgets[i] = 0;
+            payment = 0;
+        }
+    }
+    if (mode == 3 || mode == 4) {
+        if (count != 0) {
+            at = 0;
+            runner.step([&] { balances[0] = FieldCents(col(kBalance, 0), rs); });
+            for (at = first; at <= last; ++at) runner.step([&] { balances[at] = FieldCents(col(kBalance, at), rs); });
+        } else {
+            balances[0] = 0;
+            for (int i = first; i <= last; ++i) balances[i] = 0;
+        }
+    }
+}
+
+void BALSQLRead(long account, int mode, int year, Periods& balances, Periods& budgets, double& payment) {
+    TableModule& m = Module();
+    platform::StepRunner runner = rowRunner(QStringLiteral("SQL Read Error"), account, year);
+    runner.step([&] { m.OpenRead(); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(keyStatement(account, year), m.rs, error, false); });
+    if (!runner.aborted()) BALSQLReadUnpack(m.rs, mode, 0, 12, balances, budgets, payment);
+    m.CloseRead();
+}
+
+void BALSQLReadLastYear(long account, Periods& balances) {
+    Periods budgets{};
+    double payment = 0;
+    BALSQLRead(account, 3, GLOBAL.IYear - 1, balances, budgets, payment);
+}
+
+void BALSQLRangeExistYears(RecordSetPtr& rs, int firstYear, int lastYear, int& found) {
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    QString sql = QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") +
+                  BALFieldName(kEntityNo) + QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) + QStringLiteral(" AND ") +
+                  BALFieldName(kAccountNo) + QStringLiteral(" > 0");
+    if (firstYear == lastYear)
+        sql += QStringLiteral(" AND ") + BALFieldName(kYr) + QStringLiteral(" = ") + Num(firstYear);
+    else
+        sql += QStringLiteral(" AND ") + BALFieldName(kYr) + QStringLiteral(" >= ") + Num(firstYear) +
+               QStringLiteral(" AND ") + BALFieldName(kYr) + QStringLiteral(" <= ") + Num(lastYear);
+    sql += QStringLiteral(" ORDER BY ") + BALFieldName(kAccountNo);
+    if (firstYear != lastYear) sql += QStringLiteral(", ") + BALFieldName(kYr);
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, rs, error, false); });
+    runner.step([&] {
+        requireRs(rs);
+        found = rs->RecordCount() > 0 ? -1 : 0;
+    });
+}
+
+void BALSQLRangeExist(RecordSetPtr& rs, int year, int& found) { BALSQLRangeExistYears(rs, year, year, found); }
+
+void BALSQLReadNext(RecordSetPtr& rs, long& account, int mode, int firstMonth, int lastMonth, Periods& balances,
+                    Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty, Periods& price,
+                    PeriodDates& evalDates, int& found) {
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [&account] {
+        return QStringLiteral("for account:") + platform::SignedNumberText(account);
+    });
+    bool atEnd = true;
+    if (!runner.step([&] {
+            requireRs(rs);
+            atEnd = rs->eof();
+        }))
+        return;
+    if (atEnd) {
+        found = 0;
+        return;
+    }
+    found = -1;
+    runner.step([&] {
+        (void)LedgerBas::FieldLong(BALFieldName(kYr), rs);
+        account = LedgerBas::FieldLong(BALFieldName(kAccountNo), rs);
+    });
+    if (mode == 3 || mode == 4) BALSQLReadUnpack(rs, mode, firstMonth, lastMonth, balances, budgets, payment);
+    if (mode == 4) BALSQLReadUnpackALInfo(rs, cost, tax, qty, price, evalDates);
+    runner.step([&] { rs->MoveNext(); });
+}
+
+void BALSQLReadNextAllMonths(RecordSetPtr& rs, long& account, int mode, Periods& balances, Periods& budgets,
+                             double& payment, int& found) {
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [&account] {
+        return QStringLiteral("for account:") + platform::SignedNumberText(account);
+    });
+    bool atEnd = true;
+    if (!runner.step([&] {
+            requireRs(rs);
+            atEnd = rs->eof();
+        }))
+        return;
+    if (atEnd) {
+        found = 0;
+        return;
+    }
+    found = -1;
+    runner.step([&] { account = GetFieldLong(BALFieldName(kAccountNo), rs); });
+    BALSQLReadUnpack(rs, mode, 0, 12, balances, budgets, payment);
+    runner.step([&] { rs->MoveNext(); });
+}
+
+void BALSQLCloseRS(RecordSetPtr& rs) { CloseTable(kTable, rs); }
+
+void BALSQLReadFromRS(const RecordSetPtr& rs, long account, int mode, Periods& balances, Periods& budgets,
+                      double& payment) {
+    requireRs(rs);
+    RecordSetPtr clone = rs->Clone();
+    const QString key = BALFieldName(kAccountNo);
+    while (!clone->eof() && LedgerBas::NumberOf(clone->Field(key)) != account) clone->MoveNext();
+    if (clone->eof()) {
+        // An account missing from the record set reads as zeros, without a box per column.
+        if (mode == 2 || mode == 4) {
+            budgets.fill(0);
+            payment = 0;
+        }
+        if (mode == 3 || mode == 4) balances.fill(0);
+        return;
+    }
+    BALSQLReadUnpack(clone, mode, 0, 12, balances, budgets, payment);
+}
+
+void ReadYrActuals(const RecordSetPtr& rs, Periods& balances) {
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("ReadYrActuals Error"),
+                                                          [] { return QStringLiteral("for BAL"); });
+    runner.step([&] {
+        requireRs(rs);
+        // An account without a Balances row of the year has a NULL Balance0 in the joined row.
+        if (rs->bof() || rs->eof() || rs->Field(col(kBalance, 0)).isNull()) {
+            balances.fill(0);
+            return;
+        }
+        Periods budgets{};
+        double payment = 0;
+        BALSQLReadUnpack(rs, 3, 0, 12, balances, budgets, payment);
+    });
+}
+
+void BALSQLGetAmount(long account, int year, int field, double& amount, int month) {
+    TableModule& m = Module();
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [=] {
+        return QStringLiteral("for account:") + platform::SignedNumberText(account) + QStringLiteral("\r\n") +
+               QStringLiteral("for getting amt for field") + platform::SignedNumberText(field) +
+               QStringLiteral("  for year:") + platform::SignedNumberText(year);
+    });
+    runner.step([&] { m.OpenRead(); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(keyStatement(account, year), m.rs, error, false); });
+    runner.step([&] {
+        switch (field) {
+        case kPayment: amount = Cents(GetFieldDouble(BALFieldName(kPayment), m.rs)); break;
+        case kBalance:
+        case kBudget:
+        case kCost:
+        case kTax: amount = Cents(GetFieldDouble(col(field, month), m.rs)); break;
+        case kQty:
+        case kPrice: amount = GetFieldDouble(col(field, month), m.rs); break;
+        default: {
+            platform::MessageBoxRequest request;
+            request.text = QStringLiteral("BALSQL Get Amount for invalid field") + platform::SignedNumberText(field);
+            request.title = GLOBAL.sTitle;
+            platform::ui().messageBox(request);
+        }
+        }
+    });
+    m.CloseRead();
+}
+
+void BALSQLReadPayment(long account, int year, double& payment) {
+    TableModule& m = Module();
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [=] {
+        return QStringLiteral("for payment amount for account:") + platform::SignedNumberText(account) +
+               QStringLiteral("\r\n") + QStringLiteral("for balances for year:") + platform::SignedNumberText(year);
+    });
+    runner.step([&] { m.OpenRead(); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(keyStatement(account, year), m.rs, error, false); });
+    runner.step([&] { payment = Cents(GetFieldDouble(BALFieldName(kPayment), m.rs)); });
+    m.CloseRead();
+}
+
+void BALSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
+
+// ---- 12-month asset and liability information
+
+void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax, Periods& qty, Periods& price,
+                            PeriodDates& evalDates) {
+    using namespace LedgerBas;
+    platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Unpack Error"),
+                                               [] { return QStringLiteral("from BALSQLReadUnpack"); });
+    long count = 0;
+    if (!runner.step([&] {
+            requireRs(rs);
+            count = rs->RecordCount();
+        }))
+        return;
+    if (count == 0) {
+        cost.fill(0);
+        tax.fill(0);
+        qty.fill(0);
+        price.fill(0);
+        evalDates.fill(0);
+        return;
+    }
+    for (int i = 0; i <= 12; ++i) {
+        runner.step([&] {
+            cost[i] = FieldCents(col(kCost, i), rs);
+            tax[i] = FieldCents(col(kTax, i), rs);
+            qty[i] = FieldNumber(col(kQty, i), rs);
+            price[i] = FieldNumber(col(kPrice, i), rs);
+            evalDates[i] = GetFieldPackedDate(col(kEvalDate, i), rs);
+        });
+    }
+}
+
+void BALSQLReadALInfo(long account, int mode, int year, Periods& balances, Periods& budgets, double& payment,
+                      Periods& cost, Periods& tax, Periods& qty, Periods& price, PeriodDates& evalDates) {
+    TableModule& m = Module();
+    platform::StepRunner runner = rowRunner(QStringLiteral("SQL Read Error"), account, year);
+    runner.step([&] { m.OpenRead(); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(keyStatement(account, year), m.rs, error, false); });
+    if (!runner.aborted()) {
+        BALSQLReadUnpack(m.rs, mode, 0, 12, balances, budgets, payment);
+        BALSQLReadUnpackALInfo(m.rs, cost, tax, qty, price, evalDates);
+    }
+    m.CloseRead();
+}
+
+void BALSQLSetALInfo(long account, int year, const Periods& cost, const Periods& tax, const Periods& qty,
+                     const Periods& price, const PeriodDates& evalDates) {
+    TableModule& m = Module();
+    Row row{{kEntityNo, SqlValue::Long(GLOBAL.IEntityNo)},
+            {kAccountNo, SqlValue::Long(static_cast<int32_t>(account))},
+            {kYr, SqlValue::Long(year)}};
+    QStringList items;
+    for (const ColumnValue& cv : row) items << SqlAssign(BALFieldName(cv.column), cv.value.assignmentText());
+    for (int i = 0; i <= 12; ++i) {
+        items << SqlAssign(col(kCost, i), SqlValue::Money(cost[i]).assignmentText())
+              << SqlAssign(col(kTax, i), SqlValue::Money(tax[i]).assignmentText())
+              << SqlAssign(col(kQty, i), SqlValue::Double(qty[i]).assignmentText())
+              << SqlAssign(col(kPrice, i), SqlValue::Double(price[i]).assignmentText())
+              << SqlAssign(col(kEvalDate, i), SqlValue::PackedDate(evalDates[i]).assignmentText());
+    }
+    const QString sql = QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") + items.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE ") + BALSQLKey(GLOBAL.IEntityNo, account, year);
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Update Error"), [account] {
+        return QStringLiteral("for A/L Info amounts for account:") + platform::SignedNumberText(account);
+    });
+    runner.step([&] { m.OpenUpdate(); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, m.rs, error, false); });
+    m.CloseUpdate();
+}
+
+void BALSQLUpdateCostTaxQty(long account, int year, const Periods& cost, const Periods& tax, const Periods& qty) {
+    TableModule& m = Module();
+    QStringList items;
+    for (int i = 0; i <= 12; ++i)
+        items << SqlAssign(col(kCost, i), SqlValue::Money(cost[i]).assignmentText())
+              << SqlAssign(col(kTax, i), SqlValue::Money(tax[i]).assignmentText())
+              << SqlAssign(col(kQty, i), SqlValue::Double(qty[i]).assignmentText());
+    const QString sql = QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") + items.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE ") + BALSQLKey(GLOBAL.IEntityNo, account, year);
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Update Error"), [account] {
+        return QStringLiteral("for Cost/Tax/Qty amounts for account:") + platform::SignedNumberText(account);
+    });
+    runner.step([&] { m.OpenUpdate(); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, m.rs, error, false); });
+    m.CloseUpdate();
+}
+
+void BALSQLAdd12MonthALInfo() {
+    TableModule& m = Module();
+    QStringList items;
+    const bool mssql = CurrentDialect().backend() == platform::Backend::MsSql;
+    const QString dbl = mssql ? QStringLiteral(" FLOAT") : QStringLiteral(" DOUBLE");
+    for (int stem : {kCost, kTax, kQty, kPrice})
+        for (int i = 0; i <= 12; ++i) items << col(stem, i) + dbl;
+    for (int i = 0; i <= 12; ++i) items << col(kEvalDate, i) + QStringLiteral(" DATE");
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL BAL Add 12 Month A/L Info Error"),
+                                                          [] { return QStringLiteral("for table") + kTable; });
+    runner.step([&] { m.OpenUpdate(); });
+    long error = 0;
+    switch (CurrentDialect().backend()) {
+    case platform::Backend::Access: {
+        // SQLite adds one column a statement; the 65 go in one transaction, all or none.
+        runner.step([&] { ExecuteSQL(QStringLiteral("BEGIN"), m.rs, error, false); });
+        bool ok = !runner.aborted();
+        for (const QString& item : items) {
+            if (!ok) break;
+            error = 0;
+            runner.step([&] {
+                ExecuteSQL(QStringLiteral("ALTER TABLE ") + kTable + QStringLiteral(" ADD ") + item, m.rs, error,
+                           false);
+            });
+            ok = error == 0 && !runner.aborted();
+        }
+        long endError = 0;
+        ExecuteSQL(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), m.rs, endError, true);
+        break;
+    }
+    case platform::Backend::MySql:
+        runner.step([&] {
+            ExecuteSQL(QStringLiteral("ALTER TABLE ") + kTable + QStringLiteral(" ADD (") +
+                           items.join(QStringLiteral(", ")) + QStringLiteral(") "),
+                       m.rs, error, false);
+        });
+        break;
+    case platform::Backend::MsSql:
+        runner.step([&] {
+            ExecuteSQL(QStringLiteral("ALTER TABLE ") + kTable + QStringLiteral(" ADD ") +
+                           items.join(QStringLiteral(", ")) + QStringLiteral(" "),
+                       m.rs, error, false);
+        });
+        break;
+    }
+    m.CloseUpdate();
+}
+
+void BALSQLUpdateALAmount(long account, int year, int field, double value, double increment, int month) {
+    if (field < kCost || field > kPrice) {
+        platform::MessageBoxRequest request;
+        request.text = QStringLiteral("BALSQL Update Amount for invalid field") + platform::SignedNumberText(field);
+        request.title = GLOBAL.sTitle;
+        platform::ui().messageBox(request);
+        return;
+    }
+    const double divisor = (field == kCost || field == kTax) ? 100.0 : 1.0;
+    int lastCarried = increment != 0 ? 12 : month;
+    if (field == kPrice) lastCarried = BALSQLEvalDateRangeEnd(account, year, month, 0);
+    QString sql = QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") + col(field, month) +
+                  QStringLiteral("=") + QuoteSqlDouble(value / divisor);
+    for (int i = month + 1; month < 12 && i <= lastCarried; ++i) {
+        if (field == kPrice)
+            sql += QStringLiteral(", ") + col(field, i) + QStringLiteral("=") + QuoteSqlDouble(value);
+        else
+            sql += QStringLiteral(", ") + col(field, i) + QStringLiteral(" = ") + col(field, i) + QStringLiteral(" + ") +
+                   GeneralNumberText(increment / divisor);
+    }
+    sql += QStringLiteral(" WHERE ") + BALSQLKey(GLOBAL.IEntityNo, account, year);
+    TableModule& m = Module();
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Update Error"), [=] {
+        return QStringLiteral("for A/L Info Amount") + platform::SignedNumberText(field) +
+               QStringLiteral(" for account:") + platform::SignedNumberText(account);
+    });
+    runner.step([&] { m.OpenUpdate(); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, m.rs, error, false); });
+    m.CloseUpdate();
+}
+
+void BALSQLUpdateEvalDate(long account, int year, int field, int16_t date, int month) {
+    if (field != kEvalDate) {
+        platform::MessageBoxRequest request;
+        request.text = QStringLiteral("BALSQL Update Date for invalid field") + platform::SignedNumberText(field);
+        request.title = GLOBAL.sTitle;
+        platform::ui().messageBox(request);
+        return;
+    }
+    const QString value = QuoteSqlPackedDate(date);
+    QString sql = QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") + col(kEvalDate, month) +
+                  QStringLiteral("=") + value;
+    if (month < 12) {
+        const int end = BALSQLEvalDateRangeEnd(account, year, month, date);
+        for (int i = month + 1; i <= end; ++i) sql += QStringLiteral(", ") + col(kEvalDate, i) + QStringLiteral("=") + value;
+    }
+    sql += QStringLiteral(" WHERE ") + BALSQLKey(GLOBAL.IEntityNo, account, year);
+    TableModule& m = Module();
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Update Error"), [=] {
+        return QStringLiteral("for A/L Info Date") + platform::SignedNumberText(field) + QStringLiteral(" for account:") +
+               platform::SignedNumberText(account);
+    });
+    runner.step([&] { m.OpenUpdate(); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, m.rs, error, false); });
+    m.CloseUpdate();
+}
+
+int BALSQLEvalDateRangeEnd(long account, int year, int month, int16_t date) {
+    if (month >= 12) return 12;
+    TableModule& m = Module();
+    Periods cost{}, tax{}, qty{}, price{};
+    PeriodDates dates{};
+    platform::StepRunner runner = rowRunner(QStringLiteral("SQL Read Error"), account, year);
+    runner.step([&] { m.OpenRead(); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(keyStatement(account, year), m.rs, error, false); });
+    if (!runner.aborted()) BALSQLReadUnpackALInfo(m.rs, cost, tax, qty, price, dates);
+    m.CloseRead();
+    const int d = date == 0 ? dates[month] : date;
+    for (int i = month + 1; i <= 12; ++i)
+        if (d < dates[i]) return i - 1;
+    return 12;
+}
+
+}  // namespace SQLBalBas
+
+namespace BALInitbas {
+
+using namespace SubSQLbas;
+
+namespace {
+
+// The entity's years: its year list split at "|", or its last year alone when the list gives none.
+QList<int> entityYears(int entity) {
+    RecordSetPtr rs;
+    long error = 0;
+    ExecuteSQL(QStringLiteral("SELECT Year_List, Last_Year_Accessed FROM Entity WHERE Entity_No = ") +
+                   QString::number(entity),
+               rs, error, false);
+    const QString list = GetFieldText(QStringLiteral("Year_List"), rs);
+    const int last = GetFieldLong(QStringLiteral("Last_Year_Accessed"), rs);
+    CloseRecordset(rs);
+    const QStringList parts = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || LedgerBas::NumberOf(parts.first()) == 0) return {last};
+    QList<int> years;
+    for (const QString& p : parts) years << static_cast<int16_t>(LedgerBas::NumberOf(p));
+    return years;
+}
+
+}  // namespace
+
+void Init12MonthALInfo() {
+    PleaWaitBas::PleaseWaitOn();
+    RecordSetPtr rs;
+    int found = 0;
+    SQLACTBas::ACTSQLRangeAllEntities(rs, found);
+    int previousEntity = -1;
+    QList<int> years;
+    while (found) {
+        int entity = 0;
+        long number = 0, code = 0;
+        QString name, desc;
+        LedgerBas::CheckNumbers checks{};
+        LedgerBas::DateWords dates{};
+        LedgerBas::AccountAmounts amounts{};
+        int fmt = 0, cashFlow = 0;
+        QDate start, del;
+        SQLACTBas::ACTSQLReadNextFull(rs, entity, number, name, code, checks, dates, amounts, desc, fmt, cashFlow,
+                                      start, del, found);
+        if (!found) break;
+        GLOBAL.IEntityNo = entity;
+        LedgerBas::Periods cost{}, tax{}, qty{}, price{};
+        LedgerBas::PeriodDates evalDates{};
+        if (code >= 0 && code <= 19999) {
+            cost.fill(amounts[5]);
+            tax.fill(amounts[0]);
+            qty.fill(amounts[3]);
+            price.fill(amounts[2]);
+            evalDates.fill(dates[1]);
+        }
+        if (entity != previousEntity) {
+            years = entityYears(entity);
+            previousEntity = entity;
+        }
+        platform::ui().processEvents();
+        for (int year : years) SQLBalBas::BALSQLSetALInfo(number, year, cost, tax, qty, price, evalDates);
+    }
+    SQLACTBas::ACTSQLCloseRS(rs);
+    platform::MessageBoxRequest request;
+    request.text = QStringLiteral("New 12 month A/L Info amounts") + QStringLiteral(" have been initialized.");
+    request.title = GLOBAL.sTitle;
+    platform::ui().messageBox(request);
+    PleaWaitBas::PleaseWaitOff();
+}
+
+}  // namespace BALInitbas

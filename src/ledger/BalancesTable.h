@@ -1,0 +1,71 @@
+#pragma once
+// SQLBalBas: the Balances table (payment, opening and month-end balances, monthly budgets per account and year)
+// and its 12-month asset and liability information (cost, tax basis, quantity, price, valuation date per period).
+// Amounts in memory are cents, quantities and prices as stored, valuation dates packed date words.
+// Read modes: 2 budgets and payment, 3 balances, 4 balances, budgets and payment (and the A/L series in
+// BALSQLReadNext); any other mode reads nothing.
+#include <QString>
+
+#include "db/TableModule.h"
+#include "ledger/LedgerValues.h"
+
+namespace SQLBalBas {
+
+using LedgerBas::PeriodDates;
+using LedgerBas::Periods;
+using platform::RecordSetPtr;
+
+SubSQLbas::TableModule& Module();
+
+QString BALFieldName(int column);
+QString BALSQLKey(long entity, long account, int year);
+
+void BALSQLRead(long account, int mode, int year, Periods& balances, Periods& budgets, double& payment);
+void BALSQLReadLastYear(long account, Periods& balances);
+// Unpacks the current row of rs for periods first..last (0 and 0 = all); Balance0 whenever balances are read.
+void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int lastMonth, Periods& balances,
+                      Periods& budgets, double& payment);
+void BALSQLRangeExist(RecordSetPtr& rs, int year, int& found);
+void BALSQLRangeExistYears(RecordSetPtr& rs, int firstYear, int lastYear, int& found);
+void BALSQLReadNext(RecordSetPtr& rs, long& account, int mode, int firstMonth, int lastMonth, Periods& balances,
+                    Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty, Periods& price,
+                    PeriodDates& evalDates, int& found);
+void BALSQLReadNextAllMonths(RecordSetPtr& rs, long& account, int mode, Periods& balances, Periods& budgets,
+                             double& payment, int& found);
+void BALSQLCloseRS(RecordSetPtr& rs);
+// The account's row of the caller's record set (searched on a clone); zeros when the account is not in it.
+void BALSQLReadFromRS(const RecordSetPtr& rs, long account, int mode, Periods& balances, Periods& budgets,
+                      double& payment);
+// Balances 0..12 of the current row, or zeros when the record set has no current row or no balances there.
+void ReadYrActuals(const RecordSetPtr& rs, Periods& balances);
+// One amount: field 4 Payment, 5 Balance, 6 Budget, 7 Cost, 8 Tax (cents); 9 Qty, 10 Price (as stored).
+void BALSQLGetAmount(long account, int year, int field, double& amount, int month);
+void BALSQLReadPayment(long account, int year, double& payment);
+void BALSQLAddPrimaryKey();
+
+// ---- 12-month asset and liability information
+void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax, Periods& qty, Periods& price,
+                            PeriodDates& evalDates);
+void BALSQLReadALInfo(long account, int mode, int year, Periods& balances, Periods& budgets, double& payment,
+                      Periods& cost, Periods& tax, Periods& qty, Periods& price, PeriodDates& evalDates);
+// Writes all 65 columns of an existing row; a missing row is not created.
+void BALSQLSetALInfo(long account, int year, const Periods& cost, const Periods& tax, const Periods& qty,
+                     const Periods& price, const PeriodDates& evalDates);
+void BALSQLUpdateCostTaxQty(long account, int year, const Periods& cost, const Periods& tax, const Periods& qty);
+// One month of the cost (7), tax (8), quantity (9) or price (10) series, carried into later months: an increment
+// (cents for 7 and 8) moves months m+1..12 by the same amount; a price is carried through the month's
+// valuation-date run.
+void BALSQLUpdateALAmount(long account, int year, int field, double value, double increment, int month);
+// The valuation date (field 11) of a month and of its run.
+void BALSQLUpdateEvalDate(long account, int year, int field, int16_t date, int month);
+// Schema step: adds the 65 columns.
+void BALSQLAdd12MonthALInfo();
+// The last month of month's valuation-date run for the date (0: the month's stored date).
+int BALSQLEvalDateRangeEnd(long account, int year, int month, int16_t date);
+
+}  // namespace SQLBalBas
+
+namespace BALInitbas {
+// Fills the 12-month columns of every Balances row of every entity from the account's single values.
+void Init12MonthALInfo();
+}  // namespace BALInitbas

@@ -1,0 +1,218 @@
+#include "ledger/LedgerValues.h"
+
+#include <QLocale>
+#include <vector>
+
+#include "db/SqlConnection.h"
+#include "db/SqlLiterals.h"
+
+namespace LedgerBas {
+
+double NumberOf(const QVariant& value) {
+    if (value.isNull()) return 0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool:
+        return value.toDouble();
+    default: {
+        bool ok = false;
+        const double d = QLocale::c().toDouble(value.toString().trimmed(), &ok);
+        return ok ? d : 0;
+    }
+    }
+}
+
+int FlagOf(const QVariant& value) {
+    if (value.isNull()) return 0;
+    const QString text = value.toString().trimmed();
+    if (SubSQLbas::ParseBoolText(text)) return -1;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(text, &ok);
+    return ok && d != 0 ? -1 : 0;
+}
+
+QVariant FieldValue(const QString& column, const RecordSetPtr& rs) {
+    QVariant value;
+    SubSQLbas::GetFieldVariant(column, rs, value);
+    return value;
+}
+
+double FieldNumber(const QString& column, const RecordSetPtr& rs) { return NumberOf(FieldValue(column, rs)); }
+
+long FieldLong(const QString& column, const RecordSetPtr& rs) {
+    return static_cast<long>(std::nearbyint(FieldNumber(column, rs)));
+}
+
+QString FieldText(const QString& column, const RecordSetPtr& rs) {
+    const QVariant v = FieldValue(column, rs);
+    if (v.isNull() || v.typeId() == QMetaType::Short) {
+        // GetFieldVariant gives the Integer 0 for NULL.
+        if (v.typeId() == QMetaType::Short && v.toInt() != 0) return v.toString();
+        return QString();
+    }
+    return v.toString();
+}
+
+double FieldCents(const QString& column, const RecordSetPtr& rs) { return Cents(FieldNumber(column, rs)); }
+
+platform::StepRunner ModuleRunner(const QString& title, std::function<QString()> context) {
+    return platform::StepRunner([title, context](const platform::RuntimeError& e) {
+        QString text = title + platform::SignedNumberText(e.number()) + QStringLiteral("\r\n") + e.description();
+        if (context) {
+            const QString line = context();
+            if (!line.isEmpty()) text += QStringLiteral("\r\n") + line;
+        }
+        return text;
+    });
+}
+
+QString YearText(const QDate& date) {
+    if (!date.isValid()) return QStringLiteral(" ");
+    return QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+}
+
+namespace {
+
+struct PositionCache {
+    const void* layout = nullptr;   // the record set's column-name list
+    const void* columns = nullptr;  // the caller's column list
+    std::vector<int> index;
+};
+
+const int* positionsFor(const RecordSetPtr& rs, const QStringList& columns) {
+    static std::vector<PositionCache> cache;
+    if (!rs || !rs->isOpen()) return nullptr;
+    const QStringList names = rs->fieldNames();
+    const void* layout = names.constData();
+    for (const PositionCache& c : cache)
+        if (c.layout == layout && c.columns == columns.constData() &&
+            static_cast<int>(c.index.size()) == columns.size())
+            return c.index.data();
+    PositionCache entry;
+    entry.layout = layout;
+    entry.columns = columns.constData();
+    for (const QString& column : columns) {
+        int found = names.indexOf(column);
+        if (found < 0)
+            for (int i = 0; i < names.size(); ++i)
+                if (names.at(i).compare(column, Qt::CaseInsensitive) == 0) {
+                    found = i;
+                    break;
+                }
+        entry.index.push_back(found);
+    }
+    if (cache.size() >= 16) cache.erase(cache.begin());
+    cache.push_back(std::move(entry));
+    return cache.back().index.data();
+}
+
+bool isNumberType(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
+bool isEmpty(const QVariant& v) {
+    if (v.isNull()) return true;
+    if (v.typeId() == QMetaType::QString) return v.toString().isEmpty();
+    return false;
+}
+
+// "yyyy-mm-dd" at the start of a text, without the general date parser.
+QDate isoDate(const QString& text) {
+    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-')) return {};
+    if (text.size() > 10 && text.at(10) != QLatin1Char(' ') && text.at(10) != QLatin1Char('T')) return {};
+    auto digits = [&](int from, int count, bool& ok) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            const QChar c = text.at(i);
+            if (!c.isDigit()) ok = false;
+            n = n * 10 + c.digitValue();
+        }
+        return n;
+    };
+    bool ok = true;
+    const int y = digits(0, 4, ok), m = digits(5, 2, ok), d = digits(8, 2, ok);
+    return ok ? QDate(y, m, d) : QDate();
+}
+
+}  // namespace
+
+RowReader::RowReader(const RecordSetPtr& rs, const QStringList& columns)
+    : rs_(rs), columns_(columns), index_(positionsFor(rs, columns)) {}
+
+bool RowReader::value(int i, QVariant& out) const {
+    if (!index_ || index_[i] < 0 || rs_->eof() || rs_->bof()) return false;
+    out = rs_->Field(index_[i]);
+    return true;
+}
+
+int32_t RowReader::Long(int i) const {
+    QVariant v;
+    if (value(i, v)) {
+        if (isEmpty(v)) return 0;
+        if (isNumberType(v)) {
+            const double d = std::nearbyint(v.toDouble());
+            if (d <= 2147483647.0 && d >= -2147483648.0) return static_cast<int32_t>(d);
+        }
+    }
+    return SubSQLbas::GetFieldLong(columns_.at(i), rs_);
+}
+
+double RowReader::Double(int i) const {
+    QVariant v;
+    if (value(i, v)) {
+        if (isEmpty(v)) return 0;
+        if (isNumberType(v)) return v.toDouble();
+    }
+    return SubSQLbas::GetFieldDouble(columns_.at(i), rs_);
+}
+
+int16_t RowReader::PackedDate(int i) const {
+    QVariant v;
+    if (value(i, v)) {
+        if (isEmpty(v)) return 0;
+        QDate date;
+        if (v.typeId() == QMetaType::QDate) date = v.toDate();
+        else if (v.typeId() == QMetaType::QString) date = isoDate(v.toString());
+        if (date.isValid()) return date <= QDate(1900, 1, 1) ? 0 : SubSQLbas::DateToPackedDate(date);
+    }
+    return SubSQLbas::GetFieldPackedDate(columns_.at(i), rs_);
+}
+
+QString RowReader::Text(int i) const {
+    QVariant v;
+    if (value(i, v)) {
+        if (v.isNull()) return QString();
+        if (v.typeId() == QMetaType::QString) return v.toString();
+    }
+    return SubSQLbas::GetFieldText(columns_.at(i), rs_);
+}
+
+QString LeftFour(const QString& column) {
+    if (SubSQLbas::CurrentDialect().backend() != platform::Backend::Access)
+        return QStringLiteral("LEFT(") + column + QStringLiteral(", 4)");
+    return QStringLiteral("substr(") + column + QStringLiteral(", 1, 4)");
+}
+
+}  // namespace LedgerBas

@@ -1,0 +1,76 @@
+#pragma once
+// Value conventions shared by the ledger table modules: money in whole cents, flags, the read-error boxes.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+#include "platform/ErrorBox.h"
+#include "platform/RecordSet.h"
+
+namespace LedgerBas {
+
+using platform::RecordSetPtr;
+
+// The investment arrays every account reader and writer passes: check numbers (cell 0), packed date words (cells
+// 1 valuation, 2 acquired, 3 sold) and amounts (0 tax basis, 1 proceeds, 2 price, 3 quantity, 4 form, 5 cost
+// basis; tax basis, proceeds and cost basis in cents). Amounts have 13 cells so that dActBud fits.
+using CheckNumbers = std::array<long, 4>;
+using DateWords = std::array<int16_t, 4>;
+using AccountAmounts = std::array<double, 13>;
+// A 13-period series (0 = the start of the year, 1..12 the fiscal months).
+using Periods = std::array<double, 13>;
+using PeriodDates = std::array<int16_t, 13>;
+
+// Dollars as stored -> whole cents: the product rounded to the nearest whole number, an exact half to the even
+// neighbour (0.125 -> 12, 1.005 -> 100 because the product is just below 100.5).
+inline double Cents(double dollars) { return std::nearbyint(dollars * 100.0); }
+
+// A numeric value of a field as it came back; NULL, empty or non-numeric text read 0.
+double NumberOf(const QVariant& value);
+// Any stored form of a flag: the text-flag rule ("TRUE", "1", "Y", "YES", "ON") or a non-zero number. -1 or 0.
+int FlagOf(const QVariant& value);
+
+// A field read for the read-next routines: NULL reads 0 (or ""), through GetFieldVariant.
+QVariant FieldValue(const QString& column, const RecordSetPtr& rs);
+double FieldNumber(const QString& column, const RecordSetPtr& rs);
+long FieldLong(const QString& column, const RecordSetPtr& rs);
+QString FieldText(const QString& column, const RecordSetPtr& rs);
+double FieldCents(const QString& column, const RecordSetPtr& rs);
+
+// The three-line Abort/Retry/Ignore box text of the table modules: title + error number, the description, then the
+// context line when context gives one (it is asked when the box shows, so it names the key read up to then).
+platform::StepRunner ModuleRunner(const QString& title, std::function<QString()> context = {});
+
+// "Entity_No = 3", the plain number form of SQL conditions.
+inline QString Num(long value) { return QString::number(value); }
+
+// Four-digit year text of a date, or " " when there is no date.
+QString YearText(const QDate& date);
+
+// Reads the columns of the current row by position, the positions found once per column list and record-set
+// layout. Values read as the typed field readers read them (NULL or empty: 0, "", no date; dates on or before
+// 1900-01-01: no date); anything unusual (no such column, no current row, a text that is no number) goes to the
+// typed reader by name, which reports it with its own box.
+class RowReader {
+public:
+    RowReader(const RecordSetPtr& rs, const QStringList& columns);
+    int32_t Long(int i) const;
+    double Double(int i) const;
+    int16_t PackedDate(int i) const;
+    QString Text(int i) const;
+
+private:
+    bool value(int i, QVariant& out) const;
+    const RecordSetPtr& rs_;
+    const QStringList& columns_;
+    const int* index_ = nullptr;
+};
+
+// The dialect's "first four characters" of a column: substr on SQLite, LEFT on the servers.
+QString LeftFour(const QString& column);
+
+}  // namespace LedgerBas

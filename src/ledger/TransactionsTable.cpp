@@ -1,0 +1,356 @@
+#include "ledger/TransactionsTable.h"
+
+#include "app/CommonArea.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "ledger/DistributionsTable.h"
+
+namespace SQLTrnBas {
+
+using namespace SubSQLbas;
+using LedgerBas::Cents;
+using LedgerBas::Num;
+
+namespace {
+
+const QString kTable = QStringLiteral("Transactions");
+const QString kStatusLetters = QStringLiteral("XVC*O*T*R*E*P*F*");
+
+enum Column {
+    kEntityNo = 1, kTransNo, kYr, kMth, kJournalNo, kCheckNo, kPayNo, kTransDate, kStatus, kAmount, kAmtCurrency,
+    kAccountNo, kDisNo, kInvMemoNo
+};
+
+TableSpec spec() {
+    TableSpec s;
+    s.table = kTable;
+    s.shortName = QStringLiteral("TRN");
+    s.columns = {"Entity_No", "Trans_No", "Yr", "Mth", "Journal_No", "Check_No", "Pay_No", "Trans_Date", "Status",
+                 "Amount", "Amt_Currency", "Account_No", "Dis_No", "InvMemo_No"};
+    s.keyColumns = {kEntityNo, kYr, kTransNo};
+    s.primaryKeyColumns = {kEntityNo, kTransNo, kYr};
+    s.rowLabel = QStringLiteral("for transaction:");
+    return s;
+}
+
+void requireRs(const RecordSetPtr& rs) {
+    if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
+// The column names of one naming (plain or "t_"), built once.
+const QStringList& names(int alias) {
+    static const QStringList plain = [] {
+        QStringList l;
+        for (int i = 1; i <= 14; ++i) l << Module().FieldName(i);
+        return l;
+    }();
+    static const QStringList aliased = [] {
+        QStringList l;
+        for (const QString& n : plain) l << QStringLiteral("t_") + n;
+        return l;
+    }();
+    return alias ? aliased : plain;
+}
+
+// Steps 1 to 7 of the unpacking (the year only when wanted).
+void unpack(const RecordSetPtr& rs, TransactionFields& out, int alias, bool withYear, bool withTransNo) {
+    const LedgerBas::RowReader row(rs, names(alias));
+    auto at = [](int column) { return column - 1; };
+    if (withYear) out.year = row.Long(at(kYr));
+    if (withTransNo) out.transNo = row.Long(at(kTransNo));
+    out.journalNo = row.Long(at(kJournalNo));
+    out.transDate = row.PackedDate(at(kTransDate));
+    out.checkNo = row.Long(at(kCheckNo));
+    out.payNo = row.Long(at(kPayNo));
+    out.mth = row.Long(at(kMth));
+    out.status = TransactionStatus(row.Long(at(kStatus)));
+    out.statusLetter = TransactionStatusLetter(out.status);
+    out.disNo = row.Long(at(kDisNo));
+    if (out.disNo == -32767) out.disNo = 0;
+    out.accountNo = row.Long(at(kAccountNo));
+    out.amount = Cents(row.Double(at(kAmount)));
+    out.invMemoNo = row.Long(at(kInvMemoNo));
+}
+
+platform::StepRunner readRunner(const long& transNo) {
+    return LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [&transNo] {
+        return QStringLiteral("for transaction:") + platform::SignedNumberText(transNo);
+    });
+}
+
+// The row readers: an end test, then the unpacking, then (move) the next row.
+void readRow(RecordSetPtr& rs, TransactionFields& out, int& found, int alias, bool withYear, bool move) {
+    platform::StepRunner runner = readRunner(out.transNo);
+    bool atEnd = true;
+    if (!runner.step([&] {
+            requireRs(rs);
+            atEnd = rs->eof();
+        }))
+        return;
+    if (atEnd) {
+        found = 0;
+        return;
+    }
+    found = -1;
+    runner.step([&] { unpack(rs, out, alias, withYear, true); });
+    if (move) runner.step([&] { rs->MoveNext(); });
+}
+
+QString orderName(int column) { return column > 0 ? TRNFieldName(column, 0) : QString(); }
+
+}  // namespace
+
+TableModule& Module() {
+    static TableModule module(spec());
+    return module;
+}
+
+QString TRNFieldName(int column, int alias) {
+    const QString name = Module().FieldName(column);
+    if (name.isEmpty() || alias == 0) return name;
+    return QStringLiteral("t_") + name;
+}
+
+QString TRNAliasedColumns() {
+    QStringList items;
+    for (int i = 1; i <= 14; ++i)
+        items << QStringLiteral("t.") + TRNFieldName(i, 0) + QStringLiteral(" AS ") + TRNFieldName(i, -1);
+    return items.join(QLatin1Char(','));
+}
+
+QString TRNSQLKey(long entity, int year, long transNo) {
+    return TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(entity) + QStringLiteral(" AND ") + TRNFieldName(kYr) +
+           QStringLiteral(" = ") + Num(year) + QStringLiteral(" AND ") + TRNFieldName(kTransNo) + QStringLiteral(" = ") +
+           Num(transNo);
+}
+
+void TRNSQLOpenRead() { OpenTableRead(kTable, Module().rs); }
+void TRNSQLCloseRead() { CloseTableRead(kTable, Module().rs); }
+void TRNSQLOpenUpdate() { OpenTableUpdate(kTable, Module().rs); }
+void TRNSQLCloseUpdate() { CloseTableUpdate(kTable, Module().rs); }
+
+int TransactionStatus(long stored) { return stored < 0 || stored > 15 ? 2 : static_cast<int>(stored); }
+
+QString TransactionStatusLetter(int status) { return kStatusLetters.mid(TransactionStatus(status), 1); }
+
+void TRNSQLRead(long transNo, TransactionFields& out, const RecordSetPtr& callerRs, int flag) {
+    TRNSQLReadwithYear(GLOBAL.IYear, transNo, out, callerRs, flag);
+}
+
+void TRNSQLReadwithYear(int year, long transNo, TransactionFields& out, const RecordSetPtr& callerRs, int flag) {
+    TableModule& m = Module();
+    platform::StepRunner runner = readRunner(transNo);
+    if (flag == -1) {
+        runner.step([&] {
+            requireRs(callerRs);
+            m.rs = callerRs->Clone();
+            const long position = callerRs->AbsolutePosition();
+            if (position > 0) m.rs->setAbsolutePosition(position);
+        });
+    } else {
+        runner.step([&] { TRNSQLOpenRead(); });
+        long error = 0;
+        runner.step([&] {
+            ExecuteSQL(QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") +
+                           TRNSQLKey(GLOBAL.IEntityNo, year, transNo),
+                       m.rs, error, false);
+        });
+    }
+    runner.step([&] { unpack(m.rs, out, 0, false, false); });
+    TRNSQLCloseUpdate();
+}
+
+void TRNSQLReadNextFull(RecordSetPtr& rs, TransactionFields& out, int& found) { readRow(rs, out, found, 0, true, true); }
+void TRNSQLReadNext(RecordSetPtr& rs, TransactionFields& out, int& found) { readRow(rs, out, found, 0, false, true); }
+void TRNSQLReadCurrentFull(RecordSetPtr& rs, TransactionFields& out, int& found) {
+    readRow(rs, out, found, 0, true, false);
+}
+void TRNSQLReadCurrent(RecordSetPtr& rs, TransactionFields& out, int& found) { readRow(rs, out, found, 0, false, false); }
+void TRNSQLReadFromRSFull(RecordSetPtr& rs, TransactionFields& out, int& found, int alias) {
+    readRow(rs, out, found, alias, true, false);
+}
+void TRNSQLReadFromRS(RecordSetPtr& rs, TransactionFields& out, int& found, int alias) {
+    readRow(rs, out, found, alias, false, false);
+}
+
+void TRNSQLSkipToNextTrans(RecordSetPtr& rs, int& found) {
+    long transNo = 0;
+    platform::StepRunner runner = readRunner(transNo);
+    runner.step([&] {
+        requireRs(rs);
+        if (rs->eof()) {
+            found = 0;
+            return;
+        }
+        const QString column = TRNFieldName(kTransNo);
+        transNo = static_cast<long>(LedgerBas::NumberOf(rs->Field(column)));
+        for (;;) {
+            if (static_cast<long>(LedgerBas::NumberOf(rs->Field(column))) != transNo) return;
+            rs->MoveNext();
+            if (rs->eof()) {
+                found = 0;
+                return;
+            }
+            found = -1;
+        }
+    });
+}
+
+void TRNSQLCloseRS(RecordSetPtr& rs) { CloseTableReadOnly(kTable, rs); }
+
+long MAXTRNNo() {
+    long result = 0;
+    TableModule& m = Module();
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL MAXTRNNo Error"), [] {
+        return QStringLiteral("for TRN for Entity No:") + platform::SignedNumberText(GLOBAL.IEntityNo) +
+               QStringLiteral("\r\n") + QStringLiteral("for Year:") + platform::SignedNumberText(GLOBAL.IYear);
+    });
+    runner.step([&] { TRNSQLOpenRead(); });
+    long error = 0;
+    runner.step([&] {
+        ExecuteSQL(QStringLiteral("SELECT MAX(") + TRNFieldName(kTransNo) + QStringLiteral(")") +
+                       QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") + TRNFieldName(kEntityNo) +
+                       QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) + QStringLiteral(" AND ") + TRNFieldName(kYr) +
+                       QStringLiteral(" = ") + Num(GLOBAL.IYear),
+                   m.rs, error, false);
+    });
+    runner.step([&] {
+        requireRs(m.rs);
+        if (m.rs->RecordCount() == 0) return;
+        const QVariant v = m.rs->Field(0);
+        if (v.isNull()) return;
+        result = static_cast<long>(std::nearbyint(LedgerBas::NumberOf(v)));
+    });
+    TRNSQLCloseUpdate();
+    return result;
+}
+
+void TRNSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
+
+// ---- month-range queries
+
+namespace {
+
+platform::StepRunner rangeRunner(int fromMonth, int toMonth) {
+    return LedgerBas::ModuleRunner(QStringLiteral("SQL Transaction Month Range Exist Error"), [=] {
+        return QStringLiteral("for range:") + platform::SignedNumberText(fromMonth) + QStringLiteral(" to ") +
+               platform::SignedNumberText(toMonth);
+    });
+}
+
+void runRange(platform::StepRunner& runner, const QString& sql, RecordSetPtr& rs, int& found) {
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, rs, error, false); });
+    runner.step([&] {
+        requireRs(rs);
+        found = rs->RecordCount() > 0 ? -1 : 0;
+    });
+}
+
+QString payeeCondition(const QString& prefix, long payee) {
+    if (payee < 0) return QStringLiteral(" AND ") + prefix + TRNFieldName(kPayNo) + QStringLiteral(" < 0 ");
+    if (payee > 0) return QStringLiteral(" AND ") + prefix + TRNFieldName(kPayNo) + QStringLiteral(" = ") + Num(payee);
+    return QString();
+}
+
+}  // namespace
+
+void TRNSQLMonthRangeSelect(int fromMonth, int toMonth, int year, long journal, long payee, int order1, int order2,
+                            int withLines, RecordSetPtr& rs, int& found) {
+    const long e = GLOBAL.IEntityNo;
+    QString sql = QStringLiteral("SELECT ");
+    if (withLines)
+        sql += TRNAliasedColumns() + QStringLiteral(",") + SQLDisBas::DISAliasedColumns() + QStringLiteral(" ");
+    else
+        sql += QStringLiteral("* ");
+    sql += QStringLiteral("FROM ") + kTable + QStringLiteral(" t");
+    if (withLines)
+        sql += QStringLiteral(" LEFT JOIN Distributions d ON ( t.Trans_No=d.Trans_No AND d.Entity_No = ") + Num(e) +
+               QStringLiteral(" AND d.Yr = ") + Num(year) + QStringLiteral(" AND d.Line_No > 0 )");
+    sql += QStringLiteral(" WHERE t.") + TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(e);
+    if (fromMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" >= ") + Num(fromMonth);
+    if (toMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" <= ") + Num(toMonth);
+    if (year > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year);
+    if (journal > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kJournalNo) + QStringLiteral(" = ") + Num(journal);
+    sql += payeeCondition(QStringLiteral("t."), payee);
+    if (order1 > 0 || order2 > 0) {
+        sql += QStringLiteral(" ORDER BY ");
+        if (order1 > 0) sql += QStringLiteral("t.") + orderName(order1);
+        if (order2 > 0) sql += (order1 > 0 ? QStringLiteral(", t.") : QStringLiteral("t.")) + orderName(order2);
+        if (withLines) sql += QStringLiteral(", d.Line_No");
+    } else if (withLines) {
+        sql += QStringLiteral(" ORDER BY d.Line_No");
+    }
+    platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
+    runRange(runner, sql, rs, found);
+}
+
+void TRNSQLMonthRangeExist(int fromMonth, int toMonth, long journal, long payee, RecordSetPtr& rs, int& found) {
+    TRNSQLMonthRangeSelect(fromMonth, toMonth, GLOBAL.IYear, journal, payee, kMth, kTransNo, 0, rs, found);
+}
+
+void TRNSQLMonthRangeExistWithDis(int fromMonth, int toMonth, long journal, long payee, RecordSetPtr& rs,
+                                  int& found) {
+    TRNSQLMonthRangeSelect(fromMonth, toMonth, GLOBAL.IYear, journal, payee, kMth, kTransNo, -1, rs, found);
+}
+
+void TRNSQLRangeExistAllYears(long journal, long payee, RecordSetPtr& rs, int& found) {
+    TRNSQLMonthRangeSelect(0, 0, 0, journal, payee, kMth, kTransNo, 0, rs, found);
+}
+
+void TRNSQLNotClearedThruExist(int month, int year, long journal, long payee, int order1, int order2,
+                               RecordSetPtr& rs, int& found) {
+    QString sql = QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") +
+                  TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) + QStringLiteral(" AND ") +
+                  TRNFieldName(kStatus) + QStringLiteral(" >= ") + Num(4) + QStringLiteral(" AND ((") +
+                  TRNFieldName(kMth) + QStringLiteral(" <= ") + Num(month) + QStringLiteral(" AND ") +
+                  TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year) + QStringLiteral(" )") +
+                  QStringLiteral(" OR (") + TRNFieldName(kYr) + QStringLiteral(" < ") + Num(year) +
+                  QStringLiteral(" )) ");
+    if (journal > 0) sql += QStringLiteral(" AND ") + TRNFieldName(kJournalNo) + QStringLiteral(" = ") + Num(journal);
+    sql += payeeCondition(QString(), payee);
+    if (order1 > 0 || order2 > 0) {
+        sql += QStringLiteral(" ORDER BY ");
+        if (order1 > 0) sql += orderName(order1);
+        if (order2 > 0) sql += (order1 > 0 ? QStringLiteral(", ") : QString()) + orderName(order2);
+    }
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Transaction Month Range Exist Error"), [=] {
+        return QStringLiteral("for thru: ") + platform::SignedNumberText(month) + QStringLiteral("/") +
+               platform::SignedNumberText(year);
+    });
+    runRange(runner, sql, rs, found);
+}
+
+void TRNSQLMonthRangeAccountExist(int fromMonth, int toMonth, int year, long journal, long payee, long account,
+                                  int order1, int order2, RecordSetPtr& rs, int& found) {
+    const long e = GLOBAL.IEntityNo;
+    const QString t = kTable + QStringLiteral(".");
+    QStringList cols;
+    for (int c : {kTransNo, kJournalNo, kTransDate, kCheckNo, kPayNo, kMth, kStatus, kDisNo, kAccountNo, kAmount,
+                  kInvMemoNo, kYr})
+        cols << t + TRNFieldName(c);
+    QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kTable +
+                  QStringLiteral(" LEFT OUTER JOIN (SELECT * FROM Distributions WHERE Entity_No = ") + Num(e);
+    if (year > 0) sql += QStringLiteral(" AND Yr = ") + Num(year);
+    sql += QStringLiteral(") d ON Transactions.Trans_No = d.Trans_No WHERE ") + t + TRNFieldName(kEntityNo) +
+           QStringLiteral(" = ") + Num(e);
+    if (fromMonth > 0) sql += QStringLiteral(" AND ") + TRNFieldName(kMth) + QStringLiteral(" >= ") + Num(fromMonth);
+    if (toMonth > 0) sql += QStringLiteral(" AND ") + TRNFieldName(kMth) + QStringLiteral(" <= ") + Num(toMonth);
+    if (year > 0) sql += QStringLiteral(" AND ") + t + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year);
+    if (journal > 0) sql += QStringLiteral(" AND ") + TRNFieldName(kJournalNo) + QStringLiteral(" = ") + Num(journal);
+    sql += payeeCondition(QString(), payee);
+    if (account != 0)
+        sql += QStringLiteral(" AND (") + t + TRNFieldName(kAccountNo) + QStringLiteral(" = ") + Num(account) +
+               QStringLiteral(" OR ") + t + TRNFieldName(kJournalNo) + QStringLiteral(" = ") + Num(account) +
+               QStringLiteral(" OR d.Account_No = ") + Num(account) + QStringLiteral(" ) ");
+    if (order1 > 0 || order2 > 0) {
+        sql += QStringLiteral(" ORDER BY ");
+        if (order1 > 0) sql += t + orderName(order1);
+        if (order2 > 0) sql += (order1 > 0 ? QStringLiteral(", ") : QString()) + t + orderName(order2);
+    }
+    platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
+    runRange(runner, sql, rs, found);
+}
+
+}  // namespace SQLTrnBas

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include "LedgerFixture.h"
+#include "SmallBook.h"
+#include "db/SqlLiterals.h"
+#include "ledger/AccountsTable.h"
+#include "ledger/BalancesTable.h"
+
+using namespace SQLACTBas;
+using ledgertest::LedgerBook;
+using platform::Backend;
+
+namespace {
+
+class Accounts : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        LEDGER_REQUIRE_BOOK(book);
+        book.exec(ledgertest::SmallBookStatements());
+        GLOBAL.IEntityNo = 3;
+        GLOBAL.IYear = 2004;
+        book.statements();
+        book.ui().clearShown();
+    }
+    struct Account {
+        QString name = "unset", desc = "unset";
+        long code = -9;
+        CheckNumbers checks{};
+        DateWords dates{};
+        AccountAmounts amounts{};
+        int fmt = -9, cashFlow = -9;
+        QDate start, del;
+    };
+    Account readOne(long n, double preset = 0) {
+        Account a;
+        a.checks.fill(77);
+        a.dates.fill(77);
+        a.amounts.fill(preset);
+        ACTSQLReadWithDates(n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow, a.start, a.del);
+        return a;
+    }
+    LedgerBook book{GetParam()};
+};
+
+TEST_P(Accounts, BalanceSheetAccountReadsCentsAndInvestmentDetails) {
+    const Account a = readOne(1204);
+    EXPECT_EQ(a.name, "Broker Cash");
+    EXPECT_EQ(a.code, 500);
+    EXPECT_EQ(a.cashFlow, -1);
+    EXPECT_EQ(a.fmt, 7);
+    EXPECT_EQ(a.desc, "Cash");
+    EXPECT_EQ(a.checks[0], 1005);
+    EXPECT_EQ(SubSQLbas::PackedDateToDate(a.dates[1]), QDate(2004, 3, 31));
+    EXPECT_EQ(SubSQLbas::PackedDateToDate(a.dates[2]), QDate(2003, 1, 15));
+    EXPECT_EQ(a.dates[3], 0);  // 1900-01-01 is no date
+    EXPECT_EQ(a.amounts[0], 123456);  // tax basis 1,234.56
+    EXPECT_EQ(a.amounts[1], 100);     // proceeds 1.005: the product is just below 100.5
+    EXPECT_EQ(a.amounts[2], 10.125);  // price unscaled
+    EXPECT_EQ(a.amounts[3], 100);
+    EXPECT_EQ(a.amounts[4], 40);
+    EXPECT_EQ(a.amounts[5], 12);      // cost 0.125: the half goes to the even neighbour
+    EXPECT_EQ(a.start, QDate(2004, 3, 1));
+    EXPECT_FALSE(a.del.isValid());
+    const Account liability = readOne(305);
+    EXPECT_EQ(liability.amounts[0], 1234);  // 12.345
+    EXPECT_EQ(liability.amounts[5], 62);    // 0.625
+    EXPECT_EQ(liability.amounts[1], 38);    // 0.375
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+TEST_P(Accounts, IncomeAccountAndAccountMinusOneCarryNoInvestmentDetails) {
+    for (long n : {400L, -1L}) {
+        const Account a = readOne(n, 5.5);
+        EXPECT_EQ(a.fmt, 0) << n;
+        EXPECT_EQ(a.desc, "") << n;
+        EXPECT_EQ(a.checks[0], 0) << n;
+        EXPECT_EQ(a.dates[1], 0) << n;
+        EXPECT_EQ(a.dates[2], 0) << n;
+        EXPECT_EQ(a.dates[3], 0) << n;
+        for (int i = 0; i <= 5; ++i) EXPECT_EQ(a.amounts[i], 5.5) << "the single read leaves the amounts as passed";
+    }
+    // Read next zeroes the amounts too.
+    RecordSetPtr rs;
+    int found = 0;
+    ACTSQLRangeExist(rs, found, 25000, 25000);
+    ASSERT_EQ(found, -1);
+    Account a;
+    a.amounts.fill(5.5);
+    long number = 0;
+    ACTSQLReadNext(rs, number, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow, found);
+    EXPECT_EQ(number, 400);
+    EXPECT_EQ(a.cashFlow, -1);
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(a.amounts[i], 0);
+    ACTSQLCloseRS(rs);
+}
+
+TEST_P(Accounts, MissingAccountReadsEmptyWithoutMessage) {
+    const Account a = readOne(9999, 3);
+    EXPECT_EQ(a.name, "");
+    EXPECT_EQ(a.code, 0);
+    EXPECT_EQ(a.checks[0], 0);
+    EXPECT_EQ(a.dates[1], 0);
+    EXPECT_EQ(a.amounts[0], 0);
+    EXPECT_EQ(a.amounts[2], 0);
+    EXPECT_FALSE(a.start.isValid());
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+    QString name = "x";
+    ACTSQLReadName(402, name);
+    EXPECT_EQ(name, "O'Brien Fees");
+    long code = 0;
+    ACTSQLReadCode(402, code);
+    EXPECT_EQ(code, 31000);
+}
+
+TEST_P(Accounts, RangeByCodeStatementAndOrder) {
+    auto numbers = [&](long lo, long hi) {
+        RecordSetPtr rs;
+        int found = 0;
+        ACTSQLRangeExist(rs, found, lo, hi);
+        QList<long> out;
+        Account a;
+        long n = 0;
+        QString startYear, deleteYear;
+        while (found) {
+            ACTSQLReadNextWithYears(rs, n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow,
+                                    startYear, deleteYear, found);
+            if (found) out << n;
+            if (found && n == 402) {
+                EXPECT_EQ(startYear, "2003");
+                EXPECT_EQ(deleteYear, "2005");
+            }
+            if (found && n == 400) {
+                EXPECT_EQ(startYear, " ");
+            }
+        }
+        ACTSQLCloseRS(rs);
+        return out;
+    };
+    EXPECT_EQ(numbers(20000, 0), (QList<long>{400, 401, 402}));
+    EXPECT_TRUE(book.statements().contains("SELECT * FROM Accounts WHERE Entity_No = 3 AND Account_No > 0 AND "
+                                           "Account_Code >= 20000 ORDER BY Account_No"));
+    EXPECT_EQ(numbers(0, 9999), (QList<long>{1204}));
+    EXPECT_EQ(numbers(0, 0), (QList<long>{305, 400, 401, 402, 1204}));
+    EXPECT_EQ(numbers(40000, 0), QList<long>{});
+}
+
+TEST_P(Accounts, HighestNumberAndItsStatement) {
+    EXPECT_EQ(MAXACTNo(), 1204);
+    GLOBAL.IEntityNo = 12;
+    EXPECT_EQ(MAXACTNo(), 0);
+    EXPECT_TRUE(book.statements().contains("SELECT MAX(Account_No) FROM Accounts WHERE Entity_No = 12"));
+}
+
+TEST_P(Accounts, AllEntitiesInEntityThenNumberOrder) {
+    RecordSetPtr rs;
+    int found = 0;
+    ACTSQLRangeAllEntities(rs, found);
+    QList<QPair<int, long>> seen;
+    while (found) {
+        Account a;
+        int entity = 0;
+        long n = 0;
+        ACTSQLReadNextFull(rs, entity, n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow,
+                           a.start, a.del, found);
+        if (found) seen << qMakePair(entity, n);
+    }
+    ACTSQLCloseRS(rs);
+    ASSERT_EQ(seen.size(), 8);
+    EXPECT_EQ(seen.first(), qMakePair(3, -1L));
+    EXPECT_EQ(seen.last(), qMakePair(4, 1L));
+}
+
+TEST_P(Accounts, CurrentAccountRecordByMode) {
+    GLOBAL.lActNo = 1204;
+    GLOBAL.IActMode = 4;
+    ReadCurrentAccount();
+    EXPECT_EQ(GLOBAL.sActName.size(), 255);
+    EXPECT_EQ(GLOBAL.sActName.trimmed(), "Broker Cash");
+    EXPECT_EQ(GLOBAL.dActBal[0], 10000);
+    EXPECT_EQ(GLOBAL.dActBal[12], 11200);
+    EXPECT_EQ(GLOBAL.dActBud[0], 123456) << "a balance-sheet account keeps its investment cells";
+    EXPECT_EQ(GLOBAL.dActPayment, 123456);
+    GLOBAL.lActNo = 400;
+    GLOBAL.IActMode = 2;
+    GLOBAL.dActBal.fill(1);
+    ReadCurrentAccount();
+    EXPECT_EQ(GLOBAL.dActBud[0], 0);
+    EXPECT_EQ(GLOBAL.dActBud[1], -750000);
+    EXPECT_EQ(GLOBAL.dActBal[5], 1) << "mode 2 reads no balances";
+    EXPECT_EQ(GLOBAL.lActCode, 25000);
+}
+
+TEST_P(Accounts, JoinYearCloneAndReadFromIt) {
+    RecordSetPtr clone;
+    ACTBALSQLJoinYear(clone);
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->RecordCount(), 7);
+    Account a;
+    ACTSQLReadFromJoinRS(clone, 305, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow);
+    EXPECT_EQ(a.name, "Mortgage");
+    EXPECT_EQ(a.amounts[0], 1234);
+    LedgerBas::Periods balances{}, budgets{};
+    double payment = 5;
+    SQLBalBas::BALSQLReadFromRS(clone, 402, 4, balances, budgets, payment);  // no Balances row: NULLs read 0
+    EXPECT_EQ(balances[0], 0);
+    EXPECT_EQ(payment, 0);
+    SQLBalBas::BALSQLReadFromRS(clone, 1204, 3, balances, budgets, payment);
+    EXPECT_EQ(balances[7], 10700);
+    SQLBalBas::BALSQLReadFromRS(clone, 5555, 3, balances, budgets, payment);  // not in the set: zeros, no box
+    EXPECT_EQ(balances[7], 0);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+TEST_P(Accounts, RangeYearNamesSpecialAccountsAndStandsOnSecondRow) {
+    RecordSetPtr rs;
+    int more = 0;
+    QString minusOne, zero;
+    ACTBALSQLRangeYear(rs, more, minusOne, zero, 2004);
+    EXPECT_EQ(minusOne, "Net Income");
+    EXPECT_EQ(zero, "Net Worth");
+    EXPECT_EQ(more, -1);
+    EXPECT_EQ(SubSQLbas::GetFieldLong("Account_No", rs), 0);
+    LedgerBas::Periods actuals{};
+    rs->MoveNext();  // 305
+    SQLBalBas::ReadYrActuals(rs, actuals);
+    EXPECT_EQ(actuals[0], -28000000);
+    ACTSQLCloseRS(rs);
+    GLOBAL.IEntityNo = 4;  // one account only: no box for the missing second row
+    ACTBALSQLRangeYear(rs, more, minusOne, zero, 2004);
+    EXPECT_EQ(more, 0);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+TEST_P(Accounts, ReturnOnInvestmentRangeLeavesDeletedOutAndPaysDollars) {
+    RecordSetPtr rs;
+    int found = 0;
+    ACTBALSQLEntitiesRange(rs, found, 2004, {2, 3, 4}, 0, 0);
+    ASSERT_EQ(found, -1);
+    QList<QPair<int, long>> seen;
+    double payment1204 = 0;
+    LedgerBas::Periods cost{}, tax{}, qty{}, price{}, balances{};
+    LedgerBas::PeriodDates evalDates{};
+    while (found) {
+        Account a;
+        int entity = 0;
+        long n = 0;
+        double payment = 0;
+        ACTBALSQLReadNext(rs, entity, n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow,
+                          a.start, a.del, cost, tax, qty, price, evalDates, balances, payment, found);
+        if (!found) break;
+        seen << qMakePair(entity, n);
+        if (n == 1204) {
+            payment1204 = payment;
+            EXPECT_EQ(cost[6], 150000);
+            EXPECT_EQ(tax[12], 140000);
+            EXPECT_EQ(qty[0], 100);
+            EXPECT_EQ(price[3], 15);
+            EXPECT_EQ(SubSQLbas::PackedDateToDate(evalDates[9]), QDate(2004, 3, 31));
+            EXPECT_EQ(balances[12], 11200);
+        }
+        if (n == 400) {
+            EXPECT_EQ(balances[5], -1234);
+            EXPECT_EQ(cost[5], 0);
+        }
+    }
+    EXPECT_EQ(payment1204, 1234.56);
+    EXPECT_EQ(seen, (QList<QPair<int, long>>{{3, -1}, {3, 0}, {3, 305}, {3, 400}, {3, 402}, {3, 1204}, {4, 1}}));
+    ACTSQLCloseRS(rs);
+    ACTBALSQLEntitiesRange(rs, found, 2004, {1, 4}, 0, 0);
+    EXPECT_EQ(rs->RecordCount(), 1);
+    ACTSQLCloseRS(rs);
+    ACTBALSQLEntitiesRange(rs, found, 2004, {0}, 20000, 0);  // no entity: no dangling AND
+    EXPECT_EQ(found, -1);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+// The payee-ordered joins: every payee of the index in index order, its transactions in month and number order.
+QStringList dump(const RecordSetPtr& rs, const QStringList& columns) {
+    QStringList rows;
+    for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
+        QStringList cells;
+        for (const QString& c : columns) {
+            const QVariant v = rs->Field(c);
+            cells << (v.isNull() ? QStringLiteral("-") : QString::number(LedgerBas::NumberOf(v)));
+        }
+        rows << cells.join(' ');
+    }
+    return rows;
+}
+
+TEST_P(Accounts, PayeeOrderedJoins) {
+    RecordSetPtr rs;
+    ACTPAYSQLJournalJoin(rs, 2004, 1, 12);
+    EXPECT_EQ(rs->fieldNames().mid(0, 4), (QStringList{"Pay_No", "Trans_No", "Journal_No", "Account_Name"}));
+    EXPECT_EQ(rs->fieldCount(), 25);
+    EXPECT_EQ(dump(rs, {"Pay_No", "Trans_No", "Journal_No", "Account_Code"}),
+              (QStringList{"26 - - -", "25 1 1204 500", "25 3 305 11000", "- - - -"}));
+    ACTSQLCloseRS(rs);
+    ACTPAYSQLAccountJoin(rs, 2004, 1, 3);
+    EXPECT_EQ(dump(rs, {"Pay_No", "Trans_No", "Account_No", "Account_Code"}),
+              (QStringList{"26 - - -", "25 1 401 30000", "- - - -"}));
+    ACTSQLCloseRS(rs);
+    GLOBAL.IEntityNo = 3;
+    book.exec({"INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Pay_No, Amount, Account_No, "
+               "Dis_No) VALUES (3, 9, 2004, 5, 1204, 26, 1, 1204, 1)",
+               "INSERT INTO Distributions (Entity_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES (3, "
+               "2004, 9, 2, 402, 1, 0)",
+               "INSERT INTO Distributions (Entity_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES (3, "
+               "2004, 9, 1, 400, 0, 1)"});
+    ACTPAYSQLDistributionJoin(rs, 2004, 1, 12);
+    EXPECT_EQ(rs->fieldCount(), 23);
+    EXPECT_EQ(dump(rs, {"Pay_No", "Account_No", "Account_Code"}),
+              (QStringList{"26 400 25000", "26 402 31000", "25 - -", "25 1204 500", "- - -"}));
+    ACTSQLCloseRS(rs);
+}
+
+TEST_P(Accounts, PrimaryKeyStep) {
+    book.exec({"DROP TABLE Accounts", "CREATE TABLE Accounts (Entity_No INTEGER NOT NULL, Account_No INTEGER NOT "
+                                      "NULL, Account_Name VARCHAR(255))"});
+    book.statements();
+    ACTSQLAddPrimaryKey();
+    EXPECT_TRUE(book.statements().contains(
+        "ALTER TABLE Accounts ADD CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Account_No )"));
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+    ACTSQLAddPrimaryKey();  // a second key is refused by the database, reported once by the executor
+    const QStringList boxes = ledgertest::TakeBoxes(book.ui());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith("SQL Query Error"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Accounts, testing::Values(Backend::Access, Backend::MySql),
+                         ledgertest::BackendName);
+
+}  // namespace

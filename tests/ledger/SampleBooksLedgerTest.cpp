@@ -1,0 +1,143 @@
+// The modules over the sample books (figures in data/sample/README.md).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LedgerFixture.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "generator/SampleBooks.h"
+#include "ledger/AccountsTable.h"
+#include "ledger/BalancesTable.h"
+#include "ledger/DistributionsTable.h"
+#include "ledger/TransactionsTable.h"
+
+using ledgertest::LedgerBook;
+using platform::Backend;
+
+namespace {
+
+class SampleLedger : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        LEDGER_REQUIRE_BOOK(book);
+        GLOBAL.IEntityNo = 1;
+        GLOBAL.IYear = 2006;
+    }
+    double sqlNumber(const QString& sql) {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        SubSQLbas::ExecuteSQL(sql, rs, error);
+        return LedgerBas::NumberOf(rs->Field(0));
+    }
+    LedgerBook book{GetParam(), [](QSqlDatabase db) { books::WriteSampleBooks(db); }};
+};
+
+TEST_P(SampleLedger, ClosingBalancesOfTheHousehold2006) {
+    platform::RecordSetPtr rs;
+    int found = 0;
+    SQLBalBas::BALSQLRangeExist(rs, 2006, found);
+    QMap<long, double> closing;
+    while (found) {
+        long account = 0;
+        LedgerBas::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+        LedgerBas::PeriodDates dates{};
+        double payment = 0;
+        SQLBalBas::BALSQLReadNext(rs, account, 3, 12, 12, bal, bud, payment, cost, tax, qty, price, dates, found);
+        if (found) closing[account] = bal[12];
+    }
+    SQLBalBas::BALSQLCloseRS(rs);
+    EXPECT_EQ(closing.value(2), 2296221);       // First Harbor Checking 22,962.21
+    EXPECT_EQ(closing.value(6), -80281);        // Harbor Visa -802.81
+    EXPECT_EQ(closing.value(7), -27656159);     // Alder Lane Mortgage -276,561.59
+    EXPECT_EQ(closing.value(27), 1670647);      // Mortgage Interest 16,706.47
+    EXPECT_EQ(closing.value(10), -9000000);     // Salary - Hollis
+    QString name;
+    SQLACTBas::ACTSQLReadName(45, name);
+    EXPECT_EQ(name, "Meridian Balanced Fund - Jan 2006");
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+TEST_P(SampleLedger, TransactionsWithLinesAddUpToTheStoredAmounts) {
+    platform::RecordSetPtr rs;
+    int found = 0;
+    SQLTrnBas::TRNSQLMonthRangeExistWithDis(1, 12, 0, 0, rs, found);
+    ASSERT_EQ(found, -1);
+    double transactions = 0, lines = 0;
+    long count = 0, previous = -1;
+    while (!rs->eof()) {
+        SQLTrnBas::TransactionFields t;
+        SQLTrnBas::TRNSQLReadFromRS(rs, t, found, -1);
+        if (t.transNo != previous) {
+            transactions += t.amount;
+            ++count;
+            previous = t.transNo;
+        }
+        lines += LedgerBas::Cents(SubSQLbas::GetFieldDouble("d_Amount", rs));
+        rs->MoveNext();
+    }
+    SQLTrnBas::TRNSQLCloseRS(rs);
+    EXPECT_EQ(count, sqlNumber("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 1 AND Yr = 2006"));
+    EXPECT_EQ(transactions, std::nearbyint(100 * sqlNumber("SELECT SUM(Amount) FROM Transactions WHERE Entity_No = "
+                                                           "1 AND Yr = 2006")));
+    EXPECT_EQ(lines, std::nearbyint(100 * sqlNumber("SELECT SUM(Amount) FROM Distributions WHERE Entity_No = 1 AND "
+                                                    "Yr = 2006 AND Line_No > 0")));
+}
+
+TEST_P(SampleLedger, TwelveMonthInitialisationCopiesEachAccountsSingleValues) {
+    book.exec({"UPDATE Balances SET Cost0 = NULL, Cost6 = NULL, Tax3 = NULL, Qty12 = NULL"});
+    BALInitbas::Init12MonthALInfo();
+    const QStringList boxes = ledgertest::TakeBoxes(book.ui());
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(), "New 12 month A/L Info amounts have been initialized.");
+    // Every account of every entity and listed year: the cost columns equal the account's cost basis (cents),
+    // zero for income and expense accounts.
+    int checked = 0;
+    for (int entity = 1; entity <= 3; ++entity) {
+        GLOBAL.IEntityNo = entity;
+        platform::RecordSetPtr rs;
+        int found = 0;
+        SQLACTBas::ACTSQLRangeExist(rs, found, 0, 0);
+        while (found) {
+            long number = 0, code = 0;
+            QString name, desc;
+            LedgerBas::CheckNumbers checks{};
+            LedgerBas::DateWords dates{};
+            LedgerBas::AccountAmounts amounts{};
+            int fmt = 0, cashFlow = 0;
+            SQLACTBas::ACTSQLReadNext(rs, number, name, code, checks, dates, amounts, desc, fmt, cashFlow, found);
+            if (!found) break;
+            for (int year : {2006, 2007, 2008}) {
+                if (sqlNumber(QString("SELECT COUNT(*) FROM Balances WHERE Entity_No = %1 AND Account_No = %2 AND Yr "
+                                      "= %3").arg(entity).arg(number).arg(year)) == 0)
+                    continue;
+                LedgerBas::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+                LedgerBas::PeriodDates evalDates{};
+                double payment = 0;
+                SQLBalBas::BALSQLReadALInfo(number, 4, year, bal, bud, payment, cost, tax, qty, price, evalDates);
+                const bool sheet = code <= 19999;
+                for (int i = 0; i <= 12; ++i) {
+                    EXPECT_EQ(cost[i], sheet ? amounts[5] : 0) << entity << "/" << number << "/" << year << "/" << i;
+                    EXPECT_EQ(tax[i], sheet ? amounts[0] : 0);
+                    EXPECT_EQ(qty[i], sheet ? amounts[3] : 0);
+                    EXPECT_EQ(evalDates[i], sheet ? dates[1] : 0);
+                }
+                ++checked;
+            }
+        }
+        SQLACTBas::ACTSQLCloseRS(rs);
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_EQ(GLOBAL.IEntityNo, 3);
+}
+
+TEST_P(SampleLedger, InitialisationWithoutAccountsStillEndsWithItsMessage) {
+    book.exec({"DELETE FROM Accounts"});
+    BALInitbas::Init12MonthALInfo();
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList{"New 12 month A/L Info amounts have been initialized."});
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SampleLedger, testing::Values(Backend::Access, Backend::MySql),
+                         ledgertest::BackendName);
+
+}  // namespace
