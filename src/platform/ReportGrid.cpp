@@ -451,6 +451,11 @@ void ReportGrid::moveColumn(int from, int to) {
 
 // --- grid-wide -------------------------------------------------------------------------------------------------
 
+void ReportGrid::setFont(const GridFont& font) {
+    font_ = font;
+    notifyReset();
+}
+
 void ReportGrid::setWordWrap(bool on) {
     wordWrap_ = on;
     notifyReset();
@@ -698,6 +703,7 @@ void ReportGrid::clear(int rowsCount, int colsCount) {
     fixedRows_ = std::min(1, rows());
     fixedCols_ = std::min(1, cols());
     wordWrap_ = false;
+    font_ = GridFont{};
     mergeCells_ = 0;
     editable_ = false;
     customHeights_ = 0;
@@ -727,6 +733,14 @@ QByteArray ReportGrid::serialize() const {
     num(editable_);
     num(defaultRowHeight_);
     num(defaultColWidth_);
+    out += "\nfont ";
+    escapeInto(out, font_.name);
+    out += ' ';
+    out += RoundTripText(font_.size).toLatin1();
+    num(font_.bold);
+    num(font_.italic);
+    num(font_.foreColor);
+    num(font_.backColor);
     out += '\n';
     const GridColumn plainCol;
     for (int c = 0; c < cols(); ++c) {
@@ -805,7 +819,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
         if (!ok || v < lo || v > hi) fail("number out of range");
         return static_cast<int>(v);
     };
-    if (lines.size() < 4 || lines[0] != "ORBISK-GRID 1") {
+    if (lines.size() < 5 || lines[0] != "ORBISK-GRID 1") {
         lineNo = 1;
         fail(lines.isEmpty() || !lines[0].startsWith("ORBISK-GRID ") ? "not a grid file" : "unknown version");
     }
@@ -826,8 +840,19 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
     g.editable_ = toInt(f[3], 0, 2);
     g.defaultRowHeight_ = toInt(f[4], 0, 1'000'000);
     g.defaultColWidth_ = toInt(f[5], 0, 1'000'000);
+    lineNo = 4;
+    f = fields(3);
+    if (f.size() != 7 || f[0] != "font") fail("font expected");
+    if (!unescape(f[1], g.font_.name)) fail("bad text");
+    bool sizeOk = false;
+    g.font_.size = f[2].toDouble(&sizeOk);
+    if (!sizeOk || g.font_.size < 0 || g.font_.size > 1000) fail("bad font size");
+    g.font_.bold = toInt(f[3], 0, 1);
+    g.font_.italic = toInt(f[4], 0, 1);
+    g.font_.foreColor = toInt(f[5], INT32_MIN, INT32_MAX);
+    g.font_.backColor = toInt(f[6], INT32_MIN, INT32_MAX);
     bool ended = false;
-    for (int i = 3; i < lines.size(); ++i) {
+    for (int i = 4; i < lines.size(); ++i) {
         lineNo = i + 1;
         if (ended) {
             if (!lines[i].isEmpty()) fail("text after end");
@@ -877,6 +902,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
     fixedRows_ = g.fixedRows_;
     fixedCols_ = g.fixedCols_;
     wordWrap_ = g.wordWrap_;
+    font_ = g.font_;
     mergeCells_ = g.mergeCells_;
     editable_ = g.editable_;
     defaultRowHeight_ = g.defaultRowHeight_;

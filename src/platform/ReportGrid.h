@@ -18,6 +18,7 @@
 //   ORBISK-GRID 1
 //   size <rows> <cols> <fixedRows> <fixedCols>
 //   grid <wordWrap 0|1> <mergeCells> <editable> <defaultRowHeight> <defaultColWidth>
+//   font <name> <size> <bold 0|1> <italic 0|1> <foreColor> <backColor>
 //   col <c> <key> <width> <hidden> <alignment> <dataType> <format> <sort> <merge> <data>
 //   row <r> <height> <hidden> <outlineLevel> <isSubtotal> <subtotalGroup> <data>
 //   cell <r> <c> <text> <data> <alignment> <flags> <backColor> <foreColor> <border>
@@ -65,6 +66,17 @@ struct GridCell {
     bool bold() const { return flags & 1; }
     bool underline() const { return flags & 2; }
     bool operator==(const GridCell&) const = default;
+};
+
+// The grid's own font and colours (every cell shows in it; bold and underline are per cell).
+struct GridFont {
+    QString name = QStringLiteral("Arial");
+    double size = 9;          // points
+    bool bold = false;
+    bool italic = false;
+    int32_t foreColor = 0;          // 0xBBGGRR
+    int32_t backColor = 0xFFFFFF;
+    bool operator==(const GridFont&) const = default;
 };
 
 struct GridRow {
@@ -181,6 +193,8 @@ public:
     int defaultColWidth() const { return defaultColWidth_; }
 
     // --- grid-wide settings
+    const GridFont& font() const { return font_; }
+    void setFont(const GridFont& font);
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool on);
     int mergeCells() const { return mergeCells_; }   // 0 never, 1 free
@@ -244,6 +258,7 @@ private:
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     bool wordWrap_ = false;
+    GridFont font_;
     int mergeCells_ = 0;
     bool editable_ = false;
     int frozenRows_ = 0;

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/CommonArea.h"
+#include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
+#include "app/NumberHelpers.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
@@ -19,6 +21,20 @@ void ClearReportGrid() {
     g.clear(g.rows(), g.cols());
     SetUsedRowCount(0);
     GLOBAL.Rpt.ShowTotals = false;
+    ApplyBodyFont();
+}
+
+void ApplyBodyFont() {
+    const QString section = QStringLiteral("Report Setup");
+    platform::GridFont font;
+    font.name = WinIniQXbas::ReadSuiteIniDefault(section, QStringLiteral("FontName"), QStringLiteral("Arial"));
+    const QString size = WinIniQXbas::ReadSuiteIni(section, QStringLiteral("FontSize"));
+    font.size = size.isEmpty() ? 9 : platform::Val(size);
+    font.bold = WinIniQXbas::ReadSuiteIniBool(section, QStringLiteral("FontBold"), false);
+    font.italic = WinIniQXbas::ReadSuiteIniBool(section, QStringLiteral("FontItalic"), false);
+    font.foreColor = WinIniQXbas::ReadSuiteIniLong(section, QStringLiteral("ForeColor"), 0);
+    font.backColor = WinIniQXbas::ReadSuiteIniLong(section, QStringLiteral("BackColor"), 0xFFFFFF);
+    Grid().setFont(font);
 }
 
 void MoveAmountsLeft() {
@@ -127,6 +143,22 @@ void ApplyReportSettings() {
             g.moveColumn(from, i);
         }
         for (int c = 1; c <= last; ++c) g.setColHidden(c, hiddenByKey.value(g.column(c).key, false));
+    });
+    runner.step([&] {
+        platform::GridFont font = g.font();
+        const QString name = ReadReportSetting(QStringLiteral("BodyFontName"));
+        if (!name.isEmpty()) font.name = name;
+        const QString size = ReadReportSetting(QStringLiteral("BodyFontSize"));
+        if (!size.isEmpty()) font.size = platform::Val(size);
+        const QString bold = ReadReportSetting(QStringLiteral("BodyFontBold"));
+        if (!bold.isEmpty()) font.bold = NumberBas::ParseTrueFalse(bold, font.bold);
+        const QString italic = ReadReportSetting(QStringLiteral("BodyFontItalic"));
+        if (!italic.isEmpty()) font.italic = NumberBas::ParseTrueFalse(italic, font.italic);
+        const QString fore = ReadReportSetting(QStringLiteral("BodyForeColor"));
+        if (!fore.isEmpty()) font.foreColor = static_cast<int32_t>(platform::Val(fore));
+        const QString back = ReadReportSetting(QStringLiteral("BodyBackColor"));
+        if (!back.isEmpty()) font.backColor = static_cast<int32_t>(platform::Val(back));
+        if (!(font == g.font())) g.setFont(font);
     });
     runner.step([&] {
         const long h = numberOf(QStringLiteral("RowHeight"));

@@ -7,6 +7,9 @@ namespace Report {
 // Contents and formats cleared (rows and columns stay until the engine's column setup), used-row count 0,
 // Show Totals not ticked.
 void ClearReportGrid();
+// The grid's font and colours from the report setup (QXWIN.INI "Report Setup": FontName, FontSize, FontBold,
+// FontItalic, ForeColor, BackColor; Arial 9 black on white when not set).
+void ApplyBodyFont();
 // Cell (0, 0) three blanks, data rows at the default height, every column auto-fitted, then the saved layout.
 void FinishReportGrid();
 // Right-aligned amounts of double columns written formatted with one blank after them.

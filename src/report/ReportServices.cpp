@@ -3,7 +3,10 @@
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberHelpers.h"
+#include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
+
+#include <QRegularExpression>
 
 namespace Report {
 
@@ -48,6 +51,35 @@ void GetPeriodMonths(int& firstMonth, int& lastMonth) {
     const MonthRange r = ClipRangeToYearFile({w[99], w[100], w[101], w[102]}, GLOBAL.sCalendar);
     firstMonth = r.firstMonth;
     lastMonth = r.lastMonth;
+}
+
+namespace {
+QString MonthName(int position) {
+    return GLOBAL.sMonthNames.mid((position - 1) * 12, 12).replace(QRegularExpression(QStringLiteral(" +$")), QString());
+}
+QString MonthAbbr(int position) { return GLOBAL.sCalendar.mid((position - 1) * 3, 3); }
+QString TwoDigitYear(int year) { return QString::number(year).right(2).rightJustified(2, QLatin1Char('0')); }
+}  // namespace
+
+void PeriodRangeTexts(int firstMonth, int firstYear, int lastMonth, int lastYear, QString& rangeText,
+                      QString& firstDateText, QString& lastDateText, QString& firstMonthName,
+                      QString& lastMonthName) {
+    if (firstMonth >= 1) firstMonthName = MonthName(firstMonth);
+    if (lastMonth >= 1) lastMonthName = MonthName(lastMonth);
+    firstDateText = MonthAbbr(firstMonth) + QStringLiteral("  1 ") + TwoDigitYear(firstYear);
+    const int days = lastMonth >= 1 && lastMonth <= 12 ? GLOBAL.IMonthDays[lastMonth] : 0;
+    lastDateText = MonthAbbr(lastMonth) + platform::SignedNumberText(days) + QLatin1Char(' ') + TwoDigitYear(lastYear);
+    rangeText = QStringLiteral("From: ") + firstMonthName + QLatin1Char(' ') +
+                platform::Format(firstYear, QStringLiteral("####")) + QStringLiteral("  To: ") + lastMonthName +
+                QLatin1Char(' ') + platform::Format(lastYear, QStringLiteral("####"));
+}
+
+void GetPeriodRangeTexts(QString& firstYear, QString& lastYear, QString& firstMonthName, QString& lastMonthName) {
+    const auto& w = GLOBAL.ICommon;
+    firstYear = platform::SignedNumberText(w[100]);
+    lastYear = platform::SignedNumberText(w[102]);
+    QString range, firstDate, lastDate;
+    PeriodRangeTexts(w[99], w[100], w[101], w[102], range, firstDate, lastDate, firstMonthName, lastMonthName);
 }
 
 QString YearRangeTitle(const QString& title) {

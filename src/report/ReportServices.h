@@ -19,6 +19,13 @@ struct MonthRange {
 MonthRange ClipRangeToYearFile(const MonthRange& range, const QString& calendar);
 // The first and last fiscal month of the run's date range (settings words 99 to 102) within the current year file.
 void GetPeriodMonths(int& firstMonth, int& lastMonth);
+// Texts of a period range: "From: <month> <year>  To: <month> <year>", the first date "Mmm  1 yy", the last
+// "Mmm dd yy" (the month's days), and the full month names (left as given for a position below 1).
+void PeriodRangeTexts(int firstMonth, int firstYear, int lastMonth, int lastYear, QString& rangeText,
+                      QString& firstDateText, QString& lastDateText, QString& firstMonthName,
+                      QString& lastMonthName);
+// The run's years (words 100 and 102) as signed-number text and its month names (words 99 and 101).
+void GetPeriodRangeTexts(QString& firstYear, QString& lastYear, QString& firstMonthName, QString& lastMonthName);
 // When settings words 108 and 109 differ: the title without its last four characters, then "108 - 109".
 QString YearRangeTitle(const QString& title);
 // 1 for an empty text (full ownership), otherwise the typed number divided by 100.

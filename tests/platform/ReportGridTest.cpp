@@ -183,6 +183,7 @@ TEST(ReportGrid, SavedGridLoadsBackExactly) {
     g.setMergeCells(1);
     g.setWordWrap(true);
     g.setFixedCols(2);
+    g.setFont({QStringLiteral("Times New Roman"), 10.5, true, true, 0x112233, 0xEEEEEE});
     g.subtotal(platform::SubtotalSum, 2, 3, QString(), 255, -1, true, "Total %s");
 
     QTemporaryDir dir;
@@ -200,6 +201,7 @@ TEST(ReportGrid, SavedGridLoadsBackExactly) {
     EXPECT_EQ(back.text(1, 1), QStringLiteral("A b\\c\te\nf\rg \\e ü€"));
     EXPECT_EQ(back.text(2, 1), QStringLiteral("\\e"));
     EXPECT_EQ(back.cellData(2, 2).toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(back.font(), g.font());
     EXPECT_EQ(back.hiddenRowCount(), 1);
     EXPECT_EQ(back.customRowHeightCount(), 1);
 }
@@ -211,13 +213,15 @@ TEST(ReportGrid, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
     const QByteArray cases[] = {
         "",
         "something else\n",
-        "ORBISK-GRID 2\nsize 1 1 0 0\ngrid 0 0 0 240 960\nend\n",
-        "ORBISK-GRID 1\nsize 99999999 1 0 0\ngrid 0 0 0 240 960\nend\n",
-        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\ncell 2 0 x - -1 0 -1 -1 0\nend\n",
-        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\ncell 1 0 x\\q - -1 0 -1 -1 0\nend\n",
-        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\ncell 1 0 x - -1 0 -1 -1 0\n",
-        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nbogus\nend\n",
-        "ORBISK-GRID 1\nsize 2 2 3 1\ngrid 0 0 0 240 960\nend\n",
+        "ORBISK-GRID 2\nsize 1 1 0 0\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
+        "ORBISK-GRID 1\nsize 99999999 1 0 0\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 2 0 x - -1 0 -1 -1 0\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x\\q - -1 0 -1 -1 0\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x - -1 0 -1 -1 0\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nbogus\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 3 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial x 0 0 0 16777215\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nend\n",
     };
     for (const QByteArray& bytes : cases) {
         EXPECT_THROW(g.deserialize(bytes), platform::RuntimeError) << bytes.constData();

@@ -2,6 +2,7 @@
 
 #include "app/CommonArea.h"
 #include "app/IniFiles.h"
+#include "app/MainSettingsFile.h"
 #include "platform/ReportGrid.h"
 #include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
@@ -107,4 +108,24 @@ TEST_F(GridPreparation, KeyZeroWidthAndShowTotalsOff) {
     EXPECT_EQ(Grid().colWidth(0), 500);  // Entity mode: the fixed column
     EXPECT_FALSE(GLOBAL.Rpt.ShowTotals);
     EXPECT_EQ(Column(1), (QStringList{"Grocer", "Baker", " ", "Landlord"}));
+}
+
+TEST_F(GridPreparation, BodyFontFromTheReportSetupAndTheSavedLayout) {
+    WinIniQXbas::WriteSuiteIni("Report Setup", "FontName", "Courier New");
+    WinIniQXbas::WriteSuiteIni("Report Setup", "FontSize", "11");
+    Run();
+    EXPECT_EQ(Grid().font().name, "Courier New");
+    EXPECT_EQ(Grid().font().size, 11);
+    EXPECT_FALSE(Grid().font().bold);
+    Write("BodyFontName", "Arial");
+    Write("BodyFontBold", "True");
+    Write("BodyBackColor", "12632256");
+    Run();
+    EXPECT_EQ(Grid().font().name, "Arial");
+    EXPECT_EQ(Grid().font().size, 11);
+    EXPECT_TRUE(Grid().font().bold);
+    EXPECT_EQ(Grid().font().backColor, 12632256);
+    ResetBodyFont();
+    Run();
+    EXPECT_EQ(Grid().font().name, "Courier New");
 }

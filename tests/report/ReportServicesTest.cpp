@@ -61,3 +61,29 @@ TEST(ReportServices, TitlesFactorsAndRights) {
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].text, "Invalid report group");
 }
+
+TEST(ReportServices, PeriodRangeTexts) {
+    TempFolders folders;
+    GLOBAL.sCalendar = kJulyJune;
+    GLOBAL.sMonthNames = QStringLiteral("July        August      September   October     November    December    "
+                                        "January     February    March       April       May         June        ");
+    GLOBAL.IMonthDays = {0, 31, 31, 30, 31, 30, 31, 31, 28, 31, 30, 31, 30};
+    QString range, first, last, firstName = "kept", lastName;
+    PeriodRangeTexts(3, 2005, 9, 2006, range, first, last, firstName, lastName);
+    EXPECT_EQ(firstName, "September");
+    EXPECT_EQ(lastName, "March");
+    EXPECT_EQ(first, "Sep  1 05");
+    EXPECT_EQ(last, "Mar 31 06");
+    EXPECT_EQ(range, "From: September 2005  To: March 2006");
+
+    GLOBAL.ICommon[99] = 0;
+    GLOBAL.ICommon[100] = 2006;
+    GLOBAL.ICommon[101] = 12;
+    GLOBAL.ICommon[102] = 2007;
+    QString y1, y2, n1 = "kept", n2;
+    GetPeriodRangeTexts(y1, y2, n1, n2);
+    EXPECT_EQ(y1, " 2006");
+    EXPECT_EQ(y2, " 2007");
+    EXPECT_EQ(n1, "kept");  // position 0 leaves the name as it was
+    EXPECT_EQ(n2, "June");
+}

@@ -17,14 +17,25 @@ constexpr int kBorderRole = Qt::UserRole + 1;
 
 ReportGridModel::ReportGridModel(std::shared_ptr<ReportGrid> grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(std::move(grid)) {
-    bold_.setBold(true);
-    underline_.setUnderline(true);
-    boldUnderline_.setBold(true);
-    boldUnderline_.setUnderline(true);
+    refreshFonts();
     rows_ = std::max(0, grid_->rows() - grid_->fixedRows());
     cols_ = grid_->cols();
     fixed_ = grid_->fixedRows();
     grid_->setObserver(this);
+}
+
+void ReportGridModel::refreshFonts() {
+    const GridFont& f = grid_->font();
+    base_ = QFont(f.name);
+    if (f.size > 0) base_.setPointSizeF(f.size);
+    base_.setBold(f.bold);
+    base_.setItalic(f.italic);
+    bold_ = base_;
+    bold_.setBold(true);
+    underline_ = base_;
+    underline_.setUnderline(true);
+    boldUnderline_ = bold_;
+    boldUnderline_.setUnderline(true);
 }
 
 ReportGridModel::~ReportGridModel() {
@@ -152,6 +163,7 @@ void ReportGridModel::gridReset() { resync(); }
 
 void ReportGridModel::resync() {
     beginResetModel();
+    refreshFonts();
     fixed_ = grid_->fixedRows();
     rows_ = std::max(0, grid_->rows() - fixed_);
     cols_ = grid_->cols();
@@ -206,6 +218,15 @@ void ReportGridView::setGrid(std::shared_ptr<ReportGrid> grid) {
 void ReportGridView::syncColumns() {
     const ReportGrid& g = model_->grid();
     setWordWrap(g.wordWrap());
+    if (font() != model_->baseFont()) setFont(model_->baseFont());
+    QPalette pal = palette();
+    const QColor fore = ReportGridModel::ToQColor(g.font().foreColor);
+    const QColor back = ReportGridModel::ToQColor(g.font().backColor);
+    if (pal.color(QPalette::Text) != fore || pal.color(QPalette::Base) != back) {
+        pal.setColor(QPalette::Text, fore);
+        pal.setColor(QPalette::Base, back);
+        setPalette(pal);
+    }
     for (int c = 0; c < g.cols() && c < model_->columnCount(); ++c) {
         const GridColumn& col = g.column(c);
         setColumnHidden(c, col.hidden);

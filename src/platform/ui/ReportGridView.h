@@ -34,6 +34,8 @@ public:
     // Colours as the report code stores them: 0xBBGGRR, or a system colour 0x800000nn.
     static QColor ToQColor(int32_t colour);
     static Qt::Alignment ToQtAlignment(int alignment);
+    // The grid's own font as a QFont.
+    const QFont& baseFont() const { return base_; }
 
 Q_SIGNALS:
     void rowGeometryChanged(int modelRow);  // height or hidden state of one row
@@ -47,12 +49,13 @@ private:
     void gridColumnsChanged() override;
     void gridReset() override;
     void resync();
+    void refreshFonts();
 
     std::shared_ptr<ReportGrid> grid_;
     int rows_ = 0;   // the model's own counts, changed between the begin and end signals
     int cols_ = 0;
     int fixed_ = 0;
-    QFont bold_, underline_, boldUnderline_;
+    QFont base_, bold_, underline_, boldUnderline_;
 };
 
 class ReportGridDelegate : public QStyledItemDelegate {
