@@ -56,6 +56,8 @@ void MoveAmountsLeft() {
 void FinishReportGrid() {
     auto& g = Grid();
     g.setRedraw(false);
+    g.setWordWrap(GLOBAL.Rpt.Print.WordWrap == 1);
+    if (GLOBAL.Rpt.Print.MoveAmt == 1) MoveAmountsLeft();
     if (g.rows() > 0 && g.cols() > 0) g.setText(0, 0, QStringLiteral("   "));
     for (int r = 1; r < g.rows(); ++r) g.setRowHeight(r, -1);
     for (int c = 0; c < g.cols(); ++c) {
@@ -82,6 +84,7 @@ void ApplyReportSettings() {
     };
     auto exists = [&](long col) { return col >= 0 && col < g.cols(); };
 
+    runner.step([&] { ApplyPageSetup(GLOBAL.Rpt.ReportNameLabel, ReportSettingsFile()); });
     runner.step([&] {
         const long w = numberOf(QStringLiteral("ColWidth0"));
         if (w >= 0 && exists(offset)) {

@@ -3,6 +3,8 @@
 #include "app/CommonArea.h"
 #include "app/FileNames.h"
 #include "app/IniFiles.h"
+#include "app/MainSettingsFile.h"
+#include "platform/NumberFormat.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
 #include "platform/ReportGrid.h"
@@ -114,6 +116,66 @@ QString ReadReportSetting(const QString& key) {
 }
 QString ReadShowTotalsSetting() { return ReadReportSetting(QStringLiteral("ShowTotals")); }
 QString ReadShowOnlyTotalLinesSetting() { return ReadReportSetting(QStringLiteral("ShowOnlyTotalLines")); }
+
+namespace {
+QString Read(const QString& section, const QString& key, const QString& defaultValue, const QString& file) {
+    return WinIni::ReadIniDefault(section, key, defaultValue, file);
+}
+int ReadInt(const QString& section, const QString& key, const QString& defaultValue, const QString& file) {
+    return static_cast<int>(platform::RoundHalfEven(platform::Val(Read(section, key, defaultValue, file))));
+}
+}  // namespace
+
+void ApplyPrintOptions(const QString& section, const QString& file) {
+    PrintOptions& p = GLOBAL.Rpt.Print;
+    const QString suite = WinIniQXbas::SuiteIniPath();
+    p.Orientation = ReadInt(section, QStringLiteral("Orientation"), QStringLiteral("0"), file);
+    p.GridLines = ReadInt(section, QStringLiteral("GridLines"), QStringLiteral("0"), file);
+    p.Border = ReadInt(section, QStringLiteral("Border"), QStringLiteral("0"), file);
+    p.WordWrap = ReadInt(section, QStringLiteral("WordWrap"), QStringLiteral("1"), file);
+    p.Merged = ReadInt(section, QStringLiteral("Merged"), QStringLiteral("1"), file);
+    p.MoveAmt = ReadInt(QStringLiteral("PageSetup"), QStringLiteral("MoveAmt"), QStringLiteral("0"), suite);
+    p.BodyFont = ReadInt(QStringLiteral("PageSetup"), QStringLiteral("BodyFont"), QStringLiteral("0"), suite);
+    p.Centered = WinIniQXbas::IniTextToBool(Read(section, QStringLiteral("Centered"), QStringLiteral("1"), file));
+    p.SmartPrint = WinIniQXbas::IniTextToBool(Read(section, QStringLiteral("SmartPrint"), QStringLiteral("1"), file));
+    p.ReduceColWidth = ReadInt(section, QStringLiteral("ReduceColWidth"), QStringLiteral("1"), file);
+    p.ChgLandscape = ReadInt(section, QStringLiteral("ChgLandscape"), QStringLiteral("1"), file);
+    p.ReduceFontSize = ReadInt(section, QStringLiteral("ReduceFontSize"), QStringLiteral("1"), file);
+}
+
+void ApplyPageMargins(const QString& section, const QString& file) {
+    PrintOptions& p = GLOBAL.Rpt.Print;
+    const QString inch = QStringLiteral("\"");
+    const QString unit = Read(section, QStringLiteral("MarginUnit"), QStringLiteral("Inches"), file);
+    p.MarginUnit = unit.startsWith(QLatin1Char('C'), Qt::CaseInsensitive) ? 2 : 1;
+    p.MarginTop = Read(section, QStringLiteral("MarginTop"), QStringLiteral("1.2") + inch, file);
+    p.MarginLeft = Read(section, QStringLiteral("MarginLeft"), QStringLiteral("0") + inch, file);
+    p.MarginRight = Read(section, QStringLiteral("MarginRight"), QStringLiteral("0") + inch, file);
+    p.MarginBottom = Read(section, QStringLiteral("MarginBottom"), QStringLiteral(".8") + inch, file);
+    p.PaperSize = Read(section, QStringLiteral("PaperSize"), QString(), file);
+}
+
+void ApplyPageSetup(const QString& section, const QString& file) {
+    const QString suite = WinIniQXbas::SuiteIniPath();
+    const bool sameSection = section == GLOBAL.Rpt.LastPageSetupSection;
+    if (!Read(section, QStringLiteral("Orientation"), QString(), file).isEmpty())
+        ApplyPrintOptions(section, file);
+    else if (!sameSection)
+        ApplyPrintOptions(QStringLiteral("PageSetup"), suite);
+    if (!Read(section, QStringLiteral("MarginUnit"), QString(), file).isEmpty())
+        ApplyPageMargins(section, file);
+    else if (!sameSection)
+        ApplyPageMargins(QStringLiteral("PageSetup"), suite);
+    GLOBAL.Rpt.LastPageSetupSection = section;
+}
+
+long MarginUnitFactor() {
+    switch (GLOBAL.Rpt.Print.MarginUnit) {
+    case 1: return 1440;
+    case 2: return 567;
+    default: return 1;
+    }
+}
 
 QString PaperSizeName(int code) {
     switch (code) {

@@ -32,6 +32,14 @@ QString ReadShowTotalsSetting();
 QString ReadShowOnlyTotalLinesSetting();
 // A key of the current report's section ("" when missing).
 QString ReadReportSetting(const QString& key);
+// The page setup of a report section: print options and margins from the section when it has its own
+// Orientation / MarginUnit; otherwise, for a section other than the last one applied, from "PageSetup" of
+// QXWIN.INI; for the same section again nothing (changes made in between stay).
+void ApplyPageSetup(const QString& section, const QString& file);
+void ApplyPrintOptions(const QString& section, const QString& file);
+void ApplyPageMargins(const QString& section, const QString& file);
+// 1/1440-inch units per margin unit: 1440 inches, 567 centimeters.
+long MarginUnitFactor();
 QString PaperSizeName(int code);
 int PaperSizeCode(const QString& name);
 

@@ -13,6 +13,26 @@ class ReportGrid;
 
 namespace Report {
 
+// The page setup and print options of the report window, as the settings give them (values as read: check values
+// 1 or 0, margins as texts with their unit mark).
+struct PrintOptions {
+    int Orientation = 0;
+    int MarginUnit = 1;  // 1 inches, 2 centimeters
+    QString MarginTop, MarginLeft, MarginRight, MarginBottom;
+    QString PaperSize;
+    int GridLines = 0;
+    int Border = 0;
+    int WordWrap = 1;
+    int Merged = 1;
+    int MoveAmt = 0;
+    int BodyFont = 0;
+    bool Centered = true;
+    bool SmartPrint = true;
+    int ReduceColWidth = 1;
+    int ChgLandscape = 1;
+    int ReduceFontSize = 1;
+};
+
 struct ReportModuleState {
     std::shared_ptr<platform::ReportGrid> faReport;  // the report grid; created on first use (Report::Grid())
     // Rows written so far. Kept apart from the grid's own tag, which the grid tools use for their drag state.
@@ -54,6 +74,7 @@ struct ReportModuleState {
     QStringList HeadingLayouts;
     QString LastHeadingLine;
     QString LastPageSetupSection;
+    PrintOptions Print;
     // The run's qualifier texts (set by the qualifier services): in use, its table, its heading text.
     std::function<QString()> QualifierOrTableText;
     std::function<QString()> GetQualifierTableName;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "app/CommonArea.h"
+#include "app/IniFiles.h"
+#include "app/MainSettingsFile.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
@@ -72,4 +74,40 @@ TEST_F(ReportSettings, PaperSizes) {
     EXPECT_EQ(PaperSizeCode(""), 1);
     EXPECT_EQ(PaperSizeName(41), "German Legal Fanfold, 8.5 x 13 in.");
     EXPECT_EQ(PaperSizeName(19), "");
+}
+
+TEST_F(ReportSettings, PageSetupFromTheSectionOrTheSuiteDefaults) {
+    WinIniQXbas::WriteSuiteIni("PageSetup", "GridLines", "1");
+    WinIniQXbas::WriteSuiteIni("PageSetup", "MarginTop", "2\"");
+    WinIniQXbas::WriteSuiteIni("PageSetup", "MoveAmt", "1");
+    const QString file = ReportSettingsFile();
+    WinIni::WriteIniKey("Own", "Orientation", "2", file);
+    WinIni::WriteIniKey("Own", "MarginUnit", "cm", file);
+    WinIni::WriteIniKey("Own", "MarginLeft", "1.5", file);
+
+    ApplyPageSetup("Payees by Category", file);  // no own page setup: the suite's
+    EXPECT_EQ(GLOBAL.Rpt.Print.GridLines, 1);
+    EXPECT_EQ(GLOBAL.Rpt.Print.MarginTop, "2\"");
+    EXPECT_EQ(GLOBAL.Rpt.Print.MarginBottom, ".8\"");
+    EXPECT_EQ(GLOBAL.Rpt.Print.MoveAmt, 1);
+    EXPECT_EQ(MarginUnitFactor(), 1440);
+
+    // Changed in between, then the same section again: nothing applied.
+    GLOBAL.Rpt.Print.GridLines = 0;
+    ApplyPageSetup("Payees by Category", file);
+    EXPECT_EQ(GLOBAL.Rpt.Print.GridLines, 0);
+
+    ApplyPageSetup("Own", file);
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 2);
+    EXPECT_EQ(GLOBAL.Rpt.Print.GridLines, 0);  // the section's default
+    EXPECT_EQ(GLOBAL.Rpt.Print.MoveAmt, 1);    // read from the suite's section only
+    EXPECT_EQ(GLOBAL.Rpt.Print.MarginUnit, 2);
+    EXPECT_EQ(MarginUnitFactor(), 567);
+    EXPECT_EQ(GLOBAL.Rpt.Print.MarginLeft, "1.5");
+    EXPECT_EQ(GLOBAL.Rpt.Print.MarginTop, "1.2\"");
+    EXPECT_TRUE(GLOBAL.Rpt.Print.Centered);
+
+    // Another section without its own: the suite's defaults again.
+    ApplyPageSetup("Payees by Category", file);
+    EXPECT_EQ(GLOBAL.Rpt.Print.GridLines, 1);
 }
