@@ -4,8 +4,10 @@
 // the logic reads (the windows keep them in step).
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class ReportGrid;
@@ -75,6 +77,8 @@ struct ReportModuleState {
     QString LastHeadingLine;
     QString LastPageSetupSection;
     PrintOptions Print;
+    // The selection dialog's report-number list of each report group (1..12).
+    std::array<std::vector<int>, 13> ReportLists;
     // The run's qualifier texts (set by the qualifier services): in use, its table, its heading text.
     std::function<QString()> QualifierOrTableText;
     std::function<QString()> GetQualifierTableName;
