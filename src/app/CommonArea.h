@@ -8,6 +8,7 @@
 
 #include "app/RunScopeState.h"
 #include "db/DBConnection.h"
+#include "report/ReportState.h"
 
 inline constexpr int kCommonCells = 151;  // ICommon(0..150)
 inline constexpr int kFileCodes = 76;     // sFileSpec(0..75)
@@ -131,6 +132,9 @@ struct CommonArea {
     // --- programs started by the program, and the stopwatch
     std::array<int64_t, 2> ToolProcessId{};  // process ids: 0 the calculator, 1 the text editor; 0 = not started
     int64_t StopwatchStartMs = 0;            // monotonic clock at StartStopwatch (milliseconds)
+
+    // --- the report framework: the report grid and its module state
+    Report::ReportModuleState Rpt;
 };
 
 extern CommonArea GLOBAL;

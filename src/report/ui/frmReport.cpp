@@ -11,6 +11,8 @@
 #include "app/Startup.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/StartupWindows.h"
+#include "platform/ui/ReportGridView.h"
+#include "report/ReportGridInterface.h"
 #include "users/SessionTracker.h"
 
 namespace {
@@ -61,10 +63,15 @@ frmReport::frmReport(QWidget* parent) : QMainWindow(parent) {
     mnuHelpAbout = help->addAction(QStringLiteral("&About..."));
     connect(mnuHelpAbout, &QAction::triggered, this, [] { QxreportBas::ShowAboutBox(); });
 
-    auto* central = new QLabel(this);
-    central->setAlignment(Qt::AlignCenter);
-    central->setText(QStringLiteral("Choose a report in the report selection window."));
-    setCentralWidget(central);
+    // The report grid: engines write into the grid model, this view shows it.
+    Report::Grid();
+    faReport = new platform::ReportGridView(GLOBAL.Rpt.faReport, this);
+    faReport->setObjectName(QStringLiteral("faReport"));
+    setCentralWidget(faReport);
+    QPointer<frmReport> self(this);
+    GLOBAL.Rpt.CaptionChanged = [self](const QString& text) {
+        if (self) self->setWindowTitle(text);
+    };
 
     HBTimer.setInterval(60000);
     HBTimer.setSingleShot(false);

@@ -6,6 +6,10 @@
 #include <QMainWindow>
 #include <QTimer>
 
+namespace platform {
+class ReportGridView;
+}
+
 class frmReport : public QMainWindow {
     Q_OBJECT
 public:
@@ -31,6 +35,9 @@ public:
     bool toolbarCustomizeAllowed = false;
 
     QTimer HBTimer;  // session heartbeat, 60 s, enabled by start-up
+
+    // The report grid's view (the window's central widget).
+    platform::ReportGridView* faReport = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,976 @@
+#include "platform/ReportGrid.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <numeric>
+
+#include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
+#include "platform/RuntimeErrors.h"
+
+namespace platform {
+
+namespace {
+
+constexpr long kErrGridSubscript = 381;  // the grid's own "Subscript out of range"
+
+[[noreturn]] void raiseSubscript() { throw RuntimeError(kErrGridSubscript, QStringLiteral("Subscript out of range")); }
+
+QVariant normalized(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+        return QVariant(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QVariant(v.toDouble());
+    default:
+        return QVariant(v.toString());
+    }
+}
+
+void escapeInto(QByteArray& out, const QString& text) {
+    if (text.isEmpty()) {
+        out += "\\e";
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    for (char ch : utf8) {
+        switch (ch) {
+        case '\\': out += "\\\\"; break;
+        case ' ': out += "\\s"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += ch;
+        }
+    }
+}
+
+bool unescape(const QByteArray& field, QString& text) {
+    if (field == "\\e") {
+        text = QString();
+        return true;
+    }
+    QByteArray raw;
+    raw.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const char ch = field[i];
+        if (ch != '\\') {
+            raw += ch;
+            continue;
+        }
+        if (++i >= field.size()) return false;
+        switch (field[i]) {
+        case '\\': raw += '\\'; break;
+        case 's': raw += ' '; break;
+        case 't': raw += '\t'; break;
+        case 'n': raw += '\n'; break;
+        case 'r': raw += '\r'; break;
+        default: return false;
+        }
+    }
+    text = QString::fromUtf8(raw);
+    return true;
+}
+
+void variantInto(QByteArray& out, const QVariant& v) {
+    if (!v.isValid()) {
+        out += '-';
+    } else if (v.typeId() == QMetaType::LongLong) {
+        out += 'i';
+        out += QByteArray::number(v.toLongLong());
+    } else if (v.typeId() == QMetaType::Double) {
+        out += 'd';
+        out += RoundTripText(v.toDouble()).toLatin1();
+    } else {
+        out += 's';
+        escapeInto(out, v.toString());
+    }
+}
+
+bool parseVariant(const QByteArray& field, QVariant& v) {
+    if (field == "-") {
+        v = QVariant();
+        return true;
+    }
+    if (field.isEmpty()) return false;
+    const QByteArray rest = field.mid(1);
+    bool ok = false;
+    switch (field[0]) {
+    case 'i': v = QVariant(rest.toLongLong(&ok)); return ok;
+    case 'd': v = QVariant(rest.toDouble(&ok)); return ok;
+    case 's': {
+        QString s;
+        if (!unescape(rest, s)) return false;
+        v = QVariant(s);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+struct SortKey {
+    bool numeric = false;
+    double number = 0;
+    QString text;
+};
+
+bool isNumericText(const QString& text, double& out) {
+    const auto v = ParseRegionalNumber(text);
+    if (!v) return false;
+    out = *v;
+    return true;
+}
+
+}  // namespace
+
+ReportGrid::ReportGrid() { clear(0, 0); }
+
+// --- helpers ---------------------------------------------------------------------------------------------------
+
+void ReportGrid::checkRow(int r) const {
+    if (r < 0 || r >= rows()) raiseSubscript();
+}
+void ReportGrid::checkCol(int c) const {
+    if (c < 0 || c >= cols()) raiseSubscript();
+}
+GridCell& ReportGrid::cellRef(int row, int col) {
+    checkRow(row);
+    checkCol(col);
+    return rows_[row].cells[col];
+}
+GridRow& ReportGrid::rowRef(int r) {
+    checkRow(r);
+    return rows_[r];
+}
+GridColumn& ReportGrid::colRef(int c) {
+    checkCol(c);
+    return cols_[c];
+}
+const GridCell& ReportGrid::cell(int row, int col) const {
+    checkRow(row);
+    checkCol(col);
+    return rows_[row].cells[col];
+}
+const GridRow& ReportGrid::row(int r) const {
+    checkRow(r);
+    return rows_[r];
+}
+const GridColumn& ReportGrid::column(int c) const {
+    checkCol(c);
+    return cols_[c];
+}
+
+void ReportGrid::notifyCells(int r1, int c1, int r2, int c2) {
+    if (!observer_) return;
+    if (!redraw_) {
+        pendingReset_ = true;
+        return;
+    }
+    observer_->gridCellsChanged(r1, c1, r2, c2);
+}
+void ReportGrid::notifyRowFormat(int r) {
+    if (!observer_) return;
+    if (!redraw_) {
+        pendingReset_ = true;
+        return;
+    }
+    observer_->gridRowFormatChanged(r);
+}
+void ReportGrid::notifyColumns() {
+    if (!observer_) return;
+    if (!redraw_) {
+        pendingReset_ = true;
+        return;
+    }
+    observer_->gridColumnsChanged();
+}
+void ReportGrid::notifyReset() {
+    if (!observer_) return;
+    if (!redraw_) {
+        pendingReset_ = true;
+        return;
+    }
+    observer_->gridReset();
+}
+void ReportGrid::notifyInserted(int first, int count) {
+    if (!observer_ || count <= 0) return;
+    if (!redraw_) {
+        pendingReset_ = true;
+        return;
+    }
+    observer_->gridRowsInserted(first, count);
+}
+void ReportGrid::notifyRemoved(int first, int count) {
+    if (!observer_ || count <= 0) return;
+    if (!redraw_) {
+        pendingReset_ = true;
+        return;
+    }
+    observer_->gridRowsRemoved(first, count);
+}
+
+void ReportGrid::recount() {
+    customHeights_ = 0;
+    hiddenRows_ = 0;
+    for (const auto& r : rows_) {
+        if (r.height >= 0) ++customHeights_;
+        if (r.hidden) ++hiddenRows_;
+    }
+}
+
+// --- geometry --------------------------------------------------------------------------------------------------
+
+void ReportGrid::setRows(int n) {
+    if (n < 0 || n > kMaxRows) throw RuntimeError(kErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    const int old = rows();
+    if (n == old) return;
+    if (n < old) {
+        for (int r = n; r < old; ++r) {
+            if (rows_[r].height >= 0) --customHeights_;
+            if (rows_[r].hidden) --hiddenRows_;
+        }
+        rows_.resize(n);
+        notifyRemoved(n, old - n);
+    } else {
+        GridRow blank;
+        blank.cells.resize(cols_.size());
+        rows_.resize(n, blank);
+        notifyInserted(old, n - old);
+    }
+}
+
+void ReportGrid::setCols(int n) {
+    if (n < 0 || n > kMaxCols) throw RuntimeError(kErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    if (n == cols()) return;
+    cols_.resize(n);
+    for (auto& r : rows_) r.cells.resize(n);
+    notifyColumns();
+}
+
+void ReportGrid::setFixedRows(int n) {
+    if (n < 0 || n > rows()) throw RuntimeError(kErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    fixedRows_ = n;
+    notifyReset();
+}
+void ReportGrid::setFixedCols(int n) {
+    if (n < 0 || n > cols()) throw RuntimeError(kErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    fixedCols_ = n;
+    notifyColumns();
+}
+
+// --- cells -----------------------------------------------------------------------------------------------------
+
+void ReportGrid::setText(int row, int col, const QString& text) {
+    cellRef(row, col).text = text;
+    notifyCells(row, col, row, col);
+}
+
+double ReportGrid::value(int row, int col) const {
+    double v = 0;
+    return isNumericText(cell(row, col).text, v) ? v : 0.0;
+}
+
+QString ReportGrid::displayText(int row, int col) const {
+    const GridCell& c = cell(row, col);
+    if (row < fixedRows_ || c.text.isEmpty()) return c.text;
+    const QString& fmt = cols_[col].format;
+    if (fmt.isEmpty()) return c.text;
+    double v = 0;
+    if (!isNumericText(c.text, v)) return c.text;
+    return Format(v, fmt);
+}
+
+void ReportGrid::setCellData(int row, int col, const QVariant& data) { cellRef(row, col).data = normalized(data); }
+
+int ReportGrid::alignment(int row, int col) const {
+    const GridCell& c = cell(row, col);
+    return c.alignment >= 0 ? c.alignment : cols_[col].alignment;
+}
+void ReportGrid::setAlignment(int row, int col, int alignment) {
+    cellRef(row, col).alignment = static_cast<int8_t>(std::clamp(alignment, 0, 9));
+    notifyCells(row, col, row, col);
+}
+void ReportGrid::setBold(int row, int col, bool on) {
+    auto& c = cellRef(row, col);
+    c.flags = on ? (c.flags | 1) : (c.flags & ~1);
+    notifyCells(row, col, row, col);
+}
+void ReportGrid::setUnderline(int row, int col, bool on) {
+    auto& c = cellRef(row, col);
+    c.flags = on ? (c.flags | 2) : (c.flags & ~2);
+    notifyCells(row, col, row, col);
+}
+void ReportGrid::setBackColor(int row, int col, int32_t colour) {
+    cellRef(row, col).backColor = colour;
+    notifyCells(row, col, row, col);
+}
+void ReportGrid::setForeColor(int row, int col, int32_t colour) {
+    cellRef(row, col).foreColor = colour;
+    notifyCells(row, col, row, col);
+}
+void ReportGrid::setBorder(int row, int col, int border) {
+    cellRef(row, col).border = static_cast<uint8_t>(border == BorderDouble ? BorderDouble
+                                                    : border > 0           ? BorderSingle
+                                                                           : BorderNone);
+    notifyCells(row, col, row, col);
+}
+
+void ReportGrid::forRange(int row1, int col1, int row2, int col2, const std::function<void(GridCell&)>& change) {
+    if (row1 > row2) std::swap(row1, row2);
+    if (col1 > col2) std::swap(col1, col2);
+    checkRow(row1);
+    checkRow(row2);
+    checkCol(col1);
+    checkCol(col2);
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c) change(rows_[r].cells[c]);
+    notifyCells(row1, col1, row2, col2);
+}
+
+// --- rows ------------------------------------------------------------------------------------------------------
+
+void ReportGrid::setRowData(int r, const QVariant& data) { rowRef(r).data = normalized(data); }
+
+int ReportGrid::rowHeight(int r) const {
+    const int h = row(r).height;
+    return h >= 0 ? h : defaultRowHeight_;
+}
+void ReportGrid::setRowHeight(int r, int twips) {
+    auto& row = rowRef(r);
+    const int h = twips < 0 ? -1 : twips;
+    if ((row.height >= 0) != (h >= 0)) customHeights_ += h >= 0 ? 1 : -1;
+    row.height = h;
+    notifyRowFormat(r);
+}
+void ReportGrid::setRowHidden(int r, bool hidden) {
+    auto& row = rowRef(r);
+    if (row.hidden == hidden) return;
+    row.hidden = hidden;
+    hiddenRows_ += hidden ? 1 : -1;
+    notifyRowFormat(r);
+}
+void ReportGrid::setIsSubtotal(int r, bool on) {
+    auto& row = rowRef(r);
+    row.isSubtotal = on;
+    if (!on) row.subtotalGroup = -2;
+    else if (row.subtotalGroup == -2) row.subtotalGroup = -1;
+}
+void ReportGrid::setRowOutlineLevel(int r, int level) { rowRef(r).outlineLevel = level; }
+
+void ReportGrid::addItem(const QString& item, int r) {
+    if (r < 0) r = rows();
+    if (r > rows()) raiseSubscript();
+    if (rows() >= kMaxRows) throw RuntimeError(kErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    GridRow fresh;
+    fresh.cells.resize(cols_.size());
+    if (!item.isEmpty()) {
+        const QStringList parts = item.split(QLatin1Char('\t'));
+        for (int c = 0; c < parts.size() && c < cols(); ++c) fresh.cells[c].text = parts[c];
+    }
+    rows_.insert(rows_.begin() + r, std::move(fresh));
+    notifyInserted(r, 1);
+}
+
+void ReportGrid::removeItem(int r) { removeRows(r, 1); }
+
+void ReportGrid::removeRows(int first, int count) {
+    if (count <= 0) return;
+    checkRow(first);
+    checkRow(first + count - 1);
+    for (int r = first; r < first + count; ++r) {
+        if (rows_[r].height >= 0) --customHeights_;
+        if (rows_[r].hidden) --hiddenRows_;
+    }
+    rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+    if (fixedRows_ > rows()) fixedRows_ = rows();
+    notifyRemoved(first, count);
+}
+
+void ReportGrid::setDefaultRowHeight(int twips) {
+    defaultRowHeight_ = std::max(0, twips);
+    notifyReset();
+}
+
+// --- columns ---------------------------------------------------------------------------------------------------
+
+void ReportGrid::setColKey(int c, const QString& key) { colRef(c).key = key; }
+void ReportGrid::setColData(int c, const QVariant& data) { colRef(c).data = normalized(data); }
+int ReportGrid::colWidth(int c) const {
+    const int w = column(c).width;
+    return w >= 0 ? w : defaultColWidth_;
+}
+void ReportGrid::setColWidth(int c, int twips) {
+    colRef(c).width = twips < 0 ? -1 : twips;
+    notifyColumns();
+}
+void ReportGrid::setColHidden(int c, bool hidden) {
+    colRef(c).hidden = hidden;
+    notifyColumns();
+}
+void ReportGrid::setColAlignment(int c, int alignment) {
+    colRef(c).alignment = std::clamp(alignment, 0, 9);
+    notifyCells(0, c, std::max(0, rows() - 1), c);
+}
+void ReportGrid::setColDataType(int c, int type) { colRef(c).dataType = type; }
+void ReportGrid::setColFormat(int c, const QString& format) {
+    colRef(c).format = format;
+    if (rows() > 0) notifyCells(0, c, rows() - 1, c);
+}
+void ReportGrid::setColSort(int c, int sort) { colRef(c).sort = sort; }
+void ReportGrid::setMergeCol(int c, bool merge) {
+    colRef(c).merge = merge;
+    if (mergeCells_ && rows() > 0) notifyCells(0, c, rows() - 1, c);
+}
+int ReportGrid::colIndex(const QString& key) const {
+    for (int c = 0; c < cols(); ++c)
+        if (cols_[c].key == key) return c;
+    return -1;
+}
+void ReportGrid::moveColumn(int from, int to) {
+    checkCol(from);
+    checkCol(to);
+    if (from == to) return;
+    auto rotate = [&](auto& v) {
+        if (from < to) std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
+        else std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
+    };
+    rotate(cols_);
+    for (auto& r : rows_) rotate(r.cells);
+    notifyReset();
+}
+
+// --- grid-wide -------------------------------------------------------------------------------------------------
+
+void ReportGrid::setFont(const GridFont& font) {
+    font_ = font;
+    notifyReset();
+}
+
+void ReportGrid::setWordWrap(bool on) {
+    wordWrap_ = on;
+    notifyReset();
+}
+void ReportGrid::setMergeCells(int mode) {
+    mergeCells_ = mode;
+    notifyReset();
+}
+void ReportGrid::setRedraw(bool on) {
+    if (redraw_ == on) return;
+    redraw_ = on;
+    if (on && pendingReset_) {
+        pendingReset_ = false;
+        if (observer_) observer_->gridReset();
+    }
+}
+
+bool ReportGrid::mergedWithAbove(int row, int col) const {
+    if (!mergeCells_ || row <= fixedRows_ || row >= rows() || col < 0 || col >= cols() || !cols_[col].merge)
+        return false;
+    const QString& t = rows_[row].cells[col].text;
+    return !t.isEmpty() && t == rows_[row - 1].cells[col].text;
+}
+
+std::pair<int, int> ReportGrid::mergedBlock(int row, int col) const {
+    int first = row, last = row;
+    while (mergedWithAbove(first, col)) --first;
+    while (mergedWithAbove(last + 1, col)) ++last;
+    return {first, last};
+}
+
+// --- sort ------------------------------------------------------------------------------------------------------
+
+void ReportGrid::sortByColSort(int row1, int col1, int row2, int col2) {
+    if (row1 > row2) std::swap(row1, row2);
+    if (col1 > col2) std::swap(col1, col2);
+    checkRow(row1);
+    checkRow(row2);
+    checkCol(col1);
+    checkCol(col2);
+    std::vector<std::pair<int, int>> keys;
+    for (int c = col1; c <= col2; ++c)
+        if (cols_[c].sort != SortNone) keys.emplace_back(c, cols_[c].sort);
+    if (keys.empty()) return;
+
+    const int n = row2 - row1 + 1;
+    // Keys are read once per row, not in every comparison.
+    std::vector<std::vector<SortKey>> rowKeys(n, std::vector<SortKey>(keys.size()));
+    for (int i = 0; i < n; ++i) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const QString& t = rows_[row1 + i].cells[keys[k].first].text;
+            SortKey& key = rowKeys[i][k];
+            const int code = keys[k].second;
+            if (code == SortNumericAscending || code == SortNumericDescending) {
+                key.numeric = true;
+                isNumericText(t, key.number);
+            } else if (code == SortGenericAscending || code == SortGenericDescending) {
+                if (isNumericText(t, key.number)) {
+                    key.numeric = true;
+                } else if (cols_[keys[k].first].dataType == TypeDate) {
+                    const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("M/d/yyyy"));
+                    if (d.isValid()) {
+                        key.numeric = true;
+                        key.number = d.toJulianDay();
+                    } else {
+                        key.text = t;
+                    }
+                } else {
+                    key.text = t;
+                }
+            } else {
+                key.text = t;
+            }
+        }
+    }
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const SortKey& x = rowKeys[a][k];
+            const SortKey& y = rowKeys[b][k];
+            const int code = keys[k].second;
+            const bool descending = code % 2 == 0;
+            int cmp = 0;
+            if (x.numeric && y.numeric) {
+                cmp = x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
+            } else if (x.numeric != y.numeric) {
+                cmp = x.numeric ? -1 : 1;  // numbers before texts
+            } else {
+                const bool caseSensitive = code == SortStringAscending || code == SortStringDescending;
+                cmp = x.text.compare(y.text, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+                cmp = cmp < 0 ? -1 : cmp > 0 ? 1 : 0;
+            }
+            if (cmp != 0) return descending ? cmp > 0 : cmp < 0;
+        }
+        return false;
+    });
+    std::vector<GridRow> sorted;
+    sorted.reserve(n);
+    for (int i : order) sorted.push_back(std::move(rows_[row1 + i]));
+    std::move(sorted.begin(), sorted.end(), rows_.begin() + row1);
+    notifyReset();
+}
+
+void ReportGrid::sortByColumn(int row1, int row2, int col, int sort) {
+    checkCol(col);
+    std::vector<int> saved(cols_.size());
+    for (int c = 0; c < cols(); ++c) {
+        saved[c] = cols_[c].sort;
+        cols_[c].sort = c == col ? sort : SortNone;
+    }
+    try {
+        sortByColSort(row1, col, row2, col);
+    } catch (...) {
+        for (int c = 0; c < cols(); ++c) cols_[c].sort = saved[c];
+        throw;
+    }
+    for (int c = 0; c < cols(); ++c) cols_[c].sort = saved[c];
+}
+
+// --- subtotals -------------------------------------------------------------------------------------------------
+
+void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString& format, int32_t backColor,
+                          int32_t foreColor, bool bold, const QString& caption) {
+    if (function == SubtotalClear) {
+        const auto first = rows_.begin() + std::min(fixedRows_, rows());
+        const auto removed = std::remove_if(first, rows_.end(), [](const GridRow& r) { return r.isSubtotal; });
+        if (removed != rows_.end()) {
+            rows_.erase(removed, rows_.end());
+            recount();
+            notifyReset();
+        }
+        return;
+    }
+    checkCol(totalOn);
+    if (groupOn < -1 || groupOn >= cols()) raiseSubscript();
+    const QString fmt = format.isEmpty() ? cols_[totalOn].format : format;
+
+    struct Acc {
+        double sum = 0, max = 0, min = 0;
+        long count = 0, numbers = 0;
+    };
+    auto add = [&](Acc& acc, int r) {
+        const QString& t = rows_[r].cells[totalOn].text;
+        if (!t.trimmed().isEmpty()) ++acc.count;
+        double v = 0;
+        if (isNumericText(t, v)) {
+            acc.max = acc.numbers ? std::max(acc.max, v) : v;
+            acc.min = acc.numbers ? std::min(acc.min, v) : v;
+            acc.sum += v;
+            ++acc.numbers;
+        }
+    };
+    auto result = [&](const Acc& acc) -> QString {
+        double v = 0;
+        switch (function) {
+        case SubtotalCount: v = acc.count; break;
+        case SubtotalAverage: v = acc.numbers ? acc.sum / acc.numbers : 0; break;
+        case SubtotalMax: v = acc.max; break;
+        case SubtotalMin: v = acc.min; break;
+        default: v = acc.sum; break;
+        }
+        return fmt.isEmpty() ? CStrNum(v) : Format(v, fmt);
+    };
+    auto styleRow = [&](GridRow& row) {
+        for (int c = fixedCols_; c < cols(); ++c) {
+            GridCell& cell = row.cells[c];
+            if (backColor != -1) cell.backColor = backColor;
+            if (foreColor != -1) cell.foreColor = foreColor;
+            if (bold) cell.flags |= 1;
+        }
+    };
+    auto newRow = [&](int at, int group, const QString& label, int labelCol) {
+        GridRow row;
+        row.cells.resize(cols_.size());
+        row.isSubtotal = true;
+        row.subtotalGroup = group;
+        row.outlineLevel = std::max(group, 0);
+        if (labelCol >= 0 && labelCol < cols()) row.cells[labelCol].text = label;
+        styleRow(row);
+        rows_.insert(rows_.begin() + at, std::move(row));
+    };
+
+    const int firstData = std::min(fixedRows_, rows());
+    if (groupOn < 0) {
+        Acc acc;
+        int target = -1;
+        for (int r = firstData; r < rows(); ++r) {
+            if (rows_[r].isSubtotal) {
+                if (rows_[r].subtotalGroup == -1) target = r;
+                continue;
+            }
+            add(acc, r);
+        }
+        if (target < 0) {
+            newRow(rows(), -1, caption.isEmpty() ? QStringLiteral("Grand Total") : caption, fixedCols_);
+            target = rows() - 1;
+        }
+        rows_[target].cells[totalOn].text = result(acc);
+        notifyReset();
+        return;
+    }
+
+    // A group for column groupOn spans detail rows with the same text; subtotal rows of finer groups (greater
+    // column) are passed over, those of coarser groups end it.
+    const QString label = caption.isEmpty() ? QStringLiteral("%s") : caption;
+    int r = firstData;
+    while (r < rows()) {
+        if (rows_[r].isSubtotal) {
+            ++r;
+            continue;
+        }
+        const QString key = rows_[r].cells[groupOn].text;
+        Acc acc;
+        add(acc, r);
+        int lastDetail = r;
+        for (int s = r + 1; s < rows(); ++s) {
+            if (rows_[s].isSubtotal) {
+                if (rows_[s].subtotalGroup > groupOn) continue;
+                break;
+            }
+            if (rows_[s].cells[groupOn].text != key) break;
+            add(acc, s);
+            lastDetail = s;
+        }
+        int p = lastDetail + 1;
+        while (p < rows() && rows_[p].isSubtotal && rows_[p].subtotalGroup > groupOn) ++p;
+        if (!(p < rows() && rows_[p].isSubtotal && rows_[p].subtotalGroup == groupOn)) {
+            QString text = label;
+            text.replace(QLatin1String("%s"), key);
+            newRow(p, groupOn, text, groupOn);
+        }
+        rows_[p].cells[totalOn].text = result(acc);
+        r = p + 1;
+    }
+    notifyReset();
+}
+
+void ReportGrid::clear(int rowsCount, int colsCount) {
+    rows_.clear();
+    cols_.assign(std::max(0, colsCount), GridColumn{});
+    GridRow blank;
+    blank.cells.resize(cols_.size());
+    rows_.assign(std::max(0, rowsCount), blank);
+    fixedRows_ = std::min(1, rows());
+    fixedCols_ = std::min(1, cols());
+    wordWrap_ = false;
+    font_ = GridFont{};
+    mergeCells_ = 0;
+    editable_ = false;
+    customHeights_ = 0;
+    hiddenRows_ = 0;
+    defaultRowHeight_ = kDefaultRowHeight;
+    defaultColWidth_ = kDefaultColWidth;
+    notifyReset();
+}
+
+// --- file ------------------------------------------------------------------------------------------------------
+
+QByteArray ReportGrid::serialize() const {
+    QByteArray out;
+    out.reserve(64 + rows() * 16);
+    const auto num = [&](long long v) {
+        out += ' ';
+        out += QByteArray::number(v);
+    };
+    out += "ORBISK-GRID 1\nsize";
+    num(rows());
+    num(cols());
+    num(fixedRows_);
+    num(fixedCols_);
+    out += "\ngrid";
+    num(wordWrap_);
+    num(mergeCells_);
+    num(editable_);
+    num(defaultRowHeight_);
+    num(defaultColWidth_);
+    out += "\nfont ";
+    escapeInto(out, font_.name);
+    out += ' ';
+    out += RoundTripText(font_.size).toLatin1();
+    num(font_.bold);
+    num(font_.italic);
+    num(font_.foreColor);
+    num(font_.backColor);
+    out += '\n';
+    const GridColumn plainCol;
+    for (int c = 0; c < cols(); ++c) {
+        const GridColumn& col = cols_[c];
+        if (col.key == plainCol.key && col.data == plainCol.data && col.width == plainCol.width &&
+            col.hidden == plainCol.hidden && col.alignment == plainCol.alignment &&
+            col.dataType == plainCol.dataType && col.format == plainCol.format && col.sort == plainCol.sort &&
+            col.merge == plainCol.merge && col.key.isNull() == plainCol.key.isNull())
+            continue;
+        out += "col";
+        num(c);
+        out += ' ';
+        escapeInto(out, col.key);
+        num(col.width);
+        num(col.hidden);
+        num(col.alignment);
+        num(col.dataType);
+        out += ' ';
+        escapeInto(out, col.format);
+        num(col.sort);
+        num(col.merge);
+        out += ' ';
+        variantInto(out, col.data);
+        out += '\n';
+    }
+    const GridCell plainCell;
+    for (int r = 0; r < rows(); ++r) {
+        const GridRow& row = rows_[r];
+        if (row.height >= 0 || row.hidden || row.outlineLevel != 0 || row.isSubtotal || row.subtotalGroup != -2 ||
+            row.data.isValid()) {
+            out += "row";
+            num(r);
+            num(row.height);
+            num(row.hidden);
+            num(row.outlineLevel);
+            num(row.isSubtotal);
+            num(row.subtotalGroup);
+            out += ' ';
+            variantInto(out, row.data);
+            out += '\n';
+        }
+        for (int c = 0; c < cols(); ++c) {
+            const GridCell& cell = row.cells[c];
+            if (cell == plainCell) continue;
+            out += "cell";
+            num(r);
+            num(c);
+            out += ' ';
+            escapeInto(out, cell.text);
+            out += ' ';
+            variantInto(out, cell.data);
+            num(cell.alignment);
+            num(cell.flags);
+            num(cell.backColor);
+            num(cell.foreColor);
+            num(cell.border);
+            out += '\n';
+        }
+    }
+    out += "end\n";
+    return out;
+}
+
+void ReportGrid::deserialize(const QByteArray& bytes) {
+    int lineNo = 0;
+    auto fail = [&](const char* what) {
+        throw RuntimeError(kErrBadFileMode, QStringLiteral("Invalid grid file (line %1: %2)")
+                                                .arg(lineNo)
+                                                .arg(QLatin1String(what)));
+    };
+    const QList<QByteArray> lines = bytes.split('\n');
+    auto fields = [&](int i) { return lines[i].split(' '); };
+    auto toInt = [&](const QByteArray& f, long long lo, long long hi) {
+        bool ok = false;
+        const long long v = f.toLongLong(&ok);
+        if (!ok || v < lo || v > hi) fail("number out of range");
+        return static_cast<int>(v);
+    };
+    if (lines.size() < 5 || lines[0] != "ORBISK-GRID 1") {
+        lineNo = 1;
+        fail(lines.isEmpty() || !lines[0].startsWith("ORBISK-GRID ") ? "not a grid file" : "unknown version");
+    }
+    ReportGrid g;
+    lineNo = 2;
+    QList<QByteArray> f = fields(1);
+    if (f.size() != 5 || f[0] != "size") fail("size expected");
+    const int nRows = toInt(f[1], 0, kMaxRows), nCols = toInt(f[2], 0, kMaxCols);
+    if (static_cast<long long>(nRows) * nCols > 200'000'000LL) fail("grid too large");
+    g.clear(nRows, nCols);
+    g.fixedRows_ = toInt(f[3], 0, nRows);
+    g.fixedCols_ = toInt(f[4], 0, nCols);
+    lineNo = 3;
+    f = fields(2);
+    if (f.size() != 6 || f[0] != "grid") fail("grid expected");
+    g.wordWrap_ = toInt(f[1], 0, 1);
+    g.mergeCells_ = toInt(f[2], 0, 10);
+    g.editable_ = toInt(f[3], 0, 2);
+    g.defaultRowHeight_ = toInt(f[4], 0, 1'000'000);
+    g.defaultColWidth_ = toInt(f[5], 0, 1'000'000);
+    lineNo = 4;
+    f = fields(3);
+    if (f.size() != 7 || f[0] != "font") fail("font expected");
+    if (!unescape(f[1], g.font_.name)) fail("bad text");
+    bool sizeOk = false;
+    g.font_.size = f[2].toDouble(&sizeOk);
+    if (!sizeOk || g.font_.size < 0 || g.font_.size > 1000) fail("bad font size");
+    g.font_.bold = toInt(f[3], 0, 1);
+    g.font_.italic = toInt(f[4], 0, 1);
+    g.font_.foreColor = toInt(f[5], INT32_MIN, INT32_MAX);
+    g.font_.backColor = toInt(f[6], INT32_MIN, INT32_MAX);
+    bool ended = false;
+    for (int i = 4; i < lines.size(); ++i) {
+        lineNo = i + 1;
+        if (ended) {
+            if (!lines[i].isEmpty()) fail("text after end");
+            continue;
+        }
+        f = fields(i);
+        const QByteArray& kind = f[0];
+        if (kind == "end" && f.size() == 1) {
+            ended = true;
+        } else if (kind == "col" && f.size() == 11) {
+            GridColumn& col = g.cols_[toInt(f[1], 0, nCols - 1)];
+            if (!unescape(f[2], col.key)) fail("bad text");
+            col.width = toInt(f[3], -1, 100'000'000);
+            col.hidden = toInt(f[4], 0, 1);
+            col.alignment = toInt(f[5], 0, 9);
+            col.dataType = toInt(f[6], 0, 100);
+            if (!unescape(f[7], col.format)) fail("bad text");
+            col.sort = toInt(f[8], 0, 100);
+            col.merge = toInt(f[9], 0, 1);
+            if (!parseVariant(f[10], col.data)) fail("bad value");
+        } else if (kind == "row" && f.size() == 8) {
+            GridRow& row = g.rows_[toInt(f[1], 0, nRows - 1)];
+            row.height = toInt(f[2], -1, 100'000'000);
+            row.hidden = toInt(f[3], 0, 1);
+            row.outlineLevel = toInt(f[4], -1000, 1000);
+            row.isSubtotal = toInt(f[5], 0, 1);
+            row.subtotalGroup = toInt(f[6], -2, kMaxCols);
+            if (!parseVariant(f[7], row.data)) fail("bad value");
+        } else if (kind == "cell" && f.size() == 10) {
+            GridCell& cell = g.rows_[toInt(f[1], 0, nRows - 1)].cells[toInt(f[2], 0, nCols - 1)];
+            if (!unescape(f[3], cell.text)) fail("bad text");
+            if (!parseVariant(f[4], cell.data)) fail("bad value");
+            cell.alignment = static_cast<int8_t>(toInt(f[5], -1, 9));
+            cell.flags = static_cast<uint8_t>(toInt(f[6], 0, 3));
+            cell.backColor = toInt(f[7], INT32_MIN, INT32_MAX);
+            cell.foreColor = toInt(f[8], INT32_MIN, INT32_MAX);
+            const int border = toInt(f[9], 0, 100);
+            if (border != BorderNone && border != BorderSingle && border != BorderDouble) fail("bad border");
+            cell.border = static_cast<uint8_t>(border);
+        } else {
+            fail("unknown record");
+        }
+    }
+    if (!ended) fail("end missing");
+    rows_ = std::move(g.rows_);
+    cols_ = std::move(g.cols_);
+    fixedRows_ = g.fixedRows_;
+    fixedCols_ = g.fixedCols_;
+    wordWrap_ = g.wordWrap_;
+    font_ = g.font_;
+    mergeCells_ = g.mergeCells_;
+    editable_ = g.editable_;
+    defaultRowHeight_ = g.defaultRowHeight_;
+    defaultColWidth_ = g.defaultColWidth_;
+    recount();
+    notifyReset();
+}
+
+void ReportGrid::saveGrid(const QString& fileName) const {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw RuntimeError(kErrPathFileAccess, QStringLiteral("Path/File access error"));
+    const QByteArray bytes = serialize();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw RuntimeError(kErrDeviceIO, QStringLiteral("Device I/O error"));
+}
+
+void ReportGrid::loadGrid(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.exists()) throw RuntimeError(kErrFileNotFound, QStringLiteral("File not found"));
+    if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(kErrPathFileAccess, QStringLiteral("Path/File access error"));
+    if (file.size() > (1LL << 31)) throw RuntimeError(kErrBadFileMode, QStringLiteral("Invalid grid file (too large)"));
+    deserialize(file.readAll());
+}
+
+QString ReportGrid::dump() const {
+    QString out;
+    out += QStringLiteral("rows=%1 cols=%2 fixed=%3,%4 wrap=%5 merge=%6\n")
+               .arg(rows())
+               .arg(cols())
+               .arg(fixedRows_)
+               .arg(fixedCols_)
+               .arg(wordWrap_)
+               .arg(mergeCells_);
+    for (int c = 0; c < cols(); ++c) {
+        const GridColumn& col = cols_[c];
+        out += QStringLiteral("col %1 key=%2 w=%3%4 align=%5 type=%6 fmt=%7 sort=%8%9 data=%10\n")
+                   .arg(c)
+                   .arg(col.key)
+                   .arg(col.width)
+                   .arg(col.hidden ? QStringLiteral(" hidden") : QString())
+                   .arg(col.alignment)
+                   .arg(col.dataType)
+                   .arg(col.format)
+                   .arg(col.sort)
+                   .arg(col.merge ? QStringLiteral(" merge") : QString())
+                   .arg(col.data.toString());
+    }
+    for (int r = 0; r < rows(); ++r) {
+        const GridRow& row = rows_[r];
+        QStringList cells;
+        for (int c = 0; c < cols(); ++c) {
+            const GridCell& cell = row.cells[c];
+            QString s = displayText(r, c);
+            if (cell.bold()) s += QStringLiteral("{b}");
+            if (cell.underline()) s += QStringLiteral("{u}");
+            if (cell.border) s += QStringLiteral("{line%1}").arg(cell.border);
+            if (cell.alignment >= 0) s += QStringLiteral("{a%1}").arg(cell.alignment);
+            cells << s;
+        }
+        out += QStringLiteral("%1%2%3%4|%5\n")
+                   .arg(r)
+                   .arg(row.isSubtotal ? QStringLiteral(" S") : QString())
+                   .arg(row.hidden ? QStringLiteral(" H") : QString())
+                   .arg(row.data.isValid() ? QStringLiteral(" k%1").arg(row.data.toString()) : QString())
+                   .arg(cells.join(QLatin1Char('|')));
+    }
+    return out;
+}
+
+}  // namespace platform

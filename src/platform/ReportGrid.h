@@ -1,0 +1,274 @@
+#pragma once
+// The report grid model: a spreadsheet-like table of cells that the report engines write and every export, print
+// and grid tool reads. No widget in it; platform/ui/ReportGridView shows it.
+//
+// Geometry: rows 0..rows()-1 and columns 0..cols()-1; the first fixedRows() rows and fixedCols() columns are the
+// headings. A cell holds its text as written (text()), an optional data value (cellData()) and its own format
+// (alignment, bold, underline, colours, bottom border). The column's number format (colFormat) changes only what
+// is shown (displayText()); the numeric value of a cell is read from its text (value()).
+//
+// Subtotals: subtotal() inserts total rows below each group of detail rows (a group is a run of detail rows with
+// the same text in the group column, not crossing another subtotal row), a grand total at the end; a subtotal row
+// that already stands for the same group is reused, so several columns total into the same rows.
+//
+// Notifications: an observer hears about cell, row and column changes so that a view stays in step; with
+// setRedraw(false) they are held back and one reset is sent when drawing is switched on again.
+//
+// File format (saveGrid/loadGrid), UTF-8 text, one record per line, fields separated by one blank:
+//   ORBISK-GRID 1
+//   size <rows> <cols> <fixedRows> <fixedCols>
+//   grid <wordWrap 0|1> <mergeCells> <editable> <defaultRowHeight> <defaultColWidth>
+//   font <name> <size> <bold 0|1> <italic 0|1> <foreColor> <backColor>
+//   col <c> <key> <width> <hidden> <alignment> <dataType> <format> <sort> <merge> <data>
+//   row <r> <height> <hidden> <outlineLevel> <isSubtotal> <subtotalGroup> <data>
+//   cell <r> <c> <text> <data> <alignment> <flags> <backColor> <foreColor> <border>
+//   end
+// Only columns, rows and cells that differ from the defaults are written. Texts are escaped: "\\" backslash,
+// "\s" blank, "\t" TAB, "\n" LF, "\r" CR, "\e" the empty text. Data values: "-" none, "i<integer>", "d<double
+// written to read back exactly>", "s<escaped text>". Flags: 1 bold, 2 underline. Colours as decimal numbers (-1 =
+// none). Loading checks the header, the version, every count and index, and fails with a RuntimeError naming the
+// line; sizes beyond kMaxRows x kMaxCols are refused.
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// Cell alignments (the values the report code stores).
+enum GridAlignment : int {
+    AlignLeftTop = 0, AlignLeftCenter = 1, AlignLeftBottom = 2, AlignCenterTop = 3, AlignCenterCenter = 4,
+    AlignCenterBottom = 5, AlignRightTop = 6, AlignRightCenter = 7, AlignRightBottom = 8, AlignGeneral = 9
+};
+// Column data types.
+enum GridDataType : int { TypeNone = 0, TypeSingle = 4, TypeDouble = 5, TypeDate = 7, TypeString = 8 };
+// Column sort codes.
+enum GridSort : int {
+    SortNone = 0, SortGenericAscending = 1, SortGenericDescending = 2, SortNumericAscending = 3,
+    SortNumericDescending = 4, SortStringNoCaseAscending = 5, SortStringNoCaseDescending = 6,
+    SortStringAscending = 7, SortStringDescending = 8
+};
+// Subtotal functions.
+enum GridSubtotal : int { SubtotalClear = 0, SubtotalSum = 2, SubtotalCount = 3, SubtotalAverage = 5,
+                          SubtotalMax = 6, SubtotalMin = 7 };
+// Bottom borders: single line and the double line.
+enum GridBorder : int { BorderNone = 0, BorderSingle = 1, BorderDouble = 100 };
+
+struct GridCell {
+    QString text;
+    QVariant data;
+    int8_t alignment = -1;  // -1: the column's alignment
+    uint8_t flags = 0;      // 1 bold, 2 underline
+    uint8_t border = 0;     // GridBorder of the bottom edge
+    int32_t backColor = -1; // 0xRRGGBB, or a system colour (0x8000000D), -1 = none
+    int32_t foreColor = -1;
+    bool bold() const { return flags & 1; }
+    bool underline() const { return flags & 2; }
+    bool operator==(const GridCell&) const = default;
+};
+
+// The grid's own font and colours (every cell shows in it; bold and underline are per cell).
+struct GridFont {
+    QString name = QStringLiteral("Arial");
+    double size = 9;          // points
+    bool bold = false;
+    bool italic = false;
+    int32_t foreColor = 0;          // 0xBBGGRR
+    int32_t backColor = 0xFFFFFF;
+    bool operator==(const GridFont&) const = default;
+};
+
+struct GridRow {
+    std::vector<GridCell> cells;
+    QVariant data;           // RowData
+    int height = -1;         // twips, -1 = default
+    bool hidden = false;
+    bool isSubtotal = false;
+    int outlineLevel = 0;
+    int subtotalGroup = -2;  // group column of a subtotal row (-1 grand total), -2 = none
+};
+
+struct GridColumn {
+    QString key;
+    QVariant data;           // ColData
+    int width = -1;          // twips, -1 = default
+    bool hidden = false;
+    int alignment = AlignGeneral;
+    int dataType = TypeNone;
+    QString format;
+    int sort = SortNone;
+    bool merge = false;
+};
+
+class GridObserver {
+public:
+    virtual ~GridObserver() = default;
+    virtual void gridCellsChanged(int firstRow, int firstCol, int lastRow, int lastCol) = 0;
+    virtual void gridRowsInserted(int first, int count) = 0;
+    virtual void gridRowsRemoved(int first, int count) = 0;
+    virtual void gridRowFormatChanged(int row) = 0;     // height, hidden
+    virtual void gridColumnsChanged() = 0;              // count, widths, hidden, formats
+    virtual void gridReset() = 0;                       // anything (sort, load, redraw back on)
+};
+
+class ReportGrid {
+public:
+    static constexpr int kMaxRows = 5'000'000;
+    static constexpr int kMaxCols = 4096;
+    static constexpr int kDefaultRowHeight = 240;   // twips
+    static constexpr int kDefaultColWidth = 960;    // twips
+
+    ReportGrid();
+    ReportGrid(const ReportGrid&) = delete;
+    ReportGrid& operator=(const ReportGrid&) = delete;
+
+    // --- geometry
+    int rows() const { return static_cast<int>(rows_.size()); }
+    int cols() const { return static_cast<int>(cols_.size()); }
+    void setRows(int n);
+    void setCols(int n);
+    int fixedRows() const { return fixedRows_; }
+    int fixedCols() const { return fixedCols_; }
+    void setFixedRows(int n);
+    void setFixedCols(int n);
+
+    // --- cells. Readers and writers raise RuntimeError 381 ("Subscript out of range") outside the grid.
+    const GridCell& cell(int row, int col) const;
+    const QString& text(int row, int col) const { return cell(row, col).text; }
+    void setText(int row, int col, const QString& text);
+    // The numeric value of the text (regional conversion; 0 when the text is not a number).
+    double value(int row, int col) const;
+    // What the view shows: numeric text formatted with the column's format; other text as it stands.
+    QString displayText(int row, int col) const;
+    QVariant cellData(int row, int col) const { return cell(row, col).data; }
+    void setCellData(int row, int col, const QVariant& data);
+    // The cell's alignment, or the column's when the cell has none.
+    int alignment(int row, int col) const;
+    void setAlignment(int row, int col, int alignment);
+    void setBold(int row, int col, bool on);
+    void setUnderline(int row, int col, bool on);
+    void setBackColor(int row, int col, int32_t colour);
+    void setForeColor(int row, int col, int32_t colour);
+    void setBorder(int row, int col, int border);
+    // A format applied to a block (the repeat fill of a selection), both corners included, in either order.
+    void forRange(int row1, int col1, int row2, int col2, const std::function<void(GridCell&)>& change);
+
+    // --- rows
+    const GridRow& row(int r) const;
+    QVariant rowData(int r) const { return row(r).data; }
+    void setRowData(int r, const QVariant& data);
+    int rowHeight(int r) const;   // twips (hidden rows keep their height)
+    void setRowHeight(int r, int twips);  // -1 = default
+    bool rowHidden(int r) const { return row(r).hidden; }
+    void setRowHidden(int r, bool hidden);
+    bool isSubtotal(int r) const { return row(r).isSubtotal; }
+    void setIsSubtotal(int r, bool on);
+    int rowOutlineLevel(int r) const { return row(r).outlineLevel; }
+    void setRowOutlineLevel(int r, int level);
+    // Inserts an empty row at r (r = rows() appends) with the given text in the cells split at TAB.
+    void addItem(const QString& item, int r = -1);
+    void removeItem(int r);
+    void removeRows(int first, int count);
+    int defaultRowHeight() const { return defaultRowHeight_; }
+    void setDefaultRowHeight(int twips);
+    int customRowHeightCount() const { return customHeights_; }
+    int hiddenRowCount() const { return hiddenRows_; }
+
+    // --- columns
+    const GridColumn& column(int c) const;
+    void setColKey(int c, const QString& key);
+    void setColData(int c, const QVariant& data);
+    int colWidth(int c) const;    // twips
+    void setColWidth(int c, int twips);  // -1 = default
+    void setColHidden(int c, bool hidden);
+    void setColAlignment(int c, int alignment);
+    void setColDataType(int c, int type);
+    void setColFormat(int c, const QString& format);
+    void setColSort(int c, int sort);
+    void setMergeCol(int c, bool merge);
+    int colIndex(const QString& key) const;   // -1 when no column has it
+    // Moves column from to position to (the other columns close up).
+    void moveColumn(int from, int to);
+    int defaultColWidth() const { return defaultColWidth_; }
+
+    // --- grid-wide settings
+    const GridFont& font() const { return font_; }
+    void setFont(const GridFont& font);
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool on);
+    int mergeCells() const { return mergeCells_; }   // 0 never, 1 free
+    void setMergeCells(int mode);
+    bool editable() const { return editable_; }
+    void setEditable(bool on) { editable_ = on; }
+    // Rows below the fixed rows that do not scroll (not saved with the grid).
+    int frozenRows() const { return frozenRows_; }
+    void setFrozenRows(int n) { frozenRows_ = n < 0 ? 0 : n; }
+    bool redraw() const { return redraw_; }
+    void setRedraw(bool on);
+    // Whether the cell at (row, col) continues the merged block of the cell above (same text, merging on, column
+    // marked for merging, data rows only): the view draws one block.
+    bool mergedWithAbove(int row, int col) const;
+    // The extent of the merged block that holds (row, col): first and last row.
+    std::pair<int, int> mergedBlock(int row, int col) const;
+
+    // --- whole-grid operations
+    // Stable multi-key sort of rows row1..row2 by columns col1..col2 from left to right, each by its own sort
+    // code (columns without one are no key). Whole rows move.
+    void sortByColSort(int row1, int col1, int row2, int col2);
+    // Sorts rows row1..row2 by one column with one sort code.
+    void sortByColumn(int row1, int row2, int col, int sort);
+    // Subtotal: function SubtotalClear removes every subtotal row; otherwise totals column totalOn over the
+    // detail rows, grouped by groupOn (-1 = grand total), formatted with format (empty = the column's), caption
+    // with %s replaced by the group's text (grand total default "Grand Total").
+    void subtotal(int function, int groupOn = -1, int totalOn = -1, const QString& format = QString(),
+                  int32_t backColor = -1, int32_t foreColor = -1, bool bold = false,
+                  const QString& caption = QString());
+    // Everything back to one empty cell grid of the given size (formats, keys, data gone).
+    void clear(int rows = 0, int cols = 0);
+
+    // --- file
+    void saveGrid(const QString& fileName) const;   // RuntimeError on failure
+    void loadGrid(const QString& fileName);         // RuntimeError on failure; the grid unchanged then
+    QByteArray serialize() const;
+    void deserialize(const QByteArray& bytes);
+    // A readable dump of contents, formats and structure (tests compare dumps).
+    QString dump() const;
+
+    void setObserver(GridObserver* observer) { observer_ = observer; }
+    GridObserver* observer() const { return observer_; }
+
+private:
+    GridCell& cellRef(int row, int col);
+    GridRow& rowRef(int r);
+    GridColumn& colRef(int c);
+    void checkRow(int r) const;
+    void checkCol(int c) const;
+    void notifyCells(int r1, int c1, int r2, int c2);
+    void notifyRowFormat(int r);
+    void notifyColumns();
+    void notifyReset();
+    void notifyInserted(int first, int count);
+    void notifyRemoved(int first, int count);
+    void recount();
+    int compareRows(const GridRow& a, const GridRow& b, const std::vector<std::pair<int, int>>& keys) const;
+
+    std::vector<GridRow> rows_;
+    std::vector<GridColumn> cols_;
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    bool wordWrap_ = false;
+    GridFont font_;
+    int mergeCells_ = 0;
+    bool editable_ = false;
+    int frozenRows_ = 0;
+    bool redraw_ = true;
+    bool pendingReset_ = false;
+    int defaultRowHeight_ = kDefaultRowHeight;
+    int defaultColWidth_ = kDefaultColWidth;
+    int customHeights_ = 0;
+    int hiddenRows_ = 0;
+    GridObserver* observer_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,194 @@
+#include "report/GridPreparation.h"
+
+#include <QHash>
+#include <vector>
+
+#include "app/CommonArea.h"
+#include "app/MainSettingsFile.h"
+#include "app/MessageBoxes.h"
+#include "app/NumberHelpers.h"
+#include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportSettingsFile.h"
+#include "report/ReportTotals.h"
+
+namespace Report {
+
+void ClearReportGrid() {
+    auto& g = Grid();
+    g.clear(g.rows(), g.cols());
+    SetUsedRowCount(0);
+    GLOBAL.Rpt.ShowTotals = false;
+    ApplyBodyFont();
+}
+
+void ApplyBodyFont() {
+    const QString section = QStringLiteral("Report Setup");
+    platform::GridFont font;
+    font.name = WinIniQXbas::ReadSuiteIniDefault(section, QStringLiteral("FontName"), QStringLiteral("Arial"));
+    const QString size = WinIniQXbas::ReadSuiteIni(section, QStringLiteral("FontSize"));
+    font.size = size.isEmpty() ? 9 : platform::Val(size);
+    font.bold = WinIniQXbas::ReadSuiteIniBool(section, QStringLiteral("FontBold"), false);
+    font.italic = WinIniQXbas::ReadSuiteIniBool(section, QStringLiteral("FontItalic"), false);
+    font.foreColor = WinIniQXbas::ReadSuiteIniLong(section, QStringLiteral("ForeColor"), 0);
+    font.backColor = WinIniQXbas::ReadSuiteIniLong(section, QStringLiteral("BackColor"), 0xFFFFFF);
+    Grid().setFont(font);
+}
+
+void MoveAmountsLeft() {
+    auto& g = Grid();
+    if (g.rows() < 2) return;
+    for (int c = 1; c < g.cols(); ++c) {
+        if (g.column(c).dataType != platform::TypeDouble) continue;
+        const QString format = g.column(c).format;
+        for (int r = 1; r < g.rows(); ++r) {
+            const int a = g.alignment(r, c);
+            if (a < platform::AlignRightTop || a > platform::AlignRightBottom) continue;
+            const QString text = g.text(r, c);
+            if (text.trimmed().isEmpty()) continue;
+            g.setText(r, c, platform::Format(g.value(r, c), format) + QLatin1Char(' '));
+        }
+    }
+}
+
+void FinishReportGrid() {
+    auto& g = Grid();
+    g.setRedraw(false);
+    g.setWordWrap(GLOBAL.Rpt.Print.WordWrap == 1);
+    if (GLOBAL.Rpt.Print.MoveAmt == 1) MoveAmountsLeft();
+    if (g.rows() > 0 && g.cols() > 0) g.setText(0, 0, QStringLiteral("   "));
+    for (int r = 1; r < g.rows(); ++r) g.setRowHeight(r, -1);
+    for (int c = 0; c < g.cols(); ++c) {
+        if (g.colWidth(c) == 0) g.setColWidth(c, 10);
+        FlexAutoSizeCol(g, c);
+    }
+    ApplyReportSettings();
+    g.setRedraw(true);
+}
+
+void ApplyReportSettings() {
+    auto& g = Grid();
+    if (g.cols() < 2) return;
+    platform::StepRunner runner = platform::StepRunner::withContext(QStringLiteral("While Using Report Settings"));
+    g.setRedraw(false);
+    long entityCol = 0, offset = 0;
+    GetEntityColumn(entityCol, offset);
+    const QString brk = ReadReportSetting(QStringLiteral("ColTotalBrk"));
+    const QString amt = ReadReportSetting(QStringLiteral("ColTotalAmt"));
+    const QString sort = ReadReportSetting(QStringLiteral("ColSort"));
+    auto numberOf = [](const QString& key) {
+        const QString v = ReadReportSetting(key);
+        return v.isEmpty() ? -1L : static_cast<long>(platform::RoundHalfEven(platform::Val(v)));
+    };
+    auto exists = [&](long col) { return col >= 0 && col < g.cols(); };
+
+    runner.step([&] { ApplyPageSetup(GLOBAL.Rpt.ReportNameLabel, ReportSettingsFile()); });
+    runner.step([&] {
+        const long w = numberOf(QStringLiteral("ColWidth0"));
+        if (w >= 0 && exists(offset)) {
+            g.setColWidth(static_cast<int>(offset), static_cast<int>(w));
+            g.setColHidden(static_cast<int>(offset), false);
+        }
+    });
+    bool needsSort = false;
+    const int cols = g.cols();
+    for (int i = 1; i < cols; ++i) {
+        runner.step([&] {
+            const long col = i + offset;
+            QString name = ReadReportSetting(QStringLiteral("ColName%1").arg(i));
+            if (!name.isEmpty() && exists(col)) {
+                if (name.trimmed() == QLatin1String("(blank)")) name.clear();
+                g.setText(0, static_cast<int>(col), name);
+                g.setUnderline(0, static_cast<int>(col), true);
+            }
+            const long w = numberOf(QStringLiteral("ColWidth%1").arg(i));
+            if (w >= 0 && exists(col)) {
+                g.setColWidth(static_cast<int>(col), static_cast<int>(w));
+                g.setColHidden(static_cast<int>(col), false);
+            }
+            if (brk.mid(i - 1, 1) == QLatin1String("1")) g.setColData(i, RoleBreak);
+            else if (amt.mid(i - 1, 1) == QLatin1String("1")) g.setColData(i, RoleTotal);
+            else if (amt.mid(i - 1, 1) == QLatin1String("0")) g.setColData(i, RoleNone);
+            const QString code = sort.mid(i - 1, 1);
+            if (code == QLatin1String("A") || code == QLatin1String("D")) {
+                SetColumnSortOrder(i, code);
+                needsSort = true;
+            } else if (code == QLatin1String("0") || code == QLatin1String(" ")) {
+                SetColumnSortOrder(i, code);
+            }
+        });
+    }
+    runner.step([&] {
+        const QString order = ReadReportSetting(QStringLiteral("ColOrder")).trimmed();
+        if (order.isEmpty()) return;
+        const int last = g.cols() - 1;
+        // The hidden state follows the column's key.
+        QHash<QString, bool> hiddenByKey;
+        for (int c = 1; c <= last; ++c) {
+            hiddenByKey.insert(g.column(c).key, g.column(c).hidden);
+            g.setColHidden(c, false);
+        }
+        const QStringList fields = order.split(QLatin1Char(' '));
+        for (int i = 1; i <= last; ++i) {
+            const long k = i <= fields.size() ? static_cast<long>(platform::Val(fields[i - 1])) : 0;
+            if (k <= 0) continue;
+            if (k > last) {
+                AlertBoxBas::InfoBoxPlain(QStringLiteral("New column position (") + platform::SignedNumberText(k) +
+                                          QStringLiteral(") exceeds number of columns (") +
+                                          platform::SignedNumberText(last) + QStringLiteral(") for Column (") +
+                                          platform::SignedNumberText(i) + QStringLiteral(") ") + g.text(0, i));
+                continue;
+            }
+            const int from = g.colIndex(QString::number(k));
+            if (from < 1) continue;
+            g.moveColumn(from, i);
+        }
+        for (int c = 1; c <= last; ++c) g.setColHidden(c, hiddenByKey.value(g.column(c).key, false));
+    });
+    runner.step([&] {
+        platform::GridFont font = g.font();
+        const QString name = ReadReportSetting(QStringLiteral("BodyFontName"));
+        if (!name.isEmpty()) font.name = name;
+        const QString size = ReadReportSetting(QStringLiteral("BodyFontSize"));
+        if (!size.isEmpty()) font.size = platform::Val(size);
+        const QString bold = ReadReportSetting(QStringLiteral("BodyFontBold"));
+        if (!bold.isEmpty()) font.bold = NumberBas::ParseTrueFalse(bold, font.bold);
+        const QString italic = ReadReportSetting(QStringLiteral("BodyFontItalic"));
+        if (!italic.isEmpty()) font.italic = NumberBas::ParseTrueFalse(italic, font.italic);
+        const QString fore = ReadReportSetting(QStringLiteral("BodyForeColor"));
+        if (!fore.isEmpty()) font.foreColor = static_cast<int32_t>(platform::Val(fore));
+        const QString back = ReadReportSetting(QStringLiteral("BodyBackColor"));
+        if (!back.isEmpty()) font.backColor = static_cast<int32_t>(platform::Val(back));
+        if (!(font == g.font())) g.setFont(font);
+    });
+    runner.step([&] {
+        const long h = numberOf(QStringLiteral("RowHeight"));
+        if (h > 0) SetAllRowHeights(h);
+        const long h0 = numberOf(QStringLiteral("Row0Height"));
+        if (h0 > 0 && g.rows() > 0) g.setRowHeight(0, static_cast<int>(h0));
+    });
+    const QString showTotals = ReadShowTotalsSetting();
+    const QString onlyTotals = ReadShowOnlyTotalLinesSetting();
+    runner.step([&] {
+        if (!needsSort) return;
+        if (!showTotals.isEmpty() || !onlyTotals.isEmpty()) ClearTotalRows();
+        SortReportByColumns();
+        RemoveBlankRows(1, g.rows() - 1);
+    });
+    runner.step([&] {
+        if (showTotals.isEmpty()) {
+            GLOBAL.Rpt.ShowTotals = false;
+        } else if (platform::Val(showTotals) > 0) {
+            GLOBAL.Rpt.ShowTotals = true;
+            ApplyShowTotals();
+        } else if (GLOBAL.Rpt.ShowTotals) {
+            GLOBAL.Rpt.ShowTotals = false;
+            ApplyShowTotals();
+        }
+    });
+    g.setRedraw(true);
+}
+
+}  // namespace Report

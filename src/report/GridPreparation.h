@@ -1,0 +1,20 @@
+#pragma once
+// Grid preparation before a run, and the finish after it: formats, auto-fit, and the layout the user saved for
+// the report in the report settings file, matched to the fresh grid by column key (widths, names, order) and by
+// column position (totals, breaks, sort).
+namespace Report {
+
+// Contents and formats cleared (rows and columns stay until the engine's column setup), used-row count 0,
+// Show Totals not ticked.
+void ClearReportGrid();
+// The grid's font and colours from the report setup (QXWIN.INI "Report Setup": FontName, FontSize, FontBold,
+// FontItalic, ForeColor, BackColor; Arial 9 black on white when not set).
+void ApplyBodyFont();
+// Cell (0, 0) three blanks, data rows at the default height, every column auto-fitted, then the saved layout.
+void FinishReportGrid();
+// Right-aligned amounts of double columns written formatted with one blank after them.
+void MoveAmountsLeft();
+// The saved layout of the current report (errors: Abort/Retry/Ignore "While Using Report Settings").
+void ApplyReportSettings();
+
+}  // namespace Report

@@ -1,0 +1,585 @@
+#include "report/ReportGridInterface.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
+
+#include "app/CommonArea.h"
+#include "app/MessageBoxes.h"
+#include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
+
+namespace Report {
+
+namespace {
+
+Report::ReportModuleState& S() { return GLOBAL.Rpt; }
+platform::ReportGrid& G() { return Grid(); }
+
+long ColCount() { return G().cols(); }
+long RowCount() { return G().rows(); }
+
+int RowKind(long row) { return static_cast<int>(G().rowData(static_cast<int>(row)).toLongLong()); }
+
+// Guarded writers: column and row both at least 1.
+bool Guard(long col, long row) { return col > 0 && row > 0; }
+
+// The alignment of rows 1..Rows-1 of one column (a repeat fill over the column's selection).
+void AlignDataCells(long col, int alignment) {
+    auto& g = G();
+    if (g.rows() < 2) return;
+    g.forRange(1, static_cast<int>(col), g.rows() - 1, static_cast<int>(col),
+               [alignment](platform::GridCell& c) { c.alignment = static_cast<int8_t>(alignment); });
+}
+
+// Twips of one shown text (the grid font when a GUI is running; an average character width otherwise).
+double TextTwips(const QString& text, bool bold) {
+    if (text.isEmpty()) return 0;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QFont font;
+        font.setBold(bold);
+        return QFontMetricsF(font).horizontalAdvance(text) * 15.0;  // 96 pixels per inch
+    }
+    return text.size() * (bold ? 132.0 : 120.0);
+}
+
+}  // namespace
+
+platform::ReportGrid& Grid() {
+    auto& grid = S().faReport;
+    if (!grid) grid = std::make_shared<platform::ReportGrid>();
+    return *grid;
+}
+
+// --- rows ------------------------------------------------------------------------------------------------------
+
+long NextGridRow() {
+    const long n = S().UsedRowCount + 1;
+    S().UsedRowCount = n;
+    if (n >= RowCount()) G().setRows(static_cast<int>(n + kGridGrowStep));
+    return n;
+}
+
+long AddRowText(long col, const QString& text) {
+    const long row = NextGridRow();
+    SetCellText(col, row, text);
+    return row;
+}
+
+void AddSpacerRow(long col, const QString& text) {
+    const long row = NextGridRow();
+    PutCellText(1, row, QStringLiteral(" "));
+    SetCellText(col, row, text);
+}
+
+void AddPendingSpacerRow(long col, const QString& text, int& pending) {
+    if (pending == 0) return;
+    AddSpacerRow(col, text);
+    pending = 0;
+}
+
+void InsertGridRow(long row) {
+    G().addItem(QString(), static_cast<int>(row));
+    ++S().UsedRowCount;
+}
+
+void RemoveGridRow(long row) {
+    G().removeItem(static_cast<int>(row));
+    --S().UsedRowCount;
+}
+
+long GetUsedRowCount() { return S().UsedRowCount; }
+void SetUsedRowCount(long n) { S().UsedRowCount = n; }
+void SyncUsedRowCount() { S().UsedRowCount = RowCount() - 1; }
+long GetLastGridRow() { return RowCount() - 1; }
+
+bool IsGridEmpty() {
+    auto& g = G();
+    if (g.rows() < 2) {
+        g.setRows(2);
+        return true;
+    }
+    for (int c = 1; c < g.cols(); ++c)
+        if (!g.text(1, c).isEmpty()) return false;
+    return true;
+}
+
+void RemoveBlankRows(long firstRow, long lastRow) {
+    auto& g = G();
+    const int firstCol = IsFamilyMode() ? 2 : 1;
+    long r = std::min(firstRow, lastRow);
+    long end = std::max(firstRow, lastRow);
+    // Only the rows of the range are examined: when a row goes, the end moves up with the rows below it.
+    while (r < end && r < g.rows()) {
+        bool blank = true;
+        for (int c = firstCol; c < g.cols() && blank; ++c) {
+            if (g.column(c).hidden || g.colWidth(c) <= 15) continue;
+            if (!g.text(static_cast<int>(r), c).trimmed().isEmpty()) blank = false;
+        }
+        if (blank) {
+            g.removeItem(static_cast<int>(r));
+            --end;
+        } else {
+            ++r;
+        }
+    }
+}
+
+void SetRowsHidden(long firstRow, long lastRow, bool hide) {
+    auto& g = G();
+    const long lo = std::min(firstRow, lastRow), hi = std::max(firstRow, lastRow);
+    g.setRedraw(false);
+    for (long r = lo; r <= hi; ++r) {
+        const int row = static_cast<int>(r);
+        if (hide) {
+            if (!g.rowHidden(row)) {
+                g.setRowHeight(row, 0);
+                g.setRowHidden(row, true);
+            }
+        } else if (g.rowHidden(row) || g.rowHeight(row) < 16) {
+            g.setRowHidden(row, false);
+            g.setRowHeight(row, -1);
+        }
+    }
+    g.setRedraw(true);
+}
+
+void SetRowOutlineLevel(long row, int level) { G().setRowOutlineLevel(static_cast<int>(row), level); }
+
+void SetAllRowHeights(long height) {
+    if (height <= 0) return;
+    auto& g = G();
+    const bool wasOn = g.redraw();
+    g.setRedraw(false);
+    for (int r = 0; r < g.rows(); ++r) g.setRowHeight(r, static_cast<int>(height));
+    g.setRedraw(wasOn);
+}
+
+void DoubleHeaderRowHeight() { G().setRowHeight(0, 2 * G().rowHeight(1)); }
+
+// --- cell writers ----------------------------------------------------------------------------------------------
+
+void SetCellText(long col, long row, const QString& text) {
+    if (Guard(col, row)) PutCellText(col, row, text);
+}
+
+void PutCellText(long col, long row, const QString& text) {
+    if (col >= ColCount()) return;
+    G().setText(static_cast<int>(row), static_cast<int>(col), text);
+}
+
+void SetCellNumber(long col, long row, double value) {
+    if (Guard(col, row)) PutCellNumber(col, row, value);
+}
+
+void PutCellNumber(long col, long row, double value) {
+    if (col >= ColCount()) return;
+    QString text = platform::CStrNum(value);
+    text.replace(QLatin1Char('.'), platform::numberSettings().decimal);
+    G().setText(static_cast<int>(row), static_cast<int>(col), text);
+    G().setAlignment(static_cast<int>(row), static_cast<int>(col), platform::AlignRightCenter);
+}
+
+void SetCellAmountText(long col, long row, const QString& text) {
+    if (Guard(col, row)) PutCellTextRight(col, row, text);
+}
+
+void SetCellPercentText(long col, long row, const QString& text) {
+    if (Guard(col, row)) PutCellTextRight(col, row, text);
+}
+
+void PutCellTextRight(long col, long row, const QString& text) {
+    if (col >= ColCount()) return;
+    G().setText(static_cast<int>(row), static_cast<int>(col), text);
+    G().setAlignment(static_cast<int>(row), static_cast<int>(col), platform::AlignRightCenter);
+}
+
+void SetCellTextUnderlined(long col, long row, const QString& text) {
+    if (!Guard(col, row)) return;
+    PutCellText(col, row, text);
+    UnderlineCellText(row, col);
+}
+
+void PutCellTextUnderlined(long col, long row, const QString& text) {
+    if (col >= ColCount()) return;
+    G().setText(static_cast<int>(row), static_cast<int>(col), text);
+    G().setUnderline(static_cast<int>(row), static_cast<int>(col), true);
+}
+
+void SetCellTextCentered(long col, long row, const QString& text) {
+    if (!Guard(col, row)) return;
+    PutCellText(col, row, text);
+    G().setAlignment(static_cast<int>(row), static_cast<int>(col), platform::AlignCenterTop);
+}
+
+void SetCellTextRightTop(long col, long row, const QString& text) {
+    if (!Guard(col, row)) return;
+    PutCellText(col, row, text);
+    G().setAlignment(static_cast<int>(row), static_cast<int>(col), platform::AlignRightTop);
+}
+
+void SetHeadingCell(long col, long row, const QString& text) {
+    if (!(col > 0 && col < ColCount())) return;
+    auto& g = G();
+    const int r = static_cast<int>(row), c = static_cast<int>(col);
+    g.setText(r, c, text);
+    g.setAlignment(r, c, platform::AlignCenterTop);
+    g.setWordWrap(true);
+    if (!text.trimmed().isEmpty()) g.setUnderline(r, c, true);
+}
+
+void SetColumnHeader(long col, const QString& text) {
+    SetHeadingCell(col, 0, text);
+    if (col > 0 && col < ColCount()) G().setCellData(0, static_cast<int>(col), text);
+}
+
+void SetCellLeft(long col, long row) {
+    G().setAlignment(static_cast<int>(row), static_cast<int>(col), platform::AlignLeftCenter);
+}
+
+// --- readers and cell formats ----------------------------------------------------------------------------------
+
+QString GetCellText(long row, long col) { return G().text(static_cast<int>(row), static_cast<int>(col)); }
+double GetCellValue(long row, long col) { return G().value(static_cast<int>(row), static_cast<int>(col)); }
+double CellValuePlus(long row, long col, double amount) { return GetCellValue(row, col) + amount; }
+
+bool IsRowBlankExcept(long row, long col) {
+    if (row < 1) return false;
+    auto& g = G();
+    for (int c = 1; c < g.cols(); ++c) {
+        if (c == col) continue;
+        if (!g.text(static_cast<int>(row), c).trimmed().isEmpty()) return false;
+    }
+    return true;
+}
+
+void SetCellBold(long row, long col, bool bold) { G().setBold(static_cast<int>(row), static_cast<int>(col), bold); }
+
+void UnderlineCellText(long row, long col) { G().setUnderline(static_cast<int>(row), static_cast<int>(col), true); }
+
+void HighlightCell(long row, long col) {
+    G().setBackColor(static_cast<int>(row), static_cast<int>(col), static_cast<int32_t>(kSystemHighlightColor));
+}
+
+void UnderlineCell(long row, long col) {
+    if (!IsUnderlineTotalsChecked() || col <= 0) return;
+    G().setBorder(static_cast<int>(row), static_cast<int>(col), platform::BorderSingle);
+}
+
+void UnderlineCells(long row, long firstCol, long lastCol) {
+    if (!IsUnderlineTotalsChecked() || firstCol <= 0 || lastCol <= 0) return;
+    G().forRange(static_cast<int>(row), static_cast<int>(firstCol), static_cast<int>(row), static_cast<int>(lastCol),
+                 [](platform::GridCell& c) { c.border = platform::BorderSingle; });
+}
+
+void DoubleUnderlineCellAbove(long row, long col) {
+    if (!IsUnderlineTotalsChecked() || col <= 0) return;
+    G().setBorder(static_cast<int>(row - 1), static_cast<int>(col), platform::BorderDouble);
+}
+
+void DoubleUnderlineCellsAbove(long row, long firstCol, long lastCol) {
+    if (!IsUnderlineTotalsChecked()) return;
+    if (firstCol < 0) firstCol = 0;
+    if (lastCol < 0) lastCol = ColCount() - 1;
+    for (long c = std::max(firstCol, 1L); c <= lastCol; ++c)
+        G().setBorder(static_cast<int>(row - 1), static_cast<int>(c), platform::BorderDouble);
+}
+
+// --- columns ---------------------------------------------------------------------------------------------------
+
+void SetColumnCount(long n) {
+    auto& g = G();
+    g.setCols(static_cast<int>(n + 1));
+    for (long i = 1; i <= n; ++i) g.setColKey(static_cast<int>(i), QString::number(ColumnKeyNumber(i)));
+}
+
+void SetFixedRowAndColumn() {
+    auto& g = G();
+    if (g.rows() < 1) g.setRows(1);
+    if (g.cols() < 1) g.setCols(1);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+}
+
+void FreezeColumns(long col) { G().setFixedCols(static_cast<int>(col + 1)); }
+
+void FinishColumnSetup(long col) {
+    if (col > 0) G().setMergeCol(static_cast<int>(col), true);
+    G().setEditable(false);
+}
+
+void SetColumnWidth(long col, float width) {
+    if (col <= 0) return;
+    G().setColWidth(static_cast<int>(col), static_cast<int>(platform::RoundHalfEven(width)));
+}
+
+void SetColumnHidden(long col, bool hidden) {
+    if (col > 0) G().setColHidden(static_cast<int>(col), hidden);
+}
+
+void HideColumn(long col) {
+    SetColumnWidth(col, 0);
+    SetColumnHidden(col, true);
+}
+
+void SetColumnLeft(long col) {
+    if (col > 0) G().setColAlignment(static_cast<int>(col), platform::AlignLeftCenter);
+}
+
+void SetTextColumnRight(long col) {
+    if (col < 1) return;
+    AlignDataCells(col, platform::AlignRightCenter);
+    G().setColAlignment(static_cast<int>(col), platform::AlignRightCenter);
+    G().setColDataType(static_cast<int>(col), platform::TypeString);
+}
+
+void SetDateColumn(long col) {
+    if (col > 0) G().setColDataType(static_cast<int>(col), platform::TypeDate);
+}
+
+void SetColumnMerge(long col) {
+    if (col > 0) G().setMergeCol(static_cast<int>(col), true);
+}
+
+void SetNumericColumn(long col, bool subtotalOnly, const QString& format) {
+    if (col < 1) return;
+    G().setColDataType(static_cast<int>(col), platform::TypeDouble);
+    if (subtotalOnly) {
+        G().setColData(static_cast<int>(col), RoleSubtotalOnly);
+        G().setColFormat(static_cast<int>(col), format);
+    }
+}
+
+void FormatAmountColumn(long col, bool commas, bool cents, bool totalColumn) {
+    if (col < 1) return;
+    AlignDataCells(col, platform::AlignRightTop);
+    auto& g = G();
+    g.setColDataType(static_cast<int>(col), platform::TypeDouble);
+    const QString format = commas ? (cents ? QStringLiteral("#,###.00") : QStringLiteral("#,##0"))
+                                  : (cents ? QStringLiteral("####.00") : QStringLiteral("###0"));
+    g.setColFormat(static_cast<int>(col), format);
+    if (totalColumn) g.setColData(static_cast<int>(col), RoleTotal);
+}
+
+void FormatAmountColumns(long firstCol, long lastCol, bool commas, bool cents, bool totalColumn) {
+    if (firstCol < 1 || lastCol < 1) return;
+    const long step = firstCol <= lastCol ? 1 : -1;
+    for (long c = firstCol;; c += step) {
+        FormatAmountColumn(c, commas, cents, totalColumn);
+        if (c == lastCol) break;
+    }
+}
+
+void FormatPercentColumn(long col, bool flag, int decimals) {
+    (void)flag;
+    if (col < 1) return;
+    AlignDataCells(col, platform::AlignRightCenter);
+    auto& g = G();
+    g.setColAlignment(static_cast<int>(col), platform::AlignRightCenter);
+    g.setColDataType(static_cast<int>(col), platform::TypeSingle);
+    g.setColFormat(static_cast<int>(col), decimals < 1 ? QStringLiteral("#%")
+                                                       : QStringLiteral("#.") + QString(decimals, QLatin1Char('#')) +
+                                                             QStringLiteral("%"));
+}
+
+namespace {
+bool IsNumericType(long col) {
+    const int type = G().column(static_cast<int>(col)).dataType;
+    return type == platform::TypeDouble || type == platform::TypeSingle;
+}
+}  // namespace
+
+void SetColumnSortAscending(long col) {
+    if (col < 1) return;
+    G().setColSort(static_cast<int>(col),
+                   IsNumericType(col) ? platform::SortNumericAscending : platform::SortGenericAscending);
+}
+
+void SetColumnSortOrder(long col, const QString& code) {
+    if (col < 1 || col > ColCount() - 1) return;
+    const QString c = code.left(1);
+    int sort = platform::SortNone;
+    if (c == QLatin1String("A")) {
+        sort = IsNumericType(col) ? platform::SortNumericAscending : platform::SortGenericAscending;
+    } else if (c == QLatin1String("D")) {
+        sort = IsNumericType(col) ? platform::SortNumericDescending : platform::SortGenericDescending;
+    } else if (c != QLatin1String("0") && c != QLatin1String(" ")) {
+        AlertBoxBas::InfoBoxPlain(QStringLiteral("Invalid sort seq") + code);
+    }
+    G().setColSort(static_cast<int>(col), sort);
+}
+
+void SetTotalColumn(long col) {
+    if (col > 0) G().setColData(static_cast<int>(col), RoleTotal);
+}
+void SetBreakColumn(long col) {
+    if (col > 0) G().setColData(static_cast<int>(col), RoleBreak);
+}
+
+long GetColumnKey(long col) {
+    return static_cast<long>(platform::Val(G().column(static_cast<int>(col)).key));
+}
+
+long ColumnKeyNumber(long col) { return IsFamilyMode() ? col - 1 : col; }
+
+// --- row kinds -------------------------------------------------------------------------------------------------
+
+void MarkHeadingRow(long row) { G().setRowData(static_cast<int>(row), RowHeading); }
+void MarkSubtotalRow(long row) {
+    G().setIsSubtotal(static_cast<int>(row), true);
+    G().setRowData(static_cast<int>(row), RowSubtotal);
+}
+void MarkTotalRow(long row) {
+    G().setIsSubtotal(static_cast<int>(row), true);
+    G().setRowData(static_cast<int>(row), RowTotal);
+}
+void MarkGroupCaptionRow(long row) { G().setRowData(static_cast<int>(row), RowGroupCaption); }
+bool IsSubtotalRow(long row) { return RowKind(row) == RowSubtotal; }
+bool IsTotalRow(long row) { return RowKind(row) == RowTotal; }
+bool IsGroupCaptionRow(long row) { return RowKind(row) == RowGroupCaption; }
+
+void HideGroupCaptionRows() {
+    auto& g = G();
+    if (g.rows() < 2) return;
+    for (int r = 0; r < g.rows(); ++r)
+        if (RowKind(r) == RowGroupCaption) g.setRowHidden(r, true);
+}
+
+void ClearTotalRows() {
+    auto& g = G();
+    for (int r = 0; r < g.rows(); ++r) {
+        const int kind = RowKind(r);
+        if (kind == RowHeading || kind == RowGroupCaption) {
+            g.setIsSubtotal(r, true);
+            g.setRowData(r, RowSubtotal);
+        }
+    }
+    g.subtotal(platform::SubtotalClear);
+    if (g.rows() > 1) FlexClearUnderlines(g);
+}
+
+void FlexClearUnderlines(platform::ReportGrid& grid) {
+    if (grid.rows() < 2 || grid.cols() < 2) return;
+    grid.setRedraw(false);
+    grid.forRange(1, 1, grid.rows() - 1, grid.cols() - 1, [](platform::GridCell& c) {
+        c.flags &= ~2;
+        c.border = platform::BorderNone;
+    });
+    grid.setRedraw(true);
+}
+
+// --- mode, drill-down, drawing ---------------------------------------------------------------------------------
+
+int FamilyOrEntityChoice() {
+    if (S().optFamily) return 1;
+    if (S().optEntity) return 2;
+    if (S().FamilyOptionVisible && S().FocusFamilyOption) S().FocusFamilyOption();
+    return 1;
+}
+bool IsFamilyMode() { return FamilyOrEntityChoice() == 1; }
+bool IsFamilyReport() { return FamilyOrEntityChoice() == 1; }
+
+void GetEntityColumn(long& entityCol, long& offset) {
+    entityCol = offset = IsFamilyMode() ? 1 : 0;
+}
+void ClearEntityColumn(long& entityCol, long& offset) { entityCol = offset = 0; }
+
+void SetAccountColumn(long col) { S().AccountColumnNo = col < 1 ? 0 : col; }
+void SetPayeeColumn(long col) { S().PayeeColumnNo = col < 1 ? 0 : col; }
+long GetAccountColumn() { return S().AccountColumnNo; }
+long GetPayeeColumn() { return S().PayeeColumnNo; }
+bool IsAccountColumn(long col) { return col == S().AccountColumnNo; }
+bool IsPayeeColumn(long col) { return col == S().PayeeColumnNo; }
+
+void GridRedrawOff() { G().setRedraw(false); }
+void GridRedrawOn() { G().setRedraw(true); }
+
+void SetShadeTotalColor(long colour) { S().ShadeTotalColor = colour; }
+long GetShadeTotalColor() { return S().ShadeTotalColor; }
+
+void SetReportCaption(const QString& text) {
+    S().ReportCaption = text;
+    if (S().CaptionChanged) S().CaptionChanged(text);
+}
+
+// --- further operations ----------------------------------------------------------------------------------------
+
+void SetAllColumnWidths(float width) {
+    if (width <= 0) return;
+    for (int c = 0; c < G().cols(); ++c) G().setColWidth(c, static_cast<int>(platform::RoundHalfEven(width)));
+}
+
+void ResetRowHeight(long row) { G().setRowHeight(static_cast<int>(row), -1); }
+
+void AutoSizeColumn(long col) { FlexAutoSizeCol(G(), col); }
+
+void FlexAutoSizeCol(platform::ReportGrid& grid, long col) {
+    const int c = static_cast<int>(col);
+    grid.column(c);  // raises outside the grid
+    double widest = 0;
+    for (int r = 0; r < grid.rows(); ++r) {
+        if (grid.rowHidden(r)) continue;
+        widest = std::max(widest, TextTwips(grid.displayText(r, c), grid.cell(r, c).bold()));
+    }
+    const double fitted = widest + 120;  // cell margins
+    grid.setColWidth(c, static_cast<int>(platform::RoundHalfEven(fitted * 1.1)));
+}
+
+void SetRowsFrozen(long n) { G().setFrozenRows(static_cast<int>(n)); }
+
+void RemoveCellsUnderline(long row, long firstCol, long lastCol) {
+    G().forRange(static_cast<int>(row), static_cast<int>(firstCol), static_cast<int>(row), static_cast<int>(lastCol),
+                 [](platform::GridCell& c) {
+                     if (c.border == platform::BorderSingle) c.border = platform::BorderNone;
+                 });
+}
+
+void SetCellTextCenteredUnderlined(long col, long row, const QString& text) {
+    if (!(col >= 1 && row >= 1)) return;
+    PutCellText(col, row, text);
+    UnderlineCellText(row, col);
+    G().setAlignment(static_cast<int>(row), static_cast<int>(col), platform::AlignCenterTop);
+}
+
+void PutCellFormatted(long col, long row, double value, const QString& format) {
+    if (col >= ColCount()) return;
+    G().setText(static_cast<int>(row), static_cast<int>(col), platform::Format(value, format));
+}
+
+void ClearCell(long col, long row) { G().setText(static_cast<int>(row), static_cast<int>(col), QString()); }
+
+void ScaleRowHeight(long row, int factor, long fromRow) {
+    G().setRowHeight(static_cast<int>(row), factor * G().rowHeight(static_cast<int>(fromRow)));
+}
+
+long LastFilledColumnOfRow1() {
+    auto& g = G();
+    for (int c = 1; c < g.cols(); ++c)
+        if (g.text(1, c).isEmpty()) return c - 1;
+    return g.cols() - 1;
+}
+
+void SetColumnsHidden(platform::ReportGrid& grid, long firstCol, long lastCol, bool hide) {
+    if (firstCol < 0) firstCol = 0;
+    if (lastCol < 0) lastCol = grid.cols() - 1;
+    grid.setRedraw(false);
+    for (long c = firstCol; c <= lastCol; ++c) {
+        const bool wasHidden = grid.column(static_cast<int>(c)).hidden;
+        grid.setColHidden(static_cast<int>(c), hide);
+        if (!hide && wasHidden) FlexAutoSizeCol(grid, c);
+    }
+    grid.setRedraw(true);
+}
+
+bool IsUnderlineTotalsChecked() { return S().UnderlineTotals; }
+bool IsTrueFlag(int flag) { return flag != 0; }
+
+void SetSecondColor(long colour) { S().SecondColor = colour; }
+long GetSecondColor() {
+    if (S().SecondColor == 0) S().SecondColor = kActiveTitleBarColor;
+    return S().SecondColor;
+}
+
+}  // namespace Report

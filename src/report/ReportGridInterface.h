@@ -1,0 +1,153 @@
+#pragma once
+// The report grid interface: every report engine writes its report through these operations, and the report
+// window, the selection dialog and the grid tools use them afterwards. Engines never touch the grid directly.
+//
+// Grid layout: row 0 is the heading row, column 0 the fixed column (left empty). Data columns run from 1 to
+// Cols - 1, data rows from 1 to the used-row count; the grid grows in steps of 500 rows, so Rows may be larger.
+// Column number 0 means "column not used": the guarded writers (Set...) skip columns and rows below 1, so an
+// engine switches a column off by giving it number 0. The unguarded writers (Put...) skip only columns >= Cols.
+// A row number >= Rows raises the grid's error (RuntimeError 381) to the calling engine.
+//
+// Row kinds (RowData): 0 detail, 1 heading/summary, 2 subtotal, 3 total, 4 group caption.
+// Column roles (ColData): 0 none, 1 totals column, 2 subtotal-break column, 3 subtotalled without grand total.
+// Argument order: writers take (col, row, value); readers and cell formats take (row, col).
+#include <QString>
+
+namespace platform {
+class ReportGrid;
+}
+
+namespace Report {
+
+enum ReportRowKind : int { RowDetail = 0, RowHeading = 1, RowSubtotal = 2, RowTotal = 3, RowGroupCaption = 4 };
+enum ColumnTotalRole : int { RoleNone = 0, RoleTotal = 1, RoleBreak = 2, RoleSubtotalOnly = 3 };
+
+inline constexpr int kGridGrowStep = 500;
+inline constexpr long kSystemHighlightColor = 0x8000000DL;
+inline constexpr long kActiveTitleBarColor = 0x80000002L;
+
+// The report grid (faReport), created on first use.
+platform::ReportGrid& Grid();
+
+// --- rows
+long NextGridRow();
+long AddRowText(long col, const QString& text);
+void AddSpacerRow(long col, const QString& text);
+void AddPendingSpacerRow(long col, const QString& text, int& pending);
+void InsertGridRow(long row);
+void RemoveGridRow(long row);
+long GetUsedRowCount();
+void SetUsedRowCount(long n);
+void SyncUsedRowCount();
+long GetLastGridRow();
+bool IsGridEmpty();
+void RemoveBlankRows(long firstRow, long lastRow);
+void SetRowsHidden(long firstRow, long lastRow, bool hide);
+void SetRowOutlineLevel(long row, int level);
+void SetAllRowHeights(long height);
+void DoubleHeaderRowHeight();
+
+// --- cell writers, column first
+void SetCellText(long col, long row, const QString& text);
+void PutCellText(long col, long row, const QString& text);
+void SetCellNumber(long col, long row, double value);
+void PutCellNumber(long col, long row, double value);
+void SetCellAmountText(long col, long row, const QString& text);
+void SetCellPercentText(long col, long row, const QString& text);
+void PutCellTextRight(long col, long row, const QString& text);
+void SetCellTextUnderlined(long col, long row, const QString& text);
+void PutCellTextUnderlined(long col, long row, const QString& text);
+void SetCellTextCentered(long col, long row, const QString& text);
+void SetCellTextRightTop(long col, long row, const QString& text);
+void SetHeadingCell(long col, long row, const QString& text);
+void SetColumnHeader(long col, const QString& text);
+void SetCellLeft(long col, long row);
+
+// --- cell readers and cell formats, row first
+QString GetCellText(long row, long col);
+double GetCellValue(long row, long col);
+double CellValuePlus(long row, long col, double amount);
+bool IsRowBlankExcept(long row, long col);
+void SetCellBold(long row, long col, bool bold);
+void UnderlineCellText(long row, long col);
+void HighlightCell(long row, long col);
+void UnderlineCell(long row, long col);
+void UnderlineCells(long row, long firstCol, long lastCol);
+void DoubleUnderlineCellAbove(long row, long col);
+void DoubleUnderlineCellsAbove(long row, long firstCol, long lastCol);
+
+// --- columns
+void SetColumnCount(long n);
+void SetFixedRowAndColumn();
+void FreezeColumns(long col);
+void FinishColumnSetup(long col);
+void SetColumnWidth(long col, float width);
+void SetColumnHidden(long col, bool hidden);
+void HideColumn(long col);
+void SetColumnLeft(long col);
+void SetTextColumnRight(long col);
+void SetDateColumn(long col);
+void SetColumnMerge(long col);
+void SetNumericColumn(long col, bool subtotalOnly, const QString& format);
+void FormatAmountColumn(long col, bool commas, bool cents, bool totalColumn);
+void FormatAmountColumns(long firstCol, long lastCol, bool commas, bool cents, bool totalColumn);
+void FormatPercentColumn(long col, bool flag, int decimals);
+void SetColumnSortAscending(long col);
+void SetColumnSortOrder(long col, const QString& code);
+void SetTotalColumn(long col);
+void SetBreakColumn(long col);
+long GetColumnKey(long col);
+long ColumnKeyNumber(long col);
+
+// --- row kinds
+void MarkHeadingRow(long row);
+void MarkSubtotalRow(long row);
+void MarkTotalRow(long row);
+void MarkGroupCaptionRow(long row);
+bool IsSubtotalRow(long row);
+bool IsTotalRow(long row);
+bool IsGroupCaptionRow(long row);
+void HideGroupCaptionRows();
+void ClearTotalRows();
+
+// --- mode, drill-down columns, drawing
+int FamilyOrEntityChoice();
+bool IsFamilyMode();
+bool IsFamilyReport();
+void GetEntityColumn(long& entityCol, long& offset);
+void ClearEntityColumn(long& entityCol, long& offset);
+void SetAccountColumn(long col);
+void SetPayeeColumn(long col);
+long GetAccountColumn();
+long GetPayeeColumn();
+bool IsAccountColumn(long col);
+bool IsPayeeColumn(long col);
+void GridRedrawOff();
+void GridRedrawOn();
+void SetShadeTotalColor(long colour);
+long GetShadeTotalColor();
+void SetReportCaption(const QString& text);
+
+// --- further operations of the module (same conventions)
+void SetAllColumnWidths(float width);
+void ResetRowHeight(long row);
+void AutoSizeColumn(long col);
+void SetRowsFrozen(long n);
+void RemoveCellsUnderline(long row, long firstCol, long lastCol);
+void SetCellTextCenteredUnderlined(long col, long row, const QString& text);
+void PutCellFormatted(long col, long row, double value, const QString& format);
+void ClearCell(long col, long row);
+void ScaleRowHeight(long row, int factor, long fromRow);
+long LastFilledColumnOfRow1();
+void SetColumnsHidden(platform::ReportGrid& grid, long firstCol, long lastCol, bool hide);
+bool IsUnderlineTotalsChecked();
+bool IsTrueFlag(int flag);
+void SetSecondColor(long colour);
+long GetSecondColor();
+
+// Auto-fits one column to its contents (shown texts, bold counted wider) and widens it by a tenth.
+void FlexAutoSizeCol(platform::ReportGrid& grid, long col);
+// Underline and bottom borders of every data cell (rows and columns from 1) removed.
+void FlexClearUnderlines(platform::ReportGrid& grid);
+
+}  // namespace Report

@@ -1,0 +1,46 @@
+#pragma once
+// The report settings file: one profile-string file per family or entity ("<name>.opt" in the program folder)
+// with one section per report, named by the report-name label. It remembers what the user changed in a report's
+// layout. Keys with a column number use the column's key; ColTotalBrk, ColTotalAmt and ColSort hold one character
+// per column position instead. Each writer takes the caller's errorShown flag, so one command reports a failed
+// write once.
+#include <QString>
+
+namespace Report {
+
+// Full path of the settings file. The name comes from the selection dialog's Family or Entity box; characters a
+// file name cannot hold are replaced, so the name never leaves the program folder.
+QString ReportSettingsFile();
+// Whether a section name can be written as it stands (no "]" and no line break); writes to any other are refused.
+bool IsWritableSectionName(const QString& section);
+void WriteReportSetting(const QString& key, const QString& value, int& errorShown);
+void WriteColSortSetting(const QString& value, int& errorShown);
+void WriteColTotalAmtSetting(const QString& value, int& errorShown);
+void WriteColTotalBrkSetting(const QString& value, int& errorShown);
+void WriteColOrderValue(const QString& value, int& errorShown);
+void WriteShowTotalsSetting(int flag, int& errorShown);
+void WriteShowOnlyTotalLinesSetting(int flag, int& errorShown);
+void WriteRowHeight(long height, int& errorShown);
+void WriteRow0Height(long height, int& errorShown);
+void WriteColWidths(long firstCol, long lastCol, int& errorShown);
+void ResetColWidths(long firstCol, long lastCol);
+void WriteColName(long col, const QString& text, int& errorShown);
+void WriteColOrder(int& errorShown);
+void ResetBodyFont();
+void ResetRowHeights();
+QString ReadShowTotalsSetting();
+QString ReadShowOnlyTotalLinesSetting();
+// A key of the current report's section ("" when missing).
+QString ReadReportSetting(const QString& key);
+// The page setup of a report section: print options and margins from the section when it has its own
+// Orientation / MarginUnit; otherwise, for a section other than the last one applied, from "PageSetup" of
+// QXWIN.INI; for the same section again nothing (changes made in between stay).
+void ApplyPageSetup(const QString& section, const QString& file);
+void ApplyPrintOptions(const QString& section, const QString& file);
+void ApplyPageMargins(const QString& section, const QString& file);
+// 1/1440-inch units per margin unit: 1440 inches, 567 centimeters.
+long MarginUnitFactor();
+QString PaperSizeName(int code);
+int PaperSizeCode(const QString& name);
+
+}  // namespace Report

@@ -1,0 +1,88 @@
+#pragma once
+// Module state of the report framework (part of the common area): the report grid, its used-row count, the
+// drill-down columns, the colours of the total lines, and the report window's and selection dialog's switches that
+// the logic reads (the windows keep them in step).
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class ReportGrid;
+}
+
+namespace Report {
+
+// The page setup and print options of the report window, as the settings give them (values as read: check values
+// 1 or 0, margins as texts with their unit mark).
+struct PrintOptions {
+    int Orientation = 0;
+    int MarginUnit = 1;  // 1 inches, 2 centimeters
+    QString MarginTop, MarginLeft, MarginRight, MarginBottom;
+    QString PaperSize;
+    int GridLines = 0;
+    int Border = 0;
+    int WordWrap = 1;
+    int Merged = 1;
+    int MoveAmt = 0;
+    int BodyFont = 0;
+    bool Centered = true;
+    bool SmartPrint = true;
+    int ReduceColWidth = 1;
+    int ChgLandscape = 1;
+    int ReduceFontSize = 1;
+};
+
+struct ReportModuleState {
+    std::shared_ptr<platform::ReportGrid> faReport;  // the report grid; created on first use (Report::Grid())
+    // Rows written so far. Kept apart from the grid's own tag, which the grid tools use for their drag state.
+    long UsedRowCount = 0;
+    long AccountColumnNo = 0;
+    long PayeeColumnNo = 0;
+    long ShadeTotalColor = 0;
+    long SecondColor = 0;
+    // Report window menu ticks: Format | Row | "Underline &Totals", "&Bold Totals"; Data | "Show T&otals".
+    bool UnderlineTotals = false;
+    bool BoldTotals = false;
+    bool ShowTotals = false;
+    // Selection dialog: "&Family" and "E&ntity" options, and whether the Family option is on screen.
+    bool optFamily = false;
+    bool optEntity = false;
+    bool FamilyOptionVisible = true;
+    // The report window's caption and its heading and footer boxes (rich text).
+    QString ReportCaption;
+    QString HeaderRtf;
+    QString FooterRtf;
+    // Set by the windows: a caption change, focus to the Family option, heading and footer box changes.
+    std::function<void(const QString&)> CaptionChanged;
+    std::function<void()> FocusFamilyOption;
+    std::function<void()> HeadFootChanged;
+    // The Edit, Format and Data menus enabled (a report is in the grid), and the window's hooks for them and for
+    // fitting the grid to the window.
+    bool ReportMenusEnabled = false;
+    std::function<void()> MenusChanged;
+    std::function<void()> FitGridToForm;
+    // Selection dialog: the texts of the Family and Entity boxes (they name the report settings file), and
+    // "&Use Chart of Accounts Selection" ticked and enabled.
+    QString FamilyBoxText;
+    QString EntityBoxText;
+    bool UseCOASelection = false;
+    // The report-name label (also the report's section in the settings file), the kept heading arrays and the
+    // last heading line, and the section whose page setup was applied last.
+    QString ReportNameLabel;
+    QStringList HeadingParts;
+    QStringList HeadingLayouts;
+    QString LastHeadingLine;
+    QString LastPageSetupSection;
+    PrintOptions Print;
+    // The selection dialog's report-number list of each report group (1..12).
+    std::array<std::vector<int>, 13> ReportLists;
+    // The run's qualifier texts (set by the qualifier services): in use, its table, its heading text.
+    std::function<QString()> QualifierOrTableText;
+    std::function<QString()> GetQualifierTableName;
+    std::function<QString()> QualifierHeadingText;
+};
+
+}  // namespace Report

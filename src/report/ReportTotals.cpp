@@ -1,0 +1,110 @@
+#include "report/ReportTotals.h"
+
+#include <vector>
+
+#include "app/CommonArea.h"
+#include "platform/ErrorBox.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+
+namespace Report {
+
+namespace {
+int Role(const platform::ReportGrid& g, int col) { return static_cast<int>(g.column(col).data.toLongLong()); }
+}  // namespace
+
+void ApplyShowTotals() {
+    auto& g = Grid();
+    if (g.rows() < 2) return;
+    g.setRedraw(false);
+    ClearTotalRows();
+    if (g.rows() > 1 && GLOBAL.Rpt.ShowTotals) {
+        std::vector<int> breaks;
+        for (int c = 1; c < g.cols(); ++c)
+            if (Role(g, c) == RoleBreak) breaks.push_back(c);
+        for (int j = 1; j < g.cols(); ++j) {
+            const int role = Role(g, j);
+            if (role != RoleTotal && role != RoleSubtotalOnly) continue;
+            const int type = g.column(j).dataType;
+            const bool count = type == platform::TypeNone || type == platform::TypeDate || type == platform::TypeString;
+            const int function = count ? platform::SubtotalCount : platform::SubtotalSum;
+            QString format = count ? QStringLiteral("#") : g.column(j).format;
+            if (format.isEmpty()) format = QStringLiteral("#,###.00");
+            // The back colour argument 0 leaves the grid's own back colour.
+            const int32_t fore = g.rows() > 1 ? g.cell(1, j).foreColor : -1;
+            const bool bold = GLOBAL.Rpt.BoldTotals;
+            if (role == RoleTotal) g.subtotal(function, -1, j, format, -1, fore, bold);
+            for (int b : breaks) g.subtotal(function, b, j, format, -1, fore, bold, QStringLiteral("Total %s"));
+        }
+        BlankRowsAfterSubtotals();
+    }
+    g.setRedraw(true);
+}
+
+void BlankRowsAfterSubtotals() {
+    auto& g = Grid();
+    long n = g.rows() - 1;
+    for (long j = 1; j < n; ++j) {
+        if (g.isSubtotal(static_cast<int>(j)) && !g.isSubtotal(static_cast<int>(j + 1))) {
+            InsertGridRow(j + 1);
+            FillBreakValues(j + 1);
+            ++n;
+        }
+    }
+}
+
+void FillBreakValues(long row) {
+    auto& g = Grid();
+    if (!(row > 0 && row < g.rows() - 1)) return;
+    const int r = static_cast<int>(row);
+    for (int c = 1; c < g.cols(); ++c) {
+        if (Role(g, c) != RoleBreak) continue;
+        if (g.text(r - 1, c) == g.text(r + 1, c)) g.setText(r, c, g.text(r - 1, c));
+    }
+}
+
+void SortReportByColumns() {
+    auto& g = Grid();
+    if (g.rows() < 2) return;
+    HideGroupCaptionRows();
+    if (g.cols() < 2) return;
+    g.sortByColSort(1, 1, g.rows() - 1, g.cols() - 1);
+}
+
+void ShowMergedColumns(bool show) {
+    auto& g = Grid();
+    platform::StepRunner runner([](const platform::RuntimeError& e) {
+        return platform::StandardErrorText(e.number(), e.description(), QStringLiteral("While showing merged cells."));
+    });
+    if (!show) {
+        runner.step([&] { g.setMergeCells(0); });
+        return;
+    }
+    runner.step([&] {
+        g.setRedraw(false);
+        g.setMergeCells(1);
+    });
+    runner.step([&] {
+        for (int i = 0; i < g.cols(); ++i) {
+            if (!g.column(i).merge || g.rows() < 2) continue;
+            const int was = g.alignment(1, i);
+            int top = was;
+            switch (was) {
+            case platform::AlignLeftCenter:
+            case platform::AlignLeftBottom:
+            case platform::AlignGeneral: top = platform::AlignLeftTop; break;
+            case platform::AlignCenterCenter:
+            case platform::AlignCenterBottom: top = platform::AlignCenterTop; break;
+            case platform::AlignRightCenter:
+            case platform::AlignRightBottom: top = platform::AlignRightTop; break;
+            default: break;
+            }
+            if (top != was)
+                g.forRange(1, i, g.rows() - 1, i,
+                           [top](platform::GridCell& c) { c.alignment = static_cast<int8_t>(top); });
+        }
+    });
+    g.setRedraw(true);
+}
+
+}  // namespace Report

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/ErrorBox.h"
+#include "platform/ReportGrid.h"
+
+using platform::ReportGrid;
+
+namespace {
+
+// A small report: heading row, a name column, a group column and an amount column.
+void FillSample(ReportGrid& g) {
+    g.clear(1, 4);
+    g.setText(0, 1, "Name");
+    g.setText(0, 2, "Group");
+    g.setText(0, 3, "Amount");
+    const char* rows[][3] = {{"Ann", "Smith", "10"}, {"Bob", "Smith", "20.5"}, {"Cid", "Jones", "5"},
+                             {"Dee", "Jones", "-1"}, {"Eve", "Young", "100"}};
+    for (auto& r : rows) {
+        g.addItem(QString());
+        const int n = g.rows() - 1;
+        g.setText(n, 1, r[0]);
+        g.setText(n, 2, r[1]);
+        g.setText(n, 3, r[2]);
+    }
+}
+
+QStringList Column(const ReportGrid& g, int col) {
+    QStringList out;
+    for (int r = 0; r < g.rows(); ++r) out << g.text(r, col);
+    return out;
+}
+
+}  // namespace
+
+TEST(ReportGrid, CellsOutsideTheGridRaiseSubscriptError) {
+    ReportGrid g;
+    g.clear(2, 3);
+    EXPECT_NO_THROW(g.setText(1, 2, "x"));
+    try {
+        g.setText(2, 1, "x");
+        FAIL();
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 381);
+    }
+    EXPECT_THROW(g.text(0, 3), platform::RuntimeError);
+    EXPECT_THROW(g.text(-1, 0), platform::RuntimeError);
+}
+
+TEST(ReportGrid, ColumnFormatChangesOnlyTheShownText) {
+    ReportGrid g;
+    g.clear(2, 2);
+    g.setText(1, 1, "1234.5");
+    struct Case { const char* format; const char* shown; } cases[] = {
+        {"#,###.00", "1,234.50"}, {"#,##0", "1,235"}, {"####.00", "1234.50"}, {"###0", "1235"}, {"", "1234.5"}};
+    for (const auto& c : cases) {
+        g.setColFormat(1, c.format);
+        EXPECT_EQ(g.displayText(1, 1), c.shown) << c.format;
+        EXPECT_EQ(g.text(1, 1), "1234.5");
+        EXPECT_DOUBLE_EQ(g.value(1, 1), 1234.5);
+    }
+    g.setText(1, 1, "abc");
+    EXPECT_EQ(g.displayText(1, 1), "abc");
+    EXPECT_DOUBLE_EQ(g.value(1, 1), 0.0);
+}
+
+TEST(ReportGrid, SubtotalsGoBelowEachGroupAndGrandTotalAtTheEnd) {
+    ReportGrid g;
+    FillSample(g);
+    g.subtotal(platform::SubtotalSum, -1, 3, "#,###.00");
+    g.subtotal(platform::SubtotalSum, 2, 3, "#,###.00", -1, -1, true, "Total %s");
+    EXPECT_EQ(Column(g, 2), (QStringList{"Group", "Smith", "Smith", "Total Smith", "Jones", "Jones", "Total Jones",
+                                         "Young", "Total Young", ""}));
+    EXPECT_EQ(Column(g, 3), (QStringList{"Amount", "10", "20.5", "30.50", "5", "-1", "4.00", "100", "100.00",
+                                         "134.50"}));
+    EXPECT_EQ(g.text(9, 1), "Grand Total");
+    EXPECT_TRUE(g.isSubtotal(3));
+    EXPECT_TRUE(g.row(3).cells[3].bold());
+    EXPECT_FALSE(g.isSubtotal(4));
+
+    // A second totals column fills the same rows instead of adding new ones.
+    g.subtotal(platform::SubtotalCount, -1, 1, "#");
+    g.subtotal(platform::SubtotalCount, 2, 1, "#", -1, -1, false, "Total %s");
+    EXPECT_EQ(g.rows(), 10);
+    EXPECT_EQ(Column(g, 1), (QStringList{"Name", "Ann", "Bob", "2", "Cid", "Dee", "2", "Eve", "1", "5"}));
+
+    g.subtotal(platform::SubtotalClear);
+    EXPECT_EQ(g.rows(), 6);
+    EXPECT_EQ(Column(g, 3), (QStringList{"Amount", "10", "20.5", "5", "-1", "100"}));
+}
+
+TEST(ReportGrid, FinerBreakSubtotalsStandBeforeCoarserOnes) {
+    ReportGrid g;
+    g.clear(1, 4);
+    const char* rows[][3] = {{"A", "x", "1"}, {"A", "y", "2"}, {"B", "y", "3"}};
+    for (auto& r : rows) {
+        g.addItem(QStringLiteral("\t%1\t%2\t%3").arg(r[0], r[1], r[2]));
+    }
+    g.subtotal(platform::SubtotalSum, 1, 3, "0", -1, -1, false, "Total %s");
+    g.subtotal(platform::SubtotalSum, 2, 3, "0", -1, -1, false, "Total %s");
+    EXPECT_EQ(Column(g, 1), (QStringList{"", "A", "", "A", "", "Total A", "B", "", "Total B"}));
+    EXPECT_EQ(Column(g, 2), (QStringList{"", "x", "Total x", "y", "Total y", "", "y", "Total y", ""}));
+    EXPECT_EQ(Column(g, 3), (QStringList{"", "1", "1", "2", "2", "3", "3", "3", "3"}));
+}
+
+TEST(ReportGrid, SortByColumnSortsWholeRowsStably) {
+    ReportGrid g;
+    FillSample(g);
+    g.setBold(2, 1, true);
+    g.setColSort(2, platform::SortGenericAscending);
+    g.setColSort(3, platform::SortNumericDescending);
+    g.sortByColSort(1, 1, g.rows() - 1, 3);
+    EXPECT_EQ(Column(g, 1), (QStringList{"Name", "Cid", "Dee", "Bob", "Ann", "Eve"}));
+    EXPECT_TRUE(g.row(3).cells[1].bold());  // Bob's format went with him
+
+    ReportGrid n;
+    n.clear(1, 2);
+    for (const char* t : {"10", "9", "abc", "100"}) n.addItem(QStringLiteral("\t") + t);
+    n.sortByColumn(1, 4, 1, platform::SortGenericAscending);
+    EXPECT_EQ(Column(n, 1), (QStringList{"", "9", "10", "100", "abc"}));
+    n.sortByColumn(1, 4, 1, platform::SortStringAscending);
+    EXPECT_EQ(Column(n, 1), (QStringList{"", "10", "100", "9", "abc"}));
+    // Without sort codes nothing moves.
+    n.setColSort(1, platform::SortNone);
+    n.sortByColSort(1, 1, 4, 1);
+    EXPECT_EQ(Column(n, 1), (QStringList{"", "10", "100", "9", "abc"}));
+}
+
+TEST(ReportGrid, MergedCellsJoinEqualNeighboursOfMarkedColumns) {
+    ReportGrid g;
+    FillSample(g);
+    g.setMergeCol(2, true);
+    EXPECT_FALSE(g.mergedWithAbove(2, 2));  // merging off
+    g.setMergeCells(1);
+    EXPECT_TRUE(g.mergedWithAbove(2, 2));
+    EXPECT_FALSE(g.mergedWithAbove(3, 2));
+    EXPECT_FALSE(g.mergedWithAbove(2, 3));  // column not marked
+    EXPECT_EQ(g.mergedBlock(4, 2), std::make_pair(3, 4));
+}
+
+TEST(ReportGrid, MoveColumnCarriesKeysAndCells) {
+    ReportGrid g;
+    FillSample(g);
+    g.setColKey(1, "1");
+    g.setColKey(3, "3");
+    g.moveColumn(3, 1);
+    EXPECT_EQ(g.column(1).key, "3");
+    EXPECT_EQ(g.text(0, 1), "Amount");
+    EXPECT_EQ(g.text(0, 2), "Name");
+    EXPECT_EQ(g.colIndex("1"), 2);
+}
+
+TEST(ReportGrid, SavedGridLoadsBackExactly) {
+    ReportGrid g;
+    FillSample(g);
+    g.setText(1, 1, QStringLiteral("A b\\c\te\nf\rg \\e ü€"));
+    g.setText(2, 1, QStringLiteral("\\e"));
+    g.setText(3, 1, QStringLiteral(" "));
+    g.setCellData(0, 1, "Name");
+    g.setCellData(1, 2, 3.25);
+    g.setCellData(2, 2, 0.1 + 0.2);
+    g.setAlignment(1, 3, platform::AlignRightTop);
+    g.setBold(1, 1, true);
+    g.setUnderline(2, 1, true);
+    g.setBackColor(3, 2, 0x8000000D);
+    g.setForeColor(3, 3, 0xFF00FF);
+    g.setBorder(4, 3, platform::BorderDouble);
+    g.setRowData(2, 3);
+    g.setRowHeight(1, 0);
+    g.setRowHidden(1, true);
+    g.setIsSubtotal(5, true);
+    g.setRowOutlineLevel(5, 2);
+    g.setColKey(1, "0");
+    g.setColData(3, 1);
+    g.setColWidth(2, 1440);
+    g.setColHidden(2, true);
+    g.setColAlignment(3, 7);
+    g.setColDataType(3, platform::TypeDouble);
+    g.setColFormat(3, "#,###.00");
+    g.setColSort(2, platform::SortGenericDescending);
+    g.setMergeCol(1, true);
+    g.setMergeCells(1);
+    g.setWordWrap(true);
+    g.setFixedCols(2);
+    g.setFont({QStringLiteral("Times New Roman"), 10.5, true, true, 0x112233, 0xEEEEEE});
+    g.subtotal(platform::SubtotalSum, 2, 3, QString(), 255, -1, true, "Total %s");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.qor");
+    g.saveGrid(path);
+    ReportGrid back;
+    back.loadGrid(path);
+    EXPECT_EQ(back.serialize(), g.serialize());
+    EXPECT_EQ(back.dump(), g.dump());
+    ASSERT_EQ(back.rows(), g.rows());
+    for (int r = 0; r < g.rows(); ++r) {
+        EXPECT_EQ(back.rowData(r), g.rowData(r)) << r;
+        for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(back.cell(r, c), g.cell(r, c)) << r << "," << c;
+    }
+    EXPECT_EQ(back.text(1, 1), QStringLiteral("A b\\c\te\nf\rg \\e ü€"));
+    EXPECT_EQ(back.text(2, 1), QStringLiteral("\\e"));
+    EXPECT_EQ(back.cellData(2, 2).toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(back.font(), g.font());
+    EXPECT_EQ(back.hiddenRowCount(), 1);
+    EXPECT_EQ(back.customRowHeightCount(), 1);
+}
+
+TEST(ReportGrid, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
+    ReportGrid g;
+    FillSample(g);
+    const QByteArray good = g.serialize();
+    const QByteArray cases[] = {
+        "",
+        "something else\n",
+        "ORBISK-GRID 2\nsize 1 1 0 0\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
+        "ORBISK-GRID 1\nsize 99999999 1 0 0\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 2 0 x - -1 0 -1 -1 0\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x\\q - -1 0 -1 -1 0\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x - -1 0 -1 -1 0\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nbogus\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 3 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial x 0 0 0 16777215\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nend\n",
+    };
+    for (const QByteArray& bytes : cases) {
+        EXPECT_THROW(g.deserialize(bytes), platform::RuntimeError) << bytes.constData();
+        EXPECT_EQ(g.serialize(), good);
+    }
+    QTemporaryDir dir;
+    EXPECT_THROW(g.loadGrid(dir.filePath("missing.qor")), platform::RuntimeError);
+}

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include "app/CommonArea.h"
+#include "platform/ErrorBox.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportHeading.h"
+#include "report/ReportTotals.h"
+#include "report/SavedReportFiles.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+#include "report/TestEngine.h"
+
+using namespace Report;
+using testengine::TestEngine;
+
+namespace {
+
+QStringList Column(long col) {
+    QStringList out;
+    for (long r = 0; r < Grid().rows(); ++r) out << Grid().displayText(static_cast<int>(r), static_cast<int>(col));
+    return out;
+}
+
+class ReportGridInterface : public ::testing::Test {
+protected:
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    void SetUp() override { GLOBAL.Rpt.optEntity = true; }
+};
+
+}  // namespace
+
+TEST_F(ReportGridInterface, RowsGrowInStepsOf500) {
+    Grid().clear(2, 3);
+    SetUsedRowCount(0);
+    EXPECT_EQ(NextGridRow(), 1);
+    EXPECT_EQ(Grid().rows(), 2);
+    EXPECT_EQ(NextGridRow(), 2);
+    EXPECT_EQ(Grid().rows(), 502);
+    for (int i = 3; i <= 502; ++i) NextGridRow();
+    EXPECT_EQ(GetUsedRowCount(), 502);
+    EXPECT_EQ(Grid().rows(), 1002);
+    EXPECT_EQ(GetLastGridRow(), 1001);
+    SyncUsedRowCount();
+    EXPECT_EQ(GetUsedRowCount(), 1001);
+}
+
+TEST_F(ReportGridInterface, GuardsOfTheWriters) {
+    Grid().clear(3, 4);
+    SetUsedRowCount(0);
+    const long row = AddRowText(0, "entity");  // Entity mode: no entity column
+    EXPECT_EQ(row, 1);
+    EXPECT_TRUE(IsRowBlankExcept(1, 0));
+    EXPECT_NO_THROW(SetCellText(4, 1, "x"));   // col = Cols: nothing, no error
+    EXPECT_THROW(SetCellText(1, 3, "x"), platform::RuntimeError);  // row = Rows: the grid's error
+    PutCellText(0, 1, "fixed");
+    EXPECT_EQ(GetCellText(1, 0), "fixed");
+    SetCellText(0, 1, "not written");
+    EXPECT_EQ(GetCellText(1, 0), "fixed");
+    EXPECT_FALSE(IsRowBlankExcept(0, 1));
+    SetCellText(2, 2, "only");
+    EXPECT_TRUE(IsRowBlankExcept(2, 2));
+    EXPECT_FALSE(IsRowBlankExcept(2, 1));
+    SetCellNumber(3, 2, -1234.5);
+    EXPECT_EQ(GetCellText(2, 3), "-1234.5");
+    EXPECT_DOUBLE_EQ(CellValuePlus(2, 3, 0.5), -1234.0);
+    EXPECT_EQ(Grid().alignment(2, 3), platform::AlignRightCenter);
+}
+
+TEST_F(ReportGridInterface, ColumnKeysFollowTheMode) {
+    GLOBAL.Rpt.optEntity = false;
+    GLOBAL.Rpt.optFamily = true;
+    Grid().clear(2, 1);
+    SetColumnCount(5);
+    QStringList keys;
+    for (int c = 1; c <= 5; ++c) keys << Grid().column(c).key;
+    EXPECT_EQ(keys, (QStringList{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(GetColumnKey(3), 2);
+    long entityCol = -1, offset = -1;
+    GetEntityColumn(entityCol, offset);
+    EXPECT_EQ(entityCol, 1);
+    EXPECT_EQ(offset, 1);
+
+    GLOBAL.Rpt.optFamily = false;
+    GLOBAL.Rpt.optEntity = true;
+    SetColumnCount(5);
+    keys.clear();
+    for (int c = 1; c <= 5; ++c) keys << Grid().column(c).key;
+    EXPECT_EQ(keys, (QStringList{"1", "2", "3", "4", "5"}));
+    GetEntityColumn(entityCol, offset);
+    EXPECT_EQ(entityCol, 0);
+    ClearEntityColumn(entityCol, offset);
+    EXPECT_EQ(offset, 0);
+
+    // Neither option set: Family, with focus moved to its option.
+    GLOBAL.Rpt.optEntity = false;
+    int focused = 0;
+    GLOBAL.Rpt.FocusFamilyOption = [&] { ++focused; };
+    EXPECT_EQ(FamilyOrEntityChoice(), 1);
+    EXPECT_EQ(focused, 1);
+}
+
+TEST_F(ReportGridInterface, AmountAndPercentFormats) {
+    Grid().clear(2, 6);
+    struct Case { bool commas, cents; const char* format; const char* shown; } cases[] = {
+        {true, true, "#,###.00", "1,234.50"}, {true, false, "#,##0", "1,235"},
+        {false, true, "####.00", "1234.50"}, {false, false, "###0", "1235"}};
+    for (const auto& c : cases) {
+        FormatAmountColumn(1, c.commas, c.cents, false);
+        SetCellNumber(1, 1, 1234.5);
+        EXPECT_EQ(Grid().column(1).format, c.format);
+        EXPECT_EQ(Grid().displayText(1, 1), c.shown);
+        EXPECT_EQ(Grid().alignment(1, 1), platform::AlignRightCenter);  // the number's own alignment
+    }
+    EXPECT_EQ(Grid().column(1).dataType, platform::TypeDouble);
+    FormatPercentColumn(2, true, 0);
+    EXPECT_EQ(Grid().column(2).format, "#%");
+    FormatPercentColumn(2, true, 3);
+    EXPECT_EQ(Grid().column(2).format, "#.###%");
+    EXPECT_EQ(Grid().column(2).dataType, platform::TypeSingle);
+    FormatAmountColumns(5, 3, true, true, true);
+    for (int c = 3; c <= 5; ++c) EXPECT_EQ(Grid().column(c).data.toInt(), RoleTotal) << c;
+}
+
+TEST_F(ReportGridInterface, SortCodes) {
+    Grid().clear(2, 4);
+    FormatAmountColumn(2, true, true, false);
+    SetColumnSortOrder(1, "A");
+    SetColumnSortOrder(2, "D");
+    EXPECT_EQ(Grid().column(1).sort, platform::SortGenericAscending);
+    EXPECT_EQ(Grid().column(2).sort, platform::SortNumericDescending);
+    SetColumnSortOrder(2, " ");
+    EXPECT_EQ(Grid().column(2).sort, platform::SortNone);
+    EXPECT_TRUE(ui->shown().isEmpty());
+    SetColumnSortOrder(1, "X");
+    EXPECT_EQ(Grid().column(1).sort, platform::SortNone);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "Invalid sort seq" "X");
+    SetColumnSortOrder(4, "A");  // outside 1 .. Cols - 1: nothing
+    EXPECT_EQ(ui->shown().size(), 1);
+}
+
+TEST_F(ReportGridInterface, RemoveBlankRowsExaminesOnlyTheRange) {
+    Grid().clear(7, 3);
+    for (int r = 1; r < 7; ++r) Grid().setText(r, 1, QString::number(r));
+    Grid().setText(3, 1, "  ");
+    Grid().setText(5, 1, "");
+    Grid().setText(6, 1, "");
+    RemoveBlankRows(5, 2);
+    EXPECT_EQ(Column(1), (QStringList{"", "1", "2", "4", "", ""}));
+    // A hidden column does not count.
+    Grid().clear(3, 3);
+    Grid().setText(1, 2, "hidden text");
+    HideColumn(2);
+    RemoveBlankRows(1, 3);
+    EXPECT_EQ(Grid().rows(), 1);
+}
+
+TEST_F(ReportGridInterface, DrillDownColumnsAndColours) {
+    SetAccountColumn(-3);
+    EXPECT_EQ(GetAccountColumn(), 0);
+    EXPECT_TRUE(IsAccountColumn(0));
+    SetPayeeColumn(4);
+    EXPECT_TRUE(IsPayeeColumn(4));
+    EXPECT_EQ(GetSecondColor(), 0x80000002L);
+    SetShadeTotalColor(0xC0C0C0);
+    EXPECT_EQ(GetShadeTotalColor(), 0xC0C0C0);
+}
+
+TEST_F(ReportGridInterface, TestEngineWritesTheReport) {
+    GLOBAL.Rpt.UnderlineTotals = true;
+    TestEngine engine;
+    engine.Run("Tarrow");
+    EXPECT_EQ(Grid().dump(),
+              "rows=9 cols=4 fixed=1,1 wrap=1 merge=0\n"
+              "col 0 key= w=-1 align=9 type=0 fmt= sort=0 data=\n"
+              "col 1 key=1 w=-1 align=9 type=0 fmt= sort=0 merge data=\n"
+              "col 2 key=2 w=-1 align=9 type=0 fmt= sort=0 data=2\n"
+              "col 3 key=3 w=-1 align=9 type=5 fmt=#,###.00 sort=0 data=1\n"
+              "0||Payee{u}{a3}|Category{u}{a3}|Amount{u}{a3}\n"
+              "1 k4||Food{u}||{a6}\n"
+              "2||Grocer|Food|10.00{a7}\n"
+              "3||Baker|Food|20.50{line1}{a7}\n"
+              "4 S k2||Total Food||30.50{a7}\n"
+              "5|| ||\n"
+              "6||Landlord|Rent|1,000.00{line1}{a7}\n"
+              "7 S k2||Total Rent||1,000.00{a7}\n"
+              "8 S k3||Total||1,030.50{line100}{a7}\n");
+    EXPECT_EQ(Grid().cellData(0, 2).toString(), "Category");
+    EXPECT_TRUE(IsSubtotalRow(4));
+    EXPECT_TRUE(IsTotalRow(8));
+    EXPECT_TRUE(IsGroupCaptionRow(1));
+    EXPECT_FALSE(IsGridEmpty());
+}
+
+TEST_F(ReportGridInterface, ShowTotalsReplacesTheEngineLines) {
+    TestEngine engine;
+    engine.Run("Tarrow");
+    GLOBAL.Rpt.ShowTotals = true;
+    GLOBAL.Rpt.BoldTotals = true;
+    SetTotalColumn(1);  // a text column with role 1 counts its rows
+    ApplyShowTotals();
+    // The spacer line holds no category: it makes a group of its own, "Total " with nothing to total.
+    EXPECT_EQ(Column(1), (QStringList{"Payee", "Grocer", "Baker", "2", "", " ", "", "", "Landlord", "1", "3"}));
+    EXPECT_EQ(Column(2), (QStringList{"Category", "Food", "Food", "Total Food", "", "", "Total ", "", "Rent",
+                                      "Total Rent", ""}));
+    EXPECT_EQ(Column(3), (QStringList{"Amount", "10.00", "20.50", "30.50", "", "", ".00", "", "1,000.00",
+                                      "1,000.00", "1,030.50"}));
+    EXPECT_TRUE(Grid().isSubtotal(3));
+    EXPECT_TRUE(Grid().cell(3, 3).bold());
+    EXPECT_FALSE(Grid().isSubtotal(4));
+    EXPECT_EQ(Grid().rows(), 11);
+}
+
+TEST_F(ReportGridInterface, ShowTotalsOffRemovesEngineTotalsAndAddsNone) {
+    TestEngine engine;
+    engine.Run("Tarrow");
+    GLOBAL.Rpt.ShowTotals = false;
+    ApplyShowTotals();
+    EXPECT_EQ(Column(1), (QStringList{"Payee", "Grocer", "Baker", " ", "Landlord"}));
+    EXPECT_EQ(Grid().cell(2, 3).border, platform::BorderNone);  // underlines gone
+    EXPECT_TRUE(Grid().cell(0, 3).underline());                // headings keep theirs
+}
+
+TEST_F(ReportGridInterface, BlankRowsAfterSubtotalsKeepTheBreakValues) {
+    Grid().clear(1, 3);
+    SetBreakColumn(1);
+    for (const char* g : {"A", "A", "B"}) Grid().addItem(QStringLiteral("\t%1\t1").arg(g));
+    Grid().setIsSubtotal(1, true);
+    SetUsedRowCount(3);
+    BlankRowsAfterSubtotals();
+    EXPECT_EQ(Column(1), (QStringList{"", "A", "A", "A", "B"}));
+    EXPECT_EQ(GetUsedRowCount(), 4);
+}
+
+TEST_F(ReportGridInterface, MergedColumnsTurnToTopAlignments) {
+    Grid().clear(3, 3);
+    SetColumnMerge(1);
+    SetColumnLeft(2);
+    Grid().forRange(1, 1, 2, 1, [](platform::GridCell& c) { c.alignment = platform::AlignRightCenter; });
+    ShowMergedColumns(true);
+    EXPECT_EQ(Grid().mergeCells(), 1);
+    EXPECT_EQ(Grid().alignment(2, 1), platform::AlignRightTop);
+    EXPECT_EQ(Grid().alignment(2, 2), platform::AlignLeftCenter);  // not a merge column
+    ShowMergedColumns(false);
+    EXPECT_EQ(Grid().mergeCells(), 0);
+    EXPECT_EQ(Grid().alignment(2, 1), platform::AlignRightTop);
+}
+
+TEST_F(ReportGridInterface, SortHidesGroupCaptions) {
+    TestEngine engine;
+    engine.Run("Tarrow");
+    const QString before = Grid().dump();
+    SortReportByColumns();
+    EXPECT_TRUE(Grid().rowHidden(1));
+    Grid().setRowHidden(1, false);
+    EXPECT_EQ(Grid().dump(), before);
+}
+
+TEST_F(ReportGridInterface, SavedReportReopensExactly) {
+    TestEngine engine;
+    engine.Run("Tarrow");
+    SetReportCaption("Payees by Category");
+    SetHeaderRtf("{\\rtf1 \\qc Title\\par }");
+    SetFooterRtf("{\\rtf1 \\qc  Page %d \\par }");
+    const QString dump = Grid().dump();
+    const QString path = folders.inHome("payees.qor");
+    SaveReportFile(path);
+    EXPECT_EQ(Grid().dump(), dump);  // the label rows went again
+
+    Grid().clear(2, 2);
+    SetReportCaption("");
+    SetHeaderRtf("");
+    SetFooterRtf("");
+    QString name = path;
+    LoadReportFile(name);
+    EXPECT_EQ(Grid().dump(), dump);
+    EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "Payees by Category");
+    EXPECT_EQ(GLOBAL.Rpt.HeaderRtf, "{\\rtf1 \\qc Title\\par }");
+    EXPECT_EQ(GLOBAL.Rpt.FooterRtf, "{\\rtf1 \\qc  Page %d \\par }");
+    EXPECT_TRUE(GLOBAL.Rpt.ReportMenusEnabled);
+}
+
+TEST_F(ReportGridInterface, ReportFileLabelsAreReadFromTheBottomUp) {
+    // A grid file without label rows: the file name becomes the caption.
+    const QString plain = folders.inHome("plain.qor");
+    Grid().clear(3, 3);
+    Grid().setText(2, 1, "data");
+    Grid().saveGrid(plain);
+    SetHeaderRtf("old");
+    LoadReportFile(plain);
+    EXPECT_EQ(Grid().rows(), 3);
+    EXPECT_EQ(GLOBAL.Rpt.ReportCaption, plain);
+    EXPECT_EQ(GLOBAL.Rpt.HeaderRtf, "");
+
+    // Footer with Caption above it and no Header row.
+    const QString two = folders.inHome("two.qor");
+    Grid().clear(3, 3);
+    Grid().setText(1, 1, "Caption");
+    Grid().setText(1, 2, "My report");
+    Grid().setText(2, 1, "Footer");
+    Grid().setText(2, 2, "foot");
+    Grid().saveGrid(two);
+    LoadReportFile(two);
+    EXPECT_EQ(Grid().rows(), 1);
+    EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "My report");
+    EXPECT_EQ(GLOBAL.Rpt.FooterRtf, "foot");
+    EXPECT_EQ(GLOBAL.Rpt.HeaderRtf, "");
+}
+
+TEST_F(ReportGridInterface, DamagedReportFileShowsTheLoadBox) {
+    const QString path = folders.inHome("bad.qor");
+    TempFolders::write(path, "not a report");
+    ui->addAnswers({"Abort"});
+    LoadReportFile(path);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_TRUE(ui->shown()[0].text.contains("While loading Orbisk file:\r\n" + path));
+    EXPECT_TRUE(ui->shown()[0].text.startsWith("Error:"));
+}
+
+TEST_F(ReportGridInterface, CancelledOpenLoadsNothingButStillFits) {
+    int fitted = 0;
+    GLOBAL.Rpt.FitGridToForm = [&] { ++fitted; };
+    Grid().clear(2, 2);
+    Grid().setText(1, 1, "kept");
+    ui->addAnswers({"cancel"});
+    QString name;
+    OpenReportFile(name, 1);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(Grid().text(1, 1), "kept");
+    EXPECT_EQ(fitted, 1);
+}
