@@ -56,6 +56,12 @@ struct CommonArea {
     bool bSQLMode = false;          // start-up sets True, nothing clears it
     bool FocusCueOn = false;        // start-up sets True, nothing clears it
 
+    // --- the current entity's values that only the entity read fills (the option cells live in ICommon)
+    int16_t ILastTransCat = 0;         // Last_Trans_Cat
+    int16_t ILastEvalDate = 0;         // Last_Eval_Date as a packed date word
+    int16_t ITransEntryStatus = 0;     // Rpt_Trans_Entry_Status
+    std::array<double, 11> dUserAmt{};  // User_Amt0..10
+
     // --- start-up
     QString sQxSqlIni;              // connection settings file named by the qxsqlini switch ("" = default)
     QString sCmdUser;               // user name from the command line

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/ServiceBoxes.h"
+#include "app/MessageBoxes.h"
 #include "platform/ErrorBox.h"
 #include "platform/RuntimeErrors.h"
 
@@ -50,18 +50,18 @@ QString RunTimeErrorText(int16_t errorNumber) {
 }
 
 int WriteFileErrorBox(long errorNumber, const QString& path) {
-    return ServiceBoxes::RetryCancelBox(QStringLiteral("Error writing file:") + kCrLf + kFiveBlanks + path + kCrLf +
+    return AlertBoxBas::RetryCancelBox(QStringLiteral("Error writing file:") + kCrLf + kFiveBlanks + path + kCrLf +
                                         RunTimeErrorText(int16_t(errorNumber)));
 }
 
 void ShowRunProgramError(long errorNumber, const QString& command, const QString& programName) {
     const QString usingText = kCrLf + QStringLiteral("Using:") + kCrLf + kFiveBlanks + command;
     if (errorNumber == platform::kErrFileNotFound)
-        ServiceBoxes::InfoBox(programName +
+        AlertBoxBas::InfoBox(programName +
                               QStringLiteral(" is not installed or has not been installed in the correct folder.") +
                               usingText);
     else
-        ServiceBoxes::WarnBox(RunTimeErrorText(int16_t(errorNumber)) + programName + usingText);
+        AlertBoxBas::WarnBox(RunTimeErrorText(int16_t(errorNumber)) + programName + usingText);
 }
 
 QString ProgramMissingHint(long errorNumber) {

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "app/ErrorTexts.h"
-#include "app/ServiceBoxes.h"
+#include "app/MessageBoxes.h"
 #include "platform/RuntimeErrors.h"
 
 namespace {
@@ -155,7 +155,7 @@ long askUntilSettled(const std::function<long()>& attempt) {
         const long number = attempt();
         if (number == 0 || number == platform::kErrPathFileAccess || number == platform::kErrPathNotFound)
             return number;
-        if (ServiceBoxes::RetryCancelBox(Sub64800Bas::RunTimeErrorText(int16_t(number))) != 1) return number;
+        if (AlertBoxBas::RetryCancelBox(Sub64800Bas::RunTimeErrorText(int16_t(number))) != 1) return number;
     }
 }
 
@@ -179,7 +179,7 @@ void MakeFolderTree(const QString& path, bool& failed) {
         if (number == platform::kErrPathNotFound) {
             const QString parent = ValidFilBas::ParentFolder(path);
             if (isRoot(path) || parent.isEmpty() || parent == path) {
-                ServiceBoxes::InfoBox(folderMessage(path, number));
+                AlertBoxBas::InfoBox(folderMessage(path, number));
                 failed = true;
                 return;
             }
@@ -191,7 +191,7 @@ void MakeFolderTree(const QString& path, bool& failed) {
             }
             continue;
         }
-        if (ServiceBoxes::RetryCancelBox(folderMessage(path, number)) != 1) {
+        if (AlertBoxBas::RetryCancelBox(folderMessage(path, number)) != 1) {
             failed = true;
             return;
         }

@@ -10,7 +10,7 @@
 
 #include "app/ErrorTexts.h"
 #include "app/FileNames.h"
-#include "app/ServiceBoxes.h"
+#include "app/MessageBoxes.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeErrors.h"
@@ -106,7 +106,7 @@ long TryOpenForInput(const QString& path) { return openWithLock(path, LOCK_SH); 
 long DataFilesInUse(const QString& path) {
     const long number = TryExclusiveOpen(path);
     if (number != platform::kErrPermissionDenied) return number;
-    ServiceBoxes::InfoBox(QStringLiteral("Data files on:") + kCrLf + QStringLiteral("     ") + path.left(path.size() - 8) +
+    AlertBoxBas::InfoBox(QStringLiteral("Data files on:") + kCrLf + QStringLiteral("     ") + path.left(path.size() - 8) +
                           kCrLf + QStringLiteral("in use by another user."));
     return -1;
 }

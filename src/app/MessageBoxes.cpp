@@ -104,4 +104,10 @@ int AlertBoxLayout(const QString& message, int minWidth, int& top, int& left, in
     return width;
 }
 
+void PlainBox(const QString& text) { Show(text, AppTitle(), MB_OK, MB_ICONNONE); }
+
+int FlaggedBox(const QString& text, int flags, const QString& title) {
+    return Show(text, title.isEmpty() ? AppTitle() : title, flags & 0x0F, flags & 0xF0, flags & 0xF00);
+}
+
 }  // namespace AlertBoxBas

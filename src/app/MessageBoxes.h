@@ -30,6 +30,11 @@ int YesNoCancelBoxDefNo(const QString& text);
 int YesNoCancelBoxDefNoOwnTitle(const QString& text, const QString& title);
 int RetryCancelBox(const QString& text);
 
+// Boxes that routines compose themselves: an OK box without icon, and a box from flags (buttons | icon |
+// default button) with the program title when no title is given; the answer code.
+void PlainBox(const QString& text);
+int FlaggedBox(const QString& text, int flags, const QString& title = QString());
+
 // The repeated warning a user can silence: nothing when suppressed is True; otherwise asks
 // text + "Continue to receive messages?" and sets suppressed True on any answer but Yes. Nothing sets it back.
 void ContinueMessagesBox(const QString& text, bool& suppressed);

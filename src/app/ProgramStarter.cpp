@@ -12,7 +12,7 @@
 #include "app/FileNames.h"
 #include "app/FileServices.h"
 #include "app/FileTests.h"
-#include "app/ServiceBoxes.h"
+#include "app/MessageBoxes.h"
 #include "platform/DesktopShell.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
@@ -61,7 +61,7 @@ long shellCodeOf(long number) {
 
 long reportShellResult(const QString& file, long result) {
     if (result < 32)
-        ServiceBoxes::PlainBox(QStringLiteral("Unable to run application.") + kCrLf + file + kCrLf +
+        AlertBoxBas::PlainBox(QStringLiteral("Unable to run application.") + kCrLf + file + kCrLf +
                                QStringLiteral("ShellExecute Error") + platform::SignedNumberText(result) +
                                QLatin1Char(' ') + Sub64800Bas::ShellErrorText(result));
     return result;
@@ -84,7 +84,7 @@ qint64 RunProgram(const QStringList& commandLine, int16_t /*windowStyle*/, const
             const QString text = QStringLiteral("Error with ") + name + kCrLf + platform::CommandLineText(commandLine) +
                                  kCrLf + Sub64800Bas::RunTimeErrorText(int16_t(error.number())) +
                                  Sub64800Bas::ProgramMissingHint(error.number());
-            if (ServiceBoxes::RetryCancelBox(text) != 1) return 0;
+            if (AlertBoxBas::RetryCancelBox(text) != 1) return 0;
         }
     }
 }
@@ -168,7 +168,7 @@ QString FindProgramFor(const QString& file, const QString& folder, long& result)
     const QString program = platform::AssociatedApplication(file);
     result = program.isEmpty() ? kNoAssociation : kShellSuccess;
     if (result <= 31) {
-        ServiceBoxes::PlainBox(QStringLiteral("Error finding program for") + kCrLf + file + kCrLf + folder + kCrLf +
+        AlertBoxBas::PlainBox(QStringLiteral("Error finding program for") + kCrLf + file + kCrLf + folder + kCrLf +
                                QStringLiteral("FindExec Error") + platform::SignedNumberText(result) +
                                QLatin1Char(' ') + Sub64800Bas::ShellErrorText(result));
         return QString();
@@ -210,7 +210,7 @@ void ViewFileIfExists(const QString& path, const QString& description, bool forc
     if (force || FilexistBas::FileExistsWithData(path))
         OpenInNotepad(path);
     else
-        ServiceBoxes::PlainBox(path + kCrLf + description + QStringLiteral(" does not exist."));
+        AlertBoxBas::PlainBox(path + kCrLf + description + QStringLiteral(" does not exist."));
 }
 
 void BrowseTo(const QString& url) {
@@ -236,7 +236,7 @@ QString StartPageBrowser() {
         if (!FilexistBas::FileExistsWithData(page)) {
             const QString product = QCoreApplication::applicationName().isEmpty() ? GLOBAL.sTitle
                                                                                   : QCoreApplication::applicationName();
-            ServiceBoxes::PlainBox(QStringLiteral("File:") + kCrLf + QStringLiteral("quexal.htm") + kCrLf +
+            AlertBoxBas::PlainBox(QStringLiteral("File:") + kCrLf + QStringLiteral("quexal.htm") + kCrLf +
                                    QStringLiteral("not found in ") + kCrLf + platform::ProgramFolder() + kCrLf + kCrLf +
                                    QStringLiteral("Please reinstall ") + product);
             page.clear();
@@ -251,7 +251,7 @@ QString StartPageBrowser() {
 }
 
 void AskConnectTo(const QString& name, const QString& url, const QString& title) {
-    const int answer = ServiceBoxes::FlaggedBox(QStringLiteral("Connect to ") + name + QStringLiteral("?") + kCrLf + url,
+    const int answer = AlertBoxBas::FlaggedBox(QStringLiteral("Connect to ") + name + QStringLiteral("?") + kCrLf + url,
                                                 int(platform::MB_YESNOCANCEL) | int(platform::MB_ICONQUESTION), title);
     if (answer == platform::IDYES) BrowseTo(url);
 }

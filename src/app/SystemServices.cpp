@@ -15,7 +15,7 @@
 #include <limits>
 
 #include "app/CommonArea.h"
-#include "app/ServiceBoxes.h"
+#include "app/MessageBoxes.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
@@ -164,10 +164,10 @@ void StartStopwatch() { GLOBAL.StopwatchStartMs = monotonicMs(); }
 
 double StopwatchSeconds() { return double(monotonicMs() - GLOBAL.StopwatchStartMs) / 1000.0; }
 
-void ShowStopwatch() { ServiceBoxes::PlainBox(QStringLiteral("Time=") + QString::number(StopwatchSeconds())); }
+void ShowStopwatch() { AlertBoxBas::PlainBox(QStringLiteral("Time=") + QString::number(StopwatchSeconds())); }
 
 int InfoMessage(const QString& text) {
-    ServiceBoxes::InfoBox(text);
+    AlertBoxBas::InfoBox(text);
     return 0;
 }
 

@@ -29,13 +29,7 @@ const QString kAccessExample =
 
 int plainBox(const QString& text, int buttons = platform::MB_OK, int icon = platform::MB_ICONNONE,
              int defaultButton = platform::MB_DEFBUTTON1, const QString& title = QString()) {
-    platform::MessageBoxRequest request;
-    request.text = text;
-    request.title = title.isEmpty() ? GLOBAL.sTitle : title;
-    request.buttons = buttons;
-    request.icon = icon;
-    request.defaultButton = defaultButton;
-    return platform::ui().messageBox(request);
+    return AlertBoxBas::FlaggedBox(text, buttons | icon | defaultButton, title);
 }
 
 

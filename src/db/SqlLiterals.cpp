@@ -284,6 +284,14 @@ QString ExportTableSql(const QString& table, const QString& filePath) {
     return QString();
 }
 
+QString CheckedDBType() {
+    switch (checkedBackendKind()) {
+    case Kind::MySql: return QStringLiteral("MYSQL");
+    case Kind::MsSql: return QStringLiteral("MSSQL");
+    default: return QStringLiteral("ACCESS");
+    }
+}
+
 QString JoinLongList(const std::vector<int32_t>& values, int count) {
     QStringList parts;
     for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i) parts << QString::number(values[i]);

@@ -41,6 +41,9 @@ QString CopyTableSql(const QString& table, const QString& targetDatabase, const 
                      bool append);
 QString ExportTableSql(const QString& table, const QString& filePath);
 QString JoinLongList(const std::vector<int32_t>& values, int count);
+// GetDBType() when it is ACCESS, MYSQL or MSSQL; any other value shows "DBType:<value> not valid." /
+// "Assume Access." and gives "ACCESS".
+QString CheckedDBType();
 
 // The general number text of a value: no thousands separators, "." as decimal separator, up to 15 significant
 // digits, whatever the user's locale.

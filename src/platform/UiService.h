@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/ProgressWindow.h"
+
 namespace platform {
 
 // Message-box flags and answer codes with the values the suite's code has always used.
@@ -69,6 +71,8 @@ public:
     virtual void windowShown(const QString& caption) { (void)caption; }
     // The system beep. Headless services stay silent; the Qt service sounds it.
     virtual void beep() {}
+    // A new progress window (not yet shown). Headless services keep a recorded one.
+    virtual std::unique_ptr<ProgressWindow> createProgressWindow() { return std::make_unique<RecordedProgressWindow>(); }
 };
 
 // The installed service. Before anything is installed a ScriptedUiService with no answers stands in, so headless

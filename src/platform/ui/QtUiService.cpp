@@ -1,6 +1,8 @@
 #include "platform/ui/QtUiService.h"
 
 #include <QApplication>
+
+#include "app/ui/frmProgress.h"
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -142,3 +144,7 @@ int QtUiService::alertThreeButtons(const AlertThreeRequest& request) {
 }  // namespace platform
 
 void platform::QtUiService::beep() { QApplication::beep(); }
+
+std::unique_ptr<platform::ProgressWindow> platform::QtUiService::createProgressWindow() {
+    return std::make_unique<frmProgress>();
+}

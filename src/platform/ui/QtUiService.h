@@ -14,6 +14,7 @@ public:
     QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
     void processEvents() override;
     void beep() override;
+    std::unique_ptr<ProgressWindow> createProgressWindow() override;
     AlertCheckResult alertCheckBox(const AlertCheckRequest& request) override;
     int alertThreeButtons(const AlertThreeRequest& request) override;
 

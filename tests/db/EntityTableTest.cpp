@@ -1,0 +1,633 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "DbTestSupport.h"
+#include "db/EntityTable.h"
+#include "db/SchemaCatalog.h"
+#include "db/SchemaDdl.h"
+#include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "families/EntityServices.h"
+
+using namespace SQLEntityBas;
+using platform::Backend;
+
+namespace {
+
+void exec(const QString& sql) {
+    SubSQLbas::RecordSetPtr rs;
+    long error = 0;
+    SubSQLbas::ExecuteSQL(sql, rs, error, true);
+    ASSERT_EQ(error, 0) << sql.toStdString();
+}
+
+// Entity 5, every option column holding its column number + 100 so that each cell shows where it came from.
+QString fixtureInsert() {
+    QStringList cols = {"Entity_No", "Entity_Name", "Entity_Type", "Last_Accessed", "Last_Year_Accessed",
+                        "Entity_Password", "First_Name", "Spouse", "Last_Name", "Calendar", "Active_Month",
+                        "Start_Month", "End_Month", "Status", "Output_Mode", "Logon", "Time_Log", "Operator",
+                        "Prepared_By", "MNT", "Data_Version", "Year_List", "Deleted", "Entity_Abbr",
+                        "Last_Eval_Date", "Journal"};
+    QStringList vals = {"5", "'O''Brien Holdings'", "73", "'2009-03-31'", "2008", "'Zq3#kL0m'", "'Ann'",
+                        "'Bo'", "'O''Brien'", "'AprMayJunJulAugSepOctNovDecJanFebMar2008'", "4", "2", "11", "6",
+                        "3", "129", "'x'", "'Op'", "'Prep'", "'ABCDEFGHIJKL'", "'8.9301'", "'2008|2007'", "0",
+                        "' OB '", "'2008-12-31'", "250"};
+    for (int i = 0; i <= 10; ++i) {
+        cols << QStringLiteral("User_Amt%1").arg(i);
+        vals << QString::number(i * 10.5 - 3, 'f', 2);
+    }
+    const QStringList opt = {"Opt_Sys", "Opt_Trans_Entry", "Opt_Status", "Opt_Add_Symbol", "Opt_Closed_Months",
+                             "Last_Trans_Cat", "", "Cap_Gain_Short_ActNo", "Cap_Gain_Mid_ActNo",
+                             "Cap_Gain_Long_ActNo", "Transfer_Clr_ActNo", "Unreal_Gain_ActNo", "Opt_Print_Check",
+                             "Opt_Act_Inv", "", "Last_Report_Group", "Last_Report_No", "Opt_New_Year",
+                             "Opt_Act_Name", "Opt_Pay_Name", "Prev_Version", "Rpt_Opt_ISBS", "Rpt_Opt_ISBS2",
+                             "Rpt_Opt_ISBS3", "Rpt_Opt_IS_PercentNo", "Rpt_Opt_BS_PercentNo", "Rpt_Opt_IS_Titles",
+                             "Rpt_Opt_BS_Titles", "Rpt_Opt_Tax", "Rpt_Opt_Inv", "Rpt_Opt_Inv2",
+                             "Rpt_Opt_Trans_Entry", "Rpt_Sort_Trans_Entry", "Rpt_Trans_Entry_Status",
+                             "Rpt_Opt_Trans_Pay", "Rpt_Opt_Trans_Act", "Rpt_Sort_Trans_Act", "Rpt_Opt_Trial_Bal",
+                             "Rpt_Opt_COA", "", "Bottom_Margin"};
+    for (int i = 0; i < opt.size(); ++i) {
+        if (opt[i].isEmpty()) continue;
+        cols << opt[i];
+        vals << QString::number(31 + i + 100);
+    }
+    cols << "Opt_Closed_Year" << "Rpt_Opt_Alloc" << "Rpt_Opt_Alloc2" << "Rpt_Opt_AllocPercentNo" << "Rpt_Opt_ROI"
+         << "Rpt_Opt_ROIPercentNo";
+    vals << "177" << "179" << "180" << "181" << "182" << "183";
+    return "INSERT INTO Entity (" + cols.join(",") + ") VALUES (" + vals.join(",") + ")";
+}
+
+class EntityTable : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        DB_REQUIRE_BOOK(book);
+        SubSQLbas::EnsureConnected();
+        const auto& catalog = db::SchemaCatalog::instance();
+        for (const char* t : {"Entity", "EntityLock"})
+            exec(db::SchemaDdl::CreateTableSql(*catalog.table(t), SubSQLbas::GetDBType()));
+        exec(fixtureInsert());
+        GLOBAL.IEntityNo = 5;
+        QFile::remove(env.path("trace.log"));
+    }
+    // The statements of the trace (the record-set bookkeeping lines left out).
+    QStringList statements() {
+        QStringList out;
+        for (const QString& line : env.traceLines()) {
+            const int at = line.indexOf(", Locktype=");
+            const QString event = line.mid(line.indexOf(", ", at + 1) + 2);
+            if (!event.startsWith("OpenTable") && !event.startsWith("CloseTable")) out << event;
+        }
+        QFile::remove(env.path("trace.log"));
+        return out;
+    }
+    QStringList boxes() {
+        QStringList out;
+        for (const auto& b : env.ui().shown()) out << b.text;
+        env.ui().clearShown();
+        return out;
+    }
+    EntityRow read(int16_t entity, bool full = true) {
+        EntityRow row;
+        row.entityNo = entity;
+        USRSQLRead(row, GLOBAL.ICommon, GLOBAL.dUserAmt, full);
+        return row;
+    }
+    QVariant value(const QString& sql) {
+        SubSQLbas::RecordSetPtr rs;
+        long error = 0;
+        SubSQLbas::ExecuteSQL(sql, rs, error, true);
+        if (!rs || !rs->isOpen() || rs->RecordCount() == 0) return {};
+        return rs->Field(0);
+    }
+    dbtest::DbEnvironment env;
+    dbtest::Book book{env, GetParam()};
+};
+
+TEST_P(EntityTable, ColumnNamesAndKey) {
+    EXPECT_EQ(USRFieldName(1), "Entity_No");
+    EXPECT_EQ(USRFieldName(20), "User_Amt");
+    EXPECT_EQ(USRFieldName(31), "Opt_Sys");
+    EXPECT_EQ(USRFieldName(64), "Rpt_Trans_Entry_Status");
+    EXPECT_EQ(USRFieldName(83), "Rpt_Opt_ROIPercentNo");
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(USRFieldName(25), "");
+    EXPECT_EQ(USRFieldName(84), "");
+    EXPECT_EQ(boxes(), QStringList({"invalid Index 25 for USRFieldName$()", "invalid Index 84 for USRFieldName$()"}));
+    EXPECT_EQ(USRSQLWhereKey(12), "Entity_No = 12");
+    // Every named column is a column of the schema's Entity table.
+    const db::SchemaTable* table = db::SchemaCatalog::instance().table("Entity");
+    for (int n = 1; n <= 83; ++n) {
+        if (n >= 20 && n <= 30) continue;
+        EXPECT_GE(table->columnIndex(USRFieldName(n)), 0) << n;
+    }
+    EXPECT_GE(table->columnIndex("User_Amt10"), 0);
+}
+
+TEST_P(EntityTable, FullReadFillsOutputsCellsAndGlobals) {
+    GLOBAL.ICommon.fill(-7);
+    const EntityRow row = read(5);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(statements(), QStringList({"SELECT *  FROM Entity WHERE Entity_No = 5"}));
+    EXPECT_EQ(row.Entity_Name, "O'Brien Holdings");
+    EXPECT_EQ(row.Entity_Type, 73);
+    EXPECT_EQ(row.Calendar, "AprMayJunJulAugSepOctNovDecJanFebMar2008");
+    EXPECT_EQ(row.MNT, "ABCDEFGHIJKL");
+    EXPECT_EQ(SubSQLbas::PackedDateToDate(row.Last_Accessed), QDate(2009, 3, 31));
+    EXPECT_EQ(row.Entity_Password, "Zq3#kL0m");
+    EXPECT_EQ(row.First_Name, "Ann");
+    EXPECT_EQ(row.Spouse, "Bo");
+    EXPECT_EQ(row.Last_Name, "O'Brien");
+    EXPECT_EQ(row.Active_Month, 4);
+    EXPECT_EQ(row.Start_Month, 2);
+    EXPECT_EQ(row.End_Month, 11);
+    EXPECT_EQ(row.Status, 6);
+    EXPECT_EQ(row.Output_Mode, 3);
+    EXPECT_EQ(row.Logon, 129);
+    EXPECT_EQ(row.Time_Log, "x  ");
+    EXPECT_EQ(row.Operator, "Op");
+    EXPECT_EQ(row.Prepared_By, "Prep");
+    EXPECT_EQ(row.Data_Version, "8.9301");
+    EXPECT_EQ(row.Last_Year_Accessed, 2008);
+    for (int i = 0; i <= 10; ++i) EXPECT_DOUBLE_EQ(GLOBAL.dUserAmt[i], i * 10.5 - 3) << i;
+
+    // cell <- column (stored as column + 100)
+    const std::pair<int, int> cells[] = {
+        {69, 31}, {40, 32}, {49, 33}, {98, 34}, {63, 38}, {93, 39}, {64, 40}, {41, 41}, {44, 42}, {46, 43},
+        {31, 44}, {89, 46}, {90, 47}, {94, 48}, {96, 49}, {97, 50}, {88, 51}, {27, 52}, {51, 53}, {71, 54},
+        {111, 55}, {110, 56}, {55, 57}, {56, 58}, {30, 59}, {37, 60}, {114, 61}, {38, 62}, {53, 63}, {39, 65},
+        {54, 66}, {115, 67}, {95, 68}, {52, 69}, {85, 71}, {116, 77}, {118, 79}, {119, 80}, {120, 81},
+        {103, 82}, {104, 83}};
+    for (const auto& [cell, column] : cells) EXPECT_EQ(GLOBAL.ICommon[cell], column + 100) << "cell " << cell;
+    EXPECT_EQ(GLOBAL.ICommon[112], -1);  // 135 closed months: above 12
+    EXPECT_EQ(GLOBAL.ICommon[0], -7);    // cells without a column stay
+    EXPECT_EQ(GLOBAL.ILastTransCat, 136);
+    EXPECT_EQ(GLOBAL.lJournal, 250);
+    EXPECT_EQ(SubSQLbas::PackedDateToDate(GLOBAL.ILastEvalDate), QDate(2008, 12, 31));
+    EXPECT_EQ(GLOBAL.ITransEntryStatus, 164);
+}
+
+TEST_P(EntityTable, ReadNormalisesStoredValues) {
+    struct Case {
+        const char* column;
+        const char* stored;
+        std::function<int()> place;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"Opt_Closed_Months", "255", [] { return GLOBAL.ICommon[112]; }, -1},
+        {"Opt_Closed_Months", "13", [] { return GLOBAL.ICommon[112]; }, -1},
+        {"Opt_Closed_Months", "-13", [] { return GLOBAL.ICommon[112]; }, 0},
+        {"Opt_Closed_Months", "-12", [] { return GLOBAL.ICommon[112]; }, -12},
+        {"Opt_Closed_Months", "12", [] { return GLOBAL.ICommon[112]; }, 12},
+        {"Rpt_Opt_BS_PercentNo", "-1", [] { return GLOBAL.ICommon[110]; }, 1},
+        {"Rpt_Opt_BS_PercentNo", "0", [] { return GLOBAL.ICommon[110]; }, 0},
+        {"Rpt_Opt_IS_PercentNo", "-3", [] { return GLOBAL.ICommon[111]; }, 1},
+        {"Rpt_Opt_Inv", "0", [] { return GLOBAL.ICommon[37]; }, 1},
+        {"Rpt_Opt_Inv", "NULL", [] { return GLOBAL.ICommon[37]; }, 1},
+        {"Journal", "0", [] { return int(GLOBAL.lJournal); }, 1},
+        {"Journal", "1000", [] { return int(GLOBAL.lJournal); }, 1000},
+        {"Journal", "1001", [] { return int(GLOBAL.lJournal); }, 1},
+        {"Active_Month", "0", [this] { return int(read(5).Active_Month); }, 1},
+        {"Active_Month", "13", [this] { return int(read(5).Active_Month); }, 1},
+        {"End_Month", "12", [this] { return int(read(5).End_Month); }, 12},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("UPDATE Entity SET %1 = %2 WHERE Entity_No = 5").arg(c.column, c.stored));
+        read(5);
+        EXPECT_EQ(c.place(), c.expected) << c.column << " = " << c.stored;
+    }
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_P(EntityTable, StoredPasswordsOfQuestionMarksMeanNoPassword) {
+    const QString none = EntityServices::PackEntityPassword("________");
+    EXPECT_EQ(none.size(), 8);
+    EXPECT_EQ(EntityServices::UnpackEntityPassword(none), "________");
+    const QStringList noPassword = {"NULL", "'" + QString(8, '?') + "'", "'" + QString(3, '?') + "'"};
+    for (const QString& stored : noPassword) {
+        exec(QStringLiteral("UPDATE Entity SET Entity_Password = %1 WHERE Entity_No = 5").arg(stored));
+        EXPECT_EQ(read(5).Entity_Password, none) << stored.toStdString();
+        OpenEntityRow open;
+        GetOpenEntityRow(5, open);
+        EXPECT_EQ(open.passwordSet, 0) << stored.toStdString();
+    }
+    const QString secret = EntityServices::PackEntityPassword("tulip42_");
+    exec("UPDATE Entity SET Entity_Password = " + SubSQLbas::QuoteSqlText(secret) + " WHERE Entity_No = 5");
+    EXPECT_EQ(read(5).Entity_Password, secret);
+    OpenEntityRow open;
+    GetOpenEntityRow(5, open);
+    EXPECT_EQ(open.passwordSet, 1);
+    EXPECT_EQ(EntityServices::UnpackEntityPassword(secret), "tulip42_");
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(EntityServices::UnpackEntityPassword("short"), "");
+    EXPECT_EQ(EntityServices::UnpackEntityPassword(QString("abc\tdefg")), "");
+    EXPECT_EQ(boxes(), QStringList({"Invalid password length!", "Invalid password!"}));
+}
+
+TEST_P(EntityTable, ReadOfEntityZeroAndPartialRead) {
+    GLOBAL.ICommon.fill(9);
+    GLOBAL.lJournal = 5000;
+    const EntityRow row = read(0);
+    EXPECT_EQ(boxes(), QStringList({"EntityNo = 0 on USRSQLRead", "No Entity Record for Entity#= 0"}));
+    EXPECT_EQ(row.Entity_Name, "");
+    EXPECT_EQ(row.Entity_Type, 0);
+    EXPECT_EQ(row.Active_Month, 1);
+    EXPECT_EQ(row.Start_Month, 1);
+    EXPECT_EQ(row.End_Month, 1);
+    EXPECT_EQ(row.Time_Log, "  ");
+    EXPECT_EQ(GLOBAL.lJournal, 1);
+    EXPECT_EQ(GLOBAL.ICommon[37], 1);
+    EXPECT_EQ(GLOBAL.ICommon[69], 0);
+    EXPECT_EQ(GLOBAL.ICommon[112], 0);
+    EXPECT_EQ(GLOBAL.ICommon[0], 9);
+
+    // Without the full flag: no cell or option global changes, amounts still read, lJournal still checked.
+    GLOBAL.ICommon.fill(9);
+    GLOBAL.ILastTransCat = 3;
+    GLOBAL.ITransEntryStatus = 4;
+    GLOBAL.ILastEvalDate = 77;
+    GLOBAL.lJournal = -4;
+    GLOBAL.dUserAmt.fill(0);
+    read(5, false);
+    for (int i = 0; i < kCommonCells; ++i) EXPECT_EQ(GLOBAL.ICommon[i], 9) << i;
+    EXPECT_EQ(GLOBAL.ILastTransCat, 3);
+    EXPECT_EQ(GLOBAL.ITransEntryStatus, 4);
+    EXPECT_EQ(GLOBAL.ILastEvalDate, 77);
+    EXPECT_EQ(GLOBAL.lJournal, 1);
+    EXPECT_DOUBLE_EQ(GLOBAL.dUserAmt[10], 102);
+}
+
+TEST_P(EntityTable, UpdateTextsAndRoundTrip) {
+    EntityRow row = read(5);
+    statements();
+    row.Entity_Name = "  Mc'Kay Trust  ";
+    row.First_Name = " Jo ";
+    row.Time_Log = "  ";
+    row.Spouse = "";
+    GLOBAL.ICommon[110] = 4;
+    GLOBAL.ICommon[111] = 2;
+    GLOBAL.dUserAmt[3] = 1234.5;
+    USRSQLUpdate(row, GLOBAL.ICommon, GLOBAL.dUserAmt);
+    const QStringList sql = statements();
+    ASSERT_EQ(sql.size(), 1);
+    const QString& u = sql[0];
+    EXPECT_TRUE(u.startsWith("UPDATE Entity SET Entity_Name='Mc''Kay Trust', Entity_Type='73', "
+                             "Calendar='AprMayJunJulAugSepOctNovDecJanFebMar2008', MNT='ABCDEFGHIJKL', "
+                             "Last_Accessed='2009-03-31', Active_Month='4', Entity_Password='***', "
+                             "First_Name='Jo', Spouse=NULL, Last_Name='O''Brien', Start_Month='2', End_Month='11', "
+                             "Output_Mode='3', Logon='129', Data_Version='8.9301', Time_Log='  ', Operator='Op', "
+                             "Prepared_By='Prep', User_Amt0='-3', User_Amt1='7.5', User_Amt2='18', "
+                             "User_Amt3='1234.5', "))
+        << u.toStdString();
+    EXPECT_TRUE(u.contains("User_Amt10='102', Status='6', Opt_Sys='131', Opt_Trans_Entry='132', Opt_Status='133', "
+                           "Opt_Add_Symbol='134', Last_Trans_Cat='136', Journal='250', Cap_Gain_Short_ActNo='138'"))
+        << u.toStdString();
+    EXPECT_TRUE(u.contains("Opt_Act_Inv='144', Last_Eval_Date='2008-12-31', Last_Report_Group='146'"));
+    EXPECT_TRUE(u.contains("Rpt_Opt_ISBS3='154', Rpt_Opt_BS_PercentNo='4', Rpt_Opt_IS_PercentNo='2', "
+                           "Rpt_Opt_IS_Titles='157'"));
+    EXPECT_TRUE(u.contains("Rpt_Sort_Trans_Entry='163', Rpt_Trans_Entry_Status='164', Rpt_Opt_Trans_Pay='165'"));
+    EXPECT_TRUE(u.endsWith("Rpt_Opt_COA='169', Bottom_Margin='171', Last_Year_Accessed='2008' WHERE Entity_No = 5"))
+        << u.toStdString();
+    EXPECT_FALSE(u.contains("Opt_Closed_Months"));
+    EXPECT_FALSE(u.contains("Year_List"));
+    EXPECT_FALSE(u.contains("Rpt_Opt_ROI"));
+
+    const CommonCells before = GLOBAL.ICommon;
+    GLOBAL.ICommon.fill(0);
+    const EntityRow again = read(5);
+    EXPECT_EQ(again.Entity_Name, "Mc'Kay Trust");
+    EXPECT_EQ(again.First_Name, "Jo");
+    EXPECT_EQ(again.Spouse, "");
+    EXPECT_EQ(GLOBAL.ICommon[110], 4);
+    EXPECT_EQ(GLOBAL.ICommon[111], 2);
+    EXPECT_DOUBLE_EQ(GLOBAL.dUserAmt[3], 1234.5);
+    EXPECT_EQ(GLOBAL.ICommon, before);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_P(EntityTable, WorkStateAddAndWrite) {
+    GLOBAL.ICommon[69] = 1;
+    GLOBAL.ICommon[89] = 2;
+    GLOBAL.ICommon[90] = 3;
+    GLOBAL.ICommon[88] = 4;
+    GLOBAL.ICommon[85] = 5;
+    GLOBAL.ILastTransCat = 6;
+    GLOBAL.lJournal = 7;
+    GLOBAL.ILastEvalDate = 0;
+    USRSQLUpdateWorkState(5, SubSQLbas::DateToPackedDate(QDate(2009, 4, 1)), 3, 1, 12, 2, 130, "8.9301", 2009,
+                          GLOBAL.ICommon);
+    EXPECT_EQ(statements(),
+              QStringList({"UPDATE Entity SET Last_Accessed='2009-04-01', Active_Month='3', Start_Month='1', "
+                           "End_Month='12', Output_Mode='2', Logon='130', Data_Version='8.9301', Opt_Sys='1', "
+                           "Last_Trans_Cat='6', Journal='7', Last_Eval_Date='1801-01-01', Last_Report_Group='2', "
+                           "Last_Report_No='3', Prev_Version='4', Bottom_Margin='5', Last_Year_Accessed='2009' "
+                           "WHERE Entity_No = 5"}));
+
+    EntityRow row;
+    row.entityNo = 9;
+    row.Entity_Name = " D'Arcy ";
+    USRSQLWrite(row, GLOBAL.ICommon, GLOBAL.dUserAmt);
+    const QStringList sql = statements();
+    ASSERT_EQ(sql.size(), 3);
+    EXPECT_EQ(sql[0], "SELECT Entity_No FROM Entity WHERE Entity_No = 9");
+    EXPECT_EQ(sql[1], "INSERT INTO Entity (Entity_No,Entity_Name) VALUES ('9', 'D''Arcy')");
+    EXPECT_TRUE(sql[2].startsWith("UPDATE Entity SET Entity_Name='D''Arcy', Entity_Type='0', Calendar=NULL"));
+    EXPECT_EQ(GetEntityName(9), "D'Arcy");
+    EXPECT_EQ(value("SELECT Opt_Sys FROM Entity WHERE Entity_No = 9").toInt(), 1);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_P(EntityTable, OptionWordsAndSingleColumns) {
+    SetEntityOption(5, kRptOptROI, 0);
+    SetEntityText(5, kEntityAbbr, "");
+    SetEntityText(5, kFirstName, " it's ");
+    SetEntityDate(5, kLastAccessed, 0);
+    SetUserAmt(5, 2, -12.25);
+    SetLastEvalDate(5, SubSQLbas::DateToPackedDate(QDate(2008, 6, 30)));
+    int16_t v = -1;
+    GetEntityOption(5, kRptOptAlloc2, v);
+    QString text;
+    GetEntityText(5, kFirstName, text);
+    EXPECT_EQ(statements(),
+              QStringList({"UPDATE Entity SET Rpt_Opt_ROI='0' WHERE Entity_No = 5",
+                           "UPDATE Entity SET Entity_Abbr=NULL WHERE Entity_No = 5",
+                           "UPDATE Entity SET First_Name=' it''s ' WHERE Entity_No = 5",
+                           "UPDATE Entity SET Last_Accessed='1801-01-01' WHERE Entity_No = 5",
+                           "UPDATE Entity SET User_Amt2='-12.25' WHERE Entity_No = 5",
+                           "UPDATE Entity SET Last_Eval_Date='2008-06-30' WHERE Entity_No = 5",
+                           "SELECT *  FROM Entity WHERE Entity_No = 5", "SELECT *  FROM Entity WHERE Entity_No = 5"}));
+    EXPECT_EQ(v, 180);
+    EXPECT_EQ(text, " it's ");
+    EXPECT_EQ(value("SELECT Rpt_Opt_ROI FROM Entity WHERE Entity_No = 5").toString(), "0");
+
+    GetEntityOption(77, kRptOptAlloc2, v);  // no row
+    EXPECT_EQ(v, 0);
+    exec("UPDATE Entity SET Rpt_Opt_Alloc = NULL WHERE Entity_No = 5");
+    v = -1;
+    GetEntityOption(5, kRptOptAlloc, v);  // empty column
+    EXPECT_EQ(v, 0);
+    GetEntityText(77, kFirstName, text);
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(boxes().isEmpty());
+    statements();
+    SetUserAmt(5, 11, 1.0);
+    EXPECT_EQ(boxes(), QStringList({"Invalid UserAmt index: 11"}));
+    EXPECT_TRUE(statements().isEmpty());
+
+    int32_t account = -1;
+    GetUnrealGainActNo(5, account);
+    EXPECT_EQ(account, 142);
+    GetUnrealGainActNo(0, account);
+    EXPECT_EQ(account, 0);
+    EXPECT_EQ(boxes(), QStringList({"EntityNo = 0 on USRSQLRead", "No Entity Record for Entity#= 0"}));
+}
+
+TEST_P(EntityTable, LookUpsCountsAndLists) {
+    exec("INSERT INTO Entity (Entity_No, Entity_Name, Entity_Abbr, Deleted, Year_List, Last_Year_Accessed) "
+         "VALUES (3, 'Alder', 'ALD', 1, NULL, 2008)");
+    exec("INSERT INTO Entity (Entity_No, Entity_Name, Deleted) VALUES (8, 'Alder', 0)");
+    EXPECT_TRUE(USRSQLRecordExist(5));
+    EXPECT_FALSE(USRSQLRecordExist(6));
+    EXPECT_EQ(GetEntityName(6), "");
+    EXPECT_EQ(GetEntityCalendar(5), "AprMayJunJulAugSepOctNovDecJanFebMar2008");
+    EXPECT_EQ(GetEntityNo("  O'Brien Holdings "), 5);
+    EXPECT_EQ(GetEntityNo("Nobody"), 0);
+    EXPECT_TRUE(EntityNameExists("Alder"));
+    EXPECT_EQ(GetEntityNoByAbbr(" ALD "), 3);
+    QString abbr, name;
+    GetEntityAbbrAndName(5, abbr, name);
+    EXPECT_EQ(abbr, "OB");
+    EXPECT_EQ(name, "O'Brien Holdings");
+    EXPECT_EQ(EntityAbbrOrName(" ", "Name"), " ");
+    EXPECT_EQ(EntityAbbrOrName("", "Name"), "Name");
+    bool deleted = false;
+    QDate date;
+    GetEntityDeletedInfo(3, deleted, date, name, abbr);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(GetEntityLogon(5, false), 129);
+    EXPECT_EQ(GetEntityLogon(6, false), 0);
+
+    EXPECT_EQ(GetEntityCount(), 3);
+    EXPECT_EQ(GetNumberOfEntities(), 3);
+    EXPECT_EQ(MAXNo(), 8);
+    EXPECT_EQ(USRSQLNextNo(), 9);
+    std::vector<int16_t> nos = GetEntityNos();
+    std::sort(nos.begin(), nos.end());
+    EXPECT_EQ(nos, std::vector<int16_t>({3, 5, 8}));
+    int32_t count = 0;
+    nos = GetEntityNosMatching("", count, "", "");
+    EXPECT_EQ(count, 3);
+    nos = GetEntityNosMatching("Ald%", count, "", "3, 5");
+    EXPECT_EQ(nos, std::vector<int16_t>({3}));
+    // A list text is taken only for its whole numbers.
+    statements();
+    nos = GetEntityNosMatching("", count, "", "5) OR (1=1");
+    EXPECT_EQ(count, 0);
+    nos = GetEntityNosMatching("", count, "", "8,x,0); DELETE FROM Entity; --");
+    EXPECT_EQ(nos, std::vector<int16_t>({8}));
+    EXPECT_EQ(statements(), QStringList({"SELECT Entity_No FROM Entity WHERE Entity_No IN (8)"}));
+
+    std::vector<int16_t> missing;
+    int missingCount = -1;
+    FindMissingEntityNos({3, 5, 9}, 3, missing, missingCount);
+    EXPECT_EQ(missingCount, 1);
+    EXPECT_EQ(missing[0], 9);
+    FindMissingEntityNos({4, 6, 9}, 3, missing, missingCount);
+    EXPECT_EQ(missingCount, 3);
+    EXPECT_EQ(std::vector<int16_t>(missing.begin(), missing.begin() + 3), std::vector<int16_t>({4, 6, 9}));
+
+    std::vector<int16_t> ids;
+    QStringList names;
+    std::vector<bool> flags;
+    int n = 0;
+    GetEntityNamesAndIds(ids, names, flags, n);
+    ASSERT_EQ(n, 3);
+    std::map<int, std::pair<QString, bool>> got;
+    for (int i = 0; i < n; ++i) got[ids[i]] = {names[i], flags[i]};
+    EXPECT_EQ(got[3], std::make_pair(QString("Alder"), true));
+    EXPECT_EQ(got[5], std::make_pair(QString("O'Brien Holdings"), false));
+    EXPECT_TRUE(boxes().isEmpty());
+
+    exec("DELETE FROM Entity");
+    EXPECT_EQ(MAXNo(), 0);
+    EXPECT_EQ(USRSQLNextNo(), 1);
+    EXPECT_EQ(GetNumberOfEntities(), 0);
+    EXPECT_TRUE(GetEntityNos().empty());
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_P(EntityTable, YearLists) {
+    EXPECT_EQ(InsertYearInList("2008|2006", "2007"), "2008|2007|2006");
+    EXPECT_EQ(InsertYearInList("2008|2007", "2006"), "2008|2007|2006");
+    EXPECT_EQ(InsertYearInList("2007", "2008"), "2008|2007");
+    EXPECT_EQ(YearListToArrayReversed("2008|2007|2006"), std::vector<int16_t>({2006, 2007, 2008}));
+    EXPECT_THROW(YearListToArrayReversed(""), platform::RuntimeError);
+    EXPECT_THROW(YearListToArrayReversed("2008|x"), platform::RuntimeError);
+
+    AddYearToEntityYearList(5, 2009);
+    AddYearToEntityYearList(5, 2007);  // already there
+    QString list;
+    GetEntityYearList(5, list);
+    EXPECT_EQ(list, "2009|2008|2007");
+    EXPECT_TRUE(EntityHasYear(5, "2008"));
+    EXPECT_FALSE(EntityHasYear(5, "200"));
+    EXPECT_TRUE(YearInCurrentEntityList("2009"));
+    EXPECT_FALSE(YearInCurrentEntityList("200"));
+
+    exec("INSERT INTO Entity (Entity_No, Entity_Name, Last_Year_Accessed, Year_List) VALUES (6, 'New', 2008, '  ')");
+    QString name, years;
+    int16_t last = 0;
+    GetEntityYearInfo(6, name, last, years);
+    EXPECT_EQ(years, "2008");
+    OpenEntityRow open;
+    GetOpenEntityRow(6, open);
+    EXPECT_EQ(open.yearList, "2008");
+    EXPECT_FALSE(EntityHasYear(6, "2008"));  // the stored list itself is blank
+    exec("UPDATE Entity SET Year_List = NULL WHERE Entity_No = 6");
+    AddYearToEntityYearList(6, 2010);
+    GetEntityYearList(6, list);
+    EXPECT_EQ(list, "2010");
+
+    SubSQLbas::RecordSetPtr rs;
+    long error = 0;
+    SubSQLbas::ExecuteSQL("SELECT * FROM Entity WHERE Entity_No = 5", rs, error);
+    EXPECT_EQ(YearsOfEntityRow(rs), std::vector<int16_t>({2009, 2008, 2007}));
+    exec("UPDATE Entity SET Year_List = NULL WHERE Entity_No = 5");
+    SubSQLbas::ExecuteSQL("SELECT * FROM Entity WHERE Entity_No = 5", rs, error);
+    EXPECT_EQ(YearsOfEntityRow(rs), std::vector<int16_t>({0}));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_P(EntityTable, OpenEntityRowsDeletedMarkAndInUse) {
+    exec("INSERT INTO Entity (Entity_No, Entity_Name, Logon, Deleted) VALUES (7, 'Seven', 130, 0)");
+    statements();
+    SetEntityDeleted(5, true, QDate(2009, 5, 1));
+    SetEntityLogon(5, 129, false);
+    EXPECT_EQ(statements(),
+              QStringList({"UPDATE Entity SET Deleted='1', Deleted_Date='2009-05-01' WHERE Entity_No = 5",
+                           "UPDATE Entity SET Logon='129', Logon_User= NULL WHERE Entity_No = 5"}));
+    OpenEntityRow row;
+    GetOpenEntityRow(5, row);
+    EXPECT_EQ(row.name, "O'Brien Holdings");
+    EXPECT_TRUE(row.deleted);
+    EXPECT_EQ(row.deletedDate, QDate(2009, 5, 1));
+    EXPECT_EQ(row.lastAccessed, QDate(2009, 3, 31));
+    EXPECT_EQ(row.yearList, "2008|2007");
+    EXPECT_EQ(row.logonUser, "");
+
+    // Walk the rows a list read left in the module record set.
+    USRSQLOpenRead();
+    long error = 0;
+    SubSQLbas::ExecuteSQL("SELECT * FROM Entity ORDER BY Entity_No", Module().rs, error);
+    int16_t entity = 0;
+    USRSQLReadNextRow(entity, row);
+    EXPECT_EQ(entity, 5);
+    USRSQLReadNextRow(entity, row);
+    EXPECT_EQ(entity, 7);
+    EXPECT_EQ(row.logon, 130);
+    EXPECT_THROW(USRSQLReadNextRow(entity, row), platform::RuntimeError);
+    USRSQLCloseRead();
+
+    // The lock table: no row gives 0; SetEntityLogon with the lock flag adds the row.
+    EXPECT_EQ(GetEntityLogon(5, true), 0);
+    SetEntityLogon(5, 129, true);
+    EXPECT_EQ(value("SELECT Logon FROM EntityLock WHERE Entity_No = 5").toInt(), 129);
+    EXPECT_EQ(GetEntityLogon(5, true), 129);
+    EXPECT_FALSE(USRSQLIsInUse(5));
+    EXPECT_EQ(value("SELECT Logon FROM EntityLock WHERE Entity_No = 5").toInt(), 129);  // the probe changed nothing
+
+    // Another program holding the row: in use.
+    QSqlDatabase other = book.secondConnection("entity_lock_holder");
+    ASSERT_TRUE(other.isOpen());
+    {
+        QSqlQuery q(other);
+        if (GetParam() == Backend::MySql) ASSERT_TRUE(q.exec("BEGIN"));
+        else ASSERT_TRUE(q.exec("BEGIN IMMEDIATE"));
+        ASSERT_TRUE(q.exec("UPDATE EntityLock SET Logon = 130 WHERE Entity_No = 5"));
+    }
+    EXPECT_TRUE(USRSQLIsInUse(5));
+    QSqlQuery(other).exec("ROLLBACK");
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("entity_lock_holder");
+    EXPECT_FALSE(USRSQLIsInUse(5));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_P(EntityTable, LookUpStatementTexts) {
+    GetEntityName(5);
+    GetEntityCalendar(5);
+    GetEntityNo(" O'Brien Holdings ");
+    GetEntityNoByAbbr("OB");
+    GetEntityLogon(5, false);
+    MAXNo();
+    GetEntityNos();
+    int32_t count = 0;
+    GetEntityNosMatching("O'B%", count, "", "5, 7");
+    std::vector<int16_t> missing;
+    int missingCount = 0;
+    FindMissingEntityNos({3, 5, 9}, 3, missing, missingCount);
+    std::vector<int16_t> ids;
+    QStringList names;
+    std::vector<bool> flags;
+    GetEntityNamesAndIds(ids, names, flags, count);
+    QString list;
+    GetEntityYearList(5, list);
+    SetEntityYearList(5, " 2008|2007 ");
+    EXPECT_EQ(statements(),
+              QStringList({"SELECT Entity_Name FROM Entity WHERE Entity_No = 5",
+                           "SELECT Calendar FROM Entity WHERE Entity_No = 5",
+                           "SELECT Entity_No FROM Entity WHERE Entity_Name = 'O''Brien Holdings'",
+                           "SELECT Entity_No FROM Entity WHERE Entity_Abbr = 'OB'",
+                           "SELECT Logon FROM Entity WHERE Entity_No = 5", "SELECT MAX(Entity_No)  FROM Entity",
+                           "SELECT Entity_No FROM Entity",
+                           "SELECT Entity_No FROM Entity WHERE Entity_Name LIKE 'O''B%' AND Entity_No IN (5,7)",
+                           "SELECT Entity_No FROM Entity WHERE Entity_No IN (3,5,9) ORDER BY Entity_No",
+                           "SELECT Entity_No,Entity_Name,Deleted FROM Entity", "SELECT * FROM Entity WHERE Entity_No = 5",
+                           "UPDATE Entity SET Year_List='2008|2007' WHERE Entity_No = 5"}));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_P(EntityTable, MemberBoxesOfReadFailures) {
+    exec("UPDATE Entity SET Rpt_Opt_Alloc = 70000 WHERE Entity_No = 5");
+    env.ui().addAnswers({"Ignore"});
+    int16_t v = -1;
+    GetEntityOption(5, kRptOptAlloc, v);
+    EXPECT_EQ(boxes(), QStringList({"SQL Record Read Error 6\r\nOverflow\r\nfor Entity No: 5 for field#: 79 for "
+                                    "amount: 0"}));
+    EXPECT_EQ(v, 0);
+    exec("UPDATE Entity SET Deleted = NULL WHERE Entity_No = 5");
+    std::vector<int16_t> ids;
+    QStringList names;
+    std::vector<bool> flags;
+    int count = 0;
+    env.ui().addAnswers({"Ignore"});
+    GetEntityNamesAndIds(ids, names, flags, count);
+    EXPECT_EQ(boxes(), QStringList({"SQL Record Get Entity Names and Ids Error 13\r\nType mismatch\r\n"}));
+}
+
+TEST_P(EntityTable, HostileNamesStayText) {
+    const QString hostile = QString::fromUtf8("Ærø \\ x'); DELETE FROM Entity; -- \\'");
+    EntityRow row;
+    row.entityNo = 11;
+    row.Entity_Name = hostile;
+    row.Operator = hostile;
+    USRSQLWrite(row, GLOBAL.ICommon, GLOBAL.dUserAmt);
+    SetEntityText(11, kEntityAbbr, hostile);
+    EXPECT_EQ(GetEntityName(11), hostile.trimmed());
+    EXPECT_EQ(GetEntityNo(hostile), 11);
+    EXPECT_EQ(GetEntityNoByAbbr(hostile), 11);
+    EXPECT_EQ(read(11).Operator, hostile.trimmed());
+    EXPECT_EQ(GetEntityCount(), 2);
+    int32_t count = 0;
+    EXPECT_TRUE(GetEntityNosMatching(hostile, count, "", "").size() <= 1);
+    EXPECT_EQ(GetEntityCount(), 2);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, EntityTable, testing::Values(Backend::Access, Backend::MySql),
+                         dbtest::BackendName);
+
+}  // namespace
