@@ -1,5 +1,8 @@
 #include "db/EntityAbbreviation.h"
 
+#include "db/EntityTable.h"
+#include "db/EntityTableInternal.h"
+
 #include <QSqlDatabase>
 
 #include "app/CommonArea.h"
@@ -19,32 +22,24 @@ namespace alter = db::SchemaAlter;
 const QString kEntity = QStringLiteral("Entity");
 const QString kCrLf = QStringLiteral("\r\n");
 
-SubSQLbas::RecordSetPtr USRrs;  // the module record set: empty between calls
+QString whereKey(int entityNo) { return USRSQLWhereKey(entityNo); }
 
-QString whereKey(int entityNo) { return QStringLiteral("Entity_No = ") + QString::number(entityNo); }
+QString forEntity(int entityNo) { return entityKeyLine(entityNo); }
 
-QString forEntity(int entityNo) { return QStringLiteral("for Entity No:") + platform::SignedNumberText(entityNo); }
-
-// One member: open, its steps under the table form of the error box, the close on every path.
 void member(bool read, const QString& title, const QString& forText,
             const std::function<void(platform::StepRunner&)>& body) {
-    platform::StepRunner runner([&](const platform::RuntimeError& e) {
-        return title + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf + forText;
-    });
-    runner.step([&] { read ? SubSQLbas::OpenTableRead(kEntity, USRrs) : SubSQLbas::OpenTableUpdate(kEntity, USRrs); });
-    body(runner);
-    SubSQLbas::CloseTable(kEntity, USRrs);
+    runMember(read, title, forText, body);
 }
 
 void run(platform::StepRunner& runner, const QString& sql) {
     runner.step([&] {
         long error = 0;
-        SubSQLbas::ExecuteSQL(sql, USRrs, error, false);
+        SubSQLbas::ExecuteSQL(sql, Module().rs, error, false);
     });
 }
 
 void requireRows() {
-    if (!USRrs || !USRrs->isOpen())
+    if (!Module().rs || !Module().rs->isOpen())
         throw platform::RuntimeError(platform::kErrNotOpen,
                                      QStringLiteral("Operation is not allowed when the object is closed."));
 }
@@ -53,19 +48,13 @@ void requireRows() {
 QString dbType() {
     const QString type = SubSQLbas::GetDBType();
     if (type == QLatin1String("ACCESS") || type == QLatin1String("MSSQL") || type == QLatin1String("MYSQL")) return type;
-    AlertBoxBas::InfoBoxPlain(QStringLiteral("Undefine DB type, assume ACCESS"));
+    okBox(QStringLiteral("Undefine DB type, assume ACCESS"));
     return QStringLiteral("ACCESS");
 }
 
 QString forTableEntity() { return QStringLiteral("for table: ") + kEntity; }
 
 }  // namespace
-
-int16_t ClosedMonthsInRange(int value) {
-    if (value > 12) return -1;
-    if (value < -12) return 0;
-    return static_cast<int16_t>(value);
-}
 
 void SetEntityAbbr(int16_t entityNo, const QString& abbreviation) {
     member(false, QStringLiteral("SQL Update Entity Abbr Error"), forEntity(entityNo), [&](platform::StepRunner& r) {
@@ -86,12 +75,12 @@ uint8_t UpdateEntityAbbrChecked(int16_t entityNo, const QString& abbreviation) {
     bool began = false;
     auto statement = [&](const QString& sql) {
         long error = 0;
-        SubSQLbas::ExecuteSQL(sql, USRrs, error, false);
+        SubSQLbas::ExecuteSQL(sql, Module().rs, error, false);
         // A refused statement inside the transaction fails the whole save.
         if (error != 0) throw platform::RuntimeError(error, QStringLiteral("The statement failed."));
     };
     runner.step([&] {
-        SubSQLbas::OpenTableUpdate(kEntity, USRrs);
+        USRSQLOpenUpdate();
         SubSQLbas::EnsureConnected();
         db = GLOBAL.SQL.DBConnection.database();
         began = db.transaction();
@@ -116,7 +105,7 @@ uint8_t UpdateEntityAbbrChecked(int16_t entityNo, const QString& abbreviation) {
         statement(QStringLiteral("SELECT COUNT(Entity_Abbr) FROM Entity WHERE ") +
                   SubSQLbas::SqlAssign(QStringLiteral("Entity_Abbr"), abbr));
         requireRows();
-        if (USRrs->RecordCount() > 0 && USRrs->Field(0).toLongLong() > 1) result = 1;
+        if (Module().rs->RecordCount() > 0 && Module().rs->Field(0).toLongLong() > 1) result = 1;
     });
     if (runner.aborted()) result = 2;
     if (began) {
@@ -126,7 +115,7 @@ uint8_t UpdateEntityAbbrChecked(int16_t entityNo, const QString& abbreviation) {
             result = 2;
         }
     }
-    SubSQLbas::CloseTable(kEntity, USRrs);
+    USRSQLCloseUpdate();
     return result;
 }
 
@@ -148,11 +137,11 @@ void GetClosedMonthYear(int16_t entityNo, int16_t& closedMonths, int16_t& closed
                run(r, QStringLiteral("SELECT *  FROM Entity WHERE ") + whereKey(entityNo));
                r.step([&] {
                    requireRows();
-                   if (USRrs->RecordCount() == 0) return;
+                   if (Module().rs->RecordCount() == 0) return;
                    // An empty or NULL value is no closed month rather than a failed read.
-                   const QString text = SubSQLbas::GetFieldText(QStringLiteral("Opt_Closed_Months"), USRrs).trimmed();
-                   closedMonths = ClosedMonthsInRange(text.isEmpty() ? 0 : text.toInt());
-                   closedYear = static_cast<int16_t>(SubSQLbas::GetFieldLong(QStringLiteral("Opt_Closed_Year"), USRrs));
+                   const QString text = SubSQLbas::GetFieldText(QStringLiteral("Opt_Closed_Months"), Module().rs).trimmed();
+                   closedMonths = NormalizeClosedMonths(static_cast<int16_t>(text.isEmpty() ? 0 : text.toInt()));
+                   closedYear = static_cast<int16_t>(SubSQLbas::GetFieldLong(QStringLiteral("Opt_Closed_Year"), Module().rs));
                });
            });
 }
@@ -164,8 +153,8 @@ bool isSampleDataExist() {
                    SubSQLbas::QuoteSqlText(kSampleEntityName));
         r.step([&] {
             requireRows();
-            if (USRrs->eof() || SubSQLbas::GetFieldText(QStringLiteral("Entity_Name"), USRrs).isEmpty()) return;
-            exists = !SubSQLbas::ParseBoolText(SubSQLbas::GetFieldText(QStringLiteral("Deleted"), USRrs));
+            if (Module().rs->eof() || SubSQLbas::GetFieldText(QStringLiteral("Entity_Name"), Module().rs).isEmpty()) return;
+            exists = !SubSQLbas::ParseBoolText(SubSQLbas::GetFieldText(QStringLiteral("Deleted"), Module().rs));
         });
     });
     return exists;
@@ -178,9 +167,9 @@ bool isShowWelcome() {
                    SubSQLbas::QuoteSqlText(kSampleEntityName));
         r.step([&] {
             requireRows();
-            for (; !USRrs->eof(); USRrs->MoveNext()) {
-                const bool deleted = SubSQLbas::ParseBoolText(SubSQLbas::GetFieldText(QStringLiteral("Deleted"), USRrs));
-                if (!deleted && !SubSQLbas::GetFieldText(QStringLiteral("Entity_Name"), USRrs).trimmed().isEmpty()) {
+            for (; !Module().rs->eof(); Module().rs->MoveNext()) {
+                const bool deleted = SubSQLbas::ParseBoolText(SubSQLbas::GetFieldText(QStringLiteral("Deleted"), Module().rs));
+                if (!deleted && !SubSQLbas::GetFieldText(QStringLiteral("Entity_Name"), Module().rs).trimmed().isEmpty()) {
                     show = false;
                     return;
                 }
@@ -192,15 +181,9 @@ bool isShowWelcome() {
 
 QString GetSampleDataYear() {
     QString years;
-    SubSQLbas::RecordSetPtr rs;
-    long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT Entity_No, Year_List FROM Entity WHERE Entity_Name = ") +
-                              SubSQLbas::QuoteSqlText(kSampleEntityName),
-                          rs, error);
-    if (error == 0 && rs && rs->isOpen() && !rs->eof()) years = SubSQLbas::GetFieldText(QStringLiteral("Year_List"), rs);
-    SubSQLbas::CloseRecordset(rs);
+    GetEntityYearList(static_cast<int16_t>(GetEntityNo(kSampleEntityName)), years);
     if (years.isEmpty()) {
-        AlertBoxBas::InfoBoxPlain(QStringLiteral("Year for Sample data:") + years + kCrLf + QStringLiteral("is invalid.") +
+        okBox(QStringLiteral("Year for Sample data:") + years + kCrLf + QStringLiteral("is invalid.") +
                                   kCrLf + QStringLiteral("Assume 2008"));
         return QStringLiteral("2008");
     }
@@ -214,7 +197,7 @@ void USRSQLWidenEntityAbbr() {
         alter::HasColumnType(kEntity, QStringLiteral("Entity_Abbr"), QStringLiteral("varchar(255)")))
         return;
     member(false, QStringLiteral("SQL Modify Entity Abbr Field"), QStringLiteral("for USR"), [&](platform::StepRunner& r) {
-        r.step([&] { alter::RunAlterColumn(kEntity, QStringLiteral("Entity_Abbr"), QStringLiteral("varchar(255)"), USRrs); });
+        r.step([&] { alter::RunAlterColumn(kEntity, QStringLiteral("Entity_Abbr"), QStringLiteral("varchar(255)"), Module().rs); });
     });
 }
 
@@ -232,7 +215,7 @@ void USRSQLAddClosedYearColumn() {
         r.step([&] {
             long error = 0;
             for (const QString& sql : alter::AddColumnsSql(kEntity, {{QStringLiteral("Opt_Closed_Year"), type}}))
-                SubSQLbas::ExecuteSQL(sql, USRrs, error, false);
+                SubSQLbas::ExecuteSQL(sql, Module().rs, error, false);
             added = error == 0;
         });
         // The rows are set only once the column is there.
@@ -246,7 +229,7 @@ void USRSQLClosedMonthsToInteger() {
         return;
     const QString type = dbType() == QLatin1String("MSSQL") ? QStringLiteral("int") : QStringLiteral("integer");
     member(false, QStringLiteral("SQL Modify Closed Months Field"), QStringLiteral("for USR"), [&](platform::StepRunner& r) {
-        r.step([&] { alter::RunAlterColumn(kEntity, QStringLiteral("Opt_Closed_Months"), type, USRrs); });
+        r.step([&] { alter::RunAlterColumn(kEntity, QStringLiteral("Opt_Closed_Months"), type, Module().rs); });
     });
 }
 

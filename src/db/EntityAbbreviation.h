@@ -28,7 +28,4 @@ void USRSQLAddLogonUserColumn();
 void USRSQLAddReportOptionColumns();
 void USRSQLAddDeletedDateColumn();
 
-// The closed months as stored, brought to -12 .. 12 (above 12, 255 included, is -1; below -12 is 0).
-int16_t ClosedMonthsInRange(int value);
-
 }  // namespace SQLEntityBas
