@@ -56,6 +56,23 @@ TEST_P(UpgradeLadder, OneStartReachesTheCurrentVersionAndASecondChangesNothing) 
     EXPECT_EQ(SQLVerBas::VersionUnits(books.version()), 89301);
     expectCurrentLayout(books);
 
+    // Every rung above the books' version is recorded, in ladder order, each once.
+    QStringList writes, expectedWrites;
+    const QStringList trace = books.trace();
+    for (const QString& line : trace)
+        if (line.startsWith("UPDATE DBVersion SET VerNo=")) writes << line.mid(27);
+    const int from = GetParam().layout == Layout::Oldest ? 88000 : 89152;
+    for (int units : SQLALLBas::UpgradeLadderVersions())
+        if (units > from) expectedWrites << "'" + QString::number(units / 10000.0, 'g', 6) + "'";
+    EXPECT_EQ(writes, expectedWrites);
+    if (GetParam().layout == Layout::Oldest) {
+        for (const char* statement : {"ALTER TABLE Transactions ADD CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Trans_No, Yr )",
+                                      "ALTER TABLE AutoRpt ADD CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Report_No, Report_Set )",
+                                      "ALTER TABLE Check_Form ADD CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, ChkInv, Form_No )",
+                                      "UPDATE Entity SET Opt_Closed_Year='0'"})
+            EXPECT_TRUE(trace.contains(statement)) << statement;
+    }
+
     // Data carried through the conversions.
     EXPECT_EQ(books.rows("SELECT Entity_No, Entity_Abbr, Opt_Closed_Months, Opt_Closed_Year FROM Entity ORDER BY Entity_No"),
               QStringList({"1|HMT|3|0", "2|SB|0|0"}));
