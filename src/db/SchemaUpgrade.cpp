@@ -4,6 +4,7 @@
 
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
+#include "app/Progress.h"
 #include "app/Startup.h"
 #include "app/SystemServices.h"
 #include "db/AutoRptTables.h"
@@ -138,6 +139,8 @@ bool InitTwelveMonthValues() {
         for (int i = 1; i <= 12; ++i)
             rest << QLatin1String(base) + QString::number(i) + QStringLiteral(" = ") + QLatin1String(base) + QLatin1Char('0');
     if (!TableExists(QStringLiteral("Accounts"))) return true;
+    Progress::ShowProgress(QStringLiteral("New 12 month A/L Info amounts"), QStringLiteral("New 12 month A/L Info amounts"),
+                           QStringLiteral("Initializing new fields please wait..."));
     SubSQLbas::RecordSetPtr rs;
     long error = 0;
     SubSQLbas::OpenTableUpdate(QStringLiteral("Balances"), rs);
@@ -145,6 +148,7 @@ bool InitTwelveMonthValues() {
     if (error == 0)
         SubSQLbas::ExecuteSQL(QStringLiteral("UPDATE Balances SET ") + rest.join(QStringLiteral(", ")), rs, error, false);
     SubSQLbas::CloseTableUpdate(QStringLiteral("Balances"), rs);
+    Progress::CloseProgress();
     if (error != 0) return false;
     AlertBoxBas::InfoBoxPlain(QStringLiteral("New 12 month A/L Info amounts") + QStringLiteral(" have been initialized."));
     return true;
