@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/RunScopeState.h"
 #include "db/DBConnection.h"
 
 inline constexpr int kCommonCells = 151;  // ICommon(0..150)
@@ -38,11 +39,23 @@ struct CommonArea {
     int JTITLE = 0;
     QString sToday;                 // today as the 9-character short date text
     int ITodayMonth = 1;
+    RunScopeState RunScope;         // position of the report run (FamCurr)
 
     // --- current account and payee records (read by the table modules)
     QString sActName;
     QString sPayName;
     QString sPayFor;
+    long lActNo = 0;                // current account number
+    long lPayNo = 0;                // current payee number (negative: a memo payee)
+    long lTransActNo = 0;           // account or payee the transaction reports start from
+    double dActPayment = 0;         // the current account's payment amount (cents)
+    std::array<QString, 100> sPayAEMemo{};  // memo of each automatic-entry line of the current payee
+
+    // --- report engines and the legacy program chain
+    int IProgramNo = 0;             // number of the running report engine (1..5)
+    int16_t IChainState = 0;        // 1 run from a chain entry, 0 interactive, -1 chain to be offered for abandoning
+    int16_t IChainMatch = 0;        // 1 when the last chain entry belonged to the running engine
+    int16_t IChainSwitch = 0;       // -1 when the last chain entry changed JPGM
 
     // --- miscellaneous globals
     QString sCurrencySymbol = QStringLiteral("$");
@@ -50,6 +63,7 @@ struct CommonArea {
     QString sEsc;
     QString sChain;
     int ITerms = 2;                 // 2 "Credit"/"Debit", 1 "Charge"/"Deposit"
+    QString sRegisterCaptionLine;   // a register caption line kept by the suite's register; empty here
     long lJournal = 1;
     int IOutputDevice = 1;
     int16_t bDataChanged = 0;

@@ -110,7 +110,23 @@ void WaitSecondsWithEvents(double seconds) {
     }
 }
 
+namespace {
+enum class OnFailure { Box, Silent, Throw };
+void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNumber, OnFailure onFailure);
+}  // namespace
+
 void ExecuteSQL(const QString& statement, RecordSetPtr& rs, long& errorNumber, bool silent) {
+    executeStatement(statement, rs, errorNumber, silent ? OnFailure::Silent : OnFailure::Box);
+}
+
+void ExecuteSQLTrapped(const QString& statement, RecordSetPtr& rs) {
+    long errorNumber = 0;
+    executeStatement(statement, rs, errorNumber, OnFailure::Throw);
+}
+
+namespace {
+void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNumber, OnFailure onFailure) {
+    const bool silent = onFailure == OnFailure::Silent;
     int retryCount = 0;
     if (statement.trimmed().isEmpty()) {
         plainBox(QStringLiteral("SQL string was empty"));
@@ -160,6 +176,13 @@ void ExecuteSQL(const QString& statement, RecordSetPtr& rs, long& errorNumber, b
         }
     };
 
+    if (onFailure == OnFailure::Throw) {
+        attempt();
+        // A busy database that the user chose not to retry is a failure of the statement too.
+        if (errorNumber != 0)
+            throw platform::RuntimeError(errorNumber, QStringLiteral("Database is currently busy."));
+        return;
+    }
     if (silent) {
         try {
             attempt();
@@ -173,6 +196,7 @@ void ExecuteSQL(const QString& statement, RecordSetPtr& rs, long& errorNumber, b
     });
     runner.step(attempt);
 }
+}  // namespace
 
 void ExecuteSQLQuiet(const QString& statement, RecordSetPtr& rs) {
     TraceOff off;

@@ -16,6 +16,9 @@ using platform::RecordSetPtr;
 // A busy database is retried after 1, 2 and 3 seconds (window events run meanwhile), then the user is asked.
 void ExecuteSQL(const QString& statement, RecordSetPtr& rs, long& errorNumber, bool silent = false);
 void ExecuteSQLQuiet(const QString& statement, RecordSetPtr& rs);
+// As ExecuteSQL (trace, busy retry), but a failure is thrown as a platform::RuntimeError for the caller's own
+// error box (a table module's StepRunner), whose Retry then runs the statement again.
+void ExecuteSQLTrapped(const QString& statement, RecordSetPtr& rs);
 
 void OpenTable(const QString& table, RecordSetPtr& rs);
 void OpenTableRead(const QString& table, RecordSetPtr& rs);

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
 #include "db/SqlConnection.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramEnd.h"
@@ -300,29 +302,10 @@ QString JoinLongList(const std::vector<int32_t>& values, int count) {
 
 // ---- packed date words
 
-QDate PackedDateToDate(int16_t dateWord) {
-    if (dateWord == 0) return QDate();
-    const int word = dateWord;
-    const int day = word & 31;
-    const int month = (word >> 5) & 15;
-    const int code = word >> 9;  // arithmetic shift keeps the sign
-    // Codes 0..19 are 1980..1999, 20..63 are 2000..2043, -1..-35 are 1979..1945 read back as 45..79.
-    int year;
-    if (code >= 0) year = 1980 + code;
-    else year = 1900 + (44 - code);
-    const QDate date(year, month, day);
-    return date.isValid() ? date : QDate();
-}
+// The date word itself is kept by the date-text module; these are the database layer's names for it.
+QDate PackedDateToDate(int16_t dateWord) { return CVDateSub::DateWordToDate(dateWord); }
 
-int16_t DateToPackedDate(const QDate& date) {
-    if (!date.isValid()) return 0;
-    const int yy = date.year() % 100;
-    int code;
-    if (yy >= 80) code = yy - 80;
-    else if (yy <= 43) code = yy + 20;
-    else code = 44 - yy;
-    return static_cast<int16_t>(code * 512 + date.month() * 32 + date.day());
-}
+int16_t DateToPackedDate(const QDate& date) { return Sub64170Bas::DateToDateWord(date); }
 
 // ---- field readers
 

@@ -51,7 +51,7 @@ QString GeneralNumberText(double value);
 
 // ---- packed date words (16-bit: year code x 512 + month x 32 + day; 0 = no date)
 QDate PackedDateToDate(int16_t dateWord);   // null for 0 or an impossible word
-int16_t DateToPackedDate(const QDate& date);  // 0 for a null date
+int16_t DateToPackedDate(const QDate& date);  // 0 for a null date or one outside 1945..2043
 
 // ---- field readers (the record set is positioned on the row to read). The zero date is a null QDate.
 QString GetFieldText(const QString& column, const RecordSetPtr& rs);

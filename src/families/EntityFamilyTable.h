@@ -1,9 +1,73 @@
 #pragma once
-// SQLEntityFamilyBas: the EntityFamily table (which entities belong to which family, in which order).
-// The start-up key fix-up lives here; the rest of the module comes with the families subsystem.
+// SQLEntityFamilyBas: the EntityFamily table (which entities belong to which family, in which order), the
+// completeness of the system family "(All Entities)", the schema steps of the table and the start-up key fix.
+#include <QString>
+#include <cstdint>
+
+#include "db/DBConnection.h"
+#include "platform/RecordSet.h"
+
 namespace SQLEntityFamilyBas {
 
-// Removes the primary-key constraint of EntityFamily when the table has one (start-up).
+using platform::RecordSetPtr;
+
+// 1 Family_No, 2 Entity_No, 3 Entity_Order, 4 EntityFamily_Last_Updated; another index shows "invalid Index".
+QString EntityFamilyFieldName(int index);
+
+// ---- member lists (deleted entities are left out; the rows stay)
+// orderByEntity: by Entity_No, else by Entity_Order (the editor's order, used by report runs).
+void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, bool orderByEntity);
+void EntityFamilySQLRangeRead(RecordSetPtr& rs, int16_t& entityNo, bool& found);
+void EntityFamilySQLClose(RecordSetPtr& rs);
+// Whole Entity rows of the family's members.
+void EntityFamilyFetchEntities(int16_t familyNo, RecordSetPtr& rs, bool& found, bool orderByEntity);
+// The same on a connection of its own (the caller closes it), so the caller can write while walking the rows.
+void EntityFamilyFetchEntitiesOwnConnection(int16_t familyNo, SubSQLbas::DBConnectionHandle& connection,
+                                            RecordSetPtr& rs, bool& found, bool orderByEntity);
+void EntityFamilyReadEntityNo(const RecordSetPtr& rs, int16_t& entityNo);
+int16_t EntityFamilyCountEntities(int16_t familyNo);
+inline int16_t EntityFamilyCount(int16_t familyNo) { return EntityFamilyCountEntities(familyNo); }
+// Adds every entity that is not deleted and not yet a member to "(All Entities)".
+void SyncAllEntitiesFamily();
+
+// ---- membership writes used by the families subsystem
+// 0 added, 1 already a member (nothing changed), 2 failed (nothing changed).
+int EntityFamilyInsertEntity(int16_t familyNo, int16_t entityNo, bool atTop);
+
+// ---- further operations
+QString EntityFamilyListingSQL();
+void EntityFamilySQLRenumberFamily(int16_t oldFamilyNo, int16_t newFamilyNo);
+// Entity_No of the family's first member; 0 when the family has none.
+void EntityFamilySQLRead(int16_t familyNo, int16_t& entityNo);
+void EntityFamilySQLRangeExistAll(RecordSetPtr& rs, bool& found);
+void EntityFamilySQLRangeReadRow(RecordSetPtr& rs, int16_t& familyNo, int16_t& entityNo, bool& found);
+QString EntityFamilyReadEntityAbbr(const RecordSetPtr& rs);
+bool EntityFamilySQLMemberExists(int16_t familyNo, int16_t entityNo);
+void EntityFamilySQLUpdate(int16_t familyNo, int16_t entityNo);
+void EntityFamilySQLDelete(int16_t familyNo, int16_t entityNo);
+void EntityFamilySQLDeleteFamily(int16_t familyNo);
+void EntityFamilySQLDropTable(const QString& database = QString());
+void EntityFamilySQLBackup(const QString& targetDatabase, const QString& sourceDatabase, bool append);
+
+// ---- schema
+bool EntityFamilyTableExists(const QString& database = QString());
+void EntityFamilySQLCreateTable();
+void EntityFamilySQLAddPrimaryKey();
+inline void EntityFamilyAddPrimaryKey() { EntityFamilySQLAddPrimaryKey(); }
+// Adds Entity_Order numbering the existing rows 1, 2, 3 ... across the table (when the column is missing).
+void EntityFamilySQLAddEntityOrder();
+inline void EntityFamilyAddOrderColumn() { EntityFamilySQLAddEntityOrder(); }
+bool EntityFamilyHasLastUpdated();
+// Entity_Order becomes an integer counting 1, 2, ... within each family. Errors go to the caller.
+void EntityFamilySQLRebuildKey();
+inline void EntityFamilyRebuildKeys() { EntityFamilySQLRebuildKey(); }
+void EntityFamilySQLAddLastUpdated();
+inline void EntityFamilyAddLastUpdated() { EntityFamilySQLAddLastUpdated(); }
+// Removes the memberships of entities that no longer exist.
+void EntityFamilySQLDeleteOrphans();
+inline void EntityFamilyCleanUp() { EntityFamilySQLDeleteOrphans(); }
+// Start-up key fix: removes the primary key of EntityFamily when the table has one.
 void DropEntityFamilyPrimaryKey();
+inline void EntityFamilyDropPrimaryKey() { DropEntityFamilyPrimaryKey(); }
 
 }  // namespace SQLEntityFamilyBas

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace platform {
 
 QString SqlErrorText(const QSqlError& error) {
@@ -67,7 +69,8 @@ std::optional<QSqlError> sqliteAddPrimaryKey(QSqlQuery& query, const QString& ta
         const QString type = query.value(2).toString();
         if (!type.isEmpty()) def += QLatin1Char(' ') + type;
         if (query.value(3).toInt() != 0) def += QStringLiteral(" NOT NULL");
-        if (!query.value(4).isNull()) def += QStringLiteral(" DEFAULT ") + query.value(4).toString();
+        // The stored default of an expression comes without its parentheses, which it needs.
+        if (!query.value(4).isNull()) def += QStringLiteral(" DEFAULT (") + query.value(4).toString() + QLatin1Char(')');
         columnDefs << def;
     }
     if (!any) return fail(QStringLiteral("no such table: ") + table);
@@ -101,6 +104,142 @@ std::optional<QSqlError> sqliteAddPrimaryKey(QSqlQuery& query, const QString& ta
     return std::nullopt;
 }
 
+// The columns and key of an SQLite table, as a rebuild needs them.
+struct SqliteTableShape {
+    struct Column {
+        QString name, type, defaultValue;
+        bool notNull = false;
+        int keyPosition = 0;  // 1.. within the primary key, 0 outside it
+    };
+    QList<Column> columns;
+    QString keyName;          // the constraint's name ("" for an unnamed key)
+    bool autoIncrement = false;
+    QStringList indexes;      // CREATE INDEX statements to run again
+};
+
+std::optional<QSqlError> readSqliteShape(QSqlQuery& query, const QString& table, SqliteTableShape& shape) {
+    const QString literal = QLatin1Char('\'') + QString(table).replace("'", "''") + QLatin1Char('\'');
+    if (!query.exec(QStringLiteral("PRAGMA table_info(") + quoted(table) + QLatin1Char(')'))) return query.lastError();
+    while (query.next()) {
+        SqliteTableShape::Column c;
+        c.name = query.value(1).toString();
+        c.type = query.value(2).toString();
+        c.notNull = query.value(3).toInt() != 0;
+        if (!query.value(4).isNull()) c.defaultValue = query.value(4).toString();
+        c.keyPosition = query.value(5).toInt();
+        shape.columns << c;
+    }
+    if (shape.columns.isEmpty()) {
+        const QString text = QStringLiteral("no such table: ") + table;
+        return QSqlError(text, text, QSqlError::StatementError);
+    }
+    if (!query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") + literal))
+        return query.lastError();
+    if (query.next()) {
+        const QString sql = query.value(0).toString();
+        static const QRegularExpression named(QStringLiteral(R"(CONSTRAINT\s+["`\[]?(\w+)["`\]]?\s+PRIMARY\s+KEY)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const auto match = named.match(sql);
+        if (match.hasMatch()) shape.keyName = match.captured(1);
+        shape.autoIncrement = sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    }
+    if (!query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND "
+                                   "tbl_name = ") + literal))
+        return query.lastError();
+    while (query.next()) shape.indexes << query.value(0).toString();
+    return std::nullopt;
+}
+
+// Builds the table anew in the given shape and moves the rows over, all or nothing (the way SQLite changes a key
+// or a column type).
+std::optional<QSqlError> sqliteRebuild(QSqlQuery& query, const QString& table, const SqliteTableShape& shape) {
+    QStringList defs, keyColumns;
+    QList<QPair<int, QString>> keyed;
+    for (const auto& c : shape.columns)
+        if (c.keyPosition > 0) keyed << qMakePair(c.keyPosition, c.name);
+    std::sort(keyed.begin(), keyed.end());
+    for (const auto& k : keyed) keyColumns << quoted(k.second);
+    const bool inlineKey = shape.autoIncrement && keyed.size() == 1;
+    QStringList names;
+    for (const auto& c : shape.columns) {
+        names << quoted(c.name);
+        QString def = quoted(c.name);
+        if (!c.type.isEmpty()) def += QLatin1Char(' ') + c.type;
+        if (inlineKey && c.keyPosition > 0) {
+            def += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+        } else {
+            if (c.notNull) def += QStringLiteral(" NOT NULL");
+            // An expression default (a function call) must stand in parentheses; any default may.
+            if (!c.defaultValue.isEmpty())
+                def += c.defaultValue.startsWith(QLatin1Char('('))
+                           ? QStringLiteral(" DEFAULT ") + c.defaultValue
+                           : QStringLiteral(" DEFAULT (") + c.defaultValue + QLatin1Char(')');
+        }
+        defs << def;
+    }
+    if (!keyColumns.isEmpty() && !inlineKey) {
+        QString key = QStringLiteral("PRIMARY KEY (") + keyColumns.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (!shape.keyName.isEmpty()) key = QStringLiteral("CONSTRAINT ") + quoted(shape.keyName) + QLatin1Char(' ') + key;
+        defs << key;
+    }
+    const QString rebuilt = table + QStringLiteral("__rebuild");
+    const QString list = names.join(QStringLiteral(", "));
+    QStringList all = {
+        QStringLiteral("SAVEPOINT rebuild_table"),
+        QStringLiteral("CREATE TABLE ") + quoted(rebuilt) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) +
+            QLatin1Char(')'),
+        QStringLiteral("INSERT INTO ") + quoted(rebuilt) + QStringLiteral(" (") + list + QStringLiteral(") SELECT ") +
+            list + QStringLiteral(" FROM ") + quoted(table),
+        QStringLiteral("DROP TABLE ") + quoted(table),
+        QStringLiteral("ALTER TABLE ") + quoted(rebuilt) + QStringLiteral(" RENAME TO ") + quoted(table)};
+    all << shape.indexes << QStringLiteral("RELEASE rebuild_table");
+    for (const QString& step : all) {
+        if (!query.exec(step)) {
+            const QSqlError error = query.lastError();
+            query.exec(QStringLiteral("ROLLBACK TO rebuild_table"));
+            query.exec(QStringLiteral("RELEASE rebuild_table"));
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+// ALTER TABLE t DROP CONSTRAINT name: only a primary key can be dropped this way here.
+std::optional<QSqlError> sqliteDropConstraint(QSqlQuery& query, const QString& table, const QString& constraint) {
+    SqliteTableShape shape;
+    if (auto error = readSqliteShape(query, table, shape)) return error;
+    const bool hasKey = std::any_of(shape.columns.begin(), shape.columns.end(),
+                                    [](const auto& c) { return c.keyPosition > 0; });
+    const bool sameName = shape.keyName.compare(constraint, Qt::CaseInsensitive) == 0 ||
+                          (shape.keyName.isEmpty() && constraint.compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) == 0);
+    if (!hasKey || !sameName) {
+        const QString text = QStringLiteral("no such constraint: ") + constraint;
+        return QSqlError(text, text, QSqlError::StatementError);
+    }
+    for (auto& c : shape.columns) c.keyPosition = 0;
+    shape.keyName.clear();
+    shape.autoIncrement = false;
+    return sqliteRebuild(query, table, shape);
+}
+
+// ALTER TABLE t ALTER COLUMN c type: the column takes the new declared type, rows and key stay.
+std::optional<QSqlError> sqliteAlterColumn(QSqlQuery& query, const QString& table, const QString& column,
+                                           const QString& type) {
+    SqliteTableShape shape;
+    if (auto error = readSqliteShape(query, table, shape)) return error;
+    bool found = false;
+    for (auto& c : shape.columns) {
+        if (c.name.compare(column, Qt::CaseInsensitive) != 0) continue;
+        c.type = type.trimmed();
+        found = true;
+    }
+    if (!found) {
+        const QString text = QStringLiteral("no such column: ") + column;
+        return QSqlError(text, text, QSqlError::StatementError);
+    }
+    return sqliteRebuild(query, table, shape);
+}
+
 QString fileInProgramFolder(const QString& path, const QString& programFolder) {
     if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
     return QDir(programFolder).filePath(path);
@@ -129,10 +268,22 @@ public:
         static const QRegularExpression addKey(
             QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\S+)\s+ADD\s+CONSTRAINT\s+(\S+)\s+PRIMARY\s+KEY\s*\(([^)]*)\)\s*;?\s*$)"),
             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression dropConstraint(
+            QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\S+)\s+DROP\s+CONSTRAINT\s+([^\s;]+)\s*;?\s*$)"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression alterColumn(
+            QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\S+)\s+ALTER\s+COLUMN\s+(\S+)\s+(.*?)\s*;?\s*$)"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         const auto match = addKey.match(sql);
-        if (!match.hasMatch()) return SqlDialect::execute(query, sql);
-        return sqliteAddPrimaryKey(query, unquoted(match.captured(1)), unquoted(match.captured(2)),
-                                   match.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts));
+        if (match.hasMatch())
+            return sqliteAddPrimaryKey(query, unquoted(match.captured(1)), unquoted(match.captured(2)),
+                                       match.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts));
+        const auto drop = dropConstraint.match(sql);
+        if (drop.hasMatch()) return sqliteDropConstraint(query, unquoted(drop.captured(1)), unquoted(drop.captured(2)));
+        const auto alter = alterColumn.match(sql);
+        if (alter.hasMatch())
+            return sqliteAlterColumn(query, unquoted(alter.captured(1)), unquoted(alter.captured(2)), alter.captured(3));
+        return SqlDialect::execute(query, sql);
     }
 
 protected:

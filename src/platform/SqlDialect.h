@@ -50,7 +50,8 @@ public:
     // The failure of a statement (busy errors flagged).
     virtual DbFailure statementFailure(const QSqlError& error) const;
     // Runs one statement on the query's connection. The SQLite dialect carries out the statement shapes SQLite lacks
-    // (ALTER TABLE ... ADD CONSTRAINT ... PRIMARY KEY, by rebuilding the table in a savepoint).
+    // (ALTER TABLE ... ADD CONSTRAINT ... PRIMARY KEY, ... DROP CONSTRAINT <key>, ... ALTER COLUMN <column> <type>,
+    // each by rebuilding the table in a savepoint).
     // Returns the error, or nothing when the statement ran.
     virtual std::optional<QSqlError> execute(QSqlQuery& query, const QString& sql) const;
     // The database the connection works in ("default database" in boxes).

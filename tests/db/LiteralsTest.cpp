@@ -66,6 +66,10 @@ TEST_F(Literals, PackedDateWordsCoverTheirRange) {
                            QDate(1999, 12, 31), QDate(2000, 2, 29), QDate(2043, 12, 31)})
         EXPECT_EQ(PackedDateToDate(DateToPackedDate(d)), d) << d.toString().toStdString();
     EXPECT_EQ(SqlPackedDate(29 * 512 + 13 * 32 + 1), "1801-01-01");  // month 13: no date
+    // Outside 1945..2043 no word holds the date: it is written as no date rather than a century away.
+    EXPECT_EQ(DateToPackedDate(QDate(2050, 1, 1)), 0);
+    EXPECT_EQ(DateToPackedDate(QDate(1944, 6, 1)), 0);
+    EXPECT_EQ(SqlPackedDate(DateToPackedDate(QDate(1944, 6, 1))), "1801-01-01");
 }
 
 TEST_F(Literals, QualifiedNamesFollowTheBackEnd) {

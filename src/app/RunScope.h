@@ -1,0 +1,54 @@
+#pragma once
+// FamCurr: where a report run stands in its loop over the entities of a family (or one entity) and over a range of
+// fiscal years, so that each engine can tell the first and the last entity, year or step. The selection dialog sets
+// the position as it loops; the engines only read it. Also counts the entities and years of a family or entity.
+#include <QString>
+
+namespace FamCurr {
+
+// Run mode of the selection dialog.
+inline constexpr int kRunFamily = 1;
+inline constexpr int kRunEntity = 2;
+
+void SetRunStepCount(const QString& name, int runMode);  // sum of the year counts of the run's entities
+int GetRunStepCount();
+void SetRunStepIdx(int index);
+int GetRunStepIdx();
+bool IsFirstRunStep();
+bool IsLastRunStep();
+
+void SetRunEntityCount(const QString& name, int runMode);  // family: its entities; entity: 1
+int GetRunEntityCount();
+void SetRunEntityIdx(int index);
+int GetRunEntityIdx();
+
+void CountEntityYears(const QString& entityName);
+int GetEntityYearCount();
+void SetEntityYearIdx(int index);
+int GetEntityYearIdx();
+bool IsFirstEntityYear();
+bool IsLastEntityYear();
+
+// Position of the calendar's fiscal year within the range from (fromMonth, fromYear) to (toMonth, toYear), months
+// being fiscal months 1..12: index 1 for the fiscal year that reaches the range's last year; 0 and 0 outside.
+void SetYearRangePosition(int fromMonth, int fromYear, int toMonth, int toYear, const QString& calendar);
+int GetYearInRangeIdx();
+bool IsFirstYearInRange();
+bool IsLastYearInRange();
+
+void SetRunEntityName(const QString& name);
+QString GetRunEntityName();
+void SetRunFamilyName(const QString& name);
+QString GetRunFamilyName();
+// The entity name, followed by the short fiscal-year text when the run covers more than one year.
+QString RunEntityTitle();
+
+void SetFamiliesChanged(bool changed);
+bool FamiliesChanged();
+
+// Counts from the database (Entity, Family and EntityFamily tables).
+int CountFamilyEntities(const QString& familyName);
+int EntityYearCount(const QString& entityName);  // "|" in Year_List + 1 (an empty list counts 1)
+int CountFamilyYears(const QString& familyName);
+
+}  // namespace FamCurr

@@ -1,0 +1,348 @@
+#include "families/EntityAllocationTable.h"
+
+#include <QStringList>
+#include <vector>
+
+#include "app/CommonArea.h"
+#include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "families/FamilySqlSupport.h"
+#include "platform/NumberFormat.h"
+
+namespace SQLEntityAllocBas {
+
+using familysql::Run;
+using familysql::Runner;
+using SubSQLbas::GetFieldLong;
+using SubSQLbas::GetFieldText;
+using SubSQLbas::QuoteSqlText;
+
+namespace {
+
+const QString kTable = QStringLiteral("EntityAllocation");
+RecordSetPtr moduleRs;  // the module record set: empty between calls
+
+QString num(long n) { return QString::number(n); }
+QString forFamily(long n) { return QStringLiteral("for Family:") + platform::SignedNumberText(n); }
+
+void openRead() { SubSQLbas::OpenTableRead(kTable, moduleRs); }
+void closeRead() { SubSQLbas::CloseTableRead(kTable, moduleRs); }
+void openUpdate() { SubSQLbas::OpenTableUpdate(kTable, moduleRs); }
+void closeUpdate() { SubSQLbas::CloseTableUpdate(kTable, moduleRs); }
+
+// The allocation as text: "" for NULL; a decimal column's trailing zeros (25.5000000000 on a server) dropped.
+QString allocationText(const RecordSetPtr& rs) {
+    const QString text = GetFieldText(QStringLiteral("Allocation"), rs).trimmed();
+    if (text.isEmpty()) return text;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? SubSQLbas::GeneralNumberText(value) : text;
+}
+
+QStringList stamps(int16_t familyNo, int16_t entityNo) {
+    return {QStringLiteral("UPDATE EntityFamily SET EntityFamily_Last_Updated=") + familysql::Now() +
+                QStringLiteral(" WHERE Entity_No=") + num(entityNo) + QStringLiteral(" AND Family_No=") + num(familyNo),
+            QStringLiteral("UPDATE Family SET Family_Last_Modified=") + familysql::Now() +
+                QStringLiteral(" WHERE Family_No=") + num(familyNo)};
+}
+
+// True when one element of the entity's year list equals the year exactly.
+bool entityHasYear(int16_t entityNo, const QString& year) {
+    const RecordSetPtr rs =
+        Run(QStringLiteral("SELECT Year_List FROM Entity WHERE Entity_No = ") + num(entityNo));
+    if (!rs || rs->eof()) return false;
+    return GetFieldText(QStringLiteral("Year_List"), rs).split(QLatin1Char('|')).contains(year);
+}
+
+}  // namespace
+
+QString EntityAllocFieldName(int index) {
+    switch (index) {
+    case 1: return QStringLiteral("Family_No");
+    case 2: return QStringLiteral("Entity_No");
+    case 3: return QStringLiteral("Yr");
+    case 4: return QStringLiteral("Mth");
+    case 5: return QStringLiteral("Allocation");
+    default: break;
+    }
+    familysql::OkBox(QStringLiteral("invalid Index") + platform::SignedNumberText(index) +
+                     QStringLiteral(" for EntityAllocFieldName$()"));
+    return QString();
+}
+
+QString EntityAllocKeyWhere(int16_t familyNo, int16_t entityNo, const QString& year, int16_t month) {
+    return EntityAllocFieldName(1) + QStringLiteral(" = ") + num(familyNo) + QStringLiteral(" AND ") +
+           EntityAllocFieldName(2) + QStringLiteral(" = ") + num(entityNo) + QStringLiteral(" AND ") +
+           EntityAllocFieldName(3) + QStringLiteral(" = ") + QuoteSqlText(year) + QStringLiteral(" AND ") +
+           EntityAllocFieldName(4) + QStringLiteral(" = ") + num(month);
+}
+
+void EntityAllocSQLReadYear(int16_t familyNo, int16_t entityNo, const QString& year, YearTexts& texts) {
+    auto run = Runner(QStringLiteral("SQL Family Range Exist Error"), QString());
+    RecordSetPtr rs;
+    run.step([&] { SubSQLbas::OpenTableReadOnly(kTable, rs); });
+    for (QString& text : texts) text.clear();
+    run.step([&] {
+        rs = Run(QStringLiteral("SELECT *  FROM EntityAllocation WHERE Family_No = ") + num(familyNo) +
+                 QStringLiteral(" AND Entity_No = ") + num(entityNo) + QStringLiteral(" AND Yr = ") +
+                 QuoteSqlText(year) + QStringLiteral(" ORDER BY Yr,Mth"));
+        for (; rs && !rs->eof(); rs->MoveNext()) {
+            const int month = GetFieldLong(QStringLiteral("Mth"), rs);
+            if (month < 0 || month > 12) continue;
+            QString text = allocationText(rs);
+            if (!text.isEmpty()) text += QLatin1Char('%');
+            texts[static_cast<size_t>(month)] = text;
+        }
+    });
+    SubSQLbas::CloseTableReadOnly(kTable, rs);
+}
+
+void EntityAllocSQLRangeExist(int16_t familyNo, int16_t entityNo, RecordSetPtr& rs, bool& found) {
+    auto run = Runner(QStringLiteral("SQL Family Range Exist Error"), QString());
+    run.step([&] { SubSQLbas::OpenTableReadOnly(kTable, rs); });
+    run.step([&] {
+        rs = Run(QStringLiteral("SELECT *  FROM EntityAllocation WHERE Family_No = ") + num(familyNo) +
+                 QStringLiteral(" AND Entity_No = ") + num(entityNo) + QStringLiteral(" ORDER BY Yr,Mth"));
+        found = rs && rs->RecordCount() > 0;
+    });
+}
+
+void EntityAllocSQLRangeRead(RecordSetPtr& rs, int16_t& familyNo, int16_t& entityNo, QString& year, int16_t& month,
+                             QString& allocation, bool& found) {
+    if (!rs || rs->eof()) {
+        found = false;
+        return;
+    }
+    found = true;
+    familyNo = static_cast<int16_t>(GetFieldLong(QStringLiteral("Family_No"), rs));
+    EntityAllocReadRow(rs, entityNo, year, month, allocation);
+    rs->MoveNext();
+}
+
+void EntityAllocReadRow(const RecordSetPtr& rs, int16_t& entityNo, QString& year, int16_t& month,
+                        QString& allocation) {
+    entityNo = static_cast<int16_t>(GetFieldLong(QStringLiteral("Entity_No"), rs));
+    year = GetFieldText(QStringLiteral("Yr"), rs).trimmed();
+    month = static_cast<int16_t>(GetFieldLong(QStringLiteral("Mth"), rs));
+    allocation = allocationText(rs);
+}
+
+void EntityAllocSQLClose(RecordSetPtr& rs) { SubSQLbas::CloseTableReadOnly(kTable, rs); }
+
+void EntityAllocSQLRead(int16_t familyNo, int16_t entityNo, const QString& year, int16_t month,
+                        QString& allocation) {
+    allocation.clear();
+    openRead();
+    moduleRs = Run(QStringLiteral("SELECT *  FROM EntityAllocation WHERE ") +
+                   EntityAllocKeyWhere(familyNo, entityNo, year, month));
+    if (moduleRs && !moduleRs->eof()) {
+        int16_t entity = 0, mth = 0;
+        QString yr;
+        EntityAllocReadRow(moduleRs, entity, yr, mth, allocation);
+    }
+    closeRead();
+}
+
+void EntityAllocSQLSave(int16_t familyNo, int16_t entityNo, const QString& year, int16_t month,
+                        const QString& allocation) {
+    if (EntityAllocSQLExist(familyNo, entityNo, year, month))
+        EntityAllocSQLUpdate(familyNo, entityNo, year, month, allocation);
+    else EntityAllocSQLAdd(familyNo, entityNo, year, month, allocation);
+}
+
+bool EntityAllocSQLExist(int16_t familyNo, int16_t entityNo, const QString& year, int16_t month) {
+    bool exists = false;
+    auto run = Runner(QStringLiteral("SQL Record Exist Error"), forFamily(familyNo));
+    run.step([&] { openRead(); });
+    run.step([&] {
+        moduleRs = Run(QStringLiteral("SELECT Family_No FROM EntityAllocation WHERE ") +
+                       EntityAllocKeyWhere(familyNo, entityNo, year, month));
+        exists = moduleRs && moduleRs->RecordCount() > 0;
+    });
+    closeRead();
+    return exists;
+}
+
+void EntityAllocSQLUpdate(int16_t familyNo, int16_t entityNo, const QString& year, int16_t month,
+                          const QString& allocation) {
+    auto run = Runner(QStringLiteral("SQL Update Error"), forFamily(familyNo));
+    run.step([&] { openUpdate(); });
+    QStringList statements = {QStringLiteral("UPDATE EntityAllocation SET ") +
+                              SubSQLbas::SqlAssign(QStringLiteral("Allocation"), allocation.trimmed()) +
+                              QStringLiteral(" WHERE ") + EntityAllocKeyWhere(familyNo, entityNo, year, month)};
+    statements << stamps(familyNo, entityNo);
+    for (const QString& statement : statements) run.step([&] { Run(statement); });
+    closeUpdate();
+}
+
+void EntityAllocSQLAdd(int16_t familyNo, int16_t entityNo, const QString& year, int16_t month,
+                       const QString& allocation) {
+    auto run = Runner(QStringLiteral("SQL Add Error"), forFamily(familyNo));
+    run.step([&] { openUpdate(); });
+    familysql::Transaction transaction;
+    QStringList statements = {
+        QStringLiteral("INSERT INTO EntityAllocation (Family_No,Entity_No,Yr,Mth,Allocation) VALUES (") +
+        SubSQLbas::QuoteSqlInt(familyNo) + QStringLiteral(", ") + SubSQLbas::QuoteSqlInt(entityNo) +
+        QStringLiteral(", ") + QuoteSqlText(year) + QStringLiteral(", ") + SubSQLbas::QuoteSqlInt(month) +
+        QStringLiteral(", ") + (allocation.isEmpty() ? QStringLiteral("NULL") : QuoteSqlText(allocation)) +
+        QStringLiteral(")")};
+    statements << stamps(familyNo, entityNo);
+    for (const QString& statement : statements) run.step([&] { Run(statement); });
+    int count = 0;
+    run.step([&] {
+        const RecordSetPtr rs = Run(QStringLiteral("SELECT COUNT(Family_No) FROM EntityAllocation WHERE Family_No = ") +
+                                    num(familyNo) + QStringLiteral(" AND Entity_No = ") + num(entityNo) +
+                                    QStringLiteral(" AND Yr = ") + QuoteSqlText(year) + QStringLiteral(" AND Mth = ") +
+                                    num(month));
+        if (rs && !rs->eof()) count = rs->Field(0).toInt();
+    });
+    if (run.aborted() || count > 1) transaction.Rollback();
+    else transaction.Commit();
+    closeUpdate();
+}
+
+void EntityAllocSQLDelete(int16_t familyNo, int16_t entityNo, const QString& year, int16_t month) {
+    auto run = Runner(QStringLiteral("SQL Delete Error"), QStringLiteral("for Family:"));
+    run.step([&] { openUpdate(); });
+    run.step([&] {
+        Run(QStringLiteral("DELETE FROM EntityAllocation WHERE ") + EntityAllocKeyWhere(familyNo, entityNo, year, month));
+    });
+    closeUpdate();
+}
+
+void EntityAllocSQLDeleteAll(const QString& database) {
+    auto run = Runner(QStringLiteral("SQL Delete Error"), QStringLiteral("for Deleting All in Table:") + kTable);
+    run.step([&] { openUpdate(); });
+    run.step([&] {
+        Run(database.isEmpty() ? QStringLiteral("DELETE FROM EntityAllocation")
+                               : QStringLiteral("DELETE FROM ") + SubSQLbas::SqlQualifiedName(database, kTable));
+    });
+    closeUpdate();
+}
+
+void EntityAllocSQLBackup(const QString& targetDatabase, const QString& sourceDatabase, bool append) {
+    auto run = Runner(QStringLiteral("SQL BACKUP"), QStringLiteral("for EntityAlloc"));
+    run.step([&] { Run(SubSQLbas::CopyTableSql(kTable, targetDatabase, sourceDatabase, append)); });
+}
+
+void RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year, bool overwrite) {
+    auto run = Runner(QStringLiteral("SQL Alloc Rollover error"), forFamily(familyNo));
+    bool hasYear = false;
+    run.step([&] { hasYear = entityHasYear(entityNo, year); });
+    if (!hasYear) return;
+    run.step([&] { openUpdate(); });
+    const QString previous = QString::number(static_cast<long>(platform::Val(year)) - 1);
+    const QString familyEntity =
+        QStringLiteral("Family_No=") + num(familyNo) + QStringLiteral(" AND Entity_No=") + num(entityNo);
+    bool found = false;
+    double z = 0;
+    if (!run.step([&] {
+            const RecordSetPtr rs = Run(QStringLiteral("SELECT Allocation FROM EntityAllocation WHERE ") + familyEntity +
+                                        QStringLiteral(" AND Yr=") + QuoteSqlText(previous) +
+                                        QStringLiteral(" AND Mth = 12"));
+            if (rs && !rs->eof() && !rs->Field(0).isNull()) {
+                found = true;
+                z = rs->Field(0).toDouble();
+            }
+        })) {
+        // Ignore goes on with a value of 0.
+        if (run.aborted()) {
+            closeUpdate();
+            return;
+        }
+        found = true;
+        z = 0;
+    }
+    if (!found || !(z > -1 && z < 101)) {
+        closeUpdate();
+        return;
+    }
+    bool present[13] = {};
+    std::vector<int> empty;
+    run.step([&] {
+        const RecordSetPtr rs = Run(QStringLiteral("SELECT Allocation,Mth FROM EntityAllocation WHERE ") + familyEntity +
+                                    QStringLiteral(" AND Yr=") + QuoteSqlText(year));
+        std::fill(std::begin(present), std::end(present), false);
+        std::vector<bool> isEmpty(13, false);
+        for (; rs && !rs->eof(); rs->MoveNext()) {
+            const int month = GetFieldLong(QStringLiteral("Mth"), rs);
+            if (month < 0 || month > 12) continue;
+            present[month] = true;
+            if (GetFieldText(QStringLiteral("Allocation"), rs).isEmpty()) isEmpty[static_cast<size_t>(month)] = true;
+        }
+        empty.clear();
+        for (int m = 0; m <= 12; ++m)
+            if (isEmpty[static_cast<size_t>(m)]) empty.push_back(m);
+    });
+    if (run.aborted()) {
+        closeUpdate();
+        return;
+    }
+    const QString zText = SubSQLbas::GeneralNumberText(z);
+    QString update = QStringLiteral("UPDATE EntityAllocation SET Allocation=") + zText + QStringLiteral(" WHERE ") +
+                     familyEntity + QStringLiteral(" AND Yr=") + QuoteSqlText(year);
+    if (overwrite) run.step([&] { Run(update); });
+    else if (!empty.empty())
+        run.step([&] { Run(update + QStringLiteral(" AND Mth IN (") + familysql::JoinNumbers(empty) + QStringLiteral(")")); });
+    for (int m = 0; m <= 12 && !run.aborted(); ++m) {
+        if (present[m]) continue;
+        run.step([&] {
+            Run(QStringLiteral("INSERT INTO EntityAllocation(Family_No,Entity_No,Yr,Allocation,Mth) VALUES(") +
+                num(familyNo) + QStringLiteral(",") + num(entityNo) + QStringLiteral(",") + QuoteSqlText(year) +
+                QStringLiteral(",") + zText + QStringLiteral(",") + num(m) + QStringLiteral(")"));
+        });
+    }
+    closeUpdate();
+}
+
+QString EntityAllocListingSQL() {
+    return QStringLiteral("SELECT f.*, e.Entity_No, e.Entity_Name, e.Entity_Abbr, a.* FROM ((EntityAllocation a LEFT "
+                          "JOIN EntityFamily b ON (a.Family_no=b.Family_No AND a.Entity_No=b.Entity_No)) LEFT JOIN "
+                          "Family f On (f.family_No=b.Family_No)) LEFT JOIN Entity e ON (b.Entity_No = e.Entity_No) ");
+}
+
+void EntityAllocSQLRenumberFamily(int16_t oldFamilyNo, int16_t newFamilyNo) {
+    Run(QStringLiteral("UPDATE EntityAllocation SET Family_No=") + num(newFamilyNo) +
+        QStringLiteral(" WHERE Family_No=") + num(oldFamilyNo));
+}
+
+// ---- schema
+
+bool EntityAllocTableExists(const QString& database) {
+    return SubSQLbas::TableExists(database.isEmpty() ? kTable : SubSQLbas::SqlQualifiedName(database, kTable));
+}
+
+void EntityAllocSQLCreateTable() {
+    SubSQLbas::ExecuteDDL(kTable,
+                          QStringLiteral("CREATE TABLE EntityAllocation (Family_No integer ,Entity_No integer ,Yr "
+                                         "char(9) ,Mth integer ,Allocation decimal(14,10) )"),
+                          QString());
+}
+
+void EntityAllocSQLDropTable(const QString& database) {
+    auto run = Runner(QStringLiteral("SQL Delete Error"), QStringLiteral("for Droping Table:") + kTable);
+    run.step([&] {
+        Run(database.isEmpty() ? QStringLiteral("DROP TABLE EntityAllocation")
+                               : QStringLiteral("DROP TABLE ") + SubSQLbas::SqlQualifiedName(database, kTable));
+    });
+}
+
+void EntityAllocSQLAddPrimaryKey() {
+    auto run = Runner(QStringLiteral("SQL EntityAlloc Add Primary Key Error"), QStringLiteral("for table") + kTable);
+    run.step([&] {
+        Run(QStringLiteral("ALTER TABLE EntityAllocation ADD CONSTRAINT PrimaryKey PRIMARY KEY (Family_No, Entity_No, "
+                           "Yr, Mth )"));
+    });
+}
+
+void EntityAllocSQLAlterAllocation() {
+    auto run = Runner(QStringLiteral("SQL Entity Alloc Alter Allocation Error"), QString());
+    run.step([&] {
+        if (familysql::CurrentBackend() == platform::Backend::MySql)
+            Run(familysql::AlterColumnSql(kTable, QStringLiteral("Allocation"), QStringLiteral("decimal(14,10)")));
+        else Run(QStringLiteral("ALTER TABLE EntityAllocation ALTER COLUMN Allocation decimal(14,10) "));
+    });
+}
+
+}  // namespace SQLEntityAllocBas

@@ -1,0 +1,225 @@
+#include "families/EntityMonthTable.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStringList>
+#include <vector>
+
+#include "app/CommonArea.h"
+#include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "families/FamilySqlSupport.h"
+#include "platform/NumberFormat.h"
+#include "platform/UiService.h"
+
+namespace SQLEntityMonthBas {
+
+using familysql::Run;
+using platform::RecordSetPtr;
+using SubSQLbas::GetFieldLong;
+using SubSQLbas::GetFieldText;
+
+namespace {
+
+const QString kTable = QStringLiteral("EntityMonth");
+const QString kCrLf = QStringLiteral("\r\n");
+RecordSetPtr moduleRs;  // the module record set: empty between calls
+
+QString num(long n) { return QString::number(n); }
+
+void openRead() { SubSQLbas::OpenTableRead(kTable, moduleRs); }
+void closeRead() { SubSQLbas::CloseTableRead(kTable, moduleRs); }
+void openUpdate() { SubSQLbas::OpenTableUpdate(kTable, moduleRs); }
+void closeUpdate() { SubSQLbas::CloseTableUpdate(kTable, moduleRs); }
+
+// The box of the module: the opening words, the error number, the description, then the ending
+// ("for table: EntityMonth" unless the operation names another).
+platform::StepRunner runner(const QString& opening, const QString& ending = QStringLiteral("for table: ") + kTable) {
+    return platform::StepRunner([opening, ending](const platform::RuntimeError& e) {
+        return opening + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf + ending;
+    });
+}
+
+// One row per element of the year list, each with the active month.
+void writeYears(int16_t entityNo, const QString& yearList, int16_t month) {
+    if (yearList.isEmpty()) return;
+    for (const QString& element : yearList.split(QLatin1Char('|')))
+        EntityMonthSQLWrite(entityNo, static_cast<int16_t>(platform::Val(element)), month);
+}
+
+}  // namespace
+
+QString EntityMonthFieldName(int index) {
+    switch (index) {
+    case 1: return QStringLiteral("EntityMonth_EntityNo");
+    case 2: return QStringLiteral("EntityMonth_Year");
+    case 3: return QStringLiteral("EntityMonth_Month");
+    default: break;
+    }
+    familysql::OkBox(QStringLiteral("invalid Index") + platform::SignedNumberText(index) +
+                     QStringLiteral(" for EntityMonthFieldName$()"));
+    return QString();
+}
+
+void EntityMonthSQLCreateTable() {
+    SubSQLbas::ExecuteDDL(kTable,
+                          QStringLiteral("CREATE TABLE EntityMonth (EntityMonth_EntityNo Integer,EntityMonth_Year "
+                                         "Integer, EntityMonth_Month Integer,  CONSTRAINT PrimaryKey PRIMARY KEY "
+                                         "(EntityMonth_EntityNo,EntityMonth_Year))"),
+                          QString());
+}
+
+void EntityMonthSQLMigrateAll() {
+    struct EntityYears {
+        int16_t entity;
+        QString years;
+        int16_t month;
+    };
+    std::vector<EntityYears> entities;
+    auto run = runner(QStringLiteral("SQL Create Table Error"));
+    run.step([&] { openRead(); });
+    run.step([&] {
+        entities.clear();
+        moduleRs = Run(QStringLiteral("SELECT Entity_No,Year_List,Active_Month FROM Entity"));
+        for (; moduleRs && !moduleRs->eof(); moduleRs->MoveNext())
+            entities.push_back({static_cast<int16_t>(GetFieldLong(QStringLiteral("Entity_No"), moduleRs)),
+                                GetFieldText(QStringLiteral("Year_List"), moduleRs),
+                                static_cast<int16_t>(GetFieldLong(QStringLiteral("Active_Month"), moduleRs))});
+    });
+    closeRead();
+    if (run.aborted()) return;
+    for (const auto& e : entities) writeYears(e.entity, e.years, e.month);
+}
+
+void EntityMonthSQLMigrateEntity(int16_t entityNo) {
+    QString years;
+    int16_t month = 0;
+    bool found = false;
+    auto run = runner(QStringLiteral("SQL Create Table Error"));
+    run.step([&] { openRead(); });
+    run.step([&] {
+        moduleRs = Run(QStringLiteral("SELECT Year_List,Active_Month FROM Entity WHERE Entity_No=") + num(entityNo));
+        if (moduleRs && !moduleRs->eof()) {
+            found = true;
+            years = GetFieldText(QStringLiteral("Year_List"), moduleRs);
+            month = static_cast<int16_t>(GetFieldLong(QStringLiteral("Active_Month"), moduleRs));
+        }
+    });
+    closeRead();
+    if (found && !run.aborted()) writeYears(entityNo, years, month);
+}
+
+void EntityMonthSQLWrite(int16_t entityNo, int16_t year, int16_t month) {
+    const int16_t stored = EntityMonthSQLGetMonth(entityNo, year, false);
+    auto run = runner(QStringLiteral("SQL Write Error: "));
+    run.step([&] { openUpdate(); });
+    const QString statement =
+        stored == -1
+            ? QStringLiteral("INSERT INTO EntityMonth (EntityMonth_EntityNo,EntityMonth_Year,EntityMonth_Month) VALUES (") +
+                  num(entityNo) + QStringLiteral(",") + num(year) + QStringLiteral(",") + num(month) + QStringLiteral(")")
+            : QStringLiteral("UPDATE EntityMonth SET EntityMonth_Month = ") + num(month) +
+                  QStringLiteral(" WHERE EntityMonth_EntityNo=") + num(entityNo) + QStringLiteral(" AND EntityMonth_Year=") +
+                  num(year);
+    run.step([&] { Run(statement); });
+    closeUpdate();
+}
+
+int16_t EntityMonthSQLGetMonth(int16_t entityNo, int16_t year, bool showErrors) {
+    int16_t month = -1;
+    try {
+        openRead();
+        moduleRs = Run(QStringLiteral("SELECT EntityMonth_Month FROM EntityMonth WHERE EntityMonth_EntityNo=") +
+                       num(entityNo) + QStringLiteral(" AND EntityMonth_Year=") + num(year));
+        if (moduleRs && !moduleRs->eof())
+            month = static_cast<int16_t>(GetFieldLong(QStringLiteral("EntityMonth_Month"), moduleRs));
+        closeRead();
+    } catch (const platform::RuntimeError& e) {
+        closeRead();
+        if (showErrors)
+            familysql::OkBox(QStringLiteral("Couldn't fetch last used month, defaulting to January.") + kCrLf + kCrLf +
+                             QStringLiteral("Reason for Error: ") + platform::SignedNumberText(e.number()) + kCrLf +
+                             e.description() + kCrLf + QStringLiteral("for table: ") + kTable);
+    }
+    return month;
+}
+
+void EntityMonthSQLCopyEntity(int16_t sourceEntityNo, int16_t targetEntityNo) {
+    auto run = runner(QStringLiteral("SQL Copy Entity Error"),
+                      QStringLiteral(" in  table ") + kTable + QStringLiteral(" for Entity No:") +
+                          platform::SignedNumberText(sourceEntityNo));
+    std::vector<std::pair<int, int>> rows;
+    run.step([&] { openUpdate(); });
+    run.step([&] {
+        rows.clear();
+        moduleRs = Run(QStringLiteral("SELECT * FROM EntityMonth WHERE EntityMonth_EntityNo = ") + num(sourceEntityNo));
+        for (; moduleRs && !moduleRs->eof(); moduleRs->MoveNext())
+            rows.emplace_back(GetFieldLong(QStringLiteral("EntityMonth_Year"), moduleRs),
+                              GetFieldLong(QStringLiteral("EntityMonth_Month"), moduleRs));
+    });
+    for (const auto& [year, month] : rows) {
+        run.step([&] {
+            Run(QStringLiteral("INSERT INTO EntityMonth (EntityMonth_EntityNo,EntityMonth_Year,EntityMonth_Month) VALUES(") +
+                num(targetEntityNo) + QStringLiteral(",") + num(year) + QStringLiteral(",") + num(month) +
+                QStringLiteral(")"));
+        });
+    }
+    closeUpdate();
+}
+
+void EntityMonthSQLRestore(int16_t targetEntityNo, const QString& backupPath, int16_t sourceEntityNo) {
+    auto run = runner(QStringLiteral("SQL RESTORE"), QStringLiteral("for ") + kTable);
+    std::vector<std::pair<int, QVariant>> rows;
+    run.step([&] {
+        rows.clear();
+        // The backup is an SQLite book file of the same layout, opened beside the program's connection.
+        const QString name = QStringLiteral("entitymonth_restore");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(backupPath);
+            if (!db.open()) throw platform::RuntimeError(platform::kErrUnspecified, db.lastError().text());
+            platform::RecordSet rs;
+            if (const auto failure =
+                    rs.Open(QStringLiteral("SELECT * FROM EntityMonth WHERE  EntityMonth_EntityNo = ") + num(sourceEntityNo),
+                            db, platform::SqlDialect::of(platform::Backend::Access))) {
+                db.close();
+                throw platform::RuntimeError(failure->number, failure->description);
+            }
+            for (; !rs.eof(); rs.MoveNext())
+                rows.emplace_back(rs.Field(QStringLiteral("EntityMonth_Year")).toInt(),
+                                  rs.Field(QStringLiteral("EntityMonth_Month")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    run.step([&] { openUpdate(); });
+    for (const auto& [year, month] : rows) {
+        run.step([&] {
+            Run(QStringLiteral("INSERT INTO EntityMonth (EntityMonth_EntityNo,EntityMonth_Year,EntityMonth_Month) VALUES(") +
+                num(targetEntityNo) + QStringLiteral(",") + num(year) + QStringLiteral(",") +
+                (month.isNull() ? QStringLiteral("NULL") : num(month.toInt())) + QStringLiteral(")"));
+        });
+    }
+    closeUpdate();
+}
+
+void EntityMonthSQLDeleteEntity(int16_t entityNo, const QString& database) {
+    auto run = runner(QStringLiteral("SQL Delete Error: "));
+    run.step([&] { openUpdate(); });
+    run.step([&] {
+        Run(QStringLiteral("DELETE FROM ") + SubSQLbas::SqlQualifiedName(database, kTable) +
+            QStringLiteral(" WHERE EntityMonth_EntityNo = ") + num(entityNo));
+    });
+    closeUpdate();
+}
+
+void EntityMonthSQLBackup(int16_t entityNo, const QString& targetDatabase, const QString& sourceDatabase,
+                          bool append) {
+    auto run = runner(QStringLiteral("SQL BACKUP"), QStringLiteral("for ") + kTable);
+    run.step([&] {
+        Run(SubSQLbas::CopyTableSql(kTable, targetDatabase, sourceDatabase, append) +
+            QStringLiteral(" WHERE EntityMonth_EntityNo = ") + num(entityNo));
+    });
+}
+
+}  // namespace SQLEntityMonthBas
