@@ -1,8 +1,8 @@
 #pragma once
 // The schema steps of the family tables (Family, EntityFamily, EntityAllocation, EntityMonth) that the start-up
-// upgrade calls, in one place. They belong to the families subsystem's table modules (SQLFamilyBas,
-// SQLEntityFamilyBas, SQLEntityAllocBas, SQLEntityMonthBas); until those modules carry them, the bodies here do the
-// work. Each step first tests whether its change is already there.
+// upgrade calls, in one place: they forward to the families subsystem's table modules (SQLFamilyBas,
+// SQLEntityFamilyBas, SQLEntityAllocBas, SQLEntityMonthBas). Each step first tests whether its change is already
+// there.
 namespace UpgradeFamilySteps {
 
 bool EntityAllocTableExists();
