@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "app/RunScopeState.h"
 #include "db/DBConnection.h"
@@ -46,16 +47,44 @@ struct CommonArea {
     QString sPayName;
     QString sPayFor;
     long lActNo = 0;                // current account number
-    long lPayNo = 0;                // current payee number (negative: a memo payee)
     long lTransActNo = 0;           // account or payee the transaction reports start from
     double dActPayment = 0;         // the current account's payment amount (cents)
-    std::array<QString, 100> sPayAEMemo{};  // memo of each automatic-entry line of the current payee
 
     // --- report engines and the legacy program chain
     int IProgramNo = 0;             // number of the running report engine (1..5)
     int16_t IChainState = 0;        // 1 run from a chain entry, 0 interactive, -1 chain to be offered for abandoning
     int16_t IChainMatch = 0;        // 1 when the last chain entry belonged to the running engine
     int16_t IChainSwitch = 0;       // -1 when the last chain entry changed JPGM
+    // CurrentPayeeRecord (sPayName, sPayFor above): the payee read last; lPayNo is set by the caller, negative for
+    // a memo payee. IPayReadAE is an input: non-zero asks the read for the automatic-entry lines 0..99 as well.
+    int32_t lPayNo = 0;
+    int16_t Ipayee = 0;       // PayeePayor: 1 payee, 2 payor, 3 both
+    int16_t Ipaymd = 0;       // 1: the automatic entry is a multiple distribution (line 0 = lJournal)
+    int16_t Ipayfreq = 0;     // How_Often
+    int16_t Ipaycyl = 0;      // How_OftenNo
+    int16_t IPayDueDate = 0;  // packed date word, 0 for none
+    int16_t IPaySetNo = 0;
+    int16_t Ipaystd = 0;      // a read sets 0
+    int16_t Ipayuse = 0;      // a read sets -1
+    int16_t ae1st = 0;
+    int16_t IPayReadAE = 0;
+    std::array<int16_t, 100> IPayAEAction{};
+    std::array<int32_t, 100> lPayAEAct{};
+    std::array<double, 100> dPayAEAmt{};  // cents, the stored dollars times 100 without rounding
+    std::array<QString, 100> sPayAEMemo{};
+    // Payees with an address: element 0 of lAdrAddressNo = the count, elements 1..n Address_No and Pay_No.
+    std::vector<int32_t> lAdrAddressNo;
+    std::vector<int32_t> lAdrPayNo;
+    // ChartIndex: the chart-of-accounts index of the current entity by position (element 0 from the header row,
+    // lCOAIdxCode(0) = the count). The arrays only grow: elements above the count may hold an earlier entity's.
+    std::vector<int32_t> lCOAIdxCode;
+    std::vector<int16_t> ICOAIdxType;
+    std::vector<int32_t> lCOAIdxRec;
+    std::vector<int16_t> ICOAIdxTax;
+    std::vector<int16_t> ICOAIdxPass;
+    // Display orders: element 0 = the count, 1..n the account / payee numbers.
+    std::vector<int32_t> lActIdx;
+    std::vector<int32_t> lPayIdx;
 
     // --- miscellaneous globals
     QString sCurrencySymbol = QStringLiteral("$");

@@ -4,8 +4,10 @@
 
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
+#include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
-#include "db/SqlLiterals.h"
+#include "families/EntityFamilyTable.h"
+#include "families/FamilyTable.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
@@ -14,60 +16,34 @@ namespace {
 RunScopeState& state() { return GLOBAL.RunScope; }
 const QString kCrLf = QStringLiteral("\r\n");
 
-// ---- the few reads of the Entity, Family and EntityFamily tables that the counts need
+// ---- the reads the counts need, through the Entity and family table modules
 
-// The first row's first column of a statement; an invalid value when it returns no row.
-QVariant firstValue(const QString& sql) {
-    SubSQLbas::RecordSetPtr rs;
-    long error = 0;
-    SubSQLbas::ExecuteSQL(sql, rs, error);
-    QVariant value;
-    if (error == 0 && rs && rs->isOpen() && !rs->eof()) value = rs->Field(0);
-    SubSQLbas::CloseRecordset(rs);
-    return value;
-}
-
-int32_t entityNoOf(const QString& name) {
-    return firstValue(QStringLiteral("SELECT Entity_No FROM Entity WHERE Entity_Name = ") +
-                      SubSQLbas::QuoteSqlText(name.trimmed()))
-        .toInt();
-}
+int32_t entityNoOf(const QString& name) { return SQLEntityBas::GetEntityNo(name.trimmed()); }
 
 QString entityYearList(int32_t entityNo) {
-    const QVariant v = firstValue(QStringLiteral("SELECT Year_List FROM Entity WHERE Entity_No = ") +
-                                  SubSQLbas::QuoteSqlLong(entityNo));
-    return v.isNull() ? QString() : v.toString();
+    QString years;
+    SQLEntityBas::GetEntityYearList(static_cast<int16_t>(entityNo), years);
+    return years;
 }
 
-QString entityName(int32_t entityNo) {
-    const QVariant v = firstValue(QStringLiteral("SELECT Entity_Name FROM Entity WHERE Entity_No = ") +
-                                  SubSQLbas::QuoteSqlLong(entityNo));
-    return v.isNull() ? QString() : v.toString();
-}
+QString entityName(int32_t entityNo) { return SQLEntityBas::GetEntityName(static_cast<int16_t>(entityNo)); }
 
-int32_t familyNoByName(const QString& name) {
-    return firstValue(QStringLiteral("SELECT Family_No FROM Family WHERE Family_Name = ") +
-                      SubSQLbas::QuoteSqlText(name))
-        .toInt();
-}
+int32_t familyNoByName(const QString& name) { return SQLFamilyBas::FamilyNoByName(name); }
 
-int entityFamilyCount(int32_t familyNo) {
-    return firstValue(QStringLiteral("SELECT COUNT(Entity.Entity_No) FROM Entity INNER JOIN EntityFamily ON "
-                                     "Entity.Entity_No = EntityFamily.Entity_No WHERE EntityFamily.Family_No = ") +
-                      SubSQLbas::QuoteSqlLong(familyNo))
-        .toInt();
-}
+int entityFamilyCount(int32_t familyNo) { return SQLEntityFamilyBas::EntityFamilyCount(static_cast<int16_t>(familyNo)); }
 
+// The family's members in the order a report run takes them.
 std::vector<int32_t> familyEntityNos(int32_t familyNo) {
     std::vector<int32_t> numbers;
     SubSQLbas::RecordSetPtr rs;
-    long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT Entity_No FROM EntityFamily WHERE Family_No = ") +
-                              SubSQLbas::QuoteSqlLong(familyNo) + QStringLiteral(" ORDER BY Entity_Order, Entity_No"),
-                          rs, error);
-    if (error == 0 && rs && rs->isOpen())
-        for (; !rs->eof(); rs->MoveNext()) numbers.push_back(rs->Field(0).toInt());
-    SubSQLbas::CloseRecordset(rs);
+    bool found = false;
+    SQLEntityFamilyBas::EntityFamilySQLRangeExist(static_cast<int16_t>(familyNo), rs, found, false);
+    while (found) {
+        int16_t entityNo = 0;
+        SQLEntityFamilyBas::EntityFamilySQLRangeRead(rs, entityNo, found);
+        if (found) numbers.push_back(entityNo);
+    }
+    SQLEntityFamilyBas::EntityFamilySQLClose(rs);
     return numbers;
 }
 

@@ -1,5 +1,9 @@
 #include "app/TaxCodes.h"
 
+#include "chart/MemoPayeeTable.h"
+#include "chart/PayeeTable.h"
+#include "db/EntityTable.h"
+
 #include <QDate>
 #include <QStringList>
 #include <array>
@@ -412,8 +416,26 @@ long IDisMemPtrUsed(long pointer, std::vector<long>& positive, std::vector<long>
     return array[p] >= 1 ? array[p] : 0;
 }
 
+Links DefaultLinks() {
+    Links l;
+    l.setEntityOption = [](int entityNo, int column, long value) {
+        SQLEntityBas::SetEntityOption(static_cast<int16_t>(entityNo), column, static_cast<int16_t>(value));
+    };
+    // The caller's record set stays the caller's: the readers get a handle that does not own it.
+    auto borrowed = [](platform::RecordSet* rs) { return platform::RecordSetPtr(rs, [](platform::RecordSet*) {}); };
+    l.readPayee = [borrowed](long payeeNo, platform::RecordSet* recordSet, int flag) {
+        GLOBAL.lPayNo = static_cast<int32_t>(payeeNo);
+        SQLPayBas::PAYSQLRead(recordSet ? borrowed(recordSet) : nullptr, flag);
+    };
+    l.memoPayeeName = [borrowed](long payeeNo, int year, platform::RecordSet* recordSet, int flag) {
+        return SQLMemoPayeeBas::MemoPayeeName(static_cast<int32_t>(payeeNo), year,
+                                             recordSet ? borrowed(recordSet) : nullptr, flag);
+    };
+    return l;
+}
+
 Links& links() {
-    static Links instance;
+    static Links instance = DefaultLinks();
     return instance;
 }
 

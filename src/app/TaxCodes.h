@@ -82,5 +82,8 @@ struct Links {
     std::function<QString(long payeeNo, int year, platform::RecordSet* recordSet, int flag)> memoPayeeName;
 };
 Links& links();
+// The program's own connections: the Entity module, the payee and memo-payee readers (the option box stays open
+// until the option-box dialog lands). Tests that replace links put these back.
+Links DefaultLinks();
 
 }  // namespace TaxCodeBas

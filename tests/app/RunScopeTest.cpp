@@ -30,9 +30,9 @@ void run(const QString& sql) {
 void fillBook(const QString& dbType) {
     for (const char* name : {"Entity", "Family", "EntityFamily"})
         run(db::SchemaDdl::CreateTableSql(*db::SchemaCatalog::instance().table(QLatin1String(name)), dbType));
-    run("INSERT INTO Entity (Entity_No, Entity_Name, Year_List) VALUES ('1', 'Hollis', '2023|2022|2021')");
-    run("INSERT INTO Entity (Entity_No, Entity_Name) VALUES ('2', 'Mae')");
-    run("INSERT INTO Entity (Entity_No, Entity_Name, Year_List) VALUES ('3', 'O''Neil', '2023|2022')");
+    run("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Deleted) VALUES ('1', 'Hollis', '2023|2022|2021', '0')");
+    run("INSERT INTO Entity (Entity_No, Entity_Name, Deleted) VALUES ('2', 'Mae', '0')");
+    run("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Deleted) VALUES ('3', 'O''Neil', '2023|2022', '0')");
     run("INSERT INTO Family (Family_No, Family_Name) VALUES ('4', 'Tarrow')");
     run("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES ('4', '2', '2')");
     run("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES ('4', '1', '1')");

@@ -413,7 +413,7 @@ struct StatusLinks {
             saved.push_back({entity, column, value});
         };
     }
-    ~StatusLinks() { links() = Links{}; }
+    ~StatusLinks() { links() = DefaultLinks(); }
 };
 }  // namespace
 
@@ -476,7 +476,7 @@ TEST(TransactionStatus, CancelChangesNothing) {
 }
 
 TEST(TransactionStatus, UnconnectedOptionBoxIsAnError) {
-    links() = Links{};
+    links() = DefaultLinks();
     int choice = 1, position = 3;
     try {
         SelectTransStatus(choice, position, 0, 0);
@@ -519,7 +519,7 @@ TEST(TransactionPayee, MemoPayeesAndPayees) {
     EXPECT_EQ(GLOBAL.sPayName, QStringLiteral("Hollis & Mae Tarrow"));
     GetTrnPayName(0, 2008, nullptr, 0);
     EXPECT_EQ(payeeReads.size(), 2u);
-    links() = Links{};
+    links() = DefaultLinks();
     ResetCommonArea();
 }
 

@@ -1,0 +1,116 @@
+#include "chart/AccountIndexTable.h"
+
+#include <algorithm>
+
+#include "app/CommonArea.h"
+#include "app/MessageBoxes.h"
+#include "chart/ChartTableSupport.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+
+namespace SQLActIdxBas {
+
+using namespace ChartTables;
+using SubSQLbas::GetFieldLong;
+
+bool bActIdxMessagesOff = false;
+
+namespace {
+
+enum Column { kEntity = 1, kAccountNo, kIndexNo };
+
+SubSQLbas::TableSpec spec() {
+    SubSQLbas::TableSpec s;
+    s.table = QStringLiteral("AccountIdx");
+    s.shortName = QStringLiteral("ACTIDX");
+    s.columns = {QStringLiteral("Entity_No"), QStringLiteral("Account_No"), QStringLiteral("Index_No")};
+    s.keyColumns = {kEntity, kIndexNo};
+    s.rowLabel = QStringLiteral("for ACTIDX:");
+    return s;
+}
+
+QString sn(long value) { return platform::SignedNumberText(value); }
+
+void trace(const QString& text) {
+    if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(0, text);
+}
+
+}  // namespace
+
+SubSQLbas::TableModule& Module() {
+    static SubSQLbas::TableModule module(spec());
+    return module;
+}
+
+QString ACTIDXFieldName(int number) { return Module().FieldName(number); }
+
+QString ACTIDXSQLKey(int entity, int32_t indexNo) { return Module().WhereKey(entity, {indexNo}); }
+
+void ACTIDXSQLRead(int32_t indexNo, int32_t& accountNo) {
+    int32_t value = 0;
+    Module().ReadOne(QStringLiteral("*"), {indexNo},
+                     [&](const RecordSetPtr& rs) { value = GetFieldLong(ACTIDXFieldName(kAccountNo), rs); },
+                     QStringLiteral("SQL Read Error"));
+    accountNo = value;
+}
+
+int32_t ACTIDXSQLReadCount() {
+    int32_t count = 0;
+    ACTIDXSQLRead(0, count);
+    return count;
+}
+
+bool ACTIDXCountDiffers(int32_t n) { return ACTIDXSQLReadCount() != n; }
+
+bool IsInAccountIndex(int32_t accountNo, const std::vector<int32_t>& indexArray) {
+    if (indexArray.empty() || indexArray[0] <= 0) return false;
+    const size_t last = std::min(static_cast<size_t>(indexArray[0]), indexArray.size() - 1);
+    for (size_t i = 1; i <= last; ++i)
+        if (indexArray[i] == accountNo) return true;
+    return false;
+}
+
+void LoadAccountIndex(std::vector<int32_t>& indexArray, RecordSetPtr& rs, int cloneFlag) {
+    IndexLoadRule rule;
+    rule.module = &Module();
+    rule.header = [&indexArray] {
+        const int32_t count = ACTIDXSQLReadCount();
+        GrowIndexArray(indexArray, count, false);
+        if (indexArray.empty()) indexArray.resize(1);
+        indexArray[0] = count;
+        return static_cast<long>(count);
+    };
+    rule.statement = QStringLiteral("SELECT * FROM AccountIdx WHERE ") + ACTIDXFieldName(kEntity) +
+                     QStringLiteral(" = ") + QString::number(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY ") +
+                     ACTIDXFieldName(kIndexNo);
+    if (cloneFlag == -1) rule.opened = [&rs](const RecordSetPtr& moduleRs) {
+        RequireRecordSet(moduleRs);
+        rs = moduleRs->Clone();
+    };
+    rule.store = [&indexArray](const RecordSetPtr& moduleRs, long i) {
+        indexArray[static_cast<size_t>(i)] = GetFieldLong(ACTIDXFieldName(kAccountNo), moduleRs);
+    };
+    auto warning = [&indexArray](long i, int retries) {
+        return QStringLiteral("ACT Idx out of order at ") + sn(i) + QStringLiteral(" for Acct#:") +
+               sn(indexArray[static_cast<size_t>(i)]) + QStringLiteral(" retry=") + sn(retries);
+    };
+    rule.mismatch = [warning](long i, int retries) { trace(warning(i, retries)); };
+    rule.report = [warning](long i, int retries) {
+        AlertBoxBas::ContinueMessagesBox(warning(i, retries), bActIdxMessagesOff);
+    };
+    rule.earlyEnd = [](long i, long n) {
+        const QString text = QStringLiteral("EOF before # of ACT index records") + sn(i) + sn(n);
+        PlainBox(text);
+        trace(text);
+    };
+    LoadIndex(rule);
+}
+
+void LoadAccountIndex() {
+    RecordSetPtr none;
+    LoadAccountIndex(GLOBAL.lActIdx, none, 0);
+}
+
+void ACTIDXSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
+
+}  // namespace SQLActIdxBas

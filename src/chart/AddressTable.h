@@ -1,0 +1,22 @@
+#pragma once
+// SQLADRBas (reading side): table Address, the postal addresses of payees. The table has no entity column: an
+// address number is unique across all entities. Columns are numbered from 0 (Address_No).
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "db/TableModule.h"
+
+namespace SQLADRBas {
+
+SubSQLbas::TableModule& Module();
+
+// Column 0..21 -> name; any other shows "invalid Index n for ADRFieldName$()" and gives "".
+QString ADRFieldName(int number);
+// True when the connection has a table Address.
+bool ADRTableExists();
+// Address addressNo: elements 1..14 of texts get Name..Misc4 (the array grows to 0..14 when smaller) and count the
+// number of rows found; count 0 leaves the array as it was. Errors reach the caller.
+void ADRSQLRead(int32_t addressNo, std::vector<QString>& texts, long& count);
+
+}  // namespace SQLADRBas

@@ -1,0 +1,40 @@
+#pragma once
+// SQLGRPBas: table COA, the headings of each entity's chart of accounts (classes, groups and categories) with their
+// names, codes, format types and tax codes. COAIdx entries of types 1..3 name their heading by Group_No.
+#include <QString>
+#include <cstdint>
+
+#include "db/TableModule.h"
+
+namespace SQLGRPBas {
+
+using platform::RecordSetPtr;
+
+SubSQLbas::TableModule& Module();
+
+// Column 1..7 -> name; any other shows "invalid Index n for GRPFieldName$()" and gives "".
+QString GRPFieldName(int number);
+QString GRPSQLKey(int entity, int32_t groupNo);       // "Entity_No = e AND Group_No = g"
+QString GRPSQLCodeKey(int entity, int32_t code);      // "Entity_No = e AND Account_Code = c"
+
+// All headings of the current entity into the caller's record set, by Group_No (by Account_Code for ...ByCode).
+void GRPSQLRangeExist(RecordSetPtr& rs, bool& found);
+void GRPSQLRangeExistByCode(RecordSetPtr& rs, bool& found);
+// The current row, then the next; found False at the end (nothing else changes then). Errors reach the caller.
+void GRPSQLReadNext(RecordSetPtr& rs, int32_t& groupNo, int32_t& code, QString& name, int16_t& groupType,
+                    int16_t& formatType, int16_t& taxCode, bool& found);
+void GRPSQLCloseRS(RecordSetPtr& rs);
+
+// One heading; a missing one reads as code 0, "" and zeros. Errors reach the caller.
+void GRPSQLRead(int32_t groupNo, int32_t& code, QString& name, int16_t& groupType, int16_t& formatType,
+                int16_t& taxCode);
+void GRPSQLUnpack(const RecordSetPtr& rs, int32_t& code, QString& name, int16_t& groupType, int16_t& formatType,
+                  int16_t& taxCode);
+QString GRPSQLReadName(int32_t groupNo);
+void GRPSQLReadByCode(int32_t& code, QString& name, int16_t& groupType, int16_t& formatType, int16_t& taxCode,
+                      int32_t& groupNo);
+bool GRPSQLExist(int32_t groupNo);
+bool GRPSQLCodeExist(int32_t code);
+void GRPSQLAddPrimaryKey();
+
+}  // namespace SQLGRPBas

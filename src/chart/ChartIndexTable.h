@@ -1,0 +1,53 @@
+#pragma once
+// SQLGRPIDXBas: table COAIdx, the chart of accounts of each entity in report order (classes, groups, categories
+// and accounts), and its loader into the ChartIndex arrays of the common area. Row 0 of an entity is the header:
+// its Account_Code holds the number of entries n, which are numbered 1..n without gaps.
+//
+// The index loading rule (shared with the account and payee indexes): while another program of the suite renumbers
+// an index, a load can meet a row out of place. The loader then reads the whole index again after 1, 2 and 3
+// seconds; from the fourth pass on every misplaced row is reported (until the user declines) and kept as found.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "db/TableModule.h"
+
+namespace SQLGRPIDXBas {
+
+// Balances by period (0..13) and index position (0..n), in cents: balances[m][i].
+using COABalances = std::array<std::vector<double>, 14>;
+
+// The declined "out of order" messages: element 0 LoadCOAIndex, element 1 LoadCOAIndexWithBalances. Once set they
+// stay set while the program runs.
+extern std::array<bool, 2> COAIdxMsgOff;
+
+SubSQLbas::TableModule& Module();
+
+// Column 1..7 -> name; any other shows "Invalid Index n for GRPIDXFieldName$()" and gives "".
+QString GRPIDXFieldName(int number);
+// "Entity_No = e AND Index_No = i"
+QString GRPIDXSQLKey(int entity, int32_t indexNo);
+
+// Fills the five arrays with the index of the current entity (IEntityNo). The arrays only grow.
+void LoadCOAIndex(std::vector<int32_t>& lCOAIdxCode, std::vector<int16_t>& ICOAIdxPass, std::vector<int32_t>& lCOAIdxRec,
+                  std::vector<int16_t>& ICOAIdxTax, std::vector<int16_t>& ICOAIdxType);
+// The same, with the balances of months firstMonth..lastMonth (1..12) of the year for every entry, from one joined
+// statement.
+void LoadCOAIndexWithBalances(int year, int firstMonth, int lastMonth, std::vector<int32_t>& lCOAIdxCode,
+                              std::vector<int16_t>& ICOAIdxPass, std::vector<int32_t>& lCOAIdxRec,
+                              std::vector<int16_t>& ICOAIdxTax, std::vector<int16_t>& ICOAIdxType,
+                              COABalances& balances);
+// The ChartIndex arrays of the common area.
+void LoadCOAIndex();
+
+void ReadCOAIndexEntry(int32_t indexNo, int32_t& code, int16_t& groupType, int16_t& taxCode, int16_t& section,
+                       int32_t& groupNo);
+int32_t COAIdxEntryCount();
+bool COAIdxCountDiffers(int32_t n);
+bool GRPIDXSQLExist(int32_t indexNo);
+long GRPIDXSQLNumberRecords(int entity);
+void GRPIDXSQLReadActTax(int32_t accountNo, int16_t& taxCode);
+void GRPIDXSQLAddPrimaryKey();
+
+}  // namespace SQLGRPIDXBas

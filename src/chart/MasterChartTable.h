@@ -1,0 +1,31 @@
+#pragma once
+// SQLMCABas: table MCA, the master chart of accounts that all entities share (no entity column), read whole in
+// MCA_No order by the master chart report and the listing of the database's tables.
+#include <QString>
+#include <cstdint>
+
+#include "db/TableModule.h"
+
+namespace SQLMCABas {
+
+using platform::RecordSetPtr;
+
+SubSQLbas::TableModule& Module();
+
+// Column 1..6 -> name; any other shows "invalid Index n for MCAFieldName$()" and gives "".
+QString MCAFieldName(int number);
+QString MCASQLKey(int32_t lineNo);  // "MCA_No = n"
+
+// The whole master chart into the caller's record set, by MCA_No.
+void MCASQLRangeExist(RecordSetPtr& rs, bool& found);
+// The current row, then the next; found False at the end. Errors reach the caller.
+void MCASQLReadNext(RecordSetPtr& rs, int32_t& lineNo, int32_t& code, QString& name, int16_t& groupType,
+                    int16_t& formatType, int16_t& taxCode, bool& found);
+void MCASQLCloseRS(RecordSetPtr& rs);
+// One line; a missing one reads as "" and zeros. Errors reach the caller.
+void MCASQLRead(int32_t lineNo, int32_t& code, QString& name, int16_t& groupType, int16_t& formatType,
+                int16_t& taxCode);
+bool MCASQLExist(int32_t lineNo);
+long MCARecordCount();
+
+}  // namespace SQLMCABas

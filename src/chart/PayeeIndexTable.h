@@ -1,0 +1,42 @@
+#pragma once
+// SQLPayIdxBas (reading side): table PayeeIdx, the display order of each entity's payees, its loader into lPayIdx
+// (element 0 = the count n, elements 1..n the payee numbers), and the entity's transactions of a period grouped by
+// payee in that order. The loader follows the index loading rule of the chart-of-accounts index.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "db/TableModule.h"
+
+namespace SQLPayIdxBas {
+
+using platform::RecordSetPtr;
+
+// Set once the user declines further "out of order" warnings; stays set while the program runs.
+extern bool bPayIdxMessagesOff;
+
+SubSQLbas::TableModule& Module();
+
+// Column 1..3 -> name; any other shows "invalid Index n for PAYIDXFieldName$()" and gives "".
+QString PAYIDXFieldName(int number);
+
+// Loads the payee index of the current entity; the array is re-created (contents dropped) only when too small.
+void LoadPayeeIndex(std::vector<int32_t>& indexArray);
+void LoadPayeeIndex();  // lPayIdx of the common area
+
+// The Pay_No of index row i (0 when there is none); row 0 gives the count.
+void PAYIDXSQLRead(int32_t indexNo, int32_t& payNo);
+int32_t PAYIDXSQLReadCount();
+
+// One row per distribution line of each transaction of the year and months firstMonth..lastMonth, grouped by payee
+// in index order (then month, transaction number, line number), into the caller's record set. A payee without
+// transactions gives one row with empty transaction, memo and line columns; memo payees do not appear. Columns:
+// Entity_No, Pay_No, Pay_Name, Pay_For, PayeePayor, How_Often, How_OftenNo, Due_Date, Set_No, MD, Trans_No, Dis_No,
+// Yr, Journal_No, Trans_Date, Check_No, Mth, Status, InvMemo_No, Amount, Account_No, Memo_No, D_Account_No,
+// D_Memos, D_Amount, Dis_Ptr, Line_No, Memos_Memos, Memo_Type, Inv_Date, Tax_Basis, Qty, Symbol, Memo_Ptr.
+void OpenPayeeTransactions(RecordSetPtr& rs, int year, int firstMonth, int lastMonth);
+QString PayeeTransactionsSql(int entity, int year, int firstMonth, int lastMonth);
+
+void PAYIDXSQLAddPrimaryKey();
+
+}  // namespace SQLPayIdxBas

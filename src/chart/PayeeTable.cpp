@@ -1,0 +1,256 @@
+#include "chart/PayeeTable.h"
+
+#include "app/CommonArea.h"
+#include "chart/ChartTableSupport.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+
+namespace SQLPayBas {
+
+using namespace ChartTables;
+using SubSQLbas::GetFieldLong;
+using SubSQLbas::GetFieldPackedDate;
+using SubSQLbas::GetFieldText;
+
+namespace {
+
+enum Column {
+    kName = 1, kPayNo, kFor, kEntity, kAddressNo, kStartDate, kDeleteDate, kSetNo, kDueDate, kPayeePayor, kHowOften,
+    kHowOftenNo, kMD
+};
+const QString kCrLf = QStringLiteral("\r\n");
+
+SubSQLbas::TableSpec spec() {
+    SubSQLbas::TableSpec s;
+    s.table = QStringLiteral("Payee");
+    s.shortName = QStringLiteral("PAY");
+    s.columns = {QStringLiteral("Pay_Name"),   QStringLiteral("Pay_No"),      QStringLiteral("Pay_For"),
+                 QStringLiteral("Entity_No"),  QStringLiteral("Address_No"),  QStringLiteral("Start_Date"),
+                 QStringLiteral("Delete_Date"), QStringLiteral("Set_No"),     QStringLiteral("Due_Date"),
+                 QStringLiteral("PayeePayor"), QStringLiteral("How_Often"),   QStringLiteral("How_OftenNo"),
+                 QStringLiteral("MD")};
+    s.keyColumns = {kEntity, kPayNo};
+    s.rowLabel = QStringLiteral("for payee:");
+    return s;
+}
+
+QString n(long value) { return QString::number(value); }
+QString entityCondition() { return PAYFieldName(kEntity) + QStringLiteral(" = ") + n(GLOBAL.IEntityNo); }
+int16_t integerField(int column, const RecordSetPtr& rs) { return ToInteger(GetFieldLong(PAYFieldName(column), rs)); }
+
+}  // namespace
+
+SubSQLbas::TableModule& Module() {
+    static SubSQLbas::TableModule module(spec());
+    return module;
+}
+
+QString PAYFieldName(int number) { return Module().FieldName(number); }
+
+void PAYSQLRangeExist(RecordSetPtr& rs, bool& found) {
+    platform::StepRunner runner(TitledBoxText(QStringLiteral("SQL Payee Range Exist Error"), QString()));
+    runner.step([&] { SubSQLbas::OpenTableReadOnly(Module().table(), rs); });
+    const QString sql = QStringLiteral("SELECT *  FROM Payee WHERE ") + entityCondition() + QStringLiteral(" ORDER BY ") +
+                        PAYFieldName(kPayNo);
+    long error = 0;
+    runner.step([&] { SubSQLbas::ExecuteSQL(sql, rs, error, false); });
+    bool result = false;
+    if (runner.step([&] {
+            RequireRecordSet(rs);
+            result = rs->RecordCount() > 0;
+        }))
+        found = result;
+}
+
+void PAYSQLReadNext(RecordSetPtr& rs, int32_t& payNo, QString& name, QString& payFor, int16_t& payeePayor,
+                    int16_t& md, int16_t& howOften, int16_t& howOftenNo, int16_t& dueDate, int16_t& setNo,
+                    bool& found) {
+    platform::StepRunner runner([&](const platform::RuntimeError& e) {
+        return QStringLiteral("SQL Read Error") + platform::SignedNumberText(e.number()) + kCrLf + e.description() +
+               kCrLf + QStringLiteral("for payee:") + platform::SignedNumberText(payNo);
+    });
+    bool atEnd = true;
+    if (!runner.step(
+            [&] {
+                RequireRecordSet(rs);
+                atEnd = rs->eof();
+            },
+            platform::StepRunner::NoIgnore))
+        return;
+    if (atEnd) {
+        found = false;
+        return;
+    }
+    found = true;
+    runner.step([&] { payNo = GetFieldLong(PAYFieldName(kPayNo), rs); });
+    runner.step([&] { name = GetFieldText(PAYFieldName(kName), rs); });
+    runner.step([&] { payFor = GetFieldText(PAYFieldName(kFor), rs); });
+    runner.step([&] { payeePayor = integerField(kPayeePayor, rs); });
+    runner.step([&] { howOften = integerField(kHowOften, rs); });
+    runner.step([&] { howOftenNo = integerField(kHowOftenNo, rs); });
+    runner.step([&] { dueDate = GetFieldPackedDate(PAYFieldName(kDueDate), rs); });
+    runner.step([&] { setNo = integerField(kSetNo, rs); });
+    runner.step([&] { md = integerField(kMD, rs); });
+    runner.step([&] { rs->MoveNext(); });
+}
+
+void PAYSQLCloseRS(RecordSetPtr& rs) { Module().CloseRS(rs); }
+
+void PAYSQLRead(int32_t& lPayNo, QString& sPayName, QString& sPayFor, int16_t& Ipayee, int16_t& Ipaymd,
+                int16_t& Ipayfreq, int16_t& Ipaystd, int16_t& Ipayuse, int16_t& Ipaycyl, int16_t& IPayDueDate,
+                int16_t& IPaySetNo, int16_t& IPayReadAE, SQLPayAEBas::ActionLines& IPayAEAction,
+                SQLPayAEBas::AccountLines& lPayAEAct, SQLPayAEBas::AmountLines& dPayAEAmt,
+                SQLPayAEBas::MemoLines& sPayAEMemo, const RecordSetPtr& rs, int positionFlag) {
+    SubSQLbas::TableModule& m = Module();
+    const int32_t payNo = lPayNo;
+    RunMember(m, true,
+              TitledBoxText(QStringLiteral("SQL Read Error"),
+                            QStringLiteral("for payee:") + platform::SignedNumberText(payNo)),
+              [&](platform::StepRunner& runner) {
+                  // 1. The source row.
+                  bool hasRow = true;     // false: no row of that payee in the caller's record set
+                  RecordSetPtr lines;     // the rows that carry the automatic-entry lines, if any
+                  if (!rs) {
+                      const QString sql = QStringLiteral("SELECT *  FROM Payee WHERE ") +
+                                          m.WhereKey(GLOBAL.IEntityNo, {payNo});
+                      long error = 0;
+                      runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  } else if (positionFlag == -1) {
+                      runner.step([&] {
+                          m.rs = rs->Clone();
+                          m.rs->setAbsolutePosition(rs->AbsolutePosition());
+                      });
+                  } else {
+                      runner.step([&] {
+                          m.rs = rs->Clone();
+                          const std::vector<long> rows = MatchingRows(rs, {PAYFieldName(kPayNo)}, {payNo});
+                          hasRow = !rows.empty();
+                          if (hasRow) m.rs->setAbsolutePosition(rows.front());
+                          lines = rs;
+                      });
+                  }
+                  // 2. The fields; a missing row reads as "" and zeros.
+                  auto text = [&](int column) { return hasRow ? GetFieldText(PAYFieldName(column), m.rs) : QString(); };
+                  auto integer = [&](int column) { return hasRow ? integerField(column, m.rs) : int16_t(0); };
+                  runner.step([&] { sPayName = text(kName); });
+                  runner.step([&] { sPayFor = text(kFor); });
+                  runner.step([&] { Ipayee = integer(kPayeePayor); });
+                  runner.step([&] { Ipayfreq = integer(kHowOften); });
+                  Ipayuse = -1;
+                  runner.step([&] { Ipaycyl = integer(kHowOftenNo); });
+                  runner.step([&] {
+                      IPayDueDate = hasRow ? GetFieldPackedDate(PAYFieldName(kDueDate), m.rs) : int16_t(0);
+                  });
+                  runner.step([&] { IPaySetNo = integer(kSetNo); });
+                  Ipaystd = 0;
+                  runner.step([&] { Ipaymd = integer(kMD); });
+                  if (runner.aborted()) return;
+                  // 3. The automatic-entry lines.
+                  if (IPayReadAE != 0) {
+                      SQLPayAEBas::ReadPayeeAutomaticEntries(payNo, IPayAEAction, lPayAEAct, dPayAEAmt, sPayAEMemo,
+                                                             lines);
+                      if (Ipaymd == 1) lPayAEAct[0] = static_cast<int32_t>(GLOBAL.lJournal);
+                  }
+              });
+}
+
+void PAYSQLRead(const RecordSetPtr& rs, int positionFlag) {
+    CommonArea& g = GLOBAL;
+    PAYSQLRead(g.lPayNo, g.sPayName, g.sPayFor, g.Ipayee, g.Ipaymd, g.Ipayfreq, g.Ipaystd, g.Ipayuse, g.Ipaycyl,
+               g.IPayDueDate, g.IPaySetNo, g.IPayReadAE, g.IPayAEAction, g.lPayAEAct, g.dPayAEAmt, g.sPayAEMemo, rs,
+               positionFlag);
+}
+
+QString PayeesWithAutomaticEntriesSql(int entity) {
+    const QString e = n(entity);
+    return QStringLiteral("SELECT Pay_Name, P.Pay_No As Pay_No, P.Entity_No As Entity_No, Pay_For, Address_No, "
+                          "Start_Date, Delete_Date, Set_No, Due_Date, PayeePayor, How_Often, How_OftenNo, MD, Line_no, "
+                          "Account_no, Pay_Action, Pay_Memo, Amount FROM Payee P LEFT JOIN (SELECT * FROM PayeeAE WHERE "
+                          "Entity_No = ") +
+           e + QStringLiteral(" ) AS PAE ON P.Pay_No = PAE.Pay_No WHERE P.Entity_No = ") + e +
+           QStringLiteral(" ORDER BY P.Pay_No");
+}
+
+void OpenPayeesWithAutomaticEntries(RecordSetPtr& rs) {
+    SubSQLbas::TableModule& m = Module();
+    RunMember(m, true, TitledBoxText(QStringLiteral("SQL Read Error"), QStringLiteral("for payee:")),
+              [&](platform::StepRunner& runner) {
+                  const QString sql = PayeesWithAutomaticEntriesSql(GLOBAL.IEntityNo);
+                  long error = 0;
+                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] {
+                      RequireRecordSet(m.rs);
+                      rs = m.rs->Clone();
+                  });
+              });
+}
+
+int32_t MAXPAYNo() {
+    SubSQLbas::TableModule& m = Module();
+    int32_t result = 0;
+    RunMember(m, true,
+              TitledBoxText(QStringLiteral("SQL MAXPAYNo Error"),
+                            QStringLiteral("for PAY for Entity No:") + platform::SignedNumberText(GLOBAL.IEntityNo) +
+                                kCrLf + QStringLiteral("for Year:") + platform::SignedNumberText(GLOBAL.IYear)),
+              [&](platform::StepRunner& runner) {
+                  const QString sql = QStringLiteral("SELECT MAX(") + PAYFieldName(kPayNo) +
+                                      QStringLiteral(")  FROM Payee WHERE ") + entityCondition();
+                  long error = 0;
+                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] {
+                      RequireRecordSet(m.rs);
+                      if (m.rs->RecordCount() == 0) return;
+                      const QVariant value = m.rs->Field(0);
+                      if (value.isNull()) return;
+                      result = TextToLong(value.toString());
+                  });
+              });
+    return result;
+}
+
+void PAYSQLReadAllAddresses(std::vector<int32_t>& addressNos, std::vector<int32_t>& payNos) {
+    SubSQLbas::TableModule& m = Module();
+    RunMember(m, true,
+              TitledBoxText(QStringLiteral("SQL Read Error"), QStringLiteral("for all payees for  all Addresses")),
+              [&](platform::StepRunner& runner) {
+                  const QString sql = QStringLiteral("SELECT *  FROM Payee WHERE ") + PAYFieldName(kAddressNo) +
+                                      QStringLiteral(" > 0 AND ") + entityCondition();
+                  long error = 0;
+                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  long count = 0;
+                  if (!runner.step(
+                          [&] {
+                              RequireRecordSet(m.rs);
+                              count = m.rs->RecordCount();
+                          },
+                          platform::StepRunner::NoIgnore))
+                      return;
+                  if (static_cast<long>(addressNos.size()) - 1 < count) {
+                      addressNos.assign(static_cast<size_t>(count) + 1, 0);
+                      payNos.assign(static_cast<size_t>(count) + 1, 0);
+                  }
+                  // The two arrays go together: the second is never shorter than the first.
+                  if (payNos.size() < addressNos.size()) payNos.resize(addressNos.size(), 0);
+                  if (addressNos.empty()) addressNos.resize(1);
+                  addressNos[0] = static_cast<int32_t>(count);
+                  if (count <= 0) return;
+                  runner.step([&] { m.rs->MoveFirst(); });
+                  for (long i = 1; i <= count && !runner.aborted(); ++i) {
+                      if (i > 1) {
+                          runner.step([&] { m.rs->MoveNext(); });
+                          if (m.rs->eof()) {
+                              PlainBox(QStringLiteral("EOF before # of Pay address records") +
+                                       platform::SignedNumberText(i) + platform::SignedNumberText(count));
+                              return;
+                          }
+                      }
+                      const size_t at = static_cast<size_t>(i);
+                      runner.step([&] { payNos[at] = GetFieldLong(PAYFieldName(kPayNo), m.rs); });
+                      runner.step([&] { addressNos[at] = GetFieldLong(PAYFieldName(kAddressNo), m.rs); });
+                  }
+              });
+}
+
+void PAYSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
+
+}  // namespace SQLPayBas
