@@ -1,13 +1,387 @@
 #include "db/SchemaUpgrade.h"
 
+#include <functional>
+
+#include "app/CommonArea.h"
+#include "app/MessageBoxes.h"
+#include "app/Progress.h"
+#include "app/Startup.h"
+#include "app/SystemServices.h"
+#include "db/AutoRptTables.h"
+#include "db/CheckFormTable.h"
+#include "db/EntityAbbreviation.h"
+#include "db/SchemaAlter.h"
+#include "db/SchemaVersion.h"
 #include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "db/TCALinkTable.h"
+#include "db/TableModule.h"
+#include "db/UpgradeFamilySteps.h"
+#include "platform/ConnectString.h"
+#include "platform/ErrorBox.h"
+#include "platform/SqlDialect.h"
+#include "users/UserTablesSchema.h"
 
 namespace SQLALLBas {
+namespace {
+
+namespace alter = db::SchemaAlter;
+namespace fam = UpgradeFamilySteps;
+using SubSQLbas::TableExists;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct Rung {
+    int units;                         // version in ten-thousandths
+    std::function<bool()> due;         // extra condition besides the version (8.9229)
+    std::function<void()> apply;       // the steps; each skips what is already there
+    std::function<bool()> done;        // the change stands
+};
+
+// ---- primary keys of the ledger and chart tables (their table modules own the members of the same build)
+
+struct KeyStep {
+    const char* table;
+    const char* shortName;
+    QStringList columns;
+};
+
+void addKey(const KeyStep& k) {
+    const QString table = QLatin1String(k.table);
+    if (!TableExists(table) || alter::HasPrimaryKey(table)) return;
+    SubSQLbas::TableSpec spec;
+    spec.table = table;
+    spec.shortName = QLatin1String(k.shortName);
+    spec.columns = k.columns;
+    for (int i = 1; i <= k.columns.size(); ++i) spec.keyColumns << i;
+    SubSQLbas::TableModule(spec).AddPrimaryKey();
+}
+
+bool keyed(const char* table) { return !TableExists(QLatin1String(table)) || alter::HasPrimaryKey(QLatin1String(table)); }
+
+const KeyStep kTransactions{"Transactions", "TRN", {"Entity_No", "Trans_No", "Yr"}};
+const KeyStep kAccounts{"Accounts", "ACT", {"Entity_No", "Account_No"}};
+const KeyStep kPayee{"Payee", "PAY", {"Entity_No", "Pay_No"}};
+const KeyStep kBalances{"Balances", "BAL", {"Entity_No", "Account_No", "Yr"}};
+const KeyStep kCOAIdx{"COAIdx", "GRPIDX", {"Entity_No", "Index_No"}};
+const KeyStep kAccountIdx{"AccountIdx", "ACTIDX", {"Entity_No", "Index_No"}};
+const KeyStep kPayeeIdx{"PayeeIdx", "PAYIDX", {"Entity_No", "Index_No"}};
+const KeyStep kMemoPayees{"MemoPayees", "MemoPayee", {"Entity_No", "Yr", "Memo_Pay_No"}};
+const KeyStep kMemos{"Memos", "Mem", {"Entity_No", "Yr", "Memo_No"}};
+const KeyStep kDistributions{"Distributions", "DIS", {"Entity_No", "Yr", "Trans_No", "Line_No"}};
+const KeyStep kCOA{"COA", "GRP", {"Entity_No", "Group_No"}};
+const KeyStep kPayeeAE{"PayeeAE", "PAYAE", {"Entity_No", "Pay_No", "Line_No"}};
+
+// ---- Memos and Balances steps (the ledger modules' members of the same build)
+
+void runStep(const QString& table, const QString& title, const QString& forText, const QStringList& statements) {
+    SubSQLbas::RecordSetPtr rs;
+    platform::StepRunner runner([&](const platform::RuntimeError& e) {
+        return title + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf + forText;
+    });
+    runner.step([&] { SubSQLbas::OpenTableUpdate(table, rs); });
+    for (const QString& sql : statements) {
+        long error = 0;
+        runner.step([&] { SubSQLbas::ExecuteSQL(sql, rs, error, false); });
+        if (error != 0 || runner.aborted()) break;
+    }
+    SubSQLbas::CloseTableUpdate(table, rs);
+}
+
+void MemoTypeToInteger() {
+    const QString table = QStringLiteral("Memos");
+    if (!TableExists(table) || alter::HasColumnType(table, QStringLiteral("Memo_Type"), QStringLiteral("integer"))) return;
+    SubSQLbas::RecordSetPtr rs;
+    SubSQLbas::OpenTableUpdate(table, rs);
+    alter::RunAlterColumn(table, QStringLiteral("Memo_Type"), QStringLiteral("integer"), rs);
+    SubSQLbas::CloseTableUpdate(table, rs);
+}
+
+std::vector<std::pair<QString, QString>> twelveMonthColumns() {
+    std::vector<std::pair<QString, QString>> out;
+    for (const char* base : {"Cost", "Tax", "Qty", "Price"})
+        for (int i = 0; i <= 12; ++i) out.emplace_back(QLatin1String(base) + QString::number(i), QStringLiteral("DOUBLE"));
+    for (int i = 0; i <= 12; ++i) out.emplace_back(QStringLiteral("Eval_Date") + QString::number(i), QStringLiteral("DATE"));
+    return out;
+}
+
+bool hasTwelveMonthColumns() {
+    for (const auto& [name, type] : twelveMonthColumns())
+        if (!alter::ColumnExists(QStringLiteral("Balances"), name)) return false;
+    return true;
+}
+
+void AddTwelveMonthColumns() {
+    std::vector<std::pair<QString, QString>> missing;
+    for (const auto& column : twelveMonthColumns())
+        if (!alter::ColumnExists(QStringLiteral("Balances"), column.first)) missing.push_back(column);
+    if (missing.empty()) return;
+    runStep(QStringLiteral("Balances"), QStringLiteral("SQL BAL Add 12 Month A/L Info Error"), QStringLiteral("for tableBalances"),
+            alter::AddColumnsSql(QStringLiteral("Balances"), missing));
+}
+
+// The one-time filling of the new columns: every month of every year takes the account's current single values
+// (balance-sheet accounts, codes 0 to 19,999; others 0).
+bool InitTwelveMonthValues() {
+    auto of = [](const char* column) {
+        return QStringLiteral("(SELECT a.") + QLatin1String(column) +
+               QStringLiteral(" FROM Accounts a WHERE a.Entity_No = Balances.Entity_No AND a.Account_No = "
+                              "Balances.Account_No AND a.Account_Code BETWEEN 0 AND 19999)");
+    };
+    QStringList first = {QStringLiteral("Cost0 = COALESCE(") + of("Cost_Basis") + QStringLiteral(", 0)"),
+                         QStringLiteral("Tax0 = COALESCE(") + of("Tax_Basis") + QStringLiteral(", 0)"),
+                         QStringLiteral("Qty0 = COALESCE(") + of("Qty") + QStringLiteral(", 0)"),
+                         QStringLiteral("Price0 = COALESCE(") + of("Price") + QStringLiteral(", 0)"),
+                         QStringLiteral("Eval_Date0 = ") + of("Evaluation_Date")};
+    QStringList rest;
+    for (const char* base : {"Cost", "Tax", "Qty", "Price", "Eval_Date"})
+        for (int i = 1; i <= 12; ++i)
+            rest << QLatin1String(base) + QString::number(i) + QStringLiteral(" = ") + QLatin1String(base) + QLatin1Char('0');
+    if (!TableExists(QStringLiteral("Accounts"))) return true;
+    Progress::ShowProgress(QStringLiteral("New 12 month A/L Info amounts"), QStringLiteral("New 12 month A/L Info amounts"),
+                           QStringLiteral("Initializing new fields please wait..."));
+    SubSQLbas::RecordSetPtr rs;
+    long error = 0;
+    SubSQLbas::OpenTableUpdate(QStringLiteral("Balances"), rs);
+    SubSQLbas::ExecuteSQL(QStringLiteral("UPDATE Balances SET ") + first.join(QStringLiteral(", ")), rs, error, false);
+    if (error == 0)
+        SubSQLbas::ExecuteSQL(QStringLiteral("UPDATE Balances SET ") + rest.join(QStringLiteral(", ")), rs, error, false);
+    SubSQLbas::CloseTableUpdate(QStringLiteral("Balances"), rs);
+    Progress::CloseProgress();
+    if (error != 0) return false;
+    AlertBoxBas::InfoBoxPlain(QStringLiteral("New 12 month A/L Info amounts") + QStringLiteral(" have been initialized."));
+    return true;
+}
+
+// ---- access control switch
+
+void SetAccessControlOn() {
+    SubSQLbas::RecordSetPtr rs;
+    long error = 0;
+    SubSQLbas::OpenTableUpdate(QStringLiteral("AccessFamilySettings"), rs);
+    SubSQLbas::ExecuteSQL(QStringLiteral("UPDATE AccessFamilySettings SET SettingValue = 'true' WHERE SettingName = "
+                                         "'Enabled'"),
+                          rs, error, false);
+    SubSQLbas::CloseTableUpdate(QStringLiteral("AccessFamilySettings"), rs);
+}
+
+bool isType(const char* table, const char* column, const char* type) {
+    return !TableExists(QLatin1String(table)) || alter::HasColumnType(QLatin1String(table), QLatin1String(column), QLatin1String(type));
+}
+bool hasColumn(const char* table, const char* column) {
+    return alter::ColumnExists(QLatin1String(table), QLatin1String(column));
+}
+
+bool currentEntityAllocation() {
+    const QString t = QStringLiteral("EntityAllocation");
+    return TableExists(t) && alter::HasColumnType(t, QStringLiteral("Allocation"), QStringLiteral("decimal(14,10)")) &&
+           alter::HasColumnType(t, QStringLiteral("Yr"), QStringLiteral("char(9)")) &&
+           alter::ColumnExists(t, QStringLiteral("Family_No")) && alter::ColumnExists(t, QStringLiteral("Mth"));
+}
+
+std::vector<Rung> ladder(const bool& familiesNew) {
+    auto always = [] { return true; };
+    return {
+        {88047, always, [] { SQLEntityBas::USRSQLWidenEntityAbbr(); },
+         [] { return isType("Entity", "Entity_Abbr", "varchar(255)"); }},
+        {88068, always,
+         [] {
+             // A table already in its current layout keeps its rows.
+             if (currentEntityAllocation()) return;
+             if (fam::EntityAllocTableExists()) fam::EntityAllocSQLDropTable();
+             fam::EntityAllocSQLCreateTable();
+         },
+         [] { return currentEntityAllocation(); }},
+        {88218, always,
+         [] {
+             SQLEntityBas::USRSQLAddClosedYearColumn();
+             SQLEntityBas::USRSQLClosedMonthsToInteger();
+         },
+         [] { return hasColumn("Entity", "Opt_Closed_Year") && isType("Entity", "Opt_Closed_Months", "integer"); }},
+        {88318, always, [] { addKey(kTransactions); }, [] { return keyed("Transactions"); }},
+        {88323, always,
+         [] {
+             addKey(kAccounts);
+             addKey(kPayee);
+         },
+         [] { return keyed("Accounts") && keyed("Payee"); }},
+        {88331, always, [] { addKey(kBalances); }, [] { return keyed("Balances"); }},
+        {88341, always, [] { addKey(kCOAIdx); }, [] { return keyed("COAIdx"); }},
+        {88348, always, [] { addKey(kAccountIdx); }, [] { return keyed("AccountIdx"); }},
+        {88351, always, [] { addKey(kPayeeIdx); }, [] { return keyed("PayeeIdx"); }},
+        {88361, always,
+         [] {
+             addKey(kMemoPayees);
+             addKey(kMemos);
+             addKey(kDistributions);
+         },
+         [] { return keyed("MemoPayees") && keyed("Memos") && keyed("Distributions"); }},
+        {88362, always,
+         [] {
+             if (TableExists(QStringLiteral("AutoRpt")) && !alter::HasPrimaryKey(QStringLiteral("AutoRpt")))
+                 SQLAutoRptBas::AutoRptSQLAddPrimaryKey();
+             if (TableExists(QStringLiteral("AutoRptSet")) && !alter::HasPrimaryKey(QStringLiteral("AutoRptSet")))
+                 SQLAutoRptSetBas::AutoRptSetSQLAddPrimaryKey();
+             if (TableExists(QStringLiteral("Check_Form")) && !alter::HasPrimaryKey(QStringLiteral("Check_Form")))
+                 SQLCHKBas::CHKSQLAddPrimaryKey();
+             fam::EntityAllocSQLAddPrimaryKey();
+             fam::EntityFamilySQLAddPrimaryKey();
+             addKey(kCOA);
+             addKey(kPayeeAE);
+         },
+         [] {
+             return keyed("AutoRpt") && keyed("AutoRptSet") && keyed("Check_Form") && keyed("EntityAllocation") &&
+                    keyed("EntityFamily") && keyed("COA") && keyed("PayeeAE");
+         }},
+        {88363, always, [] { MemoTypeToInteger(); }, [] { return isType("Memos", "Memo_Type", "integer"); }},
+        {88405, always, [] { fam::EntityAllocSQLAlterAllocation(); },
+         [] { return isType("EntityAllocation", "Allocation", "decimal(14,10)"); }},
+        // The database password is a setting here; there is nothing to set in the books (recorded as done).
+        {89151, always, [] {}, always},
+        {89152, always,
+         [] {
+             if (!TableExists(QStringLiteral("Balances"))) return;
+             AddTwelveMonthColumns();
+             if (hasTwelveMonthColumns() && !InitTwelveMonthValues())
+                 throw platform::RuntimeError(platform::kErrCommand,
+                                              QStringLiteral("The 12 month A/L Info amounts could not be initialized."));
+         },
+         [] { return !TableExists(QStringLiteral("Balances")) || hasTwelveMonthColumns(); }},
+        {89226, always,
+         [] {
+             SQLEntityBas::USRSQLWidenEntityAbbr();
+             SQLEntityBas::USRSQLTrimEntityAbbr();
+             fam::FamilySQLWidenFamilyName();
+             fam::FamilySQLTrimFamilyName();
+         },
+         [] { return isType("Entity", "Entity_Abbr", "varchar(255)") && isType("Family", "Family_Name", "varchar(255)"); }},
+        {89227, always,
+         [&familiesNew] {
+             if (!familiesNew) fam::EntityFamilySQLAddEntityOrder();
+         },
+         [&familiesNew] { return familiesNew || !fam::EntityFamilyTableExists() || hasColumn("EntityFamily", "Entity_Order"); }},
+        {89228, always, [] { fam::EntityAllocSQLAlterAllocation(); },
+         [] { return isType("EntityAllocation", "Allocation", "decimal(14,10)"); }},
+        // Asked at every start: a database that already has the column skips the rung without recording it.
+        {89229, [] { return !fam::EntityFamilyHasLastUpdated(); },
+         [&familiesNew] {
+             if (familiesNew) return;
+             fam::FamilySQLRenumber();
+             fam::EntityFamilySQLRebuildKey();
+             fam::EntityFamilySQLAddLastUpdated();
+             fam::FamilySQLAddLastModified();
+         },
+         [&familiesNew] {
+             return familiesNew || ((!fam::EntityFamilyTableExists() || (hasColumn("EntityFamily", "EntityFamily_Last_Updated") &&
+                                                                         isType("EntityFamily", "Entity_Order", "integer"))) &&
+                                    (!fam::FamilyTableExists() || hasColumn("Family", "Family_Last_Modified")));
+         }},
+        {89230, always,
+         [] {
+             if (!TableExists(QStringLiteral("TCALink"))) SQLTCALink::TCALinkSQLCreateTable();
+             SQLEntityBas::USRSQLAddLogonUserColumn();
+         },
+         [] { return TableExists(QStringLiteral("TCALink")) && hasColumn("Entity", "Logon_User"); }},
+        {89301, always, [] { SQLEntityBas::USRSQLAddReportOptionColumns(); },
+         [] {
+             for (const char* c : {"Rpt_Opt_Alloc", "Rpt_Opt_Alloc2", "Rpt_Opt_AllocPercentNo", "Rpt_Opt_ROI", "Rpt_Opt_ROIPercentNo"})
+                 if (!hasColumn("Entity", c)) return false;
+             return true;
+         }},
+    };
+}
+
+QString versionText(int units) { return SubSQLbas::GeneralNumberText(units / 10000.0); }
+
+[[noreturn]] void stopAt(int units, const QString& why) {
+    throw platform::RuntimeError(platform::kErrCommand,
+                                 QStringLiteral("The database could not be upgraded to version ") + versionText(units) +
+                                     QStringLiteral(": ") + why + kCrLf +
+                                     QStringLiteral("The upgrade stops here and is tried again at the next start."));
+}
+
+void createMissingTables() {
+    if (!TableExists(QStringLiteral("UserActivity"))) SQLUserActivity::UserActivitySQLCreateTable();
+    if (!TableExists(QStringLiteral("AccessFamily"))) SQLAccessFamilyBas::AccessFamilySQLCreateTable();
+    if (!TableExists(QStringLiteral("AccessFamilyEntity"))) SQLAccessFamilyEntityBas::AccessFamilyEntitySQLCreateTable();
+    if (!TableExists(QStringLiteral("AccessFamilyUser"))) SQLAccessFamilyUserBas::AccessFamilyUserSQLCreateTable();
+    if (!TableExists(QStringLiteral("LoginUser"))) SQLUser::LoginUserSQLCreateTable();
+    if (!fam::EntityMonthTableExists()) {
+        fam::EntityMonthSQLCreateTable();
+        if (fam::EntityMonthTableExists()) fam::EntityMonthSQLMigrateAll();
+    }
+    if (!TableExists(QStringLiteral("AccessFamilySettings"))) {
+        SQLAccessFamilySettingsBas::AccessFamilySettingsSQLCreateTable();
+        // Books that already have access families keep their access control switched on.
+        if (TableExists(QStringLiteral("AccessFamilySettings")) && AccessFamiliesExist()) SetAccessControlOn();
+    }
+}
+
+}  // namespace
+
+std::vector<int> UpgradeLadderVersions() {
+    bool familiesNew = false;
+    std::vector<int> out;
+    for (const Rung& r : ladder(familiesNew)) out.push_back(r.units);
+    return out;
+}
+
+bool EnsureFamilyTables() {
+    if (!fam::EntityFamilyTableExists()) fam::EntityFamilySQLCreateTable();
+    if (!fam::EntityAllocTableExists()) fam::EntityAllocSQLCreateTable();
+    if (fam::FamilyTableExists()) return false;
+    fam::FamilySQLCreateTable();
+    if (!fam::FamilyTableExists()) return false;
+    fam::FamilyAddAllEntities();
+    return true;
+}
+
+bool AccessFamiliesExist() {
+    if (!TableExists(QStringLiteral("AccessFamily"))) return false;
+    SubSQLbas::RecordSetPtr rs;
+    long error = 0;
+    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT Id, FamilyName, LastModified FROM AccessFamily ORDER BY Id DESC"), rs,
+                          error, false);
+    const bool any = error == 0 && rs && rs->isOpen() && rs->RecordCount() > 0;
+    SubSQLbas::CloseRecordset(rs);
+    return any;
+}
 
 void UpgradeDatabase() {
-    // The version ladder arrives with the schema-upgrade work; opening the connection is the part start-up
-    // relies on now (a missing settings file or database ends the program here).
-    SubSQLbas::EnsureConnected();
+    if (!SQLEntityBas::USRSQLTableExists()) {
+        QxreportBas::FatalMessageAndEnd(
+            QStringLiteral("Cannot locate Quexal entity database.") + kCrLf + kCrLf +
+            QStringLiteral("Ensure Quexal database exists in program data directory.") + kCrLf +
+            QStringLiteral("Verify connection string:") + kCrLf +
+            platform::MaskConnectSecrets(SubSQLbas::GetConnectString(false)));
+    }
+    const bool familiesNew = EnsureFamilyTables();
+
+    float stored = 0;
+    SQLVerBas::ReadDBVersion(stored);
+    int units = SQLVerBas::VersionUnits(stored);
+    if (GLOBAL.SQL.bSQLLog)
+        SubSQLbas::WriteSqlLog(0, QStringLiteral("using DBVersion=") + versionText(units) +
+                                      QStringLiteral(" and running App Version=") + WinSubBas::AppVersionText());
+
+    for (const Rung& rung : ladder(familiesNew)) {
+        if (!rung.due()) continue;
+        if (rung.units <= units) continue;
+        // The steps test for their own change first; data steps (trims, fillings) are safe to repeat.
+        try {
+            rung.apply();
+        } catch (const platform::RuntimeError& e) {
+            stopAt(rung.units, e.description());
+        }
+        if (!rung.done()) stopAt(rung.units, QStringLiteral("its change did not take."));
+        if (!SQLVerBas::WriteDBVersion(static_cast<float>(rung.units / 10000.0)))
+            stopAt(rung.units, QStringLiteral("the version could not be recorded."));
+        units = rung.units;
+    }
+
+    createMissingTables();
+    fam::EntityFamilySQLDeleteOrphans();
 }
 
 }  // namespace SQLALLBas

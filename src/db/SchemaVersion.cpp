@@ -1,17 +1,47 @@
 #include "db/SchemaVersion.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
 #include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "platform/ErrorBox.h"
 
 namespace SQLVerBas {
+namespace {
+
+const QString kTable = QStringLiteral("DBVersion");
+const QString kVerNo = QStringLiteral("VerNo");
+const QString kCrLf = QStringLiteral("\r\n");
+
+SubSQLbas::RecordSetPtr VERrs;  // the module record set: empty between calls
+
+platform::StepRunner tableBox(const QString& title, const QString& forText) {
+    return platform::StepRunner([title, forText](const platform::RuntimeError& e) {
+        return title + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf + forText;
+    });
+}
+
+}  // namespace
+
+int VersionUnits(double version) { return static_cast<int>(std::llround(version * 10000.0)); }
+
+void VERSQLOpenRead() { SubSQLbas::OpenTableRead(kTable, VERrs); }
+void VERSQLCloseRead() { SubSQLbas::CloseTableRead(kTable, VERrs); }
+void VERSQLOpenUpdate() { SubSQLbas::OpenTableUpdate(kTable, VERrs); }
+void VERSQLCloseUpdate() { SubSQLbas::CloseTableUpdate(kTable, VERrs); }
 
 void ReadDBVersion(float& version) {
     version = 0;
-    if (!SubSQLbas::TableExists(QStringLiteral("DBVersion"))) return;
-    SubSQLbas::RecordSetPtr rs;
+    // Books without the table read as version 0 rather than stopping in a box.
+    if (!SubSQLbas::TableExists(kTable)) return;
+    VERSQLOpenRead();
     long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT VerNo FROM DBVersion"), rs, error);
-    if (error == 0 && rs && rs->isOpen() && !rs->eof()) version = rs->Field(0).toFloat();
-    SubSQLbas::CloseRecordset(rs);
+    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + kTable, VERrs, error);
+    if (error == 0 && VERrs && VERrs->isOpen())
+        version = static_cast<float>(SubSQLbas::GetFieldDouble(kVerNo, VERrs));
+    VERSQLCloseRead();
 }
 
 QString ReadDBVersionText() {
@@ -19,6 +49,65 @@ QString ReadDBVersionText() {
     ReadDBVersion(version);
     const QString text = QString::number(static_cast<double>(version), 'g', 7);
     return version < 0 ? text : QLatin1Char(' ') + text;
+}
+
+bool WriteDBVersion(float version) {
+    bool written = false;
+    auto runner = tableBox(QStringLiteral("SQL Update Error"), QStringLiteral("for VER"));
+    runner.step([] { VERSQLOpenUpdate(); });
+    // The version as its four-decimal text: 8.923f must not be written as 8.92300033569336.
+    const QString text = SubSQLbas::GeneralNumberText(VersionUnits(version) / 10000.0);
+    runner.step([&] {
+        long error = 0;
+        SubSQLbas::ExecuteSQL(QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") +
+                                  SubSQLbas::SqlAssign(kVerNo, text),
+                              VERrs, error);
+        if (error != 0) return;
+        written = true;
+        if (VERrs && VERrs->rowsAffected() == 0) {
+            // The suite creates the row with the database; one that lacks it gets it, or the version is lost.
+            SubSQLbas::ExecuteSQL(QStringLiteral("SELECT ") + kVerNo + QStringLiteral(" FROM ") + kTable, VERrs, error);
+            if (error == 0 && VERrs && VERrs->RecordCount() == 0) {
+                SubSQLbas::ExecuteSQL(QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") + kVerNo +
+                                          QStringLiteral(") VALUES (") + SubSQLbas::QuoteSqlText(text) +
+                                          QLatin1Char(')'),
+                                      VERrs, error);
+                written = error == 0;
+            }
+        }
+    });
+    VERSQLCloseUpdate();
+    return written && !runner.aborted();
+}
+
+void ReadDBVersionOn(float& version, const SubSQLbas::DBConnectionHandle& connection) {
+    version = 0;
+    if (!connection.isOpen()) return;
+    QSqlQuery q(connection.database());
+    if (!q.exec(QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + kTable)) return;
+    if (q.next()) version = static_cast<float>(q.value(q.record().indexOf(kVerNo)).toDouble());
+}
+
+void VERSQLDropTable(const QString& database) {
+    auto runner = tableBox(QStringLiteral("SQL Delete Error"), QStringLiteral("for Droping Table:") + kTable);
+    runner.step([] { VERSQLOpenUpdate(); });
+    runner.step([&] {
+        long error = 0;
+        SubSQLbas::ExecuteSQL(QStringLiteral("DROP TABLE ") +
+                                  (database.isEmpty() ? kTable : SubSQLbas::SqlQualifiedName(database, kTable)),
+                              VERrs, error);
+    });
+    VERSQLCloseUpdate();
+}
+
+void VERSQLBackupTable(const QString& targetDatabase, const QString& sourceDatabase, bool append) {
+    auto runner = tableBox(QStringLiteral("SQL BACKUP"), QStringLiteral("for VER"));
+    runner.step([] { VERSQLOpenUpdate(); });
+    runner.step([&] {
+        long error = 0;
+        SubSQLbas::ExecuteSQL(SubSQLbas::CopyTableSql(kTable, targetDatabase, sourceDatabase, append), VERrs, error);
+    });
+    VERSQLCloseUpdate();
 }
 
 }  // namespace SQLVerBas

@@ -9,6 +9,7 @@
 
 #include <csignal>
 
+#include "db/SchemaDdl.h"
 #include "platform/ScriptedUiService.h"
 #include "support/TempFolders.h"
 
@@ -88,8 +89,9 @@ void makeBooks(const QString& path) {
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE DBVersion (VerNo DOUBLE)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO DBVersion (VerNo) VALUES (8.9301)")));
+        // Current books: every table of the catalog and the version row.
+        for (const QString& sql : db::SchemaDdl::CreateDatabaseStatements(QStringLiteral("books"), QStringLiteral("ACCESS")))
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("e2e-books"));

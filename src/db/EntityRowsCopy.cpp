@@ -1,0 +1,132 @@
+#include "db/EntityRowsCopy.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "db/DBConnection.h"
+#include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "platform/ConnectString.h"
+#include "platform/Folders.h"
+
+namespace EntityRowsCopy {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void member(SubSQLbas::TableModule& m, const QString& title, const std::function<void(platform::StepRunner&)>& body) {
+    const QString forText = QStringLiteral("for ") + m.spec().shortName;
+    platform::StepRunner runner([&](const platform::RuntimeError& e) {
+        return title + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf + forText;
+    });
+    runner.step([&] { m.OpenUpdate(); });
+    body(runner);
+    m.CloseUpdate();
+}
+
+QString literalOf(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return SubSQLbas::GeneralNumberText(v.toDouble());
+    case QMetaType::QDate: return SubSQLbas::QuoteSqlDate(v.toDate());
+    case QMetaType::QDateTime: return SubSQLbas::SqlDateTimeLiteral(v.toDateTime());
+    default: return SubSQLbas::QuoteSqlText(v.toString());
+    }
+}
+
+}  // namespace
+
+QString BackupSql(const SubSQLbas::TableModule& module, long entity, const QString& targetDatabase,
+                  const QString& sourceDatabase, bool append) {
+    return SubSQLbas::CopyTableSql(module.table(), targetDatabase, sourceDatabase, append) + QStringLiteral(" WHERE ") +
+           module.entityColumn() + QStringLiteral(" = ") + QString::number(entity);
+}
+
+void BackupEntity(SubSQLbas::TableModule& module, long entity, const QString& targetDatabase,
+                  const QString& sourceDatabase, bool append) {
+    member(module, QStringLiteral("SQL BACKUP"), [&](platform::StepRunner& r) {
+        const QString sql = BackupSql(module, entity, targetDatabase, sourceDatabase, append);
+        r.step([&] {
+            long error = 0;
+            SubSQLbas::ExecuteSQL(sql, module.rs, error, false);
+        });
+    });
+}
+
+void RestoreEntity(SubSQLbas::TableModule& module, long targetEntity, const QString& backupFile, long backupEntity) {
+    member(module, QStringLiteral("SQL RESTORE"), [&](platform::StepRunner& r) {
+        SubSQLbas::DBConnectionHandle backup;
+        std::vector<QSqlRecord> rows;
+        r.step([&] {
+            const platform::SqlDialect& dialect = SubSQLbas::CurrentDialect();
+            QSqlDatabase db = backup.create(dialect);
+            const QString connect = SubSQLbas::ReplaceDataSource(SubSQLbas::GetConnectString(false), backupFile);
+            platform::DbFailure failure = dialect.configure(db, platform::ConnectString(connect), platform::ProgramFolder());
+            if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
+            if (failure.number != 0) throw platform::RuntimeError(failure.number, failure.description);
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT * FROM ") + module.table() + QStringLiteral(" WHERE  ") +
+                        module.entityColumn() + QStringLiteral(" = ") + QString::number(backupEntity))) {
+                const auto f = dialect.statementFailure(q.lastError());
+                throw platform::RuntimeError(f.number, f.description);
+            }
+            while (q.next()) rows.push_back(q.record());
+        }, platform::StepRunner::NoIgnore);
+        for (const QSqlRecord& row : rows) {
+            QStringList names, values;
+            for (int i = 0; i < row.count(); ++i) {
+                names << row.fieldName(i);
+                // The entity column is matched exactly, as its name is written.
+                values << (row.fieldName(i) == module.entityColumn() ? QString::number(targetEntity) : literalOf(row.value(i)));
+            }
+            r.step([&] {
+                long error = 0;
+                SubSQLbas::ExecuteSQL(QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" (") +
+                                          names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                                          values.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                      module.rs, error, false);
+            });
+            if (r.aborted()) break;
+        }
+        backup.close();
+    });
+}
+
+void CopyEntity(SubSQLbas::TableModule& module, long sourceEntity, long targetEntity) {
+    member(module, QStringLiteral("SQL COPY"), [&](platform::StepRunner& r) {
+        const QString tmp = QStringLiteral("tmptable");
+        const QStringList statements = {
+            SubSQLbas::SelectIntoTableSql(tmp) + module.table() + QStringLiteral(" WHERE ") + module.entityColumn() +
+                QStringLiteral(" = ") + QString::number(sourceEntity),
+            QStringLiteral("UPDATE tmptable SET ") + module.entityColumn() + QStringLiteral(" = ") +
+                QString::number(targetEntity),
+            QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" SELECT * FROM tmptable"),
+            QStringLiteral("DROP TABLE tmptable")};
+        // A scratch table left by an earlier copy would be copied again: drop it first.
+        if (SubSQLbas::TableExists(tmp)) {
+            long error = 0;
+            SubSQLbas::ExecuteSQL(QStringLiteral("DROP TABLE tmptable"), module.rs, error, false);
+        }
+        for (int i = 0; i < statements.size(); ++i) {
+            long error = 0;
+            r.step([&] { SubSQLbas::ExecuteSQL(statements[i], module.rs, error, false); });
+            if (error != 0 || r.aborted()) {
+                if (i > 0 && SubSQLbas::TableExists(tmp)) SubSQLbas::ExecuteSQL(statements.last(), module.rs, error, true);
+                break;
+            }
+        }
+    });
+}
+
+}  // namespace EntityRowsCopy

@@ -1,0 +1,37 @@
+#pragma once
+// The tables of the users and sessions (UserActivity, LoginUser, AccessFamilySettings, AccessFamily,
+// AccessFamilyEntity, AccessFamilyUser): their CREATE TABLE statements, which the start-up upgrade runs when a
+// table is missing. The other members of their modules live with the users subsystem.
+#include <QString>
+
+namespace UserTablesSchema {
+// The statement of a table for a back-end ("ACCESS", "MYSQL", "MSSQL"; anything else is ACCESS). The texts are the
+// suite's; an auto-numbered key and the current time are written in each back-end's own form.
+QString UserActivityCreateSql(const QString& dbType);
+QString LoginUserCreateSql(const QString& dbType);
+QString AccessFamilySettingsCreateSql(const QString& dbType);
+QString AccessFamilySettingsDefaultRowSql();
+QString AccessFamilyCreateSql(const QString& dbType);
+QString AccessFamilyEntityCreateSql(const QString& dbType);
+QString AccessFamilyUserCreateSql(const QString& dbType);
+}  // namespace UserTablesSchema
+
+namespace SQLUserActivity {
+void UserActivitySQLCreateTable();
+}
+namespace SQLUser {
+void LoginUserSQLCreateTable();
+}
+namespace SQLAccessFamilySettingsBas {
+// Creates the table and its one row: "Enabled" = "false".
+void AccessFamilySettingsSQLCreateTable();
+}
+namespace SQLAccessFamilyBas {
+void AccessFamilySQLCreateTable();
+}
+namespace SQLAccessFamilyEntityBas {
+void AccessFamilyEntitySQLCreateTable();
+}
+namespace SQLAccessFamilyUserBas {
+void AccessFamilyUserSQLCreateTable();
+}

@@ -1,0 +1,221 @@
+// The statements of the TCALink, AutoRpt, AutoRptSet and Check_Form modules and of the user tables, as the suite
+// writes them, and that they run on both back-ends.
+#include <gtest/gtest.h>
+
+#include "app/CommonArea.h"
+#include "db/AutoRptTables.h"
+#include "db/CheckFormTable.h"
+#include "db/SchemaAlter.h"
+#include "db/SchemaUpgrade.h"
+#include "db/SqlExecutor.h"
+#include "db/TCALinkTable.h"
+#include "OldBooks.h"
+#include "users/UserTablesSchema.h"
+
+using upgradetest::Layout;
+using upgradetest::OldBooks;
+
+namespace {
+
+const char* kTcaLinkCreate =
+    "CREATE TABLE TCALink (EntityNo integer,Yr integer,ToTransNo long NOT NULL,ToLineNo integer DEFAULT NULL,"
+    "FromTransNo long NOT NULL,FromLineNo integer DEFAULT NULL, CONSTRAINT PrimaryKey PRIMARY "
+    "KEY(EntityNo,Yr,ToTransNo,FromTransNo))";
+
+TEST(TableStatements, TcaLinkCreateIsTheSuitesTextAndOnMariaDbDeclaresTransactionsInteger) {
+    EXPECT_EQ(SQLTCALink::TCALinkCreateSql("ACCESS"), kTcaLinkCreate);
+    EXPECT_EQ(SQLTCALink::TCALinkCreateSql("MSSQL"), kTcaLinkCreate);
+    EXPECT_EQ(SQLTCALink::TCALinkCreateSql("MYSQL"),
+              QString(kTcaLinkCreate).replace("long NOT NULL", "integer NOT NULL"));
+}
+
+class OnBackend : public testing::TestWithParam<platform::Backend> {
+protected:
+    void SetUp() override {
+        books_ = std::make_unique<OldBooks>(GetParam(), Layout::Middle);
+        if (books_->backend() == platform::Backend::MySql) ORBISK_REQUIRE_MARIADB(*books_->maria());
+        ASSERT_TRUE(books_->ok()) << books_->error().toStdString();
+        GLOBAL.IEntityNo = 4;
+    }
+    std::unique_ptr<OldBooks> books_;
+};
+
+TEST_P(OnBackend, AutoRptSetStatementsAreTheSuites) {
+    using namespace SQLAutoRptSetBas;
+    EXPECT_EQ(AutoRptSetSQLWhereKey(4, 2), "Entity_No = 4 AND Report_Set = 2");
+    EXPECT_EQ(AutoRptSetAddSql(2, " Year end ", 1, "yearend.txt"),
+              "INSERT INTO AutoRptSet(Entity_No,Report_Set,Title,Print_To,File_Name) VALUES ('4', '2', 'Year end', '1', "
+              "'yearend.txt')");
+    EXPECT_EQ(AutoRptSetUpdateSql(2, " Year end ", 1, "yearend.txt"),
+              "UPDATE AutoRptSet SET Entity_No='4', Report_Set='2', Title='Year end', Print_To='1', "
+              "File_Name='yearend.txt' WHERE Entity_No = 4 AND Report_Set = 2");
+
+    books_->clearTrace();
+    AutoRptSetSQLWrite(2, " Year end ", 1, "yearend.txt");
+    AutoRptSetSQLDelete(2);
+    AutoRptSetSQLDeleteEntity(4, QString());
+    ASSERT_TRUE(books_->exec("DROP TABLE AutoRptSet"));
+    ASSERT_TRUE(books_->exec("CREATE TABLE AutoRptSet (Entity_No integer, Report_Set integer, Title varchar(255), "
+                             "Print_To integer, File_Name varchar(255))"));
+    AutoRptSetSQLAddPrimaryKey();
+    const QStringList trace = books_->trace();
+    const QString qualified = GetParam() == platform::Backend::MySql ? "`AutoRptSet`" : "[AutoRptSet]";
+    for (const QString& expected :
+         {QString("SELECT Report_Set FROM AutoRptSet WHERE Entity_No = 4 AND Report_Set = 2"),
+          AutoRptSetAddSql(2, " Year end ", 1, "yearend.txt"),
+          QString("DELETE FROM AutoRptSet WHERE Entity_No = 4 AND Report_Set = 2"),
+          QString("DELETE FROM ") + qualified + " WHERE Entity_No = 4",
+          QString("ALTER TABLE AutoRptSet ADD CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Report_Set )")})
+        EXPECT_TRUE(trace.contains(expected)) << expected.toStdString();
+    EXPECT_TRUE(db::SchemaAlter::HasPrimaryKey("AutoRptSet"));
+    EXPECT_TRUE(books_->ui().shown().isEmpty());
+}
+
+TEST_P(OnBackend, AutoRptStatementsAreTheSuitesAndReadBackWithTheStatusFixUp) {
+    using namespace SQLAutoRptBas;
+    AutoRptRow row;
+    row.reportSet = 2;
+    row.reportNo = 7;
+    row.reportGroup = 1;
+    row.reportMenu = 3;
+    row.reportMonth = 12;
+    row.monthFrom = 1;
+    row.monthTo = 12;
+    row.accountNo = 150;
+    EXPECT_EQ(AutoRptSQLWhereKey(4, 2, 7), "Entity_No = 4 AND Report_Set = 2 AND Report_No = 7");
+    EXPECT_EQ(AutoRptAddSql(row),
+              "INSERT INTO AutoRpt(Entity_No,Report_Set,Report_No,Report_Group,Report_Menu,Report_Month,Month_From,"
+              "Month_To,Pay_No,Account_No,Status,Qualifier,Exclude) VALUES ('4', '2', '7', '1', '3', '12', '1', '12', "
+              "'0', '150', '0', '', '0')");
+    EXPECT_EQ(AutoRptUpdateSql(row),
+              "UPDATE AutoRpt SET Entity_No='4', Report_No='7', Report_Set='2', Report_Group='1', Report_Menu='3', "
+              "Report_Month='12', Month_From='1', Month_To='12', Pay_No='0', Account_No='150', Status='0', "
+              "Qualifier=NULL, Exclude='0' WHERE Entity_No = 4 AND Report_Set = 2 AND Report_No = 7");
+
+    AutoRptSQLWrite(row);
+    ASSERT_TRUE(books_->exec("UPDATE AutoRpt SET Status = 16, Exclude = 1"));
+    AutoRptRow back;
+    back.reportSet = 2;
+    back.reportNo = 7;
+    AutoRptSQLRead(back);
+    EXPECT_EQ(back.status, 2);
+    EXPECT_TRUE(back.exclude);
+    EXPECT_EQ(back.accountNo, 150);
+    EXPECT_EQ(back.qualifier, "");
+    // The key's constraint lists Report_No before Report_Set.
+    books_->clearTrace();
+    ASSERT_TRUE(books_->exec("DROP TABLE AutoRpt"));
+    ASSERT_TRUE(books_->exec("CREATE TABLE AutoRpt (Entity_No integer, Report_Set integer, Report_No integer)"));
+    AutoRptSQLAddPrimaryKey();
+    EXPECT_TRUE(books_->trace().contains(
+        "ALTER TABLE AutoRpt ADD CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Report_No, Report_Set )"));
+    EXPECT_EQ(db::SchemaAlter::PrimaryKeyColumns("AutoRpt").join(','), "Entity_No,Report_No,Report_Set");
+}
+
+TEST_P(OnBackend, CheckFormStatementsAreTheSuitesAndTheLayoutMapsToItsColumns) {
+    using namespace SQLCHKBas;
+    CheckLayout layout{};
+    layout[1][0] = 40;   // No_Rows
+    layout[2][11] = 7;   // Margin_Left
+    EXPECT_EQ(CHKSQLWhereKey(4, 0, 1), "Entity_No = 4 AND ChkInv = 0 AND Form_No = 1");
+    const QString add = CHKAddSql(1, 0, "Standard", 0, 0, layout);
+    EXPECT_TRUE(add.startsWith("INSERT INTO Check_Form (ChkInv,Form_No,Entity_No,Pay_No,Settings,Form_Desc,No_Rows,No_Cols,"
+                               "Check_No_Row,"))
+        << add.toStdString();
+    EXPECT_TRUE(add.contains(") VALUES ('0', '1', '4', '0', '0', 'Standard', '40', '0',")) << add.toStdString();
+    EXPECT_TRUE(add.endsWith("'0', '7')")) << add.toStdString();
+    const QString update = CHKUpdateSql(1, 0, "Standard", 0, 0, layout);
+    EXPECT_TRUE(update.startsWith("UPDATE Check_Form SET Form_No='1', Entity_No='4', Pay_No='0', Settings='0', No_Rows="))
+        << update.toStdString();
+    EXPECT_TRUE(update.endsWith("Form_Desc='Standard' WHERE Entity_No = 4 AND ChkInv = 0 AND Form_No = 1"))
+        << update.toStdString();
+
+    CHKSQLWrite(1, 0, "Standard", 0, 0, layout);
+    CHKSQLWrite(1, 1, "  ", 0, 0, layout);  // another ChkInv: a second row
+    CheckLayout read{};
+    QString description = "x";
+    int16_t settings = 9;
+    int32_t payNo = 9;
+    CHKSQLRead(1, 0, description, settings, payNo, read);
+    EXPECT_EQ(description, "Standard");
+    EXPECT_EQ(read[1][0], 40);
+    EXPECT_EQ(read[2][11], 7);
+    EXPECT_EQ(CHKSQLFormCount(4), 2);
+    EXPECT_EQ(CHKSQLFormCount(5), 0);
+    EXPECT_EQ(books_->value("SELECT Margin_Left FROM Check_Form WHERE ChkInv = 0").toInt(), 7);
+}
+
+TEST_P(OnBackend, TcaLinkIsCreatedAndItsLinksWork) {
+    ASSERT_TRUE(SubSQLbas::TableExists("TCALink") == false);
+    SQLTCALink::TCALinkSQLCreateTable();
+    ASSERT_TRUE(SubSQLbas::TableExists("TCALink"));
+    EXPECT_EQ(db::SchemaAlter::PrimaryKeyColumns("TCALink").join(','), "EntityNo,Yr,ToTransNo,FromTransNo");
+    EXPECT_EQ(SQLTCALink::TCALinkAddLinkSql(2008, 15, 22, 3, -1),
+              "INSERT INTO TCALink (EntityNo,Yr,ToTransNo,FromTransNo,ToLineNo) VALUES ('4','2008','15','22','3')");
+    using namespace SQLTCALink;
+    TCALinkSQLAddLink(2008, 15, 100, 5, -1);  // own line 5, other X=100
+    TCALinkSQLAddLink(2008, 15, 200, -1, -1);  // whole link, other Y=200
+    TCALinkSQLAddLink(2008, 300, 15, -1, 2);  // own line 2 on the from side, other Z=300
+    EXPECT_EQ(TCALinkSQLReadLink(4, 2008, 15), 200);
+    std::vector<int32_t> others;
+    std::vector<int16_t> lines;
+    int16_t count = 0;
+    TCALinkSQLReadDistLinks(4, 2008, 15, others, lines, count);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(others[0], 300);
+    EXPECT_EQ(lines[0], 2);
+    EXPECT_EQ(others[1], 100);
+    EXPECT_EQ(lines[1], 5);
+    TCALinkSQLShiftLineNo(4, 2008, 15, 3, -1);
+    EXPECT_EQ(books_->rows("SELECT ToLineNo, FromLineNo FROM TCALink WHERE ToTransNo = 15 ORDER BY FromTransNo"),
+              QStringList({"4|NULL", "NULL|NULL"}));
+    TCALinkSQLCopyEntity(4, 9);
+    EXPECT_EQ(books_->value("SELECT COUNT(*) FROM TCALink WHERE EntityNo = 9 AND ToLineNo IS NULL AND FromLineNo IS NULL")
+                  .toInt(),
+              1);
+    TCALinkSQLDeleteLink(2008, 200, 15);
+    EXPECT_EQ(TCALinkSQLReadLink(4, 2008, 15), 0);
+    EXPECT_EQ(TCALinkSQLReadLink(9, 2008, 15), 200);
+    EXPECT_TRUE(books_->ui().shown().isEmpty());
+}
+
+TEST_P(OnBackend, UserTablesAreCreatedWithTheDefaultSetting) {
+    SQLUserActivity::UserActivitySQLCreateTable();
+    SQLUser::LoginUserSQLCreateTable();
+    SQLAccessFamilySettingsBas::AccessFamilySettingsSQLCreateTable();
+    SQLAccessFamilyBas::AccessFamilySQLCreateTable();
+    SQLAccessFamilyEntityBas::AccessFamilyEntitySQLCreateTable();
+    SQLAccessFamilyUserBas::AccessFamilyUserSQLCreateTable();
+    EXPECT_EQ(books_->rows("SELECT SettingName, SettingValue, SettingType FROM AccessFamilySettings"),
+              QStringList({"Enabled|false|0"}));
+    ASSERT_TRUE(books_->exec("INSERT INTO LoginUser (User_Name) VALUES ('ann')"));
+    ASSERT_TRUE(books_->exec("INSERT INTO LoginUser (User_Name) VALUES ('bob')"));
+    EXPECT_EQ(books_->rows("SELECT User_Id FROM LoginUser ORDER BY User_Id"), QStringList({"1", "2"}));
+    ASSERT_TRUE(books_->exec("INSERT INTO AccessFamily (FamilyName) VALUES ('Office')"));
+    EXPECT_EQ(books_->value("SELECT COUNT(*) FROM AccessFamily WHERE LastModified IS NOT NULL").toInt(), 1);
+    EXPECT_TRUE(SQLALLBas::AccessFamiliesExist());
+    for (const char* t : {"UserActivity", "AccessFamilyEntity", "AccessFamilyUser"})
+        EXPECT_TRUE(SubSQLbas::TableExists(t)) << t;
+    EXPECT_TRUE(books_->ui().shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, OnBackend, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return std::string(info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite");
+                         });
+
+TEST(TableStatements, UserTablesKeepTheSuitesTextsWithTheBackEndsCounter) {
+    EXPECT_EQ(UserTablesSchema::AccessFamilyEntityCreateSql("ACCESS"),
+              "CREATE TABLE AccessFamilyEntity (AccessFamilyId integer not null,EntityId integer not null,  CONSTRAINT "
+              "PrimaryKey PRIMARY KEY (AccessFamilyId,EntityId))");
+    EXPECT_EQ(UserTablesSchema::LoginUserCreateSql("MYSQL"),
+              "CREATE TABLE LoginUser (User_Id INTEGER NOT NULL AUTO_INCREMENT,User_Name text not null,  CONSTRAINT "
+              "PrimaryKey PRIMARY KEY (User_Id))");
+    EXPECT_EQ(UserTablesSchema::UserActivityCreateSql("ACCESS"),
+              "CREATE TABLE UserActivity (Id INTEGER,UserName text not null, App tinyint not null, LastHeartBeat "
+              "datetime not null, CONSTRAINT PrimaryKey PRIMARY KEY (Id))");
+    EXPECT_EQ(UserTablesSchema::AccessFamilySettingsDefaultRowSql(),
+              "INSERT INTO AccessFamilySettings(SettingName, SettingValue, SettingType) VALUES('Enabled', 'false', 0)");
+}
+
+}  // namespace
