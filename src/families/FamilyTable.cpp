@@ -516,10 +516,16 @@ void FamilySQLRenumber() {
             Run(QStringLiteral("DBCC CHECKIDENT ('Family', RESEED, ") + num(static_cast<long>(oldNumbers.size())) +
                 QStringLiteral(")"));
             break;
-        case platform::Backend::Access:
-            Run(QStringLiteral("UPDATE sqlite_sequence SET seq = ") + num(static_cast<long>(oldNumbers.size())) +
-                QStringLiteral(" WHERE name = 'Family'"));
+        case platform::Backend::Access: {
+            // SQLite keeps the counter in sqlite_sequence only when some table of the file counts with
+            // AUTOINCREMENT; without it a new row takes the highest number + 1, so there is nothing to reset.
+            const RecordSetPtr counters = Run(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
+            if (counters && counters->isOpen() && !counters->eof())
+                Run(QStringLiteral("UPDATE sqlite_sequence SET seq = ") + num(static_cast<long>(oldNumbers.size())) +
+                    QStringLiteral(" WHERE name = 'Family'"));
             break;
+        }
         }
     });
     closeUpdate();

@@ -158,8 +158,10 @@ TEST_P(UpgradeOnBackend, AFailedRungStopsWithItsMessageIsNotRecordedAndTakesAtTh
     ASSERT_NO_THROW(SQLALLBas::UpgradeDatabase());
     EXPECT_EQ(SQLVerBas::VersionUnits(books.version()), 89301);
     EXPECT_TRUE(db::SchemaAlter::HasPrimaryKey("Transactions"));
-    for (const auto& box : books.ui().shown())
+    for (const auto& box : books.ui().shown()) {
         EXPECT_FALSE(box.text.contains("could not be upgraded")) << box.text.toStdString();
+        EXPECT_FALSE(box.text.contains("An Error occured")) << box.text.toStdString();  // the family renumbering
+    }
 }
 
 TEST_P(UpgradeOnBackend, AtVersion89229WithTheColumnAlreadyThereTheRungIsSkippedUnrecorded) {
