@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "app/PeriodRanges.h"
+#include "app/ui/frmPeriodRange.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+TEST(PeriodRange, DecemberToJanuaryInOneAprilYearIsRefusedUntilTheYearsDiffer) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    GLOBAL.sCalendar = "AprMayJunJulAugSepOctNovDecJanFebMar2023";
+    QString names;
+    Sub64180Bas::SetPeriodNames(names);
+    bool stayedOpen = false;
+    QString thirteenth;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<frmPeriodRange*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        thirteenth = dialog->optMthFrom[13]->isHidden() ? "hidden" : "shown";
+        dialog->cmdPeriodRange[1]->click();  // O&K
+        stayedOpen = dialog->isVisible();
+        dialog->cboYear[1]->lineEdit()->setText("75");
+        dialog->cmdPeriodRange[1]->click();
+    });
+    int fromMonth = 9, fromYear = 2023, toMonth = 10, toYear = 2023;
+    EXPECT_TRUE(PeriodRangeBas::ShowPeriodRangeDialog(fromMonth, fromYear, toMonth, toYear, names));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(thirteenth, "hidden");
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().text, "From month is after To month for the same year.");
+    EXPECT_EQ(fromMonth, 9);
+    EXPECT_EQ(fromYear, 1975);
+    EXPECT_EQ(toMonth, 10);
+    EXPECT_EQ(toYear, 2023);
+    ResetCommonArea();
+}
+
+TEST(PeriodRange, YearTextsOrdersAndCounts) {
+    struct Case {
+        QString in;
+        bool valid;
+        QString out;
+    };
+    for (const Case& c : {Case{"75", true, "1975"}, Case{"5", true, "2005"}, Case{"49", true, "2049"},
+                          Case{"2050", false, "2050"}, Case{"1949", false, "1949"}}) {
+        QString text = c.in;
+        EXPECT_EQ(PeriodRangeBas::NormalYearText(text), c.valid) << c.in.toStdString();
+        EXPECT_EQ(text, c.out);
+    }
+    const QString april = "AprMayJunJulAugSepOctNovDecJanFebMar2023";
+    EXPECT_TRUE(PeriodRangeBas::IsCalendarOrderOK(11, 2, april));   // Feb to May
+    EXPECT_FALSE(PeriodRangeBas::IsCalendarOrderOK(9, 10, april));  // Dec to Jan
+    EXPECT_EQ(PeriodRangeBas::MonthsInRange(11, 2022, 2, 2023), 4);
+    EXPECT_EQ(PeriodRangeBas::CountMonthsInRange(11, 2022, 2, 2023), 4);
+    EXPECT_TRUE(PeriodRangeBas::InPeriodRange(1, 2023, 11, 2022, 2, 2023));
+    EXPECT_FALSE(PeriodRangeBas::InPeriodRange(3, 2023, 11, 2022, 2, 2023));
+}
