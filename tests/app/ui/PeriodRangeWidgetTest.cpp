@@ -9,6 +9,7 @@
 #include "app/FiscalCalendar.h"
 #include "app/PeriodRanges.h"
 #include "app/ui/frmPeriodRange.h"
+#include "app/ui/frmYearRange.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -61,4 +62,26 @@ TEST(PeriodRange, YearTextsOrdersAndCounts) {
     EXPECT_EQ(PeriodRangeBas::CountMonthsInRange(11, 2022, 2, 2023), 4);
     EXPECT_TRUE(PeriodRangeBas::InPeriodRange(1, 2023, 11, 2022, 2, 2023));
     EXPECT_FALSE(PeriodRangeBas::InPeriodRange(3, 2023, 11, 2022, 2, 2023));
+}
+
+TEST(YearRange, YearsInTheWrongOrderKeepTheDialogOpen) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    bool stayedOpen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<frmYearRange*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cmdYearRange[1]->click();
+        stayedOpen = dialog->isVisible();
+        dialog->cboYear[2]->lineEdit()->setText("25");
+        dialog->cmdYearRange[1]->click();
+    });
+    int fromYear = 2024, toYear = 2023;
+    EXPECT_TRUE(YearRangeBas::ChooseYearRange(fromYear, toYear));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().text, "From Year:\r\n2024\r\nis after To Year:\r\n2023");
+    EXPECT_EQ(fromYear, 2024);
+    EXPECT_EQ(toYear, 2025);
+    EXPECT_EQ(YearRangeBas::YearRangeCaption(1999, 2000), "&Year Range (99 - 00)...");
 }
