@@ -9,6 +9,7 @@
 #include "app/FiscalCalendar.h"
 #include "app/PeriodRanges.h"
 #include "app/ui/frmPeriodRange.h"
+#include "app/ui/frmMthRange.h"
 #include "app/ui/frmYearRange.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
@@ -84,4 +85,25 @@ TEST(YearRange, YearsInTheWrongOrderKeepTheDialogOpen) {
     EXPECT_EQ(fromYear, 2024);
     EXPECT_EQ(toYear, 2025);
     EXPECT_EQ(YearRangeBas::YearRangeCaption(1999, 2000), "&Year Range (99 - 00)...");
+}
+
+TEST(MonthRange, ChoosingToBeforeFromMovesFromAndOkNeverFails) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
+    QString names;
+    Sub64180Bas::SetPeriodNames(names);
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<frmMthRange*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->optMthTo[3]->click();  // To March while From is June
+        dialog->cmdMthRange[1]->click();
+    });
+    int fromMonth = 6, toMonth = 12;
+    EXPECT_TRUE(MthRgSelBas::ChooseMonthRange(fromMonth, toMonth, names));
+    EXPECT_EQ(fromMonth, 3);
+    EXPECT_EQ(toMonth, 3);
+    EXPECT_TRUE(ui->shown().isEmpty());
+    EXPECT_EQ(MthRgSelBas::MonthRangeCaption(names, 0, 12), "&Month Range (Jan-Dec)...");
+    ResetCommonArea();
 }
