@@ -1,5 +1,7 @@
 #include "app/PeriodRanges.h"
 
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
 #include "app/FiscalCalendar.h"
 
 namespace PeriodRangeBas {
@@ -58,4 +60,21 @@ bool NormalYearText(QString& text) {
     return v >= 1950 && v <= 2049;
 }
 
+QString MonthYearCaption(const QString& names, int month, int fromYear, int toYear) {
+    return QStringLiteral("&Month && Year (") + nameOf(names, month) + QLatin1Char(' ') + twoDigits(fromYear) +
+           QStringLiteral(" - ") + twoDigits(toYear) + QStringLiteral(")...");
+}
+
 }  // namespace PeriodRangeBas
+
+namespace DateRgslBas {
+
+QString DateRangeText() {
+    const int16_t from = GLOBAL.ICommon[80], to = GLOBAL.ICommon[81];
+    if (from == 0) return QString();
+    if (from == to) return QStringLiteral("For: ") + Sub64130Bas::DateWordText(from);
+    return QStringLiteral("From: ") + Sub64130Bas::DateWordText(from) + QStringLiteral("  To: ") +
+           Sub64130Bas::DateWordText(to);
+}
+
+}  // namespace DateRgslBas

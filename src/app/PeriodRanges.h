@@ -14,4 +14,13 @@ bool IsCalendarOrderOK(int f, int t, const QString& calendar);
 // The year box rule: 50..99 -> 19xx, 0..49 -> 20xx, 1950..2049 as is; False for any other text.
 bool NormalYearText(QString& text);
 
+// "&Month && Year (Dec 21 - 23)..."
+QString MonthYearCaption(const QString& names, int month, int fromYear, int toYear);
+
 }  // namespace PeriodRangeBas
+
+namespace DateRgslBas {
+// The date line of the transaction reports from the packed dates in ICommon(80) and ICommon(81): "" without a
+// start date, "For: " and the date when both are equal, else "From: ", the start, "  To: " and the end.
+QString DateRangeText();
+}  // namespace DateRgslBas

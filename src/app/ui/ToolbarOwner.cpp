@@ -1,6 +1,7 @@
 #include "app/ui/ToolbarOwner.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QToolBar>
 
@@ -30,6 +31,7 @@ ToolbarOwner::ToolbarOwner(QMainWindow* window, const QString& section, const QS
         large_.add(ToolBar2Bas::KeyPicture(key, 32));
     }
     ToolBar2Bas::SetTBImageKeys(toolbar_, small_, large_, keys_, tips_);
+    toolbar_->installEventFilter(this);
     connect(toolbar_, &QToolBar::actionTriggered, this, [this](QAction* a) {
         if (onButton && !a->isSeparator()) onButton(a->data().toString());
     });
@@ -82,4 +84,12 @@ void ToolbarOwner::SetShown(bool shown) {
     shown_ = shown;
     toolbar_->setVisible(shown);
     Save();
+}
+
+bool ToolbarOwner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == toolbar_ && event->type() == QEvent::MouseButtonDblClick && canCustomize && canCustomize()) {
+        Customize();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }

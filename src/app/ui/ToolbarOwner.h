@@ -32,6 +32,11 @@ public:
     bool showText() const { return showText_; }
     bool smallIcons() const { return smallIcons_; }
     std::function<void(const QString& key)> onButton;
+    // A double click on the toolbar customizes it when this says so (the owner's Customize menu item enabled).
+    std::function<bool()> canCustomize;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void apply();

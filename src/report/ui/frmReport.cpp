@@ -73,6 +73,7 @@ frmReport::frmReport(QWidget* parent) : QMainWindow(parent) {
         if (key == QLatin1String("Help")) ModHelp::ShowFormHelp(windowTitle().trimmed());
         else if (key == QLatin1String("E&xit") || key == QLatin1String("&Close")) close();
     };
+    toolbarOwner->canCustomize = [this] { return mnuToolBarCustomize->isEnabled(); };
     connect(mnuShowToolBar, &QAction::triggered, this, [this](bool on) { toolbarOwner->SetShown(on); });
     connect(mnuToolBarCustomize, &QAction::triggered, this, [this] { toolbarOwner->Customize(); });
     connect(mnuToolBarReset, &QAction::triggered, this, [this] {

@@ -107,3 +107,18 @@ TEST(MonthRange, ChoosingToBeforeFromMovesFromAndOkNeverFails) {
     EXPECT_EQ(MthRgSelBas::MonthRangeCaption(names, 0, 12), "&Month Range (Jan-Dec)...");
     ResetCommonArea();
 }
+
+TEST(PeriodRange, CaptionsAndTheReportDateLine) {
+    ResetCommonArea();
+    GLOBAL.sCalendar = "AprMayJunJulAugSepOctNovDecJanFebMar2023";
+    QString names;
+    Sub64180Bas::SetPeriodNames(names);
+    EXPECT_EQ(PeriodRangeBas::PeriodRangeCaption(names, 1, 2023, 12, 2024), "Period R&ange (Apr 23 - Mar 24)...");
+    EXPECT_EQ(PeriodRangeBas::MonthYearCaption(names, 9, 2021, 2023), "&Month && Year (Dec 21 - 23)...");
+    const int16_t jan5 = int16_t(19 * 512 + 1 * 32 + 5);  // 5 January 1999
+    GLOBAL.ICommon[81] = jan5;
+    EXPECT_EQ(DateRgslBas::DateRangeText(), "");
+    GLOBAL.ICommon[80] = jan5;
+    EXPECT_EQ(DateRgslBas::DateRangeText(), "For: Jan  5 99");
+    ResetCommonArea();
+}
