@@ -9,6 +9,7 @@
 #include "app/FiscalCalendar.h"
 #include "app/PeriodRanges.h"
 #include "app/ui/frmPeriodRange.h"
+#include "app/ui/frmMonthYear.h"
 #include "app/ui/frmMthRange.h"
 #include "app/ui/frmYearRange.h"
 #include "support/ScriptedUi.h"
@@ -120,5 +121,30 @@ TEST(PeriodRange, CaptionsAndTheReportDateLine) {
     EXPECT_EQ(DateRgslBas::DateRangeText(), "");
     GLOBAL.ICommon[80] = jan5;
     EXPECT_EQ(DateRgslBas::DateRangeText(), "For: Jan  5 99");
+    ResetCommonArea();
+}
+
+TEST(MonthYear, InvalidYearIsRefusedAndAMonthIsReturned) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
+    QString names;
+    Sub64180Bas::SetPeriodNames(names);
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<frmMonthYear*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cboYear[2]->lineEdit()->setText("2050");
+        dialog->cmdMonthYear[1]->click();
+        dialog->cboYear[2]->lineEdit()->setText("5");
+        dialog->optMth[12]->click();
+        dialog->cmdMonthYear[1]->click();
+    });
+    int month = 3, fromYear = 2001, toYear = 2003;
+    EXPECT_TRUE(MonthYearBas::ChooseMonthYear(month, fromYear, toYear, names));
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().text, "Invalid year:\r\n2050");
+    EXPECT_EQ(month, 12);
+    EXPECT_EQ(fromYear, 2001);
+    EXPECT_EQ(toYear, 2005);
     ResetCommonArea();
 }
