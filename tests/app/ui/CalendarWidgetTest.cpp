@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -55,4 +56,27 @@ TEST(CalendarWindow, EscapeCancelsAndLeavesTheDate) {
     EXPECT_EQ(month, 3);
     EXPECT_EQ(day, 31);
     EXPECT_EQ(year, 24);
+}
+
+TEST(CalendarWindow, DateBoxOpensOnItsDateAndTakesTheChosenOne) {
+    TempFolders folders;
+    ScopedUi qt(std::make_unique<platform::QtUiService>());
+    QString caption;
+    int shownDay = 0;
+    WhenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<MhCal*>(modal);
+        ASSERT_NE(window, nullptr);
+        caption = window->windowTitle();
+        shownDay = MHCALEND::CalendarDay();
+        PressKey(window->Picture2, Qt::Key_N, "n");  // next month
+        PressKey(window->Picture2, Qt::Key_Right);
+        PressKey(window->Picture2, Qt::Key_Right);
+        PressKey(window->Picture2, Qt::Key_K, "k");
+    });
+    QLineEdit box;
+    box.setText("Jan  5 99");
+    MHCALEND::PickDateForTextBox(&box);
+    EXPECT_EQ(caption, "January, 1999");
+    EXPECT_EQ(shownDay, 5);
+    EXPECT_EQ(box.text(), "Feb  7 99");
 }
