@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "platform/UiService.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
@@ -160,7 +162,7 @@ QString BuildAboutText() {
 }
 
 void ShowAboutBox() {
-    AlertBoxBas::InfoBoxOwnTitle(BuildAboutText(), QStringLiteral("About ") + GLOBAL.sTitle);
+    platform::ui().aboutBox(QStringLiteral("About ") + GLOBAL.sTitle, BuildAboutText());
 }
 
 QString SupportEmailAddress() { return QStringLiteral("support@quexal.example"); }

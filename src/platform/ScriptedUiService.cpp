@@ -220,6 +220,14 @@ void ScriptedUiService::windowShown(const QString& caption) {
     record(std::move(box));
 }
 
+void ScriptedUiService::aboutBox(const QString& caption, const QString& text) {
+    ShownBox box;
+    box.kind = QStringLiteral("about");
+    box.title = caption;
+    box.text = text;
+    record(std::move(box));
+}
+
 void ScriptedUiService::processEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }

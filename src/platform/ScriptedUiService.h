@@ -36,7 +36,7 @@ namespace platform {
 
 // One box as it was shown and answered.
 struct ShownBox {
-    QString kind;           // "box", "open", "save", "alertchk", "alertb3", "window"
+    QString kind;           // "box", "open", "save", "alertchk", "alertb3", "window", "about"
     QString title;
     QString text;           // the message (boxes and alerts)
     QString heading;        // alertchk
@@ -89,6 +89,8 @@ public:
     void windowShown(const QString& caption) override;
     AlertCheckResult alertCheckBox(const AlertCheckRequest& request) override;
     int alertThreeButtons(const AlertThreeRequest& request) override;
+    // Recorded as kind "about" with the caption as title and the text.
+    void aboutBox(const QString& caption, const QString& text) override;
 
 private:
     std::optional<QString> nextAnswer();

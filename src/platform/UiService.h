@@ -73,6 +73,10 @@ public:
     virtual void beep() {}
     // A new progress window (not yet shown). Headless services keep a recorded one.
     virtual std::unique_ptr<ProgressWindow> createProgressWindow() { return std::make_unique<RecordedProgressWindow>(); }
+    // The About box (modal) with its caption and text. Without a window the text shows in a plain box.
+    virtual void aboutBox(const QString& caption, const QString& text) {
+        messageBox({text, caption, MB_OK, MB_ICONINFORMATION});
+    }
 };
 
 // The installed service. Before anything is installed a ScriptedUiService with no answers stands in, so headless

@@ -2,57 +2,122 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
+#include <cmath>
 
-#include "platform/Folders.h"
-#include "platform/ProfileStrings.h"
+#include "app/MainSettingsFile.h"
+#include "app/ui/Screens.h"
+#include "app/ui/WindowHelpers.h"
 
 namespace {
 
-QString iniPath() { return platform::WindowsFile(QStringLiteral("QXWIN.INI")); }
-
 int readTwips(const QString& section, const char* key) {
-    bool ok = false;
-    const int v = platform::GetPrivateProfileString(section, QLatin1String(key), QString(), iniPath()).toInt(&ok);
-    return ok ? v : -1;
+    const double v = WinIniQXbas::LeadingNumber(WinIniQXbas::ReadSuiteIni(section, QLatin1String(key)));
+    if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0) return 0;
+    return int(std::lround(v));
 }
 
-bool onSomeScreen(const QRect& r) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->availableGeometry().intersects(r)) return true;
-    return false;
+QRect primaryGeometry() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
 }
+
+int pixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
 
 }  // namespace
 
-void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool centre) {
-    const int top = readTwips(section, "Top");
-    const int left = readTwips(section, "Left");
-    const int height = readTwips(section, "Height");
-    const int width = readTwips(section, "Width");
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (top < 0 || left < 0 || height <= 0 || width <= 0) {
-        if (screenSize) window->resize(avail.width() * 3 / 4, avail.height() * 3 / 4);
-        if (centre) window->move(avail.center() - QPoint(window->width() / 2, window->height() / 2));
-        return;
+namespace FormBas {
+
+int FormBorderStyleOf(const QWidget* window) {
+    if (window == nullptr) return kBorderSizable;
+    bool ok = false;
+    const int style = window->property("BorderStyle").toInt(&ok);
+    return ok ? style : kBorderSizable;
+}
+
+int ScreenWidthTwips() { return primaryGeometry().width() * kTwipsPerPixel; }
+int ScreenHeightTwips() { return primaryGeometry().height() * kTwipsPerPixel; }
+
+bool IsOnSomeMonitorX(int left, int width) {
+    const clsScreens screens;
+    const int n = screens.count(false);
+    if (n < 2) return false;
+    const int p = pixels(left);
+    for (int i = 1; i <= n; ++i) {
+        if (!screens.Enabled(i)) continue;
+        const int m = screens.MonitorLeft(i);
+        if (m >= 0) {
+            if (m + screens.MonitorWidth(i) > p + width / 15.0 / 2 && p > 0) return true;
+        } else if (p + width / 15.0 * 0.1 >= m && p < 0) {
+            return true;
+        }
     }
-    QRect r(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
-    if (r.width() >= avail.width() && r.height() >= avail.height()) {
+    return false;
+}
+
+bool IsOnSomeMonitorY(int top, int height) {
+    const clsScreens screens;
+    const int n = screens.count(false);
+    if (n < 2) return false;
+    const int p = pixels(top);
+    for (int i = 1; i <= n; ++i) {
+        if (!screens.Enabled(i)) continue;
+        const int m = screens.MonitorTop(i);
+        if (m >= 0) {
+            if (m + screens.MonitorHeight(i) > p + height / 15.0 / 2 && p > 0) return true;
+        } else if (p >= m && p < 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace FormBas
+
+void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool centre) {
+    if (window == nullptr) return;
+    int top = readTwips(section, "Top");
+    int left = readTwips(section, "Left");
+    int height = readTwips(section, "Height");
+    int width = readTwips(section, "Width");
+    const int screenW = FormBas::ScreenWidthTwips();
+    const int screenH = FormBas::ScreenHeightTwips();
+    // The window's size as built is its designed size.
+    const int designedW = window->width() * kTwipsPerPixel;
+    const int designedH = window->height() * kTwipsPerPixel;
+
+    if ((left > screenW - 255 || left < -255) && !FormBas::IsOnSomeMonitorX(left, width)) left = 0;
+    if ((top > screenH - 255 || top < -255) && !FormBas::IsOnSomeMonitorY(top, height)) top = 0;
+    if (width <= 255) width = screenSize ? screenW : designedW;
+    if (height <= 510) height = screenSize ? screenH : designedH;
+    const int style = FormBas::FormBorderStyleOf(window);
+    if (style == FormBas::kBorderFixedSingle || style == FormBas::kBorderFixedDialog) {
+        width = designedW;
+        height = designedH;
+    }
+    if (height >= screenH && top < 1 && width >= screenW && left < 1) {
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
         return;
     }
-    if (!onSomeScreen(r)) r.moveTopLeft(avail.topLeft());
-    window->resize(r.size());
-    window->move(r.topLeft());
+    window->resize(pixels(width), pixels(height));
+    if (top == 0 && left == 0 && centre) {
+        WinSub2Bas::CenterForm(window);
+        return;
+    }
+    window->move(pixels(left), pixels(top));
 }
 
 void SaveFormPlacement(const QString& section, QWidget* window) {
-    if (window->isMinimized()) return;  // a minimised window keeps its last normal placement
-    const QRect g = window->isMaximized() ? window->normalGeometry() : window->geometry();
-    const QString path = iniPath();
-    platform::WritePrivateProfileString(section, QStringLiteral("Top"), QString::number(g.top() * kTwipsPerPixel), path);
-    platform::WritePrivateProfileString(section, QStringLiteral("Left"), QString::number(g.left() * kTwipsPerPixel), path);
-    platform::WritePrivateProfileString(section, QStringLiteral("Height"), QString::number(g.height() * kTwipsPerPixel), path);
-    platform::WritePrivateProfileString(section, QStringLiteral("Width"), QString::number(g.width() * kTwipsPerPixel), path);
+    if (window == nullptr || window->isMinimized()) return;  // a minimised window keeps its stored placement
+    QRect g(window->pos(), window->size());
+    if (window->isMaximized()) {
+        // Stored as covering the whole screen, so the next load maximises it again.
+        const QRect s = window->screen() ? window->screen()->geometry() : primaryGeometry();
+        g = QRect(0, 0, s.width(), s.height());
+    }
+    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Top"), QString::number(g.top() * kTwipsPerPixel));
+    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Left"), QString::number(g.left() * kTwipsPerPixel));
+    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Height"), QString::number(g.height() * kTwipsPerPixel));
+    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Width"), QString::number(g.width() * kTwipsPerPixel));
 }

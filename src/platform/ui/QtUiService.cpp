@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/CommonArea.h"
+#include "app/ui/frmAbout.h"
 #include "app/ui/frmAlertB3.h"
 #include "app/ui/frmAlertChk.h"
 
@@ -148,3 +149,12 @@ void platform::QtUiService::beep() { QApplication::beep(); }
 std::unique_ptr<platform::ProgressWindow> platform::QtUiService::createProgressWindow() {
     return std::make_unique<frmProgress>();
 }
+
+namespace platform {
+
+void QtUiService::aboutBox(const QString& caption, const QString& text) {
+    frmAbout box(caption, text, QApplication::activeWindow());
+    box.exec();
+}
+
+}  // namespace platform

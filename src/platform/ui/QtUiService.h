@@ -17,6 +17,7 @@ public:
     std::unique_ptr<ProgressWindow> createProgressWindow() override;
     AlertCheckResult alertCheckBox(const AlertCheckRequest& request) override;
     int alertThreeButtons(const AlertThreeRequest& request) override;
+    void aboutBox(const QString& caption, const QString& text) override;
 
     // A file filter for Qt: "Text files (*.txt)|*.txt|All files (*.*)|*.*" pairs become
     // "Text files (*.txt);;All files (*.*)"; a filter without "|" is taken as Qt's own.

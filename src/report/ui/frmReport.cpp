@@ -8,11 +8,13 @@
 #include <QToolBar>
 
 #include "app/CommonArea.h"
+#include "app/Help.h"
 #include "app/Startup.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/StartupWindows.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/ReportGridInterface.h"
+#include "app/ui/ToolbarOwner.h"
 #include "users/SessionTracker.h"
 
 namespace {
@@ -73,6 +75,19 @@ frmReport::frmReport(QWidget* parent) : QMainWindow(parent) {
         if (self) self->setWindowTitle(text);
     };
 
+    toolbarOwner = new ToolbarOwner(this, QStringLiteral("Report"), ToolbarDefinitions(), ToolbarDefaultList());
+    toolbarOwner->onButton = [this](const QString& key) {
+        if (key == QLatin1String("Help")) ModHelp::ShowFormHelp(windowTitle().trimmed());
+        else if (key == QLatin1String("E&xit") || key == QLatin1String("&Close")) close();
+    };
+    toolbarOwner->canCustomize = [this] { return mnuToolBarCustomize->isEnabled(); };
+    connect(mnuShowToolBar, &QAction::triggered, this, [this](bool on) { toolbarOwner->SetShown(on); });
+    connect(mnuToolBarCustomize, &QAction::triggered, this, [this] { toolbarOwner->Customize(); });
+    connect(mnuToolBarReset, &QAction::triggered, this, [this] {
+        toolbarOwner->Reset();
+        mnuShowToolBar->setChecked(toolbarOwner->shown());
+    });
+
     HBTimer.setInterval(60000);
     HBTimer.setSingleShot(false);
     connect(&HBTimer, &QTimer::timeout, this, [] { SessionTracker::GetSessionTracker().UpdateLoginHeartbeat(); });
@@ -85,6 +100,8 @@ void frmReport::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     LoadFormSize(QStringLiteral("Report"), this, true, true);
+    toolbarOwner->Load();
+    mnuShowToolBar->setChecked(toolbarOwner->shown());
     mnuHelpAbout->setText(QStringLiteral("&About ") + GLOBAL.sTitle + QStringLiteral("..."));
     setWindowTitle(GLOBAL.sTitle);
     mnuSoftwareUpdateReminder->setChecked(QxreportBas::ReadReminderSwitch());
@@ -104,6 +121,7 @@ void frmReport::Form_Unload() {
     int cancel = 1;
     QxreportBas::ClearCancel(cancel);  // the unload is never cancelled
     SaveFormPlacement(QStringLiteral("Report"), this);
+    toolbarOwner->Save();
     UnloadStartupWindows();
     QxreportBas::SaveDateRangeSettings();
     QxreportBas::WriteReminderSwitch(mnuSoftwareUpdateReminder->isChecked());
@@ -111,4 +129,15 @@ void frmReport::Form_Unload() {
     HBTimer.stop();
     SessionTracker::GetSessionTracker().DeregisterLogin();
     QxreportBas::QuitProgram();
+}
+
+QString frmReport::ToolbarDefinitions() {
+    return QStringLiteral(
+        "&New?Create New Report (Ctrl+N):&Next?Next report:Prev?Previous report:PDF?Save Report as PDF:"
+        "Excel?Export Report to Excel:&Print?Print Report:Previe&w?Print Preview:Cop&y?Copy to Clipboard:"
+        "F&ind?Find Text in Report:Cell&s?Cell Format:Help?Help:&Close?Close Report:E&xit?Exit:");
+}
+
+QString frmReport::ToolbarDefaultList() {
+    return QStringLiteral("&New:Prev:&Next:PDF:Excel:&Print:Previe&w:Cop&y:F&ind:Cell&s:Help:&Close:E&xit:");
 }

@@ -9,6 +9,7 @@
 namespace platform {
 class ReportGridView;
 }
+class ToolbarOwner;
 
 class frmReport : public QMainWindow {
     Q_OBJECT
@@ -33,6 +34,11 @@ public:
     QAction* mnuHelpAbout = nullptr;
     // The toolbar's own customise switch (users rearrange buttons on the toolbar itself).
     bool toolbarCustomizeAllowed = false;
+
+    // The report window's toolbar (section "Report").
+    ToolbarOwner* toolbarOwner = nullptr;
+    static QString ToolbarDefinitions();
+    static QString ToolbarDefaultList();
 
     QTimer HBTimer;  // session heartbeat, 60 s, enabled by start-up
 

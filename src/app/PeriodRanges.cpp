@@ -1,0 +1,80 @@
+#include "app/PeriodRanges.h"
+
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
+
+namespace PeriodRangeBas {
+namespace {
+QString nameOf(const QString& names, int month) { return names.mid((month - 1) * 12, 3).trimmed(); }
+QString twoDigits(int year) { return QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0')); }
+}  // namespace
+
+int MonthsInRange(int fromMonth, int fromYear, int toMonth, int toYear) {
+    if (fromYear > toYear) return 0;
+    if (fromYear == toYear) return toMonth - fromMonth + 1;
+    return 12 * toYear + toMonth - 12 * fromYear - fromMonth + 1;
+}
+
+int CountMonthsInRange(int fromMonth, int fromYear, int toMonth, int toYear) {
+    if (fromYear > toYear || (fromYear == toYear && fromMonth > toMonth)) return 0;
+    int n = 0;
+    for (int y = fromYear, m = fromMonth;; ++n) {
+        if (y == toYear && m == toMonth) return n + 1;
+        if (++m > 12) { m = 1; ++y; }
+    }
+}
+
+bool InPeriodRange(int month, int year, int fromMonth, int fromYear, int toMonth, int toYear) {
+    if (year < fromYear || year > toYear) return false;
+    if (year == fromYear) return month >= fromMonth && (year != toYear || month <= toMonth);
+    if (year == toYear) return month <= toMonth;
+    return true;
+}
+
+QString PeriodRangeCaption(const QString& names, int fromMonth, int fromYear, int toMonth, int toYear) {
+    return QStringLiteral("Period R&ange (") + nameOf(names, fromMonth) + QLatin1Char(' ') + twoDigits(fromYear) +
+           QStringLiteral(" - ") + nameOf(names, toMonth) + QLatin1Char(' ') + twoDigits(toYear) +
+           QStringLiteral(")...");
+}
+
+bool IsCalendarOrderOK(int f, int t, const QString& calendar) {
+    int j = 1;
+    for (int p = 1; p <= 12; ++p)
+        if (calendar.mid((p - 1) * 3, 3) == QLatin1String("Jan")) j = p;
+    return f >= j ? (t < j || t >= f) : (f <= t && t < j);
+}
+
+bool NormalYearText(QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok) return false;
+    if (v >= 50 && v <= 99) {
+        text = QStringLiteral("19") + text.trimmed();
+        return true;
+    }
+    if (v >= 0 && v <= 49) {
+        text = QStringLiteral("20") + QStringLiteral("%1").arg(int(v), 2, 10, QLatin1Char('0'));
+        return true;
+    }
+    return v >= 1950 && v <= 2049;
+}
+
+QString MonthYearCaption(const QString& names, int month, int fromYear, int toYear) {
+    return QStringLiteral("&Month && Year (") + nameOf(names, month) + QLatin1Char(' ') + twoDigits(fromYear) +
+           QStringLiteral(" - ") + twoDigits(toYear) + QStringLiteral(")...");
+}
+
+}  // namespace PeriodRangeBas
+
+namespace DateRgslBas {
+
+QString DateRangeText() {
+    const int16_t from = GLOBAL.ICommon[80], to = GLOBAL.ICommon[81];
+    if (from == 0) return QString();
+    if (from == to) return QStringLiteral("For: ") + Sub64130Bas::DateWordText(from);
+    return QStringLiteral("From: ") + Sub64130Bas::DateWordText(from) + QStringLiteral("  To: ") +
+           Sub64130Bas::DateWordText(to);
+}
+
+}  // namespace DateRgslBas

@@ -1,0 +1,302 @@
+#include "app/ui/FocusCues.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <cmath>
+
+#include "app/CommonArea.h"
+#include "app/MainSettingsFile.h"
+#include "app/NumberHelpers.h"
+#include "app/ui/FormPlacement.h"
+#include "platform/UiService.h"
+
+namespace {
+
+void setBold(QWidget* w, bool bold) {
+    if (w == nullptr) return;
+    QFont f = w->font();
+    if (f.bold() == bold) return;
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+bool isCueControl(QObject* o) {
+    return qobject_cast<QAbstractButton*>(o) || qobject_cast<QLabel*>(o) || qobject_cast<QGroupBox*>(o);
+}
+
+class CueFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w == nullptr) return false;
+        switch (event->type()) {
+        case QEvent::FocusIn: FocusBas::GotFocusCmd(w); break;
+        case QEvent::FocusOut: FocusBas::LostFocusCmd(w); break;
+        case QEvent::Enter:
+            if (qobject_cast<QPushButton*>(w)) {
+                FocusBas::UnboldAllButtons({w->window()});
+                FocusBas::MouseMoveCmd(w);
+            }
+            break;
+        case QEvent::Leave:
+            if (qobject_cast<QPushButton*>(w) && !w->hasFocus()) setBold(w, false);
+            break;
+        default: break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+namespace FocusBas {
+
+void GotFocusCmd(QWidget* control) {
+    if (GLOBAL.FocusCueOn) setBold(control, true);
+}
+
+void LostFocusCmd(QWidget* control) {
+    if (GLOBAL.FocusCueOn) setBold(control, false);
+}
+
+void MouseMoveCmd(QWidget* button) { setBold(button, true); }
+
+void UnboldAllButtons(const QList<QWidget*>& controls) {
+    for (QWidget* c : controls) {
+        if (c == nullptr) continue;
+        if (qobject_cast<QPushButton*>(c)) setBold(c, false);
+        for (QPushButton* b : c->findChildren<QPushButton*>()) setBold(b, false);
+    }
+}
+
+void cmd_FontBold(QWidget* window) {
+    if (GLOBAL.FocusCueOn || window == nullptr) return;
+    setBold(window, false);
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QLabel*>(w) ||
+            qobject_cast<QComboBox*>(w))
+            setBold(w, false);
+}
+
+void EnableTxt(QWidget* control) {
+    if (control == nullptr) return;
+    control->setBackgroundRole(QPalette::Base);
+    control->setEnabled(true);
+}
+
+void DisableTxt(QWidget* control) {
+    if (control == nullptr) return;
+    control->setBackgroundRole(QPalette::Button);
+    control->setEnabled(false);
+}
+
+void EnableCmd(QWidget* button) {
+    if (button == nullptr) return;
+    if (GLOBAL.FocusCueOn) setBold(button, false);
+    button->setEnabled(true);
+}
+
+void DisableCmd(QWidget* button) {
+    if (button == nullptr) return;
+    button->setEnabled(false);
+    if (GLOBAL.FocusCueOn) setBold(button, true);
+}
+
+void SetFocusTxt(QWidget* control) {
+    if (control != nullptr && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+}
+
+void SelectAllTxt(QLineEdit* text) {
+    if (text != nullptr) text->setSelection(0, int(text->text().size()));
+}
+
+void SelectAllCbo(QComboBox* combo) {
+    if (combo != nullptr && combo->lineEdit() != nullptr) SelectAllTxt(combo->lineEdit());
+}
+
+bool IsCheckedChk(const QCheckBox* check) { return check != nullptr && check->checkState() == Qt::Checked; }
+
+bool IsActiveControl(const QWidget* window, const QWidget* control) {
+    if (window == nullptr || control == nullptr) return false;
+    return window->focusWidget() == control;
+}
+
+bool IsBitSet(long word, int bit) { return NumberBas::BitTest(int16_t(word), int16_t(bit)) != 0; }
+
+void InstallFocusCues(QWidget* window) {
+    if (window == nullptr) return;
+    auto* filter = new CueFilter(window);
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (isCueControl(w)) w->installEventFilter(filter);
+}
+
+}  // namespace FocusBas
+
+namespace FormBas {
+
+void MoveCmdLeftOf(QWidget* button, int x, int top) {
+    if (button == nullptr) return;
+    button->move((x - 120) / kTwipsPerPixel - button->width(), top / kTwipsPerPixel);
+}
+
+void FindLstPrefix(const QString& text, QListWidget* list) {
+    if (list == nullptr) return;
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    if (text.isEmpty()) return;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(text, Qt::CaseInsensitive)) {
+            list->setCurrentRow(i);
+            return;
+        }
+    }
+}
+
+void CopyCboList(const QComboBox* source, QComboBox* target) {
+    if (source == nullptr || target == nullptr) return;
+    target->clear();
+    for (int i = 0; i < source->count(); ++i) target->addItem(source->itemText(i));
+}
+
+void AddCboItemOnce(QComboBox* combo, const QString& text) {
+    if (combo == nullptr) return;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i) == text) return;
+    combo->addItem(text);
+}
+
+void LoadComboHistory(QComboBox* combo, const QStringList& history) {
+    if (combo == nullptr) return;
+    combo->clear();
+    for (const QString& h : history)
+        if (!h.isEmpty()) combo->addItem(h);
+}
+
+void SaveComboHistory(const QComboBox* combo, const QString& text, QStringList& history) {
+    if (history.isEmpty()) return;
+    history[0] = text;
+    int entry = 1;
+    for (int i = 0; combo != nullptr && i < combo->count() && entry < history.size(); ++i) {
+        if (combo->itemText(i) == text) continue;
+        history[entry++] = combo->itemText(i);
+    }
+}
+
+void JoinComboItems(const QComboBox* combo, QString& text, const QString& separator) {
+    QStringList items;
+    for (int i = 0; combo != nullptr && i < combo->count(); ++i) items << combo->itemText(i);
+    text = items.join(separator);
+}
+
+int ComboIndexOfText(const QComboBox* combo) {
+    if (combo == nullptr) return -1;
+    if (combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == combo->currentText())
+        return combo->currentIndex();
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i) == combo->currentText()) return i;
+    return -1;
+}
+
+void FillPercentDecimals(QComboBox* combo, int limit) {
+    if (combo == nullptr) return;
+    for (int d = 0; d <= limit; ++d) {
+        QString item = QString::number(d) + QStringLiteral(" (x");
+        if (d > 0) {
+            item += QLatin1Char('.');
+            for (int i = 1; i <= d; ++i) item += QString::number(i % 10);
+        }
+        combo->addItem(item + QStringLiteral("%)"));
+    }
+}
+
+void DigitKeyFilter(int& key) {
+    if (key >= '0' && key <= '9') return;
+    key = 0;
+    platform::ui().beep();
+}
+
+void NumericComboKeyPress(int& key, QComboBox* combo, int maxLength) {
+    if (key == 3 || key == 8 || key == 22 || key == 32) return;
+    if (key == 27) {
+        key = 0;
+        return;
+    }
+    const QString up = QStringLiteral("+.=>");
+    const QString down = QStringLiteral(",-<_");
+    if (combo != nullptr && (up.contains(QChar(key)) || down.contains(QChar(key)))) {
+        const long v = std::lround(WinIniQXbas::LeadingNumber(combo->currentText()));
+        combo->setEditText(QString::number(up.contains(QChar(key)) ? v + 1 : v - 1));
+        FocusBas::SelectAllCbo(combo);
+        key = 0;
+        return;
+    }
+    if (key >= '0' && key <= '9' && combo != nullptr && combo->lineEdit() != nullptr) {
+        const QLineEdit* e = combo->lineEdit();
+        if (e->text().size() >= maxLength && e->selectedText().size() != maxLength) {
+            key = 0;
+            platform::ui().beep();
+        }
+        return;
+    }
+    DigitKeyFilter(key);
+}
+
+int VsbValuefromTxt(const QLineEdit* text, double factor) {
+    if (text == nullptr) return 0;
+    bool ok = false;
+    const double v = text->text().trimmed().toDouble(&ok);
+    if (!ok) return 0;
+    const double r = std::round(-v * factor);
+    if (!std::isfinite(r) || r > 2147483647.0 || r < -2147483648.0) return 0;
+    return int(r);
+}
+
+void SetVsbfromTxt(QScrollBar* bar, QLineEdit* text, double factor) {
+    if (bar == nullptr || text == nullptr) return;
+    bool numeric = false;
+    text->text().trimmed().toDouble(&numeric);
+    if (numeric) {
+        const int v = VsbValuefromTxt(text, factor);
+        if (v != bar->value()) {
+            bar->setValue(std::clamp(v, bar->minimum(), bar->maximum()));
+            return;
+        }
+    } else {
+        bar->setValue(bar->maximum());
+    }
+    text->setCursorPosition(int(text->text().size()));
+}
+
+void KeyDownPrintForm(int keyCode, int shift) {
+    if (keyCode == 80 && shift == 6) PrintFormImage(QApplication::activeWindow());
+}
+
+void PrintFormImage(QWidget* window) {
+    if (window == nullptr) return;
+    const QPixmap image = window->grab();
+    QPrinter printer;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        platform::ui().messageBox({QStringLiteral("Error: Printer not available\r\nPrinting form: ") +
+                                       window->windowTitle(),
+                                   GLOBAL.sTitle, platform::MB_OK, platform::MB_ICONEXCLAMATION});
+        return;
+    }
+    painter.drawPixmap(0, 0, image);
+    painter.end();
+}
+
+}  // namespace FormBas

@@ -1,0 +1,24 @@
+#pragma once
+// Monitor geometry in pixels. Monitors are numbered from 1 in the order the desktop lists its screens; the count
+// is one more than the screens, so the last number is a monitor without size (disabled).
+#include <QRect>
+
+class clsScreens {
+public:
+    int count(bool enabledOnly) const;
+    bool AllSameColourDepth() const;
+    bool Enabled(int n) const;
+    int PrimaryMon() const;  // first monitor with its left and top edges at 0; 0 when none
+    int MonitorHeight(int n) const;
+    int MonitorWidth(int n) const;
+    int MonitorTop(int n) const;
+    int MonitorLeft(int n) const;
+    int WorkHeight(int n) const;  // the work area's bottom edge
+    int WorkWidth(int n) const;
+    int WorkTop(int n) const;
+    int WorkLeft(int n) const;
+
+private:
+    QRect monitor(int n) const;
+    QRect work(int n) const;
+};

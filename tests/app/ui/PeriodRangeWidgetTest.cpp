@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "app/PeriodRanges.h"
+#include "app/ui/frmPeriodRange.h"
+#include "app/ui/frmMonthYear.h"
+#include "app/ui/frmMthRange.h"
+#include "app/ui/frmYearRange.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+TEST(PeriodRange, DecemberToJanuaryInOneAprilYearIsRefusedUntilTheYearsDiffer) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    GLOBAL.sCalendar = "AprMayJunJulAugSepOctNovDecJanFebMar2023";
+    QString names;
+    Sub64180Bas::SetPeriodNames(names);
+    bool stayedOpen = false;
+    QString thirteenth;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<frmPeriodRange*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        thirteenth = dialog->optMthFrom[13]->isHidden() ? "hidden" : "shown";
+        dialog->cmdPeriodRange[1]->click();  // O&K
+        stayedOpen = dialog->isVisible();
+        dialog->cboYear[1]->lineEdit()->setText("75");
+        dialog->cmdPeriodRange[1]->click();
+    });
+    int fromMonth = 9, fromYear = 2023, toMonth = 10, toYear = 2023;
+    EXPECT_TRUE(PeriodRangeBas::ShowPeriodRangeDialog(fromMonth, fromYear, toMonth, toYear, names));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(thirteenth, "hidden");
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().text, "From month is after To month for the same year.");
+    EXPECT_EQ(fromMonth, 9);
+    EXPECT_EQ(fromYear, 1975);
+    EXPECT_EQ(toMonth, 10);
+    EXPECT_EQ(toYear, 2023);
+    ResetCommonArea();
+}
+
+TEST(PeriodRange, YearTextsOrdersAndCounts) {
+    struct Case {
+        QString in;
+        bool valid;
+        QString out;
+    };
+    for (const Case& c : {Case{"75", true, "1975"}, Case{"5", true, "2005"}, Case{"49", true, "2049"},
+                          Case{"2050", false, "2050"}, Case{"1949", false, "1949"}}) {
+        QString text = c.in;
+        EXPECT_EQ(PeriodRangeBas::NormalYearText(text), c.valid) << c.in.toStdString();
+        EXPECT_EQ(text, c.out);
+    }
+    const QString april = "AprMayJunJulAugSepOctNovDecJanFebMar2023";
+    EXPECT_TRUE(PeriodRangeBas::IsCalendarOrderOK(11, 2, april));   // Feb to May
+    EXPECT_FALSE(PeriodRangeBas::IsCalendarOrderOK(9, 10, april));  // Dec to Jan
+    EXPECT_EQ(PeriodRangeBas::MonthsInRange(11, 2022, 2, 2023), 4);
+    EXPECT_EQ(PeriodRangeBas::CountMonthsInRange(11, 2022, 2, 2023), 4);
+    EXPECT_TRUE(PeriodRangeBas::InPeriodRange(1, 2023, 11, 2022, 2, 2023));
+    EXPECT_FALSE(PeriodRangeBas::InPeriodRange(3, 2023, 11, 2022, 2, 2023));
+}
+
+TEST(YearRange, YearsInTheWrongOrderKeepTheDialogOpen) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    bool stayedOpen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<frmYearRange*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cmdYearRange[1]->click();
+        stayedOpen = dialog->isVisible();
+        dialog->cboYear[2]->lineEdit()->setText("25");
+        dialog->cmdYearRange[1]->click();
+    });
+    int fromYear = 2024, toYear = 2023;
+    EXPECT_TRUE(YearRangeBas::ChooseYearRange(fromYear, toYear));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().text, "From Year:\r\n2024\r\nis after To Year:\r\n2023");
+    EXPECT_EQ(fromYear, 2024);
+    EXPECT_EQ(toYear, 2025);
+    EXPECT_EQ(YearRangeBas::YearRangeCaption(1999, 2000), "&Year Range (99 - 00)...");
+}
+
+TEST(MonthRange, ChoosingToBeforeFromMovesFromAndOkNeverFails) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
+    QString names;
+    Sub64180Bas::SetPeriodNames(names);
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<frmMthRange*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->optMthTo[3]->click();  // To March while From is June
+        dialog->cmdMthRange[1]->click();
+    });
+    int fromMonth = 6, toMonth = 12;
+    EXPECT_TRUE(MthRgSelBas::ChooseMonthRange(fromMonth, toMonth, names));
+    EXPECT_EQ(fromMonth, 3);
+    EXPECT_EQ(toMonth, 3);
+    EXPECT_TRUE(ui->shown().isEmpty());
+    EXPECT_EQ(MthRgSelBas::MonthRangeCaption(names, 0, 12), "&Month Range (Jan-Dec)...");
+    ResetCommonArea();
+}
+
+TEST(PeriodRange, CaptionsAndTheReportDateLine) {
+    ResetCommonArea();
+    GLOBAL.sCalendar = "AprMayJunJulAugSepOctNovDecJanFebMar2023";
+    QString names;
+    Sub64180Bas::SetPeriodNames(names);
+    EXPECT_EQ(PeriodRangeBas::PeriodRangeCaption(names, 1, 2023, 12, 2024), "Period R&ange (Apr 23 - Mar 24)...");
+    EXPECT_EQ(PeriodRangeBas::MonthYearCaption(names, 9, 2021, 2023), "&Month && Year (Dec 21 - 23)...");
+    const int16_t jan5 = int16_t(19 * 512 + 1 * 32 + 5);  // 5 January 1999
+    GLOBAL.ICommon[81] = jan5;
+    EXPECT_EQ(DateRgslBas::DateRangeText(), "");
+    GLOBAL.ICommon[80] = jan5;
+    EXPECT_EQ(DateRgslBas::DateRangeText(), "For: Jan  5 99");
+    ResetCommonArea();
+}
+
+TEST(MonthYear, InvalidYearIsRefusedAndAMonthIsReturned) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
+    QString names;
+    Sub64180Bas::SetPeriodNames(names);
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<frmMonthYear*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cboYear[2]->lineEdit()->setText("2050");
+        dialog->cmdMonthYear[1]->click();
+        dialog->cboYear[2]->lineEdit()->setText("5");
+        dialog->optMth[12]->click();
+        dialog->cmdMonthYear[1]->click();
+    });
+    int month = 3, fromYear = 2001, toYear = 2003;
+    EXPECT_TRUE(MonthYearBas::ChooseMonthYear(month, fromYear, toYear, names));
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().text, "Invalid year:\r\n2050");
+    EXPECT_EQ(month, 12);
+    EXPECT_EQ(fromYear, 2001);
+    EXPECT_EQ(toYear, 2005);
+    ResetCommonArea();
+}

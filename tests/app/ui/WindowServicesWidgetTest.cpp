@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/Help.h"
+#include "app/LogFile.h"
+#include "app/MainSettingsFile.h"
+#include "app/ProductUtilities.h"
+#include "app/Startup.h"
+#include "app/ui/FocusCues.h"
+#include "app/ui/FormPlacement.h"
+#include "app/ui/FrmCustomizeToolbar.h"
+#include "app/ui/Screens.h"
+#include "app/ui/ToolBar2.h"
+#include "app/ui/ToolbarOwner.h"
+#include "app/ui/frmAbout.h"
+#include "platform/ui/QtUiService.h"
+#include "report/ui/frmReport.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+namespace {
+
+QString Ini(const QString& section, const char* key) { return WinIniQXbas::ReadSuiteIni(section, QLatin1String(key)); }
+
+void StorePlacement(const QString& section, int top, int left, int height, int width) {
+    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Top"), QString::number(top));
+    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Left"), QString::number(left));
+    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Height"), QString::number(height));
+    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Width"), QString::number(width));
+}
+
+QListWidgetItem* ItemWithKey(QListWidget* list, const QString& key) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toString() == key) return list->item(i);
+    return nullptr;
+}
+
+// An empty SQLite book: the About text reads the database type and version.
+void EmptyBook(const TempFolders& folders) {
+    TempFolders::write(folders.inHome("books.mdb"), QByteArray());
+    TempFolders::write(folders.inHome("qxsql.ini"), "[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n");
+}
+
+}  // namespace
+
+TEST(FormPlacement, ClosedWindowReopensWhereItWasWithTwipsInTheSettingsFile) {
+    TempFolders folders;
+    QWidget first;
+    first.resize(800, 600);
+    first.move(100, 100);
+    SaveFormPlacement(QStringLiteral("Test Window"), &first);
+    EXPECT_EQ(Ini("Test Window", "Top"), "1500");
+    EXPECT_EQ(Ini("Test Window", "Left"), "1500");
+    EXPECT_EQ(Ini("Test Window", "Height"), "9000");
+    EXPECT_EQ(Ini("Test Window", "Width"), "12000");
+
+    QWidget again;
+    again.resize(300, 200);
+    LoadFormSize(QStringLiteral("Test Window"), &again, false, true);
+    EXPECT_EQ(again.pos(), QPoint(100, 100));
+    EXPECT_EQ(again.size(), QSize(800, 600));
+    EXPECT_FALSE(again.isMaximized());
+}
+
+TEST(FormPlacement, OffScreenAndEdgePositions) {
+    TempFolders folders;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    struct Case {
+        int left, top;
+        QPoint expected;
+    };
+    // Left 30,000 lies beyond the only monitor and comes back to 0; -200 lies within the 255-twip allowance.
+    for (const Case& c : {Case{30000, 1500, QPoint(0, 100)}, Case{-200, 1500, QPoint(-13, 100)},
+                          Case{1500, 60000, QPoint(100, 0)}}) {
+        StorePlacement(QStringLiteral("Stray"), c.top, c.left, 3000, 4500);
+        QWidget w;
+        w.resize(100, 100);
+        LoadFormSize(QStringLiteral("Stray"), &w, false, false);
+        EXPECT_EQ(w.pos(), c.expected) << c.left << " " << c.top;
+        EXPECT_EQ(w.size(), QSize(300, 200));
+        EXPECT_TRUE(screen.intersects(w.geometry()));
+    }
+}
+
+TEST(FormPlacement, MissingKeysCentreAtDesignedSizeAndFixedDialogsKeepTheirSize) {
+    TempFolders folders;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QWidget fresh;
+    fresh.resize(300, 200);
+    LoadFormSize(QStringLiteral("Never Stored"), &fresh, false, true);
+    EXPECT_EQ(fresh.size(), QSize(300, 200));
+    EXPECT_EQ(fresh.geometry().center().x(), screen.center().x());
+
+    StorePlacement(QStringLiteral("Fixed"), 1500, 1500, 6000, 9000);
+    QWidget fixed;
+    fixed.setProperty("BorderStyle", FormBas::kBorderFixedDialog);
+    fixed.resize(300, 200);
+    LoadFormSize(QStringLiteral("Fixed"), &fixed, false, true);
+    EXPECT_EQ(fixed.size(), QSize(300, 200));
+    EXPECT_EQ(fixed.pos(), QPoint(100, 100));
+
+    // A stored size covering the screen from its corner maximises the window.
+    StorePlacement(QStringLiteral("Big"), 0, 0, screen.height() * 15, screen.width() * 15);
+    QWidget big;
+    LoadFormSize(QStringLiteral("Big"), &big, false, true);
+    EXPECT_TRUE(big.windowState() & Qt::WindowMaximized);
+}
+
+TEST(Screens, CountIsOneMoreThanTheMonitorsAndTheLastHasNoSize) {
+    const clsScreens screens;
+    const int n = int(QGuiApplication::screens().size());
+    EXPECT_EQ(screens.count(false), n + 1);
+    EXPECT_EQ(screens.count(true), n);
+    EXPECT_FALSE(screens.Enabled(n + 1));
+    EXPECT_EQ(screens.PrimaryMon(), 1);
+    EXPECT_FALSE(FormBas::IsOnSomeMonitorX(30000, 4500));
+    EXPECT_TRUE(FormBas::IsOnSomeMonitorX(1500, 4500));
+}
+
+TEST(ComboHelpers, HistoryPercentDecimalsAndNumericKeys) {
+    QComboBox combo;
+    combo.addItems({"a", "b", "c", "d"});
+    QStringList history(4);
+    FormBas::SaveComboHistory(&combo, "b", history);
+    EXPECT_EQ(history, QStringList({"b", "a", "c", "d"}));
+
+    QComboBox percent;
+    FormBas::FillPercentDecimals(&percent, 2);
+    ASSERT_EQ(percent.count(), 3);
+    EXPECT_EQ(percent.itemText(0), "0 (x%)");
+    EXPECT_EQ(percent.itemText(2), "2 (x.12%)");
+
+    QComboBox number;
+    number.setEditable(true);
+    number.setEditText("7");
+    int key = '+';
+    FormBas::NumericComboKeyPress(key, &number, 3);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(number.currentText(), "8");
+    ScopedScriptedUi quiet;
+    key = 'x';
+    FormBas::NumericComboKeyPress(key, &number, 3);
+    EXPECT_EQ(key, 0);
+    key = '5';
+    FormBas::NumericComboKeyPress(key, &number, 3);
+    EXPECT_EQ(key, '5');
+
+    FormBas::AddCboItemOnce(&combo, "a");
+    EXPECT_EQ(combo.count(), 4);
+}
+
+TEST(FocusCues, BoldOnFocusOnlyWithTheCueAndHoverAlways) {
+    ResetCommonArea();
+    QPushButton button("&Print");
+    FocusBas::GotFocusCmd(&button);
+    EXPECT_FALSE(button.font().bold());
+    GLOBAL.FocusCueOn = true;
+    FocusBas::GotFocusCmd(&button);
+    EXPECT_TRUE(button.font().bold());
+    FocusBas::LostFocusCmd(&button);
+    EXPECT_FALSE(button.font().bold());
+    GLOBAL.FocusCueOn = false;
+    FocusBas::MouseMoveCmd(&button);
+    EXPECT_TRUE(button.font().bold());
+    FocusBas::UnboldAllButtons({&button});
+    EXPECT_FALSE(button.font().bold());
+    ResetCommonArea();
+}
+
+TEST(ToolBar2, ListsAndDefinitions) {
+    QStringList keys, tips;
+    ToolBar2Bas::SplitTBDefs("&Print?Print Report:Help:F&ind?a?b:", keys, tips);
+    EXPECT_EQ(keys, QStringList({"&Print", "Help", "F&ind"}));
+    EXPECT_EQ(tips, QStringList({"Print Report", "Help", "F&ind"}));
+
+    ScopedScriptedUi ui;
+    QToolBar toolbar;
+    ImageList small, large;
+    for (int i = 0; i < 3; ++i) {
+        small.add(ToolBar2Bas::KeyPicture(keys.at(i), 16));
+        large.add(ToolBar2Bas::KeyPicture(keys.at(i), 32));
+    }
+    ToolBar2Bas::SetTBImageKeys(&toolbar, small, large, keys, tips);
+    ToolBar2Bas::LoadTBButtons(&toolbar, large, "Separator:&Print::Help:", true, true);
+    EXPECT_EQ(ToolBar2Bas::TBKeys(&toolbar), QStringList({"Separator", "&Print", "Help"}));
+    EXPECT_EQ(ToolBar2Bas::TBButton(&toolbar, "&Print")->toolTip(), "Print Report");
+    EXPECT_TRUE(ToolBar2Bas::HasTBButton(&toolbar, "Help"));
+    QToolBar empty;
+    EXPECT_FALSE(ToolBar2Bas::HasTBButton(&empty, "Help"));
+    EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+TEST(CustomizeToolbar, RemoveAllAddPrintCloseIsStoredAndSurvivesARestart) {
+    TempFolders folders;
+    ScopedUi qt(std::make_unique<platform::QtUiService>());
+    QStringList availableAfterRemoveAll;
+    int toolbarButtonsAfterRemoveAll = -1;
+    {
+        QMainWindow window;
+        ToolbarOwner owner(&window, "Report", frmReport::ToolbarDefinitions(), frmReport::ToolbarDefaultList());
+        owner.Load();
+        EXPECT_EQ(ToolBar2Bas::TBKeys(owner.toolbar()).size(), 13);
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<FrmCustomizeToolbar*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            PressKey(dialog->ListView2, Qt::Key_M, "m");  // Remove All Buttons
+            toolbarButtonsAfterRemoveAll = int(owner.toolbar()->actions().size());
+            for (int i = 0; i < dialog->ListView1->count(); ++i)
+                availableAfterRemoveAll << dialog->ListView1->item(i)->text();
+            dialog->ListView1->setCurrentItem(ItemWithKey(dialog->ListView1, "&Print"));
+            dialog->cmdTb[5]->click();  // Add ->
+            dialog->cmdTb[0]->click();  // Close
+        });
+        owner.Customize();
+        EXPECT_EQ(toolbarButtonsAfterRemoveAll, 0);
+        EXPECT_EQ(availableAfterRemoveAll.size(), 14);  // Separator and every defined key
+        EXPECT_EQ(Ini("Report", "TBPreference"), "&Print:");
+        EXPECT_EQ(ToolBar2Bas::TBKeys(owner.toolbar()), QStringList({"&Print"}));
+    }
+    QMainWindow restarted;
+    ToolbarOwner owner(&restarted, "Report", frmReport::ToolbarDefinitions(), frmReport::ToolbarDefaultList());
+    owner.Load();
+    EXPECT_EQ(ToolBar2Bas::TBKeys(owner.toolbar()), QStringList({"&Print"}));
+}
+
+TEST(CustomizeToolbar, SeparatorsGetTheirOwnKeysAndRemoveIsOffOnAnEmptyList) {
+    ScopedScriptedUi ui;
+    QMainWindow window;
+    QToolBar* toolbar = window.addToolBar("t");
+    ImageList small, large;
+    for (const char* k : {"&New", "&Print"}) {
+        small.add(ToolBar2Bas::KeyPicture(k, 16));
+        large.add(ToolBar2Bas::KeyPicture(k, 32));
+    }
+    FrmCustomizeToolbar dialog(&window);
+    dialog.SetAll("&New:&Print:");
+    dialog.SetCurrent("");
+    dialog.SetimlToolbarLarge(large);
+    dialog.SetimlToolbarSmall(small);
+    dialog.Init(toolbar, &small, &large);
+    dialog.show();
+    EXPECT_FALSE(dialog.cmdTb[6]->isEnabled());
+    dialog.ListView1->setCurrentRow(0);  // Separator
+    dialog.AddButton();
+    dialog.ListView1->setCurrentRow(0);
+    dialog.AddButton();
+    EXPECT_EQ(dialog.GetCurrent(), "Separator0:Separator1");
+    EXPECT_EQ(ToolBar2Bas::TBKeys(toolbar), QStringList({"Separator", "Separator"}));
+    EXPECT_TRUE(dialog.cmdTb[6]->isEnabled());
+}
+
+TEST(AboutBox, ScriptedRunRecordsTheAboutBoxWithItsText) {
+    TempFolders folders;
+    EmptyBook(folders);
+    ScopedScriptedUi ui;
+    QxreportBas::ShowAboutBox();
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().kind, "about");
+    EXPECT_EQ(ui->shown().first().title, "About Orbisk");
+    EXPECT_TRUE(ui->shown().first().text.startsWith("Orbisk\r\n Version "));
+}
+
+TEST(AboutBox, RightDeniedDisablesUpdateAndItsLetter) {
+    TempFolders folders;
+    EmptyBook(folders);
+    ScopedUi qt(std::make_unique<platform::QtUiService>());
+    auto old = frmAbout::SetRightsCheck([](long, int functionNo) { return functionNo == 801; });
+    bool updateEnabled = true, mailEnabled = false, stillOpenAfterU = false;
+    QString text, caption;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<frmAbout*>(modal);
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->lblAbout->text();
+        updateEnabled = box->cmdAbout[7]->isEnabled();
+        mailEnabled = box->cmdAbout[6]->isEnabled();
+        PressKey(box->cmdAbout[1], Qt::Key_U, "u");
+        stillOpenAfterU = box->isVisible();
+        PressKey(box->cmdAbout[1], Qt::Key_K, "k");
+    });
+    QxreportBas::ShowAboutBox();
+    frmAbout::SetRightsCheck(old);
+    EXPECT_EQ(caption, "About Orbisk");
+    EXPECT_TRUE(text.contains("Orbisk is part of the Quexal accounting suite."));
+    EXPECT_FALSE(updateEnabled);
+    EXPECT_TRUE(mailEnabled);
+    EXPECT_TRUE(stillOpenAfterU);
+    EXPECT_FALSE(Ini("About Orbisk", "Width").isEmpty());  // placement stored on unload
+}
+
+TEST(AboutBox, TestModeLetterAnnouncesOnce) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    frmAbout box("About Orbisk", "text");
+    box.show();
+    PressKey(box.cmdAbout[1], Qt::Key_T, "t");
+    PressKey(box.cmdAbout[1], Qt::Key_T, "t");
+    EXPECT_EQ(GLOBAL.ICommon[16], 9);
+    int announced = 0;
+    for (const auto& shown : ui->shown()) announced += shown.text == "Set to test mode." ? 1 : 0;
+    EXPECT_EQ(announced, 1);
+}
+
+TEST(Help, TopicsOpenPagesAndAMissingHelpFolderSaysSo) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    QStringList opened;
+    auto old = ModHelp::SetBrowseHandler([&](const QString& url) { opened << url; });
+    ModHelp::ShowHelp("");
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().title, "Missing help file");
+    EXPECT_TRUE(opened.isEmpty());
+
+    QDir(folders.home()).mkpath("help");
+    TempFolders::write(folders.inHome("help/index.htm"), "<html>index</html>");
+    TempFolders::write(folders.inHome("help/customizingatoolbar.htm"), "<html>toolbar</html>");
+    ModHelp::ShowHtmlHelpTopic("Customizing a Toolbar");
+    ModHelp::ShowHelp("Index");
+    ModHelp::ShowHelp("No Such Keyword");
+    ModHelp::SetBrowseHandler(old);
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_TRUE(opened.at(0).endsWith("/help/customizingatoolbar.htm"));
+    EXPECT_TRUE(opened.at(1).endsWith("/help/index.htm"));
+    EXPECT_TRUE(opened.at(2).endsWith("/help/index.htm"));
+}
+
+TEST(ProductUtilities, NamesVersionsAndModes) {
+    EXPECT_EQ(ModQX::ProductNameFromCode("ob"), "Orbisk");
+    EXPECT_EQ(ModQX::ProductNameFromCode("obx"), "");
+    EXPECT_EQ(ModQX::ProductNameFromCode("zz"), "");
+    EXPECT_EQ(ModQX::DottedVersion("90004"), "9.0.004");
+    EXPECT_EQ(ModQX::DottedVersion("100004"), "10.0.004");
+    EXPECT_EQ(ModQX::DottedVersion("9000"), "");
+    EXPECT_EQ(ModQX::ModeName("x"), "Normal Mode");
+    EXPECT_EQ(ModQX::ModeName("xx"), "");
+    EXPECT_EQ(ModQX::NotInstalledHint(53), "Program may not be installed.");
+    EXPECT_TRUE(ModQX::ErrorAdviceText(482).endsWith("(Error #482)\r\n\r\nCheck print setup.\r\n\r\n"));
+}
+
+TEST(LogFile, LogTextAppendsLinesAndLogAndShowTellsTheUser) {
+    TempFolders folders;
+    ScopedScriptedUi ui({"Yes"});
+    LogFile::LogText("first");
+    bool suppressed = false;
+    LogFile::LogAndShow("second", suppressed);
+    EXPECT_EQ(TempFolders::read(LogFile::LogFilePath()), QByteArray("first\r\nsecond\r\n"));
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_TRUE(ui->shown().first().text.startsWith("second\r\n\r\nMessage is recorded in the log file."));
+}
