@@ -477,6 +477,7 @@ TEST(TransactionStatus, CancelChangesNothing) {
 
 TEST(TransactionStatus, UnconnectedOptionBoxIsAnError) {
     links() = Links{};
+    links().showOptionBox = nullptr;
     int choice = 1, position = 3;
     try {
         SelectTransStatus(choice, position, 0, 0);

@@ -17,6 +17,10 @@ public:
     std::unique_ptr<ProgressWindow> createProgressWindow() override;
     AlertCheckResult alertCheckBox(const AlertCheckRequest& request) override;
     int alertThreeButtons(const AlertThreeRequest& request) override;
+    int listBox(const ListBoxRequest& request) override;
+    SelectionListsResult selectionLists(const SelectionListsRequest& request) override;
+    int optionBox(const OptionBoxRequest& request) override;
+    SelectTypeResult selectSecurityType(const QString& code) override;
 
     // A file filter for Qt: "Text files (*.txt)|*.txt|All files (*.*)|*.*" pairs become
     // "Text files (*.txt);;All files (*.*)"; a filter without "|" is taken as Qt's own.
