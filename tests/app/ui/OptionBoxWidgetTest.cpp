@@ -7,11 +7,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "app/OptionBox.h"
 #include "app/SecurityTypes.h"
+#include "app/ui/StepTab.h"
 #include "app/ui/frmOptionBox.h"
 #include "app/ui/frmSelectType.h"
 #include "platform/ui/QtUiService.h"
@@ -182,4 +184,15 @@ TEST(frmSelectType, PreselectsAndCancelKeepsTheCode) {
     EXPECT_EQ(shown, "GBQ|U.S. Government Bond Zero coupon");
     EXPECT_EQ(afterArrow, "GXQ");
     EXPECT_EQ(SecTypeBas::GetSelTypeCode(), "GBQ");
+}
+
+TEST(StepTab, WrapsAtBothEnds) {
+    QTabWidget tabs;
+    for (const char* name : {"a", "b", "c"}) tabs.addTab(new QWidget, name);
+    OptionBxBas::StepTab(&tabs, -1);
+    EXPECT_EQ(tabs.currentIndex(), 2);
+    OptionBxBas::StepTab(&tabs, 1);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    OptionBxBas::StepTab(&tabs, 1);
+    EXPECT_EQ(tabs.currentIndex(), 1);
 }
