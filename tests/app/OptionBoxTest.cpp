@@ -148,3 +148,14 @@ TEST(Twirps, Conversions) {
     EXPECT_EQ(Twirps::InchesToTwips(1.5f), 2160);
     EXPECT_EQ(Twirps::InchesToTwips(0.5f), 720);
 }
+
+TEST(ShowOptionBox, ScriptedRecordsRoundTripThroughTheLog) {
+    ScopedScriptedUi ui({"bogus"});
+    int selected = 2, width = 0, top = 0, left = 0;
+    EXPECT_EQ(ShowOptionBox({"Status", "One", "Two"}, {0, 1, 1}, 2, selected, width, top, left, true), 2);
+    const platform::ShownBox& box = ui->shown()[0];
+    EXPECT_FALSE(box.error.isEmpty());  // an answer that names no option is reported; the preset stands
+    const auto back = platform::ScriptedUiService::parseLogLine(platform::ScriptedUiService::logLine(box));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, box);
+}
