@@ -1,12 +1,14 @@
 #include "app/FiscalCalendar.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
 #include "app/ErrorTexts.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberHelpers.h"
+#include "app/OptionBox.h"
 #include "platform/DateValues.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
@@ -274,6 +276,8 @@ void RoundCentsToDollars(double cents, double& rounded) {
     rounded = whole * 100;
 }
 
+void SelectMonthBox(int16_t& month) { MonthSelBas::ChooseFromMonthList(month, GLOBAL.sMonthNames, 7, 40); }
+
 }  // namespace SubIOPr2Bas
 
 namespace MonthBas {
@@ -292,6 +296,28 @@ QString MonthHotkeyCaption(const QString& name) {
 }
 
 }  // namespace MonthBas
+
+namespace MonthSelBas {
+
+bool ChooseFromMonthList(int16_t& month, const QString& names, int topRow, int leftColumn) {
+    const int count = static_cast<int>(names.size()) / 12;
+    std::vector<QString> captions{QStringLiteral("Month")};
+    std::vector<int16_t> keys{0};
+    for (int i = 0; i < count; ++i) {
+        captions.push_back(names.mid(i * 12, 12));
+        keys.push_back(static_cast<int16_t>(MonthBas::MonthHotkeyPosition(captions.back())));
+    }
+    int selected = month;
+    int width = 19;
+    int top = topRow;
+    int left = leftColumn;
+    const int chosen = OptionBxBas::ShowOptionBox(captions, keys, count, selected, width, top, left, true);
+    if (chosen <= 0) return false;
+    month = static_cast<int16_t>(chosen);
+    return true;
+}
+
+}  // namespace MonthSelBas
 
 namespace QtrBas {
 

@@ -77,6 +77,8 @@ bool PayeeSetInHeading(int group, int reportNo);
 bool IsPayeeReportGroup(int group);  // 7, 9 and 901
 // Cents rounded to whole dollars (halves away from zero), still in cents.
 void RoundCentsToDollars(double cents, double& rounded);
+// Lets the user choose a period of GLOBAL.sMonthNames in the month option box; unchanged on Cancel.
+void SelectMonthBox(int16_t& month);
 
 }  // namespace SubIOPr2Bas
 
@@ -88,6 +90,14 @@ int MonthHotkeyPosition(const QString& name);
 QString MonthHotkeyCaption(const QString& name);
 
 }  // namespace MonthBas
+
+namespace MonthSelBas {
+
+// The option box "Month" with one option per 12-character field of names, 19 cells wide at the given row and
+// column, month preselected. True and month set to the chosen option; False and month unchanged on Cancel.
+bool ChooseFromMonthList(int16_t& month, const QString& names, int topRow, int leftColumn);
+
+}  // namespace MonthSelBas
 
 namespace QtrBas {
 

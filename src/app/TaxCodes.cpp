@@ -10,6 +10,7 @@
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
+#include "app/OptionBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/RuntimeErrors.h"
 #include "platform/UiService.h"
@@ -414,6 +415,11 @@ long IDisMemPtrUsed(long pointer, std::vector<long>& positive, std::vector<long>
         return -1;
     }
     return array[p] >= 1 ? array[p] : 0;
+}
+
+int ProgramOptionBox(const std::vector<QString>& captions, const std::vector<int16_t>& keyPositions, int count,
+                     int& selected, int& width, int& top, int& left, bool enabled) {
+    return OptionBxBas::ShowOptionBox(captions, keyPositions, count, selected, width, top, left, enabled);
 }
 
 Links DefaultLinks() {

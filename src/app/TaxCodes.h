@@ -66,14 +66,17 @@ void GetTrnPayName(long payeeNo, int year, platform::RecordSet* recordSet, int f
 long IDisMemPtrUsed(long pointer, std::vector<long>& positive, std::vector<long>& negative);
 
 // ---- services of other modules these routines call
+// The program's option box (OptionBxBas::ShowOptionBox), the link's starting value.
+int ProgramOptionBox(const std::vector<QString>& captions, const std::vector<int16_t>& keyPositions, int count,
+                     int& selected, int& width, int& top, int& left, bool enabled);
 // Connected by the program at start-up and by tests; a call through a link that is not connected raises run-time
-// error 91.
+// error 91. The option box starts connected to the program's own.
 struct Links {
     // The option box: captions 0 (title) .. count, access-key positions, count, selected (in/out), width, top and
     // left (in/out), enabled. Returns the chosen item 1..count, 0 when cancelled.
     std::function<int(const std::vector<QString>& captions, const std::vector<int16_t>& keyPositions, int count,
                       int& selected, int& width, int& top, int& left, bool enabled)>
-        showOptionBox;
+        showOptionBox = ProgramOptionBox;
     // Saves one numeric column of an entity's row.
     std::function<void(int entityNo, int column, long value)> setEntityOption;
     // Reads a payee into the current payee globals.
@@ -82,8 +85,8 @@ struct Links {
     std::function<QString(long payeeNo, int year, platform::RecordSet* recordSet, int flag)> memoPayeeName;
 };
 Links& links();
-// The program's own connections: the Entity module, the payee and memo-payee readers (the option box stays open
-// until the option-box dialog lands). Tests that replace links put these back.
+// The program's own connections: the option box, the Entity module, the payee and memo-payee readers. Tests that
+// replace links put these back.
 Links DefaultLinks();
 
 }  // namespace TaxCodeBas

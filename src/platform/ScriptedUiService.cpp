@@ -308,6 +308,118 @@ int ScriptedUiService::alertThreeButtons(const AlertThreeRequest& request) {
     return code;
 }
 
+namespace {
+bool IsCancelAnswer(const QString& answer) {
+    return answer.compare(kEscape, Qt::CaseInsensitive) == 0 || answer.compare(kCancel, Qt::CaseInsensitive) == 0 ||
+           answer.compare(kClose, Qt::CaseInsensitive) == 0;
+}
+bool IsDefaultAnswer(const QString& answer) {
+    return answer.compare(kDefault, Qt::CaseInsensitive) == 0 || answer.compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0;
+}
+// A 1-based item named by its number or caption; 0 when none.
+int ItemOfAnswer(const QStringList& items, const QString& answer) {
+    bool number = false;
+    const int n = answer.toInt(&number);
+    if (number) return n >= 1 && n <= items.size() ? n : 0;
+    for (int i = 0; i < items.size(); ++i)
+        if (answer.compare(PlainCaption(items[i]).trimmed(), Qt::CaseInsensitive) == 0 ||
+            answer.compare(items[i].trimmed(), Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+}  // namespace
+
+int ScriptedUiService::optionBox(const OptionBoxRequest& request) {
+    ShownBox box;
+    box.kind = QStringLiteral("option");
+    box.title = request.caption;
+    box.buttons = request.options;
+    const int preset = request.enabled && request.selected >= 1 && request.selected <= request.options.size()
+                           ? request.selected : 0;
+    box.defaultButton = preset > 0 ? request.options[preset - 1] : QString();
+    int chosen = preset;
+    if (const auto next = nextAnswer()) {
+        const QString answer = next->trimmed();
+        if (IsCancelAnswer(answer)) chosen = 0;
+        else if (IsDefaultAnswer(answer)) chosen = preset;
+        else if (const int item = ItemOfAnswer(request.options, answer); item > 0 && request.enabled) chosen = item;
+        else box.error = QStringLiteral("answer \"%1\" does not fit the option box \"%2\"").arg(answer, request.caption);
+    }
+    box.answer = chosen > 0 ? PlainCaption(request.options[chosen - 1]) : kCancel;
+    box.code = chosen;
+    record(std::move(box));
+    return chosen;
+}
+
+SelectTypeResult ScriptedUiService::selectSecurityType(const QString& code) {
+    ShownBox box;
+    box.kind = QStringLiteral("seltype");
+    box.title = QStringLiteral("Select Type");
+    box.text = code;
+    box.defaultButton = code;
+    SelectTypeResult result{false, code};
+    if (const auto next = nextAnswer()) {
+        const QString answer = next->trimmed();
+        if (IsCancelAnswer(answer)) result.cancelled = true;
+        else if (IsDefaultAnswer(answer)) result.code = code;
+        else if (!answer.isEmpty() && answer.size() <= 3) result.code = answer.toUpper();
+        else box.error = QStringLiteral("answer \"%1\" is no security type code").arg(answer);
+    }
+    box.answer = result.cancelled ? kCancel : result.code;
+    box.code = result.cancelled ? 0 : 1;
+    record(std::move(box));
+    return result;
+}
+
+int ScriptedUiService::listBox(const ListBoxRequest& request) {
+    ShownBox box;
+    box.kind = QStringLiteral("list");
+    box.title = request.caption;
+    box.buttons = request.items;
+    const int preset = request.preselect >= 1 && request.preselect <= request.items.size() ? request.preselect : 0;
+    box.defaultButton = preset > 0 ? request.items[preset - 1] : QString();
+    int chosen = preset;
+    if (const auto next = nextAnswer()) {
+        const QString answer = next->trimmed();
+        if (IsCancelAnswer(answer)) chosen = 0;
+        else if (IsDefaultAnswer(answer)) chosen = preset;
+        else if (request.deleteAll && answer.compare(QStringLiteral("delete all"), Qt::CaseInsensitive) == 0) chosen = -1;
+        else if (const int item = ItemOfAnswer(request.items, answer); item > 0) chosen = item;
+        else box.error = QStringLiteral("answer \"%1\" does not fit the list \"%2\"").arg(answer, request.caption);
+    }
+    box.answer = chosen > 0 ? request.items[chosen - 1] : chosen < 0 ? QStringLiteral("Delete All") : kCancel;
+    box.code = chosen;
+    record(std::move(box));
+    return chosen;
+}
+
+SelectionListsResult ScriptedUiService::selectionLists(const SelectionListsRequest& request) {
+    ShownBox box;
+    box.kind = QStringLiteral("sellist");
+    box.title = request.caption;
+    box.text = request.current.join(u'|');
+    box.buttons = request.available;
+    SelectionListsResult result{QStringLiteral("OK"), request.current};
+    if (const auto next = nextAnswer()) {
+        const QString answer = next->trimmed();
+        if (IsCancelAnswer(answer)) result.answer = QStringLiteral("Cancel");
+        else if (IsDefaultAnswer(answer)) result.answer = QStringLiteral("OK");
+        else if (answer.compare(QStringLiteral("reset"), Qt::CaseInsensitive) == 0) result.answer = QStringLiteral("Default");
+        else if (answer.startsWith(QStringLiteral("ok:"), Qt::CaseInsensitive)) {
+            const QStringList items = answer.mid(3).split(u'|', Qt::SkipEmptyParts);
+            if (request.maximum > 0 && items.size() > request.maximum)
+                box.error = QStringLiteral("more than %1 items chosen").arg(request.maximum);
+            else result.current = items;
+        } else {
+            box.error = QStringLiteral("answer \"%1\" does not fit the selector \"%2\"").arg(answer, request.caption);
+        }
+    }
+    box.answer = result.answer;
+    box.code = result.answer == QLatin1String("OK") ? 1 : 0;
+    record(std::move(box));
+    return result;
+}
+
 QString ScriptedUiService::logLine(const ShownBox& box) {
     QStringList fields{Escape(box.kind)};
     auto add = [&fields](const char* key, const QString& value) {
@@ -342,7 +454,9 @@ std::optional<ShownBox> ScriptedUiService::parseLogLine(const QString& line) {
     if (text.endsWith(u'\n')) text.chop(1);
     const QStringList fields = text.split(u'\t');
     static const QStringList kKinds{QStringLiteral("box"), QStringLiteral("open"), QStringLiteral("save"),
-                                    QStringLiteral("alertchk"), QStringLiteral("alertb3"), QStringLiteral("window")};
+                                    QStringLiteral("alertchk"), QStringLiteral("alertb3"), QStringLiteral("window"),
+                                    QStringLiteral("option"), QStringLiteral("seltype"), QStringLiteral("list"),
+                                    QStringLiteral("sellist")};
     if (fields.isEmpty() || !kKinds.contains(fields[0])) return std::nullopt;
     ShownBox box;
     box.kind = fields[0];

@@ -25,6 +25,7 @@
 //   open/save title path filter answer [error]
 //   alertchk  title heading text check checkin buttons default answer code checkout [error]
 //   alertb3   title text buttons default answer code [error]
+//   option, list, seltype, sellist   title text buttons default answer code [error] (buttons: the items)
 // icon is one of none, stop, question, exclamation, information; checkin/checkout are 0 or 1.
 #include "platform/UiService.h"
 
@@ -91,6 +92,18 @@ public:
     int alertThreeButtons(const AlertThreeRequest& request) override;
     // Recorded as kind "about" with the caption as title and the text.
     void aboutBox(const QString& caption, const QString& text) override;
+    // Option box: an answer is the option's number or caption ("&" may be left out); "default" or "OK" the option
+    // set on entry (none when the box is only displayed); "escape", "cancel" or "close" 0. Recorded as "option".
+    int optionBox(const OptionBoxRequest& request) override;
+    // Select Type: an answer is a code of up to three characters (taken upper-cased), "default" or "OK" the code
+    // passed in, "escape", "cancel" or "close" cancels. Recorded as "seltype".
+    SelectTypeResult selectSecurityType(const QString& code) override;
+    // List window: the item's number or text, "default"/"OK" the preselected item, "delete all" -1, "escape",
+    // "cancel" or "close" 0. Recorded as "list".
+    int listBox(const ListBoxRequest& request) override;
+    // Two-list selector: "OK" (or "default") keeps the current items, "reset" answers "Default", "escape",
+    // "cancel" or "close" cancels, and "ok:a|b" chooses the items a and b. Recorded as "sellist".
+    SelectionListsResult selectionLists(const SelectionListsRequest& request) override;
 
 private:
     std::optional<QString> nextAnswer();

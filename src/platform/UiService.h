@@ -52,6 +52,49 @@ struct AlertThreeRequest {
 };
 // Answers of the three-button alert: 1 first button, 2 Cancel, 3 third button, 0 closed from the title bar.
 
+// The option box, laid out by its caller on the 80 x 25 character-cell screen (120 x 240 twips a cell).
+struct OptionBoxRequest {
+    QString caption;
+    QStringList options;     // options 1..count, each with "&" before its access key where it has one
+    int selected = 1;        // the option set on entry
+    bool enabled = true;     // False: options greyed and OK disabled, the box only displays a choice
+    int left = 0, top = 0;   // cells
+    int width = 30;          // cells (the dialog is one cell and a half wider: 240 twips of border)
+    int height = 17;         // rows
+    int optionColumn = 1;    // cell of the options' left edge
+};
+
+// The "Select Type" dialog of security type codes.
+struct SelectTypeResult {
+    bool cancelled = true;
+    QString code;  // the code shown when OK was chosen; the code passed in after Cancel
+};
+
+// The list window: one list, one item picked.
+struct ListBoxRequest {
+    QString caption;
+    QString section;           // placement section
+    QStringList items;
+    int preselect = 0;         // 1-based; 0 none
+    int left = 0, top = 0, width = 32, height = 10;  // cells and rows
+    bool deleteMode = false;   // OK reads "&Delete" and asks before it closes
+    bool deleteAll = false;    // the "Delete &All" button is shown and enabled
+};
+// Answers of the list window: the 1-based item, -1 Delete All confirmed, 0 cancelled.
+
+// The two-list selector: available items (sorted) and the ordered current selection.
+struct SelectionListsRequest {
+    QString caption;
+    QStringList available;     // already without the current items and empty names
+    QStringList codes;         // parallel to available
+    QStringList current;
+    int maximum = 0;           // selection limit, 0 none
+};
+struct SelectionListsResult {
+    QString answer = QStringLiteral("Cancel");  // "OK", "Cancel" or "Default"
+    QStringList current;                        // the current list when the dialog closed
+};
+
 class UiService {
 public:
     virtual ~UiService() = default;
@@ -76,6 +119,16 @@ public:
     // The About box (modal) with its caption and text. Without a window the text shows in a plain box.
     virtual void aboutBox(const QString& caption, const QString& text) {
         messageBox({text, caption, MB_OK, MB_ICONINFORMATION});
+    }
+    // The option box (modal): the chosen option 1..count, 0 when cancelled. Headless default: cancelled.
+    virtual int optionBox(const OptionBoxRequest& request) { (void)request; return 0; }
+    // The "Select Type" dialog preselecting code. Headless default: cancelled.
+    virtual SelectTypeResult selectSecurityType(const QString& code) { return {true, code}; }
+    // The list window (answers as ListBoxRequest says). Headless default: cancelled.
+    virtual int listBox(const ListBoxRequest& request) { (void)request; return 0; }
+    // The two-list selector, shown once. Headless default: cancelled.
+    virtual SelectionListsResult selectionLists(const SelectionListsRequest& request) {
+        return {QStringLiteral("Cancel"), request.current};
     }
 };
 

@@ -477,6 +477,7 @@ TEST(TransactionStatus, CancelChangesNothing) {
 
 TEST(TransactionStatus, UnconnectedOptionBoxIsAnError) {
     links() = DefaultLinks();
+    links().showOptionBox = nullptr;
     int choice = 1, position = 3;
     try {
         SelectTransStatus(choice, position, 0, 0);
@@ -484,6 +485,7 @@ TEST(TransactionStatus, UnconnectedOptionBoxIsAnError) {
     } catch (const platform::RuntimeError& e) {
         EXPECT_EQ(e.number(), 91);
     }
+    links() = DefaultLinks();
 }
 
 TEST(TransactionPayee, MemoPayeesAndPayees) {

@@ -13,6 +13,10 @@
 #include "app/ui/frmAbout.h"
 #include "app/ui/frmAlertB3.h"
 #include "app/ui/frmAlertChk.h"
+#include "app/ui/frmListbox.h"
+#include "app/ui/frmOptionBox.h"
+#include "app/ui/frmSelList.h"
+#include "app/ui/frmSelectType.h"
 
 namespace platform {
 
@@ -158,3 +162,27 @@ void QtUiService::aboutBox(const QString& caption, const QString& text) {
 }
 
 }  // namespace platform
+int platform::QtUiService::optionBox(const OptionBoxRequest& request) {
+    frmOptionBox dialog(request, DialogParent());
+    dialog.exec();
+    return dialog.result();
+}
+
+platform::SelectTypeResult platform::QtUiService::selectSecurityType(const QString& code) {
+    frmSelectType dialog(code, DialogParent());
+    dialog.exec();
+    if (dialog.okTag() == QLatin1String("False")) return {false, dialog.code()};
+    return {true, code};
+}
+
+int platform::QtUiService::listBox(const ListBoxRequest& request) {
+    frmListbox dialog(request, DialogParent());
+    dialog.exec();
+    return dialog.result();
+}
+
+platform::SelectionListsResult platform::QtUiService::selectionLists(const SelectionListsRequest& request) {
+    frmSelList dialog(request, DialogParent());
+    dialog.exec();
+    return dialog.result();
+}

@@ -18,6 +18,10 @@ public:
     AlertCheckResult alertCheckBox(const AlertCheckRequest& request) override;
     int alertThreeButtons(const AlertThreeRequest& request) override;
     void aboutBox(const QString& caption, const QString& text) override;
+    int listBox(const ListBoxRequest& request) override;
+    SelectionListsResult selectionLists(const SelectionListsRequest& request) override;
+    int optionBox(const OptionBoxRequest& request) override;
+    SelectTypeResult selectSecurityType(const QString& code) override;
 
     // A file filter for Qt: "Text files (*.txt)|*.txt|All files (*.*)|*.*" pairs become
     // "Text files (*.txt);;All files (*.*)"; a filter without "|" is taken as Qt's own.

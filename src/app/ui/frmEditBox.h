@@ -1,0 +1,39 @@
+#pragma once
+// The edit box: prompt and one-line field pairs (kinds "Number", "Date" or any other text for no key filter) with
+// OK, Cancel and Help. The caller adds the pairs, shows it, reads the fields and shows it again until they are valid.
+#include <QDialog>
+#include <QList>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmEditBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmEditBox(QWidget* parent = nullptr);
+    // Adds a pair; the prompt carries its "&" access key. Returns the pair's index.
+    int addPair(const QString& prompt, const QString& kind, const QString& text, int maxLength);
+    QString answerTag() const { return tag_; }  // "OK" or "Cancel"
+    bool changed() const { return changed_; }
+
+    QList<QLabel*> lblPrompt;
+    QList<QLineEdit*> txtEditField;
+    std::array<QPushButton*, 4> cmdEditBox{};  // 1 OK, 2 Cancel, 3 Help
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ok();
+    void cancel();
+    // The question before leaving with changes: true when the dialog may close.
+    bool askSave();
+    QString tag_;
+    bool changed_ = false;
+    QString entryText_;
+};

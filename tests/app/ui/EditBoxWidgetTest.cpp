@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/ui/frmEditBox.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+namespace {
+struct EditBox {
+    frmEditBox box;
+    EditBox() {
+        box.setWindowTitle("Payee Sets - Range");
+        box.addPair("&From Set#:", "Number", "1", 4);
+        box.addPair("  &To Set#:", "Number", "20", 4);
+        box.show();
+    }
+};
+}  // namespace
+
+TEST(frmEditBox, EscapeRestoresThenCancelAsks) {
+    TempFolders folders;
+    ScopedScriptedUi ui({"No"});
+    EditBox e;
+    QLineEdit* field = e.box.txtEditField[0];
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(field, &focusIn);  // the entry text is taken when the field gets the focus
+    field->setText("77");
+    PressKey(field, Qt::Key_Escape);
+    EXPECT_EQ(field->text(), "1");  // the entry text is back and the dialog stays
+    EXPECT_TRUE(e.box.isVisible());
+    PressKey(field, Qt::Key_Escape);
+    EXPECT_FALSE(e.box.isVisible());
+    EXPECT_EQ(e.box.answerTag(), "Cancel");
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "Save changes before exiting?");
+    EXPECT_EQ(ui->shown()[0].buttons, (QStringList{"Yes", "No", "Cancel"}));
+}
+
+TEST(frmEditBox, CancelAfterAnEditAnsweredYesIsOk) {
+    TempFolders folders;
+    ScopedScriptedUi ui({"Yes"});
+    EditBox e;
+    e.box.txtEditField[1]->setText("30");
+    e.box.cmdEditBox[2]->click();
+    EXPECT_EQ(e.box.answerTag(), "OK");
+}
+
+TEST(frmEditBox, CancelWithoutChangesAsksNothing) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    EditBox e;
+    EXPECT_EQ(e.box.cmdEditBox[1]->text(), "O&K");
+    EXPECT_TRUE(e.box.cmdEditBox[1]->isDefault());
+    e.box.cmdEditBox[2]->click();
+    EXPECT_EQ(e.box.answerTag(), "Cancel");
+    EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+TEST(frmEditBox, NumberFieldsTakeOnlyDigits) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    EditBox e;
+    QLineEdit* field = e.box.txtEditField[0];
+    field->clear();
+    PressKey(field, Qt::Key_X, "x");
+    PressKey(field, Qt::Key_5, "5");
+    EXPECT_EQ(field->text(), "5");
+}

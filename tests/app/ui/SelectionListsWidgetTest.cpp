@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/SelectionLists.h"
+#include "app/ui/CListSearch.h"
+#include "app/ui/frmListbox.h"
+#include "app/ui/frmSelList.h"
+#include "platform/ErrorBox.h"
+#include "platform/ui/QtUiService.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+using namespace platform;
+
+namespace {
+struct SearchFixture {
+    QListWidget list;
+    CListSearch search;
+    qint64 now = 1000;
+    SearchFixture() {
+        list.addItems({"Adams", "Baker", "Barnes", "Barton", "Brown", "Carter"});
+        list.setCurrentRow(0);
+        search.setClock([this] { return now; });
+        search.setClient(&list);
+    }
+    int type(char c) { return search.KeyPress(c); }
+};
+
+int16_t ShowNames(int32_t defaultItem, std::function<void(frmListbox&)> act, bool deleteAll = false) {
+    ScopedUi qt(std::make_unique<QtUiService>());
+    WhenModal([act](QWidget* modal) {
+        auto* d = qobject_cast<frmListbox*>(modal);
+        ASSERT_NE(d, nullptr);
+        act(*d);
+    });
+    std::vector<QString> texts{"Select Payee - Books", "one", "two", "three", "four", "five"};
+    std::vector<int32_t> index{0, 1, 2, 3, 4, 5};
+    int16_t width = 0, top = 0, left = 0, bottom = 0;
+    return ListBox2Bas::ShowListBox(texts, index, 5, defaultItem, width, top, left, bottom, false, deleteAll);
+}
+}  // namespace
+
+TEST(CListSearch, PrefixBuildsUpWithinTheTimeLimit) {
+    SearchFixture f;
+    EXPECT_EQ(f.type('b'), 0);
+    EXPECT_EQ(f.list.currentRow(), 1);
+    f.now += 500;
+    f.type('A');
+    f.now += 500;
+    f.type('r');
+    f.now += 500;
+    f.type('t');
+    EXPECT_EQ(f.list.currentItem()->text(), "Barton");
+    // After a pause the next key starts a new search after the current item.
+    f.now += 2500;
+    f.type('b');
+    EXPECT_EQ(f.list.currentItem()->text(), "Brown");
+}
+
+TEST(CListSearch, SameLetterPassesAndNoMatchBeeps) {
+    SearchFixture f;
+    EXPECT_EQ(f.type('c'), 0);
+    EXPECT_EQ(f.type('c'), 'c');  // the list's own handling moves on
+    ScopedScriptedUi ui;
+    EXPECT_EQ(f.type('z'), 0);
+    EXPECT_EQ(f.list.currentItem()->text(), "Carter");
+    f.now += 100;
+    EXPECT_EQ(f.type('a'), 0);  // the prefix is still "c": "ca" matches
+    EXPECT_EQ(f.list.currentItem()->text(), "Carter");
+}
+
+TEST(CListSearch, TimeLimitAndClient) {
+    CListSearch search;
+    search.setTimeLimit(-5);
+    EXPECT_EQ(search.TimeLimit(), 0);
+    QLabel label;
+    try {
+        search.setClient(&label);
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), -2147221503L);
+    }
+}
+
+TEST(ListBoxSection, PayeeListsShareASection) {
+    EXPECT_EQ(ListBox2Bas::ListBoxSection("Select Payor - Smith"), "Select Payee/Payor");
+    EXPECT_EQ(ListBox2Bas::ListBoxSection("Select Payee"), "Select Payee/Payor");
+    EXPECT_EQ(ListBox2Bas::ListBoxSection("Reports - 2023"), "Reports");
+}
+
+TEST(frmListbox, PreselectionAndChoice) {
+    TempFolders folders;
+    int row = -1;
+    QString ok, print;
+    bool deleteAllVisible = true;
+    EXPECT_EQ(ShowNames(99, [&](frmListbox& d) {
+                  row = d.lstListBox->currentRow();
+                  ok = d.cmdListBox[1]->text();
+                  print = d.cmdListBox[4]->text();
+                  deleteAllVisible = d.cmdListBox[5]->isVisible();
+                  PressKey(&d, Qt::Key_Return);
+              }),
+              5);
+    EXPECT_EQ(row, 4);
+    EXPECT_EQ(ok, "O&K");
+    EXPECT_EQ(print, "&Print");
+    EXPECT_FALSE(deleteAllVisible);
+    EXPECT_EQ(ShowNames(0, [](frmListbox& d) {
+                  PressKey(d.lstListBox, Qt::Key_T, "t");
+                  PressKey(d.lstListBox, Qt::Key_H, "h");
+                  d.cmdListBox[1]->click();
+              }),
+              3);
+    EXPECT_EQ(ShowNames(2, [](frmListbox& d) { PressKey(&d, Qt::Key_Escape); }), 0);
+}
+
+TEST(frmListbox, DeleteAllAsksFirst) {
+    TempFolders folders;
+    ScopedScriptedUi answers({"No", "Yes"});
+    ListBoxRequest request;
+    request.caption = "Saved Reports";
+    request.items = QStringList{"one", "two"};
+    request.deleteAll = true;
+    frmListbox d(request);
+    d.show();
+    EXPECT_TRUE(d.cmdListBox[5]->isVisible());
+    EXPECT_EQ(d.cmdListBox[5]->text(), "Delete &All");
+    d.cmdListBox[5]->click();  // declined: the dialog stays
+    EXPECT_TRUE(d.isVisible());
+    d.cmdListBox[5]->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), -1);
+    ASSERT_EQ(answers->shown().size(), 2);
+    EXPECT_EQ(answers->shown()[0].text, "Delete All?");
+    EXPECT_EQ(answers->shown()[0].defaultButton, "No");
+}
+
+TEST(frmListbox, DeleteModeAsksForTheItem) {
+    TempFolders folders;
+    ScopedScriptedUi answers({"Yes"});
+    ListBoxRequest request;
+    request.caption = "Saved Reports";
+    request.items = QStringList{"one", "two"};
+    request.preselect = 2;
+    request.deleteMode = true;
+    frmListbox d(request);
+    d.show();
+    EXPECT_EQ(d.cmdListBox[1]->text(), "&Delete");
+    d.cmdListBox[1]->click();
+    EXPECT_EQ(d.result(), 2);
+    EXPECT_EQ(answers->shown()[0].text, "Delete:\r\n     two?");
+}
+
+TEST(frmSelList, LimitResetAndOrder) {
+    TempFolders folders;
+    ScopedUi qt(std::make_unique<QtUiService>());
+    bool addEnabled = true;
+    QString label, availableLabel, code;
+    int shows = 0;
+    QStringList offered;
+    std::function<void(QWidget*)> act;
+    act = [&](QWidget* modal) {
+        auto* d = qobject_cast<frmSelList*>(modal);
+        ASSERT_NE(d, nullptr);
+        if (++shows == 1) {
+            d->lstSelList[0]->setCurrentRow(0);
+            d->cmdSelList[0]->click();  // Add the first available
+            addEnabled = d->cmdSelList[0]->isEnabled();
+            label = d->lblSelList[1]->text();
+            availableLabel = d->lblSelList[0]->text();
+            d->lstSelList[0]->setCurrentRow(0);
+            code = d->lblSelList[2]->text();
+            d->cmdSelList[7]->click();  // Reset
+            WhenModal(act);
+        } else {
+            for (int i = 0; i < d->lstSelList[0]->count(); ++i) offered << d->lstSelList[0]->item(i)->text();
+            d->lstSelList[1]->setCurrentRow(1);
+            d->cmdSelList[2]->click();  // Move Up
+            PressKey(d->cmdSelList[4], Qt::Key_K, "k");
+        }
+    };
+    WhenModal(act);
+    std::vector<QString> available{"", "Dow", "S&P 500", "Nasdaq", "", "Russell"};
+    std::vector<QString> codes{"", "DJ", "SP", "NQ", "", "RU"};
+    std::vector<QString> current{"", "Dow", "S&P 500"};
+    std::vector<QString> defaults{"", "Nasdaq", "Russell", "Dow"};
+    int16_t maximum = 3, cancelled = 0;
+    SelListBas::ShowSelectionLists("Change Indexes", available, current, maximum, defaults, codes, cancelled);
+    EXPECT_FALSE(addEnabled);
+    EXPECT_EQ(label, "Current &Selection (3 of 3)");
+    EXPECT_EQ(availableLabel, "A&vailable (1)");
+    EXPECT_EQ(code, "RU");
+    EXPECT_EQ(shows, 2);
+    EXPECT_EQ(offered, QStringList{"S&P 500"});  // defaults are not offered again
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(current, (std::vector<QString>{"", "Russell", "Nasdaq", "Dow"}));
+    EXPECT_EQ(SelListBas::SelListCodeOf("Nasdaq"), "NQ");
+    EXPECT_EQ(SelListBas::SelListCodeOf(""), "");
+}
