@@ -1,10 +1,11 @@
 #include "db/SchemaUpgrade.h"
 
+#include "ledger/BalancesTable.h"
+
 #include <functional>
 
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
-#include "app/Progress.h"
 #include "app/Startup.h"
 #include "app/SystemServices.h"
 #include "db/AutoRptTables.h"
@@ -121,36 +122,11 @@ void AddTwelveMonthColumns() {
             alter::AddColumnsSql(QStringLiteral("Balances"), missing));
 }
 
-// The one-time filling of the new columns: every month of every year takes the account's current single values
-// (balance-sheet accounts, codes 0 to 19,999; others 0).
+// The one-time filling of the new columns: every month of each of an entity's years takes the account's current
+// single values (balance-sheet accounts; others 0). The Balances module owns it.
 bool InitTwelveMonthValues() {
-    auto of = [](const char* column) {
-        return QStringLiteral("(SELECT a.") + QLatin1String(column) +
-               QStringLiteral(" FROM Accounts a WHERE a.Entity_No = Balances.Entity_No AND a.Account_No = "
-                              "Balances.Account_No AND a.Account_Code BETWEEN 0 AND 19999)");
-    };
-    QStringList first = {QStringLiteral("Cost0 = COALESCE(") + of("Cost_Basis") + QStringLiteral(", 0)"),
-                         QStringLiteral("Tax0 = COALESCE(") + of("Tax_Basis") + QStringLiteral(", 0)"),
-                         QStringLiteral("Qty0 = COALESCE(") + of("Qty") + QStringLiteral(", 0)"),
-                         QStringLiteral("Price0 = COALESCE(") + of("Price") + QStringLiteral(", 0)"),
-                         QStringLiteral("Eval_Date0 = ") + of("Evaluation_Date")};
-    QStringList rest;
-    for (const char* base : {"Cost", "Tax", "Qty", "Price", "Eval_Date"})
-        for (int i = 1; i <= 12; ++i)
-            rest << QLatin1String(base) + QString::number(i) + QStringLiteral(" = ") + QLatin1String(base) + QLatin1Char('0');
     if (!TableExists(QStringLiteral("Accounts"))) return true;
-    Progress::ShowProgress(QStringLiteral("New 12 month A/L Info amounts"), QStringLiteral("New 12 month A/L Info amounts"),
-                           QStringLiteral("Initializing new fields please wait..."));
-    SubSQLbas::RecordSetPtr rs;
-    long error = 0;
-    SubSQLbas::OpenTableUpdate(QStringLiteral("Balances"), rs);
-    SubSQLbas::ExecuteSQL(QStringLiteral("UPDATE Balances SET ") + first.join(QStringLiteral(", ")), rs, error, false);
-    if (error == 0)
-        SubSQLbas::ExecuteSQL(QStringLiteral("UPDATE Balances SET ") + rest.join(QStringLiteral(", ")), rs, error, false);
-    SubSQLbas::CloseTableUpdate(QStringLiteral("Balances"), rs);
-    Progress::CloseProgress();
-    if (error != 0) return false;
-    AlertBoxBas::InfoBoxPlain(QStringLiteral("New 12 month A/L Info amounts") + QStringLiteral(" have been initialized."));
+    BALInitbas::Init12MonthALInfo();
     return true;
 }
 
