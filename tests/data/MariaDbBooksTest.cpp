@@ -3,7 +3,7 @@
 
 #include <QSqlQuery>
 
-#include "support/MariaDbTestServer.h"
+#include "support/MariaDb.h"
 #include "db/SchemaCatalog.h"
 #include "generator/BookCheck.h"
 #include "generator/BookDatabase.h"
@@ -12,16 +12,16 @@
 
 namespace {
 
-books::BookTarget TargetOf(const testsupport::MariaDbTestDatabase& mdb) {
+books::BookTarget TargetOf(const testsupport::MariaDbDatabase& mdb) {
     books::BookTarget t;
-    t.host = mdb.host();
-    t.port = mdb.port();
+    t.host = mdb.server().host;
+    t.port = mdb.server().port;
     t.database = mdb.name();
     return t;
 }
 
 template <typename Fn>
-void WithFreshBooks(const testsupport::MariaDbTestDatabase& mdb, const char* conn, Fn fn) {
+void WithFreshBooks(const testsupport::MariaDbDatabase& mdb, const char* conn, Fn fn) {
     {
         QSqlDatabase db = books::CreateFreshDatabase(TargetOf(mdb), QLatin1String(conn));
         fn(db);
@@ -33,7 +33,7 @@ void WithFreshBooks(const testsupport::MariaDbTestDatabase& mdb, const char* con
 }  // namespace
 
 TEST(MariaDbBooks, SchemaBuildsWithEveryTableAndColumn) {
-    testsupport::MariaDbTestDatabase mdb;
+    testsupport::MariaDbDatabase mdb;
     ORBISK_REQUIRE_MARIADB(mdb);
     WithFreshBooks(mdb, "maria_schema", [&](QSqlDatabase& db) {
         for (const auto& table : db::SchemaCatalog::instance().tables()) {
@@ -58,7 +58,7 @@ TEST(MariaDbBooks, SchemaBuildsWithEveryTableAndColumn) {
 }
 
 TEST(MariaDbBooks, GeneratedBooksLoadAndStayConsistent) {
-    testsupport::MariaDbTestDatabase mdb;
+    testsupport::MariaDbDatabase mdb;
     ORBISK_REQUIRE_MARIADB(mdb);
     WithFreshBooks(mdb, "maria_large", [&](QSqlDatabase& db) {
         books::LargeBooksOptions o;
@@ -74,7 +74,7 @@ TEST(MariaDbBooks, GeneratedBooksLoadAndStayConsistent) {
 }
 
 TEST(MariaDbBooks, SampleBooksLoadWithTheSameFigures) {
-    testsupport::MariaDbTestDatabase mdb;
+    testsupport::MariaDbDatabase mdb;
     ORBISK_REQUIRE_MARIADB(mdb);
     WithFreshBooks(mdb, "maria_sample", [&](QSqlDatabase& db) {
         books::WriteSampleBooks(db);
