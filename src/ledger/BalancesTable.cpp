@@ -1,5 +1,9 @@
 #include "ledger/BalancesTable.h"
 
+#include "app/Progress.h"
+
+#include <cmath>
+
 #include "app/CommonArea.h"
 #include "app/Hourglass.h"
 #include "db/SqlConnection.h"
@@ -506,10 +510,15 @@ QList<int> entityYears(int entity) {
 }  // namespace
 
 void Init12MonthALInfo() {
+    const QString kCaption = QStringLiteral("New 12 month A/L Info amounts");
     PleaWaitBas::PleaseWaitOn();
+    Progress::ShowProgress(kCaption, kCaption, QStringLiteral("Initializing new fields please wait..."));
     RecordSetPtr rs;
     int found = 0;
     SQLACTBas::ACTSQLRangeAllEntities(rs, found);
+    const long total = rs && rs->isOpen() ? rs->RecordCount() : 0;
+    long counted = 0;
+    QString entityLine;
     int previousEntity = -1;
     QList<int> years;
     while (found) {
@@ -535,15 +544,25 @@ void Init12MonthALInfo() {
             evalDates.fill(dates[1]);
         }
         if (entity != previousEntity) {
+            entityLine = QStringLiteral("Entity#") + platform::SignedNumberText(entity);
+            Progress::ShowProgress(kCaption, kCaption, entityLine);
             years = entityYears(entity);
             previousEntity = entity;
         }
-        platform::ui().processEvents();
+        ++counted;
+        auto percent = static_cast<int16_t>(total > 0 ? std::lround(counted * 100.0 / total) : 100);
+        bool cancelled = false;
+        Progress::UpdateProgress(platform::SignedNumberText(counted) + QStringLiteral(" of ") +
+                                     platform::SignedNumberText(total),
+                                 percent, cancelled);
+        // The initialisation must finish: a cancel only brings the window back.
+        if (cancelled) Progress::ShowProgress(kCaption, kCaption, entityLine);
         for (int year : years) SQLBalBas::BALSQLSetALInfo(number, year, cost, tax, qty, price, evalDates);
     }
+    Progress::CloseProgress();
     SQLACTBas::ACTSQLCloseRS(rs);
     platform::MessageBoxRequest request;
-    request.text = QStringLiteral("New 12 month A/L Info amounts") + QStringLiteral(" have been initialized.");
+    request.text = kCaption + QStringLiteral(" have been initialized.");
     request.title = GLOBAL.sTitle;
     platform::ui().messageBox(request);
     PleaWaitBas::PleaseWaitOff();

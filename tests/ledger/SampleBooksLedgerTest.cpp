@@ -1,6 +1,8 @@
 // The modules over the sample books (figures in data/sample/README.md).
 #include <gtest/gtest.h>
 
+#include "app/Progress.h"
+
 #include <cmath>
 
 #include "LedgerFixture.h"
@@ -86,10 +88,14 @@ TEST_P(SampleLedger, TransactionsWithLinesAddUpToTheStoredAmounts) {
 
 TEST_P(SampleLedger, TwelveMonthInitialisationCopiesEachAccountsSingleValues) {
     book.exec({"UPDATE Balances SET Cost0 = NULL, Cost6 = NULL, Tax3 = NULL, Qty12 = NULL"});
+    Progress::ResetProgressForTests();
     BALInitbas::Init12MonthALInfo();
     const QStringList boxes = ledgertest::TakeBoxes(book.ui());
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_EQ(boxes.last(), "New 12 month A/L Info amounts have been initialized.");
+    // The progress ran to the last account and the window is closed.
+    EXPECT_EQ(Progress::State().LastPercent, 100);
+    EXPECT_EQ(Progress::CurrentProgressWindow(), nullptr);
     // Every account of every entity and listed year: the cost columns equal the account's cost basis (cents),
     // zero for income and expense accounts.
     int checked = 0;
