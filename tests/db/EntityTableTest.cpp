@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 
 #include "DbTestSupport.h"
+#include "app/CommonDefaults.h"
+#include "app/FiscalCalendar.h"
 #include "db/EntityTable.h"
 #include "db/SchemaCatalog.h"
 #include "db/SchemaDdl.h"
@@ -631,3 +633,28 @@ INSTANTIATE_TEST_SUITE_P(Backends, EntityTable, testing::Values(Backend::Access,
                          dbtest::BackendName);
 
 }  // namespace
+
+// An April-year entity read from the books switches the fiscal calendar the way a report run does; a calendar-year
+// entity switches it back.
+TEST_P(EntityTable, TheEntitysCalendarDrivesPeriodsNamesAndDays) {
+    exec("INSERT INTO Entity (Entity_No, Entity_Name, Calendar, Deleted) "
+         "VALUES (6, 'Calendar Year', 'JanFebMarAprMayJunJulAugSepOctNovDec2008', 0)");
+    InitCommonArea();
+    GLOBAL.IYear = 0;  // take the year the entity stores
+    Sub64180Bas::SwitchFiscalCalendar(GetEntityCalendar(5));
+    EXPECT_EQ(GLOBAL.IYear, 2008);
+    EXPECT_EQ(Sub64180Bas::FiscalYearText(GLOBAL.sCalendar), "2008-2009");
+    EXPECT_EQ(Sub64180Bas::FiscalMonthName(1).trimmed(), "April");
+    EXPECT_EQ(Sub64180Bas::FiscalMonthName(10).trimmed(), "January");
+    EXPECT_EQ(Sub64180Bas::CalMonthFromFiscalMonth(10), 1);
+    EXPECT_EQ(Sub64180Bas::YrCalNormalFromMonth(10), 2009);
+    const std::array<int, 13> aprilDays{0, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28, 31};
+    EXPECT_EQ(GLOBAL.IMonthDays, aprilDays);
+    EXPECT_EQ(GLOBAL.IMonthDaysCum[12], 365);
+
+    Sub64180Bas::SwitchFiscalCalendar(GetEntityCalendar(6));
+    EXPECT_EQ(Sub64180Bas::FiscalYearText(GLOBAL.sCalendar), "2008");
+    EXPECT_EQ(Sub64180Bas::FiscalMonthName(1).trimmed(), "January");
+    const std::array<int, 13> januaryDays{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    EXPECT_EQ(GLOBAL.IMonthDays, januaryDays);
+}
