@@ -267,17 +267,7 @@ void ACTSQLReadNextFull(RecordSetPtr& rs, int& entity, long& number, QString& na
                         CheckNumbers& checkNos, DateWords& dates, AccountAmounts& amounts, QString& desc,
                         int& formatType, int& cashFlow, QDate& startDate, QDate& deleteDate, int& found) {
     platform::StepRunner runner = readRunner(number);
-    bool atEnd = true;
-    if (!runner.step([&] {
-            if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
-            atEnd = rs->eof();
-        }))
-        return;
-    if (atEnd) {
-        found = 0;
-        return;
-    }
-    found = -1;
+    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
     runner.step([&] {
         unpackNext(rs, entity, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, startDate,
                    deleteDate);
@@ -422,17 +412,7 @@ void ACTBALSQLReadNext(RecordSetPtr& rs, int& entity, long& number, QString& nam
                        double& payment, int& found) {
     using namespace LedgerBas;
     platform::StepRunner runner = readRunner(number);
-    bool atEnd = true;
-    if (!runner.step([&] {
-            if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
-            atEnd = rs->eof();
-        }))
-        return;
-    if (atEnd) {
-        found = 0;
-        return;
-    }
-    found = -1;
+    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
     runner.step([&] {
         // a.* comes first, so the plain Entity_No and Account_No are the account's.
         unpackNext(rs, entity, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, startDate,

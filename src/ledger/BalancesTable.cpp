@@ -49,10 +49,6 @@ platform::StepRunner rowRunner(const QString& title, long account, int year) {
     });
 }
 
-void requireRs(const RecordSetPtr& rs) {
-    if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
-}
-
 }  // namespace
 
 TableModule& Module() {
@@ -75,7 +71,7 @@ void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int last
     });
     long count = 0;
     if (!runner.step([&] {
-            requireRs(rs);
+            LedgerBas::requireRs(rs);
             count = rs->RecordCount();
         }))
         return;
@@ -133,7 +129,7 @@ void BALSQLRangeExistYears(RecordSetPtr& rs, int firstYear, int lastYear, int& f
     long error = 0;
     runner.step([&] { ExecuteSQL(sql, rs, error, false); });
     runner.step([&] {
-        requireRs(rs);
+        LedgerBas::requireRs(rs);
         found = rs->RecordCount() > 0 ? -1 : 0;
     });
 }
@@ -146,17 +142,7 @@ void BALSQLReadNext(RecordSetPtr& rs, long& account, int mode, int firstMonth, i
     platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [&account] {
         return QStringLiteral("for account:") + platform::SignedNumberText(account);
     });
-    bool atEnd = true;
-    if (!runner.step([&] {
-            requireRs(rs);
-            atEnd = rs->eof();
-        }))
-        return;
-    if (atEnd) {
-        found = 0;
-        return;
-    }
-    found = -1;
+    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
     runner.step([&] {
         (void)LedgerBas::FieldLong(BALFieldName(kYr), rs);
         account = LedgerBas::FieldLong(BALFieldName(kAccountNo), rs);
@@ -171,17 +157,7 @@ void BALSQLReadNextAllMonths(RecordSetPtr& rs, long& account, int mode, Periods&
     platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [&account] {
         return QStringLiteral("for account:") + platform::SignedNumberText(account);
     });
-    bool atEnd = true;
-    if (!runner.step([&] {
-            requireRs(rs);
-            atEnd = rs->eof();
-        }))
-        return;
-    if (atEnd) {
-        found = 0;
-        return;
-    }
-    found = -1;
+    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
     runner.step([&] { account = GetFieldLong(BALFieldName(kAccountNo), rs); });
     BALSQLReadUnpack(rs, mode, 0, 12, balances, budgets, payment);
     runner.step([&] { rs->MoveNext(); });
@@ -191,7 +167,7 @@ void BALSQLCloseRS(RecordSetPtr& rs) { CloseTable(kTable, rs); }
 
 void BALSQLReadFromRS(const RecordSetPtr& rs, long account, int mode, Periods& balances, Periods& budgets,
                       double& payment) {
-    requireRs(rs);
+    LedgerBas::requireRs(rs);
     RecordSetPtr clone = rs->Clone();
     const QString key = BALFieldName(kAccountNo);
     while (!clone->eof() && LedgerBas::NumberOf(clone->Field(key)) != account) clone->MoveNext();
@@ -211,7 +187,7 @@ void ReadYrActuals(const RecordSetPtr& rs, Periods& balances) {
     platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("ReadYrActuals Error"),
                                                           [] { return QStringLiteral("for BAL"); });
     runner.step([&] {
-        requireRs(rs);
+        LedgerBas::requireRs(rs);
         // An account without a Balances row of the year has a NULL Balance0 in the joined row.
         if (rs->bof() || rs->eof() || rs->Field(col(kBalance, 0)).isNull()) {
             balances.fill(0);
@@ -277,7 +253,7 @@ void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax,
                                                [] { return QStringLiteral("from BALSQLReadUnpack"); });
     long count = 0;
     if (!runner.step([&] {
-            requireRs(rs);
+            LedgerBas::requireRs(rs);
             count = rs->RecordCount();
         }))
         return;

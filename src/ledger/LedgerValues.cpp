@@ -215,4 +215,23 @@ QString LeftFour(const QString& column) {
     return QStringLiteral("substr(") + column + QStringLiteral(", 1, 4)");
 }
 
+void requireRs(const platform::RecordSetPtr& rs) {
+    if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
+bool NextRowReady(platform::StepRunner& runner, const platform::RecordSetPtr& rs, int& found) {
+    bool atEnd = true;
+    if (!runner.step([&] {
+            requireRs(rs);
+            atEnd = rs->eof();
+        }))
+        return false;
+    if (atEnd) {
+        found = 0;
+        return false;
+    }
+    found = -1;
+    return true;
+}
+
 }  // namespace LedgerBas

@@ -45,6 +45,12 @@ double FieldCents(const QString& column, const RecordSetPtr& rs);
 // context line when context gives one (it is asked when the box shows, so it names the key read up to then).
 platform::StepRunner ModuleRunner(const QString& title, std::function<QString()> context = {});
 
+// Error 91 when a reader is handed no record set.
+void requireRs(const platform::RecordSetPtr& rs);
+// The opening of every read-next: false when the reader must return (its box was left, or the rows are used up:
+// found = 0); otherwise found = -1 and the reader goes on with the current row.
+bool NextRowReady(platform::StepRunner& runner, const platform::RecordSetPtr& rs, int& found);
+
 // "Entity_No = 3", the plain number form of SQL conditions.
 inline QString Num(long value) { return QString::number(value); }
 

@@ -21,10 +21,6 @@ namespace {
 
 const QString kTable = QStringLiteral("Transactions");
 
-void requireRs(const RecordSetPtr& rs) {
-    if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
-}
-
 QString accountFilter(long account) {
     return TRNFieldName(12) + QStringLiteral(" = ") + Num(account) + QStringLiteral(" OR ") + TRNFieldName(5) +
            QStringLiteral(" = ") + Num(account) + QStringLiteral(" OR ") + QStringLiteral("d_Account_No") +
@@ -104,7 +100,7 @@ void TRNSQLMonthRangeActJoinExist(RecordSetPtr& filtered, RecordSetPtr& full, Re
         CloseTableReadOnly(kTable, Module().rs);
     }
     if (full && full->isOpen() && !full->eof() && full->RecordCount() > 0) full->MoveFirst();
-    requireRs(base);
+    LedgerBas::requireRs(base);
     filtered = base->Clone();
     filtered->Filter(accountFilter(account));
     found = filtered->RecordCount() >= 1 ? -1 : 0;
@@ -139,7 +135,7 @@ void TRNSQLMonthRangeSelectActSortExistWithDis(int fromMonth, int toMonth, int y
         runner.step([&] { ExecuteSQL(sql, base, error, false); });
     }
     runner.step([&] {
-        requireRs(base);
+        LedgerBas::requireRs(base);
         filtered = base->Clone();
         filtered->Filter(accountFilter(account));
         found = filtered->RecordCount() > 0 ? -1 : 0;
@@ -169,7 +165,7 @@ void TRNSQLInvMemoJoinExist(long entity, int year, int fromMonth, int toMonth, l
     long error = 0;
     runner.step([&] { ExecuteSQL(TRNInvMemoJoinSQL(entity, year, fromMonth, toMonth, account), rs, error, false); });
     runner.step([&] {
-        requireRs(rs);
+        LedgerBas::requireRs(rs);
         found = rs->RecordCount() > 0 ? -1 : 0;
     });
 }
@@ -179,17 +175,7 @@ void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found
     platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Read Error"), [&out] {
         return QStringLiteral("for transaction:") + SignedNumberText(out.trn.transNo);
     });
-    bool atEnd = true;
-    if (!runner.step([&] {
-            requireRs(rs);
-            atEnd = rs->eof();
-        }))
-        return;
-    if (atEnd) {
-        found = 0;
-        return;
-    }
-    found = -1;
+    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
     runner.step([&] {
         TransactionFields& t = out.trn;
         t.year = GetFieldLong(QStringLiteral("t.Yr"), rs);

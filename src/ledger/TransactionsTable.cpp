@@ -33,10 +33,6 @@ TableSpec spec() {
     return s;
 }
 
-void requireRs(const RecordSetPtr& rs) {
-    if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
-}
-
 // The column names of one naming (plain or "t_"), built once.
 const QStringList& names(int alias) {
     static const QStringList plain = [] {
@@ -81,17 +77,7 @@ platform::StepRunner readRunner(const long& transNo) {
 // The row readers: an end test, then the unpacking, then (move) the next row.
 void readRow(RecordSetPtr& rs, TransactionFields& out, int& found, int alias, bool withYear, bool move) {
     platform::StepRunner runner = readRunner(out.transNo);
-    bool atEnd = true;
-    if (!runner.step([&] {
-            requireRs(rs);
-            atEnd = rs->eof();
-        }))
-        return;
-    if (atEnd) {
-        found = 0;
-        return;
-    }
-    found = -1;
+    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
     runner.step([&] { unpack(rs, out, alias, withYear, true); });
     if (move) runner.step([&] { rs->MoveNext(); });
 }
@@ -142,7 +128,7 @@ void TRNSQLReadwithYear(int year, long transNo, TransactionFields& out, const Re
     platform::StepRunner runner = readRunner(transNo);
     if (flag == -1) {
         runner.step([&] {
-            requireRs(callerRs);
+            LedgerBas::requireRs(callerRs);
             m.rs = callerRs->Clone();
             const long position = callerRs->AbsolutePosition();
             if (position > 0) m.rs->setAbsolutePosition(position);
@@ -177,7 +163,7 @@ void TRNSQLSkipToNextTrans(RecordSetPtr& rs, int& found) {
     long transNo = 0;
     platform::StepRunner runner = readRunner(transNo);
     runner.step([&] {
-        requireRs(rs);
+        LedgerBas::requireRs(rs);
         if (rs->eof()) {
             found = 0;
             return;
@@ -215,7 +201,7 @@ long MAXTRNNo() {
                    m.rs, error, false);
     });
     runner.step([&] {
-        requireRs(m.rs);
+        LedgerBas::requireRs(m.rs);
         if (m.rs->RecordCount() == 0) return;
         const QVariant v = m.rs->Field(0);
         if (v.isNull()) return;
@@ -243,7 +229,7 @@ void runRange(platform::StepRunner& runner, const QString& sql, RecordSetPtr& rs
     long error = 0;
     runner.step([&] { ExecuteSQL(sql, rs, error, false); });
     runner.step([&] {
-        requireRs(rs);
+        LedgerBas::requireRs(rs);
         found = rs->RecordCount() > 0 ? -1 : 0;
     });
 }
