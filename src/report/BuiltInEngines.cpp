@@ -1,0 +1,9 @@
+// The engines built into the program. Each engine module registers its entry and report names here.
+#include "report/ReportEngines.h"
+
+namespace ReportEngines {
+
+void RegisterBuiltInEngines() {
+}
+
+}  // namespace ReportEngines

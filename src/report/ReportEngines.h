@@ -1,0 +1,47 @@
+#pragma once
+// The report engines as the run loop sees them: one entry per report group (1..12), registered by the engine's own
+// module, and the name function that gives the selection dialog the names of a group's built-in reports. A group
+// without a registered engine is still offered in the lists; the run refuses it with a message.
+//
+// Before an entry is called the run loop has set the engine contract's globals (IReportMenu, IEntityNo, IYear,
+// IPeriod, JPGM where the group sets it, sEntityOrFamilyName, the run scope, the entity's settings). The entry
+// receives JTITLE itself (it may change it) and the status, 0 on entry; it leaves the status 0 when the step is
+// finished and sets it to -1 when the run must stop.
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace ReportEngines {
+
+struct EngineArgs {
+    QString title;                         // custom report's name, or the engine's own name (groups 1, 2)
+    bool custom = false;                   // a custom report
+    std::array<QString, 13> ownership{};   // groups 1, 2 and 10: percent texts, element 0 = start of the year
+    QString ownershipText;                 // groups 4 and 11: the as-of month's percent text
+    long accountSelector = 0;              // groups 5 and 7
+    int journalKind = 0;                   // groups 5 and 7
+};
+
+using EngineEntry = std::function<void(int& jtitle, int& status, EngineArgs& args)>;
+using ReportNameFunction = std::function<QString(int reportNo)>;
+
+// An empty function removes the registration.
+void RegisterEngine(int group, EngineEntry entry);
+bool HasEngine(int group);
+// The entry of the group; an empty function when none is registered.
+EngineEntry Engine(int group);
+
+void RegisterReportNames(int group, ReportNameFunction names);
+bool HasReportNames(int group);
+// The engine's name of a built-in report; empty when the group has no name function.
+QString ReportName(int group, int reportNo);
+
+}  // namespace ReportEngines
+
+namespace ReportEngines {
+
+// Registers the engines built into the program (called once by start-up and by the report runner). Each engine
+// module adds its own registration call here.
+void RegisterBuiltInEngines();
+
+}  // namespace ReportEngines
