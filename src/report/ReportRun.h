@@ -1,0 +1,54 @@
+#pragma once
+// The report run: the loop that calls the engine of the chosen report group once for every entity and year in
+// scope (and once more per account qualifier of a qualifier list), the finishing steps on the report grid, and the
+// sets of reports the loop treats apart. Headless: the selection dialog hands over its choices as a RunChoice and
+// its side of the run (focus moves, date buttons, the families editor) as RunHooks; the report runner for tests
+// fills both without windows.
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace ReportRun {
+
+inline constexpr int kModePrint = 1;
+inline constexpr int kModeScreen = 12;
+
+// What the selection dialog holds when a run starts.
+struct RunChoice {
+    int group = 0;                   // IReportMenu: the set report-group option, 1..12
+    int listPosition = 0;            // 1-based position of the selected line of the report list (0 = none)
+    int reportNo = 0;                // the built-in report number of that line, or the custom report's JTITLE
+    bool custom = false;             // the line is a custom report
+    bool customHeading = false;      // the "--- Custom Reports ---" line
+    QString listText;                // the text of the selected line
+    bool familyChosen = false;       // optEntityFamily(1)
+    bool entityChosen = false;       // optEntityFamily(2)
+    QString chosenName;              // the family or entity name in the Family/Entity box
+    bool qualifierButtonEnabled = false;  // cmdRptSel(7)
+    // Group 5: the journal-kind box's list index (-1 none), the journal-account box's selected line (-1 none),
+    // its line count and the account numbers of its lines.
+    int journalKindIndex = -1;
+    int journalAccountLine = -1;
+    int journalAccountCount = 0;
+    std::vector<long> journalAccountNumbers;
+};
+
+// The dialog's side of a run. Every hook may be empty (the runner leaves most of them so).
+struct RunHooks {
+    std::function<void()> focusChosenBox;               // the Family/Entity box
+    std::function<void()> focusJournalKindBox;          // cboRptSel(1)
+    std::function<void()> focusJournalAccountBox;       // cboRptSel(4)
+    std::function<void(const QString&)> showAccountText;  // cboRptSel(2)
+    std::function<void(const QString&)> showPayeeText;    // cboRptSel(3)
+    std::function<void()> editFamilies;                 // command 11, "&Edit Families && Entities..."
+    std::function<QString(int button)> dateButtonCaption;  // caption of cmdRptSel(button)
+    std::function<void(int button)> pressDateButton;    // opens that date-range dialog
+    std::function<void(bool suspended)> suspendGridDrawing;
+};
+
+// Runs the chosen report into the report grid. True when the report is complete and non-empty.
+bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks);
+// True while RunSelectedReport runs (the dialog ignores Family/Entity changes meanwhile).
+bool RunInProgress();
+
+}  // namespace ReportRun
