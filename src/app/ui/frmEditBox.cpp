@@ -123,6 +123,18 @@ void frmEditBox::Help() {
     if (cmdEditBox[1]->isEnabled()) cmdEditBox[1]->setFocus();
 }
 
+void frmEditBox::EditBoxLocate(int row, int column) { printAt_ = QPoint(Px(column * 120), Px(row * 240)); }
+
+QLabel* frmEditBox::PrintText(const QString& text) {
+    auto* line = new QLabel(text, this);
+    line->setTextFormat(Qt::PlainText);
+    line->adjustSize();
+    line->move(printAt_);
+    line->show();
+    printAt_.ry() += line->height();
+    return line;
+}
+
 void frmEditBox::FieldPopup(int index) {
     if (index < 0 || index >= txtEditField.size()) return;
     QLineEdit* field = txtEditField[index];

@@ -3,6 +3,7 @@
 // OK, Cancel and Help. The caller adds the pairs, shows it, reads the fields and shows it again until they are valid.
 #include <QDialog>
 #include <QList>
+#include <QPoint>
 #include <array>
 
 class QLabel;
@@ -22,6 +23,10 @@ public:
     void FieldPopup(int index);
     // Help on the part of the caption before the first " - ", then OK takes the focus.
     void Help();
+    // The print position for text on the dialog's surface: row x 240 and column x 120 twips.
+    void EditBoxLocate(int row, int column);
+    // Prints a line at the print position (kept between repaints); the position moves down one line.
+    QLabel* PrintText(const QString& text);
 
     QList<QLabel*> lblPrompt;
     QList<QLineEdit*> txtEditField;
@@ -48,4 +53,5 @@ private:
     bool changed_ = false;
     bool closing_ = false;
     QString entryText_;
+    QPoint printAt_;  // pixels
 };

@@ -398,3 +398,46 @@ TEST(ToolbarPersistence, DisplayAndIconChoicesAreStoredInTheOwnersSectionAndCome
     EXPECT_EQ(ToolBar2Bas::TBKeys(owner.toolbar()), QStringList({"&New", "&Print"}));
     EXPECT_EQ(owner.toolbar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
+
+TEST(CalendarWindow, ClosingFromTheTitleBarCancelsEvenAfterAnEarlierOk) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    WhenModal([](QWidget* modal) { PressKey(static_cast<MhCal*>(modal)->Picture2, Qt::Key_K, "k"); });
+    int16_t month = 3, day = 31, year = 2024;
+    EXPECT_TRUE(MHCALEND::PickDateFromCalendar(month, day, year));
+    WhenModal([](QWidget* modal) {
+        auto* calendar = static_cast<MhCal*>(modal);
+        PressKey(calendar->Picture2, Qt::Key_N, "n");  // April: the 30th
+        calendar->close();                              // the title bar's close button
+    });
+    EXPECT_FALSE(MHCALEND::PickDateFromCalendar(month, day, year));
+    EXPECT_EQ(month, 3);
+    EXPECT_EQ(day, 31);
+    EXPECT_EQ(year, 2024);
+}
+
+TEST(AboutBox, PrintButtonAndItsLetterPrintTheBox) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    const QString pdf = folders.inHome("about.pdf");
+    ui->setPrintFile(pdf);
+    frmAbout box("About Orbisk", "Orbisk");
+    box.show();
+    box.cmdAbout[3]->click();
+    EXPECT_EQ(PdfPageCount(TempFolders::read(pdf)), 1);
+    EXPECT_EQ(box.focusWidget(), box.cmdAbout[1]);  // the focus returns to O&K
+    QFile::remove(pdf);
+    PressKey(box.cmdAbout[2], Qt::Key_P, "p");
+    EXPECT_EQ(PdfPageCount(TempFolders::read(pdf)), 1);
+    EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+TEST(EditBoxKeys, LocatedTextStandsOnTheCharacterGrid) {
+    frmEditBox box;
+    box.EditBoxLocate(2, 10);
+    QLabel* first = box.PrintText("Enter the set range:");
+    QLabel* second = box.PrintText("(up to 9999)");
+    EXPECT_EQ(first->pos(), QPoint(10 * 120 / 15, 2 * 240 / 15));
+    EXPECT_EQ(first->text(), "Enter the set range:");
+    EXPECT_EQ(second->pos(), QPoint(80, 32 + first->height()));
+}
