@@ -72,6 +72,8 @@ void YearBox::spinnerChanged(int value) {
 
 bool YearBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched != cboYear) return QObject::eventFilter(watched, event);
+    // A box filled without setOpeningYear remembers the text it first had when the user came to it.
+    if (event->type() == QEvent::FocusIn && opening_.isEmpty()) opening_ = cboYear->currentText();
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Leaving for the list, for another window or for Cancel checks nothing.
@@ -84,7 +86,7 @@ bool YearBox::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
     case Qt::Key_Escape:
-        if (cboYear->currentText() != opening_) cboYear->setEditText(opening_);
+        if (!opening_.isEmpty() && cboYear->currentText() != opening_) cboYear->setEditText(opening_);
         else dialog_->reject();
         return true;
     case Qt::Key_Up:

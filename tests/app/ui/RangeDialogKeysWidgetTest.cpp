@@ -218,3 +218,33 @@ TEST(RangeDialogTexts, CaptionsAccessKeysAndDefaultButtons) {
     EXPECT_EQ(years.cboYear[1]->itemText(0), "2049");
     EXPECT_EQ(years.cboYear[1]->itemText(99), "1950");
 }
+
+TEST(YearRangeKeys, LeavingAYearBoxChecksIt) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    QStringList seen;
+    WhenModal([&](QWidget* modal) {
+        auto* d = qobject_cast<frmYearRange*>(modal);
+        ASSERT_NE(d, nullptr);
+        d->activateWindow();
+        d->cboYear[1]->setFocus();
+        QApplication::processEvents();
+        d->cboYear[1]->lineEdit()->setText("75");
+        d->cboYear[2]->setFocus();  // leaving: 75 is 1975
+        QApplication::processEvents();
+        seen << d->cboYear[1]->currentText();
+        d->cboYear[2]->lineEdit()->setText("2050");
+        d->cmdYearRange[1]->setFocus();  // leaving an invalid year: the box, and the focus comes back
+        QApplication::processEvents();
+        seen << (d->focusWidget() == d->cboYear[2] || d->focusWidget() == d->cboYear[2]->lineEdit() ? "back" : "gone");
+        d->cboYear[2]->lineEdit()->setText("1980");
+        d->cmdYearRange[1]->click();
+    });
+    int fromYear = 2000, toYear = 2001;
+    EXPECT_TRUE(YearRangeBas::ChooseYearRange(fromYear, toYear));
+    EXPECT_EQ(seen, QStringList({"1975", "back"}));
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().text, "Invalid year:\r\n2050");
+    EXPECT_EQ(fromYear, 1975);
+    EXPECT_EQ(toYear, 1980);
+}
