@@ -137,7 +137,7 @@ void WriteTotalLine(const QString& label, const Amounts5& t, bool negateVariance
 
 bool InExpenseClass(long pos) {
     const long ex = E().tot.expenseClassPos;
-    return E().IStmtKind != 2 && ex > 0 && pos >= ex;
+    return !IsBalanceKind() && ex > 0 && pos >= ex;
 }
 
 long gPos = 0;  // the entry being walked

@@ -259,9 +259,10 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
                     shown[size_t(m)] = true;
                 }
             }
+            // The comparison's year total covers the months the report runs through.
             for (int m = 1; m <= 12; ++m) {
                 if (shown[size_t(m)]) a[13] += a[size_t(m)];
-                c[13] += c[size_t(m)];
+                if (m <= lastMonth) c[13] += c[size_t(m)];
             }
             shown[13] = true;
         } else {

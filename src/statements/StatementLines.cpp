@@ -423,7 +423,8 @@ void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId,
     auto writeKind = [&](long r, int offset, int kind) {
         for (int i = first; i <= 13; ++i) {
             const long col = colOfTotal(i) + (J == 20 ? offset : 0);
-            if (!shown(i)) {
+            // No comparison, or (variance and percent) no amount of its own: an empty cell.
+            if (!shown(i) || (kind > 0 && amounts[size_t(i)].trimmed().isEmpty())) {
                 SetCellText(col, r, QString());
                 continue;
             }

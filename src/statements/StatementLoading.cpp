@@ -250,9 +250,6 @@ void MMI2LoadAccounts() {
             size_t(number) < t.cashFlags.size())
             t.cashFlags[size_t(number)] = 1;
         if (!MatchQualifier(name)) continue;
-        if (GLOBAL.Rpt.UseCOASelection) {
-            // The chart-of-accounts selection of the report selection: not built yet, every entry is selected.
-        }
 
         Series bal = r.bal[k];
         Series bud = r.bud[k];
