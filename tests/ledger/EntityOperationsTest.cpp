@@ -221,12 +221,65 @@ TEST_P(EntityOps, RestoreThatFailsAtTheLastTableRollsBackTheOthers) {
     const QString target = backupName();
     ASSERT_TRUE(SQLALLBas::BackupEntityAllTables(1, target, QString(), -1, false));
     // Entity 1's live rows were not deleted: its Entity row clashes, after every other table was added to.
+    book.exec({"DELETE FROM EntityLock WHERE Entity_No = 1", "INSERT INTO EntityLock (Entity_No, Logon) VALUES (1, 129)"});
     ASSERT_TRUE(SQLALLBas::DeleteEntityAllTables(1, QString()));
+    EXPECT_TRUE(entityRows(live(), "EntityLock", 1).isEmpty()) << "the entity's locks go with it";
     const auto before = snapshot();
     EXPECT_TRUE(entityRows(live(), "Accounts", 1).isEmpty());
     EXPECT_EQ(entityRows(live(), "Entity", 1).size(), 1) << "the Entity row stays";
     EXPECT_FALSE(SQLALLBas::RestoreEntityAllTables(1, kTarrow, target));
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(EntityOps, BackupWithoutTheNewerTablesRebuildsEntityMonthFromTheYearList) {
+    const QString target = backupName();
+    ASSERT_TRUE(SQLALLBas::BackupEntityAllTables(1, target, QString(), -1, false));
+    {
+        QSqlDatabase saved = backup();
+        QSqlQuery q(saved);
+        ASSERT_TRUE(q.exec("DROP TABLE TCALink"));
+        ASSERT_TRUE(q.exec("DROP TABLE EntityMonth"));
+        saved.close();
+    }
+    const QStringList expected = entityRows(live(), "EntityMonth", 1);
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_TRUE(SQLALLBas::RestoreEntityAllTables(9, kTarrow, target));
+    EXPECT_EQ(entityRows(live(), "EntityMonth", 9), expected);
+    EXPECT_TRUE(entityRows(live(), "TCALink", 9).isEmpty());
+    EXPECT_EQ(entityRows(live(), "Accounts", 9), entityRows(live(), "Accounts", 1));
+}
+
+TEST_P(EntityOps, YearsOfTheBackupAgainstTheCurrentEntity) {
+    const QString target = backupName();
+    ASSERT_TRUE(SQLALLBas::BackupEntityAllTables(1, target, QString(), -1, false));
+    {
+        QSqlDatabase saved = backup();
+        QSqlQuery q(saved);
+        ASSERT_TRUE(q.exec("UPDATE Entity SET Year_List = '2009|2007|2005'"));
+        saved.close();
+    }
+    // The current entity has 2008|2007|2006.
+    std::vector<int16_t> both, fresh;
+    int16_t nBoth = -1, nNew = -1;
+    SQLEntityBas::CompareYearsWithBackup(1, kTarrow, target, both, nBoth, fresh, nNew);
+    EXPECT_EQ(nBoth, 1);
+    EXPECT_EQ(both, std::vector<int16_t>{2007});
+    EXPECT_EQ(nNew, 2);
+    EXPECT_EQ(fresh, (std::vector<int16_t>{2009, 2005}));
+}
+
+TEST_P(EntityOps, EntityRowCopyIgnoresAStaleScratchTable) {
+    book.exec({"CREATE TABLE tmptable AS SELECT * FROM Entity WHERE Entity_No = 3"});
+    SQLEntityBas::USRSQLCopyEntity(2, 7, "Seven's Books");
+    EXPECT_EQ(rowsOf(live(), "Entity", "Entity_No = 7", {"Entity_No", "Entity_Name"}),
+              rowsOf(live(), "Entity", "Entity_No = 2", {"Entity_No", "Entity_Name"}));
+    EXPECT_EQ(rowsOf(live(), "Entity", "Entity_No = 7", {}).size(), 1);
+    QSqlQuery q(live());
+    ASSERT_TRUE(q.exec("SELECT Entity_Name FROM Entity WHERE Entity_No = 7") && q.next());
+    EXPECT_EQ(q.value(0).toString(), "Seven's Books");
+    SQLEntityBas::USRSQLDeleteEntity(7, QString());
+    EXPECT_TRUE(rowsOf(live(), "Entity", "Entity_No = 7", {}).isEmpty());
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
 TEST_P(EntityOps, DeleteAndRestoreAYear) {
