@@ -107,6 +107,9 @@ public:
     // Input box: "text:<what is typed>" (the rest of the line as it stands), "default" or "OK" the default text,
     // "escape", "cancel" or "close" "". Recorded as "input" (text: the prompt, default: the default text).
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    // Print jobs write this PDF file (none set: the default printer).
+    void setPrintFile(const QString& path) { printFile_ = path; }
+    QString printFile() override { return printFile_; }
 
 private:
     std::optional<QString> nextAnswer();
@@ -118,10 +121,12 @@ private:
     QList<ShownBox> shown_;
     bool waitCursor_ = false;
     int waitCursorCalls_ = 0;
+    QString printFile_;
 };
 
 // Installs the scripted service when ORBISK_UI_SCRIPT names an answers file (log: ORBISK_UI_LOG, else the script
-// file name + ".log"), else the service qtFactory makes. Called once from main.
+// file name + ".log"; print jobs: the PDF file ORBISK_PRINT_FILE, else the default printer), else the service
+// qtFactory makes. Called once from main.
 void InstallUiFromEnvironment(std::function<std::unique_ptr<UiService>()> qtFactory);
 
 }  // namespace platform

@@ -136,6 +136,8 @@ public:
         (void)prompt, (void)title, (void)defaultText;
         return QString();
     }
+    // Where print jobs go instead of the default printer: a PDF file path. Empty (the default): the printer.
+    virtual QString printFile() { return QString(); }
 };
 
 // The installed service. Before anything is installed a ScriptedUiService with no answers stands in, so headless
