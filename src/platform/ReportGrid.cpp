@@ -240,6 +240,7 @@ void ReportGrid::setRows(int n) {
             if (rows_[r].hidden) --hiddenRows_;
         }
         rows_.resize(n);
+        keepCurrentInside();
         notifyRemoved(n, old - n);
     } else {
         GridRow blank;
@@ -254,6 +255,7 @@ void ReportGrid::setCols(int n) {
     if (n == cols()) return;
     cols_.resize(n);
     for (auto& r : rows_) r.cells.resize(n);
+    keepCurrentInside();
     notifyColumns();
 }
 
@@ -393,6 +395,7 @@ void ReportGrid::removeRows(int first, int count) {
     }
     rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
     if (fixedRows_ > rows()) fixedRows_ = rows();
+    keepCurrentInside();
     notifyRemoved(first, count);
 }
 
@@ -485,6 +488,73 @@ std::pair<int, int> ReportGrid::mergedBlock(int row, int col) const {
     while (mergedWithAbove(first, col)) --first;
     while (mergedWithAbove(last + 1, col)) ++last;
     return {first, last};
+}
+
+void ReportGrid::setFrozenRows(int n) {
+    frozenRows_ = n < 0 ? 0 : n;
+    notifyColumns();
+}
+
+// --- current cell --------------------------------------------------------------------------------------------
+
+void ReportGrid::setCurrentCell(int row, int col) { select(row, col, row, col); }
+
+void ReportGrid::select(int row1, int col1, int row2, int col2) {
+    if (row1 < 0 || col1 < 0 || row2 < 0 || col2 < 0) {
+        row1 = col1 = row2 = col2 = -1;
+    } else {
+        checkRow(row1);
+        checkRow(row2);
+        checkCol(col1);
+        checkCol(col2);
+    }
+    if (row_ == row1 && col_ == col1 && rowSel_ == row2 && colSel_ == col2) return;
+    row_ = row1;
+    col_ = col1;
+    rowSel_ = row2;
+    colSel_ = col2;
+    if (observer_ && redraw_) observer_->gridCurrentChanged();
+}
+
+void ReportGrid::keepCurrentInside() {
+    if (row_ < 0) return;
+    const int lastRow = rows() - 1, lastCol = cols() - 1;
+    if (lastRow < 0 || lastCol < 0) {
+        row_ = col_ = rowSel_ = colSel_ = -1;
+        return;
+    }
+    row_ = std::min(row_, lastRow);
+    rowSel_ = std::min(rowSel_, lastRow);
+    col_ = std::min(col_, lastCol);
+    colSel_ = std::min(colSel_, lastCol);
+}
+
+// --- outline ---------------------------------------------------------------------------------------------------
+
+void ReportGrid::setOutlineBar(int mode) {
+    if (outlineBar_ == mode) return;
+    outlineBar_ = mode;
+    if (rows() > 0 && cols() > 0) notifyCells(0, 0, rows() - 1, 0);
+}
+
+int ReportGrid::outlineGroupStart(int r) const {
+    const int level = row(r).outlineLevel;
+    int k = r - 1;
+    while (k >= fixedRows_ && !(rows_[k].isSubtotal && rows_[k].outlineLevel <= level)) --k;
+    return k + 1;
+}
+
+void ReportGrid::setCollapsed(int r, bool collapsed) {
+    GridRow& node = rowRef(r);
+    if (!node.isSubtotal) return;
+    node.collapsed = collapsed;
+    const int first = outlineGroupStart(r);
+    for (int k = r - 1; k >= first; --k) {
+        setRowHidden(k, collapsed);
+        // A collapsed node within the group keeps its own rows hidden.
+        if (!collapsed && rows_[k].isSubtotal && rows_[k].collapsed) k = outlineGroupStart(k);
+    }
+    notifyCells(r, 0, r, 0);
 }
 
 // --- sort ------------------------------------------------------------------------------------------------------
@@ -585,6 +655,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
         const auto removed = std::remove_if(first, rows_.end(), [](const GridRow& r) { return r.isSubtotal; });
         if (removed != rows_.end()) {
             rows_.erase(removed, rows_.end());
+            keepCurrentInside();
             recount();
             notifyReset();
         }
@@ -706,6 +777,8 @@ void ReportGrid::clear(int rowsCount, int colsCount) {
     font_ = GridFont{};
     mergeCells_ = 0;
     editable_ = false;
+    outlineBar_ = 0;
+    row_ = col_ = rowSel_ = colSel_ = -1;
     customHeights_ = 0;
     hiddenRows_ = 0;
     defaultRowHeight_ = kDefaultRowHeight;
@@ -907,6 +980,8 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
     editable_ = g.editable_;
     defaultRowHeight_ = g.defaultRowHeight_;
     defaultColWidth_ = g.defaultColWidth_;
+    outlineBar_ = 0;
+    row_ = col_ = rowSel_ = colSel_ = -1;
     recount();
     notifyReset();
 }

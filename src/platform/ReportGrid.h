@@ -87,6 +87,7 @@ struct GridRow {
     bool isSubtotal = false;
     int outlineLevel = 0;
     int subtotalGroup = -2;  // group column of a subtotal row (-1 grand total), -2 = none
+    bool collapsed = false;  // a subtotal row whose outline group is collapsed
 };
 
 struct GridColumn {
@@ -110,6 +111,7 @@ public:
     virtual void gridRowFormatChanged(int row) = 0;     // height, hidden
     virtual void gridColumnsChanged() = 0;              // count, widths, hidden, formats
     virtual void gridReset() = 0;                       // anything (sort, load, redraw back on)
+    virtual void gridCurrentChanged() {}                // current cell or selection
 };
 
 class ReportGrid {
@@ -203,7 +205,7 @@ public:
     void setEditable(bool on) { editable_ = on; }
     // Rows below the fixed rows that do not scroll (not saved with the grid).
     int frozenRows() const { return frozenRows_; }
-    void setFrozenRows(int n) { frozenRows_ = n < 0 ? 0 : n; }
+    void setFrozenRows(int n);
     bool redraw() const { return redraw_; }
     void setRedraw(bool on);
     // Whether the cell at (row, col) continues the merged block of the cell above (same text, merging on, column
@@ -211,6 +213,28 @@ public:
     bool mergedWithAbove(int row, int col) const;
     // The extent of the merged block that holds (row, col): first and last row.
     std::pair<int, int> mergedBlock(int row, int col) const;
+
+    // --- current cell (Row, Col) and the selection's other corner (RowSel, ColSel); -1 = none
+    int currentRow() const { return row_; }
+    int currentCol() const { return col_; }
+    int rowSel() const { return rowSel_; }
+    int colSel() const { return colSel_; }
+    // The current cell, with the selection reduced to it. -1 in either clears both (no current cell); any other
+    // number outside the grid raises RuntimeError 381.
+    void setCurrentCell(int row, int col);
+    // The current cell (row1, col1) and the selection up to (row2, col2).
+    void select(int row1, int col1, int row2, int col2);
+
+    // --- outline: subtotal rows are the nodes. The group of a subtotal row of level L is the run of rows just
+    // above it, up to the nearest subtotal row of level L or less (or the fixed rows).
+    int outlineBar() const { return outlineBar_; }   // 0 none, else the tree with its buttons in column 0
+    void setOutlineBar(int mode);
+    bool isCollapsed(int r) const { return row(r).collapsed; }
+    // Collapsing hides the rows of the group; expanding shows them again, except the groups of collapsed nodes
+    // within it. Rows that are no subtotal row are left alone.
+    void setCollapsed(int r, bool collapsed);
+    // The first row of the outline group of subtotal row r (r itself when the group is empty).
+    int outlineGroupStart(int r) const;
 
     // --- whole-grid operations
     // Stable multi-key sort of rows row1..row2 by columns col1..col2 from left to right, each by its own sort
@@ -262,6 +286,9 @@ private:
     int mergeCells_ = 0;
     bool editable_ = false;
     int frozenRows_ = 0;
+    int row_ = -1, col_ = -1, rowSel_ = -1, colSel_ = -1;
+    int outlineBar_ = 0;
+    void keepCurrentInside();
     bool redraw_ = true;
     bool pendingReset_ = false;
     int defaultRowHeight_ = kDefaultRowHeight;

@@ -420,6 +420,31 @@ SelectionListsResult ScriptedUiService::selectionLists(const SelectionListsReque
     return result;
 }
 
+QString ScriptedUiService::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    ShownBox box;
+    box.kind = QStringLiteral("input");
+    box.title = title;
+    box.text = prompt;
+    box.defaultButton = defaultText;
+    QString typed;
+    if (const auto next = nextAnswer()) {
+        const QString answer = next->trimmed();
+        if (next->trimmed().startsWith(QStringLiteral("text:"), Qt::CaseInsensitive)) {
+            typed = next->mid(next->indexOf(u':') + 1);
+        } else if (IsCancelAnswer(answer)) {
+            typed.clear();
+        } else if (IsDefaultAnswer(answer)) {
+            typed = defaultText;
+        } else {
+            box.error = QStringLiteral("answer \"%1\" does not fit the input box \"%2\"").arg(answer, title);
+        }
+    }
+    box.answer = typed;
+    box.code = typed.isEmpty() ? 0 : 1;
+    record(std::move(box));
+    return typed;
+}
+
 QString ScriptedUiService::logLine(const ShownBox& box) {
     QStringList fields{Escape(box.kind)};
     auto add = [&fields](const char* key, const QString& value) {
@@ -456,7 +481,7 @@ std::optional<ShownBox> ScriptedUiService::parseLogLine(const QString& line) {
     static const QStringList kKinds{QStringLiteral("box"), QStringLiteral("open"), QStringLiteral("save"),
                                     QStringLiteral("alertchk"), QStringLiteral("alertb3"), QStringLiteral("window"),
                                     QStringLiteral("option"), QStringLiteral("seltype"), QStringLiteral("list"),
-                                    QStringLiteral("sellist")};
+                                    QStringLiteral("sellist"), QStringLiteral("input")};
     if (fields.isEmpty() || !kKinds.contains(fields[0])) return std::nullopt;
     ShownBox box;
     box.kind = fields[0];

@@ -104,6 +104,9 @@ public:
     // Two-list selector: "OK" (or "default") keeps the current items, "reset" answers "Default", "escape",
     // "cancel" or "close" cancels, and "ok:a|b" chooses the items a and b. Recorded as "sellist".
     SelectionListsResult selectionLists(const SelectionListsRequest& request) override;
+    // Input box: "text:<what is typed>" (the rest of the line as it stands), "default" or "OK" the default text,
+    // "escape", "cancel" or "close" "". Recorded as "input" (text: the prompt, default: the default text).
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     // Print jobs write this PDF file (none set: the default printer).
     void setPrintFile(const QString& path) { printFile_ = path; }
     QString printFile() override { return printFile_; }

@@ -130,6 +130,12 @@ public:
     virtual SelectionListsResult selectionLists(const SelectionListsRequest& request) {
         return {QStringLiteral("Cancel"), request.current};
     }
+    // The input box: a prompt, a title and a default text; answers the text typed, "" for Cancel. Headless
+    // default: cancelled.
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+        (void)prompt, (void)title, (void)defaultText;
+        return QString();
+    }
     // Where print jobs go instead of the default printer: a PDF file path. Empty (the default): the printer.
     virtual QString printFile() { return QString(); }
 };

@@ -1,15 +1,147 @@
 #include "report/CustomReports.h"
 
+#include "app/CommonArea.h"
 #include "app/IniFiles.h"
+#include "app/MessageBoxes.h"
+#include "app/SelectionLists.h"
+#include "app/StringHelpers.h"
 #include "platform/NumberFormat.h"
+#include "platform/UiService.h"
+#include "report/ReportHeading.h"
+#include "report/ReportServices.h"
 #include "report/ReportSettingsFile.h"
+#include "users/UserProfiles.h"
 
 namespace Report {
 
 namespace {
 QString Key(int i) { return QStringLiteral("Report%1").arg(i); }
 QString JtitleKey(int i) { return QStringLiteral("Report%1Jtitle").arg(i); }
+const QString kCrLf = QStringLiteral("\r\n");
+
+QStringList ListLines() {
+    return GLOBAL.Rpt.ReportListLines ? GLOBAL.Rpt.ReportListLines() : QStringList();
+}
+
+int ShownReportGroup() { return GLOBAL.Rpt.SelectedReportGroup ? GLOBAL.Rpt.SelectedReportGroup() : 0; }
+
+// The right of the current report group in the given column of the user's rights (no right needed: group 12).
+bool GroupRightDenied(long column) {
+    const int group = GetCurrentReportGroup();
+    if (group < 1 || group > 12) return false;
+    const int right = GroupRightNumber(group);
+    return right != 0 && UserProfiles::IsFunctionDenied(column, right);
+}
+
+void TitleRefused(const QString& title, const char* reason) {
+    AlertBoxBas::InfoBoxPlain(QStringLiteral("Report title:") + kCrLf + title + kCrLf + QLatin1String(reason) + kCrLf +
+                              QStringLiteral("Use different name for report."));
+}
 }  // namespace
+
+QString ReportGroupCaption(int group) {
+    static const char* const captions[] = {
+        "&1 Income && Cash Flow", "&2 Balance Sheets",       "&3 Tax Schedules",       "&4 Investments",
+        "&5 Transaction Entries", "&6 Trans by Account",     "&7 Trans by Payee/Payor", "&8 Chart of Accounts",
+        "&9 Payee or Payor Names", "&0 Return on Investment", "&Z Strandel",            "&X Data Files"};
+    return group >= 1 && group <= 12 ? QString::fromLatin1(captions[group - 1]) : QString();
+}
+
+QString CustomReportSection(int group) {
+    if (group < 1) return QString();
+    return QStringLiteral("Report Group:") + ReportGroupCaption(group).mid(3);
+}
+
+void SetCurrentReportGroup(int group) { GLOBAL.Rpt.CurrentReportGroup = group; }
+int GetCurrentReportGroup() { return GLOBAL.Rpt.CurrentReportGroup; }
+
+bool IsExistingReportName(const QString& title) {
+    const QString wanted = title.trimmed().toUpper();
+    if (wanted.isEmpty()) return true;
+    for (const QString& line : ListLines())
+        if (line.trimmed().toUpper() == wanted) return true;
+    return false;
+}
+
+void AddCustomReportsSeparator() {
+    if (GLOBAL.Rpt.AddReportListLine) GLOBAL.Rpt.AddReportListLine(kCustomReportsSeparator);
+}
+
+void RemoveReportListItem(const QString& text) {
+    const QStringList lines = ListLines();
+    for (int i = static_cast<int>(lines.size()) - 1; i >= 1; --i) {
+        if (lines[i] != text) continue;
+        if (GLOBAL.Rpt.RemoveReportListLine) GLOBAL.Rpt.RemoveReportListLine(i);
+        return;
+    }
+}
+
+void AddCustomReport() {
+    if (GroupRightDenied(UserProfiles::CurrentUserAddColumn())) return;
+    const QString answer =
+        platform::ui().inputBox(QStringLiteral("Enter New Report Title:"), QStringLiteral("Add New Report"), QString());
+    if (answer.isEmpty()) return;
+    if (IsExistingReportName(answer)) return TitleRefused(answer, "same name as existing report.");
+    // The title names a section of the settings file: one that cannot be written as a section is refused.
+    if (!IsWritableSectionName(answer)) return TitleRefused(answer, "cannot be used as a report title.");
+    const int group = GetCurrentReportGroup();
+    const QString section = CustomReportSection(group);
+    if (section.isEmpty()) return AlertBoxBas::InfoBoxPlain(QStringLiteral("No new report to add."));
+    int i = 1;
+    for (;; ++i) {
+        const QString title = ReadCustomReportName(section, i);
+        if (title.toUpper() == answer.toUpper()) return TitleRefused(answer, "already exists.");
+        if (title.isEmpty()) break;
+    }
+    int errorShown = 0;
+    WriteCustomReportEntry(section, i, answer, GLOBAL.JTITLE, errorShown);
+    CopyReportSection(GLOBAL.Rpt.ReportNameLabel, answer);
+    QStringList parts = GLOBAL.Rpt.HeadingParts;
+    while (parts.size() <= 3) parts << QString();
+    parts[3] = answer;
+    BuildReportHeading(answer, parts, GLOBAL.Rpt.HeadingLayouts);
+    if (GLOBAL.Rpt.FitReportCaption) GLOBAL.Rpt.FitReportCaption();
+    if (group == ShownReportGroup()) {
+        if (i == 1) AddCustomReportsSeparator();
+        if (GLOBAL.Rpt.AddReportListLine) GLOBAL.Rpt.AddReportListLine(answer);
+    }
+}
+
+void DeleteCustomReport() {
+    if (GroupRightDenied(UserProfiles::CurrentUserDeleteColumn())) return;
+    const int group = GetCurrentReportGroup();
+    const QString section = CustomReportSection(group);
+    if (ReadCustomReportName(section, 1).isEmpty()) {
+        AlertBoxBas::InfoBoxPlain(QStringLiteral("No custom reports to delete for") + kCrLf +
+                                  StringBas::UnescapeAmpersands(section));
+        return;
+    }
+    QStringList titles;
+    for (int i = 1;; ++i) {
+        const QString title = ReadCustomReportName(section, i);
+        if (title.isEmpty()) break;
+        titles << title;
+    }
+    std::vector<QString> texts{QStringLiteral("Delete Report")};
+    std::vector<int32_t> index{0};
+    for (int i = 0; i < titles.size(); ++i) {
+        texts.push_back(titles[i]);
+        index.push_back(i + 1);
+    }
+    int16_t width = 0, top = 0, left = 0, bottom = 0;
+    const int position = ListBox2Bas::ShowListBox(texts, index, static_cast<int32_t>(titles.size()), 1, width, top,
+                                                  left, bottom, false, true);
+    if (position < 1) return;
+    const QString title = titles[position - 1];
+    if (AlertBoxBas::YesNoCancelBoxDefNoOwnTitle(QStringLiteral("Delete report?") + kCrLf + title,
+                                                QStringLiteral("Delete Report")) != platform::IDYES)
+        return;
+    RemoveCustomReport(section, position);
+    // The selection dialog's list shows this group's custom reports only when it shows this group.
+    if (group != ShownReportGroup()) return;
+    RemoveReportListItem(title);
+    if (titles.size() == 1) RemoveReportListItem(kCustomReportsSeparator);
+}
 
 QString ReadCustomReportName(const QString& section, int i) {
     QString buffer;

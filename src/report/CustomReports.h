@@ -6,6 +6,32 @@
 
 namespace Report {
 
+// The line above the custom reports in the selection dialog's report list.
+inline const QString kCustomReportsSeparator =
+    QStringLiteral("-------------------- Custom Reports --------------------");
+
+// The caption of the selection dialog's option button of a report group (1..12); "" for any other number.
+QString ReportGroupCaption(int group);
+// "Report Group:" and the group's caption from its fourth character on; "" when group < 1.
+QString CustomReportSection(int group);
+// The report group of the report on the report window (custom reports are added to and deleted from its list).
+void SetCurrentReportGroup(int group);
+int GetCurrentReportGroup();
+// True when the title, trimmed and in capitals, equals a line of the selection dialog's report list (trimmed, in
+// capitals), and for a title that is blank.
+bool IsExistingReportName(const QString& title);
+void AddCustomReportsSeparator();
+// Removes the last line of the report list (line 0 excluded) that equals the text.
+void RemoveReportListItem(const QString& text);
+
+// File | "Add N&ew Custom Report...": asks for a title, lists it under the report group of the report on screen,
+// copies the report's layout section to a section of that title and retitles the report on screen. Needs the Add
+// right of that group; without it nothing happens.
+void AddCustomReport();
+// File | "&Delete Custom Report...": offers the group's custom reports, asks, and removes the one chosen with its
+// layout section. Needs the Delete right of the group of the report on screen; without it nothing happens.
+void DeleteCustomReport();
+
 QString ReadCustomReportName(const QString& section, int i);
 int ReadCustomReportJtitle(const QString& section, int i);
 void WriteCustomReportEntry(const QString& section, int i, const QString& title, int jtitle, int& errorShown);

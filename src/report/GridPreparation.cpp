@@ -37,6 +37,25 @@ void ApplyBodyFont() {
     Grid().setFont(font);
 }
 
+void SetFirstCellCurrent() {
+    auto& g = Grid();
+    int row = g.currentRow(), col = g.currentCol();
+    if (g.rows() > 1) row = 1;
+    if (g.cols() > 1) col = 1;
+    // A grid without data rows or columns keeps what it has where the other number cannot be set.
+    if (row >= 0 && col >= 0 && row < g.rows() && col < g.cols()) g.setCurrentCell(row, col);
+}
+
+void EnableReportMenus(bool enabled) {
+    GLOBAL.Rpt.ReportMenusEnabled = enabled;
+    if (GLOBAL.Rpt.MenusChanged) GLOBAL.Rpt.MenusChanged();
+}
+
+void SetStatusText(const QString& text) {
+    GLOBAL.Rpt.StatusText = text;
+    if (GLOBAL.Rpt.StatusTextChanged) GLOBAL.Rpt.StatusTextChanged(text);
+}
+
 void MoveAmountsLeft() {
     auto& g = Grid();
     if (g.rows() < 2) return;
@@ -56,6 +75,8 @@ void MoveAmountsLeft() {
 void FinishReportGrid() {
     auto& g = Grid();
     g.setRedraw(false);
+    FlexBoldTotals(g, GLOBAL.Rpt.BoldTotals);
+    FlexShadeTotals(g, GLOBAL.Rpt.ShadeTotals, GLOBAL.Rpt.ShadeTotalColor);
     g.setWordWrap(GLOBAL.Rpt.Print.WordWrap == 1);
     if (GLOBAL.Rpt.Print.MoveAmt == 1) MoveAmountsLeft();
     if (g.rows() > 0 && g.cols() > 0) g.setText(0, 0, QStringLiteral("   "));
@@ -66,6 +87,8 @@ void FinishReportGrid() {
     }
     ApplyReportSettings();
     g.setRedraw(true);
+    if (GLOBAL.Rpt.WindowInnerWidth && GLOBAL.Rpt.SetGridLeft)
+        GLOBAL.Rpt.SetGridLeft(FlexCentreLeft(g, GLOBAL.Rpt.WindowInnerWidth()));
 }
 
 void ApplyReportSettings() {
@@ -164,6 +187,10 @@ void ApplyReportSettings() {
         if (!(font == g.font())) g.setFont(font);
     });
     runner.step([&] {
+        FlexBoldTotals(g, GLOBAL.Rpt.BoldTotals);
+        FlexRemoveSingleLineSubtotals(g, GLOBAL.Rpt.RemoveSingleLineSubtotals);
+    });
+    runner.step([&] {
         const long h = numberOf(QStringLiteral("RowHeight"));
         if (h > 0) SetAllRowHeights(h);
         const long h0 = numberOf(QStringLiteral("Row0Height"));
@@ -186,6 +213,17 @@ void ApplyReportSettings() {
         } else if (GLOBAL.Rpt.ShowTotals) {
             GLOBAL.Rpt.ShowTotals = false;
             ApplyShowTotals();
+        }
+    });
+    runner.step([&] {
+        if (onlyTotals.isEmpty()) {
+            GLOBAL.Rpt.ShowOnlyTotalLines = false;
+        } else if (platform::Val(onlyTotals) > 0) {
+            GLOBAL.Rpt.ShowOnlyTotalLines = true;
+            FlexShowOnlyTotalLines(g, true);
+        } else if (GLOBAL.Rpt.ShowOnlyTotalLines) {
+            GLOBAL.Rpt.ShowOnlyTotalLines = false;
+            FlexShowOnlyTotalLines(g, false);
         }
     });
     g.setRedraw(true);

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
@@ -303,10 +304,26 @@ void SetFixedRowAndColumn() {
     g.setFixedCols(1);
 }
 
-void FreezeColumns(long col) { G().setFixedCols(static_cast<int>(col + 1)); }
+namespace {
+// Runs a change of the fixed or frozen area with the current cell kept; the cell comes back at row and column 1
+// at least.
+template <typename Change>
+void KeepingCurrentCell(Change change) {
+    auto& g = G();
+    const int row = g.currentRow(), col = g.currentCol();
+    change();
+    if (g.rows() < 2 || g.cols() < 2) return;
+    g.setCurrentCell(std::clamp(row, 1, g.rows() - 1), std::clamp(col, 1, g.cols() - 1));
+}
+}  // namespace
+
+void FreezeColumns(long col) {
+    KeepingCurrentCell([col] { G().setFixedCols(static_cast<int>(col + 1)); });
+}
 
 void FinishColumnSetup(long col) {
     if (col > 0) G().setMergeCol(static_cast<int>(col), true);
+    G().setCurrentCell(-1, -1);
     G().setEditable(false);
 }
 
@@ -470,6 +487,72 @@ void FlexClearUnderlines(platform::ReportGrid& grid) {
     grid.setRedraw(true);
 }
 
+void FlexBoldTotals(platform::ReportGrid& grid, bool on) {
+    if (grid.cols() < 2) return;
+    for (int r = 1; r < grid.rows(); ++r)
+        if (grid.isSubtotal(r)) grid.forRange(r, 1, r, grid.cols() - 1, [on](platform::GridCell& c) {
+                if (on) c.flags |= 1;
+                else c.flags &= ~1;
+            });
+}
+
+void FlexShadeTotals(platform::ReportGrid& grid, bool on, long colour) {
+    if (grid.cols() < 2) return;
+    const int32_t back = on ? static_cast<int32_t>(colour) : -1;
+    for (int r = 1; r < grid.rows(); ++r)
+        if (grid.isSubtotal(r))
+            grid.forRange(r, 1, r, grid.cols() - 1, [back](platform::GridCell& c) { c.backColor = back; });
+}
+
+namespace {
+bool SameTotal(const platform::ReportGrid& g, int above, int row, int col) {
+    const QString a = g.displayText(above, col).trimmed(), b = g.displayText(row, col).trimmed();
+    if (a == b) return true;
+    const auto y = platform::ParseRegionalNumber(b);
+    if (a == QLatin1String("--")) return y && *y == 0;
+    const auto x = platform::ParseRegionalNumber(a);
+    return x && y && *x == *y;
+}
+}  // namespace
+
+void FlexRemoveSingleLineSubtotals(platform::ReportGrid& grid, bool on) {
+    std::vector<int> totals;
+    for (int c = 1; c < grid.cols(); ++c) {
+        const long role = grid.column(c).data.toLongLong();
+        if (role == RoleTotal || role == RoleSubtotalOnly) totals.push_back(c);
+    }
+    if (totals.empty())
+        for (int c = 1; c < grid.cols(); ++c)
+            if (grid.column(c).dataType == platform::TypeDouble || grid.column(c).dataType == platform::TypeSingle)
+                totals.push_back(c);
+    if (totals.empty()) return;
+    for (int r = 2; r < grid.rows(); ++r) {
+        if (!grid.isSubtotal(r) || grid.rowData(r).toLongLong() == RowTotal) continue;
+        const bool same = std::all_of(totals.begin(), totals.end(), [&](int c) { return SameTotal(grid, r - 1, r, c); });
+        if (!same) continue;
+        grid.setRowHidden(grid.isSubtotal(r - 1) ? r - 1 : r, on);
+    }
+}
+
+void FlexShowOnlyTotalLines(platform::ReportGrid& grid, bool on) {
+    for (int r = 1; r < grid.rows(); ++r)
+        if (!grid.isSubtotal(r)) grid.setRowHidden(r, on);
+}
+
+long FlexCentreLeft(const platform::ReportGrid& grid, long innerWidth) {
+    long widths = 0;
+    for (int c = 0; c < grid.cols(); ++c)
+        if (!grid.column(c).hidden) widths += grid.colWidth(c);
+    const long left = (innerWidth - widths - 510) / 2;
+    return left < 1 ? 0 : left;
+}
+
+long FlexFindSubtotalBelow(const platform::ReportGrid& grid, long row) {
+    for (long r = std::max(row, 0L); r < grid.rows(); ++r)
+        if (grid.isSubtotal(static_cast<int>(r))) return r;
+    return 0;
+}
+
 // --- mode, drill-down, drawing ---------------------------------------------------------------------------------
 
 int FamilyOrEntityChoice() {
@@ -527,7 +610,9 @@ void FlexAutoSizeCol(platform::ReportGrid& grid, long col) {
     grid.setColWidth(c, static_cast<int>(platform::RoundHalfEven(fitted * 1.1)));
 }
 
-void SetRowsFrozen(long n) { G().setFrozenRows(static_cast<int>(n)); }
+void SetRowsFrozen(long n) {
+    KeepingCurrentCell([n] { G().setFrozenRows(static_cast<int>(n)); });
+}
 
 void RemoveCellsUnderline(long row, long firstCol, long lastCol) {
     G().forRange(static_cast<int>(row), static_cast<int>(firstCol), static_cast<int>(row), static_cast<int>(lastCol),

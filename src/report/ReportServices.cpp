@@ -5,6 +5,9 @@
 #include "app/NumberHelpers.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
+#include "platform/RuntimeErrors.h"
+#include "app/SystemServices.h"
 
 #include <QRegularExpression>
 
@@ -104,6 +107,39 @@ int GroupRightNumber(int group) {
     if (group == 12) return 0;
     AlertBoxBas::InfoBoxPlain(QStringLiteral("Invalid report group"));
     return 0;
+}
+
+std::array<bool, 3> ReportPrintFlags() {
+    const auto& p = GLOBAL.Rpt.Print;
+    return {p.GridLines == 1, p.Border == 1, p.Merged == 1};
+}
+
+std::array<bool, 5> ReportPageFlags() {
+    const auto& p = GLOBAL.Rpt.Print;
+    return {p.Centered, p.SmartPrint, p.ReduceColWidth == 1, p.ChgLandscape == 1, p.ReduceFontSize == 1};
+}
+
+void PrintReportGrid(platform::ReportGrid& grid) {
+    grid.setOutlineBar(0);
+    if (GLOBAL.Rpt.RenderToPrinter) GLOBAL.Rpt.RenderToPrinter(grid, ReportPrintFlags(), ReportPageFlags());
+}
+
+PdfDocumentTexts ReportPdfTexts() {
+    PdfDocumentTexts texts;
+    texts.reportName = GLOBAL.Rpt.SelectedReportLine ? GLOBAL.Rpt.SelectedReportLine() : QString();
+    const QStringList version = WinSubBas::AppVersionText().split(QLatin1Char('.'));
+    texts.creator = GLOBAL.sTitle + platform::SignedNumberText(version.value(0).toLong()) + QLatin1Char('.') +
+                    QString::number(version.value(1).toLong());
+    texts.author = GLOBAL.sEntityOrFamilyName;
+    texts.keywords = GLOBAL.sFootNote.trimmed() + QStringLiteral("\r\n") + GLOBAL.Rpt.LastHeadingLine;
+    return texts;
+}
+
+void SaveReportPdf(const QString& fileName) {
+    if (!GLOBAL.Rpt.SavePdfFile)
+        throw platform::RuntimeError(platform::kErrInvalidCall, QStringLiteral("No PDF writer is installed"));
+    const PdfDocumentTexts t = ReportPdfTexts();
+    GLOBAL.Rpt.SavePdfFile(fileName, t.reportName, t.creator, t.author, t.subject, t.keywords);
 }
 
 }  // namespace Report

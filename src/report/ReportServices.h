@@ -4,6 +4,10 @@
 #include <QString>
 #include <array>
 
+namespace platform {
+class ReportGrid;
+}
+
 namespace Report {
 
 struct MonthRange {
@@ -33,5 +37,21 @@ double PercentTextToFactor(const QString& text);
 void OwnershipFactors(const std::array<QString, 13>& percentTexts, std::array<double, 13>& factors);
 // Groups 1..9 give 301..309, 10 and 11 give 313, 12 gives 0; anything else shows "Invalid report group", 0.
 int GroupRightNumber(int group);
+
+// Print flags 1..3 (grid lines, border, merged columns) and page flags 1..5 (centred, smart print, reduce column
+// width, change to landscape, reduce font size) from the report window's print options.
+std::array<bool, 3> ReportPrintFlags();
+std::array<bool, 5> ReportPageFlags();
+// Hands the grid, its outline bar switched off, to the print renderer with the flags above.
+void PrintReportGrid(platform::ReportGrid& grid);
+// The document texts of a PDF of the report: the report's name (the selected line of the report list), the
+// program title with its version ("Orbisk 9.0"), the family or entity name and the keywords (the prepared-by
+// text trimmed, CR LF, the last heading line).
+struct PdfDocumentTexts {
+    QString reportName, creator, author, subject, keywords;
+};
+PdfDocumentTexts ReportPdfTexts();
+// Hands the rendered report to the PDF writer with those texts. Raises RuntimeError when no writer is installed.
+void SaveReportPdf(const QString& fileName);
 
 }  // namespace Report

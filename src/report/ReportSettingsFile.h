@@ -26,6 +26,9 @@ void WriteColWidths(long firstCol, long lastCol, int& errorShown);
 void ResetColWidths(long firstCol, long lastCol);
 void WriteColName(long col, const QString& text, int& errorShown);
 void WriteColOrder(int& errorShown);
+// The body font keys from the current cell: its font name, size, bold and italic ("True"/"False") and fore colour;
+// its back colour when the fore colour is not 0, else the grid's back colour. One error box at most.
+void WriteBodyFont();
 void ResetBodyFont();
 void ResetRowHeights();
 QString ReadShowTotalsSetting();

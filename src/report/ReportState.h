@@ -77,6 +77,39 @@ struct ReportModuleState {
     QString LastHeadingLine;
     QString LastPageSetupSection;
     PrintOptions Print;
+    // Format | Row | "Shad&e Totals" and "Remove &Single Line Subtotals"; Data | "Show Only Total &Lines".
+    bool ShadeTotals = false;
+    bool RemoveSingleLineSubtotals = false;
+    bool ShowOnlyTotalLines = false;
+    // The report window's inner width (twips) and the grid's left edge there, for centring the grid; the status
+    // bar's text and its hook.
+    std::function<long()> WindowInnerWidth;
+    std::function<void(long)> SetGridLeft;
+    QString StatusText;
+    std::function<void(const QString&)> StatusTextChanged;
+    // The report group of the report on the report window; the selection dialog's report list (lstRepSel) and
+    // the group it shows, with the dialog's hooks to add a line and remove line i (0-based); the report window's
+    // caption fitted with the family or entity name and year.
+    int CurrentReportGroup = 0;
+    std::function<QStringList()> ReportListLines;
+    std::function<void(const QString&)> AddReportListLine;
+    std::function<void(int)> RemoveReportListLine;
+    std::function<int()> SelectedReportGroup;
+    std::function<void()> FitReportCaption;
+    // Output: the name last chosen in the report window's file dialogs (File | "&Save" saves to it), the selected
+    // line of the selection dialog's report list, and the hooks the print and export code sets: the preparation
+    // of the preview window's printer control, the renderer that puts the grid into it (print flags: grid lines,
+    // border, merged columns; page flags: centred, smart print, reduce column width, change to landscape, reduce
+    // font size), the PDF writer of the rendered report with its document texts, and the writers of the other
+    // file formats (Report::ReportFileFormat).
+    QString LastReportFileName;
+    std::function<QString()> SelectedReportLine;
+    std::function<void()> PrepareReportForPrinter;
+    std::function<void(platform::ReportGrid&, const std::array<bool, 3>&, const std::array<bool, 5>&)> RenderToPrinter;
+    std::function<void(const QString& fileName, const QString& reportName, const QString& creator,
+                       const QString& author, const QString& subject, const QString& keywords)>
+        SavePdfFile;
+    std::function<void(const QString& fileName, int format)> ExportReport;
     // The selection dialog's report-number list of each report group (1..12).
     std::array<std::vector<int>, 13> ReportLists;
     // The run's qualifier texts (set by the qualifier services): in use, its table, its heading text.

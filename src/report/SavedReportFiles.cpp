@@ -8,6 +8,11 @@
 #include "platform/ReportGrid.h"
 #include "platform/UiService.h"
 #include "report/ReportGridInterface.h"
+#include "app/MessageBoxes.h"
+#include "platform/RuntimeErrors.h"
+#include "report/CustomReports.h"
+#include "report/GridPreparation.h"
+#include "report/ReportServices.h"
 #include "report/ReportHeading.h"
 
 namespace Report {
@@ -22,10 +27,7 @@ QString WithDefaultExtension(const QString& name, const QString& ext) {
 }
 }  // namespace
 
-void EnableReportMenus() {
-    GLOBAL.Rpt.ReportMenusEnabled = true;
-    if (GLOBAL.Rpt.MenusChanged) GLOBAL.Rpt.MenusChanged();
-}
+void EnableReportMenus() { EnableReportMenus(true); }
 
 void SaveReportFile(const QString& fileName) {
     auto& g = Grid();
@@ -102,6 +104,81 @@ void OpenReportFile(QString& fileName, long helpContext) {
     runner.step([] {
         if (GLOBAL.Rpt.FitGridToForm) GLOBAL.Rpt.FitGridToForm();
     });
+}
+
+ReportFileFormat ReportFileFormatOf(const QString& fileName) {
+    const QString tail = fileName.right(4).toLower();
+    if (tail == QLatin1String(".qor")) return FormatReportFile;
+    if (tail == QLatin1String(".htm") || fileName.right(5).toLower() == QLatin1String(".html")) return FormatHtml;
+    if (tail == QLatin1String(".tv5")) return FormatTValue;
+    if (tail == QLatin1String(".pdf")) return FormatPdf;
+    if (tail == QLatin1String(".xls")) return FormatXls;
+    return FormatText;
+}
+
+QString SaveAsFilter(bool roiGroup) {
+    QString filter = kReportFilter +
+                     QStringLiteral("|Comma delimited *.csv|*.csv|HTM files *.htm|*.htm*|PDF files *.pdf|*.pdf|Prn files "
+                                    "*.prn|*.prn|Tab delimited *.txt|*.txt|XLS files *.xls|*.xls");
+    if (roiGroup) filter += QStringLiteral("|TValue files *.tv5|*.tv5");
+    return filter + QStringLiteral("|All files *.*|*.*");
+}
+
+void SaveReportAs(const QString& fileName) {
+    const ReportFileFormat format = ReportFileFormatOf(fileName);
+    switch (format) {
+    case FormatReportFile:
+        SaveReportFile(fileName);
+        return;
+    case FormatPdf:
+        SetStatusText(QStringLiteral("Save as PDF..."));
+        if (GLOBAL.Rpt.PrepareReportForPrinter) GLOBAL.Rpt.PrepareReportForPrinter();
+        SaveReportPdf(fileName);
+        SetStatusText(QString());
+        return;
+    default:
+        // A format without its writer is an error, never a silent success.
+        if (!GLOBAL.Rpt.ExportReport)
+            throw platform::RuntimeError(platform::kErrInvalidCall,
+                                         QStringLiteral("No writer for this kind of file is installed"));
+        GLOBAL.Rpt.ExportReport(fileName, format);
+    }
+}
+
+void OpenReportCommand() {
+    if (AlertBoxBas::YesNoCancelBox(QStringLiteral("Clear current report and open previously saved report?")) != 1)
+        return;
+    QString fileName;
+    OpenReportFile(fileName, 1);
+    if (!fileName.isEmpty()) GLOBAL.Rpt.LastReportFileName = fileName;
+}
+
+void SaveReportCommand() {
+    const QString fileName = GLOBAL.Rpt.LastReportFileName;
+    if (fileName.isEmpty()) return SaveReportAsCommand();
+    platform::StepRunner runner([&](const platform::RuntimeError& e) {
+        return platform::StandardErrorText(e.number(), e.description(),
+                                           QStringLiteral("sending report to file") + kCrLf + fileName);
+    });
+    runner.step([&] { SaveReportAs(fileName); });
+}
+
+void SaveReportWithDialog(const QString& defaultExt, const QString& filter, const QString& title) {
+    QString fileName;
+    platform::StepRunner runner([&](const platform::RuntimeError& e) {
+        return platform::StandardErrorText(e.number(), e.description(),
+                                           QStringLiteral("sending report to file") + kCrLf + fileName);
+    });
+    if (!runner.step([&] { fileName = ShowSaveFileDialog(filter, defaultExt, QString(), title, 0); }) &&
+        runner.aborted())
+        return;
+    if (fileName.isEmpty()) return;
+    GLOBAL.Rpt.LastReportFileName = fileName;
+    runner.step([&] { SaveReportAs(fileName); });
+}
+
+void SaveReportAsCommand() {
+    SaveReportWithDialog(QStringLiteral("qor"), SaveAsFilter(GetCurrentReportGroup() == 10), QStringLiteral("Save As"));
 }
 
 void AskOpenReportFile(QString& fileName, long helpContext) {

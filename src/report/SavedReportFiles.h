@@ -24,4 +24,25 @@ QString ShowSaveFileDialog(const QString& filter, const QString& defaultExt, con
 // The Edit, Format and Data menus of the report window enabled.
 void EnableReportMenus();
 
+// The report window's File commands for report files.
+// The file formats of SaveReportAs, by the end of the file name (case ignored): ".qor" report file, ".htm" or
+// ".html" HTML page, ".tv5" TValue file, ".pdf" PDF document, ".xls" the grid's workbook, anything else text.
+enum ReportFileFormat : int { FormatReportFile = 1, FormatHtml, FormatTValue, FormatPdf, FormatXls, FormatText };
+ReportFileFormat ReportFileFormatOf(const QString& fileName);
+// The filter of File | "Save &As...": report files first, the TValue files only for the return-on-investment
+// group, "All files" last.
+QString SaveAsFilter(bool roiGroup);
+// Writes the report in the format its name asks for: a report file here, a PDF through SaveReportPdf, the other
+// formats through the export hook. Raises RuntimeError when that fails (or no writer is there for the format).
+void SaveReportAs(const QString& fileName);
+// File | "&Open...": asks "Clear current report and open previously saved report?" (Yes, No, Cancel); on Yes
+// asks for the file and opens it (OpenReportFile with an empty name, help context 1).
+void OpenReportCommand();
+// File | "&Save": saves to the name last chosen in the window's file dialogs at once; without one, Save As.
+void SaveReportCommand();
+// File | "Save &As..." (and the other save commands with their own extension, filter and title): the save dialog,
+// then SaveReportAs. Errors: Abort/Retry/Ignore "sending report to file" and the name.
+void SaveReportWithDialog(const QString& defaultExt, const QString& filter, const QString& title);
+void SaveReportAsCommand();
+
 }  // namespace Report

@@ -12,6 +12,8 @@ void SetCurrentUser(const QString& userName, long column);
 QString CurrentUserName();
 long CurrentUserViewColumn();
 long CurrentUserChangeColumn();
+long CurrentUserAddColumn();
+long CurrentUserDeleteColumn();
 bool IsFunctionDenied(long column, int functionNo);
 
 }  // namespace UserProfiles

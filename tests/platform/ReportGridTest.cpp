@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
@@ -229,4 +230,60 @@ TEST(ReportGrid, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
     }
     QTemporaryDir dir;
     EXPECT_THROW(g.loadGrid(dir.filePath("missing.qor")), platform::RuntimeError);
+}
+
+TEST(ReportGrid, CurrentCellFollowsTheGridAndCanBeNone) {
+    ReportGrid g;
+    FillSample(g);
+    EXPECT_EQ(g.currentRow(), -1);
+    g.select(2, 1, 4, 3);
+    EXPECT_EQ(std::make_tuple(g.currentRow(), g.currentCol(), g.rowSel(), g.colSel()), std::make_tuple(2, 1, 4, 3));
+    g.setCurrentCell(3, 2);
+    EXPECT_EQ(std::make_tuple(g.rowSel(), g.colSel()), std::make_tuple(3, 2));
+    EXPECT_THROW(g.setCurrentCell(6, 1), platform::RuntimeError);
+    EXPECT_EQ(g.currentRow(), 3);  // a refused move leaves the cell
+    // Rows going away below the cell bring it to the last row; -1 in either number means no current cell.
+    g.removeRows(2, 4);
+    EXPECT_EQ(std::make_tuple(g.currentRow(), g.currentCol()), std::make_tuple(1, 2));
+    g.setCurrentCell(1, -1);
+    EXPECT_EQ(std::make_tuple(g.currentRow(), g.currentCol(), g.rowSel(), g.colSel()), std::make_tuple(-1, -1, -1, -1));
+    g.setCurrentCell(1, 1);
+    g.clear(3, 3);
+    EXPECT_EQ(g.currentRow(), -1);
+}
+
+TEST(ReportGrid, CollapsingASubtotalHidesItsGroupAndExpandingKeepsInnerCollapsedGroups) {
+    ReportGrid g;
+    g.clear(1, 4);
+    const char* rows[][3] = {{"A", "x", "1"}, {"A", "y", "2"}, {"B", "y", "3"}};
+    for (auto& r : rows) g.addItem(QStringLiteral("\t%1\t%2\t%3").arg(r[0], r[1], r[2]));
+    g.subtotal(platform::SubtotalSum, -1, 3, "0");
+    g.subtotal(platform::SubtotalSum, 1, 3, "0", -1, -1, false, "Total %s");
+    g.subtotal(platform::SubtotalSum, 2, 3, "0", -1, -1, false, "Total %s");
+    // 1 A x | 2 Total x | 3 A y | 4 Total y | 5 Total A | 6 B y | 7 Total y | 8 Total B | 9 Grand Total
+    ASSERT_EQ(Column(g, 2).mid(1), (QStringList{"x", "Total x", "y", "Total y", "", "y", "Total y", "", ""}));
+    auto hidden = [&] {
+        QString marks;
+        for (int r = 1; r < g.rows(); ++r) marks += g.rowHidden(r) ? QLatin1Char('h') : QLatin1Char('.');
+        return marks;
+    };
+    EXPECT_EQ(g.outlineGroupStart(5), 1);
+    EXPECT_EQ(g.outlineGroupStart(7), 6);
+    EXPECT_EQ(g.outlineGroupStart(9), 1);
+
+    g.setCollapsed(2, true);
+    EXPECT_EQ(hidden(), "h........");
+    g.setCollapsed(5, true);
+    EXPECT_EQ(hidden(), "hhhh.....");
+    EXPECT_TRUE(g.isCollapsed(5));
+    g.setCollapsed(5, false);
+    EXPECT_EQ(hidden(), "h........");  // "Total x" stays collapsed
+    g.setCollapsed(9, true);
+    EXPECT_EQ(hidden(), "hhhhhhhh.");
+    g.setCollapsed(9, false);
+    g.setCollapsed(2, false);
+    EXPECT_EQ(hidden(), ".........");
+    g.setCollapsed(3, true);  // a detail row is no node
+    EXPECT_FALSE(g.isCollapsed(3));
+    EXPECT_EQ(hidden(), ".........");
 }

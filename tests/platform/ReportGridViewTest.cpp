@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include "platform/ReportGrid.h"
@@ -97,4 +98,145 @@ TEST(ReportGridView, ScrollsALargeReport) {
     EXPECT_GE(last.row(), 99990);
     const QImage shot = view.grab().toImage();
     EXPECT_FALSE(shot.isNull());
+}
+
+namespace {
+void ClickAt(QWidget* widget, const QPoint& at) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+}  // namespace
+
+TEST(ReportGridView, CurrentCellFollowsTheGridBothWays) {
+    auto g = SampleGrid(6);
+    ReportGridView view(g);
+    view.resize(600, 400);
+    view.show();
+    EXPECT_FALSE(view.currentIndex().isValid());
+    g->setCurrentCell(3, 2);
+    EXPECT_EQ(view.currentIndex(), view.gridModel()->index(2, 2));
+    // A row inserted above keeps the grid's row number, and so the view's.
+    g->addItem("\tnew", 1);
+    EXPECT_EQ(g->currentRow(), 3);
+    EXPECT_EQ(view.currentIndex(), view.gridModel()->index(2, 2));
+    // No current cell in the grid: nothing current or selected in the view.
+    g->setCurrentCell(-1, -1);
+    EXPECT_FALSE(view.currentIndex().isValid());
+    EXPECT_FALSE(view.selectionModel()->hasSelection());
+    // A click makes the cell current in the grid.
+    const QRect cell = view.visualRect(view.gridModel()->index(4, 3));
+    ClickAt(view.viewport(), cell.center());
+    EXPECT_EQ(std::make_pair(g->currentRow(), g->currentCol()), std::make_pair(5, 3));
+    // A reset (drawing back on) keeps it.
+    g->setRedraw(false);
+    g->setText(1, 1, "changed");
+    g->setRedraw(true);
+    EXPECT_EQ(view.currentIndex(), view.gridModel()->index(4, 3));
+}
+
+TEST(ReportGridView, FixedColumnsAndFrozenRowsStayWhileScrolling) {
+    auto g = std::make_shared<ReportGrid>();
+    g->clear(201, 20);
+    for (int c = 0; c < 20; ++c) {
+        g->setText(0, c, QStringLiteral("H%1").arg(c));
+        g->setColWidth(c, 1500);  // 100 pixels
+    }
+    for (int r = 1; r <= 200; ++r) g->setText(r, 0, QStringLiteral("row %1").arg(r));
+    ReportGridView view(g);
+    view.resize(500, 300);
+    view.show();
+    QApplication::processEvents();
+    ASSERT_NE(view.frozenColumnsPane(), nullptr);  // column 0 is fixed
+    EXPECT_EQ(view.frozenRowsPane(), nullptr);
+
+    g->setFixedCols(2);
+    g->setFrozenRows(3);
+    QApplication::processEvents();
+    auto* cols = view.frozenColumnsPane();
+    auto* rows = view.frozenRowsPane();
+    ASSERT_TRUE(cols && rows && view.frozenCornerPane());
+    EXPECT_EQ(cols->width(), 200);
+    EXPECT_EQ(rows->height(), 3 * view.rowHeight(0));
+    EXPECT_EQ(cols->geometry().left(), view.viewport()->geometry().left());
+
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(view.horizontalScrollBar()->value(), 0);
+    EXPECT_LT(view.columnViewportPosition(0), 0);  // the view itself scrolled past column 0 ...
+    // ... but the column pane still shows columns 0 and 1 at the left edge, on the rows the view shows.
+    const int y = view.viewport()->height() - 5;
+    const QModelIndex left = cols->indexAt(QPoint(5, y));
+    EXPECT_EQ(left.column(), 0);
+    EXPECT_EQ(left.row(), view.indexAt(QPoint(300, y)).row());
+    EXPECT_EQ(cols->indexAt(QPoint(150, y)).column(), 1);
+    EXPECT_EQ(cols->horizontalScrollBar()->value(), 0);
+    // The row pane shows the first three rows in the columns the view shows.
+    const QModelIndex top = rows->indexAt(QPoint(300, 2));
+    EXPECT_EQ(top.row(), 0);
+    EXPECT_EQ(top.column(), view.indexAt(QPoint(300, view.viewport()->height() / 2)).column());
+    EXPECT_GT(view.rowAt(0), 2);
+    EXPECT_EQ(view.frozenCornerPane()->indexAt(QPoint(5, 2)),
+              view.gridModel()->index(0, 0));
+
+    // A cell under the column pane is brought out from under it.
+    view.scrollTo(view.gridModel()->index(150, 5));
+    EXPECT_GE(view.columnViewportPosition(5), cols->width());
+    g->setFixedCols(0);
+    g->setFrozenRows(0);
+    EXPECT_EQ(view.frozenColumnsPane(), nullptr);
+    EXPECT_EQ(view.frozenRowsPane(), nullptr);
+}
+
+TEST(ReportGridView, OutlineButtonsCollapseAndExpandSubtotalGroups) {
+    auto g = SampleGrid(4);  // Food, Food, Rent, Rent
+    g->setColDataType(3, platform::TypeDouble);
+    g->subtotal(platform::SubtotalSum, 2, 3, "#,###.00", -1, -1, false, "Total %s");
+    ReportGridView view(g);
+    view.resize(600, 400);
+    view.show();
+    QApplication::processEvents();
+    auto* pane = view.frozenColumnsPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->outlineButtonRect(2).isEmpty());  // no outline bar yet
+    g->setOutlineBar(1);
+    EXPECT_TRUE(pane->outlineButtonRect(1).isEmpty());  // a detail row has no button
+    const QRect button = pane->outlineButtonRect(2);    // "Total Food"
+    ASSERT_FALSE(button.isEmpty());
+    ClickAt(pane->viewport(), button.center());
+    EXPECT_TRUE(g->isCollapsed(3));
+    EXPECT_TRUE(view.isRowHidden(0) && view.isRowHidden(1));
+    EXPECT_TRUE(pane->isRowHidden(0));
+    EXPECT_FALSE(view.isRowHidden(2));
+    ClickAt(pane->viewport(), pane->outlineButtonRect(2).center());
+    EXPECT_FALSE(g->isCollapsed(3));
+    EXPECT_FALSE(view.isRowHidden(0) || view.isRowHidden(1));
+}
+
+TEST(ReportGridView, MergedBlocksArePaintedAsOneCell) {
+    auto g = SampleGrid(4);  // column 2: Food, Food, Rent, Rent
+    g->setMergeCol(2, true);
+    g->setMergeCells(1);
+    ReportGridView view(g);
+    view.resize(600, 400);
+    view.show();
+    QApplication::processEvents();
+    const QImage shot = view.viewport()->grab().toImage();
+    const QColor base = view.palette().color(QPalette::Base);
+    // The grid line under the first row: drawn in the plain column 1, covered inside the merged block of column 2,
+    // and drawn again between the two blocks.
+    const int lineY = view.rowViewportPosition(0) + view.rowHeight(0) - 1;
+    const int blocksY = view.rowViewportPosition(1) + view.rowHeight(1) - 1;
+    const int x1 = view.columnViewportPosition(1) + view.columnWidth(1) / 2;
+    const int x2 = view.columnViewportPosition(2) + view.columnWidth(2) / 2;
+    EXPECT_NE(shot.pixelColor(x1, lineY), base);
+    EXPECT_EQ(shot.pixelColor(x2, lineY), base);
+    EXPECT_NE(shot.pixelColor(x2, blocksY), base);
+    g->setMergeCells(0);
+    QApplication::processEvents();
+    EXPECT_NE(view.viewport()->grab().toImage().pixelColor(x2, lineY), base);
 }

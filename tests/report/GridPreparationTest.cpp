@@ -129,3 +129,147 @@ TEST_F(GridPreparation, BodyFontFromTheReportSetupAndTheSavedLayout) {
     Run();
     EXPECT_EQ(Grid().font().name, "Courier New");
 }
+
+TEST_F(GridPreparation, CurrentCellAroundTheColumnSetup) {
+    Run();
+    EXPECT_EQ(Grid().currentRow(), -1);  // the engine's column setup leaves no current cell
+    EXPECT_FALSE(Grid().editable());
+    SetFirstCellCurrent();
+    EXPECT_EQ(std::make_pair(Grid().currentRow(), Grid().currentCol()), std::make_pair(1, 1));
+    Grid().setCurrentCell(4, 2);
+    FreezeColumns(2);
+    EXPECT_EQ(Grid().fixedCols(), 3);
+    EXPECT_EQ(std::make_pair(Grid().currentRow(), Grid().currentCol()), std::make_pair(4, 2));
+    // Without a current cell the frozen-area changes come back to the first data cell at least.
+    Grid().setCurrentCell(-1, -1);
+    SetRowsFrozen(2);
+    EXPECT_EQ(Grid().frozenRows(), 2);
+    EXPECT_EQ(std::make_pair(Grid().currentRow(), Grid().currentCol()), std::make_pair(1, 1));
+    Grid().setCurrentCell(0, 0);
+    FreezeColumns(0);
+    EXPECT_EQ(std::make_pair(Grid().currentRow(), Grid().currentCol()), std::make_pair(1, 1));
+}
+
+TEST_F(GridPreparation, TotalLinesBoldShadedAndTheGridCentred) {
+    GLOBAL.Rpt.BoldTotals = true;
+    GLOBAL.Rpt.ShadeTotals = true;
+    GLOBAL.Rpt.ShadeTotalColor = 0xC0C0C0;
+    long inner = 20000, left = -1;
+    GLOBAL.Rpt.WindowInnerWidth = [&] { return inner; };
+    GLOBAL.Rpt.SetGridLeft = [&](long l) { left = l; };
+    Run();
+    // Rows: 1 caption, 2 Grocer, 3 Baker, 4 Total Food, 5 spacer, 6 Landlord, 7 Total Rent, 8 Total.
+    for (int r : {4, 7, 8}) {
+        EXPECT_TRUE(Grid().cell(r, 1).bold() && Grid().cell(r, 3).bold()) << r;
+        EXPECT_EQ(Grid().cell(r, 2).backColor, 0xC0C0C0) << r;
+    }
+    for (int r : {2, 6}) {
+        EXPECT_FALSE(Grid().cell(r, 1).bold()) << r;
+        EXPECT_EQ(Grid().cell(r, 2).backColor, -1) << r;
+    }
+    long widths = 0;
+    for (int c = 0; c < Grid().cols(); ++c) widths += Grid().colWidth(c);
+    EXPECT_EQ(left, (20000 - widths - 510) / 2);
+    inner = widths + 511;  // (1) / 2 is below 1
+    Run();
+    EXPECT_EQ(left, 0);
+    GLOBAL.Rpt.BoldTotals = GLOBAL.Rpt.ShadeTotals = false;
+    Run();
+    EXPECT_FALSE(Grid().cell(4, 1).bold());
+    EXPECT_EQ(Grid().cell(4, 1).backColor, -1);
+}
+
+TEST_F(GridPreparation, SavedShowOnlyTotalLines) {
+    auto visible = [] {
+        QStringList out;
+        for (int r = 1; r < Grid().rows(); ++r)
+            if (!Grid().rowHidden(r)) out << Grid().text(r, 1);
+        return out;
+    };
+    struct Case {
+        const char* saved;
+        bool tickedBefore;
+        bool tickedAfter;
+        QStringList shown;
+    } cases[] = {
+        {"1", false, true, {"Total Food", "Total Rent", "Total"}},
+        {"0", true, false, {"Food", "Grocer", "Baker", "Total Food", " ", "Landlord", "Total Rent", "Total"}},
+        {"", true, false, {"Food", "Grocer", "Baker", "Total Food", " ", "Landlord", "Total Rent", "Total"}},
+        {"0", false, false, {"Food", "Grocer", "Baker", "Total Food", " ", "Landlord", "Total Rent", "Total"}},
+    };
+    for (const auto& c : cases) {
+        Write("ShowOnlyTotalLines", c.saved);
+        ClearReportGrid();
+        testengine::TestEngine engine;
+        engine.Run("Tarrow");
+        GLOBAL.Rpt.ShowOnlyTotalLines = c.tickedBefore;
+        if (c.tickedBefore) FlexShowOnlyTotalLines(Grid(), true);
+        FinishReportGrid();
+        EXPECT_EQ(GLOBAL.Rpt.ShowOnlyTotalLines, c.tickedAfter) << c.saved;
+        if (QString(c.saved).isEmpty() && c.tickedBefore) continue;  // only the tick goes; the rows stay as they were
+        EXPECT_EQ(visible(), c.shown) << c.saved << c.tickedBefore;
+    }
+}
+
+TEST_F(GridPreparation, SingleLineSubtotalsRemovedWhenTheMenuSaysSo) {
+    GLOBAL.Rpt.RemoveSingleLineSubtotals = true;
+    Run();
+    // "Total Rent" repeats the one line of its group; the report's total line is never hidden.
+    EXPECT_TRUE(Grid().rowHidden(7));
+    EXPECT_FALSE(Grid().rowHidden(4));
+    EXPECT_FALSE(Grid().rowHidden(8));
+    FlexRemoveSingleLineSubtotals(Grid(), false);
+    EXPECT_FALSE(Grid().rowHidden(7));
+}
+
+TEST(FlexTotals, RemoveSingleLineSubtotalsCases) {
+    TempFolders folders;
+    platform::ReportGrid g;
+    // Row 2 (subtotal ".00") repeats row 1 ("--" counts as zero): hidden. Row 4 (subtotal 5) repeats detail row 3,
+    // and row 5 (subtotal 5) repeats subtotal row 4: the upper one, row 4, is hidden, row 5 stays. Row 7 (8) does
+    // not repeat row 6 (7).
+    g.clear(8, 3);
+    g.setColData(2, Report::RoleTotal);
+    const char* amounts[] = {"", "--", ".00", "5", "5", "5", "7", "8"};
+    for (int r = 1; r < 8; ++r) g.setText(r, 2, amounts[r]);
+    for (int r : {2, 4, 5, 7}) g.setIsSubtotal(r, true);
+    Report::FlexRemoveSingleLineSubtotals(g, true);
+    QString marks;
+    for (int r = 1; r < 8; ++r) marks += g.rowHidden(r) ? QLatin1Char('h') : QLatin1Char('.');
+    EXPECT_EQ(marks, ".h.h...");
+    Report::FlexRemoveSingleLineSubtotals(g, false);
+    EXPECT_FALSE(g.rowHidden(2) || g.rowHidden(4));
+    // Without any totals column (role 1 or 3) the numeric columns are compared; without those, nothing is.
+    g.setColData(2, Report::RoleNone);
+    Report::FlexRemoveSingleLineSubtotals(g, true);
+    EXPECT_FALSE(g.rowHidden(2));
+    g.setColDataType(2, platform::TypeDouble);
+    Report::FlexRemoveSingleLineSubtotals(g, true);
+    EXPECT_TRUE(g.rowHidden(2));
+}
+
+TEST_F(GridPreparation, BodyFontWrittenFromTheCurrentCell) {
+    Run();
+    // The grid's own font, a cell with bold and its own back colour but the grid's black text: the back colour
+    // saved is the grid's.
+    Grid().setBold(2, 1, true);
+    Grid().setBackColor(2, 1, 0x00FFFF);
+    Grid().setCurrentCell(2, 1);
+    WriteBodyFont();
+    EXPECT_EQ(ReadReportSetting("BodyFontName"), "Arial");
+    EXPECT_EQ(ReadReportSetting("BodyFontSize"), "9");
+    EXPECT_EQ(ReadReportSetting("BodyFontBold"), "True");
+    EXPECT_EQ(ReadReportSetting("BodyFontItalic"), "False");
+    EXPECT_EQ(ReadReportSetting("BodyForeColor"), "0");
+    EXPECT_EQ(ReadReportSetting("BodyBackColor"), "16777215");
+    // With a coloured text the cell's own back colour is saved, and the next run shows both.
+    Grid().setForeColor(2, 1, 0x0000FF);
+    WriteBodyFont();
+    EXPECT_EQ(ReadReportSetting("BodyForeColor"), "255");
+    EXPECT_EQ(ReadReportSetting("BodyBackColor"), "65535");
+    Run();
+    EXPECT_TRUE(Grid().font().bold);
+    EXPECT_EQ(Grid().font().foreColor, 255);
+    EXPECT_EQ(Grid().font().backColor, 65535);
+    EXPECT_TRUE(ui->shown().isEmpty());
+}

@@ -5,6 +5,7 @@
 #include "app/ui/frmProgress.h"
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -185,4 +186,10 @@ platform::SelectionListsResult platform::QtUiService::selectionLists(const Selec
     frmSelList dialog(request, DialogParent());
     dialog.exec();
     return dialog.result();
+}
+
+QString platform::QtUiService::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(DialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
 }

@@ -22,6 +22,7 @@ public:
     SelectionListsResult selectionLists(const SelectionListsRequest& request) override;
     int optionBox(const OptionBoxRequest& request) override;
     SelectTypeResult selectSecurityType(const QString& code) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
 
     // A file filter for Qt: "Text files (*.txt)|*.txt|All files (*.*)|*.*" pairs become
     // "Text files (*.txt);;All files (*.*)"; a filter without "|" is taken as Qt's own.

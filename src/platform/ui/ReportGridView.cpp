@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 
 #include "platform/NumberFormat.h"
 
@@ -11,6 +14,8 @@ namespace platform {
 
 namespace {
 constexpr int kBorderRole = Qt::UserRole + 1;
+constexpr int kOutlineRole = Qt::UserRole + 2;  // 1 expanded node, 2 collapsed node
+constexpr int kOutlineButton = 9;               // pixels
 }
 
 // --- model -----------------------------------------------------------------------------------------------------
@@ -95,6 +100,9 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const {
         return cell.foreColor == -1 ? QVariant() : QVariant(ToQColor(cell.foreColor));
     case kBorderRole:
         return cell.border ? QVariant(static_cast<int>(cell.border)) : QVariant();
+    case kOutlineRole:
+        if (c != 0 || !grid_->outlineBar() || !grid_->row(r).isSubtotal) return {};
+        return grid_->row(r).collapsed ? 2 : 1;
     default:
         return {};
     }
@@ -132,17 +140,23 @@ void ReportGridModel::gridCellsChanged(int firstRow, int firstCol, int lastRow, 
 void ReportGridModel::gridRowsInserted(int first, int count) {
     if (first < fixed_ || fixed_ != grid_->fixedRows()) return resync();
     const int at = modelRow(first);
+    changingRows_ = true;
     beginInsertRows(QModelIndex(), at, at + count - 1);
     rows_ += count;
     endInsertRows();
+    changingRows_ = false;
+    Q_EMIT currentCellChanged();
 }
 
 void ReportGridModel::gridRowsRemoved(int first, int count) {
     if (first < fixed_ || fixed_ != grid_->fixedRows()) return resync();
     const int at = modelRow(first);
+    changingRows_ = true;
     beginRemoveRows(QModelIndex(), at, at + count - 1);
     rows_ -= count;
     endRemoveRows();
+    changingRows_ = false;
+    Q_EMIT currentCellChanged();
 }
 
 void ReportGridModel::gridRowFormatChanged(int row) {
@@ -161,20 +175,38 @@ void ReportGridModel::gridColumnsChanged() {
 
 void ReportGridModel::gridReset() { resync(); }
 
+void ReportGridModel::gridCurrentChanged() { Q_EMIT currentCellChanged(); }
+
 void ReportGridModel::resync() {
+    changingRows_ = true;
     beginResetModel();
     refreshFonts();
     fixed_ = grid_->fixedRows();
     rows_ = std::max(0, grid_->rows() - fixed_);
     cols_ = grid_->cols();
     endResetModel();
+    changingRows_ = false;
     Q_EMIT geometryReset();
+    Q_EMIT currentCellChanged();
 }
 
 // --- delegate --------------------------------------------------------------------------------------------------
 
 void ReportGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);
+    if (const int node = index.data(kOutlineRole).toInt()) {
+        painter->save();
+        const QRect box(option.rect.left() + 3, option.rect.center().y() - kOutlineButton / 2, kOutlineButton,
+                        kOutlineButton);
+        painter->setPen(QPen(option.palette.color(QPalette::Text), 1));
+        painter->fillRect(box, option.palette.base());
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        const int mid = box.top() + kOutlineButton / 2;
+        painter->drawLine(box.left() + 2, mid, box.right() - 2, mid);
+        if (node == 2) painter->drawLine(box.left() + kOutlineButton / 2, box.top() + 2, box.left() + kOutlineButton / 2,
+                                         box.bottom() - 2);
+        painter->restore();
+    }
     const int border = index.data(kBorderRole).toInt();
     if (!border) return;
     painter->save();
@@ -185,9 +217,80 @@ void ReportGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
+// --- table: merged blocks and outline buttons ---------------------------------------------------------------------
+
+ReportGridModel* ReportGridTable::reportModel() const { return qobject_cast<ReportGridModel*>(model()); }
+
+QRect ReportGridTable::outlineButtonRect(int modelRow) const {
+    ReportGridModel* m = reportModel();
+    if (!m || modelRow < 0 || modelRow >= m->rowCount() || m->columnCount() < 1) return {};
+    if (!m->index(modelRow, 0).data(kOutlineRole).toInt() || isRowHidden(modelRow) || isColumnHidden(0)) return {};
+    const int top = rowViewportPosition(modelRow), h = rowHeight(modelRow);
+    return QRect(columnViewportPosition(0) + 3, top + (h - 1) / 2 - kOutlineButton / 2, kOutlineButton, kOutlineButton);
+}
+
+void ReportGridTable::mousePressEvent(QMouseEvent* event) {
+    if (ReportGridModel* m = reportModel(); m && event->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && index.column() == 0 &&
+            outlineButtonRect(index.row()).adjusted(-2, -2, 2, 2).contains(event->position().toPoint())) {
+            const int r = m->gridRow(index.row());
+            m->grid().setCollapsed(r, !m->grid().isCollapsed(r));
+            event->accept();
+            return;
+        }
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void ReportGridTable::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    paintMergedBlocks(event->region());
+}
+
+// Each run of merged cells is painted again as one cell over the rows it spans: one background, no inner grid
+// lines, the text of its first cell placed in the whole block.
+void ReportGridTable::paintMergedBlocks(const QRegion& region) {
+    ReportGridModel* m = reportModel();
+    if (!m || !m->grid().mergeCells() || m->rowCount() == 0) return;
+    const ReportGrid& g = m->grid();
+    const int height = viewport()->height();
+    const int top = rowAt(0);
+    if (top < 0) return;
+    int bottom = rowAt(height - 1);
+    if (bottom < 0) bottom = m->rowCount() - 1;
+    const int gridLine = showGrid() ? 1 : 0;
+    QPainter painter(viewport());
+    painter.setClipRegion(region);
+    for (int c = 0; c < m->columnCount() && c < g.cols(); ++c) {
+        if (!g.column(c).merge || isColumnHidden(c)) continue;
+        const int x = columnViewportPosition(c), w = columnWidth(c) - gridLine;
+        if (w <= 0 || !region.intersects(QRect(x, 0, w, height))) continue;
+        for (int r = top; r <= bottom; ++r) {
+            int first = r;
+            while (first > 0 && g.mergedWithAbove(m->gridRow(first), c)) --first;
+            int last = r;
+            while (last < bottom && g.mergedWithAbove(m->gridRow(last + 1), c)) ++last;
+            r = last;
+            if (last == first) continue;
+            const int y1 = rowViewportPosition(first);
+            const int y2 = rowViewportPosition(last) + rowHeight(last) - gridLine;
+            if (y2 <= y1) continue;
+            const QModelIndex index = m->index(first, c);
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            option.rect = QRect(x, y1, w, y2 - y1);
+            if (selectionModel() && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+            if (currentIndex() == index) option.state |= QStyle::State_HasFocus;
+            painter.fillRect(option.rect, palette().brush(QPalette::Base));
+            itemDelegateForIndex(index)->paint(&painter, option, index);
+        }
+    }
+}
+
 // --- view ------------------------------------------------------------------------------------------------------
 
-ReportGridView::ReportGridView(std::shared_ptr<ReportGrid> grid, QWidget* parent) : QTableView(parent) {
+ReportGridView::ReportGridView(std::shared_ptr<ReportGrid> grid, QWidget* parent) : ReportGridTable(parent) {
     setItemDelegate(new ReportGridDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -197,10 +300,22 @@ ReportGridView::ReportGridView(std::shared_ptr<ReportGrid> grid, QWidget* parent
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // User resizes reach the frozen panes too.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int size) {
+        for (QTableView* v : views())
+            if (v != this) v->setColumnWidth(c, size);
+        layoutFrozenPanes();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int r, int, int size) {
+        for (QTableView* v : views())
+            if (v != this) v->setRowHeight(r, size);
+        layoutFrozenPanes();
+    });
     setGrid(std::move(grid));
 }
 
 void ReportGridView::setGrid(std::shared_ptr<ReportGrid> grid) {
+    dropPanes();
     auto* old = model_;
     model_ = new ReportGridModel(std::move(grid), this);
     setModel(model_);
@@ -208,11 +323,22 @@ void ReportGridView::setGrid(std::shared_ptr<ReportGrid> grid) {
     connect(model_, &ReportGridModel::geometryReset, this, [this] {
         syncColumns();
         syncRows();
+        updateFrozenPanes();
     });
     connect(model_, &ReportGridModel::rowGeometryChanged, this, &ReportGridView::syncRow);
+    connect(model_, &ReportGridModel::currentCellChanged, this, &ReportGridView::syncCurrent);
     // Inserted rows take the default height; nothing per row to do.
     syncColumns();
     syncRows();
+    updateFrozenPanes();
+    syncCurrent();
+}
+
+QList<QTableView*> ReportGridView::views() const {
+    QList<QTableView*> list{const_cast<ReportGridView*>(this)};
+    for (ReportGridTable* pane : {colPane_, rowPane_, cornerPane_})
+        if (pane) list << pane;
+    return list;
 }
 
 void ReportGridView::syncColumns() {
@@ -227,10 +353,17 @@ void ReportGridView::syncColumns() {
         pal.setColor(QPalette::Base, back);
         setPalette(pal);
     }
-    for (int c = 0; c < g.cols() && c < model_->columnCount(); ++c) {
-        const GridColumn& col = g.column(c);
-        setColumnHidden(c, col.hidden);
-        if (!col.hidden) setColumnWidth(c, TwipsToPixels(g.colWidth(c)));
+    for (QTableView* v : views()) {
+        if (v != this) {
+            v->setWordWrap(wordWrap());
+            v->setFont(font());
+            v->setPalette(palette());
+        }
+        for (int c = 0; c < g.cols() && c < model_->columnCount(); ++c) {
+            const GridColumn& col = g.column(c);
+            v->setColumnHidden(c, col.hidden);
+            if (!col.hidden) v->setColumnWidth(c, TwipsToPixels(g.colWidth(c)));
+        }
     }
     if (g.rows() > 0 && g.fixedRows() > 0) {
         const int h = TwipsToPixels(g.rowHeight(0));
@@ -240,7 +373,8 @@ void ReportGridView::syncColumns() {
 
 void ReportGridView::syncRows() {
     const ReportGrid& g = model_->grid();
-    verticalHeader()->setDefaultSectionSize(std::max(1, TwipsToPixels(g.defaultRowHeight())));
+    for (QTableView* v : views())
+        v->verticalHeader()->setDefaultSectionSize(std::max(1, TwipsToPixels(g.defaultRowHeight())));
     // Rows only need one by one attention when the grid has hidden rows or rows of their own height; a view that
     // showed such rows before is brought back to the plain state by the reset that preceded this call.
     if (g.customRowHeightCount() == 0 && g.hiddenRowCount() == 0) return;
@@ -253,10 +387,183 @@ void ReportGridView::syncRow(int modelRow) {
     if (modelRow < 0 || r >= g.rows()) return;
     const GridRow& row = g.row(r);
     const bool hide = row.hidden || row.height == 0;
-    if (isRowHidden(modelRow) != hide) setRowHidden(modelRow, hide);
-    if (!hide) {
-        const int px = TwipsToPixels(g.rowHeight(r));
-        if (rowHeight(modelRow) != px) setRowHeight(modelRow, px);
+    const int px = TwipsToPixels(g.rowHeight(r));
+    for (QTableView* v : views()) {
+        if (v->isRowHidden(modelRow) != hide) v->setRowHidden(modelRow, hide);
+        if (!hide && v->rowHeight(modelRow) != px) v->setRowHeight(modelRow, px);
+    }
+    if (modelRow < frozenRowCount()) layoutFrozenPanes();
+}
+
+// --- current cell ----------------------------------------------------------------------------------------------
+
+void ReportGridView::syncCurrent() {
+    if (syncingCurrent_ || !selectionModel()) return;
+    const ReportGrid& g = model_->grid();
+    syncingCurrent_ = true;
+    const int row = model_->modelRow(g.currentRow()), col = g.currentCol();
+    const bool inView = g.currentRow() >= 0 && row >= 0 && row < model_->rowCount() && col >= 0 &&
+                        col < model_->columnCount();
+    if (!inView) {
+        if (currentIndex().isValid() || selectionModel()->hasSelection()) selectionModel()->clear();
+    } else {
+        const QModelIndex current = model_->index(row, col);
+        const int row2 = std::clamp(model_->modelRow(g.rowSel()), 0, model_->rowCount() - 1);
+        const int col2 = std::clamp(g.colSel(), 0, model_->columnCount() - 1);
+        const QItemSelection block(model_->index(std::min(row, row2), std::min(col, col2)),
+                                   model_->index(std::max(row, row2), std::max(col, col2)));
+        if (currentIndex() != current) selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        if (selectionModel()->selection() != block) selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+    }
+    syncingCurrent_ = false;
+}
+
+void ReportGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    ReportGridTable::currentChanged(current, previous);
+    if (syncingCurrent_ || !model_ || model_->changingRows()) return;
+    syncingCurrent_ = true;
+    if (current.isValid()) model_->grid().setCurrentCell(model_->gridRow(current.row()), current.column());
+    else model_->grid().setCurrentCell(-1, -1);
+    syncingCurrent_ = false;
+}
+
+// --- frozen panes ----------------------------------------------------------------------------------------------
+
+int ReportGridView::frozenCols() const { return std::min(model_->grid().fixedCols(), model_->columnCount()); }
+int ReportGridView::frozenRowCount() const { return std::min(model_->grid().frozenRows(), model_->rowCount()); }
+
+ReportGridTable* ReportGridView::makePane(bool withHeader) {
+    auto* pane = new ReportGridTable(this);
+    pane->setModel(model_);
+    pane->setSelectionModel(selectionModel());
+    pane->setItemDelegate(new ReportGridDelegate(pane));
+    pane->setFocusPolicy(Qt::NoFocus);
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->verticalHeader()->hide();
+    pane->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    pane->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    pane->horizontalHeader()->setDefaultAlignment(horizontalHeader()->defaultAlignment());
+    pane->horizontalHeader()->setVisible(withHeader);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setSelectionMode(selectionMode());
+    pane->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pane->setVerticalScrollMode(verticalScrollMode());
+    pane->setHorizontalScrollMode(horizontalScrollMode());
+    pane->setShowGrid(showGrid());
+    pane->setGridStyle(gridStyle());
+    pane->show();
+    return pane;
+}
+
+void ReportGridView::dropPanes() {
+    for (ReportGridTable** pane : {&colPane_, &rowPane_, &cornerPane_}) {
+        delete *pane;
+        *pane = nullptr;
+    }
+}
+
+void ReportGridView::updateFrozenPanes() {
+    const int fc = frozenCols(), fr = frozenRowCount();
+    const bool wantCols = fc > 0, wantRows = fr > 0, wantCorner = fc > 0 && fr > 0;
+    bool created = false;
+    auto ensure = [&](ReportGridTable*& pane, bool want, bool header) {
+        if (want && !pane) {
+            pane = makePane(header);
+            created = true;
+        } else if (!want && pane) {
+            delete pane;
+            pane = nullptr;
+        }
+    };
+    ensure(rowPane_, wantRows, false);
+    ensure(colPane_, wantCols, true);
+    ensure(cornerPane_, wantCorner, true);
+    if (created) {
+        // The column pane scrolls up and down with the view, the row pane left and right; neither scrolls the
+        // other way, and the corner not at all.
+        if (colPane_) {
+            connect(verticalScrollBar(), &QScrollBar::valueChanged, colPane_->verticalScrollBar(), &QScrollBar::setValue,
+                    Qt::UniqueConnection);
+            connect(colPane_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+                    &QScrollBar::setValue, Qt::UniqueConnection);
+        }
+        if (rowPane_) {
+            connect(horizontalScrollBar(), &QScrollBar::valueChanged, rowPane_->horizontalScrollBar(),
+                    &QScrollBar::setValue, Qt::UniqueConnection);
+            connect(rowPane_->horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(),
+                    &QScrollBar::setValue, Qt::UniqueConnection);
+        }
+        for (ReportGridTable* pane : {colPane_, rowPane_, cornerPane_}) {
+            if (!pane) continue;
+            QScrollBar* fixedBars[2] = {pane == rowPane_ ? nullptr : pane->horizontalScrollBar(),
+                                        pane == colPane_ ? nullptr : pane->verticalScrollBar()};
+            for (QScrollBar* bar : fixedBars)
+                if (bar) connect(bar, &QScrollBar::valueChanged, bar, [bar] { bar->setValue(0); });
+        }
+        syncColumns();
+        syncRows();
+    }
+    layoutFrozenPanes();
+}
+
+void ReportGridView::layoutFrozenPanes() {
+    if (!colPane_ && !rowPane_) return;
+    const QRect vp = viewport()->geometry();
+    const int header = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    int width = 0, height = 0;
+    for (int c = 0; c < frozenCols(); ++c)
+        if (!isColumnHidden(c)) width += columnWidth(c);
+    for (int r = 0; r < frozenRowCount(); ++r)
+        if (!isRowHidden(r)) height += rowHeight(r);
+    width = std::min(width, vp.width());
+    height = std::min(height, vp.height());
+    if (rowPane_) {
+        rowPane_->setGeometry(vp.x(), vp.y(), vp.width(), height);
+        rowPane_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+        rowPane_->raise();
+    }
+    if (colPane_) {
+        colPane_->horizontalHeader()->setFixedHeight(header);
+        colPane_->setGeometry(vp.x(), vp.y() - header, width, vp.height() + header);
+        colPane_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+        colPane_->raise();
+    }
+    if (cornerPane_) {
+        cornerPane_->horizontalHeader()->setFixedHeight(header);
+        cornerPane_->setGeometry(vp.x(), vp.y() - header, width, height + header);
+        cornerPane_->raise();
+    }
+}
+
+void ReportGridView::resizeEvent(QResizeEvent* event) {
+    ReportGridTable::resizeEvent(event);
+    layoutFrozenPanes();
+}
+
+void ReportGridView::updateGeometries() {
+    ReportGridTable::updateGeometries();
+    layoutFrozenPanes();
+}
+
+// A cell under a frozen pane is scrolled out from under it; a cell of a frozen part scrolls nothing that way.
+void ReportGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!model_) return ReportGridTable::scrollTo(index, hint);
+    const int fc = frozenCols(), fr = frozenRowCount();
+    const int h = horizontalScrollBar()->value(), v = verticalScrollBar()->value();
+    ReportGridTable::scrollTo(index, hint);
+    if (!index.isValid()) return;
+    if (index.column() < fc) {
+        horizontalScrollBar()->setValue(h);
+    } else if (colPane_) {
+        const int hidden = colPane_->width() - columnViewportPosition(index.column());
+        if (hidden > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+    }
+    if (index.row() < fr) {
+        verticalScrollBar()->setValue(v);
+    } else if (rowPane_) {
+        const int hidden = rowPane_->height() - rowViewportPosition(index.row());
+        if (hidden > 0) verticalScrollBar()->setValue(verticalScrollBar()->value() - hidden);
     }
 }
 

@@ -4,6 +4,12 @@
 // the grid's widths, heights, hidden rows and columns, fonts, colours, bottom borders and merged blocks.
 // Built for large reports: uniform row heights unless the grid has its own, no per-row work on a plain fill, and
 // the grid's redraw switch holds back every update until drawing is on again.
+//
+// The view follows the grid's current cell both ways (no current cell: nothing current in the view). The grid's
+// fixed columns and frozen rows stay on screen while the rest scrolls: panes over the view's edges show them
+// (ReportGridTable instances sharing the model and the selection). A merged block (MergeCells on, a MergeCol
+// column, equal neighbouring texts) is painted as one cell. With the outline bar on, column 0 of every subtotal
+// row carries a button that collapses or expands the row's group.
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QStyledItemDelegate>
@@ -37,9 +43,13 @@ public:
     // The grid's own font as a QFont.
     const QFont& baseFont() const { return base_; }
 
+    // True while rows are inserted or removed (the view's own current-cell moves are not the user's then).
+    bool changingRows() const { return changingRows_; }
+
 Q_SIGNALS:
     void rowGeometryChanged(int modelRow);  // height or hidden state of one row
     void geometryReset();                   // every row and column size again
+    void currentCellChanged();              // the grid's current cell or selection
 
 private:
     void gridCellsChanged(int firstRow, int firstCol, int lastRow, int lastCol) override;
@@ -48,6 +58,7 @@ private:
     void gridRowFormatChanged(int row) override;
     void gridColumnsChanged() override;
     void gridReset() override;
+    void gridCurrentChanged() override;
     void resync();
     void refreshFonts();
 
@@ -55,6 +66,7 @@ private:
     int rows_ = 0;   // the model's own counts, changed between the begin and end signals
     int cols_ = 0;
     int fixed_ = 0;
+    bool changingRows_ = false;
     QFont base_, bold_, underline_, boldUnderline_;
 };
 
@@ -65,7 +77,24 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-class ReportGridView : public QTableView {
+// A table over a ReportGridModel that paints merged blocks as one cell and answers clicks on outline buttons. The
+// view and its frozen panes are all of this kind.
+class ReportGridTable : public QTableView {
+public:
+    using QTableView::QTableView;
+    ReportGridModel* reportModel() const;
+    // The outline button of a model row in viewport coordinates (empty when the row has none).
+    QRect outlineButtonRect(int modelRow) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void paintMergedBlocks(const QRegion& region);
+};
+
+class ReportGridView : public ReportGridTable {
     Q_OBJECT
 public:
     explicit ReportGridView(std::shared_ptr<ReportGrid> grid, QWidget* parent = nullptr);
@@ -73,12 +102,34 @@ public:
     // Shows another grid (a reloaded report).
     void setGrid(std::shared_ptr<ReportGrid> grid);
     static int TwipsToPixels(int twips) { return (twips + 7) / 15; }
+    // The panes that keep the fixed columns, the frozen rows and their corner on screen (nullptr when none).
+    ReportGridTable* frozenColumnsPane() const { return colPane_; }
+    ReportGridTable* frozenRowsPane() const { return rowPane_; }
+    ReportGridTable* frozenCornerPane() const { return cornerPane_; }
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
     void syncColumns();
     void syncRows();
     void syncRow(int modelRow);
+    void syncCurrent();
+    void updateFrozenPanes();
+    void layoutFrozenPanes();
+    ReportGridTable* makePane(bool withHeader);
+    void dropPanes();
+    QList<QTableView*> views() const;
+    int frozenCols() const;
+    int frozenRowCount() const;
     ReportGridModel* model_ = nullptr;
+    ReportGridTable* colPane_ = nullptr;
+    ReportGridTable* rowPane_ = nullptr;
+    ReportGridTable* cornerPane_ = nullptr;
+    bool syncingCurrent_ = false;
 };
 
 }  // namespace platform

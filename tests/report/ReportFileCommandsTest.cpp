@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/CommonArea.h"
+#include "app/SystemServices.h"
+#include "platform/ReportGrid.h"
+#include "report/CustomReports.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportHeading.h"
+#include "report/ReportServices.h"
+#include "report/SavedReportFiles.h"
+#include "report/TestEngine.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+using namespace Report;
+
+namespace {
+
+class ReportFileCommands : public ::testing::Test {
+protected:
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    void SetUp() override {
+        GLOBAL.Rpt.optEntity = true;
+        testengine::TestEngine engine;
+        engine.Run("Tarrow");
+        SetReportCaption("Payees by Category");
+        SetHeaderRtf("{\\rtf1 \\qc Title\\par }");
+    }
+};
+
+}  // namespace
+
+TEST_F(ReportFileCommands, SaveWithoutANameAsksThenSavesToTheSameFile) {
+    const QString chosen = folders.inHome("payees");  // typed without the extension
+    ui->addAnswers({"file:" + chosen});
+    SaveReportCommand();
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].kind, "save");
+    EXPECT_EQ(ui->shown()[0].title, "Save As");
+    EXPECT_TRUE(ui->shown()[0].filter.startsWith("Report files *.qor|*.qor|Comma delimited *.csv|*.csv|"));
+    EXPECT_FALSE(ui->shown()[0].filter.contains("TValue"));
+    const QString path = chosen + ".qor";
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(GLOBAL.Rpt.LastReportFileName, path);
+
+    // Save again: no dialog, the same file gets the changed report.
+    Grid().setText(2, 1, "Greengrocer");
+    SaveReportCommand();
+    EXPECT_EQ(ui->shown().size(), 1);
+    const QString saved = Grid().dump();
+    Grid().clear(2, 2);
+    LoadReportFile(path);
+    EXPECT_EQ(Grid().text(2, 1), "Greengrocer");
+    EXPECT_EQ(Grid().dump(), saved);
+    EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "Payees by Category");
+}
+
+TEST_F(ReportFileCommands, OpenAsksFirstAndRemembersTheFile) {
+    const QString path = folders.inHome("payees.qor");
+    SaveReportFile(path);
+    const QString saved = Grid().dump();
+    Grid().clear(2, 2);
+    SetReportCaption("other");
+
+    ui->addAnswers({"No"});  // keeps the report on screen, asks for no file
+    OpenReportCommand();
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "Clear current report and open previously saved report?");
+    EXPECT_EQ(ui->shown()[0].buttons, (QStringList{"Yes", "No", "Cancel"}));
+    EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "other");
+
+    ui->addAnswers({"Yes", "file:" + path});
+    OpenReportCommand();
+    EXPECT_EQ(ui->shown()[2].kind, "open");
+    EXPECT_EQ(ui->shown()[2].filter, "Report files *.qor|*.qor|All files *.*|*.*");
+    EXPECT_EQ(Grid().dump(), saved);
+    EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "Payees by Category");
+    EXPECT_EQ(GLOBAL.Rpt.LastReportFileName, path);
+}
+
+TEST_F(ReportFileCommands, FormatFollowsTheEndOfTheName) {
+    struct Case {
+        const char* name;
+        ReportFileFormat format;
+    } cases[] = {{"r.qor", FormatReportFile}, {"R.QOR", FormatReportFile}, {"R.HTML", FormatHtml},
+                 {"r.htm", FormatHtml},       {"r.tv5", FormatTValue},     {"r.Pdf", FormatPdf},
+                 {"r.xls", FormatXls},        {"r.csv", FormatText},       {"r.prn", FormatText},
+                 {"qor", FormatText}};
+    for (const auto& c : cases) EXPECT_EQ(ReportFileFormatOf(c.name), c.format) << c.name;
+    EXPECT_TRUE(SaveAsFilter(true).endsWith("|XLS files *.xls|*.xls|TValue files *.tv5|*.tv5|All files *.*|*.*"));
+}
+
+TEST_F(ReportFileCommands, OtherFormatsGoToTheirWriterAndFailLoudlyWithoutOne) {
+    const QString csv = folders.inHome("payees.csv");
+    ui->addAnswers({"file:" + csv, "Abort"});
+    SaveReportAsCommand();
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_TRUE(ui->shown()[1].text.startsWith("Error:"));
+    EXPECT_TRUE(ui->shown()[1].text.endsWith("sending report to file\r\n" + csv));
+    EXPECT_FALSE(QFile::exists(csv));
+
+    QStringList written;
+    GLOBAL.Rpt.ExportReport = [&](const QString& name, int format) {
+        written << QStringLiteral("%1 %2").arg(name).arg(format);
+    };
+    SaveReportCommand();  // the name chosen last time, no dialog
+    EXPECT_EQ(written, QStringList{csv + " " + QString::number(FormatText)});
+    EXPECT_EQ(ui->shown().size(), 2);
+}
+
+TEST_F(ReportFileCommands, PdfAndPrintHandOverTheReport) {
+    GLOBAL.sEntityOrFamilyName = "Tarrow";
+    GLOBAL.sFootNote = "  Prepared by M. ";
+    GLOBAL.Rpt.LastHeadingLine = "For the year 2026";
+    GLOBAL.Rpt.SelectedReportLine = [] { return QStringLiteral("Payees by Category"); };
+    QStringList calls;
+    GLOBAL.Rpt.StatusTextChanged = [&](const QString& text) { calls << "status:" + text; };
+    GLOBAL.Rpt.PrepareReportForPrinter = [&] { calls << "prepare"; };
+    GLOBAL.Rpt.SavePdfFile = [&](const QString& file, const QString& name, const QString& creator,
+                                 const QString& author, const QString& subject, const QString& keywords) {
+        calls << QStringList{"pdf", file, name, creator, author, subject, keywords}.join('|');
+    };
+    SaveReportAs("/tmp/r.pdf");
+    const QStringList version = WinSubBas::AppVersionText().split('.');
+    const QString creator = GLOBAL.sTitle + " " + version.value(0) + "." + QString::number(version.value(1).toInt());
+    EXPECT_EQ(calls, (QStringList{"status:Save as PDF...", "prepare",
+                                  "pdf|/tmp/r.pdf|Payees by Category|" + creator +
+                                      "|Tarrow||Prepared by M.\r\nFor the year 2026",
+                                  "status:"}));
+
+    GLOBAL.Rpt.Print.GridLines = 1;
+    GLOBAL.Rpt.Print.Merged = 0;
+    GLOBAL.Rpt.Print.Centered = false;
+    GLOBAL.Rpt.Print.ChgLandscape = 0;
+    Grid().setOutlineBar(1);
+    std::array<bool, 3> printFlags{};
+    std::array<bool, 5> pageFlags{};
+    int outlineBar = -1;
+    GLOBAL.Rpt.RenderToPrinter = [&](platform::ReportGrid& g, const std::array<bool, 3>& print,
+                                     const std::array<bool, 5>& page) {
+        outlineBar = g.outlineBar();
+        printFlags = print;
+        pageFlags = page;
+    };
+    PrintReportGrid(Grid());
+    EXPECT_EQ(outlineBar, 0);
+    EXPECT_EQ(printFlags, (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(pageFlags, (std::array<bool, 5>{false, true, true, false, true}));
+}
