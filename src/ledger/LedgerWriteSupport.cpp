@@ -1,11 +1,13 @@
 #include "ledger/LedgerWriteSupport.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <optional>
 
 #include "app/CommonArea.h"
+#include "db/DatabaseNames.h"
 #include "db/EntityRowsCopy.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
@@ -60,6 +62,21 @@ QString literalOf(const QVariant& v) {
     }
 }
 
+// The books' connect string pointed at the backup: its file on ACCESS, its database on the servers (a name that
+// passes the database-name rules, so that it cannot add options to the connect string).
+QString backupConnectString(const QString& backupFile) {
+    const QString connect = GetConnectString(false);
+    if (backend() == platform::Backend::Access) return ReplaceDataSource(connect, backupFile);
+    if (!IsValidDBName(backupFile))
+        throw platform::RuntimeError(platform::kErrUnspecified, QStringLiteral("Invalid database name: ") + backupFile);
+    static const QRegularExpression key(QStringLiteral("(^|;)\\s*(Database|Initial Catalog)\\s*=[^;]*"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString out = connect;
+    if (out.contains(key)) out.replace(key, QStringLiteral("\\1\\2=") + backupFile);
+    else out += QStringLiteral(";Database=") + backupFile;
+    return out;
+}
+
 // The records of a statement on a connection of its own to the backup database.
 std::vector<QSqlRecord> backupRecords(const QString& backupFile, const QString& sql) {
     DBConnectionHandle backup;
@@ -70,7 +87,7 @@ std::vector<QSqlRecord> backupRecords(const QString& backupFile, const QString& 
         QSqlDatabase db = backup.create(dialect);
         // The password, where the back-end has one, is the books' own setting (BuiltInDBPassword through the
         // connect string); nothing is built in here.
-        const QString connect = ReplaceDataSource(GetConnectString(false), backupFile);
+        const QString connect = backupConnectString(backupFile);
         platform::DbFailure failure = dialect.configure(db, platform::ConnectString(connect), platform::ProgramFolder());
         if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
         if (failure.number != 0) {

@@ -545,6 +545,40 @@ TEST_P(Writers, MemoKinds) {
     EXPECT_TRUE(SQLMEMBas::MEMSQLDeleteYear(3, 2004));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Memos WHERE Entity_No = 3"), QStringList({"0"}));
 }
+// ---------------------------------------------------------------- Backup and restore
+
+TEST_P(Writers, BackupAndRestoreOfAnEntity) {
+    // The backup: an attached file on SQLite (restored from by its path), a database of the server on MariaDB.
+    const bool maria = GetParam() == Backend::MySql;
+    const QString backup = maria ? book.maria()->name() + "_bk" : book.path("backup.mdb");
+    const QString target = maria ? backup : QString("bk");
+    if (maria) book.exec({"DROP DATABASE IF EXISTS `" + backup + "`", "CREATE DATABASE `" + backup + "`"});
+    else book.exec({"ATTACH DATABASE '" + backup + "' AS bk"});
+    EXPECT_TRUE(SQLTrnBas::TRNSQLBackup(3, target, "", -1, false));
+    EXPECT_TRUE(SQLDisBas::DISSQLBackup(3, target, "", 2004, false));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM " + target + ".Transactions"), QStringList({"6"}));  // every year
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM " + target + ".Distributions"), QStringList({"4"}));
+    if (!maria) book.exec({"DETACH DATABASE bk"});
+
+    EXPECT_TRUE(SQLTrnBas::TRNSQLRestore(5, backup, 3));
+    EXPECT_EQ(rows("SELECT Trans_No, Yr, Amount, Status FROM Transactions WHERE Entity_No = 5 AND Trans_No = 1 ORDER BY Yr"),
+              QStringList({"1|2003|5|4", "1|2004|-50.125|2"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 5"), QStringList({"6"}));
+    EXPECT_TRUE(SQLDisBas::DISSQLRestoreYear(2004, 6, backup, 3));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Distributions WHERE Entity_No = 6"), QStringList({"4"}));
+    EXPECT_TRUE(boxes().isEmpty());
+
+    // A restore that fails half way (a later backup row meets a live row of the same key) leaves nothing behind.
+    book.exec({"INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (7, 2, 2003)"});
+    book.ui().addAnswers({"Abort"});
+    EXPECT_FALSE(SQLTrnBas::TRNSQLRestore(7, backup, 3));
+    const QStringList shown = boxes();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith("SQL RESTORE")) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().endsWith("\r\nfor TRN"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 7"), QStringList({"1"}));
+    if (maria) book.exec({"DROP DATABASE `" + backup + "`"});
+}
 
 INSTANTIATE_TEST_SUITE_P(Backends, Writers, testing::Values(Backend::Access, Backend::MySql), ledgertest::BackendName);
 
@@ -635,32 +669,6 @@ TEST_F(SqliteWriters, BusyRenumberingLeavesTheLinesAlone) {
     EXPECT_TRUE(book.ui().shown().first().text.startsWith(
         "Database is currently busy. Trying to delete Distribution Line. ( 2 1)\r\n Error-2147467259\r\n"));
     EXPECT_TRUE(book.ui().shown().first().text.endsWith("Retry deleting Distribution Line? "));
-}
-
-TEST_F(SqliteWriters, BackupAndRestoreOfAnEntity) {
-    const QString backup = book.path("backup.mdb");
-    book.exec({"ATTACH DATABASE '" + backup + "' AS bk"});
-    EXPECT_TRUE(SQLTrnBas::TRNSQLBackup(3, "bk", "", -1, false));
-    EXPECT_TRUE(SQLDisBas::DISSQLBackup(3, "bk", "", 2004, false));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM bk.Transactions"), 6);  // every year
-    EXPECT_EQ(count("SELECT COUNT(*) FROM bk.Distributions"), 4);
-    book.exec({"DETACH DATABASE bk"});
-
-    EXPECT_TRUE(SQLTrnBas::TRNSQLRestore(5, backup, 3));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 5"), 6);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 5 AND Amount = -50.125 AND Trans_No = 1"), 1);
-    EXPECT_TRUE(SQLDisBas::DISSQLRestoreYear(2004, 6, backup, 3));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Distributions WHERE Entity_No = 6"), 4);
-
-    // A restore that fails half way (the second backup row meets a live row of the same key) leaves nothing.
-    book.exec({"INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (7, 2, 2003)"});
-    book.ui().clearShown();
-    book.ui().addAnswers({"Abort"});
-    EXPECT_FALSE(SQLTrnBas::TRNSQLRestore(7, backup, 3));
-    ASSERT_EQ(book.ui().shown().size(), 1);
-    EXPECT_TRUE(book.ui().shown().first().text.startsWith("SQL RESTORE"));
-    EXPECT_TRUE(book.ui().shown().first().text.endsWith("\r\nfor TRN"));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 7"), 1);
 }
 
 TEST_F(SqliteWriters, BackupDiffersComparesAccountNamesInOrder) {
