@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/CommonArea.h"
+#include "chart/IndexTransaction.h"
 #include "db/DatabaseNames.h"
 #include "db/EntityRowsCopy.h"
 #include "db/SqlConnection.h"
@@ -23,11 +24,6 @@ using namespace SubSQLbas;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-Sleeper& sleeper() {
-    static Sleeper s;
-    return s;
-}
 
 platform::StepRunner boxRunner(const QString& title, const QString& context) {
     return platform::StepRunner([title, context](const platform::RuntimeError& e) {
@@ -165,6 +161,8 @@ RecordSetPtr Run(const QString& statement) {
 
 Transaction::Transaction(bool locked) {
     EnsureConnected();
+    // Inside a transaction of the chart writers this one joins it: the outer one commits or rolls back.
+    if (ChartTables::InChartTransaction()) return;
     switch (backend()) {
     case platform::Backend::Access: Run(locked ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")); break;
     case platform::Backend::MySql: Run(QStringLiteral("START TRANSACTION")); break;
@@ -176,7 +174,7 @@ Transaction::Transaction(bool locked) {
 Transaction::~Transaction() { Rollback(); }
 
 void Transaction::Commit() {
-    if (!active_) return;
+    if (!active_) return;  // never begun (joined an outer transaction) or already ended
     try {
         Run(backend() == platform::Backend::MsSql ? QStringLiteral("COMMIT TRANSACTION") : QStringLiteral("COMMIT"));
     } catch (...) {
@@ -199,12 +197,10 @@ void Transaction::Rollback() {
 
 QString LockSuffix() { return backend() == platform::Backend::MySql ? QStringLiteral(" FOR UPDATE") : QString(); }
 
-void SetSleeper(Sleeper s) { sleeper() = std::move(s); }
+// The chart writers' wait is the one of every transactional writer: one replacement serves both in tests.
+void SetSleeper(Sleeper s) { ChartTables::SetBusyWait(std::move(s)); }
 
-void Wait(int seconds) {
-    if (sleeper()) sleeper()(seconds);
-    else WaitSecondsWithEvents(seconds);
-}
+void Wait(int seconds) { ChartTables::WaitBeforeBusyRetry(seconds); }
 
 const std::vector<long>& InsertBusyNumbers() {
     static const std::vector<long> numbers = {3021, -2147467259, -2147418113, -2147217887};
@@ -270,24 +266,11 @@ bool BackupEntity(SubSQLbas::TableModule& module, long entity, const QString& ta
 }
 
 bool CopyEntity(SubSQLbas::TableModule& module, long fromEntity, long toEntity) {
-    const QString entityColumn = module.entityColumn();
     return maintenance(module, QStringLiteral("SQL COPY"), [&](platform::StepRunner& r) {
-        // The table's own column list (the module's may name a series once, Balance for Balance0..12).
-        QStringList columns;
-        if (!r.step([&] {
-                ExecuteSQLTrapped(QStringLiteral("SELECT * FROM ") + module.table() + QStringLiteral(" WHERE 1 = 0"),
-                                  module.rs);
-                columns = module.rs->fieldNames();
-            }, platform::StepRunner::NoIgnore))
-            return;
-        QStringList values;
-        for (const QString& column : columns)
-            values << (column.compare(entityColumn, Qt::CaseInsensitive) == 0 ? QString::number(toEntity) : column);
-        const QString sql = QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" (") +
-                            columns.join(QLatin1Char(',')) + QStringLiteral(") SELECT ") + values.join(QLatin1Char(',')) +
-                            QStringLiteral(" FROM ") + module.table() + QStringLiteral(" WHERE ") + entityColumn +
-                            QStringLiteral(" = ") + QString::number(fromEntity);
-        r.step([&] { ExecuteSQLTrapped(sql, module.rs); }, platform::StepRunner::NoIgnore);
+        r.step([&] {
+            ExecuteSQLTrapped(EntityRowsCopy::CopyEntityRowsSql(module, QString(), QString(), fromEntity, toEntity),
+                              module.rs);
+        }, platform::StepRunner::NoIgnore);
     });
 }
 

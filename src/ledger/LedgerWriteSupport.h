@@ -52,7 +52,8 @@ QString LockSuffix();
 
 // ---- busy retry of the transactional writers
 using Sleeper = std::function<void(int seconds)>;
-// Replaces the wait between busy retries (empty: the wait with window events). Tests record the seconds.
+// Replaces the wait between busy retries of every transactional writer, the chart writers' too (empty: the wait
+// with window events). Tests record the seconds.
 void SetSleeper(Sleeper sleeper);
 void Wait(int seconds);
 
