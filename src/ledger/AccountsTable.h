@@ -4,6 +4,7 @@
 // (code above 19,999) and account -1 carry no investment details.
 #include <QDate>
 #include <QString>
+#include <vector>
 
 #include "db/TableModule.h"
 #include "ledger/LedgerValues.h"
@@ -81,5 +82,58 @@ void ACTPAYSQLDistributionJoin(RecordSetPtr& rs, int year, int firstMonth, int l
 // The current-account layer: fills CurrentAccountRecord for lActNo by IActMode (1 record, 2 budgets and payment,
 // 3 balances, 4 all) and IYear, amounts with their stored sign.
 void ReadCurrentAccount();
+
+// ---- writers and maintenance (AccountsWriters.cpp). Writers return true when their statements ran; false after
+// a failure the user left with Abort or Ignore, or when nothing was to be written.
+// Balance-sheet accounts (code up to 19,999, number other than -1) also write their investment columns; the full
+// row never writes Start_Date, Delete_Date, Symbol, CUSIP or Broker_Account_Id; Amt_Currency is always "$".
+int ACTSQLExist(long number);
+bool ACTSQLWrite(long number, const QString& name, long code, int accountClass, const CheckNumbers& checkNos,
+                 const DateWords& dates, const AccountAmounts& amounts, const QString& desc, int formatType,
+                 int cashFlow);
+bool ACTSQLInsert(long number, const QString& name, long code, int accountClass, const CheckNumbers& checkNos,
+                  const DateWords& dates, const AccountAmounts& amounts, const QString& desc, int formatType,
+                  int cashFlow);
+bool ACTSQLUpdate(long number, const QString& name, long code, int accountClass, const CheckNumbers& checkNos,
+                  const DateWords& dates, const AccountAmounts& amounts, const QString& desc, int formatType,
+                  int cashFlow);
+// Creates the account with a free number (number in: the wish; out: the number taken, 0 when the user gave up on
+// a busy database) in one locking transaction; the row has Entity_No, Account_No and Account_Name only.
+bool InsertAccount(long& number, const QString& name);
+bool ACTSQLUpdateDesc(long number, const QString& desc);
+bool ACTSQLUpdateName(long number, const QString& name);
+bool ACTSQLUpdateCode(long number, long code);
+bool ACTSQLUpdateFormat(long number, int formatType);
+bool ACTSQLUpdateCashFlow(long number, int cashFlow);
+bool ACTSQLUpdateStartDate(long number, const QDate& date);
+bool ACTSQLUpdateDeleteDate(long number, const QDate& date);
+// Field updaters by column number: balance-sheet accounts only (others: nothing written, nothing shown); a column
+// not of the updater's kind shows "Invalid ActField:" and writes nothing.
+bool ACTSQLUpdateTextField(long number, int column, long code, const QString& value);
+bool ACTSQLUpdateDateField(long number, int column, long code, int16_t dateWord);
+bool ACTSQLUpdateLongField(long number, int column, long code, long value);
+bool ACTSQLUpdateAmountField(long number, int column, long code, double value);
+// One numeric column (10, 24 Long; 18, 21 Double; 19, 20, 22 cents); 0 for income accounts and account -1.
+void ACTSQLReadField(long number, int column, long& code, double& value);
+// Active from 01-01-year / to 12-31-year; an empty year clears the date.
+bool SetActStartYear(long number, const QString& year);
+bool SetActDeleteYear(long number, const QString& year);
+bool ACTSQLDelete(long number);
+long ACTSQLCountActive();
+void ACTSQLReadFormat(long number, int& formatType);
+// Numbers of the entity's accounts above 0 in name order; cell 0 = the count.
+void ACTSQLListByName(std::vector<long>& numbers);
+// codes(number) := Account_Code for the entity's accounts first..last that fit the array.
+void ACTSQLReadCodes(int entity, std::vector<long>& codes, long first, long last);
+void ACTBALSQLRangeExistYear(int year, RecordSetPtr& rs, int& found);
+// Entity maintenance, each all-or-nothing.
+void ACTSQLDeleteEntity(long entity, const QString& database);
+void ACTSQLDropTable(const QString& database);
+bool ACTSQLBackup(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
+bool ACTSQLCopyEntity(long fromEntity, long toEntity);
+bool ACTSQLRestore(long toEntity, const QString& backupFile, long fromEntity);
+// -1 when the backup's entity of the same name has an account the live entity lacks at the same place (by
+// number), or a different name there; else 0.
+int ACTSQLBackupDiffers(long entity, const QString& backupFile);
 
 }  // namespace SQLACTBas

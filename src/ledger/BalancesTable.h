@@ -63,6 +63,34 @@ void BALSQLAdd12MonthALInfo();
 // The last month of month's valuation-date run for the date (0: the month's stored date).
 int BALSQLEvalDateRangeEnd(long account, int year, int month, int16_t date);
 
+// ---- writers and maintenance (BalancesWriters.cpp). Writers return true when their statements ran.
+// Write modes of BALSQLWrite: 1 nothing (a box), 2 budgets, 3 balances, 4 budgets and balances, 5 payment,
+// 6 payment and balances, 7 budgets and payment, 8 all three, any other the key columns only; a new row always gets
+// zero 12-month columns and no valuation dates. BALSQLWriteALInfo: as BALSQLWrite except 4 budgets, payment,
+// balances and the 12-month columns, 9 the 12-month columns, 10 payment, balances and the 12-month columns.
+int BALSQLExist(long account, int year);
+bool BALSQLWrite(long account, int mode, int year, const Periods& balances, const Periods& budgets, double payment);
+bool BALSQLUpdate(long account, int mode, int year, const Periods& balances, const Periods& budgets, double payment);
+bool BALSQLInsert(long account, int mode, int year, const Periods& balances, const Periods& budgets, double payment);
+bool BALSQLWriteALInfo(long account, int mode, int year, const Periods& balances, const Periods& budgets,
+                       double payment, const Periods& cost, const Periods& tax, const Periods& qty,
+                       const Periods& price, const PeriodDates& evalDates);
+bool BALSQLUpdatePayment(long account, int year, double payment);
+// Adds the amount (cents) to the balances of months month..12 (a row is made when missing), in one transaction.
+bool BALSQLAddToBalance(long account, int year, int month, double amount);
+// Adds the first account's balances and budgets to the second's, year by year, and zeroes the first: all or
+// nothing.
+bool BALSQLMergeAccounts(long fromAccount, long toAccount);
+int BALSQLAllBalZero(long account);
+bool BALSQLDelete(long account, int year);
+bool BALSQLDeleteYear(int entity, int year);
+void BALSQLDeleteEntity(long entity, const QString& database);
+void BALSQLDropTable(const QString& database);
+bool BALSQLBackup(long entity, const QString& targetDatabase, const QString& sourceDatabase, int year, bool append);
+bool BALSQLCopyEntity(long fromEntity, long toEntity);
+bool BALSQLRestore(long newEntity, const QString& backupFile, long oldEntity);
+bool BALSQLRestoreYear(int year, long newEntity, const QString& backupFile, long oldEntity);
+
 }  // namespace SQLBalBas
 
 namespace BALInitbas {

@@ -39,4 +39,43 @@ extern long lLastMissingDisTrans;
 extern int iLastMissingDisLine;
 extern bool bNoDisPositionMessages;
 
+// ---- writers and maintenance (DistributionsWriters.cpp). Writers return true when their statements ran.
+int DISSQLExist(int year, long disNo, long transNo, int lineNo);
+// A line with a year below 1, transaction 0, line 0 or above 100, or an amount line with a memo is shown in an OK
+// box and not written (false).
+bool DISSQLWrite(long disNo, long account, const QString& memo, double amount, long disPtr, long transNo, int lineNo);
+bool DISSQLWritewithYear(int year, long disNo, long account, const QString& memo, double amount, long disPtr,
+                         long transNo, int lineNo);
+bool DISSQLUpdate(int year, long disNo, long account, const QString& memo, double amount, long disPtr, long transNo,
+                  int lineNo);
+bool DISSQLUpdateCurrentYear(long disNo, long account, const QString& memo, double amount, long disPtr, long transNo,
+                             int lineNo);
+bool DISSQLInsert(int year, long disNo, long account, const QString& memo, double amount, long disPtr, long transNo,
+                  int lineNo);
+long MAXDISNo(int year);
+// Moves the lines from lineNo on by +1 (direction not 0) or -1, in one locking transaction.
+bool DISSQLInsertDeleteLine(int year, long transNo, int lineNo, int direction);
+// Deletes one line, closes the gap, relinks the chain and corrects the transaction's amount and check number,
+// all in one transaction. count: lines deleted.
+bool DISSQLDeleteLineReorganize(int entity, int year, long transNo, int lineNo, int memoLines, long& count);
+bool DISSQLReplaceAct(long oldNumber, long newNumber);
+bool DISSQLDeleteLine(int year, long transNo, int lineNo);
+bool DISSQLDeleteTrans(int entity, long transNo, int year);
+bool DISSQLDeleteYear(int entity, int year);
+void DISSQLDeleteEntity(long entity, const QString& database);
+void DISSQLDropTable(const QString& database);
+long DISCountForAct(long account);
+bool DISSQLBackup(long entity, const QString& targetDatabase, const QString& sourceDatabase, int year, bool append);
+bool DISSQLCopyEntity(long fromEntity, long toEntity);
+bool DISSQLRestore(long newEntity, const QString& backupFile, long backupEntity);
+bool DISSQLRestoreYear(int year, long newEntity, const QString& backupFile, long backupEntity);
+// Lines of IEntityNo (of the year when above 0), ordered by the two DISFieldName columns (0 = none).
+void DISSQLRangeExist(int year, int order1, int order2, RecordSetPtr& rs, int& found);
+void DISSQLRangeExistCurrentYear(RecordSetPtr& rs, int& found);
+void DISSQLReadNextFull(RecordSetPtr& rs, int& year, long lineRef, long& account, QString& memo, double& amount,
+                        long& disPtr, long& transNo, int& lineNo, int& found);
+void DISSQLReadNext(RecordSetPtr& rs, long lineRef, long& account, QString& memo, double& amount, long& disPtr,
+                    long& transNo, int& lineNo, int& found);
+void DISSQLCloseRS(RecordSetPtr& rs);
+
 }  // namespace SQLDisBas

@@ -37,4 +37,25 @@ void MEMSQLAddPrimaryKey();
 // Per reader: 0 MEMSQLReadwithYear, 1 MEMInvTransSQLReadwithYearJoinDIS, 2 MEMInvTransSQLReadwithYear.
 extern std::array<bool, 3> MEMTypeMsgOff;
 
+// ---- writers and maintenance (MemosWriters.cpp). Writers return true when their statements ran.
+// MEMSQLWrite: type 7 keeps the amount unscaled in Qty, type 14 the amount (cents) in Tax_Basis; another type
+// writes neither (a box). The insert trims the text, the update keeps it as given.
+int MEMSQLExistwithYear(int year, long memoNo);
+bool MEMSQLWrite(long memoNo, int16_t date, long memoPtr, int memoType, const QString& text, double amount);
+bool MEMSQLWritewithYear(int year, long memoNo, int16_t date, long memoPtr, int memoType, const QString& text,
+                         double amount);
+bool MEMInvTransSQLWrite(long memoNo, const QDate& date, long memoPtr, int memoType, const QString& text,
+                         double taxBasis, const QString& symbol, double qty);
+bool MEMInvTransSQLWritewithYear(int year, long memoNo, const QDate& date, long memoPtr, int memoType,
+                                 const QString& text, double taxBasis, const QString& symbol, double qty);
+long MAXMEMNo(int year);
+bool MEMSQLDeletewithYear(int year, long memoNo);
+bool MEMSQLDeleteYear(int entity, int year);
+void MEMSQLDeleteEntity(long entity, const QString& database);
+void MEMSQLDropTable(const QString& database);
+bool MEMSQLBackup(long entity, const QString& targetDatabase, const QString& sourceDatabase, int year, bool append);
+bool MEMSQLCopyEntity(long fromEntity, long toEntity);
+bool MEMSQLRestore(long newEntity, const QString& backupFile, long oldEntity);
+bool MEMSQLRestoreYear(int year, long newEntity, const QString& backupFile, long oldEntity);
+
 }  // namespace SQLMEMBas

@@ -103,4 +103,45 @@ void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found
 // Set when the user declines further memo-type warnings of TRNSQLInvMemoJoinReadNext.
 extern bool bNoMemoTypeMessages;
 
+// ---- writers and maintenance (TransactionsWriters.cpp). Writers return true when their statements ran; false
+// after a failure the user left with Abort or Ignore. The status letter is never stored.
+int TRNSQLExist(int year, long transNo);
+bool TRNSQLWrite(long transNo, const TransactionFields& fields);
+bool TRNSQLWritewithYear(int year, long transNo, const TransactionFields& fields);
+bool TRNSQLUpdate(int year, long transNo, const TransactionFields& fields);
+bool TRNSQLInsert(int year, long transNo, const TransactionFields& fields);
+// Reserves the next free Trans_No of the year (MAXTRNNo + 1, then upwards past rows written meanwhile) by
+// inserting its key row in one locking transaction; number 0 when the user gave up on a busy database.
+bool InsertTransactionNumber(int year, long& number);
+long TRNGetNextTransNo();
+bool TRNSQLReplaceAct(long oldNumber, long newNumber);
+bool TRNSQLReplaceJournal(long oldNumber, long newNumber);
+bool TRNSQLReplacePayee(long oldNumber, long newNumber);
+bool TRNSQLSetPayee(int entity, int year, long transNo, long payee);
+bool TRNSQLSetDate(int entity, int year, long transNo, int16_t dateWord);
+long TRNCountLastYearsNotCleared();
+bool TRNClearLastYearsNotCleared();
+// Deletes (a transaction's lines stay: DISSQLDeleteTrans removes them).
+bool TRNSQLDelete(long transNo);
+bool TRNSQLDeleteLimitOne(long transNo);
+// Leaves one row of a key held by several (tables without a primary key).
+bool TRNSQLDeleteDuplicate(long transNo);
+bool TRNSQLDeleteYear(int entity, int year);
+void TRNSQLDeleteEntity(long entity, const QString& database);
+void TRNSQLDropTable(const QString& database);
+long TRNRecordCount();
+long TRNCountForAct(long account);
+void TRNDISCountForAct(long account, long& count);
+// The back-end's write lock on the table (LOCK TABLES on MariaDB, an immediate transaction on SQLite) and its end.
+bool TRNSQLLockTable();
+bool TRNSQLUnLockTable();
+bool TRNSQLBackup(long entity, const QString& targetDatabase, const QString& sourceDatabase, int year, bool append);
+bool TRNSQLCopyEntity(long fromEntity, long toEntity);
+bool TRNSQLRestore(long newEntity, const QString& backupFile, long backupEntity);
+bool TRNSQLRestoreYear(int year, long newEntity, const QString& backupFile, long backupEntity);
+// A transaction of any year of IEntityNo with the check number in the journal, other than passOver and not of
+// status 0.
+void TRNSQLReadCheckNo(long checkNo, long journal, long passOver, int& found, TransactionFields& out);
+QString TRNJournalName(int entity, int year, long transNo, int& found);
+
 }  // namespace SQLTrnBas
