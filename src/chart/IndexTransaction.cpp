@@ -148,7 +148,8 @@ bool IndexTransaction::step(const std::function<void()>& fn) {
             if (isBusy(e)) throw BusySignal{e.number(), e.description()};
             const int answer = askBox(e);
             if (answer == platform::IDRETRY) continue;
-            if (answer == platform::IDIGNORE) return false;
+            // Going on after a failed step would commit a torn index: Ignore leaves like Abort, and the attempt is
+            // rolled back.
             throw AbortSignal{};
         }
     }

@@ -69,7 +69,7 @@ public:
     void exec(const QString& sql);
     void trace(const QString& text);
     // One step under the error handling of the frame: a busy failure ends the attempt, any other asks
-    // Abort/Retry/Ignore (Retry runs the step again, Ignore goes on with the next step, Abort ends the operation).
+    // Abort/Retry/Ignore (Retry runs the step again; Abort, and Ignore as well, end the operation and roll it back).
     // True when the step ran to its end.
     bool step(const std::function<void()>& fn);
 

@@ -279,25 +279,29 @@ int PAYSQLBackupMissingPayees(int entity, const QString& backupFile) {
         const RecordSetPtr current = RunStatement(listSql(entity));
         const QString entityName = SQLEntityBas::GetEntityName(static_cast<int16_t>(entity));
         SubSQLbas::DBConnectionHandle backup;
-        QSqlDatabase db = openBackup(backup, backupFile);
-        long backupEntity = 0;
-        try {
-            QSqlQuery found = runOn(db, QStringLiteral("SELECT Entity_No FROM Entity WHERE Entity_Name = ") + q(entityName));
-            if (found.next()) backupEntity = found.value(0).toLongLong();
-        } catch (const platform::RuntimeError&) {
-            backupEntity = 0;  // an entity that cannot be found counts as entity 0
+        QStringList backupNames;
+        {
+            QSqlDatabase db = openBackup(backup, backupFile);
+            long backupEntity = 0;
+            try {
+                QSqlQuery found =
+                    runOn(db, QStringLiteral("SELECT Entity_No FROM Entity WHERE Entity_Name = ") + q(entityName));
+                if (found.next()) backupEntity = found.value(0).toLongLong();
+            } catch (const platform::RuntimeError&) {
+                backupEntity = 0;  // an entity that cannot be found counts as entity 0
+            }
+            QSqlQuery old = runOn(db, listSql(backupEntity));
+            while (old.next()) backupNames << old.value(0).toString();
         }
-        QSqlQuery old = runOn(db, listSql(backupEntity));
-        const QString nameColumn = QStringLiteral("Pay_Name");
-        while (missing == 0 && old.next()) {
-            if (!current->isOpen() || current->eof() ||
-                SubSQLbas::GetFieldText(nameColumn, current) != old.value(0).toString())
-                missing = -1;
-            else
-                current->MoveNext();
-        }
-        old.finish();
         backup.close();
+        const QString nameColumn = QStringLiteral("Pay_Name");
+        for (const QString& name : backupNames) {
+            if (!current->isOpen() || current->eof() || SubSQLbas::GetFieldText(nameColumn, current) != name) {
+                missing = -1;
+                break;
+            }
+            current->MoveNext();
+        }
     });
     return missing;
 }

@@ -211,25 +211,28 @@ TEST_P(IndexWriters, AnAddRunsTheStepsOfTheTransactionInTheTrace) {
 TEST_P(IndexWriters, AFailureHalfWayAndAbortLeaveTheIndexAsItWas) {
     CHART_REQUIRE_BOOK(book);
     for (const IndexKind& k : kinds()) {
-        SCOPED_TRACE(k.name.toStdString());
-        seed(k, {5, 7, 3, 8, 6});
-        // The insert of the new entry fails after the entries behind it have moved.
-        if (book.backend() == Backend::MySql)
-            book.exec("CREATE TRIGGER refuse BEFORE INSERT ON " + k.table + " FOR EACH ROW BEGIN IF NEW." + k.member +
-                      " = 9 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'entry refused'; END IF; END");
-        else
-            book.exec("CREATE TRIGGER refuse BEFORE INSERT ON " + k.table + " WHEN NEW." + k.member +
-                      " = 9 BEGIN SELECT RAISE(ABORT, 'entry refused'); END");
-        book.ui().addAnswers({"Abort"});
-        EXPECT_FALSE(k.add(2, 9));
-        EXPECT_EQ(entries(k), (Entries{5, 7, 3, 8, 6}));
-        const QStringList boxes = book.boxTexts();
-        ASSERT_EQ(boxes.size(), 1);
-        EXPECT_TRUE(boxes[0].startsWith("SQL Add Record Error-2147217900\r\n")) << boxes[0].toStdString();
-        EXPECT_TRUE(boxes[0].contains("entry refused"));
-        EXPECT_TRUE(boxes[0].endsWith("\r\nfor " + QString(k.name == "COAIdx" ? "GRPIDX" : k.name == "AccountIdx" ? "ACTIDX" : "PAYIDX")));
-        // Retry after the cause is gone finishes the same operation.
-        book.exec("DROP TRIGGER refuse");
+        for (const QString answer : {"Abort", "Ignore"}) {
+            SCOPED_TRACE(k.name.toStdString() + " " + answer.toStdString());
+            seed(k, {5, 7, 3, 8, 6});
+            // The insert of the new entry fails after the entries behind it have moved.
+            if (book.backend() == Backend::MySql)
+                book.exec("CREATE TRIGGER refuse BEFORE INSERT ON " + k.table + " FOR EACH ROW BEGIN IF NEW." + k.member +
+                          " = 9 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'entry refused'; END IF; END");
+            else
+                book.exec("CREATE TRIGGER refuse BEFORE INSERT ON " + k.table + " WHEN NEW." + k.member +
+                          " = 9 BEGIN SELECT RAISE(ABORT, 'entry refused'); END");
+            book.ui().addAnswers({answer});
+            EXPECT_FALSE(k.add(2, 9));
+            EXPECT_EQ(entries(k), (Entries{5, 7, 3, 8, 6}));
+            const QStringList boxes = book.boxTexts();
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith("SQL Add Record Error-2147217900\r\n")) << boxes[0].toStdString();
+            EXPECT_TRUE(boxes[0].contains("entry refused"));
+            EXPECT_TRUE(boxes[0].endsWith(
+                "\r\nfor " + QString(k.name == "COAIdx" ? "GRPIDX" : k.name == "AccountIdx" ? "ACTIDX" : "PAYIDX")));
+            book.exec("DROP TRIGGER refuse");
+        }
+        // Once the cause is gone the same operation goes through.
         EXPECT_TRUE(k.add(2, 9));
         EXPECT_EQ(entries(k), (Entries{5, 9, 7, 3, 8, 6}));
     }

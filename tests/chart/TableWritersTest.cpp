@@ -14,6 +14,7 @@
 #include "chart/MasterChartTable.h"
 #include "chart/MemoPayeeTable.h"
 #include "chart/PayeeAutoEntryTable.h"
+#include "chart/PayeeIndexTable.h"
 #include "chart/PayeeTable.h"
 #include "db/SqlLiterals.h"
 #include "generator/BookDatabase.h"
@@ -366,6 +367,42 @@ TEST(PayeeBackupTest, MissingPayeesOfABackup) {
         EXPECT_EQ(SQLPayBas::PAYSQLBackupMissingPayees(3, backupFile), c.expected) << c.current.join(",").toStdString();
     }
     EXPECT_EQ(book.boxTexts(), QStringList());
+}
+
+TEST(PayeeBackupTest, OneYearOfMemoPayeesComesBackUnderTheNewEntity) {
+    ChartBook book(Backend::Access, charttest::Content::Empty);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    const QString backupFile = QDir(qEnvironmentVariable("ORBISK_HOME")).filePath("memo-backup.mdb");
+    {
+        books::BookTarget target;
+        target.sqliteFile = backupFile;
+        QSqlDatabase db = books::CreateFreshDatabase(target, "memo_backup");
+        for (const QString& row : {"8, 1, 2009, 'Kiosk'", "8, 2, 2009, 'O''Hara \\'", "8, 3, 2010, 'Later'",
+                                   "9, 1, 2009, 'Other entity'"})
+            books::Exec(db, "INSERT INTO MemoPayees (Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name) VALUES (" + row + ")");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("memo_backup");
+    GLOBAL.IEntityNo = 3;
+    SQLMemoPayeeBas::MemoPayeeSQLRestoreYear(3, backupFile, 8, 2009);
+    EXPECT_EQ(book.rows("SELECT Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name FROM MemoPayees ORDER BY Memo_Pay_No"),
+              QStringList({"3|1|2009|Kiosk", "3|2|2009|O'Hara \\"}));
+    EXPECT_EQ(book.boxTexts(), QStringList());
+}
+
+TEST_P(TableWriters, EntityMaintenanceCopiesAndDeletesOneEntity) {
+    CHART_REQUIRE_BOOK(book);
+    book.exec({"INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (3, 2, 0)",
+               "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (3, 7, 1)",
+               "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (3, 4, 2)",
+               "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (5, 1, 0)"});
+    SQLPayIdxBas::PAYIDXSQLCopy(3, 4);
+    EXPECT_EQ(book.rows("SELECT Entity_No, Index_No, Pay_No FROM PayeeIdx WHERE Entity_No = 4 ORDER BY Index_No"),
+              QStringList({"4|0|2", "4|1|7", "4|2|4"}));
+    SQLPayIdxBas::PAYIDXSQLDeleteEntity(3, QString());
+    EXPECT_EQ(book.rows("SELECT DISTINCT Entity_No FROM PayeeIdx ORDER BY Entity_No"), QStringList({"4", "5"}));
+    EXPECT_EQ(book.boxTexts(), QStringList());
+    EXPECT_FALSE(book.rows("SELECT COUNT(*) FROM PayeeIdx").isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TableWriters, testing::Values(Backend::Access, Backend::MySql), charttest::BackendName);
