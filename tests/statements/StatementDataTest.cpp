@@ -104,4 +104,27 @@ TEST(StatementData, IncomeStatementBySections) {
     EXPECT_DOUBLE_EQ(Report::GetCellValue(FindLastRow(c.colAccount, QStringLiteral("NET INCOME")), c.colActualYtd), 1859);
 }
 
+// An investment sold during the year: the basis balance sheet keeps it (it had a starting balance) with "-" as its
+// bases; the cost basis balance sheet passes it over.
+TEST(StatementData, SoldDuringTheYear) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    QStringList zero;
+    for (int m = 1; m <= 12; ++m) zero << QStringLiteral("Balance%1 = 0").arg(m);
+    Exec(QStringLiteral("UPDATE Balances SET ") + zero.join(u',') +
+         QStringLiteral(" WHERE Entity_No = 1 AND Account_No = 4 AND Yr = 2005"));
+    Exec(QStringLiteral("UPDATE Accounts SET Date_Acquired = '2003-02-10', Date_Sold = '2005-03-15' "
+                        "WHERE Entity_No = 1 AND Account_No = 4"));
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    ASSERT_EQ(RunStatement(61, 17), 0);
+    const auto& c = E().c;
+    const long row = FindRow(c.colAccount, QStringLiteral("Stock Lot"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Report::GetCellText(row, c.colBasisOrBudget), QStringLiteral("-"));
+    EXPECT_EQ(Report::GetCellText(row, c.colTaxBasis), QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(Report::GetCellValue(row, c.colMarketValue), 3000);  // the value at the start of the year
+    ASSERT_EQ(RunStatement(61, 16), 0);
+    EXPECT_EQ(FindRow(E().c.colAccount, QStringLiteral("Stock Lot")), 0);
+}
+
 }  // namespace
