@@ -1,0 +1,130 @@
+// Loading the accounts of a statement: ownership weighting, the merge of accounts and Balances rows, report
+// sections from the chart.
+#include <gtest/gtest.h>
+
+#include "app/CommonArea.h"
+#include "db/SqlExecutor.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+#include "StatementBooks.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+
+using namespace stmttest;
+using MMI2Bas::E;
+
+namespace {
+
+const QString kJanuary = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2005");
+
+void Exec(const QString& sql) {
+    platform::RecordSetPtr rs;
+    long error = 0;
+    SubSQLbas::ExecuteSQL(sql, rs, error, true);
+    ASSERT_EQ(error, 0) << sql.toStdString();
+}
+
+int RunOwned(int jpgm, int jtitle, const QString& percent) {
+    Report::Grid().clear();
+    Report::SetUsedRowCount(0);
+    std::array<QString, 13> ownership;
+    ownership.fill(percent);
+    int status = 0;
+    MMI2Bas::MMI2RunReport(jtitle, status, QStringLiteral("Owned"), true, ownership);
+    return status;
+}
+
+// A member owned 50 % shows half of every figure, and the net-worth section still foots: beginning 8,100.00 less
+// the 2,000.00 of the years before, the years before, half of this year's 1,859.10.
+TEST(StatementData, HalfOwnedMember) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    GLOBAL.ICommon[27] = 512;  // cents
+    ASSERT_EQ(RunOwned(61, 13, QStringLiteral("50%")), 0);
+    const auto& c = E().c;
+    EXPECT_DOUBLE_EQ(E().tot.assets[6], 1192955);  // cents: 23,859.10 / 2
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL ASSETS"), c.colBalance), 11929.55);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Net Worth-BEGINNING"), c.colBalance), 6100);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Net Income-PRIOR YEARS"), c.colBalance), 2000);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Net Income-CURRENT YEAR"), c.colBalance), 929.55);
+    EXPECT_EQ(FindRow(c.colAccount, QStringLiteral("CHANGES IN ACCT BALANCES")), 0);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Total Net Worth (50%)"), c.colBalance), 9029.55);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), c.colBalance),
+                     11929.55);
+    // The opening sums are weighted like the rest: half of 22,000.00 of assets.
+    EXPECT_DOUBLE_EQ(E().tot.opening[0], 1100000);
+    // Income statement: the cumulative income is weighted month by month.
+    SetRunGlobals(1, 2005, 6, kJanuary, 60);
+    ASSERT_EQ(RunOwned(60, 4, QStringLiteral("50%")), 0);
+    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("NET INCOME (50%)"), E().c.colActualYtd), 930);
+}
+
+// A Balances row without an account is skipped, an account without a Balances row reads zeros, and the accounts
+// after them still get their own rows.
+TEST(StatementData, MergeOfAccountsAndBalances) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    Exec(QStringLiteral("DELETE FROM Balances WHERE Entity_No = 1 AND Account_No = 3 AND Yr = 2005"));
+    Exec(QStringLiteral("INSERT INTO Balances (Entity_No, Account_No, Yr, Balance0, Balance6) VALUES (1, 8, 2005, 1, 99)"));
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    ASSERT_EQ(RunStatement(61, 13), 0);
+    const auto& c = E().c;
+    EXPECT_EQ(FindRow(c.colAccount, QStringLiteral("Brokerage Cash")), 0);  // zero: no line
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Stock Lot"), c.colBalance), 3000);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL ASSETS"), c.colBalance), 21859);
+}
+
+// A report section above 13 is reported once while the program runs and counts as the default section.
+TEST(StatementData, BadSectionReportedOnce) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    Exec(QStringLiteral("UPDATE COAIdx SET Pass = 15 WHERE Entity_No = 1 AND Index_No = 18"));  // Salary
+    SetRunGlobals(1, 2005, 6, kJanuary, 60);
+    ASSERT_EQ(RunStatement(60, 4), 0);
+    EXPECT_EQ(book.boxes(), QStringList({QStringLiteral("Section #:  15\r\n not valid.\r\n\r\nUsing default section.")}));
+    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("NET INCOME"), E().c.colActualYtd), 1859);
+    ASSERT_EQ(RunStatement(60, 4), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+}
+
+// Sections from the chart: each section prints its own net income, the statement its total.
+TEST(StatementData, IncomeStatementBySections) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    Exec(QStringLiteral("UPDATE COAIdx SET Pass = 2 WHERE Entity_No = 1 AND Index_No IN (19, 23)"));  // Interest, Food
+    SetRunGlobals(1, 2005, 6, kJanuary, 60);
+    GLOBAL.ICommon[51] = 128;  // no cumulative subtotals
+    ASSERT_EQ(RunStatement(60, 4), 0);
+    const auto& c = E().c;
+    // Section 0: salary 6,000.00 less rent 3,000.00; section 2: interest 61.50 less food 1,202.40.
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActualYtd), 3000);
+    const QString section2 = QStringLiteral("Net Income for: ") + E().sSectionNames[2];
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, section2, c.colActualYtd), -1141);
+    EXPECT_DOUBLE_EQ(Report::GetCellValue(FindLastRow(c.colAccount, QStringLiteral("NET INCOME")), c.colActualYtd), 1859);
+}
+
+// An investment sold during the year: the basis balance sheet keeps it (it had a starting balance) with "-" as its
+// bases; the cost basis balance sheet passes it over.
+TEST(StatementData, SoldDuringTheYear) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    QStringList zero;
+    for (int m = 1; m <= 12; ++m) zero << QStringLiteral("Balance%1 = 0").arg(m);
+    Exec(QStringLiteral("UPDATE Balances SET ") + zero.join(u',') +
+         QStringLiteral(" WHERE Entity_No = 1 AND Account_No = 4 AND Yr = 2005"));
+    Exec(QStringLiteral("UPDATE Accounts SET Date_Acquired = '2003-02-10', Date_Sold = '2005-03-15' "
+                        "WHERE Entity_No = 1 AND Account_No = 4"));
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    ASSERT_EQ(RunStatement(61, 17), 0);
+    const auto& c = E().c;
+    const long row = FindRow(c.colAccount, QStringLiteral("Stock Lot"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Report::GetCellText(row, c.colBasisOrBudget), QStringLiteral("-"));
+    EXPECT_EQ(Report::GetCellText(row, c.colTaxBasis), QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(Report::GetCellValue(row, c.colMarketValue), 3000);  // the value at the start of the year
+    ASSERT_EQ(RunStatement(61, 16), 0);
+    EXPECT_EQ(FindRow(E().c.colAccount, QStringLiteral("Stock Lot")), 0);
+}
+
+}  // namespace
