@@ -369,6 +369,48 @@ TEST_P(ReportRunSqlite, TransactionsByPayeeFindThePayeeInEveryMember) {
     EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
 }
 
+// Group 5 takes its engine's arguments from the journal boxes; without a kind it focuses the kind box and runs
+// nothing. Group 10 stops at a heading line of its list; group 12 refuses a report number it does not list.
+TEST_P(ReportRunSqlite, GroupSpecificSelections) {
+    std::vector<QString> seen;
+    auto engine = [&](int& jtitle, int&, ReportEngines::EngineArgs& args) {
+        seen.push_back(QString("%1 %2 %3 %4").arg(jtitle).arg(GLOBAL.JPGM).arg(args.accountSelector).arg(args.journalKind));
+    };
+    for (int g : {5, 10, 12}) ReportEngines::RegisterEngine(g, engine);
+    int kindFocus = 0;
+    ReportRun::RunHooks hooks;
+    hooks.focusJournalKindBox = [&] { ++kindFocus; };
+    struct Case {
+        int kindIndex, line, count;
+        QString seen;
+    };
+    const Case cases[] = {
+        {12, -1, 0, "1 53 1 0"},  // the thirteenth kind takes no account
+        {2, 0, 1, "1 53 1 3"},    // the last line: every account of the kind
+        {-1, -1, 0, ""},          // no kind chosen
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        ReportRun::RunChoice choice = entity(5, "Birch Shop");
+        choice.journalKindIndex = c.kindIndex;
+        choice.journalAccountLine = c.line;
+        choice.journalAccountCount = c.count;
+        run(choice, hooks);
+        EXPECT_EQ(seen.empty() ? QString() : seen.front(), c.seen);
+        EXPECT_EQ(seen.size(), c.seen.isEmpty() ? 0u : 2u);
+    }
+    EXPECT_EQ(kindFocus, 2);
+
+    seen.clear();
+    EXPECT_FALSE(run(entity(10, "Birch Shop", -3)));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+    EXPECT_FALSE(run(entity(12, "Birch Shop", 41)));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(TakeBoxes(book.ui()),
+              QStringList({"invalid report for Data Files 41", "invalid report for Data Files 41"}));
+}
+
 // Boxes before the first step: an empty family, an entity without years, a group without an engine.
 TEST_P(ReportRunSqlite, RunsThatCannotStart) {
     record(1);
