@@ -84,6 +84,7 @@ void SetRunEntityIdx(int index) { state().runEntityIdx = index; }
 int GetRunEntityIdx() { return state().runEntityIdx; }
 
 void CountEntityYears(const QString& entityName) { state().entityYearCount = EntityYearCount(entityName); }
+void SetEntityYearCount(int count) { state().entityYearCount = count; }
 int GetEntityYearCount() { return state().entityYearCount; }
 void SetEntityYearIdx(int index) { state().entityYearIdx = index; }
 int GetEntityYearIdx() { return state().entityYearIdx; }

@@ -23,6 +23,9 @@ void SetRunEntityIdx(int index);
 int GetRunEntityIdx();
 
 void CountEntityYears(const QString& entityName);
+// The year count of the step's entity as the run counted it by number (a family member's label may be its
+// abbreviation, which names no entity).
+void SetEntityYearCount(int count);
 int GetEntityYearCount();
 void SetEntityYearIdx(int index);
 int GetEntityYearIdx();

@@ -1,9 +1,665 @@
 #include "report/ReportRun.h"
 
+#include <QStringList>
+
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "app/PeriodRanges.h"
+#include "app/Progress.h"
+#include "app/RunScope.h"
+#include "app/StringHelpers.h"
+#include "chart/PayeeTable.h"
+#include "db/EntityTable.h"
+#include "families/FamilyRunSteps.h"
+#include "ledger/AccountsTable.h"
+#include "platform/ErrorBox.h"
+#include "platform/ReportGrid.h"
+#include "platform/UiService.h"
+#include "report/CustomReports.h"
+#include "report/GridPreparation.h"
+#include "report/QualifierPasses.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportLists.h"
+#include "report/ReportSettingsFile.h"
+#include "report/ReportTotals.h"
+#include "report/RunEntitySettings.h"
+#include "report/SavedReportFiles.h"
+
 namespace ReportRun {
+namespace {
 
-bool RunSelectedReport(int, const RunChoice&, const RunHooks&) { return false; }
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kCustomReportsLine = QStringLiteral("-------------------- Custom Reports --------------------");
 
-bool RunInProgress() { return false; }
+bool g_running = false;
+int g_lastLoadedEntity = 0;
+
+// The captions of the selection dialog's group options (the custom-report sections are named after them).
+const char* const kGroupCaptions[12] = {
+    "&1 Income && Cash Flow", "&2 Balance Sheets",       "&3 Tax Schedules",        "&4 Investments",
+    "&5 Transaction Entries", "&6 Trans by Account",     "&7 Trans by Payee/Payor", "&8 Chart of Accounts",
+    "&9 Payee or Payor Names", "&0 Return on Investment", "&Z Strandel",            "&X Data Files"};
+
+void plainBox(const QString& text) {
+    platform::MessageBoxRequest box;
+    box.text = text;
+    box.title = GLOBAL.sTitle;
+    platform::ui().messageBox(box);
+}
+
+// Yes, No, Cancel with a question mark; the answer code (IDYES, IDNO, IDCANCEL).
+int yesNoCancel(const QString& text) {
+    platform::MessageBoxRequest box;
+    box.text = text;
+    box.title = GLOBAL.sTitle;
+    box.buttons = platform::MB_YESNOCANCEL;
+    box.icon = platform::MB_ICONQUESTION;
+    return platform::ui().messageBox(box);
+}
+
+QString signedText(long n) { return platform::SignedNumberText(n); }
+
+bool inGroups(int group, std::initializer_list<int> groups) {
+    for (int g : groups)
+        if (g == group) return true;
+    return false;
+}
+
+// ---- fall-backs of the selection services: the account or payee of that name among the entity's display order
+
+int findAccountByName(QString& text, int) {
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty() || GLOBAL.lActIdx.empty()) return 0;
+    const int count = GLOBAL.lActIdx[0];
+    for (int i = 1; i <= count && i < static_cast<int>(GLOBAL.lActIdx.size()); ++i) {
+        QString name;
+        SQLACTBas::ACTSQLReadName(GLOBAL.lActIdx[static_cast<size_t>(i)], name);
+        if (name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+            GLOBAL.lActNo = GLOBAL.lActIdx[static_cast<size_t>(i)];
+            GLOBAL.sActName = name.trimmed().leftJustified(255, QLatin1Char(' '), true);
+            return i;
+        }
+    }
+    return 0;
+}
+
+int findPayeeByName(QString& name, QString& forText, int payeeType, int) {
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty() || GLOBAL.lPayIdx.empty()) return 0;
+    const int count = GLOBAL.lPayIdx[0];
+    const int32_t keepNo = GLOBAL.lPayNo;
+    const QString keepName = GLOBAL.sPayName, keepFor = GLOBAL.sPayFor;
+    for (int i = 1; i <= count && i < static_cast<int>(GLOBAL.lPayIdx.size()); ++i) {
+        GLOBAL.lPayNo = GLOBAL.lPayIdx[static_cast<size_t>(i)];
+        GLOBAL.IPayReadAE = 0;
+        SQLPayBas::PAYSQLRead();
+        const bool kindFits = payeeType == 0 || GLOBAL.Ipayee == payeeType || GLOBAL.Ipayee == 3;
+        const bool forFits = forText.trimmed().isEmpty() ||
+                             GLOBAL.sPayFor.trimmed().compare(forText.trimmed(), Qt::CaseInsensitive) == 0;
+        if (kindFits && forFits && GLOBAL.sPayName.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return i;
+    }
+    GLOBAL.lPayNo = keepNo;
+    GLOBAL.sPayName = keepName;
+    GLOBAL.sPayFor = keepFor;
+    return 0;
+}
+
+void callIf(const std::function<void()>& f) {
+    if (f) f();
+}
+
+// ---- one run
+
+struct Run {
+    int mode = kModeScreen;
+    const RunChoice& choice;
+    const RunHooks& hooks;
+    int group = 0;
+    int kind = 0;  // FamIFilebas kind: 1 family, 2 entity, 0 neither
+    bool oldestFirst = false;
+
+    // steps
+    QString numberText, entityName, previousNumber;
+    int stepIdx = 1, yearIdx = 1, entityIdx = 1;
+
+    // run-local state
+    QString ownershipText;
+    FamIFilebas::OwnershipTexts ownershipTexts{};
+    int status = 0;
+    bool yearSeen = false;
+    bool showTotals = false, showOnlyTotals = false, reSort = false;
+    int32_t savedPayNo = 0;
+    long savedActNo = 0;
+    QString savedActName, savedPayName, savedPayFor;
+    bool stopped = false;
+
+    Run(int m, const RunChoice& c, const RunHooks& h) : mode(m), choice(c), hooks(h), group(c.group) {}
+
+    int yearCountOf(const QString& number) const {
+        QString years;
+        SQLEntityBas::GetEntityYearList(static_cast<int16_t>(number.toInt()), years);
+        years = years.trimmed();
+        return years.isEmpty() ? 0 : static_cast<int>(years.count(QLatin1Char('|'))) + 1;
+    }
+
+    void findChoiceEntityYear() {
+        if (kind == 0) {
+            plainBox(QStringLiteral("Invalid selection, not Family or Entity"));
+            numberText.clear();
+            return;
+        }
+        FamIFilebas::NextReportEntityYear(choice.chosenName, entityIdx, yearIdx, kind, entityName, numberText);
+    }
+
+    // The new entity's year count; for oldest-first groups its last year is looked up.
+    void enterEntity() {
+        FamCurr::SetRunEntityName(entityName);
+        FamCurr::SetRunFamilyName(choice.chosenName);
+        const int count = yearCountOf(numberText);
+        FamCurr::SetEntityYearCount(count);
+        if (oldestFirst && count > 1) {
+            yearIdx = count;
+            findChoiceEntityYear();
+        }
+        FamCurr::SetRunEntityIdx(entityIdx);
+        previousNumber = numberText;
+    }
+
+    void firstRunStep() {
+        entityIdx = stepIdx = yearIdx = 1;
+        findChoiceEntityYear();
+        FamCurr::SetRunEntityCount(choice.chosenName, kind == FamIFilebas::kEntityKind ? FamCurr::kRunEntity
+                                                                                          : FamCurr::kRunFamily);
+        FamCurr::SetRunStepCount(choice.chosenName, kind == FamIFilebas::kEntityKind ? FamCurr::kRunEntity
+                                                                                        : FamCurr::kRunFamily);
+        if (!numberText.isEmpty()) enterEntity();
+        if (oldestFirst) stepIdx = FamCurr::GetRunStepCount();
+        FamCurr::SetRunStepIdx(stepIdx);
+        FamCurr::SetEntityYearIdx(yearIdx);
+    }
+
+    void nextRunStep() {
+        const int delta = oldestFirst ? -1 : 1;
+        stepIdx += delta;
+        yearIdx += delta;
+        findChoiceEntityYear();
+        // A new member is told by its number: two members may show the same abbreviation.
+        if (!numberText.isEmpty() && numberText != previousNumber) {
+            yearIdx = 1;
+            enterEntity();
+        }
+        if (!numberText.isEmpty()) {
+            FamCurr::SetRunStepIdx(stepIdx);
+            FamCurr::SetEntityYearIdx(yearIdx);
+        }
+    }
+
+    // Everything a step sets before its engine call; false when the step is skipped.
+    bool prepareStep() {
+        GLOBAL.lPayNo = savedPayNo;
+        GLOBAL.lActNo = savedActNo;
+        GLOBAL.sActName = savedActName;
+        GLOBAL.sPayName = savedPayName;
+        GLOBAL.IEntityNo = numberText.toInt();
+        GLOBAL.ICommon[67] = 1;
+        GLOBAL.ICommon[68] = 1;
+        // Entities the user may not open are left out of the run.
+        if (!Report::EntityAccessAllowed(static_cast<int16_t>(GLOBAL.IEntityNo))) return false;
+        if (GLOBAL.IEntityNo == g_lastLoadedEntity) {
+            Report::LoadEntitySettings(true, false);
+        } else {
+            Report::LoadEntitySettings(true, true);
+            g_lastLoadedEntity = GLOBAL.IEntityNo;
+            int32_t account = 0;
+            SQLEntityBas::GetUnrealGainActNo(static_cast<int16_t>(GLOBAL.IEntityNo), account);
+            GLOBAL.ICommon[44] = static_cast<int16_t>(account);
+        }
+        if (stepIdx == 1) {
+            if (inGroups(group, {1, 2, 3, 4, 11})) GLOBAL.IPeriod = GLOBAL.ICommon[107];
+            if (group == 10) {
+                int32_t account = 0;
+                SQLEntityBas::GetUnrealGainActNo(static_cast<int16_t>(GLOBAL.IEntityNo), account);
+                GLOBAL.ICommon[44] = static_cast<int16_t>(account);
+            }
+        }
+        // The chosen account and payee are looked up again in every step's entity: the dialog resolved them in
+        // its own entity, and another member may number them differently or not have them.
+        if (group == 6 && choice.listPosition == 1) {
+            QString name = savedActName;
+            const int pos = Services().resolveAccountText ? Services().resolveAccountText(name, -1)
+                                                          : findAccountByName(name, -1);
+            if (pos > 0) {
+                GLOBAL.lActNo = GLOBAL.lActIdx[static_cast<size_t>(pos)];
+                if (hooks.showAccountText) hooks.showAccountText(GLOBAL.sActName.trimmed());
+            } else {
+                GLOBAL.sActName = savedActName;
+                return false;
+            }
+        }
+        if (group == 7 && choice.listPosition >= 1 && choice.listPosition <= 3) {
+            QString name = savedPayName.trimmed();
+            QString forText = savedPayFor;
+            const int pos = Services().resolvePayeeText ? Services().resolvePayeeText(name, forText, 0, -1)
+                                                        : findPayeeByName(name, forText, 0, -1);
+            if (pos > 0) {
+                GLOBAL.lPayNo = GLOBAL.lPayIdx[static_cast<size_t>(pos)];
+                if (hooks.showPayeeText) hooks.showPayeeText(StringBas::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor));
+                savedPayName = GLOBAL.sPayName;
+                savedPayFor = GLOBAL.sPayFor;
+            } else if (!savedPayName.trimmed().isEmpty()) {
+                GLOBAL.sPayName = savedPayName;
+                GLOBAL.sPayFor = savedPayFor;
+                return false;
+            } else {
+                savedPayName = QString(255, QLatin1Char(' '));
+                savedPayFor = QString(255, QLatin1Char(' '));
+                GLOBAL.sPayName = savedPayName;
+                GLOBAL.sPayFor = savedPayFor;
+                stopped = true;
+                return false;
+            }
+        }
+        // The year range of the group.
+        const auto& c = GLOBAL.ICommon;
+        const QString& cal = GLOBAL.sCalendar;
+        if (inGroups(group, {1, 2, 3, 4, 11})) {
+            FamCurr::SetYearRangePosition(c[107], IsSingleYearReport(group, choice.reportNo) ? c[109] : c[108],
+                                          c[107], c[109], cal);
+        } else if (inGroups(group, {5, 6, 7, 10})) {
+            FamCurr::SetYearRangePosition(c[99], c[100], c[101], c[102], cal);
+        } else if (inGroups(group, {8, 9, 12})) {
+            FamCurr::SetYearRangePosition(1, c[105], 1, c[106], cal);
+        } else {
+            plainBox(QStringLiteral("invalid report group for Orbisk") + signedText(group));
+        }
+        const bool inRange = FamCurr::GetYearInRangeIdx() != 0;
+        if (inRange) yearSeen = true;
+        if (!inRange && group != 10) return false;
+        // Ownership of the member for the step's fiscal year.
+        const bool familyRun = kind == FamIFilebas::kFamilyKind;
+        if ((familyRun && inGroups(group, {1, 2, 3, 4, 11})) || group == 10) {
+            const int month = group == 10 ? c[101] : c[107];
+            FamIFilebas::GetRunOwnershipPercents(choice.chosenName, entityIdx, Sub64180Bas::FiscalYearText(cal),
+                                                 FamIFilebas::TwoDigitMonth(month), ownershipText, ownershipTexts);
+        }
+        GLOBAL.sEntityOrFamilyName = choice.chosenName;
+        return true;
+    }
+
+    void defaultShowTotals() {
+        if (Report::ReadShowTotalsSetting().isEmpty()) showTotals = true;
+    }
+
+    // The report number, title and engine call of one step.
+    void callEngine() {
+        status = 0;
+        if (choice.customHeading) {
+            if (inGroups(group, {1, 2, 4, 10, 11})) status = -1;
+            return;
+        }
+        GLOBAL.JTITLE = choice.reportNo;
+        ReportEngines::EngineArgs args;
+        args.custom = choice.custom;
+        if (choice.custom)
+            args.title = choice.listText;
+        else if (group == 1 || group == 2)
+            args.title = ReportEngines::ReportName(group, choice.reportNo);
+        switch (group) {
+            case 1: GLOBAL.JPGM = 60; break;
+            case 2: GLOBAL.JPGM = 61; break;
+            case 3: GLOBAL.JPGM = 35; break;
+            case 7: GLOBAL.JPGM = 58; break;
+            case 8: GLOBAL.JPGM = 54; break;
+            case 9: GLOBAL.JPGM = 55; break;
+            default: break;
+        }
+        if (group != 12) GLOBAL.sChain.clear();
+        if (inGroups(group, {1, 2, 10})) args.ownership = ownershipTexts;
+        if (inGroups(group, {4, 11})) args.ownershipText = ownershipText;
+        if (group == 7) {
+            args.accountSelector = 1;
+            args.journalKind = 0;
+        }
+        if (group == 5 && !selectTransactionEntryReport(args)) return;
+        if (group == 10) {
+            if (!choice.custom && choice.reportNo < 0) {
+                status = -1;
+                return;
+            }
+            const bool needsQualifier = Services().isRoiQualifierReport && Services().isRoiQualifierReport(GLOBAL.JTITLE);
+            auto qualifierText = [] {
+                return GLOBAL.Rpt.QualifierOrTableText ? GLOBAL.Rpt.QualifierOrTableText() : GLOBAL.sAcctQual;
+            };
+            if (needsQualifier && qualifierText().isEmpty()) {
+                callIf(Services().showAccountQualifierDialog);
+                if (qualifierText().isEmpty()) {
+                    status = -1;
+                    return;
+                }
+            }
+        }
+        if (group == 12 && (GLOBAL.JTITLE < 1 || GLOBAL.JTITLE > 40)) {
+            plainBox(QStringLiteral("invalid report for Data Files") + signedText(GLOBAL.JTITLE));
+            return;
+        }
+        const ReportEngines::EngineEntry engine = ReportEngines::Engine(group);
+        if (engine) engine(GLOBAL.JTITLE, status, args);
+        finishingFlags();
+    }
+
+    // Group 5: the journal kind and account of the dialog. False when nothing runs.
+    bool selectTransactionEntryReport(ReportEngines::EngineArgs& args) {
+        bool runIt = false;
+        platform::StepRunner run([](const platform::RuntimeError& e) {
+            return QStringLiteral("Error:") + signedText(e.number()) + QLatin1Char(' ') + e.description() + kCrLf +
+                   QStringLiteral("Selecting Transaction Entry report");
+        });
+        run.step([&] {
+            if (choice.journalKindIndex < 0) {
+                callIf(hooks.focusJournalKindBox);
+                return;
+            }
+            const int journalKind = choice.journalKindIndex + 1;
+            if (journalKind == 13) {
+                GLOBAL.JPGM = 53;
+                args.accountSelector = 1;
+                args.journalKind = 0;
+            } else if (choice.journalAccountLine < 0) {
+                callIf(hooks.focusJournalAccountBox);
+                return;
+            } else if (choice.journalAccountLine == choice.journalAccountCount - 1) {
+                GLOBAL.JPGM = 53;
+                args.accountSelector = 1;
+                args.journalKind = journalKind;
+            } else {
+                const auto line = static_cast<size_t>(choice.journalAccountLine);
+                if (line >= choice.journalAccountNumbers.size())
+                    throw platform::RuntimeError(9, QStringLiteral("Subscript out of range"));
+                GLOBAL.JPGM = 57;
+                args.accountSelector = choice.journalAccountNumbers[line];
+                GLOBAL.lActNo = args.accountSelector;
+                GLOBAL.IActMode = 1;
+                SQLACTBas::ReadCurrentAccount();
+                args.journalKind = 0;
+            }
+            runIt = args.accountSelector > 0;
+        });
+        return runIt && !run.aborted();
+    }
+
+    void finishingFlags() {
+        const int n = GLOBAL.JTITLE;
+        if (group == 2 && IsCashAccountsReport(n)) defaultShowTotals();
+        if (group == 4) {
+            defaultShowTotals();
+            if (n == 14 || n == 20 || (n >= 23 && n <= 26)) reSort = true;
+        }
+        if (group == 5 && n == 11) {
+            defaultShowTotals();
+            reSort = true;
+        }
+        if (group == 11) {
+            if ((n >= 3 && n <= 10) || (n >= 15 && n <= 28)) {
+                defaultShowTotals();
+                showOnlyTotals = true;
+                reSort = true;
+            } else if (n >= 11 && n <= 14) {
+                reSort = false;
+            } else if (n == 31) {
+                defaultShowTotals();
+            }
+        }
+    }
+
+    void underlineTotalsAgain() {
+        if (!GLOBAL.Rpt.UnderlineTotals) return;
+        callIf(Services().removeTotalUnderlines);
+        if (Services().flexUnderlineTotals) Services().flexUnderlineTotals(true);
+    }
+
+    void appendChosenNameToCaption() {
+        Report::SetReportCaption(GLOBAL.Rpt.ReportCaption + QStringLiteral(" - ") + choice.chosenName);
+    }
+
+    QString dateButtonCaption(int button) const {
+        if (hooks.dateButtonCaption) return hooks.dateButtonCaption(button);
+        const auto& c = GLOBAL.ICommon;
+        if (button == 15) return PeriodRangeBas::MonthYearCaption(GLOBAL.sMonthNames, c[107], c[108], c[109]);
+        if (button == 14)
+            return PeriodRangeBas::PeriodRangeCaption(GLOBAL.sMonthNames, c[99], c[100], c[101], c[102]);
+        auto yy = [](int y) { return QStringLiteral("%1").arg(((y % 100) + 100) % 100, 2, 10, QLatin1Char('0')); };
+        return QStringLiteral("&Year Range (") + yy(c[105]) + QStringLiteral(" - ") + yy(c[106]) +
+               QStringLiteral(")...");
+    }
+
+    // After the last step: the grid's finishing steps, or the question when no step's year was in range.
+    bool finish(bool result) {
+        auto& grid = Report::Grid();
+        grid.setRows(static_cast<int>(Report::GetUsedRowCount() + 1));
+        if (grid.rows() < 2) {
+            appendChosenNameToCaption();
+            if (yearSeen || status != 0 || stopped) return false;
+            const int button = FindcmdYearRange(group);
+            const int answer = yesNoCancel(QStringLiteral("No data for ") +
+                                                           StringBas::PlainCaption(dateButtonCaption(button)) +
+                                                           kCrLf + kCrLf + QStringLiteral("Change years?"));
+            if (answer == platform::IDYES && hooks.pressDateButton) hooks.pressDateButton(button);
+            return false;
+        }
+        if (reSort) {
+            Report::ClearTotalRows();
+            Report::SortReportByColumns();
+        }
+        if (showTotals) {
+            GLOBAL.Rpt.ShowTotals = true;
+            Report::ApplyShowTotals();
+            underlineTotalsAgain();
+        }
+        if (showOnlyTotals) {
+            GLOBAL.Rpt.ShowOnlyTotalLines = true;
+            if (Services().flexShowOnlyTotalLines) Services().flexShowOnlyTotalLines(true);
+        }
+        Report::SyncUsedRowCount();
+        if (inGroups(group, {1, 2, 4})) GLOBAL.JTITLE = choice.reportNo;
+        if (IsProgressClosingReport(group, GLOBAL.JTITLE)) {
+            Progress::CloseProgress();
+            underlineTotalsAgain();
+        }
+        CallReportAfterShow(group, GLOBAL.JTITLE);
+        appendChosenNameToCaption();
+        Report::FinishReportGrid();
+        if (showTotals) GLOBAL.Rpt.ShowTotals = true;
+        if (showOnlyTotals && Report::ReadShowOnlyTotalLinesSetting().isEmpty()) GLOBAL.Rpt.ShowOnlyTotalLines = true;
+        callIf(Services().setFirstCellCurrent);
+        return result;
+    }
+
+    bool execute() {
+        GLOBAL.IReportMenu = group;
+        oldestFirst = isYearOrderOldesttoLastest();
+        kind = choice.familyChosen ? FamIFilebas::kFamilyKind
+                                   : (choice.entityChosen ? FamIFilebas::kEntityKind : 0);
+        GLOBAL.Rpt.optFamily = choice.familyChosen;
+        GLOBAL.Rpt.optEntity = !choice.familyChosen && choice.entityChosen;
+        if (choice.familyChosen) GLOBAL.Rpt.FamilyBoxText = choice.chosenName;
+        else if (choice.entityChosen) GLOBAL.Rpt.EntityBoxText = choice.chosenName;
+
+        Report::ClearReportGrid();
+        GLOBAL.Rpt.ShowOnlyTotalLines = false;
+        ownershipText.clear();
+        ownershipTexts.fill(QString());
+        savedPayNo = GLOBAL.lPayNo;
+        savedActNo = GLOBAL.lActNo;
+        savedActName = GLOBAL.sActName;
+        savedPayName = GLOBAL.sPayName;
+        savedPayFor = GLOBAL.sPayFor;
+        QualifierPasses::SaveQualifierList(GLOBAL.sAcctQual);
+        const bool qualifierRun =
+            choice.qualifierButtonEnabled && QualifierPasses::HasQualifierList(GLOBAL.sAcctQual);
+
+        QString passes = GLOBAL.sAcctQual;
+        bool more = false;
+        do {
+            if (qualifierRun) {
+                QString current;
+                QualifierPasses::NextQualifierPass(passes, current, more);
+                GLOBAL.sAcctQual = current;
+            }
+            QualifierPasses::SetLastQualifierPass(!more);
+            firstRunStep();
+            if (numberText.isEmpty()) {
+                callIf(hooks.focusChosenBox);
+                const QString text =
+                    (kind == FamIFilebas::kEntityKind ? QStringLiteral("No years in the entity:")
+                                                       : QStringLiteral("No entities in the family:")) +
+                    kCrLf + choice.chosenName + kCrLf + kCrLf + QStringLiteral("Edit family to add entities?");
+                if (yesNoCancel(text) == platform::IDYES) callIf(hooks.editFamilies);
+                return false;
+            }
+            while (!numberText.isEmpty()) {
+                if (prepareStep()) callEngine();
+                if (status != 0 || stopped) {
+                    stopped = true;
+                    break;
+                }
+                nextRunStep();
+            }
+        } while (more && !stopped);
+
+        bool result = false;
+        if (!stopped) {
+            if (qualifierRun) GLOBAL.sAcctQual = QualifierPasses::GetQualifierList();
+            Report::EnableReportMenus();
+            result = true;
+        }
+        return finish(result);
+    }
+};
+
+// Clears the run-in-progress flag and resumes drawing however the run ends.
+struct RunGuard {
+    const RunHooks& hooks;
+    explicit RunGuard(const RunHooks& h) : hooks(h) {
+        g_running = true;
+        Report::GridRedrawOff();
+        if (hooks.suspendGridDrawing) hooks.suspendGridDrawing(true);
+    }
+    ~RunGuard() {
+        g_running = false;
+        Report::GridRedrawOn();
+        if (hooks.suspendGridDrawing) hooks.suspendGridDrawing(false);
+    }
+};
+
+}  // namespace
+
+RunServices& Services() {
+    static RunServices services;
+    return services;
+}
+
+bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks) {
+    if (g_running) return false;
+    if (!ReportEngines::HasEngine(choice.group)) {
+        plainBox(QStringLiteral("The reports of this group cannot be run yet: no report engine for group") +
+                 signedText(choice.group) + QLatin1Char('.'));
+        return false;
+    }
+    RunGuard guard(hooks);
+    Run run(mode, choice, hooks);
+    return run.execute();
+}
+
+bool RunInProgress() { return g_running; }
+
+QString CustomReportSection(int group) {
+    if (group < 1 || group > 12) return QStringLiteral("Report Group:");
+    return QStringLiteral("Report Group:") + QString::fromLatin1(kGroupCaptions[group - 1]).mid(3);
+}
+
+void ResolveListPosition(RunChoice& choice) {
+    const std::vector<int>& list = Report::ReportList(choice.group);
+    const int c = static_cast<int>(list.size());
+    const int p = choice.listPosition;
+    choice.custom = false;
+    choice.customHeading = false;
+    if (p >= 1 && p <= c) {
+        choice.reportNo = list[static_cast<size_t>(p - 1)];
+        if (choice.group == 1 || choice.group == 2) choice.listText = ReportEngines::ReportName(choice.group, choice.reportNo);
+    } else if (p == c + 1) {
+        choice.customHeading = true;
+        choice.reportNo = 0;
+        choice.listText = kCustomReportsLine;
+    } else if (p > c + 1) {
+        const QString section = CustomReportSection(choice.group);
+        choice.custom = true;
+        choice.reportNo = Report::ReadCustomReportJtitle(section, p - c - 1);
+        choice.listText = Report::ReadCustomReportName(section, p - c - 1);
+    }
+}
+
+int LastLoadedEntity() { return g_lastLoadedEntity; }
+void SetLastLoadedEntity(int entityNo) { g_lastLoadedEntity = entityNo; }
+
+bool isYearOrderOldesttoLastest() {
+    const int group = GLOBAL.IReportMenu;
+    if (group >= 5 && group <= 7) return true;
+    if ((group >= 1 && group <= 4) || (group >= 8 && group <= 12)) return false;
+    plainBox(QStringLiteral("Invalid report menu ") + signedText(group) + QStringLiteral(" in isYearOrderOldesttoLastest"));
+    return false;
+}
+
+int FindcmdYearRange(int group) {
+    if (inGroups(group, {1, 2, 3, 4, 11})) return 15;
+    if (inGroups(group, {5, 6, 7, 10})) return 14;
+    if (inGroups(group, {8, 9, 12})) return 16;
+    plainBox(QStringLiteral("FindcmdYearRange not defined for IReportMenu:") + signedText(group) + kCrLf +
+             QStringLiteral("assume Year range"));
+    return 16;
+}
+
+void CallReportAfterShow(int group, int jtitle) {
+    if (group == 4) {
+        if (jtitle == 6 || jtitle == 21) callIf(Services().addPercentOfTotalRow);
+        else if (jtitle >= 23 && jtitle <= 26) callIf(Services().combinedSecInvPortAfterShow);
+        else if (jtitle == 20) callIf(Services().addPercentOfTotalColumn);
+    } else if (group == 11) {
+        if ((jtitle >= 3 && jtitle <= 10) || jtitle == 12 || (jtitle >= 14 && jtitle <= 28))
+            callIf(Services().allocReportsAfterShow);
+    } else if (group < 1 || group > 12) {
+        plainBox(QStringLiteral("Invalid report menu ") + signedText(group) + QStringLiteral(" in CallReportAfterShow"));
+    }
+}
+
+namespace {
+bool checkReportGroup(int group) {
+    if (group >= 1 && group <= 12) return true;
+    plainBox(signedText(group) + QStringLiteral(" Invalid report group selected"));
+    return false;
+}
+}  // namespace
+
+bool IsSingleYearReport(int group, int reportNo) {
+    if (!checkReportGroup(group)) return false;
+    switch (group) {
+        case 1: return reportNo == 35 || reportNo == 36;
+        case 2: return reportNo == 31 || reportNo == 32 || reportNo == 47 || reportNo == 48;
+        case 4: return reportNo == 14 || reportNo == 20;
+        default: return false;
+    }
+}
+
+bool IsProgressClosingReport(int group, int reportNo) {
+    if (!checkReportGroup(group)) return false;
+    switch (group) {
+        case 1: return reportNo >= 35 && reportNo <= 38;
+        case 2: return (reportNo >= 31 && reportNo <= 34) || (reportNo >= 47 && reportNo <= 50);
+        case 4: return reportNo == 20;
+        default: return false;
+    }
+}
+
+bool IsCashAccountsReport(int reportNo) { return reportNo >= 42 && reportNo <= 45; }
 
 }  // namespace ReportRun

@@ -51,4 +51,49 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
 // True while RunSelectedReport runs (the dialog ignores Family/Entity changes meanwhile).
 bool RunInProgress();
 
+// ---- what the run needs of other subsystems: each installs its part when it is built; empty ones fall back as
+// noted (the account and payee look-ups search the entity's display orders by name).
+struct RunServices {
+    // Resolves a typed account in the current entity into the current account; its position in lActIdx (below 1
+    // = not found). mode -1 is silent.
+    std::function<int(QString& text, int mode)> resolveAccountText;
+    // The same for payees (type 1 payee, 2 payor, 0 either); the position in lPayIdx.
+    std::function<int(QString& name, QString& forText, int payeeType, int mode)> resolvePayeeText;
+    // Group 10: whether the report needs an account qualifier, and the Account Qualifier dialog.
+    std::function<bool(int reportNo)> isRoiQualifierReport;
+    std::function<void()> showAccountQualifierDialog;
+    // The drawn total underlines removed, and drawn again; only total lines shown.
+    std::function<void()> removeTotalUnderlines;
+    std::function<void(bool on)> flexUnderlineTotals;
+    std::function<void(bool on)> flexShowOnlyTotalLines;
+    // The after-show steps of the investment and allocation reports.
+    std::function<void()> addPercentOfTotalRow;
+    std::function<void()> combinedSecInvPortAfterShow;
+    std::function<void()> addPercentOfTotalColumn;
+    std::function<void()> allocReportsAfterShow;
+    // The report window's current cell to row 1, column 1.
+    std::function<void()> setFirstCellCurrent;
+};
+RunServices& Services();
+
+// Fills reportNo, custom, customHeading and listText from group and listPosition: the group's built-in report
+// numbers (Report::ReportList), then the custom-report line and the custom reports of the family's or entity's
+// settings file. The selection dialog fills them itself; the report runner uses this.
+void ResolveListPosition(RunChoice& choice);
+// "Report Group:" and the group option's caption from its fourth character on.
+QString CustomReportSection(int group);
+
+// The entity whose indexes were loaded last (kept across runs; the selection dialog shares it).
+int LastLoadedEntity();
+void SetLastLoadedEntity(int entityNo);
+
+// Years run oldest first: groups 5, 6, 7.
+bool isYearOrderOldesttoLastest();
+// The date button of a group: 15 Month & Year, 14 Period Range, 16 Year Range.
+int FindcmdYearRange(int group);
+void CallReportAfterShow(int group, int jtitle);
+bool IsSingleYearReport(int group, int reportNo);
+bool IsProgressClosingReport(int group, int reportNo);
+bool IsCashAccountsReport(int reportNo);
+
 }  // namespace ReportRun

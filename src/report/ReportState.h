@@ -116,6 +116,11 @@ struct ReportModuleState {
     std::function<QString()> QualifierOrTableText;
     std::function<QString()> GetQualifierTableName;
     std::function<QString()> QualifierHeadingText;
+    // The report run: the full account-qualifier list of a qualifier-list run, whether the pass now running is the
+    // last one, and Data | "Show Only Total Lines" ticked.
+    QString QualifierList;
+    bool LastQualifierPass = true;
+    bool ShowOnlyTotalLines = false;
 };
 
 }  // namespace Report

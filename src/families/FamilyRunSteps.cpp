@@ -1,0 +1,149 @@
+#include "families/FamilyRunSteps.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include "app/CommonArea.h"
+#include "db/EntityTable.h"
+#include "families/EntityAllocationTable.h"
+#include "families/EntityFamilyTable.h"
+#include "families/FamilyTable.h"
+#include "platform/ErrorBox.h"
+#include "platform/UiService.h"
+
+namespace FamIFilebas {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+platform::StepRunner stepRunner(const QString& context, int position, const QString& name) {
+    return platform::StepRunner([context, position, name](const platform::RuntimeError& e) {
+        return QStringLiteral("Error:") + platform::SignedNumberText(e.number()) + QLatin1Char(' ') + e.description() +
+               kCrLf + context + platform::SignedNumberText(position) +
+               QStringLiteral(" data from entity family file for family") + kCrLf + name;
+    });
+}
+
+// The year of a Year_List element: its first four characters.
+int elementYear(const QString& element) { return element.left(4).trimmed().toInt(); }
+
+// The element at 1-based position `pos` of a year list; empty when there is none.
+QString yearElement(const QString& yearList, int pos) {
+    if (yearList.isEmpty() || pos < 1) return QString();
+    const QStringList elements = yearList.split(QLatin1Char('|'));
+    return pos <= elements.size() ? elements.at(pos - 1) : QString();
+}
+
+}  // namespace
+
+void NextReportEntityYear(const QString& name, int& memberPos, int& yearPos, int kind, QString& label,
+                          QString& numberText) {
+    if (kind == kFamilyKind) {
+        NextFamilyMemberYear(name, memberPos, yearPos, label, numberText);
+    } else if (kind == kEntityKind) {
+        numberText = NextEntityYear(name, yearPos);
+        label = name;
+    } else {
+        platform::MessageBoxRequest box;
+        box.text = QStringLiteral("Invalid optFamilyor Entity") + platform::SignedNumberText(kind) + kCrLf +
+                   QStringLiteral("Name:") + name;
+        box.title = GLOBAL.sTitle;
+        platform::ui().messageBox(box);
+        label.clear();
+        numberText.clear();
+    }
+}
+
+void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPos, QString& label,
+                          QString& numberText) {
+    auto run = stepRunner(QStringLiteral("while getting folder#"), memberPos, familyName);
+    int16_t familyNo = 0;
+    platform::RecordSetPtr rs;
+    bool found = false;
+    run.step([&] { familyNo = SQLFamilyBas::FamilyNoByName(familyName); });
+    run.step([&] { SQLEntityFamilyBas::EntityFamilySQLRangeExist(familyNo, rs, found, false); });
+    int counter = 0;
+    numberText.clear();
+    while (found && !run.aborted()) {
+        int16_t entityNo = 0;
+        run.step([&] { SQLEntityFamilyBas::EntityFamilySQLRangeRead(rs, entityNo, found); });
+        if (!found) break;
+        ++counter;
+        if (counter != memberPos) continue;
+        if (entityNo < 1) {
+            numberText.clear();
+            continue;
+        }
+        numberText = QString::number(entityNo);
+        bool deleted = false;
+        QDate deletedDate;
+        QString name, abbr;
+        run.step([&] { SQLEntityBas::GetEntityDeletedInfo(entityNo, deleted, deletedDate, name, abbr); });
+        if (deleted) {
+            ++memberPos;
+            yearPos = 1;
+            continue;
+        }
+        QString yearList;
+        run.step([&] { SQLEntityBas::GetEntityYearList(entityNo, yearList); });
+        const QString element = yearElement(yearList.trimmed(), yearPos);
+        if (element.isEmpty()) {
+            // No years, or the list ended before the position: the next member's first year.
+            ++memberPos;
+            yearPos = 1;
+            continue;
+        }
+        GLOBAL.IYear = elementYear(element);
+        label = SQLEntityBas::EntityAbbrOrName(abbr.trimmed(), name);
+        SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+        return;
+    }
+    SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+    numberText.clear();
+}
+
+QString NextEntityYear(const QString& entityName, int yearPos) {
+    auto run = stepRunner(QStringLiteral("while geting folder#"), yearPos, entityName);
+    int32_t entityNo = 0;
+    QString yearList;
+    run.step([&] { entityNo = SQLEntityBas::GetEntityNo(entityName); });
+    run.step([&] { SQLEntityBas::GetEntityYearList(static_cast<int16_t>(entityNo), yearList); });
+    const QString element = yearElement(yearList.trimmed(), yearPos);
+    if (run.aborted() || element.isEmpty()) return QString();
+    GLOBAL.IYear = elementYear(element);
+    return QString::number(entityNo);
+}
+
+void GetMemberOwnership(const QString& familyName, int memberPos, const QString& yearText, const QString& monthText,
+                        QString& monthPercent, OwnershipTexts& texts) {
+    const int16_t familyNo = SQLFamilyBas::FamilyNoByName(familyName);
+    int16_t entityNo = 0;
+    if (familyNo > 0) {
+        platform::RecordSetPtr rs;
+        bool found = false;
+        SQLEntityFamilyBas::EntityFamilySQLRangeExist(familyNo, rs, found, false);
+        for (int read = 0; read < memberPos && found;) {
+            int16_t next = 0;
+            SQLEntityFamilyBas::EntityFamilySQLRangeRead(rs, next, found);
+            if (found) {
+                entityNo = next;
+                ++read;
+            } else {
+                entityNo = 0;  // the range ran out before the position
+            }
+        }
+        SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+    }
+    texts.fill(QString());
+    monthPercent.clear();
+    if (entityNo < 1 || memberPos < 1) return;
+    SQLEntityAllocBas::EntityAllocSQLReadYear(familyNo, entityNo, yearText, texts);
+    const int month = monthText.trimmed().toInt();
+    if (month >= 1 && month <= 12) monthPercent = texts[static_cast<size_t>(month)];
+}
+
+QString TwoDigitMonth(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
+
+QString EntityKeyPrefix() { return QStringLiteral("Entity"); }
+
+}  // namespace FamIFilebas

@@ -1,0 +1,96 @@
+#include "report/RunEntitySettings.h"
+
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "chart/AccountIndexTable.h"
+#include "chart/PayeeIndexTable.h"
+#include "db/EntityTable.h"
+#include "db/SqlLiterals.h"
+#include "families/EntityFamilyTable.h"
+#include "families/FamilyTable.h"
+#include "platform/ErrorBox.h"
+#include "users/UserProfiles.h"
+
+namespace Report {
+namespace {
+
+std::function<bool(int16_t)>& accessCheck() {
+    static std::function<bool(int16_t)> check;
+    return check;
+}
+
+std::function<void()>& chartReset() {
+    static std::function<void()> reset;
+    return reset;
+}
+
+platform::StepRunner listRunner(const QString& context) {
+    return platform::StepRunner([context](const platform::RuntimeError& e) {
+        return QStringLiteral("Error:") + platform::SignedNumberText(e.number()) + QLatin1Char(' ') + e.description() +
+               QStringLiteral("\r\n") + context;
+    });
+}
+
+}  // namespace
+
+void LoadFamilyList(QStringList& names) {
+    names.clear();
+    auto run = listRunner(QStringLiteral("While loading data from family file"));
+    platform::RecordSetPtr rs;
+    bool found = false;
+    run.step([&] { SQLFamilyBas::FamilySQLRangeExist(rs, found); });
+    while (found && !run.aborted()) {
+        int16_t familyNo = 0;
+        QString name;
+        if (!run.step([&] { SQLFamilyBas::FamilySQLRangeRead(rs, familyNo, name, found); })) break;
+        if (found) names << name;
+    }
+    SQLFamilyBas::FamilySQLClose(rs);
+}
+
+void LoadEntityList(QStringList& names) {
+    names.clear();
+    auto run = listRunner(QStringLiteral("While loading Entity data from family file"));
+    int16_t familyNo = 0;
+    run.step([&] { SQLEntityFamilyBas::SyncAllEntitiesFamily(); });
+    run.step([&] { familyNo = SQLFamilyBas::AllEntitiesFamilyNo(); });
+    platform::RecordSetPtr rs;
+    bool found = false;
+    run.step([&] { SQLEntityFamilyBas::EntityFamilyFetchEntities(familyNo, rs, found, false); });
+    for (; found && rs && rs->isOpen() && !rs->eof() && !run.aborted(); rs->MoveNext()) {
+        int16_t entityNo = 0;
+        QString name;
+        run.step([&] {
+            SQLEntityFamilyBas::EntityFamilyReadEntityNo(rs, entityNo);
+            name = SubSQLbas::GetFieldText(QStringLiteral("Entity_Name"), rs);
+        });
+        if (EntityAccessAllowed(entityNo)) names << name.trimmed();
+    }
+    SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+}
+
+bool EntityAccessAllowed(int16_t entityNo) {
+    if (!UserProfiles::UserProfilesInstalled() || !accessCheck()) return true;
+    return accessCheck()(entityNo);
+}
+
+void SetEntityAccessCheck(std::function<bool(int16_t)> check) { accessCheck() = std::move(check); }
+
+void SetChartSelectionReset(std::function<void()> reset) { chartReset() = std::move(reset); }
+
+void LoadEntitySettings(bool fullRead, bool reloadIndexes) {
+    SQLEntityBas::EntityRow row;
+    row.entityNo = static_cast<int16_t>(GLOBAL.IEntityNo);
+    SQLEntityBas::USRSQLRead(row, GLOBAL.ICommon, GLOBAL.dUserAmt, fullRead);
+    GLOBAL.sEntityOrFamilyName = row.Entity_Name.trimmed();
+    if (reloadIndexes) {
+        GLOBAL.lActIdx.assign(101, 0);
+        GLOBAL.lPayIdx.assign(101, 0);
+        if (chartReset()) chartReset()();
+        SQLActIdxBas::LoadAccountIndex();
+        SQLPayIdxBas::LoadPayeeIndex();
+    }
+    Sub64180Bas::SwitchFiscalCalendar(row.Calendar);
+}
+
+}  // namespace Report

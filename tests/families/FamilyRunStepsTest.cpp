@@ -1,0 +1,139 @@
+// The steps of a report run over a family or an entity, and a member's ownership texts, on real books.
+#include <gtest/gtest.h>
+
+#include "../ledger/LedgerFixture.h"
+#include "app/CommonArea.h"
+#include "families/FamilyRunSteps.h"
+
+using ledgertest::LedgerBook;
+using ledgertest::TakeBoxes;
+using platform::Backend;
+
+namespace {
+
+// Family "Steps": 1 "First" (abbreviation "ONE", 2006|2005), 2 "Second" (no years), 3 "Third" (fiscal years
+// 2005-2006|2004-2005), then 4 "Fourth", deleted, which the member rows leave out. Family "Yearless": only
+// "Second". Ownership in "Steps": First 2005 Begin 40, March 60; Third 2005-2006 every month 10.
+class FamilyRunSteps : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        LEDGER_REQUIRE_BOOK(book);
+        QStringList rows = {
+            "INSERT INTO Entity (Entity_No, Entity_Name, Entity_Abbr, Year_List, Deleted) VALUES "
+            "(1, 'First', 'ONE', '2006|2005', 0)",
+            "INSERT INTO Entity (Entity_No, Entity_Name, Entity_Abbr, Year_List, Deleted) VALUES "
+            "(2, 'Second', '', '', 0)",
+            "INSERT INTO Entity (Entity_No, Entity_Name, Entity_Abbr, Year_List, Deleted) VALUES "
+            "(3, 'Third', '', '2005-2006|2004-2005', 0)",
+            "INSERT INTO Entity (Entity_No, Entity_Name, Entity_Abbr, Year_List, Deleted) VALUES "
+            "(4, 'Fourth', '', '2006', 1)",
+            "INSERT INTO Family (Family_No, Family_Name) VALUES (5, 'Steps')",
+            "INSERT INTO Family (Family_No, Family_Name) VALUES (6, 'Yearless')",
+            "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (5, 4, 1)",
+            "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (5, 1, 2)",
+            "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (5, 2, 3)",
+            "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (5, 3, 4)",
+            "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (6, 2, 1)",
+            "INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (5, 1, '2005', 0, 40)",
+            "INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (5, 1, '2005', 3, 60)",
+        };
+        for (int m = 0; m <= 12; ++m)
+            rows << QString("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES "
+                            "(5, 3, '2005-2006', %1, 10)")
+                        .arg(m);
+        book.exec(rows);
+    }
+    void TearDown() override { EXPECT_EQ(TakeBoxes(book.ui()), QStringList()); }
+    LedgerBook book{GetParam()};
+};
+
+TEST_P(FamilyRunSteps, FamilyStepsFromPositions) {
+    struct Case {
+        int member, year;                 // positions passed in
+        QString label, number;            // the step
+        int memberOut, yearOut, iYear;    // positions written back and IYear (when a step was found)
+    };
+    const Case cases[] = {
+        {1, 1, "ONE", "1", 1, 1, 2006},
+        {1, 2, "ONE", "1", 1, 2, 2005},
+        {1, 3, "Third", "3", 3, 1, 2005},   // past First's years, Second has none: Third's first year
+        {2, 0, "Third", "3", 3, 1, 2005},   // a year position below 1 moves on to the next member
+        {3, 2, "Third", "3", 3, 2, 2004},
+        {3, 3, "", "", 4, 1, 0},            // after the last member
+        {0, 1, "", "", 0, 1, 0},            // a member position below 1 never matches
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1,%2").arg(c.member).arg(c.year).toStdString());
+        int member = c.member, year = c.year;
+        QString label, number;
+        GLOBAL.IYear = 0;
+        FamIFilebas::NextReportEntityYear("Steps", member, year, FamIFilebas::kFamilyKind, label, number);
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(member, c.memberOut);
+        EXPECT_EQ(year, c.yearOut);
+        if (!c.number.isEmpty()) {
+            EXPECT_EQ(label, c.label);
+            EXPECT_EQ(GLOBAL.IYear, c.iYear);
+        }
+    }
+    int member = 1, year = 1;
+    QString label, number;
+    FamIFilebas::NextReportEntityYear("Yearless", member, year, FamIFilebas::kFamilyKind, label, number);
+    EXPECT_EQ(number, "");
+    FamIFilebas::NextReportEntityYear("No Such Family", member = 1, year = 1, FamIFilebas::kFamilyKind, label,
+                                      number);
+    EXPECT_EQ(number, "");
+}
+
+TEST_P(FamilyRunSteps, EntityStepsAndBadKind) {
+    int member = 1, year = 2;
+    QString label, number;
+    FamIFilebas::NextReportEntityYear("Third", member, year, FamIFilebas::kEntityKind, label, number);
+    EXPECT_EQ(number, "3");
+    EXPECT_EQ(label, "Third");
+    EXPECT_EQ(GLOBAL.IYear, 2004);
+    year = 3;
+    FamIFilebas::NextReportEntityYear("Third", member, year, FamIFilebas::kEntityKind, label, number);
+    EXPECT_EQ(number, "");
+    EXPECT_EQ(FamIFilebas::NextEntityYear("Second", 1), "");
+
+    label = "x";
+    number = "9";
+    FamIFilebas::NextReportEntityYear("Steps", member, year, 3, label, number);
+    EXPECT_EQ(label, "");
+    EXPECT_EQ(number, "");
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList({"Invalid optFamilyor Entity 3\r\nName:Steps"}));
+}
+
+TEST_P(FamilyRunSteps, MemberOwnership) {
+    FamIFilebas::OwnershipTexts texts;
+    QString month;
+    // Third first, with a value in every month; then First, which has only Begin and March.
+    FamIFilebas::GetMemberOwnership("Steps", 3, "2005-2006", "07", month, texts);
+    EXPECT_TRUE(month.startsWith("10")) << month.toStdString();
+    EXPECT_TRUE(month.endsWith("%"));
+    FamIFilebas::GetMemberOwnership("Steps", 1, "2005", "03", month, texts);
+    EXPECT_TRUE(texts[0].startsWith("40"));
+    EXPECT_TRUE(texts[3].startsWith("60"));
+    EXPECT_EQ(month, texts[3]);
+    for (int m : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}) EXPECT_EQ(texts[static_cast<size_t>(m)], "") << m;
+    FamIFilebas::GetMemberOwnership("Steps", 1, "2005", "00", month, texts);
+    EXPECT_EQ(month, "");  // Begin is stored, but never the month's text
+    FamIFilebas::GetMemberOwnership("Not A Family", 1, "2005", "03", month, texts);
+    EXPECT_EQ(month, "");
+    for (const QString& t : texts) EXPECT_EQ(t, "");
+    FamIFilebas::GetMemberOwnership("Steps", 9, "2005", "03", month, texts);  // no ninth member
+    for (const QString& t : texts) EXPECT_EQ(t, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, FamilyRunSteps, testing::Values(Backend::Access, Backend::MySql),
+                         ledgertest::BackendName);
+
+TEST(FamilyRunStepTexts, TwoDigitMonth) {
+    EXPECT_EQ(FamIFilebas::TwoDigitMonth(0), "00");
+    EXPECT_EQ(FamIFilebas::TwoDigitMonth(7), "07");
+    EXPECT_EQ(FamIFilebas::TwoDigitMonth(12), "12");
+    EXPECT_EQ(FamIFilebas::EntityKeyPrefix(), "Entity");
+}
+
+}  // namespace

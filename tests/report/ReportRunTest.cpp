@@ -1,0 +1,457 @@
+// The report run over a family or an entity, with a recording engine registered for the group under test.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "RunBooks.h"
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/FiscalCalendar.h"
+#include "app/RunScope.h"
+#include "platform/ReportGrid.h"
+#include "report/QualifierPasses.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportRun.h"
+
+using ledgertest::LedgerBook;
+using ledgertest::TakeBoxes;
+using platform::Backend;
+
+namespace {
+
+struct Call {
+    int entity = 0;
+    int year = 0;
+    int step = 0;
+    int yearIdx = 0;
+    QString qualifier;
+    bool lastPass = false;
+    ReportEngines::EngineArgs args;
+    int jpgm = 0;
+    QString familyOrEntity;
+    long account = 0;
+};
+
+// "entity/year/step" of every call, in call order.
+QStringList Walk(const std::vector<Call>& calls) {
+    QStringList out;
+    for (const Call& c : calls) out << QString("%1/%2/%3").arg(c.entity).arg(c.year).arg(c.step);
+    return out;
+}
+
+class ReportRunTest : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        LEDGER_REQUIRE_BOOK(book);
+        InitCommonArea();
+        Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+        book.exec(runtest::RunBookRows());
+        // Month & Year: December 2001 to 2003; period range January 2001 to December 2003; years 2001 to 2003.
+        setCells({{107, 12}, {108, 2001}, {109, 2003}, {99, 1}, {100, 2001}, {101, 12}, {102, 2003},
+                  {105, 2001}, {106, 2003}});
+        ReportRun::SetLastLoadedEntity(0);
+        book.statements();
+    }
+    void TearDown() override {
+        for (int g = 1; g <= 12; ++g) ReportEngines::RegisterEngine(g, {});
+        ReportRun::Services() = ReportRun::RunServices{};
+    }
+    void setCells(std::initializer_list<std::pair<int, int>> cells) {
+        for (const auto& [cell, value] : cells) GLOBAL.ICommon[static_cast<size_t>(cell)] = static_cast<int16_t>(value);
+    }
+    // Registers the recording engine: one grid row per call (entity number, year, qualifier); the call with
+    // number stopAt (1-based) sets the status after writing its row.
+    void record(int group, int stopAt = 0) {
+        ReportEngines::RegisterEngine(group, [this, stopAt](int&, int& status, ReportEngines::EngineArgs& args) {
+            Call c;
+            c.entity = GLOBAL.IEntityNo;
+            c.year = GLOBAL.IYear;
+            c.step = FamCurr::GetRunStepIdx();
+            c.yearIdx = FamCurr::GetEntityYearIdx();
+            c.qualifier = GLOBAL.sAcctQual;
+            c.lastPass = QualifierPasses::IsLastQualifierPass();
+            c.args = args;
+            c.jpgm = GLOBAL.JPGM;
+            c.familyOrEntity = GLOBAL.sEntityOrFamilyName;
+            c.account = GLOBAL.lActNo;
+            calls.push_back(c);
+            using namespace Report;
+            if (IsGridEmpty()) {
+                SetFixedRowAndColumn();
+                SetColumnCount(4);
+                SetColumnHeader(1, "Entity");
+                SetColumnHeader(2, "Year");
+                SetColumnHeader(3, "Qualifier");
+                SetReportCaption("Test Report");
+            }
+            const long row = AddRowText(1, QString::number(GLOBAL.IEntityNo));
+            SetCellText(2, row, QString::number(GLOBAL.IYear));
+            SetCellText(3, row, GLOBAL.sAcctQual);
+            if (static_cast<int>(calls.size()) == stopAt) status = -1;
+        });
+    }
+    ReportRun::RunChoice family(int group, int reportNo = 1) {
+        ReportRun::RunChoice c;
+        c.group = group;
+        c.listPosition = 2;
+        c.reportNo = reportNo;
+        c.familyChosen = true;
+        c.chosenName = "Two Members";
+        return c;
+    }
+    ReportRun::RunChoice entity(int group, const QString& name, int reportNo = 1) {
+        ReportRun::RunChoice c = family(group, reportNo);
+        c.familyChosen = false;
+        c.entityChosen = true;
+        c.chosenName = name;
+        return c;
+    }
+    // The grid's texts of columns 1..3 from row 1 on, one "a|b|c" per row.
+    QStringList gridRows() {
+        QStringList out;
+        const platform::ReportGrid& g = Report::Grid();
+        for (int r = 1; r < g.rows(); ++r) out << g.text(r, 1) + "|" + g.text(r, 2) + "|" + g.text(r, 3);
+        return out;
+    }
+    bool run(const ReportRun::RunChoice& choice, const ReportRun::RunHooks& hooks = {}) {
+        return ReportRun::RunSelectedReport(ReportRun::kModeScreen, choice, hooks);
+    }
+
+    LedgerBook book{GetParam()};
+    std::vector<Call> calls;
+};
+
+// Members in stored order, each member's years latest first with step indexes 1..5; groups 5 to 7 take each
+// member's years oldest first and count the steps down from 5.
+TEST_P(ReportRunTest, WalksMembersAndYearsInGroupOrder) {
+    struct Case {
+        int group;
+        QStringList walk;
+    };
+    const Case cases[] = {
+        {1, {"1/2003/1", "1/2002/2", "1/2001/3", "2/2003/4", "2/2002/5"}},
+        {6, {"1/2001/5", "1/2002/4", "1/2003/3", "2/2002/2", "2/2003/1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        calls.clear();
+        record(c.group);
+        EXPECT_TRUE(run(family(c.group)));
+        EXPECT_EQ(Walk(calls), c.walk);
+        ASSERT_EQ(calls.size(), 5u);
+        EXPECT_EQ(calls[0].familyOrEntity, "Two Members");
+        EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "Test Report - Two Members");
+        EXPECT_EQ(Report::GetUsedRowCount(), 5);
+        EXPECT_EQ(Report::Grid().rows(), 6);
+        EXPECT_FALSE(ReportRun::RunInProgress());
+    }
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+}
+
+// Group 1 in a family run hands the engine the member's thirteen ownership texts of the step's year; the
+// as-of month (December) text goes to groups 4 and 11. An entity run gets none.
+TEST_P(ReportRunTest, FamilyRunPassesTheMembersOwnership) {
+    record(1);
+    ASSERT_TRUE(run(family(1)));
+    ASSERT_EQ(calls.size(), 5u);
+    // Alder Farm 2002: Begin 40 %, March 60 %; Birch Shop 2002: December 25 %; no value for 2003.
+    const Call& alder2002 = calls[1];
+    EXPECT_TRUE(alder2002.args.ownership[0].startsWith("40")) << alder2002.args.ownership[0].toStdString();
+    EXPECT_TRUE(alder2002.args.ownership[3].startsWith("60"));
+    for (int m : {1, 2, 4, 12}) EXPECT_EQ(alder2002.args.ownership[m], "") << m;
+    EXPECT_TRUE(calls[4].args.ownership[12].startsWith("25"));
+    EXPECT_EQ(calls[0].args.ownership[0], "");
+    EXPECT_EQ(calls[0].jpgm, 60);
+
+    calls.clear();
+    record(4);
+    ASSERT_TRUE(run(family(4)));
+    EXPECT_EQ(calls[1].args.ownershipText, "");  // Alder Farm has nothing for December 2002
+    EXPECT_TRUE(calls[4].args.ownershipText.startsWith("25"));
+
+    calls.clear();
+    record(1);
+    ASSERT_TRUE(run(entity(1, "Alder Farm")));
+    ASSERT_EQ(Walk(calls), QStringList({"1/2003/1", "1/2002/2", "1/2001/3"}));
+    EXPECT_EQ(calls[1].args.ownership[0], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, ReportRunTest, testing::Values(Backend::Access, Backend::MySql),
+                         ledgertest::BackendName);
+
+class ReportRunSqlite : public ReportRunTest {};
+
+// Years outside the report's range are skipped but keep their step numbers; the consolidated reports run only
+// for the last year of the Month & Year range whatever its first year.
+TEST_P(ReportRunSqlite, YearRangeAndSingleYearReports) {
+    struct Case {
+        int group, reportNo, fromYear, toYear;
+        QStringList walk;
+    };
+    const Case cases[] = {
+        {1, 1, 2002, 2003, {"1/2003/1", "1/2002/2", "2/2003/4", "2/2002/5"}},
+        {1, 35, 2001, 2003, {"1/2003/1", "2/2003/4"}},
+        {2, 47, 2001, 2002, {"1/2002/2", "2/2002/5"}},
+        {4, 20, 2001, 2003, {"1/2003/1", "2/2003/4"}},
+        {1, 37, 2001, 2002, {"1/2002/2", "1/2001/3", "2/2002/5"}},  // multi-year summary: every year in range
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("group %1 report %2").arg(c.group).arg(c.reportNo).toStdString());
+        calls.clear();
+        setCells({{108, c.fromYear}, {109, c.toYear}});
+        record(c.group);
+        EXPECT_TRUE(run(family(c.group, c.reportNo)));
+        EXPECT_EQ(Walk(calls), c.walk);
+    }
+}
+
+// Group 10 runs its engine for years outside its period range too, and never asks about years then.
+TEST_P(ReportRunSqlite, ReturnOnInvestmentSeesEveryYear) {
+    setCells({{100, 2003}, {102, 2003}});
+    record(10);
+    EXPECT_TRUE(run(entity(10, "Alder Farm")));
+    EXPECT_EQ(Walk(calls), QStringList({"1/2003/1", "1/2002/2", "1/2001/3"}));
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+}
+
+// A qualifier list makes one pass per qualifier into the same grid; the engines learn which pass is the last;
+// afterwards sAcctQual holds the whole list again. With the Qualifier button disabled the list is one pass.
+TEST_P(ReportRunSqlite, QualifierListRunsOnePassPerQualifier) {
+    record(3);
+    GLOBAL.sAcctQual = "Farm;Shop";
+    ReportRun::RunChoice choice = entity(3, "Birch Shop");
+    choice.qualifierButtonEnabled = true;
+    EXPECT_TRUE(run(choice));
+    QStringList passes;
+    for (const Call& c : calls) passes << QString("%1 %2 %3").arg(c.year).arg(c.qualifier).arg(c.lastPass);
+    EXPECT_EQ(passes, QStringList({"2003 Farm 0", "2002 Farm 0", "2003 Shop 1", "2002 Shop 1"}));
+    EXPECT_EQ(gridRows(), QStringList({"2|2003|Farm", "2|2002|Farm", "2|2003|Shop", "2|2002|Shop"}));
+    EXPECT_EQ(GLOBAL.sAcctQual, "Farm;Shop");
+    EXPECT_EQ(calls[0].jpgm, 35);
+
+    calls.clear();
+    choice.qualifierButtonEnabled = false;
+    EXPECT_TRUE(run(choice));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].qualifier, "Farm;Shop");
+    EXPECT_TRUE(calls[0].lastPass);
+}
+
+// A stop in the second pass keeps the qualifier of that pass.
+TEST_P(ReportRunSqlite, StopInSecondPassKeepsThatPassQualifier) {
+    record(3, 3);
+    GLOBAL.sAcctQual = "Farm;Shop";
+    ReportRun::RunChoice choice = entity(3, "Birch Shop");
+    choice.qualifierButtonEnabled = true;
+    EXPECT_FALSE(run(choice));
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(GLOBAL.sAcctQual, "Shop");
+}
+
+// No step's year in the range: the question names the plain caption of the group's date button; Yes presses it.
+TEST_P(ReportRunSqlite, NoDataAsksToChangeYears) {
+    record(1);
+    setCells({{108, 2010}, {109, 2012}});
+    int pressed = 0;
+    ReportRun::RunHooks hooks;
+    hooks.dateButtonCaption = [](int button) {
+        return button == 15 ? QString("&Month && Year (Dec 01-03)...") : QString("wrong button");
+    };
+    hooks.pressDateButton = [&](int button) { pressed = button; };
+    book.ui().addAnswers({"Yes"});
+    EXPECT_FALSE(run(family(1), hooks));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList({"No data for Month & Year (Dec 01-03)\r\n\r\nChange years?"}));
+    EXPECT_EQ(pressed, 15);
+    EXPECT_TRUE(GLOBAL.Rpt.ReportCaption.endsWith(" - Two Members"));
+
+    // Without the dialog the caption is built from the range: the period range button of group 6.
+    record(6);
+    setCells({{100, 2010}, {102, 2011}});
+    book.ui().addAnswers({"No"});
+    EXPECT_FALSE(run(family(6)));
+    const QStringList boxes = TakeBoxes(book.ui());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("No data for Period Range (")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(")\r\n\r\nChange years?"));
+}
+
+// The "Custom Reports" line runs nothing and asks nothing: groups 1, 2, 4, 10, 11 stop at the first step, the
+// others walk every step without a call (their years were seen, so no question either).
+TEST_P(ReportRunSqlite, CustomReportsLineRunsNothing) {
+    for (int group : {1, 3}) {
+        SCOPED_TRACE(group);
+        calls.clear();
+        record(group);
+        ReportRun::RunChoice choice = family(group);
+        choice.customHeading = true;
+        choice.reportNo = 0;
+        EXPECT_FALSE(run(choice));
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+    }
+}
+
+// A cancel in the second of three steps stops the run: the rows written stay and get the finishing steps.
+TEST_P(ReportRunSqlite, CancelInSecondStepKeepsTheRows) {
+    record(1, 2);
+    EXPECT_FALSE(run(entity(1, "Alder Farm")));
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(gridRows(), QStringList({"1|2003|", "1|2002|"}));
+    EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "Test Report - Alder Farm");
+    EXPECT_EQ(Report::Grid().text(0, 0), "   ");  // the grid was finished
+    EXPECT_FALSE(GLOBAL.Rpt.ReportMenusEnabled);
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+}
+
+// While a run is going (engines let window events run), a second request runs nothing.
+TEST_P(ReportRunSqlite, SecondRequestDuringARunDoesNothing) {
+    std::vector<bool> inner;
+    const ReportRun::RunChoice choice = entity(3, "Birch Shop");
+    ReportEngines::RegisterEngine(3, [&](int&, int&, ReportEngines::EngineArgs&) {
+        EXPECT_TRUE(ReportRun::RunInProgress());
+        if (inner.empty()) inner.push_back(run(choice));
+        Report::AddRowText(1, QString::number(GLOBAL.IYear));
+    });
+    Report::Grid().setCols(2);
+    EXPECT_TRUE(run(choice));
+    EXPECT_EQ(inner, std::vector<bool>({false}));
+    EXPECT_EQ(Report::GetUsedRowCount(), 2);
+    EXPECT_FALSE(ReportRun::RunInProgress());
+}
+
+// Group 6 report 1 looks the chosen account up again in every member: a member without it is skipped silently,
+// and the member that has it runs with its own account number.
+TEST_P(ReportRunSqlite, TransactionsByAccountSkipsMembersWithoutTheAccount) {
+    record(6);
+    GLOBAL.lActNo = 77;  // the number the dialog's entity gave the account
+    GLOBAL.sActName = QString("Checking").leftJustified(255);
+    std::vector<QString> shown;
+    ReportRun::RunHooks hooks;
+    hooks.showAccountText = [&](const QString& text) { shown.push_back(text); };
+    ReportRun::RunChoice choice = family(6);
+    choice.listPosition = 1;
+    EXPECT_TRUE(run(choice, hooks));
+    EXPECT_EQ(Walk(calls), QStringList({"1/2001/5", "1/2002/4", "1/2003/3"}));
+    for (const Call& c : calls) EXPECT_EQ(c.account, 1010);
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+}
+
+// Group 7 reports 1 to 3 look the chosen payee up again in every member, by name: each member runs with its
+// own payee number. A blank payee name stops the run before any engine call.
+TEST_P(ReportRunSqlite, TransactionsByPayeeFindThePayeeInEveryMember) {
+    book.exec({"INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Pay_For, PayeePayor) VALUES (1, 5, 'Grocer', '', 1)",
+               "INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Pay_For, PayeePayor) VALUES (2, 9, 'Grocer', '', 1)",
+               "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (1, 1, 0)",
+               "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (1, 5, 1)",
+               "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (2, 1, 0)",
+               "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (2, 9, 1)"});
+    std::vector<long> payees;
+    ReportEngines::RegisterEngine(7, [&](int&, int&, ReportEngines::EngineArgs& args) {
+        payees.push_back(GLOBAL.lPayNo);
+        EXPECT_EQ(args.accountSelector, 1);
+        EXPECT_EQ(GLOBAL.JPGM, 58);
+    });
+    GLOBAL.lPayNo = 77;
+    GLOBAL.sPayName = "Grocer";
+    GLOBAL.sPayFor.clear();
+    ReportRun::RunChoice choice = family(7);
+    choice.listPosition = 1;
+    run(choice);
+    EXPECT_EQ(payees, std::vector<long>({5, 5, 5, 9, 9}));
+
+    payees.clear();
+    GLOBAL.sPayName = QString(255, ' ');
+    EXPECT_FALSE(run(choice));
+    EXPECT_TRUE(payees.empty());
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+}
+
+// Group 5 takes its engine's arguments from the journal boxes; without a kind it focuses the kind box and runs
+// nothing. Group 10 stops at a heading line of its list; group 12 refuses a report number it does not list.
+TEST_P(ReportRunSqlite, GroupSpecificSelections) {
+    std::vector<QString> seen;
+    auto engine = [&](int& jtitle, int&, ReportEngines::EngineArgs& args) {
+        seen.push_back(QString("%1 %2 %3 %4").arg(jtitle).arg(GLOBAL.JPGM).arg(args.accountSelector).arg(args.journalKind));
+    };
+    for (int g : {5, 10, 12}) ReportEngines::RegisterEngine(g, engine);
+    int kindFocus = 0;
+    ReportRun::RunHooks hooks;
+    hooks.focusJournalKindBox = [&] { ++kindFocus; };
+    struct Case {
+        int kindIndex, line, count;
+        QString seen;
+    };
+    const Case cases[] = {
+        {12, -1, 0, "1 53 1 0"},  // the thirteenth kind takes no account
+        {2, 0, 1, "1 53 1 3"},    // the last line: every account of the kind
+        {-1, -1, 0, ""},          // no kind chosen
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        ReportRun::RunChoice choice = entity(5, "Birch Shop");
+        choice.journalKindIndex = c.kindIndex;
+        choice.journalAccountLine = c.line;
+        choice.journalAccountCount = c.count;
+        run(choice, hooks);
+        EXPECT_EQ(seen.empty() ? QString() : seen.front(), c.seen);
+        EXPECT_EQ(seen.size(), c.seen.isEmpty() ? 0u : 2u);
+    }
+    EXPECT_EQ(kindFocus, 2);
+
+    seen.clear();
+    EXPECT_FALSE(run(entity(10, "Birch Shop", -3)));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+    EXPECT_FALSE(run(entity(12, "Birch Shop", 41)));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(TakeBoxes(book.ui()),
+              QStringList({"invalid report for Data Files 41", "invalid report for Data Files 41"}));
+}
+
+// Boxes before the first step: an empty family, an entity without years, a group without an engine.
+TEST_P(ReportRunSqlite, RunsThatCannotStart) {
+    record(1);
+    int edits = 0;
+    ReportRun::RunHooks hooks;
+    hooks.editFamilies = [&] { ++edits; };
+    ReportRun::RunChoice empty = family(1);
+    empty.chosenName = "Empty";
+    book.ui().addAnswers({"Yes"});
+    EXPECT_FALSE(run(empty, hooks));
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList({"No entities in the family:\r\nEmpty\r\n\r\nEdit family to add entities?"}));
+    EXPECT_EQ(edits, 1);
+
+    book.ui().addAnswers({"No"});
+    EXPECT_FALSE(run(entity(1, "Cedar Trust"), hooks));
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList({"No years in the entity:\r\nCedar Trust\r\n\r\nEdit family to add entities?"}));
+    EXPECT_EQ(edits, 1);
+    EXPECT_TRUE(calls.empty());
+
+    // A group without an engine refuses before anything is cleared.
+    ASSERT_TRUE(run(entity(1, "Alder Farm")));
+    EXPECT_FALSE(run(entity(9, "Alder Farm")));
+    EXPECT_EQ(TakeBoxes(book.ui()),
+              QStringList({"The reports of this group cannot be run yet: no report engine for group 9."}));
+    EXPECT_EQ(Report::GetUsedRowCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, ReportRunSqlite, testing::Values(Backend::Access), ledgertest::BackendName);
+
+// The report-number sets and the group tables of the loop.
+TEST(ReportRunSets, GroupTables) {
+    EXPECT_EQ(ReportRun::FindcmdYearRange(1), 15);
+    EXPECT_EQ(ReportRun::FindcmdYearRange(7), 14);
+    EXPECT_EQ(ReportRun::FindcmdYearRange(10), 14);
+    EXPECT_EQ(ReportRun::FindcmdYearRange(12), 16);
+    EXPECT_TRUE(ReportRun::IsSingleYearReport(2, 48));
+    EXPECT_FALSE(ReportRun::IsSingleYearReport(2, 33));
+    EXPECT_TRUE(ReportRun::IsProgressClosingReport(2, 33));
+    EXPECT_FALSE(ReportRun::IsProgressClosingReport(3, 35));
+    EXPECT_EQ(ReportRun::CustomReportSection(1), "Report Group:Income && Cash Flow");
+    EXPECT_EQ(ReportRun::CustomReportSection(7), "Report Group:Trans by Payee/Payor");
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// orbisk-report-runner: runs one report without windows and writes the grid's texts as CSV (see README.md).
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include "ReportRunner.h"
+#include "report/ReportEngines.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream err(stderr);
+    ReportRunner::Options options;
+    QString error;
+    if (!ReportRunner::ParseArguments(app.arguments().mid(1), options, &error)) {
+        err << error << "\n\n" << ReportRunner::Usage();
+        return 2;
+    }
+    ReportEngines::RegisterBuiltInEngines();
+    return ReportRunner::RunReport(options, err);
+}
