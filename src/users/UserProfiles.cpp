@@ -24,6 +24,10 @@ long CurrentUserViewColumn() { return g_column; }
 
 long CurrentUserChangeColumn() { return g_column < 1 ? 0 : g_column + 2; }
 
+long CurrentUserAddColumn() { return g_column < 1 ? 0 : g_column + 1; }
+
+long CurrentUserDeleteColumn() { return g_column < 1 ? 0 : g_column + 3; }
+
 // A column of 0 (nobody logged in) denies nothing; no profile file is read yet, so nobody is logged in.
 bool IsFunctionDenied(long, int) { return false; }
 
