@@ -36,4 +36,35 @@ bool ACTIDXCountDiffers(int32_t n);
 bool IsInAccountIndex(int32_t accountNo, const std::vector<int32_t>& indexArray);
 void ACTIDXSQLAddPrimaryKey();
 
+// ---- writers and maintenance (shared with the suite; AccountIndexWriters.cpp). Adding, deleting and moving an
+// account renumber the index in one transaction (busy: retried after 1, 2, 3 seconds, then asked), so the accounts
+// stay numbered 1..n under a header holding n. True when the change was committed (or the statements ran).
+
+bool ACTIDXSQLAddAccount(int32_t position, int32_t accountNo);
+bool ACTIDXSQLDeleteAccount(int32_t accountNo);
+bool ACTIDXSQLMoveAccount(int32_t oldPosition, int32_t newPosition, int32_t accountNo, int shift);
+bool ACTIDXSQLAddInTrans(int32_t position, int32_t accountNo, int shift);
+bool ACTIDXSQLDeleteInTrans(int32_t accountNo, int shift);
+// Moves the account from oldPosition to newPosition; the rows between move by one towards the gap it leaves.
+bool ACTIDXSQLMoveInTrans(int32_t newPosition, int32_t accountNo, int32_t oldPosition, int shift);
+// The position of the account (its row with Index_No > 0), 0 when absent.
+int32_t ACTIDXSQLFindAccount(int32_t accountNo);
+bool ACTIDXSQLExist(int32_t indexNo);
+bool ACTIDXSQLWrite(int32_t indexNo, int32_t accountNo);
+bool ACTIDXSQLInsert(int32_t indexNo, int32_t accountNo);
+bool ACTIDXSQLUpdate(int32_t indexNo, int32_t accountNo);
+// Rewrites the positions 0..A(0) that differ from the stored index, all or nothing.
+bool ACTIDXSQLWriteAll(const std::vector<int32_t>& indexArray);
+// Header count + shift (+1 or -1; any other shows "Invalid IUporDown" and writes nothing).
+bool ACTIDXSQLUpdateNoinActIdx(int shift);
+// Index_No + shift over the positions between from and to (either order).
+void ACTIDXSQLUpdateRange(int32_t from, int32_t to, int shift, long& errorNumber);
+bool ACTIDXSQLDelete(int32_t indexNo);
+bool ACTIDXSQLDeleteAccountEntry(int32_t accountNo);
+void ACTIDXSQLDeleteEntity(int entity, const QString& database);
+void ACTIDXSQLDropTable(const QString& database);
+void ACTIDXSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
+void ACTIDXSQLCopyEntity(int fromEntity, int toEntity);
+void ACTIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+
 }  // namespace SQLActIdxBas

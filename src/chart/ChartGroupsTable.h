@@ -37,4 +37,38 @@ bool GRPSQLExist(int32_t groupNo);
 bool GRPSQLCodeExist(int32_t code);
 void GRPSQLAddPrimaryKey();
 
+// ---- writers and maintenance (shared with the suite's chart editors; ChartGroupsWriters.cpp). Names are trimmed
+// before they are written. True when the statements ran.
+
+// bDataChanged := 1; a heading whose number exists is rewritten by its number, one whose code another heading has
+// rewrites that heading (its number stays), any other is added.
+bool GRPSQLWrite(int32_t groupNo, int32_t code, const QString& name, int16_t groupType, int16_t formatType,
+                 int16_t taxCode);
+bool GRPSQLAdd(int32_t groupNo, int32_t code, const QString& name, int16_t groupType, int16_t formatType,
+               int16_t taxCode);
+// Rewrites the heading that has the account code.
+bool GRPSQLUpdate(int32_t groupNo, int32_t code, const QString& name, int16_t groupType, int16_t formatType,
+                  int16_t taxCode);
+// Rewrites the heading that has the group number.
+bool GRPSQLUpdateByNumber(int32_t groupNo, int32_t code, const QString& name, int16_t groupType, int16_t formatType,
+                          int16_t taxCode);
+bool GRPSQLUpdateName(int32_t groupNo, const QString& name);
+bool GRPSQLUpdateTaxCode(int32_t groupNo, int16_t taxCode);
+bool GRPSQLUpdateFormat(int32_t groupNo, int16_t formatType);
+// Group_No + 1 (up) or - 1 of every heading from the number on.
+bool GRPSQLShiftGroupNo(int32_t groupNo, bool up);
+bool GRPSQLOpenGroupNo(int32_t groupNo);
+bool GRPSQLDelete(int32_t groupNo);
+void GRPSQLDeleteEntity(int entity, const QString& database);
+void GRPSQLDropTable(const QString& database);
+void GRPSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
+void GRPSQLCopyEntity(int fromEntity, int toEntity);
+void GRPSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+// Names, format types and tax codes of the source entity's headings onto the target entity's headings of the same
+// account code.
+bool GRPSQLCopyFromTo(int fromEntity, int toEntity);
+QString GRPSQLCopyFromToSql(int fromEntity, int toEntity);
+// Makes (Entity_No, Account_Code) the key of COA, all or nothing.
+bool GRPSQLChangePrimaryKey();
+
 }  // namespace SQLGRPBas

@@ -50,4 +50,51 @@ long GRPIDXSQLNumberRecords(int entity);
 void GRPIDXSQLReadActTax(int32_t accountNo, int16_t& taxCode);
 void GRPIDXSQLAddPrimaryKey();
 
+// ---- writers and maintenance (shared with the suite's chart editors; ChartIndexWriters.cpp)
+// The entry of an account is its row with Group_No = the account number and Group_Type >= 4. Adding, deleting and
+// moving an entry renumber the index in one transaction (busy: retried after 1, 2, 3 seconds, then asked), so the
+// entries stay numbered 1..n under a header holding n. True when the change was committed.
+
+bool GRPIDXSQLAddAccount(int32_t position, int32_t code, int16_t groupType, int16_t taxCode, int16_t section,
+                         int32_t accountNo);
+bool GRPIDXSQLDeleteAccount(int32_t accountNo);
+void GRPIDXSQLMoveAccount(int32_t oldPosition, int32_t newPosition, int32_t code, int16_t groupType, int16_t taxCode,
+                          int16_t section, int32_t accountNo, bool& done);
+bool GRPIDXSQLAddInTrans(int32_t position, int32_t code, int16_t groupType, int16_t taxCode, int16_t section,
+                         int32_t accountNo, int delta);
+bool GRPIDXSQLDeleteInTrans(int32_t accountNo, int delta);
+void GRPIDXSQLMoveInTrans(int32_t oldPosition, int32_t newPosition, int32_t code, int16_t groupType, int16_t taxCode,
+                          int16_t section, int32_t accountNo, bool& done);
+// The Index_No of the account's entry, 0 when it has none.
+int32_t GRPIDXSQLFindAccount(int32_t accountNo);
+// Removes the account's entry and closes the gap (inside the caller's transaction when there is one).
+bool GRPIDXSQLDeleteAccountNoTrans(int32_t accountNo);
+// Index_No + 1 (up) or - 1 of every entry from the position on; errorNumber is the executor's.
+void GRPIDXSQLShiftFrom(int32_t position, bool up, long& errorNumber);
+// Header count + 1 or - 1; any other value shows "Invalid IUporDown" and writes nothing.
+bool GRPIDXSQLUpdateNoinGRPIDX(int upOrDown);
+
+bool GRPIDXSQLWrite(int32_t position, int32_t code, int16_t groupType, int16_t taxCode, int16_t section,
+                    int32_t groupNo);
+bool GRPIDXSQLInsert(int32_t position, int32_t code, int16_t groupType, int16_t taxCode, int16_t section,
+                     int32_t groupNo);
+bool GRPIDXSQLUpdate(int32_t position, int32_t code, int16_t groupType, int16_t taxCode, int16_t section,
+                     int32_t groupNo);
+// Writes every position 0..n (n = element 0 of the code array) whose values differ from the stored index, all or
+// nothing.
+bool GRPIDXSQLWriteAll(const std::vector<int32_t>& lCOAIdxCode, const std::vector<int16_t>& ICOAIdxPass,
+                       const std::vector<int32_t>& lCOAIdxRec, const std::vector<int16_t>& ICOAIdxTax,
+                       const std::vector<int16_t>& ICOAIdxType);
+bool GRPIDXSQLUpdateSection(int32_t position, int16_t section);
+bool GRPIDXSQLUpdateTaxCode(int32_t position, int16_t taxCode);
+bool GRPIDXSQLUpdateRangeSection(int16_t section, int32_t firstPosition, int32_t lastPosition);
+bool GRPIDXSQLUpdateRangeTaxCode(int16_t taxCode, int32_t firstPosition, int32_t lastPosition);
+bool GRPIDXSQLDelete(int32_t position);
+bool GRPIDXSQLDeleteAccountEntry(int32_t accountNo);
+void GRPIDXSQLDeleteEntity(int entity, const QString& database);
+void GRPIDXSQLDropTable(const QString& database);
+void GRPIDXSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
+void GRPIDXSQLCopyEntity(int fromEntity, int toEntity);
+void GRPIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+
 }  // namespace SQLGRPIDXBas

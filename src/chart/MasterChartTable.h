@@ -28,4 +28,16 @@ void MCASQLRead(int32_t lineNo, int32_t& code, QString& name, int16_t& groupType
 bool MCASQLExist(int32_t lineNo);
 long MCARecordCount();
 
+// ---- writers and maintenance (shared with the suite; ChartGroupsWriters.cpp). True when the statements ran.
+bool MCASQLWrite(int32_t lineNo, int32_t code, const QString& name, int16_t groupType, int16_t formatType,
+                 int16_t taxCode);
+bool MCASQLAdd(int32_t lineNo, int32_t code, const QString& name, int16_t groupType, int16_t formatType,
+               int16_t taxCode);
+bool MCASQLUpdate(int32_t lineNo, int32_t code, const QString& name, int16_t groupType, int16_t formatType,
+                  int16_t taxCode);
+bool MCASQLDelete(int32_t lineNo);
+void MCASQLDropTable(const QString& database);
+// The whole table into another database (no entity condition).
+void MCASQLBackup(const QString& targetDatabase, const QString& sourceDatabase, bool append);
+
 }  // namespace SQLMCABas

@@ -23,4 +23,25 @@ void MemoPayeeSQLRead(int32_t memoPayNo, int year, QString& name, const RecordSe
                       int positionFlag = 0);
 void MemoPayeeSQLAddPrimaryKey();
 
+// ---- writers and maintenance (PayeeWriters.cpp). True when the statements ran.
+bool MemoPayeeSQLWrite(int32_t memoPayNo, const QString& name, int year);
+bool MemoPayeeSQLExist(int32_t memoPayNo, int year);
+bool MemoPayeeSQLInsert(int32_t memoPayNo, const QString& name, int year);
+bool MemoPayeeSQLUpdate(int32_t memoPayNo, const QString& name, int year);
+bool MemoPayeeSQLDelete(int32_t memoPayNo, int year);
+bool MemoPayeeSQLDeleteEntityYear(int entity, int year);
+int32_t MAXMemoPayeeNo(int year);
+int32_t NextMemoPayeeNo(int year);
+// The memo payees of the year into the caller's record set, ordered by the column of that number when above 0.
+void MemoPayeeSQLRangeExist(int sortColumn, int year, RecordSetPtr& rs, bool& found);
+void MemoPayeeSQLReadNext(RecordSetPtr& rs, int32_t& memoPayNo, QString& name, bool& found);
+void MemoPayeeSQLCloseRS(RecordSetPtr& rs);
+void MemoPayeeSQLDeleteEntity(int entity, const QString& database);
+void MemoPayeeSQLDropTable(const QString& database);
+void MemoPayeeSQLBackup(int entity, int year, const QString& targetDatabase, const QString& sourceDatabase,
+                        bool append);
+void MemoPayeeSQLCopy(int fromEntity, int toEntity);
+void MemoPayeeSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+void MemoPayeeSQLRestoreYear(int toEntity, const QString& backupFile, int fromEntity, int year);
+
 }  // namespace SQLMemoPayeeBas

@@ -34,4 +34,24 @@ void PAYAEClearLines(ActionLines& actions, AccountLines& accounts, AmountLines& 
                      int firstLine);
 void PAYAESQLAddPrimaryKey();
 
+// ---- writers and maintenance (PayeeWriters.cpp). True when the statements ran.
+
+// Lines 0.. of the arrays: a line with an action is updated or inserted; a line without one is deleted when stored,
+// and the first line that has neither ends the walk. All or nothing.
+bool PAYAESQLWriteLines(int32_t payNo, const ActionLines& actions, const AccountLines& accounts,
+                        const AmountLines& amounts, const MemoLines& memos);
+// The stored lines 0.. up to the first missing one (nothing when line 0 is missing).
+bool PAYAESQLDeleteLines(int32_t payNo);
+bool PAYAESQLInsert(int32_t payNo, const ActionLines& actions, const AccountLines& accounts, const AmountLines& amounts,
+                    const MemoLines& memos, int line);
+bool PAYAESQLUpdate(int32_t payNo, const ActionLines& actions, const AccountLines& accounts, const AmountLines& amounts,
+                    const MemoLines& memos, int line);
+bool PAYAESQLDeleteLine(int32_t payNo, int line);
+bool PAYAESQLReplaceAccount(int32_t oldAccount, int32_t newAccount);
+void PAYAESQLDeleteEntity(int entity, const QString& database);
+void PAYAESQLDropTable(const QString& database);
+void PAYAESQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
+void PAYAESQLCopy(int fromEntity, int toEntity);
+void PAYAESQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+
 }  // namespace SQLPayAEBas

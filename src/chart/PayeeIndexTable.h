@@ -39,4 +39,33 @@ QString PayeeTransactionsSql(int entity, int year, int firstMonth, int lastMonth
 
 void PAYIDXSQLAddPrimaryKey();
 
+// ---- writers and maintenance (shared with the suite's payee editors; PayeeIndexWriters.cpp). Adding, deleting and
+// moving a payee renumber the index in one transaction (busy: retried after 1, 2, 3 seconds, then asked).
+
+bool PAYIDXSQLWrite(int32_t indexNo, int32_t payNo);
+bool PAYIDXSQLExist(int32_t indexNo);
+bool PAYIDXSQLUpdate(int32_t indexNo, int32_t payNo);
+bool PAYIDXSQLInsert(int32_t indexNo, int32_t payNo);
+bool PAYIDXSQLDelete(int32_t indexNo);
+// The position of the payee (its row with Index_No > 0), 0 when it is not in the index.
+int32_t PAYIDXSQLFindPayee(int32_t payNo);
+bool PayeeInIndex(int32_t payNo, const std::vector<int32_t>& indexArray);
+bool PAYIDXSQLUpdateNoinPAYIdx(int upOrDown);
+bool PAYIDXSQLUpdateRange(int32_t boundA, int32_t boundB, int upOrDown);
+// Rewrites the stored index from the array (element 0 = count), all or nothing.
+bool PAYIDXRecount(const std::vector<int32_t>& indexArray);
+bool PAYIDXAddPayee(int32_t position, int32_t payNo);
+bool PAYIDXDeletePayee(int32_t payNo);
+// result: 0 moved, -1 the payee was no longer at currentPosition (nothing changed) or the move did not happen.
+void PAYIDXMovePayee(int32_t currentPosition, int32_t newPosition, int32_t payNo, int& result);
+bool PAYIDXSQLAddRecord(int32_t position, int32_t payNo, int step);
+bool PAYIDXSQLDeleteRecord(int32_t payNo, int step);
+void PAYIDXSQLMoveRecord(int32_t newPosition, int32_t payNo, int32_t currentPosition, int& result);
+
+void PAYIDXSQLDeleteEntity(int entity, const QString& database);
+void PAYIDXSQLDropTable(const QString& database);
+void PAYIDXSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
+void PAYIDXSQLCopy(int fromEntity, int toEntity);
+void PAYIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+
 }  // namespace SQLPayIdxBas

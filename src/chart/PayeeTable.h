@@ -50,4 +50,47 @@ int32_t MAXPAYNo();
 void PAYSQLReadAllAddresses(std::vector<int32_t>& addressNos, std::vector<int32_t>& payNos);
 void PAYSQLAddPrimaryKey();
 
+// ---- writers and maintenance (shared with the suite's payee editors; PayeeWriters.cpp). Writes of several
+// statements are all or nothing. True when the statements ran.
+
+// bDataChanged := 1; UPDATE when the payee exists, else INSERT, then the automatic-entry lines; all or nothing.
+bool PAYSQLWrite(int32_t payNo, const QString& name, const QString& payFor, int16_t payeePayor, int16_t md,
+                 int16_t howOften, int16_t howOftenNo, int16_t dueDate, int16_t setNo,
+                 const SQLPayAEBas::ActionLines& actions, const SQLPayAEBas::AccountLines& accounts,
+                 const SQLPayAEBas::AmountLines& amounts, const SQLPayAEBas::MemoLines& memos);
+// CurrentPayeeRecord of the common area.
+bool PAYSQLWrite();
+// True when the current entity has the payee. Errors reach the caller.
+bool PAYSQLExist(int32_t payNo);
+bool PAYSQLInsert(int32_t payNo, const QString& name, const QString& payFor, int16_t payeePayor, int16_t md,
+                  int16_t howOften, int16_t howOftenNo, int16_t dueDate, int16_t setNo,
+                  const SQLPayAEBas::ActionLines& actions, const SQLPayAEBas::AccountLines& accounts,
+                  const SQLPayAEBas::AmountLines& amounts, const SQLPayAEBas::MemoLines& memos);
+bool PAYSQLUpdate(int32_t payNo, const QString& name, const QString& payFor, int16_t payeePayor, int16_t md,
+                  int16_t howOften, int16_t howOftenNo, int16_t dueDate, int16_t setNo,
+                  const SQLPayAEBas::ActionLines& actions, const SQLPayAEBas::AccountLines& accounts,
+                  const SQLPayAEBas::AmountLines& amounts, const SQLPayAEBas::MemoLines& memos);
+// The payee and its automatic-entry lines.
+bool PAYSQLDelete(int32_t payNo);
+void PAYSQLReadNameFor(int32_t payNo, int entity, QString& name, QString& payFor);
+void PAYSQLReadAddressNo(int32_t payNo, int32_t& addressNo);
+bool PAYSQLUpdateAddressNo(int32_t payNo, int32_t addressNo);
+// The number of payees of all entities that use the address.
+long PAYSQLAddressUseCount(int32_t addressNo);
+// The payees of all entities with the address: element 0 of entities = their count, 1..n Entity_No and Pay_No.
+void PAYSQLReadPayeesOfAddress(int32_t addressNo, std::vector<int16_t>& entities, std::vector<int32_t>& payNos);
+// 1 when the automatic entry's lines make a complete entry, else 0.
+int PAYAELinesTest(const SQLPayAEBas::ActionLines& actions);
+void PAYSQLDeleteEntity(int entity, const QString& database);
+void PAYSQLDropTable(const QString& database);
+void PAYSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
+void PAYSQLCopy(int fromEntity, int toEntity);
+void PAYSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+// -1 when restoring the backup file could lose payees of the entity (the entity of the same name in the backup
+// lacks one of the current payees, compared in number order by name), else 0.
+int PAYSQLBackupMissingPayees(int entity, const QString& backupFile);
+// Inserts a new payee in a transaction. A number already taken becomes the highest number + 1 (then + 1 again);
+// payNo gives back the number used, 0 when nothing was saved.
+bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor);
+
 }  // namespace SQLPayBas

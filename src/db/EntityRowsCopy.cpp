@@ -8,6 +8,7 @@
 #include "db/DBConnection.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
+#include "db/SchemaDdl.h"
 #include "db/SqlLiterals.h"
 #include "platform/ConnectString.h"
 #include "platform/Folders.h"
@@ -127,6 +128,67 @@ void CopyEntity(SubSQLbas::TableModule& module, long sourceEntity, long targetEn
             }
         }
     });
+}
+
+}  // namespace EntityRowsCopy
+
+namespace EntityRowsCopy {
+
+void RunStep(const QString& sql) {
+    platform::RecordSetPtr rs;
+    SubSQLbas::ExecuteSQLTrapped(sql, rs);
+}
+
+QString QuotedColumn(const QString& column) { return db::SchemaDdl::QuoteIdentifier(column, SubSQLbas::GetDBType()); }
+
+QStringList TableColumns(const QString& database, const QString& table) {
+    platform::RecordSetPtr rs;
+    SubSQLbas::ExecuteSQLTrapped(QStringLiteral("SELECT * FROM ") + SubSQLbas::SqlQualifiedName(database, table) +
+                                     QStringLiteral(" WHERE 1 = 0"),
+                                 rs);
+    if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+    return rs->fieldNames();
+}
+
+bool TableExistsIn(const QString& database, const QString& table) {
+    try {
+        TableColumns(database, table);
+        return true;
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
+QString DeleteEntityRowsSql(const SubSQLbas::TableModule& module, long entity, const QString& database, int year) {
+    QString sql = QStringLiteral("DELETE FROM ") + SubSQLbas::SqlQualifiedName(database, module.table()) +
+                  QStringLiteral(" WHERE ") + module.entityColumn() + QStringLiteral(" = ") + QString::number(entity);
+    if (year != -1) sql += QStringLiteral(" AND Yr = ") + QString::number(year);
+    return sql;
+}
+
+QString CopyEntityRowsSql(const SubSQLbas::TableModule& module, const QString& targetDatabase,
+                          const QString& sourceDatabase, long fromEntity, long toEntity, int year,
+                          const QMap<QString, QString>& values) {
+    const QStringList target = TableColumns(targetDatabase, module.table());
+    const QStringList source = TableColumns(sourceDatabase, module.table());
+    QStringList names, selected;
+    for (const QString& column : target) {
+        if (!source.contains(column, Qt::CaseInsensitive)) continue;
+        names << QuotedColumn(column);
+        if (column.compare(module.entityColumn(), Qt::CaseInsensitive) == 0)
+            selected << QString::number(toEntity);
+        else if (values.contains(column))
+            selected << values.value(column);
+        else
+            selected << QuotedColumn(column);
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + SubSQLbas::SqlQualifiedName(targetDatabase, module.table()) +
+                  QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+                  selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                  SubSQLbas::SqlQualifiedName(sourceDatabase, module.table()) + QStringLiteral(" WHERE ") +
+                  module.entityColumn() + QStringLiteral(" = ") + QString::number(fromEntity);
+    if (year != -1) sql += QStringLiteral(" AND Yr = ") + QString::number(year);
+    return sql;
 }
 
 }  // namespace EntityRowsCopy

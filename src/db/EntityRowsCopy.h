@@ -3,7 +3,9 @@
 // another database, restore them from a backup file, and copy them to another entity number through the scratch
 // table "tmptable". Each runs as one member: open for writing, its steps under the table form of the error box
 // ("SQL BACKUP" / "SQL RESTORE" / "SQL COPY", "for <short name>"), the close on every path.
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include "db/TableModule.h"
 
@@ -20,5 +22,27 @@ void RestoreEntity(SubSQLbas::TableModule& module, long targetEntity, const QStr
 // The four tmptable statements. A tmptable left from an earlier copy is dropped first, and the later statements
 // run only when the one before them did.
 void CopyEntity(SubSQLbas::TableModule& module, long sourceEntity, long targetEntity);
+
+}  // namespace EntityRowsCopy
+
+// ---- steps of the all-or-nothing entity operations (SQLALLBas). Statements run through the executor and throw
+// their failure (platform::RuntimeError), so that the caller's transaction can roll back; nothing here shows a box.
+namespace EntityRowsCopy {
+
+// The columns of a table as the database has them ("" database: the live one; otherwise a database named as
+// SqlQualifiedName names it, which must be reachable on the program's connection). Throws when the table is missing.
+QStringList TableColumns(const QString& database, const QString& table);
+bool TableExistsIn(const QString& database, const QString& table);
+// A column name quoted for the current back-end.
+QString QuotedColumn(const QString& column);
+// "DELETE FROM <qualified table> WHERE <entity column> = n [AND Yr = year]" (year -1: every year).
+QString DeleteEntityRowsSql(const SubSQLbas::TableModule& module, long entity, const QString& database, int year = -1);
+// One INSERT ... SELECT that copies the entity's rows of sourceDatabase into targetDatabase (either may be the live
+// one) under toEntity, over the columns both tables have (the target's order). values replaces columns by literals.
+QString CopyEntityRowsSql(const SubSQLbas::TableModule& module, const QString& targetDatabase,
+                          const QString& sourceDatabase, long fromEntity, long toEntity, int year = -1,
+                          const QMap<QString, QString>& values = {});
+// Runs one statement of a step; a failure is thrown.
+void RunStep(const QString& sql);
 
 }  // namespace EntityRowsCopy

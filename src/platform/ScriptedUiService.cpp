@@ -494,6 +494,7 @@ void InstallUiFromEnvironment(std::function<std::unique_ptr<UiService>()> qtFact
     auto service = ScriptedUiService::fromFile(script, &error);
     const QString log = qEnvironmentVariable("ORBISK_UI_LOG");
     service->setLogFile(log.isEmpty() ? script + QStringLiteral(".log") : log);
+    service->setPrintFile(qEnvironmentVariable("ORBISK_PRINT_FILE"));
     if (!error.isEmpty()) qWarning("%s", qPrintable(error));
     setUi(std::move(service));
 }

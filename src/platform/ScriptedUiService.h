@@ -104,6 +104,9 @@ public:
     // Two-list selector: "OK" (or "default") keeps the current items, "reset" answers "Default", "escape",
     // "cancel" or "close" cancels, and "ok:a|b" chooses the items a and b. Recorded as "sellist".
     SelectionListsResult selectionLists(const SelectionListsRequest& request) override;
+    // Print jobs write this PDF file (none set: the default printer).
+    void setPrintFile(const QString& path) { printFile_ = path; }
+    QString printFile() override { return printFile_; }
 
 private:
     std::optional<QString> nextAnswer();
@@ -115,10 +118,12 @@ private:
     QList<ShownBox> shown_;
     bool waitCursor_ = false;
     int waitCursorCalls_ = 0;
+    QString printFile_;
 };
 
 // Installs the scripted service when ORBISK_UI_SCRIPT names an answers file (log: ORBISK_UI_LOG, else the script
-// file name + ".log"), else the service qtFactory makes. Called once from main.
+// file name + ".log"; print jobs: the PDF file ORBISK_PRINT_FILE, else the default printer), else the service
+// qtFactory makes. Called once from main.
 void InstallUiFromEnvironment(std::function<std::unique_ptr<UiService>()> qtFactory);
 
 }  // namespace platform

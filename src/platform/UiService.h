@@ -130,6 +130,8 @@ public:
     virtual SelectionListsResult selectionLists(const SelectionListsRequest& request) {
         return {QStringLiteral("Cancel"), request.current};
     }
+    // Where print jobs go instead of the default printer: a PDF file path. Empty (the default): the printer.
+    virtual QString printFile() { return QString(); }
 };
 
 // The installed service. Before anything is installed a ScriptedUiService with no answers stands in, so headless

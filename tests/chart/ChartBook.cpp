@@ -1,13 +1,16 @@
 #include "ChartBook.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 
 #include "app/CommonArea.h"
 #include "chart/AccountIndexTable.h"
 #include "chart/ChartIndexTable.h"
 #include "chart/ChartTableSupport.h"
+#include "chart/IndexTransaction.h"
 #include "chart/PayeeIndexTable.h"
 #include "db/SqlConnection.h"
 #include "generator/BookDatabase.h"
@@ -30,6 +33,11 @@ ChartBook::ChartBook(platform::Backend backend, Content content) : backend_(back
     ChartTables::SetReloadWait([this](int seconds) {
         waits.push_back(seconds);
         if (onWait) onWait(seconds);
+    });
+
+    ChartTables::SetBusyWait([this](int seconds) {
+        busyWaits.push_back(seconds);
+        if (onBusyWait) onBusyWait(seconds);
     });
 
     books::BookTarget target;
@@ -73,6 +81,7 @@ ChartBook::ChartBook(platform::Backend backend, Content content) : backend_(back
 
 ChartBook::~ChartBook() {
     ChartTables::SetReloadWait({});
+    ChartTables::SetBusyWait({});
     ResetCommonArea();  // closes the program's connection before the folder and database go
     if (!connection_.isEmpty()) {
         {
@@ -93,6 +102,22 @@ void ChartBook::exec(const QString& sql) {
 
 void ChartBook::exec(const QStringList& statements) {
     for (const QString& sql : statements) exec(sql);
+}
+
+QStringList ChartBook::rows(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(connection_));
+    QStringList out;
+    if (!query.exec(sql)) {
+        ADD_FAILURE() << "query failed: " << sql.toStdString() << ": " << query.lastError().text().toStdString();
+        return out;
+    }
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << (query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 QStringList ChartBook::traceTexts() {

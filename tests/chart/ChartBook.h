@@ -53,6 +53,13 @@ public:
     // The waits of the index loaders (seconds), and a hook that runs in each wait (another program renumbering).
     std::vector<int> waits;
     std::function<void(int)> onWait;
+    // The waits before a busy retry of the writers (seconds), and a hook that runs in each.
+    std::vector<int> busyWaits;
+    std::function<void(int)> onBusyWait;
+
+    // The rows of a query on the test's own connection, each as its values joined by "|" (NULL as "NULL").
+    QStringList rows(const QString& sql);
+    QString connectionName() const { return connection_; }
 
 private:
     QTemporaryDir dir_;

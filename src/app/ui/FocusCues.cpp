@@ -9,18 +9,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
-#include <QPrinter>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <cmath>
 
 #include "app/CommonArea.h"
+#include "app/Hourglass.h"
 #include "app/MainSettingsFile.h"
 #include "app/NumberHelpers.h"
 #include "app/ui/FormPlacement.h"
+#include "platform/ErrorBox.h"
 #include "platform/UiService.h"
+#include "platform/ui/PrintJob.h"
 
 namespace {
 
@@ -284,19 +286,28 @@ void KeyDownPrintForm(int keyCode, int shift) {
     if (keyCode == 80 && shift == 6) PrintFormImage(QApplication::activeWindow());
 }
 
+int ShiftState(Qt::KeyboardModifiers modifiers) {
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier) shift |= 1;
+    if (modifiers & Qt::ControlModifier) shift |= 2;
+    if (modifiers & Qt::AltModifier) shift |= 4;
+    return shift;
+}
+
+bool KeyDownPrintForm(const QKeyEvent* event, QWidget* window) {
+    if (event == nullptr || event->key() != Qt::Key_P || ShiftState(event->modifiers()) != 6) return false;
+    PrintFormImage(window != nullptr ? window->window() : QApplication::activeWindow());
+    return true;
+}
+
 void PrintFormImage(QWidget* window) {
     if (window == nullptr) return;
-    const QPixmap image = window->grab();
-    QPrinter printer;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        platform::ui().messageBox({QStringLiteral("Error: Printer not available\r\nPrinting form: ") +
-                                       window->windowTitle(),
-                                   GLOBAL.sTitle, platform::MB_OK, platform::MB_ICONEXCLAMATION});
-        return;
-    }
-    painter.drawPixmap(0, 0, image);
-    painter.end();
+    platform::StepRunner run([window](const platform::RuntimeError& e) {
+        return platform::StandardErrorText(e.number(), e.description(),
+                                           QStringLiteral("Printing form: ") + window->windowTitle());
+    });
+    run.onFailure([] { PleaWaitBas::PleaseWaitOff(); });
+    run.step([window] { platform::PrintImage(window->grab().toImage(), window->windowTitle()); });
 }
 
 }  // namespace FormBas

@@ -2,12 +2,14 @@
 // The focus cue (the control with the focus shows a bold caption), the hover cue on buttons, and the small control
 // helpers the windows share: enabling and disabling, focus, selection, list and combo helpers, numeric keys.
 #include <QList>
+#include <QtCore/qnamespace.h>
 #include <QString>
 #include <QStringList>
 
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -85,6 +87,11 @@ int VsbValuefromTxt(const QLineEdit* text, double factor);
 void SetVsbfromTxt(QScrollBar* bar, QLineEdit* text, double factor);
 // Ctrl+Alt+P (key 80, shift 6) prints the active window.
 void KeyDownPrintForm(int keyCode, int shift);
+// The same for a window's own key handler: prints that window; True when the key was Ctrl+Alt+P.
+bool KeyDownPrintForm(const QKeyEvent* event, QWidget* window);
+// The shift state of a key: 1 Shift, 2 Ctrl, 4 Alt, added together.
+int ShiftState(Qt::KeyboardModifiers modifiers);
+// Prints the window's image on the default printer (platform::PrintJob); a failure asks Abort, Retry, Ignore.
 void PrintFormImage(QWidget* window);
 
 }  // namespace FormBas

@@ -18,7 +18,13 @@ int readTwips(const QString& section, const char* key) {
     return int(std::lround(v));
 }
 
+// The primary monitor ("Screen"): the one at the desktop's origin, else the desktop's primary screen.
 QRect primaryGeometry() {
+    const clsScreens screens;
+    if (const int n = screens.PrimaryMon(); n > 0)
+        return QRect(screens.MonitorLeft(n), screens.MonitorTop(n), screens.MonitorWidth(n), screens.MonitorHeight(n));
+    if (clsScreens::HasMonitorLayout())
+        return QRect(screens.MonitorLeft(1), screens.MonitorTop(1), screens.MonitorWidth(1), screens.MonitorHeight(1));
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry() : QRect(0, 0, 1024, 768);
 }

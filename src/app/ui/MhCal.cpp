@@ -321,6 +321,8 @@ void MhCal::Finish(bool cancelled) {
 }
 
 void MhCal::done(int result) {
+    // Closing from the title bar cancels, whatever the last O&K or Cancel left in the flag.
+    if (result == Rejected) MHCALEND::SetCalendarCancelled(true);
     if (!saved_) {
         saved_ = true;
         SaveFormPlacement(QStringLiteral("Calendar"), this);

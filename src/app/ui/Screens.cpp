@@ -4,24 +4,50 @@
 #include <QScreen>
 
 namespace {
+struct Layout {
+    QList<QRect> monitors;
+    QList<QRect> work;
+};
+Layout& layout() {
+    static Layout l;
+    return l;
+}
+
+int screenCount() {
+    return layout().monitors.isEmpty() ? int(QGuiApplication::screens().size()) : int(layout().monitors.size());
+}
+
 QScreen* screenOf(int n) {
     const auto screens = QGuiApplication::screens();
     return n >= 1 && n <= screens.size() ? screens.at(n - 1) : nullptr;
 }
 }  // namespace
 
+void clsScreens::SetMonitorLayout(const QList<QRect>& monitors, const QList<QRect>& workAreas) {
+    layout().monitors = monitors;
+    layout().work = workAreas;
+}
+
+bool clsScreens::HasMonitorLayout() { return !layout().monitors.isEmpty(); }
+
 QRect clsScreens::monitor(int n) const {
+    if (HasMonitorLayout())
+        return n >= 1 && n <= layout().monitors.size() ? layout().monitors.at(n - 1) : QRect(0, 0, 0, 0);
     QScreen* s = screenOf(n);
     return s ? s->geometry() : QRect(0, 0, 0, 0);
 }
 
 QRect clsScreens::work(int n) const {
+    if (HasMonitorLayout()) {
+        if (n >= 1 && n <= layout().work.size()) return layout().work.at(n - 1);
+        return monitor(n);
+    }
     QScreen* s = screenOf(n);
     return s ? s->availableGeometry() : QRect(0, 0, 0, 0);
 }
 
 int clsScreens::count(bool enabledOnly) const {
-    const int n = int(QGuiApplication::screens().size()) + 1;
+    const int n = screenCount() + 1;
     if (!enabledOnly) return n;
     int c = n;
     for (int i = 1; i <= n; ++i)

@@ -1,6 +1,7 @@
 #pragma once
 // Monitor geometry in pixels. Monitors are numbered from 1 in the order the desktop lists its screens; the count
 // is one more than the screens, so the last number is a monitor without size (disabled).
+#include <QList>
 #include <QRect>
 
 class clsScreens {
@@ -17,6 +18,11 @@ public:
     int WorkWidth(int n) const;
     int WorkTop(int n) const;
     int WorkLeft(int n) const;
+
+    // The monitors in pixels, in place of the desktop's screens (tests, or a desktop that reports its screens
+    // wrongly); work areas default to the whole monitors. An empty list goes back to the desktop's screens.
+    static void SetMonitorLayout(const QList<QRect>& monitors, const QList<QRect>& workAreas = {});
+    static bool HasMonitorLayout();
 
 private:
     QRect monitor(int n) const;

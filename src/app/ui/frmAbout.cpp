@@ -168,14 +168,7 @@ void frmAbout::keyPressEvent(QKeyEvent* event) {
         f1Marked_ = true;
         return;
     }
-    int shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier) shift |= 2;
-    if (event->modifiers() & Qt::AltModifier) shift |= 4;
-    if (event->key() == Qt::Key_P && shift == 6) {
-        FormBas::KeyDownPrintForm(80, shift);
-        return;
-    }
+    if (FormBas::KeyDownPrintForm(event, this)) return;
     QDialog::keyPressEvent(event);
 }
 

@@ -4,10 +4,18 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QFontMetrics>
 #include <QPushButton>
 
+#include "app/ErrorTexts.h"
+#include "app/Help.h"
+#include "app/Hourglass.h"
 #include "app/MessageBoxes.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "platform/ErrorBox.h"
+#include "platform/ui/PrintJob.h"
 
 namespace {
 constexpr int Px(int twips) { return twips / kTwipsPerPixel; }
@@ -44,7 +52,10 @@ frmListbox::frmListbox(const platform::ListBoxRequest& request, QWidget* parent)
         done(Rejected);
     });
     connect(cmdListBox[3], &QPushButton::clicked, this, &frmListbox::help);
-    connect(cmdListBox[4], &QPushButton::clicked, this, [this] { cmdListBox[1]->setFocus(); });
+    connect(cmdListBox[4], &QPushButton::clicked, this, [this] {
+        PrintListItems();
+        refocusOk();
+    });
     connect(cmdListBox[5], &QPushButton::clicked, this, &frmListbox::deleteAll);
     connect(lstListBox, &QListWidget::itemDoubleClicked, this, &frmListbox::ok);
 
@@ -81,7 +92,58 @@ void frmListbox::deleteAll() {
     done(Accepted);
 }
 
-void frmListbox::help() { cmdListBox[1]->setFocus(); }
+void frmListbox::help() {
+    const QString caption = windowTitle();
+    const int dash = int(caption.indexOf(QStringLiteral(" - ")));
+    ModHelp::ShowHelp(dash < 0 ? caption : caption.left(dash));
+    refocusOk();
+}
+
+void frmListbox::refocusOk() {
+    if (cmdListBox[1]->isDefault()) cmdListBox[1]->setFocus();
+}
+
+int frmListbox::PrintListItems() {
+    if (lstListBox->count() == 0) return 0;
+    PleaWaitBas::PleaseWaitOn();
+    int pages = 0;
+    try {
+        platform::PrintJob job(windowTitle());
+        job.begin();
+        QPainter& p = job.painter();
+        p.setFont(font());
+        const QFontMetrics metrics(p.font(), p.device());
+        const int line = metrics.height();  // one text height of "X" in the dialog's font
+        const int bottom = job.pageRect().height();
+        int y = 0;
+        auto printLine = [&](const QString& text) {
+            p.drawText(0, y + metrics.ascent(), text);
+            y += line;
+        };
+        printLine(windowTitle());
+        y += line;
+        for (int i = 0; i < lstListBox->count(); ++i) {
+            if (y + line > bottom) {
+                job.newPage();
+                y = 0;
+                const QString pageText = QStringLiteral("   Page ") + platform::SignedNumberText(job.pageNumber());
+                p.drawText(0, metrics.ascent(), windowTitle());
+                p.drawText(job.pageRect().width() - 3 * metrics.horizontalAdvance(pageText), metrics.ascent(),
+                           pageText);
+                y = 2 * line;
+            }
+            printLine(lstListBox->item(i)->text());
+        }
+        pages = job.pageNumber();
+        job.end();
+    } catch (const platform::RuntimeError& error) {
+        PleaWaitBas::PleaseWaitOff();
+        AlertBoxBas::PlainBox(Sub64800Bas::RunTimeErrorText(int16_t(error.number())));
+        return 0;
+    }
+    PleaWaitBas::PleaseWaitOff();
+    return pages;
+}
 
 void frmListbox::done(int result) {
     if (tag_.isEmpty()) tag_ = QStringLiteral("True");  // Escape or the title bar: cancelled
@@ -130,6 +192,7 @@ void frmListbox::keyPressEvent(QKeyEvent* event) {
         help();
         return;
     }
+    if (FormBas::KeyDownPrintForm(event, this)) return;
     if (event->key() == Qt::Key_Escape) {
         cmdListBox[2]->click();
         return;

@@ -23,6 +23,9 @@ public:
     CListSearch search;
 
     void done(int result) override;
+    // Prints the caption and every item, a new page (caption and "   Page n") whenever the next line would pass
+    // the page's bottom. Returns the number of pages printed (0 for an empty list or a failure).
+    int PrintListItems();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,6 +36,7 @@ private:
     void ok();
     void deleteAll();
     void help();
+    void refocusOk();
     QString section_;
     QString tag_;
 };

@@ -4,9 +4,12 @@
 #include <array>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
+class YearBox;
 
 class frmMonthYear : public QDialog {
     Q_OBJECT
@@ -15,17 +18,24 @@ public:
     int ChosenMonth() const;
     bool CheckYearBox(int i);
     void OkClicked();
+    void Help();
 
     std::array<QLabel*, 3> lblYear{};
     std::array<QComboBox*, 3> cboYear{};
+    std::array<QScrollBar*, 3> vsbYear{};
+    std::array<YearBox*, 3> yearBox{};
     std::array<QRadioButton*, 14> optMth{};
     std::array<QPushButton*, 4> cmdMonthYear{};  // 1 O&K, 2 Cancel, 3 Help
     bool confirmed = false;
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
 private:
+    bool DialogKey(QKeyEvent* event, QObject* from);
     bool saved_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "app/ui/frmMthRange.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -13,7 +14,10 @@
 #include "app/Help.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/RangeDialogKeys.h"
 #include "platform/UiService.h"
+
+using namespace RangeDialogKeys;
 
 frmMthRange::frmMthRange(const QString& names, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Month Range"));
@@ -50,16 +54,10 @@ frmMthRange::frmMthRange(const QString& names, QWidget* parent) : QDialog(parent
     }
     grid->addLayout(buttons, 1, 0, 1, 2);
     cmdMthRange[1]->setDefault(true);
-    connect(cmdMthRange[1], &QPushButton::clicked, this, [this] {
-        SyncMonthRange();
-        confirmed = true;
-        accept();
-    });
+    for (int i = 1; i <= 3; ++i) cmdMthRange[size_t(i)]->installEventFilter(this);
+    connect(cmdMthRange[1], &QPushButton::clicked, this, [this] { OkClicked(); });
     connect(cmdMthRange[2], &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdMthRange[3], &QPushButton::clicked, this, [this] {
-        ModHelp::ShowFormHelp(windowTitle());
-        cmdMthRange[1]->setFocus();
-    });
+    connect(cmdMthRange[3], &QPushButton::clicked, this, [this] { Help(); });
     LoadFormSize(windowTitle(), this, false, true);
     FocusBas::cmd_FontBold(this);
     FocusBas::InstallFocusCues(this);
@@ -80,18 +78,83 @@ void frmMthRange::SyncMonthRange() {
     else platform::ui().messageBox({QStringLiteral("not on From or to"), GLOBAL.sTitle, platform::MB_OK});
 }
 
-bool frmMthRange::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        for (int i = 1; i <= 13; ++i) {
-            if (watched == optMthFrom[size_t(i)]) activeList = 1;
-            if (watched == optMthTo[size_t(i)]) activeList = 2;
-        }
+void frmMthRange::OkClicked() {
+    SyncMonthRange();
+    confirmed = true;
+    accept();
+}
+
+void frmMthRange::Help() {
+    ModHelp::ShowFormHelp(windowTitle());
+    cmdMthRange[1]->setFocus();
+}
+
+// Focuses a month of the active list (From while none is active), then keeps From before To.
+void frmMthRange::FocusActive(int month) {
+    if (activeList == 0) activeList = 1;
+    FocusMonth(list(activeList), month);
+    SyncMonthRange();
+}
+
+bool frmMthRange::DialogKey(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_F1: Help(); return true;
+    case Qt::Key_F3: OkClicked(); return true;
+    case Qt::Key_Home: FocusActive(1); return true;
+    case Qt::Key_End: FocusActive(LastVisibleMonth(list(activeList))); return true;
+    default: break;
     }
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        cmdMthRange[1]->click();  // a double click on a month confirms
+    if (FormBas::KeyDownPrintForm(e, this)) return true;
+    const QChar c = TypedLetter(e);
+    if (c.isNull()) return false;
+    if (const int m = MonthOfLetter(list(activeList == 0 ? 1 : activeList), c)) {
+        FocusActive(m);
         return true;
     }
+    switch (c.unicode()) {
+    case 'H': Help(); return true;
+    case 'K': OkClicked(); return true;
+    case 'R':
+        activeList = 1;
+        FocusMonth(optMthFrom, std::max(1, ChosenMonth(1)));
+        return true;
+    case 'T':
+        activeList = 2;
+        FocusMonth(optMthTo, std::max(1, ChosenMonth(2)));
+        return true;
+    default: return false;
+    }
+}
+
+bool frmMthRange::eventFilter(QObject* watched, QEvent* event) {
+    auto* option = qobject_cast<QRadioButton*>(watched);
+    const int owner = option == nullptr ? 0 : (option->parentWidget() == fraMthFrom ? 1 : 2);
+    if (event->type() == QEvent::FocusIn && owner != 0) activeList = owner;
+    if (event->type() == QEvent::MouseButtonDblClick && owner != 0) {
+        if (owner == 2) activeList = 2;
+        option->setChecked(true);
+        OkClicked();  // a double click on a month confirms
+        return true;
+    }
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && owner != 0) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+            // The arrows cross to the other list's chosen option on a new key-down; repeats and releases are
+            // swallowed, so the arrows never step within a list.
+            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
+                activeList = owner == 1 ? 2 : 1;
+                FocusMonth(list(activeList), std::max(1, ChosenMonth(activeList)));
+            }
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && (owner != 0 || qobject_cast<QPushButton*>(watched)))
+        if (DialogKey(static_cast<QKeyEvent*>(event))) return true;
     return QDialog::eventFilter(watched, event);
+}
+
+void frmMthRange::keyPressEvent(QKeyEvent* event) {
+    if (!DialogKey(event)) QDialog::keyPressEvent(event);
 }
 
 void frmMthRange::done(int result) {

@@ -5,6 +5,7 @@
 #include <array>
 
 class QGroupBox;
+class QKeyEvent;
 class QPushButton;
 class QRadioButton;
 
@@ -14,6 +15,8 @@ public:
     explicit frmMthRange(const QString& names, QWidget* parent = nullptr);
     int ChosenMonth(int list) const;  // 1 From, 2 To
     void SyncMonthRange();
+    void OkClicked();
+    void Help();
 
     QGroupBox* fraMthFrom;
     QGroupBox* fraMthTo;
@@ -25,9 +28,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
 private:
+    // The dialog's keys (the key table of the range dialogs); True when the key was used.
+    bool DialogKey(QKeyEvent* event);
+    void FocusActive(int month);
+    const std::array<QRadioButton*, 14>& list(int which) const { return which == 2 ? optMthTo : optMthFrom; }
     bool saved_ = false;
 };
 

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/Help.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 
 namespace {
@@ -101,6 +103,7 @@ void frmOptionBox::cancel_() {
 
 void frmOptionBox::help() {
     if (HelpHook()) HelpHook()(windowTitle());
+    else ModHelp::ShowFormHelp(windowTitle());
     if (cmdOptionBox[1]->isEnabled()) cmdOptionBox[1]->setFocus();
 }
 
@@ -161,6 +164,7 @@ void frmOptionBox::keyPressEvent(QKeyEvent* event) {
         setFocusOpt(count_ - 1);
         return;
     }
+    if (FormBas::KeyDownPrintForm(event, this)) return;
     const QString text = event->text();
     if (plain && text.size() == 1 && text[0].isLetterOrNumber()) {
         const QChar letter = text[0].toUpper();

@@ -17,7 +17,7 @@ public:
     QString answerTag() const { return tag_; }
     // The chosen option 1..count; 0 after Cancel or when no option is set.
     int result() const;
-    // Help on a topic (the caption); until the help service installs it, Help does nothing.
+    // Help on a topic (the caption): the help pages unless a hook is installed (an empty hook restores them).
     static void setHelpHook(std::function<void(const QString& topic)> help);
 
     std::array<QRadioButton*, 21> optButton{};

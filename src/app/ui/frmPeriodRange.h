@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <array>
 
-class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
+class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
+class YearBox;
 
 class frmPeriodRange : public QDialog {
     Q_OBJECT
@@ -24,10 +27,14 @@ public:
     // result says whether the order holds.
     bool SyncPeriodRange(bool adjust);
     void OkClicked();
+    void Help();
 
     QGroupBox* fraMthFrom;
     QGroupBox* fraMthTo;
+    std::array<QLabel*, 3> lblYear{};
     std::array<QComboBox*, 3> cboYear{};          // 1 From, 2 To
+    std::array<QScrollBar*, 3> vsbYear{};
+    std::array<YearBox*, 3> yearBox{};
     std::array<QRadioButton*, 14> optMthFrom{};  // 1..13
     std::array<QRadioButton*, 14> optMthTo{};
     std::array<QPushButton*, 4> cmdPeriodRange{};  // 1 O&K, 2 Cancel, 3 Help
@@ -35,10 +42,16 @@ public:
     bool confirmed = false;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
 private:
+    // The dialog's keys (the key table of the range dialogs); True when the key was used.
+    bool DialogKey(QKeyEvent* event, QObject* from);
+    void FocusActive(int month);
+    const std::array<QRadioButton*, 14>& list(int which) const { return which == 2 ? optMthTo : optMthFrom; }
     bool saved_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/Help.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 
 namespace {
@@ -69,7 +71,12 @@ frmSelList::frmSelList(const platform::SelectionListsRequest& request, QWidget* 
     connect(cmdSelList[3], &QPushButton::clicked, this, [this] { move(1); });
     connect(cmdSelList[4], &QPushButton::clicked, this, [this] { answer(QStringLiteral("OK")); });
     connect(cmdSelList[5], &QPushButton::clicked, this, [this] { answer(QStringLiteral("Cancel")); });
-    connect(cmdSelList[6], &QPushButton::clicked, this, [this] { cmdSelList[4]->setFocus(); });
+    connect(cmdSelList[6], &QPushButton::clicked, this, [this] {
+        const QString caption = windowTitle();
+        const int dash = int(caption.indexOf(QStringLiteral(" - ")));
+        ModHelp::ShowHelp(dash < 0 ? caption : caption.left(dash));
+        cmdSelList[4]->setFocus();
+    });
     connect(cmdSelList[7], &QPushButton::clicked, this, [this] { answer(QStringLiteral("Default")); });
 
     lstSelList[0]->addItems(request.available);
@@ -190,7 +197,8 @@ bool frmSelList::eventFilter(QObject* watched, QEvent* event) {
 
 void frmSelList::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return answer(QStringLiteral("Cancel"));
-    if (event->key() == Qt::Key_F1) return cmdSelList[4]->setFocus();
+    if (event->key() == Qt::Key_F1) return cmdSelList[6]->click();
+    if (FormBas::KeyDownPrintForm(event, this)) return;
     QDialog::keyPressEvent(event);
 }
 

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/Help.h"
 #include "app/SecurityTypes.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 
 namespace {
@@ -76,7 +78,7 @@ frmSelectType::frmSelectType(const QString& code, QWidget* parent) : QDialog(par
     cmdSelectType[1]->setDefault(true);
     connect(cmdSelectType[1], &QPushButton::clicked, this, &frmSelectType::confirm);
     connect(cmdSelectType[2], &QPushButton::clicked, this, &frmSelectType::cancel);
-    connect(cmdSelectType[3], &QPushButton::clicked, this, [this] { cmdSelectType[1]->setFocus(); });
+    connect(cmdSelectType[3], &QPushButton::clicked, this, [this] { help(); });
 
     LoadFormSize(kCaption, this, false, true);
     setFixedSize(size());
@@ -172,6 +174,11 @@ void frmSelectType::cancel() {
     done(Rejected);
 }
 
+void frmSelectType::help() {
+    ModHelp::ShowFormHelp(windowTitle());
+    cmdSelectType[1]->setFocus();
+}
+
 void frmSelectType::done(int result) {
     if (okTag_.isEmpty()) okTag_ = QStringLiteral("True");  // closed from the title bar: as Cancel
     SaveFormPlacement(kCaption, this);
@@ -183,11 +190,12 @@ bool frmSelectType::handleKey(QKeyEvent* event) {
     switch (key) {
     case Qt::Key_Escape: cancel(); return true;
     case Qt::Key_F3: confirm(); return true;
-    case Qt::Key_F1: cmdSelectType[1]->setFocus(); return true;
+    case Qt::Key_F1: help(); return true;
     case Qt::Key_Home: focusOption(group_, 1); return true;
     case Qt::Key_End: focusOption(group_, group_ == Group::Issuer ? 7 : 13); return true;
     default: break;
     }
+    if (FormBas::KeyDownPrintForm(event, this)) return true;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     const QString text = event->text().toUpper();
     if (text.size() != 1 || !text[0].isLetterOrNumber()) return false;

@@ -43,6 +43,7 @@ private:
     bool handleKey(QKeyEvent* event);
     void confirm();
     void cancel();
+    void help();
     Group group_ = Group::Issuer;
     QString okTag_;
 };

@@ -4,8 +4,11 @@
 #include <array>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QScrollBar;
+class YearBox;
 
 class frmYearRange : public QDialog {
     Q_OBJECT
@@ -14,16 +17,23 @@ public:
     bool CheckYearBox(int i);
     bool CheckYearOrder();
     void OkClicked();
+    void Help();
 
     std::array<QLabel*, 3> lblYear{};
     std::array<QComboBox*, 3> cboYear{};        // 1 from, 2 to
+    std::array<QScrollBar*, 3> vsbYear{};
+    std::array<YearBox*, 3> yearBox{};
     std::array<QPushButton*, 4> cmdYearRange{};  // 1 O&K, 2 Cancel, 3 Help
     bool confirmed = false;
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
 private:
+    bool DialogKey(QKeyEvent* event, QObject* from);
     bool saved_ = false;
 };
 

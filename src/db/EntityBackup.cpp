@@ -1,0 +1,213 @@
+#include "db/EntityBackup.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <QStringList>
+
+#include "app/CommonArea.h"
+#include "app/FileTests.h"
+#include "app/MessageBoxes.h"
+#include "db/DBConnection.h"
+#include "db/DatabaseNames.h"
+#include "db/EntityRowsCopy.h"
+#include "db/EntityTable.h"
+#include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "platform/ConnectString.h"
+#include "platform/ErrorBox.h"
+#include "platform/Folders.h"
+
+namespace SQLEntityBas {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool onAccess() { return SubSQLbas::CurrentDialect().backend() == platform::Backend::Access; }
+
+platform::StepRunner memberRunner(const QString& title, const QString& keyLine) {
+    return platform::StepRunner([=](const platform::RuntimeError& e) {
+        QString text = title + platform::SignedNumberText(e.number()) + kCrLf + e.description();
+        if (!keyLine.isEmpty()) text += kCrLf + keyLine;
+        return text;
+    });
+}
+
+// One statement on the backup, built for the name of its Entity table. On the SQLite books a connection of its
+// own to the file (a missing file is an error, not a new database); on the servers the program's connection.
+platform::RecordSetPtr queryBackup(const QString& backup, const std::function<QString(const QString&)>& sql) {
+    if (!onAccess()) {
+        if (!SubSQLbas::IsValidDBName(backup))
+            throw platform::RuntimeError(5, QStringLiteral("Invalid database name: ") + backup);
+        platform::RecordSetPtr rs;
+        SubSQLbas::ExecuteSQLTrapped(sql(SubSQLbas::SqlQualifiedName(backup, QStringLiteral("Entity"))), rs);
+        return rs;
+    }
+    const QString path =
+        QDir::isAbsolutePath(backup) ? backup : platform::FileInFolder(platform::ProgramFolder(), backup);
+    if (!FilexistBas::FileExistsWithData(path))
+        throw platform::RuntimeError(3024, QStringLiteral("Could not find file '") + path + QStringLiteral("'."));
+    const platform::SqlDialect& dialect = SubSQLbas::CurrentDialect();
+    SubSQLbas::DBConnectionHandle connection;
+    QSqlDatabase db = connection.create(dialect);
+    const QString connect = SubSQLbas::ReplaceDataSource(SubSQLbas::GetConnectString(false), path);
+    platform::DbFailure failure = dialect.configure(db, platform::ConnectString(connect), platform::ProgramFolder());
+    if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
+    if (failure.number != 0) throw platform::RuntimeError(failure.number, failure.description);
+    auto rs = std::make_shared<platform::RecordSet>();
+    if (auto f = rs->Open(sql(QStringLiteral("Entity")), db, dialect))
+        throw platform::RuntimeError(f->number, f->description);
+    connection.close();
+    return rs;
+}
+
+QStringList yearsOf(const QString& list) { return list.split(QLatin1Char('|')); }
+
+}  // namespace
+
+void USRSQLDeleteEntity(int16_t entityNo, const QString& database) {
+    platform::StepRunner r =
+        memberRunner(QStringLiteral("SQL Delete Error"), QStringLiteral("for Entity No:") + platform::SignedNumberText(entityNo));
+    platform::RecordSetPtr rs;
+    long error = 0;
+    r.step([&] {
+        SubSQLbas::ExecuteSQL(QStringLiteral("DELETE FROM ") + SubSQLbas::SqlQualifiedName(database, QStringLiteral("Entity")) +
+                                  QStringLiteral(" WHERE Entity_No = ") + QString::number(entityNo),
+                              rs, error, false);
+    });
+}
+
+void USRSQLDropTable(const QString& database) {
+    platform::StepRunner r = memberRunner(QStringLiteral("SQL Delete Error"), QStringLiteral("for Droping Table:Entity"));
+    platform::RecordSetPtr rs;
+    long error = 0;
+    r.step([&] {
+        SubSQLbas::ExecuteSQL(QStringLiteral("DROP TABLE ") +
+                                  (database.isEmpty() ? QStringLiteral("Entity")
+                                                      : SubSQLbas::SqlQualifiedName(database, QStringLiteral("Entity"))),
+                              rs, error, false);
+    });
+}
+
+void USRSQLCopyEntity(int16_t sourceNo, int16_t targetNo, const QString& newName) {
+    platform::StepRunner r = memberRunner(QStringLiteral("SQL COPY"), QStringLiteral("for USR"));
+    r.step([&] {
+        EntityRowsCopy::RunStep(EntityRowsCopy::CopyEntityRowsSql(
+            Module(), QString(), QString(), sourceNo, targetNo, -1,
+            {{QStringLiteral("Entity_Name"), SubSQLbas::QuoteSqlText(newName)}}));
+    });
+}
+
+void RunBackupYearUpdate(int16_t entityNo, const QString& targetDatabase, int16_t year) {
+    // Only the backed-up entity's row: a target that holds other entities keeps theirs.
+    EntityRowsCopy::RunStep(QStringLiteral("UPDATE ") + SubSQLbas::SqlQualifiedName(targetDatabase, QStringLiteral("Entity")) +
+                            QStringLiteral(" SET Last_Year_Accessed = ") + QString::number(year) +
+                            QStringLiteral(", Year_List = '") + QString::number(year) +
+                            QStringLiteral("' WHERE Entity_No = ") + QString::number(entityNo));
+}
+
+bool IsSingleEntityBackup(const QString& backup) {
+    long count = 0;
+    try {
+        platform::RecordSetPtr rs = queryBackup(backup, [](const QString& t) { return QStringLiteral("SELECT COUNT(Entity_Name) FROM ") + t; });
+        count = rs && !rs->eof() ? rs->Field(0).toLongLong() : 0;
+    } catch (const platform::RuntimeError&) {
+        AlertBoxBas::PlainBox(QStringLiteral("File ") + backup + QStringLiteral(" is not a vaild QX backup file."));
+        return false;
+    }
+    if (count < 2) return true;
+    AlertBoxBas::PlainBox(
+        QStringLiteral("The Backup file contains more than one entity.  Please use a backup file with only one entity."));
+    return false;
+}
+
+int16_t GetEntityCountFromBackup(const QString& backup) {
+    int16_t count = 0;
+    platform::StepRunner r = memberRunner(QStringLiteral("SQL Backup Record Get Entity Count From Backup Error"), QString());
+    r.step([&] {
+        platform::RecordSetPtr rs = queryBackup(backup, [](const QString& t) { return QStringLiteral("SELECT COUNT(Entity_Name) FROM ") + t; });
+        count = static_cast<int16_t>(rs && !rs->eof() ? rs->Field(0).toInt() : 0);
+    });
+    return count;
+}
+
+QString GetEntityNameFromBackup(const QString& backup) {
+    QString name;
+    platform::StepRunner r = memberRunner(QStringLiteral("SQL Backup Record Get Entity Name From Backup Error"), QString());
+    r.step([&] {
+        platform::RecordSetPtr rs = queryBackup(backup, [](const QString& t) { return QStringLiteral("SELECT Entity_Name FROM ") + t; });
+        name = rs && !rs->eof() ? rs->Field(0).toString() : QString();
+    });
+    return name;
+}
+
+int32_t GetEntityNoFromBackup(const QString& entityName, const QString& backup) {
+    int32_t number = 0;
+    platform::StepRunner r = memberRunner(QStringLiteral("SQL Record Get Entity No From Backup Error"),
+                                          QStringLiteral("for Entity Name:") + entityName);
+    r.step([&] {
+        platform::RecordSetPtr rs = queryBackup(
+            backup, [&](const QString& t) {
+                return QStringLiteral("SELECT Entity_No FROM ") + t + QStringLiteral(" WHERE Entity_Name = ") +
+                       SubSQLbas::QuoteSqlText(entityName.trimmed());
+            });
+        number = rs && !rs->eof() ? rs->Field(0).toInt() : 0;
+    });
+    return number;
+}
+
+void GetEntityYearListFromBackup(const QString& entityName, QString& yearList, const QString& backup) {
+    platform::StepRunner r =
+        memberRunner(QStringLiteral("SQL Read Error"), QStringLiteral("for Entity Name: ") + entityName);
+    r.step([&] {
+        platform::RecordSetPtr rs = queryBackup(
+            backup, [&](const QString& t) {
+                return QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE Entity_Name = ") +
+                       SubSQLbas::QuoteSqlText(entityName);
+            });
+        yearList = rs && !rs->eof() ? rs->Field(QStringLiteral("Year_List")).toString() : QString();
+    });
+}
+
+void CompareYearsWithBackup(int16_t entityNo, const QString& entityName, const QString& backup,
+                            std::vector<int16_t>& inBoth, int16_t& countBoth, std::vector<int16_t>& newYears,
+                            int16_t& countNew) {
+    platform::StepRunner r = memberRunner(QStringLiteral("SQL Record Get Entity Calendar Error"),
+                                          QStringLiteral("for Entity No:") + platform::SignedNumberText(entityNo));
+    QString current, saved;
+    r.step([&] { GetEntityYearList(static_cast<int16_t>(GLOBAL.IEntityNo), current); }, platform::StepRunner::NoIgnore);
+    if (r.aborted()) return;
+    GetEntityYearListFromBackup(entityName, saved, backup);
+    const QStringList c = yearsOf(current);
+    const QStringList b = yearsOf(saved);
+    std::vector<bool> both(static_cast<size_t>(b.size()), false);
+    qsizetype i = 0, j = 0;
+    while (i < b.size()) {
+        if (j >= c.size() || c[j] < b[i]) {
+            ++i;
+        } else if (c[j] == b[i]) {
+            both[static_cast<size_t>(i)] = true;
+            ++i;
+            ++j;
+        } else {
+            while (j < c.size() && c[j] > b[i]) ++j;
+        }
+    }
+    const auto nBoth = static_cast<int16_t>(std::count(both.begin(), both.end(), true));
+    const auto nNew = static_cast<int16_t>(b.size() - nBoth);
+    if (nBoth > 0) inBoth.assign(static_cast<size_t>(nBoth), 0);
+    if (nNew > 0) newYears.assign(static_cast<size_t>(nNew), 0);
+    countBoth = countNew = 0;
+    for (qsizetype k = 0; k < b.size(); ++k) {
+        const auto year = static_cast<int16_t>(b[k].toInt());
+        if (both[static_cast<size_t>(k)])
+            inBoth[static_cast<size_t>(countBoth++)] = year;
+        else
+            newYears[static_cast<size_t>(countNew++)] = year;
+    }
+}
+
+}  // namespace SQLEntityBas

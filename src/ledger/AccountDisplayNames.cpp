@@ -1,0 +1,48 @@
+#include "ledger/AccountDisplayNames.h"
+
+#include "platform/ErrorBox.h"
+
+namespace StrActNoBas {
+namespace {
+
+QString rightTrimmed(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+    return s.left(n);
+}
+
+}  // namespace
+
+QString ActNoInParens(long accountNo) {
+    return QLatin1Char('(') + platform::SignedNumberText(accountNo).mid(1) + QLatin1Char(')');
+}
+
+QString ActNameWithNo(const QString& name, long accountNo, bool withNumber) {
+    if (!withNumber) return rightTrimmed(name);
+    return rightTrimmed(name) + QLatin1Char(' ') + ActNoInParens(accountNo);
+}
+
+QString StripActQualifier(const QString& name, bool strip) {
+    const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    if (!strip || slash < 0) return name;
+    return name.left(slash);
+}
+
+QString StripActNoSuffix(const QString& text) {
+    QString t = text.trimmed();
+    if (!t.endsWith(QLatin1Char(')'))) return text;
+    t.chop(1);
+    t = t.trimmed();
+    while (!t.isEmpty() && t.back().isDigit() && t.back().unicode() < 128) {
+        t.chop(1);
+        t = t.trimmed();
+    }
+    if (t.isEmpty()) return QString();
+    if (t.back() == QLatin1Char('(')) {
+        t.chop(1);
+        return t.trimmed();
+    }
+    return text.trimmed();
+}
+
+}  // namespace StrActNoBas

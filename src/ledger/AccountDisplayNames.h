@@ -1,0 +1,17 @@
+#pragma once
+// StrActNoBas: account names as the lists and reports show them, with the account number in parentheses, and the
+// reverse: the name without its number or its qualifier.
+#include <QString>
+
+namespace StrActNoBas {
+
+// "(1234)"; the sign of a negative number is dropped with the leading blank ("(5)" for -5).
+QString ActNoInParens(long accountNo);
+// With the flag set: the right-trimmed name, a blank and ActNoInParens; else the right-trimmed name.
+QString ActNameWithNo(const QString& name, long accountNo, bool withNumber);
+// With the flag set and a "/" in the name: the part before the first "/"; else the name.
+QString StripActQualifier(const QString& name, bool strip);
+// The text without a trailing "(digits)": "Cash (1234)" -> "Cash", "(5)" -> "", "Cash (12a)" unchanged.
+QString StripActNoSuffix(const QString& text);
+
+}  // namespace StrActNoBas

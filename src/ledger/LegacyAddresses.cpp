@@ -1,0 +1,85 @@
+#include "ledger/LegacyAddresses.h"
+
+#include <algorithm>
+
+#include "app/CommonArea.h"
+#include "app/MessageBoxes.h"
+#include "chart/AddressTable.h"
+#include "chart/MasterChartTable.h"
+#include "chart/PayeeTable.h"
+#include "ledger/LegacyFileStatus.h"
+#include "platform/ErrorBox.h"
+
+namespace SubADRBas {
+
+Sub50130Bas::LegacyFileStatus Status;
+
+void OpenADRFile() {}
+void CloseADRFile() {}
+
+void LoadAddressIndex() {
+    GLOBAL.lAdrAddressNo.assign(51, 0);
+    GLOBAL.lAdrPayNo.assign(51, 0);
+    LegacyFileBas::RunFileOperation(Status, 19, LegacyFileBas::kOpen, [] {
+        SQLPayBas::PAYSQLReadAllAddresses(GLOBAL.lAdrAddressNo, GLOBAL.lAdrPayNo);
+    });
+}
+
+int32_t PayeeAddressNo(int32_t payNo) {
+    const std::vector<int32_t>& adr = GLOBAL.lAdrAddressNo;
+    const std::vector<int32_t>& pay = GLOBAL.lAdrPayNo;
+    if (adr.empty()) return 0;
+    const long n = std::clamp<long>(adr[0], 0, static_cast<long>(std::min(adr.size(), pay.size())) - 1);
+    for (long i = 1; i <= n; ++i)
+        if (pay[static_cast<size_t>(i)] == payNo) return adr[static_cast<size_t>(i)];
+    return 0;
+}
+
+void ReadAddress(int32_t addressNo, std::vector<QString>& texts) {
+    if (texts.size() < 15) texts.resize(15);
+    LegacyFileBas::RunFileOperation(Status, 18, LegacyFileBas::kRead, [&] {
+        long count = 0;
+        SQLADRBas::ADRSQLRead(addressNo, texts, count);
+        if (count == 0)
+            for (int i = 1; i <= 14; ++i) texts[static_cast<size_t>(i)].clear();
+    });
+}
+
+int AddressFieldColumn(int field) {
+    if (field >= 0 && field <= 8) return field;
+    switch (field) {
+    case 9: return 10;
+    case 10: return 9;
+    case 11: return 13;
+    case 12: return 14;
+    case 13: return 15;
+    case 14: return 16;
+    default: break;
+    }
+    AlertBoxBas::PlainBox(QStringLiteral("Undefined ADRtxttoCol") + platform::SignedNumberText(field));
+    return 0;
+}
+
+}  // namespace SubADRBas
+
+namespace SubMCAfile {
+
+Sub50130Bas::LegacyFileStatus Status;
+
+void CloseMCAFile() { LegacyFileBas::RunFileOperation(Status, 14, LegacyFileBas::kClose, [] {}); }
+
+void ReadMCA(int32_t lineNo, int32_t& code, QString& name, int16_t& groupType, int16_t& formatType, int16_t& taxCode) {
+    LegacyFileBas::RunFileOperation(Status, 14, LegacyFileBas::kRead, [&] {
+        SQLMCABas::MCASQLRead(lineNo, code, name, groupType, formatType, taxCode);
+    });
+}
+
+void MCACount(long& count) {
+    LegacyFileBas::RunFileOperation(Status, 14, LegacyFileBas::kCount, [&] { count = SQLMCABas::MCARecordCount(); });
+}
+
+}  // namespace SubMCAfile
+
+namespace Sub50000Bas {
+void CloseAllFiles() {}
+}  // namespace Sub50000Bas

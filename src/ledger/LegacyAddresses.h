@@ -1,0 +1,40 @@
+#pragma once
+// Addresses and the master chart in the legacy record layer: the payee address index (lAdrAddressNo / lAdrPayNo of
+// the common area), the address read with the legacy field order, and the master chart of accounts.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "db/FileErrorBox.h"
+
+namespace SubADRBas {
+
+extern Sub50130Bas::LegacyFileStatus Status;  // files 18 and 19
+
+void OpenADRFile();
+void CloseADRFile();
+// The payees with an address, into lAdrAddressNo (element 0 = the count) and lAdrPayNo.
+void LoadAddressIndex();
+// The address number of the payee; 0 when it has none or the index is empty.
+int32_t PayeeAddressNo(int32_t payNo);
+// Elements 1..14 of texts (grown to 0..14); all "" when the address has no row.
+void ReadAddress(int32_t addressNo, std::vector<QString>& texts);
+// Legacy field 0..14 -> Address column number; any other shows "Undefined ADRtxttoCol" and gives 0.
+int AddressFieldColumn(int field);
+
+}  // namespace SubADRBas
+
+namespace SubMCAfile {
+
+extern Sub50130Bas::LegacyFileStatus Status;  // file 14
+
+void CloseMCAFile();
+void ReadMCA(int32_t lineNo, int32_t& code, QString& name, int16_t& groupType, int16_t& formatType, int16_t& taxCode);
+void MCACount(long& count);
+
+}  // namespace SubMCAfile
+
+namespace Sub50000Bas {
+// Nothing stays open on the SQL books; kept for the callers at the end of a run.
+void CloseAllFiles();
+}  // namespace Sub50000Bas

@@ -1,0 +1,37 @@
+#include "ledger/LegacyFileStatus.h"
+
+#include <QString>
+#include <exception>
+
+#include "platform/ErrorBox.h"
+
+namespace LegacyFileBas {
+
+void RunFileOperation(Sub50130Bas::LegacyFileStatus& status, int16_t fileCode, int16_t operation,
+                      const std::function<void()>& body, const std::function<void()>& reopen) {
+    status.fileCode = fileCode;
+    status.operation = operation;
+    bool reopened = false;
+    for (;;) {
+        try {
+            body();
+            return;
+        } catch (...) {
+            const platform::RuntimeError e = platform::ToRuntimeError(std::current_exception());
+            // One silent reopen per failure: a file that stays unopenable goes to the box instead of looping.
+            if (e.number() == 52 && reopen && !reopened) {
+                reopened = true;
+                reopen();
+                continue;
+            }
+            reopened = false;
+            status.errorNumber = static_cast<double>(e.number());
+            status.errorLine = 0;
+            QString answer;
+            // Returns only on Retry; the other answer ends the program.
+            Sub50130Bas::ShowFileError(status.errorNumber, status.errorLine, status, answer);
+        }
+    }
+}
+
+}  // namespace LegacyFileBas

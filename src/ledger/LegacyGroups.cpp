@@ -1,0 +1,192 @@
+#include "ledger/LegacyGroups.h"
+
+#include <algorithm>
+
+#include "app/CommonArea.h"
+#include "app/StringHelpers.h"
+#include "chart/ChartGroupsTable.h"
+#include "chart/ChartIndexTable.h"
+#include "ledger/LegacyAccounts.h"
+#include "ledger/LegacyFileStatus.h"
+
+namespace SubGrpFile {
+namespace {
+
+QString rightTrimmed(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace()) --n;
+    return s.left(n);
+}
+
+void resize(GroupCache& c, size_t upper, bool keep) {
+    if (!keep) {
+        c.code.assign(upper + 1, 0);
+        c.name.assign(upper + 1, QString());
+        c.groupType.assign(upper + 1, 0);
+        c.formatType.assign(upper + 1, 0);
+        c.taxCode.assign(upper + 1, 0);
+        return;
+    }
+    c.code.resize(upper + 1, 0);
+    c.name.resize(upper + 1);
+    c.groupType.resize(upper + 1, 0);
+    c.formatType.resize(upper + 1, 0);
+    c.taxCode.resize(upper + 1, 0);
+}
+
+}  // namespace
+
+Sub50130Bas::LegacyFileStatus Status;
+GroupCache Cache;
+
+void LoadGroupCache() {
+    SubSQLbas::RecordSetPtr rs;
+    bool found = false;
+    SQLGRPBas::GRPSQLRangeExist(rs, found);
+    const long rows = found && rs ? rs->RecordCount() : 0;
+    resize(Cache, static_cast<size_t>(std::max(rows, 0L)), false);
+    while (found) {
+        int32_t groupNo = 0, code = 0;
+        QString name;
+        int16_t groupType = 0, formatType = 0, taxCode = 0;
+        SQLGRPBas::GRPSQLReadNext(rs, groupNo, code, name, groupType, formatType, taxCode, found);
+        if (!found) break;
+        if (groupNo < 1) continue;
+        if (static_cast<size_t>(groupNo) >= Cache.code.size()) resize(Cache, static_cast<size_t>(groupNo), true);
+        const auto i = static_cast<size_t>(groupNo);
+        Cache.code[i] = code;
+        Cache.name[i] = rightTrimmed(name);
+        Cache.groupType[i] = groupType;
+        Cache.formatType[i] = formatType;
+        Cache.taxCode[i] = taxCode;
+    }
+    SQLGRPBas::GRPSQLCloseRS(rs);
+}
+
+void ResetGroupCache() { Cache.CachedEntity = 0; }
+
+void LookupGroup(int32_t groupNo, int32_t& code, QString& name, int16_t& groupType, int16_t& formatType,
+                 int16_t& taxCode) {
+    if (Cache.CachedEntity != GLOBAL.IEntityNo) {
+        LoadGroupCache();
+        Cache.CachedEntity = GLOBAL.IEntityNo;
+    }
+    const long upper = static_cast<long>(Cache.code.size()) - 1;
+    if (groupNo > upper) {
+        SQLGRPBas::GRPSQLRead(groupNo, code, name, groupType, formatType, taxCode);
+        return;
+    }
+    if (groupNo < 1) {  // the cache starts at 1: nothing to find below it
+        code = 0;
+        name.clear();
+        groupType = formatType = taxCode = 0;
+        return;
+    }
+    const auto i = static_cast<size_t>(groupNo);
+    code = Cache.code[i];
+    name = Cache.name[i];
+    groupType = Cache.groupType[i];
+    formatType = Cache.formatType[i];
+    taxCode = Cache.taxCode[i];
+}
+
+void ReadGroupFull(int32_t groupNo, int32_t& code, QString& name, int16_t& formatType, int16_t& groupType,
+                   int16_t& taxCode) {
+    LegacyFileBas::RunFileOperation(
+        Status, 9, LegacyFileBas::kRead, [&] { LookupGroup(groupNo, code, name, groupType, formatType, taxCode); },
+        [] {});
+}
+
+void ReadGroup(int32_t groupNo, int32_t& code, QString& name, int16_t& formatType) {
+    int16_t groupType = 0, taxCode = 0;
+    ReadGroupFull(groupNo, code, name, formatType, groupType, taxCode);
+}
+
+QString GetGroupName(int32_t groupNo) {
+    int32_t code = 0;
+    QString name;
+    int16_t formatType = 0;
+    ReadGroup(groupNo, code, name, formatType);
+    return name;
+}
+
+}  // namespace SubGrpFile
+
+namespace SubIGRBas {
+namespace {
+
+long countOf(const std::vector<int32_t>& codes, size_t otherSize) {
+    if (codes.empty()) return 0;
+    const long bound = static_cast<long>(std::min(codes.size(), otherSize)) - 1;
+    return std::clamp<long>(codes[0], 0, std::max(bound, 0L));
+}
+
+}  // namespace
+
+Sub50130Bas::LegacyFileStatus Status;
+
+long FindActInCOAIndex(int32_t accountNo, const std::vector<int32_t>& codes, const std::vector<int16_t>& types,
+                       const std::vector<int32_t>& recs) {
+    const long n = countOf(codes, std::min(types.size(), recs.size()));
+    for (long i = 1; i <= n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (types[k] > 3 && recs[k] == accountNo) return i;
+    }
+    return 0;
+}
+
+int16_t GetActTaxCode(int32_t accountNo, const std::vector<int32_t>& codes, const std::vector<int16_t>& types,
+                      const std::vector<int32_t>& recs) {
+    const long pos = FindActInCOAIndex(accountNo, codes, types, recs);
+    const std::vector<int16_t>& tax = GLOBAL.ICOAIdxTax;
+    return static_cast<size_t>(pos) < tax.size() ? tax[static_cast<size_t>(pos)] : 0;
+}
+
+void FindAssetLiabEnd(long& position, int16_t& done) {
+    if (done != 1) {
+        SubACTBas::OpenACTFile();
+        const std::vector<int32_t>& codes = GLOBAL.lCOAIdxCode;
+        const std::vector<int16_t>& types = GLOBAL.ICOAIdxType;
+        const long n = countOf(codes, types.size());
+        int headings = 0;
+        for (long i = 1; i <= n; ++i) {
+            if (types[static_cast<size_t>(i)] != 1) continue;
+            if (++headings == 3) {
+                position = i - 1;
+                break;
+            }
+        }
+    }
+    done = 1;
+}
+
+void FindBalanceSheetEnd(long& position) {
+    position = 0;
+    const std::vector<int32_t>& codes = GLOBAL.lCOAIdxCode;
+    const std::vector<int16_t>& types = GLOBAL.ICOAIdxType;
+    const long n = countOf(codes, types.size());
+    int headings = 0;
+    for (long i = n; i >= 1; --i) {
+        if (types[static_cast<size_t>(i)] != 1) continue;
+        if (++headings == 2) {
+            position = i - 1;
+            return;
+        }
+    }
+}
+
+long FindCOAHeadingPos(int32_t code, const std::vector<int32_t>& codes, const std::vector<int16_t>& types) {
+    const long n = countOf(codes, types.size());
+    for (long i = 1; i <= n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (types[k] >= 4 || codes[k] < code) continue;
+        return codes[k] == code ? i : -i;
+    }
+    return 0;
+}
+
+void LoadChartIndex() {
+    LegacyFileBas::RunFileOperation(Status, 10, LegacyFileBas::kOpen, [] { SQLGRPIDXBas::LoadCOAIndex(); });
+}
+
+}  // namespace SubIGRBas

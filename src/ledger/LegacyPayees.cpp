@@ -1,0 +1,135 @@
+#include "ledger/LegacyPayees.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/CommonArea.h"
+#include "app/StringHelpers.h"
+#include "chart/MemoPayeeTable.h"
+#include "chart/PayeeIndexTable.h"
+#include "chart/PayeeTable.h"
+#include "ledger/LegacyFileStatus.h"
+
+namespace SubPAYFile {
+
+Sub50130Bas::LegacyFileStatus Status;
+
+void OpenPAYFile() {}
+void ClosePAYFile() {}
+
+void ReadPayee(PayeeFields& f, const RecordSetPtr& rs, int flag) {
+    LegacyFileBas::RunFileOperation(
+        Status, 3, LegacyFileBas::kRead,
+        [&] {
+            SQLPayBas::PAYSQLRead(f.payNo, f.name, f.forText, f.payeePayor, f.md, f.howOften, f.legacyFlag1,
+                                  f.legacyFlag2, f.howOftenNo, f.dueDate, f.setNo, f.readAutoEntry, f.actions,
+                                  f.accounts, f.amounts, f.memos, rs, flag);
+        },
+        OpenPAYFile);
+}
+
+void ReadCurrentPayee(const RecordSetPtr& rs, int flag) {
+    CommonArea& g = GLOBAL;
+    LegacyFileBas::RunFileOperation(
+        Status, 3, LegacyFileBas::kRead,
+        [&] {
+            SQLPayBas::PAYSQLRead(g.lPayNo, g.sPayName, g.sPayFor, g.Ipayee, g.Ipaymd, g.Ipayfreq, g.Ipaystd,
+                                  g.Ipayuse, g.Ipaycyl, g.IPayDueDate, g.IPaySetNo, g.IPayReadAE, g.IPayAEAction,
+                                  g.lPayAEAct, g.dPayAEAmt, g.sPayAEMemo, rs, flag);
+        },
+        OpenPAYFile);
+}
+
+QString PayeeNameText(int32_t payNo, int year) {
+    if (payNo < 0) return SQLMemoPayeeBas::MemoPayeeName(payNo, year);
+    PayeeFields f;
+    f.payNo = payNo;
+    ReadPayee(f);
+    return StringBas::PayNameAndFor(f.name, f.forText);
+}
+
+int32_t PayRecordNo(int32_t payNo) { return std::abs(payNo); }
+
+void ClearPayeeAE(SQLPayAEBas::ActionLines& actions, SQLPayAEBas::AccountLines& accounts,
+                  SQLPayAEBas::AmountLines& amounts, SQLPayAEBas::MemoLines& memos) {
+    actions.fill(0);
+    accounts.fill(0);
+    amounts.fill(0);
+    memos.fill(QString());
+}
+
+void ClearPayeeRecord(PayeeFields& f) {
+    f.name.clear();
+    f.forText.clear();
+    f.payeePayor = 3;
+    f.md = 1;
+    f.howOften = 0;
+    f.legacyFlag1 = 0;
+    f.howOftenNo = 0;
+    f.dueDate = 0;
+    f.setNo = 0;
+    f.field12 = 0;
+    f.legacyFlag2 = -1;
+    ClearPayeeAE(f.actions, f.accounts, f.amounts, f.memos);
+}
+
+}  // namespace SubPAYFile
+
+namespace {
+
+long indexCount(const std::vector<int32_t>& index) {
+    if (index.empty()) return 0;
+    return std::clamp<long>(index[0], 0, static_cast<long>(index.size()) - 1);
+}
+
+}  // namespace
+
+namespace SubIPABas {
+
+Sub50130Bas::LegacyFileStatus Status;
+
+void ReadPayeeIndex() {
+    SQLPayIdxBas::LoadPayeeIndex();
+    SubPAYFile::OpenPAYFile();
+}
+
+void LoadPayeeIndexChecked() {
+    LegacyFileBas::RunFileOperation(Status, 4, LegacyFileBas::kOpen, [] { SQLPayIdxBas::LoadPayeeIndex(); });
+}
+
+long PayeeIndexCount() {
+    long count = 0;
+    LegacyFileBas::RunFileOperation(Status, 4, LegacyFileBas::kOpen,
+                                    [&] { count = SQLPayIdxBas::PAYIDXSQLReadCount(); });
+    return count;
+}
+
+}  // namespace SubIPABas
+
+namespace SUB51950Bas {
+
+void FindPayIndexPos(long& position) {
+    position = 0;
+    const int32_t payNo = GLOBAL.lPayNo;
+    if (payNo < 0) return;
+    const std::vector<int32_t>& idx = GLOBAL.lPayIdx;
+    const long n = indexCount(idx);
+    for (long i = 1; i <= n; ++i)
+        if (std::abs(idx[static_cast<size_t>(i)]) == payNo) {
+            position = i;
+            return;
+        }
+}
+
+}  // namespace SUB51950Bas
+
+namespace SUB51960Bas {
+
+void GetHighestPayNo(long& number) {
+    number = 0;
+    const std::vector<int32_t>& idx = GLOBAL.lPayIdx;
+    const long n = indexCount(idx);
+    for (long i = 1; i <= n; ++i) number = std::max<long>(number, std::abs(idx[static_cast<size_t>(i)]));
+}
+
+}  // namespace SUB51960Bas

@@ -1,0 +1,113 @@
+#include "ledger/TwelveMonthALInfo.h"
+
+#include <QString>
+#include <cmath>
+
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
+#include "ledger/AccountsTable.h"
+#include "ledger/BalancesTable.h"
+#include "ledger/TransactionsTable.h"
+
+namespace ALInfo12mthCalbas {
+namespace {
+
+bool differ(double a, double b) { return std::fabs(a - b) > 1e-6; }
+
+}  // namespace
+
+bool AllThirteenZero(const Series& values) {
+    for (double v : values)
+        if (v != 0) return false;
+    return true;
+}
+
+void MonthlyInvMovements(long accountNo, int year, int firstMonth, int lastMonth, const QDate& soldDate, Series& cost,
+                         Series& tax, Series& qty, long& count) {
+    platform::RecordSetPtr rs;
+    int found = 0;
+    count = 0;
+    SQLTrnBas::TRNSQLInvMemoJoinExist(GLOBAL.IEntityNo, year, firstMonth, lastMonth, accountNo, rs, found);
+    if (rs && rs->isOpen()) count = rs->RecordCount();
+    while (found) {
+        SQLTrnBas::InvMemoJoinRow row;
+        SQLTrnBas::TRNSQLInvMemoJoinReadNext(rs, row, found);
+        if (!found) break;
+        const int m = row.trn.mth;
+        if (m < 0 || m > 12) continue;
+        // The reader has already warned about any other memo type (once the user allows it).
+        if (row.memoType == 7) {
+            cost[m] += row.lineAmount;
+            tax[m] += row.lineAmount;
+            qty[m] += row.qty;
+        } else if (row.memoType == 14) {
+            // The sale that closed the account stays: the stored values already hold it.
+            if (row.invDate == soldDate) continue;
+            cost[m] -= row.taxBasis;
+            tax[m] -= row.taxBasis;
+            qty[m] -= row.qty;
+        }
+    }
+    SQLTrnBas::TRNSQLCloseRS(rs);
+}
+
+void Compute12MonthALInfo(long accountNo, int year, int firstMonth, int period, double factor, Series& storedCost,
+                          Series& storedTax, Series& storedQty, Series& rebuiltCost, Series& rebuiltTax,
+                          Series& rebuiltQty, int16_t& differs) {
+    differs = 0;
+    if (period < 0 || period > 12) return;
+    QString name, desc;
+    long code = 0;
+    LedgerBas::CheckNumbers checks{};
+    LedgerBas::DateWords dates{};
+    LedgerBas::AccountAmounts amounts{};
+    int fmt = 0, cashFlow = 0;
+    SQLACTBas::ACTSQLRead(accountNo, name, code, checks, dates, amounts, desc, fmt, cashFlow);
+
+    LedgerBas::Periods balances{}, budgets{}, price{};
+    LedgerBas::PeriodDates evalDates{};
+    double payment = 0;
+    SQLBalBas::BALSQLReadALInfo(accountNo, 4, year, balances, budgets, payment, storedCost, storedTax, storedQty, price,
+                                evalDates);
+
+    const int16_t soldWord = dates[3];
+    const QDate soldDate = CVDateSub::DateWordToDate(soldWord);
+    Series moveCost{}, moveTax{}, moveQty{};
+    long count = 0;
+    MonthlyInvMovements(accountNo, year, firstMonth, period, soldDate, moveCost, moveTax, moveQty, count);
+
+    rebuiltCost[period] = storedCost[period];
+    rebuiltTax[period] = storedTax[period];
+    rebuiltQty[period] = storedQty[period];
+
+    const QString upperName = name.toUpper();
+    bool soldThisYear = false;
+    int soldMonth = 0;
+    if (count == 0 && (upperName.contains(QStringLiteral("_SLD#")) || upperName.contains(QStringLiteral("_S#"))) &&
+        AllThirteenZero(balances) && soldWord != 0) {
+        const QDate start = CVDateSub::DateWordToDate(Sub64170Bas::FiscalYearStartWord());
+        const QDate end = CVDateSub::DateWordToDate(Sub64170Bas::FiscalYearEndWord());
+        if (soldDate.isValid() && soldDate >= start && soldDate <= end) {
+            soldThisYear = true;
+            soldMonth = soldDate.month() - (Sub64180Bas::CalMonthFromFiscalMonth(1) - 1);
+            if (soldMonth < 1) soldMonth += 12;
+        }
+    }
+
+    for (int i = period - 1; i >= 0; --i) {
+        if (soldThisYear && i < soldMonth) {
+            rebuiltCost[i] = rebuiltTax[i] = rebuiltQty[i] = 0;
+        } else {
+            rebuiltCost[i] = rebuiltCost[i + 1] - moveCost[i + 1] * factor;
+            rebuiltTax[i] = rebuiltTax[i + 1] - moveTax[i + 1] * factor;
+            rebuiltQty[i] = rebuiltQty[i + 1] - moveQty[i + 1] * factor;
+        }
+        // Any one of the three disagreeing is a difference worth reporting.
+        if (differ(rebuiltCost[i], storedCost[i]) || differ(rebuiltTax[i], storedTax[i]) ||
+            differ(rebuiltQty[i], storedQty[i]))
+            differs = -1;
+    }
+}
+
+}  // namespace ALInfo12mthCalbas

@@ -1,0 +1,407 @@
+// Balance sheets that are not summaries: the walk of the assets, liabilities and equity classes (optionally section
+// by section), then the net-worth section computed from accounts -1 and 1 and the class totals.
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/NumberHelpers.h"
+#include "app/StringHelpers.h"
+#include "report/ReportGridInterface.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+
+namespace MMI2Bas {
+
+using namespace Report;
+
+namespace {
+
+// One line of the net-worth section: balance, start-of-year value, basis, tax basis, difference (texts).
+struct NwLine {
+    QString balance, start, basis, tax, difference = QStringLiteral("--");
+};
+
+QString Amt(double cents) { return AmountText(cents); }
+
+void PutNwLine(const QString& caption, const NwLine& l, bool indent = true) {
+    long row = 0;
+    const EngineState& s = E();
+    const int m = s.IActLastMth;
+    const double shown = IsNumericText(l.balance) ? ParseAmountText(l.balance) * 100 : 0;
+    PutBalanceLine(row, QString(), QString(), QString(), indent ? IndentCatName(caption, false) : caption, l.balance,
+                   l.start, l.basis, l.tax, l.difference, QString(), FormatStmtPercent(shown, s.tot.assets[size_t(m)]),
+                   QString(), 1, 0, false);
+}
+
+NwLine Repeat(double cents, int J) {
+    NwLine l;
+    l.balance = Amt(cents);
+    if (IsBasisReport(J)) l.basis = l.tax = l.start = l.balance;
+    return l;
+}
+
+NwLine Income(double cents, int J) {
+    NwLine l;
+    l.balance = Amt(cents);
+    if (!IsBasisReport(J)) return l;
+    if (J == 40) {
+        l.basis = l.start = QStringLiteral("--");
+        l.difference = l.balance;
+    } else {
+        l.basis = l.tax = l.balance;
+        l.start = QStringLiteral("--");
+    }
+    return l;
+}
+
+double Val(const QString& text) { return IsNumericText(text) ? ParseAmountText(text) * 100 : 0; }
+
+void PrintNetWorthSection(StmtWalkState& w) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    const int J = s.JTITLE;
+    const int m = s.IActLastMth;
+    const int p = (J == 14 || J == 52) ? 0 : std::clamp(GLOBAL.IPeriod, 0, 12);
+    const LoadTotals& t = s.tot;
+    const Amounts5 equityClass = s.clsTot;  // the open third class
+    if (!w.classHeading) {
+        AddSpacerRow(s.c.colEntity, s.sEntityCell);
+        PrintClassHeading(w, s.sNetWorthLabel);
+    }
+    const SpecialAccount minus1 = ReadSpecialAccount(-1, false);
+    const SpecialAccount one = ReadSpecialAccount(1, true);
+    const double ownP = s.own[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))];
+    // Account -1 holds cumulative income: each month's part weighted by its own month.
+    Series current{};
+    current[0] = minus1.bal[0] * s.own[0];
+    for (int i = 1; i <= 12; ++i)
+        current[size_t(i)] = (i == 1 ? 0 : current[size_t(i - 1)]) +
+                             (minus1.bal[size_t(i)] - (i == 1 ? 0 : minus1.bal[size_t(i - 1)])) * s.own[size_t(i)];
+    const double priorYears = minus1.bal[0] * ownP;
+    const double currentYear = (J == 14 || J == 52) ? 0 : current[size_t(m)];
+    auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
+    const double beginning = nw(0) - priorYears;
+    const double changes = (nw(m) - nw(0)) - currentYear;
+    const double acct1 = one.bal[size_t(m)];
+
+    NwLine total;
+    double totBal = 0, totStart = 0, totBasis = 0, totTax = 0;
+    auto add = [&](const NwLine& l) {
+        totBal += Val(l.balance);
+        totStart += Val(l.start);
+        totBasis += Val(l.basis);
+        totTax += Val(l.tax);
+    };
+    const bool detail = !QualifierInUse() && !f.bNWDetailTotal;
+    if (detail) {
+        if (!NumberBas::IsZeroAmt(beginning)) {
+            const NwLine l = Repeat(beginning, J);
+            PutNwLine(s.sNetWorthLabel + StringBas::ActNameCase(QStringLiteral("-Beginning")), l);
+            add(l);
+        }
+        if (!NumberBas::IsZeroAmt(priorYears)) {
+            const NwLine l = Repeat(priorYears, J);
+            PutNwLine(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Prior Years")), l);
+            add(l);
+        }
+        {
+            const NwLine l = Income(currentYear, J);
+            PutNwLine(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Current Year")), l);
+            add(l);
+        }
+        // Account 1: its basis makes the net-worth basis agree with the class totals.
+        NwLine a1;
+        a1.balance = Amt(acct1);
+        double adjustBasis = 0, adjustTax = 0;
+        if (J == 16 || J == 17 || J == 41 || J == 52) {
+            const double basisNet = s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2];
+            const double taxNet = s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3];
+            adjustBasis = basisNet - nw(m);
+            adjustTax = (J == 16) ? 0 : taxNet - nw(m);
+            if (NumberBas::IsZeroAmt(adjustBasis)) {
+                a1.basis = QStringLiteral("--");
+                a1.difference = a1.balance;
+            } else {
+                a1.basis = Amt(adjustBasis);
+                a1.difference = Amt(acct1 - adjustBasis);
+            }
+            if (J != 16) a1.tax = Amt(adjustTax);
+        }
+        if (J == 17 || J == 40 || J == 52) a1.start = Amt(one.bal[0]);
+        if (J == 40) a1.difference = Amt(acct1 - one.bal[0]);
+        if (J == 18) {
+            a1.basis = a1.balance;
+            a1.difference = QStringLiteral("--");
+        }
+        if (!NumberBas::IsZeroAmt(acct1 + adjustBasis)) {
+            s.cur = CurrentAccount();
+            s.cur.no = 1;
+            s.cur.name = one.name;
+            PutNwLine(AcctCaption(), a1);
+            add(a1);
+        }
+        if (!NumberBas::IsZeroAmt(changes)) {
+            const NwLine l = Income(changes, J);
+            PutNwLine(QStringLiteral("CHANGES IN ACCT BALANCES"), l);
+            add(l);
+        }
+        UnderlineStmtTotal();
+    } else {
+        const double net = s.classTotals[0].v[0] - s.classTotals[1].v[0] - t.equity[size_t(p)];
+        if (!NumberBas::IsZeroAmt(t.equity[size_t(p)])) {
+            NwLine l;
+            l.balance = Amt(net);
+            if (IsBasisReport(J)) {
+                l.start = Amt(s.classTotals[0].v[1] - s.classTotals[1].v[1] - equityClass.v[1]);
+                l.basis = Amt(s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2]);
+                l.tax = Amt(s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3]);
+                l.difference = Amt(Val(l.balance) - Val(l.basis));
+            }
+            PutNwLine(s.sNetIncomeLabel + QualifierHeading(), l);
+            add(l);
+            UnderlineStmtTotal();
+        } else {
+            totBasis += s.classTotals[0].v[2] - s.classTotals[1].v[2];
+            totTax += s.classTotals[0].v[3] - s.classTotals[1].v[3];
+            totStart += s.classTotals[0].v[1] - s.classTotals[1].v[1];
+            totBal += net;
+        }
+    }
+    // Total net worth: the equity accounts other than account 1 come back in, so it equals assets - liabilities.
+    const double equityP = t.equity[size_t(p)];
+    const double totalNw = (detail ? acct1 + nw(m) : s.classTotals[0].v[0] - s.classTotals[1].v[0] - equityP) + equityP;
+    NwLine tn;
+    tn.balance = Amt(totalNw);
+    if (IsBasisReport(J)) {
+        tn.start = Amt(totStart + equityClass.v[1]);
+        tn.basis = Amt(totBasis + equityClass.v[2]);
+        tn.tax = Amt(totTax + equityClass.v[3]);
+        tn.difference = Amt(J == 18 ? Val(tn.basis) - Val(tn.balance) : Val(tn.balance) - Val(tn.basis));
+    }
+    PutNwLine(AppendOwnership(TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(p)]), tn, false);
+    MarkSubtotalRow(GetUsedRowCount());
+    UnderlineStmtTotal();
+    // Liabilities and net worth.
+    const bool upper = s.sNetWorthLabel == s.sNetWorthLabel.toUpper();
+    const QString both = s.sLiabilitiesLabel + (upper ? QStringLiteral(" AND ") : QStringLiteral(" and ")) + s.sNetWorthLabel;
+    NwLine ln;
+    ln.balance = Amt(s.classTotals[1].v[0] + totalNw);
+    if (IsBasisReport(J)) {
+        ln.start = Amt(s.classTotals[1].v[1] + Val(tn.start));
+        ln.basis = Amt(s.classTotals[1].v[2] + Val(tn.basis));
+        ln.tax = Amt(s.classTotals[1].v[3] + Val(tn.tax));
+        ln.difference = Amt(J == 18 ? Val(ln.basis) - Val(ln.balance) : Val(ln.balance) - Val(ln.basis));
+    }
+    PutNwLine(TotalCaption(both), ln, false);
+    MarkSubtotalRow(GetUsedRowCount());
+    if (J == 41) {
+        const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+        MarkTotalRow(row - 1);
+        DoubleUnderlineCellAbove(row, s.c.colBalance);
+        DoubleUnderlineCellAbove(row, s.c.colTaxBasis);
+        DoubleUnderlineCellAbove(row, s.c.colDifference);
+        UnderlineCell(row - 1, s.c.colDeferredTax);
+        const long tr = AddRowText(s.c.colEntity, s.sEntityCell);
+        SetCellText(s.c.colAccount, tr, QStringLiteral("TOTAL DEFERRED TAXES REQUIRED") + QualifierHeading());
+        SetCellNumber(s.c.colDeferredTax, tr, RoundToDollarCents(s.totalDeferredTax) / 100);
+        MarkTotalRow(tr);
+        const long last = AddRowText(s.c.colEntity, s.sEntityCell);
+        DoubleUnderlineCellAbove(last, s.c.colDeferredTax);
+    } else {
+        DoubleUnderlineFinal();
+    }
+}
+
+std::array<QString, 14> Texts14(const Series14& v, int lastPeriod) {
+    std::array<QString, 14> t;
+    for (int i = 0; i <= 13; ++i) t[size_t(i)] = i <= lastPeriod ? AmountText(v[size_t(i)]) : QString();
+    return t;
+}
+
+void Line12(const QString& caption, const Series14& v, int lastPeriod, bool indent = true) {
+    long row = 0;
+    ISBS12PrintLine(row, QString(), QString(), indent ? IndentCatName(caption, true) : caption, Texts14(v, lastPeriod),
+                    {}, 0, 1);
+}
+
+bool AnyNonZero(const Series14& v, int lastPeriod) {
+    for (int i = 0; i <= lastPeriod; ++i)
+        if (!NumberBas::IsZeroAmt(v[size_t(i)])) return true;
+    return false;
+}
+
+void PrintNetWorthSection12(StmtWalkState& w) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    const int last = s.IActLastMth;
+    const LoadTotals& t = s.tot;
+    if (!w.classHeading) {
+        AddSpacerRow(s.c.colEntity, s.sEntityCell);
+        PrintClassHeading(w, s.sNetWorthLabel);
+    }
+    const SpecialAccount minus1 = ReadSpecialAccount(-1, false);
+    const SpecialAccount one = ReadSpecialAccount(1, true);
+    auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
+    Series14 totalNw{}, equity{};
+    for (int i = 0; i <= 12; ++i) equity[size_t(i)] = t.equity[size_t(i)];
+    if (QualifierInUse() || f.bBudgets || f.bNWDetailTotal) {
+        Series14 net{};
+        for (int i = 0; i <= 12; ++i) {
+            net[size_t(i)] = s.classA[0][size_t(i)] - s.classA[1][size_t(i)] - equity[size_t(i)];
+            totalNw[size_t(i)] = net[size_t(i)] + equity[size_t(i)];
+        }
+        if (AnyNonZero(equity, last)) {
+            Line12(s.sNetIncomeLabel + QualifierHeading(), net, last);
+            MarkSubtotalRow(GetUsedRowCount());
+            UnderlineStmtTotal();
+        }
+    } else {
+        Series14 beginning{}, prior{}, current{}, acct1{}, changes{};
+        Series cum{};
+        for (int i = 0; i <= 12; ++i) {
+            const double own = s.own[size_t(i)];
+            prior[size_t(i)] = minus1.bal[0] * own;
+            beginning[size_t(i)] = nw(0) - prior[size_t(i)];
+            cum[size_t(i)] = i == 0 ? 0 : cum[size_t(i - 1)] + (minus1.bal[size_t(i)] - (i == 1 ? 0 : minus1.bal[size_t(i - 1)])) * own;
+            current[size_t(i)] = cum[size_t(i)];
+            acct1[size_t(i)] = one.bal[size_t(i)];
+            changes[size_t(i)] = (nw(i) - nw(0)) - current[size_t(i)];
+            totalNw[size_t(i)] = acct1[size_t(i)] + nw(i) + equity[size_t(i)];
+        }
+        if (!NumberBas::IsZeroAmt(beginning[size_t(last)]))
+            Line12(s.sNetWorthLabel + StringBas::ActNameCase(QStringLiteral("-Beginning")), beginning, last);
+        if (!NumberBas::IsZeroAmt(prior[size_t(last)]))
+            Line12(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Prior Years")), prior, last);
+        {
+            std::array<QString, 14> texts = Texts14(current, last);
+            texts[0].clear();
+            long row = 0;
+            ISBS12PrintLine(row, QString(), QString(),
+                            IndentCatName(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Current Year")), true),
+                            texts, {}, 0, 1);
+        }
+        if (AnyNonZero(acct1, last)) {
+            s.cur = CurrentAccount();
+            s.cur.no = 1;
+            s.cur.name = one.name;
+            Line12(AcctCaption(), acct1, last);
+        }
+        if (AnyNonZero(changes, last)) Line12(QStringLiteral("CHGS IN ACCT BALANCES"), changes, last);
+        UnderlineStmtTotal();
+    }
+    Line12(AppendOwnership(TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]),
+           totalNw, last, false);
+    MarkSubtotalRow(GetUsedRowCount());
+    UnderlineStmtTotal();
+    Series14 both{};
+    for (int i = 0; i <= 12; ++i) both[size_t(i)] = s.classA[1][size_t(i)] + totalNw[size_t(i)];
+    Line12(QStringLiteral("TOT LIAB + ") + s.sNetWorthLabel, both, last, false);
+    MarkSubtotalRow(GetUsedRowCount());
+    DoubleUnderlineFinal();
+}
+
+void PrintSectionNetEquity(int section, const std::array<double, 5>& v, double assets) {
+    EngineState& s = E();
+    const int J = s.JTITLE;
+    UnderlineStmtTotal();
+    const QString caption =
+        (section < 0 ? QStringLiteral("TOTAL NET EQUITY")
+                     : JoinCaption(QStringLiteral("Net Equity for: "), AcctClassBas::SectionCaption(section), QString())) +
+        QualifierHeading();
+    const double diff = J == 18 ? v[2] - v[0] : v[0] - v[2];
+    long row = 0;
+    PutBalanceLine(row, QString(), QString(), QString(), caption, Amt(v[0]), Amt(v[1]), Amt(v[2]), Amt(v[3]),
+                   IsBasisReport(J) ? Amt(diff) : QString(), J == 41 ? Amt(DeferredTaxOf(diff, 0)) : QString(),
+                   FormatStmtPercent(v[0], assets), QString(), 1, 0, false);
+    MarkSubtotalRow(row);
+    DoubleUnderlineFinal();
+}
+
+void PrintAverageFMV() {
+    EngineState& s = E();
+    const int n = GLOBAL.IPeriod;
+    const ColumnRoles& c = s.c;
+    // Rows 1..n hold the months; the next three the total, the average and the distribution.
+    if (n < 1) return;  // no month to average
+    std::array<double, 3> sums{};
+    const std::array<long, 3> cols = {c.colCash, c.colOtherAssets, c.colBalance};
+    for (int i = 1; i <= n; ++i)
+        for (size_t k = 0; k < 3; ++k) sums[k] += GetCellValue(i, cols[k]);
+    UnderlineCells(n, cols[0], cols[2]);
+    for (size_t k = 0; k < 3; ++k) {
+        SetCellNumber(cols[k], n + 1, sums[k]);
+        SetCellNumber(cols[k], n + 2, sums[k] / n);
+    }
+    UnderlineCells(n + 1, cols[0], cols[2]);
+    UnderlineCell(n + 2, c.colBalance);
+    SetCellNumber(c.colBalance, n + 3, sums[2] / n * 5 / 100);
+}
+
+}  // namespace
+
+void PrintBalanceSheet(bool layout12) {
+    EngineState& s = E();
+    const int J = s.JTITLE;
+    const bool sections = s.f.bSectionsFromCOA && s.tot.highestSection > 0;
+    std::array<double, 5> running{};
+    double runningAssets = 0;
+    StmtWalkState w;
+    s.catTot.clear();
+    s.grpTot.clear();
+    s.clsTot.clear();
+    s.classTotals = {};
+    s.totalDeferredTax = 0;
+    const int n = sections ? s.tot.highestSection : 0;
+    for (int j = 0; j <= n; ++j) {
+        if (!s.tot.sectionsUsed[size_t(j)]) continue;
+        w.somethingPrinted = false;
+        w.classHeading = false;
+        w.classCounter = 0;
+        w.firstEntry = true;
+        if (layout12)
+            WalkStmtSection12(j, true, 1, s.walkEnd, w);
+        else
+            WalkStmtSection(false, j, true, 1, s.walkEnd, w);
+        if (s.IRunStatus != 0) return;
+        if (layout12 && sections && w.somethingPrinted) {
+            if (w.classCounter == 2) PrintClassTotal12(w, true);
+            Series14 net{};
+            for (size_t k = 0; k < 14; ++k) net[k] = s.classA[0][k] - s.classA[1][k] - s.classA[2][k];
+            UnderlineStmtTotal();
+            Line12(JoinCaption(QStringLiteral("Net Equity for: "), AcctClassBas::SectionCaption(j), QString()) +
+                       QualifierHeading(),
+                   net, s.IActLastMth, false);
+            MarkSubtotalRow(GetUsedRowCount());
+            DoubleUnderlineFinal();
+            s.classA = {};
+            ++w.sectionsPrinted;
+        } else if (sections && w.somethingPrinted) {
+            if (w.classCounter == 2) PrintClassTotal(w, true);
+            std::array<double, 5> v{};
+            for (size_t k = 0; k < 5; ++k)
+                v[k] = s.classTotals[0].v[k] - s.classTotals[1].v[k] - s.classTotals[2].v[k];
+            for (size_t k = 0; k < 5; ++k) running[k] += v[k];
+            runningAssets += s.classTotals[0].v[0];
+            PrintSectionNetEquity(j, v, s.classTotals[0].v[0]);
+            s.classTotals = {};
+            ++w.sectionsPrinted;
+        }
+    }
+    if (IsCashAccountsReport(J)) return;
+    if (layout12) {
+        if (sections) return;
+        if (w.classCounter < 2) PrintClassTotal12(w, false);
+        PrintNetWorthSection12(w);
+        return;
+    }
+    if (J == 46) {
+        PrintAverageFMV();
+        return;
+    }
+    if (sections) {
+        PrintSectionNetEquity(-1, running, runningAssets);
+        return;
+    }
+    if (w.classCounter < 2) PrintClassTotal(w, false);  // a chart without an equity class
+    PrintNetWorthSection(w);
+}
+
+}  // namespace MMI2Bas

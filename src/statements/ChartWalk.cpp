@@ -1,0 +1,650 @@
+// The walk of a statement section through the chart-of-accounts index: class, group and category entries open and
+// close captions and subtotals, account entries pass the report's filters, are weighted by ownership, give the
+// amounts the report shows, add to the totals and are printed. No database access happens here.
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "app/FormatTypes.h"
+#include "app/NumberHelpers.h"
+#include "app/Progress.h"
+#include "app/StringHelpers.h"
+#include "platform/NumberFormat.h"
+#include "report/ReportGridInterface.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+
+namespace MMI2Bas {
+
+using namespace Report;
+using namespace AcctClassBas;
+
+namespace {
+
+bool IsBalanceKind() {
+    const EngineState& s = E();
+    return s.IStmtKind == 2 && s.JTITLE != 5 && s.JTITLE != 51 && s.JTITLE != 7;
+}
+
+bool UsesWorkingAssets(int J) {
+    switch (J) {
+    case 5: case 16: case 17: case 18: case 40: case 41: case 51: case 52: return false;
+    default: return true;
+    }
+}
+
+QString GroupCaption(long pos) {
+    const EngineState& s = E();
+    const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+    QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
+    while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
+    return name;
+}
+
+// The percentage base of a period: the cumulative base at m, less the base at the prior period.
+double PeriodBase(int base, int m, int prior) {
+    const auto& b = E().tot.bases;
+    const double at = m >= 1 && m <= 12 ? b[size_t(base + m)] : 0;
+    if (prior <= 0) return at;
+    return at - b[size_t(base + prior)];
+}
+
+double CumBase(int base, int m) { return m >= 1 && m <= 12 ? E().tot.bases[size_t(base + m)] : 0; }
+
+struct LineAmounts {
+    // balance sheets: 0 balance, 1 start, 2 second, 3 tax basis, 4 deferred tax
+    // income: 0 ytd actual, 1 ytd compare, 2 period actual, 3 period compare
+    std::array<QString, 5> text;
+    std::array<double, 5> shown{};
+    std::array<double, 5> raw{};
+    std::array<bool, 5> used{};
+    QString difference = QStringLiteral("--");
+    QString deferred = QStringLiteral("--");
+    QString variance, pct1, pct2, pct3;
+    bool sold = false;
+    void set(int i, double cents) {
+        text[size_t(i)] = AmountText(cents);
+        shown[size_t(i)] = E().dAmtShown;
+        raw[size_t(i)] = cents;
+        used[size_t(i)] = true;
+    }
+};
+
+// The report's end date as a day number (1 January 1980 = 1).
+int32_t ReportEndDay() {
+    const EngineState& s = E();
+    const int year = int(platform::Val(s.sPeriodYearText));
+    if (s.JTITLE == 14 || s.JTITLE == 52) return Sub64200Bas::DayNumberOfDate(QDate(year, 1, 1));
+    const int p = std::clamp(GLOBAL.IPeriod, 1, 12);
+    const int month = Sub64180Bas::CalMonthFromFiscalMonth(p);
+    const QDate first(year, month, 1);
+    return Sub64200Bas::DayNumberOfDate(QDate(year, month, first.daysInMonth()));
+}
+
+void AddTotals(Amounts5& t, const std::array<double, 5>& v) {
+    for (size_t i = 0; i < 5; ++i) t.v[i] += v[i];
+}
+
+bool ShowsAccountsBelow() {
+    const ReportFlags& f = E().f;
+    return f.bAccounts || f.bSymbolSubtotals;
+}
+
+// Writes a total line of one-period layouts from a totals set.
+void WriteTotalLine(const QString& label, const Amounts5& t, bool negateVariance, int spacer, bool useRawFormat) {
+    EngineState& s = E();
+    const int J = s.JTITLE;
+    long row = 0;
+    const int m = s.IActLastMth;
+    if (IsBalanceKind()) {
+        LineAmounts a;
+        for (int i = 0; i < 5; ++i) a.set(i, t.v[size_t(i)]);
+        (void)useRawFormat;
+        const double balance = a.shown[0];
+        QString diff = QStringLiteral("--"), deferred = QString();
+        if (IsBasisReport(J)) {
+            const double d = J == 18 ? a.shown[2] - balance : balance - a.shown[2];
+            diff = AmountText(d);
+            if (J == 41) deferred = a.text[4];
+        }
+        const QString pctTotal = FormatStmtPercent(balance, s.tot.assets[size_t(m)]);
+        const QString pct2 = J == 18 ? FormatStmtPercent(a.shown[2], s.tot.budgetAssets[size_t(m)])
+                                     : FormatStmtPercent(balance, s.tot.working[size_t(m)]);
+        PutBalanceLine(row, QString(), QString(), QString(), label, a.text[0], a.text[1], a.text[2], a.text[3], diff,
+                       deferred, pctTotal, pct2, 1, spacer, false);
+        return;
+    }
+    LineAmounts a;
+    for (int i = 0; i < 4; ++i) a.set(i, t.v[size_t(i)]);
+    QString variance, p1, p2, p3;
+    if (J == 6) {
+        double v = a.shown[2] - a.shown[3];
+        if (negateVariance) v = -v;
+        variance = AmountText(v);
+        const int prior = PriorPeriodOf(m);
+        p1 = FormatStmtPercent(a.shown[2], PeriodBase(s.lastBaseA, m, prior));
+        p2 = FormatStmtPercent(a.shown[3], PeriodBase(s.lastBaseC, m, prior));
+        p3 = FormatStmtPercent(v, a.shown[3]);
+    } else if (J == 15) {
+        double v = a.shown[0] - a.shown[1];
+        if (negateVariance) v = -v;
+        variance = AmountText(v);
+        p1 = FormatStmtPercent(a.shown[0], CumBase(s.lastBaseA, m));
+        p2 = FormatStmtPercent(a.shown[1], CumBase(s.lastBaseC, m));
+        p3 = FormatStmtPercent(v, a.shown[1]);
+    }
+    PutIncomeLine(row, label, a.text[2], a.text[3], a.text[0], a.text[1], variance, p1, p2, p3, spacer, 0);
+}
+
+bool InExpenseClass(long pos) {
+    const long ex = E().tot.expenseClassPos;
+    return !IsBalanceKind() && ex > 0 && pos >= ex;
+}
+
+long gPos = 0;  // the entry being walked
+
+void PrintCategoryTotal(StmtWalkState& w) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    if (!w.categoryPending) return;
+    w.categoryPending = false;
+    if (!f.bCategorySubtotals) {
+        s.catTot.clear();
+        return;
+    }
+    FlushSymbolSubtotal(w, false);
+    if (f.bSymbolSubtotals || f.bAccounts) UnderlineStmtTotal();
+    QString label;
+    if (ShowsAccountsBelow()) {
+        label = IndentCatName(TotalCaption(w.categoryCaption), false);
+        w.separatorDue = true;
+    } else {
+        label = IndentCatName(StringBas::StripTrailingColon(w.categoryCaption), false);
+    }
+    WriteTotalLine(label, s.catTot, InExpenseClass(gPos), 0, false);
+    if (ShowsAccountsBelow()) MarkSubtotalRow(GetUsedRowCount());
+    if (IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
+    s.catTot.clear();
+}
+
+void PrintGroupTotal(StmtWalkState& w) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    if (!w.groupPending) return;
+    w.groupPending = false;
+    if (!f.bGroupTotals || s.JTITLE == 46) {
+        s.grpTot.clear();
+        return;
+    }
+    FlushSymbolSubtotal(w, false);
+    const bool detail = f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals || f.bCategoryNames;
+    if (detail) UnderlineStmtTotal();
+    const QString label = detail ? TotalCaption(w.groupCaption) : w.groupCaption;
+    WriteTotalLine(label, s.grpTot, InExpenseClass(gPos), 0, false);
+    if (f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals) MarkSubtotalRow(GetUsedRowCount());
+    w.separatorDue = true;
+    s.grpTot.clear();
+}
+
+void PrintGroupHeading(StmtWalkState& w) {
+    const EngineState& s = E();
+    const ReportFlags& f = s.f;
+    if (w.groupHeading || w.groupCaption.isEmpty()) return;
+    w.groupHeading = true;
+    w.groupPending = true;
+    if (w.separatorDue) {
+        AddSpacerRow(s.c.colEntity, s.sEntityCell);
+        w.separatorDue = false;
+    }
+    if (f.bGroupNames) {
+        const bool below = f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bCategoryNames;
+        if (below || !f.bGroupTotals) {
+            const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+            SetCellText(s.c.colGroup, row, w.groupCaption);
+            MarkGroupCaptionRow(row);
+        } else {
+            AddSpacerRow(s.c.colEntity, s.sEntityCell);
+        }
+    }
+}
+
+void PrintCategoryHeading(StmtWalkState& w) {
+    const EngineState& s = E();
+    const ReportFlags& f = s.f;
+    if (w.categoryHeading || w.categoryCaption.isEmpty()) return;
+    w.categoryHeading = true;
+    w.categoryPending = true;
+    if (w.separatorDue) {
+        AddSpacerRow(s.c.colEntity, s.sEntityCell);
+        w.separatorDue = false;
+    }
+    if (f.bCategoryNames) {
+        if (f.bAccounts || f.bSymbolSubtotals || !f.bCategorySubtotals) {
+            const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+            if (s.c.colCategory2 > 0)
+                SetCellText(s.c.colCategory2, row, w.categoryCaption);
+            else
+                SetCellText(s.c.colCategory, row, IndentCatName(w.categoryCaption, false));
+            MarkGroupCaptionRow(row);
+            w.separatorDue = true;
+        } else {
+            AddSpacerRow(s.c.colEntity, s.sEntityCell);
+        }
+    }
+}
+
+void OnClassEntry(StmtWalkState& w, const QString& caption, int section, bool sectionsFlag, bool sections) {
+    EngineState& s = E();
+    PrintCategoryTotal(w);
+    PrintGroupTotal(w);
+    if (IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
+    if (!w.firstEntry) PrintClassTotal(w, sections);
+    w.classHeading = false;
+    w.groupHeading = w.categoryHeading = false;
+    w.groupCaption.clear();
+    w.categoryCaption.clear();
+    QString c = caption;
+    if (s.JTITLE == 5) {
+        const bool decrease = InExpenseClass(gPos);
+        c = JoinCaption(decrease ? QStringLiteral("Realized Decr-") : QStringLiteral("Realized Incr-"),
+                        s.sNetWorthLabel, QString());
+    }
+    if (sectionsFlag && section >= 1) c = JoinCaption(c + QStringLiteral(" for: "), SectionCaption(section), QString());
+    w.classCaption = c;
+}
+
+void OnGroupEntry(StmtWalkState& w, const QString& caption) {
+    PrintCategoryTotal(w);
+    if (IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
+    PrintGroupTotal(w);
+    if (IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
+    w.groupCaption = caption;
+    w.groupHeading = false;
+    w.categoryCaption.clear();
+    w.categoryHeading = false;
+    w.categoryText.clear();
+}
+
+void OnCategoryEntry(StmtWalkState& w, const QString& caption) {
+    PrintCategoryTotal(w);
+    if (IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
+    w.categoryCaption = caption;
+    w.categoryHeading = false;
+    w.acctIdText.clear();
+}
+
+void PrintPendingHeadings(StmtWalkState& w, bool withWorking) {
+    if (!w.classHeading) PrintClassHeading(w, w.classCaption);
+    if (withWorking && IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
+    PrintGroupHeading(w);
+    PrintCategoryHeading(w);
+}
+
+bool IsSecurityForShares(int fmt) { return FmtTypeBas::IsSecurityFmt(fmt) || FmtTypeBas::IsSoldSecNonIraFmt(fmt); }
+
+void AddFmvMonths() {
+    EngineState& s = E();
+    const long firstRow = 1;
+    const bool cash = FmtTypeBas::IsCashAccountFmt(s.cur.fmt);
+    for (int i = 1; i <= GLOBAL.IPeriod; ++i) {
+        const long row = firstRow + i - 1;
+        const double dollars = s.cur.bal[size_t(i)] / 100;
+        const long col = cash ? s.c.colCash : s.c.colOtherAssets;
+        SetCellNumber(col, row, CellValuePlus(row, col, dollars));
+        SetCellNumber(s.c.colBalance, row, CellValuePlus(row, s.c.colBalance, dollars));
+    }
+}
+
+void PrintAcctLine(StmtWalkState& w, const LineAmounts& a) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    PrintPendingHeadings(w, true);
+    w.somethingPrinted = true;
+    if (!f.bAccounts) return;
+    const int J = s.JTITLE;
+    long row = 0;
+    const QString caption = IndentAcctName(AcctCaption(), false);
+    if (!IsBalanceKind()) {
+        PutIncomeLine(row, caption, a.text[2], a.text[3], a.text[0], a.text[1], a.variance, a.pct1, a.pct2, a.pct3, 0,
+                      GLOBAL.ICOAIdxPass.size() > size_t(gPos) ? GLOBAL.ICOAIdxPass[size_t(gPos)] : 0);
+        return;
+    }
+    if (J == 46) {
+        AddFmvMonths();
+        return;
+    }
+    const int m = s.IActLastMth;
+    QString shares;
+    if (f.bShares && !a.sold && IsSecurityForShares(s.cur.fmt) && s.cur.basis[3] != 0)
+        shares = NumberBas::QuantityText(s.cur.basis[3], int16_t(s.cur.fmt));
+    const QString pctTotal = FormatStmtPercent(a.shown[0], s.tot.assets[size_t(m)]);
+    const QString pct2 = J == 18 ? FormatStmtPercent(a.shown[2], s.tot.budgetAssets[size_t(m)])
+                                 : FormatStmtPercent(a.shown[0], s.tot.working[size_t(m)]);
+    const bool workingOrLiab = IsWorkingAssetAcct(s.cur.code) || IsLiabEquityAcct(s.cur.code);
+    PutBalanceLine(row, shares, w.categoryCaption, s.cur.desc, caption, a.text[0], a.text[1], a.text[2], a.text[3],
+                   a.difference, a.deferred, pctTotal, pct2, 0, 0, workingOrLiab);
+}
+
+// Amounts of the current account for a one-period line. False when a filter passes the account over.
+bool ComputeLine(LineAmounts& a, int32_t endDay) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    CurrentAccount& cur = s.cur;
+    const int J = s.JTITLE;
+    const int m = s.IActLastMth;
+    if (IsBalanceKind()) {
+        a.set(0, cur.bal[size_t(m)]);
+        if (J == 17 || J == 40) a.set(1, cur.bal[0]);
+        if (J == 40) {
+            a.set(2, cur.bal[0]);
+            a.difference = AmountText(a.shown[0] - a.shown[1]);
+        }
+        if (J == 18) {
+            a.set(2, cur.bud[size_t(m)]);
+            a.difference = AmountText(a.shown[2] - a.shown[0]);
+        }
+        if (J == 16 || J == 17 || J == 41 || J == 52) {
+            const int fmt = cur.fmt;
+            if (FmtTypeBas::HasCostBasisFmt(fmt) || FmtTypeBas::IsPrivEquityFmt(fmt)) {
+                double basis = J == 41 ? cur.basis[0] : cur.basis[5];
+                double tax = cur.basis[0];
+                if (FmtTypeBas::IsPrivEquityFmvFmt(fmt)) basis = tax = 0;
+                if (FmtTypeBas::IsPrivEquityFmt(fmt) && basis == 0 && tax == 0) basis = tax = cur.bal[size_t(m)];
+                a.set(2, basis);
+                a.set(3, tax);
+                const double diff = a.shown[0] - a.shown[2];
+                a.difference = AmountText(diff);
+                if (J == 41) {
+                    if (diff < 0 && FmtTypeBas::IsLifeInsOrPersPropFmt(fmt)) {
+                        a.deferred = QStringLiteral("--");
+                    } else {
+                        a.set(4, DeferredTaxOf(diff, cur.code));
+                        a.deferred = a.text[4];
+                    }
+                }
+            } else {
+                a.set(2, cur.bal[size_t(m)]);
+                a.set(3, cur.bal[size_t(m)]);
+            }
+            // Sold during the year or bought after the report's end.
+            if (FmtTypeBas::HasCostBasisFmt(fmt) && NumberBas::IsZeroAmt(cur.bal[size_t(m)])) {
+                const int32_t sold = cur.dates[3] ? Sub64200Bas::DayNumberOfDateWord(cur.dates[3]) : 0;
+                const int32_t bought = cur.dates[2] ? Sub64200Bas::DayNumberOfDateWord(cur.dates[2]) : 0;
+                if ((sold > 0 && sold <= endDay) || (bought > 0 && bought > endDay)) {
+                    if ((J == 17 || J == 52) && !NumberBas::IsZeroAmt(cur.bal[0])) {
+                        a.sold = true;
+                        a.text[2] = a.text[3] = QStringLiteral("-");
+                        a.shown[2] = a.shown[3] = a.raw[2] = a.raw[3] = 0;
+                    } else {
+                        return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+    // Income statements, report 5 and report 51.
+    const int prior = PriorPeriodOf(GLOBAL.IPeriod);
+    a.set(0, cur.bal[size_t(m)]);
+    a.set(1, cur.bud[size_t(m)]);
+    if (J != 15) {
+        a.set(2, cur.bal[size_t(m)] - (prior >= 0 ? cur.bal[size_t(prior)] : 0));
+        a.set(3, cur.bud[size_t(m)] - (prior >= 0 ? cur.bud[size_t(prior)] : 0));
+    }
+    const bool expense = IsExpenseAcct(cur.code);
+    if (J == 6) {
+        double v = a.shown[2] - a.shown[3];
+        if (expense) v = -v;
+        a.variance = AmountText(v);
+        const int p = PriorPeriodOf(m);
+        a.pct1 = FormatStmtPercent(a.shown[2], PeriodBase(s.lastBaseA, m, p));
+        a.pct2 = FormatStmtPercent(a.shown[3], PeriodBase(s.lastBaseC, m, p));
+        a.pct3 = FormatStmtPercent(v, a.shown[3]);
+    } else if (J == 15) {
+        double v = a.shown[0] - a.shown[1];
+        if (expense) v = -v;
+        a.variance = AmountText(v);
+        a.pct1 = FormatStmtPercent(a.shown[0], CumBase(s.lastBaseA, m));
+        a.pct2 = FormatStmtPercent(a.shown[1], CumBase(s.lastBaseC, m));
+        a.pct3 = FormatStmtPercent(v, a.shown[1]);
+    }
+    (void)f;
+    return true;
+}
+
+bool LineIsZero(const LineAmounts& a) {
+    const EngineState& s = E();
+    const int J = s.JTITLE;
+    const bool cmp = s.f.bCompareColumn;
+    double sum = 0;
+    if (IsBalanceKind()) {
+        sum += std::abs(a.shown[0]);
+        if (IsBasisReport(J)) sum += std::abs(a.shown[1]) + std::abs(a.shown[2]) + std::abs(a.shown[3]);
+    } else {
+        if (J != 6) sum += std::abs(a.shown[0]);
+        if (cmp && J != 5 && J != 6 && J != 51) sum += std::abs(a.shown[1]);
+        if (J != 15) sum += std::abs(a.shown[2]);
+        if (cmp && J != 5 && J != 51) sum += std::abs(a.shown[3]);
+    }
+    return sum < 0.5;
+}
+
+void JoinSymbolSubtotal(StmtWalkState& w, const LineAmounts& a) {
+    EngineState& s = E();
+    QString symbol = s.cur.desc.section(u',', 0, 0).trimmed().toUpper();
+    SymbolSubtotal& y = w.sym;
+    if (symbol.isEmpty() || symbol != y.symbol) {
+        FlushSymbolSubtotal(w, false);
+        y = SymbolSubtotal();
+        y.symbol = symbol;
+        y.prefix = s.cur.name.trimmed();
+        y.fmt = s.cur.fmt;
+        y.count = 1;
+    } else {
+        ++y.count;
+        y.prefix = StringBas::CommonPrefix(y.prefix, s.cur.name.trimmed());
+    }
+    y.qty += a.sold ? 0 : s.cur.basis[3];
+    y.amt[0] += a.shown[0];
+    y.amt[1] += a.shown[1];
+    y.amt[2] += a.shown[2];
+    y.amt[3] += a.shown[3];
+    y.amt[4] += s.JTITLE == 18 ? a.shown[2] : 0;
+}
+
+}  // namespace
+
+
+void PrintClassHeading(StmtWalkState& w, const QString& caption) {
+    const EngineState& s = E();
+    if (w.sectionsPrinted > 0) AddSpacerRow(s.c.colEntity, s.sEntityCell);
+    if (s.c.colClass > 0) {
+        const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+        SetCellTextCenteredUnderlined(s.c.colClass, row, caption);
+        MarkGroupCaptionRow(row);
+    }
+    w.classHeading = true;
+    w.separatorDue = false;
+    w.somethingPrinted = true;
+}
+
+void PrintWorkingAssetsTotal(StmtWalkState& w) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    const int J = s.JTITLE;
+    if (w.workingState != 1) return;
+    w.workingState = 2;
+    if (!IsBalanceKind() || !f.bPctAnalysis || !f.bWorkingAssets || J == 42 || J == 43 || J == 44 || J == 46) return;
+    const int m = s.IActLastMth;
+    const double total = s.tot.working[size_t(m)];
+    if (NumberBas::IsZeroAmt(total)) return;
+    UnderlineStmtTotal();
+    const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+    SetCellText(s.c.colGroup, row, TotalCaption(QStringLiteral("WORKING ASSETS")));
+    SetCellNumber(s.c.colBalance, row, RoundToDollarCents(total) / 100);
+    const QString pct = FormatStmtPercent(total, s.tot.assets[size_t(m)]);
+    if (pct != QStringLiteral("-")) SetCellNumber(s.c.colPctTotalAssets, row, ParseAmountText(pct));
+    SetCellNumber(s.c.colPctWorkingAssets, row, 1.0);
+    MarkSubtotalRow(row);
+    w.separatorDue = true;
+}
+
+void FlushSymbolSubtotal(StmtWalkState& w, bool layout12) {
+    EngineState& s = E();
+    SymbolSubtotal y = w.sym;
+    w.sym = SymbolSubtotal();
+    if (!s.f.bSymbolSubtotals || y.count == 0) return;
+    const int J = s.JTITLE;
+    switch (J) {
+    case 8: case 13: case 14: case 16: case 17: case 18: case 40: case 41: case 52: break;
+    default: return;
+    }
+    if (!(y.count >= 2 || !s.f.bAccounts)) return;
+    QString caption;
+    if (y.count > 1 && y.prefix.size() < y.symbol.size()) {
+        caption = QStringLiteral("Subtotal for ") + y.symbol;
+    } else {
+        caption = y.prefix;
+        if (!s.f.bAcctQualifier && caption.contains(u'/')) caption = caption.left(caption.indexOf(u'/'));
+        caption = StringBas::AcctNameBeforeTag(caption);
+    }
+    caption = IndentAcctName(caption, layout12);
+    if (s.f.bAccounts) UnderlineStmtTotal(true);
+    long row = 0;
+    if (layout12) {
+        std::array<QString, 14> amounts, compares;
+        for (int i = 0; i <= 13; ++i) amounts[size_t(i)] = AmountText(y.per[size_t(i)]);
+        ISBS12PrintLine(row, QString(), QString(), caption, amounts, compares, 0, 1);
+    } else {
+        const double diff = J == 18 ? y.amt[2] - y.amt[0] : y.amt[0] - y.amt[2];
+        const QString shares = y.qty != 0 ? NumberBas::QuantityText(y.qty, int16_t(y.fmt)) : QString();
+        const int m = s.IActLastMth;
+        PutBalanceLine(row, shares, QString(), QString(), caption, AmountText(y.amt[0]), AmountText(y.amt[1]),
+                       AmountText(y.amt[2]), AmountText(y.amt[3]), IsBasisReport(J) ? AmountText(diff) : QString(),
+                       J == 41 ? AmountText(DeferredTaxOf(diff, 0)) : QString(),
+                       FormatStmtPercent(y.amt[0], s.tot.assets[size_t(m)]),
+                       FormatStmtPercent(y.amt[0], s.tot.working[size_t(m)]), 1, 0, false);
+    }
+    if (s.f.bAccounts) MarkSubtotalRow(row);
+}
+
+void PrintClassTotal(StmtWalkState& w, bool sections) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    const int J = s.JTITLE;
+    FlushSymbolSubtotal(w, false);
+    PrintCategoryTotal(w);
+    PrintGroupTotal(w);
+    const bool balance = IsBalanceKind();
+    const int counter = std::clamp(w.classCounter, 0, 2);
+    if (balance) {
+        s.classTotals[size_t(counter)] = s.clsTot;
+        if (counter == 1) s.sLiabilitiesLabel = w.classCaption;
+    } else {
+        s.classTotals[size_t(counter)] = s.clsTot;
+    }
+    if (!sections && !w.classHeading && (!balance || counter == 0)) PrintClassHeading(w, w.classCaption);
+    if (w.classHeading) {
+        UnderlineStmtTotal();
+        QString label = TotalCaption(w.classCaption);
+        if (balance && counter == 0 && IsCashAccountsReport(J)) label = TotalCaption(s.sReportTitle.toUpper());
+        WriteTotalLine(label, s.clsTot, !balance && counter == 1, (!balance && counter == 0) ? 1 : 0, true);
+        if (balance && counter == 0 && f.bPctAnalysis && s.c.colPctTotalAssets > 0 && !IsCashAccountsReport(J))
+            SetCellNumber(s.c.colPctTotalAssets, GetUsedRowCount(), 1.0);
+        const long totalRow = (!balance && counter == 0) ? GetUsedRowCount() - 1 : GetUsedRowCount();
+        if (f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bGroupTotals) MarkSubtotalRow(totalRow);
+        if (balance && counter == 0) {
+            if (!sections) {
+                DoubleUnderlineFinal();
+            } else {
+                UnderlineStmtTotal();
+                AddSpacerRow(s.c.colEntity, s.sEntityCell);
+            }
+        }
+    }
+    if (!IsCashAccountsReport(J)) w.classCounter = std::min(w.classCounter + 1, 2);
+    s.clsTot.clear();
+}
+
+void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w) {
+    (void)layout12;
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    const int J = s.JTITLE;
+    GLOBAL.IActFirstMth = 0;
+    s.IActLastMth = (J == 14 || J == 52) ? 0 : GLOBAL.IPeriod;
+    GLOBAL.IActLastMth = s.IActLastMth;
+    const int32_t endDay = ReportEndDay();
+    const bool balance = IsBalanceKind();
+    const bool sections = sectionsFlag && s.tot.highestSection > 0;
+    for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
+        gPos = i;
+        const auto I = size_t(i);
+        if (I >= GLOBAL.ICOAIdxType.size()) break;
+        const int type = GLOBAL.ICOAIdxType[I];
+        const long code = GLOBAL.lCOAIdxCode[I];
+        if (balance && UsesWorkingAssets(J) && w.workingState == 0 && code >= 600) w.workingState = 1;
+        if (type == 0) continue;
+        if (type >= 1 && type <= 3) {
+            const QString caption = GroupCaption(i);
+            if (type == 1)
+                OnClassEntry(w, caption, section, sectionsFlag, sections);
+            else if (type == 2)
+                OnGroupEntry(w, caption);
+            else
+                OnCategoryEntry(w, caption);
+            w.firstEntry = false;
+            continue;
+        }
+        w.firstEntry = false;
+        if (sectionsFlag && f.bSectionsFromCOA && GLOBAL.ICOAIdxPass[I] != section) continue;
+        const long account = GLOBAL.lCOAIdxRec[I];
+        LoadAcctFromRun(account);
+        if (!s.run.has(account)) continue;
+        if (!MatchQualifier(s.cur.name)) continue;
+        // Report filters.
+        if (J == 42 && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) continue;
+        if (J == 43 && !FmtTypeBas::IsCashAccountFmt(s.cur.fmt)) continue;
+        if (J == 44 && !FmtTypeBas::IsBrokerCashFmt(s.cur.fmt)) continue;
+        if (J == 46 && !IsAssetAcct(s.cur.code)) continue;
+        if (IsIncomeStmtAcct(s.cur.code) && f.bLastYear && s.IStmtKind == 1)
+            s.cur.bud = s.run.lastYear[size_t(s.run.slot(account))];
+        FlipLoadedSigns(s.cur, 0, 12);
+        ApplyOwnership(s.cur);
+        if (IsIncomeAcct(s.cur.code) || f.bExpPctOfIncome) {
+            s.lastBaseA = 0;
+            s.lastBaseC = 12;
+        } else {
+            s.lastBaseA = 24;
+            s.lastBaseC = 36;
+        }
+        LineAmounts a;
+        if (!ComputeLine(a, endDay)) continue;
+        // Totals: categories and groups foot with the printed amounts; classes take the unrounded ones.
+        std::array<double, 5> shown = a.shown, cls = a.shown;
+        if (balance) {
+            cls[0] = a.raw[0];
+            cls[4] = a.raw[4];
+        } else {
+            cls[0] = a.raw[0];
+            cls[1] = a.raw[1];
+            cls[2] = a.raw[2];
+            cls[3] = a.raw[3];
+        }
+        AddTotals(s.catTot, shown);
+        AddTotals(s.grpTot, shown);
+        AddTotals(s.clsTot, cls);
+        if (J == 41) s.totalDeferredTax += a.raw[4];
+        if (LineIsZero(a)) continue;
+        if (balance && f.bSymbolSubtotals) JoinSymbolSubtotal(w, a);
+        PrintAcctLine(w, a);
+        int16_t pct = int16_t(std::lround(double(i - first) / double(std::max<long>(last - first, 1)) * 100));
+        bool abort = false;
+        Progress::UpdateProgress(s.sEntityCell, pct, abort);
+        if (abort) s.IRunStatus = -1;
+    }
+    if (s.IRunStatus != 0) return;
+    PrintCategoryTotal(w);
+    PrintGroupTotal(w);
+}
+
+}  // namespace MMI2Bas

@@ -1,0 +1,326 @@
+// The 12-column walk (12 months or 4 quarters) of income statements and balance sheets: per account the activity
+// or balance of each period and a year total, with category, group and class totals by period.
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/FormatTypes.h"
+#include "app/NumberHelpers.h"
+#include "app/Progress.h"
+#include "app/StringHelpers.h"
+#include "report/ReportGridInterface.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+
+namespace MMI2Bas {
+
+using namespace Report;
+using namespace AcctClassBas;
+
+namespace {
+
+bool IncomeLike() { return E().IStmtKind == 1 || E().JTITLE == 7; }
+
+QString GroupCaption12(long pos) {
+    const EngineState& s = E();
+    const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+    QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
+    while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
+    return name;
+}
+
+std::array<QString, 14> Texts(const Series14& v, bool zeroAsText) {
+    std::array<QString, 14> t;
+    for (size_t i = 0; i < 14; ++i) {
+        t[i] = AmountText(v[i]);
+        if (zeroAsText && NumberBas::IsZeroAmt(v[i])) t[i] = QStringLiteral("0");
+    }
+    return t;
+}
+
+void Add(Series14& to, const Series14& from) {
+    for (size_t i = 0; i < 14; ++i) to[i] += from[i];
+}
+
+// The label moves to the separate category column when the layout has one.
+void RouteToCategoryColumn(QString& target, QString& label) {
+    if (E().c.colCategory2 > 0) {
+        target = label;
+        label.clear();
+    }
+}
+
+void WriteTotal12(const QString& caption, const Series14& a, const Series14& c, int reverse) {
+    QString label = caption, category2;
+    RouteToCategoryColumn(category2, label);
+    long row = 0;
+    ISBS12PrintLine(row, category2, QString(), label, Texts(a, true), Texts(c, true), reverse, 0);
+}
+
+bool ShowsDetail() {
+    const ReportFlags& f = E().f;
+    return f.bAccounts || f.bSymbolSubtotals;
+}
+
+void CloseCategory12(StmtWalkState& w) {
+    EngineState& s = E();
+    if (!w.categoryPending) return;
+    w.categoryPending = false;
+    if (s.f.bCategorySubtotals) {
+        FlushSymbolSubtotal(w, true);
+        const QString label = ShowsDetail() ? IndentCatName(TotalCaption(w.categoryCaption), true)
+                                            : IndentCatName(StringBas::StripTrailingColon(w.categoryCaption), true);
+        WriteTotal12(label, s.catA, s.catC, w.classCounter == 1 && IncomeLike() ? 1 : 0);
+        if (ShowsDetail()) MarkSubtotalRow(GetUsedRowCount());
+    }
+    s.catA = {};
+    s.catC = {};
+}
+
+void CloseGroup12(StmtWalkState& w) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    if (!w.groupPending) return;
+    w.groupPending = false;
+    if (f.bGroupTotals) {
+        FlushSymbolSubtotal(w, true);
+        const bool detail = f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals || f.bCategoryNames;
+        WriteTotal12(detail ? TotalCaption(w.groupCaption) : w.groupCaption, s.grpA, s.grpC,
+                     w.classCounter == 1 && IncomeLike() ? 1 : 0);
+        if (f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals) MarkSubtotalRow(GetUsedRowCount());
+        if (w.separatorDue) {
+            AddSpacerRow(s.c.colEntity, s.sEntityCell);
+            w.separatorDue = false;
+        }
+    }
+    s.grpA = {};
+    s.grpC = {};
+}
+
+void Headings12(StmtWalkState& w) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    if (!w.classHeading) {
+        if (s.c.colClass > 0) {
+            const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+            SetCellTextCenteredUnderlined(s.c.colClass, row, w.classCaption);
+            MarkGroupCaptionRow(row);
+        }
+        w.classHeading = true;
+        w.somethingPrinted = true;
+    }
+    if (!w.groupHeading && !w.groupCaption.isEmpty()) {
+        w.groupHeading = true;
+        w.groupPending = true;
+        if (f.bGroupNames) {
+            const bool below = f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bCategoryNames;
+            if (below || !f.bGroupTotals) {
+                const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+                SetCellText(s.c.colGroup, row, w.groupCaption);
+                MarkGroupCaptionRow(row);
+            }
+        }
+    }
+    if (!w.categoryHeading && !w.categoryCaption.isEmpty()) {
+        w.categoryHeading = true;
+        w.categoryPending = true;
+        if (f.bCategoryNames && (f.bAccounts || f.bSymbolSubtotals || !f.bCategorySubtotals)) {
+            const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+            if (s.c.colCategory2 > 0)
+                SetCellText(s.c.colCategory2, row, w.categoryCaption);
+            else
+                SetCellText(s.c.colCategory, row, IndentCatName(w.categoryCaption, true));
+            MarkGroupCaptionRow(row);
+        }
+    }
+}
+
+}  // namespace
+
+void PrintClassTotal12(StmtWalkState& w, bool sections, bool netWorth) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    const int J = s.JTITLE;
+    const bool incomeLike = IncomeLike();
+    const int counter = std::clamp(w.classCounter, 0, 2);
+    if (!w.classHeading && !sections && (incomeLike || counter == 0)) Headings12(w);
+    CloseCategory12(w);
+    CloseGroup12(w);
+    s.classA[size_t(counter)] = s.clsA;
+    s.classC[size_t(counter)] = s.clsC;
+    if (counter == 1 && !incomeLike) s.sLiabilitiesLabel = w.classCaption;
+    if (w.classHeading) {
+        FlushSymbolSubtotal(w, true);
+        UnderlineStmtTotal();
+        QString caption = netWorth ? s.sNetWorthLabel : TotalCaption(w.classCaption);
+        if (J == 45 && !netWorth) caption = TotalCaption(s.sReportTitle.toUpper());
+        WriteTotal12(caption, s.clsA, s.clsC, incomeLike ? counter : 0);
+        if (f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bGroupTotals) MarkSubtotalRow(GetUsedRowCount());
+        if (!incomeLike && counter == 0) {
+            if (!sections)
+                DoubleUnderlineFinal();
+            else
+                UnderlineStmtTotal();
+        }
+    }
+    if (!netWorth) {
+        if (counter == 0) {
+            if (w.classHeading && !IsCashAccountsReport(J)) AddSpacerRow(s.c.colEntity, s.sEntityCell);
+            w.classCounter = 1;
+        } else {
+            w.classCounter = 2;
+        }
+    }
+    s.clsA = {};
+    s.clsC = {};
+}
+
+void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, StmtWalkState& w) {
+    EngineState& s = E();
+    const ReportFlags& f = s.f;
+    const int J = s.JTITLE;
+    const bool incomeLike = IncomeLike();
+    GLOBAL.IActFirstMth = 0;
+    int lastMonth = GLOBAL.IPeriod;
+    if (J == 9) lastMonth = 12;
+    if (J == 8 && s.IStmtKind == 1 && (f.bCompareColumn || s.ILastActualPeriod == 0)) lastMonth = 12;
+    if ((J == 8 && s.IStmtKind == 2 || J == 45) && f.bBudgets) lastMonth = 12;
+    s.IActLastMth = lastMonth;
+    GLOBAL.IActLastMth = lastMonth;
+    s.b12MonthState = true;
+    const bool sections = sectionsFlag && s.tot.highestSection > 0;
+    const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
+    for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
+        const auto I = size_t(i);
+        if (I >= GLOBAL.ICOAIdxType.size()) break;
+        const int type = GLOBAL.ICOAIdxType[I];
+        if (type == 0) continue;
+        if (type >= 1 && type <= 3) {
+            QString caption = GroupCaption12(i);
+            if (type == 1) {
+                const int dbl = int(caption.indexOf(QStringLiteral("  ")));
+                if (dbl >= 0) caption = caption.left(dbl);
+                CloseCategory12(w);
+                CloseGroup12(w);
+                if (!w.firstEntry) PrintClassTotal12(w, sections);
+                w.classHeading = w.groupHeading = w.categoryHeading = false;
+                w.groupCaption.clear();
+                w.categoryCaption.clear();
+                if (J == 7) {
+                    const bool decrease = s.tot.expenseClassPos > 0 && i >= s.tot.expenseClassPos;
+                    caption = JoinCaption(decrease ? QStringLiteral("Realized Decr-") : QStringLiteral("Realized Incr-"),
+                                          s.sNetWorthLabel, QString());
+                }
+                if (sectionsFlag && section >= 1)
+                    caption = JoinCaption(caption + QStringLiteral(" for: "), SectionCaption(section), QString());
+                w.classCaption = caption;
+            } else if (type == 2) {
+                CloseCategory12(w);
+                CloseGroup12(w);
+                w.groupCaption = caption;
+                w.groupHeading = false;
+                w.categoryCaption.clear();
+                w.categoryHeading = false;
+            } else {
+                CloseCategory12(w);
+                w.categoryCaption = caption;
+                w.categoryHeading = false;
+            }
+            w.firstEntry = false;
+            continue;
+        }
+        w.firstEntry = false;
+        if (sectionsFlag && f.bSectionsFromCOA && GLOBAL.ICOAIdxPass[I] != section) continue;
+        const long account = GLOBAL.lCOAIdxRec[I];
+        LoadAcctFromRun(account);
+        if (!s.run.has(account)) continue;
+        if (!MatchQualifier(s.cur.name)) continue;
+        if (J == 45 && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) continue;
+        if (IsIncomeStmtAcct(s.cur.code) && f.bLastYear && s.IStmtKind == 1)
+            s.cur.bud = s.run.lastYear[size_t(s.run.slot(account))];
+        FlipLoadedSigns(s.cur, 0, 12);
+        ApplyOwnership(s.cur);
+        const Series& bal = s.cur.bal;
+        const Series& bud = s.cur.bud;
+        Series14 a{}, c{};
+        std::array<bool, 14> shown{};
+        if (incomeLike) {
+            const bool actual = (J == 7 || J == 8 || J == 19 || J == 20) && (s.ILastActualPeriod > 0 || J == 7);
+            const int actualMonths = actual ? p : 0;
+            for (int m = 1; m <= 12; ++m) c[size_t(m)] = bud[size_t(m)] - bud[size_t(m - 1)];
+            for (int m = 1; m <= actualMonths; ++m) {
+                a[size_t(m)] = bal[size_t(m)] - bal[size_t(m - 1)];
+                shown[size_t(m)] = true;
+            }
+            const bool budgetFill = J != 19 && J != 20 &&
+                                    (J == 9 || (J == 8 && f.bCompareColumn && p < 12) || (J == 8 && s.ILastActualPeriod == 0));
+            if (budgetFill) {
+                const int from = (s.ILastActualPeriod > 0 && J != 9) ? p + 1 : 1;
+                for (int m = from; m <= 12; ++m) {
+                    a[size_t(m)] = c[size_t(m)];
+                    shown[size_t(m)] = true;
+                }
+            }
+            // The comparison's year total covers the months the report runs through.
+            for (int m = 1; m <= 12; ++m) {
+                if (shown[size_t(m)]) a[13] += a[size_t(m)];
+                if (m <= lastMonth) c[13] += c[size_t(m)];
+            }
+            shown[13] = true;
+        } else {
+            for (int m = 0; m <= p; ++m) {
+                a[size_t(m)] = bal[size_t(m)];
+                shown[size_t(m)] = true;
+            }
+            if (f.bBudgets)
+                for (int m = p + 1; m <= 12; ++m) {
+                    a[size_t(m)] = bal[size_t(p)] + bud[size_t(m)] - bud[size_t(p)];
+                    shown[size_t(m)] = true;
+                }
+        }
+        double sum = 0;
+        for (size_t m = 0; m < 14; ++m)
+            if (shown[m]) sum += std::abs(a[m]);
+        Add(s.catA, a);
+        Add(s.catC, c);
+        Add(s.grpA, a);
+        Add(s.grpC, c);
+        Add(s.clsA, a);
+        Add(s.clsC, c);
+        if (sum < 0.5) continue;
+        if (!incomeLike && f.bSymbolSubtotals) {
+            const QString symbol = s.cur.desc.section(u',', 0, 0).trimmed().toUpper();
+            SymbolSubtotal& y = w.sym;
+            if (symbol.isEmpty() || symbol != y.symbol) {
+                FlushSymbolSubtotal(w, true);
+                y.symbol = symbol;
+                y.prefix = s.cur.name.trimmed();
+                y.fmt = s.cur.fmt;
+                y.count = 1;
+            } else {
+                ++y.count;
+                y.prefix = StringBas::CommonPrefix(y.prefix, s.cur.name.trimmed());
+            }
+            for (size_t m = 0; m < 14; ++m) y.per[m] += a[m];
+        }
+        Headings12(w);
+        w.somethingPrinted = true;
+        if (f.bAccounts) {
+            std::array<QString, 14> at, ct;
+            for (size_t m = 0; m < 14; ++m) {
+                at[m] = shown[m] ? AmountText(a[m]) : QString();
+                ct[m] = incomeLike ? AmountText(c[m]) : QString();
+            }
+            long row = 0;
+            ISBS12PrintLine(row, w.categoryCaption, s.cur.desc, IndentAcctName(AcctCaption(), true), at, ct,
+                            incomeLike ? w.classCounter : 0, 0);
+        }
+        int16_t pct = int16_t(std::lround(double(i - first) / double(std::max<long>(last - first, 1)) * 100));
+        bool abort = false;
+        Progress::UpdateProgress(s.sEntityCell, pct, abort);
+        if (abort) s.IRunStatus = -1;
+    }
+    if (s.IRunStatus != 0) return;
+    CloseCategory12(w);
+    CloseGroup12(w);
+}
+
+}  // namespace MMI2Bas

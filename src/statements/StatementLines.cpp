@@ -1,0 +1,611 @@
+// How statement lines look: amount and percent formatting, captions, the writers of one account or total line, the
+// underline rules, and making a run-table account current (signs and ownership weighting).
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/NumberHelpers.h"
+#include "platform/NumberFormat.h"
+#include "report/ReportGridInterface.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+
+namespace MMI2Bas {
+
+using namespace Report;
+
+EngineState& E() {
+    static EngineState state;
+    return state;
+}
+
+void ResetEngineState() { E() = EngineState(); }
+
+// ---- formatters
+
+double RoundToDollarCents(double v) {
+    return v > 0 ? platform::Fix((v + 50) / 100) * 100 : platform::Fix((v - 50) / 100) * 100;
+}
+
+void FormatStmtAmount() {
+    EngineState& s = E();
+    s.dAmtShown = 0;
+    const double v = std::abs(s.dAmtRaw) < 50 ? 0 : s.dAmtRaw;
+    s.dAmtShown = RoundToDollarCents(v);
+    const bool cents = s.b12MonthState ? s.f.bCents12 : s.f.bCents1;
+    if (!cents && v == 0) {
+        s.sAmtText = QStringLiteral("0");
+        return;
+    }
+    QString format;
+    if (cents) {
+        s.dAmtShown = s.dAmtRaw;
+        format = s.f.bCommas ? QStringLiteral("##,###,###,###.00") : QStringLiteral("#####.00");
+    } else {
+        format = s.f.bCommas ? QStringLiteral("##,###,###,##0") : QStringLiteral("####0");
+    }
+    s.sAmtText = platform::Format(s.dAmtShown / 100, format).trimmed();
+}
+
+QString AmountText(double cents) {
+    E().dAmtRaw = cents;
+    FormatStmtAmount();
+    return E().sAmtText;
+}
+
+QString FormatStmtPercent(double part, double base) {
+    if (base == 0) return QStringLiteral("-");
+    const int n = PercentDecimals();
+    const QString f = n == 0 ? QStringLiteral("#,##0%") : QStringLiteral("#,###.") + QString(n, u'0') + u'%';
+    return platform::Format(part / base, f);
+}
+
+int PriorPeriodOf(int m) { return E().f.bQuarterly ? ((m - 1) / 3) * 3 : m - 1; }
+
+double DeferredTaxOf(double difference, long code) {
+    double tax = NumberBas::RoundToWhole(difference * E().dDeferredTaxRate);
+    if (AcctClassBas::IsLiabEquityAcct(code)) tax = -tax;
+    return tax;
+}
+
+bool IsNumericText(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(u',');
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    t.toDouble(&ok);
+    return ok;
+}
+
+double ParseAmountText(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(u',');
+    if (t.endsWith(u'%')) {
+        t.chop(1);
+        return t.toDouble() / 100;
+    }
+    return t.toDouble();
+}
+
+// ---- captions
+
+QString JoinCaption(const QString& prefix, const QString& name, const QString& suffix) {
+    if (name == name.toUpper()) return prefix.toUpper() + name + suffix.toUpper();
+    return prefix + name + suffix;
+}
+
+QString TotalCaption(const QString& name) { return JoinCaption(QStringLiteral("Total "), name, QString()); }
+
+QString UpperIfUpper(const QString& model, const QString& text) {
+    return model == model.toUpper() ? text.toUpper() : text;
+}
+
+namespace {
+
+QString RTrim(QString t) {
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t;
+}
+
+}  // namespace
+
+QString AcctCaption() {
+    const EngineState& s = E();
+    QString name = RTrim(s.cur.name);
+    if (!s.f.bAcctQualifier && name.contains(u'/')) name = RTrim(name.left(name.indexOf(u'/')));
+    if (s.f.bAcctNumbers) name += QStringLiteral(" (") + QString::number(s.cur.no) + u')';
+    return name;
+}
+
+QString IndentAcctName(const QString& text, bool layout12) {
+    const EngineState& s = E();
+    if (s.c.colCategory == s.c.colAccount && (s.f.bIndent12 || !layout12)) return QString(8, u' ') + RTrim(text);
+    return RTrim(text);
+}
+
+QString IndentCatName(const QString& text, bool layout12) {
+    const EngineState& s = E();
+    if (s.c.colGroup == s.c.colCategory && (s.f.bIndent12 || !layout12)) return QString(4, u' ') + RTrim(text);
+    return RTrim(text);
+}
+
+QString AppendOwnership(const QString& caption, const QString& pctText) {
+    if (!IsMultiEntityReport(E().JTITLE) && !pctText.isEmpty()) return caption + QStringLiteral(" (") + pctText + u')';
+    return caption;
+}
+
+QString QualifierHeading() {
+    if (!QualifierInUse() || !GLOBAL.Rpt.QualifierHeadingText) return QString();
+    return GLOBAL.Rpt.QualifierHeadingText();
+}
+
+bool QualifierInUse() { return !GLOBAL.sAcctQual.trimmed().isEmpty(); }
+
+namespace {
+
+// Wildcards: ? one character, * any run, # one digit, [..] a list or range (! first negates).
+bool WildMatch(const QString& text, int ti, const QString& pat, int pi) {
+    while (pi < pat.size()) {
+        const QChar p = pat[pi];
+        if (p == u'*') {
+            for (int k = ti; k <= text.size(); ++k)
+                if (WildMatch(text, k, pat, pi + 1)) return true;
+            return false;
+        }
+        if (ti >= text.size()) return false;
+        const QChar c = text[ti];
+        if (p == u'?') {
+        } else if (p == u'#') {
+            if (!c.isDigit()) return false;
+        } else if (p == u'[') {
+            const int close = pat.indexOf(u']', pi + 1);
+            if (close < 0) {
+                if (c != p) return false;
+            } else {
+                QString set = pat.mid(pi + 1, close - pi - 1);
+                const bool negate = set.startsWith(u'!');
+                if (negate) set.remove(0, 1);
+                bool in = false;
+                for (int k = 0; k < set.size(); ++k) {
+                    if (k + 2 < set.size() && set[k + 1] == u'-') {
+                        if (c >= set[k] && c <= set[k + 2]) in = true;
+                        k += 2;
+                    } else if (set[k] == c) {
+                        in = true;
+                    }
+                }
+                if (in == negate) return false;
+                pi = close;
+            }
+        } else if (c != p) {
+            return false;
+        }
+        ++ti;
+        ++pi;
+    }
+    return ti == text.size();
+}
+
+}  // namespace
+
+// The account qualifier is the text after the first "/" of a name. A part of the expression without "/" is matched
+// against the qualifier, one with "/" against the whole name; "Exclude" (settings word 45) inverts the result.
+bool MatchQualifier(const QString& accountName) {
+    if (!QualifierInUse()) return true;
+    const QString name = RTrim(accountName).toUpper();
+    const int slash = name.indexOf(u'/');
+    const QString qualifier = slash < 0 ? QString() : name.mid(slash + 1).trimmed();
+    QString expr = GLOBAL.sAcctQual.trimmed().toUpper();
+    expr.replace(QStringLiteral("+/"), QStringLiteral(";"));
+    bool pass = false;
+    for (const QString& raw : expr.split(u';', Qt::SkipEmptyParts)) {
+        const QString part = raw.trimmed();
+        if (part.endsWith(u'/')) {
+            if (slash < 0 && WildMatch(name.trimmed(), 0, part.left(part.size() - 1), 0)) pass = true;
+        } else if (part.contains(u'/')) {
+            if (WildMatch(name.trimmed(), 0, part, 0)) pass = true;
+        } else if (slash >= 0 && WildMatch(qualifier, 0, part, 0)) {
+            pass = true;
+        }
+        if (pass) break;
+    }
+    if (GLOBAL.ICommon[45] == 1) pass = !pass;
+    return pass;
+}
+
+// ---- cells
+
+namespace {
+
+void PutAmount(long col, long row, const QString& text) {
+    if (col <= 0) return;
+    if (IsNumericText(text))
+        SetCellNumber(col, row, ParseAmountText(text));
+    else
+        SetCellAmountText(col, row, text);
+}
+
+void PutPercent(long col, long row, const QString& text) {
+    if (col <= 0) return;
+    if (IsNumericText(text) || (text.endsWith(u'%') && IsNumericText(text.left(text.size() - 1))))
+        SetCellNumber(col, row, ParseAmountText(text.endsWith(u'%') ? text : text + u'%'));
+    else
+        SetCellPercentText(col, row, text);
+}
+
+}  // namespace
+
+bool IsBasisReport(int JTITLE) {
+    switch (JTITLE) {
+    case 16: case 17: case 18: case 40: case 41: case 52: return true;
+    default: return false;
+    }
+}
+
+void PutIncomeLine(long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
+                   const QString& ytdActual, const QString& ytdCompare, const QString& variance, const QString& pct1,
+                   const QString& pct2, const QString& pct3, int spacerAfter, int section) {
+    const EngineState& s = E();
+    const ColumnRoles& c = s.c;
+    const ReportFlags& f = s.f;
+    row = AddRowText(c.colEntity, s.sEntityCell);
+    SetCellText(c.colAccount, row, name);
+    switch (s.JTITLE) {
+    case 6:
+        PutAmount(c.colActual, row, periodActual);
+        if (f.bPctAnalysis) PutPercent(c.colPctActual, row, pct1);
+        if (f.bCompareColumn) {
+            PutAmount(c.colCompare, row, periodCompare);
+            PutAmount(c.colVariance, row, variance);
+            if (f.bPctAnalysis) {
+                PutPercent(c.colPctCompare, row, pct2);
+                PutPercent(c.colVariancePct, row, pct3);
+            }
+        }
+        break;
+    case 15:
+    case 25:
+        if (f.bCompareColumn) {
+            PutAmount(c.colCompareAnalysis, row, ytdCompare);
+            PutAmount(c.colVariance, row, variance);
+            if (f.bPctAnalysis) {
+                PutPercent(c.colPctCompare, row, pct2);
+                PutPercent(c.colVariancePct, row, pct3);
+            }
+        }
+        PutAmount(c.colActual, row, ytdActual);
+        if (f.bPctAnalysis) PutPercent(c.colPctActual, row, pct1);
+        break;
+    case 51:
+        if (AcctClassBas::IsIncomeSection(section)) {
+            PutAmount(c.colActualYtd, row, ytdActual);
+            PutAmount(c.colBalance, row, QStringLiteral("0"));
+            PutAmount(c.colBasisOrBudget, row, QStringLiteral("0"));
+            PutAmount(c.colTaxBasis, row, QStringLiteral("0"));
+        } else {
+            PutAmount(c.colBalance, row, ytdActual);
+            PutAmount(c.colBasisOrBudget, row, ytdActual);
+            PutAmount(c.colTaxBasis, row, ytdActual);
+            PutAmount(c.colActualYtd, row, QStringLiteral("0"));
+        }
+        break;
+    default:
+        if (f.bCompareColumn && s.JTITLE != 5) {
+            PutAmount(c.colCompare, row, periodCompare);
+            PutAmount(c.colCompareYtd, row, ytdCompare);
+        }
+        PutAmount(c.colActual, row, periodActual);
+        PutAmount(c.colActualYtd, row, ytdActual);
+        break;
+    }
+    if (spacerAfter == 1) AddSpacerRow(c.colEntity, s.sEntityCell);
+}
+
+void PutBalanceLine(long& row, const QString& shares, const QString& category2, const QString& acctId,
+                    const QString& name, const QString& balance, const QString& marketValue,
+                    const QString& basisOrBudget, const QString& taxBasis, const QString& difference,
+                    const QString& deferredTax, const QString& pctTotal, const QString& pct2, int noWorkingPct,
+                    int spacerAfter, bool workingOrLiab) {
+    const EngineState& s = E();
+    const ColumnRoles& c = s.c;
+    const ReportFlags& f = s.f;
+    if (s.JTITLE == 46) return;
+    row = AddRowText(c.colEntity, s.sEntityCell);
+    SetCellText(c.colCategory2, row, category2);
+    SetCellText(c.colAcctId, row, acctId);
+    SetCellAmountText(c.colShares, row, shares);
+    SetCellText(c.colAccount, row, name);
+    PutAmount(c.colBalance, row, balance);
+    if (IsBasisReport(s.JTITLE)) {
+        PutAmount(c.colTaxBasis, row, taxBasis);
+        PutAmount(c.colMarketValue, row, marketValue);
+        PutAmount(c.colBasisOrBudget, row, basisOrBudget);
+        PutAmount(c.colDifference, row, difference);
+        PutAmount(c.colDeferredTax, row, deferredTax);
+    }
+    if (f.bPctAnalysis) {
+        PutPercent(c.colPctTotalAssets, row, pctTotal);
+        if (s.JTITLE == 18) {
+            PutPercent(c.colPctBudget, row, pct2);
+            const QString pv = IsNumericText(difference) && IsNumericText(basisOrBudget)
+                                   ? FormatStmtPercent(ParseAmountText(difference), ParseAmountText(basisOrBudget))
+                                   : QStringLiteral("-");
+            PutPercent(c.colPctVariance, row, pv);
+        }
+    }
+    if (noWorkingPct != 1 && workingOrLiab && f.bPctAnalysis && f.bWorkingAssets)
+        PutPercent(c.colPctWorkingAssets, row, pct2);
+    if (spacerAfter == 1) AddSpacerRow(c.colEntity, s.sEntityCell);
+}
+
+void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId, const QString& name,
+                     std::array<QString, 14> amounts, std::array<QString, 14> compares, int reverseSign,
+                     int balanceLine) {
+    const EngineState& s = E();
+    const ColumnRoles& c = s.c;
+    const ReportFlags& f = s.f;
+    const int J = s.JTITLE;
+    switch (J) {
+    case 7: case 8: case 9: case 19: case 20: case 27: case 28: case 45: break;
+    default:
+        EngineBox(QStringLiteral("Invalid report") + platform::StrNum(J) + QStringLiteral(" for ISBS12PrintLine"));
+        return;
+    }
+    row = AddRowText(c.colEntity, s.sEntityCell);
+    SetCellText(c.colCategory2, row, category2);
+    SetCellText(c.colAcctId, row, acctId);
+    SetCellText(c.colAccount, row, name);
+    if (s.IActLastMth < 12)
+        for (int i = s.IActLastMth + 1; i <= 12; ++i) amounts[size_t(i)].clear();
+    const bool incomeLike = s.IStmtKind == 1 || J == 7;
+    const int first = incomeLike ? 1 : 0;
+    auto colOf = [&](int i) -> long {
+        return J == 20 ? c.colFirstMonth + 4 * i - first - 3 : c.colFirstMonth + i - first;
+    };
+    auto write = [&](long col, const QString& text) {
+        if (text.trimmed().isEmpty())
+            SetCellText(col, row, QString());
+        else
+            PutAmount(col, row, text);
+    };
+    if (!f.bQuarterly) {
+        for (int i = first; i <= 12; ++i) write(colOf(i), amounts[size_t(i)]);
+    } else {
+        const int last = (J == 9 || J == 28) ? 12 : GLOBAL.IPeriod;
+        double sumA = 0, sumC = 0;
+        bool anyA = false, anyC = false;
+        for (int i = first; i <= 12; ++i) {
+            const auto I = size_t(i);
+            if (!amounts[I].trimmed().isEmpty()) {
+                const double v = ParseAmountText(amounts[I]);
+                if (incomeLike && balanceLine == 0)
+                    sumA += v;
+                else
+                    sumA = v;
+                anyA = true;
+            }
+            if (incomeLike && !compares[I].trimmed().isEmpty()) {
+                sumC += ParseAmountText(compares[I]);
+                anyC = true;
+            }
+            if (i == 0) {
+                write(colOf(0), amounts[0]);
+                sumA = 0;
+                anyA = false;
+            } else if (i % 3 == 0 || i == last) {
+                amounts[I] = anyA ? platform::CStrNum(sumA) : QString();
+                if (incomeLike) compares[I] = anyC ? platform::CStrNum(sumC) : QString();
+                write(colOf(i), amounts[I]);
+                sumA = sumC = 0;
+                anyA = anyC = false;
+            } else {
+                amounts[I].clear();
+                compares[I].clear();
+            }
+        }
+    }
+    if (incomeLike) {
+        const long totalCol = J == 20 ? c.colLastMonth - 3 : c.colLastMonth;
+        if (amounts[13] == QStringLiteral(" "))
+            SetCellText(totalCol, row, QStringLiteral(" "));
+        else if (amounts[13].isEmpty())
+            SetCellNumber(totalCol, row, 0);
+        else
+            PutAmount(totalCol, row, amounts[13]);
+    }
+    // The comparison rows (12-month analysis) or columns (data output).
+    if (!f.bCompareColumn || (J != 19 && J != 20)) return;
+    const long accountRow = row;
+    auto variance = [&](int i) {
+        double v = ParseAmountText(amounts[size_t(i)]) - ParseAmountText(compares[size_t(i)]);
+        return reverseSign == 1 ? -v : v;
+    };
+    auto shown = [&](int i) { return !compares[size_t(i)].trimmed().isEmpty(); };
+    auto colOfTotal = [&](int i) -> long { return i == 13 ? (J == 20 ? c.colLastMonth - 3 : c.colLastMonth) : colOf(i); };
+    auto writeKind = [&](long r, int offset, int kind) {
+        for (int i = first; i <= 13; ++i) {
+            const long col = colOfTotal(i) + (J == 20 ? offset : 0);
+            // No comparison, or (variance and percent) no amount of its own: an empty cell.
+            if (!shown(i) || (kind > 0 && amounts[size_t(i)].trimmed().isEmpty())) {
+                SetCellText(col, r, QString());
+                continue;
+            }
+            if (kind == 0) {
+                PutAmount(col, r, compares[size_t(i)]);
+            } else if (kind == 1) {
+                SetCellNumber(col, r, variance(i));
+            } else {
+                const double cmp = ParseAmountText(compares[size_t(i)]);
+                if (cmp == 0)
+                    SetCellText(col, r, QString());
+                else
+                    PutPercent(col, r, FormatStmtPercent(variance(i), cmp));
+            }
+        }
+    };
+    if (J == 20) {
+        writeKind(accountRow, 1, 0);
+        writeKind(accountRow, 2, 1);
+        writeKind(accountRow, 3, 2);
+        return;
+    }
+    long r = AddRowText(c.colEntity, s.sEntityCell);
+    SetCellText(c.colAccount, r,
+                IndentAcctName(QStringLiteral("(") + CompareCaption(f.bLastYear, 1) + QStringLiteral(")"), true));
+    writeKind(r, 0, 0);
+    if (f.bVariance) {
+        r = AddRowText(c.colEntity, s.sEntityCell);
+        SetCellText(c.colAccount, r, IndentAcctName(QStringLiteral("(Variance)"), true));
+        writeKind(r, 0, 1);
+    }
+    if (f.bPctAnalysis) {
+        r = AddRowText(c.colEntity, s.sEntityCell);
+        SetCellText(c.colAccount, r, IndentAcctName(QStringLiteral("(Variance%)"), true));
+        writeKind(r, 0, 2);
+    }
+    AddRowText(c.colEntity, s.sEntityCell);
+    row = accountRow;
+}
+
+// ---- underline rules
+
+namespace {
+
+std::vector<long> UnderlineColumns(bool& range, bool& known) {
+    const EngineState& s = E();
+    const ColumnRoles& c = s.c;
+    range = false;
+    known = true;
+    const int J = s.JTITLE;
+    const bool income = s.IStmtKind == 1;
+    switch (J) {
+    case 5: return {c.colActual, c.colActualYtd};
+    case 51: return {c.colBalance, c.colBasisOrBudget, c.colTaxBasis, c.colActualYtd};
+    case 7: case 9: case 19: case 20: case 27: case 28: case 45: case 8:
+        range = true;
+        return {c.colFirstMonth, c.colLastMonth};
+    default: break;
+    }
+    if (income) {
+        switch (J) {
+        case 4: return {c.colActual, c.colCompare, c.colActualYtd, c.colCompareYtd};
+        case 6: return {c.colActual, c.colCompare, c.colVariance};
+        case 10: return {};
+        case 15: case 25: return {c.colActual, c.colCompareAnalysis, c.colVariance};
+        case 26: return {c.colCFActivity, c.colCFCompare, c.colCFActivityYtd, c.colCFCompareYtd};
+        default: break;
+        }
+    } else {
+        switch (J) {
+        case 11: case 46: return {};
+        case 13: case 14: case 42: case 43: case 44: return {c.colBalance};
+        case 16: case 18: case 40: return {c.colBalance, c.colBasisOrBudget, c.colDifference};
+        case 17: case 52: return {c.colBalance, c.colMarketValue, c.colBasisOrBudget, c.colTaxBasis};
+        case 41: return {c.colBalance, c.colTaxBasis, c.colDifference, c.colDeferredTax};
+        default: break;
+        }
+    }
+    known = false;
+    return {};
+}
+
+}  // namespace
+
+void UnderlineStmtTotal(bool withShares) {
+    bool range = false, known = true;
+    const std::vector<long> cols = UnderlineColumns(range, known);
+    if (!known) {
+        EngineBox((E().IStmtKind == 2 ? QStringLiteral("No uline for ") : QStringLiteral("No Uline for ")) +
+                  platform::StrNum(E().JTITLE));
+        return;
+    }
+    const long row = GetUsedRowCount();
+    if (row < 1) return;
+    if (range)
+        UnderlineCells(row, cols[0], cols[1]);
+    else
+        for (long col : cols) UnderlineCell(row, col);
+    if (withShares && E().IStmtKind == 2) UnderlineCell(row, E().c.colShares);
+}
+
+void DoubleUnderlineFinal() {
+    bool range = false, known = true;
+    std::vector<long> cols = UnderlineColumns(range, known);
+    if (!known) {
+        EngineBox((E().IStmtKind == 2 ? QStringLiteral("No Duline for ") : QStringLiteral("No DUline for ")) +
+                  platform::StrNum(E().JTITLE));
+        return;
+    }
+    const EngineState& s = E();
+    const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+    MarkHeadingRow(row);
+    MarkTotalRow(row - 1);
+    if (s.JTITLE == 5) {
+        range = true;
+        cols = {s.c.colActual, s.c.colActualYtd};
+    }
+    if (range) {
+        if (cols[0] > 0 && cols[1] > 0) DoubleUnderlineCellsAbove(row, cols[0], cols[1]);
+    } else {
+        for (long col : cols) DoubleUnderlineCellAbove(row, col);
+    }
+}
+
+// ---- the current account
+
+void LoadAcctFromRun(long account) {
+    EngineState& s = E();
+    CurrentAccount a;
+    a.no = account;
+    if (s.run.has(account)) {
+        const auto k = size_t(s.run.slot(account));
+        a.name = s.run.name[k];
+        a.code = s.run.code[k];
+        a.fmt = s.run.fmt[k];
+        a.desc = s.run.desc[k];
+        a.payment = s.run.payment[k];
+        a.bal = s.run.bal[k];
+        a.bud = s.run.bud[k];
+        if (a.code < 20000) {
+            a.dates = s.run.dates[k];
+            a.basis = s.run.info[k];
+        }
+    }
+    s.cur = a;
+    GLOBAL.lActNo = a.no;
+    GLOBAL.lActCode = a.code;
+    GLOBAL.IActFmt = a.fmt;
+    GLOBAL.sActName = a.name;
+}
+
+void FlipLoadedSigns(CurrentAccount& a, int firstMonth, int lastMonth) {
+    const bool income = AcctClassBas::IsIncomeAcct(a.code);
+    const bool liab = AcctClassBas::IsLiabEquityAcct(a.code);
+    if (!income && !liab) return;
+    for (int i = firstMonth; i <= lastMonth; ++i) {
+        a.bal[size_t(i)] = -a.bal[size_t(i)];
+        a.bud[size_t(i)] = -a.bud[size_t(i)];
+    }
+    a.payment = -a.payment;
+    if (liab)
+        for (int i : {0, 1, 2, 3, 5}) a.basis[size_t(i)] = -a.basis[size_t(i)];
+}
+
+void ApplyOwnership(CurrentAccount& a) {
+    const auto& p = E().own;
+    if (a.code > 19999) {
+        for (Series* series : {&a.bal, &a.bud}) {
+            Series old = *series;
+            (*series)[0] = old[0] * p[0];
+            for (int i = 1; i <= 12; ++i)
+                (*series)[size_t(i)] = (*series)[size_t(i - 1)] + (old[size_t(i)] - old[size_t(i - 1)]) * p[size_t(i)];
+        }
+    } else {
+        for (int i = 0; i <= 12; ++i) {
+            a.bal[size_t(i)] *= p[size_t(i)];
+            a.bud[size_t(i)] *= p[size_t(i)];
+        }
+        const double w = p[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))];
+        for (auto& v : a.basis) v *= w;
+    }
+}
+
+}  // namespace MMI2Bas

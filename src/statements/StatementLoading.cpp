@@ -1,0 +1,335 @@
+// Account and period data of one entity and year for the statements: two ordered passes (the accounts with last
+// year's balances, and this year's Balances rows) merged by account number into run tables, and the class totals
+// and percent bases the builders need before they reach the end of a report.
+#include <set>
+
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/FormatTypes.h"
+#include "app/NumberHelpers.h"
+#include "app/Progress.h"
+#include "chart/AccountIndexTable.h"
+#include "chart/ChartGroupsTable.h"
+#include "ledger/AccountsTable.h"
+#include "ledger/BalancesTable.h"
+#include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+
+namespace MMI2Bas {
+
+namespace {
+
+using namespace AcctClassBas;
+
+bool gBadSectionShown = false;  // the bad-section message shows once while the program runs
+
+// One Balances row read ahead of the account walk.
+struct BalanceRow {
+    long account = 0;
+    LedgerBas::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+    LedgerBas::PeriodDates eval{};
+    double payment = 0;
+};
+
+class BalanceMerge {
+public:
+    explicit BalanceMerge(int year) { SQLBalBas::BALSQLRangeExist(rs_, year, found_); }
+    ~BalanceMerge() { SQLBalBas::BALSQLCloseRS(rs_); }
+    // The row of the account, or nullptr when it has none. Rows of lower numbers (no account in the walk) are
+    // skipped; a row of a higher number stays for the next account.
+    const BalanceRow* rowFor(long account) {
+        while (fetch()) {
+            if (row_.account < account) {
+                pending_ = false;
+                continue;
+            }
+            if (row_.account == account) {
+                pending_ = false;
+                return &row_;
+            }
+            return nullptr;
+        }
+        return nullptr;
+    }
+
+private:
+    bool fetch() {
+        if (pending_) return true;
+        if (!rs_ || found_ == 0) return false;
+        BalanceRow r;
+        int found = 0;
+        SQLBalBas::BALSQLReadNext(rs_, r.account, 4, 0, 12, r.bal, r.bud, r.payment, r.cost, r.tax, r.qty, r.price,
+                                  r.eval, found);
+        if (found == 0) {
+            found_ = 0;
+            return false;
+        }
+        row_ = r;
+        pending_ = true;
+        return true;
+    }
+    platform::RecordSetPtr rs_;
+    int found_ = 0;
+    BalanceRow row_;
+    bool pending_ = false;
+};
+
+void LoadGroupNames() {
+    EngineState& s = E();
+    s.groupNames.clear();
+    platform::RecordSetPtr rs;
+    bool found = false;
+    SQLGRPBas::GRPSQLRangeExist(rs, found);
+    while (found) {
+        int32_t groupNo = 0, code = 0;
+        QString name;
+        int16_t type = 0, fmt = 0, tax = 0;
+        SQLGRPBas::GRPSQLReadNext(rs, groupNo, code, name, type, fmt, tax, found);
+        if (!found) break;
+        if (groupNo >= 0) {
+            if (size_t(groupNo) >= s.groupNames.size()) s.groupNames.resize(size_t(groupNo) + 1);
+            s.groupNames[size_t(groupNo)] = name;
+        }
+    }
+    SQLGRPBas::GRPSQLCloseRS(rs);
+}
+
+}  // namespace
+
+void RunTables::resize(long highest) {
+    size = highest + 12;  // account -1 .. highest + 10
+    const auto n = size_t(size);
+    name.assign(n, QString());
+    desc.assign(n, QString());
+    code.assign(n, 0);
+    checkNo.assign(n, 0);
+    fmt.assign(n, 0);
+    dates.assign(n, {});
+    info.assign(n, {});
+    cashFlow.assign(n, false);
+    present.assign(n, false);
+    inOrder.assign(n, false);
+    start.assign(n, QDate());
+    del.assign(n, QDate());
+    bal.assign(n, {});
+    bud.assign(n, {});
+    lastYear.assign(n, {});
+    payment.assign(n, 0);
+}
+
+void MMI2LoadAccounts() {
+    EngineState& s = E();
+    LoadTotals& t = s.tot;
+    t = LoadTotals();
+    LoadGroupNames();
+
+    platform::RecordSetPtr acts;
+    int moreRows = 0;
+    QString nameMinusOne, nameZero;
+    SQLACTBas::ACTBALSQLRangeYear(acts, moreRows, nameMinusOne, nameZero, GLOBAL.IYear - 1);
+    s.sNetIncomeLabel = nameMinusOne.trimmed();
+    if (!IsMultiEntityReport(s.JTITLE) || s.sNetWorthLabel.isEmpty()) s.sNetWorthLabel = nameZero.trimmed();
+
+    // Sections and class positions from the chart index.
+    const auto& codes = GLOBAL.lCOAIdxCode;
+    const long count = codes.empty() ? 0 : codes[0];
+    for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i) {
+        const int type = GLOBAL.ICOAIdxType[size_t(i)];
+        int section = GLOBAL.ICOAIdxPass[size_t(i)];
+        if (type > 3) {
+            if (s.f.bSectionsFromCOA) {
+                if (section > 13 || section < 0) {
+                    if (!gBadSectionShown) {
+                        gBadSectionShown = true;
+                        EngineBox(QStringLiteral("Section #: ") + platform::SignedNumberText(section) +
+                                  QStringLiteral("\r\n not valid.\r\n\r\nUsing default section."));
+                    }
+                    GLOBAL.ICOAIdxPass[size_t(i)] = 0;
+                    section = 0;
+                }
+                if (section > t.highestSection) t.highestSection = section;
+                t.sectionsUsed[size_t(section)] = 1;
+            } else {
+                t.sectionsUsed[0] = 1;
+            }
+        } else if (type == 1) {
+            const long code = codes[size_t(i)];
+            if (IsIncomeAcct(code) && t.incomeClassPos == 0) t.incomeClassPos = i;
+            if (IsExpenseAcct(code) && t.expenseClassPos == 0) t.expenseClassPos = i;
+        }
+    }
+    if (!s.f.bSectionsFromCOA) t.sectionsUsed[0] = 1;
+
+    SQLActIdxBas::LoadAccountIndex();
+    std::set<long> inIndex;
+    long highestInIndex = 0;
+    const long idxCount = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
+    for (long i = 1; i <= idxCount && size_t(i) < GLOBAL.lActIdx.size(); ++i) {
+        inIndex.insert(GLOBAL.lActIdx[size_t(i)]);
+        highestInIndex = std::max<long>(highestInIndex, GLOBAL.lActIdx[size_t(i)]);
+    }
+    t.cashFlags.assign(size_t(highestInIndex) + 1, 0);
+
+    s.run.resize(std::max<long>(SQLACTBas::MAXACTNo(), 0) + 10);
+    BalanceMerge balances(GLOBAL.IYear);
+    const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const auto& own = s.own;
+    long rowsCounted = 0;
+    int found = moreRows ? -1 : 0;
+    const bool multi = IsMultiEntityReport(s.JTITLE);
+    while (found != 0 && acts) {
+        LedgerBas::Periods lastYear{};
+        SQLBalBas::ReadYrActuals(acts, lastYear);
+        long number = 0, code = 0;
+        QString name, desc;
+        LedgerBas::CheckNumbers checks{};
+        LedgerBas::DateWords dates{};
+        LedgerBas::AccountAmounts amounts{};
+        int fmt = 0, cashFlow = 0;
+        QDate start, del;
+        SQLACTBas::ACTSQLReadNextWithDates(acts, number, name, code, checks, dates, amounts, desc, fmt, cashFlow,
+                                           start, del, found);
+        if (found == 0) break;
+        ++rowsCounted;
+        if (number < -1 || number + 1 >= s.run.size) continue;
+        const auto k = size_t(s.run.slot(number));
+        RunTables& r = s.run;
+        r.present[k] = true;
+        r.name[k] = name.trimmed().isEmpty() ? QString() : name;
+        r.code[k] = code;
+        r.fmt[k] = fmt;
+        r.desc[k] = desc;
+        r.checkNo[k] = checks[0];
+        r.dates[k] = dates;
+        for (int i = 0; i < 6; ++i) r.info[k][size_t(i)] = amounts[size_t(i)];
+        r.cashFlow[k] = cashFlow != 0;
+        r.start[k] = start;
+        r.del[k] = del;
+        r.lastYear[k] = lastYear;
+        LedgerBas::Periods costSeries{}, taxSeries{};
+        if (const BalanceRow* b = number > 0 ? balances.rowFor(number) : nullptr) {
+            r.bal[k] = b->bal;
+            r.bud[k] = b->bud;
+            r.bud[k][0] = 0;
+            r.payment[k] = b->payment;
+            r.info[k][5] = b->cost[size_t(asOf)];
+            r.info[k][0] = b->tax[size_t(asOf)];
+            r.info[k][3] = b->qty[size_t(asOf)];
+            r.info[k][2] = b->price[size_t(asOf)];
+            r.dates[k][1] = b->eval[size_t(asOf)];
+            costSeries = b->cost;
+            taxSeries = b->tax;
+        } else {
+            r.bal[k] = {};
+            r.bud[k] = {};
+            r.info[k][5] = r.info[k][0] = r.info[k][3] = r.info[k][2] = 0;
+            r.dates[k][1] = 0;
+        }
+        if (IsIncomeStmtAcct(code) || number == -1) {
+            r.info[k] = {};
+            r.dates[k] = {};
+            r.checkNo[k] = 0;
+        }
+
+        // Progress (percent of the highest account number).
+        if (!multi) {
+            int16_t pct = int16_t(std::clamp<long>(rowsCounted * 100 / std::max<long>(s.highestActNo, 1), 0, 100));
+            bool abort = false;
+            Progress::UpdateProgress(QStringLiteral("Calculating Totals"), pct, abort);
+            if (abort) {
+                s.IRunStatus = -1;
+                break;
+            }
+        }
+
+        if (!inIndex.count(number)) continue;
+        r.inOrder[k] = true;
+        if (IsBalanceSheetAcct(code) && FmtTypeBas::IsCashAccountFmt(fmt) && number >= 0 &&
+            size_t(number) < t.cashFlags.size())
+            t.cashFlags[size_t(number)] = 1;
+        if (!MatchQualifier(name)) continue;
+
+        Series bal = r.bal[k];
+        Series bud = r.bud[k];
+        if (IsIncomeStmtAcct(code) && s.f.bLastYear) bud = r.lastYear[k];
+        const bool flip = IsCreditNormalAcct(code);
+        if (flip) {
+            for (auto& v : bal) v = -v;
+            for (auto& v : bud) v = -v;
+            for (auto& v : costSeries) v = -v;
+            for (auto& v : taxSeries) v = -v;
+        }
+        for (int j = 0; j <= 12; ++j) {
+            const auto J = size_t(j);
+            if (!NumberBas::IsZeroAmt(bal[J])) {
+                const double w = bal[J] * own[J];
+                if (IsWorkingAssetAcct(code)) t.working[J] += w;
+                if (IsAssetAcct(code)) t.assets[J] += w;
+                if (IsLiabEquityAcct(code)) t.liabEquity[J] += w;
+                if (number != 1 && IsEquityAcct(code)) t.equity[J] += w;
+                if (j == 0) {
+                    // Opening sums, weighted like every other figure of a member.
+                    const double w0 = own[0];
+                    const double costBasis = FmtTypeBas::HasCostBasisFmt(fmt) ? costSeries[0] : bal[0];
+                    const double taxBasis = FmtTypeBas::HasCostBasisFmt(fmt) ? taxSeries[0] : bal[0];
+                    if (IsAssetAcct(code)) {
+                        t.opening[0] += bal[0] * w0;
+                        t.opening[1] += costBasis * w0;
+                        t.opening[2] += taxBasis * w0;
+                    }
+                    if (IsLiabEquityAcct(code)) {
+                        t.opening[3] += bal[0] * w0;
+                        t.opening[4] += costBasis * w0;
+                        t.opening[5] += taxBasis * w0;
+                    }
+                    if (number != 1 && IsEquityAcct(code)) {
+                        const bool mv = FmtTypeBas::IsMarketValuedFmt(fmt);
+                        t.opening[6] += (mv ? costSeries[0] : bal[0]) * w0;
+                        t.opening[7] += (mv ? taxSeries[0] : bal[0]) * w0;
+                    }
+                    if (number == 1) t.opening[8] += w;
+                }
+                if (j >= 1 && IsIncomeAcct(code)) t.bases[J] += RoundToDollarCents(w);
+                if (j >= 1 && IsExpenseAcct(code)) t.bases[24 + J] += RoundToDollarCents(w);
+            }
+            if (IsIncomeStmtAcct(code)) {
+                if (j >= 1 && !NumberBas::IsZeroAmt(bud[J])) {
+                    const double b = RoundToDollarCents(bud[J] * own[J]);
+                    if (IsIncomeAcct(code)) t.bases[12 + J] += b;
+                    if (IsExpenseAcct(code)) t.bases[36 + J] += b;
+                }
+            } else if (s.JTITLE == 18 && s.IStmtKind == 2) {
+                if (IsAssetAcct(code)) t.budgetAssets[J] += bud[J] * own[J];
+                if (number != 1 && IsEquityAcct(code)) t.budgetEquity[J] += bud[J] * own[J];
+            }
+        }
+    }
+    SQLACTBas::ACTSQLCloseRS(acts);
+}
+
+SpecialAccount ReadSpecialAccount(long number, bool weight) {
+    SpecialAccount a;
+    GLOBAL.lActNo = number;
+    GLOBAL.IActMode = 4;
+    GLOBAL.IActFirstMth = 0;
+    GLOBAL.IActLastMth = 12;
+    GLOBAL.dActBal.fill(0);
+    GLOBAL.dActBud.fill(0);
+    SQLACTBas::ReadCurrentAccount();
+    a.name = GLOBAL.sActName.trimmed().isEmpty() ? QString() : GLOBAL.sActName;
+    while (a.name.endsWith(QLatin1Char(' '))) a.name.chop(1);
+    a.code = GLOBAL.lActCode;
+    a.raw = GLOBAL.dActBal;
+    a.amounts = GLOBAL.dActBud;
+    const bool flip = AcctClassBas::IsCreditNormalAcct(a.code);
+    for (int j = 0; j <= 12; ++j) {
+        double v = flip ? -a.raw[size_t(j)] : a.raw[size_t(j)];
+        if (weight) v *= E().own[size_t(j)];
+        a.bal[size_t(j)] = v;
+    }
+    return a;
+}
+
+}  // namespace MMI2Bas

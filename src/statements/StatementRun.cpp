@@ -1,0 +1,284 @@
+// The statement run: the entry the report run calls once per entity and year, the period texts and title lines,
+// the page heading, and the body that sets up the columns, loads the accounts and hands the report to its builder.
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "app/Hourglass.h"
+#include "app/MainSettingsFile.h"
+#include "app/NumberHelpers.h"
+#include "app/Progress.h"
+#include "app/RunScope.h"
+#include "chart/AccountIndexTable.h"
+#include "chart/ChartIndexTable.h"
+#include "ledger/AccountsTable.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportHeading.h"
+#include "report/ReportServices.h"
+#include "platform/NumberFormat.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+
+namespace MMI2Bas {
+
+using namespace Report;
+
+namespace {
+
+QString HeadingLayoutOf(int J, bool& known) {
+    known = true;
+    switch (J) {
+    case 4: case 5: case 26: return QStringLiteral("  5  1  2  3 53  5");
+    case 6: case 10: case 11: case 13: case 15: case 16: case 17: case 18: case 25: case 31: case 32: case 33:
+    case 34: case 35: case 36: case 37: case 38: case 40: case 41: case 42: case 43: case 44: case 46: case 51:
+        return QStringLiteral("  4  1  2  3  5");
+    case 7: case 8: case 9: case 19: case 20: case 27: case 28: case 45: return QStringLiteral("  4  1  2  3 34");
+    case 14: case 47: case 48: case 49: case 50: case 52: return QStringLiteral("  4  1  2  3 41 ");
+    default: known = false; return QString();
+    }
+}
+
+QString Centred78(const QString& text) {
+    const int lead = std::max<int>(0, 39 - int(text.size()) / 2);
+    return QString(lead, u' ') + text;
+}
+
+QString RTrimmed(QString t) {
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t;
+}
+
+// The entity or family name of the run, centred on the width (the report setup decides the rest of the heading).
+QString HeadingEntityFamilyText(int width) {
+    const QString name = GLOBAL.sEntityOrFamilyName.trimmed().isEmpty() ? FamCurr::GetRunEntityName()
+                                                                         : GLOBAL.sEntityOrFamilyName.trimmed();
+    const int lead = std::max<int>(0, width / 2 - int(name.size()) / 2);
+    return QString(lead, u' ') + name;
+}
+
+void MMI2PeriodHeadings() {
+    EngineState& s = E();
+    const int p = GLOBAL.IPeriod;
+    const QString monthName = p >= 1 ? RTrimmed(Sub64180Bas::FiscalMonthName(p)) : QString();
+    // The year of the as-of month: months after December in the fiscal order fall in the next calendar year.
+    const QString cal = GLOBAL.sCalendar;
+    int year = Sub64180Bas::FiscalYearNumber();
+    const int decPos = int(cal.left(36).indexOf(QStringLiteral("Dec"))) / 3 + 1;
+    if (Sub64180Bas::IsFiscalCalendar(cal) && p > decPos) ++year;
+    s.sPeriodYearText = u' ' + QString::number(year);
+    if (s.f.bQuarterly && p >= 1)
+        s.titleLines[53] = Centred78(QStringLiteral("1st2nd3rd4th").mid(((p - 1) / 3) * 3, 3) +
+                                     QStringLiteral(" Quarter & Year-to-Date"));
+    else
+        s.titleLines[53] = Centred78(monthName + QStringLiteral(" & Year-to-Date"));
+    int month = 0;
+    QString yearText = s.sPeriodYearText;
+    const int periodForDate = p >= 1 ? p : 1;
+    const int day = p >= 1 ? GLOBAL.IMonthDays[size_t(p)] : 1;
+    s.sAsOfLine = SubIOPr2Bas::AsOfDateCaption(periodForDate, day, month, yearText);
+    const int J = s.JTITLE;
+    if (!(J == 31 || J == 32 || J == 35 || J == 36 || J == 47 || J == 48)) s.sAsOfLine = YearRangeTitle(s.sAsOfLine);
+    s.sFiscalStartText = Sub64180Bas::FiscalMonthAbbrev(1) + QStringLiteral(" 1,") + u' ' +
+                         QString::number(Sub64180Bas::FiscalYearNumber());
+    s.sPeriodEndText = (p >= 1 ? Sub64180Bas::FiscalMonthAbbrev(p) : Sub64180Bas::FiscalMonthAbbrev(1)) + u' ' +
+                       QString::number(p >= 1 ? GLOBAL.IMonthDays[size_t(p)] : 1) + u',' + s.sPeriodYearText;
+    int m1 = 0;
+    QString y1 = u' ' + QString::number(Sub64180Bas::FiscalYearNumber());
+    QString start = SubIOPr2Bas::AsOfDateCaption(1, 1, m1, y1);
+    start.replace(QStringLiteral("As of: "), QStringLiteral("As of:"));
+    if (J == 49 || J == 50) start = YearRangeTitle(start);
+    s.titleLines[41] = Centred78(start);
+}
+
+void ApplyChosenTitle() {
+    EngineState& s = E();
+    const int J = s.JTITLE;
+    int cell = 0;
+    if (s.IStmtKind == 1) {
+        if (J == 4 || J == 6 || J == 8 || J == 10 || J == 15 || J == 19 || J == 20) cell = GLOBAL.ICommon[55];
+    } else if (J == 8 || J == 11 || J == 13 || J == 14 || J == 16 || J == 17 || J == 18 || J == 40 || J == 52) {
+        cell = GLOBAL.ICommon[56];
+    }
+    std::array<QString, 15> titles;
+    int count = 0;
+    LoadReportTitles(s.IStmtKind, titles, count);
+    // A number beyond the usable entries means the normal titles.
+    if (cell >= 1 && cell + 1 <= count) s.titleLines[3] = RTrimmed(titles[size_t(cell + 1)]);
+}
+
+double DeferredTaxRate() {
+    GLOBAL.lActNo = 1;
+    GLOBAL.IActMode = 4;
+    GLOBAL.IActFirstMth = 0;
+    GLOBAL.IActLastMth = 12;
+    GLOBAL.dActBud.fill(0);
+    SQLACTBas::ReadCurrentAccount();
+    // The rate is kept as a positive number in element 2; the credit-sign rule of the equity account does not
+    // apply to it.
+    return DeferredTaxRateOf(std::abs(GLOBAL.dActBud[2]));
+}
+
+}  // namespace
+
+void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customReport,
+                   const std::array<QString, 13>& ownershipTexts) {
+    EngineState& s = E();
+    const bool keptQuarterlyKnown = s.quarterlyKnown, keptQuarterly = s.lastQuarterly;
+    const QString keptNetWorth = s.sNetWorthLabel;
+    const ColumnRoles keptRoles = s.c;
+    ResetEngineState();
+    s.quarterlyKnown = keptQuarterlyKnown;
+    s.lastQuarterly = keptQuarterly;
+    s.c = keptRoles;
+    if (IsMultiEntityReport(JTITLE)) s.sNetWorthLabel = keptNetWorth;
+    s.JTITLE = JTITLE;
+    GLOBAL.JTITLE = JTITLE;
+    s.highestActNo = SQLActIdxBas::ACTIDXSQLReadCount();
+    GLOBAL.IProgramNo = 1;
+    const int keptPeriod = GLOBAL.IPeriod;
+    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+    s.IStmtKind = GLOBAL.JPGM - 59;
+    SetNDayBas::SetCumPeriodDays();
+    s.sEntityCell = FamCurr::RunEntityTitle();
+    for (int i = 0; i <= 13; ++i)
+        s.sSectionNames[size_t(i)] = i == 0 ? QStringLiteral(" (default)") : AcctClassBas::SectionLabel(i);
+    for (int i = 1; i <= 12; ++i) s.sMonthCaptions[size_t(i)] = RTrimmed(Sub64180Bas::FiscalMonthName(i));
+    if (JTITLE == 41 && s.IStmtKind == 2) s.dDeferredTaxRate = DeferredTaxRate();
+    s.ILastActualPeriod = JTITLE == 28 ? 0 : GLOBAL.IPeriod;
+    MMI2ReadOptions();
+    MMI2PeriodHeadings();
+    s.quarterlyKnown = true;
+    s.lastQuarterly = s.f.bQuarterly;
+    bool known = true;
+    s.headingLayout = HeadingLayoutOf(JTITLE, known);
+    if (!known) EngineBox(QStringLiteral("Invalid Jtitle") + platform::StrNum(JTITLE));
+    if (JTITLE == 9 || JTITLE == 28) s.f.bLastYear = false;
+    if (s.IStmtKind == 2 && (JTITLE == 14 || JTITLE == 47 || JTITLE == 48 || JTITLE == 49 || JTITLE == 50 ||
+                             JTITLE == 52))
+        GLOBAL.IPeriod = 0;
+    PleaWaitBas::PleaseWaitOn();
+    SQLGRPIDXBas::LoadCOAIndex();
+    PleaWaitBas::PleaseWaitOff();
+    // The end of the balance part of the index: the entry before the income class.
+    const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    s.walkEnd = count;
+    for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i)
+        if (GLOBAL.ICOAIdxType[size_t(i)] == 1 && GLOBAL.lCOAIdxCode[size_t(i)] >= 20000) {
+            s.walkEnd = i - 1;
+            break;
+        }
+    GLOBAL.sCurrencySymbol = s.f.bCurrencySymbols ? WinIniQXbas::GetCurrencySymbol() : QStringLiteral(" ");
+    s.titleLines[1] = QString();
+    s.titleLines[2] = HeadingEntityFamilyText(39);
+    s.titleLines[5] = s.IStmtKind == 1 ? QStringLiteral("For the Period Ending") + s.sAsOfLine.mid(5) : s.sAsOfLine;
+    s.titleLines[34] = Sub64180Bas::FiscalYearCaption(GLOBAL.sCalendar);
+    if (JTITLE == 41) s.titleLines[75] = DeferredTaxLine(s.dDeferredTaxRate);
+    s.IRunStatus = 0;
+    s.sReportTitle = title;
+    s.titleLines[3] = s.sReportTitle;
+    if (!customReport) ApplyChosenTitle();
+    QStringList parts;
+    for (const QString& line : s.titleLines) parts << line;
+    QStringList layouts = {QString(), s.headingLayout};
+    BuildReportHeading(s.sReportTitle, parts, layouts);
+    QStringList footerLayouts = {QString(), JTITLE == 41 ? QStringLiteral("  1 75") : QStringLiteral("  0")};
+    BuildReportFooter(1, parts, footerLayouts);
+    MMI2BuildReport(ownershipTexts);
+    if (s.IRunStatus == 0) {
+        SetAccountColumn(s.c.colAccount);
+        SetPayeeColumn(0);
+    }
+    if (GLOBAL.IPeriod == 0) GLOBAL.IPeriod = keptPeriod;
+    status = s.IRunStatus;
+}
+
+void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
+    EngineState& s = E();
+    const int J = s.JTITLE;
+    s.b12MonthState = false;
+    GLOBAL.IActFirstMth = 0;
+    GLOBAL.IActLastMth = 12;
+    GLOBAL.IActMode = 3;
+    if (IsGridEmpty()) {
+        MMI3SetReportProp();
+        s.bFirstEntity = true;
+    } else {
+        s.bFirstEntity = false;
+        // Later entities write under the columns of the first one; report 46 adds into its month rows.
+    }
+    const bool multi = IsMultiEntityReport(J);
+    if (!multi) {
+        Progress::ShowReportProgress(s.sEntityCell, s.sReportTitle);
+    } else if (s.bFirstEntity) {
+        Progress::ShowReportProgress(FamCurr::GetRunFamilyName(), s.sReportTitle);
+    } else {
+        const int i = FamCurr::GetRunEntityIdx(), n = std::max(FamCurr::GetRunEntityCount(), 1);
+        int16_t pct = int16_t(std::lround(double(i) * 100 / n));
+        bool abort = false;
+        Progress::UpdateProgress(s.sEntityCell + QStringLiteral("\r\n") + QString::number(i) + QStringLiteral(" of ") +
+                                     QString::number(n) + QStringLiteral(" Entities"),
+                                 pct, abort);
+        if (abort) {
+            s.IRunStatus = -1;
+            return;
+        }
+    }
+    s.ownTexts = ownershipTexts;
+    OwnershipFactors(ownershipTexts, s.own);
+    if (!s.bAccountsLoaded) {
+        MMI2LoadAccounts();
+        if (s.IRunStatus != 0) return;
+        s.bAccountsLoaded = true;
+    }
+    const bool income = s.IStmtKind == 1;
+    if (J == 8 && !income) {
+        PrintBalanceSheet(true);
+    } else if (J == 45) {
+        PrintBalanceSheet(true);
+    } else if (J == 7 || (J == 8 && income) || J == 9 || J == 19 || J == 20) {
+        PrintIncomeStatement(true, {});
+    } else if (J == 4 || J == 5 || J == 6 || J == 15) {
+        PrintIncomeStatement(false, {});
+    } else if (J == 51) {
+        // Beginning balances of the principal at market value, cost and tax basis.
+        const std::array<double, 9>& o = s.tot.opening;
+        const double own0 = s.own[0];
+        (void)own0;
+        std::array<double, 3> beginning = {
+            o[0] - s.tot.liabEquity[0] + s.tot.equity[0] + o[8],
+            o[1] - o[4] + o[6] + o[8],
+            o[2] - o[5] + o[7] + o[8],
+        };
+        const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+        SetCellText(s.c.colGroup, row, QStringLiteral("BEGINNING BALANCE"));
+        SetCellNumber(s.c.colBalance, row, ParseAmountText(AmountText(beginning[0])));
+        SetCellNumber(s.c.colBasisOrBudget, row, ParseAmountText(AmountText(beginning[1])));
+        SetCellNumber(s.c.colTaxBasis, row, ParseAmountText(AmountText(beginning[2])));
+        SetCellNumber(s.c.colActualYtd, row, 0);
+        UnderlineStmtTotal();
+        AddSpacerRow(s.c.colEntity, s.sEntityCell);
+        PrintIncomeStatement(false, beginning);
+    } else if (J == 13 || J == 14 || J == 16 || J == 17 || J == 18 || (J >= 40 && J <= 44) || J == 46 || J == 52) {
+        PrintBalanceSheet(false);
+    } else {
+        EngineBox(QStringLiteral("Undefined Balance Sheet or Income Statement report") + platform::StrNum(J));
+    }
+    if (!multi) Progress::CloseProgress();
+}
+
+}  // namespace MMI2Bas
+
+namespace StatementEngines {
+
+void RegisterStatementEngines() {
+    for (int group : {1, 2}) {
+        ReportEngines::RegisterEngine(group, [group](int& jtitle, int& status, ReportEngines::EngineArgs& args) {
+            GLOBAL.JPGM = 59 + group;  // 60 income statements, 61 balance sheets
+            MMI2Bas::MMI2RunReport(jtitle, status, args.title, args.custom, args.ownership);
+        });
+    }
+    ReportEngines::RegisterReportNames(1, [](int n) { return MMI2Bas::IncomeReportName(n); });
+    ReportEngines::RegisterReportNames(2, [](int n) { return MMI2Bas::BalanceReportName(n); });
+}
+
+}  // namespace StatementEngines

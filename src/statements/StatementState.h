@@ -1,0 +1,219 @@
+#pragma once
+// The module state of the statement engine: run flags, column roles, text state, run tables of the accounts, class
+// totals, the amount register and the walk state. One run at a time on the window thread; MMI2RunReport rebuilds
+// what each call needs.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace MMI2Bas {
+
+using Series = std::array<double, 13>;
+using Series14 = std::array<double, 14>;
+
+struct ReportFlags {
+    bool bGroupTotals = false, bGroupNames = false, bCategoryNames = false, bCents1 = false, bPctAnalysis = false;
+    bool bCompareColumn = false, bExpPctOfIncome = false, bDifference = false, bShares = false;
+    bool bWorkingAssets = false, bCategorySubtotals = false, bAccounts = false, bCommas = false, bLastYear = false;
+    bool bCumSubtotals = false, bBudgets = false, bNWDetailTotal = false, bCurrencySymbols = false;
+    bool bCents12 = false, bStartBal12 = false, bIndent12 = false, bSymbolSubtotals = false, bAcctNumbers = false;
+    bool bPctSummary = false, bSectionsFromCOA = false, bAcctQualifier = false, bNWSummaryDetail = false;
+    bool bVariance = false, bQuarterly = false;
+};
+
+// Column roles; 0 = the column is not shown.
+struct ColumnRoles {
+    long colEntity = 0, colClass = 0, colGroup = 0, colCategory = 0, colAccount = 0, colCategory2 = 0, colAcctId = 0;
+    long colFirstMonth = 0, colLastMonth = 0;
+    long colActual = 0, colCompare = 0, colActualYtd = 0, colCompareYtd = 0, colPctActual = 0,
+         colCompareAnalysis = 0, colPctCompare = 0, colVariance = 0, colVariancePct = 0;
+    long colCFActivity = 0, colCFCompare = 0, colCFActivityYtd = 0, colCFCompareYtd = 0;
+    long colShares = 0, colBalance = 0, colBasisOrBudget = 0, colMarketValue = 0, colTaxBasis = 0,
+         colDifference = 0, colDeferredTax = 0, colPctTotalAssets = 0, colPctWorkingAssets = 0, colPctBudget = 0,
+         colPctVariance = 0, colCash = 0, colOtherAssets = 0;
+    long colYearsTotal = 0, colYearsTotalCur = 0;
+};
+
+// Run tables of the accounts, indexed by account number + 1 (account -1 at 0).
+struct RunTables {
+    long size = 0;
+    std::vector<QString> name, desc;
+    std::vector<long> code, checkNo;
+    std::vector<int> fmt;
+    std::vector<std::array<int16_t, 4>> dates;
+    std::vector<std::array<double, 6>> info;
+    std::vector<bool> cashFlow, present, inOrder;
+    std::vector<QDate> start, del;
+    std::vector<Series> bal, bud, lastYear;
+    std::vector<double> payment;
+    void resize(long highest);
+    long slot(long account) const { return account + 1; }
+    bool has(long account) const { return account >= -1 && slot(account) < size && present[size_t(slot(account))]; }
+};
+
+// The outputs of one load.
+struct LoadTotals {
+    std::array<int, 14> sectionsUsed{};
+    int highestSection = 0;
+    long incomeClassPos = 0, expenseClassPos = 0;
+    std::array<double, 49> bases{};
+    Series14 assets{}, working{}, liabEquity{}, equity{};
+    Series14 budgetAssets{}, budgetEquity{};
+    std::array<double, 9> opening{};  // 0..2 asset bal/cost/tax, 3..5 liab+equity, 6..7 equity cost/tax, 8 acct 1
+    std::vector<int> cashFlags;
+};
+
+// The account made current from the run tables.
+struct CurrentAccount {
+    long no = 0, code = 0;
+    QString name, desc;
+    int fmt = 0;
+    std::array<int16_t, 4> dates{};
+    std::array<double, 6> basis{};
+    Series bal{}, bud{};
+    double payment = 0;
+};
+
+// Symbol subtotal accumulator.
+struct SymbolSubtotal {
+    QString symbol, prefix;
+    int count = 0, fmt = 0;
+    double qty = 0;
+    std::array<double, 5> amt{};  // balance, start, basis/budget, tax basis, budget
+    std::array<double, 14> per{};  // 12-column per period
+};
+
+struct StmtWalkState {
+    bool classHeading = false, groupHeading = false, categoryHeading = false;
+    bool separatorDue = false, somethingPrinted = false;
+    int workingState = 0;  // 0 inside working assets, 1 past them, 2 total printed
+    int classCounter = 0;
+    QString classCaption, groupCaption, categoryCaption, categoryText, acctIdText;
+    bool categoryPending = false, groupPending = false;
+    bool firstEntry = true;
+    int sectionsPrinted = 0;  // sections with printed lines so far (separator before a later class heading)
+    SymbolSubtotal sym;
+};
+
+// Running totals of one-period statements: index 0 balance / ytd actual, 1 start / ytd compare, 2 second amount /
+// period actual, 3 tax basis / period compare, 4 deferred tax.
+struct Amounts5 {
+    std::array<double, 5> v{};
+    void clear() { v.fill(0); }
+};
+
+struct EngineState {
+    int IStmtKind = 1;
+    int JTITLE = 0;
+    ReportFlags f;
+    ColumnRoles c;
+    std::array<QString, 80> titleLines;
+    QString headingLayout;
+    QString sReportTitle, sAsOfLine, sPeriodYearText, sFiscalStartText, sPeriodEndText;
+    std::array<QString, 13> sMonthCaptions;
+    std::array<QString, 14> sSectionNames;
+    double dDeferredTaxRate = 0.31;
+    int IRunStatus = 0;
+    bool bAccountsLoaded = false, bFirstEntity = false;
+    int ILastActualPeriod = 0;
+    int IActLastMth = 0;
+    QString sEntityCell;
+    QString sNetWorthLabel, sNetIncomeLabel, sLiabilitiesLabel;
+    bool b12MonthState = false;
+    bool quarterlyKnown = false, lastQuarterly = false;
+    // amount register
+    double dAmtRaw = 0, dAmtShown = 0;
+    QString sAmtText;
+    // ownership of the member
+    std::array<double, 13> own{};
+    std::array<QString, 13> ownTexts;
+    // data of the entity
+    RunTables run;
+    LoadTotals tot;
+    long highestActNo = 0;
+    long walkEnd = 0;  // last index entry of the balance part
+    std::vector<QString> groupNames;  // by group number
+    CurrentAccount cur;
+    // one-period class, group, category totals
+    Amounts5 catTot, grpTot, clsTot;
+    std::array<Amounts5, 3> classTotals;  // stored by class counter
+    double totalDeferredTax = 0;
+    double workingTotal = 0;
+    int lastBaseA = 0, lastBaseC = 12;
+    // 12-column totals: actual and compare by period (0..12) and year (13)
+    Series14 catA{}, catC{}, grpA{}, grpC{}, clsA{}, clsC{};
+    std::array<Series14, 3> classA{}, classC{};
+    bool printed12Class = false;
+    // report 46
+    int fmvRows = 0;
+};
+
+EngineState& E();
+void ResetEngineState();
+
+// ---- shared helpers of the engine (defined in the role files)
+// lines
+double RoundToDollarCents(double v);
+void FormatStmtAmount();
+QString AmountText(double cents);  // dAmtRaw := cents; FormatStmtAmount; sAmtText
+QString FormatStmtPercent(double part, double base);
+QString JoinCaption(const QString& prefix, const QString& name, const QString& suffix);
+QString TotalCaption(const QString& name);
+QString UpperIfUpper(const QString& model, const QString& text);
+QString AcctCaption();
+QString IndentAcctName(const QString& text, bool layout12);
+QString IndentCatName(const QString& text, bool layout12);
+QString AppendOwnership(const QString& caption, const QString& pctText);
+QString QualifierHeading();
+bool QualifierInUse();
+bool MatchQualifier(const QString& accountName);
+int PriorPeriodOf(int m);
+double DeferredTaxOf(double difference, long code);
+double ParseAmountText(const QString& text);
+bool IsNumericText(const QString& text);
+void PutIncomeLine(long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
+                   const QString& ytdActual, const QString& ytdCompare, const QString& variance, const QString& pct1,
+                   const QString& pct2, const QString& pct3, int spacerAfter, int section);
+void PutBalanceLine(long& row, const QString& shares, const QString& category2, const QString& acctId,
+                    const QString& name, const QString& balance, const QString& marketValue,
+                    const QString& basisOrBudget, const QString& taxBasis, const QString& difference,
+                    const QString& deferredTax, const QString& pctTotal, const QString& pct2, int noWorkingPct,
+                    int spacerAfter, bool workingOrLiab);
+void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId, const QString& name,
+                     std::array<QString, 14> amounts, std::array<QString, 14> compares, int reverseSign,
+                     int balanceLine);
+void UnderlineStmtTotal(bool withShares = false);
+void DoubleUnderlineFinal();
+void LoadAcctFromRun(long account);
+void FlipLoadedSigns(CurrentAccount& a, int firstMonth, int lastMonth);
+void ApplyOwnership(CurrentAccount& a);
+bool IsBasisReport(int JTITLE);  // 16, 17, 18, 40, 41, 52
+// walk
+void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
+void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
+void PrintClassTotal(StmtWalkState& w, bool sections);
+void PrintClassTotal12(StmtWalkState& w, bool sections, bool netWorth = false);
+void PrintWorkingAssetsTotal(StmtWalkState& w);
+void PrintClassHeading(StmtWalkState& w, const QString& caption);
+void FlushSymbolSubtotal(StmtWalkState& w, bool layout12);
+// builders
+void PrintBalanceSheet(bool layout12);
+void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning);
+void MMI3SetReportProp();
+void MMI2LoadAccounts();
+// Special account read from the books (-1, 0, 1) with balances, credit signs flipped; weighted by period.
+struct SpecialAccount {
+    QString name;
+    long code = 0;
+    Series bal{};
+    Series raw{};
+    std::array<double, 13> amounts{};
+};
+SpecialAccount ReadSpecialAccount(long number, bool weight);
+// Plain message box of the engine.
+void EngineBox(const QString& text);
+
+}  // namespace MMI2Bas

@@ -1,0 +1,220 @@
+// The range dialogs driven by their keys, year boxes and spinners, as a user would.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <array>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "app/PeriodRanges.h"
+#include "app/ui/frmMonthYear.h"
+#include "app/ui/frmMthRange.h"
+#include "app/ui/frmPeriodRange.h"
+#include "app/ui/frmYearRange.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+#include "DialogTestHelpers.h"
+
+namespace {
+
+QString JanuaryNames() {
+    GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
+    QString names;
+    Sub64180Bas::SetPeriodNames(names);
+    return names;
+}
+
+void Spin(QScrollBar* bar, bool upArrow) {
+    bar->triggerAction(upArrow ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+}
+
+}  // namespace
+
+TEST(PeriodRangeKeys, LettersHomeEndArrowsYearKeysAndF3) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    RecordedHelp help(folders, {"periodrange.htm"});
+    const QString names = JanuaryNames();
+    std::vector<std::pair<int, int>> steps;  // chosen From and To after each step
+    QStringList years;
+    WhenModal([&](QWidget* modal) {
+        auto* d = qobject_cast<frmPeriodRange*>(modal);
+        ASSERT_NE(d, nullptr);
+        auto chosen = [&] { steps.emplace_back(d->ChosenMonth(1), d->ChosenMonth(2)); };
+        PressKey(d->cmdPeriodRange[1], Qt::Key_R, "r");  // the From list's chosen month takes the focus
+        EXPECT_EQ(d->focusWidget(), d->optMthFrom[3]);
+        PressKey(d->optMthFrom[3], Qt::Key_End);  // From December: To follows the active From list
+        chosen();
+        PressKey(d->optMthFrom[12], Qt::Key_Home);  // From January
+        chosen();
+        PressKey(d->optMthFrom[1], Qt::Key_T, "t");  // into the To list
+        PressKey(d->optMthTo[12], Qt::Key_M, "m");   // To March by its access letter
+        chosen();
+        PressKey(d->optMthTo[3], Qt::Key_Left);  // across to the From list's chosen option
+        EXPECT_EQ(d->focusWidget(), d->optMthFrom[1]);
+        EXPECT_EQ(d->activeList, 1);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(d->optMthFrom[1], &repeat);  // a repeat is swallowed
+        EXPECT_EQ(d->activeList, 1);
+        chosen();
+
+        PressKey(d->cboYear[1], Qt::Key_Plus, "+");  // 2024
+        years << d->cboYear[1]->currentText();
+        PressKey(d->cboYear[1], Qt::Key_X, "x");  // refused
+        years << d->cboYear[1]->currentText();
+        Spin(d->vsbYear[1], false);  // down arrow: a year earlier
+        years << d->cboYear[1]->currentText();
+        Spin(d->vsbYear[1], true);  // up arrow: a year later
+        years << d->cboYear[1]->currentText();
+        PressKey(d->cboYear[2], Qt::Key_Minus, "-");  // 2022
+        years << d->cboYear[2]->currentText();
+        PressKey(d->cboYear[2], Qt::Key_Escape);  // back to the year the dialog opened with
+        years << d->cboYear[2]->currentText();
+        EXPECT_TRUE(d->isVisible());
+
+        PressKey(d->cmdPeriodRange[2], Qt::Key_H, "h");
+        PressKey(d->optMthFrom[1], Qt::Key_F1);
+        PressKey(d->cmdPeriodRange[3], Qt::Key_F3);  // 2024 after 2023: refused
+        EXPECT_TRUE(d->isVisible());
+        Spin(d->vsbYear[1], false);  // 2023 again
+        PressKey(d->cmdPeriodRange[3], Qt::Key_K, "k");
+    });
+    int fromMonth = 3, fromYear = 2023, toMonth = 8, toYear = 2023;
+    EXPECT_TRUE(PeriodRangeBas::ShowPeriodRangeDialog(fromMonth, fromYear, toMonth, toYear, names));
+    const std::vector<std::pair<int, int>> expected{{12, 12}, {1, 12}, {1, 3}, {1, 3}};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(years, QStringList({"2024", "2024", "2023", "2024", "2022", "2023"}));
+    EXPECT_EQ(help.opened(), QStringList({"periodrange.htm", "periodrange.htm"}));
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().text, "From Year:\r\n2024\r\nis after To Year:\r\n2023");
+    EXPECT_EQ(fromMonth, 1);
+    EXPECT_EQ(toMonth, 3);
+    EXPECT_EQ(fromYear, 2023);
+    EXPECT_EQ(toYear, 2023);
+}
+
+TEST(YearRangeKeys, SpinnerStopsAtTheEndsAndEscapeWithoutChangesCancels) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    QStringList seen;
+    WhenModal([&](QWidget* modal) {
+        auto* d = qobject_cast<frmYearRange*>(modal);
+        ASSERT_NE(d, nullptr);
+        Spin(d->vsbYear[2], true);  // up arrow on 2049: nothing later
+        seen << d->cboYear[2]->currentText();
+        Spin(d->vsbYear[1], false);  // down arrow on 1950: nothing earlier
+        seen << d->cboYear[1]->currentText();
+        PressKey(d->cmdYearRange[1], Qt::Key_T, "t");
+        seen << (d->focusWidget() == d->cboYear[2] || d->focusWidget() == d->cboYear[2]->lineEdit() ? "to box"
+                                                                                                    : "elsewhere");
+        d->cboYear[2]->lineEdit()->setText("199");
+        PressKey(d->cboYear[2], Qt::Key_9, "9");
+        PressKey(d->cboYear[2], Qt::Key_9, "9");  // a fifth digit is refused
+        seen << d->cboYear[2]->currentText();
+        PressKey(d->cboYear[2], Qt::Key_Escape);  // changed: the opening text comes back
+        seen << d->cboYear[2]->currentText();
+        PressKey(d->cboYear[2], Qt::Key_Escape);  // unchanged: the dialog is cancelled
+    });
+    int fromYear = 1950, toYear = 2049;
+    EXPECT_FALSE(YearRangeBas::ChooseYearRange(fromYear, toYear));
+    EXPECT_EQ(seen, QStringList({"2049", "1950", "to box", "1999", "2049"}));
+    EXPECT_EQ(fromYear, 1950);
+    EXPECT_EQ(toYear, 2049);
+    EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+TEST(MonthYearKeys, HomeEndLettersAndADoubleClickConfirm) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    const QString names = JanuaryNames();
+    QList<int> months;
+    WhenModal([&](QWidget* modal) {
+        auto* d = qobject_cast<frmMonthYear*>(modal);
+        ASSERT_NE(d, nullptr);
+        PressKey(d->optMth[5], Qt::Key_End);
+        months << d->ChosenMonth();
+        PressKey(d->optMth[12], Qt::Key_Home);
+        months << d->ChosenMonth();
+        PressKey(d->optMth[1], Qt::Key_Y, "y");  // Ma&y
+        months << d->ChosenMonth();
+        PressKey(d->optMth[5], Qt::Key_R, "r");
+        EXPECT_TRUE(d->focusWidget() == d->cboYear[1] || d->focusWidget() == d->cboYear[1]->lineEdit());
+        PressKey(d->cboYear[1], Qt::Key_Greater, ">");  // 2002
+        QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(d->optMth[7], &press);
+    });
+    int month = 3, fromYear = 2001, toYear = 2003;
+    EXPECT_TRUE(MonthYearBas::ChooseMonthYear(month, fromYear, toYear, names));
+    EXPECT_EQ(months, QList<int>({12, 1, 5}));
+    EXPECT_EQ(month, 7);
+    EXPECT_EQ(fromYear, 2002);
+    EXPECT_EQ(toYear, 2003);
+}
+
+TEST(MonthRangeKeys, ArrowsCrossListsAndF3ConfirmsInOrder) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    const QString names = JanuaryNames();
+    WhenModal([&](QWidget* modal) {
+        auto* d = qobject_cast<frmMthRange*>(modal);
+        ASSERT_NE(d, nullptr);
+        PressKey(d->optMthFrom[4], Qt::Key_Right);  // To list active, its chosen month focused
+        EXPECT_EQ(d->focusWidget(), d->optMthTo[9]);
+        PressKey(d->optMthTo[9], Qt::Key_A, "a");  // To April, not before From
+        EXPECT_EQ(d->ChosenMonth(1), 4);
+        PressKey(d->optMthTo[4], Qt::Key_F, "f");  // To February: From follows again
+        PressKey(d->optMthTo[2], Qt::Key_F3);
+    });
+    int fromMonth = 4, toMonth = 9;
+    EXPECT_TRUE(MthRgSelBas::ChooseMonthRange(fromMonth, toMonth, names));
+    EXPECT_EQ(fromMonth, 2);
+    EXPECT_EQ(toMonth, 2);
+}
+
+TEST(RangeDialogTexts, CaptionsAccessKeysAndDefaultButtons) {
+    TempFolders folders;
+    const QString names = JanuaryNames();
+    frmPeriodRange period(names);
+    frmMthRange months(names);
+    frmMonthYear monthYear(names);
+    frmYearRange years;
+    struct Case {
+        QDialog* dialog;
+        QString caption;
+        std::array<QPushButton*, 4> buttons;
+        QStringList labels;  // frames or year labels
+    };
+    const Case cases[] = {
+        {&period, "Period Range", period.cmdPeriodRange, {period.fraMthFrom->title(), period.fraMthTo->title(),
+                                                          period.lblYear[1]->text()}},
+        {&months, "Month Range", months.cmdMthRange, {months.fraMthFrom->title(), months.fraMthTo->title()}},
+        {&monthYear, "Month & Year", monthYear.cmdMonthYear, {monthYear.lblYear[1]->text(), monthYear.lblYear[2]->text()}},
+        {&years, "Year Range", years.cmdYearRange, {years.lblYear[1]->text(), years.lblYear[2]->text()}},
+    };
+    const QList<QStringList> labels = {{"F&rom:", "&To:", "Y&ear:"}, {"F&rom:", "&To:"},
+                                       {"F&rom Year:", "&To Year:"}, {"F&rom Year:", "&To Year:"}};
+    for (int i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(c.dialog->windowTitle(), c.caption);
+        EXPECT_EQ(c.buttons[1]->text(), "O&K");
+        EXPECT_EQ(c.buttons[2]->text(), "Cancel");
+        EXPECT_EQ(c.buttons[3]->text(), "&Help");
+        EXPECT_TRUE(c.buttons[1]->isDefault()) << c.caption.toStdString();
+        EXPECT_EQ(c.labels, labels[i]);
+    }
+    // The month options carry the access letters of the month names, May on its third letter.
+    EXPECT_EQ(period.optMthFrom[5]->text(), "Ma&y");
+    EXPECT_TRUE(period.optMthTo[1]->text().startsWith("&J"));
+    EXPECT_TRUE(period.optMthFrom[13]->isHidden());
+    // The year lists run from 2049 down to 1950.
+    EXPECT_EQ(years.cboYear[1]->count(), 100);
+    EXPECT_EQ(years.cboYear[1]->itemText(0), "2049");
+    EXPECT_EQ(years.cboYear[1]->itemText(99), "1950");
+}

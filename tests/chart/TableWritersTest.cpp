@@ -1,0 +1,373 @@
+// The writers of the payee tables (Payee with its automatic-entry lines, memo payees, addresses) and of the chart
+// headings and master chart: statement texts through the trace, the rows they leave, texts that would end a
+// literal early, and writes of several statements that fail half way.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+
+#include "ChartBook.h"
+#include "app/CommonArea.h"
+#include "chart/AddressTable.h"
+#include "chart/ChartGroupsTable.h"
+#include "chart/MasterChartTable.h"
+#include "chart/MemoPayeeTable.h"
+#include "chart/PayeeAutoEntryTable.h"
+#include "chart/PayeeTable.h"
+#include "db/SqlLiterals.h"
+#include "generator/BookDatabase.h"
+
+using charttest::ChartBook;
+using platform::Backend;
+
+namespace {
+
+class TableWriters : public charttest::EmptyBookTest {
+protected:
+    void SetUp() override {
+        GLOBAL.IEntityNo = 3;
+        actions.fill(0);
+        accounts.fill(0);
+        amounts.fill(0);
+        memos.fill(QString());
+    }
+    // A trigger that refuses inserts into the table when the condition (on NEW) holds.
+    void refuseInsert(const QString& table, const QString& condition) {
+        if (book.backend() == Backend::MySql)
+            book.exec("CREATE TRIGGER refuse BEFORE INSERT ON " + table + " FOR EACH ROW BEGIN IF " + condition +
+                      " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'row refused'; END IF; END");
+        else
+            book.exec("CREATE TRIGGER refuse BEFORE INSERT ON " + table + " WHEN " + condition +
+                      " BEGIN SELECT RAISE(ABORT, 'row refused'); END");
+    }
+    SQLPayAEBas::ActionLines actions;
+    SQLPayAEBas::AccountLines accounts;
+    SQLPayAEBas::AmountLines amounts;
+    SQLPayAEBas::MemoLines memos;
+};
+
+// Texts that end a literal early where quoting is incomplete: an apostrophe, a trailing backslash, both.
+const QStringList kAwkwardTexts = {"O'Brien", "C:\\Payees\\", "Tom's \\", "'", "\\'", "50% off; -- not a comment"};
+
+TEST_P(TableWriters, AwkwardTextsRoundTripThroughEveryWriter) {
+    CHART_REQUIRE_BOOK(book);
+    int32_t number = 10;
+    for (const QString& text : kAwkwardTexts) {
+        SCOPED_TRACE(text.toStdString());
+        ++number;
+        // Payee name and for-text, and a line memo.
+        actions[0] = 16;
+        memos[0] = text;
+        ASSERT_TRUE(SQLPayBas::PAYSQLWrite(number, text, text + text, 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
+        GLOBAL.lPayNo = number;
+        GLOBAL.IPayReadAE = -1;
+        SQLPayBas::PAYSQLRead();
+        EXPECT_EQ(GLOBAL.sPayName, text);
+        EXPECT_EQ(GLOBAL.sPayFor, text + text);
+        EXPECT_EQ(GLOBAL.sPayAEMemo[0], text);
+        // Memo payee.
+        ASSERT_TRUE(SQLMemoPayeeBas::MemoPayeeSQLWrite(number, text, 2009));
+        EXPECT_EQ(SQLMemoPayeeBas::MemoPayeeName(-number, 2009), text);
+        // Address.
+        std::vector<QString> texts(15);
+        texts[1] = text;
+        texts[14] = text;
+        ASSERT_TRUE(SQLADRBas::ADRSQLWrite(number, texts));
+        std::vector<QString> back;
+        long count = 0;
+        SQLADRBas::ADRSQLRead(number, back, count);
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(back[1], text);
+        EXPECT_EQ(back[14], text);
+        // Chart heading and master chart line (names are trimmed, which leaves these as they are).
+        ASSERT_TRUE(SQLGRPBas::GRPSQLWrite(number, 100 * number, text, 2, 1, 0));
+        EXPECT_EQ(SQLGRPBas::GRPSQLReadName(number), text);
+        ASSERT_TRUE(SQLMCABas::MCASQLWrite(number, 100 * number, text, 2, 1, 0));
+        int32_t code = 0;
+        QString name;
+        int16_t t = 0, f = 0, x = 0;
+        SQLMCABas::MCASQLRead(number, code, name, t, f, x);
+        EXPECT_EQ(name, text);
+        // The second write of each is an update.
+        ASSERT_TRUE(SQLPayBas::PAYSQLWrite(number, text + "2", text, 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
+        SQLPayBas::PAYSQLRead();
+        EXPECT_EQ(GLOBAL.sPayName, text + "2");
+        ASSERT_TRUE(SQLMemoPayeeBas::MemoPayeeSQLWrite(number, text + "2", 2009));
+        EXPECT_EQ(SQLMemoPayeeBas::MemoPayeeName(-number, 2009), text + "2");
+    }
+    EXPECT_EQ(book.boxTexts(), QStringList());
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee"), QStringList{QString::number(kAwkwardTexts.size())});
+}
+
+TEST_P(TableWriters, PayeeStatementsAsTheSuiteWritesThem) {
+    CHART_REQUIRE_BOOK(book);
+    actions[0] = 16;
+    accounts[0] = 305;
+    amounts[0] = 123456;  // cents
+    memos[0] = "Rent";
+    actions[1] = -33;
+    accounts[1] = 2;
+    const int16_t due = SubSQLbas::DateToPackedDate(QDate(2009, 3, 31));
+    ASSERT_TRUE(SQLPayBas::PAYSQLWrite(7, "O'Neil", QString("Dues") + QChar(0) + "x", 1, 0, 2, 3, due, 12, actions,
+                                       accounts, amounts, memos));
+    QStringList written;
+    for (const QString& s : book.statements())
+        if (s.startsWith("INSERT") || s.startsWith("UPDATE") || s.startsWith("DELETE")) written << s;
+    EXPECT_EQ(written,
+              QStringList({"INSERT INTO Payee(Entity_No,Pay_No,Pay_Name,Pay_For,PayeePayor,How_Often,How_OftenNo,"
+                           "Due_Date,Set_No,MD) VALUES('3', '7', 'O''Neil', 'Dues x', '1', '2', '3', '2009-03-31', "
+                           "'12', '0')",
+                           "INSERT INTO PayeeAE (Entity_No, Pay_No, Line_No, Account_No, Pay_Action, Pay_Memo, Amount) "
+                           "VALUES (3, 7, 0, 305, 16, 'Rent', 1234.56)",
+                           "INSERT INTO PayeeAE (Entity_No, Pay_No, Line_No, Account_No, Pay_Action, Pay_Memo, Amount) "
+                           "VALUES (3, 7, 1, 2, -33, '', 0)"}));
+    EXPECT_EQ(GLOBAL.bDataChanged, 1);
+    // An update writes the ten columns, an empty text as NULL, and updates the stored lines.
+    memos[0].clear();
+    ASSERT_TRUE(SQLPayBas::PAYSQLWrite(7, "O'Neil", "", 1, 0, 2, 3, 0, 12, actions, accounts, amounts, memos));
+    written.clear();
+    for (const QString& s : book.statements())
+        if (s.startsWith("UPDATE")) written << s;
+    EXPECT_EQ(written.value(0), "UPDATE Payee SET Entity_No='3', Pay_No='7', Pay_Name='O''Neil', Pay_For=NULL, "
+                                "PayeePayor='1', How_Often='2', How_OftenNo='3', Due_Date='1801-01-01', Set_No='12', "
+                                "MD='0' WHERE Entity_No = 3 AND Pay_No = 7");
+    EXPECT_EQ(written.value(1), "UPDATE PayeeAE SET Account_No='305', Pay_Action='16', Pay_Memo=NULL, "
+                                "Amount='1234.56' WHERE Entity_No = 3 AND Pay_No = 7 AND Line_No = 0");
+    EXPECT_EQ(book.rows("SELECT Pay_For, Due_Date FROM Payee WHERE Pay_No = 7").value(0).section('|', 0, 0), "NULL");
+}
+
+TEST_P(TableWriters, AutomaticEntryLinesFollowTheArrays) {
+    CHART_REQUIRE_BOOK(book);
+    // Stored lines 0..5 and 7; in memory lines 0..2.
+    for (int line : {0, 1, 2, 3, 4, 5, 7})
+        book.exec(QString("INSERT INTO PayeeAE (Entity_No, Pay_No, Line_No, Account_No, Pay_Action, Pay_Memo, Amount) "
+                          "VALUES (3, 4, %1, 1, 16, 'old', 1)")
+                      .arg(line));
+    for (int line = 0; line < 3; ++line) {
+        actions[line] = 16;
+        accounts[line] = 100 + line;
+        amounts[line] = 250 * (line + 1);
+    }
+    ASSERT_TRUE(SQLPayAEBas::PAYAESQLWriteLines(4, actions, accounts, amounts, memos));
+    // 0..2 rewritten, 3..5 deleted, the walk stops at the missing 6: line 7 stays.
+    EXPECT_EQ(book.rows("SELECT Line_No, Account_No, Amount FROM PayeeAE WHERE Pay_No = 4 ORDER BY Line_No"),
+              QStringList({"0|100|2.5", "1|101|5", "2|102|7.5", "7|1|1"}));
+    // Deleting the lines of a payee without line 0 deletes nothing; with line 0, up to the first gap.
+    book.exec("INSERT INTO PayeeAE (Entity_No, Pay_No, Line_No, Account_No, Pay_Action, Pay_Memo, Amount) VALUES (3, 6, 1, 1, 16, '', 0)");
+    EXPECT_TRUE(SQLPayAEBas::PAYAESQLDeleteLines(6));
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM PayeeAE WHERE Pay_No = 6"), QStringList{"1"});
+    EXPECT_TRUE(SQLPayAEBas::PAYAESQLDeleteLines(4));
+    EXPECT_EQ(book.rows("SELECT Line_No FROM PayeeAE WHERE Pay_No = 4"), QStringList{"7"});
+    // A replaced account, within the current entity only.
+    book.exec("INSERT INTO PayeeAE (Entity_No, Pay_No, Line_No, Account_No, Pay_Action, Pay_Memo, Amount) VALUES (2, 4, 0, 1, 16, '', 0)");
+    EXPECT_TRUE(SQLPayAEBas::PAYAESQLReplaceAccount(1, 9));
+    EXPECT_EQ(book.rows("SELECT Entity_No, Pay_No, Account_No FROM PayeeAE ORDER BY Entity_No, Pay_No"),
+              QStringList({"2|4|1", "3|4|9", "3|6|9"}));
+}
+
+TEST_P(TableWriters, APayeeWriteThatFailsHalfWayLeavesNothing) {
+    CHART_REQUIRE_BOOK(book);
+    for (int line = 0; line < 4; ++line) actions[line] = 16;
+    refuseInsert("PayeeAE", "NEW.Line_No = 2");
+    book.ui().addAnswers({"Abort"});
+    EXPECT_FALSE(SQLPayBas::PAYSQLWrite(8, "Half", "", 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee"), QStringList{"0"});
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM PayeeAE"), QStringList{"0"});
+    const QStringList boxes = book.boxTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("row refused")) << boxes[0].toStdString();
+    // The same write succeeds once the cause is gone; a delete takes the lines with it.
+    book.exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(SQLPayBas::PAYSQLWrite(8, "Half", "", 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM PayeeAE WHERE Pay_No = 8"), QStringList{"4"});
+    EXPECT_TRUE(SQLPayBas::PAYSQLDelete(8));
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM PayeeAE"), QStringList{"0"});
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee"), QStringList{"0"});
+}
+
+TEST_P(TableWriters, ANewPayeeTakesTheNextFreeNumber) {
+    CHART_REQUIRE_BOOK(book);
+    book.exec({"INSERT INTO Payee (Entity_No, Pay_No, Pay_Name) VALUES (3, 5, 'A')",
+               "INSERT INTO Payee (Entity_No, Pay_No, Pay_Name) VALUES (3, 9, 'B')",
+               "INSERT INTO Payee (Entity_No, Pay_No, Pay_Name) VALUES (4, 12, 'other entity')"});
+    struct Case {
+        int32_t asked, used;
+    };
+    for (const Case& c : {Case{6, 6}, Case{5, 10}, Case{6, 11}}) {
+        int32_t number = c.asked;
+        EXPECT_TRUE(SQLPayBas::PAYSQLInsertNew(number, "N'" + QString::number(c.asked), "for\\"));
+        EXPECT_EQ(number, c.used) << "asked " << c.asked;
+    }
+    EXPECT_EQ(book.rows("SELECT Pay_No, Pay_Name, Pay_For FROM Payee WHERE Entity_No = 3 ORDER BY Pay_No"),
+              QStringList({"5|A|NULL", "6|N'6|for\\", "9|B|NULL", "10|N'5|for\\", "11|N'6|for\\"}));
+}
+
+TEST_P(TableWriters, MemoPayeesAndAddressesNumbers) {
+    CHART_REQUIRE_BOOK(book);
+    using namespace SQLMemoPayeeBas;
+    EXPECT_EQ(NextMemoPayeeNo(2009), 1);
+    ASSERT_TRUE(MemoPayeeSQLWrite(4, "Corner shop", 2009));
+    ASSERT_TRUE(MemoPayeeSQLWrite(2, "Kiosk", 2009));
+    ASSERT_TRUE(MemoPayeeSQLWrite(9, "Next year", 2010));
+    EXPECT_EQ(MAXMemoPayeeNo(2009), 4);
+    EXPECT_EQ(book.boxTexts(), QStringList());
+    EXPECT_EQ(MAXMemoPayeeNo(0), 0);
+    EXPECT_EQ(book.boxTexts(), QStringList{"Invalid ITrnYear= 0 in MAXMemoPayeeNo"});
+    platform::RecordSetPtr rs;
+    bool found = false;
+    MemoPayeeSQLRangeExist(0, 2009, rs, found);
+    ASSERT_TRUE(found);
+    MemoPayeeSQLCloseRS(rs);
+    MemoPayeeSQLRangeExist(2, 2009, rs, found);
+    QStringList walk;
+    int32_t number = 0;
+    QString name;
+    for (MemoPayeeSQLReadNext(rs, number, name, found); found; MemoPayeeSQLReadNext(rs, number, name, found))
+        walk << QString::number(number) + " " + name;
+    MemoPayeeSQLCloseRS(rs);
+    EXPECT_EQ(walk, QStringList({"2 Kiosk", "4 Corner shop"}));
+    EXPECT_TRUE(MemoPayeeSQLDeleteEntityYear(3, 2009));
+    EXPECT_EQ(book.rows("SELECT Memo_Pay_No FROM MemoPayees"), QStringList{"9"});
+
+    using namespace SQLADRBas;
+    EXPECT_EQ(NextADRNo(), 1);
+    std::vector<QString> texts(15);
+    texts[1] = "Ann";
+    ASSERT_TRUE(ADRSQLWrite(40, texts));
+    EXPECT_EQ(MAXADRNo(), 40);
+    EXPECT_EQ(ADRSQLCount(), 1);
+    book.exec({"INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Address_No) VALUES (3, 1, 'A', 40)",
+               "INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Address_No) VALUES (5, 2, 'B', 40)"});
+    EXPECT_EQ(SQLPayBas::PAYSQLAddressUseCount(40), 2);
+    std::vector<int16_t> entities;
+    std::vector<int32_t> payees;
+    SQLPayBas::PAYSQLReadPayeesOfAddress(40, entities, payees);
+    ASSERT_GE(entities.size(), 3u);
+    EXPECT_EQ(entities[0], 2);
+    EXPECT_TRUE(SQLPayBas::PAYSQLUpdateAddressNo(1, 41));
+    int32_t address = 0;
+    SQLPayBas::PAYSQLReadAddressNo(1, address);
+    EXPECT_EQ(address, 41);
+    EXPECT_TRUE(ADRSQLDelete(40));
+    EXPECT_EQ(ADRSQLCount(), 0);
+}
+
+TEST(PayeeLinesTest, CompleteAutomaticEntries) {
+    struct Case {
+        std::array<int16_t, 3> first;
+        int expected;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, 1}, Case{{17, 16, 0}, 0}, Case{{17, 16, 16}, 1}, Case{{16, 0, 0}, 0},
+                          Case{{16, 113, 0}, 0}, Case{{16, 127, 0}, 0}, Case{{16, -16, 0}, 1}, Case{{16, 128, 0}, 1}}) {
+        SQLPayAEBas::ActionLines actions{};
+        std::copy(c.first.begin(), c.first.end(), actions.begin());
+        EXPECT_EQ(SQLPayBas::PAYAELinesTest(actions), c.expected) << c.first[0] << " " << c.first[1] << " " << c.first[2];
+    }
+}
+
+TEST_P(TableWriters, HeadingWritesFindTheirRow) {
+    CHART_REQUIRE_BOOK(book);
+    using namespace SQLGRPBas;
+    ASSERT_TRUE(GRPSQLWrite(5, 1000, " Assets ", 1, 0, 0));  // new number, new code: added, name trimmed
+    ASSERT_TRUE(GRPSQLWrite(5, 1000, "Assets", 1, 2, 0));    // same number and code: rewritten
+    ASSERT_TRUE(GRPSQLWrite(5, 1100, "Current assets", 2, 2, 0));  // same number, new code: rewritten by number
+    ASSERT_TRUE(GRPSQLWrite(6, 1100, "Other", 2, 3, 7));     // new number, a code in use: that heading rewritten
+    EXPECT_EQ(book.rows("SELECT Group_No, Account_Code, Group_Name, Format_Type, Tax_Code FROM COA ORDER BY Group_No"),
+              QStringList{"5|1100|Other|3|7"});
+    EXPECT_EQ(book.statements().filter("INSERT INTO COA"),
+              QStringList{"INSERT INTO COA (Group_No,Format_Type,Account_Code,Tax_Code,Group_Type,Group_Name,Entity_No) "
+                          "VALUES ('5', '0', '1000', '0', '1', 'Assets', '3')"});
+    // Renumbering from 5 up in a keyed table.
+    for (int g : {1, 6, 7}) ASSERT_TRUE(GRPSQLAdd(g, 2000 + g, "H", 2, 0, 0));
+    ASSERT_TRUE(GRPSQLShiftGroupNo(5, true));
+    EXPECT_EQ(book.rows("SELECT Group_No FROM COA WHERE Entity_No = 3 ORDER BY Group_No"),
+              QStringList({"1", "6", "7", "8"}));
+    ASSERT_TRUE(GRPSQLShiftGroupNo(6, false));
+    EXPECT_EQ(book.rows("SELECT Group_No FROM COA WHERE Entity_No = 3 ORDER BY Group_No"),
+              QStringList({"1", "5", "6", "7"}));
+}
+
+TEST_P(TableWriters, HeadingTextsCopyBetweenEntitiesByCode) {
+    CHART_REQUIRE_BOOK(book);
+    book.exec({"INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name, Format_Type, Tax_Code, Group_Type) VALUES (1, 1, 100, 'Cash', 4, 9, 2)",
+               "INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name, Format_Type, Tax_Code, Group_Type) VALUES (1, 2, 200, 'Bank', 5, 8, 2)",
+               "INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name, Format_Type, Tax_Code, Group_Type) VALUES (3, 7, 100, 'old', 0, 0, 2)",
+               "INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name, Format_Type, Tax_Code, Group_Type) VALUES (3, 8, 300, 'keep', 0, 0, 2)",
+               "INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name, Format_Type, Tax_Code, Group_Type) VALUES (4, 7, 200, 'other', 0, 0, 2)"});
+    ASSERT_TRUE(SQLGRPBas::GRPSQLCopyFromTo(1, 3));
+    EXPECT_EQ(book.rows("SELECT Entity_No, Group_No, Group_Name, Format_Type, Tax_Code FROM COA ORDER BY Entity_No, Group_No"),
+              QStringList({"1|1|Cash|4|9", "1|2|Bank|5|8", "3|7|Cash|4|9", "3|8|keep|0|0", "4|7|other|0|0"}));
+}
+
+TEST_P(TableWriters, TheHeadingKeyBecomesEntityAndCode) {
+    CHART_REQUIRE_BOOK(book);
+    for (bool keyed : {true, false}) {
+        SCOPED_TRACE(keyed ? "with a key" : "without a key");
+        book.exec("DROP TABLE COA");
+        book.exec(QString("CREATE TABLE COA (Group_No INTEGER NOT NULL, Group_Name VARCHAR(255), Account_Code INTEGER NOT "
+                          "NULL, Format_Type INTEGER, Tax_Code INTEGER, Group_Type INTEGER, Entity_No INTEGER NOT NULL") +
+                  (keyed ? ", CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Group_No))" : ")"));
+        book.exec("INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name) VALUES (3, 1, 100, 'A')");
+        ASSERT_TRUE(SQLGRPBas::GRPSQLChangePrimaryKey());
+        EXPECT_EQ(book.boxTexts(), QStringList());
+        // The same number with another code is now allowed; the same code twice is not.
+        book.exec("INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name) VALUES (3, 1, 200, 'B')");
+        EXPECT_ANY_THROW(book.exec("INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name) VALUES (3, 2, 100, 'C')"));
+        EXPECT_EQ(book.rows("SELECT Account_Code, Group_Name FROM COA ORDER BY Account_Code"), QStringList({"100|A", "200|B"}));
+    }
+}
+
+TEST_P(TableWriters, MasterChartLines) {
+    CHART_REQUIRE_BOOK(book);
+    using namespace SQLMCABas;
+    ASSERT_TRUE(MCASQLWrite(10, 100, "Cash ", 2, 1, 0));
+    ASSERT_TRUE(MCASQLWrite(10, 110, "Cash and bank", 2, 1, 5));
+    ASSERT_TRUE(MCASQLWrite(20, 200, "Bank", 2, 1, 0));
+    ASSERT_TRUE(MCASQLDelete(20));
+    EXPECT_EQ(book.statements().filter(QRegularExpression("^(INSERT|UPDATE|DELETE)")),
+              QStringList({"INSERT INTO MCA (MCA_No,Format_Type,Account_Code,Tax_Code,Group_Type,Group_Name) VALUES "
+                           "('10', '1', '100', '0', '2', 'Cash')",
+                           "UPDATE MCA SET Format_Type='1', Account_Code='110', Tax_Code='5', Group_Type='2', "
+                           "Group_Name='Cash and bank' WHERE MCA_No = 10",
+                           "INSERT INTO MCA (MCA_No,Format_Type,Account_Code,Tax_Code,Group_Type,Group_Name) VALUES "
+                           "('20', '1', '200', '0', '2', 'Bank')",
+                           "DELETE FROM MCA WHERE MCA_No = 20"}));
+    EXPECT_EQ(book.rows("SELECT MCA_No, Account_Code, Group_Name, Tax_Code FROM MCA"), QStringList{"10|110|Cash and bank|5"});
+}
+
+// A backup file is a second book file on SQLite.
+TEST(PayeeBackupTest, MissingPayeesOfABackup) {
+    ChartBook book(Backend::Access, charttest::Content::Empty);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    book.exec("INSERT INTO Entity (Entity_No, Entity_Name) VALUES (3, 'Tarrow Woodworks')");
+    const QString backupFile = QDir(qEnvironmentVariable("ORBISK_HOME")).filePath("backup.mdb");
+    {
+        books::BookTarget target;
+        target.sqliteFile = backupFile;
+        QSqlDatabase db = books::CreateFreshDatabase(target, "payee_backup");
+        // The entity has another number in the backup.
+        books::Exec(db, "INSERT INTO Entity (Entity_No, Entity_Name) VALUES (8, 'Tarrow Woodworks')");
+        int no = 0;
+        for (const char* name : {"A", "B", "C"})
+            books::Exec(db, QString("INSERT INTO Payee (Entity_No, Pay_No, Pay_Name) VALUES (8, %1, '%2')").arg(++no).arg(name));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("payee_backup");
+    struct Case {
+        QStringList current;
+        int expected;
+    };
+    for (const Case& c : {Case{{"A", "B"}, -1}, Case{{"A", "B", "C", "D"}, 0}, Case{{"A", "X", "C"}, -1},
+                          Case{{"A", "B", "C"}, 0}}) {
+        book.exec("DELETE FROM Payee");
+        for (int i = 0; i < c.current.size(); ++i)
+            book.exec(QString("INSERT INTO Payee (Entity_No, Pay_No, Pay_Name) VALUES (3, %1, '%2')").arg(i + 1).arg(c.current[i]));
+        EXPECT_EQ(SQLPayBas::PAYSQLBackupMissingPayees(3, backupFile), c.expected) << c.current.join(",").toStdString();
+    }
+    EXPECT_EQ(book.boxTexts(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TableWriters, testing::Values(Backend::Access, Backend::MySql), charttest::BackendName);
+
+}  // namespace

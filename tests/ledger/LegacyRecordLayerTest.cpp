@@ -1,0 +1,500 @@
+// The per-file record layer the report engines call: current account reads and sign rules, payees, transactions,
+// groups, the entity header and the small index and display helpers, on the small book (SmallBook.h) on SQLite and
+// MariaDB, and the pure helpers on their own.
+#include <gtest/gtest.h>
+
+#include "LedgerFixture.h"
+#include "SmallBook.h"
+#include "db/SqlExecutor.h"
+#include "ledger/AccountDisplayNames.h"
+#include "ledger/AccountsTable.h"
+#include "ledger/LegacyAccounts.h"
+#include "ledger/LegacyAddresses.h"
+#include "ledger/LegacyEntityHeader.h"
+#include "ledger/LegacyGroups.h"
+#include "ledger/LegacyPayees.h"
+#include "ledger/LegacyTransactions.h"
+#include "platform/ScriptedUiService.h"
+
+using ledgertest::LedgerBook;
+using platform::Backend;
+
+namespace {
+
+// ---- helpers without books
+
+class LegacyHelpers : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetCommonArea();
+        auto ui = std::make_unique<platform::ScriptedUiService>();
+        ui_ = ui.get();
+        platform::setUi(std::move(ui));
+    }
+    void TearDown() override {
+        ResetCommonArea();
+        platform::setUi(std::make_unique<platform::ScriptedUiService>());
+    }
+    platform::ScriptedUiService* ui_ = nullptr;
+};
+
+std::vector<int> dayCounts(const QString& mnt) {
+    std::vector<int> out;
+    for (QChar c : mnt) out.push_back(c.unicode());
+    return out;
+}
+
+TEST_F(LegacyHelpers, MonthLengthsFollowTheFiscalOrderAndTheCalendarsOwnLeapYear) {
+    struct Case {
+        QString calendar;
+        std::vector<int> days;
+    } cases[] = {
+        {"JanFebMarAprMayJunJulAugSepOctNovDec2008", {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}},
+        {"JanFebMarAprMayJunJulAugSepOctNovDec1900", {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}},
+        {"JanFebMarAprMayJunJulAugSepOctNovDec2000", {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}},
+        // July start: January at position 7, February at 8 (2007 is no leap year), July first with 31.
+        {"JulAugSepOctNovDecJanFebMarAprMayJun2007", {31, 31, 30, 31, 30, 31, 31, 28, 31, 30, 31, 30}},
+        // A fiscal year from March of 2008: the calendar's own year decides February, which comes last.
+        {"MarAprMayJunJulAugSepOctNovDecJanFeb2008", {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29}},
+    };
+    for (const Case& c : cases) {
+        const QString mnt = Sub52200Bas::MonthLengthString(c.calendar);
+        EXPECT_EQ(mnt.size(), 12);
+        EXPECT_EQ(dayCounts(mnt), c.days) << c.calendar.toStdString();
+    }
+}
+
+TEST_F(LegacyHelpers, AccountNamesWithNumbersRoundTrip) {
+    using namespace StrActNoBas;
+    EXPECT_EQ(ActNoInParens(1234), "(1234)");
+    EXPECT_EQ(ActNoInParens(-5), "(5)");
+    const QString shown = ActNameWithNo(QStringLiteral("Cash      "), 1234, true);
+    EXPECT_EQ(shown, "Cash (1234)");
+    EXPECT_EQ(ActNameWithNo(QStringLiteral("Cash   "), 1234, false), "Cash");
+    struct Case {
+        QString in, out;
+    } cases[] = {
+        {shown, "Cash"},
+        {"(5)", ""},
+        {"Cash (12a)", "Cash (12a)"},
+        {"  Cash  ", "  Cash  "},          // no ")" at the end: unchanged, untrimmed
+        {"Rent 2004)", "Rent 2004)"},      // digits but no "(": the whole text, trimmed
+        {" Savings ( 77 ) ", "Savings"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StripActNoSuffix(c.in), c.out) << c.in.toStdString();
+    EXPECT_EQ(StripActQualifier(QStringLiteral("Savings/IRA"), true), "Savings");
+    EXPECT_EQ(StripActQualifier(QStringLiteral("Savings/IRA"), false), "Savings/IRA");
+    EXPECT_EQ(StripActQualifier(QStringLiteral("Savings"), true), "Savings");
+}
+
+TEST_F(LegacyHelpers, AddressFieldsMapToColumnsAndAnUnknownFieldIsReported) {
+    const std::pair<int, int> cases[] = {{0, 0}, {8, 8}, {9, 10}, {10, 9}, {11, 13}, {12, 14}, {13, 15}, {14, 16}};
+    for (auto [field, column] : cases) EXPECT_EQ(SubADRBas::AddressFieldColumn(field), column) << field;
+    EXPECT_TRUE(ui_->shown().isEmpty());
+    EXPECT_EQ(SubADRBas::AddressFieldColumn(15), 0);
+    ASSERT_EQ(ui_->shown().size(), 1);
+    EXPECT_EQ(ui_->shown().front().text, "Undefined ADRtxttoCol 15");
+}
+
+TEST_F(LegacyHelpers, StatusLettersAndTransactionNumberTexts) {
+    const std::tuple<QString, int, QString> cases[] = {
+        {"X", 0, "X"}, {"T", 6, "T"}, {"*", 3, "*"}, {"F", 14, "F"}, {"Z", 2, "C"}, {"", 2, "C"}, {"TT", 2, "C"}};
+    for (const auto& [in, index, after] : cases) {
+        QString letter = in;
+        EXPECT_EQ(SubTRNFile::TransStatusIndex(letter), index) << in.toStdString();
+        EXPECT_EQ(letter, after);
+    }
+    SubTRNFile::CurrentTransactionRecord.statusLetter = QStringLiteral("q");
+    EXPECT_EQ(SubTRNFile::CurrentStatusIndex(), 2);
+    EXPECT_EQ(SubTRNFile::CurrentTransactionRecord.statusLetter, "C");
+    EXPECT_EQ(SubTRNFile::TransNoText(42), "       42");
+    EXPECT_EQ(SubTRNFile::TransNoText(-42), "      -42");
+    EXPECT_EQ(SubTRNFile::TransNoText(1234567890), "234567890");
+}
+
+TEST_F(LegacyHelpers, FlipCreditSignsChangesOnlyTheRangeAndUndoesItself) {
+    auto preset = [] {
+        for (int i = 0; i <= 12; ++i) {
+            GLOBAL.dActBal[i] = 100 * (i + 1);
+            GLOBAL.dActBud[i] = 10 * (i + 1);
+        }
+        GLOBAL.dActPayment = 500;
+        GLOBAL.IActFirstMth = 3;
+        GLOBAL.IActLastMth = 5;
+    };
+    // Liability: balances of periods 3..5, the payment and the six amount fields.
+    preset();
+    GLOBAL.lActCode = 11000;
+    SubACTBas::FlipCreditSigns();
+    for (int i = 0; i <= 12; ++i) {
+        EXPECT_EQ(GLOBAL.dActBal[i], (i >= 3 && i <= 5 ? -1 : 1) * 100 * (i + 1)) << i;
+        EXPECT_EQ(GLOBAL.dActBud[i], (i <= 5 ? -1 : 1) * 10 * (i + 1)) << i;
+    }
+    EXPECT_EQ(GLOBAL.dActPayment, -500);
+    SubACTBas::FlipCreditSigns();
+    for (int i = 0; i <= 12; ++i) {
+        EXPECT_EQ(GLOBAL.dActBal[i], 100 * (i + 1));
+        EXPECT_EQ(GLOBAL.dActBud[i], 10 * (i + 1));
+    }
+    EXPECT_EQ(GLOBAL.dActPayment, 500);
+    // Income: balances and budgets of the range and the payment.
+    preset();
+    GLOBAL.lActCode = 25000;
+    SubACTBas::FlipCreditSigns();
+    for (int i = 0; i <= 12; ++i) {
+        const int sign = i >= 3 && i <= 5 ? -1 : 1;
+        EXPECT_EQ(GLOBAL.dActBal[i], sign * 100 * (i + 1)) << i;
+        EXPECT_EQ(GLOBAL.dActBud[i], sign * 10 * (i + 1)) << i;
+    }
+    EXPECT_EQ(GLOBAL.dActPayment, -500);
+    // Expense and asset codes, and an empty range: nothing.
+    for (long code : {30000L, 500L, 11000L}) {
+        preset();
+        GLOBAL.lActCode = code;
+        if (code == 11000) GLOBAL.IActFirstMth = 6;
+        SubACTBas::FlipCreditSigns();
+        EXPECT_EQ(GLOBAL.dActBal[4], 500) << code;
+        EXPECT_EQ(GLOBAL.dActPayment, 500) << code;
+    }
+    // The wider credit-normal range of the caller-held helpers.
+    std::array<double, 13> series{};
+    series.fill(2);
+    SubACTBas::NegateCreditSeries(29999, series);
+    EXPECT_EQ(series[12], -2);
+    SubACTBas::NegateCreditSeries(30000, series);
+    EXPECT_EQ(series[12], -2);
+    EXPECT_EQ(SubACTBas::ActSignedValue(10000, 7), -7);
+    EXPECT_EQ(SubACTBas::ActSignedValue(9999, 7), 7);
+    // Liability budgets only through their own rule, periods 1..12.
+    GLOBAL.lActCode = 13500;
+    GLOBAL.dActBud.fill(3);
+    SubALBBas::NegateLiabBudgets();
+    EXPECT_EQ(GLOBAL.dActBud[0], 3);
+    EXPECT_EQ(GLOBAL.dActBud[12], -3);
+}
+
+TEST_F(LegacyHelpers, IndexScans) {
+    // Empty indexes.
+    GLOBAL.lActIdx = {0};
+    GLOBAL.lPayIdx = {0};
+    long n = -9;
+    Sub52160Bas::GetHighestActNo(n);
+    EXPECT_EQ(n, 1);
+    SUB51960Bas::GetHighestPayNo(n);
+    EXPECT_EQ(n, 0);
+    // Payees: negative entries compare by their absolute value; a negative lPayNo is never found.
+    GLOBAL.lPayIdx = {3, 26, -25, 99, 400};  // element 4 lies beyond the count
+    GLOBAL.lPayNo = 25;
+    SUB51950Bas::FindPayIndexPos(n);
+    EXPECT_EQ(n, 2);
+    GLOBAL.lPayNo = -25;
+    SUB51950Bas::FindPayIndexPos(n);
+    EXPECT_EQ(n, 0);
+    SUB51960Bas::GetHighestPayNo(n);
+    EXPECT_EQ(n, 99);
+    EXPECT_EQ(SubPAYFile::PayRecordNo(-25), 25);
+    // Accounts.
+    GLOBAL.lActIdx = {3, 1204, 305, 400, 9999};
+    GLOBAL.lActNo = 400;
+    Sub52150Bas::FindActIndexPos(n);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(Sub52150Bas::ActIndexPos(9999), 0);
+    EXPECT_EQ(Sub52160Bas::HighestActNo(), 1204);
+    EXPECT_TRUE(SubACTBas::ActNoOutOfRange(1205));
+    EXPECT_TRUE(SubACTBas::ActNoOutOfRange(-1));
+    EXPECT_FALSE(SubACTBas::ActNoOutOfRange(0));
+    // The "not in index" box once per flag.
+    int16_t shown = 0;
+    SubIACBas::ActNotInIndexMsg(77, shown);
+    SubIACBas::ActNotInIndexMsg(78, shown);
+    EXPECT_EQ(shown, -1);
+    ASSERT_EQ(ui_->shown().size(), 1);
+    EXPECT_EQ(ui_->shown().front().text, "Account ( 77) not in index.\r\n\r\nRun Rebuild Account Index.");
+}
+
+TEST_F(LegacyHelpers, ChartIndexSearches) {
+    // Positions: 1 Assets (class), 2 Cash (group 100), 3 account 1204, 4 Liabilities (class 10000), 5 account 305,
+    // 6 Equity (class 13000), 7 Income (class 20000), 8 account 400, 9 Expenses (class 30000), 10 account 402.
+    GLOBAL.lCOAIdxCode = {10, 0, 100, 500, 10000, 11000, 13000, 20000, 25000, 30000, 31000};
+    GLOBAL.ICOAIdxType = {0, 1, 2, 4, 1, 4, 1, 1, 4, 1, 4};
+    GLOBAL.lCOAIdxRec = {0, 1, 2, 1204, 3, 305, 4, 5, 400, 6, 402};
+    GLOBAL.ICOAIdxTax = {0, 0, 0, 11, 0, 22, 0, 0, 33, 0, 44};
+    const auto& c = GLOBAL.lCOAIdxCode;
+    const auto& t = GLOBAL.ICOAIdxType;
+    const auto& r = GLOBAL.lCOAIdxRec;
+    EXPECT_EQ(SubIGRBas::FindActInCOAIndex(400, c, t, r), 8);
+    EXPECT_EQ(SubIGRBas::FindActInCOAIndex(4, c, t, r), 0) << "a heading's record number is no account";
+    EXPECT_EQ(SubIGRBas::GetActTaxCode(305, c, t, r), 22);
+    EXPECT_EQ(SubIGRBas::GetActTaxCode(7, c, t, r), 0);
+    long pos = -1;
+    int16_t done = 0;
+    SubIGRBas::FindAssetLiabEnd(pos, done);
+    EXPECT_EQ(pos, 5);  // just before the third class heading (Equity)
+    EXPECT_EQ(done, 1);
+    pos = -1;
+    SubIGRBas::FindAssetLiabEnd(pos, done);
+    EXPECT_EQ(pos, -1) << "done: nothing more";
+    SubIGRBas::FindBalanceSheetEnd(pos);
+    EXPECT_EQ(pos, 6);  // just before Income, the second class heading from the end
+    EXPECT_EQ(SubIGRBas::FindCOAHeadingPos(10000, c, t), 4);
+    EXPECT_EQ(SubIGRBas::FindCOAHeadingPos(12000, c, t), -6);
+    EXPECT_EQ(SubIGRBas::FindCOAHeadingPos(40000, c, t), 0);
+    GLOBAL.lCOAIdxCode = {2, 0, 100};
+    GLOBAL.ICOAIdxType = {0, 1, 2};
+    SubIGRBas::FindBalanceSheetEnd(pos);
+    EXPECT_EQ(pos, 0);
+    pos = 77;
+    done = 0;
+    SubIGRBas::FindAssetLiabEnd(pos, done);
+    EXPECT_EQ(pos, 77) << "fewer than three class headings leave the position";
+}
+
+TEST_F(LegacyHelpers, ClearedPayeeRecord) {
+    SubPAYFile::PayeeFields f;
+    f.payNo = 9;
+    f.name = "x";
+    f.howOften = 4;
+    f.actions[99] = 3;
+    f.memos[0] = "m";
+    SubPAYFile::ClearPayeeRecord(f);
+    EXPECT_EQ(f.payNo, 9);
+    EXPECT_EQ(f.name, "");
+    EXPECT_EQ(f.payeePayor, 3);
+    EXPECT_EQ(f.md, 1);
+    EXPECT_EQ(f.howOften, 0);
+    EXPECT_EQ(f.legacyFlag2, -1);
+    EXPECT_EQ(f.actions[99], 0);
+    EXPECT_EQ(f.memos[0], "");
+}
+
+// ---- on the small book
+
+class LegacyLayer : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        LEDGER_REQUIRE_BOOK(book);
+        book.exec(ledgertest::SmallBookStatements());
+        book.exec({
+            "INSERT INTO COA (Entity_No, Group_No, Group_Name, Account_Code, Format_Type, Tax_Code, Group_Type) "
+            "VALUES (3, 1, 'Assets   ', 0, 1, 0, 1)",
+            "INSERT INTO COA (Entity_No, Group_No, Group_Name, Account_Code, Format_Type, Tax_Code, Group_Type) "
+            "VALUES (3, 2, 'Cash', 100, 2, 7, 2)",
+            "INSERT INTO COA (Entity_No, Group_No, Group_Name, Account_Code, Format_Type, Tax_Code, Group_Type) "
+            "VALUES (3, 5, 'Income', 20000, 1, 0, 1)",
+            "INSERT INTO COA (Entity_No, Group_No, Group_Name, Account_Code, Format_Type, Tax_Code, Group_Type) "
+            "VALUES (4, 1, 'Other Assets', 0, 1, 0, 1)",
+            "INSERT INTO Entity (Entity_No, Entity_Name, Entity_Type, Calendar, MNT, Active_Month, First_Name, "
+            "Last_Name, Start_Month, End_Month, Status, Operator) VALUES (3, 'Small Books', 2, "
+            "'JulAugSepOctNovDecJanFebMarAprMayJun2003', 'xxxxxxxxxxxx', 4, 'Ann', 'Lee', 1, 12, 5, 'op')",
+        });
+        GLOBAL.IEntityNo = 3;
+        GLOBAL.IYear = 2004;
+        SubGrpFile::ResetGroupCache();
+        book.ui().clearShown();
+    }
+    LedgerBook book{GetParam()};
+};
+
+TEST_P(LegacyLayer, ReadAccountAllMonthsGivesReportSigns) {
+    // Income 400: Balance5 -12.345 -> -1234 cents, budgets -7,500 -> -750000 cents; report signs positive.
+    SubACTBas::ReadAccountAllMonths(400);
+    EXPECT_EQ(GLOBAL.lActCode, 25000);
+    EXPECT_EQ(GLOBAL.sActName.size(), 255);
+    EXPECT_EQ(GLOBAL.sActName.trimmed(), "Salary");
+    EXPECT_EQ(GLOBAL.dActBal[5], 1234);
+    EXPECT_EQ(GLOBAL.dActBal[4], 0);
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(GLOBAL.dActBud[i], 750000) << i;
+    // Asset 1204: every value as stored; the amount fields of the account row stay in dActBud.
+    SubACTBas::ReadAccountAllMonths(1204);
+    for (int i = 0; i <= 12; ++i) EXPECT_EQ(GLOBAL.dActBal[i], (100 + i) * 100) << i;
+    EXPECT_EQ(GLOBAL.dActBud[0], 123456);
+    EXPECT_EQ(GLOBAL.dActBud[5], 12);
+    EXPECT_EQ(GLOBAL.dActPayment, 123456);
+    // Liability 305: Balance0 -280,000 and the amount fields turn sign (tax basis 12.345 -> 1234 cents).
+    SubACTBas::ReadAccountAllMonths(305);
+    EXPECT_EQ(GLOBAL.dActBal[0], 28000000);
+    EXPECT_EQ(GLOBAL.dActBud[0], -1234);
+    EXPECT_EQ(GLOBAL.dActBud[5], -62);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+TEST_P(LegacyLayer, ReadModesChooseWhatIsFetched) {
+    GLOBAL.dActBal.fill(-1);
+    GLOBAL.dActBud.fill(-1);
+    GLOBAL.dActPayment = -1;
+    GLOBAL.lActNo = 1204;
+    GLOBAL.IActMode = 1;
+    SubACTBas::ReadCurrentAccount();
+    EXPECT_EQ(GLOBAL.dActBal[3], -1) << "mode 1 reads the account row only";
+    EXPECT_EQ(GLOBAL.dActPayment, -1);
+    EXPECT_EQ(GLOBAL.dActBud[3], 100);  // quantity from the account row
+    GLOBAL.IActMode = 3;
+    SubACTBas::ReadCurrentAccount();
+    EXPECT_EQ(GLOBAL.dActBal[3], 10300);
+    EXPECT_EQ(GLOBAL.dActPayment, -1);
+    // Account -1 in mode 2: its budgets (none stored) replace dActBud; the payment is read.
+    GLOBAL.lActNo = -1;
+    GLOBAL.IActMode = 2;
+    GLOBAL.dActBud.fill(-1);
+    SubACTBas::ReadCurrentAccount();
+    EXPECT_EQ(GLOBAL.dActBud[7], 0);
+    EXPECT_EQ(GLOBAL.dActPayment, 0);
+    EXPECT_EQ(SubACTBas::GetActName(402), "O'Brien Fees");
+    EXPECT_EQ(SubACTBas::GetActName(0), " 0");
+    EXPECT_EQ(SubACTBas::GetActName(-1), "-1");
+    // Budgets: read only when both rows exist; 402 has no Balances row.
+    GLOBAL.lActNo = 400;
+    SubALBBas::ReadBudgets();
+    EXPECT_EQ(GLOBAL.dActBud[12], -750000);
+    GLOBAL.lActNo = 402;
+    GLOBAL.dActBud.fill(5);
+    SubALBBas::ReadBudgets();
+    EXPECT_EQ(GLOBAL.dActBud[12], 5);
+}
+
+TEST_P(LegacyLayer, JoinedRecordSetReadTakesTheAccountsOwnRow) {
+    platform::RecordSetPtr join;
+    SQLACTBas::ACTBALSQLJoinYear(join);
+    ASSERT_TRUE(join);
+    GLOBAL.lActNo = 400;
+    GLOBAL.IActMode = 4;
+    SubACTBas::ReadCurrentAccountFromRS(join);
+    EXPECT_EQ(GLOBAL.sActName.trimmed(), "Salary");
+    EXPECT_EQ(GLOBAL.dActBal[5], -1234);
+    EXPECT_EQ(GLOBAL.dActBud[1], -750000);
+}
+
+TEST_P(LegacyLayer, GroupsComeFromTheCacheOfTheEntity) {
+    int32_t code = -1;
+    QString name;
+    int16_t fmt = -1, type = -1, tax = -1;
+    SubGrpFile::ReadGroupFull(2, code, name, fmt, type, tax);
+    EXPECT_EQ(code, 100);
+    EXPECT_EQ(name, "Cash");
+    EXPECT_EQ(type, 2);
+    EXPECT_EQ(tax, 7);
+    EXPECT_EQ(SubGrpFile::GetGroupName(1), "Assets") << "right-trimmed";
+    // Inside the cache without a row.
+    SubGrpFile::LookupGroup(4, code, name, type, fmt, tax);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(name, "");
+    // Changes under the same entity are not seen until the cache is reset; rows above it are read directly.
+    book.exec({"UPDATE COA SET Group_Name = 'Money' WHERE Entity_No = 3 AND Group_No = 2",
+               "INSERT INTO COA (Entity_No, Group_No, Group_Name, Account_Code, Format_Type, Tax_Code, Group_Type) "
+               "VALUES (3, 9, 'Late', 30000, 1, 0, 1)"});
+    EXPECT_EQ(SubGrpFile::GetGroupName(2), "Cash");
+    EXPECT_EQ(SubGrpFile::GetGroupName(9), "Late");
+    SubGrpFile::ResetGroupCache();
+    EXPECT_EQ(SubGrpFile::GetGroupName(2), "Money");
+    GLOBAL.IEntityNo = 4;
+    EXPECT_EQ(SubGrpFile::GetGroupName(1), "Other Assets");
+    EXPECT_EQ(SubGrpFile::Cache.CachedEntity, 4);
+    // An entity without headings: every look-up goes to the table.
+    GLOBAL.IEntityNo = 5;
+    EXPECT_EQ(SubGrpFile::GetGroupName(1), "");
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+TEST_P(LegacyLayer, PayeesTransactionsLinesAndMemos) {
+    SubPAYFile::PayeeFields f;
+    f.payNo = 25;
+    f.legacyFlag2 = 7;
+    SubPAYFile::ReadPayee(f);
+    EXPECT_EQ(f.name, "Harbor Power");
+    EXPECT_EQ(f.forText, "Electric");
+    EXPECT_EQ(f.howOftenNo, 3);
+    EXPECT_EQ(f.legacyFlag2, -1);
+    EXPECT_EQ(SubPAYFile::PayeeNameText(25, 2004), "Harbor Power/Electric");
+    EXPECT_EQ(SubPAYFile::PayeeNameText(26, 2004), "Quiet Payee");
+    EXPECT_EQ(SubPAYFile::PayeeNameText(-7, 2004), "Corner Farm Stand");
+    SubIPABas::LoadPayeeIndexChecked();
+    EXPECT_EQ(GLOBAL.lPayIdx[0], 3);
+    EXPECT_EQ(GLOBAL.lPayIdx[2], 25);
+    EXPECT_EQ(SubIPABas::PayeeIndexCount(), 3);
+
+    SubTRNFile::CurrentTransactionRecord.transNo = 3;
+    SubTRNFile::ReadCurrentTransaction();
+    const SQLTrnBas::TransactionFields& t = SubTRNFile::CurrentTransactionRecord;
+    EXPECT_EQ(t.journalNo, 305);
+    EXPECT_EQ(t.payNo, 25);
+    EXPECT_EQ(t.mth, 4);
+    EXPECT_EQ(t.statusLetter, "O");
+    EXPECT_EQ(t.disNo, 0);
+    EXPECT_EQ(t.amount, 2000);
+    EXPECT_EQ(t.invMemoNo, 31);
+
+    long account = -1, disPtr = -9;
+    QString memo = "unset";
+    double amount = -1;
+    SubDisFile::ReadDisLine(0, account, memo, amount, disPtr, 2, 1);
+    EXPECT_EQ(account, 400);
+    EXPECT_EQ(amount, 6000);
+    EXPECT_EQ(disPtr, -1);
+    SubDisFile::ReadDisMemo(0, memo, disPtr, 2, 2);
+    EXPECT_EQ(memo.trimmed(), "a memo line");
+    EXPECT_EQ(disPtr, 1);
+
+    int16_t invDate = 0;
+    long memoPtr = 0;
+    int memoType = 0;
+    QString text;
+    SubMEMFile::ReadMemo(31, invDate, memoPtr, memoType, text, amount);
+    EXPECT_EQ(memoType, 14);
+    EXPECT_EQ(memoPtr, 5);
+    EXPECT_EQ(SubMEMFile::StripQtySuffix(QStringLiteral("Shares qty")), "Shares");
+    EXPECT_EQ(SubMEMFile::StripQtySuffix(QStringLiteral("SharesQTY")), "SharesQTY");
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+TEST_P(LegacyLayer, EntityHeaderReadsAndWritesBack) {
+    Sub52200Bas::EntityHeaderRecord r;
+    r.field13 = "keep?";
+    GLOBAL.ICommon[50] = 0;
+    Sub52200Bas::ReadEntityHeader(r);
+    EXPECT_EQ(r.name, "Small Books");
+    EXPECT_EQ(r.calendar, "JulAugSepOctNovDecJanFebMarAprMayJun2003");
+    EXPECT_EQ(r.firstName, "Ann");
+    EXPECT_EQ(r.operatorName, "op");
+    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.field13, QString(11, ' '));
+    EXPECT_EQ(GLOBAL.ICommon[50], 2);
+    EXPECT_EQ(Sub52200Bas::Status.fileCode, 11);
+
+    r.name = "Renamed O'Books";
+    r.calendar = "JanFebMarAprMayJunJulAugSepOctNovDec2004";
+    r.mnt = Sub52200Bas::MonthLengthString(r.calendar);
+    GLOBAL.ICommon[50] = 6;
+    Sub52200Bas::WriteEntityRecord(r);
+    Sub52200Bas::EntityHeaderRecord back;
+    Sub52200Bas::ReadEntityWithOptions(back);
+    EXPECT_EQ(back.name, "Renamed O'Books");
+    EXPECT_EQ(back.calendar, r.calendar);
+    EXPECT_EQ(dayCounts(back.mnt)[1], 29);
+    EXPECT_EQ(GLOBAL.ICommon[50], 6);
+    platform::RecordSetPtr rs;
+    long error = 0;
+    SubSQLbas::ExecuteSQL("SELECT Last_Year_Accessed FROM Entity WHERE Entity_No = 3", rs, error, true);
+    ASSERT_TRUE(rs && !rs->eof());
+    EXPECT_EQ(rs->Field("Last_Year_Accessed").toInt(), 2004);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+TEST_P(LegacyLayer, AddressesOfPayees) {
+    book.exec({"UPDATE Payee SET Address_No = 70 WHERE Entity_No = 3 AND Pay_No = 25",
+               "INSERT INTO Address (Address_No, Name, City, Phone, Contact) VALUES (70, 'Harbor Power', 'Dover', "
+               "'555', 'Desk')"});
+    SubADRBas::LoadAddressIndex();
+    EXPECT_EQ(GLOBAL.lAdrAddressNo[0], 1);
+    EXPECT_EQ(SubADRBas::PayeeAddressNo(25), 70);
+    EXPECT_EQ(SubADRBas::PayeeAddressNo(26), 0);
+    std::vector<QString> texts(15, QStringLiteral("old"));
+    SubADRBas::ReadAddress(70, texts);
+    EXPECT_EQ(texts[1], "Harbor Power");
+    SubADRBas::ReadAddress(71, texts);
+    for (int i = 1; i <= 14; ++i) EXPECT_EQ(texts[static_cast<size_t>(i)], "") << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LegacyLayer, testing::Values(Backend::Access, Backend::MySql),
+                         ledgertest::BackendName);
+
+}  // namespace

@@ -1,0 +1,268 @@
+#include "StatementBooks.h"
+
+#include <QFile>
+#include <QUuid>
+
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "db/SqlConnection.h"
+#include "generator/BookDatabase.h"
+#include "generator/SampleBooks.h"
+#include "platform/ReportGrid.h"
+#include "platform/UiService.h"
+#include "report/ReportGridInterface.h"
+#include "statements/Statements.h"
+
+namespace stmttest {
+
+namespace {
+
+QString Num(double v) { return QString::number(v, 'f', 2); }
+
+struct Acct {
+    long no;
+    const char* name;
+    long code;
+    int fmt;
+};
+
+void FillFixture(QSqlDatabase db) {
+    const Acct accounts[] = {{-1, "Net Income", 0, 0},       {0, "Net Worth", 0, 0},       {1, "Unrealized Gains", 13100, 0},
+                             {2, "Checking", 102, 2},        {3, "Brokerage Cash", 125, 44}, {4, "Stock Lot", 210, 7},
+                             {5, "Car", 740, 0},             {6, "Visa", 10101, 0},        {7, "Loan", 10299, 0},
+                             {10, "Salary", 20110, 0},       {11, "Interest", 20520, 0},   {20, "Rent", 30110, 0},
+                             {21, "Food", 30120, 0}};
+    for (const Acct& a : accounts) {
+        const bool lot = a.no == 4;
+        books::Exec(db, QStringLiteral("INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, "
+                                       "Format_Type, Account_Desc, Cash_Flow, Tax_Basis, Cost_Basis, Qty, Price, "
+                                       "Proceeds, Last_Check_No, Form_No) VALUES (1, %1, '%2', %3, %4, '%5', 0, "
+                                       "%6, %7, %8, 30, 0, 0, 0)")
+                            .arg(a.no)
+                            .arg(QString::fromLatin1(a.name))
+                            .arg(a.code)
+                            .arg(a.fmt)
+                            .arg(lot ? QStringLiteral("STK, stock lot") : QString())
+                            .arg(lot ? 2900 : 0)
+                            .arg(lot ? 3000 : 0)
+                            .arg(lot ? 100 : 0));
+    }
+    // Balances: (account, year) -> opening, monthly change; budgets monthly.
+    auto balances = [&](long no, int year, double opening, double perMonth, double budgetPerMonth) {
+        QStringList cols = {"Entity_No", "Account_No", "Yr", "Payment"};
+        QStringList vals = {"1", QString::number(no), QString::number(year), "0"};
+        for (int m = 0; m <= 12; ++m) {
+            cols << QStringLiteral("Balance%1").arg(m) << QStringLiteral("Cost%1").arg(m)
+                 << QStringLiteral("Tax%1").arg(m) << QStringLiteral("Qty%1").arg(m)
+                 << QStringLiteral("Price%1").arg(m);
+            // Account -1: Balance0 the years before, Balance1..12 this year's income to date.
+            const double base = no == -1 && m > 0 ? 0 : opening;
+            vals << Num(base + perMonth * m) << (no == 4 ? "3000" : "0") << (no == 4 ? "2900" : "0")
+                 << (no == 4 ? "100" : "0") << (no == 4 ? "30" : "0");
+            if (m > 0) {
+                cols << QStringLiteral("Budget%1").arg(m);
+                vals << Num(budgetPerMonth * m);
+            }
+        }
+        books::Exec(db, "INSERT INTO Balances (" + cols.join(',') + ") VALUES (" + vals.join(',') + ")");
+    };
+    balances(-1, 2005, 4000, 309.85, 0);
+    balances(1, 2005, 0, 0, 0);
+    balances(2, 2005, 5000, 309.85, 0);
+    balances(3, 2005, 2000, 0, 0);
+    balances(4, 2005, 3000, 0, 0);
+    balances(5, 2005, 12000, 0, 0);
+    balances(6, 2005, -800, 0, 0);
+    balances(7, 2005, -5000, 0, 0);
+    balances(10, 2005, 0, -1000, -900);
+    balances(11, 2005, 0, -10.25, -10);
+    balances(20, 2005, 0, 500, 450);
+    balances(21, 2005, 0, 200.40, 250);
+    balances(-1, 2004, 6400, -200, 0);
+    balances(2, 2004, 7400, -200, 0);
+    balances(3, 2004, 2000, 0, 0);
+    balances(4, 2004, 3000, 0, 0);
+    balances(5, 2004, 12000, 0, 0);
+    balances(6, 2004, -800, 0, 0);
+    balances(7, 2004, -5000, 0, 0);
+    balances(10, 2004, 0, -300, -300);
+    balances(20, 2004, 0, 500, 500);
+    // Chart: (type, code, name or account number)
+    struct Entry {
+        int type;
+        long code;
+        const char* name;
+        long account;
+    };
+    const Entry chart[] = {{1, 0, "ASSETS", 0},          {2, 100, "Cash", 0},          {4, 102, nullptr, 2},
+                           {4, 125, nullptr, 3},         {2, 200, "Investments", 0},   {4, 210, nullptr, 4},
+                           {2, 700, "Property", 0},      {4, 740, nullptr, 5},         {1, 10000, "LIABILITIES", 0},
+                           {2, 10100, "Current", 0},     {4, 10101, nullptr, 6},       {2, 10200, "Long Term", 0},
+                           {4, 10299, nullptr, 7},       {1, 13000, "EQUITY", 0},      {4, 13100, nullptr, 1},
+                           {1, 20000, "INCOME", 0},      {2, 20100, "Earned", 0},      {4, 20110, nullptr, 10},
+                           {4, 20520, nullptr, 11},      {1, 30000, "EXPENSES", 0},    {2, 30100, "Living", 0},
+                           {4, 30110, nullptr, 20},      {4, 30120, nullptr, 21}};
+    const int n = int(std::size(chart));
+    books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
+                                   "Pass, Group_No) VALUES (1, 0, %1, 0, 0, 0, 0)")
+                        .arg(n));
+    int group = 0, acctPos = 0;
+    for (int i = 0; i < n; ++i) {
+        const Entry& e = chart[i];
+        long rec = e.account;
+        if (e.type < 4) {
+            rec = ++group;
+            books::Exec(db, QStringLiteral("INSERT INTO COA (Group_No, Group_Name, Account_Code, Format_Type, "
+                                           "Tax_Code, Group_Type, Entity_No) VALUES (%1, '%2', %3, 0, 0, %4, 1)")
+                                .arg(rec)
+                                .arg(QString::fromLatin1(e.name))
+                                .arg(e.code)
+                                .arg(e.type));
+        } else {
+            books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (1, %1, %2)")
+                                .arg(e.account)
+                                .arg(++acctPos));
+        }
+        books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
+                                       "Pass, Group_No) VALUES (1, %1, %2, 0, %3, 0, %4)")
+                            .arg(i + 1)
+                            .arg(e.code)
+                            .arg(e.type)
+                            .arg(rec));
+    }
+    books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (1, %1, 0)").arg(acctPos));
+}
+
+}  // namespace
+
+StatementBook::StatementBook(platform::Backend backend, bool sample) : backend_(backend) {
+    oldHome_ = qgetenv("ORBISK_HOME");
+    oldWin_ = qgetenv("ORBISK_WINDIR");
+    qputenv("ORBISK_HOME", dir_.path().toUtf8());
+    qputenv("ORBISK_WINDIR", dir_.path().toUtf8());
+    ResetCommonArea();
+    auto ui = std::make_unique<platform::ScriptedUiService>();
+    ui_ = ui.get();
+    platform::setUi(std::move(ui));
+    books::BookTarget target;
+    QString connect, dbType;
+    if (backend == platform::Backend::MySql) {
+        maria_ = std::make_unique<testsupport::MariaDbDatabase>();
+        if (!maria_->ok()) {
+            error_ = maria_->error();
+            return;
+        }
+        target.host = maria_->server().host;
+        target.port = maria_->server().port;
+        target.database = maria_->name();
+        connect = maria_->connectString();
+        dbType = QStringLiteral("MYSQL");
+    } else {
+        target.sqliteFile = dir_.filePath(QStringLiteral("books.mdb"));
+        connect = QStringLiteral("Data Source=books.mdb");
+        dbType = QStringLiteral("ACCESS");
+    }
+    const QString name = QStringLiteral("stmt_fill_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    try {
+        QSqlDatabase db = books::CreateFreshDatabase(target, name);
+        if (!target.isMariaDb()) books::BeginFastWrites(db);
+        if (sample)
+            books::WriteSampleBooks(db);
+        else
+            FillFixture(db);
+        if (!target.isMariaDb()) books::EndFastWrites(db);
+        db.close();
+    } catch (const std::exception& e) {
+        error_ = QString::fromUtf8(e.what());
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!error_.isEmpty()) return;
+    QFile ini(dir_.filePath(QStringLiteral("qxsql.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write((QStringLiteral("[SQL]\r\nConnect=") + connect + QStringLiteral("\r\nDBType=") + dbType +
+               QStringLiteral("\r\n"))
+                  .toUtf8());
+    ini.close();
+    SubSQLbas::EnsureConnected();
+    ok_ = true;
+}
+
+StatementBook::~StatementBook() {
+    ResetCommonArea();
+    platform::setUi(std::make_unique<platform::ScriptedUiService>());
+    qputenv("ORBISK_HOME", oldHome_);
+    qputenv("ORBISK_WINDIR", oldWin_);
+}
+
+QStringList StatementBook::boxes() {
+    QStringList texts;
+    for (const platform::ShownBox& box : ui_->shown()) texts << box.text;
+    ui_->clearShown();
+    return texts;
+}
+
+void SetRunGlobals(int entity, int year, int period, const QString& calendar, int jpgm) {
+    GLOBAL.IEntityNo = entity;
+    GLOBAL.IYear = year;
+    GLOBAL.IReportMenu = jpgm - 59;
+    GLOBAL.JPGM = jpgm;
+    GLOBAL.sCalendar = calendar;
+    // Days of the fiscal months (February 28) in the calendar's order.
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const QString months = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
+    for (int p = 1; p <= 12; ++p) {
+        const int calMonth = int(months.indexOf(calendar.mid((p - 1) * 3, 3))) / 3;
+        GLOBAL.IMonthDays[size_t(p)] = days[std::max(calMonth, 0)];
+    }
+    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+    GLOBAL.IPeriod = period;
+    GLOBAL.sToday = QStringLiteral("Jan  1 99");
+    GLOBAL.sEntityOrFamilyName = QStringLiteral("Alder Books");
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.optFamily = false;
+}
+
+int RunStatement(int jpgm, int jtitle, const QString& title) {
+    Report::Grid().clear();
+    Report::SetUsedRowCount(0);
+    GLOBAL.JPGM = jpgm;
+    int status = 0;
+    const QString name = title.isEmpty() ? (jpgm == 60 ? MMI2Bas::IncomeReportName(jtitle)
+                                                       : MMI2Bas::BalanceReportName(jtitle))
+                                         : title;
+    MMI2Bas::MMI2RunReport(jtitle, status, name, false, {});
+    return status;
+}
+
+long FindRow(long col, const QString& caption) {
+    const long last = Report::GetUsedRowCount();
+    for (long r = 1; r <= last; ++r)
+        if (Report::GetCellText(r, col).trimmed() == caption) return r;
+    return 0;
+}
+
+long FindLastRow(long col, const QString& caption) {
+    for (long r = Report::GetUsedRowCount(); r >= 1; --r)
+        if (Report::GetCellText(r, col).trimmed() == caption) return r;
+    return 0;
+}
+
+double ValueOf(long nameCol, const QString& caption, long valueCol) {
+    const long row = FindRow(nameCol, caption);
+    EXPECT_GT(row, 0) << "no row " << caption.toStdString();
+    return row > 0 ? Report::GetCellValue(row, valueCol) : -999999;
+}
+
+}  // namespace stmttest
+
+namespace stmttest {
+QString DumpGrid() {
+    QString out;
+    for (long r = 0; r <= Report::GetUsedRowCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < Report::Grid().cols(); ++c) cells << Report::GetCellText(r, c);
+        out += QString::number(r) + ": " + cells.join(" | ") + "\n";
+    }
+    return out;
+}
+}  // namespace stmttest

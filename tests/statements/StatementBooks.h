@@ -1,0 +1,82 @@
+#pragma once
+// Books for the statement tests: a fresh program folder, common area and scripted UI, and a small book on SQLite or
+// on a fresh MariaDB database, reached through the program's own connection.
+//
+// Entity 1 "Alder Books", calendar years 2005 (the reporting year) and 2004 (a loss year). Amounts in dollars,
+// stored sign (credit negative). Chart in report order:
+//   ASSETS (0)
+//     Cash (group 100): 2 Checking (code 102, bank format 2), 3 Brokerage Cash (125, broker cash 44)
+//     Investments (group 200): 4 Stock Lot (210, stocks 7; 100 shares, cost 3,000.00, tax basis 2,900.00)
+//     Property (group 700): 5 Car (740)
+//   LIABILITIES (10000)
+//     Current (group 10100): 6 Visa (10101)
+//     Long Term (group 10200): 7 Loan (10299)
+//   EQUITY (13000): 1 Unrealized Gains (13100, always 0)
+//   INCOME (20000): Earned (group 20100): 10 Salary (20110), 11 Interest (20520)
+//   EXPENSES (30000): Living (group 30100): 20 Rent (30110), 21 Food (30120)
+// 2005, month m = 1..12 (balances are year to date):
+//   Salary -1,000.00 m (budget -900.00 m), Interest -10.25 m (budget -10.00 m), Rent 500.00 m (budget 450.00 m),
+//   Food 200.40 m (budget 250.00 m). Income 1,010.25 m, expenses 700.40 m, net income 309.85 m.
+//   Checking 5,000.00 + 309.85 m; Brokerage Cash 2,000.00; Stock Lot 3,000.00; Car 12,000.00; Visa -800.00;
+//   Loan -5,000.00. Account -1: Balance0 4,000.00 (years before), Balance m 309.85 m.
+//   At m = 6: assets 6,859.10 + 2,000 + 3,000 + 12,000 = 23,859.10; liabilities 5,800.00; net worth 18,059.10;
+//   opening net worth 22,000.00 - 5,800.00 = 16,200.00 = 12,200.00 before the 4,000.00 of the years before;
+//   income 6,061.50, expenses 4,202.40, net income 1,859.10; working assets (codes below 600) 11,859.10.
+// 2004 (a loss year): Salary -300.00 m, Rent 500.00 m, no interest or food: net income -200.00 m, -2,400.00 for the
+//   year. Checking 7,400.00 - 200.00 m (5,000.00 at year end); the other balance accounts as in 2005.
+//   Account -1: Balance0 6,400.00, Balance m -200.00 m.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/ScriptedUiService.h"
+#include "platform/SqlDialect.h"
+#include "support/MariaDb.h"
+
+namespace stmttest {
+
+class StatementBook {
+public:
+    // sample: build the program's sample books instead of the fixture.
+    explicit StatementBook(platform::Backend backend, bool sample = false);
+    ~StatementBook();
+    bool ok() const { return ok_; }
+    QString error() const { return error_; }
+    platform::Backend backend() const { return backend_; }
+    testsupport::MariaDbDatabase* maria() { return maria_.get(); }
+    platform::ScriptedUiService& ui() { return *ui_; }
+    QStringList boxes();
+
+private:
+    platform::Backend backend_;
+    QTemporaryDir dir_;
+    QByteArray oldHome_, oldWin_;
+    std::unique_ptr<testsupport::MariaDbDatabase> maria_;
+    platform::ScriptedUiService* ui_ = nullptr;
+    bool ok_ = false;
+    QString error_;
+};
+
+// The run globals of one statement step: entity, year, as-of period, calendar (12 month abbreviations in fiscal
+// order and the year), option cells 27, 51, 71 (0 = the defaults), and JPGM of the kind.
+void SetRunGlobals(int entity, int year, int period, const QString& calendar, int jpgm);
+
+// Runs one report into a fresh grid; the status comes back.
+int RunStatement(int jpgm, int jtitle, const QString& title = QString());
+
+// The first data row whose text in the column (trimmed) equals the caption; 0 when none.
+long FindRow(long col, const QString& caption);
+// The last data row with that caption; 0 when none.
+long FindLastRow(long col, const QString& caption);
+// The numeric value of a row's cell of the column, found by the caption in the name column.
+double ValueOf(long nameCol, const QString& caption, long valueCol);
+QString DumpGrid();
+
+}  // namespace stmttest
+
+#define STMT_REQUIRE_BOOK(book)                                                                            \
+    do {                                                                                                   \
+        if ((book).backend() == platform::Backend::MySql) ORBISK_REQUIRE_MARIADB(*(book).maria());         \
+        ASSERT_TRUE((book).ok()) << (book).error().toStdString();                                          \
+    } while (0)

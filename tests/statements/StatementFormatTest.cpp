@@ -1,0 +1,146 @@
+// Amount and percent texts, captions, the catalogue and the title texts of the statements.
+#include <gtest/gtest.h>
+
+#include "app/CommonArea.h"
+#include "platform/ScriptedUiService.h"
+#include "platform/UiService.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+#include "support/TempFolders.h"
+
+using namespace MMI2Bas;
+
+namespace {
+
+struct AmountCase {
+    double cents;
+    bool cents1;
+    bool commas;
+    const char* text;
+    double shown;
+};
+
+TEST(StatementFormat, AmountTexts) {
+    const AmountCase cases[] = {
+        {49, false, true, "0", 0},
+        {50, false, true, "1", 100},
+        {-150, false, true, "-2", -200},
+        {-49, false, true, "0", 0},
+        {12345678, false, true, "123,457", 12345700},
+        {12345678, false, false, "123457", 12345700},
+        {25, true, true, ".25", 25},
+        {0, true, true, ".00", 0},
+        {123456789, true, true, "1,234,567.89", 123456789},
+        {-123456, true, false, "-1234.56", -123456},
+    };
+    ResetEngineState();
+    for (const AmountCase& c : cases) {
+        E().f.bCents1 = c.cents1;
+        E().f.bCommas = c.commas;
+        E().dAmtRaw = c.cents;
+        FormatStmtAmount();
+        EXPECT_EQ(E().sAmtText, QString::fromLatin1(c.text)) << c.cents;
+        EXPECT_DOUBLE_EQ(E().dAmtShown, c.shown) << c.cents;
+    }
+    // The 12-month state switches to the 12-month cents option.
+    E().f.bCents1 = false;
+    E().f.bCents12 = true;
+    E().b12MonthState = true;
+    EXPECT_EQ(AmountText(25), QStringLiteral(".25"));
+}
+
+TEST(StatementFormat, PercentTexts) {
+    TempFolders folders;
+    ResetEngineState();
+    struct Case {
+        double part, base;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {1, 8, 2, "12.50%"}, {1, 8, 0, "13%"}, {5, 0, 2, "-"}, {-1, 8, 2, "-12.50%"}, {1, 200, 1, ".5%"},
+        {3, 2, 1, "150.0%"}, {1, 3, 12, "33.3%"},  // outside 0..9 counts as 1 decimal
+    };
+    for (const Case& c : cases) {
+        E().IStmtKind = 1;
+        GLOBAL.ICommon[111] = int16_t(c.decimals);
+        EXPECT_EQ(FormatStmtPercent(c.part, c.base), QString::fromLatin1(c.text)) << c.part << "/" << c.base;
+    }
+    // Balance sheets read their own cell.
+    E().IStmtKind = 2;
+    GLOBAL.ICommon[110] = 0;
+    GLOBAL.ICommon[111] = 2;
+    EXPECT_EQ(FormatStmtPercent(1, 8), QStringLiteral("13%"));
+}
+
+TEST(StatementFormat, CaptionsFollowTheCaseOfTheName) {
+    EXPECT_EQ(TotalCaption(QStringLiteral("Net Worth")), QStringLiteral("Total Net Worth"));
+    EXPECT_EQ(TotalCaption(QStringLiteral("NET WORTH")), QStringLiteral("TOTAL NET WORTH"));
+    EXPECT_EQ(JoinCaption(QStringLiteral("Net Income for: "), QStringLiteral("TRUST"), QStringLiteral(" x")),
+              QStringLiteral("NET INCOME FOR: TRUST X"));
+    EXPECT_DOUBLE_EQ(RoundToDollarCents(150), 200);
+    EXPECT_DOUBLE_EQ(RoundToDollarCents(-150), -200);
+    EXPECT_DOUBLE_EQ(RoundToDollarCents(149), 100);
+}
+
+TEST(StatementCatalogue, NamesByKindAndTimePeriod) {
+    TempFolders folders;
+    platform::setUi(std::make_unique<platform::ScriptedUiService>());
+    auto& ui = static_cast<platform::ScriptedUiService&>(platform::ui());
+    struct Case {
+        int kind, report;
+        bool quarterly;
+        const char* name;
+    } cases[] = {
+        {2, 8, false, "12 Month Balance Sheet"},
+        {1, 8, false, "12 Month Income Statement"},
+        {2, 8, true, "4 Quarter Balance Sheet"},
+        {1, 8, true, "4 Quarter Income Statement"},
+        {1, 6, true, "Quarter-to-Date Income Analysis"},
+        {1, 6, false, "Month-to-Date Income Analysis"},
+        {1, 4, true, "Income Statement"},
+        {2, 45, false, "12 Month Cash Accounts"},
+        {2, 52, false, "Basis Balance Sheet-Starting Balances"},
+        {1, 38, false, "Multi-Year Summary Income Statement"},
+        {2, 50, true, "Multi-Year Summary Balance Sheet-Starting Balances"},
+    };
+    for (const Case& c : cases) {
+        GLOBAL.ICommon[51] = c.kind == 1 && c.quarterly ? 512 : 0;
+        GLOBAL.ICommon[71] = c.kind == 2 && c.quarterly ? 16384 : 0;
+        const QString name = c.kind == 1 ? IncomeReportName(c.report) : BalanceReportName(c.report);
+        EXPECT_EQ(name, QString::fromLatin1(c.name)) << c.kind << "/" << c.report;
+    }
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(IncomeReportName(99), QStringLiteral(" 99"));
+    EXPECT_EQ(BalanceReportName(4), QStringLiteral(" 4"));
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("No Report Name for Income Statement for Jtitle 99"));
+    EXPECT_EQ(ui.shown()[1].text, QStringLiteral("No Report Name for Balance Sheet for Jtitle 4"));
+    for (int n : {31, 32, 33, 35, 36, 37, 47, 48, 49}) EXPECT_TRUE(IsMultiEntityReport(n)) << n;
+    for (int n : {4, 13, 34, 38, 50}) EXPECT_FALSE(IsMultiEntityReport(n)) << n;
+}
+
+TEST(StatementCatalogue, TitleTablesAndDeferredTaxLine) {
+    std::array<QString, 15> titles;
+    int count = 0;
+    LoadReportTitles(1, titles, count);
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(titles[0], QStringLiteral("Change Report Titles - Income Statements"));
+    EXPECT_EQ(titles[7].trimmed(), QStringLiteral("PROFIT AND LOSS STATEMENT"));
+    EXPECT_EQ(titles[7].size(), 59);
+    LoadReportTitles(2, titles, count);
+    EXPECT_EQ(count, 11);
+    EXPECT_EQ(titles[14].trimmed(), QStringLiteral("Undefined Titles for Balance Sheets #14"));
+
+    struct Case {
+        double stored;
+        const char* line;
+    } cases[] = {{0, "Deferred Tax Rate: 31%    "}, {25, "Deferred Tax Rate: 25%    "}, {0.25, "Deferred Tax Rate: 25%    "},
+                 {0.125, "Deferred Tax Rate: 12.5%  "}, {0.123456, "Deferred Tax Rate: 12.3456"}};
+    for (const Case& c : cases) {
+        const QString line = DeferredTaxLine(DeferredTaxRateOf(c.stored));
+        EXPECT_EQ(line, QString::fromLatin1(c.line)) << c.stored;
+        EXPECT_EQ(line.size(), 26);
+    }
+}
+
+}  // namespace

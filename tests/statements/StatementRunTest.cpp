@@ -1,0 +1,212 @@
+// Statements run on the fixture books (StatementBooks.h has the hand-worked figures) and on the sample books.
+#include <gtest/gtest.h>
+
+#include "app/CommonArea.h"
+#include "report/ReportEngines.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+#include "StatementBooks.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+
+using namespace stmttest;
+using MMI2Bas::E;
+
+namespace {
+
+const QString kJanuary = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2005");
+const QString kApril = QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2005");
+
+class StatementRun : public testing::TestWithParam<platform::Backend> {};
+
+INSTANTIATE_TEST_SUITE_P(Backends, StatementRun, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+// Balance sheet analysis at June: total assets are the asset balances in whole dollars, and liabilities plus net
+// worth foot to them.
+TEST_P(StatementRun, BalanceSheetFootsToTotalAssets) {
+    StatementBook book(GetParam());
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    GLOBAL.ICommon[110] = 1;  // one decimal in percentages
+    ASSERT_EQ(RunStatement(61, 13), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
+    const long name = E().c.colAccount, bal = E().c.colBalance;
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Checking"), bal), 6859);        // 6,859.10
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL ASSETS"), bal), 23859);   // 23,859.10
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL LIABILITIES"), bal), 5800);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Net Worth-BEGINNING"), bal), 12200);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Net Income-PRIOR YEARS"), bal), 4000);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Net Income-CURRENT YEAR"), bal), 1859);
+    EXPECT_EQ(FindRow(name, QStringLiteral("CHANGES IN ACCT BALANCES")), 0);  // nothing left to explain
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Net Worth"), bal), 18059);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total LIABILITIES and Net Worth"), bal), 23859);
+    // Percent of total assets and of working assets (11,859.10).
+    const long wRow = FindRow(E().c.colGroup, QStringLiteral("TOTAL WORKING ASSETS"));
+    ASSERT_GT(wRow, 0);
+    EXPECT_DOUBLE_EQ(Report::GetCellValue(wRow, bal), 11859);
+    EXPECT_NEAR(Report::GetCellValue(wRow, E().c.colPctTotalAssets), 0.497, 1e-9);  // 11,859.10 / 23,859.10
+    // Headings.
+    EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3  5"));
+    EXPECT_TRUE(E().titleLines[5].startsWith(QStringLiteral("As of: "))) << E().titleLines[5].toStdString();
+    EXPECT_TRUE(E().titleLines[5].contains(QStringLiteral("June"))) << E().titleLines[5].toStdString();
+}
+
+// The income statement at June: the net income line is income less expenses, period and year to date.
+TEST_P(StatementRun, IncomeStatementNetIncome) {
+    StatementBook book(GetParam());
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 6, kJanuary, 60);
+    ASSERT_EQ(RunStatement(60, 4), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto& c = E().c;
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL INCOME"), c.colActualYtd), 6062);  // 6,061.50
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL EXPENSES"), c.colActualYtd), 4202);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActualYtd), 1859);   // 1,859.10
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActual), 310);       // June 309.85
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colCompareYtd), 1260);  // 5,460 - 4,200 budget
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Salary"), c.colActual), 1000);
+    EXPECT_EQ(Report::GetCellText(0, c.colActual), QStringLiteral("Jun Actual"));
+    EXPECT_EQ(Report::GetCellText(0, c.colCompareYtd), QStringLiteral("Ytd Budget"));
+    EXPECT_EQ(E().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
+    EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("June & Year-to-Date"));
+    EXPECT_TRUE(E().titleLines[5].startsWith(QStringLiteral("For the Period Ending: "))) << E().titleLines[5].toStdString();
+    EXPECT_EQ(Report::GetAccountColumn(), c.colAccount);
+}
+
+
+
+TEST(StatementFixture, LossYearAndCents) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2004, 12, kJanuary.left(36) + QStringLiteral("2004"), 60);
+    ASSERT_EQ(RunStatement(60, 4), 0);
+    const auto& c = E().c;
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActualYtd), -2400);
+    // Cents (1 month): balance sheet figures to the cent.
+    GLOBAL.ICommon[27] = 512;
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    ASSERT_EQ(RunStatement(61, 13), 0);
+    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("TOTAL ASSETS"), E().c.colBalance), 23859.10);
+    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), E().c.colBalance),
+                     23859.10);
+    EXPECT_TRUE(book.boxes().isEmpty());
+}
+
+// An April fiscal year: period 10 is January of the next calendar year.
+TEST(StatementFixture, AprilFiscalYearHeadings) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 10, kApril, 60);
+    ASSERT_EQ(RunStatement(60, 4), 0);
+    EXPECT_EQ(E().sPeriodYearText, QStringLiteral(" 2006"));
+    EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("January & Year-to-Date"));
+    EXPECT_TRUE(E().titleLines[5].contains(QStringLiteral("January"))) << E().titleLines[5].toStdString();
+    EXPECT_TRUE(E().titleLines[5].contains(QStringLiteral("2006"))) << E().titleLines[5].toStdString();
+    EXPECT_EQ(E().titleLines[34], QStringLiteral("Year: 2005-2006"));
+    // Ten months of the fixture's activity: 3,098.50 net income.
+    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("NET INCOME"), E().c.colActualYtd), 3099);
+    // Quarterly: the third quarter's ordinal.
+    GLOBAL.ICommon[51] = 512;
+    ASSERT_EQ(RunStatement(60, 4), 0);
+    EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("4th Quarter & Year-to-Date"));
+    EXPECT_EQ(Report::GetCellText(0, E().c.colActual), QStringLiteral("Jan-Jan Actual"));
+}
+
+// Starting balances run at period 0 and give the caller's period back.
+TEST(StatementFixture, StartingBalancesRunAtPeriodZero) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    ASSERT_EQ(RunStatement(61, 14), 0);
+    EXPECT_EQ(GLOBAL.IPeriod, 6);
+    const auto& c = E().c;
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL ASSETS"), c.colBalance), 22000);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), c.colBalance), 22000);
+    EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3 41 "));
+    EXPECT_TRUE(E().titleLines[41].trimmed().startsWith(QStringLiteral("As of:"))) << E().titleLines[41].toStdString();
+    EXPECT_TRUE(E().titleLines[41].contains(QStringLiteral("January"))) << E().titleLines[41].toStdString();
+}
+
+// A chosen report title replaces title line 3; a custom report keeps its own.
+TEST(StatementFixture, ChosenReportTitle) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 6, kJanuary, 60);
+    GLOBAL.ICommon[55] = 6;
+    ASSERT_EQ(RunStatement(60, 4), 0);
+    EXPECT_EQ(E().titleLines[3], QStringLiteral("PROFIT AND LOSS STATEMENT"));
+    EXPECT_EQ(E().sReportTitle, QStringLiteral("Income Statement"));
+    int status = 0;
+    Report::Grid().clear();
+    Report::SetUsedRowCount(0);
+    MMI2Bas::MMI2RunReport(4, status, QStringLiteral("My Statement"), true, {});
+    EXPECT_EQ(E().titleLines[3], QStringLiteral("My Statement"));
+}
+
+// The registered engines of groups 1 and 2 run through the report-engine registry.
+TEST(StatementFixture, RegisteredEngines) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    ReportEngines::RegisterBuiltInEngines();
+    ASSERT_TRUE(ReportEngines::HasEngine(1));
+    ASSERT_TRUE(ReportEngines::HasEngine(2));
+    EXPECT_EQ(ReportEngines::ReportName(2, 13), QStringLiteral("Balance Sheet Analysis"));
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    Report::Grid().clear();
+    Report::SetUsedRowCount(0);
+    int jtitle = 13, status = 0;
+    ReportEngines::EngineArgs args;
+    args.title = QStringLiteral("Balance Sheet Analysis");
+    ReportEngines::Engine(2)(jtitle, status, args);
+    EXPECT_EQ(status, 0);
+    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("TOTAL ASSETS"), E().c.colBalance), 23859);
+}
+
+// Every statement this engine builds runs on the sample books without a box; a few figures against the sample's
+// worked totals (entity 1, 2006, December).
+TEST(StatementSample, EveryBuiltReportRuns) {
+    StatementBook book(platform::Backend::Access, true);
+    STMT_REQUIRE_BOOK(book);
+    const QString cal = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2006");
+    for (int kind : {1, 2}) {
+        for (int report : MMI2Bas::BuiltStatementNumbers(kind)) {
+            for (int period : {3, 12}) {
+                SetRunGlobals(1, 2006, period, cal, 59 + kind);
+                EXPECT_EQ(RunStatement(59 + kind, report), 0) << kind << "/" << report;
+                EXPECT_TRUE(book.boxes().isEmpty()) << kind << "/" << report << " " << book.boxes().join('|').toStdString();
+                EXPECT_GT(Report::GetUsedRowCount(), 0) << kind << "/" << report;
+            }
+        }
+    }
+    SetRunGlobals(1, 2006, 12, cal, 61);
+    ASSERT_EQ(RunStatement(61, 13), 0);
+    const long name = E().c.colAccount, bal = E().c.colBalance;
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL ASSETS"), bal), 541078);             // 541,078.02
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL LIABILITIES"), bal), 277364);        // 277,364.40
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Net Worth"), bal), 263714);          // 263,713.62
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total LIABILITIES and Net Worth"), bal), 541078);
+    SetRunGlobals(1, 2006, 12, cal, 60);
+    ASSERT_EQ(RunStatement(60, 4), 0);
+    if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
+    // The taxes are report section 7 of the sample's chart: the expenses come in two sections, each with its net
+    // income, and the statement's net income closes the report.
+    const auto& c = E().c;
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL INCOME"), c.colActualYtd), 139216);  // 139,215.81
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL EXPENSES"), c.colActualYtd) +
+                         ValueOf(c.colAccount, QStringLiteral("Total EXPENSES for: Taxes"), c.colActualYtd),
+                     75762);  // 37,604.62 + 38,157.00 = 75,761.62 (each rounded on its own line: 37,605 + 38,157)
+    const long last = FindLastRow(c.colAccount, QStringLiteral("NET INCOME"));
+    ASSERT_GT(last, FindRow(c.colAccount, QStringLiteral("Net Income for: Taxes")));
+    EXPECT_DOUBLE_EQ(Report::GetCellValue(last, c.colActualYtd), 63454);  // 63,453.62
+    // 2007: the years before carry 63,453.62.
+    SetRunGlobals(1, 2007, 12, cal.left(36) + QStringLiteral("2007"), 61);
+    ASSERT_EQ(RunStatement(61, 13), 0);
+    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Net Income-PRIOR YEARS"), E().c.colBalance), 63454);
+    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Total Net Worth"), E().c.colBalance), 334755);
+}
+
+}  // namespace
