@@ -6,6 +6,7 @@
 #include "platform/ScriptedUiService.h"
 #include "platform/TerminationSignal.h"
 #include "platform/ui/QtUiService.h"
+#include "platform/ui/ScriptedActions.h"
 #include "report/ui/frmReport.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     platform::CloseOnTerminationSignal([] {
         if (frmReport* window = frmReport::instance()) window->close();
     });
+    platform::StartScriptedActionsFromEnvironment();
     return app.exec();
 }

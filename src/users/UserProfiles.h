@@ -12,6 +12,7 @@ void SetCurrentUser(const QString& userName, long column);
 QString CurrentUserName();
 long CurrentUserViewColumn();
 long CurrentUserChangeColumn();
+// The Add and Delete columns of the current user's rights (0 when nobody is logged in).
 long CurrentUserAddColumn();
 long CurrentUserDeleteColumn();
 bool IsFunctionDenied(long column, int functionNo);

@@ -10,6 +10,8 @@
 #include <csignal>
 
 #include "db/SchemaDdl.h"
+#include "generator/ProgramFolder.h"
+#include "app/MainSettingsFile.h"
 #include "platform/ScriptedUiService.h"
 #include "support/TempFolders.h"
 
@@ -29,8 +31,15 @@ public:
         QFile::remove(log_);
     }
 
+    // Keys and clicks the program plays once it is up (see platform/ui/ScriptedActions.h).
+    void setActions(const QStringList& actions) {
+        actions_ = folders_.root() + QStringLiteral("/ui-actions.txt");
+        TempFolders::write(actions_, actions.join(QLatin1Char('\n')).toUtf8());
+    }
+
     void start(const QStringList& arguments) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!actions_.isEmpty()) env.insert(QStringLiteral("ORBISK_UI_ACTIONS"), actions_);
         env.insert(QStringLiteral("ORBISK_HOME"), folders_.home());
         env.insert(QStringLiteral("ORBISK_WINDIR"), folders_.windows());
         env.insert(QStringLiteral("ORBISK_UI_SCRIPT"), script_);
@@ -79,6 +88,7 @@ private:
     const TempFolders& folders_;
     QString script_;
     QString log_;
+    QString actions_;
     QProcess process_;
 };
 
@@ -128,7 +138,7 @@ TEST(StartupEndToEnd, StartsShowsItsWindowsAndSavesItsSettingsOnANormalExit) {
     ProgramRun run(folders);
     run.start({});
     ASSERT_TRUE(run.waitForWindow(QStringLiteral("Orbisk"))) << run.output().constData();
-    ASSERT_TRUE(run.waitForWindow(QStringLiteral("Orbisk Report Selection"))) << run.output().constData();
+    ASSERT_TRUE(run.waitForWindow(QStringLiteral("Orbisk Selection"))) << run.output().constData();
     run.terminate();  // closes the report window the normal way
     EXPECT_EQ(run.finish(), 0) << run.output().constData();
 
@@ -153,8 +163,55 @@ TEST(StartupEndToEnd, TheSettingsSwitchNamesAnotherConnectionFile) {
     writeSqlIni(folders.inHome(QStringLiteral("other.ini")), folders.inHome(QStringLiteral("other.mdb")));
     ProgramRun run(folders);
     run.start({QStringLiteral("qxsqlini=other.ini")});
-    ASSERT_TRUE(run.waitForWindow(QStringLiteral("Orbisk Report Selection"))) << run.output().constData();
+    ASSERT_TRUE(run.waitForWindow(QStringLiteral("Orbisk Selection"))) << run.output().constData();
     run.terminate();
     EXPECT_EQ(run.finish(), 0);
     for (const auto& b : run.shown()) EXPECT_EQ(b.kind, QStringLiteral("window")) << b.text.toStdString();
+}
+
+// The main road on the sample books: choose the entity and a report with keys and clicks, press Screen, and exit.
+TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindowState) {
+    TempFolders folders;
+    books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+    const QString grid = folders.root() + QStringLiteral("/grid.txt");
+    ProgramRun run(folders, {QStringLiteral("OK")});
+    run.setActions({
+        QStringLiteral("waitfor cmdRptSel12"),
+        QStringLiteral("click optEntityFamily2"),
+        QStringLiteral("focus optEntityFamily2"),
+        QStringLiteral("choose cboEntityFamily2 Hollis & Mae Tarrow"),
+        QStringLiteral("focus optRptSel3"),
+        QStringLiteral("key optRptSel3 1 1"),       // the access key of "&1 Income && Cash Flow"
+        QStringLiteral("click optRptSel1"),
+        QStringLiteral("key optRptSel1 Right"),     // to the report list
+        QStringLiteral("key lstRepSel Down"),
+        QStringLiteral("key lstRepSel Down"),
+        QStringLiteral("click cmdRptSel12"),
+        QStringLiteral("wait 200"),
+        QStringLiteral("grid ") + grid,
+        QStringLiteral("close frmReport"),
+    });
+    run.start({});
+    const int code = run.finish(60000);
+    EXPECT_EQ(code, 0) << run.output().constData();
+
+    // Until the engines of group 1 are built the run refuses with its message; nothing else was asked.
+    QStringList boxes;
+    for (const auto& b : run.shown())
+        if (b.kind != QLatin1String("window")) boxes << b.text;
+    EXPECT_EQ(boxes, QStringList({QStringLiteral("The Income & Cash Flow reports are not available in this version.")}))
+        << run.output().constData();
+    EXPECT_TRUE(QFile::exists(grid));
+
+    const QString ini = folders.inWindows(QStringLiteral("QXWIN.INI"));
+    auto key = [&](const char* section, const char* k) {
+        return WinIniQXbas::ReadIniFileKey(ini, QString::fromLatin1(section), QString::fromLatin1(k));
+    };
+    for (const char* k : {"Top", "Left", "Height", "Width", "StatusBar", "GridVert", "GridHorz", "AltBackColor",
+                          "SetAltBackColor", "Header", "Footer", "BoldTotals", "UnderlineTotals",
+                          "SingleLineSubtotals", "ShadeTotals", "SetShadeTotalBackColor", "SoftwareUpdateReminder"})
+        EXPECT_FALSE(key("Report", k).isEmpty()) << k;
+    for (const char* k : {"Top", "Left"}) EXPECT_FALSE(key("Report Selection", k).isEmpty()) << k;
+    for (const char* k : {"SMOB", "EMOB", "SYOB", "EYOB", "SYearRange", "EYearRange", "MonthOB", "SYearOB", "EYearOB"})
+        EXPECT_FALSE(key("Orbisk", k).isEmpty()) << k;
 }

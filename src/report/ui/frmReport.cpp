@@ -1,25 +1,62 @@
 #include "report/ui/frmReport.h"
 
 #include <QCloseEvent>
-#include <QLabel>
+#include <QHeaderView>
+#include <QColorDialog>
+#include <QEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/Help.h"
+#include "app/MainSettingsFile.h"
 #include "app/Startup.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/StartupWindows.h"
-#include "platform/ui/ReportGridView.h"
-#include "report/ReportGridInterface.h"
 #include "app/ui/ToolbarOwner.h"
+#include "platform/ui/ReportGridView.h"
+#include "report/GridPreparation.h"
+#include "report/ReportSettingsFile.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportServices.h"
+#include "report/ui/frmRepSel.h"
 #include "users/SessionTracker.h"
+#include "users/UserProfiles.h"
 
 namespace {
 QPointer<frmReport> g_report;
+const QString kSection = QStringLiteral("Report");
+
+QAction* checkItem(QMenu* menu, const QString& caption, bool checked) {
+    QAction* item = menu->addAction(caption);
+    item->setCheckable(true);
+    item->setChecked(checked);
+    return item;
 }
+
+// A flag key is on when its leading number is above 0; an empty key gives the default.
+bool readFlag(const QString& key, bool defaultValue) {
+    const QString value = WinIniQXbas::ReadSuiteIni(kSection, key);
+    if (value.trimmed().isEmpty()) return defaultValue;
+    return WinIniQXbas::IniTextToBool(value);
+}
+
+long readColour(const QString& key, long defaultValue) {
+    const QString value = WinIniQXbas::ReadSuiteIni(kSection, key);
+    if (value.trimmed().isEmpty()) return defaultValue;
+    return static_cast<long>(WinIniQXbas::LeadingNumber(value));
+}
+
+QColor bgrColour(long c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+}  // namespace
 
 frmReport* frmReport::instance() { return g_report.data(); }
 
@@ -31,56 +68,63 @@ frmReport* frmReport::create() {
     return g_report.data();
 }
 
+frmReport::~frmReport() {
+    GLOBAL.Rpt.CaptionChanged = nullptr;
+    GLOBAL.Rpt.MenusChanged = nullptr;
+    GLOBAL.Rpt.FitGridToForm = nullptr;
+    GLOBAL.Rpt.HeadFootChanged = nullptr;
+}
+
 frmReport::frmReport(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmReport"));
-    auto* file = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuSwitchUser = file->addAction(QStringLiteral("Switch &User..."));
-    file->addSeparator();
-    mnuExit = file->addAction(QStringLiteral("E&xit"));
-    mnuExit->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    resize(15180 / kTwipsPerPixel, 10065 / kTwipsPerPixel);
+    buildMenus();
 
-    auto* options = menuBar()->addMenu(QStringLiteral("&Options"));
-    mnuShowToolBar = options->addAction(QStringLiteral("Show Tool&bar"));
-    mnuShowToolBar->setCheckable(true);
-    mnuToolBarCustomize = options->addAction(QStringLiteral("Customi&ze Toolbar..."));
-    mnuToolBarReset = options->addAction(QStringLiteral("R&eset Toolbar"));
-    options->addSeparator();
-    mnuShowStatusBar = options->addAction(QStringLiteral("Show Stat&us Bar"));
-    mnuShowStatusBar->setCheckable(true);
-    mnuShowStatusBar->setChecked(true);
-    connect(mnuShowStatusBar, &QAction::toggled, statusBar(), &QWidget::setVisible);
-    mnuSoftwareUpdateReminder = options->addAction(QStringLiteral("Software &Update Reminder"));
-    mnuSoftwareUpdateReminder->setCheckable(true);
-    mnuSoftwareUpdateReminder->setChecked(true);
-
-    auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelpWeb = help->addAction(QStringLiteral("QXI on the &Web..."));
-    connect(mnuHelpWeb, &QAction::triggered, this, [] { QxreportBas::OpenSupportWebPage(); });
-    mnuHelpUpdateSoftware = help->addAction(QStringLiteral("Software &Update..."));
-    connect(mnuHelpUpdateSoftware, &QAction::triggered, this, [] { QxreportBas::ShowSoftwareUpdateFromReport(); });
-    mnuHelpSendEmail = help->addAction(QStringLiteral("Send &Email to QXI..."));
-    connect(mnuHelpSendEmail, &QAction::triggered, this, [] { QxreportBas::SendSupportEmail(); });
-    help->addSeparator();
-    mnuHelpAbout = help->addAction(QStringLiteral("&About..."));
-    connect(mnuHelpAbout, &QAction::triggered, this, [] { QxreportBas::ShowAboutBox(); });
-
-    // The report grid: engines write into the grid model, this view shows it.
+    // The report grid: engines write into the grid model, this view shows it between the header and footer boxes.
     Report::Grid();
-    faReport = new platform::ReportGridView(GLOBAL.Rpt.faReport, this);
+    auto* centre = new QWidget(this);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (int i = 0; i < 2; ++i) {
+        rtfHeadFooter[i] = new QTextEdit(centre);
+        rtfHeadFooter[i]->setObjectName(QStringLiteral("rtfHeadFooter%1").arg(i));
+        rtfHeadFooter[i]->setVisible(false);
+    }
+    faReport = new platform::ReportGridView(GLOBAL.Rpt.faReport, centre);
     faReport->setObjectName(QStringLiteral("faReport"));
-    setCentralWidget(faReport);
+    column->addWidget(rtfHeadFooter[0]);
+    column->addWidget(faReport, 1);
+    column->addWidget(rtfHeadFooter[1]);
+    setCentralWidget(centre);
+    cmdReportPrint = new QPushButton(QStringLiteral("Report Print"), this);
+    cmdReportPrint->setObjectName(QStringLiteral("cmdReportPrint"));
+    cmdReportPrint->setVisible(false);
+    statusBar()->setObjectName(QStringLiteral("sbrStatusBar"));
+
     QPointer<frmReport> self(this);
     GLOBAL.Rpt.CaptionChanged = [self](const QString& text) {
         if (self) self->setWindowTitle(text);
     };
+    GLOBAL.Rpt.MenusChanged = [self] {
+        if (self) self->applyMenusEnabled();
+    };
+    GLOBAL.Rpt.FitGridToForm = [self] {
+        if (self) self->FitGridToWindow();
+    };
+    GLOBAL.Rpt.HeadFootChanged = [self] {
+        if (!self) return;
+        self->rtfHeadFooter[0]->setHtml(GLOBAL.Rpt.HeaderRtf);
+        self->rtfHeadFooter[1]->setHtml(GLOBAL.Rpt.FooterRtf);
+    };
 
-    toolbarOwner = new ToolbarOwner(this, QStringLiteral("Report"), ToolbarDefinitions(), ToolbarDefaultList());
+    toolbarOwner = new ToolbarOwner(this, kSection, ToolbarDefinitions(), ToolbarDefaultList());
     toolbarOwner->onButton = [this](const QString& key) {
         if (key == QLatin1String("Help")) ModHelp::ShowFormHelp(windowTitle().trimmed());
         else if (key == QLatin1String("E&xit") || key == QLatin1String("&Close")) close();
+        else if (key == QLatin1String("&New")) mnuFileNew->trigger();
     };
-    toolbarOwner->canCustomize = [this] { return mnuToolBarCustomize->isEnabled(); };
+    toolbarOwner->canCustomize = [this] { return mnuToolBarCustomize->isEnabled() && toolbarCustomizeAllowed; };
     connect(mnuShowToolBar, &QAction::triggered, this, [this](bool on) { toolbarOwner->SetShown(on); });
     connect(mnuToolBarCustomize, &QAction::triggered, this, [this] { toolbarOwner->Customize(); });
     connect(mnuToolBarReset, &QAction::triggered, this, [this] {
@@ -94,35 +138,447 @@ frmReport::frmReport(QWidget* parent) : QMainWindow(parent) {
     Form_Load();
 }
 
-void frmReport::showEvent(QShowEvent* event) { QMainWindow::showEvent(event); }
+void frmReport::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto add = [](QMenu* menu, const QString& caption, const char* shortcut = nullptr) {
+        QAction* item = menu->addAction(caption);
+        if (shortcut) item->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        return item;
+    };
+
+    mnuFile = bar->addMenu(QStringLiteral("&File"));
+    mnuFileNext = add(mnuFile, QStringLiteral("Ne&xt"));
+    mnuFileNext->setVisible(false);
+    mnuFileNew = add(mnuFile, QStringLiteral("&New..."), "Ctrl+N");
+    mnuFileOpen = add(mnuFile, QStringLiteral("&Open..."), "Ctrl+O");
+    mnuFile->addSeparator();
+    mnuFileSave = add(mnuFile, QStringLiteral("&Save"), "Ctrl+S");
+    mnuFileSaveAs = add(mnuFile, QStringLiteral("Save &As..."));
+    mnuFileSaveAsPdf = add(mnuFile, QStringLiteral("Save As PD&F..."));
+    mnuFileSaveAsXls = add(mnuFile, QStringLiteral("Save As X&LS..."));
+    mnuFileSaveAsCsv = add(mnuFile, QStringLiteral("Save As CSV F&ile..."));
+    mnuFileSaveAsHtml = add(mnuFile, QStringLiteral("Save As &HTML..."));
+    mnuFileExportExcel = add(mnuFile, QStringLiteral("Export &to Excel"), "Ctrl+K");
+    mnuFile->addSeparator();
+    mnuFileAddCustom = add(mnuFile, QStringLiteral("Add N&ew Custom Report..."));
+    mnuFileDeleteCustom = add(mnuFile, QStringLiteral("&Delete Custom Report..."));
+    mnuFile->addSeparator();
+    mnuSwitchUser = add(mnuFile, QStringLiteral("Switch &User..."));
+    mnuFile->addSeparator();
+    mnuFilePrint = add(mnuFile, QStringLiteral("&Print..."), "Ctrl+P");
+    mnuFilePreview = add(mnuFile, QStringLiteral("Print Pre&view..."), "Ctrl+T");
+    mnuFilePrintSetup = add(mnuFile, QStringLiteral("P&rint Setup..."));
+    mnuFileRecentSeparator = mnuFile->addSeparator();
+    mnuFileRecentSeparator->setVisible(false);  // shown when the recent list has items
+    mnuFileClearRecent = add(mnuFile, QStringLiteral("Clear Recently &Used List"));
+    mnuFile->addSeparator();
+    mnuFileClose = add(mnuFile, QStringLiteral("&Close"), "Ctrl+W");
+    mnuExit = add(mnuFile, QStringLiteral("E&xit"), "Ctrl+X");
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuFileNew, &QAction::triggered, this, [] {
+        if (frmRepSel* dialog = frmRepSel::load()) {
+            dialog->show();
+            dialog->raise();
+            dialog->activateWindow();
+        }
+    });
+
+    mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    mnuEditCopy = add(mnuEdit, QStringLiteral("&Copy"), "Ctrl+C");
+    mnuEditCopyAll = add(mnuEdit, QStringLiteral("C&opy All"), "Ctrl+Q");
+    mnuEditSelectAll = add(mnuEdit, QStringLiteral("Select &All"), "Ctrl+A");
+    mnuEdit->addSeparator();
+    mnuEditFind = add(mnuEdit, QStringLiteral("&Find..."), "Ctrl+F");
+    mnuEditFindNext = add(mnuEdit, QStringLiteral("Find Ne&xt"), "F3");
+
+    mnuView = bar->addMenu(QStringLiteral("&View"));
+    mnuViewGrid = checkItem(mnuView, QStringLiteral("&Grid"), true);
+    mnuViewGridVertical = checkItem(mnuView, QStringLiteral("Grid &Vertical"), true);
+    mnuViewGridHorizontal = checkItem(mnuView, QStringLiteral("Grid Hori&zontal"), true);
+    mnuView->addSeparator();
+    mnuViewAltBackColor = checkItem(mnuView, QStringLiteral("&Alternate Back Color"), false);
+    mnuViewSetAltBackColor = add(mnuView, QStringLiteral("&Set Alternate Back Color..."));
+    mnuView->addSeparator();
+    mnuViewHeader = checkItem(mnuView, QStringLiteral("&Header"), false);
+    mnuViewFooter = checkItem(mnuView, QStringLiteral("&Footer"), false);
+    mnuView->addSeparator();
+    mnuViewCalculator = add(mnuView, QStringLiteral("Ca&lculator"));
+    mnuViewCalendar = add(mnuView, QStringLiteral("Calen&dar"));
+    mnuViewNotepad = add(mnuView, QStringLiteral("&Notepad"));
+    mnuViewReportSettingsSeparator = mnuView->addSeparator();
+    mnuViewReportSettings = add(mnuView, QStringLiteral("&Report Settings..."));
+    mnuViewReportSettingsSeparator->setVisible(false);
+    mnuViewReportSettings->setVisible(false);
+    connect(mnuViewGrid, &QAction::triggered, this, [this] {
+        mnuViewGrid->setChecked(!mnuViewGrid->isChecked());  // the handler sets the check
+        mnuViewGrid_Click();
+    });
+    connect(mnuViewGridVertical, &QAction::triggered, this, [this] {
+        mnuViewGridVertical->setChecked(!mnuViewGridVertical->isChecked());  // the handler sets the check
+        mnuViewGridVertical_Click();
+    });
+    connect(mnuViewGridHorizontal, &QAction::triggered, this, [this] {
+        mnuViewGridHorizontal->setChecked(!mnuViewGridHorizontal->isChecked());  // the handler sets the check
+        mnuViewGridHorizontal_Click();
+    });
+    connect(mnuViewAltBackColor, &QAction::triggered, this, [this] {
+        mnuViewAltBackColor->setChecked(!mnuViewAltBackColor->isChecked());  // the handler sets the check
+        mnuViewAltBackColor_Click();
+    });
+    connect(mnuViewHeader, &QAction::triggered, this, [this] {
+        mnuViewHeader->setChecked(!mnuViewHeader->isChecked());  // the handler sets the check
+        mnuViewHeader_Click();
+    });
+    connect(mnuViewFooter, &QAction::triggered, this, [this] {
+        mnuViewFooter->setChecked(!mnuViewFooter->isChecked());  // the handler sets the check
+        mnuViewFooter_Click();
+    });
+    connect(mnuViewSetAltBackColor, &QAction::triggered, this, [this] {
+        const QColor chosen = QColorDialog::getColor(bgrColour(AltBackColor), this);
+        if (!chosen.isValid()) return;
+        AltBackColor = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+        if (mnuViewAltBackColor->isChecked()) {
+            QPalette p = faReport->palette();
+            p.setColor(QPalette::AlternateBase, bgrColour(AltBackColor));
+            faReport->setPalette(p);
+        }
+    });
+
+    mnuFormat = bar->addMenu(QStringLiteral("For&mat"));
+    mnuFormatCells = add(mnuFormat, QStringLiteral("C&ells..."), "Ctrl+F1");
+    mnuFormatBodyFont = add(mnuFormat, QStringLiteral("Body &Font..."));
+    mnuFormatRow = mnuFormat->addMenu(QStringLiteral("&Row"));
+    mnuFormatRowMenu = mnuFormatRow->menuAction();
+    mnuRowBoldTotals = checkItem(mnuFormatRow, QStringLiteral("&Bold Totals"), false);
+    mnuRowUnderlineTotals = checkItem(mnuFormatRow, QStringLiteral("Underline &Totals"), false);
+    mnuRowSingleLineSubtotals = checkItem(mnuFormatRow, QStringLiteral("Remove &Single Line Subtotals"), false);
+    mnuRowShadeTotals = checkItem(mnuFormatRow, QStringLiteral("Shad&e Totals"), false);
+    mnuRowSetShadeTotalColor = add(mnuFormatRow, QStringLiteral("Set ShadeTotal C&olor..."));
+    connect(mnuRowBoldTotals, &QAction::triggered, this, [this] {
+        mnuRowBoldTotals->setChecked(!mnuRowBoldTotals->isChecked());  // the handler sets the check
+        mnuRowBoldTotals_Click();
+    });
+    connect(mnuRowUnderlineTotals, &QAction::triggered, this, [this] {
+        mnuRowUnderlineTotals->setChecked(!mnuRowUnderlineTotals->isChecked());  // the handler sets the check
+        mnuRowUnderlineTotals_Click();
+    });
+    connect(mnuRowSingleLineSubtotals, &QAction::triggered, this, [this] {
+        mnuRowSingleLineSubtotals->setChecked(!mnuRowSingleLineSubtotals->isChecked());  // the handler sets the check
+        mnuRowSingleLineSubtotals_Click();
+    });
+    connect(mnuRowShadeTotals, &QAction::triggered, this, [this] {
+        mnuRowShadeTotals->setChecked(!mnuRowShadeTotals->isChecked());  // the handler sets the check
+        mnuRowShadeTotals_Click();
+    });
+    mnuFormatColumn = mnuFormat->addMenu(QStringLiteral("&Column"));
+    mnuFormatColumnMenu = mnuFormatColumn->menuAction();
+    mnuFormatReset = mnuFormat->addMenu(QStringLiteral("Re&set"));
+    mnuFormatResetMenu = mnuFormatReset->menuAction();
+    mnuFormat->addSeparator();
+    mnuFormatLayout = add(mnuFormat, QStringLiteral("Report Layo&ut..."), "Ctrl+M");
+
+    mnuData = bar->addMenu(QStringLiteral("&Data"));
+    mnuDataTotals = add(mnuData, QStringLiteral("&Totals..."));
+    mnuShowTotals = checkItem(mnuData, QStringLiteral("Show T&otals"), false);
+    mnuShowOnlyTotalLines = checkItem(mnuData, QStringLiteral("Show Only Total &Lines"), false);
+    mnuShowExpandedView = checkItem(mnuData, QStringLiteral("Show &Expanded View"), false);
+    mnuShowHideColumns = add(mnuData, QStringLiteral("Show/&Hide Columns"));
+    mnuSortReport = add(mnuData, QStringLiteral("&Sort Report..."));
+
+    mnuOptions = bar->addMenu(QStringLiteral("&Options"));
+    mnuShowToolBar = checkItem(mnuOptions, QStringLiteral("Show Tool&bar"), true);
+    mnuShowToolBarText = checkItem(mnuOptions, QStringLiteral("Show Toolbar Te&xt"), true);
+    mnuSmallIcons = checkItem(mnuOptions, QStringLiteral("&Small Icons"), false);
+    mnuLargeIcons = checkItem(mnuOptions, QStringLiteral("&Large Icons"), true);
+    mnuToolBarCustomize = add(mnuOptions, QStringLiteral("Customi&ze Toolbar..."));
+    mnuToolBarReset = add(mnuOptions, QStringLiteral("R&eset Toolbar"));
+    mnuOptions->addSeparator();
+    mnuShowStatusBar = checkItem(mnuOptions, QStringLiteral("Show Stat&us Bar"), true);
+    connect(mnuShowStatusBar, &QAction::triggered, this, [this] {
+        mnuShowStatusBar->setChecked(!mnuShowStatusBar->isChecked());  // the handler sets the check
+        mnuShowStatusBar_Click();
+    });
+    mnuSoftwareUpdateReminder = checkItem(mnuOptions, QStringLiteral("Software &Update Reminder"), true);
+    connect(mnuSoftwareUpdateReminder, &QAction::triggered, this,
+            [](bool on) { QxreportBas::WriteReminderSwitch(on); });
+
+    mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    mnuHelpContents = add(mnuHelp, QStringLiteral("&Contents"));
+    mnuHelpProcedures = add(mnuHelp, QStringLiteral("&Procedures"));
+    mnuHelpTroubleshooting = add(mnuHelp, QStringLiteral("&Troubleshooting"));
+    mnuHelpSearch = add(mnuHelp, QStringLiteral("&Search for Help on..."));
+    mnuHelpIndex = add(mnuHelp, QStringLiteral("&Index..."));
+    mnuHelp->addSeparator();
+    mnuHelpWeb = add(mnuHelp, QStringLiteral("QXI on the &Web..."));
+    connect(mnuHelpWeb, &QAction::triggered, this, [] { QxreportBas::OpenSupportWebPage(); });
+    mnuHelpUpdateSoftware = add(mnuHelp, QStringLiteral("Software &Update..."));
+    connect(mnuHelpUpdateSoftware, &QAction::triggered, this, [] { QxreportBas::ShowSoftwareUpdateFromReport(); });
+    mnuHelpLoggedInUsers = add(mnuHelp, QStringLiteral("View &Logged In Users..."));
+    mnuHelpSendEmail = add(mnuHelp, QStringLiteral("Send &Email to QXI..."));
+    connect(mnuHelpSendEmail, &QAction::triggered, this, [] { QxreportBas::SendSupportEmail(); });
+    mnuHelp->addSeparator();
+    mnuHelpAbout = add(mnuHelp, QStringLiteral("&About..."));
+    connect(mnuHelpAbout, &QAction::triggered, this, [] { QxreportBas::ShowAboutBox(); });
+    connect(mnuHelpContents, &QAction::triggered, this, [] { ModHelp::ShowHelpContents(); });
+}
 
 void frmReport::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
-    LoadFormSize(QStringLiteral("Report"), this, true, true);
+    Fitted = false;
+    SkipNextRecentEntry = false;
     toolbarOwner->Load();
     mnuShowToolBar->setChecked(toolbarOwner->shown());
+    LoadFormSize(kSection, this, true, true);
+    LoadViewPreferences();
+    faReport->setAlternatingRowColors(mnuViewAltBackColor->isChecked());
+    faReport->setWordWrap(true);
+    mnuSwitchUser->setVisible(true);
+    mnuSoftwareUpdateReminder->setVisible(true);
+    mnuFileNext->setVisible(false);
     mnuHelpAbout->setText(QStringLiteral("&About ") + GLOBAL.sTitle + QStringLiteral("..."));
     setWindowTitle(GLOBAL.sTitle);
+    EnableReportMenus(false);
+    // The reminder itself runs at start-up once the login is done (the update right is the logged-in user's).
     mnuSoftwareUpdateReminder->setChecked(QxreportBas::ReadReminderSwitch());
+    mnuFileAddCustom->setEnabled(true);
+    mnuFileDeleteCustom->setEnabled(true);
+    if (!Fitted) FitGridToWindow();
+}
+
+void frmReport::LoadViewPreferences() {
+    if (readFlag(QStringLiteral("StatusBar"), true) != mnuShowStatusBar->isChecked()) mnuShowStatusBar_Click();
+    if (readFlag(QStringLiteral("GridVert"), true) != mnuViewGridVertical->isChecked()) mnuViewGridVertical_Click();
+    if (readFlag(QStringLiteral("GridHorz"), true) != mnuViewGridHorizontal->isChecked())
+        mnuViewGridHorizontal_Click();
+    mnuViewGrid->setChecked(mnuViewGridVertical->isChecked() && mnuViewGridHorizontal->isChecked());
+    AltBackColor = readColour(QStringLiteral("SetAltBackColor"), 13041599);
+    if (readFlag(QStringLiteral("AltBackColor"), false) != mnuViewAltBackColor->isChecked())
+        mnuViewAltBackColor_Click();
+    if (readFlag(QStringLiteral("Header"), false) != mnuViewHeader->isChecked()) mnuViewHeader_Click();
+    if (readFlag(QStringLiteral("Footer"), false) != mnuViewFooter->isChecked()) mnuViewFooter_Click();
+    if (readFlag(QStringLiteral("BoldTotals"), false) != mnuRowBoldTotals->isChecked()) mnuRowBoldTotals_Click();
+    if (readFlag(QStringLiteral("UnderlineTotals"), true) != mnuRowUnderlineTotals->isChecked())
+        mnuRowUnderlineTotals_Click();
+    if (readFlag(QStringLiteral("SingleLineSubtotals"), false) != mnuRowSingleLineSubtotals->isChecked())
+        mnuRowSingleLineSubtotals_Click();
+    Report::SetShadeTotalColor(readColour(QStringLiteral("SetShadeTotalBackColor"), 14671839));
+    if (readFlag(QStringLiteral("ShadeTotals"), false) != mnuRowShadeTotals->isChecked()) mnuRowShadeTotals_Click();
+    Report::ApplyPageSetup(QStringLiteral("PageSetup"), WinIniQXbas::SuiteIniPath());
+    Report::ApplyBodyFont();
+    if (mnuViewAltBackColor->isChecked()) {
+        QPalette p = faReport->palette();
+        p.setColor(QPalette::AlternateBase, bgrColour(AltBackColor));
+        faReport->setPalette(p);
+    }
+}
+
+void frmReport::SaveViewPreferences() {
+    toolbarOwner->Save();
+    auto flag = [](const QString& key, const QAction* item) {
+        WinIniQXbas::WriteSuiteIni(kSection, key, WinIniQXbas::BoolToIniText(item->isChecked()));
+    };
+    flag(QStringLiteral("StatusBar"), mnuShowStatusBar);
+    flag(QStringLiteral("GridVert"), mnuViewGridVertical);
+    flag(QStringLiteral("GridHorz"), mnuViewGridHorizontal);
+    flag(QStringLiteral("AltBackColor"), mnuViewAltBackColor);
+    WinIniQXbas::WriteSuiteIni(kSection, QStringLiteral("SetAltBackColor"), QString::number(AltBackColor));
+    flag(QStringLiteral("Header"), mnuViewHeader);
+    flag(QStringLiteral("Footer"), mnuViewFooter);
+    flag(QStringLiteral("BoldTotals"), mnuRowBoldTotals);
+    flag(QStringLiteral("UnderlineTotals"), mnuRowUnderlineTotals);
+    flag(QStringLiteral("SingleLineSubtotals"), mnuRowSingleLineSubtotals);
+    flag(QStringLiteral("ShadeTotals"), mnuRowShadeTotals);
+    WinIniQXbas::WriteSuiteIni(kSection, QStringLiteral("SetShadeTotalBackColor"),
+                               QString::number(Report::GetShadeTotalColor()));
+}
+
+// ---- view preference handlers ---------------------------------------------------------------------------------
+
+void frmReport::mnuViewGrid_Click() {
+    const bool on = !mnuViewGrid->isChecked();
+    mnuViewGrid->setChecked(on);
+    mnuViewGridVertical->setChecked(on);
+    mnuViewGridHorizontal->setChecked(on);
+    ApplyGridLines();
+}
+
+void frmReport::mnuViewGridVertical_Click() {
+    mnuViewGridVertical->setChecked(!mnuViewGridVertical->isChecked());
+    mnuViewGrid->setChecked(mnuViewGridVertical->isChecked() && mnuViewGridHorizontal->isChecked());
+    ApplyGridLines();
+}
+
+void frmReport::mnuViewGridHorizontal_Click() {
+    mnuViewGridHorizontal->setChecked(!mnuViewGridHorizontal->isChecked());
+    mnuViewGrid->setChecked(mnuViewGridVertical->isChecked() && mnuViewGridHorizontal->isChecked());
+    ApplyGridLines();
+}
+
+void frmReport::mnuViewAltBackColor_Click() {
+    const bool on = !mnuViewAltBackColor->isChecked();
+    mnuViewAltBackColor->setChecked(on);
+    faReport->setAlternatingRowColors(on);
+    if (on) {
+        QPalette p = faReport->palette();
+        p.setColor(QPalette::AlternateBase, bgrColour(AltBackColor));
+        faReport->setPalette(p);
+    }
+}
+
+void frmReport::mnuViewHeader_Click() {
+    mnuViewHeader->setChecked(!mnuViewHeader->isChecked());
+    rtfHeadFooter[0]->setVisible(mnuViewHeader->isChecked());
+    layoutBoxes();
+}
+
+void frmReport::mnuViewFooter_Click() {
+    mnuViewFooter->setChecked(!mnuViewFooter->isChecked());
+    rtfHeadFooter[1]->setVisible(mnuViewFooter->isChecked());
+    layoutBoxes();
+}
+
+void frmReport::mnuShowStatusBar_Click() {
+    mnuShowStatusBar->setChecked(!mnuShowStatusBar->isChecked());
+    statusBar()->setVisible(mnuShowStatusBar->isChecked());
+    FitGridToWindow();
+}
+
+void frmReport::mnuRowBoldTotals_Click() {
+    mnuRowBoldTotals->setChecked(!mnuRowBoldTotals->isChecked());
+    GLOBAL.Rpt.BoldTotals = mnuRowBoldTotals->isChecked();
+}
+
+void frmReport::mnuRowUnderlineTotals_Click() {
+    mnuRowUnderlineTotals->setChecked(!mnuRowUnderlineTotals->isChecked());
+    GLOBAL.Rpt.UnderlineTotals = mnuRowUnderlineTotals->isChecked();
+}
+
+void frmReport::mnuRowSingleLineSubtotals_Click() {
+    mnuRowSingleLineSubtotals->setChecked(!mnuRowSingleLineSubtotals->isChecked());
+}
+
+void frmReport::mnuRowShadeTotals_Click() { mnuRowShadeTotals->setChecked(!mnuRowShadeTotals->isChecked()); }
+
+// ---- layout, grid lines, menus, status ------------------------------------------------------------------------
+
+void frmReport::ApplyGridLines() {
+    if (mnuViewGrid->isChecked()) GridLinesStyle = 2;
+    else if (mnuViewGridHorizontal->isChecked()) GridLinesStyle = 5;
+    else if (mnuViewGridVertical->isChecked()) GridLinesStyle = 9;
+    else GridLinesStyle = 0;
+    faReport->setShowGrid(GridLinesStyle != 0);
+    faReport->setProperty("GridLines", GridLinesStyle);
+    faReport->setProperty("GridLinesFixed", GridLinesStyle);
+}
+
+void frmReport::layoutBoxes() {
+    // The header and footer boxes take 320 twips per line of their text, the grid the rest.
+    for (QTextEdit* box : rtfHeadFooter) {
+        if (!box->isVisible()) continue;
+        const int lines = std::max(1, static_cast<int>(box->document()->blockCount()));
+        box->setFixedHeight(lines * 320 / kTwipsPerPixel + 8);
+    }
+    FitGridToWindow();
+}
+
+void frmReport::FitGridToWindow() {
+    // The central layout gives the grid the space the toolbar, header, footer and status bar leave.
+    if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
+    Fitted = true;
+}
+
+void frmReport::EnableReportMenus(bool enabled) {
+    GLOBAL.Rpt.ReportMenusEnabled = enabled;
+    applyMenusEnabled();
+}
+
+void frmReport::applyMenusEnabled() {
+    const bool on = GLOBAL.Rpt.ReportMenusEnabled;
+    mnuEdit->setEnabled(on);
+    mnuFormat->setEnabled(on);
+    mnuData->setEnabled(on);
+    mnuEdit->menuAction()->setEnabled(on);
+    mnuFormat->menuAction()->setEnabled(on);
+    mnuData->menuAction()->setEnabled(on);
+}
+
+void frmReport::SetStatusText(const QString& text) { statusBar()->showMessage(text); }
+
+void frmReport::ApplyReportWindowRights() {
+    using UserProfiles::IsFunctionDenied;
+    // The rights of the report on screen: the group it was run for, not the group now chosen in the dialog.
+    const int f = GLOBAL.IReportMenu == 0 ? 0 : Report::GroupRightNumber(GLOBAL.IReportMenu);
+    const long view = UserProfiles::CurrentUserViewColumn();
+    const long change = UserProfiles::CurrentUserChangeColumn();
+    mnuFileNew->setEnabled(!(f && IsFunctionDenied(view, f)));
+    ChangeAllowed = !(f && IsFunctionDenied(change, f));
+    for (QAction* item : {mnuFileClearRecent, mnuViewSetAltBackColor, mnuFormatCells, mnuFormatBodyFont,
+                          mnuFormatRowMenu, mnuFormatColumnMenu, mnuFormatResetMenu, mnuDataTotals, mnuShowTotals,
+                          mnuShowOnlyTotalLines, mnuShowExpandedView, mnuShowHideColumns, mnuSortReport,
+                          mnuToolBarCustomize, mnuToolBarReset})
+        item->setEnabled(ChangeAllowed);
+    for (QTextEdit* box : rtfHeadFooter) box->setEnabled(ChangeAllowed);
+    faReport->horizontalHeader()->setSectionResizeMode(ChangeAllowed ? QHeaderView::Interactive
+                                                                     : QHeaderView::Fixed);
+    faReport->verticalHeader()->setSectionResizeMode(ChangeAllowed ? QHeaderView::Interactive : QHeaderView::Fixed);
+    faReport->horizontalHeader()->setSectionsMovable(ChangeAllowed);
+    toolbarCustomizeAllowed = false;
+    mnuFileAddCustom->setEnabled(!(f && IsFunctionDenied(UserProfiles::CurrentUserAddColumn(), f)));
+    mnuFileDeleteCustom->setEnabled(!(f && IsFunctionDenied(UserProfiles::CurrentUserDeleteColumn(), f)));
+}
+
+void frmReport::Form_Activate() {
+    if (isMinimized()) showNormal();
+    ApplyGridLines();
+    const bool testMode = IsTestMode();
+    mnuViewReportSettingsSeparator->setVisible(testMode);
+    mnuViewReportSettings->setVisible(testMode);
+    FitGridToWindow();
+    if (SkipNextRecentEntry) {
+        SkipNextRecentEntry = false;
+    } else {
+        if (ActivatedBefore && AddRecentReport) {
+            if (frmRepSel* dialog = frmRepSel::instance()) {
+                const QString line = dialog->selectedLineText();
+                if (!line.isEmpty()) AddRecentReport(dialog->selectedGroupName() + QStringLiteral(": ") + line);
+            }
+        }
+        ActivatedBefore = true;
+    }
+    ApplyReportWindowRights();
+}
+
+void frmReport::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloading_) Form_Activate();
+}
+
+void frmReport::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!isMinimized()) layoutBoxes();
+}
+
+void frmReport::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) mnuFile->popup(event->globalPosition().toPoint());
+    QMainWindow::mouseReleaseEvent(event);
 }
 
 void frmReport::closeEvent(QCloseEvent* event) {
-    if (unloading_) {
-        event->accept();
-        return;
-    }
+    event->accept();  // the unload is never cancelled
+    if (unloading_) return;
     unloading_ = true;
-    event->accept();
     Form_Unload();
 }
 
+void frmReport::ShutdownReportWindow() { close(); }
+
 void frmReport::Form_Unload() {
     int cancel = 1;
-    QxreportBas::ClearCancel(cancel);  // the unload is never cancelled
-    SaveFormPlacement(QStringLiteral("Report"), this);
-    toolbarOwner->Save();
-    UnloadStartupWindows();
+    QxreportBas::ClearCancel(cancel);
+    SaveFormPlacement(kSection, this);
+    SaveViewPreferences();
+    UnloadStartupWindows();  // the selection dialog (its unload saves its placement and choices)
     QxreportBas::SaveDateRangeSettings();
     QxreportBas::WriteReminderSwitch(mnuSoftwareUpdateReminder->isChecked());
     QxreportBas::UnloadAllForms(this);

@@ -1,35 +1,112 @@
 #pragma once
-// The report window: the program's main window. It owns the report grid (added with the report framework), the
-// menus whose items the user's rights enable, and the session heartbeat timer. Closing it ends the program in the
-// shutdown order.
+// The report window: the program's main window. It owns the report grid view, the header and footer boxes, the
+// menus whose items the user's rights enable, the status bar, the view preferences kept in QXWIN.INI [Report], and
+// the session heartbeat timer. Closing it ends the program in the shutdown order.
 #include <QAction>
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
+#include <functional>
 
 namespace platform {
 class ReportGridView;
 }
 class ToolbarOwner;
+class QMenu;
+class QTextEdit;
+class QPushButton;
 
 class frmReport : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmReport(QWidget* parent = nullptr);
+    ~frmReport() override;
 
     // The one report window of the program, created on first use (nullptr after it was unloaded).
     static frmReport* instance();
     static frmReport* create();
 
-    // Menu items that start-up and the rights touch, under their established names.
+    // ---- menus (items other windows and the rights touch, under their established names)
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuView = nullptr;
+    QMenu* mnuFormat = nullptr;
+    QMenu* mnuData = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QMenu* mnuFormatRow = nullptr;
+    QMenu* mnuFormatColumn = nullptr;
+    QMenu* mnuFormatReset = nullptr;
+    QAction* mnuFileNext = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileSaveAsPdf = nullptr;
+    QAction* mnuFileSaveAsXls = nullptr;
+    QAction* mnuFileSaveAsCsv = nullptr;
+    QAction* mnuFileSaveAsHtml = nullptr;
+    QAction* mnuFileExportExcel = nullptr;
+    QAction* mnuFileAddCustom = nullptr;
+    QAction* mnuFileDeleteCustom = nullptr;
     QAction* mnuSwitchUser = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuFilePreview = nullptr;
+    QAction* mnuFilePrintSetup = nullptr;
+    QAction* mnuFileRecentSeparator = nullptr;  // mnuFileRecent(0)
+    QAction* mnuFileClearRecent = nullptr;
+    QAction* mnuFileClose = nullptr;
     QAction* mnuExit = nullptr;
+    QAction* mnuEditCopy = nullptr;
+    QAction* mnuEditCopyAll = nullptr;
+    QAction* mnuEditSelectAll = nullptr;
+    QAction* mnuEditFind = nullptr;
+    QAction* mnuEditFindNext = nullptr;
+    QAction* mnuViewGrid = nullptr;
+    QAction* mnuViewGridVertical = nullptr;
+    QAction* mnuViewGridHorizontal = nullptr;
+    QAction* mnuViewAltBackColor = nullptr;
+    QAction* mnuViewSetAltBackColor = nullptr;
+    QAction* mnuViewHeader = nullptr;
+    QAction* mnuViewFooter = nullptr;
+    QAction* mnuViewCalculator = nullptr;
+    QAction* mnuViewCalendar = nullptr;
+    QAction* mnuViewNotepad = nullptr;
+    QAction* mnuViewReportSettingsSeparator = nullptr;
+    QAction* mnuViewReportSettings = nullptr;
+    QAction* mnuFormatCells = nullptr;
+    QAction* mnuFormatBodyFont = nullptr;
+    QAction* mnuFormatRowMenu = nullptr;
+    QAction* mnuFormatColumnMenu = nullptr;
+    QAction* mnuFormatResetMenu = nullptr;
+    QAction* mnuRowBoldTotals = nullptr;
+    QAction* mnuRowUnderlineTotals = nullptr;
+    QAction* mnuRowSingleLineSubtotals = nullptr;
+    QAction* mnuRowShadeTotals = nullptr;
+    QAction* mnuRowSetShadeTotalColor = nullptr;
+    QAction* mnuFormatLayout = nullptr;
+    QAction* mnuDataTotals = nullptr;
+    QAction* mnuShowTotals = nullptr;
+    QAction* mnuShowOnlyTotalLines = nullptr;
+    QAction* mnuShowExpandedView = nullptr;
+    QAction* mnuShowHideColumns = nullptr;
+    QAction* mnuSortReport = nullptr;
     QAction* mnuShowToolBar = nullptr;
+    QAction* mnuShowToolBarText = nullptr;
+    QAction* mnuSmallIcons = nullptr;
+    QAction* mnuLargeIcons = nullptr;
     QAction* mnuToolBarCustomize = nullptr;
     QAction* mnuToolBarReset = nullptr;
     QAction* mnuShowStatusBar = nullptr;
     QAction* mnuSoftwareUpdateReminder = nullptr;
+    QAction* mnuHelpContents = nullptr;
+    QAction* mnuHelpProcedures = nullptr;
+    QAction* mnuHelpTroubleshooting = nullptr;
+    QAction* mnuHelpSearch = nullptr;
+    QAction* mnuHelpIndex = nullptr;
     QAction* mnuHelpWeb = nullptr;
     QAction* mnuHelpUpdateSoftware = nullptr;
+    QAction* mnuHelpLoggedInUsers = nullptr;
     QAction* mnuHelpSendEmail = nullptr;
     QAction* mnuHelpAbout = nullptr;
     // The toolbar's own customise switch (users rearrange buttons on the toolbar itself).
@@ -42,16 +119,58 @@ public:
 
     QTimer HBTimer;  // session heartbeat, 60 s, enabled by start-up
 
-    // The report grid's view (the window's central widget).
+    // The report grid's view, the header and footer boxes, the hidden print button.
     platform::ReportGridView* faReport = nullptr;
+    std::array<QTextEdit*, 2> rtfHeadFooter{};
+    QPushButton* cmdReportPrint = nullptr;
+
+    // ---- view state
+    long AltBackColor = 13041599;  // &HC6FFBF
+    int GridLinesStyle = 2;        // 2 both, 5 horizontal, 9 vertical, 0 none (grid and fixed cells)
+    bool Fitted = false;
+    bool ChangeAllowed = true;
+    bool SkipNextRecentEntry = false;
+    bool ActivatedBefore = false;
+    // Called by an activation after the first one with the selection dialog's current choice (the recent list).
+    std::function<void(const QString& entry)> AddRecentReport;
+
+    void FitGridToWindow();
+    void ApplyGridLines();
+    void ApplyReportWindowRights();
+    void LoadViewPreferences();
+    void SaveViewPreferences();
+    void SetStatusText(const QString& text);
+    void EnableReportMenus(bool enabled);
+    // The activation sequence (also run by the window's activation event).
+    void Form_Activate();
+    // Closes the window: the shutdown sequence, which ends the program.
+    void ShutdownReportWindow();
+
+    // The menu items' own click handlers (the view preferences are applied through them).
+    void mnuViewGrid_Click();
+    void mnuViewGridVertical_Click();
+    void mnuViewGridHorizontal_Click();
+    void mnuViewAltBackColor_Click();
+    void mnuViewHeader_Click();
+    void mnuViewFooter_Click();
+    void mnuShowStatusBar_Click();
+    void mnuRowBoldTotals_Click();
+    void mnuRowUnderlineTotals_Click();
+    void mnuRowSingleLineSubtotals_Click();
+    void mnuRowShadeTotals_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void buildMenus();
     void Form_Load();
     void Form_Unload();
+    void applyMenusEnabled();
+    void layoutBoxes();
     bool loaded_ = false;
     bool unloading_ = false;
 };

@@ -1,0 +1,157 @@
+#include "platform/ui/ScriptedActions.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QListWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/CommonArea.h"
+#include "platform/ReportGrid.h"
+
+namespace platform {
+namespace {
+
+QWidget* findControl(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        if (top->objectName() == name) return top;
+        for (QWidget* w : top->findChildren<QWidget*>(name))
+            if (w->isVisible()) return w;
+    }
+    return nullptr;
+}
+
+void warn(const QString& line) { std::fprintf(stderr, "scripted action skipped: %s\n", qPrintable(line)); }
+
+void sendKey(QWidget* w, const QString& keyName, const QString& text) {
+    const QKeySequence seq = QKeySequence::fromString(keyName);
+    if (seq.isEmpty()) return;
+    const QKeyCombination combo = seq[0];
+    QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+    QKeyEvent press(QEvent::KeyPress, combo.key(), combo.keyboardModifiers(), text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, combo.key(), combo.keyboardModifiers(), text);
+    QApplication::sendEvent(target, &release);
+}
+
+void writeGrid(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    if (!GLOBAL.Rpt.faReport) return;
+    const ReportGrid& g = *GLOBAL.Rpt.faReport;
+    for (int r = 0; r < g.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.cols(); ++c) cells << g.text(r, c);
+        f.write((cells.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+    }
+}
+
+// Plays one line; false when the line has to be tried again later (waitfor).
+bool play(const QString& line, QElapsedTimer& waited) {
+    const QString verb = line.section(QLatin1Char(' '), 0, 0);
+    const QString object = line.section(QLatin1Char(' '), 1, 1);
+    const QString rest = line.section(QLatin1Char(' '), 2);
+    if (verb == QLatin1String("grid")) {
+        writeGrid(line.section(QLatin1Char(' '), 1));
+        return true;
+    }
+    if (verb == QLatin1String("waitfor")) {
+        if (findControl(object) || waited.elapsed() > 10000) return true;
+        return false;
+    }
+    QWidget* w = findControl(object);
+    if (w == nullptr) {
+        warn(line);
+        return true;
+    }
+    if (verb == QLatin1String("focus")) {
+        w->activateWindow();
+        w->setFocus(Qt::OtherFocusReason);
+    } else if (verb == QLatin1String("click")) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
+        else warn(line);
+    } else if (verb == QLatin1String("key")) {
+        const QString keyName = rest.section(QLatin1Char(' '), 0, 0);
+        sendKey(w, keyName, rest.section(QLatin1Char(' '), 1));
+    } else if (verb == QLatin1String("choose")) {
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            const int i = combo->findText(rest);
+            if (i < 0) return warn(line), true;
+            combo->setCurrentIndex(i);
+            Q_EMIT combo->activated(i);
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            const auto items = list->findItems(rest, Qt::MatchExactly);
+            if (items.isEmpty()) return warn(line), true;
+            list->setCurrentItem(items.first());
+            Q_EMIT list->itemClicked(items.first());
+        } else {
+            warn(line);
+        }
+    } else if (verb == QLatin1String("close")) {
+        w->window()->close();
+    } else {
+        warn(line);
+    }
+    return true;
+}
+
+struct Player {
+    QStringList lines;
+    int next = 0;
+    QElapsedTimer waited;
+};
+
+void step(std::shared_ptr<Player> p) {
+    while (p->next < p->lines.size()) {
+        const QString line = p->lines[p->next].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+            ++p->next;
+            continue;
+        }
+        if (line.startsWith(QLatin1String("wait "))) {
+            ++p->next;
+            QTimer::singleShot(line.mid(5).trimmed().toInt(), [p] { step(p); });
+            return;
+        }
+        if (!p->waited.isValid()) p->waited.start();
+        if (!play(line, p->waited)) {
+            QTimer::singleShot(50, [p] { step(p); });
+            return;
+        }
+        p->waited.invalidate();
+        ++p->next;
+        // One action per turn of the event loop, so that what it started settles first.
+        QTimer::singleShot(0, [p] { step(p); });
+        return;
+    }
+}
+
+}  // namespace
+
+void StartScriptedActions(const QString& scriptText) {
+    auto p = std::make_shared<Player>();
+    p->lines = scriptText.split(QLatin1Char('\n'));
+    QTimer::singleShot(0, [p] { step(p); });
+}
+
+void StartScriptedActionsFromEnvironment() {
+    const QString path = qEnvironmentVariable("ORBISK_UI_ACTIONS");
+    if (path.isEmpty()) return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        warn(QStringLiteral("cannot read ") + path);
+        return;
+    }
+    StartScriptedActions(QString::fromUtf8(f.readAll()));
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Scripted user actions for runs without a person at the keyboard: when ORBISK_UI_ACTIONS names a file, its lines
+// are played one after another in the event loop, as keys and clicks on the program's controls (found by object
+// name among the visible windows). With the scripted boxes (ORBISK_UI_SCRIPT) this drives the whole program.
+//
+// Lines (blank lines and lines starting with "#" are skipped):
+//   wait <ms>                        let the program run for a while
+//   waitfor <object>                 wait (up to 10 s) until a visible control of that name exists
+//   focus <object>                   give the control the focus
+//   click <object>                   click a button (or an option, a check box)
+//   key <object> <key> [<text>]      press and release a key on the control; key as Qt names it ("F3", "Down",
+//                                    "Right", "P", "Shift+F3"); text: the character the key types
+//   choose <object> <item text>      choose the item of a combo box (as a mouse click on it) or of a list
+//   grid <file>                      write the report grid's text, TAB between cells, one line per row
+//   close <object>                   close the window
+// A line that names no such control is written to stderr and skipped.
+#include <QString>
+
+namespace platform {
+
+// Starts playing the file named by ORBISK_UI_ACTIONS (nothing when it is not set). Returns at once.
+void StartScriptedActionsFromEnvironment();
+// Starts playing a script text (tests).
+void StartScriptedActions(const QString& scriptText);
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include "report/SelectionChoices.h"
+
+#include <QFile>
+
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "db/EntityTable.h"
+#include "families/EntityFamilyTable.h"
+#include "families/FamilyTable.h"
+#include "ledger/AccountsTable.h"
+#include "platform/Folders.h"
+#include "report/ReportEngines.h"
+
+namespace RepSelChoices {
+namespace {
+
+const char* const kGroupCaptions[13] = {
+    "",
+    "&1 Income && Cash Flow", "&2 Balance Sheets",      "&3 Tax Schedules",        "&4 Investments",
+    "&5 Transaction Entries", "&6 Trans by Account",    "&7 Trans by Payee/Payor", "&8 Chart of Accounts",
+    "&9 Payee or Payor Names", "&0 Return on Investment", "&Z Strandel",           "&X Data Files"};
+
+int latestYear(int entityNo) {
+    QString list;
+    SQLEntityBas::GetEntityYearList(static_cast<int16_t>(entityNo), list);
+    const QString first = list.section(QLatin1Char('|'), 0, 0).trimmed();
+    bool ok = false;
+    const int year = first.toInt(&ok);
+    return ok ? year : 0;
+}
+
+}  // namespace
+
+QString GroupCaption(int group) {
+    return group >= 1 && group <= 12 ? QString::fromLatin1(kGroupCaptions[group]) : QString();
+}
+
+QString CustomReportSection(int group) { return QStringLiteral("Report Group:") + GroupCaption(group).mid(3); }
+
+QString GroupName(int group) {
+    QString caption = GroupCaption(group).mid(3);
+    return caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QStringList ReadFamilyNames() {
+    QStringList names = SQLFamilyBas::FamilyNamesRead();
+    for (QString& n : names) n = n.trimmed();
+    names.removeAll(QString());
+    return names;
+}
+
+QStringList ReadEntityNames() {
+    std::vector<int16_t> numbers;
+    QStringList names;
+    std::vector<bool> deleted;
+    int count = 0;
+    SQLEntityBas::GetEntityNamesAndIds(numbers, names, deleted, count);
+    QStringList out;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (static_cast<size_t>(i) < deleted.size() && deleted[static_cast<size_t>(i)]) continue;
+        const QString name = names[i].trimmed();
+        if (!name.isEmpty()) out.append(name);
+    }
+    return out;
+}
+
+bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& year) {
+    entityNo = 0;
+    year = 0;
+    if (name.trimmed().isEmpty()) return false;
+    if (!family) {
+        const int32_t no = SQLEntityBas::GetEntityNo(name);
+        if (no <= 0) return false;
+        year = latestYear(no);
+        if (year <= 0) return false;
+        entityNo = no;
+        return true;
+    }
+    const int16_t familyNo = SQLFamilyBas::FamilyNoByName(name);
+    if (familyNo <= 0) return false;
+    platform::RecordSetPtr rs;
+    bool found = false;
+    SQLEntityFamilyBas::EntityFamilySQLRangeExist(familyNo, rs, found, false);
+    while (found) {
+        int16_t member = 0;
+        SQLEntityFamilyBas::EntityFamilySQLRangeRead(rs, member, found);
+        if (!found) break;
+        const int y = latestYear(member);
+        if (y > 0) {
+            entityNo = member;
+            year = y;
+            break;
+        }
+    }
+    SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+    return entityNo > 0;
+}
+
+void LoadChoiceEntitySettings(int entityNo, int year) {
+    GLOBAL.IEntityNo = entityNo;
+    if (year > 0) GLOBAL.IYear = year;
+    Sub64180Bas::SwitchFiscalCalendar(SQLEntityBas::GetEntityCalendar(static_cast<int16_t>(entityNo)));
+}
+
+QString ReportLineText(int group, int reportNo) {
+    if (group == 10 && reportNo == -1)
+        return QStringLiteral("-------------------- Time Weighted Returns --------------------");
+    if (group == 10 && reportNo == -2)
+        return QStringLiteral("-------------------- Money Weighted Returns --------------------");
+    const QString name = ReportEngines::ReportName(group, reportNo);
+    if (!name.isEmpty()) return name;
+    // Until the group's engine gives its names, the line says which report of which group it is.
+    return GroupName(group) + QStringLiteral(" report ") + QString::number(reportNo);
+}
+
+bool IsJournalKindCode(int kind, long code) {
+    using namespace AcctClassBas;
+    switch (kind) {
+    case 1: return IsCheckingJnlCode(code);
+    case 2: return IsSavingsJnlCode(code);
+    case 3: return IsCreditCardJnlCode(code);
+    case 4: return IsCashOnHandJnlCode(code);
+    case 5: return IsGeneralJnlCode(code);
+    case 6: return IsUnrealGainAcctCode(code);
+    case 7: return IsReceivableJnlCode(code);
+    case 8: return IsPayableJnlCode(code);
+    case 9: return IsEscrowJnlCode(code);
+    case 10: return IsRetirementJnlCode(code);
+    case 11: return IsAssetAcct(code);
+    case 12: return code >= 10000 && code <= 12999;
+    case 13: return true;
+    default: return false;
+    }
+}
+
+void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& texts, int& defaultLine) {
+    numbers.clear();
+    texts.clear();
+    defaultLine = 0;
+    SQLACTBas::RecordSetPtr rs;
+    int found = 0;
+    SQLACTBas::ACTSQLRangeExist(rs, found, 0, 0);
+    while (found) {
+        long number = 0, code = 0;
+        QString name, desc;
+        SQLACTBas::CheckNumbers checkNos{};
+        SQLACTBas::DateWords dates{};
+        SQLACTBas::AccountAmounts amounts{};
+        int formatType = 0, cashFlow = 0;
+        SQLACTBas::ACTSQLReadNext(rs, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow,
+                                  found);
+        if (!found) break;
+        if (!IsJournalKindCode(kind, code)) continue;
+        if (number == GLOBAL.lJournal) defaultLine = static_cast<int>(numbers.size());
+        numbers.push_back(number);
+        texts.append(name.trimmed() + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')'));
+    }
+    SQLACTBas::ACTSQLCloseRS(rs);
+}
+
+bool MasterSecuritiesExists() { return QFile::exists(platform::ProgramFile(QStringLiteral("master_securities.mdb"))); }
+bool UserSecuritiesExists() { return QFile::exists(platform::ProgramFile(QStringLiteral("user_securities.mdb"))); }
+
+}  // namespace RepSelChoices

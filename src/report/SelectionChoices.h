@@ -1,0 +1,44 @@
+#pragma once
+// What the report selection dialog needs of the books and the settings apart from its controls: the family and
+// entity names of its boxes, the first entity and year of a choice, the entity-settings load on a choice change,
+// the accounts of a journal kind, the names of the report-list lines and the custom-report section of a group.
+// The family and entity lists and the first-step lookup are interim readers of the families tables; the report run
+// module offers the full forms (deleted entities, access limits, the year walk), which replace them.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace RepSelChoices {
+
+// The caption of the group's option button ("&1 Income && Cash Flow" ...; group 1..12, else "").
+QString GroupCaption(int group);
+// "Report Group:" and the caption from its fourth character on ("Report Group:Income && Cash Flow").
+QString CustomReportSection(int group);
+// The group's caption as a plain name ("Income & Cash Flow"), for the recent list.
+QString GroupName(int group);
+
+// Names for the Family and the Entity box (interim readers; see above). Deleted entities are left out.
+QStringList ReadFamilyNames();
+QStringList ReadEntityNames();
+
+// The first step of a choice: the first member (stored order) of the family that has years, with its latest year;
+// for an entity the entity with its latest year. False when there is none.
+bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& year);
+// Interim entity-settings load for a choice change: the entity becomes current with the year and its calendar.
+void LoadChoiceEntitySettings(int entityNo, int year);
+
+// The text of a built-in line of the report list: the engine's name, else an interim name until the group's
+// engine registers its names. Negative numbers of group 10 are its heading lines.
+QString ReportLineText(int group, int reportNo);
+
+// The current entity's accounts of journal kind 1..13 (13: all accounts), in account-number order; texts are
+// "name (number)". defaultLine: the 0-based line of the kind's default account (the entity's journal lJournal when
+// it belongs to the kind, else 0).
+void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& texts, int& defaultLine);
+bool IsJournalKindCode(int kind, long code);
+
+// Whether the securities reference databases are in the program folder (group 11's lists depend on them).
+bool MasterSecuritiesExists();
+bool UserSecuritiesExists();
+
+}  // namespace RepSelChoices

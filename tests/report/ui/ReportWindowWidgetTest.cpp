@@ -1,0 +1,157 @@
+// The report window offscreen: the view preferences it reads from and writes to QXWIN.INI, the menus it keeps
+// disabled until a report is there, and the grid lines its View items give.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTextEdit>
+
+#include "app/CommonArea.h"
+#include "app/IniFiles.h"
+#include "app/MainSettingsFile.h"
+#include "platform/ui/ReportGridView.h"
+#include "report/ReportGridInterface.h"
+#include "report/SavedReportFiles.h"
+#include "report/ui/frmReport.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+namespace {
+
+class ReportWindow : public testing::Test {
+protected:
+    std::unique_ptr<frmReport> make() {
+        auto w = std::make_unique<frmReport>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        return w;
+    }
+    void writeReportKeys(const QList<QPair<QString, QString>>& keys) {
+        QByteArray text = "[Report]\r\n";
+        for (const auto& [k, v] : keys) text += (k + "=" + v + "\r\n").toUtf8();
+        TempFolders::write(folders.inWindows("QXWIN.INI"), text);
+    }
+    TempFolders folders;
+    ScopedScriptedUi ui;
+};
+
+}  // namespace
+
+TEST_F(ReportWindow, AFirstStartShowsTheDocumentedDefaults) {
+    auto w = make();
+    EXPECT_TRUE(w->mnuShowStatusBar->isChecked());
+    EXPECT_TRUE(w->mnuViewGrid->isChecked());
+    EXPECT_TRUE(w->mnuViewGridVertical->isChecked());
+    EXPECT_TRUE(w->mnuViewGridHorizontal->isChecked());
+    w->ApplyGridLines();
+    EXPECT_EQ(w->GridLinesStyle, 2);
+    EXPECT_FALSE(w->mnuViewAltBackColor->isChecked());
+    EXPECT_FALSE(w->mnuViewHeader->isChecked());
+    EXPECT_FALSE(w->mnuViewFooter->isChecked());
+    EXPECT_FALSE(w->rtfHeadFooter[0]->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->mnuRowUnderlineTotals->isChecked());
+    EXPECT_TRUE(GLOBAL.Rpt.UnderlineTotals);
+    EXPECT_FALSE(w->mnuRowBoldTotals->isChecked());
+    EXPECT_FALSE(w->mnuRowSingleLineSubtotals->isChecked());
+    EXPECT_FALSE(w->mnuRowShadeTotals->isChecked());
+    EXPECT_TRUE(w->mnuSoftwareUpdateReminder->isChecked());
+    EXPECT_EQ(w->AltBackColor, 13041599);
+    EXPECT_EQ(Report::GetShadeTotalColor(), 14671839);
+    EXPECT_FALSE(w->mnuFileRecentSeparator->isVisible());
+    EXPECT_TRUE(w->mnuFileClearRecent->isVisible());
+    EXPECT_FALSE(w->mnuFileNext->isVisible());
+    EXPECT_EQ(w->windowTitle(), GLOBAL.sTitle);
+    EXPECT_EQ(w->mnuHelpAbout->text(), "&About " + GLOBAL.sTitle + "...");
+    // Edit, Format and Data wait for a report.
+    EXPECT_FALSE(w->mnuEdit->menuAction()->isEnabled());
+    EXPECT_FALSE(w->mnuFormat->menuAction()->isEnabled());
+    EXPECT_FALSE(w->mnuData->menuAction()->isEnabled());
+    Report::EnableReportMenus();
+    EXPECT_TRUE(w->mnuEdit->menuAction()->isEnabled());
+    EXPECT_TRUE(w->mnuData->menuAction()->isEnabled());
+    EXPECT_EQ(w->HBTimer.interval(), 60000);
+    EXPECT_FALSE(w->HBTimer.isActive());
+}
+
+TEST_F(ReportWindow, StoredGridKeysGiveTheirGridLines) {
+    struct Case {
+        const char* vert;
+        const char* horz;
+        int style;
+        bool grid;
+    };
+    const Case cases[] = {{"0", "1", 5, false}, {"1", "0", 9, false}, {"0", "0", 0, false}, {" 1", "1", 2, true},
+                          {"TRUE", "1", 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.vert) + "/" + c.horz);
+        writeReportKeys({{"GridVert", c.vert}, {"GridHorz", c.horz}});
+        auto w = make();
+        w->ApplyGridLines();
+        EXPECT_EQ(w->GridLinesStyle, c.style);
+        EXPECT_EQ(w->mnuViewGrid->isChecked(), c.grid);
+        EXPECT_EQ(w->faReport->showGrid(), c.style != 0);
+    }
+}
+
+TEST_F(ReportWindow, ViewPreferencesGoBackToTheSettingsAndComeBackAtTheNextLoad) {
+    writeReportKeys({{"StatusBar", "0"}, {"AltBackColor", "1"}, {"SetAltBackColor", "255"}, {"Header", "1"},
+                     {"BoldTotals", "1"}, {"UnderlineTotals", "0"}, {"ShadeTotals", "1"},
+                     {"SetShadeTotalBackColor", "abc"}});
+    {
+        auto w = make();
+        EXPECT_FALSE(w->mnuShowStatusBar->isChecked());
+        EXPECT_FALSE(w->statusBar()->isVisibleTo(w.get()));
+        EXPECT_TRUE(w->mnuViewAltBackColor->isChecked());
+        EXPECT_TRUE(w->faReport->alternatingRowColors());
+        EXPECT_EQ(w->AltBackColor, 255);
+        EXPECT_TRUE(w->rtfHeadFooter[0]->isVisibleTo(w.get()));
+        EXPECT_TRUE(w->mnuRowBoldTotals->isChecked());
+        EXPECT_TRUE(GLOBAL.Rpt.BoldTotals);
+        EXPECT_FALSE(w->mnuRowUnderlineTotals->isChecked());
+        EXPECT_TRUE(w->mnuRowShadeTotals->isChecked());
+        EXPECT_EQ(Report::GetShadeTotalColor(), 0);  // a colour that is no number reads as 0
+        // The user changes a few through the menus.
+        w->mnuViewGridVertical->trigger();
+        w->mnuViewFooter->trigger();
+        w->mnuShowStatusBar->trigger();
+        w->SaveViewPreferences();
+    }
+    const QString ini = folders.inWindows("QXWIN.INI");
+    auto key = [&](const char* k) { return WinIniQXbas::ReadIniFileKey(ini, "Report", k); };
+    EXPECT_EQ(key("StatusBar"), "1");
+    EXPECT_EQ(key("GridVert"), "0");
+    EXPECT_EQ(key("GridHorz"), "1");
+    EXPECT_EQ(key("AltBackColor"), "1");
+    EXPECT_EQ(key("SetAltBackColor"), "255");
+    EXPECT_EQ(key("Header"), "1");
+    EXPECT_EQ(key("Footer"), "1");
+    EXPECT_EQ(key("BoldTotals"), "1");
+    EXPECT_EQ(key("UnderlineTotals"), "0");
+    EXPECT_EQ(key("SingleLineSubtotals"), "0");
+    EXPECT_EQ(key("ShadeTotals"), "1");
+    EXPECT_EQ(key("SetShadeTotalBackColor"), "0");
+    auto again = make();
+    again->ApplyGridLines();
+    EXPECT_EQ(again->GridLinesStyle, 5);
+    EXPECT_TRUE(again->rtfHeadFooter[1]->isVisibleTo(again.get()));
+    EXPECT_TRUE(again->mnuShowStatusBar->isChecked());
+}
+
+TEST_F(ReportWindow, ActivationAddsTheChoiceToTheRecentListFromTheSecondTimeOn) {
+    auto w = make();
+    QStringList added;
+    w->AddRecentReport = [&](const QString& entry) { added << entry; };
+    GLOBAL.IReportMenu = 2;
+    w->Form_Activate();
+    EXPECT_TRUE(added.isEmpty());  // the first activation at start-up
+    EXPECT_TRUE(w->ActivatedBefore);
+    w->SkipNextRecentEntry = true;
+    w->Form_Activate();
+    EXPECT_FALSE(w->SkipNextRecentEntry);
+    EXPECT_TRUE(added.isEmpty());
+    // With nobody logged in every right holds.
+    EXPECT_TRUE(w->ChangeAllowed);
+    EXPECT_TRUE(w->mnuSortReport->isEnabled());
+    EXPECT_TRUE(w->mnuFileAddCustom->isEnabled());
+    EXPECT_TRUE(w->faReport->horizontalHeader()->sectionsMovable());
+}

@@ -1,0 +1,548 @@
+// The report selection dialog over the sample books, offscreen: its lists, its checks and their exact texts, the
+// keys and focus cues, and the hand-over of a choice to the report run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/DateTexts.h"
+#include "app/IniFiles.h"
+#include "app/Startup.h"
+#include "generator/ProgramFolder.h"
+#include "report/CustomReports.h"
+#include "report/ReportEngines.h"
+#include "report/ReportSettingsFile.h"
+#include "report/ui/frmRepSel.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct RunCall {
+    int mode = 0;
+    ReportRun::RunChoice choice;
+};
+
+class SelectionDialog : public testing::Test {
+protected:
+    void SetUp() override {
+        books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+        InitCommonArea();
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        QxreportBas::LoadDateRangeSettings();
+        ReportEngines::RegisterEngine(1, [](int&, int&, ReportEngines::EngineArgs&) {});
+        ReportEngines::RegisterEngine(2, [](int&, int&, ReportEngines::EngineArgs&) {});
+    }
+    void TearDown() override {
+        frmRepSel::unload();
+        for (int g = 1; g <= 12; ++g) ReportEngines::RegisterEngine(g, {});
+    }
+
+    frmRepSel* open() {
+        frmRepSel* d = frmRepSel::load();
+        d->RunReport = [this](int mode, const ReportRun::RunChoice& c, const ReportRun::RunHooks&) {
+            calls.push_back({mode, c});
+            return runResult;
+        };
+        d->show();
+        d->activateWindow();
+        QApplication::processEvents();
+        d->Form_Activate();
+        return d;
+    }
+    void chooseEntity(frmRepSel* d, const QString& name) {
+        d->optEntityFamily[2]->setFocus();
+        QApplication::processEvents();
+        d->cboEntityFamily[2]->setCurrentIndex(d->cboEntityFamily[2]->findText(name));
+        d->EntityFamilyItemClicked(2);
+    }
+    void chooseFamily(frmRepSel* d, const QString& name) {
+        d->optEntityFamily[1]->setFocus();
+        QApplication::processEvents();
+        d->cboEntityFamily[1]->setCurrentIndex(d->cboEntityFamily[1]->findText(name));
+        d->EntityFamilyItemClicked(1);
+    }
+    QStringList lines(frmRepSel* d) const {
+        QStringList out;
+        for (int i = 0; i < d->lstRepSel->count(); ++i) out << d->lstRepSel->item(i)->text();
+        return out;
+    }
+
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    std::vector<RunCall> calls;
+    bool runResult = true;
+};
+
+bool isBold(const QWidget* w) { return w->font().bold(); }
+
+}  // namespace
+
+TEST_F(SelectionDialog, LoadsTheBooksChoicesAndTheRememberedDates) {
+    GLOBAL.ICommon[80] = static_cast<int16_t>(Sub64170Bas::PackDateWord(1, 1, 7));
+    frmRepSel* d = open();
+    EXPECT_EQ(d->windowTitle(), "Orbisk Selection");
+    EXPECT_FALSE(d->isModal());
+    QStringList families, entities;
+    for (int i = 0; i < d->cboEntityFamily[1]->count(); ++i) families << d->cboEntityFamily[1]->itemText(i);
+    for (int i = 0; i < d->cboEntityFamily[2]->count(); ++i) entities << d->cboEntityFamily[2]->itemText(i);
+    EXPECT_EQ(families, QStringList({"(All Entities)", "Tarrow Family"}));
+    EXPECT_EQ(entities, QStringList({"Hollis & Mae Tarrow", "Tarrow Family Trust", "Tarrow Woodworks LLC"}));
+    EXPECT_EQ(d->cboEntityFamily[2]->currentIndex(), -1);  // nothing chosen until the user chooses
+    EXPECT_EQ(d->selectedGroup(), 1);
+    EXPECT_FALSE(d->optRptSel[12]->isVisible());  // the data files outside test mode
+    EXPECT_EQ(d->cboRptSel[1]->count(), 13);
+    EXPECT_EQ(d->cboRptSel[1]->itemText(12), "All Accounts");
+    EXPECT_EQ(d->txtDate[1]->text(), "Jan  1 07");
+    EXPECT_TRUE(d->txtDate[2]->text().isEmpty());
+    EXPECT_TRUE(d->cmdRptSel[15]->isEnabled());   // Month & Year for group 1
+    EXPECT_FALSE(d->cmdRptSel[16]->isEnabled());
+    EXPECT_FALSE(d->txtDate[1]->isEnabled());
+    EXPECT_TRUE(d->cmdRptSel[15]->text().startsWith("&Month && Year ("));
+    EXPECT_TRUE(d->cmdRptSel[12]->isDefault());
+}
+
+TEST_F(SelectionDialog, FamilyAndEntityChangeTheListsAndTheChartSelection) {
+    frmRepSel* d = open();
+    chooseFamily(d, "Tarrow Family");
+    EXPECT_EQ(d->lstRepSel->count(), 15);
+    EXPECT_EQ(d->lstRepSel->item(0)->text(), "Income & Cash Flow report 35");  // no name function yet
+    EXPECT_FALSE(d->chkRptSel[1]->isEnabled());
+    EXPECT_FALSE(d->cboEntityFamily[2]->isEnabled());
+
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    EXPECT_EQ(d->lstRepSel->count(), 13);
+    EXPECT_EQ(d->lstRepSel->item(0)->text(), "Income & Cash Flow report 38");
+    EXPECT_TRUE(d->chkRptSel[1]->isEnabled());
+    EXPECT_EQ(GLOBAL.IEntityNo, 1);
+    EXPECT_EQ(GLOBAL.IYear, 2008);
+
+    d->chkRptSel[1]->setChecked(true);
+    d->optEntityFamily[1]->setFocus();  // back to Family: the check goes
+    QApplication::processEvents();
+    EXPECT_FALSE(d->chkRptSel[1]->isChecked());
+    EXPECT_FALSE(d->chkRptSel[1]->isEnabled());
+}
+
+TEST_F(SelectionDialog, TheSelectedLineSurvivesGroupsLongEnoughToHoldIt) {
+    frmRepSel* d = open();
+    chooseFamily(d, "Tarrow Family");
+    d->lstRepSel->setCurrentRow(12);
+    d->SetGroup(2);  // 24 lines
+    EXPECT_EQ(d->SelectedReportPosition(), 13);
+    d->SetGroup(5);  // 7 lines
+    EXPECT_EQ(d->SelectedReportPosition(), 0);
+}
+
+TEST_F(SelectionDialog, CustomReportsFollowTheBuiltInLines) {
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = "Tarrow Woodworks LLC";
+    int errorShown = 0;
+    Report::WriteCustomReportEntry("Report Group:Balance Sheets", 1, "Shop Worth", 11, errorShown);
+    Report::WriteCustomReportEntry("Report Group:Balance Sheets", 2, "Shop Debts", 14, errorShown);
+    // Income: a second entry without the first shows nothing.
+    Report::WriteCustomReportEntry("Report Group:Income && Cash Flow", 2, "Orphan", 4, errorShown);
+    GLOBAL.Rpt = {};
+
+    frmRepSel* d = open();
+    chooseEntity(d, "Tarrow Woodworks LLC");
+    EXPECT_EQ(d->lstRepSel->count(), 13);
+    d->SetGroup(2);
+    const QStringList l = lines(d);
+    ASSERT_EQ(l.size(), 23);
+    EXPECT_EQ(l[20], "-------------------- Custom Reports --------------------");
+    EXPECT_EQ(l[21], "Shop Worth");
+    EXPECT_EQ(l[22], "Shop Debts");
+
+    d->lstRepSel->setCurrentRow(22);
+    d->cmdRptSel_Click(12);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].choice.custom);
+    EXPECT_EQ(calls[0].choice.reportNo, 14);
+    EXPECT_EQ(calls[0].choice.listText, "Shop Debts");
+}
+
+TEST_F(SelectionDialog, ScreenHandsTheChoiceToTheRunAndHidesTheDialog) {
+    frmRepSel* d = open();
+    chooseEntity(d, "Tarrow Family Trust");
+    d->lstRepSel->setCurrentRow(2);
+    d->cmdRptSel_Click(12);
+    ASSERT_EQ(calls.size(), 1u);
+    const auto& c = calls[0].choice;
+    EXPECT_EQ(calls[0].mode, ReportRun::kModeScreen);
+    EXPECT_EQ(c.group, 1);
+    EXPECT_EQ(c.listPosition, 3);
+    EXPECT_EQ(c.reportNo, 4);  // the entity list: 38, 10, 4, ...
+    EXPECT_FALSE(c.custom);
+    EXPECT_TRUE(c.entityChosen);
+    EXPECT_FALSE(c.familyChosen);
+    EXPECT_EQ(c.chosenName, "Tarrow Family Trust");
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(ui->shown().isEmpty());
+
+    // A run that ends without a report leaves the dialog open.
+    runResult = false;
+    d->show();
+    d->cmdRptSel_Click(1);
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].mode, ReportRun::kModePrint);
+    EXPECT_TRUE(d->isVisible());
+}
+
+TEST_F(SelectionDialog, PressingScreenDuringARunDoesNotStartASecond) {
+    frmRepSel* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->lstRepSel->setCurrentRow(0);
+    int runs = 0;
+    d->RunReport = [&](int, const ReportRun::RunChoice&, const ReportRun::RunHooks&) {
+        ++runs;
+        d->cmdRptSel_Click(12);  // the engines let events run: a second press arrives meanwhile
+        PressKey(d->lstRepSel, Qt::Key_F3);
+        return false;
+    };
+    d->cmdRptSel_Click(12);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(d->StartGuard);
+}
+
+TEST_F(SelectionDialog, ChecksBeforeARunStopAtTheFirstFailure) {
+    frmRepSel* d = open();
+    // Nothing chosen: the Family option is taken and its box, holding two families, is left to choose from.
+    d->cmdRptSel_Click(12);
+    EXPECT_TRUE(d->optEntityFamily[1]->isChecked());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(ui->shown().isEmpty());
+
+    // Chosen, but no line: the first line is selected for the user to confirm.
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->lstRepSel->setCurrentRow(-1);
+    d->lstRepSel->clearSelection();
+    d->cmdRptSel_Click(12);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(d->SelectedReportPosition(), 1);
+
+    // A group whose engine is not in this version refuses with a message.
+    d->SetGroup(3);
+    d->lstRepSel->setCurrentRow(0);
+    d->cmdRptSel_Click(12);
+    EXPECT_TRUE(calls.empty());
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "The Tax Schedules reports are not available in this version.");
+
+    // A group without the user's right.
+    ui->clearShown();
+    d->SetGroup(2);
+    d->lstRepSel->setCurrentRow(0);
+    d->optRptSel[2]->setEnabled(false);
+    d->cmdRptSel_Click(12);
+    EXPECT_TRUE(calls.empty());
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "User does not have permission to view this report.\r\n\r\n"
+                                   "Request user profile for this user to be changed by Administrator.");
+    EXPECT_EQ(ui->shown()[0].buttons, QStringList({"OK"}));
+}
+
+TEST_F(SelectionDialog, AnEmptyBooksFolderAsksToEditTheFamilies) {
+    frmRepSel* d = open();
+    d->cboEntityFamily[2]->clear();
+    ui->addAnswers({"No"});
+    d->optEntityFamily[2]->setChecked(true);
+    d->cmdRptSel_Click(12);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "No entity or families setup.\r\n\r\nEdit families to add an entity or family.");
+    EXPECT_EQ(ui->shown()[0].buttons, QStringList({"Yes", "No", "Cancel"}));
+}
+
+TEST_F(SelectionDialog, DateRangeQuestionsHaveTheirExactTexts) {
+    struct Case {
+        const char* start;
+        const char* end;
+        const char* answer;
+        const char* text;
+        bool result;
+        const char* endAfter;
+    };
+    const Case cases[] = {
+        {"Jan  1 05", "", "Yes", "No End date.\r\n\r\nSet End date = Start date:\r\n     Jan  1 05?", true, "Jan  1 05"},
+        {"Jan  1 05", "", "No", "No End date.\r\n\r\nSet End date = Start date:\r\n     Jan  1 05?", false, ""},
+        {"", "Feb  1 05", "Yes", "End date:\r\n     Feb  1 05\r\nbut no Start date.\r\n\r\nDelete End date?", true, ""},
+        {"", "Feb  1 05", "Cancel", "End date:\r\n     Feb  1 05\r\nbut no Start date.\r\n\r\nDelete End date?", false,
+         "Feb  1 05"},
+        {"Mar  1 05", "Feb  1 05", "Yes",
+         "End date:\r\n     Feb  1 05\r\nbefore Start date:\r\n     Mar  1 05\r\n\r\nSet End date = Start date?", true,
+         "Mar  1 05"},
+        {"Mar  1 05", "Feb  1 05", "No",
+         "End date:\r\n     Feb  1 05\r\nbefore Start date:\r\n     Mar  1 05\r\n\r\nSet End date = Start date?", false,
+         "Feb  1 05"},
+        {"Mar  1 05", "Apr 30 05", "", nullptr, true, "Apr 30 05"},
+    };
+    frmRepSel* d = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " / " + c.end + " / " + c.answer);
+        ui->clearShown();
+        if (*c.answer) ui->addAnswers({c.answer});
+        d->txtDate[1]->setText(c.start);
+        d->txtDate[2]->setText(c.end);
+        EXPECT_EQ(d->ValidateDateRange(), c.result);
+        if (c.text) {
+            ASSERT_EQ(ui->shown().size(), 1);
+            EXPECT_EQ(ui->shown()[0].text, c.text);
+            EXPECT_EQ(ui->shown()[0].defaultButton, "No");
+            EXPECT_EQ(ui->shown()[0].icon, platform::MB_ICONQUESTION);
+        } else {
+            EXPECT_TRUE(ui->shown().isEmpty());
+        }
+        EXPECT_EQ(d->txtDate[2]->text().trimmed(), c.endAfter);
+        if (c.result && *c.endAfter) {
+            EXPECT_GE(GLOBAL.ICommon[81], GLOBAL.ICommon[80]);
+        }
+    }
+}
+
+TEST_F(SelectionDialog, TypedDatesWidenTheFiscalMonthRange) {
+    frmRepSel* d = open();
+    struct Case {
+        const char* calendar;
+        const char* start;
+        const char* end;
+        int from;
+        int to;
+    };
+    // An April year: January is fiscal month 10, March month 12, May month 2.
+    const Case cases[] = {{"JanFebMarAprMayJunJulAugSepOctNovDec2005", "Mar  1 05", "May 31 05", 3, 5},
+                          {"AprMayJunJulAugSepOctNovDecJanFebMar2005", "May  1 05", "Jan 31 06", 2, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calendar);
+        GLOBAL.sCalendar = c.calendar;
+        GLOBAL.IFromMonth = 12;
+        GLOBAL.IToMonth = 1;
+        d->txtDate[1]->setText(c.start);
+        d->txtDate[2]->setText(c.end);
+        ASSERT_TRUE(d->ValidateDateRange());
+        EXPECT_EQ(GLOBAL.IFromMonth, c.from);
+        EXPECT_EQ(GLOBAL.IToMonth, c.to);
+    }
+}
+
+TEST_F(SelectionDialog, GroupControlsFollowTheChosenGroupAndLine) {
+    frmRepSel* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(7);
+    EXPECT_TRUE(d->txtDate[1]->isEnabled());
+    EXPECT_TRUE(d->cmdRptSel[14]->isEnabled());
+    EXPECT_FALSE(d->cmdRptSel[15]->isEnabled());
+    // The Payee/or box serves the one-payee reports only.
+    for (int row = 0; row < d->lstRepSel->count(); ++row) {
+        d->lstRepSel->setCurrentRow(row);
+        d->SetBoxesForReport();
+        EXPECT_EQ(d->cboRptSel[3]->isEnabled(), row <= 2) << row;
+    }
+    EXPECT_TRUE(d->cmdRptSel[17]->isVisible());
+    EXPECT_FALSE(d->cmdRptSel[7]->isVisible());
+
+    d->SetGroup(9);
+    EXPECT_FALSE(d->cmdRptSel[4]->isEnabled());  // no options
+    EXPECT_TRUE(d->cmdRptSel[16]->isEnabled());
+
+    d->SetGroup(10);
+    EXPECT_TRUE(d->cmdRptSel[14]->isEnabled());
+    EXPECT_FALSE(d->txtDate[1]->isEnabled());
+    EXPECT_TRUE(d->cmdRptSel[7]->isVisible());
+    EXPECT_EQ(d->cmdRptSel[7]->text(), "Account &Qualifier...");
+}
+
+TEST_F(SelectionDialog, JournalKindsFillTheJournalAccountBox) {
+    frmRepSel* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(5);
+    EXPECT_TRUE(d->cboRptSel[1]->isEnabled());
+    EXPECT_TRUE(d->cboRptSel[4]->isVisibleTo(d));
+    d->cboRptSel[1]->setCurrentIndex(0);
+    d->FillJournalAccountBox();
+    ASSERT_EQ(d->cboRptSel[4]->count(), 2);
+    EXPECT_EQ(d->cboRptSel[4]->itemText(0), "First Harbor Checking (2)");
+    EXPECT_EQ(d->cboRptSel[4]->itemText(1), "All Checking Accounts");
+    EXPECT_EQ(d->JournalAccountNumbers, std::vector<long>({2}));
+    EXPECT_TRUE(ui->shown().isEmpty());
+
+    chooseEntity(d, "Tarrow Woodworks LLC");
+    d->cboRptSel[1]->setCurrentIndex(1);
+    d->FillJournalAccountBox();
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "No accounts in Savings/Money Market");
+
+    // A kind without a loaded account line stops the run at the kind's box; All Accounts needs none.
+    d->lstRepSel->setCurrentRow(0);
+    d->cboRptSel[1]->setCurrentIndex(2);
+    d->txtDate[1]->clear();
+    d->txtDate[2]->clear();
+    ui->clearShown();
+    d->cmdRptSel_Click(12);
+    EXPECT_TRUE(calls.empty());
+    d->cboRptSel[1]->setCurrentIndex(12);
+    ReportEngines::RegisterEngine(5, [](int&, int&, ReportEngines::EngineArgs&) {});
+    d->cmdRptSel_Click(12);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].choice.journalKindIndex, 12);
+}
+
+TEST_F(SelectionDialog, FunctionKeysActOnlyWhenPressedAndReleasedInTheDialog) {
+    frmRepSel* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->lstRepSel->setCurrentRow(0);
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        bool pressHere;
+        size_t runs;
+    };
+    const Case cases[] = {{Qt::NoModifier, false, 0}, {Qt::ShiftModifier, true, 0}, {Qt::NoModifier, true, 1}};
+    for (const Case& c : cases) {
+        calls.clear();
+        d->show();
+        if (c.pressHere) {
+            PressKey(d->lstRepSel, Qt::Key_F3, QString(), c.modifiers);
+        } else {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_F3, c.modifiers);
+            QApplication::sendEvent(d->lstRepSel, &release);
+        }
+        EXPECT_EQ(calls.size(), c.runs);
+    }
+    // The key is spent by its release: a later key release runs nothing.
+    calls.clear();
+    d->show();
+    PressKey(d->lstRepSel, Qt::Key_Down);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SelectionDialog, AccessKeysOnAGroupOption) {
+    frmRepSel* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->lstRepSel->setCurrentRow(0);
+    d->optRptSel[1]->setFocus();
+    QApplication::processEvents();
+    PressKey(d->optRptSel[1], Qt::Key_2, "2");
+    EXPECT_EQ(QApplication::focusWidget(), d->optRptSel[2]);
+    PressKey(d->optRptSel[2], Qt::Key_X, "x");  // "&X Data Files" is hidden
+    EXPECT_EQ(QApplication::focusWidget(), d->optRptSel[2]);
+    EXPECT_TRUE(calls.empty());
+    d->SetGroup(1);
+    d->lstRepSel->setCurrentRow(0);
+    d->optRptSel[1]->setFocus();
+    PressKey(d->optRptSel[1], Qt::Key_P, "p");  // "&Print..."
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].mode, ReportRun::kModePrint);
+}
+
+TEST_F(SelectionDialog, ArrowKeysMoveBetweenTheAreas) {
+    frmRepSel* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(6);
+    d->lstRepSel->setCurrentRow(0);
+    auto focus = [](QWidget* w) {
+        w->setFocus();
+        QApplication::processEvents();
+    };
+    struct Case {
+        QWidget* from;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* to;
+    };
+    const Case cases[] = {
+        {d->optRptSel[6], Qt::Key_Right, Qt::NoModifier, d->lstRepSel},
+        {d->lstRepSel, Qt::Key_Left, Qt::NoModifier, d->optRptSel[6]},
+        {d->optRptSel[6], Qt::Key_End, Qt::NoModifier, d->optRptSel[11]},
+        {d->optRptSel[6], Qt::Key_Home, Qt::NoModifier, d->optRptSel[1]},
+        {d->cmdRptSel[9], Qt::Key_Down, Qt::NoModifier, d->cmdRptSel[14]},
+        {d->txtDate[2], Qt::Key_Down, Qt::NoModifier, d->cmdRptSel[14]},
+        {d->txtDate[1], Qt::Key_Up, Qt::NoModifier, d->cmdRptSel[8]},
+        {d->txtDate[2], Qt::Key_Left, Qt::AltModifier, d->cmdRptSel[9]},
+        {d->cmdRptSel[8], Qt::Key_Right, Qt::NoModifier, d->txtDate[1]},
+        {d->cmdRptSel[8], Qt::Key_Up, Qt::NoModifier, d->optRptSel[6]},
+        {d->cboEntityFamily[2], Qt::Key_Right, Qt::NoModifier, d->cmdRptSel[11]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from->objectName().toStdString() + " key " + std::to_string(c.key));
+        focus(c.from);
+        ASSERT_EQ(QApplication::focusWidget(), c.from);
+        PressKey(c.from, c.key, QString(), c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), c.to);
+    }
+    EXPECT_EQ(d->selectedGroup(), 6);  // Left and Right never changed the group
+}
+
+TEST_F(SelectionDialog, FocusCuesMarkTheFrameOfTheFocusedControl) {
+    GLOBAL.FocusCueOn = true;
+    frmRepSel* d = open();
+    d->optRptSel[3]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(isBold(d->fraExpSel));
+    EXPECT_TRUE(isBold(d->optRptSel[3]));
+    EXPECT_FALSE(isBold(d->optRptSel[4]));
+    EXPECT_EQ(d->FocusRegion, 2);
+    d->lstRepSel->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(isBold(d->fraExpSel));
+    EXPECT_TRUE(isBold(d->fraExpList));
+}
+
+TEST_F(SelectionDialog, CancellingTheRangeDialogChangesNothingAndFocusReturnsToTheList) {
+    frmRepSel* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(5);
+    const auto before = GLOBAL.ICommon;
+    const QString caption = d->cmdRptSel[14]->text();
+    d->cmdRptSel[14]->setFocus();
+    QApplication::processEvents();
+    WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    d->cmdRptSel_Click(14);
+    for (int cell = 99; cell <= 102; ++cell) EXPECT_EQ(GLOBAL.ICommon[cell], before[cell]) << cell;
+    EXPECT_EQ(d->cmdRptSel[14]->text(), caption);
+    EXPECT_EQ(d->focusWidget(), d->lstRepSel);
+}
+
+TEST_F(SelectionDialog, DatePickersOpenOnTheMonthRangeWhenTheBoxIsEmpty) {
+    frmRepSel* d = open();
+    GLOBAL.sCalendar = "AprMayJunJulAugSepOctNovDecJanFebMar2007";
+    GLOBAL.IMonthDays = {0, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28, 31};
+    GLOBAL.ICommon[0] = 1;
+    GLOBAL.ICommon[15] = 12;
+    d->txtDate[1]->clear();
+    d->txtDate[2]->clear();
+    int16_t m = 0, day = 0, y = 0;
+    d->PickerStartDate(1, m, day, y);
+    EXPECT_EQ(QList<int>({m, day, y}), QList<int>({4, 1, 2007}));
+    d->PickerStartDate(2, m, day, y);
+    EXPECT_EQ(QList<int>({m, day, y}), QList<int>({3, 31, 2008}));
+    d->txtDate[2]->setText("Feb 14 08");
+    d->PickerStartDate(2, m, day, y);
+    EXPECT_EQ(QList<int>({m, day, y}), QList<int>({2, 14, 2008}));
+}
+
+TEST_F(SelectionDialog, UnloadRemembersTheGroupAndLineForTheNextLoad) {
+    frmRepSel* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(4);
+    d->lstRepSel->setCurrentRow(5);
+    frmRepSel::unload();
+    EXPECT_EQ(GLOBAL.ICommon[89], 4);
+    EXPECT_EQ(GLOBAL.ICommon[90], 5);
+    d = open();
+    EXPECT_EQ(d->selectedGroup(), 4);
+    EXPECT_EQ(d->SelectedReportPosition(), 6);
+    frmRepSel::unload();
+    // A remembered data-files group falls back to group 1 outside test mode.
+    GLOBAL.ICommon[89] = 12;
+    d = open();
+    EXPECT_EQ(d->selectedGroup(), 1);
+}
