@@ -191,6 +191,9 @@ bool allOrNothing(const QString& title, const std::function<void(QString& curren
     QString current;
     bool done = false;
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
+        // The whole-backup restore names no table: "SQL RESTORE ALL Error: (n)description".
+        if (title.endsWith(QLatin1Char('(')))
+            return title + platform::SignedNumberText(e.number()) + QStringLiteral(")") + e.description();
         return title + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf +
                QStringLiteral("for ") + current;
     });
@@ -459,7 +462,7 @@ bool RestoreAllTables(const QString& backupFile) {
     QStringList tables;
     bool hasEntityMonth = false;
     const bool done = allOrNothing(
-        QStringLiteral("SQL RESTORE ALL Error: "),
+        QStringLiteral("SQL RESTORE ALL Error: ("),
         [&](QString& current) {
             for (const QString& table : tables) {
                 current = table;
