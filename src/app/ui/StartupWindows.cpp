@@ -19,6 +19,7 @@
 #include "platform/ProgramEnd.h"
 #include "app/ErrorTexts.h"
 #include "platform/UiService.h"
+#include "report/ReportEngines.h"
 #include "report/ui/frmRepSel.h"
 #include "report/ui/frmReport.h"
 #include "users/SessionTracker.h"
@@ -72,6 +73,7 @@ int Main(const QStringList& arguments) {
         run.step([&] { LoadDateRangeSettings(); });
         run.step([&] { SQLALLBas::UpgradeDatabase(); }, platform::StepRunner::NoIgnore);
         run.step([&] { SQLEntityFamilyBas::DropEntityFamilyPrimaryKey(); });
+        run.step([&] { ReportEngines::RegisterBuiltInEngines(); });
         run.step([&] { showWindow(frmReport::create()); }, platform::StepRunner::NoIgnore);
         run.step([&] { AutoLoginOrShowLogin(userName, password); });
         // The reminder runs once somebody may be logged in, so that the right to update is checked for that user.
