@@ -174,6 +174,7 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
     TempFolders folders;
     books::SetUpProgramFolder(folders.home(), folders.windows(), true);
     const QString grid = folders.root() + QStringLiteral("/grid.txt");
+    const QString items = folders.root() + QStringLiteral("/items.txt");
     ProgramRun run(folders, {QStringLiteral("OK")});
     run.setActions({
         QStringLiteral("waitfor cmdRptSel12"),
@@ -183,25 +184,35 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
         QStringLiteral("focus optRptSel3"),
         QStringLiteral("key optRptSel3 1 1"),       // the access key of "&1 Income && Cash Flow"
         QStringLiteral("click optRptSel1"),
-        QStringLiteral("key optRptSel1 Right"),     // to the report list
+        QStringLiteral("items lstRepSel ") + items,
+        QStringLiteral("key optRptSel1 Right"),     // to the report list: its first line
         QStringLiteral("key lstRepSel Down"),
-        QStringLiteral("key lstRepSel Down"),
+        QStringLiteral("key lstRepSel Down"),       // "Income Statement"
         QStringLiteral("click cmdRptSel12"),
         QStringLiteral("wait 200"),
         QStringLiteral("grid ") + grid,
+        // A group whose engine is not built yet refuses with its message.
+        QStringLiteral("focus optRptSel1"),
+        QStringLiteral("key optRptSel1 3 3"),
+        QStringLiteral("click optRptSel3"),
+        QStringLiteral("key optRptSel3 Right"),
+        QStringLiteral("key lstRepSel F3"),
         QStringLiteral("close frmReport"),
     });
     run.start({});
     const int code = run.finish(60000);
     EXPECT_EQ(code, 0) << run.output().constData();
 
-    // Until the engines of group 1 are built the run refuses with its message; nothing else was asked.
+    // The entity's list of group 1 with the statements' own names.
+    const QStringList lines = QString::fromUtf8(TempFolders::read(items)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 13) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("Income Statement"));
+    EXPECT_TRUE(QFile::exists(grid));
     QStringList boxes;
     for (const auto& b : run.shown())
         if (b.kind != QLatin1String("window")) boxes << b.text;
-    EXPECT_EQ(boxes, QStringList({QStringLiteral("The Income & Cash Flow reports are not available in this version.")}))
+    EXPECT_EQ(boxes, QStringList({QStringLiteral("The Tax Schedules reports are not available in this version.")}))
         << run.output().constData();
-    EXPECT_TRUE(QFile::exists(grid));
 
     const QString ini = folders.inWindows(QStringLiteral("QXWIN.INI"));
     auto key = [&](const char* section, const char* k) {

@@ -64,6 +64,18 @@ bool play(const QString& line, QElapsedTimer& waited) {
         writeGrid(line.section(QLatin1Char(' '), 1));
         return true;
     }
+    if (verb == QLatin1String("items")) {
+        QFile f(rest);
+        QWidget* w = findControl(object);
+        if (w == nullptr || !f.open(QIODevice::WriteOnly | QIODevice::Append)) return warn(line), true;
+        QStringList items;
+        if (auto* list = qobject_cast<QListWidget*>(w))
+            for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        for (const QString& item : items) f.write((item + QLatin1Char('\n')).toUtf8());
+        return true;
+    }
     if (verb == QLatin1String("waitfor")) {
         if (findControl(object) || waited.elapsed() > 10000) return true;
         return false;

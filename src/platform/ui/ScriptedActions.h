@@ -11,6 +11,7 @@
 //   key <object> <key> [<text>]      press and release a key on the control; key as Qt names it ("F3", "Down",
 //                                    "Right", "P", "Shift+F3"); text: the character the key types
 //   choose <object> <item text>      choose the item of a combo box (as a mouse click on it) or of a list
+//   items <object> <file>           append the lines of a list or combo box to the file, one per line
 //   grid <file>                      write the report grid's text, TAB between cells, one line per row
 //   close <object>                   close the window
 // A line that names no such control is written to stderr and skipped.

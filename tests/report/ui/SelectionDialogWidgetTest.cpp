@@ -45,7 +45,10 @@ protected:
     }
     void TearDown() override {
         frmRepSel::unload();
-        for (int g = 1; g <= 12; ++g) ReportEngines::RegisterEngine(g, {});
+        for (int g = 1; g <= 12; ++g) {
+            ReportEngines::RegisterEngine(g, {});
+            ReportEngines::RegisterReportNames(g, {});
+        }
     }
 
     frmRepSel* open() {
@@ -113,16 +116,20 @@ TEST_F(SelectionDialog, LoadsTheBooksChoicesAndTheRememberedDates) {
 }
 
 TEST_F(SelectionDialog, FamilyAndEntityChangeTheListsAndTheChartSelection) {
+    ReportEngines::RegisterReportNames(1, [](int n) { return QStringLiteral("Income no. %1").arg(n); });
     frmRepSel* d = open();
     chooseFamily(d, "Tarrow Family");
     EXPECT_EQ(d->lstRepSel->count(), 15);
-    EXPECT_EQ(d->lstRepSel->item(0)->text(), "Income & Cash Flow report 35");  // no name function yet
+    EXPECT_EQ(d->lstRepSel->item(0)->text(), "Income no. 35");
     EXPECT_FALSE(d->chkRptSel[1]->isEnabled());
     EXPECT_FALSE(d->cboEntityFamily[2]->isEnabled());
 
     chooseEntity(d, "Hollis & Mae Tarrow");
     EXPECT_EQ(d->lstRepSel->count(), 13);
-    EXPECT_EQ(d->lstRepSel->item(0)->text(), "Income & Cash Flow report 38");
+    EXPECT_EQ(d->lstRepSel->item(0)->text(), "Income no. 38");
+    d->SetGroup(3);  // a group whose engine gives no names yet
+    EXPECT_EQ(d->lstRepSel->item(0)->text(), "Tax Schedules report 1");
+    d->SetGroup(1);
     EXPECT_TRUE(d->chkRptSel[1]->isEnabled());
     EXPECT_EQ(GLOBAL.IEntityNo, 1);
     EXPECT_EQ(GLOBAL.IYear, 2008);

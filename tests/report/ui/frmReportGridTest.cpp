@@ -14,7 +14,7 @@ TEST(frmReportGrid, TheReportWindowShowsTheReportGrid) {
     GLOBAL.Rpt.optEntity = true;
     frmReport window;
     ASSERT_NE(window.faReport, nullptr);
-    EXPECT_EQ(window.centralWidget(), window.faReport);
+    EXPECT_EQ(window.faReport->parentWidget(), window.centralWidget());  // between the header and footer boxes
     EXPECT_EQ(&window.faReport->gridModel()->grid(), &Report::Grid());
 
     Report::Grid().clear(2, 1);
