@@ -10,7 +10,9 @@
 #include "app/StringHelpers.h"
 #include "chart/PayeeTable.h"
 #include "db/EntityTable.h"
+#include "families/EntityFamilyTable.h"
 #include "families/FamilyRunSteps.h"
+#include "families/FamilyTable.h"
 #include "ledger/AccountsTable.h"
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
@@ -143,6 +145,21 @@ struct Run {
         return years.isEmpty() ? 0 : static_cast<int>(years.count(QLatin1Char('|'))) + 1;
     }
 
+    int familyStepCount() const {
+        int count = 0;
+        platform::RecordSetPtr rs;
+        bool found = false;
+        const int16_t familyNo = SQLFamilyBas::FamilyNoByName(choice.chosenName);
+        SQLEntityFamilyBas::EntityFamilySQLRangeExist(familyNo, rs, found, false);
+        while (found) {
+            int16_t entityNo = 0;
+            SQLEntityFamilyBas::EntityFamilySQLRangeRead(rs, entityNo, found);
+            if (found && entityNo > 0) count += yearCountOf(QString::number(entityNo));
+        }
+        SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+        return count;
+    }
+
     void findChoiceEntityYear() {
         if (kind == 0) {
             plainBox(QStringLiteral("Invalid selection, not Family or Entity"));
@@ -173,6 +190,9 @@ struct Run {
                                                                                           : FamCurr::kRunFamily);
         FamCurr::SetRunStepCount(choice.chosenName, kind == FamIFilebas::kEntityKind ? FamCurr::kRunEntity
                                                                                         : FamCurr::kRunFamily);
+        // The scope counts a member without years as one year, but the walk skips it: count the steps the walk
+        // takes, so that the engines see their last step (and oldest-first runs count down to 1).
+        if (kind == FamIFilebas::kFamilyKind) GLOBAL.RunScope.runStepCount = familyStepCount();
         if (!numberText.isEmpty()) enterEntity();
         if (oldestFirst) stepIdx = FamCurr::GetRunStepCount();
         FamCurr::SetRunStepIdx(stepIdx);

@@ -149,6 +149,31 @@ TEST_P(ReportRunTest, WalksMembersAndYearsInGroupOrder) {
     EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
 }
 
+// A member without years is skipped, and the steps are counted without it: the last call is the last step, and
+// oldest-first runs count down to 1.
+TEST_P(ReportRunTest, MemberWithoutYearsIsSkippedAndNotCounted) {
+    for (int group : {1, 6}) {
+        SCOPED_TRACE(group);
+        calls.clear();
+        std::vector<bool> last;
+        record(group);
+        ReportEngines::EngineEntry recorder = ReportEngines::Engine(group);
+        ReportEngines::RegisterEngine(group, [&](int& j, int& s, ReportEngines::EngineArgs& a) {
+            recorder(j, s, a);
+            last.push_back(FamCurr::IsLastRunStep());
+        });
+        ReportRun::RunChoice choice = family(group);
+        choice.chosenName = "With Yearless";
+        EXPECT_TRUE(run(choice));
+        EXPECT_EQ(FamCurr::GetRunStepCount(), 5);
+        EXPECT_EQ(Walk(calls), group == 1 ? QStringList({"1/2003/1", "1/2002/2", "1/2001/3", "2/2003/4", "2/2002/5"})
+                                          : QStringList({"1/2001/5", "1/2002/4", "1/2003/3", "2/2002/2", "2/2003/1"}));
+        // Step index N is the last step: the final call of group 1, the first of group 6, which counts down.
+        EXPECT_EQ(last, group == 1 ? std::vector<bool>({false, false, false, false, true})
+                                   : std::vector<bool>({true, false, false, false, false}));
+    }
+}
+
 // Group 1 in a family run hands the engine the member's thirteen ownership texts of the step's year; the
 // as-of month (December) text goes to groups 4 and 11. An entity run gets none.
 TEST_P(ReportRunTest, FamilyRunPassesTheMembersOwnership) {

@@ -1,7 +1,7 @@
 #pragma once
 // Books for the report-run tests: a family "Two Members" of Alder Farm (abbreviation "ALD", years 2003, 2002,
 // 2001) and Birch Shop (no abbreviation, years 2003, 2002), an entity Cedar Trust without years and a family
-// "Empty" without members. Alder Farm has the account 1010 "Checking"; Birch Shop has none.
+// "Empty" without members; "With Yearless" holds Alder Farm, Cedar Trust and Birch Shop in that order. Alder Farm has the account 1010 "Checking"; Birch Shop has none.
 // Ownership in "Two Members" for 2002: Alder Farm Begin 40 %, March 60 %; Birch Shop December 25 %.
 #include <QStringList>
 
@@ -20,6 +20,10 @@ inline QStringList RunBookRows() {
         "(3, 'Cedar Trust', '', '', " + cal + ", 0)",
         "INSERT INTO Family (Family_No, Family_Name) VALUES (2, 'Two Members')",
         "INSERT INTO Family (Family_No, Family_Name) VALUES (3, 'Empty')",
+        "INSERT INTO Family (Family_No, Family_Name) VALUES (4, 'With Yearless')",
+        "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (4, 1, 1)",
+        "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (4, 3, 2)",
+        "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (4, 2, 3)",
         "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (2, 1, 1)",
         "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (2, 2, 2)",
         "INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (2, 1, '2002', 0, 40)",

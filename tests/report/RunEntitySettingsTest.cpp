@@ -35,7 +35,7 @@ TEST_F(RunEntitySettings, FamilyAndEntityLists) {
     book.exec({"INSERT INTO Family (Family_No, Family_Name) VALUES (1, '(All Entities)')"});
     QStringList names;
     Report::LoadFamilyList(names);
-    EXPECT_EQ(names, QStringList({"(All Entities)", "Two Members", "Empty"}));
+    EXPECT_EQ(names, QStringList({"(All Entities)", "Two Members", "Empty", "With Yearless"}));
     Report::SetEntityAccessCheck([](int16_t entityNo) { return entityNo != 2; });
     Report::LoadEntityList(names);
     EXPECT_EQ(names, QStringList({"Alder Farm", "Birch Shop", "Cedar Trust"}));
