@@ -117,10 +117,9 @@ struct ReportModuleState {
     std::function<QString()> GetQualifierTableName;
     std::function<QString()> QualifierHeadingText;
     // The report run: the full account-qualifier list of a qualifier-list run, whether the pass now running is the
-    // last one, and Data | "Show Only Total Lines" ticked.
+    // last one (Data | "Show Only Total Lines" is ShowOnlyTotalLines above).
     QString QualifierList;
     bool LastQualifierPass = true;
-    bool ShowOnlyTotalLines = false;
 };
 
 }  // namespace Report

@@ -175,12 +175,23 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
     books::SetUpProgramFolder(folders.home(), folders.windows(), true);
     const QString grid = folders.root() + QStringLiteral("/grid.txt");
     const QString items = folders.root() + QStringLiteral("/items.txt");
+    // The sample books hold 2006 to 2008: the Month & Year range asks for December 2008.
+    const QString startIni = folders.inWindows(QStringLiteral("QXWIN.INI"));
+    WinIniQXbas::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("MonthOB"), QStringLiteral("12"));
+    WinIniQXbas::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("SYearOB"), QStringLiteral("2008"));
+    WinIniQXbas::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("EYearOB"), QStringLiteral("2008"));
     ProgramRun run(folders, {QStringLiteral("OK")});
     run.setActions({
         QStringLiteral("waitfor cmdRptSel12"),
         QStringLiteral("click optEntityFamily2"),
         QStringLiteral("focus optEntityFamily2"),
         QStringLiteral("choose cboEntityFamily2 Hollis & Mae Tarrow"),
+        // A group whose engine is not built yet refuses with its message.
+        QStringLiteral("focus optRptSel1"),
+        QStringLiteral("key optRptSel1 3 3"),
+        QStringLiteral("click optRptSel3"),
+        QStringLiteral("key optRptSel3 Right"),
+        QStringLiteral("key lstRepSel F3"),
         QStringLiteral("focus optRptSel3"),
         QStringLiteral("key optRptSel3 1 1"),       // the access key of "&1 Income && Cash Flow"
         QStringLiteral("click optRptSel1"),
@@ -191,12 +202,6 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
         QStringLiteral("click cmdRptSel12"),
         QStringLiteral("wait 200"),
         QStringLiteral("grid ") + grid,
-        // A group whose engine is not built yet refuses with its message.
-        QStringLiteral("focus optRptSel1"),
-        QStringLiteral("key optRptSel1 3 3"),
-        QStringLiteral("click optRptSel3"),
-        QStringLiteral("key optRptSel3 Right"),
-        QStringLiteral("key lstRepSel F3"),
         QStringLiteral("close frmReport"),
     });
     run.start({});
@@ -207,7 +212,12 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
     const QStringList lines = QString::fromUtf8(TempFolders::read(items)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 13) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lines[2], QStringLiteral("Income Statement"));
-    EXPECT_TRUE(QFile::exists(grid));
+    ASSERT_TRUE(QFile::exists(grid));
+    const QString shownGrid = QString::fromUtf8(TempFolders::read(grid));
+    // December 2008 of the household: the salaries of the sample's notes, and the year's net income.
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("Salary - Hollis\t8100\t0\t97200"))) << shownGrid.toStdString();
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("TOTAL INCOME\t12939\t0\t154685"))) << shownGrid.toStdString();
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("NET INCOME\t6007\t0\t75326"))) << shownGrid.toStdString();
     QStringList boxes;
     for (const auto& b : run.shown())
         if (b.kind != QLatin1String("window")) boxes << b.text;
