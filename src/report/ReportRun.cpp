@@ -37,12 +37,6 @@ const QString kCustomReportsLine = QStringLiteral("-------------------- Custom R
 bool g_running = false;
 int g_lastLoadedEntity = 0;
 
-// The captions of the selection dialog's group options (the custom-report sections are named after them).
-const char* const kGroupCaptions[12] = {
-    "&1 Income && Cash Flow", "&2 Balance Sheets",       "&3 Tax Schedules",        "&4 Investments",
-    "&5 Transaction Entries", "&6 Trans by Account",     "&7 Trans by Payee/Payor", "&8 Chart of Accounts",
-    "&9 Payee or Payor Names", "&0 Return on Investment", "&Z Strandel",            "&X Data Files"};
-
 void plainBox(const QString& text) {
     platform::MessageBoxRequest box;
     box.text = text;
@@ -479,6 +473,7 @@ struct Run {
         if (showOnlyTotals) {
             GLOBAL.Rpt.ShowOnlyTotalLines = true;
             if (Services().flexShowOnlyTotalLines) Services().flexShowOnlyTotalLines(true);
+            else Report::FlexShowOnlyTotalLines(Report::Grid(), true);
         }
         Report::SyncUsedRowCount();
         if (inGroups(group, {1, 2, 4})) GLOBAL.JTITLE = choice.reportNo;
@@ -491,12 +486,14 @@ struct Run {
         Report::FinishReportGrid();
         if (showTotals) GLOBAL.Rpt.ShowTotals = true;
         if (showOnlyTotals && Report::ReadShowOnlyTotalLinesSetting().isEmpty()) GLOBAL.Rpt.ShowOnlyTotalLines = true;
-        callIf(Services().setFirstCellCurrent);
+        if (Services().setFirstCellCurrent) Services().setFirstCellCurrent();
+        else Report::SetFirstCellCurrent();
         return result;
     }
 
     bool execute() {
         GLOBAL.IReportMenu = group;
+        Report::SetCurrentReportGroup(group);
         oldestFirst = isYearOrderOldesttoLastest();
         kind = choice.familyChosen ? FamIFilebas::kFamilyKind
                                    : (choice.entityChosen ? FamIFilebas::kEntityKind : 0);
@@ -593,10 +590,7 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
 
 bool RunInProgress() { return g_running; }
 
-QString CustomReportSection(int group) {
-    if (group < 1 || group > 12) return QStringLiteral("Report Group:");
-    return QStringLiteral("Report Group:") + QString::fromLatin1(kGroupCaptions[group - 1]).mid(3);
-}
+QString CustomReportSection(int group) { return Report::CustomReportSection(group); }
 
 void ResolveListPosition(RunChoice& choice) {
     const std::vector<int>& list = Report::ReportList(choice.group);

@@ -1,5 +1,7 @@
 #include "report/SelectionChoices.h"
 
+#include "report/CustomReports.h"
+
 #include <QFile>
 
 #include "app/AccountClasses.h"
@@ -15,12 +17,6 @@
 namespace RepSelChoices {
 namespace {
 
-const char* const kGroupCaptions[13] = {
-    "",
-    "&1 Income && Cash Flow", "&2 Balance Sheets",      "&3 Tax Schedules",        "&4 Investments",
-    "&5 Transaction Entries", "&6 Trans by Account",    "&7 Trans by Payee/Payor", "&8 Chart of Accounts",
-    "&9 Payee or Payor Names", "&0 Return on Investment", "&Z Strandel",           "&X Data Files"};
-
 int latestYear(int entityNo) {
     QString list;
     SQLEntityBas::GetEntityYearList(static_cast<int16_t>(entityNo), list);
@@ -32,11 +28,9 @@ int latestYear(int entityNo) {
 
 }  // namespace
 
-QString GroupCaption(int group) {
-    return group >= 1 && group <= 12 ? QString::fromLatin1(kGroupCaptions[group]) : QString();
-}
+QString GroupCaption(int group) { return Report::ReportGroupCaption(group); }
 
-QString CustomReportSection(int group) { return QStringLiteral("Report Group:") + GroupCaption(group).mid(3); }
+QString CustomReportSection(int group) { return Report::CustomReportSection(group); }
 
 QString GroupName(int group) {
     QString caption = GroupCaption(group).mid(3);

@@ -1,4 +1,6 @@
 #include "report/ui/frmReport.h"
+#include "report/SavedReportFiles.h"
+#include "report/CustomReports.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -175,6 +177,11 @@ void frmReport::buildMenus() {
     mnuFileClose = add(mnuFile, QStringLiteral("&Close"), "Ctrl+W");
     mnuExit = add(mnuFile, QStringLiteral("E&xit"), "Ctrl+X");
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuFileOpen, &QAction::triggered, this, [] { Report::OpenReportCommand(); });
+    connect(mnuFileSave, &QAction::triggered, this, [] { Report::SaveReportCommand(); });
+    connect(mnuFileSaveAs, &QAction::triggered, this, [] { Report::SaveReportAsCommand(); });
+    connect(mnuFileAddCustom, &QAction::triggered, this, [] { Report::AddCustomReport(); });
+    connect(mnuFileDeleteCustom, &QAction::triggered, this, [] { Report::DeleteCustomReport(); });
     connect(mnuFileNew, &QAction::triggered, this, [] {
         if (frmRepSel* dialog = frmRepSel::load()) {
             dialog->show();
@@ -282,6 +289,16 @@ void frmReport::buildMenus() {
     mnuShowTotals = checkItem(mnuData, QStringLiteral("Show T&otals"), false);
     mnuShowOnlyTotalLines = checkItem(mnuData, QStringLiteral("Show Only Total &Lines"), false);
     mnuShowExpandedView = checkItem(mnuData, QStringLiteral("Show &Expanded View"), false);
+    connect(mnuShowOnlyTotalLines, &QAction::triggered, this, [](bool on) {
+        GLOBAL.Rpt.ShowOnlyTotalLines = on;
+        int errorShown = 0;
+        Report::WriteShowOnlyTotalLinesSetting(on ? 1 : 0, errorShown);
+        Report::FlexShowOnlyTotalLines(Report::Grid(), on);
+    });
+    connect(mnuShowExpandedView, &QAction::triggered, this, [this](bool on) {
+        Report::Grid().setOutlineBar(on ? 1 : 0);
+        faReport->viewport()->update();
+    });
     mnuShowHideColumns = add(mnuData, QStringLiteral("Show/&Hide Columns"));
     mnuSortReport = add(mnuData, QStringLiteral("&Sort Report..."));
 
@@ -447,6 +464,7 @@ void frmReport::mnuShowStatusBar_Click() {
 void frmReport::mnuRowBoldTotals_Click() {
     mnuRowBoldTotals->setChecked(!mnuRowBoldTotals->isChecked());
     GLOBAL.Rpt.BoldTotals = mnuRowBoldTotals->isChecked();
+    Report::FlexBoldTotals(Report::Grid(), GLOBAL.Rpt.BoldTotals);
 }
 
 void frmReport::mnuRowUnderlineTotals_Click() {
@@ -456,9 +474,15 @@ void frmReport::mnuRowUnderlineTotals_Click() {
 
 void frmReport::mnuRowSingleLineSubtotals_Click() {
     mnuRowSingleLineSubtotals->setChecked(!mnuRowSingleLineSubtotals->isChecked());
+    GLOBAL.Rpt.RemoveSingleLineSubtotals = mnuRowSingleLineSubtotals->isChecked();
+    Report::FlexRemoveSingleLineSubtotals(Report::Grid(), GLOBAL.Rpt.RemoveSingleLineSubtotals);
 }
 
-void frmReport::mnuRowShadeTotals_Click() { mnuRowShadeTotals->setChecked(!mnuRowShadeTotals->isChecked()); }
+void frmReport::mnuRowShadeTotals_Click() {
+    mnuRowShadeTotals->setChecked(!mnuRowShadeTotals->isChecked());
+    GLOBAL.Rpt.ShadeTotals = mnuRowShadeTotals->isChecked();
+    Report::FlexShadeTotals(Report::Grid(), GLOBAL.Rpt.ShadeTotals, GLOBAL.Rpt.ShadeTotalColor);
+}
 
 // ---- layout, grid lines, menus, status ------------------------------------------------------------------------
 

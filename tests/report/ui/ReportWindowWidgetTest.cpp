@@ -11,6 +11,7 @@
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
 #include "platform/ui/ReportGridView.h"
+#include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
 #include "report/SavedReportFiles.h"
 #include "report/ui/frmReport.h"
@@ -154,4 +155,36 @@ TEST_F(ReportWindow, ActivationAddsTheChoiceToTheRecentListFromTheSecondTimeOn) 
     EXPECT_TRUE(w->mnuSortReport->isEnabled());
     EXPECT_TRUE(w->mnuFileAddCustom->isEnabled());
     EXPECT_TRUE(w->faReport->horizontalHeader()->sectionsMovable());
+}
+
+// Format | Row | "&Bold Totals" and "Shad&e Totals" act on the total lines of the report on screen and are undone
+// by a second click; Data | "Show &Expanded View" gives the grid its outline bar.
+TEST_F(ReportWindow, TheTotalLineItemsChangeTheReportOnScreen) {
+    auto w = make();
+    Report::ClearReportGrid();
+    Report::SetColumnCount(2);
+    Report::SetFixedRowAndColumn();
+    const long line = Report::AddRowText(1, QStringLiteral("Salary"));
+    const long total = Report::AddRowText(1, QStringLiteral("TOTAL INCOME"));
+    Report::MarkTotalRow(total);
+    auto& grid = Report::Grid();
+
+    w->mnuRowBoldTotals->trigger();
+    EXPECT_TRUE(GLOBAL.Rpt.BoldTotals);
+    EXPECT_TRUE(grid.cell(static_cast<int>(total), 1).bold());
+    EXPECT_FALSE(grid.cell(static_cast<int>(line), 1).bold());
+    w->mnuRowBoldTotals->trigger();
+    EXPECT_FALSE(grid.cell(static_cast<int>(total), 1).bold());
+
+    const int32_t before = grid.cell(static_cast<int>(total), 1).backColor;
+    w->mnuRowShadeTotals->trigger();
+    EXPECT_EQ(grid.cell(static_cast<int>(total), 1).backColor, static_cast<int32_t>(Report::GetShadeTotalColor()));
+    EXPECT_EQ(grid.cell(static_cast<int>(line), 1).backColor, before);
+    w->mnuRowShadeTotals->trigger();
+    EXPECT_EQ(grid.cell(static_cast<int>(total), 1).backColor, before);
+
+    w->mnuShowExpandedView->trigger();
+    EXPECT_NE(grid.outlineBar(), 0);
+    w->mnuShowExpandedView->trigger();
+    EXPECT_EQ(grid.outlineBar(), 0);
 }
