@@ -1,6 +1,8 @@
 #include "report/SelectionChoices.h"
 
 #include "report/CustomReports.h"
+#include "report/ReportRun.h"
+#include "report/RunEntitySettings.h"
 
 #include <QFile>
 
@@ -38,25 +40,19 @@ QString GroupName(int group) {
 }
 
 QStringList ReadFamilyNames() {
-    QStringList names = SQLFamilyBas::FamilyNamesRead();
+    QStringList names;
+    Report::LoadFamilyList(names);
     for (QString& n : names) n = n.trimmed();
     names.removeAll(QString());
     return names;
 }
 
 QStringList ReadEntityNames() {
-    std::vector<int16_t> numbers;
     QStringList names;
-    std::vector<bool> deleted;
-    int count = 0;
-    SQLEntityBas::GetEntityNamesAndIds(numbers, names, deleted, count);
-    QStringList out;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (static_cast<size_t>(i) < deleted.size() && deleted[static_cast<size_t>(i)]) continue;
-        const QString name = names[i].trimmed();
-        if (!name.isEmpty()) out.append(name);
-    }
-    return out;
+    Report::LoadEntityList(names);
+    for (QString& n : names) n = n.trimmed();
+    names.removeAll(QString());
+    return names;
 }
 
 bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& year) {
@@ -94,7 +90,8 @@ bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& yea
 void LoadChoiceEntitySettings(int entityNo, int year) {
     GLOBAL.IEntityNo = entityNo;
     if (year > 0) GLOBAL.IYear = year;
-    Sub64180Bas::SwitchFiscalCalendar(SQLEntityBas::GetEntityCalendar(static_cast<int16_t>(entityNo)));
+    Report::LoadEntitySettings(false, true);
+    ReportRun::SetLastLoadedEntity(entityNo);
 }
 
 QString ReportLineText(int group, int reportNo) {

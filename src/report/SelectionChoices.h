@@ -2,8 +2,7 @@
 // What the report selection dialog needs of the books and the settings apart from its controls: the family and
 // entity names of its boxes, the first entity and year of a choice, the entity-settings load on a choice change,
 // the accounts of a journal kind, the names of the report-list lines and the custom-report section of a group.
-// The family and entity lists and the first-step lookup are interim readers of the families tables; the report run
-// module offers the full forms (deleted entities, access limits, the year walk), which replace them.
+// The family and entity lists come from the report module's lists (deleted entities and access limits applied).
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,14 +16,15 @@ QString CustomReportSection(int group);
 // The group's caption as a plain name ("Income & Cash Flow"), for the recent list.
 QString GroupName(int group);
 
-// Names for the Family and the Entity box (interim readers; see above). Deleted entities are left out.
+// Names for the Family and the Entity box.
 QStringList ReadFamilyNames();
 QStringList ReadEntityNames();
 
 // The first step of a choice: the first member (stored order) of the family that has years, with its latest year;
 // for an entity the entity with its latest year. False when there is none.
 bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& year);
-// Interim entity-settings load for a choice change: the entity becomes current with the year and its calendar.
+// The entity-settings load of a choice change: the entity becomes current with the year, its settings and
+// calendar, and is the run's last loaded entity.
 void LoadChoiceEntitySettings(int entityNo, int year);
 
 // The text of a built-in line of the report list: the engine's name, else an interim name until the group's

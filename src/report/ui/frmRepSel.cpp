@@ -42,6 +42,7 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportLists.h"
+#include "report/ReportRun.h"
 #include "report/SelectionChoices.h"
 #include "report/ui/frmReport.h"
 #include "users/UserProfiles.h"
@@ -693,10 +694,7 @@ void frmRepSel::FamilyOrEntityChanged() {
             GLOBAL.IEntityNo = entityNo;
             GLOBAL.ICommon[67] = 1;
             GLOBAL.ICommon[68] = 1;
-            if (entityNo != LastLoadedEntity) {
-                RepSelChoices::LoadChoiceEntitySettings(entityNo, year);
-                LastLoadedEntity = entityNo;
-            }
+            if (entityNo != ReportRun::LastLoadedEntity()) RepSelChoices::LoadChoiceEntitySettings(entityNo, year);
         }
         FillReportList(selectedGroup());
         LastChosenName = name;

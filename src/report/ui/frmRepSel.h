@@ -49,7 +49,6 @@ public:
     // ---- dialog state
     int FirstSelectableGroup = 1;
     int LastSelectableGroup = 11;
-    int LastLoadedEntity = 0;
     QString LastChosenName;
     int LoadedJournalKind = 0;
     std::vector<long> JournalAccountNumbers;  // account number of each line of cboRptSel(4), in line order

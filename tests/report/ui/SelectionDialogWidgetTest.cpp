@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         books::SetUpProgramFolder(folders.home(), folders.windows(), true);
         InitCommonArea();
+        ReportRun::SetLastLoadedEntity(0);  // each test starts on fresh books: nothing is loaded yet
         GLOBAL.sTitle = QStringLiteral("Orbisk");
         QxreportBas::LoadDateRangeSettings();
         ReportEngines::RegisterEngine(1, [](int&, int&, ReportEngines::EngineArgs&) {});
