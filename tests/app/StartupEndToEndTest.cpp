@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -218,6 +219,45 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
     EXPECT_TRUE(shownGrid.contains(QStringLiteral("Salary - Hollis\t8100\t0\t97200"))) << shownGrid.toStdString();
     EXPECT_TRUE(shownGrid.contains(QStringLiteral("TOTAL INCOME\t12939\t0\t154685"))) << shownGrid.toStdString();
     EXPECT_TRUE(shownGrid.contains(QStringLiteral("NET INCOME\t6007\t0\t75326"))) << shownGrid.toStdString();
+
+    // The report runner, given the same choices, writes the same texts: the window's grid without its fixed
+    // column, as CSV.
+    QProcess runner;
+    runner.start(QStringLiteral(ORBISK_REPORT_RUNNER),
+                 {QStringLiteral("--home"), folders.home(), QStringLiteral("--entity"),
+                  QStringLiteral("Hollis & Mae Tarrow"), QStringLiteral("--group"), QStringLiteral("1"),
+                  QStringLiteral("--position"), QStringLiteral("3"), QStringLiteral("--month-year"),
+                  QStringLiteral("12,2008,2008")});
+    ASSERT_TRUE(runner.waitForFinished(60000));
+    EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().constData();
+    // The runner writes what the grid shows (amounts with their column's thousands separators); the window's
+    // dump holds the cells' texts. Compared cell by cell with the separators taken out of the amounts.
+    QList<QStringList> fromWindow;
+    for (const QString& row : shownGrid.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        fromWindow << row.split(QLatin1Char('\t')).mid(1);
+    const QRegularExpression amount(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})+$"));
+    QList<QStringList> fromRunner;
+    for (QString line : QString::fromUtf8(runner.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('\r'));
+        if (line.isEmpty()) continue;
+        QStringList cells{QString()};
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar ch = line[i];
+            if (ch == QLatin1Char('"')) {
+                if (quoted && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) cells.last() += line[++i];
+                else quoted = !quoted;
+            } else if (ch == QLatin1Char(',') && !quoted) {
+                cells << QString();
+            } else {
+                cells.last() += ch;
+            }
+        }
+        for (QString& c : cells)
+            if (amount.match(c).hasMatch()) c.remove(QLatin1Char(','));
+        fromRunner << cells;
+    }
+    EXPECT_EQ(fromRunner, fromWindow);
     QStringList boxes;
     for (const auto& b : run.shown())
         if (b.kind != QLatin1String("window")) boxes << b.text;
