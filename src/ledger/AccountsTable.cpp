@@ -63,18 +63,32 @@ void readAccountColumns(const RecordSetPtr& rs, long number, QString& name, long
     formatType = GetFieldLong(ACTFieldName(kFormatType), rs);
 }
 
-// The unpacking of the read-next routines: every column through GetFieldVariant, amounts in cents.
-// The qualified names are those of the return-on-investment join, whose first Entity_No and Account_No are the
-// account's.
+// The unpacking of the read-next routines, amounts in cents. By default every column goes through GetFieldVariant
+// (NULL reads 0) and the flag through the general value-to-Boolean conversion; typed reads through the typed field
+// readers and takes the flag from its text, as the single read does. The qualified names are those of the
+// return-on-investment join, whose first Entity_No and Account_No are the account's.
 void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name, long& code, CheckNumbers& checkNos,
                 DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow,
-                QDate& startDate, QDate& deleteDate) {
+                QDate& startDate, QDate& deleteDate, bool typed = false) {
     using namespace LedgerBas;
-    entity = static_cast<int>(FieldLong(ACTFieldName(kEntityNo), rs));
-    number = FieldLong(ACTFieldName(kAccountNo), rs);
-    code = FieldLong(ACTFieldName(kAccountCode), rs);
-    name = FieldText(ACTFieldName(kAccountName), rs);
-    cashFlow = FlagOf(FieldValue(ACTFieldName(kCashFlow), rs));
+    auto whole = [&](int column) -> long {
+        return typed ? GetFieldLong(ACTFieldName(column), rs) : FieldLong(ACTFieldName(column), rs);
+    };
+    auto number_ = [&](int column) {
+        return typed ? GetFieldDouble(ACTFieldName(column), rs) : FieldNumber(ACTFieldName(column), rs);
+    };
+    auto cents = [&](int column) {
+        return typed ? Cents(GetFieldDouble(ACTFieldName(column), rs)) : FieldCents(ACTFieldName(column), rs);
+    };
+    auto text = [&](int column) {
+        return typed ? GetFieldText(ACTFieldName(column), rs) : FieldText(ACTFieldName(column), rs);
+    };
+    entity = static_cast<int>(whole(kEntityNo));
+    number = whole(kAccountNo);
+    code = whole(kAccountCode);
+    name = text(kAccountName);
+    const QString flagColumn = ACTFieldName(kCashFlow);
+    cashFlow = FlagOf(typed ? QVariant(GetFieldText(flagColumn, rs)) : FieldValue(flagColumn, rs));
     startDate = GetFieldDate(ACTFieldName(kStartDate), rs);
     deleteDate = GetFieldDate(ACTFieldName(kDeleteDate), rs);
     if (noInvestmentDetails(code, number)) {
@@ -88,15 +102,15 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
     dates[1] = GetFieldPackedDate(ACTFieldName(kEvaluationDate), rs);
     dates[2] = GetFieldPackedDate(ACTFieldName(kDateAcquired), rs);
     dates[3] = GetFieldPackedDate(ACTFieldName(kDateSold), rs);
-    checkNos[0] = FieldLong(ACTFieldName(kLastCheckNo), rs);
-    amounts[0] = FieldCents(ACTFieldName(kTaxBasis), rs);
-    amounts[1] = FieldCents(ACTFieldName(kProceeds), rs);
-    amounts[2] = FieldNumber(ACTFieldName(kPrice), rs);
-    amounts[3] = FieldNumber(ACTFieldName(kQty), rs);
-    amounts[4] = FieldNumber(ACTFieldName(kFormNo), rs);
-    amounts[5] = FieldCents(ACTFieldName(kCostBasis), rs);
-    desc = FieldText(ACTFieldName(kAccountDesc), rs);
-    formatType = static_cast<int>(FieldLong(ACTFieldName(kFormatType), rs));
+    checkNos[0] = whole(kLastCheckNo);
+    amounts[0] = cents(kTaxBasis);
+    amounts[1] = cents(kProceeds);
+    amounts[2] = number_(kPrice);
+    amounts[3] = number_(kQty);
+    amounts[4] = number_(kFormNo);
+    amounts[5] = cents(kCostBasis);
+    desc = text(kAccountDesc);
+    formatType = static_cast<int>(whole(kFormatType));
 }
 
 platform::StepRunner readRunner(const long& number) {
@@ -263,16 +277,34 @@ void ACTSQLRangeAllEntities(RecordSetPtr& rs, int& found) {
     });
 }
 
-void ACTSQLReadNextFull(RecordSetPtr& rs, int& entity, long& number, QString& name, long& code,
-                        CheckNumbers& checkNos, DateWords& dates, AccountAmounts& amounts, QString& desc,
-                        int& formatType, int& cashFlow, QDate& startDate, QDate& deleteDate, int& found) {
+namespace {
+
+void readNextRow(RecordSetPtr& rs, int& entity, long& number, QString& name, long& code, CheckNumbers& checkNos,
+                 DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow,
+                 QDate& startDate, QDate& deleteDate, int& found, bool typed) {
     platform::StepRunner runner = readRunner(number);
     if (!LedgerBas::NextRowReady(runner, rs, found)) return;
     runner.step([&] {
         unpackNext(rs, entity, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, startDate,
-                   deleteDate);
+                   deleteDate, typed);
     });
     runner.step([&] { rs->MoveNext(); });
+}
+
+}  // namespace
+
+void ACTSQLReadNextFull(RecordSetPtr& rs, int& entity, long& number, QString& name, long& code,
+                        CheckNumbers& checkNos, DateWords& dates, AccountAmounts& amounts, QString& desc,
+                        int& formatType, int& cashFlow, QDate& startDate, QDate& deleteDate, int& found) {
+    readNextRow(rs, entity, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, startDate,
+                deleteDate, found, false);
+}
+
+void ACTSQLReadNextTyped(RecordSetPtr& rs, int& entity, long& number, QString& name, long& code,
+                         CheckNumbers& checkNos, DateWords& dates, AccountAmounts& amounts, QString& desc,
+                         int& formatType, int& cashFlow, QDate& startDate, QDate& deleteDate, int& found) {
+    readNextRow(rs, entity, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, startDate,
+                deleteDate, found, true);
 }
 
 void ACTSQLReadNextWithDates(RecordSetPtr& rs, long& number, QString& name, long& code, CheckNumbers& checkNos,
@@ -347,6 +379,30 @@ void ACTBALSQLJoinYear(RecordSetPtr& clone) {
     (void)m;
 }
 
+namespace {
+
+// The names of accounts -1 and 0 from the first two rows of a range by number, leaving the record set on the
+// second row. A row is read only when it exists, so that a short result raises no box.
+void readSpecialRows(platform::StepRunner& runner, const RecordSetPtr& rs, int& moreRows, QString& nameMinusOne,
+                     QString& nameZero) {
+    auto trimmedName = [&] {
+        QString name = GetFieldText(QStringLiteral("Account_Name"), rs);
+        while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+        return name;
+    };
+    runner.step([&] {
+        if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+        if (rs->eof()) return;
+        if (GetFieldLong(QStringLiteral("Account_No"), rs) == -1) nameMinusOne = trimmedName();
+        rs->MoveNext();
+        if (rs->eof()) return;
+        if (GetFieldLong(QStringLiteral("Account_No"), rs) == 0) nameZero = trimmedName();
+    });
+    runner.step([&] { moreRows = rs && rs->RecordCount() - 2 >= 1 ? -1 : 0; });
+}
+
+}  // namespace
+
 void ACTBALSQLRangeYear(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, QString& nameZero, int year) {
     platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Account Table Error"));
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
@@ -359,22 +415,17 @@ void ACTBALSQLRangeYear(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, 
            QStringLiteral(") WHERE a.Entity_No = ") + e + QStringLiteral(" ORDER BY a.Account_No");
     long error = 0;
     runner.step([&] { ExecuteSQL(sql, rs, error, false); });
-    // The first two rows are read only when they exist (an end test, so that short results raise no box).
-    runner.step([&] {
-        if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
-        if (rs->eof()) return;
-        if (GetFieldLong(QStringLiteral("Account_No"), rs) == -1) {
-            nameMinusOne = GetFieldText(QStringLiteral("Account_Name"), rs);
-            while (nameMinusOne.endsWith(QLatin1Char(' '))) nameMinusOne.chop(1);
-        }
-        rs->MoveNext();
-        if (rs->eof()) return;
-        if (GetFieldLong(QStringLiteral("Account_No"), rs) == 0) {
-            nameZero = GetFieldText(QStringLiteral("Account_Name"), rs);
-            while (nameZero.endsWith(QLatin1Char(' '))) nameZero.chop(1);
-        }
-    });
-    runner.step([&] { moreRows = rs->RecordCount() - 2 >= 1 ? -1 : 0; });
+    readSpecialRows(runner, rs, moreRows, nameMinusOne, nameZero);
+}
+
+void ACTSQLRangeSpecial(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, QString& nameZero) {
+    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Account Table Error"));
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    const QString sql = QStringLiteral("SELECT * FROM Accounts WHERE Entity_No = ") + Num(GLOBAL.IEntityNo) +
+                        QStringLiteral(" ORDER BY Account_No");
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, rs, error, false); });
+    readSpecialRows(runner, rs, moreRows, nameMinusOne, nameZero);
 }
 
 void ACTBALSQLEntitiesRange(RecordSetPtr& rs, int& found, int year, const std::vector<int>& entities, long lowCode,

@@ -135,5 +135,12 @@ bool ACTSQLRestore(long toEntity, const QString& backupFile, long fromEntity);
 // -1 when the backup's entity of the same name has an account the live entity lacks at the same place (by
 // number), or a different name there; else 0.
 int ACTSQLBackupDiffers(long entity, const QString& backupFile);
+// ACTSQLReadNextFull through the typed field readers, the cash-flow flag taken from its text.
+void ACTSQLReadNextTyped(RecordSetPtr& rs, int& entity, long& number, QString& name, long& code,
+                         CheckNumbers& checkNos, DateWords& dates, AccountAmounts& amounts, QString& desc,
+                         int& formatType, int& cashFlow, QDate& startDate, QDate& deleteDate, int& found);
+// Every account of the entity by number (no balances); the names of accounts -1 and 0 as ACTBALSQLRangeYear
+// gives them, the record set left on the second row.
+void ACTSQLRangeSpecial(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, QString& nameZero);
 
 }  // namespace SQLACTBas

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QMap>
+#include <vector>
+
 #include "LedgerFixture.h"
 #include "SmallBook.h"
 #include "db/SqlLiterals.h"
@@ -326,6 +329,167 @@ TEST_P(Accounts, PrimaryKeyStep) {
     const QStringList boxes = ledgertest::TakeBoxes(book.ui());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith("SQL Query Error"));
+}
+
+// The typed reader gives every row exactly what the variant reader gives, and the hand-worked values of a
+// balance-sheet and an income account.
+TEST_P(Accounts, ReadNextTypedUnpacksAsReadNextFull) {
+    RecordSetPtr typedRs, fullRs;
+    int typedFound = 0, fullFound = 0;
+    ACTSQLRangeAllEntities(typedRs, typedFound);
+    ACTSQLRangeAllEntities(fullRs, fullFound);
+    QMap<long, Account> typedRows;
+    int rows = 0;
+    while (typedFound && fullFound) {
+        Account t, f;
+        t.amounts.fill(5.5);
+        f.amounts.fill(5.5);
+        int te = 0, fe = 0;
+        long tn = 0, fn = 0;
+        ACTSQLReadNextTyped(typedRs, te, tn, t.name, t.code, t.checks, t.dates, t.amounts, t.desc, t.fmt, t.cashFlow,
+                            t.start, t.del, typedFound);
+        ACTSQLReadNextFull(fullRs, fe, fn, f.name, f.code, f.checks, f.dates, f.amounts, f.desc, f.fmt, f.cashFlow,
+                           f.start, f.del, fullFound);
+        ASSERT_EQ(typedFound, fullFound);
+        if (!typedFound) break;
+        ++rows;
+        EXPECT_EQ(te, fe);
+        EXPECT_EQ(tn, fn);
+        EXPECT_EQ(t.name, f.name) << tn;
+        EXPECT_EQ(t.code, f.code) << tn;
+        EXPECT_EQ(t.checks[0], f.checks[0]) << tn;
+        EXPECT_EQ(t.dates, f.dates) << tn;
+        EXPECT_EQ(t.amounts, f.amounts) << tn;
+        EXPECT_EQ(t.desc, f.desc) << tn;
+        EXPECT_EQ(t.fmt, f.fmt) << tn;
+        EXPECT_EQ(t.cashFlow, f.cashFlow) << tn;
+        EXPECT_EQ(t.start, f.start) << tn;
+        EXPECT_EQ(t.del, f.del) << tn;
+        if (te == 3) typedRows[tn] = t;
+    }
+    EXPECT_EQ(rows, 8);
+    EXPECT_EQ(typedFound, 0);
+    ACTSQLCloseRS(typedRs);
+    ACTSQLCloseRS(fullRs);
+
+    const Account cash = typedRows.value(1204);
+    EXPECT_EQ(cash.name, "Broker Cash");
+    EXPECT_EQ(cash.code, 500);
+    EXPECT_EQ(cash.cashFlow, -1);
+    EXPECT_EQ(cash.fmt, 7);
+    EXPECT_EQ(cash.desc, "Cash");
+    EXPECT_EQ(cash.checks[0], 1005);
+    EXPECT_EQ(SubSQLbas::PackedDateToDate(cash.dates[1]), QDate(2004, 3, 31));
+    EXPECT_EQ(SubSQLbas::PackedDateToDate(cash.dates[2]), QDate(2003, 1, 15));
+    EXPECT_EQ(cash.dates[3], 0);
+    auto firstSix = [](const AccountAmounts& a) { return std::vector<double>(a.begin(), a.begin() + 6); };
+    EXPECT_EQ(firstSix(cash.amounts), (std::vector<double>{123456, 100, 10.125, 100, 40, 12}));
+    EXPECT_EQ(cash.start, QDate(2004, 3, 1));
+    EXPECT_FALSE(cash.del.isValid());
+
+    const Account salary = typedRows.value(400);  // its row holds investment values; they read as zeros
+    EXPECT_EQ(salary.code, 25000);
+    EXPECT_EQ(salary.cashFlow, -1);
+    EXPECT_EQ(firstSix(salary.amounts), std::vector<double>(6, 0.0));
+    EXPECT_EQ(salary.amounts[6], 5.5) << "cells past 5 are left as passed";
+    EXPECT_EQ(salary.desc, "");
+    EXPECT_EQ(salary.fmt, 0);
+    EXPECT_EQ(salary.dates[1], 0);
+    const Account fees = typedRows.value(402);
+    EXPECT_EQ(fees.name, "O'Brien Fees");
+    EXPECT_EQ(fees.cashFlow, 0);
+    EXPECT_EQ(fees.start, QDate(2003, 6, 1));
+    EXPECT_EQ(fees.del, QDate(2005, 12, 31));
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+// A cash-flow flag kept as text reads by the text-flag rule in any case.
+TEST_P(Accounts, ReadNextTypedCashFlowFromText) {
+    if (GetParam() == Backend::MySql) book.exec({"ALTER TABLE Accounts MODIFY Cash_Flow VARCHAR(8)"});
+    const struct {
+        const char* stored;
+        int flag;
+    } cases[] = {{"Y", -1}, {"YES", -1}, {"yes", -1}, {"1", -1}, {"True", -1}, {"N", 0}, {"NO", 0}, {"0", 0}};
+    for (const auto& c : cases) {
+        book.exec({QStringLiteral("UPDATE Accounts SET Cash_Flow = '%1' WHERE Entity_No = 3 AND Account_No = 1204")
+                       .arg(c.stored)});
+        RecordSetPtr rs;
+        int found = 0;
+        ACTSQLRangeExist(rs, found, 500, 500);
+        ASSERT_EQ(found, -1);
+        Account a;
+        a.cashFlow = 99;
+        int entity = 0;
+        long n = 0;
+        ACTSQLReadNextTyped(rs, entity, n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow,
+                            a.start, a.del, found);
+        EXPECT_EQ(n, 1204);
+        EXPECT_EQ(a.cashFlow, c.flag) << c.stored;
+        ACTSQLCloseRS(rs);
+    }
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+// Every account by number: the names of -1 and 0, the set left on account 0, the rest read on from there.
+TEST_P(Accounts, RangeSpecialNamesSpecialAccountsAndReadsOn) {
+    book.exec({"UPDATE Accounts SET Account_Name = 'Net Income   ' WHERE Entity_No = 3 AND Account_No = -1"});
+    book.statements();
+    RecordSetPtr rs;
+    int more = 0;
+    QString minusOne, zero;
+    ACTSQLRangeSpecial(rs, more, minusOne, zero);
+    EXPECT_TRUE(book.statements().contains("SELECT * FROM Accounts WHERE Entity_No = 3 ORDER BY Account_No"));
+    EXPECT_EQ(minusOne, "Net Income");
+    EXPECT_EQ(zero, "Net Worth");
+    EXPECT_EQ(more, -1);
+    QList<long> numbers;
+    int found = -1;
+    while (found) {
+        Account a;
+        int entity = 0;
+        long n = 0;
+        ACTSQLReadNextTyped(rs, entity, n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow,
+                            a.start, a.del, found);
+        if (found) numbers << n;
+        if (found && n == 305) {
+            EXPECT_EQ(a.amounts[0], 1234);
+            EXPECT_EQ(a.desc, "Home loan");
+        }
+    }
+    EXPECT_EQ(numbers, (QList<long>{0, 305, 400, 401, 402, 1204}));
+    ACTSQLCloseRS(rs);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+// Short ranges: a name is set only from a row that holds that account; fewer than two rows raise no box.
+TEST_P(Accounts, RangeSpecialShortRanges) {
+    book.exec({"INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (5, -1, 'Loss', 5000)",
+               "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (5, 0, 'Worth  ', 0)",
+               "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (6, 0, 'Only', 0)",
+               "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (6, 7, 'Cash', 100)"});
+    const struct {
+        int entity;
+        int more;
+        const char* minusOne;
+        const char* zero;
+    } cases[] = {
+        {5, 0, "Loss", "Worth"},   // exactly the two special accounts
+        {6, 0, "keep", "keep"},    // 0 on the first row, 7 on the second: neither is where it is looked for
+        {4, 0, "keep", "keep"},    // one row
+        {12, 0, "keep", "keep"},   // no rows
+    };
+    for (const auto& c : cases) {
+        GLOBAL.IEntityNo = c.entity;
+        RecordSetPtr rs;
+        int more = 99;
+        QString minusOne = "keep", zero = "keep";
+        ACTSQLRangeSpecial(rs, more, minusOne, zero);
+        EXPECT_EQ(more, c.more) << c.entity;
+        EXPECT_EQ(minusOne, c.minusOne) << c.entity;
+        EXPECT_EQ(zero, c.zero) << c.entity;
+        EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty()) << c.entity;
+        ACTSQLCloseRS(rs);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Accounts, testing::Values(Backend::Access, Backend::MySql),
