@@ -403,23 +403,17 @@ void frmRepSel::closeEvent(QCloseEvent* event) {
     hide();
 }
 
-void frmRepSel::LoadFamilyList() {
-    const QString keep = cboEntityFamily[1]->currentText();
-    QStringList names = RepSelChoices::ReadFamilyNames();
-    names.sort(Qt::CaseInsensitive);
-    cboEntityFamily[1]->clear();
-    cboEntityFamily[1]->addItems(names);
-    cboEntityFamily[1]->setCurrentIndex(keep.isEmpty() ? -1 : cboEntityFamily[1]->findText(keep));
-    syncChoiceState();
-}
+void frmRepSel::LoadFamilyList() { fillChoiceBox(1, RepSelChoices::ReadFamilyNames()); }
 
-void frmRepSel::LoadEntityList() {
-    const QString keep = cboEntityFamily[2]->currentText();
-    QStringList names = RepSelChoices::ReadEntityNames();
+void frmRepSel::LoadEntityList() { fillChoiceBox(2, RepSelChoices::ReadEntityNames()); }
+
+// Refills the Family (1) or Entity (2) box in name order, keeping the chosen name when it is still there.
+void frmRepSel::fillChoiceBox(int box, QStringList names) {
+    const QString keep = cboEntityFamily[box]->currentText();
     names.sort(Qt::CaseInsensitive);
-    cboEntityFamily[2]->clear();
-    cboEntityFamily[2]->addItems(names);
-    cboEntityFamily[2]->setCurrentIndex(keep.isEmpty() ? -1 : cboEntityFamily[2]->findText(keep));
+    cboEntityFamily[box]->clear();
+    cboEntityFamily[box]->addItems(names);
+    cboEntityFamily[box]->setCurrentIndex(keep.isEmpty() ? -1 : cboEntityFamily[box]->findText(keep));
     syncChoiceState();
 }
 

@@ -129,6 +129,7 @@ private:
     bool ResolveChosenAccount();
     bool ResolveChosenPayee();
     void syncChoiceState();
+    void fillChoiceBox(int box, QStringList names);
     void setFrameCue(QWidget* frame, bool on);
     bool handleKey(QWidget* w, QKeyEvent* e);
     bool loaded_ = false;
