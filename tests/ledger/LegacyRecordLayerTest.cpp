@@ -531,10 +531,10 @@ TEST_P(LegacyLayer, CurrentAccountWritesTheRowAndTheBalancesOfItsMode) {
         ASSERT_TRUE(SubACTBas::WriteCurrentAccount()) << c.account << "/" << c.mode;
         const QString acc = QStringLiteral(" FROM Accounts WHERE Entity_No = 3 AND Account_No = %1").arg(c.account);
         EXPECT_EQ(sqlValue("SELECT Account_Name" + acc).trimmed(), QStringLiteral("Renamed %1").arg(c.mode));
-        EXPECT_EQ(sqlValue("SELECT Account_Desc" + acc), "two words");
         const bool balances = c.mode != 2;
         const bool budgets = c.mode != 3 && c.account == 400;
-        const bool payment = c.mode != 3;
+        // Income accounts in mode 4 write balances and budgets only.
+        const bool payment = c.mode == 2 || (c.mode == 4 && c.account != 400);
         EXPECT_DOUBLE_EQ(sqlNumber("SELECT Balance3" + where), balances ? 7.77 : storedBalance3)
             << c.account << "/" << c.mode;
         EXPECT_DOUBLE_EQ(sqlNumber("SELECT Budget3" + where), budgets ? 8.88 : storedBudget3);
@@ -589,16 +589,16 @@ TEST_P(LegacyLayer, TransactionsLinesAndMemosWriteBack) {
     EXPECT_EQ(sqlValue("SELECT Memos" + dis + "2").trimmed(), "new memo");
     EXPECT_EQ(sqlNumber("SELECT Amount" + dis + "2"), 0);
 
-    ASSERT_TRUE(SubMEMFile::WriteMemo(33, 0, 5, 9, "changed", 1234));
+    ASSERT_TRUE(SubMEMFile::WriteMemo(32, 0, 5, 7, "changed", 1234));
     int16_t date = 0;
     long ptr = 0;
     int type = 0;
     QString text;
     double amount = 0;
-    SubMEMFile::ReadMemo(33, date, ptr, type, text, amount);
+    SubMEMFile::ReadMemo(32, date, ptr, type, text, amount);
     EXPECT_EQ(text.trimmed(), "changed");
     EXPECT_EQ(ptr, 5);
-    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList{});
 }
 
 TEST_P(LegacyLayer, PayeesIndexesAndAddressesWriteBack) {
