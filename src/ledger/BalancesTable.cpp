@@ -487,6 +487,8 @@ QList<int> entityYears(int entity) {
 
 void Init12MonthALInfo() {
     const QString kCaption = QStringLiteral("New 12 month A/L Info amounts");
+    // The walk makes each row's entity current for the writers; the caller's entity comes back afterwards.
+    const auto callerEntity = GLOBAL.IEntityNo;
     PleaWaitBas::PleaseWaitOn();
     Progress::ShowProgress(kCaption, kCaption, QStringLiteral("Initializing new fields please wait..."));
     RecordSetPtr rs;
@@ -537,6 +539,7 @@ void Init12MonthALInfo() {
     }
     Progress::CloseProgress();
     SQLACTBas::ACTSQLCloseRS(rs);
+    GLOBAL.IEntityNo = callerEntity;
     platform::MessageBoxRequest request;
     request.text = kCaption + QStringLiteral(" have been initialized.");
     request.title = GLOBAL.sTitle;

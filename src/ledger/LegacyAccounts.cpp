@@ -129,6 +129,36 @@ QString GetActName(long accountNo) {
     return name.trimmed();
 }
 
+bool WriteCurrentAccount() {
+    QString desc = GLOBAL.sActDesc;
+    desc.replace(QChar(0), QLatin1Char(' '));
+    if (!SQLACTBas::ACTSQLWrite(GLOBAL.lActNo, GLOBAL.sActName, GLOBAL.lActCode, AcctClassBas::AcctClassOf(GLOBAL.lActCode),
+                                GLOBAL.lActCheckNo, GLOBAL.IActDate, GLOBAL.dActBud, desc.trimmed(), GLOBAL.IActFmt,
+                                GLOBAL.bActCashFlow))
+        return false;
+    const int mode = GLOBAL.IActMode;
+    if (mode < 2 || mode > 4) return true;
+    const bool budgets = carriesBudgets(GLOBAL.lActCode, GLOBAL.lActNo);
+    LedgerBas::Periods balances{}, budgetValues{};
+    double payment = 0;
+    int writeMode = 3;
+    if (mode == 3 || mode == 4) balances = GLOBAL.dActBal;
+    if (mode == 4) writeMode = budgets ? 4 : 6;
+    if (mode == 2) writeMode = budgets ? 7 : 5;
+    if (mode != 3) {
+        if (budgets) budgetValues = GLOBAL.dActBud;
+        payment = GLOBAL.dActPayment;
+    }
+    return SQLBalBas::BALSQLWrite(GLOBAL.lActNo, writeMode, GLOBAL.IYear, balances, budgetValues, payment);
+}
+
+bool InsertCurrentAccount(long accountNo) {
+    long number = accountNo;
+    if (!SQLACTBas::InsertAccount(number, GLOBAL.sActName.trimmed()) || number == 0) return false;
+    CloseACTFile();
+    return WriteCurrentAccount();
+}
+
 }  // namespace SubACTBas
 
 namespace {
@@ -215,6 +245,11 @@ void ReadBudgets() {
 void NegateLiabBudgets() {
     if (GLOBAL.lActCode < 10000 || GLOBAL.lActCode > 19999) return;
     for (int i = 1; i <= 12; ++i) GLOBAL.dActBud[i] = -GLOBAL.dActBud[i];
+}
+
+bool WriteBudgets() {
+    return SQLBalBas::BALSQLWrite(GLOBAL.lActNo, 2, GLOBAL.IYear, LedgerBas::Periods{}, GLOBAL.dActBud,
+                                  GLOBAL.dActPayment);
 }
 
 }  // namespace SubALBBas

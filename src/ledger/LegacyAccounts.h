@@ -46,6 +46,12 @@ void ReadAccountIndex();                // lActIdx, then OpenACTFile
 // Numbers below 1: their signed number text; otherwise the trimmed Account_Name.
 QString GetActName(long accountNo);
 
+// CurrentAccountRecord back: the account row (updated, or inserted when missing), then by IActMode 2..4 its
+// Balances row of IYear. False when a write failed (its box was shown); the Balances row is then not written.
+bool WriteCurrentAccount();
+// A new account with that number and the trimmed sActName, then the whole current record. False on a failure.
+bool InsertCurrentAccount(long accountNo);
+
 }  // namespace SubACTBas
 
 namespace Sub52150Bas {
@@ -74,5 +80,7 @@ extern Sub50130Bas::LegacyFileStatus Status;  // file 17
 void ReadBudgets();
 // dActBud(1..12) negated for liability and equity codes 10,000..19,999.
 void NegateLiabBudgets();
+// dActBud and dActPayment to the Balances row of IYear. False when the write failed.
+bool WriteBudgets();
 extern double BudgetPayment;
 }  // namespace SubALBBas

@@ -60,6 +60,16 @@ int AddressFieldColumn(int field) {
     return 0;
 }
 
+bool WriteAddress(int32_t addressNo, const std::vector<QString>& texts, int32_t payNo) {
+    if (!SQLADRBas::ADRTableExists()) {
+        AlertBoxBas::PlainBox(QStringLiteral("Address Table does not exist."));
+        return false;
+    }
+    return SQLADRBas::ADRSQLWrite(addressNo, texts) && SQLPayBas::PAYSQLUpdateAddressNo(payNo, addressNo);
+}
+
+long AddressCount() { return SQLADRBas::ADRSQLCount(); }
+
 }  // namespace SubADRBas
 
 namespace SubMCAfile {

@@ -21,6 +21,11 @@ int32_t PayeeAddressNo(int32_t payNo);
 void ReadAddress(int32_t addressNo, std::vector<QString>& texts);
 // Legacy field 0..14 -> Address column number; any other shows "Undefined ADRtxttoCol" and gives 0.
 int AddressFieldColumn(int field);
+// Texts 1..14 to address addressNo and the address number to the payee; without an Address table the box
+// "Address Table does not exist." and nothing is written. False when nothing or not everything was written.
+bool WriteAddress(int32_t addressNo, const std::vector<QString>& texts, int32_t payNo);
+// The number of Address rows.
+long AddressCount();
 
 }  // namespace SubADRBas
 

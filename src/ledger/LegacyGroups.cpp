@@ -189,4 +189,13 @@ void LoadChartIndex() {
     LegacyFileBas::RunFileOperation(Status, 10, LegacyFileBas::kOpen, [] { SQLGRPIDXBas::LoadCOAIndex(); });
 }
 
+bool WriteChartIndex() {
+    bool written = false;
+    LegacyFileBas::RunFileOperation(Status, 10, LegacyFileBas::kWrite, [&] {
+        written = SQLGRPIDXBas::GRPIDXSQLWriteAll(GLOBAL.lCOAIdxCode, GLOBAL.ICOAIdxPass, GLOBAL.lCOAIdxRec,
+                                                  GLOBAL.ICOAIdxTax, GLOBAL.ICOAIdxType);
+    });
+    return written;
+}
+
 }  // namespace SubIGRBas

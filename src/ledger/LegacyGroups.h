@@ -57,5 +57,7 @@ void FindBalanceSheetEnd(long& position);
 long FindCOAHeadingPos(int32_t code, const std::vector<int32_t>& codes, const std::vector<int16_t>& types);
 // The ChartIndex arrays of the common area.
 void LoadChartIndex();
+// The ChartIndex arrays back: the positions that differ from the stored index, all or nothing. False on a failure.
+bool WriteChartIndex();
 
 }  // namespace SubIGRBas

@@ -73,6 +73,19 @@ void ClearPayeeRecord(PayeeFields& f) {
     ClearPayeeAE(f.actions, f.accounts, f.amounts, f.memos);
 }
 
+bool WritePayee(const PayeeFields& f) {
+    bool written = false;
+    LegacyFileBas::RunFileOperation(Status, 3, LegacyFileBas::kWrite, [&] {
+        written = SQLPayBas::PAYSQLWrite(f.payNo, f.name, f.forText, f.payeePayor, f.md, f.howOften, f.howOftenNo,
+                                         f.dueDate, f.setNo, f.actions, f.accounts, f.amounts, f.memos);
+    });
+    return written;
+}
+
+bool InsertPayeeName(int32_t& payNo, const QString& name, const QString& forText) {
+    return SQLPayBas::PAYSQLInsertNew(payNo, name.trimmed(), forText.trimmed()) && payNo != 0;
+}
+
 }  // namespace SubPAYFile
 
 namespace {
@@ -95,6 +108,18 @@ void ReadPayeeIndex() {
 
 void LoadPayeeIndexChecked() {
     LegacyFileBas::RunFileOperation(Status, 4, LegacyFileBas::kOpen, [] { SQLPayIdxBas::LoadPayeeIndex(); });
+}
+
+bool WritePayeeIndex() {
+    bool written = true;
+    LegacyFileBas::RunFileOperation(Status, 4, LegacyFileBas::kWrite, [&] {
+        const auto& index = GLOBAL.lPayIdx;
+        const int32_t count = index.empty() ? 0 : index[0];
+        written = true;
+        for (int32_t i = 1; i <= count && static_cast<size_t>(i) < index.size() && written; ++i)
+            written = SQLPayIdxBas::PAYIDXSQLWrite(i, index[static_cast<size_t>(i)]);
+    });
+    return written;
 }
 
 long PayeeIndexCount() {

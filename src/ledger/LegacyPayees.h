@@ -51,6 +51,10 @@ void ClearPayeeAE(SQLPayAEBas::ActionLines& actions, SQLPayAEBas::AccountLines& 
                   SQLPayAEBas::AmountLines& amounts, SQLPayAEBas::MemoLines& memos);
 // Everything but the number back to an empty payee (PayeePayor 3 "both", MD 1, the second legacy flag -1).
 void ClearPayeeRecord(PayeeFields& fields);
+// The payee and its automatic-entry lines back (updated, or inserted when missing). False when the write failed.
+bool WritePayee(const PayeeFields& fields);
+// A new payee with both texts trimmed; a number already taken becomes the next free one (payNo gives it back).
+bool InsertPayeeName(int32_t& payNo, const QString& name, const QString& forText);
 
 }  // namespace SubPAYFile
 
@@ -59,6 +63,8 @@ extern Sub50130Bas::LegacyFileStatus Status;  // file 4
 void ReadPayeeIndex();  // lPayIdx, then OpenPAYFile
 void LoadPayeeIndexChecked();
 long PayeeIndexCount();
+// Positions 1..lPayIdx(0) of lPayIdx back. False at the first write that failed.
+bool WritePayeeIndex();
 }  // namespace SubIPABas
 
 namespace SUB51950Bas {

@@ -33,6 +33,17 @@ void ReadCurrentTransaction() {
     ReadTransaction(t.transNo, t);
 }
 
+bool WriteTransaction(long transNo, const SQLTrnBas::TransactionFields& fields) {
+    bool written = false;
+    LegacyFileBas::RunFileOperation(Status, 5, LegacyFileBas::kWrite,
+                                    [&] { written = SQLTrnBas::TRNSQLWrite(transNo, fields); }, OpenTransactions);
+    return written;
+}
+
+bool WriteCurrentTransaction() {
+    return WriteTransaction(CurrentTransactionRecord.transNo, CurrentTransactionRecord);
+}
+
 int TransStatusIndex(QString& letter) {
     const int position = letter.size() == 1 ? static_cast<int>(kStatusLetters.indexOf(letter)) : -1;
     if (position >= 0) return position;
@@ -86,6 +97,19 @@ void ReadDisMemoFromJoinRS(const RecordSetPtr& rs, long notUsed, QString& memo, 
     SQLDisBas::DISSQLReadFromJoinRS(rs, -notUsed, account, memo, amount, disPtr, transNo, lineNo, alias);
 }
 
+bool WriteDisLine(long disNo, long account, const QString& memo, double amount, long disPtr, long transNo,
+                  int lineNo) {
+    bool written = false;
+    LegacyFileBas::RunFileOperation(Status, 6, LegacyFileBas::kWrite, [&] {
+        written = SQLDisBas::DISSQLWrite(disNo, account, memo, amount, disPtr, transNo, lineNo);
+    });
+    return written;
+}
+
+bool WriteDisMemo(long notUsed, const QString& memo, long disPtr, long transNo, int lineNo) {
+    return SQLDisBas::DISSQLWritewithYear(GLOBAL.IYear, -notUsed, 0, memo, 0, disPtr, transNo, lineNo);
+}
+
 }  // namespace SubDisFile
 
 namespace SubMEMFile {
@@ -105,6 +129,14 @@ void ReadMemoRecord() {
 
 void ReadMemo(long memoNo, int16_t& invDate, long& memoPtr, int& memoType, QString& text, double& amount) {
     SQLMEMBas::MEMSQLRead(memoNo, invDate, memoPtr, memoType, text, amount);
+}
+
+bool WriteMemo(long memoNo, int16_t invDate, long memoPtr, int memoType, const QString& text, double amount) {
+    bool written = false;
+    LegacyFileBas::RunFileOperation(Status, 8, LegacyFileBas::kWrite, [&] {
+        written = SQLMEMBas::MEMSQLWrite(memoNo, invDate, memoPtr, memoType, text, amount);
+    });
+    return written;
 }
 
 QString StripQtySuffix(const QString& text) {

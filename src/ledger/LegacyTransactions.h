@@ -26,6 +26,11 @@ void CloseTransactions();
 void ReadTransaction(long transNo, SQLTrnBas::TransactionFields& out, const RecordSetPtr& rs = nullptr, int flag = 0);
 // CurrentTransactionRecord by its transaction number.
 void ReadCurrentTransaction();
+// Transaction transNo of IYear back (updated, or inserted when missing). False when the write failed (its box
+// was shown).
+bool WriteTransaction(long transNo, const SQLTrnBas::TransactionFields& fields);
+// CurrentTransactionRecord back by its transaction number.
+bool WriteCurrentTransaction();
 
 // 0-based position of the letter in "XVC*O*T*R*E*P*F*"; any other letter becomes "C" and gives 2.
 int TransStatusIndex(QString& letter);
@@ -54,6 +59,11 @@ void ReadDisLineFromJoinRS(const RecordSetPtr& rs, long notUsed, long& account, 
 void ReadDisMemo(long notUsed, QString& memo, long& disPtr, long transNo, int lineNo);
 void ReadDisMemoFromJoinRS(const RecordSetPtr& rs, long notUsed, QString& memo, long& disPtr, long transNo,
                            int lineNo, int alias);
+// Line lineNo of transaction transNo of IYear back. False when the write failed or the line was refused.
+bool WriteDisLine(long disNo, long account, const QString& memo, double amount, long disPtr, long transNo,
+                  int lineNo);
+// A memo line of IYear (account 0, amount 0).
+bool WriteDisMemo(long notUsed, const QString& memo, long disPtr, long transNo, int lineNo);
 
 }  // namespace SubDisFile
 
@@ -69,5 +79,7 @@ void ReadMemoRecord();
 void ReadMemo(long memoNo, int16_t& invDate, long& memoPtr, int& memoType, QString& text, double& amount);
 // The text without a final " QTY" (in any case).
 QString StripQtySuffix(const QString& text);
+// Memo memoNo of IYear back. False when the write failed.
+bool WriteMemo(long memoNo, int16_t invDate, long memoPtr, int memoType, const QString& text, double amount);
 
 }  // namespace SubMEMFile

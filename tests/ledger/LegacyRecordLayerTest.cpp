@@ -494,6 +494,175 @@ TEST_P(LegacyLayer, AddressesOfPayees) {
     for (int i = 1; i <= 14; ++i) EXPECT_EQ(texts[static_cast<size_t>(i)], "") << i;
 }
 
+// One value of the program connection's answer to a query ("" when no row).
+QString sqlValue(const QString& sql) {
+    platform::RecordSetPtr rs;
+    long error = 0;
+    SubSQLbas::ExecuteSQL(sql, rs, error, true);
+    if (!rs || rs->eof()) return {};
+    return rs->Field(0).toString();
+}
+double sqlNumber(const QString& sql) { return sqlValue(sql).toDouble(); }
+
+TEST_P(LegacyLayer, CurrentAccountWritesTheRowAndTheBalancesOfItsMode) {
+    // Read mode -> the Balances columns a write-back changes. Income 400 carries budgets; 1204 (an asset) carries
+    // its amount fields in dActBud, so its budgets are never written from the record. Mode 3 writes no payment,
+    // mode 2 no balances.
+    struct Case {
+        long account;
+        int mode;
+    } cases[] = {{400, 4}, {400, 3}, {1204, 2}, {1204, 4}};
+    for (const Case& c : cases) {
+        GLOBAL.lActNo = c.account;
+        GLOBAL.IActMode = c.mode;
+        GLOBAL.IActFirstMth = 0;
+        GLOBAL.IActLastMth = 12;
+        SubACTBas::ReadCurrentAccount();
+        const QString where = QStringLiteral(" FROM Balances WHERE Entity_No = 3 AND Yr = 2004 AND Account_No = %1")
+                                  .arg(c.account);
+        const double storedBudget3 = sqlNumber("SELECT Budget3" + where);
+        const double storedBalance3 = sqlNumber("SELECT Balance3" + where);
+        const double storedPayment = sqlNumber("SELECT Payment" + where);
+        GLOBAL.sActName = QStringLiteral("Renamed %1").arg(c.mode);
+        GLOBAL.sActDesc = QString("two") + QChar(0) + QString("words ");
+        GLOBAL.dActBal[3] = 777;
+        GLOBAL.dActBud[3] = 888;
+        GLOBAL.dActPayment = 999;
+        ASSERT_TRUE(SubACTBas::WriteCurrentAccount()) << c.account << "/" << c.mode;
+        const QString acc = QStringLiteral(" FROM Accounts WHERE Entity_No = 3 AND Account_No = %1").arg(c.account);
+        EXPECT_EQ(sqlValue("SELECT Account_Name" + acc).trimmed(), QStringLiteral("Renamed %1").arg(c.mode));
+        const bool balances = c.mode != 2;
+        const bool budgets = c.mode != 3 && c.account == 400;
+        // Income accounts in mode 4 write balances and budgets only.
+        const bool payment = c.mode == 2 || (c.mode == 4 && c.account != 400);
+        EXPECT_DOUBLE_EQ(sqlNumber("SELECT Balance3" + where), balances ? 7.77 : storedBalance3)
+            << c.account << "/" << c.mode;
+        EXPECT_DOUBLE_EQ(sqlNumber("SELECT Budget3" + where), budgets ? 8.88 : storedBudget3);
+        EXPECT_DOUBLE_EQ(sqlNumber("SELECT Payment" + where), payment ? 9.99 : storedPayment);
+    }
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+TEST_P(LegacyLayer, NewAccountAndBudgetsGoThroughTheTableWriters) {
+    GLOBAL.IActMode = 4;
+    GLOBAL.lActNo = 500;
+    GLOBAL.sActName = QStringLiteral("  Bonus  ");
+    GLOBAL.lActCode = 26000;
+    GLOBAL.sActDesc.clear();
+    GLOBAL.dActBal = {};
+    GLOBAL.dActBal[1] = 1250;
+    GLOBAL.dActBud = {};
+    GLOBAL.dActBud[2] = 5000;
+    ASSERT_TRUE(SubACTBas::InsertCurrentAccount(500));
+    EXPECT_EQ(sqlValue("SELECT Account_Name FROM Accounts WHERE Entity_No = 3 AND Account_No = 500").trimmed(), "Bonus");
+    EXPECT_EQ(sqlNumber("SELECT Account_Code FROM Accounts WHERE Entity_No = 3 AND Account_No = 500"), 26000);
+    const QString where = " FROM Balances WHERE Entity_No = 3 AND Yr = 2004 AND Account_No = 500";
+    EXPECT_DOUBLE_EQ(sqlNumber("SELECT Balance1" + where), 12.5);
+    EXPECT_DOUBLE_EQ(sqlNumber("SELECT Budget2" + where), 50);
+
+    // Budgets alone: month 2 changes, the balances stay.
+    GLOBAL.dActBud[2] = 6000;
+    GLOBAL.dActBal[1] = 0;
+    ASSERT_TRUE(SubALBBas::WriteBudgets());
+    EXPECT_DOUBLE_EQ(sqlNumber("SELECT Budget2" + where), 60);
+    EXPECT_DOUBLE_EQ(sqlNumber("SELECT Balance1" + where), 12.5);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+TEST_P(LegacyLayer, TransactionsLinesAndMemosWriteBack) {
+    SubTRNFile::CurrentTransactionRecord.transNo = 3;
+    SubTRNFile::ReadCurrentTransaction();
+    SubTRNFile::CurrentTransactionRecord.amount = 2550;
+    SubTRNFile::CurrentTransactionRecord.payNo = 26;
+    ASSERT_TRUE(SubTRNFile::WriteCurrentTransaction());
+    const QString trn = " FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3";
+    EXPECT_DOUBLE_EQ(sqlNumber("SELECT Amount" + trn), 25.5);
+    EXPECT_EQ(sqlNumber("SELECT Pay_No" + trn), 26);
+    EXPECT_EQ(sqlNumber("SELECT Journal_No" + trn), 305);
+    EXPECT_EQ(SubTRNFile::Status.operation, 3);
+
+    ASSERT_TRUE(SubDisFile::WriteDisLine(0, 402, "", 4500, -1, 2, 3));
+    const QString dis = " FROM Distributions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = ";
+    EXPECT_DOUBLE_EQ(sqlNumber("SELECT Amount" + dis + "3"), 45);
+    EXPECT_EQ(sqlNumber("SELECT Account_No" + dis + "3"), 402);
+    ASSERT_TRUE(SubDisFile::WriteDisMemo(0, "new memo", 1, 2, 2));
+    EXPECT_EQ(sqlValue("SELECT Memos" + dis + "2").trimmed(), "new memo");
+    EXPECT_EQ(sqlNumber("SELECT Amount" + dis + "2"), 0);
+
+    ASSERT_TRUE(SubMEMFile::WriteMemo(32, 0, 5, 7, "changed", 1234));
+    int16_t date = 0;
+    long ptr = 0;
+    int type = 0;
+    QString text;
+    double amount = 0;
+    SubMEMFile::ReadMemo(32, date, ptr, type, text, amount);
+    EXPECT_EQ(text.trimmed(), "changed");
+    EXPECT_EQ(ptr, 5);
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList{});
+}
+
+TEST_P(LegacyLayer, PayeesIndexesAndAddressesWriteBack) {
+    SubPAYFile::PayeeFields f;
+    f.payNo = 25;
+    SubPAYFile::ReadPayee(f);
+    f.name = "Harbour Power";
+    ASSERT_TRUE(SubPAYFile::WritePayee(f));
+    EXPECT_EQ(sqlValue("SELECT Pay_Name FROM Payee WHERE Entity_No = 3 AND Pay_No = 25").trimmed(), "Harbour Power");
+
+    int32_t payNo = 30;
+    ASSERT_TRUE(SubPAYFile::InsertPayeeName(payNo, "  Corner Shop ", " Food "));
+    EXPECT_EQ(payNo, 30);
+    EXPECT_EQ(SubPAYFile::PayeeNameText(30, 2004), "Corner Shop/Food");
+
+    GLOBAL.lPayIdx = {2, 25, 26};
+    ASSERT_TRUE(SubIPABas::WritePayeeIndex());
+    GLOBAL.lPayIdx.assign(5, 0);
+    SubIPABas::LoadPayeeIndexChecked();
+    EXPECT_EQ(GLOBAL.lPayIdx[1], 25);
+    EXPECT_EQ(GLOBAL.lPayIdx[2], 26);
+
+    std::vector<QString> texts(15);
+    texts[1] = "Harbour Power";
+    texts[5] = "Dover";
+    const long before = SubADRBas::AddressCount();
+    ASSERT_TRUE(SubADRBas::WriteAddress(80, texts, 25));
+    EXPECT_EQ(SubADRBas::AddressCount(), before + 1);
+    EXPECT_EQ(sqlNumber("SELECT Address_No FROM Payee WHERE Entity_No = 3 AND Pay_No = 25"), 80);
+    std::vector<QString> back;
+    SubADRBas::ReadAddress(80, back);
+    EXPECT_EQ(back[1], "Harbour Power");
+    EXPECT_EQ(back[5], "Dover");
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+TEST_P(LegacyLayer, FailedWritesAreReportedNotTakenAsSuccess) {
+    // A line number outside 1..100 is refused with a box.
+    EXPECT_FALSE(SubDisFile::WriteDisLine(0, 402, "", 4500, -1, 2, 0));
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()).size(), 1);
+
+    // No Address table: the box, nothing written to the payee.
+    book.exec({"DROP TABLE Address"});
+    std::vector<QString> texts(15, QStringLiteral("x"));
+    EXPECT_FALSE(SubADRBas::WriteAddress(81, texts, 25));
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList{"Address Table does not exist."});
+    EXPECT_EQ(sqlNumber("SELECT Address_No FROM Payee WHERE Entity_No = 3 AND Pay_No = 25"), 0);
+
+    // The database refuses the update of a transaction: the writer's box, left with Abort, and false.
+    if (book.backend() == Backend::MySql)
+        book.exec({"CREATE TRIGGER NoTrnUpdate BEFORE UPDATE ON Transactions FOR EACH ROW SIGNAL SQLSTATE '45000' "
+                   "SET MESSAGE_TEXT = 'locked'"});
+    else
+        book.exec({"CREATE TRIGGER NoTrnUpdate BEFORE UPDATE ON Transactions BEGIN SELECT RAISE(ABORT, 'locked'); END"});
+    book.ui().addAnswers({"Abort"});
+    SubTRNFile::CurrentTransactionRecord.transNo = 3;
+    SubTRNFile::ReadCurrentTransaction();
+    SubTRNFile::CurrentTransactionRecord.amount = 1;
+    EXPECT_FALSE(SubTRNFile::WriteCurrentTransaction());
+    EXPECT_FALSE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+    EXPECT_DOUBLE_EQ(sqlNumber("SELECT Amount FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3"),
+                     20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LegacyLayer, testing::Values(Backend::Access, Backend::MySql),
                          ledgertest::BackendName);
 

@@ -89,7 +89,10 @@ TEST_P(SampleLedger, TransactionsWithLinesAddUpToTheStoredAmounts) {
 TEST_P(SampleLedger, TwelveMonthInitialisationCopiesEachAccountsSingleValues) {
     book.exec({"UPDATE Balances SET Cost0 = NULL, Cost6 = NULL, Tax3 = NULL, Qty12 = NULL"});
     Progress::ResetProgressForTests();
+    // The walk ends on entity 3; the caller's entity 1 must come back.
+    GLOBAL.IEntityNo = 1;
     BALInitbas::Init12MonthALInfo();
+    EXPECT_EQ(GLOBAL.IEntityNo, 1);
     const QStringList boxes = ledgertest::TakeBoxes(book.ui());
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_EQ(boxes.last(), "New 12 month A/L Info amounts have been initialized.");
