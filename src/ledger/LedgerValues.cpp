@@ -82,9 +82,12 @@ QString YearText(const QDate& date) {
 
 namespace {
 
+// Column positions per (record-set layout, caller's column list). The entries hold a reference to both lists, so
+// their storage stays alive and a pointer match means the very same lists: a record set opened later can never
+// reuse a cached address and be read through another layout's positions.
 struct PositionCache {
-    const void* layout = nullptr;   // the record set's column-name list
-    const void* columns = nullptr;  // the caller's column list
+    QStringList layout;   // the record set's column-name list
+    QStringList columns;  // the caller's column list
     std::vector<int> index;
 };
 
@@ -92,14 +95,13 @@ const int* positionsFor(const RecordSetPtr& rs, const QStringList& columns) {
     static std::vector<PositionCache> cache;
     if (!rs || !rs->isOpen()) return nullptr;
     const QStringList names = rs->fieldNames();
-    const void* layout = names.constData();
     for (const PositionCache& c : cache)
-        if (c.layout == layout && c.columns == columns.constData() &&
-            static_cast<int>(c.index.size()) == columns.size())
+        if (c.layout.constData() == names.constData() && c.columns.constData() == columns.constData() &&
+            c.layout.size() == names.size() && c.columns.size() == columns.size())
             return c.index.data();
     PositionCache entry;
-    entry.layout = layout;
-    entry.columns = columns.constData();
+    entry.layout = names;
+    entry.columns = columns;
     for (const QString& column : columns) {
         int found = names.indexOf(column);
         if (found < 0)
