@@ -579,8 +579,10 @@ RunServices& Services() {
 bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks) {
     if (g_running) return false;
     if (!ReportEngines::HasEngine(choice.group)) {
-        plainBox(QStringLiteral("The reports of this group cannot be run yet: no report engine for group") +
-                 signedText(choice.group) + QLatin1Char('.'));
+        // The selection dialog's own refusal, so the window and the runner say the same.
+        QString name = Report::ReportGroupCaption(choice.group).mid(3);
+        name.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        plainBox(QStringLiteral("The ") + name + QStringLiteral(" reports are not available in this version."));
         return false;
     }
     RunGuard guard(hooks);

@@ -459,7 +459,7 @@ TEST_P(ReportRunSqlite, RunsThatCannotStart) {
     ASSERT_TRUE(run(entity(1, "Alder Farm")));
     EXPECT_FALSE(run(entity(9, "Alder Farm")));
     EXPECT_EQ(TakeBoxes(book.ui()),
-              QStringList({"The reports of this group cannot be run yet: no report engine for group 9."}));
+              QStringList({"The Payee or Payor Names reports are not available in this version."}));
     EXPECT_EQ(Report::GetUsedRowCount(), 3);
 }
 

@@ -103,7 +103,7 @@ TEST(ReportRunner, ProgramRefusesAGroupWithoutEngine) {
     ASSERT_TRUE(runner.waitForFinished(60000));
     EXPECT_EQ(runner.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(runner.readAllStandardError())
-                    .contains("[box] The reports of this group cannot be run yet: no report engine for group 9.\n"));
+                    .contains("[box] The Payee or Payor Names reports are not available in this version.\n"));
     EXPECT_EQ(runner.readAllStandardOutput(), QByteArray());
 
     runner.start(ORBISK_REPORT_RUNNER, {"--group", "1"});
