@@ -1,5 +1,7 @@
 #include "generator/LargeBooks.h"
 
+#include <algorithm>
+
 #include "generator/EntityRows.h"
 #include "generator/Ledger.h"
 
@@ -161,6 +163,20 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
         b.post(t);
     }
     b.account(2).lastCheckNo = check - 1;
+    for (int y = o.firstYear; y <= lastYear; ++y) {
+        auto budget = [&](long no, Cents monthly) {
+            std::array<Cents, 12> months;
+            months.fill(monthly);
+            b.account(no).budgets[y] = months;
+        };
+        budget(10, -550000);
+        budget(12, -8000);
+        budget(13, -8000);
+        for (long no = 20; no <= 28; ++no) budget(no, 40000 + 5000 * (no - 20));
+        budget(29, 82500);
+        budget(30, 42075);
+        budget(31, 27500);
+    }
     b.finish();
 }
 
@@ -175,6 +191,17 @@ qint64 WriteLargeBooks(QSqlDatabase db, const LargeBooksOptions& o) {
         all.push_back(e);
     }
     WriteFamily(set, 1, QStringLiteral("(All Entities)"), all);
+    // A family of the first twenty entities with part ownership, for the family statements: every second member
+    // is owned 60 % at the start of the year and 80 % from July.
+    const std::vector<int> family(all.begin(), all.begin() + std::min<size_t>(all.size(), 20));
+    WriteFamily(set, 2, QStringLiteral("Benchmark Family"), family);
+    for (int e : family)
+        for (int y = o.firstYear; y < o.firstYear + o.years; ++y) {
+            std::vector<double> percents(13, 100.0);
+            if (e % 2 == 0)
+                for (size_t m = 0; m <= 12; ++m) percents[m] = m >= 7 ? 80.0 : 60.0;
+            WriteOwnership(set, 2, e, y, percents);
+        }
     sink->finish();
     return qint64(o.entities) * o.transactionsPerEntity;
 }

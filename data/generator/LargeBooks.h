@@ -1,8 +1,10 @@
 #pragma once
 // Large books for benchmarks and scale tests: N entities, each with M transactions over three years, of the
 // sample household's shape (card charges, checks, split paychecks with withholding, transfers, interest and
-// dividends, split checks with memo lines, card payments, payees and memo payees). Deterministic: the same N
-// and M give the same books, byte for byte.
+// dividends, split checks with memo lines, card payments, payees and memo payees), with monthly budgets of every
+// income and expense account. Families: 1 "(All Entities)" with all of them, 2 "Benchmark Family" with the first
+// twenty, every second one owned 60 % to June and 80 % from July. Deterministic: the same N and M give the same
+// books, byte for byte.
 #include <QSqlDatabase>
 
 namespace books {

@@ -265,12 +265,16 @@ void EntityBooks::writeBalances() {
                 .set(QStringLiteral("Yr"), y)
                 .set(QStringLiteral("Payment"), Dollars(a.payment));
             const auto bit = a.budgets.find(y);
+            Cents budgetToDate = 0;
             for (int m = 0; m <= 12; ++m) {
                 r.set(cBal[m], Dollars(bal[m]));
                 if (m) {
+                    // Income and expense budgets are stored year to date, like their balances; balance-sheet
+                    // budgets are month-end levels.
                     const Cents b = bit == a.budgets.end() ? 0 : bit->second[size_t(m - 1)];
-                    r.set(cBud[m], Dollars(b));
-                    if (!bs) budgetSum[size_t(m)] += b;
+                    budgetToDate = bs ? b : budgetToDate + b;
+                    r.set(cBud[m], Dollars(budgetToDate));
+                    if (!bs) budgetSum[size_t(m)] += budgetToDate;
                 }
                 if (!bs) incomeSum[size_t(m)] += bal[m];
                 // The 12-month asset and liability information: a lot's holding and month-end valuation.

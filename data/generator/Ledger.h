@@ -53,7 +53,8 @@ struct AccountSpec {
     Cents cost = 0, taxBasis = 0, proceeds = 0;
     double price = 0;
     std::vector<PricePoint> prices;  // month-end valuation is interpolated between these
-    std::map<int, std::array<Cents, 12>> budgets;  // by year: monthly budgets, stored sign
+    // By year: the budget of each month in the stored sign; income and expense budgets are written year to date.
+    std::map<int, std::array<Cents, 12>> budgets;
     Cents payment = 0;
     bool isLot() const { return !symbol.isEmpty(); }
 };

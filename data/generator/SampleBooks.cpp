@@ -440,7 +440,7 @@ void Household(BookSet& set) {
                       {Day(2008, 6, 16), 23.10}});
     SetPrices(b, 46, {{Day(2007, 1, 8), 21.60}, {Day(2007, 12, 31), 22.80}, {Day(2008, 12, 31), 19.75}});
 
-    // Budgets, monthly, in the stored sign (income negative).
+    // Budgets of each month in the stored sign (income negative); the Balances rows carry them year to date.
     for (int y = kSampleFirstYear; y <= kSampleLastYear; ++y) {
         const int i = y - kSampleFirstYear;
         Budget(b.account(10), y, -hollisGross[i]);

@@ -98,7 +98,10 @@ TEST(SampleBooks, RealBooksShape) {
     EXPECT_GT(s.value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE Pay_No < 0")).toInt(), 0);
     EXPECT_GT(s.value(QStringLiteral("SELECT COUNT(*) FROM Payee p JOIN Address a ON a.Address_No = p.Address_No")).toInt(), 10);
     EXPECT_GT(s.value(QStringLiteral("SELECT COUNT(*) FROM PayeeAE")).toInt(), 5);
-    EXPECT_EQ(Cents(s.value(QStringLiteral("SELECT Budget3 FROM Balances WHERE Entity_No=1 AND Account_No=21 AND Yr=2007"))), 23000);
+    // Income and expense budgets are year to date (utilities 230.00 a month); account -1 carries their net.
+    EXPECT_EQ(Cents(s.value(QStringLiteral("SELECT Budget3 FROM Balances WHERE Entity_No=1 AND Account_No=21 AND Yr=2007"))), 69000);
+    EXPECT_EQ(Cents(s.value(QStringLiteral("SELECT Budget12 FROM Balances WHERE Entity_No=1 AND Account_No=21 AND Yr=2007"))), 276000);
+    EXPECT_EQ(Cents(s.value(QStringLiteral("SELECT Budget12 FROM Balances WHERE Entity_No=1 AND Account_No=-1 AND Yr=2006"))), 6372300);
     // Bank, broker cash, credit card, mortgage, stocks, bonds, funds, sold stocks and sold funds.
     for (int fmt : {2, 44, 35, 33, 7, 8, 46, 48, 51})
         EXPECT_GT(s.value(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Entity_No=1 AND Format_Type=%1").arg(fmt)).toInt(), 0)
