@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "platform/Clock.h"
+
 namespace {
 
 // Default of every settings word that is not 0; "this year" cells are filled in SetCommonDefaults.
@@ -24,7 +26,7 @@ void SetCommonDefaults() {
     auto& c = GLOBAL.ICommon;
     c.fill(0);
     for (const auto& d : kDefaults) c[d.cell] = d.value;
-    const auto thisYear = static_cast<int16_t>(QDate::currentDate().year());
+    const auto thisYear = static_cast<int16_t>(platform::CurrentDate().year());
     for (int cell : {100, 102, 105, 106, 108, 109}) c[cell] = thisYear;
     // Cells 60 and 61 carry the Windows build number there; Linux has no such word.
     c[60] = 0;

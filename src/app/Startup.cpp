@@ -20,6 +20,7 @@
 #include "app/SystemServices.h"
 #include "db/SchemaVersion.h"
 #include "db/SqlConnection.h"
+#include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/ProgramEnd.h"
 #include "update/UpdateReminder.h"
@@ -71,8 +72,14 @@ void ParseStartupCommandLine(const QString& commandLine, QString& userName, QStr
     }
 }
 
+void SetTodayFromClock() {
+    const QDate today = platform::CurrentDate();
+    GLOBAL.ITodayMonth = today.month();
+    GLOBAL.sToday = QLocale::c().toString(today, QStringLiteral("MMM dd yy"));
+}
+
 void LoadDateRangeSettings() {
-    const int thisYear = QDate::currentDate().year();
+    const int thisYear = platform::CurrentDate().year();
     for (const RangeKey& k : kRangeKeys) {
         const int32_t fallback = k.isMonth ? k.defaultMonth : thisYear;
         const int32_t value = WinIniQXbas::ReadSuiteIniLong(kOrbisk, QLatin1String(k.key), fallback);

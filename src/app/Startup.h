@@ -20,6 +20,8 @@ void ParseStartupCommandLine(const QString& commandLine, QString& userName, QStr
 QString JoinCommandLine(const QStringList& arguments);
 
 void LoadDateRangeSettings();
+// Today's short date text (GLOBAL.sToday) and month (GLOBAL.ITodayMonth) from the program's clock.
+void SetTodayFromClock();
 long SaveDateRangeSettings();
 
 // QXWIN.INI [Report] SoftwareUpdateReminder (empty means on).

@@ -11,6 +11,7 @@
 #include "chart/AccountIndexTable.h"
 #include "chart/ChartIndexTable.h"
 #include "ledger/AccountsTable.h"
+#include "output/ReportHeadingTexts.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -46,14 +47,6 @@ QString Centred78(const QString& text) {
 QString RTrimmed(QString t) {
     while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
     return t;
-}
-
-// The entity or family name of the run, centred on the width (the report setup decides the rest of the heading).
-QString HeadingEntityFamilyText(int width) {
-    const QString name = GLOBAL.sEntityOrFamilyName.trimmed().isEmpty() ? FamCurr::GetRunEntityName()
-                                                                         : GLOBAL.sEntityOrFamilyName.trimmed();
-    const int lead = std::max<int>(0, width / 2 - int(name.size()) / 2);
-    return QString(lead, u' ') + name;
 }
 
 void MMI2PeriodHeadings() {
@@ -168,8 +161,9 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
             break;
         }
     GLOBAL.sCurrencySymbol = s.f.bCurrencySymbols ? WinIniQXbas::GetCurrencySymbol() : QStringLiteral(" ");
-    s.titleLines[1] = QString();
-    s.titleLines[2] = HeadingEntityFamilyText(39);
+    ReportSetupBas::LoadReportSetupFlags();
+    s.titleLines[1] = ReportSetupBas::HeadingDateTimeText(79);
+    s.titleLines[2] = ReportSetupBas::HeadingEntityFamilyText(39);
     s.titleLines[5] = s.IStmtKind == 1 ? QStringLiteral("For the Period Ending") + s.sAsOfLine.mid(5) : s.sAsOfLine;
     s.titleLines[34] = Sub64180Bas::FiscalYearCaption(GLOBAL.sCalendar);
     if (JTITLE == 41) s.titleLines[75] = DeferredTaxLine(s.dDeferredTaxRate);

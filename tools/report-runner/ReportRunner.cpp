@@ -8,11 +8,14 @@
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
 #include "app/Startup.h"
+#include "output/ReportSetup.h"
+#include "platform/NumberFormat.h"
 #include "db/SqlConnection.h"
 #include "platform/ReportGrid.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/UiService.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportHeading.h"
 #include "report/ReportLists.h"
 #include "report/ReportRun.h"
 
@@ -63,7 +66,9 @@ QString Usage() {
         "  --account NAME             group 6: the account\n"
         "  --payee NAME               group 7: the payee or payor\n"
         "  --answers FILE             answers for message boxes, one a line (default buttons otherwise)\n"
-        "  --output FILE              write the CSV there (default: standard output)\n");
+        "  --output FILE              write the CSV there (default: standard output)\n"
+        "  --heading                  write the page heading's lines first, then an empty line\n"
+        "The clock: ORBISK_FIXED_NOW=2026-01-31T09:00:00 fixes today's date and the time the heading prints.\n");
 }
 
 bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
@@ -73,6 +78,10 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
     };
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments.at(i);
+        if (arg == QLatin1String("--heading")) {
+            o.heading = true;
+            continue;
+        }
         if (i + 1 >= arguments.size()) return fail(QStringLiteral("Missing value after ") + arg);
         const QString value = arguments.at(++i);
         bool ok = true;
@@ -116,6 +125,21 @@ QString GridCsv() {
     return out;
 }
 
+QString HeadingCsv() {
+    const QStringList& parts = GLOBAL.Rpt.HeadingParts;
+    const QStringList& layouts = GLOBAL.Rpt.HeadingLayouts;
+    // The statement groups keep their layout in element 1; the other engines by report number.
+    const int index = GLOBAL.IReportMenu == 1 || GLOBAL.IReportMenu == 2 ? 1 : GLOBAL.JTITLE;
+    const QString layout = layouts.value(index);
+    const int n = static_cast<int>(platform::Val(layout.left(3)));
+    QString out;
+    for (int i = 1; i <= n; ++i) {
+        const QString line = parts.value(Report::LayoutLineNumber(layout, i)).trimmed();
+        if (!line.isEmpty()) out += csvField(line) + QLatin1Char('\n');
+    }
+    return out + QLatin1Char('\n');
+}
+
 int RunReport(const Options& o, QTextStream& log) {
     if (!o.home.isEmpty()) qputenv("ORBISK_HOME", QDir(o.home).absolutePath().toUtf8());
     std::unique_ptr<platform::ScriptedUiService> ui;
@@ -134,6 +158,9 @@ int RunReport(const Options& o, QTextStream& log) {
     GLOBAL.ICommon[0] = 1;
     GLOBAL.ICommon[15] = 12;
     GLOBAL.bSQLMode = true;
+    // As the start-up does: today's date from the program's clock, the report-setup flags from QXWIN.INI.
+    QxreportBas::SetTodayFromClock();
+    ReportSetupBas::ReadPageSetupIni();
     QxreportBas::LoadDateRangeSettings();
     auto& c = GLOBAL.ICommon;
     if (o.monthYear.size() == 3)
@@ -193,7 +220,7 @@ int RunReport(const Options& o, QTextStream& log) {
     const bool complete = ReportRun::RunSelectedReport(ReportRun::kModeScreen, choice, ReportRun::RunHooks{});
     flushBoxes();
 
-    const QString csv = GridCsv();
+    const QString csv = (o.heading ? HeadingCsv() : QString()) + GridCsv();
     if (o.output.isEmpty()) {
         QTextStream out(stdout);
         out << csv;

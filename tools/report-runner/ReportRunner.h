@@ -23,6 +23,7 @@ struct Options {
     QString payee;                // group 7: the payee's name
     QString answersFile;          // scripted answers for boxes (default buttons otherwise)
     QString output;               // CSV file; empty = standard output
+    bool heading = false;         // write the page heading's lines before the grid
 };
 
 // Parses the command line (without the program name). False and *error on a bad argument.
@@ -31,6 +32,9 @@ QString Usage();
 
 // The visible cells of the report grid (hidden rows and columns and the fixed column left out) as CSV lines.
 QString GridCsv();
+// The lines the page heading shows (the title lines its layout lists, blanks trimmed, empty ones left out), one
+// CSV field a line, followed by an empty line.
+QString HeadingCsv();
 
 // Sets up the program state from the program folder, runs the report and writes the CSV. The return value is the
 // exit code: 0 a complete report, 1 a run that produced no complete report (the CSV is written all the same),

@@ -15,6 +15,7 @@
 #include "db/SchemaUpgrade.h"
 #include "families/EntityFamilyTable.h"
 #include "output/ReportSetup.h"
+#include "platform/Clock.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramEnd.h"
 #include "app/ErrorTexts.h"
@@ -60,14 +61,14 @@ int Main(const QStringList& arguments) {
         });
         run.step([&] { InitCommonArea(); }, platform::StepRunner::NoIgnore);
         run.step([&] { Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames); });
-        run.step([&] { GLOBAL.ITodayMonth = QDate::currentDate().month(); });
+        run.step([&] { GLOBAL.ITodayMonth = platform::CurrentDate().month(); });
         run.step([&] {
             GLOBAL.ICommon[0] = 1;
             GLOBAL.ICommon[15] = 12;
         });
         run.step([&] { GLOBAL.bSQLMode = true; });
         run.step([&] { SetProgramTitle(); });
-        run.step([&] { GLOBAL.sToday = QLocale::c().toString(QDate::currentDate(), QStringLiteral("MMM dd yy")); });
+        run.step([&] { SetTodayFromClock(); });
         run.step([&] { ReportSetupBas::ReadPageSetupIni(); });
         run.step([&] { Sub64820Bas::ReadTermsSetting(); });
         run.step([&] { LoadDateRangeSettings(); });
