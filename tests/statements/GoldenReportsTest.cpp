@@ -1,0 +1,252 @@
+// Every income statement and balance sheet of the two catalogues, run through the report runner program on the
+// sample books with a fixed clock, compared with the reviewed CSV files in tests/statements/golden/. The files
+// are written by tools/golden/update-golden.sh (this test with ORBISK_UPDATE_GOLDEN=1); golden/README.md says
+// what was checked in them by hand.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "generator/ProgramFolder.h"
+
+namespace {
+
+// Reports that no builder runs yet: the runner refuses them. Whoever builds one takes it out of this list and
+// writes its golden files with tools/golden/update-golden.sh.
+const std::set<std::pair<int, int>> kNotBuiltYet = {
+    {1, 10}, {1, 25}, {1, 26}, {1, 27}, {1, 28}, {1, 35}, {1, 36}, {1, 37}, {1, 38},
+    {2, 11}, {2, 31}, {2, 32}, {2, 33}, {2, 34}, {2, 47}, {2, 48}, {2, 49}, {2, 50},
+};
+
+// The catalogues in the order the selection lists offer them; the first numbers of each list only for a family
+// (F) or only for an entity (E).
+const std::vector<int> kIncomeFamilyOnly = {35, 36, 37};
+const std::vector<int> kIncomeEntityOnly = {38};
+const std::vector<int> kIncomeBoth = {10, 4, 6, 15, 8, 19, 20, 9, 26, 25, 27, 28};
+const std::vector<int> kBalanceFamilyOnly = {31, 32, 33, 47, 48, 49};
+const std::vector<int> kBalanceEntityOnly = {34, 50};
+const std::vector<int> kBalanceBoth = {11, 13, 8, 17, 52, 16, 14, 18, 40, 41, 51, 5, 7, 42, 43, 44, 45, 46};
+
+// Twelve-month layouts run at December and once more at June, where budget and actual months meet.
+const std::set<std::pair<int, int>> kTwelveMonth = {{1, 8}, {1, 9}, {1, 19}, {1, 20}, {1, 27}, {1, 28},
+                                                    {2, 7}, {2, 8}, {2, 45}};
+// Multi-year reports run over the sample's three years; every other report over 2008 alone.
+const std::set<std::pair<int, int>> kMultiYear = {{1, 37}, {1, 38}, {2, 33}, {2, 34}, {2, 49}, {2, 50}};
+
+const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
+const QString kFamily = QStringLiteral("Tarrow Family");
+const char* const kFixedNow = "2026-01-31T09:05:00";
+
+struct GoldenCase {
+    int group = 0;
+    int report = 0;
+    bool family = false;
+    int month = 12;
+    QString fileName() const {
+        return QStringLiteral("%1-%2-%3%4.csv")
+            .arg(group)
+            .arg(report)
+            .arg(family ? QStringLiteral("family") : QStringLiteral("entity"))
+            .arg(month == 12 ? QString() : QStringLiteral("-m%1").arg(month, 2, 10, QLatin1Char('0')));
+    }
+    bool built() const { return !kNotBuiltYet.count({group, report}); }
+};
+
+std::vector<GoldenCase> AllCases() {
+    std::vector<GoldenCase> cases;
+    auto add = [&](int group, const std::vector<int>& reports, bool family) {
+        for (int r : reports) {
+            cases.push_back({group, r, family, 12});
+            if (kTwelveMonth.count({group, r})) cases.push_back({group, r, family, 6});
+        }
+    };
+    add(1, kIncomeEntityOnly, false);
+    add(1, kIncomeBoth, false);
+    add(1, kIncomeFamilyOnly, true);
+    add(1, kIncomeBoth, true);
+    add(2, kBalanceEntityOnly, false);
+    add(2, kBalanceBoth, false);
+    add(2, kBalanceFamilyOnly, true);
+    add(2, kBalanceBoth, true);
+    return cases;
+}
+
+struct RunResult {
+    int exitCode = -1;
+    QByteArray csv;
+    QByteArray log;
+};
+
+// One program folder with the sample books and its starting settings (QXWIN.INI shows date, time and entity).
+class SampleProgramFolder {
+public:
+    SampleProgramFolder() {
+        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
+        windows_ = QDir(dir_.path()).filePath(QStringLiteral("windows"));
+        books::SetUpProgramFolder(home_, windows_, true);
+    }
+    QString home() const { return home_; }
+
+    // Runs the cases, several runner processes at a time; results in the order of the cases.
+    std::vector<RunResult> run(const std::vector<GoldenCase>& cases) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORBISK_WINDIR"), windows_);
+        env.insert(QStringLiteral("ORBISK_FIXED_NOW"), QString::fromLatin1(kFixedNow));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Long dates and times in one form whatever the machine's language.
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.remove(QStringLiteral("ORBISK_UI_ACTIONS"));
+        std::vector<RunResult> results(cases.size());
+        std::deque<std::pair<size_t, std::unique_ptr<QProcess>>> running;
+        auto finishFront = [&] {
+            auto& [index, process] = running.front();
+            process->waitForFinished(120000);
+            results[index] = {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
+                              process->readAllStandardOutput(), process->readAllStandardError()};
+            running.pop_front();
+        };
+        constexpr size_t kParallel = 4;
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const GoldenCase& c = cases[i];
+            const bool multiYear = kMultiYear.count({c.group, c.report}) != 0;
+            auto process = std::make_unique<QProcess>();
+            process->setProcessEnvironment(env);
+            process->start(QStringLiteral(ORBISK_REPORT_RUNNER),
+                           {QStringLiteral("--home"), home_, c.family ? QStringLiteral("--family") : QStringLiteral("--entity"),
+                            c.family ? kFamily : kEntity, QStringLiteral("--group"), QString::number(c.group),
+                            QStringLiteral("--report"), QString::number(c.report), QStringLiteral("--month-year"),
+                            QStringLiteral("%1,%2,2008").arg(c.month).arg(multiYear ? 2006 : 2008),
+                            QStringLiteral("--heading")});
+            running.emplace_back(i, std::move(process));
+            if (running.size() >= kParallel) finishFront();
+        }
+        while (!running.empty()) finishFront();
+        return results;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString home_, windows_;
+};
+
+QString GoldenPath(const QString& name) { return QDir(QStringLiteral(ORBISK_GOLDEN_DIR)).filePath(name); }
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool UpdateMode() { return qEnvironmentVariableIntValue("ORBISK_UPDATE_GOLDEN") == 1; }
+
+// The first line that holds `label` as a field, split into its fields (the golden files quote no label).
+QStringList RowOf(const QByteArray& csv, const QString& label) {
+    for (const QByteArray& line : csv.split('\n')) {
+        QStringList fields;
+        QString field;
+        bool quoted = false;
+        const QString text = QString::fromUtf8(line);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar ch = text[i];
+            if (ch == u'"') {
+                if (quoted && i + 1 < text.size() && text[i + 1] == u'"') field += text[++i];
+                else quoted = !quoted;
+            } else if (ch == u',' && !quoted) {
+                fields << field;
+                field.clear();
+            } else {
+                field += ch;
+            }
+        }
+        fields << field;
+        for (const QString& f : fields)
+            if (f.trimmed() == label) return fields;
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(GoldenReports, EveryStatementMatchesItsGoldenFile) {
+    const std::vector<GoldenCase> cases = AllCases();
+    SampleProgramFolder folder;
+    const std::vector<RunResult> results = folder.run(cases);
+    if (UpdateMode()) QDir().mkpath(QStringLiteral(ORBISK_GOLDEN_DIR));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const GoldenCase& c = cases[i];
+        const RunResult& r = results[i];
+        const QString path = GoldenPath(c.fileName());
+        SCOPED_TRACE(c.fileName().toStdString());
+        if (!c.built()) {
+            // The run loop refuses a report without a builder; once it runs, the list above is out of date.
+            EXPECT_NE(r.exitCode, 0) << "report " << c.group << "-" << c.report
+                                     << " runs now: take it out of kNotBuiltYet and write its golden files with "
+                                        "tools/golden/update-golden.sh";
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 0) << r.log.constData();
+        EXPECT_FALSE(r.log.contains("[box]")) << "boxes shown: " << r.log.constData();
+        if (UpdateMode()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+            f.write(r.csv);
+            continue;
+        }
+        ASSERT_TRUE(QFile::exists(path)) << "no golden file " << path.toStdString()
+                                         << ": write it with tools/golden/update-golden.sh and review it";
+        const QByteArray expected = ReadFile(path);
+        if (expected != r.csv) {
+            // Name the first line that differs; the whole text follows for the diff.
+            const QList<QByteArray> want = expected.split('\n'), got = r.csv.split('\n');
+            qsizetype line = 0;
+            while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
+            ADD_FAILURE() << "line " << line + 1 << " differs:\n  golden: "
+                          << (line < want.size() ? want[line].constData() : "(end)")
+                          << "\n  now:    " << (line < got.size() ? got[line].constData() : "(end)")
+                          << "\nwhole report now:\n"
+                          << r.csv.constData();
+        }
+    }
+}
+
+// The reviewed files hold the sample's hand-worked figures (data/sample/README.md), in whole dollars.
+TEST(GoldenReports, GoldenFilesHoldTheHandWorkedFigures) {
+    struct Case {
+        const char* file;
+        const char* label;
+        int field;  // counted from the label's field
+        const char* amount;
+    } cases[] = {
+        {"1-4-entity.csv", "TOTAL INCOME", 3, "154,685"},             // 154,685.02
+        {"1-4-entity.csv", "TOTAL INCOME", 4, "150,960"},             // the year's income budget
+        {"1-4-entity.csv", "Total EXPENSES for: Taxes", 3, "41,143"},  // 22,320 + 11,383.20 + 7,440
+        {"1-4-entity.csv", "Utilities", 2, "230"},                    // December's budget: one month
+        {"1-4-entity.csv", "Utilities", 4, "2,760"},                  // twelve months
+        {"2-13-entity.csv", "TOTAL ASSETS", 1, "679,963"},            // 679,963.27
+        {"2-13-entity.csv", "TOTAL LIABILITIES", 1, "269,882"},       // 269,882.27
+        {"2-13-entity.csv", "Total Net Worth", 1, "410,081"},
+        {"2-13-entity.csv", "Total LIABILITIES and Net Worth", 1, "679,963"},
+        {"2-13-entity.csv", "Net Income-PRIOR YEARS", 1, "134,495"},  // 134,495.14
+        {"2-14-entity.csv", "TOTAL ASSETS", 1, "608,491"},            // the 2007 year end
+        {"2-13-family.csv", "Total LIABILITIES and Trust Principal", 1, "72,259"},  // 75 % of 96,345.00
+        {"2-13-family.csv", "Total LIABILITIES and Owner's Equity", 1, "18,457"},   // 40 % of 46,142.05
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.label);
+        const QStringList row = RowOf(ReadFile(GoldenPath(QString::fromLatin1(c.file))), QString::fromLatin1(c.label));
+        ASSERT_FALSE(row.isEmpty());
+        // Family files carry the member's abbreviation first.
+        const int at = int(row.indexOf(row.filter(QString::fromLatin1(c.label)).value(0)));
+        ASSERT_LT(at + c.field, row.size());
+        EXPECT_EQ(row[at + c.field].toStdString(), std::string(c.amount));
+    }
+}
