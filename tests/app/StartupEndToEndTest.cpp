@@ -215,10 +215,11 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
     EXPECT_EQ(lines[2], QStringLiteral("Income Statement"));
     ASSERT_TRUE(QFile::exists(grid));
     const QString shownGrid = QString::fromUtf8(TempFolders::read(grid));
-    // December 2008 of the household: the salaries of the sample's notes, and the year's net income.
-    EXPECT_TRUE(shownGrid.contains(QStringLiteral("Salary - Hollis\t8100\t0\t97200"))) << shownGrid.toStdString();
-    EXPECT_TRUE(shownGrid.contains(QStringLiteral("TOTAL INCOME\t12939\t0\t154685"))) << shownGrid.toStdString();
-    EXPECT_TRUE(shownGrid.contains(QStringLiteral("NET INCOME\t6007\t0\t75326"))) << shownGrid.toStdString();
+    // December 2008 of the household: the salaries of the sample's notes, December's budget (one month of the
+    // year-to-date budgets) and the year's net income.
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("Salary - Hollis\t8100\t8100\t97200"))) << shownGrid.toStdString();
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("TOTAL INCOME\t12939\t12580\t154685"))) << shownGrid.toStdString();
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("NET INCOME\t6007\t5921\t75326"))) << shownGrid.toStdString();
 
     // The report runner, given the same choices, writes the same texts: the window's grid without its fixed
     // column, as CSV.
