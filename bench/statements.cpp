@@ -1,0 +1,237 @@
+// Statements of large generated books run the way the selection window's Screen button runs them (the report run
+// loop, the entity's settings, the chart index, the accounts and their periods, the builder, the grid), each
+// beside one plain SQLite pass over the Balances rows the report needs (every column of them read into the value
+// it becomes). At the end a table gives wall and CPU time of both and their ratio, the figure that counts.
+//
+//   build/bench/statements [--benchmark_filter=...]
+//   STATEMENTS_ENTITIES=20 STATEMENTS_TRANSACTIONS=2000 (per entity) change the books.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/FiscalCalendar.h"
+#include "app/Startup.h"
+#include "db/SqlConnection.h"
+#include "generator/BookDatabase.h"
+#include "generator/LargeBooks.h"
+#include "platform/ReportGrid.h"
+#include "platform/ScriptedUiService.h"
+#include "platform/UiService.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportLists.h"
+#include "report/ReportRun.h"
+
+namespace {
+
+constexpr int kYear = 2008;
+constexpr int kMonth = 12;
+const QString kFamily = QStringLiteral("Benchmark Family");  // the first twenty entities
+
+int EnvInt(const char* name, int fallback) {
+    bool ok = false;
+    const int v = qEnvironmentVariable(name).toInt(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+struct Books {
+    QTemporaryDir dir;
+    QString file;
+    int entities = EnvInt("STATEMENTS_ENTITIES", 20);
+    Books() {
+        file = dir.filePath(QStringLiteral("books.mdb"));
+        books::BookTarget t;
+        t.sqliteFile = file;
+        {
+            QSqlDatabase db = books::CreateFreshDatabase(t, QStringLiteral("bench_fill"));
+            books::BeginFastWrites(db);
+            books::LargeBooksOptions o;
+            o.entities = entities;
+            o.transactionsPerEntity = EnvInt("STATEMENTS_TRANSACTIONS", 2000);
+            books::WriteLargeBooks(db, o);
+            books::EndFastWrites(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench_fill"));
+        qputenv("ORBISK_HOME", dir.path().toUtf8());
+        qputenv("ORBISK_WINDIR", dir.path().toUtf8());
+        QFile ini(dir.filePath(QStringLiteral("qxsql.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n");
+    }
+};
+
+Books& books() {
+    static Books b;
+    return b;
+}
+
+// The program state the report runner sets up, once.
+void Prepare() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    books();
+    platform::setUi(std::make_unique<platform::ScriptedUiService>());
+    ReportEngines::RegisterBuiltInEngines();
+    ResetCommonArea();
+    InitCommonArea();
+    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+    GLOBAL.ICommon[0] = 1;
+    GLOBAL.ICommon[15] = 12;
+    GLOBAL.bSQLMode = true;
+    QxreportBas::SetTodayFromClock();
+    QxreportBas::LoadDateRangeSettings();
+    SubSQLbas::EnsureConnected();
+    Report::BuildReportLists(false, false);
+}
+
+// Wall and CPU time of the timed loop of one benchmark, per iteration.
+struct Cost {
+    double wallMs = 0, cpuMs = 0;
+};
+std::map<std::string, Cost>& Costs() {
+    static std::map<std::string, Cost> c;
+    return c;
+}
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+template <typename F>
+void Timed(benchmark::State& state, const std::string& key, F&& body) {
+    QElapsedTimer wall;
+    double cpu0 = 0;
+    bool started = false;
+    for (auto _ : state) {
+        if (!started) {
+            wall.start();
+            cpu0 = CpuSeconds();
+            started = true;
+        }
+        body();
+    }
+    const double n = double(state.iterations());
+    if (n > 0) Costs()[key] = {double(wall.nsecsElapsed()) / 1e6 / n, (CpuSeconds() - cpu0) * 1e3 / n};
+}
+
+bool RunOne(int group, int report, bool family) {
+    ReportRun::RunChoice choice;
+    choice.group = group;
+    choice.familyChosen = family;
+    choice.entityChosen = !family;
+    choice.chosenName = family ? kFamily : QStringLiteral("Benchmark Books 0001");
+    GLOBAL.Rpt.optFamily = family;
+    GLOBAL.Rpt.optEntity = !family;
+    (family ? GLOBAL.Rpt.FamilyBoxText : GLOBAL.Rpt.EntityBoxText) = choice.chosenName;
+    GLOBAL.ICommon[107] = kMonth;
+    GLOBAL.ICommon[108] = kYear;
+    GLOBAL.ICommon[109] = kYear;
+    choice.reportNo = report;
+    const std::vector<int>& list = Report::ReportList(group);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == report) choice.listPosition = int(i) + 1;
+    return ReportRun::RunSelectedReport(ReportRun::kModeScreen, choice, ReportRun::RunHooks{});
+}
+
+void BM_Statement(benchmark::State& state, int group, int report, bool family, std::string key) {
+    Prepare();
+    bool complete = false;
+    Timed(state, key, [&] { complete = RunOne(group, report, family); });
+    state.counters["rows"] = double(Report::Grid().rows());
+    if (!complete) state.SetLabel("no complete report (not built yet?)");
+}
+
+// The floor: the Balances rows of the entities of the run for the year (and the year before, which the
+// statements' loading reads for the opening figures of the 12-month layouts), every column read once.
+void BM_PlainBalances(benchmark::State& state, int entities, bool withLastYear, std::string key) {
+    books();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_plain"));
+        db.setDatabaseName(books().file);
+        db.open();
+        qint64 rows = 0;
+        double sum = 0;
+        Timed(state, key, [&] {
+            rows = 0;
+            for (int e = 1; e <= entities; ++e) {
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                q.exec(QStringLiteral("SELECT * FROM Balances WHERE Entity_No = %1 AND Yr %2 ORDER BY Account_No")
+                           .arg(e)
+                           .arg(withLastYear ? QStringLiteral(">= %1").arg(kYear - 1) : QStringLiteral("= %1").arg(kYear)));
+                const int columns = q.record().count();
+                while (q.next()) {
+                    for (int c = 0; c < columns; ++c) sum += q.value(c).toDouble();
+                    ++rows;
+                }
+            }
+            benchmark::DoNotOptimize(sum);
+        });
+        state.counters["rows"] = double(rows);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_plain"));
+}
+
+struct Pair {
+    const char* name;
+    int group, report;
+    bool family;
+    int entities;
+    bool lastYear;
+};
+
+const Pair kPairs[] = {
+    {"balance sheet analysis (2-13), one entity", 2, 13, false, 1, false},
+    {"income statement (1-4), one entity", 1, 4, false, 1, false},
+    {"12 month income statement (1-8), one entity", 1, 8, false, 1, true},
+    {"consolidated summary balance sheet (2-31), family of 20", 2, 31, true, 20, false},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    for (const Pair& p : kPairs) {
+        const std::string engine = std::string("BM_Statement/") + std::to_string(p.group) + "-" + std::to_string(p.report);
+        const std::string plain = std::string("BM_PlainBalances/") + std::to_string(p.group) + "-" + std::to_string(p.report);
+        benchmark::RegisterBenchmark(engine.c_str(), BM_Statement, p.group, p.report, p.family, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(plain.c_str(), BM_PlainBalances, p.entities, p.lastYear, plain)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n%-58s %10s %10s %10s %10s %7s %7s\n", "report", "wall ms", "cpu ms", "plain wall", "plain cpu",
+                "wall x", "cpu x");
+    for (const Pair& p : kPairs) {
+        const std::string key = std::to_string(p.group) + "-" + std::to_string(p.report);
+        const auto e = Costs().find("BM_Statement/" + key), b = Costs().find("BM_PlainBalances/" + key);
+        if (e == Costs().end() || b == Costs().end()) continue;
+        std::printf("%-58s %10.3f %10.3f %10.3f %10.3f %7.1f %7.1f\n", p.name, e->second.wallMs, e->second.cpuMs,
+                    b->second.wallMs, b->second.cpuMs, e->second.wallMs / b->second.wallMs,
+                    e->second.cpuMs / b->second.cpuMs);
+    }
+    return 0;
+}
