@@ -13,6 +13,7 @@
 #include "output/GridTextExport.h"
 #include "output/OutputTools.h"
 #include "output/SampleGrid.h"
+#include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
 #include "report/ReportGridInterface.h"
@@ -205,6 +206,22 @@ TEST_F(ReportSave, ExportToExcelOpensAWorkbookWithTheHeadingAbove) {
     }
     QFile::remove(path);
     EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+TEST_F(ReportSave, PrintAndPreviewErrorsNameTheirCommand) {
+    GLOBAL.Rpt.PrepareReportForPrinter = [] { throw platform::RuntimeError(482, "Printer error"); };
+    const struct {
+        QAction* frmReport::*item;
+        const char* during;
+    } cases[] = {{&frmReport::mnuFilePrint, "during Print Report"},
+                 {&frmReport::mnuFilePreview, "during preview report"}};
+    for (const auto& c : cases) {
+        ui->addAnswers({"Abort"});
+        (window.get()->*c.item)->trigger();
+        ASSERT_FALSE(ui->shown().isEmpty());
+        EXPECT_EQ(ui->shown().last().text, platform::StandardErrorText(482, "Printer error", c.during));
+    }
+    EXPECT_EQ(window->PreviewWindow(), nullptr);
 }
 
 #include "ReportSaveWidgetTest.moc"
