@@ -140,11 +140,17 @@ int PaintReport(const ReportPrintSettings& settings, QPainter& painter, QPagedPa
                 painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
                 painter.drawRect(box);
             }
-            if (!cell.text.isEmpty()) {
+            // With merged columns printed, a cell that repeats the one above shows no text of its own.
+            const bool merged = settings.printFlags[2] && grid.mergedWithAbove(r, c);
+            if (!cell.text.isEmpty() && !merged) {
+                painter.save();
+                painter.setClipRect(box);
                 painter.setFont(CellFont(grid, cell, fontScale));
                 painter.setPen(GridColour(cell.foreColor, GridColour(grid.font().foreColor, Qt::black)));
-                painter.drawText(box.adjusted(padding, 0, -padding, 0), CellAlignment(grid, r, c),
+                const int wrap = grid.wordWrap() ? int(Qt::TextWordWrap) : 0;
+                painter.drawText(box.adjusted(padding, 0, -padding, 0), int(CellAlignment(grid, r, c)) | wrap,
                                  grid.displayText(r, c));
+                painter.restore();
             }
             if (cell.border != platform::BorderNone) {
                 painter.setPen(QPen(Qt::black, std::max(1.0, dpi / 144)));
