@@ -11,6 +11,7 @@
 
 #include "output/GridExportCells.h"
 #include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
 #include "platform/RuntimeErrors.h"
@@ -79,6 +80,27 @@ Qt::Alignment CellAlignment(const platform::ReportGrid& grid, int r, int c) {
 }
 
 }  // namespace
+
+QPageLayout PageLayoutOfPrintOptions(const QString& paperSize, int marginUnit, const QString& top,
+                                     const QString& left, const QString& right, const QString& bottom) {
+    static const struct {
+        const char* start;
+        QPageSize::PageSizeId id;
+    } papers[] = {{"Letter", QPageSize::Letter}, {"Tabloid", QPageSize::Tabloid}, {"Ledger", QPageSize::Ledger},
+                  {"Legal", QPageSize::Legal},   {"Statement", QPageSize::Statement},
+                  {"Executive", QPageSize::Executive}, {"A3", QPageSize::A3}, {"A4", QPageSize::A4},
+                  {"A5", QPageSize::A5},         {"B4", QPageSize::B4}, {"B5", QPageSize::JisB5}};
+    QPageSize::PageSizeId id = QPageSize::Letter;
+    for (const auto& p : papers)
+        if (paperSize.startsWith(QLatin1String(p.start))) {
+            id = p.id;
+            break;
+        }
+    const double perUnit = marginUnit == 2 ? 1 / 2.54 : 1.0;  // centimetres or inches
+    const auto inches = [perUnit](const QString& text) { return std::max(0.25, platform::Val(text) * perUnit); };
+    return QPageLayout(QPageSize(id), QPageLayout::Portrait,
+                       QMarginsF(inches(left), inches(top), inches(right), inches(bottom)), QPageLayout::Inch);
+}
 
 ReportPrintSettings& ReportPrinterControl() {
     static ReportPrintSettings settings;
@@ -236,8 +258,7 @@ void WriteReportPdf(const ReportPrintSettings& settings, const QString& path, co
         "<pdf:Keywords>" + xml(texts.keywords) + "</pdf:Keywords>\n"
         "<xmp:CreatorTool>" + xml(texts.creator) + "</xmp:CreatorTool>\n"
         "</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>");
-    QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
-                       QPageLayout::Inch);
+    QPageLayout layout = settings.page;
     layout.setOrientation(PrintOrientation(settings, layout));
     writer.setPageLayout(layout);
     QPainter painter;

@@ -21,6 +21,9 @@ namespace GridOutput {
 // What the printer control of the report holds once the report was handed to it.
 struct ReportPrintSettings {
     int orientation = 1;                      // 1 portrait, 2 landscape
+    // Paper and margins (the orientation is chosen at printing time from the orientation above).
+    QPageLayout page{QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
+                     QPageLayout::Inch};
     QString headerRtf;
     QString footerRtf;
     std::shared_ptr<platform::ReportGrid> grid;
@@ -30,6 +33,11 @@ struct ReportPrintSettings {
 
 // The report's printer control (one for the program).
 ReportPrintSettings& ReportPrinterControl();
+
+// The page of the report's print options: the paper of its paper-size name (Letter when unknown) and its
+// margins in their unit, each at least a quarter inch (what printers can reach).
+QPageLayout PageLayoutOfPrintOptions(const QString& paperSize, int marginUnit, const QString& top,
+                                     const QString& left, const QString& right, const QString& bottom);
 
 // The orientation the report prints in: the chosen one, or landscape when smart print may change it and the
 // grid is wider than a portrait page of this layout.

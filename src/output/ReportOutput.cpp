@@ -85,7 +85,13 @@ void PrepareReportForPrinter(const std::function<void()>& phaseE) {
         phase = QLatin1Char(letter);
         return runner.step(work) || !runner.aborted();
     };
-    if (!step('A', [&] { control.orientation = GLOBAL.Rpt.Print.Orientation == 2 ? 2 : 1; })) return;
+    if (!step('A', [&] {
+            const auto& p = GLOBAL.Rpt.Print;
+            control.orientation = p.Orientation == 2 ? 2 : 1;
+            control.page = PageLayoutOfPrintOptions(p.PaperSize, p.MarginUnit, p.MarginTop, p.MarginLeft,
+                                                    p.MarginRight, p.MarginBottom);
+        }))
+        return;
     if (!step('B', [&] { control.headerRtf = GLOBAL.Rpt.HeaderRtf; })) return;
     if (!step('C', [&] { control.footerRtf = GLOBAL.Rpt.FooterRtf; })) return;
     if (!step('D', [&] { Report::PrintReportGrid(Report::Grid()); })) return;

@@ -43,10 +43,12 @@ TEST_F(ReportOutput, ThePrinterControlGetsOrientationBoxesAndTheGrid) {
     GLOBAL.Rpt.Print.Orientation = 2;
     GLOBAL.Rpt.Print.GridLines = 1;
     GLOBAL.Rpt.Print.Border = 0;
+    GLOBAL.Rpt.Print.PaperSize = "Legal, 8.5 x 14 in.";
     bool phaseE = false;
     PrepareReportForPrinter([&] { phaseE = true; });
     const ReportPrintSettings& control = ReportPrinterControl();
     EXPECT_EQ(control.orientation, 2);
+    EXPECT_EQ(control.page.pageSize().id(), QPageSize::Legal);
     EXPECT_EQ(control.headerRtf, GLOBAL.Rpt.HeaderRtf);
     EXPECT_EQ(control.footerRtf, GLOBAL.Rpt.FooterRtf);
     EXPECT_EQ(control.grid, GLOBAL.Rpt.faReport);
@@ -108,4 +110,28 @@ TEST_F(ReportOutput, SaveAsGoesThroughTheInstalledWriters) {
     // TValue files belong to the return-on-investment calculation: without its writer the save fails loudly.
     EXPECT_THROW(Report::SaveReportAs(folders.inHome("r.tv5")), platform::RuntimeError);
     EXPECT_FALSE(QFile::exists(folders.inHome("r.tv5")));
+}
+
+TEST(PrintPage, PaperAndMarginsOfThePrintOptions) {
+    const struct {
+        const char* paper;
+        int unit;
+        const char *top, *left, *right, *bottom;
+        QPageSize::PageSizeId id;
+        QMarginsF margins;  // inches: left, top, right, bottom
+    } cases[] = {
+        // The settings' defaults: margins of 0 become the quarter inch printers reach.
+        {"", 1, "1.2\"", "0\"", "0\"", ".8\"", QPageSize::Letter, {0.25, 1.2, 0.25, 0.8}},
+        {"A4, 210 x 297 mm", 2, "2.54", "5.08", "1", "0", QPageSize::A4, {2, 1, 1 / 2.54, 0.25}},
+        {"Unknown paper", 1, "1", "1", "1", "1", QPageSize::Letter, {1, 1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        const QPageLayout layout = PageLayoutOfPrintOptions(c.paper, c.unit, c.top, c.left, c.right, c.bottom);
+        EXPECT_EQ(layout.pageSize().id(), c.id) << c.paper;
+        const QMarginsF m = layout.margins(QPageLayout::Inch);
+        EXPECT_NEAR(m.left(), c.margins.left(), 0.01) << c.paper;
+        EXPECT_NEAR(m.top(), c.margins.top(), 0.01) << c.paper;
+        EXPECT_NEAR(m.right(), c.margins.right(), 0.01) << c.paper;
+        EXPECT_NEAR(m.bottom(), c.margins.bottom(), 0.01) << c.paper;
+    }
 }

@@ -42,9 +42,12 @@ void PaintOn(QPrinter& printer) {
     painter.end();
 }
 
+// The report's paper, margins and orientation on the printer.
 void SetOrientation(QPrinter& printer) {
-    printer.setPageOrientation(
-        GridOutput::PrintOrientation(GridOutput::ReportPrinterControl(), printer.pageLayout()));
+    const GridOutput::ReportPrintSettings& control = GridOutput::ReportPrinterControl();
+    QPageLayout layout = control.page;
+    layout.setOrientation(GridOutput::PrintOrientation(control, layout));
+    printer.setPageLayout(layout);
 }
 
 // Runs the steps of a print command; an error hides the wait cursor and names the command.
