@@ -126,7 +126,7 @@ public:
                             c.family ? kFamily : kEntity, QStringLiteral("--group"), QString::number(c.group),
                             QStringLiteral("--report"), QString::number(c.report), QStringLiteral("--month-year"),
                             QStringLiteral("%1,%2,2008").arg(c.month).arg(multiYear ? 2006 : 2008),
-                            QStringLiteral("--heading")});
+                            QStringLiteral("--heading"), QStringLiteral("--fixed-columns")});
             running.emplace_back(i, std::move(process));
             if (running.size() >= kParallel) finishFront();
         }
