@@ -318,4 +318,36 @@ TEST(CashFlowFixture, LossYearInCents) {
     EXPECT_TRUE(book.boxes().isEmpty());
 }
 
+// The sample books at December 2006 (data/sample/README.md): the ending balance is the sum of the bank and
+// broker cash balances, and every move of cash is explained by a transaction, so there is no change line.
+// Household: 22,962.21 + 33,705.81 + 36,060.00 = 92,728.02; the trust owned 50 %: (12,400.00 + 8,420.00) / 2 =
+// 10,410.00; the business owned 60 %: 6,627.50 x 0.6 = 3,976.50.
+TEST(CashFlowSample, EndingBalanceIsTheCashOfTheBooks) {
+    StatementBook book(platform::Backend::Access, true);
+    STMT_REQUIRE_BOOK(book);
+    struct Case {
+        int entity;
+        const char* ownership;
+        double ending;
+    };
+    const Case cases[] = {{1, "", 92728}, {2, "50%", 10410}, {3, "60%", 3977}};
+    for (const Case& e : cases) {
+        SCOPED_TRACE(e.entity);
+        SetRunGlobals(e.entity, 2006, 12, QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2006"), 60);
+        std::array<QString, 13> ownership;
+        ownership.fill(QString::fromLatin1(e.ownership));
+        Report::Grid().clear();
+        Report::SetUsedRowCount(0);
+        int status = 0;
+        MMI2Bas::MMI2RunReport(26, status, MMI2Bas::IncomeReportName(26), false, ownership);
+        ASSERT_EQ(status, 0);
+        Dump();
+        const auto& c = E().c;
+        EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("ENDING BALANCE"), c.colCFActivityYtd), e.ending);
+        EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL BANK ACCOUNTS"), c.colCFActivityYtd), e.ending);
+        EXPECT_EQ(FindRow(c.colAccount, QStringLiteral("CHANGES IN ACCT BALANCES")), 0);
+    }
+    EXPECT_TRUE(book.boxes().isEmpty());
+}
+
 }  // namespace
