@@ -37,7 +37,7 @@ std::array<Cents, 12> Budget(double perMonth) {
     return b;
 }
 
-void Fill(books::BookSet& set) {
+void Fill(books::BookSet& set, bool sections) {
     books::EntityBooks b(set, kCashEntity, 2004, 2005);
     b.addAccount(Account(-1, "Net Income", 0));
     b.addAccount(Account(0, "Net Worth", 0));
@@ -53,6 +53,10 @@ void Fill(books::BookSet& set) {
     b.addAccount(Account(20, "Rent", 30110));
     b.addAccount(Account(21, "Food", 30120));
     for (long no : {2L, 3L, 10L, 20L, 21L}) b.account(no).cashFlow = true;
+    if (sections) {
+        b.account(10).pass = b.account(11).pass = 1;
+        b.account(20).pass = b.account(21).pass = 2;
+    }
     b.account(10).budgets[2005] = Budget(-2000);
     b.account(11).budgets[2005] = Budget(-10);
     b.account(20).budgets[2005] = Budget(800);
@@ -137,7 +141,7 @@ void Fill(books::BookSet& set) {
 
 }  // namespace
 
-bool AddCashFlowEntity(StatementBook& book, QString* error) {
+bool AddCashFlowEntity(StatementBook& book, QString* error, bool sections) {
     books::BookTarget target;
     if (book.backend() == platform::Backend::MySql) {
         target.host = book.maria()->server().host;
@@ -153,7 +157,7 @@ bool AddCashFlowEntity(StatementBook& book, QString* error) {
         {
             auto sink = books::MakeSink(db);
             books::BookSet set(*sink);
-            Fill(set);
+            Fill(set, sections);
             sink->finish();
         }
         db.close();

@@ -350,4 +350,38 @@ TEST(CashFlowSample, EndingBalanceIsTheCashOfTheBooks) {
     EXPECT_TRUE(book.boxes().isEmpty());
 }
 
+// Sections from the chart (on for income statements by default): section 0 holds the balance-sheet accounts and
+// the unrealized line (sources -100.00 + 1,250.00 = 1,150.00, uses 600.00: net 550.00), section 1 "Gross Margin"
+// the income (10,024.68), section 2 "Operating" the expenses (-5,150.50). After section 1 the cumulative flow
+// is 550.00 + 10,024.68 = 10,574.68; the report's net cash flow is still 5,424.18.
+TEST(CashFlowFixture, SectionsFromTheChart) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    QString error;
+    ASSERT_TRUE(AddCashFlowEntity(book, &error, true)) << error.toStdString();
+    ASSERT_EQ(RunCash(26, 6), 0);
+    const auto& c = E().c;
+    const long name = c.colAccount, ytd = c.colCFActivityYtd;
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("NET CASH FLOW"), ytd), 550);  // section 0
+    EXPECT_GT(FindRow(name, QStringLiteral("SOURCES OF CASH: GROSS MARGIN")), 0);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL SOURCES OF CASH: GROSS MARGIN"), ytd), 10025);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("NET GROSS MARGIN CASH FLOW"), ytd), 10025);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("CASH FLOW AFTER GROSS MARGIN"), ytd), 10575);
+    EXPECT_EQ(FindRow(name, QStringLiteral("SOURCES OF CASH: OPERATING")), 0);  // nothing to list
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("NET OPERATING CASH FLOW"), ytd), -5151);
+    EXPECT_EQ(FindRow(name, QStringLiteral("CASH FLOW AFTER OPERATING")), 0);  // not after the last section
+    // The report's total, then the reconciliation.
+    long total = 0;
+    for (long r = FindRow(name, QStringLiteral("NET OPERATING CASH FLOW")) + 1; r <= Report::GetUsedRowCount(); ++r)
+        if (Report::GetCellText(r, name).trimmed() == QStringLiteral("NET CASH FLOW")) {
+            total = r;
+            break;
+        }
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Report::GetCellValue(total, ytd), 5424);
+    EXPECT_LT(total, FindRow(name, QStringLiteral("BEGINNING BALANCE")));
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("ENDING BALANCE"), ytd), 10924);
+    EXPECT_TRUE(book.boxes().isEmpty());
+}
+
 }  // namespace
