@@ -141,7 +141,7 @@ void Fill(books::BookSet& set, bool sections) {
 
 }  // namespace
 
-bool AddCashFlowEntity(StatementBook& book, QString* error, bool sections) {
+books::BookTarget TargetOf(StatementBook& book) {
     books::BookTarget target;
     if (book.backend() == platform::Backend::MySql) {
         target.host = book.maria()->server().host;
@@ -150,6 +150,26 @@ bool AddCashFlowEntity(StatementBook& book, QString* error, bool sections) {
     } else {
         target.sqliteFile = QString::fromUtf8(qgetenv("ORBISK_HOME")) + QStringLiteral("/books.mdb");
     }
+    return target;
+}
+
+bool ExecOnBook(StatementBook& book, const QString& sql, QString* error) {
+    const QString name = QStringLiteral("cash_exec_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = true;
+    try {
+        QSqlDatabase db = books::OpenDatabase(TargetOf(book), name);
+        books::Exec(db, sql);
+        db.close();
+    } catch (const std::exception& e) {
+        ok = false;
+        if (error) *error = QString::fromUtf8(e.what());
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+bool AddCashFlowEntity(StatementBook& book, QString* error, bool sections) {
+    const books::BookTarget target = TargetOf(book);
     const QString name = QStringLiteral("cash_fill_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = true;
     try {

@@ -31,5 +31,7 @@ inline constexpr int kCashEntity = 9;
 // Writes entity 9 into the book's database (before any report runs). False with the reason on failure. With
 // sections, Salary and Interest are in report section 1 and Rent and Food in section 2 (the rest in section 0).
 bool AddCashFlowEntity(StatementBook& book, QString* error, bool sections = false);
+// Runs one statement on the book's database through a connection of its own.
+bool ExecOnBook(StatementBook& book, const QString& sql, QString* error);
 
 }  // namespace stmttest

@@ -384,4 +384,43 @@ TEST(CashFlowFixture, SectionsFromTheChart) {
     EXPECT_TRUE(book.boxes().isEmpty());
 }
 
+// Last Year as the comparison: 2004 to June gave salary 3,000.00 and rent 3,600.00, a net of -600.00, so the
+// ending comparison is 5,800.00 - 600.00 = 5,200.00.
+TEST(CashFlowFixture, LastYearComparison) {
+    CASH_BOOK_SQLITE(book);
+    GLOBAL.ICommon[51] = 64;  // Last Year rather than Budget
+    ASSERT_EQ(RunCash(26, 6), 0);
+    const auto& c = E().c;
+    const long name = c.colAccount;
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Salary"), c.colCFCompareYtd), 3000);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Salary"), c.colCFCompare), 500);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Rent"), c.colCFCompareYtd), 3600);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("NET CASH FLOW"), c.colCFCompareYtd), -600);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("ENDING BALANCE"), c.colCFCompareYtd), 5200);
+    EXPECT_EQ(Report::GetCellText(0, c.colCFCompareYtd), QStringLiteral("Ytd Last Year"));
+}
+
+// Interest deposited to an account outside the account index: one warning for the run, and the deposits stay
+// out of the flows, so the net cash flow is 5,424.18 - 24.68 = 5,399.50 and 24.68 more is left unexplained
+// (5,124.18 - 5,399.50 = -275.32).
+TEST(CashFlowFixture, AccountOutsideTheIndexIsLeftOut) {
+    CASH_BOOK_SQLITE(book);
+    QString error;
+    ASSERT_TRUE(ExecOnBook(book,
+                           QStringLiteral("UPDATE Transactions SET Account_No = 99 WHERE Entity_No = 9 AND "
+                                          "Yr = 2005 AND Account_No = 11"),
+                           &error))
+        << error.toStdString();
+    ASSERT_EQ(RunCash(26, 6), 0);
+    const QStringList boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("99) not in index."))) << boxes[0].toStdString();
+    const auto& c = E().c;
+    const long name = c.colAccount;
+    EXPECT_EQ(FindRow(name, QStringLiteral("Interest")), 0);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("NET CASH FLOW"), c.colCFActivityYtd), 5400);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("CHANGES IN ACCT BALANCES"), c.colCFActivityYtd), -275);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("ENDING BALANCE"), c.colCFActivityYtd), 10924);
+}
+
 }  // namespace
