@@ -413,7 +413,10 @@ void MMI3SetReportProp() {
         SetPropAvgFMV();
     else if (J == 51)
         SetPropCharge();
-    else
+    else if (IsSummaryStatement(J)) {
+        if (J >= 31) ClearEntityColumn(s.c.colEntity, off);
+        SetPropSummary(off);
+    } else
         known = false;
     if (!known) {
         EngineBox(QStringLiteral("Invalid jtitle") + platform::StrNum(J) + QStringLiteral(" in MMI3SetReportProp"));
