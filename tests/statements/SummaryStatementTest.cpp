@@ -135,6 +135,10 @@ TEST_P(SummaryFamily, ConsolidatedBalanceSheetCountsTheSecondMemberHalf) {
     // Each line written once, in the first member's order; the second member added no second heading.
     EXPECT_EQ(FindLastRow(1, QStringLiteral("ASSETS")), FindRow(1, QStringLiteral("ASSETS")));
     EXPECT_EQ(FindLastRow(1, QStringLiteral("Bank")), FindRow(1, QStringLiteral("Bank")));
+    // Account 1 holds 0: its category prints nothing, and its group neither caption nor total.
+    EXPECT_EQ(FindRow(1, QStringLiteral("Capital")), 0);
+    EXPECT_EQ(FindRow(1, QStringLiteral("Owner")), 0);
+    EXPECT_EQ(FindRow(1, QStringLiteral("Total Owner")), 0);
     // Percent of the total: 15,345.10 / 21,095.10 = 72.7 %.
     EXPECT_NEAR(At(QStringLiteral("Bank"), pct), 0.727, 1e-9);
     EXPECT_NEAR(At(kTotalAssets, pct), 1.0, 1e-9);
@@ -311,6 +315,41 @@ TEST(SummaryStartingBalances, RunAtTheBeginningOfTheYearAndBalance) {
             EXPECT_NEAR(At(kTotalLiabNw, c.cols[i]), c.assets[i], 0.005) << c.cols[i];
         }
     }
+}
+
+// Options of the summary statements, run straight through the engine for Alder Books at June 2005 (cents on):
+// the base of the expense percentages, and net worth under an account qualifier (no detail lines; net worth from
+// the class totals: 17,244.20 - 1,200.00 = 16,044.20).
+TEST(SummaryOptions, ExpensePercentBaseAndQualifiedNetWorth) {
+    StatementBook book(platform::Backend::Access, Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    const QString cal = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2005");
+    struct Case {
+        int optionWord27;
+        double housingPct;  // Rent 6,000.00 of expenses 8,876.40 (67.6 %) or of income 12,120.60 (49.5 %)
+    };
+    for (const Case& c : {Case{780, 0.676}, Case{780 + 128, 0.495}}) {
+        SetRunGlobals(1, 2005, 6, cal, 60);
+        GLOBAL.ICommon[27] = int16_t(c.optionWord27);
+        GLOBAL.ICommon[71] = 4288;
+        GLOBAL.ICommon[111] = 1;
+        ASSERT_EQ(RunStatement(60, 10), 0);
+        EXPECT_NEAR(At(QStringLiteral("Housing"), 6), c.housingPct, 1e-9) << c.optionWord27;
+        EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 5), 3244.20, 1e-6);
+    }
+    SetRunGlobals(1, 2005, 6, cal, 61);
+    GLOBAL.ICommon[27] = 780;
+    GLOBAL.ICommon[71] = 4288;
+    GLOBAL.sAcctQual = QStringLiteral("*/");  // every account without a qualifier
+    ASSERT_EQ(RunStatement(61, 11), 0);
+    EXPECT_EQ(FindRow(1, QStringLiteral("Net Worth-BEGINNING")), 0);
+    EXPECT_EQ(FindRow(1, QStringLiteral("Net Income-CURRENT YEAR")), 0);
+    EXPECT_NEAR(At(QStringLiteral("Total Net Worth"), 5), 16044.20, 1e-6);
+    EXPECT_NEAR(At(kTotalLiabNw, 5), 17244.20, 1e-6);
+    GLOBAL.sAcctQual.clear();
+    ASSERT_EQ(RunStatement(61, 11), 0);
+    EXPECT_NEAR(At(QStringLiteral("Net Worth-BEGINNING"), 3), 10000.00, 1e-6);
+    EXPECT_TRUE(book.boxes().isEmpty());
 }
 
 }  // namespace
