@@ -45,10 +45,11 @@ void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables
                         .arg(QString::fromLatin1(name)));
     const Acct accounts[] = {{-1, "Net Income", 0},     {0, "Net Worth", 0},   {1, "Unrealized Gains", 13110},
                              {2, "Checking", 102},      {3, "Receivable", 151}, {4, "Stock Lot", 210},
-                             {6, "Visa", 10110},        {10, "Salary", 20110},  {11, "Interest", 20520},
+                             {5, "Bond", 203},          {6, "Visa", 10110},     {10, "Salary", 20110},
+                             {11, "Interest", 20520},
                              {20, "Rent", 30110},       {21, "Groceries", 30210}};
     for (const Acct& a : accounts) {
-        if (a.no == 3 && !withReceivables) continue;
+        if ((a.no == 3 || a.no == 5) && !withReceivables) continue;
         books::Exec(db, QStringLiteral("INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, "
                                        "Format_Type, Account_Desc, Cash_Flow, Tax_Basis, Cost_Basis, Qty, Price, "
                                        "Proceeds, Last_Check_No, Form_No) VALUES (%1, %2, '%3', %4, 0, '', 0, 0, 0, "
@@ -65,7 +66,7 @@ void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables
         long account;
     };
     std::vector<Entry> chart = {{1, 0, "ASSETS", 0},         {2, 100, "Cash", 0},        {3, 101, "Bank:", 0},
-                                {4, 102, nullptr, 2},        {2, 200, "Investments", 0}, {3, 201, "Stocks", 0},
+                                {4, 102, nullptr, 2},        {2, 200, "Investments", 0}, {3, 205, "Stocks", 0},
                                 {4, 210, nullptr, 4},        {1, 10000, "LIABILITIES", 0}, {2, 10100, "Current", 0},
                                 {3, 10101, "Cards", 0},      {4, 10110, nullptr, 6},     {1, 13000, "EQUITY", 0},
                                 {2, 13100, "Owner", 0},      {3, 13101, "Capital", 0},   {4, 13110, nullptr, 1},
@@ -74,6 +75,9 @@ void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables
                                 {1, 30000, "EXPENSES", 0},   {2, 30100, "Living", 0},    {3, 30101, "Housing", 0},
                                 {4, 30110, nullptr, 20},     {3, 30200, "Food", 0},      {4, 30210, nullptr, 21}};
     if (withReceivables) {
+        // Bonds before Stocks in the Investments group, Receivables after Bank in the Cash group.
+        chart.insert(chart.begin() + 5, {4, 203, nullptr, 5});
+        chart.insert(chart.begin() + 5, {3, 202, "Bonds", 0});
         chart.insert(chart.begin() + 4, {4, 151, nullptr, 3});
         chart.insert(chart.begin() + 4, {3, 150, "Receivables", 0});
     }
@@ -142,6 +146,7 @@ void FillFamilyFixture(QSqlDatabase db) {
     Balances(db, 2, 2, 2005, 3000, 200.30);
     Balances(db, 2, 3, 2005, 1500, 0);
     Balances(db, 2, 4, 2005, 2000, 0);
+    Balances(db, 2, 5, 2005, 1000, 0);
     Balances(db, 2, 6, 2005, -600, 0);
     Balances(db, 2, 10, 2005, 0, -1000);
     Balances(db, 2, 11, 2005, 0, -0.30);
@@ -151,6 +156,7 @@ void FillFamilyFixture(QSqlDatabase db) {
     Balances(db, 2, 2, 2004, 2400, 50);
     Balances(db, 2, 3, 2004, 1500, 0);
     Balances(db, 2, 4, 2004, 2000, 0);
+    Balances(db, 2, 5, 2004, 1000, 0);
     Balances(db, 2, 6, 2004, -600, 0);
     Balances(db, 2, 10, 2004, 0, -250);
     Balances(db, 2, 20, 2004, 0, 200);

@@ -101,14 +101,16 @@ INSTANTIATE_TEST_SUITE_P(Backends, SummaryFamily, testing::Values(platform::Back
 //   Bank        13,244.20 + 2,100.90 (4,201.80 / 2)         = 15,345.10
 //   Receivables              750.00 (1,500.00 / 2; Birch only, inserted after Bank)
 //   Total Cash  15,345.10 + 750.00                            = 16,095.10
+//   Bonds                    500.00 (1,000.00 / 2; Birch only, inserted before Stocks, taking the "$")
 //   Stocks       4,000.00 + 1,000.00                          =  5,000.00
-//   TOTAL ASSETS 17,244.20 + 3,850.90 (7,701.80 / 2)          = 21,095.10
+//   Total Investments 500.00 + 5,000.00                       =  5,500.00
+//   TOTAL ASSETS 17,244.20 + 4,350.90 (8,701.80 / 2)          = 21,595.10
 //   Cards / TOTAL LIABILITIES 1,200.00 + 300.00               =  1,500.00
-//   Net Worth-BEGINNING      10,000.00 + 2,500.00             = 12,500.00
+//   Net Worth-BEGINNING      10,000.00 + 3,000.00             = 13,000.00
 //   Net Income-PRIOR YEARS    2,800.00 +   450.00             =  3,250.00
 //   Net Income-CURRENT YEAR   3,244.20 +   600.90             =  3,845.10
-//   Total Net Worth 12,500.00 + 3,250.00 + 3,845.10           = 19,595.10
-//   Total LIABILITIES and Net Worth 1,500.00 + 19,595.10      = 21,095.10 = TOTAL ASSETS
+//   Total Net Worth 13,000.00 + 3,250.00 + 3,845.10           = 20,095.10
+//   Total LIABILITIES and Net Worth 1,500.00 + 20,095.10      = 21,595.10 = TOTAL ASSETS
 TEST_P(SummaryFamily, ConsolidatedBalanceSheetCountsTheSecondMemberHalf) {
     StatementBook book(GetParam(), Books::Family);
     STMT_REQUIRE_BOOK(book);
@@ -124,13 +126,23 @@ TEST_P(SummaryFamily, ConsolidatedBalanceSheetCountsTheSecondMemberHalf) {
     EXPECT_EQ(FindRow(1, QStringLiteral("Receivables")), FindRow(1, QStringLiteral("Bank")) + 1);
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Total Cash"), total), 16095.10);
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Stocks"), detail), 5000.00);
-    EXPECT_DOUBLE_EQ(At(kTotalAssets, total), 21095.10);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Bonds"), detail), 500.00);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Total Investments"), total), 5500.00);
+    EXPECT_DOUBLE_EQ(At(kTotalAssets, total), 21595.10);
+    // The line Birch adds at the top of a block takes the block's currency symbol from the line below it.
+    const long bonds = FindRow(1, QStringLiteral("Bonds")), stocks = FindRow(1, QStringLiteral("Stocks"));
+    EXPECT_EQ(stocks, bonds + 1);
+    const QString symbol = Report::GetCellText(FindRow(1, QStringLiteral("Bank")), 2);
+    EXPECT_FALSE(symbol.trimmed().isEmpty());
+    EXPECT_EQ(Report::GetCellText(bonds, 2), symbol);
+    EXPECT_TRUE(Report::GetCellText(stocks, 2).trimmed().isEmpty());
+    EXPECT_TRUE(Report::GetCellText(FindRow(1, QStringLiteral("Receivables")), 2).trimmed().isEmpty());
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Cards"), detail), 1500.00);
     EXPECT_DOUBLE_EQ(At(QStringLiteral("TOTAL LIABILITIES"), total), 1500.00);
-    EXPECT_NEAR(At(QStringLiteral("Net Worth-BEGINNING"), detail), 12500.00, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("Net Worth-BEGINNING"), detail), 13000.00, 1e-6);
     EXPECT_NEAR(At(QStringLiteral("Net Income-PRIOR YEARS"), detail), 3250.00, 1e-6);
     EXPECT_NEAR(At(QStringLiteral("Net Income-CURRENT YEAR"), detail), 3845.10, 1e-6);
-    EXPECT_NEAR(At(QStringLiteral("Total Net Worth"), total), 19595.10, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("Total Net Worth"), total), 20095.10, 1e-6);
     EXPECT_NEAR(At(kTotalLiabNw, total), At(kTotalAssets, total), 0.005);
     // Each line written once, in the first member's order; the second member added no second heading.
     EXPECT_EQ(FindLastRow(1, QStringLiteral("ASSETS")), FindRow(1, QStringLiteral("ASSETS")));
@@ -139,13 +151,13 @@ TEST_P(SummaryFamily, ConsolidatedBalanceSheetCountsTheSecondMemberHalf) {
     EXPECT_EQ(FindRow(1, QStringLiteral("Capital")), 0);
     EXPECT_EQ(FindRow(1, QStringLiteral("Owner")), 0);
     EXPECT_EQ(FindRow(1, QStringLiteral("Total Owner")), 0);
-    // Percent of the total: 15,345.10 / 21,095.10 = 72.7 %.
-    EXPECT_NEAR(At(QStringLiteral("Bank"), pct), 0.727, 1e-9);
+    // Percent of the total: 15,345.10 / 21,595.10 = 71.1 %.
+    EXPECT_NEAR(At(QStringLiteral("Bank"), pct), 0.711, 1e-9);
     EXPECT_NEAR(At(kTotalAssets, pct), 1.0, 1e-9);
 }
 
 // Consolidating summary balance sheet: one column per member headed with its share, and the total column.
-//   Alder Books: TOTAL ASSETS 17,244.20; Birch Shop (50%): 3,850.90; Total 21,095.10; each column balances.
+//   Alder Books: TOTAL ASSETS 17,244.20; Birch Shop (50%): 4,350.90; Total 21,595.10; each column balances.
 TEST_P(SummaryFamily, ConsolidatingColumnsCarryTheMembersShare) {
     StatementBook book(GetParam(), Books::Family);
     STMT_REQUIRE_BOOK(book);
@@ -164,12 +176,12 @@ TEST_P(SummaryFamily, ConsolidatingColumnsCarryTheMembersShare) {
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Bank"), 4), 15345.10);
     EXPECT_TRUE(Report::GetCellText(FindRow(1, QStringLiteral("Receivables")), 2).isEmpty());
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Receivables"), 3), 750.00);
-    const std::array<double, 3> assets = {17244.20, 3850.90, 21095.10};
+    const std::array<double, 3> assets = {17244.20, 4350.90, 21595.10};
     for (long col = 2; col <= 4; ++col) {
         EXPECT_NEAR(At(kTotalAssets, col), assets[size_t(col - 2)], 1e-6) << col;
         EXPECT_NEAR(At(kTotalLiabNw, col), assets[size_t(col - 2)], 0.005) << col;
     }
-    EXPECT_NEAR(At(QStringLiteral("Total Net Worth"), 3), 3550.90, 1e-6);  // 7,101.80 / 2
+    EXPECT_NEAR(At(QStringLiteral("Total Net Worth"), 3), 4050.90, 1e-6);  // 8,101.80 / 2
 }
 
 // Consolidated summary income statement at June 2005:
@@ -237,8 +249,8 @@ TEST_P(SummaryFamily, MultiYearColumnsEqualEachYearsStatement) {
     EXPECT_TRUE(book.boxes().isEmpty());
     const auto b2005 = Lines({2}), b2004 = Lines({3});
     for (long col : {2, 3}) EXPECT_NEAR(At(kTotalLiabNw, col), At(kTotalAssets, col), 0.005) << col;
-    // December 2005: Alder 16,488.40 + 4,000.00, Birch (5,403.60 + 1,500.00 + 2,000.00) / 2 = 4,451.80.
-    EXPECT_NEAR(b2005.at(kTotalAssets), 24940.20, 1e-6);
+    // December 2005: Alder 16,488.40 + 4,000.00, Birch (5,403.60 + 1,500.00 + 1,000.00 + 2,000.00) / 2 = 4,951.80.
+    EXPECT_NEAR(b2005.at(kTotalAssets), 25440.20, 1e-6);
     for (int year : {2005, 2004}) {
         ASSERT_TRUE(RunReport(true, kFamily, 2, 31, 12, year, year));
         ExpectSameLines(Lines({3, 5}), year == 2005 ? b2005 : b2004, "balance " + std::to_string(year));
@@ -286,8 +298,10 @@ TEST_P(SummaryFamily, SummaryTotalsEqualTheFullStatements) {
 }
 
 // The starting-balance forms run at the beginning of the year (the caller's month comes back). Assets at the start:
-//   2005: Alder 10,000.00 + 4,000.00 = 14,000.00; Birch (3,000.00 + 1,500.00 + 2,000.00) / 2 = 3,250.00; 17,250.00
-//   2004: Alder 11,200.00 + 4,000.00 = 15,200.00; Birch (2,400.00 + 1,500.00 + 2,000.00) / 2 = 2,950.00; 18,150.00
+//   2005: Alder 10,000.00 + 4,000.00 = 14,000.00; Birch (3,000.00 + 1,500.00 + 1,000.00 + 2,000.00) / 2 = 3,750.00:
+//         17,750.00
+//   2004: Alder 11,200.00 + 4,000.00 = 15,200.00; Birch (2,400.00 + 1,500.00 + 1,000.00 + 2,000.00) / 2 = 3,450.00:
+//         18,650.00
 // Each column balances.
 TEST(SummaryStartingBalances, RunAtTheBeginningOfTheYearAndBalance) {
     StatementBook book(platform::Backend::Access, Books::Family);
@@ -300,9 +314,9 @@ TEST(SummaryStartingBalances, RunAtTheBeginningOfTheYearAndBalance) {
         std::vector<double> assets;
     };
     const Case cases[] = {
-        {true, 47, {5}, {17250.00}},
-        {true, 48, {2, 3, 4}, {14000.00, 3250.00, 17250.00}},
-        {true, 49, {2, 3}, {17250.00, 18150.00}},
+        {true, 47, {5}, {17750.00}},
+        {true, 48, {2, 3, 4}, {14000.00, 3750.00, 17750.00}},
+        {true, 49, {2, 3}, {17750.00, 18650.00}},
         {false, 50, {2, 3}, {14000.00, 15200.00}},
     };
     for (const Case& c : cases) {
