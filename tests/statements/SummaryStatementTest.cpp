@@ -366,6 +366,29 @@ TEST(SummaryOptions, ExpensePercentBaseAndQualifiedNetWorth) {
     EXPECT_TRUE(book.boxes().isEmpty());
 }
 
+// A year file that finds no column of its year in a multi-year report is left out with a message instead of
+// adding into the columns of another year.
+TEST(SummaryOptions, YearFileWithoutColumnIsLeftOut) {
+    StatementBook book(platform::Backend::Access, Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 12, QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2005"), 60);
+    GLOBAL.ICommon[27] = 780;
+    GLOBAL.ICommon[108] = 2004;
+    GLOBAL.ICommon[109] = 2005;
+    ASSERT_EQ(RunStatement(60, 38), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const long rows = Report::GetUsedRowCount();
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 6488.40, 1e-6);
+    SetRunGlobals(1, 2004, 12, QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2004"), 60);
+    int status = 0;
+    MMI2Bas::MMI2RunReport(38, status, MMI2Bas::IncomeReportName(38), false, {});
+    EXPECT_EQ(book.boxes(), QStringList({QStringLiteral("No column for the year 2004-2005 in Multi-Year Summary "
+                                                        "Income Statement")}));
+    EXPECT_EQ(Report::GetUsedRowCount(), rows);
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 6488.40, 1e-6);
+    EXPECT_TRUE(Report::GetCellText(FindRow(1, QStringLiteral("NET INCOME")), 3).isEmpty());
+}
+
 }  // namespace
 
 namespace {
