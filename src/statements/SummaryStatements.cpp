@@ -45,7 +45,8 @@ struct SummaryWalk {
     double catTotal = 0, groupTotal = 0;  // amounts as shown
     QString groupCaption, classCaption, pendingName;
     long pendingKey = 0, groupKey = 0;
-    // An account outside any category (directly under a class or group) is carried under its own name and code.
+    // An account outside any category (directly under a class or group) is a line of its own, under its name and
+    // code.
     QString looseName;
     long looseKey = 0;
     double liabTotal = 0, incomeTotal = 0, expenseTotal = 0;
@@ -166,6 +167,23 @@ long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key)
         return found;
     }
     const long row = FindSummaryRow(expected, key);
+    // The line may stand further down, where its key puts it (a member whose class starts with another group than
+    // the first member's looks for it behind that group's total): found there, it is not written twice.
+    const long atKey = FindRowByText(row, text, col, stopAtSubtotal);
+    if (atKey > 0) {
+        r.ISummaryRow = atKey + 1;
+        return atKey;
+    }
+    // A member whose chart orders its lines otherwise may have passed the line already: the same caption under the
+    // same key anywhere is the line.
+    if (key > 0) {
+        const QString wanted = text.trimmed();
+        for (long k = 1; k <= GetUsedRowCount(); ++k)
+            if (RowKey(k) == key && GetCellText(k, col).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+                r.ISummaryRow = std::max(r.ISummaryRow, k + 1);
+                return k;
+            }
+    }
     InsertGridRow(row);
     r.ISummaryRow = row + 1;
     // The currency symbol moves up to the new first line of the block.
@@ -639,6 +657,8 @@ void PrintSummary() {
                 ApplyOwnership(s.cur);
                 const double amount = income ? s.cur.bal[P] - s.cur.bal[0] : s.cur.bal[P];
                 if (!NumberBas::IsZeroAmt(amount)) {
+                    // Accounts outside a category each get a line of their own.
+                    if (w.pendingName.isEmpty() && w.catHasAmt) ClosePendingCategory(w);
                     if (w.looseName.isEmpty()) {
                         w.looseName = AcctCaption();
                         w.looseKey = code;

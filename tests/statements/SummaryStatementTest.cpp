@@ -463,6 +463,16 @@ TEST(SummaryRunner, EveryReportOnTheSampleBooks) {
         EXPECT_FALSE(err.contains(QStringLiteral("[box]"))) << err.toStdString();
         const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
         EXPECT_GT(lines.size(), 10) << out.toStdString();
+        // The members' charts differ in names and order: a report over the family still shows each line once.
+        if (c.family && c.report != 10 && c.report != 11) {
+            QStringList seen;
+            for (const QString& line : lines) {
+                const QString caption = CsvFields(line).value(0);
+                if (!caption.startsWith(QStringLiteral("    "))) continue;
+                EXPECT_FALSE(seen.contains(caption)) << caption.toStdString() << "\n" << out.toStdString();
+                seen << caption;
+            }
+        }
         if (c.group != 2) continue;
         const auto assets = RowsAfter(lines, QStringLiteral("TOTAL ASSETS"));
         const auto both = RowsAfter(lines, QStringLiteral("Total LIABILITIES and "));
