@@ -387,6 +387,15 @@ TEST(SummaryOptions, YearFileWithoutColumnIsLeftOut) {
     EXPECT_EQ(Report::GetUsedRowCount(), rows);
     EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 6488.40, 1e-6);
     EXPECT_TRUE(Report::GetCellText(FindRow(1, QStringLiteral("NET INCOME")), 3).isEmpty());
+    // A fiscal calendar heads its year columns with both years, and the year file finds its column (one year: no
+    // total column).
+    GLOBAL.ICommon[108] = 2004;
+    GLOBAL.ICommon[109] = 2005;
+    ASSERT_EQ(RunStatement(60, 38), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    EXPECT_EQ(Report::Grid().cols(), 4);  // fixed column, name, the year, hidden key column
+    EXPECT_EQ(Heading(2), QStringLiteral(" 2004-2005 "));
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), -1200.00, 1e-6);
 }
 
 }  // namespace
