@@ -22,10 +22,7 @@ namespace {
 
 // Reports that no builder runs yet: the runner refuses them. Whoever builds one takes it out of this list and
 // writes its golden files with tools/golden/update-golden.sh.
-const std::set<std::pair<int, int>> kNotBuiltYet = {
-    {1, 10}, {1, 25}, {1, 26}, {1, 27}, {1, 28}, {1, 35}, {1, 36}, {1, 37}, {1, 38},
-    {2, 11}, {2, 31}, {2, 32}, {2, 33}, {2, 34}, {2, 47}, {2, 48}, {2, 49}, {2, 50},
-};
+const std::set<std::pair<int, int>> kNotBuiltYet = {};
 
 // The catalogues in the order the selection lists offer them; the first numbers of each list only for a family
 // (F) or only for an entity (E).
@@ -126,7 +123,7 @@ public:
                             c.family ? kFamily : kEntity, QStringLiteral("--group"), QString::number(c.group),
                             QStringLiteral("--report"), QString::number(c.report), QStringLiteral("--month-year"),
                             QStringLiteral("%1,%2,2008").arg(c.month).arg(multiYear ? 2006 : 2008),
-                            QStringLiteral("--heading"), QStringLiteral("--fixed-columns")});
+                            QStringLiteral("--heading")});
             running.emplace_back(i, std::move(process));
             if (running.size() >= kParallel) finishFront();
         }
@@ -239,6 +236,9 @@ TEST(GoldenReports, GoldenFilesHoldTheHandWorkedFigures) {
         {"2-14-entity.csv", "TOTAL ASSETS", 1, "608,491"},            // the 2007 year end
         {"2-13-family.csv", "Total LIABILITIES and Trust Principal", 1, "72,259"},  // 75 % of 96,345.00
         {"2-13-family.csv", "Total LIABILITIES and Owner's Equity", 1, "18,457"},   // 40 % of 46,142.05
+        {"2-31-family.csv", "TOTAL ASSETS", 4, "770,679"},  // 679,963 + 72,259 + 18,457, the members as weighted
+        {"2-31-family.csv", "Total Net Worth", 4, "500,797"},
+        {"2-34-entity.csv", "TOTAL ASSETS", 3, "541,078"},  // the 2006 year end, 541,078.02
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.label);

@@ -68,7 +68,6 @@ QString Usage() {
         "  --answers FILE             answers for message boxes, one a line (default buttons otherwise)\n"
         "  --output FILE              write the CSV there (default: standard output)\n"
         "  --heading                  write the page heading's lines first, then an empty line\n"
-        "  --fixed-columns            write the grid's fixed columns too\n"
         "The clock: ORBISK_FIXED_NOW=2026-01-31T09:00:00 fixes today's date and the time the heading prints.\n");
 }
 
@@ -81,10 +80,6 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
         const QString& arg = arguments.at(i);
         if (arg == QLatin1String("--heading")) {
             o.heading = true;
-            continue;
-        }
-        if (arg == QLatin1String("--fixed-columns")) {
-            o.fixedColumns = true;
             continue;
         }
         if (i + 1 >= arguments.size()) return fail(QStringLiteral("Missing value after ") + arg);
@@ -115,15 +110,14 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
     return true;
 }
 
-QString GridCsv() { return GridCsv(false); }
-
-QString GridCsv(bool withFixedColumns) {
+QString GridCsv() {
     const platform::ReportGrid& g = Report::Grid();
     QString out;
     for (int r = 0; r < g.rows(); ++r) {
         if (g.rowHidden(r)) continue;
         QStringList fields;
-        for (int c = withFixedColumns ? 0 : g.fixedCols(); c < g.cols(); ++c) {
+        // Column 0 is the grid's row-header column; a frozen name column of a 12-month layout is fixed but shown.
+        for (int c = 1; c < g.cols(); ++c) {
             if (g.column(c).hidden) continue;
             fields << csvField(g.displayText(r, c));
         }
@@ -227,7 +221,7 @@ int RunReport(const Options& o, QTextStream& log) {
     const bool complete = ReportRun::RunSelectedReport(ReportRun::kModeScreen, choice, ReportRun::RunHooks{});
     flushBoxes();
 
-    const QString csv = (o.heading ? HeadingCsv() : QString()) + GridCsv(o.fixedColumns);
+    const QString csv = (o.heading ? HeadingCsv() : QString()) + GridCsv();
     if (o.output.isEmpty()) {
         QTextStream out(stdout);
         out << csv;

@@ -24,7 +24,6 @@ struct Options {
     QString answersFile;          // scripted answers for boxes (default buttons otherwise)
     QString output;               // CSV file; empty = standard output
     bool heading = false;         // write the page heading's lines before the grid
-    bool fixedColumns = false;    // write the grid's fixed columns too
 };
 
 // Parses the command line (without the program name). False and *error on a bad argument.
@@ -33,8 +32,6 @@ QString Usage();
 
 // The visible cells of the report grid (hidden rows and columns and the fixed column left out) as CSV lines.
 QString GridCsv();
-// The same with the fixed columns (the 12-month layouts keep their account names there).
-QString GridCsv(bool withFixedColumns);
 // The lines the page heading shows (the title lines its layout lists, blanks trimmed, empty ones left out), one
 // CSV field a line, followed by an empty line.
 QString HeadingCsv();
