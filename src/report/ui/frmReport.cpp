@@ -137,6 +137,8 @@ frmReport::frmReport(QWidget* parent) : QMainWindow(parent) {
     HBTimer.setInterval(60000);
     HBTimer.setSingleShot(false);
     connect(&HBTimer, &QTimer::timeout, this, [] { SessionTracker::GetSessionTracker().UpdateLoginHeartbeat(); });
+    installCommands();
+    installGridCommands();
     Form_Load();
 }
 
