@@ -188,7 +188,8 @@ void ReportPopupMenu::RightClickCell(int r, int c, const QPoint& globalPos) {
                (c == 0 && inRows && c1 == 1 && c2 == g.cols() - 1);
     }
     if (!keep && r >= 0 && c >= 0 && r < g.rows() && c < g.cols()) {
-        if (r == 0) g.select(r, c, g.rows() - 1, c);
+        // The heading row is the view's header, never its current row: a heading click selects the column's data.
+        if (r == 0) g.select(std::min(1, g.rows() - 1), c, g.rows() - 1, c);
         else if (c == 0) g.select(r, c, r, g.cols() - 1);
         else g.setCurrentCell(r, c);
     }
