@@ -25,6 +25,7 @@
 #include "app/ui/StartupWindows.h"
 #include "app/ui/ToolbarOwner.h"
 #include "platform/ui/ReportGridView.h"
+#include "output/GridTools.h"
 #include "report/GridPreparation.h"
 #include "report/ReportSettingsFile.h"
 #include "report/ReportGridInterface.h"
@@ -472,6 +473,7 @@ void frmReport::mnuRowBoldTotals_Click() {
 void frmReport::mnuRowUnderlineTotals_Click() {
     mnuRowUnderlineTotals->setChecked(!mnuRowUnderlineTotals->isChecked());
     GLOBAL.Rpt.UnderlineTotals = mnuRowUnderlineTotals->isChecked();
+    Report::FlexUnderlineTotals(Report::Grid(), GLOBAL.Rpt.UnderlineTotals);
 }
 
 void frmReport::mnuRowSingleLineSubtotals_Click() {

@@ -16,6 +16,7 @@
 #include "output/GridFind.h"
 #include "output/GridTools.h"
 #include "output/ui/frmFind.h"
+#include "output/ui/frmRepSetup.h"
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "platform/ui/ReportGridView.h"
@@ -59,6 +60,10 @@ void frmReport::installCommands() {
     for (QAction* item : {mnuHelpProcedures, mnuHelpTroubleshooting, mnuHelpSearch, mnuHelpIndex})
         connect(item, &QAction::triggered, this, [item] { ModHelp::ShowHelp(plainCaption(item)); });
     popupMenu = new ReportPopupMenu(this);
+    GLOBAL.Rpt.ShowReportSetup = [](const QString& caption) {
+        frmRepSetup dialog(caption, frmReport::instance());
+        dialog.exec();
+    };
     if (!PickColor) {
         PickColor = [this](long& colour) {
             const QColor chosen = QColorDialog::getColor(bgr(colour), this);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QMouseEvent>
 
@@ -19,6 +20,7 @@
 #include "app/MainSettingsFile.h"
 #include "output/ui/frmColumnPickers.h"
 #include "output/ui/frmFind.h"
+#include "output/ui/frmRepSetup.h"
 #include "platform/ReportGrid.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/GridPreparation.h"
@@ -503,4 +505,87 @@ TEST_F(ReportCommands, GridLinesAndTheAlternateColourAreKeptInTheSettingsFile) {
     EXPECT_FALSE(again.mnuViewAltBackColor->isChecked());
     window = std::make_unique<frmReport>();  // for TearDown
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+TEST_F(ReportCommands, ThePopupSumsOfferTheirResultForTheClipboard) {
+    auto& g = Report::Grid();
+    struct Case {
+        int row, col, rowSel, colSel;
+        const char* answer;
+        QString text;       // the box's message
+        QString clipboard;  // after the answer
+    };
+    const Case cases[] = {
+        {1, 3, 4, 3, "Yes", "Subtotal is \r\n565.50\r\n\r\nCopy subtotal to clipboard?", "565.50"},
+        {1, 1, 2, 2, "No", "Subtotal is \r\n.00\r\n\r\nCopy subtotal to clipboard?", "untouched"},
+    };
+    for (const Case& c : cases) {
+        QApplication::clipboard()->setText("untouched");
+        g.select(c.row, c.col, c.rowSel, c.colSel);
+        ui->clearShown();
+        ui->addAnswers({c.answer});
+        window->popupMenu->mnuPopSubtotal->trigger();
+        ASSERT_EQ(ui->shown().size(), 1u);
+        EXPECT_EQ(ui->shown()[0].title, "Subtotal");
+        EXPECT_EQ(ui->shown()[0].text, c.text);
+        EXPECT_EQ(ui->shown()[0].defaultButton, "No");
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard);
+    }
+    // Count Rows counts the visible rows of the selection.
+    g.setRowHidden(2, true);
+    g.select(1, 1, 4, 1);
+    ui->clearShown();
+    window->popupMenu->mnuPopCountRows->trigger();
+    ASSERT_EQ(ui->shown().size(), 1u);
+    EXPECT_EQ(ui->shown()[0].text, "Count Rows is 3");
+}
+
+TEST_F(ReportCommands, DraggingAHeadingMovesTheColumnAndRemembersTheOrder) {
+    auto& g = Report::Grid();
+    view()->horizontalHeader()->moveSection(3, 1);
+    EXPECT_EQ(g.text(0, 1), "Amount");
+    EXPECT_EQ(g.text(0, 2), "Category");
+    EXPECT_EQ(g.text(1, 1), "20.00");
+    EXPECT_EQ(view()->horizontalHeader()->visualIndex(3), 3);  // the header itself stays in model order
+    EXPECT_EQ(Report::ReadReportSetting("ColOrder"), "3 1 2");
+    // Reset | Column Order puts every column back at its key and forgets the order.
+    window->mnuResetColOrder->trigger();
+    EXPECT_EQ(g.text(0, 1), "Category");
+    EXPECT_EQ(g.text(0, 3), "Amount");
+    EXPECT_EQ(Report::ReadReportSetting("ColOrder"), "");
+
+    // Without the change right a heading drag changes nothing.
+    window->ChangeAllowed = false;
+    view()->horizontalHeader()->moveSection(3, 1);
+    EXPECT_EQ(g.text(0, 1), "Category");
+}
+
+TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
+    GLOBAL.Rpt.Print = Report::PrintOptions();
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmRepSetup*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Report Layout");
+        dialog->optLandscape->setChecked(true);
+        dialog->chkPrint[1]->setChecked(true);
+        dialog->cmdOK->click();
+    });
+    PressKey(view(), Qt::Key_U, "", Qt::AltModifier);
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 2);
+    EXPECT_EQ(GLOBAL.Rpt.Print.GridLines, 1);
+    EXPECT_EQ(Report::ReadReportSetting("Orientation"), "2");
+    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("PageSetup", "Orientation"), "");
+
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmRepSetup*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->optLandscape->isChecked());
+        dialog->optPortrait->setChecked(true);
+        dialog->optAllReports->setChecked(true);
+        dialog->cmdOK->click();
+    });
+    window->mnuFormatLayout->trigger();
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
+    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("PageSetup", "Orientation"), "1");
+    EXPECT_EQ(Report::ReadReportSetting("Orientation"), "2");  // this report's own choice stays
 }
