@@ -589,3 +589,27 @@ TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
     EXPECT_EQ(WinIniQXbas::ReadSuiteIni("PageSetup", "Orientation"), "1");
     EXPECT_EQ(Report::ReadReportSetting("Orientation"), "2");  // this report's own choice stays
 }
+
+TEST_F(ReportCommands, ShadeTotalColourTurnsShadingOnUnlessBlack) {
+    auto& g = Report::Grid();
+    g.subtotal(platform::SubtotalSum, 1, 3, "#,###.00", -1, -1, false, "Total %s");
+    ASSERT_TRUE(g.isSubtotal(3));
+    ASSERT_FALSE(window->mnuRowShadeTotals->isChecked());
+    window->PickColor = [](long& colour) {
+        colour = 0x00FFFF;
+        return true;
+    };
+    window->mnuRowSetShadeTotalColor->trigger();
+    EXPECT_TRUE(window->mnuRowShadeTotals->isChecked());
+    EXPECT_EQ(Report::GetShadeTotalColor(), 0x00FFFF);
+    EXPECT_EQ(g.cell(3, 2).backColor, 0x00FFFF);
+    EXPECT_EQ(g.cell(2, 2).backColor, -1);  // detail rows keep theirs
+
+    window->PickColor = [](long& colour) {
+        colour = 0;
+        return true;
+    };
+    window->mnuRowSetShadeTotalColor->trigger();
+    EXPECT_FALSE(window->mnuRowShadeTotals->isChecked());
+    EXPECT_EQ(g.cell(3, 2).backColor, -1);
+}
