@@ -562,6 +562,7 @@ void frmReport::Form_Activate() {
     const bool testMode = IsTestMode();
     mnuViewReportSettingsSeparator->setVisible(testMode);
     mnuViewReportSettings->setVisible(testMode);
+    if (mnuShowExpandedView->isChecked()) ShowExpandedView();
     FitGridToWindow();
     if (SkipNextRecentEntry) {
         SkipNextRecentEntry = false;

@@ -240,7 +240,7 @@ public:
     void ResetRowHeight();
     void ResetAll();
     void ShowTotals();
-    void ShowExpandedView();
+    void ShowExpandedView();  // applies the check of "Show &Expanded View"
     void DataTotals();
     void DataShowHideColumns();
     void DataSortReport();

@@ -96,11 +96,7 @@ void frmReport::installGridCommands() {
     connect(mnuResetAll, &QAction::triggered, this, &frmReport::ResetAll);
     connect(mnuDataTotals, &QAction::triggered, this, &frmReport::DataTotals);
     connect(mnuShowTotals, &QAction::triggered, this, &frmReport::ShowTotals);
-    connect(mnuShowExpandedView, &QAction::triggered, this, [] {
-        // The load's own handler has switched the outline bar; column 0 is fitted to it.
-        Report::FlexAutoSizeCol(G(), 0);
-    });
-    connect(mnuShowExpandedView, &QAction::triggered, this, &frmReport::FitGridToWindow);
+    connect(mnuShowExpandedView, &QAction::triggered, this, &frmReport::ShowExpandedView);
     connect(mnuShowHideColumns, &QAction::triggered, this, &frmReport::DataShowHideColumns);
     connect(mnuSortReport, &QAction::triggered, this, &frmReport::DataSortReport);
 }
@@ -394,7 +390,14 @@ void frmReport::ShowTotals() {
     if (!GLOBAL.Rpt.ShowTotals && mnuShowOnlyTotalLines->isChecked()) mnuShowOnlyTotalLines->trigger();
 }
 
-void frmReport::ShowExpandedView() { mnuShowExpandedView->trigger(); }
+void frmReport::ShowExpandedView() {
+    // The outline bar as the item's check says, column 0 fitted to it, the grid fitted to the window.
+    auto& g = G();
+    g.setOutlineBar(mnuShowExpandedView->isChecked() ? 1 : 0);
+    if (g.cols() > 0) Report::FlexAutoSizeCol(g, 0);
+    faReport->viewport()->update();
+    FitGridToWindow();
+}
 
 void frmReport::DataTotals() {
     SyncGridSelection();

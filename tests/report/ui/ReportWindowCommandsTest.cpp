@@ -29,6 +29,7 @@
 #include "report/ReportSettingsFile.h"
 #include "report/ui/ReportPopupMenu.h"
 #include "report/ui/frmReport.h"
+#include "app/ui/DialogTestHelpers.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -612,4 +613,45 @@ TEST_F(ReportCommands, ShadeTotalColourTurnsShadingOnUnlessBlack) {
     window->mnuRowSetShadeTotalColor->trigger();
     EXPECT_FALSE(window->mnuRowShadeTotals->isChecked());
     EXPECT_EQ(g.cell(3, 2).backColor, -1);
+}
+
+TEST_F(ReportCommands, HelpItemsAndF1OpenTheirTopics) {
+    RecordedHelp help(folders, {"contents.htm", "search.htm", "procedures.htm", "troubleshooting.htm",
+                                "reportgrid.htm"});
+    window->mnuHelpContents->trigger();
+    window->mnuHelpProcedures->trigger();
+    window->mnuHelpTroubleshooting->trigger();
+    window->mnuHelpSearch->trigger();
+    window->mnuHelpIndex->trigger();
+    PressKey(view(), Qt::Key_F1);
+    EXPECT_EQ(help.opened(), QStringList({"contents.htm", "procedures.htm", "troubleshooting.htm", "search.htm",
+                                          "index.htm", "reportgrid.htm"}));
+}
+
+TEST_F(ReportCommands, CollapseAndExpandKeysWorkOnTheSubtotalGroups) {
+    auto& g = Report::Grid();
+    g.subtotal(platform::SubtotalSum, 1, 3, "#,###.00", -1, -1, false, "Total %s");
+    window->mnuShowExpandedView->trigger();
+    EXPECT_EQ(g.outlineBar(), 1);
+    // Ctrl+- on a detail line collapses the first subtotal group at or below it.
+    g.setCurrentCell(2, 3);
+    PressKey(view(), Qt::Key_Minus, "-", Qt::ControlModifier);
+    EXPECT_TRUE(g.isCollapsed(3));
+    EXPECT_TRUE(g.rowHidden(1));
+    EXPECT_TRUE(g.rowHidden(2));
+    // Ctrl++ on the subtotal expands it and shows the hidden account column again, 2550 wide.
+    Report::HideColumn(1);
+    g.setCurrentCell(3, 3);
+    PressKey(view(), Qt::Key_Plus, "+", Qt::ControlModifier);
+    EXPECT_FALSE(g.isCollapsed(3));
+    EXPECT_FALSE(g.rowHidden(1));
+    EXPECT_FALSE(g.column(1).hidden);
+    EXPECT_EQ(g.colWidth(1), 2550);
+    // Ctrl++ on a detail line does nothing.
+    g.setCollapsed(7, true);
+    g.setCurrentCell(6, 1);
+    PressKey(view(), Qt::Key_Plus, "+", Qt::ControlModifier);
+    EXPECT_TRUE(g.isCollapsed(7));
+    window->mnuShowExpandedView->trigger();
+    EXPECT_EQ(g.outlineBar(), 0);
 }
