@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QMouseEvent>
@@ -20,6 +21,7 @@
 #include "app/MainSettingsFile.h"
 #include "output/ui/frmColumnPickers.h"
 #include "output/ui/frmFind.h"
+#include "output/ui/frmFmtCells.h"
 #include "output/ui/frmRepSetup.h"
 #include "platform/ReportGrid.h"
 #include "platform/ui/ReportGridView.h"
@@ -654,4 +656,43 @@ TEST_F(ReportCommands, CollapseAndExpandKeysWorkOnTheSubtotalGroups) {
     EXPECT_TRUE(g.isCollapsed(7));
     window->mnuShowExpandedView->trigger();
     EXPECT_EQ(g.outlineBar(), 0);
+}
+
+TEST_F(ReportCommands, FormatCellsAndBodyFontApplyTheDialogsChoices) {
+    auto& g = Report::Grid();
+    g.select(1, 1, 2, 2);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmFmtCells*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Format Cells");
+        dialog->cboAlignment->setCurrentText("Center");
+        dialog->cboUnderline->setCurrentText("Single");
+        dialog->cmdOK->click();
+    });
+    PressKey(view(), Qt::Key_S, "", Qt::AltModifier);
+    EXPECT_TRUE(window->FormatMenuTag.isEmpty());
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_EQ(g.alignment(r, c), platform::AlignCenterTop) << r << "," << c;
+            EXPECT_TRUE(g.cell(r, c).underline());
+        }
+    EXPECT_FALSE(g.cell(1, 3).underline());
+    EXPECT_EQ(Report::ReadReportSetting("BodyFontSize"), "");  // a part of the grid is no body font
+
+    // Body Font formats every cell, keeps the font as the report's, and gives the selection back.
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmFmtCells*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtSize->setValue(12);
+        dialog->cmdOK->click();
+    });
+    window->mnuFormatBodyFont->trigger();
+    EXPECT_EQ(g.font().size, 12);
+    EXPECT_EQ(Report::ReadReportSetting("BodyFontSize"), "12");
+    EXPECT_EQ(g.currentRow(), 1);
+    EXPECT_EQ(g.rowSel(), 2);
+    EXPECT_EQ(g.colSel(), 2);
+    window->mnuResetBodyFont->trigger();
+    EXPECT_EQ(Report::ReadReportSetting("BodyFontSize"), "");
+    EXPECT_EQ(g.font().size, 12);  // the look stays until the next run
 }
