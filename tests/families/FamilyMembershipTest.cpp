@@ -42,6 +42,11 @@ protected:
     }
     void TearDown() override {
         for (const auto& box : env.ui().shown()) ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
+        if (direct_.isValid()) {
+            direct_.close();
+            direct_ = QSqlDatabase();
+            QSqlDatabase::removeDatabase("membership_direct");
+        }
     }
     bool maria() const { return GetParam() == Backend::MySql; }
     void exec(const QString& sql) {
