@@ -120,6 +120,7 @@ frmReport::frmReport(QWidget* parent) : QMainWindow(parent) {
         self->rtfHeadFooter[1]->setHtml(GLOBAL.Rpt.FooterRtf);
     };
 
+    SetupReportOutput();
     toolbarOwner = new ToolbarOwner(this, kSection, ToolbarDefinitions(), ToolbarDefaultList());
     toolbarOwner->onButton = [this](const QString& key) {
         if (key == QLatin1String("Help")) ModHelp::ShowFormHelp(windowTitle().trimmed());
