@@ -35,6 +35,9 @@ struct ColumnRoles {
          colDifference = 0, colDeferredTax = 0, colPctTotalAssets = 0, colPctWorkingAssets = 0, colPctBudget = 0,
          colPctVariance = 0, colCash = 0, colOtherAssets = 0;
     long colYearsTotal = 0, colYearsTotalCur = 0;
+    // summary statements
+    long colSumName = 0, colSumCur1 = 0, colSumAmt1 = 0, colSumCur2 = 0, colSumAmt2 = 0, colSumSpare = 0;
+    long colConsCur1 = 0, colConsAmt1 = 0, colConsCur2 = 0, colConsAmt2 = 0, colPctTotal = 0;
 };
 
 // Run tables of the accounts, indexed by account number + 1 (account -1 at 0).
@@ -215,5 +218,25 @@ struct SpecialAccount {
 SpecialAccount ReadSpecialAccount(long number, bool weight);
 // Plain message box of the engine.
 void EngineBox(const QString& text);
+// Summary, consolidated, consolidating and multi-year statements (10, 11, 31-38, 47-50).
+bool IsSummaryStatement(int JTITLE);
+void SetPropSummary(long off);
+void PrintSummary();
+
+// Entry handlers of the chart walk for a builder with a walk of its own (the cash-flow statements). expenseSide:
+// the entry lies in the expense class (the variance of a closed total is then negated).
+void StmtGroupEntry(StmtWalkState& w, const QString& caption, bool expenseSide);
+void StmtCategoryEntry(StmtWalkState& w, const QString& caption, bool expenseSide);
+void StmtCloseGroup(StmtWalkState& w, bool expenseSide);  // the open category and group totals
+// An income-kind account line of the current account: texts 0 ytd actual, 1 ytd compare, 2 period actual,
+// 3 period compare; pending headings first.
+void StmtAcctLine(StmtWalkState& w, bool expenseSide, const std::array<QString, 4>& texts, const QString& variance,
+                  const QString& pct1, const QString& pct2, const QString& pct3);
+void StmtGroupEntry12(StmtWalkState& w, const QString& caption);
+void StmtCategoryEntry12(StmtWalkState& w, const QString& caption);
+void StmtCloseGroup12(StmtWalkState& w);
+void StmtAcctLine12(StmtWalkState& w, const std::array<QString, 14>& amounts);
+// Cash-flow statements 25 to 28.
+void PrintCashFlow();
 
 }  // namespace MMI2Bas
