@@ -124,7 +124,7 @@ void WriteTotalLine(const QString& label, const Amounts5& t, bool negateVariance
         p1 = FormatStmtPercent(a.shown[2], PeriodBase(s.lastBaseA, m, prior));
         p2 = FormatStmtPercent(a.shown[3], PeriodBase(s.lastBaseC, m, prior));
         p3 = FormatStmtPercent(v, a.shown[3]);
-    } else if (J == 15) {
+    } else if (J == 15 || J == 25) {
         double v = a.shown[0] - a.shown[1];
         if (negateVariance) v = -v;
         variance = AmountText(v);
@@ -645,6 +645,47 @@ void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, 
     if (s.IRunStatus != 0) return;
     PrintCategoryTotal(w);
     PrintGroupTotal(w);
+}
+
+}  // namespace MMI2Bas
+
+namespace MMI2Bas {
+
+// ---- the entry handlers for a builder with a walk of its own
+
+namespace {
+void PositionFor(bool expenseSide) { gPos = expenseSide ? E().tot.expenseClassPos : 0; }
+}  // namespace
+
+void StmtGroupEntry(StmtWalkState& w, const QString& caption, bool expenseSide) {
+    PositionFor(expenseSide);
+    OnGroupEntry(w, caption);
+}
+
+void StmtCategoryEntry(StmtWalkState& w, const QString& caption, bool expenseSide) {
+    PositionFor(expenseSide);
+    OnCategoryEntry(w, caption);
+}
+
+void StmtCloseGroup(StmtWalkState& w, bool expenseSide) {
+    PositionFor(expenseSide);
+    PrintCategoryTotal(w);
+    PrintGroupTotal(w);
+    w.groupCaption.clear();
+    w.categoryCaption.clear();
+    w.groupHeading = w.categoryHeading = false;
+}
+
+void StmtAcctLine(StmtWalkState& w, bool expenseSide, const std::array<QString, 4>& texts, const QString& variance,
+                  const QString& pct1, const QString& pct2, const QString& pct3) {
+    PositionFor(expenseSide);
+    LineAmounts a;
+    for (size_t i = 0; i < 4; ++i) a.text[i] = texts[i];
+    a.variance = variance;
+    a.pct1 = pct1;
+    a.pct2 = pct2;
+    a.pct3 = pct3;
+    PrintAcctLine(w, a);
 }
 
 }  // namespace MMI2Bas

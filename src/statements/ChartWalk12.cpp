@@ -324,3 +324,42 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
 }
 
 }  // namespace MMI2Bas
+
+namespace MMI2Bas {
+
+// ---- the 12-column entry handlers for a builder with a walk of its own
+
+void StmtGroupEntry12(StmtWalkState& w, const QString& caption) {
+    CloseCategory12(w);
+    CloseGroup12(w);
+    w.groupCaption = caption;
+    w.groupHeading = false;
+    w.categoryCaption.clear();
+    w.categoryHeading = false;
+}
+
+void StmtCategoryEntry12(StmtWalkState& w, const QString& caption) {
+    CloseCategory12(w);
+    w.categoryCaption = caption;
+    w.categoryHeading = false;
+}
+
+void StmtCloseGroup12(StmtWalkState& w) {
+    CloseCategory12(w);
+    CloseGroup12(w);
+    w.groupCaption.clear();
+    w.categoryCaption.clear();
+    w.groupHeading = w.categoryHeading = false;
+}
+
+void StmtAcctLine12(StmtWalkState& w, const std::array<QString, 14>& amounts) {
+    EngineState& s = E();
+    Headings12(w);
+    w.somethingPrinted = true;
+    if (!s.f.bAccounts) return;
+    long row = 0;
+    ISBS12PrintLine(row, w.categoryCaption, s.cur.desc, IndentAcctName(AcctCaption(), true), amounts, {},
+                    w.classCounter, 0);
+}
+
+}  // namespace MMI2Bas

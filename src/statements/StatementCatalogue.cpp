@@ -118,12 +118,12 @@ QString CompareColumnCaption() {
     return compareIsBudget ? QStringLiteral("Budget") : QStringLiteral("Last Year");
 }
 
-// The reports this engine builds. Summary, consolidated, consolidating, multi-year (10, 11, 31-38, 47-50) and
-// cash-flow statements (25-28) belong to builders not registered here.
+// The reports this engine builds. Summary, consolidated, consolidating and multi-year statements (10, 11, 31-38,
+// 47-50) belong to builders not registered here.
 bool IsBuiltStatement(int kind, int JTITLE) {
     if (kind == 1) {
         switch (JTITLE) {
-        case 4: case 6: case 8: case 9: case 15: case 19: case 20: return true;
+        case 4: case 6: case 8: case 9: case 15: case 19: case 20: case 25: case 26: case 27: case 28: return true;
         default: return false;
         }
     }

@@ -335,8 +335,8 @@ void SetPropIS12(int J) {
     ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
     const bool q = IsQuarterly(s.IStmtKind);
-    const bool income8 = J == 8;
-    const int reference = J == 9 ? 12 : GLOBAL.IPeriod;
+    const bool income8 = J == 8 || J == 27;  // the cash-flow report is headed as the income statement
+    const int reference = (J == 9 || J == 28) ? 12 : GLOBAL.IPeriod;
     auto heading = [&](int i) {
         if (income8) return q ? QuarterHeadingWithCompare(i, true) : MonthHeadingWithCompare(i, true, f.bCompareColumn, f.bLastYear);
         return q ? QuarterCaption(f.bQuarterly, i, true, 0) : MonthCaption(i, true);
@@ -377,6 +377,8 @@ void SetPropIS12(int J) {
 
 }  // namespace
 
+void SetPropCashFlow(int J);
+
 void MMI3SetReportProp() {
     EngineState& s = E();
     SetFixedRowAndColumn();
@@ -413,6 +415,8 @@ void MMI3SetReportProp() {
         SetPropAvgFMV();
     else if (J == 51)
         SetPropCharge();
+    else if (income && J >= 25 && J <= 28)
+        SetPropCashFlow(J);
     else
         known = false;
     if (!known) {
@@ -422,6 +426,36 @@ void MMI3SetReportProp() {
     }
     if (s.c.colCategory > 0 && s.c.colCategory2 == 0) SetColumnMerge(s.c.colCategory);
     FinishColumnSetup(s.c.colEntity);
+}
+
+}  // namespace MMI2Bas
+
+namespace MMI2Bas {
+
+// Cash-flow layouts: 25 as the year-to-date analysis, 26 as the income statement, 27 and 28 as the 12-column
+// income statements; the cash-flow roles name the activity and comparison columns.
+void SetPropCashFlow(int J) {
+    EngineState& s = E();
+    ColumnRoles& c = s.c;
+    const ReportFlags& f = s.f;
+    if (J == 25) {
+        SetPropAnalysis(true);
+        c.colCFActivity = c.colActualYtd = c.colCFActivityYtd = c.colActual;
+        c.colCompareYtd = c.colCFCompareYtd = c.colCompareAnalysis;
+    } else if (J == 26) {
+        SetPropIS();
+        c.colCFActivity = c.colActual;
+        c.colCFCompare = c.colCompare;
+        c.colCFActivityYtd = c.colActualYtd;
+        c.colCFCompareYtd = c.colCompareYtd;
+        const QString compare = CompareCaption(f.bLastYear, 0);
+        SetColumnHeader(c.colActual, PeriodCaption(true) + QStringLiteral(" Activity"));
+        SetColumnHeader(c.colCompare, PeriodCaption(true) + u' ' + compare);
+        SetColumnHeader(c.colActualYtd, QStringLiteral("Ytd Activity"));
+        SetColumnHeader(c.colCompareYtd, QStringLiteral("Ytd ") + compare);
+    } else {
+        SetPropIS12(J);
+    }
 }
 
 }  // namespace MMI2Bas

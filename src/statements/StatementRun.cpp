@@ -260,6 +260,8 @@ void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
         PrintIncomeStatement(false, beginning);
     } else if (J == 13 || J == 14 || J == 16 || J == 17 || J == 18 || (J >= 40 && J <= 44) || J == 46 || J == 52) {
         PrintBalanceSheet(false);
+    } else if (income && J >= 25 && J <= 28) {
+        PrintCashFlow();
     } else {
         EngineBox(QStringLiteral("Undefined Balance Sheet or Income Statement report") + platform::StrNum(J));
     }

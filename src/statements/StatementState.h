@@ -216,4 +216,20 @@ SpecialAccount ReadSpecialAccount(long number, bool weight);
 // Plain message box of the engine.
 void EngineBox(const QString& text);
 
+// Entry handlers of the chart walk for a builder with a walk of its own (the cash-flow statements). expenseSide:
+// the entry lies in the expense class (the variance of a closed total is then negated).
+void StmtGroupEntry(StmtWalkState& w, const QString& caption, bool expenseSide);
+void StmtCategoryEntry(StmtWalkState& w, const QString& caption, bool expenseSide);
+void StmtCloseGroup(StmtWalkState& w, bool expenseSide);  // the open category and group totals
+// An income-kind account line of the current account: texts 0 ytd actual, 1 ytd compare, 2 period actual,
+// 3 period compare; pending headings first.
+void StmtAcctLine(StmtWalkState& w, bool expenseSide, const std::array<QString, 4>& texts, const QString& variance,
+                  const QString& pct1, const QString& pct2, const QString& pct3);
+void StmtGroupEntry12(StmtWalkState& w, const QString& caption);
+void StmtCategoryEntry12(StmtWalkState& w, const QString& caption);
+void StmtCloseGroup12(StmtWalkState& w);
+void StmtAcctLine12(StmtWalkState& w, const std::array<QString, 14>& amounts);
+// Cash-flow statements 25 to 28.
+void PrintCashFlow();
+
 }  // namespace MMI2Bas

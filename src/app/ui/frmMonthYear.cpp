@@ -2,85 +2,40 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <cmath>
+#include <QVBoxLayout>
 
-#include "app/CommonArea.h"
-#include "app/FiscalCalendar.h"
-#include "app/Help.h"
 #include "app/ui/FocusCues.h"
-#include "app/ui/FormPlacement.h"
 #include "app/ui/RangeDialogKeys.h"
 #include "app/ui/YearBox.h"
 
 using namespace RangeDialogKeys;
 
-frmMonthYear::frmMonthYear(const QString& names, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Month & Year"));
-    setObjectName(QStringLiteral("frmMonthYear"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setProperty("BorderStyle", FormBas::kBorderFixedDialog);
-    const int fields = int(std::lround(names.size() / 12.0));
+frmMonthYear::frmMonthYear(const QString& names, QWidget* parent)
+    : RangeDialog(QStringLiteral("Month & Year"), QStringLiteral("frmMonthYear"), parent) {
     auto* grid = new QGridLayout(this);
-    const char* captions[] = {"", "O&K", "Cancel", "&Help"};
-    for (int i = 1; i <= 3; ++i) {
-        cmdMonthYear[size_t(i)] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdMonthYear[size_t(i)]->setObjectName(QStringLiteral("cmdMonthYear_%1").arg(i));
-        cmdMonthYear[size_t(i)]->installEventFilter(this);
-        grid->addWidget(cmdMonthYear[size_t(i)], 15, i - 1);
-    }
+    auto* buttons = new QHBoxLayout;
+    AddCommandButtons(cmdMonthYear, QStringLiteral("cmdMonthYear"), buttons);
     for (int i = 1; i <= 2; ++i) {
-        lblYear[size_t(i)] = new QLabel(i == 1 ? QStringLiteral("F&rom Year:") : QStringLiteral("&To Year:"), this);
-        lblYear[size_t(i)]->installEventFilter(this);
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(QStringLiteral("cboYear_%1").arg(i));
-        cboYear[size_t(i)] = combo;
-        yearBox[size_t(i)] =
-            new YearBox(combo, this, cmdMonthYear[2], [this, combo](QKeyEvent* e) { return DialogKey(e, combo); });
-        vsbYear[size_t(i)] = yearBox[size_t(i)]->vsbYear;
-        lblYear[size_t(i)]->setBuddy(combo);
-        grid->addWidget(lblYear[size_t(i)], i - 1, 0);
-        grid->addWidget(combo, i - 1, 1);
-        grid->addWidget(vsbYear[size_t(i)], i - 1, 2);
+        auto* row = new QHBoxLayout;
+        AddYearBox(i, i == 1 ? QStringLiteral("F&rom Year:") : QStringLiteral("&To Year:"), this, row);
+        grid->addLayout(row, i - 1, 0);
     }
-    for (int i = 1; i <= 13; ++i) {
-        optMth[size_t(i)] = new QRadioButton(MonthBas::MonthHotkeyCaption(names.mid((i - 1) * 12, 12).trimmed()), this);
-        optMth[size_t(i)]->setObjectName(QStringLiteral("optMth_%1").arg(i));
-        optMth[size_t(i)]->installEventFilter(this);
-        if (i == 13 && fields != 13) optMth[size_t(i)]->hide();
-        grid->addWidget(optMth[size_t(i)], 1 + i, 1);
-    }
-    cmdMonthYear[1]->setDefault(true);
-    connect(cmdMonthYear[1], &QPushButton::clicked, this, [this] { OkClicked(); });
-    connect(cmdMonthYear[2], &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdMonthYear[3], &QPushButton::clicked, this, [this] { Help(); });
-    LoadFormSize(windowTitle(), this, false, true);
-    FocusBas::cmd_FontBold(this);
-    FocusBas::InstallFocusCues(this);
+    auto* months = new QVBoxLayout;
+    AddMonthOptions(optMth, names, QStringLiteral("optMth"), this, months);
+    grid->addLayout(months, 2, 0);
+    grid->addLayout(buttons, 3, 0);
+    FinishSetup();
 }
 
 int frmMonthYear::ChosenMonth() const { return CheckedMonth(optMth); }
 
-bool frmMonthYear::CheckYearBox(int i) {
-    if (yearBox[size_t(i)]->CheckYearBox()) return true;
-    cboYear[size_t(i)]->setFocus();
-    return false;
-}
-
 void frmMonthYear::OkClicked() {
-    if (!CheckYearBox(1) || !CheckYearBox(2)) return;
-    if (!YearBoxBas::CheckYearOrder(*yearBox[1], *yearBox[2])) return;
+    if (!CheckYearBox(1) || !CheckYearBox(2) || !CheckYearOrder()) return;
     confirmed = true;
     accept();
-}
-
-void frmMonthYear::Help() {
-    ModHelp::ShowFormHelp(windowTitle());
-    cmdMonthYear[1]->setFocus();
 }
 
 bool frmMonthYear::DialogKey(QKeyEvent* e, QObject* from) {
@@ -108,38 +63,14 @@ bool frmMonthYear::DialogKey(QKeyEvent* e, QObject* from) {
     }
 }
 
-bool frmMonthYear::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
-        for (int i = 1; i <= 2; ++i) yearBox[size_t(i)]->RememberSpinner();
-    return QDialog::event(e);
-}
-
 bool frmMonthYear::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (int i = 1; i <= 2; ++i)
-            if (watched == lblYear[size_t(i)]) cboYear[size_t(i)]->setFocus();
-    }
     auto* option = qobject_cast<QRadioButton*>(watched);
     if (option != nullptr && event->type() == QEvent::MouseButtonDblClick) {
         option->setChecked(true);
-        OkClicked();
+        OkClicked();  // a double click on a month confirms
         return true;
     }
-    if (event->type() == QEvent::KeyPress && (option != nullptr || qobject_cast<QPushButton*>(watched)))
-        if (DialogKey(static_cast<QKeyEvent*>(event), watched)) return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmMonthYear::keyPressEvent(QKeyEvent* event) {
-    if (!DialogKey(event, this)) QDialog::keyPressEvent(event);
-}
-
-void frmMonthYear::done(int result) {
-    if (!saved_) {
-        saved_ = true;
-        SaveFormPlacement(windowTitle(), this);
-    }
-    QDialog::done(result);
+    return RangeDialog::eventFilter(watched, event);
 }
 
 namespace MonthYearBas {
@@ -152,8 +83,8 @@ bool ChooseMonthYear(int& month, int& fromYear, int& toYear, const QString& name
     dialog.exec();
     if (!dialog.confirmed) return false;
     month = dialog.ChosenMonth();
-    fromYear = int(std::lround(dialog.cboYear[1]->currentText().toDouble()));
-    toYear = int(std::lround(dialog.cboYear[2]->currentText().toDouble()));
+    fromYear = dialog.ChosenYear(1);
+    toYear = dialog.ChosenYear(2);
     return true;
 }
 

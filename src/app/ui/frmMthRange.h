@@ -1,42 +1,20 @@
 #pragma once
 // The Month Range dialog: a From and a To list of fiscal months. The list the user did not touch last follows the
 // other, so O&K always closes with From not after To.
-#include <QDialog>
-#include <array>
+#include "app/ui/RangeDialog.h"
 
-class QGroupBox;
-class QKeyEvent;
-class QPushButton;
-class QRadioButton;
-
-class frmMthRange : public QDialog {
+class frmMthRange : public MonthListsDialog {
     Q_OBJECT
 public:
     explicit frmMthRange(const QString& names, QWidget* parent = nullptr);
-    int ChosenMonth(int list) const;  // 1 From, 2 To
     void SyncMonthRange();
-    void OkClicked();
-    void Help();
+    void OkClicked() override;
 
-    QGroupBox* fraMthFrom;
-    QGroupBox* fraMthTo;
-    std::array<QRadioButton*, 14> optMthFrom{};
-    std::array<QRadioButton*, 14> optMthTo{};
     std::array<QPushButton*, 4> cmdMthRange{};  // 1 O&K, 2 Cancel, 3 Help
-    int activeList = 0;
-    bool confirmed = false;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void done(int result) override;
-
-private:
-    // The dialog's keys (the key table of the range dialogs); True when the key was used.
-    bool DialogKey(QKeyEvent* event);
-    void FocusActive(int month);
-    const std::array<QRadioButton*, 14>& list(int which) const { return which == 2 ? optMthTo : optMthFrom; }
-    bool saved_ = false;
+    void SyncLists() override { SyncMonthRange(); }
+    bool DialogKey(QKeyEvent* event, QObject* from) override;
 };
 
 namespace MthRgSelBas {

@@ -33,6 +33,8 @@ public:
     void end();
     // The PDF file the job writes, "" for a printer.
     QString outputFile() const;
+    // The printer itself, for settings made before begin() (orientation, page layout).
+    QPrinter* printer() const { return printer_.get(); }
 
 private:
     std::unique_ptr<QPrinter> printer_;

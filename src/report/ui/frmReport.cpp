@@ -122,6 +122,7 @@ frmReport::frmReport(QWidget* parent) : QMainWindow(parent) {
 
     setupRecentReports();
     setupHeaderFooterBoxes();
+    SetupReportOutput();
 
     HBTimer.setInterval(60000);
     HBTimer.setSingleShot(false);

@@ -254,4 +254,19 @@ private:
     bool headFootEvent(int i, QEvent* event);
     void storeHeadFoot(int i);
     bool loadingHeadFoot_ = false;
+
+    // ---- saving, exporting and printing the report (frmReportSave.cpp)
+public:
+    // Connects the save, export and print items and the hidden print button, and installs the writers.
+    void SetupReportOutput();
+    void mnuFileSaveAsPdf_Click();
+    void mnuFileSaveAsXls_Click();
+    void mnuFileSaveAsCsv_Click();
+    void mnuFileSaveAsHtml_Click();
+    void mnuFileExportExcel_Click();
+    void PrintReportCommand();
+    void PreviewReportCommand();
+    void PrintSetupCommand();
+    // The preview window of the last Preview (nullptr once closed).
+    QWidget* PreviewWindow() const;
 };

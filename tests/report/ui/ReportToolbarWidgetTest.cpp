@@ -177,6 +177,7 @@ TEST_F(ReportToolbar, AButtonRunsItsMenuCommandUnlessTheRightsDisabledIt) {
     click(w->tbrToolbar, "PDF");
     EXPECT_EQ(newSpy.count(), 1);
     EXPECT_EQ(pdfSpy.count(), 1);
+    ui->clearShown();  // the save dialog the PDF item asked with
     w->mnuSortReport->setEnabled(false);  // no change right for the report's group
     w->tbrToolbar_ButtonClick("Sort A-Z");
     EXPECT_EQ(sortSpy.count(), 0);

@@ -1,0 +1,67 @@
+#include "output/GridExportCells.h"
+
+#include <QRegularExpression>
+
+#include "platform/ReportGrid.h"
+
+namespace GridOutput {
+
+int FirstExportCol(const platform::ReportGrid& grid) { return grid.fixedCols() == 1 ? 1 : 0; }
+
+bool IsRowHidden(const platform::ReportGrid& grid, int row) {
+    return grid.rowHidden(row) || grid.rowHeight(row) < 16;
+}
+
+bool IsColumnHidden(const platform::ReportGrid& grid, int col) {
+    return grid.column(col).hidden || grid.colWidth(col) <= 15;
+}
+
+QColor GridColour(int32_t colour, const QColor& fallback) {
+    if (colour == -1) return fallback;
+    const uint32_t c = static_cast<uint32_t>(colour);
+    if (c & 0x80000000u) {
+        // The usual values of the system colours the report code uses; files carry no link to a desktop theme.
+        switch (c & 0xFF) {
+        case 0x02:
+        case 0x0D: return QColor(0x00, 0x78, 0xD7);  // highlight, active title bar
+        case 0x0E: return QColor(0xFF, 0xFF, 0xFF);  // highlighted text
+        case 0x08:
+        case 0x12: return QColor(0x00, 0x00, 0x00);  // window text, button text
+        case 0x0F: return QColor(0xF0, 0xF0, 0xF0);  // button face
+        case 0x10: return QColor(0xA0, 0xA0, 0xA0);  // button shadow
+        default: return QColor(0xFF, 0xFF, 0xFF);   // window
+        }
+    }
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QByteArray ToWindows1252(const QString& text) {
+    // Code page 1252 at 0x80..0x9F; the rest of the page is Latin-1.
+    static constexpr char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += static_cast<char>(u);
+            continue;
+        }
+        char b = '?';
+        for (int k = 0; k < 32; ++k)
+            if (high[k] == u) b = static_cast<char>(0x80 + k);
+        out += b;
+    }
+    return out;
+}
+
+bool IsNumericText(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*[-+]?\s*\(?\s*\$?\s*[-+]?(\d{1,3}(,\d{3})+|\d+)?(\.\d*)?\s*\)?\s*%?\s*$)"));
+    if (!text.contains(QRegularExpression(QStringLiteral("\\d")))) return false;
+    return number.match(text).hasMatch();
+}
+
+}  // namespace GridOutput

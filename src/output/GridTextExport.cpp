@@ -1,0 +1,46 @@
+#include "output/GridTextExport.h"
+
+#include <QSaveFile>
+
+#include "output/GridExportCells.h"
+#include "platform/ErrorBox.h"
+#include "platform/ReportGrid.h"
+#include "platform/RuntimeErrors.h"
+
+namespace GridOutput {
+
+QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid) {
+    const QString kind = path.right(3).toUpper();
+    const bool quoted = kind == QLatin1String("CSV") || kind == QLatin1String("TXT");
+    const QString separator = kind == QLatin1String("CSV")   ? QStringLiteral(",")
+                              : kind == QLatin1String("TXT") ? QStringLiteral("\t")
+                                                             : QStringLiteral(" ");
+    QString text;
+    for (int r = 0; r < grid.rows(); ++r) {
+        if (IsRowHidden(grid, r)) continue;
+        QString line;
+        bool first = true;
+        for (int c = FirstExportCol(grid); c < grid.cols(); ++c) {
+            if (IsColumnHidden(grid, c)) continue;
+            if (!first) line += separator;
+            first = false;
+            line += quoted ? QLatin1Char('"') + grid.text(r, c) + QLatin1Char('"') : grid.text(r, c);
+        }
+        text += line + QStringLiteral("\r\n");
+    }
+    return ToWindows1252(text);
+}
+
+void SaveGridAsText(const QString& path, const platform::ReportGrid& grid) {
+    const QByteArray bytes = GridAsText(path, grid);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw platform::RuntimeError(platform::kErrPathFileAccess,
+                                     file.errorString());
+    file.write(bytes);
+    if (!file.commit())
+        throw platform::RuntimeError(platform::kErrDeviceIO,
+                                     file.errorString());
+}
+
+}  // namespace GridOutput

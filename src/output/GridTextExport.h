@@ -1,0 +1,19 @@
+#pragma once
+// The report grid as a text file: the visible rows (the heading row included) and the visible columns from the
+// first export column, one line per row ending CR LF, in code page 1252. The end of the name (case ignored)
+// chooses the form: "CSV" each cell in double quotes separated by ",", "TXT" in double quotes separated by TAB,
+// anything else unquoted separated by one blank. Quotes inside a cell are written as they stand.
+#include <QString>
+
+namespace platform {
+class ReportGrid;
+}
+
+namespace GridOutput {
+
+// The bytes SaveGridAsText writes for that name.
+QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid);
+// Replaces the file; a file that cannot be written raises RuntimeError (nothing is reported as saved).
+void SaveGridAsText(const QString& path, const platform::ReportGrid& grid);
+
+}  // namespace GridOutput

@@ -1,0 +1,165 @@
+#include "output/GridXlsxExport.h"
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <map>
+
+#include "app/ProgramStarter.h"
+#include "output/GridExportCells.h"
+#include "platform/ErrorBox.h"
+#include "platform/ReportGrid.h"
+#include "platform/RuntimeErrors.h"
+
+namespace GridOutput {
+
+namespace {
+
+constexpr int kXlsxMaxRows = 1048576;
+constexpr int kXlsxMaxCols = 16384;
+
+// An amount text and the number format that shows its number as the same text.
+bool AmountText(const QString& text, double& value, QString& format) {
+    static const QRegularExpression amount(
+        QStringLiteral(R"(^(-)?(\()?((?:\d{1,3}(?:,\d{3})+)|\d+)?(?:\.(\d+))?(\))?$)"));
+    const QRegularExpressionMatch m = amount.match(text);
+    if (!m.hasMatch() || (m.captured(3).isEmpty() && m.captured(4).isEmpty())) return false;
+    const bool minus = !m.captured(1).isEmpty();
+    const bool parens = !m.captured(2).isEmpty();
+    if (parens != !m.captured(5).isEmpty() || (minus && parens)) return false;
+    const QString digits = m.captured(3);
+    const QString decimals = m.captured(4);
+    if (digits.size() > 15 || decimals.size() > 10) return false;
+    const bool grouped = digits.contains(QLatin1Char(','));
+    // "1234.5" and "0.25" keep their form only with a format that writes them so; the General format does for
+    // plain numbers without trailing zeros.
+    if (digits.isEmpty() && !decimals.isEmpty()) return false;  // ".50": no format writes that
+    value = QString(digits).remove(QLatin1Char(',')).toDouble() +
+            (decimals.isEmpty() ? 0.0 : (QStringLiteral("0.") + decimals).toDouble());
+    if (minus || parens) value = -value;
+    if (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) return false;  // "007"
+    QString positive = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (!decimals.isEmpty()) positive += QLatin1Char('.') + QString(decimals.size(), QLatin1Char('0'));
+    if (!grouped && !parens && (decimals.isEmpty() || !decimals.endsWith(QLatin1Char('0'))) &&
+        QString::number(value, 'g', 15) == text) {
+        format.clear();  // General shows it as written
+        return true;
+    }
+    format = parens ? positive + QStringLiteral(";(") + positive + QLatin1Char(')') : positive;
+    return true;
+}
+
+class Workbook {
+public:
+    explicit Workbook(const QString& path) : path_(path.toUtf8()) {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_FALSE;
+        options.tmpdir = nullptr;
+        book_ = workbook_new_opt(path_.constData(), &options);
+        if (!book_) throw platform::RuntimeError(platform::kErrPathFileAccess, QStringLiteral("Cannot create ") + path);
+        sheet_ = workbook_add_worksheet(book_, "Sheet1");
+    }
+    ~Workbook() {
+        if (book_) workbook_close(book_);
+    }
+    lxw_worksheet* sheet() const { return sheet_; }
+    lxw_format* format(bool bold, bool underline, const QString& numberFormat) {
+        const QString key = QStringLiteral("%1%2%3").arg(bold).arg(underline).arg(numberFormat);
+        auto found = formats_.find(key);
+        if (found != formats_.end()) return found->second;
+        if (!bold && !underline && numberFormat.isEmpty()) return formats_[key] = nullptr;
+        lxw_format* f = workbook_add_format(book_);
+        if (bold) format_set_bold(f);
+        if (underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
+        if (!numberFormat.isEmpty()) format_set_num_format(f, numberFormat.toUtf8().constData());
+        return formats_[key] = f;
+    }
+    void close() {
+        const lxw_error error = workbook_close(book_);
+        book_ = nullptr;
+        if (error != LXW_NO_ERROR)
+            throw platform::RuntimeError(platform::kErrPathFileAccess, QString::fromUtf8(lxw_strerror(error)));
+    }
+
+private:
+    QByteArray path_;
+    lxw_workbook* book_ = nullptr;
+    lxw_worksheet* sheet_ = nullptr;
+    std::map<QString, lxw_format*> formats_;
+};
+
+}  // namespace
+
+void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText) {
+    Workbook book(path);
+    lxw_worksheet* sheet = book.sheet();
+    int row = 0;
+    if (!leadingText.isEmpty()) {
+        QString lead = leadingText;
+        lead.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (lead.endsWith(QLatin1Char('\n'))) lead.chop(1);
+        for (const QString& line : lead.split(QLatin1Char('\n'))) {
+            if (!line.isEmpty()) worksheet_write_string(sheet, row, 0, line.toUtf8().constData(), nullptr);
+            ++row;
+        }
+    }
+    const int firstCol = FirstExportCol(grid);
+    int col = 0;
+    for (int c = firstCol; c < grid.cols() && col < kXlsxMaxCols; ++c) {
+        if (grid.column(c).hidden) continue;
+        const double width = (grid.colWidth(c) / 15.0) / 7.0;  // twips to the width of a digit
+        worksheet_set_column(sheet, col, col, width, nullptr);
+        ++col;
+    }
+    for (int r = 0; r < grid.rows(); ++r) {
+        if (grid.rowHidden(r)) continue;
+        if (row >= kXlsxMaxRows)
+            throw platform::RuntimeError(platform::kErrOverflow,
+                                         QStringLiteral("The report has more rows than a workbook holds"));
+        col = 0;
+        for (int c = firstCol; c < grid.cols() && col < kXlsxMaxCols; ++c) {
+            if (grid.column(c).hidden) continue;
+            const platform::GridCell& cell = grid.cell(r, c);
+            QString text = grid.displayText(r, c);
+            text.remove(QStringLiteral("\r\n"));
+            if (!text.isEmpty()) {
+                double value = 0;
+                QString numberFormat;
+                if (AmountText(text, value, numberFormat))
+                    worksheet_write_number(sheet, row, col, value,
+                                           book.format(cell.bold(), cell.underline(), numberFormat));
+                else
+                    worksheet_write_string(sheet, row, col, text.toUtf8().constData(),
+                                           book.format(cell.bold(), cell.underline(), QString()));
+            }
+            ++col;
+        }
+        ++row;
+    }
+    book.close();
+}
+
+QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadingText) {
+    QString path;
+    platform::StepRunner runner([](const platform::RuntimeError& e) {
+        return platform::StandardErrorText(e.number(), e.description(), QStringLiteral("Exporting to Excel"));
+    });
+    if (!runner.step([&] {
+            QTemporaryFile file(QDir::tempPath() + QStringLiteral("/orbisk-report-XXXXXX.xlsx"));
+            file.setAutoRemove(false);
+            if (!file.open())
+                throw platform::RuntimeError(platform::kErrPathFileAccess, file.errorString());
+            path = file.fileName();
+            file.close();
+            SaveGridAsXlsx(grid, path, leadingText);
+        })) {
+        if (!path.isEmpty()) QFile::remove(path);
+        return QString();
+    }
+    runner.step([&] { WinExec::ShellOpen(path, QString(), QString(), 1); });
+    return path;
+}
+
+}  // namespace GridOutput

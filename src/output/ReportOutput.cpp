@@ -1,0 +1,125 @@
+#include "output/ReportOutput.h"
+
+#include "app/CommonArea.h"
+#include "app/MessageBoxes.h"
+#include "output/GridExportCells.h"
+#include "output/GridHtmlExport.h"
+#include "output/GridPdfExport.h"
+#include "output/GridTextExport.h"
+#include "output/GridXlsExport.h"
+#include "output/GridXlsxExport.h"
+#include "platform/ErrorBox.h"
+#include "platform/ReportGrid.h"
+#include "platform/RichText.h"
+#include "platform/RuntimeErrors.h"
+#include "platform/UiService.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportServices.h"
+#include "report/SavedReportFiles.h"
+
+namespace GridOutput {
+
+namespace {
+
+std::shared_ptr<platform::ReportGrid> Shared(platform::ReportGrid& grid) {
+    if (GLOBAL.Rpt.faReport.get() == &grid) return GLOBAL.Rpt.faReport;
+    return std::shared_ptr<platform::ReportGrid>(&grid, [](platform::ReportGrid*) {});
+}
+
+void ExportReport(const QString& fileName, int format) {
+    platform::ReportGrid& grid = Report::Grid();
+    switch (format) {
+    case Report::FormatHtml: {
+        HtmlPage page;
+        page.title = GLOBAL.Rpt.ReportCaption;
+        page.headingRtf = GLOBAL.Rpt.HeaderRtf;
+        page.generator = QStringLiteral("QX Report");
+        page.centred = GLOBAL.Rpt.Print.Centered;
+        page.gridLines = GLOBAL.Rpt.Print.GridLines == 1;
+        if (!SaveGridAsHtml(grid, fileName, page)) AlertBoxBas::PlainBox(QStringLiteral("Output to HTML was not successful"));
+        return;
+    }
+    case Report::FormatXls:
+        SaveReportGridAsXls(grid, fileName);
+        return;
+    case Report::FormatText:
+        SaveGridAsText(fileName, grid);
+        return;
+    default:
+        // TValue files belong to the return-on-investment calculation, which installs its own writer.
+        throw platform::RuntimeError(platform::kErrInvalidCall,
+                                     QStringLiteral("No writer for this kind of file is installed"));
+    }
+}
+
+}  // namespace
+
+void InstallReportWriters() {
+    GLOBAL.Rpt.ExportReport = [previous = GLOBAL.Rpt.ExportReport](const QString& fileName, int format) {
+        if (format == Report::FormatTValue && previous) return previous(fileName, format);
+        ExportReport(fileName, format);
+    };
+    GLOBAL.Rpt.RenderToPrinter = [](platform::ReportGrid& grid, const std::array<bool, 3>& print,
+                                    const std::array<bool, 5>& page) {
+        ReportPrintSettings& control = ReportPrinterControl();
+        control.grid = Shared(grid);
+        control.printFlags = print;
+        control.pageFlags = page;
+    };
+    GLOBAL.Rpt.SavePdfFile = [](const QString& fileName, const QString& reportName, const QString& creator,
+                                const QString& author, const QString& subject, const QString& keywords) {
+        WriteReportPdf(ReportPrinterControl(), fileName, {reportName, creator, author, subject, keywords});
+    };
+    GLOBAL.Rpt.PrepareReportForPrinter = [] { PrepareReportForPrinter({}); };
+}
+
+void PrepareReportForPrinter(const std::function<void()>& phaseE) {
+    QChar phase = QLatin1Char('A');
+    platform::StepRunner runner([&phase](const platform::RuntimeError& e) {
+        platform::ui().setWaitCursor(false);
+        return platform::StandardErrorText(e.number(), e.description(),
+                                           QStringLiteral("while setting report to printer in phase") + phase);
+    });
+    ReportPrintSettings& control = ReportPrinterControl();
+    const auto step = [&](char letter, const std::function<void()>& work) {
+        phase = QLatin1Char(letter);
+        return runner.step(work) || !runner.aborted();
+    };
+    if (!step('A', [&] {
+            const auto& p = GLOBAL.Rpt.Print;
+            control.orientation = p.Orientation == 2 ? 2 : 1;
+            control.page = PageLayoutOfPrintOptions(p.PaperSize, p.MarginUnit, p.MarginTop, p.MarginLeft,
+                                                    p.MarginRight, p.MarginBottom);
+        }))
+        return;
+    if (!step('B', [&] { control.headerRtf = GLOBAL.Rpt.HeaderRtf; })) return;
+    if (!step('C', [&] { control.footerRtf = GLOBAL.Rpt.FooterRtf; })) return;
+    if (!step('D', [&] { Report::PrintReportGrid(Report::Grid()); })) return;
+    if (phaseE) step('E', phaseE);
+}
+
+void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path) {
+    struct Restore {
+        platform::ReportGrid& grid;
+        platform::GridFont font;
+        int fixedCols;
+        ~Restore() {
+            if (grid.fixedCols() != fixedCols) grid.setFixedCols(fixedCols);
+            grid.setFont(font);
+        }
+    } restore{grid, grid.font(), grid.fixedCols()};
+    platform::GridFont font = grid.font();
+    font.backColor = kSystemWindowColour;
+    grid.setFont(font);
+    if (grid.fixedCols() >= 2) grid.setFixedCols(1);
+    SaveGridAsXls(grid, path);
+}
+
+QString ExportReportToExcel() {
+    const QString heading = platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).plainText();
+    QString lead = heading;
+    lead.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return ExportGridToExcel(Report::Grid(), lead + QStringLiteral("\r\n\r\n"));
+}
+
+}  // namespace GridOutput

@@ -1,0 +1,710 @@
+// Cash-flow statements: the year's transactions that touch a cash account (bank or broker cash) are reduced to a
+// flow per account and month; the report then lists the sources of cash (income, then balance-sheet accounts
+// that released cash) and the uses (expenses, then balance-sheet accounts that absorbed cash) section by section,
+// the net cash flow, and reconciles the cash balances from the beginning to the ending balance.
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/NumberHelpers.h"
+#include "app/Progress.h"
+#include "ledger/LedgerValues.h"
+#include "ledger/LegacyAccounts.h"
+#include "ledger/LegacyTransactions.h"
+#include "ledger/TransactionsTable.h"
+#include "platform/NumberFormat.h"
+#include "report/ReportGridInterface.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+
+namespace MMI2Bas {
+
+using namespace Report;
+using namespace AcctClassBas;
+
+namespace {
+
+// Flow table: cents by account number (0..highest of the account index) and month 1..12.
+using FlowTable = std::vector<std::array<double, 13>>;
+
+double GetFlow(const FlowTable& table, int month, long account) {
+    if (account < 0 || size_t(account) >= table.size() || month < 1 || month > 12) return 0;
+    return table[size_t(account)][size_t(month)];
+}
+
+void PutFlow(FlowTable& table, int month, long account, double value) {
+    if (account < 0 || size_t(account) >= table.size() || month < 1 || month > 12) return;
+    table[size_t(account)][size_t(month)] = value;
+}
+
+QString RTrimmed(QString t) {
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t;
+}
+
+std::array<QString, 14> Texts14(const Series14& v) {
+    std::array<QString, 14> t;
+    for (size_t i = 0; i < 14; ++i) t[i] = AmountText(v[i]);
+    return t;
+}
+
+class CashFlowBuilder {
+public:
+    CashFlowBuilder() : s_(E()) {}
+
+    void run() {
+        const int J = s_.JTITLE;
+        layout12_ = J == 27 || J == 28;
+        highest_ = long(s_.tot.cashFlags.size()) - 1;
+        flow_.assign(size_t(std::max<long>(highest_, 0) + 1), {});
+        ReadCashTransactions();
+        if (s_.IRunStatus != 0) return;
+        const int keptPeriod = GLOBAL.IPeriod;
+        if (layout12_) {
+            s_.b12MonthState = true;
+            GLOBAL.IPeriod = s_.ILastActualPeriod;
+            s_.IActLastMth = (s_.f.bCompareColumn || s_.ILastActualPeriod == 0) ? 12 : s_.ILastActualPeriod;
+        } else {
+            s_.b12MonthState = false;
+            s_.IActLastMth = GLOBAL.IPeriod;
+        }
+        GLOBAL.IActLastMth = s_.IActLastMth;
+        PrintCashFlowSections();
+        GLOBAL.IPeriod = keptPeriod;
+    }
+
+private:
+    EngineState& s_;
+    bool layout12_ = false;
+    long highest_ = 0;
+    FlowTable flow_;
+    int16_t notInIndexShown = 0;
+    Series14 cash_{};        // cash balances by period 0..12
+    Series14 pass_{};        // pass totals (12-column: months and 13 the year; one-period: 0..3)
+    Series14 sectionNet_{}, cumulative_{};
+    bool sourcesDone_ = false;
+    bool halfPrinted_ = false;
+    QString halfCaption_;
+    std::array<QString, 14> names_;
+    StmtWalkState w_;
+
+    int P() const { return std::clamp(GLOBAL.IPeriod, 0, 12); }
+
+    bool IsCash(long account) const {
+        return account >= 0 && account <= highest_ && s_.tot.cashFlags[size_t(account)] == 1;
+    }
+
+    // ---- the transaction pass
+
+    void Post(long account, int month, double amount) {
+        if (account < 0 || account > highest_) {
+            SubIACBas::ActNotInIndexMsg(account, notInIndexShown);
+            return;
+        }
+        PutFlow(flow_, month, account, GetFlow(flow_, month, account) + amount);
+    }
+
+    // X the journal account, Y the account of the transaction; a deposit has a negative check number.
+    void PostCashFlow(long x, long y, long checkNo, int month, double a) {
+        const bool cx = IsCash(x), cy = IsCash(y);
+        const bool deposit = checkNo < 0;
+        if (x != y) {
+            if (cx) Post(x, month, deposit ? a : -a);
+            if (cx || cy) Post(y, month, deposit ? -a : a);
+        } else if (cx) {
+            Post(x, month, deposit ? a : -a);
+        }
+    }
+
+    void ReadCashTransactions() {
+        const int p = P();
+        if (p < 1) return;
+        platform::RecordSetPtr rs;
+        int found = 0;
+        SQLTrnBas::TRNSQLMonthRangeExistWithDis(1, p, 0, 0, rs, found);
+        if (!rs || found == 0) {
+            if (rs) SQLTrnBas::TRNSQLCloseRS(rs);
+            return;
+        }
+        const double rows = std::max<double>(rs->RecordCount(), 1);
+        long read = 0;
+        const QString transColumn = QStringLiteral("t_") + SQLTrnBas::TRNFieldName(2);
+        auto rowTrans = [&]() { return long(LedgerBas::NumberOf(rs->Field(transColumn))); };
+        while (!rs->eof()) {
+            SQLTrnBas::TransactionFields t;
+            int ok = 0;
+            SQLTrnBas::TRNSQLReadFromRS(rs, t, ok, 1);
+            if (ok == 0) break;
+            const long transNo = t.transNo;
+            const int m = std::clamp(t.mth, 1, 12);
+            const double fraction = s_.own[size_t(m)];
+            if (t.status != 0) {
+                PostCashFlow(t.journalNo, t.accountNo, t.checkNo, m, t.amount * fraction);
+                // The lines: the transaction's Dis_No gives the kind of line 1, each line's pointer the next.
+                long pointer = t.disNo;
+                int lineNo = 1;
+                while (pointer != 0 && !rs->eof() && rowTrans() == transNo) {
+                    long next = 0;
+                    QString memo;
+                    if (pointer < 0) {
+                        SubDisFile::ReadDisMemoFromJoinRS(rs, 0, memo, next, transNo, lineNo, 1);
+                    } else {
+                        long account = 0;
+                        double amount = 0;
+                        SubDisFile::ReadDisLineFromJoinRS(rs, 0, account, memo, amount, next, transNo, lineNo, 1);
+                        if (IsCash(account) || IsCash(t.journalNo)) Post(account, m, amount * fraction);
+                    }
+                    pointer = next;
+                    ++lineNo;
+                    rs->MoveNext();
+                    ++read;
+                }
+            }
+            // The remaining rows of the transaction.
+            while (!rs->eof() && rowTrans() == transNo) {
+                rs->MoveNext();
+                ++read;
+            }
+            bool abort = false;
+            int16_t pct = int16_t(std::lround(std::min(double(read) / rows, 1.0) * 100));
+            ::Progress::UpdateProgress(QStringLiteral("Reading Transactions"), pct, abort);
+            if (abort) {
+                s_.IRunStatus = -1;
+                break;
+            }
+        }
+        SQLTrnBas::TRNSQLCloseRS(rs);
+    }
+
+    // ---- captions and percentages
+
+    QString GroupCaption(long pos) const {
+        const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+        return RTrimmed(rec >= 0 && size_t(rec) < s_.groupNames.size() ? s_.groupNames[size_t(rec)] : QString());
+    }
+
+    double CumBase(int base, int m) const { return m >= 1 && m <= 12 ? s_.tot.bases[size_t(base + m)] : 0; }
+
+    void YtdPercents(double actual, double compare, double variance, int baseA, int baseC, QString& p1, QString& p2,
+                     QString& p3) const {
+        const int m = s_.IActLastMth;
+        p1 = FormatStmtPercent(actual, CumBase(baseA, m));
+        p2 = FormatStmtPercent(compare, CumBase(baseC, m));
+        p3 = FormatStmtPercent(variance, compare);
+    }
+
+    // One-period line of four amounts (0 ytd actual, 1 ytd compare, 2 period actual, 3 period compare); report 25
+    // adds the variance (negated when asked) and its percentages.
+    long WriteLine4(const QString& label, const std::array<double, 4>& v, bool negateVariance, int baseA, int baseC,
+                    bool zeroVariance = false) {
+        std::array<QString, 4> t;
+        std::array<double, 4> shown{};
+        for (size_t k = 0; k < 4; ++k) {
+            t[k] = AmountText(v[k]);
+            shown[k] = s_.dAmtShown;
+        }
+        QString variance, p1, p2, p3;
+        if (s_.JTITLE == 25) {
+            double d = zeroVariance ? 0 : shown[0] - shown[1];
+            if (negateVariance) d = -d;
+            variance = AmountText(d);
+            YtdPercents(shown[0], shown[1], d, baseA, baseC, p1, p2, p3);
+        }
+        long row = 0;
+        PutIncomeLine(row, label, t[2], t[3], t[0], t[1], variance, p1, p2, p3, 0, 0);
+        return row;
+    }
+
+    long WriteLine12(const QString& caption, std::array<QString, 14> texts, int balanceLine) {
+        QString label = caption, category2;
+        if (s_.c.colCategory2 > 0) {
+            category2 = label;
+            label.clear();
+        }
+        long row = 0;
+        ISBS12PrintLine(row, category2, QString(), label, texts, {}, 0, balanceLine);
+        return row;
+    }
+
+    // ---- the walk
+
+    bool SectionOf(long pos, int k) const {
+        if (!s_.f.bSectionsFromCOA) return true;
+        return size_t(pos) < GLOBAL.ICOAIdxPass.size() && GLOBAL.ICOAIdxPass[size_t(pos)] == k;
+    }
+
+    long ChartPosOf(long account) const {
+        const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+        for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i)
+            if (GLOBAL.ICOAIdxType[size_t(i)] > 3 && GLOBAL.lCOAIdxRec[size_t(i)] == account) return i;
+        return 0;
+    }
+
+    void GroupEntry(const QString& caption, bool expenseSide) {
+        if (layout12_)
+            StmtGroupEntry12(w_, caption);
+        else
+            StmtGroupEntry(w_, caption, expenseSide);
+    }
+
+    void CategoryEntry(const QString& caption, bool expenseSide) {
+        if (layout12_)
+            StmtCategoryEntry12(w_, caption);
+        else
+            StmtCategoryEntry(w_, caption, expenseSide);
+    }
+
+    void CashFlowClassEntry(bool expenseSide) {
+        if (layout12_)
+            StmtCloseGroup12(w_);
+        else
+            StmtCloseGroup(w_, expenseSide);
+    }
+
+    void AccountEntry(int pass, long account, bool unrealized) {
+        const ReportFlags& f = s_.f;
+        const int p = P();
+        LoadAcctFromRun(account);
+        if (!s_.run.has(account)) return;
+        CurrentAccount& cur = s_.cur;
+        if (IsCash(account)) {
+            if (pass == 1)
+                for (int j = 0; j <= p; ++j) cash_[size_t(j)] += cur.bal[size_t(j)] * s_.own[size_t(j)];
+            return;
+        }
+        // Account 1 is listed once, as the unrealized gains/losses line of the income pass; listing it among the
+        // balance-sheet accounts as well would count its flow twice with opposite signs.
+        if (account == 1 && !unrealized) return;
+        if (!MatchQualifier(cur.name)) return;
+        const auto k = size_t(s_.run.slot(account));
+        Series bud = cur.bud;
+        bud[0] = 0;
+        if (IsIncomeStmtAcct(cur.code)) {
+            if (f.bLastYear) bud = s_.run.lastYear[k];
+            if (IsIncomeAcct(cur.code))
+                for (auto& v : bud) v = -v;
+        } else if (f.bLastYear) {
+            bud = s_.run.lastYear[k];
+        }
+        for (int j = 0; j <= 12; ++j) bud[size_t(j)] *= s_.own[size_t(j)];
+        if (!s_.run.cashFlow[k]) bud.fill(0);
+        double ytd = 0, period = 0;
+        if (account > highest_) {
+            EngineBox(QStringLiteral("Account #") + platform::StrNum(account) + QStringLiteral("\r\n") +
+                      RTrimmed(cur.name) + QStringLiteral("\r\nexceeds highest account #") + platform::StrNum(highest_) +
+                      QStringLiteral("\r\n\r\nAccount not included.\r\n\r\nDelete account in chart of accounts or\r\n"
+                                     "rebuild account alphabetical index."));
+        } else {
+            for (int m = 1; m <= p; ++m) ytd += GetFlow(flow_, m, account);
+            if (p >= 1)
+                for (int m = QuarterStartMonth(p); m <= p; ++m) period += GetFlow(flow_, m, account);
+        }
+        const bool income = IsIncomeAcct(cur.code);
+        double fy = (income || account == 1) ? -ytd : ytd;
+        const bool zero = std::abs(fy) < 0.5;
+        const double remaining = bud[12] - bud[size_t(p)];
+        if (pass == 1) {
+            const bool take = fy < 0 || (zero && (layout12_ ? !(remaining > 0)
+                                                            : (bud[size_t(p)] < 0 || (bud[size_t(p)] == 0 && !(period > 0)))));
+            if (!take) return;
+            fy = -fy;
+            for (auto& v : bud) v = -v;
+        } else if (pass == 3) {
+            const bool take = fy > 0 || (zero && (layout12_ ? remaining > 0
+                                                            : (bud[size_t(p)] > 0 || (bud[size_t(p)] == 0 && period > 0))));
+            if (!take) return;
+        }
+        if (income || f.bExpPctOfIncome) {
+            s_.lastBaseA = 0;
+            s_.lastBaseC = 12;
+        } else {
+            s_.lastBaseA = 24;
+            s_.lastBaseC = 36;
+        }
+        const double o = (pass == 0 || pass == 1 || income) ? -1 : 1;
+        if (layout12_) {
+            Series14 a{};
+            const bool budgetMonths = (f.bCompareColumn && p < 12) || s_.ILastActualPeriod == 0;
+            for (int m = 1; m <= 12; ++m) {
+                if (m <= p)
+                    a[size_t(m)] = o * GetFlow(flow_, m, account);
+                else if (budgetMonths)
+                    a[size_t(m)] = bud[size_t(m)] - bud[size_t(m - 1)];
+                a[13] += a[size_t(m)];
+            }
+            double sum = 0;
+            std::array<QString, 14> texts;
+            for (size_t m = 1; m < 14; ++m) {
+                texts[m] = AmountText(a[m]);
+                sum += std::abs(s_.dAmtShown);
+                s_.catA[m] += a[m];
+                s_.grpA[m] += a[m];
+                pass_[m] += a[m];
+            }
+            if (sum < 0.5) return;
+            halfPrinted_ = true;
+            StmtAcctLine12(w_, texts);
+            return;
+        }
+        const int prior = std::max(PriorPeriodOf(p), 0);
+        const double periodActual = (pass == 0 || pass == 1 || income) ? -period : period;
+        const std::array<double, 4> raw = {fy, bud[size_t(p)], periodActual, bud[size_t(p)] - bud[size_t(prior)]};
+        std::array<QString, 4> t;
+        std::array<double, 4> shown{};
+        for (size_t i = 0; i < 4; ++i) {
+            t[i] = AmountText(raw[i]);
+            shown[i] = s_.dAmtShown;
+            s_.catTot.v[i] += shown[i];
+            s_.grpTot.v[i] += shown[i];
+            pass_[i] += raw[i];
+        }
+        QString variance, p1, p2, p3;
+        if (s_.JTITLE == 25) {
+            double d = shown[0] - shown[1];
+            if (IsExpenseAcct(cur.code)) d = -d;
+            variance = AmountText(d);
+            YtdPercents(shown[0], shown[1], d, s_.lastBaseA, s_.lastBaseC, p1, p2, p3);
+        }
+        double sum = std::abs(shown[0]) + std::abs(shown[2]);
+        if (f.bCompareColumn) sum += std::abs(shown[1]) + std::abs(shown[3]);
+        if (sum < 0.5) return;
+        halfPrinted_ = true;
+        StmtAcctLine(w_, pass == 2, t, variance, p1, p2, p3);
+    }
+
+    void ShowPassProgress(int pass, long i, long first, long last, int k, int sections) {
+        QString text = platform::StrNum(pass + 1) + QStringLiteral(" of") + platform::StrNum(4) + QStringLiteral(" - ") +
+                       halfCaption_;
+        if (sections > 1)
+            text += QStringLiteral("\r\n Pass ") + platform::StrNum(k) + QStringLiteral(" of") + platform::StrNum(sections);
+        const double pct = last > first ? double(i - first) / double(last - first) * 100 : 100;
+        bool abort = false;
+        int16_t percent = int16_t(std::lround(std::clamp(pct, 0.0, 100.0)));
+        ::Progress::UpdateProgress(text, percent, abort);
+        if (abort) s_.IRunStatus = -1;
+    }
+
+    void WalkPass(int pass, int k, long first, long last, int sections) {
+        const bool expenseSide = pass == 2;
+        const long expensePos = s_.tot.expenseClassPos;
+        for (long i = first; i <= last && s_.IRunStatus == 0; ++i) {
+            const auto I = size_t(i);
+            if (I >= GLOBAL.ICOAIdxType.size()) break;
+            if (pass == 0 && i == expensePos) {
+                UnrealizedLine(k);
+            } else {
+                const int type = GLOBAL.ICOAIdxType[I];
+                if (type == 1)
+                    CashFlowClassEntry(expenseSide);
+                else if (type == 2)
+                    GroupEntry(GroupCaption(i), expenseSide);
+                else if (type == 3)
+                    CategoryEntry(GroupCaption(i), expenseSide);
+                else if (type > 3 && SectionOf(i, k))
+                    AccountEntry(pass, GLOBAL.lCOAIdxRec[I], false);
+            }
+            ShowPassProgress(pass, i, first, last, k, sections);
+        }
+        if (pass == 0 && expensePos == 0 && s_.IRunStatus == 0) UnrealizedLine(k);
+    }
+
+    void UnrealizedLine(int k) {
+        const long pos = ChartPosOf(1);
+        if (s_.f.bSectionsFromCOA && pos > 0 && !SectionOf(pos, k)) return;
+        if (s_.f.bSectionsFromCOA && pos == 0 && k != 0) return;
+        GroupEntry(QStringLiteral("UNREALIZED GAINS/LOSSES"), false);
+        CategoryEntry(QStringLiteral("Unrealized Gains/Losses:"), false);
+        AccountEntry(0, 1, true);
+    }
+
+    void ClosePass(bool expenseSide) {
+        if (layout12_)
+            StmtCloseGroup12(w_);
+        else
+            StmtCloseGroup(w_, expenseSide);
+    }
+
+    void CashFlowPassTotal() {
+        for (size_t i = 0; i < 14; ++i) {
+            if (!sourcesDone_) {
+                sectionNet_[i] = pass_[i];
+                cumulative_[i] += pass_[i];
+            } else {
+                sectionNet_[i] -= pass_[i];
+                cumulative_[i] -= pass_[i];
+            }
+        }
+        if (halfPrinted_) {
+            UnderlineStmtTotal();
+            const QString caption = JoinCaption(QStringLiteral("Total "), halfCaption_, QString());
+            long row = 0;
+            if (layout12_)
+                row = WriteLine12(caption, Texts14(pass_), 0);
+            else
+                row = WriteLine4(caption, {pass_[0], pass_[1], pass_[2], pass_[3]}, sourcesDone_, s_.lastBaseA,
+                                 s_.lastBaseC);
+            MarkSubtotalRow(row);
+        }
+        pass_ = {};
+        sourcesDone_ = !sourcesDone_;
+    }
+
+    QString NetCaption(int k) const {
+        QString caption;
+        if (k == 0 || k > s_.tot.highestSection)
+            caption = QStringLiteral("NET CASH FLOW");
+        else
+            caption = JoinCaption(QStringLiteral("Net "), names_[size_t(k)], QStringLiteral(" Cash Flow"));
+        return AppendOwnership(caption + QualifierHeading(), s_.ownTexts[size_t(P())]);
+    }
+
+    long WriteAmounts(const QString& caption, const Series14& v) {
+        if (layout12_) {
+            std::array<QString, 14> texts = Texts14(v);
+            texts[0].clear();
+            return WriteLine12(caption, texts, 0);
+        }
+        return WriteLine4(caption, {v[0], v[1], v[2], v[3]}, false, 0, 12);
+    }
+
+    void PrintNetCashFlow(int k, const Series14& v) { MarkSubtotalRow(WriteAmounts(NetCaption(k), v)); }
+
+    void PrintCashFlowAfter(int k) {
+        if (k < 1 || k >= s_.tot.highestSection) return;
+        const QString caption =
+            JoinCaption(QStringLiteral("Cash Flow after "), names_[size_t(k)], QString()) + QualifierHeading();
+        MarkSubtotalRow(WriteAmounts(caption, cumulative_));
+    }
+
+    void PrintCashBalances() {
+        const int p = P();
+        const int prior = std::max(PriorPeriodOf(p), 0);
+        const QString ownText = s_.ownTexts[size_t(p)];
+        (void)ownText;
+        if (layout12_) {
+            for (int i = p + 1; i <= 12; ++i) cash_[size_t(i)] = cash_[size_t(i - 1)] + cumulative_[size_t(i)];
+            // Beginning balance: month i shows the balance at the end of month i - 1.
+            std::array<QString, 14> begin;
+            for (int i = 1; i <= 12; ++i) begin[size_t(i)] = AmountText(cash_[size_t(i - 1)]);
+            begin[13] = AmountText(cash_[0]);
+            if (s_.f.bQuarterly) {
+                // A quarter column shows the beginning of its first month; the line writer keeps the last value
+                // of a column's months, so only each column's last month carries one.
+                const int lastShown = s_.JTITLE == 28 ? 12 : p;
+                int previous = 0;
+                for (int i = 1; i <= 12; ++i) {
+                    if (i % 3 == 0 || i == lastShown) {
+                        begin[size_t(i)] = AmountText(cash_[size_t(previous)]);
+                        previous = i;
+                    } else {
+                        begin[size_t(i)].clear();
+                    }
+                }
+            }
+            WriteLine12(QStringLiteral("BEGINNING BALANCE"), begin, 1);
+            PrintNetCashFlow(s_.tot.highestSection + 1, cumulative_);
+            Series14 change{};
+            bool any = false;
+            for (int i = 1; i <= 12; ++i) {
+                change[size_t(i)] = cash_[size_t(i)] - cash_[size_t(i - 1)] - cumulative_[size_t(i)];
+                if (!NumberBas::IsZeroAmt(change[size_t(i)])) any = true;
+            }
+            change[13] = cash_[12] - cash_[0] - cumulative_[13];
+            if (!NumberBas::IsZeroAmt(change[13])) any = true;
+            if (any) WriteLine12(QStringLiteral("CHANGES IN ACCT BALANCES"), Texts14(change), 0);
+            UnderlineStmtTotal();
+            Series14 ending = cash_;
+            ending[13] = cash_[12];
+            std::array<QString, 14> endTexts = Texts14(ending);
+            endTexts[0].clear();
+            MarkSubtotalRow(WriteLine12(QStringLiteral("ENDING BALANCE"), endTexts, 1));
+            DoubleUnderlineFinal();
+            return;
+        }
+        // One-period: year to date from period 0, the period from the end of the prior period. The beginning
+        // balance is its own comparison, so its variance is 0.
+        WriteLine4(QStringLiteral("BEGINNING BALANCE"), {cash_[0], cash_[0], cash_[size_t(prior)], cash_[size_t(prior)]},
+                   false, 0, 12, true);
+        PrintNetCashFlow(s_.tot.highestSection + 1, cumulative_);
+        const double ytdChange = cash_[size_t(p)] - cash_[0] - cumulative_[0];
+        const double periodChange = cash_[size_t(p)] - cash_[size_t(prior)] - cumulative_[2];
+        const QString ytdText = AmountText(ytdChange);
+        const bool ytdZero = s_.dAmtShown == 0;
+        const QString periodText = AmountText(periodChange);
+        const bool periodZero = s_.dAmtShown == 0;
+        if (!ytdZero || !periodZero) {
+            long row = 0;
+            PutIncomeLine(row, QStringLiteral("CHANGES IN ACCT BALANCES"), periodText, QString(), ytdText, QString(),
+                          QString(), QString(), QString(), QString(), 0, 0);
+        }
+        UnderlineStmtTotal();
+        const long row = WriteLine4(QStringLiteral("ENDING BALANCE"),
+                                    {cash_[size_t(p)], cash_[0] + cumulative_[1], cash_[size_t(p)],
+                                     cash_[size_t(prior)] + cumulative_[3]},
+                                    false, 0, 12);
+        MarkSubtotalRow(row);
+        DoubleUnderlineFinal();
+    }
+
+    static bool IsAccountInactive(const QDate& start, const QDate& del) {
+        const int year = GLOBAL.IYear;
+        const bool startSet = start.isValid() && start.year() > 1801;
+        const bool deleteSet = del.isValid() && del.year() > 1801;
+        return (startSet && start.year() > year) || (deleteSet && del.year() < year);
+    }
+
+    void PrintBankAccounts() {
+        const int p = P();
+        const ColumnRoles& c = s_.c;
+        if (layout12_) {
+            StmtWalkState heading;
+            PrintClassHeading(heading, QStringLiteral("BANK ACCOUNTS"));
+        } else {
+            AddSpacerRow(c.colEntity, s_.sEntityCell);
+            const long row = AddRowText(c.colEntity, s_.sEntityCell);
+            SetCellTextCenteredUnderlined(c.colAccount, row, QStringLiteral("BANK ACCOUNTS"));
+            SetCellTextCenteredUnderlined(c.colCFActivity, row, QStringLiteral("Activity"));
+            SetCellTextCenteredUnderlined(c.colCFActivityYtd, row, QStringLiteral("Balance"));
+        }
+        Series14 totals{};
+        double totalActivity = 0, totalBalance = 0;
+        long lastRow = 0;
+        for (long i = 1; i <= s_.walkEnd && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i) {
+            if (GLOBAL.ICOAIdxType[size_t(i)] <= 3) continue;
+            const long account = GLOBAL.lCOAIdxRec[size_t(i)];
+            if (!IsCash(account) || !s_.run.has(account)) continue;
+            LoadAcctFromRun(account);
+            const auto k = size_t(s_.run.slot(account));
+            const QString caption = IndentAcctName(AcctCaption(), layout12_);
+            bool allZero = true;
+            if (layout12_) {
+                std::array<QString, 14> texts;
+                for (int m = 1; m <= 12; ++m) {
+                    if (m <= p) {
+                        const double v = s_.cur.bal[size_t(m)] * s_.own[size_t(m)];
+                        texts[size_t(m)] = AmountText(v);
+                        if (s_.dAmtShown != 0) allZero = false;
+                        totals[size_t(m)] += v;
+                    } else {
+                        texts[size_t(m)] = QStringLiteral(" ");
+                    }
+                }
+                texts[13] = QStringLiteral(" ");
+                if (allZero && IsAccountInactive(s_.run.start[k], s_.run.del[k])) continue;
+                ISBS12PrintLine(lastRow, QString(), QString(), caption, texts, {}, 0, 1);
+            } else {
+                const double balance = s_.cur.bal[size_t(p)] * s_.own[size_t(p)];
+                double activity = 0;
+                for (int m = QuarterStartMonth(p); m <= p; ++m) activity += GetFlow(flow_, m, account);
+                const QString balanceText = AmountText(balance);
+                allZero = s_.dAmtShown == 0;
+                const QString activityText = AmountText(activity);
+                allZero = allZero && s_.dAmtShown == 0;
+                if (allZero && IsAccountInactive(s_.run.start[k], s_.run.del[k])) continue;
+                lastRow = AddRowText(c.colEntity, s_.sEntityCell);
+                SetCellText(c.colAccount, lastRow, caption);
+                SetCellNumber(c.colCFActivity, lastRow, ParseAmountText(activityText));
+                SetCellNumber(c.colCFActivityYtd, lastRow, ParseAmountText(balanceText));
+                totalActivity += activity;
+                totalBalance += balance;
+            }
+        }
+        const QString caption = JoinCaption(QStringLiteral("Total "), QStringLiteral("BANK ACCOUNTS"), QString());
+        if (layout12_) {
+            UnderlineStmtTotal();
+            std::array<QString, 14> texts;
+            for (int m = 1; m <= 12; ++m) texts[size_t(m)] = m <= p ? AmountText(totals[size_t(m)]) : QStringLiteral(" ");
+            texts[13] = QStringLiteral(" ");
+            long row = 0;
+            ISBS12PrintLine(row, QString(), QString(), caption, texts, {}, 0, 1);
+            MarkSubtotalRow(row);
+            DoubleUnderlineFinal();
+            return;
+        }
+        if (lastRow > 0) {
+            UnderlineCell(lastRow, c.colCFActivity);
+            UnderlineCell(lastRow, c.colCFActivityYtd);
+        }
+        const long row = AddRowText(c.colEntity, s_.sEntityCell);
+        SetCellText(c.colAccount, row, caption);
+        SetCellNumber(c.colCFActivity, row, ParseAmountText(AmountText(totalActivity)));
+        SetCellNumber(c.colCFActivityYtd, row, ParseAmountText(AmountText(totalBalance)));
+        const long next = AddRowText(c.colEntity, s_.sEntityCell);
+        MarkTotalRow(row);
+        DoubleUnderlineCellAbove(next, c.colCFActivity);
+        DoubleUnderlineCellAbove(next, c.colCFActivityYtd);
+        MarkHeadingRow(next);
+    }
+
+    void PrintCashFlowSections() {
+        const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+        const long incomePos = s_.tot.incomeClassPos, expensePos = s_.tot.expenseClassPos;
+        const long balanceEnd = s_.walkEnd;
+        s_.catTot.clear();
+        s_.grpTot.clear();
+        s_.catA = s_.grpA = s_.catC = s_.grpC = {};
+        for (size_t i = 0; i < names_.size(); ++i) names_[i] = s_.sSectionNames[i];
+        const int highest = s_.tot.highestSection;
+        int sections = 0;
+        for (int k = 0; k <= highest; ++k)
+            if (s_.tot.sectionsUsed[size_t(k)]) ++sections;
+        int printedSections = 0;
+        static const QString kSources = QStringLiteral("SOURCES OF CASH"), kUses = QStringLiteral("USES OF CASH");
+        for (int k = 0; k <= highest && s_.IRunStatus == 0; ++k) {
+            if (!s_.tot.sectionsUsed[size_t(k)]) continue;
+            bool sectionPrinted = false;
+            sectionNet_ = {};
+            sourcesDone_ = false;
+            for (int pass = 0; pass <= 3 && s_.IRunStatus == 0; ++pass) {
+                QString caption = pass < 2 ? kSources : kUses;
+                if (k > 0) {
+                    names_[size_t(k)] = UpperIfUpper(caption, names_[size_t(k)]);
+                    caption = JoinCaption(caption, QStringLiteral(": ") + names_[size_t(k)], QString());
+                }
+                halfCaption_ = caption;
+                if (pass >= 2) AddSpacerRow(s_.c.colEntity, s_.sEntityCell);
+                if (pass == 0 || pass == 2) {
+                    halfPrinted_ = false;
+                    w_.classHeading = false;
+                }
+                w_.classCaption = caption;
+                w_.groupCaption.clear();
+                w_.categoryCaption.clear();
+                w_.groupHeading = w_.categoryHeading = false;
+                if (pass == 0)
+                    WalkPass(0, k, incomePos > 0 ? incomePos : count + 1, expensePos > 0 ? expensePos : count, sections);
+                else if (pass == 2)
+                    WalkPass(2, k, expensePos > 0 ? expensePos : count + 1, count, sections);
+                else
+                    WalkPass(pass, k, 1, balanceEnd, sections);
+                if (s_.IRunStatus != 0) return;
+                ClosePass(pass == 2);
+                sectionPrinted = sectionPrinted || halfPrinted_;
+                if (pass == 1 || pass == 3) CashFlowPassTotal();
+            }
+            if (sectionPrinted) {
+                UnderlineStmtTotal();
+                PrintNetCashFlow(k, sectionNet_);
+                ++printedSections;
+                ++w_.sectionsPrinted;
+                if (printedSections >= 2 && s_.f.bCumSubtotals) PrintCashFlowAfter(k);
+            }
+        }
+        if (s_.IRunStatus != 0) return;
+        if (printedSections > 1) {
+            UnderlineStmtTotal();
+            PrintNetCashFlow(highest + 1, cumulative_);
+        }
+        DoubleUnderlineFinal();
+        AddSpacerRow(s_.c.colEntity, s_.sEntityCell);
+        PrintCashBalances();
+        if (P() > 0) PrintBankAccounts();
+    }
+};
+
+}  // namespace
+
+void PrintCashFlow() {
+    CashFlowBuilder builder;
+    builder.run();
+}
+
+}  // namespace MMI2Bas

@@ -1,0 +1,216 @@
+// The grid writers against files on disk: text bytes worked out by hand, the HTML page's parts, the .xls and .xlsx
+// files read back by the office suite, and PDF files read back as text.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "OutputTools.h"
+#include "SampleGrid.h"
+#include "output/GridExportCells.h"
+#include "output/GridHtmlExport.h"
+#include "output/GridPdfExport.h"
+#include "output/GridTextExport.h"
+#include "output/GridXlsExport.h"
+#include "output/GridXlsxExport.h"
+#include "platform/ErrorBox.h"
+#include "platform/RichText.h"
+#include "support/TempFolders.h"
+
+using namespace GridOutput;
+
+namespace {
+
+class GridWriters : public ::testing::Test {
+protected:
+    void SetUp() override { outputtest::FillSampleGrid(grid); }
+    TempFolders folders;
+    platform::ReportGrid grid;
+};
+
+const QByteArray kCsv =
+    "\"Account\",\"Amount\",\"Note\"\r\n"
+    "\"Caf\xe9, Bar\",\"-12.50\",\"He said \"hi\"\"\r\n"
+    "\"Tab\there\",\"1,234.00\",\"\"\r\n"
+    "\"Units\",\"42\",\"\"\r\n"
+    "\"Total\",\"1,226.50\",\"\"\r\n";
+const QByteArray kTxt =
+    "\"Account\"\t\"Amount\"\t\"Note\"\r\n"
+    "\"Caf\xe9, Bar\"\t\"-12.50\"\t\"He said \"hi\"\"\r\n"
+    "\"Tab\there\"\t\"1,234.00\"\t\"\"\r\n"
+    "\"Units\"\t\"42\"\t\"\"\r\n"
+    "\"Total\"\t\"1,226.50\"\t\"\"\r\n";
+const QByteArray kPrn =
+    "Account Amount Note\r\n"
+    "Caf\xe9, Bar -12.50 He said \"hi\"\r\n"
+    "Tab\there 1,234.00 \r\n"
+    "Units 42 \r\n"
+    "Total 1,226.50 \r\n";
+
+}  // namespace
+
+TEST_F(GridWriters, TextFilesByTheEndOfTheName) {
+    const struct {
+        const char* name;
+        const QByteArray& bytes;
+    } cases[] = {{"r.csv", kCsv}, {"R.CSV", kCsv}, {"r.txt", kTxt}, {"r.TXT", kTxt},
+                 {"r.prn", kPrn}, {"r.dat", kPrn}, {"report", kPrn}};
+    for (const auto& c : cases) {
+        const QString path = folders.inHome(c.name);
+        SaveGridAsText(path, grid);
+        EXPECT_EQ(TempFolders::read(path), c.bytes) << c.name;
+    }
+}
+
+TEST_F(GridWriters, TextKeepsColumnZeroUnlessThereIsExactlyOneFixedColumn) {
+    grid.setText(0, 0, "R");
+    grid.setText(1, 0, "1");
+    grid.setColHidden(4, false);
+    for (int fixed : {0, 2}) {
+        grid.setFixedCols(fixed);
+        EXPECT_TRUE(GridAsText("a.prn", grid).startsWith("R Account Amount Note Secret\r\n1 Caf")) << fixed;
+    }
+    grid.setFixedCols(1);
+    EXPECT_TRUE(GridAsText("a.prn", grid).startsWith("Account Amount Note Secret\r\nCaf"));
+}
+
+TEST_F(GridWriters, AFileThatCannotBeWrittenRaisesAndLeavesNothing) {
+    // A folder that is a file: refused whoever runs the test.
+    TempFolders::write(folders.inHome("plain"), "x");
+    const QString path = folders.inHome("plain/r.csv");
+    EXPECT_THROW(SaveGridAsText(path, grid), platform::RuntimeError);
+    EXPECT_THROW(SaveGridAsXls(grid, path), platform::RuntimeError);
+    EXPECT_THROW(SaveGridAsXlsx(grid, path), platform::RuntimeError);
+    EXPECT_FALSE(SaveGridAsHtml(grid, path, {}));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(GridWriters, HtmlPageCarriesTitleHeadingCellsAndStyles) {
+    grid.setText(2, 3, "   A&B");
+    HtmlPage page{"Payees <2026>", platform::BuildRtfText("\\qc Tarrow Farm\\par ", {}), "QX Report", true, false};
+    const QString path = folders.inHome("r.HTML");
+    ASSERT_TRUE(SaveGridAsHtml(grid, path, page));
+    const QByteArray bytes = TempFolders::read(path);
+    const QString html = QString::fromLatin1(bytes);
+    EXPECT_TRUE(bytes.startsWith("<html>\r\n\r\n<head>\r\n<meta HTTP-EQUIV=\"Content-Type\" "
+                                 "CONTENT=\"text/html;charset=windows-1252\">\r\n"
+                                 "<meta NAME=\"GENERATOR\" CONTENT=\"QX Report\">\r\n"
+                                 "<title>Payees &lt;2026&gt;</title>\r\n</head>\r\n\r\n<body>\r\n"));
+    EXPECT_TRUE(html.contains("Tarrow Farm"));
+    EXPECT_TRUE(html.contains("<div align=\"center\"><center>\r\n<table BORDER=\"0\" CELLSPACING=\"0\""));
+    EXPECT_TRUE(bytes.contains("Caf\xe9, Bar</td>"));
+    EXPECT_TRUE(html.contains(">&nbsp;&nbsp;&nbsp;A&amp;B</td>"));
+    EXPECT_TRUE(html.contains("He said \"hi\"</td>"));
+    // Column widths as shares of all columns (7,200 twips with the hidden one of 960): 2,400 is 33 %, 1,200 17 %.
+    EXPECT_TRUE(html.contains("<td WIDTH=\"33%\"><b>Total</b></td>"));
+    EXPECT_TRUE(html.contains("<td WIDTH=\"17%\" ALIGN=\"RIGHT\"><b>1,226.50</b></td>"));
+    EXPECT_FALSE(html.contains("Hidden row"));
+    EXPECT_FALSE(html.contains("Secret"));
+    EXPECT_TRUE(bytes.endsWith("</table>\r\n</center></div>\r\n</body>\r\n</html>\r\n\r\n\r\n"));
+    EXPECT_EQ(html.count("<tr>"), 5);
+
+    page.centred = false;
+    page.gridLines = true;
+    const QString other = QString::fromLatin1(GridAsHtml(grid, page));
+    EXPECT_TRUE(other.contains("SIZE=\"1\">\r\n<table BORDER CELLSPACING=\"0\""));
+}
+
+TEST_F(GridWriters, XlsIsAWorkbookTheOfficeSuiteReadsBack) {
+    const QString soffice = outputtest::Tool("soffice");
+    const QString path = folders.inHome("r.xls");
+    SaveGridAsXls(grid, path);
+    const QByteArray bytes = TempFolders::read(path);
+    ASSERT_TRUE(bytes.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
+    REQUIRE_TOOL(soffice, "soffice");
+    const QList<QStringList> cells = outputtest::SpreadsheetCells(soffice, path);
+    // Every row and the columns from 1; the hidden row and column are in the file (hidden there).
+    const QList<QStringList> expected = {
+        {"Account", "Amount", "Note", "Secret"},
+        {QString::fromUtf8("Caf\u00e9, Bar"), "-12.50", "He said \"hi\"", "x"},
+        {"Tab\there", "1,234.00", "", "y"},
+        {"Hidden row", "5.00", "", ""},
+        {"Units", "42", "", ""},
+        {"Total", "1,226.50", "", ""},
+    };
+    EXPECT_EQ(cells, expected);
+}
+
+TEST_F(GridWriters, XlsBeyondTheFormatIsRefused) {
+    grid.setRows(65537);
+    EXPECT_THROW(GridAsXls(grid), platform::RuntimeError);
+}
+
+TEST_F(GridWriters, LargeXlsNeedsMoreThanOneAllocationSector) {
+    // 3,000 rows make a stream of several hundred sectors: the allocation table spans sectors.
+    const QString soffice = outputtest::Tool("soffice");
+    grid.setRows(3000);
+    for (int r = 6; r < 3000; ++r) grid.setText(r, 1, QStringLiteral("Line %1 with some text to fill").arg(r));
+    const QString path = folders.inHome("big.xls");
+    SaveGridAsXls(grid, path);
+    REQUIRE_TOOL(soffice, "soffice");
+    const QList<QStringList> cells = outputtest::SpreadsheetCells(soffice, path);
+    ASSERT_EQ(cells.size(), 3000);
+    EXPECT_EQ(cells[2999][0], "Line 2999 with some text to fill");
+}
+
+TEST_F(GridWriters, XlsxHoldsTheShownCellsUnderTheHeading) {
+    const QString soffice = outputtest::Tool("soffice");
+    const QString path = folders.inHome("r.xlsx");
+    SaveGridAsXlsx(grid, path, "Tarrow Farm\r\nPayees\r\n\r\n");
+    ASSERT_TRUE(TempFolders::read(path).startsWith("PK"));
+    REQUIRE_TOOL(soffice, "soffice");
+    const QList<QStringList> cells = outputtest::SpreadsheetCells(soffice, path);
+    const QList<QStringList> expected = {
+        {"Tarrow Farm", "", ""},
+        {"Payees", "", ""},
+        {"", "", ""},
+        {"Account", "Amount", "Note"},
+        {QString::fromUtf8("Caf\u00e9, Bar"), "-12.50", "He said \"hi\""},
+        {"Tab\there", "1,234.00", ""},
+        {"Units", "42", ""},
+        {"Total", "1,226.50", ""},
+    };
+    EXPECT_EQ(cells, expected);
+}
+
+TEST_F(GridWriters, PdfHasTheReportTextsOnEveryPage) {
+    const QString pdftotext = outputtest::Tool("pdftotext");
+    grid.setRows(206);
+    for (int r = 6; r < 206; ++r) grid.setText(r, 1, QStringLiteral("Detail %1").arg(r));
+    ReportPrintSettings settings;
+    settings.grid = std::shared_ptr<platform::ReportGrid>(&grid, [](platform::ReportGrid*) {});
+    settings.headerRtf = platform::BuildRtfText("\\qc Tarrow Farm\\par ", {});
+    settings.footerRtf = platform::BuildRtfText("\\qc  Page %d \\par ", {});
+    const QString path = folders.inHome("r.pdf");
+    WriteReportPdf(settings, path, {"Payees", "Orbisk 1.0", "Tarrow", "", "kw"});
+    const QByteArray bytes = TempFolders::read(path);
+    ASSERT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+    REQUIRE_TOOL(pdftotext, "pdftotext");
+    const QStringList pages = outputtest::PdfText(pdftotext, path).split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8("Caf\u00e9, Bar")));
+    EXPECT_TRUE(pages[0].contains("1,226.50"));
+    EXPECT_FALSE(pages[0].contains("Hidden row"));
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(pages[i].contains("Tarrow Farm")) << i;
+        EXPECT_TRUE(pages[i].contains("Account")) << i;  // the heading row on every page
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Page %1").arg(i + 1))) << i;
+    }
+    EXPECT_TRUE(pages.last().contains("Detail 205"));
+}
+
+TEST_F(GridWriters, PdfIntoAFolderThatCannotBeWrittenRaises) {
+    ReportPrintSettings settings;
+    settings.grid = std::shared_ptr<platform::ReportGrid>(&grid, [](platform::ReportGrid*) {});
+    TempFolders::write(folders.inHome("plain"), "x");
+    EXPECT_THROW(WriteReportPdf(settings, folders.inHome("plain/r.pdf"), {}), platform::RuntimeError);
+}
+
+TEST(GridExportCells, NumericTextsAndCodePage) {
+    for (const char* yes : {"42", "-12.50", "1,234.00", "(7.25)", "$5", "12%", " 3 "})
+        EXPECT_TRUE(IsNumericText(yes)) << yes;
+    for (const char* no : {"", "--", "abc", "1,2,3", "12a"}) EXPECT_FALSE(IsNumericText(no)) << no;
+    EXPECT_EQ(ToWindows1252(QString::fromUtf8("\u00e9\u20ac\u4e2d")), QByteArray("\xe9\x80?"));
+}

@@ -1,0 +1,227 @@
+// The report window's save, export and print commands offscreen, with the scripted UI answering the dialogs:
+// each item asks with its own title and filter and writes the file the chosen name asks for; failures show the
+// error box and write nothing.
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QStatusBar>
+#include <QFile>
+#include <QUrl>
+#include <QWidget>
+
+#include "app/CommonArea.h"
+#include "output/GridTextExport.h"
+#include "output/OutputTools.h"
+#include "output/SampleGrid.h"
+#include "platform/ErrorBox.h"
+#include "platform/ReportGrid.h"
+#include "platform/RichText.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportHeading.h"
+#include "report/SavedReportFiles.h"
+#include "report/ui/frmReport.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+namespace {
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    Q_INVOKABLE void open(const QUrl& url) { urls << url; }
+};
+
+class ReportSave : public testing::Test {
+protected:
+    void SetUp() override {
+        GLOBAL.Rpt.optEntity = true;
+        GLOBAL.Rpt.LastReportFileName.clear();
+        window = std::make_unique<frmReport>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        outputtest::FillSampleGrid(Report::Grid());
+        Report::SetReportCaption("Payees by Category");
+        Report::SetHeaderRtf(platform::BuildRtfText("\\qc Tarrow Farm\\par ", {}));
+        Report::SetFooterRtf(platform::BuildRtfText("\\qc  Page %d \\par ", {}));
+    }
+    void TearDown() override {
+        window.reset();
+        GLOBAL.Rpt.ExportReport = nullptr;
+        GLOBAL.Rpt.SavePdfFile = nullptr;
+        GLOBAL.Rpt.RenderToPrinter = nullptr;
+        GLOBAL.Rpt.PrepareReportForPrinter = nullptr;
+        GLOBAL.Rpt.StatusTextChanged = nullptr;
+    }
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    std::unique_ptr<frmReport> window;
+};
+
+}  // namespace
+
+TEST_F(ReportSave, EachSaveItemAsksWithItsFilterAndWritesTheFormatOfTheName) {
+    const struct {
+        QAction* frmReport::*item;
+        const char* title;
+        const char* filter;
+        const char* typed;     // the name typed, without an extension: the default one is added
+        const char* written;
+        QByteArray start;      // the first bytes of the file written
+    } cases[] = {
+        {&frmReport::mnuFileSaveAsPdf, "Save As PDF",
+         "PDF files *.pdf|*.pdf|HTM files *.htm|*.htm*|Comma delimited *.csv|*.csv|Prn files *.prn|*.prn|Tab "
+         "delimited *.txt|*.txt|All files *.*|*.*",
+         "a", "a.pdf", "%PDF-"},
+        {&frmReport::mnuFileSaveAsXls, "Save As XLS",
+         "XLS files *.xls|*.xls|PDF files *.pdf|*.pdf|HTM files *.htm|*.htm*|Comma delimited *.csv|*.csv|Prn files "
+         "*.prn|*.prn|Tab delimited *.txt|*.txt|All files *.*|*.*",
+         "b", "b.xls", QByteArray::fromHex("D0CF11E0A1B11AE1")},
+        {&frmReport::mnuFileSaveAsCsv, "Save As CSV File",
+         "Comma delimited *.csv|*.csv|XLS files *.xls|*.xls|PDF files *.pdf|*.pdf|HTM files *.htm|*.htm*|Prn files "
+         "*.prn|*.prn|Tab delimited *.txt|*.txt|All files *.*|*.*",
+         "c", "c.csv", "\"Account\",\"Amount\",\"Note\"\r\n\"Caf\xe9, Bar\""},
+        {&frmReport::mnuFileSaveAsHtml, "Save As HTML",
+         "HTM files *.htm|*.htm*|Comma delimited *.csv|*.csv|Prn files *.prn|*.prn|Tab delimited *.txt|*.txt|All "
+         "files *.*|*.*",
+         "d", "d.htm", "<html>\r\n"},
+        // Whatever the filter, the name chosen decides the format.
+        {&frmReport::mnuFileSaveAsCsv, "Save As CSV File", nullptr, "e.TXT", "e.TXT", "\"Account\"\t\"Amount\""},
+        {&frmReport::mnuFileSaveAsPdf, "Save As PDF", nullptr, "f.HTML", "f.HTML", "<html>\r\n"},
+    };
+    int shown = 0;
+    for (const auto& c : cases) {
+        ui->addAnswers({"file:" + folders.inHome(c.typed)});
+        (window.get()->*c.item)->trigger();
+        ASSERT_EQ(ui->shown().size(), shown + 1) << c.written;
+        const auto& box = ui->shown()[shown++];
+        EXPECT_EQ(box.kind, "save");
+        EXPECT_EQ(box.title, c.title);
+        if (c.filter) EXPECT_EQ(box.filter, c.filter);
+        const QString path = folders.inHome(c.written);
+        EXPECT_TRUE(TempFolders::read(path).startsWith(c.start)) << c.written;
+        EXPECT_EQ(GLOBAL.Rpt.LastReportFileName, path);
+    }
+    // "&Save" now writes to the last name at once.
+    QFile::remove(folders.inHome("f.HTML"));
+    window->mnuFileSave->trigger();
+    EXPECT_EQ(ui->shown().size(), shown);
+    EXPECT_TRUE(QFile::exists(folders.inHome("f.HTML")));
+}
+
+TEST_F(ReportSave, SaveWithoutANameSavesAReportFileThatReopensIdentical) {
+    ui->addAnswers({"file:" + folders.inHome("payees")});
+    window->mnuFileSave->trigger();
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].title, "Save As");
+    const QString path = folders.inHome("payees.qor");
+    ASSERT_TRUE(QFile::exists(path));
+    const QString saved = Report::Grid().dump();
+    Report::Grid().clear(2, 2);
+    Report::SetReportCaption("other");
+    Report::LoadReportFile(path);
+    EXPECT_EQ(Report::Grid().dump(), saved);
+    EXPECT_EQ(window->windowTitle(), "Payees by Category");
+    EXPECT_TRUE(GLOBAL.Rpt.HeaderRtf.contains("Tarrow Farm"));
+}
+
+TEST_F(ReportSave, AFileThatCannotBeWrittenShowsTheErrorBoxAndIsNotSaved) {
+    TempFolders::write(folders.inHome("plain"), "x");  // a file where the folder should be: refused even for root
+    for (const char* name : {"plain/r.csv", "plain/r.xls", "plain/r.pdf"}) {
+        const QString path = folders.inHome(name);
+        const int before = ui->shown().size();
+        ui->addAnswers({"file:" + path, "Abort"});
+        window->mnuFileSaveAsCsv->trigger();
+        ASSERT_EQ(ui->shown().size(), before + 2) << name;
+        const auto& box = ui->shown()[before + 1];
+        EXPECT_TRUE(box.text.startsWith("Error:")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith("\r\nsending report to file\r\n" + path)) << box.text.toStdString();
+        EXPECT_EQ(box.buttons, (QStringList{"Abort", "Retry", "Ignore"}));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    ui->addAnswers({"file:" + folders.inHome("plain/r.htm")});
+    window->mnuFileSaveAsHtml->trigger();
+    EXPECT_EQ(ui->shown().last().text, "Output to HTML was not successful");
+}
+
+TEST_F(ReportSave, TheXlsSaveLeavesFixedColumnsAndColoursAsTheyWere) {
+    auto& grid = Report::Grid();
+    grid.setFixedCols(3);
+    platform::GridFont font = grid.font();
+    font.backColor = 0xC0FFC0;
+    grid.setFont(font);
+    ui->addAnswers({"file:" + folders.inHome("r.xls")});
+    window->mnuFileSaveAsXls->trigger();
+    ASSERT_TRUE(QFile::exists(folders.inHome("r.xls")));
+    EXPECT_EQ(grid.fixedCols(), 3);
+    EXPECT_EQ(grid.font(), font);
+    // Written with one fixed column: column 0 is left out, so "Account" is the first cell.
+    const QString soffice = outputtest::Tool("soffice");
+    REQUIRE_TOOL(soffice, "soffice");
+    const auto cells = outputtest::SpreadsheetCells(soffice, folders.inHome("r.xls"));
+    ASSERT_FALSE(cells.isEmpty());
+    EXPECT_EQ(cells[0].value(0), "Account");
+}
+
+TEST_F(ReportSave, PrintWritesThePrintedReport) {
+    const QString out = folders.inHome("printed.pdf");
+    ui->setPrintFile(out);
+    QStringList status;
+    GLOBAL.Rpt.StatusTextChanged = [&](const QString& text) { status << text; };
+    window->mnuFilePrint->trigger();
+    EXPECT_EQ(status, (QStringList{"Print Report", ""}));
+    ASSERT_TRUE(TempFolders::read(out).startsWith("%PDF-"));
+    const QString pdftotext = outputtest::Tool("pdftotext");
+    REQUIRE_TOOL(pdftotext, "pdftotext");
+    const QString text = outputtest::PdfText(pdftotext, out);
+    EXPECT_TRUE(text.contains("Tarrow Farm"));
+    EXPECT_TRUE(text.contains("1,226.50"));
+    EXPECT_TRUE(text.contains("Page 1"));
+}
+
+TEST_F(ReportSave, PreviewOpensWithoutBlocking) {
+    window->mnuFilePreview->trigger();
+    QWidget* preview = window->PreviewWindow();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(window->statusBar()->currentMessage(), "");
+    preview->close();
+}
+
+TEST_F(ReportSave, ExportToExcelOpensAWorkbookWithTheHeadingAbove) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    window->mnuFileExportExcel->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(catcher.urls.size(), 1);
+    const QString path = catcher.urls[0].toLocalFile();
+    EXPECT_TRUE(path.endsWith(".xlsx"));
+    ASSERT_TRUE(TempFolders::read(path).startsWith("PK"));
+    const QString soffice = outputtest::Tool("soffice");
+    if (!soffice.isEmpty()) {
+        const auto cells = outputtest::SpreadsheetCells(soffice, path);
+        ASSERT_GE(cells.size(), 4);
+        EXPECT_EQ(cells[0].value(0), "Tarrow Farm");
+        EXPECT_EQ(cells[1].value(0), "");
+        EXPECT_EQ(cells[2].value(0), "Account");
+    }
+    QFile::remove(path);
+    EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+TEST_F(ReportSave, PrintAndPreviewErrorsNameTheirCommand) {
+    GLOBAL.Rpt.PrepareReportForPrinter = [] { throw platform::RuntimeError(482, "Printer error"); };
+    const struct {
+        QAction* frmReport::*item;
+        const char* during;
+    } cases[] = {{&frmReport::mnuFilePrint, "during Print Report"},
+                 {&frmReport::mnuFilePreview, "during preview report"}};
+    for (const auto& c : cases) {
+        ui->addAnswers({"Abort"});
+        (window.get()->*c.item)->trigger();
+        ASSERT_FALSE(ui->shown().isEmpty());
+        EXPECT_EQ(ui->shown().last().text, platform::StandardErrorText(482, "Printer error", c.during));
+    }
+    EXPECT_EQ(window->PreviewWindow(), nullptr);
+}
+
+#include "ReportSaveWidgetTest.moc"
