@@ -211,3 +211,29 @@ TEST_F(DrillDown, WithoutTheTransactionsEngineTheRunIsRefusedAndTheDialogRestore
     EXPECT_EQ(dialog->selectedGroup(), 1);
     EXPECT_EQ(GLOBAL.ICommon[99], 2);
 }
+
+TEST_F(DrillDown, APayeeLineRunsThatPayeesTransactionsAndAnUnknownKindIsReported) {
+    runTwelveMonthIncomeStatement();
+    std::vector<QString> payees;
+    std::vector<int> reports;
+    ReportEngines::RegisterEngine(7, [&](int& jtitle, int& status, ReportEngines::EngineArgs&) {
+        payees.push_back(GLOBAL.sPayName.trimmed());
+        reports.push_back(jtitle);
+        status = 0;
+    });
+    Report::Grid().setCurrentCell(1, static_cast<int>(Report::GetAccountColumn()));
+    ui->addAnswers({"No"});
+    window->PopUpTransDrillDown("   Meadowlark Grocers", 2);
+    ASSERT_FALSE(payees.empty()) << (ui->shown().isEmpty() ? std::string() : ui->shown().first().text.toStdString());
+    EXPECT_EQ(payees.front(), "Meadowlark Grocers");
+    EXPECT_EQ(GLOBAL.ICommon[0], 1);  // put back after the run
+    EXPECT_EQ(dialog->selectedGroup(), 1);
+    EXPECT_EQ(dialog->cboRptSel[3]->currentText(), "");
+
+    ui->clearShown();
+    calls.clear();
+    window->PopUpTransDrillDown("Groceries", 3);
+    ASSERT_FALSE(ui->shown().isEmpty());
+    EXPECT_EQ(ui->shown()[0].text, "Invalid IAcctpay for Pop Up Trans by Acct or Payee 3");
+    EXPECT_TRUE(calls.empty());
+}
