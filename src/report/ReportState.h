@@ -120,6 +120,8 @@ struct ReportModuleState {
     // last one (Data | "Show Only Total Lines" is ShowOnlyTotalLines above).
     QString QualifierList;
     bool LastQualifierPass = true;
+    // The report setup dialog of the output code, shown modally under the caption ("Report Layout").
+    std::function<void(const QString& caption)> ShowReportSetup;
 };
 
 }  // namespace Report

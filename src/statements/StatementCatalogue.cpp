@@ -118,18 +118,21 @@ QString CompareColumnCaption() {
     return compareIsBudget ? QStringLiteral("Budget") : QStringLiteral("Last Year");
 }
 
-// The reports this engine builds. Summary, consolidated, consolidating and multi-year statements (10, 11, 31-38,
-// 47-50) belong to builders not registered here.
+// The reports this engine builds. The family and multi-year forms (31-38, 47-50) run only under the run loop,
+// so the entity list below leaves them out.
 bool IsBuiltStatement(int kind, int JTITLE) {
     if (kind == 1) {
         switch (JTITLE) {
-        case 4: case 6: case 8: case 9: case 15: case 19: case 20: case 25: case 26: case 27: case 28: return true;
+        case 4: case 6: case 8: case 9: case 10: case 15: case 19: case 20: case 25: case 26: case 27: case 28:
+        case 35: case 36: case 37: case 38:
+            return true;
         default: return false;
         }
     }
     switch (JTITLE) {
     case 5: case 7: case 8: case 13: case 14: case 16: case 17: case 18: case 40: case 41: case 42: case 43:
-    case 44: case 45: case 46: case 51: case 52: return true;
+    case 44: case 45: case 46: case 51: case 52: case 11: case 31: case 32: case 33: case 34: case 47: case 48:
+    case 49: case 50: return true;
     default: return false;
     }
 }

@@ -417,7 +417,10 @@ void MMI3SetReportProp() {
         SetPropCharge();
     else if (income && J >= 25 && J <= 28)
         SetPropCashFlow(J);
-    else
+    else if (IsSummaryStatement(J)) {
+        if (J >= 31) ClearEntityColumn(s.c.colEntity, off);
+        SetPropSummary(off);
+    } else
         known = false;
     if (!known) {
         EngineBox(QStringLiteral("Invalid jtitle") + platform::StrNum(J) + QStringLiteral(" in MMI3SetReportProp"));

@@ -262,6 +262,8 @@ void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
         PrintBalanceSheet(false);
     } else if (income && J >= 25 && J <= 28) {
         PrintCashFlow();
+    } else if (IsSummaryStatement(J)) {
+        PrintSummary();
     } else {
         EngineBox(QStringLiteral("Undefined Balance Sheet or Income Statement report") + platform::StrNum(J));
     }

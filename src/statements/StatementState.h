@@ -35,6 +35,9 @@ struct ColumnRoles {
          colDifference = 0, colDeferredTax = 0, colPctTotalAssets = 0, colPctWorkingAssets = 0, colPctBudget = 0,
          colPctVariance = 0, colCash = 0, colOtherAssets = 0;
     long colYearsTotal = 0, colYearsTotalCur = 0;
+    // summary statements
+    long colSumName = 0, colSumCur1 = 0, colSumAmt1 = 0, colSumCur2 = 0, colSumAmt2 = 0, colSumSpare = 0;
+    long colConsCur1 = 0, colConsAmt1 = 0, colConsCur2 = 0, colConsAmt2 = 0, colPctTotal = 0;
 };
 
 // Run tables of the accounts, indexed by account number + 1 (account -1 at 0).
@@ -215,6 +218,10 @@ struct SpecialAccount {
 SpecialAccount ReadSpecialAccount(long number, bool weight);
 // Plain message box of the engine.
 void EngineBox(const QString& text);
+// Summary, consolidated, consolidating and multi-year statements (10, 11, 31-38, 47-50).
+bool IsSummaryStatement(int JTITLE);
+void SetPropSummary(long off);
+void PrintSummary();
 
 // Entry handlers of the chart walk for a builder with a walk of its own (the cash-flow statements). expenseSide:
 // the entry lies in the expense class (the variance of a closed total is then negated).

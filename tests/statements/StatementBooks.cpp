@@ -1,5 +1,7 @@
 #include "StatementBooks.h"
 
+#include "FamilyBooks.h"
+
 #include <QFile>
 #include <QUuid>
 
@@ -135,7 +137,10 @@ void FillFixture(QSqlDatabase db) {
 
 }  // namespace
 
-StatementBook::StatementBook(platform::Backend backend, bool sample) : backend_(backend) {
+StatementBook::StatementBook(platform::Backend backend, bool sample)
+    : StatementBook(backend, sample ? Books::Sample : Books::Fixture) {}
+
+StatementBook::StatementBook(platform::Backend backend, Books which) : backend_(backend) {
     oldHome_ = qgetenv("ORBISK_HOME");
     oldWin_ = qgetenv("ORBISK_WINDIR");
     qputenv("ORBISK_HOME", dir_.path().toUtf8());
@@ -166,8 +171,10 @@ StatementBook::StatementBook(platform::Backend backend, bool sample) : backend_(
     try {
         QSqlDatabase db = books::CreateFreshDatabase(target, name);
         if (!target.isMariaDb()) books::BeginFastWrites(db);
-        if (sample)
+        if (which == Books::Sample)
             books::WriteSampleBooks(db);
+        else if (which == Books::Family)
+            FillFamilyFixture(db);
         else
             FillFixture(db);
         if (!target.isMariaDb()) books::EndFastWrites(db);

@@ -36,16 +36,23 @@
 
 namespace stmttest {
 
+// Which books a StatementBook holds: the fixture above, the program's sample books, or the family of two of
+// FamilyBooks.h.
+enum class Books { Fixture, Sample, Family };
+
 class StatementBook {
 public:
     // sample: build the program's sample books instead of the fixture.
     explicit StatementBook(platform::Backend backend, bool sample = false);
+    StatementBook(platform::Backend backend, Books books);
     ~StatementBook();
     bool ok() const { return ok_; }
     QString error() const { return error_; }
     platform::Backend backend() const { return backend_; }
     testsupport::MariaDbDatabase* maria() { return maria_.get(); }
     platform::ScriptedUiService& ui() { return *ui_; }
+    // The program folder (qxsql.ini, and the SQLite books).
+    QString folder() const { return dir_.path(); }
     QStringList boxes();
 
 private:

@@ -107,7 +107,8 @@ QString GridCsv() {
     for (int r = 0; r < g.rows(); ++r) {
         if (g.rowHidden(r)) continue;
         QStringList fields;
-        for (int c = g.fixedCols(); c < g.cols(); ++c) {
+        // Column 0 is the grid's row-header column; a frozen name column of a 12-month layout is fixed but shown.
+        for (int c = 1; c < g.cols(); ++c) {
             if (g.column(c).hidden) continue;
             fields << csvField(g.displayText(r, c));
         }

@@ -16,7 +16,10 @@
 #include <QTextEdit>
 
 #include "app/CommonArea.h"
+#include "platform/ReportGrid.h"
 #include "platform/RichText.h"
+#include "report/DrillDown.h"
+#include "report/ReportGridInterface.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/ui/frmReport.h"
 
@@ -190,6 +193,24 @@ void frmReport::setupHeaderFooterBoxes() {
     mnuPURTFViewFooter->setCheckable(true);
     connect(mnuPURTFViewFooter, &QAction::triggered, this, [this] { mnuViewFooter_Click(); });
 
+    // The toolbar's formatting buttons act on the grid's selection when the grid had the focus last.
+    GridFormatButton = [this](const QString& key) {
+        if (key == QLatin1String("Bold")) ToggleCellFont(1);
+        else if (key == QLatin1String("Italic")) ToggleCellFont(4);
+        else if (key == QLatin1String("Underline")) ToggleCellFont(2);
+        else if (key == QLatin1String("Left")) AlignSelection(platform::AlignLeftTop);
+        else if (key == QLatin1String("Center")) AlignSelection(platform::AlignCenterTop);
+        else if (key == QLatin1String("Right")) AlignSelection(platform::AlignRightTop);
+    };
+    // The pop-up menu's drill-down items and the column test that decides whether it offers them.
+    DrillDown = [this](int kind) { TransDrillDownCommand(kind); };
+    DrillDownPeriod = [](long col) {
+        int first = 0, last = 0;
+        return Report::DrillDownPeriodFor(GLOBAL.IReportMenu, GLOBAL.JTITLE, static_cast<int>(col),
+                                          static_cast<int>(Report::GetAccountColumn()), Report::Grid().cols(),
+                                          GLOBAL.IPeriod, first, last);
+    };
+
     // The report's heading and footer, as rich text, go into the boxes whenever a report or a saved file sets them.
     QPointer<frmReport> self(this);
     GLOBAL.Rpt.HeadFootChanged = [self] {
@@ -235,21 +256,23 @@ bool frmReport::headFootEvent(int i, QEvent* event) {
             event->accept();
             return true;
         }
+        // The box's own handling of these keys adds nothing, and a key it ignored would travel on to the
+        // window's key handler and format the grid as well: every one of them ends here.
         switch (k) {
-        case Qt::Key_A: SelectAllRtf(i); return true;
-        case Qt::Key_B: ToggleRtfBold(i); return false;
-        case Qt::Key_C: CopyRtfSelection(i); return true;
-        case Qt::Key_E: ToggleRtfCenter(i); return false;
-        case Qt::Key_I: ToggleRtfItalic(i); return true;
-        case Qt::Key_L: AlignRtfLeft(i); return false;
-        case Qt::Key_R: ToggleRtfRight(i); return false;
-        case Qt::Key_U: ToggleRtfUnderline(i); return false;
-        case Qt::Key_V: PasteIntoRtf(i); return true;
-        case Qt::Key_X: CutRtfSelection(i); return true;
+        case Qt::Key_A: SelectAllRtf(i); break;
+        case Qt::Key_B: ToggleRtfBold(i); break;
+        case Qt::Key_C: CopyRtfSelection(i); break;
+        case Qt::Key_E: ToggleRtfCenter(i); break;
+        case Qt::Key_I: ToggleRtfItalic(i); break;
+        case Qt::Key_L: AlignRtfLeft(i); break;
+        case Qt::Key_R: ToggleRtfRight(i); break;
+        case Qt::Key_U: ToggleRtfUnderline(i); break;
+        case Qt::Key_V: PasteIntoRtf(i); break;
+        case Qt::Key_X: CutRtfSelection(i); break;
         default: break;
         }
         (void)box;
-        return false;
+        return true;
     }
     default: return false;
     }

@@ -25,6 +25,7 @@
 #include "app/ui/StartupWindows.h"
 #include "app/ui/ToolbarOwner.h"
 #include "platform/ui/ReportGridView.h"
+#include "output/GridTools.h"
 #include "report/GridPreparation.h"
 #include "report/ReportSettingsFile.h"
 #include "report/ReportGridInterface.h"
@@ -127,6 +128,8 @@ frmReport::frmReport(QWidget* parent) : QMainWindow(parent) {
     HBTimer.setInterval(60000);
     HBTimer.setSingleShot(false);
     connect(&HBTimer, &QTimer::timeout, this, [] { SessionTracker::GetSessionTracker().UpdateLoginHeartbeat(); });
+    installCommands();
+    installGridCommands();
     Form_Load();
 }
 
@@ -460,6 +463,7 @@ void frmReport::mnuRowBoldTotals_Click() {
 void frmReport::mnuRowUnderlineTotals_Click() {
     mnuRowUnderlineTotals->setChecked(!mnuRowUnderlineTotals->isChecked());
     GLOBAL.Rpt.UnderlineTotals = mnuRowUnderlineTotals->isChecked();
+    Report::FlexUnderlineTotals(Report::Grid(), GLOBAL.Rpt.UnderlineTotals);
 }
 
 void frmReport::mnuRowSingleLineSubtotals_Click() {
@@ -548,6 +552,7 @@ void frmReport::Form_Activate() {
     const bool testMode = IsTestMode();
     mnuViewReportSettingsSeparator->setVisible(testMode);
     mnuViewReportSettings->setVisible(testMode);
+    if (mnuShowExpandedView->isChecked()) ShowExpandedView();
     FitGridToWindow();
     if (SkipNextRecentEntry) {
         SkipNextRecentEntry = false;

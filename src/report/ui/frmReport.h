@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "report/RecentReports.h"
+#include "output/GridFind.h"
 
 namespace platform {
 class ReportGridView;
@@ -19,6 +20,8 @@ class QTextEdit;
 class QPushButton;
 class QToolBar;
 class QPoint;
+class QKeyEvent;
+class ReportPopupMenu;
 
 class frmReport : public QMainWindow {
     Q_OBJECT
@@ -214,9 +217,7 @@ public:
     // commands set it); the boxes' side is below.
     std::function<void(const QString& key)> GridFormatButton;
 
-    // Header and footer boxes: the focus context (0 grid, 1 a box) and the box last focused or right-clicked.
-    int FocusContext = 0;
-    int BoxIndex = 0;
+    // Header and footer boxes (FocusContext and BoxIndex above say which box a command acts on).
     QMenu* mnuPURTF = nullptr;
     QAction* xmnuPURTFUndo = nullptr;
     QAction* mnuPURTFCut = nullptr;
@@ -254,6 +255,80 @@ private:
     bool headFootEvent(int i, QEvent* event);
     void storeHeadFoot(int i);
     bool loadingHeadFoot_ = false;
+
+    // ==== Window commands (frmReportCommands.cpp), Format and Data commands (frmReportGridCommands.cpp) and the
+    // grid's pop-up menu and events (ReportPopupMenu.cpp).
+public:
+    Report::FindState FindState;      // from the first Find to the end of the program
+    int FocusContext = 0;             // 0 the grid had the focus last, 1 a header or footer box
+    int BoxIndex = 0;                 // the header or footer box of FocusContext 1
+    QString FormatMenuTag;            // "Cells", "Column Header" or empty: what Format Cells formats
+    ReportPopupMenu* popupMenu = nullptr;
+    // Format | Row and Column and Reset items, and the Data items' commands.
+    QAction *mnuRowHeight = nullptr, *mnuRowHeightAutofit = nullptr, *mnuRowHide = nullptr, *mnuRowUnhide = nullptr,
+            *mnuRowFreeze = nullptr, *mnuRowUnfreeze = nullptr, *mnuRowName = nullptr, *mnuRowRemoveBlank = nullptr,
+            *mnuRowRemoveTotalUnderlines = nullptr;
+    QAction *mnuColWidth = nullptr, *mnuColWidthAutofit = nullptr, *mnuColHide = nullptr, *mnuColUnhide = nullptr,
+            *mnuColFreeze = nullptr, *mnuColUnfreeze = nullptr, *mnuColName = nullptr, *mnuColHeader = nullptr;
+    QAction *mnuResetColWidths = nullptr, *mnuResetColNames = nullptr, *mnuResetColOrder = nullptr,
+            *mnuResetBodyFont = nullptr, *mnuResetRowHeight = nullptr, *mnuResetAll = nullptr;
+    // The drill-down from the pop-up menu (kind 1 by account, 2 by payee and payor) and the months a clicked
+    // column stands for; both are installed by the drill-down code.
+    std::function<void(int kind)> DrillDown;
+    std::function<bool(long col)> DrillDownPeriod;
+    // The choice of the colour dialog (tests and scripted runs answer it): false when cancelled.
+    std::function<bool(long& colour)> PickColor;
+
+    void NewReport();
+    void EditCopy();
+    void EditSelectAll();
+    void EditCopyAll();
+    void FindInReport(bool next);
+    void SetAlternateBackColor();
+    void ReportLayout();
+    void SwitchUser();
+    // The window's key handler (keys of the window and the grid); true when the key was used.
+    bool HandleKeyDown(QKeyEvent* event);
+    // The view's selection given to the grid (current cell and the other corner).
+    void SyncGridSelection();
+
+    void FormatCells();
+    void BodyFont();
+    void ToggleCellFont(int flag);     // 1 bold, 2 underline, 4 italic
+    void AlignSelection(int alignment);
+    void TextColor();
+    void RowHeight();
+    void RowHeightAutofit();
+    void RowHide(bool hide);
+    void RowFreeze(bool freeze);
+    void RowName();
+    void RowRemoveBlank();
+    void RemoveTotalUnderlines();
+    void SetShadeTotalColor();
+    void ColWidth();
+    void ColWidthAutofit();
+    void ColHide(bool hide);
+    void ColFreeze(bool freeze);
+    void ColName();
+    void ColHeader();
+    void ResetColWidths();
+    void ResetColNames();
+    void ResetColOrder();
+    void ResetBodyFont();
+    void ResetRowHeight();
+    void ResetAll();
+    void ShowTotals();
+    void ShowExpandedView();  // applies the check of "Show &Expanded View"
+    void DataTotals();
+    void DataShowHideColumns();
+    void DataSortReport();
+    void ExpandRow();
+    void CollapseRow();
+    void UpdateFormatMenu();
+
+private:
+    void installCommands();
+    void installGridCommands();
 
     // ---- saving, exporting and printing the report (frmReportSave.cpp)
 public:

@@ -169,7 +169,8 @@ TEST_F(ReportToolbar, ACustomizedToolbarIsKeptAtShutdownAndComesBackAfterARestar
 
 TEST_F(ReportToolbar, AButtonRunsItsMenuCommandUnlessTheRightsDisabledIt) {
     auto w = make();
-    w->mnuFileNew->disconnect();  // only the dispatch is tested here, not the dialog it opens
+    // Only the dispatch is tested here, not the dialogs the commands open.
+    for (QAction* item : {w->mnuFileNew, w->mnuSortReport, w->mnuFileSaveAsPdf}) item->disconnect();
     QSignalSpy newSpy(w->mnuFileNew, &QAction::triggered);
     QSignalSpy sortSpy(w->mnuSortReport, &QAction::triggered);
     QSignalSpy pdfSpy(w->mnuFileSaveAsPdf, &QAction::triggered);
@@ -177,7 +178,6 @@ TEST_F(ReportToolbar, AButtonRunsItsMenuCommandUnlessTheRightsDisabledIt) {
     click(w->tbrToolbar, "PDF");
     EXPECT_EQ(newSpy.count(), 1);
     EXPECT_EQ(pdfSpy.count(), 1);
-    ui->clearShown();  // the save dialog the PDF item asked with
     w->mnuSortReport->setEnabled(false);  // no change right for the report's group
     w->tbrToolbar_ButtonClick("Sort A-Z");
     EXPECT_EQ(sortSpy.count(), 0);

@@ -1,0 +1,96 @@
+#include "output/GridFind.h"
+
+#include <algorithm>
+
+#include "platform/ReportGrid.h"
+#include "platform/UiService.h"
+
+namespace Report {
+
+namespace {
+constexpr int kHistoryLength = 20;
+
+QString treated(const QString& text, const FindState& s) {
+    QString t = s.matchCase ? text : text.toUpper();
+    if (s.wholeWord) t = QLatin1Char(' ') + t + QLatin1Char(' ');
+    return t;
+}
+}  // namespace
+
+void FindFlexRange(const platform::ReportGrid& g, FindState& s) {
+    const long row = g.currentRow(), col = g.currentCol(), rowSel = g.rowSel(), colSel = g.colSel();
+    if (row < 0 || col < 0 || (row == rowSel && col == colSel)) {
+        s.firstCol = 0;
+        s.lastCol = g.cols() - 1;
+        s.lastRow = g.rows() - 1;
+        s.rangeStart = 0;
+        s.startRow = std::clamp<long>(s.startRow, 0, std::max(0L, s.lastRow));
+    } else {
+        s.firstCol = std::min(col, colSel);
+        s.lastCol = std::max(col, colSel);
+        if (rowSel >= row) {
+            s.lastRow = rowSel;
+            if (s.startRow != row + 1) s.startRow = row;  // a search going on inside the selection keeps its place
+            s.rangeStart = row;
+        } else {
+            s.startRow = rowSel;
+            s.lastRow = row;
+            s.rangeStart = rowSel;
+        }
+    }
+    s.currentCol = s.firstCol - 1;
+}
+
+bool FindFlexSearch(const platform::ReportGrid& g, const FindState& s, bool skipHidden, long& foundRow,
+                    long& foundCol) {
+    foundRow = 0;
+    foundCol = -1;
+    if (s.text.isEmpty() || s.startRow < 0) return false;
+    const QString wanted = treated(s.text, s);
+    const long lastRow = std::min<long>(s.lastRow, g.rows() - 1);
+    const long lastCol = std::min<long>(s.lastCol, g.cols() - 1);
+    for (long r = s.startRow; r <= lastRow; ++r) {
+        const int ri = static_cast<int>(r);
+        if (skipHidden && (g.rowHidden(ri) || g.rowHeight(ri) == 0)) continue;
+        const long from = r == s.startRow ? std::max(s.firstCol, s.currentCol + 1) : s.firstCol;
+        for (long c = std::max(0L, from); c <= lastCol; ++c) {
+            const int ci = static_cast<int>(c);
+            if (g.colWidth(ci) == 0 || (skipHidden && g.column(ci).hidden)) continue;
+            if (treated(g.displayText(ri, ci), s).contains(wanted)) {
+                foundRow = r;
+                foundCol = c;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool FindFlexNext(platform::ReportGrid& g, FindState& s, const QString& caption, bool skipHidden) {
+    for (;;) {
+        // A search that began at the range's start and found nothing would fail again from the beginning.
+        const bool fromStart = s.startRow == s.rangeStart && s.currentCol < s.firstCol;
+        long row = 0, col = -1;
+        if (FindFlexSearch(g, s, skipHidden, row, col)) {
+            s.startRow = row;
+            s.currentCol = col;
+            g.setCurrentCell(static_cast<int>(row), static_cast<int>(col));
+            return true;
+        }
+        const QString question = QStringLiteral("Text:\r\n     ") + s.text +
+                                 QStringLiteral("\r\nnot found.\r\n\r\nContinue search from beginning?");
+        const int answer = platform::ui().messageBox({question, caption.isEmpty() ? QStringLiteral("Find") : caption,
+                                                      platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION});
+        if (answer != platform::IDYES || fromStart) return false;
+        s.startRow = s.rangeStart;
+        s.currentCol = s.firstCol - 1;
+    }
+}
+
+void RememberFindText(FindState& s, const QString& text) {
+    s.history.removeAll(text);
+    s.history.prepend(text);
+    while (s.history.size() > kHistoryLength) s.history.removeLast();
+}
+
+}  // namespace Report

@@ -1,0 +1,735 @@
+// Summary statements and their family and multi-year forms: class headings, group captions, category totals,
+// group and class totals and the closing section, without account lines. In a consolidated, consolidating or
+// multi-year run every call writes into the same grid: the first call adds the rows, later calls find their rows
+// again by caption and key (the hidden spare column), insert the rows they lack in key order and add their amounts
+// to the numbers already in the cells. The grid is the accumulator.
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "app/NumberHelpers.h"
+#include "app/Progress.h"
+#include "app/RunScope.h"
+#include "app/StringHelpers.h"
+#include "app/SystemServices.h"
+#include "platform/NumberFormat.h"
+#include "report/ReportGridInterface.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+
+namespace MMI2Bas {
+
+using namespace Report;
+
+namespace {
+
+// State that lives across the calls of one run; the column setup of the next run starts it afresh.
+struct SummaryRunState {
+    long ISummaryRow = 1;      // the next row a later call expects to use
+    long IIncomeTotalRow = 0;  // base of the expense percentages
+    std::array<QString, 6> sSummaryClassCaptions;
+    long blockStart = 0;  // first row of the current entity's block for the percentages (0 = not set)
+};
+
+SummaryRunState& R() {
+    static SummaryRunState state;
+    return state;
+}
+
+// The walk of one call.
+struct SummaryWalk {
+    bool classOpen = false, groupHeadingPrinted = false, catHasAmt = false, groupHasAmt = false;
+    bool firstGroupDone = false;
+    bool catCurrencyUsed = false, groupCurrencyUsed = false;
+    int classCounter = 0;
+    double classTotal = 0;             // unrounded
+    double catTotal = 0, groupTotal = 0;  // amounts as shown
+    QString groupCaption, classCaption, pendingName;
+    long pendingKey = 0, groupKey = 0;
+    // An account outside any category (directly under a class or group) is a line of its own, under its name and
+    // code.
+    QString looseName;
+    long looseKey = 0;
+    double liabTotal = 0, incomeTotal = 0, expenseTotal = 0;
+};
+
+bool IsConsolidated(int J) { return J == 31 || J == 35 || J == 47; }
+bool IsConsolidating(int J) { return J == 32 || J == 36 || J == 48; }
+bool IsMultiYear(int J) { return J == 33 || J == 34 || J == 37 || J == 38 || J == 49 || J == 50; }
+bool IsFamilyOrMultiYear(int J) { return (J >= 31 && J <= 38) || (J >= 47 && J <= 50); }
+
+// The number of year files of a month-and-year range.
+int YearRangeCount(int /*startMonth*/, int startYear, int /*endMonth*/, int endYear) {
+    if (endYear < startYear) return 0;
+    if (Sub64180Bas::IsFiscalCalendar(GLOBAL.sCalendar)) return endYear - startYear;
+    return endYear - startYear + 1;
+}
+
+int ChosenYearCount() { return YearRangeCount(1, GLOBAL.ICommon[108], GLOBAL.ICommon[107], GLOBAL.ICommon[109]); }
+
+void PutPercent(long col, long row, const QString& text) {
+    if (col <= 0) return;
+    if (text.endsWith(u'%') && IsNumericText(text.left(text.size() - 1)))
+        SetCellNumber(col, row, ParseAmountText(text));
+    else
+        SetCellPercentText(col, row, text);
+}
+
+void AddToCell(long row, long col, double dollars) {
+    if (col <= 0) return;
+    SetCellNumber(col, row, CellValuePlus(row, col, dollars));
+}
+
+bool CellBlank(long row, long col) { return col <= 0 || row < 1 || GetCellText(row, col).trimmed().isEmpty(); }
+
+long RowKey(long row) {
+    const long col = E().c.colSumSpare;
+    if (col <= 0 || row < 1 || row > GetUsedRowCount()) return 0;
+    const QString t = GetCellText(row, col).trimmed();
+    return t.isEmpty() ? 0 : long(std::lround(GetCellValue(row, col)));
+}
+
+void PutKey(long row, long key) {
+    if (E().c.colSumSpare > 0) SetCellNumber(E().c.colSumSpare, row, double(key));
+}
+
+// ---- row helpers
+
+bool SummaryUseNextRow() {
+    const int J = E().JTITLE;
+    if (J == 10 || J == 11) return true;
+    if (IsFamilyOrMultiYear(J)) return E().bFirstEntity;
+    EngineBox(QStringLiteral("Invalid report in SummaryUseNextRow") + platform::StrNum(J));
+    return true;
+}
+
+long SummaryNextRow(long col, const QString& text) {
+    SummaryRunState& r = R();
+    if (SummaryUseNextRow()) {
+        ++r.ISummaryRow;
+        return AddRowText(col, text);
+    }
+    // A later call runs past the rows of the first: the grid grows by the rows it needs.
+    while (GetUsedRowCount() < r.ISummaryRow) AddRowText(col, text);
+    return r.ISummaryRow++;
+}
+
+long SummaryCurrentRow() { return SummaryUseNextRow() ? GetUsedRowCount() : R().ISummaryRow - 1; }
+
+void SummarySpacerRow(long col, const QString& text) {
+    SummaryRunState& r = R();
+    if (SummaryUseNextRow()) {
+        AddSpacerRow(col, text);
+    } else if (r.ISummaryRow > GetUsedRowCount()) {
+        while (GetUsedRowCount() < r.ISummaryRow) AddSpacerRow(col, text);
+    } else if (!IsRowBlankExcept(r.ISummaryRow, col)) {
+        InsertGridRow(r.ISummaryRow);
+        PutCellText(1, r.ISummaryRow, QStringLiteral(" "));
+    }
+    ++r.ISummaryRow;
+}
+
+long FindRowByText(long start, const QString& text, long col, bool stopAtSubtotal) {
+    const long used = GetUsedRowCount();
+    const QString wanted = text.trimmed();
+    const bool totalText = wanted.startsWith(QStringLiteral("Total "), Qt::CaseInsensitive);
+    for (long row = std::max(start, 1L); row <= used; ++row) {
+        if (GetCellText(row, col).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return row;
+        if (stopAtSubtotal && !totalText && IsSubtotalRow(row)) return 0;
+    }
+    return 0;
+}
+
+long FindSummaryRow(long start, long key) {
+    if (key <= 0) return start;
+    const long used = GetUsedRowCount();
+    long answer = start;
+    for (long row = std::max(start, 1L); row <= used; ++row) {
+        const long k = RowKey(row);
+        const long next = row < used ? RowKey(row + 1) : k;
+        if (k >= key || (k == 0 && next >= key)) return row;
+        if (k > 0 && k < key) answer = row + 1;
+    }
+    return answer;
+}
+
+long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key) {
+    EngineState& s = E();
+    SummaryRunState& r = R();
+    if (SummaryUseNextRow()) return SummaryNextRow(s.c.colEntity, s.sEntityCell);
+    const long expected = r.ISummaryRow++;
+    if (expected > GetUsedRowCount()) {
+        while (GetUsedRowCount() < expected) AddRowText(s.c.colEntity, s.sEntityCell);
+        return expected;
+    }
+    const long found = FindRowByText(expected, text, col, stopAtSubtotal);
+    if (found > 0) {
+        if (found >= r.ISummaryRow) r.ISummaryRow = found + 1;
+        return found;
+    }
+    const long row = FindSummaryRow(expected, key);
+    // The line may stand further down, where its key puts it (a member whose class starts with another group than
+    // the first member's looks for it behind that group's total): found there, it is not written twice.
+    const long atKey = FindRowByText(row, text, col, stopAtSubtotal);
+    if (atKey > 0) {
+        r.ISummaryRow = atKey + 1;
+        return atKey;
+    }
+    // A member whose chart orders its lines otherwise may have passed the line already: the same caption under the
+    // same key anywhere is the line.
+    if (key > 0) {
+        const QString wanted = text.trimmed();
+        for (long k = 1; k <= GetUsedRowCount(); ++k)
+            if (RowKey(k) == key && GetCellText(k, col).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+                r.ISummaryRow = std::max(r.ISummaryRow, k + 1);
+                return k;
+            }
+    }
+    InsertGridRow(row);
+    r.ISummaryRow = row + 1;
+    // The currency symbol moves up to the new first line of the block.
+    for (long cur : {s.c.colConsCur1, s.c.colSumCur1})
+        if (cur > 0 && !CellBlank(row + 1, cur)) SetCellText(cur, row + 1, QStringLiteral(" "));
+    return row;
+}
+
+void AddYearsTotal(long row, double amount, const QString& text, bool underline) {
+    const ColumnRoles& c = E().c;
+    if (c.colYearsTotal < 1) return;
+    AddToCell(row, c.colYearsTotal, amount / 100);
+    if (underline) UnderlineCell(row - 1, c.colYearsTotal);
+    if (c.colYearsTotalCur > 0) SetCellText(c.colYearsTotalCur, row, text);
+}
+
+void FillPercentTotal(long baseRow, long fromRow, long toRow) {
+    const EngineState& s = E();
+    const ColumnRoles& c = s.c;
+    if (!s.f.bPctSummary || c.colPctTotal <= 0 || baseRow < 1) return;
+    const long amtCol = c.colPctTotal - 1;
+    const double base = GetCellValue(baseRow, amtCol);
+    const bool perEntity = s.JTITLE == 10 || s.JTITLE == 11;
+    const QString entity = c.colEntity > 0 ? GetCellText(baseRow, c.colEntity) : QString();
+    for (long row = std::max(fromRow, 1L); row <= toRow; ++row) {
+        if (perEntity && c.colEntity > 0 && GetCellText(row, c.colEntity) != entity) continue;
+        long from = 0;
+        if (!CellBlank(row, amtCol))
+            from = amtCol;
+        else if (!CellBlank(row, c.colSumAmt1))
+            from = c.colSumAmt1;
+        else if (!CellBlank(row, c.colConsAmt1))
+            from = c.colConsAmt1;
+        if (from == 0) continue;
+        PutPercent(c.colPctTotal, row, FormatStmtPercent(GetCellValue(row, from), base));
+    }
+}
+
+QString EntityOwnershipCaption(const QString& title, const QString& pct) {
+    return pct.isEmpty() ? title : title + QStringLiteral(" (") + pct + u')';
+}
+
+QString NextCurrencyCell(bool& used) {
+    if (used) return QStringLiteral(" ");
+    used = true;
+    return GLOBAL.sCurrencySymbol;
+}
+
+QString OwnTextOfPeriod() { return E().ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]; }
+
+// ---- line writers
+
+void SummaryClassHeading(SummaryWalk& w, const QString& caption) {
+    EngineState& s = E();
+    if (s.c.colClass > 0) {
+        const long row = SummaryNextRow(s.c.colEntity, s.sEntityCell);
+        if (SummaryUseNextRow()) {
+            SetCellTextCentered(s.c.colClass, row, caption);
+            UnderlineCellText(row, s.c.colClass);
+        }
+    }
+    w.classOpen = true;
+}
+
+void SummaryGroupHeading(SummaryWalk& w) {
+    EngineState& s = E();
+    SummaryRunState& r = R();
+    const long key = w.groupKey;
+    if (w.firstGroupDone) {
+        if (!SummaryUseNextRow() && key > 0) {
+            const long at = FindSummaryRow(r.ISummaryRow, key);
+            if (std::abs(at - r.ISummaryRow) > 1) r.ISummaryRow = at;
+        }
+        SummarySpacerRow(s.c.colEntity, s.sEntityCell);
+    }
+    w.firstGroupDone = true;
+    if (s.f.bGroupNames && !w.groupCaption.isEmpty()) {
+        const long row = SummaryRowFor(w.groupCaption, s.c.colGroup, false, key);
+        SetCellText(s.c.colGroup, row, w.groupCaption);
+        PutKey(row, key);
+    }
+    w.groupHeadingPrinted = true;
+}
+
+void SummaryCategoryLine(const QString& caption, double amount, bool& currencyUsed, int spacerAfter, long key) {
+    EngineState& s = E();
+    const ColumnRoles& c = s.c;
+    if (!IsSummaryStatement(s.JTITLE))
+        EngineBox(QStringLiteral("Invalid report for Summary Print Cat Total") + platform::StrNum(s.JTITLE));
+    const bool stop = key < 14000 || key > 14099;
+    const long row = SummaryRowFor(caption, c.colCategory, stop, key);
+    SetCellText(c.colCategory, row, IndentCatName(caption, false));
+    PutKey(row, key);
+    const QString currency = NextCurrencyCell(currencyUsed);
+    AddYearsTotal(row, amount, currency, false);
+    AddToCell(row, c.colSumAmt1, amount / 100);
+    if (c.colConsAmt1 > 0) {
+        AddToCell(row, c.colConsAmt1, amount / 100);
+        if (CellBlank(row - 1, c.colConsAmt1)) SetCellText(c.colConsCur1, row, currency);
+    }
+    if (c.colSumAmt1 > 0 && CellBlank(row - 1, c.colSumAmt1)) SetCellText(c.colSumCur1, row, currency);
+    if (spacerAfter == 1) SummarySpacerRow(c.colEntity, s.sEntityCell);
+}
+
+void SummaryGroupTotal(const QString& caption, double& amount, bool& currencyUsed, long key) {
+    EngineState& s = E();
+    const ColumnRoles& c = s.c;
+    if (!IsSummaryStatement(s.JTITLE))
+        EngineBox(QStringLiteral("Invalid report for Summary Print Group Total") + platform::StrNum(s.JTITLE));
+    key += 99;
+    const QString text = TotalCaption(caption);
+    const long row = SummaryRowFor(text, c.colSumName, true, key);
+    UnderlineCell(row - 1, c.colSumAmt1);
+    UnderlineCell(row - 1, c.colConsAmt1);
+    const QString currency = NextCurrencyCell(currencyUsed);
+    SetCellText(c.colSumName, row, text);
+    SetCellText(c.colSumCur2, row, currency);
+    AddYearsTotal(row, amount, currency, true);
+    PutKey(row, key);
+    AddToCell(row, c.colSumAmt2, amount / 100);
+    if (c.colConsAmt2 > 0) {
+        AddToCell(row, c.colConsAmt2, amount / 100);
+        SetCellText(c.colConsCur2, row, currency);
+    }
+    MarkSubtotalRow(row);
+    amount = 0;
+    const long next = row + 1;
+    if (next <= GetUsedRowCount() && !CellBlank(next, c.colSumName) && !IsSubtotalRow(next) && !IsTotalRow(next)) {
+        InsertGridRow(next);
+        PutCellText(1, next, QStringLiteral(" "));
+    }
+}
+
+long SummaryTotalLine(const QString& caption, double amount, bool noSpacer, long key) {
+    EngineState& s = E();
+    const ColumnRoles& c = s.c;
+    const long row = SummaryRowFor(caption, c.colGroup, false, key);
+    SetCellText(c.colGroup, row, caption);
+    SetCellText(c.colSumCur2, row, GLOBAL.sCurrencySymbol);
+    AddYearsTotal(row, amount, GLOBAL.sCurrencySymbol, true);
+    if (!IsSummaryStatement(s.JTITLE))
+        EngineBox(QStringLiteral("Invalid report for Summary Print Class Total") + platform::StrNum(s.JTITLE));
+    PutKey(row, key);
+    AddToCell(row, c.colSumAmt2, amount / 100);
+    if (c.colConsAmt2 > 0) {
+        AddToCell(row, c.colConsAmt2, amount / 100);
+        SetCellText(c.colConsCur2, row, GLOBAL.sCurrencySymbol);
+    }
+    MarkSubtotalRow(row);
+    if (s.IStmtKind == 1 && !noSpacer) SummarySpacerRow(c.colEntity, s.sEntityCell);
+    return row;
+}
+
+void UnderlineTotals(long row) {
+    const ColumnRoles& c = E().c;
+    if (row < 1) return;
+    UnderlineCell(row, c.colSumAmt2);
+    UnderlineCell(row, c.colConsAmt2);
+}
+
+// A new row closes the block: the row before it is a total line with a double underline.
+void CloseWithDoubleUnderline() {
+    EngineState& s = E();
+    const long row = SummaryNextRow(s.c.colEntity, s.sEntityCell);
+    MarkTotalRow(row - 1);
+    DoubleUnderlineCellAbove(row, s.c.colSumAmt2);
+    DoubleUnderlineCellAbove(row, s.c.colConsAmt2);
+}
+
+void SummaryClassTotal(SummaryWalk& w, const QString& caption, double& rawTotal, long key) {
+    EngineState& s = E();
+    SummaryRunState& r = R();
+    if (s.IStmtKind == 2) {
+        if (w.classCounter == 0) {
+            w.classCounter = 1;
+        } else if (w.classCounter == 1) {
+            w.liabTotal = rawTotal;
+            w.classCounter = 2;
+            s.sLiabilitiesLabel = caption;
+        }
+        SummaryTotalLine(TotalCaption(caption), rawTotal, true, key);
+        UnderlineTotals(SummaryCurrentRow() - 1);
+        if (w.classCounter == 1) CloseWithDoubleUnderline();
+    } else if (s.IStmtKind == 1) {
+        if (w.classCounter == 0) {
+            const long row = SummaryTotalLine(TotalCaption(caption), rawTotal, true, key);
+            r.IIncomeTotalRow = row;
+            FillPercentTotal(r.IIncomeTotalRow, 1, r.IIncomeTotalRow);
+            UnderlineTotals(row - 1);
+            w.incomeTotal = rawTotal;
+            w.classCounter = 1;
+        } else {
+            const long row = SummaryTotalLine(TotalCaption(caption), rawTotal, true, key);
+            const long base = s.f.bExpPctOfIncome ? r.IIncomeTotalRow : row;
+            FillPercentTotal(base, r.IIncomeTotalRow + 1, row);
+            UnderlineTotals(row - 1);
+            UnderlineTotals(row);
+            w.expenseTotal = rawTotal;
+            w.classCounter = 2;
+            rawTotal = 0;
+            return;
+        }
+    } else {
+        EngineBox(QStringLiteral("Not Balance Sheet or Income Statement"));
+    }
+    SummarySpacerRow(s.c.colEntity, s.sEntityCell);
+    rawTotal = 0;
+}
+
+// ---- the walk
+
+void ClosePendingCategory(SummaryWalk& w) {
+    if (w.catHasAmt) {
+        if (!NumberBas::IsZeroAmt(w.catTotal)) {
+            if (!w.groupHeadingPrinted) SummaryGroupHeading(w);
+            const bool named = !w.pendingName.isEmpty();
+            SummaryCategoryLine(named ? w.pendingName : w.looseName, w.catTotal, w.catCurrencyUsed, 0,
+                                named ? w.pendingKey : w.looseKey);
+        }
+        w.catTotal = 0;
+    }
+    w.catHasAmt = false;
+    w.looseName.clear();
+    w.looseKey = 0;
+}
+
+void CloseGroup(SummaryWalk& w) {
+    if (w.groupHasAmt) {
+        ClosePendingCategory(w);
+        if (w.groupHeadingPrinted && !w.groupCaption.isEmpty())
+            SummaryGroupTotal(w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
+        w.groupHasAmt = false;
+        w.catCurrencyUsed = false;
+    }
+    w.groupTotal = 0;
+}
+
+QString EntryCaption(long pos) {
+    const EngineState& s = E();
+    const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+    QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
+    while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
+    return StringBas::StripTrailingColon(name);
+}
+
+void SummaryNetIncome(SummaryWalk& w) {
+    SummaryClassTotal(w, w.classCaption, w.classTotal, 0);
+    const double net = w.incomeTotal - w.expenseTotal;
+    const QString caption = AppendOwnership(QStringLiteral("NET INCOME") + QualifierHeading(), OwnTextOfPeriod());
+    const long row = SummaryTotalLine(caption, net, true, 0);
+    FillPercentTotal(R().IIncomeTotalRow, row, row);
+    CloseWithDoubleUnderline();
+}
+
+void SummaryNetWorth(SummaryWalk& w) {
+    EngineState& s = E();
+    const LoadTotals& t = s.tot;
+    const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const auto P = size_t(p);
+    double v = 0;
+    if (!QualifierInUse()) {
+        auto nw = [&](size_t i) { return t.assets[i] - t.liabEquity[i]; };
+        v = nw(P);
+        bool used = false;
+        if (s.f.bNWSummaryDetail) {
+            const SpecialAccount minus1 = ReadSpecialAccount(-1, false);
+            const double prior = minus1.bal[0] * s.own[P];
+            const double current = minus1.bal[P] * s.own[P];
+            const double beginning = nw(0) - prior;
+            if (!NumberBas::IsZeroAmt(beginning))
+                SummaryCategoryLine(s.sNetWorthLabel + StringBas::ActNameCase(QStringLiteral("-Beginning")), beginning,
+                                    used, 0, 14000);
+            if (!NumberBas::IsZeroAmt(prior))
+                SummaryCategoryLine(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Prior Years")), prior,
+                                    used, 0, 14001);
+            if (!NumberBas::IsZeroAmt(current))
+                SummaryCategoryLine(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Current Year")),
+                                    current, used, 0, 14002);
+        }
+        const SpecialAccount one = ReadSpecialAccount(1, false);
+        const double a1 = one.bal[P] * s.own[P];
+        if (s.f.bNWSummaryDetail && !NumberBas::IsZeroAmt(a1))
+            SummaryCategoryLine(one.name.trimmed(), a1, used, 0, 14003);
+        v += a1;
+    } else {
+        v = t.assets[P] - w.liabTotal - t.equity[P];
+    }
+    if (!NumberBas::IsZeroAmt(t.equity[P])) {
+        const long row = SummaryTotalLine(s.sNetIncomeLabel + QualifierHeading(), v, true, 14004);
+        UnderlineTotals(row);
+    }
+    v += t.equity[P];
+    {
+        const QString caption = AppendOwnership(TotalCaption(s.sNetWorthLabel) + QualifierHeading(), OwnTextOfPeriod());
+        const long row = SummaryTotalLine(caption, v, true, 14005);
+        UnderlineTotals(row);
+    }
+    const QString label = JoinCaption(QStringLiteral("Total "),
+                                      s.sLiabilitiesLabel + JoinCaption(QStringLiteral(" and "), s.sNetWorthLabel, QString()),
+                                      QString());
+    const long row = SummaryTotalLine(label, w.liabTotal + v, true, 14006);
+    SummaryRunState& r = R();
+    long start = r.blockStart;
+    if (start < 1 || start > row) start = 1;
+    FillPercentTotal(row, start, row);
+    r.blockStart = IsFamilyOrMultiYear(s.JTITLE) ? 1 : row + 1;
+    CloseWithDoubleUnderline();
+}
+
+}  // namespace
+
+bool IsSummaryStatement(int J) { return J == 10 || J == 11 || IsFamilyOrMultiYear(J); }
+
+// Columns of the summary statements.
+void SetPropSummary(long off) {
+    EngineState& s = E();
+    ColumnRoles& c = s.c;
+    ReportFlags& f = s.f;
+    const int J = s.JTITLE;
+    R() = SummaryRunState();
+    s.sNetWorthLabel.clear();
+    // The years-total column belongs to the multi-year income statements of this run only.
+    c.colYearsTotal = c.colYearsTotalCur = 0;
+    const bool consolidated = IsConsolidated(J), consolidating = IsConsolidating(J), multiYear = IsMultiYear(J);
+    if (consolidating || multiYear) f.bCurrencySymbols = false;
+    const int pct = f.bPctSummary ? 1 : 0;
+    const int e = std::max(FamCurr::GetRunEntityCount(), 1);
+    const int y = ChosenYearCount();
+    const bool yearsTotal = (J == 37 || J == 38) && y > 1;
+    long n = 0;
+    if (J == 10 || J == 11)
+        n = 5 + pct;
+    else if (consolidated)
+        n = 6 + pct;
+    else if (consolidating)
+        n = e + 3 + pct;
+    else if (multiYear)
+        n = y + 2 + (yearsTotal ? 1 : 0);
+    else
+        EngineBox(platform::StrNum(J) + QStringLiteral(" invalid JTITLE"));
+    SetColumnCount(off + n);
+    c.colClass = c.colGroup = c.colCategory = c.colSumName = off + 1;
+    c.colAccount = 0;
+    SetColumnHeader(c.colSumName, QStringLiteral(" "));
+    SetColumnWidth(c.colSumName, 255);
+    SetColumnLeft(c.colSumName);
+    auto currencyColumn = [&](long col) {
+        if (col <= 0) return;
+        SetColumnHeader(col, QStringLiteral(" "));
+        SetColumnWidth(col, 10);
+        SetTextColumnRight(col);
+        SetColumnHidden(col, !f.bCurrencySymbols);
+    };
+    auto amountColumn = [&](long col, const QString& heading) {
+        if (col <= 0) return;
+        SetColumnHeader(col, heading);
+        FormatAmountColumn(col, f.bCommas, f.bCents1, true);
+    };
+    if (consolidating) {
+        c.colSumAmt1 = off + 2;
+        c.colSumAmt2 = off + 3;
+    } else if (multiYear) {
+        c.colSumAmt1 = c.colSumAmt2 = off + 2;
+    } else {
+        c.colSumCur1 = off + 2;
+        c.colSumAmt1 = off + 3;
+        c.colSumCur2 = off + 4;
+        c.colSumAmt2 = off + 5;
+    }
+    c.colSumSpare = IsFamilyOrMultiYear(J) ? n : 0;
+    if (consolidated) {
+        c.colConsCur1 = off + 2;
+        c.colConsAmt1 = off + 3;
+        c.colConsAmt2 = off + 5;
+        c.colSumAmt1 = c.colSumAmt2 = c.colConsCur2 = 0;
+    } else if (consolidating) {
+        c.colConsAmt1 = c.colConsAmt2 = off + e + 2;
+    }
+    if (f.bPctSummary && (J == 10 || J == 11 || J == 31 || J == 32 || J == 35 || J == 36 || J == 48))
+        c.colPctTotal = c.colSumSpare > 0 ? off + n - 1 : off + n;
+    currencyColumn(c.colSumCur1);
+    currencyColumn(c.colSumCur2);
+    if (!consolidating && !multiYear) {
+        amountColumn(c.colSumAmt1, QStringLiteral(" "));
+        amountColumn(c.colSumAmt2, QStringLiteral(" "));
+        amountColumn(c.colConsAmt1, QStringLiteral(" "));
+        amountColumn(c.colConsAmt2, QStringLiteral(" "));
+    }
+    if (consolidating) {
+        for (int i = 1; i <= e + 1; ++i) {
+            const long col = off + 1 + i;
+            amountColumn(col, i == e + 1 ? QStringLiteral("Total") : QString());
+            SetColumnHidden(col, i <= e);
+        }
+    }
+    if (multiYear) {
+        const bool fiscal = Sub64180Bas::IsFiscalCalendar(GLOBAL.sCalendar);
+        for (int i = 1; i <= y; ++i) {
+            const int year = GLOBAL.ICommon[109] - i + 1;
+            const QString heading = fiscal ? u' ' + QString::number(year - 1) + u'-' + QString::number(year) + u' '
+                                           : u' ' + platform::Format(year, QStringLiteral("####")) + u' ';
+            amountColumn(off + 1 + i, heading);
+        }
+        if (yearsTotal) {
+            c.colYearsTotal = off + n - 1;
+            amountColumn(c.colYearsTotal, QStringLiteral("Total"));
+        }
+    }
+    if (c.colPctTotal > 0) {
+        SetColumnHeader(c.colPctTotal, QStringLiteral("% Total"));
+        FormatPercentColumn(c.colPctTotal, f.bCommas, PercentDecimals());
+    }
+    if (c.colSumSpare > 0) HideColumn(c.colSumSpare);
+}
+
+void PrintSummary() {
+    EngineState& s = E();
+    ColumnRoles& c = s.c;
+    const int J = s.JTITLE;
+    R().ISummaryRow = 1;
+    // 1. The amount columns of this call.
+    if (IsMultiYear(J)) {
+        s.f.bCurrencySymbols = false;
+        const QString yearText = Sub64180Bas::FiscalYearCaption(GLOBAL.sCalendar).mid(6).trimmed();
+        long col = 0;
+        for (int i = 1; i <= ChosenYearCount(); ++i)
+            if (GetCellText(0, c.colSumName + i).trimmed() == yearText) col = c.colSumName + i;
+        if (col == 0) {
+            // A year file without a column would add into another year's figures: it is left out.
+            EngineBox(QStringLiteral("No column for the year ") + yearText + QStringLiteral(" in ") + s.sReportTitle);
+            return;
+        }
+        c.colSumAmt1 = c.colSumAmt2 = col;
+        c.colSumCur1 = c.colSumCur2 = 0;
+    } else if (IsConsolidating(J)) {
+        s.f.bCurrencySymbols = false;
+        c.colSumAmt1 = c.colSumAmt2 = c.colSumName + FamCurr::GetRunEntityIdx();
+        c.colSumCur1 = c.colSumCur2 = 0;
+        SetColumnHeader(c.colSumAmt1, EntityOwnershipCaption(s.sEntityCell, OwnTextOfPeriod()));
+        SetColumnHidden(c.colSumAmt1, false);
+    } else if (!(J == 10 || J == 11 || IsConsolidated(J))) {
+        EngineBox(QStringLiteral("Invalid report in Summary Reports") + platform::StrNum(J));
+    }
+    // 2. The range of the chart index.
+    const bool income = s.IStmtKind == 1;
+    const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    long first = 1, last = s.walkEnd;
+    if (income) {
+        first = s.tot.incomeClassPos > 0 ? s.tot.incomeClassPos : count + 1;
+        last = count;
+    }
+    GLOBAL.IActFirstMth = 0;
+    GLOBAL.IActLastMth = GLOBAL.IPeriod;
+    GLOBAL.IActMode = 3;
+    s.IActLastMth = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const auto P = size_t(s.IActLastMth);
+    const bool multi = IsMultiEntityReport(J);
+    SummaryWalk w;
+    SummaryRunState& r = R();
+    // 3. The entries in order.
+    for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
+        const auto I = size_t(i);
+        if (I >= GLOBAL.ICOAIdxType.size()) break;
+        const int type = GLOBAL.ICOAIdxType[I];
+        const long code = GLOBAL.lCOAIdxCode[I];
+        if (type >= 4) {
+            const long account = GLOBAL.lCOAIdxRec[I];
+            LoadAcctFromRun(account);
+            if (s.run.has(account) && MatchQualifier(s.cur.name)) {
+                FlipLoadedSigns(s.cur, 0, 12);
+                ApplyOwnership(s.cur);
+                const double amount = income ? s.cur.bal[P] - s.cur.bal[0] : s.cur.bal[P];
+                if (!NumberBas::IsZeroAmt(amount)) {
+                    // Accounts outside a category each get a line of their own.
+                    if (w.pendingName.isEmpty() && w.catHasAmt) ClosePendingCategory(w);
+                    if (w.looseName.isEmpty()) {
+                        w.looseName = AcctCaption();
+                        w.looseKey = code;
+                    }
+                    AmountText(amount);
+                    w.catTotal += s.dAmtShown;
+                    w.groupTotal += s.dAmtShown;
+                    w.classTotal += amount;
+                    w.catHasAmt = w.groupHasAmt = true;
+                }
+            }
+        } else if (type == 3) {
+            ClosePendingCategory(w);
+            w.pendingName = EntryCaption(i);
+            w.pendingKey = code;
+        } else if (type == 2) {
+            CloseGroup(w);
+            w.groupCaption = EntryCaption(i);
+            w.pendingName.clear();
+            w.pendingKey = 0;
+            w.catHasAmt = false;
+            w.groupHeadingPrinted = false;
+            w.groupKey = code;
+        } else if (type == 1) {
+            if (w.classOpen) {
+                ClosePendingCategory(w);
+                if (w.groupHeadingPrinted && !w.groupCaption.isEmpty())
+                    SummaryGroupTotal(w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
+                w.groupHasAmt = false;
+                w.groupHeadingPrinted = false;
+                w.groupTotal = 0;
+                SummaryClassTotal(w, w.classCaption, w.classTotal, code);
+                w.catCurrencyUsed = w.groupCurrencyUsed = false;
+            }
+            // A new class starts without a group or category of the last one.
+            w.groupCaption.clear();
+            w.pendingName.clear();
+            w.groupKey = w.pendingKey = 0;
+            const QString caption = EntryCaption(i);
+            const size_t k = size_t(std::clamp(w.classCounter, 0, 5));
+            if (multi && !r.sSummaryClassCaptions[k].isEmpty()) {
+                w.classCaption = r.sSummaryClassCaptions[k];
+            } else {
+                w.classCaption = caption;
+                r.sSummaryClassCaptions[k] = caption;
+            }
+            SummaryClassHeading(w, w.classCaption);
+            w.firstGroupDone = false;
+        }
+        if (last > first) {
+            if (multi) {
+                WinSubBas::DoEventsIfInput();
+            } else {
+                int16_t pct = int16_t(std::lround(double(i - first) / double(last - first) * 100));
+                bool abort = false;
+                Progress::UpdateProgress(QString(), pct, abort);
+                if (abort) s.IRunStatus = -1;
+            }
+        }
+    }
+    if (s.IRunStatus != 0) return;
+    // 4. The last group.
+    CloseGroup(w);
+    // A chart without an equity class ends inside the liabilities: their total is due before the net worth, or
+    // the sheet would not balance.
+    if (!income && w.classOpen && w.classCounter == 1) SummaryClassTotal(w, w.classCaption, w.classTotal, 13999);
+    // 5. The closing section.
+    if (income)
+        SummaryNetIncome(w);
+    else
+        SummaryNetWorth(w);
+}
+
+}  // namespace MMI2Bas

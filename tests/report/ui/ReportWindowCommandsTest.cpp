@@ -1,0 +1,698 @@
+// The report window's commands offscreen, driven through its menu items, keys and right clicks on the grid: the
+// pop-up menu's items for each kind of cell, sorting with automatic totals, hiding, freezing and formatting, Find
+// and Find Next, copying to the clipboard, and the view settings kept in QXWIN.INI.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QMouseEvent>
+
+#include "app/CommonArea.h"
+#include "app/IniFiles.h"
+#include "app/MainSettingsFile.h"
+#include "output/ui/frmColumnPickers.h"
+#include "output/ui/frmFind.h"
+#include "output/ui/frmFmtCells.h"
+#include "output/ui/frmRepSetup.h"
+#include "platform/ReportGrid.h"
+#include "platform/ui/ReportGridView.h"
+#include "report/GridPreparation.h"
+#include "output/GridTools.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportSettingsFile.h"
+#include "report/ui/ReportPopupMenu.h"
+#include "report/ui/frmReport.h"
+#include "app/ui/DialogTestHelpers.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+namespace {
+
+void RightPress(QWidget* widget, const QPoint& at) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::processEvents();
+}
+
+// A household's spending by category. Column 1 (category) is the break and account column, column 2 the payee
+// column, column 3 the amounts (total column). Hand-worked totals: Groceries 30.00, Rent 500.00, Utilities 35.50,
+// all 565.50.
+void BuildSpending() {
+    auto& g = Report::Grid();
+    g.clear(5, 4);
+    const char* headings[] = {"", "Category", "Payee", "Amount"};
+    for (int c = 0; c < 4; ++c) {
+        g.setColKey(c, QString::number(c));
+        if (c > 0) Report::SetColumnHeader(c, headings[c]);
+    }
+    const char* rows[4][3] = {{"Groceries", "Grocer", "20.00"},
+                              {"Groceries", "Market", "10.00"},
+                              {"Rent", "*** Multiple Distribution", "500.00"},
+                              {"Utilities", "", "35.50"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) g.setText(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
+    g.setColData(1, Report::RoleBreak);
+    g.setColData(3, Report::RoleTotal);
+    g.setColDataType(3, platform::TypeDouble);
+    for (int c = 0; c < 4; ++c) g.setColWidth(c, 1500);
+    Report::SetAccountColumn(1);
+    Report::SetPayeeColumn(2);
+    Report::SetUsedRowCount(4);
+}
+
+// Column 1 and 3 texts of every row from 1, as "category|amount".
+QStringList Lines() {
+    const auto& g = Report::Grid();
+    QStringList lines;
+    for (int r = 1; r < g.rows(); ++r) lines << g.text(r, 1) + "|" + g.text(r, 3);
+    return lines;
+}
+
+class ReportCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        GLOBAL.Rpt.optEntity = true;
+        GLOBAL.Rpt.optFamily = false;
+        GLOBAL.Rpt.EntityBoxText = "Household";
+        GLOBAL.Rpt.ReportNameLabel = "Spending by Category";
+        GLOBAL.Rpt.ShowTotals = false;
+        BuildSpending();
+        window = std::make_unique<frmReport>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->resize(1000, 700);
+        window->show();
+        Report::EnableReportMenus(true);
+        window->ChangeAllowed = true;
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        window->mnuFormat->hide();
+        QApplication::processEvents();
+        window->hide();
+        window.reset();
+        Report::SetAccountColumn(0);
+        Report::SetPayeeColumn(0);
+        GLOBAL.Rpt.ShowTotals = false;
+    }
+    platform::ReportGridView* view() const { return window->faReport; }
+    QPoint cellCentre(int row, int col) const {
+        return view()->visualRect(view()->gridModel()->index(view()->gridModel()->modelRow(row), col)).center();
+    }
+    void rightClick(int row, int col) {
+        RightPress(view()->viewport(), cellCentre(row, col));
+    }
+    void closeMenu() {
+        window->mnuFormat->hide();
+        QApplication::processEvents();
+    }
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    std::unique_ptr<frmReport> window;
+};
+
+}  // namespace
+
+TEST_F(ReportCommands, ThePopupMenuOffersTheItemsTheClickedCellAllows) {
+    // Subtotals per category: rows 3 "Total Groceries", 5 "Total Rent", 7 "Total Utilities".
+    auto& g = Report::Grid();
+    g.subtotal(platform::SubtotalSum, 1, 3, "#,###.00", -1, -1, false, "Total %s");
+    ASSERT_EQ(g.text(3, 1), "Total Groceries");
+    ASSERT_EQ(g.text(5, 1), "Total Rent");
+    ASSERT_EQ(g.text(6, 1), "Utilities");
+    ReportPopupMenu* popup = window->popupMenu;
+
+    struct Case {
+        const char* what;
+        int row, col, rowSel, colSel;  // a block selected first (rowSel -1: none), then a right click on row/col
+        bool onlyTotals, collapsed;  // Show Only Total Lines checked; "Total Utilities" (row 7) collapsed
+        bool sums, byAccount, byPayee, expand, collapse;
+    };
+    const Case cases[] = {
+        {"account cell", 1, 1, -1, -1, false, false, false, true, false, false, true},
+        {"payee cell", 2, 2, -1, -1, false, false, false, false, true, false, true},
+        {"amount cell", 1, 3, -1, -1, false, false, false, false, false, false, true},
+        {"empty payee", 6, 2, -1, -1, false, false, false, false, false, false, true},
+        {"multiple distribution", 4, 2, -1, -1, false, false, false, false, false, false, true},
+        {"subtotal row", 3, 1, -1, -1, false, false, false, false, false, false, true},
+        {"subtotal row, only totals shown", 3, 1, -1, -1, true, false, false, false, false, true, true},
+        {"collapsed subtotal row", 7, 1, -1, -1, false, true, false, false, false, true, false},
+        {"a block of amounts", 1, 3, 2, 3, false, false, true, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->mnuShowOnlyTotalLines->setChecked(c.onlyTotals);
+        g.setCollapsed(7, c.collapsed);
+        if (c.rowSel >= 0) g.select(c.row, c.col, c.rowSel, c.colSel);
+        else g.setCurrentCell(1, 0);  // elsewhere, so the click moves the current cell
+        QApplication::processEvents();
+        rightClick(c.row, c.col);
+        ASSERT_TRUE(window->mnuFormat->isVisible());
+        EXPECT_EQ(g.currentRow(), c.row);
+        EXPECT_EQ(g.currentCol(), c.col);
+        EXPECT_TRUE(popup->mnuPopCopy->isVisible());
+        EXPECT_EQ(popup->mnuPopSubtotal->isEnabled(), c.sums);
+        EXPECT_EQ(popup->mnuPopDifference->isEnabled(), c.sums);
+        EXPECT_EQ(popup->mnuPopCountRows->isEnabled(), c.sums);
+        EXPECT_EQ(popup->mnuPopTransByAccount->isEnabled(), c.byAccount);
+        EXPECT_EQ(popup->mnuPopTransByPayee->isEnabled(), c.byPayee);
+        EXPECT_EQ(popup->mnuPopExpand->isEnabled(), c.expand);
+        EXPECT_EQ(popup->mnuPopCollapse->isEnabled(), c.collapse);
+        EXPECT_TRUE(window->mnuFormatCells->isVisible());
+        closeMenu();
+        // The menu bar's Format menu shows none of the pop-up items again.
+        EXPECT_FALSE(popup->mnuPopCopy->isVisible());
+    }
+    window->mnuShowOnlyTotalLines->setChecked(false);
+    // The shortcut texts join the expand and collapse captions on first use only.
+    EXPECT_EQ(popup->mnuPopExpand->text(), "Expand(&+)\tCtrl+&+");
+    EXPECT_EQ(popup->mnuPopCollapse->text(), "Collapse(&-)\tCtrl+&-");
+
+    // Without a current cell the context-menu key shows the menu without the pop-up items, the cell formats, the
+    // layout item and the Row and Column submenus.
+    g.setCurrentCell(-1, -1);
+    view()->setFocus();
+    PressKey(view(), Qt::Key_Menu);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->mnuFormat->isVisible());
+    EXPECT_FALSE(popup->mnuPopCopy->isVisible());
+    EXPECT_FALSE(popup->mnuPopTransByAccount->isEnabled());
+    EXPECT_FALSE(window->mnuFormatCells->isVisible());
+    EXPECT_FALSE(window->mnuFormatLayout->isVisible());
+    EXPECT_FALSE(window->mnuFormatRowMenu->isVisible());
+    EXPECT_FALSE(window->mnuFormatColumnMenu->isVisible());
+    closeMenu();
+    EXPECT_TRUE(window->mnuFormatCells->isVisible());
+    EXPECT_TRUE(window->mnuFormatRowMenu->isVisible());
+}
+
+TEST_F(ReportCommands, ARightClickMovesTheCurrentCellOnlyOutsideTheSelection) {
+    auto& g = Report::Grid();
+    g.select(1, 1, 2, 3);
+    QApplication::processEvents();
+    rightClick(2, 2);  // inside the block
+    closeMenu();
+    EXPECT_EQ(g.currentRow(), 1);
+    EXPECT_EQ(g.rowSel(), 2);
+    EXPECT_EQ(g.colSel(), 3);
+
+    rightClick(4, 2);  // outside: the cell becomes current
+    closeMenu();
+    EXPECT_EQ(g.currentRow(), 4);
+    EXPECT_EQ(g.currentCol(), 2);
+    EXPECT_EQ(g.rowSel(), 4);
+    EXPECT_EQ(g.colSel(), 2);
+
+    // A right click on a column's heading selects the whole column (its data rows: the heading row is the view's
+    // header and cannot be current).
+    const QHeaderView* header = view()->horizontalHeader();
+    const QPoint heading(header->sectionViewportPosition(3) + 5, header->height() / 2);
+    RightPress(header->viewport(), heading);
+    closeMenu();
+    EXPECT_EQ(g.currentRow(), 1);
+    EXPECT_EQ(g.currentCol(), 3);
+    EXPECT_EQ(g.rowSel(), 4);
+    EXPECT_EQ(g.colSel(), 3);
+}
+
+TEST_F(ReportCommands, SortingTheReportKeepsItsAutomaticTotals) {
+    window->mnuShowTotals->trigger();
+    EXPECT_TRUE(GLOBAL.Rpt.ShowTotals);
+    EXPECT_EQ(Lines(), QStringList({"Groceries|20.00", "Groceries|10.00", "Total Groceries|30.00", "|",
+                                    "Rent|500.00", "Total Rent|500.00", "|", "Utilities|35.50",
+                                    "Total Utilities|35.50", "Grand Total|565.50"}));
+    EXPECT_EQ(Report::ReadReportSetting("ShowTotals"), "1");
+
+    // Data | Sort Report, Category descending: the groups turn round, each keeps its subtotal, no blank row of its
+    // own becomes a group.
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmSortRept*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Sort Report");
+        EXPECT_EQ(dialog->picker->horizontalHeaderItem(0)->text(), "Category");
+        dialog->setChecked(1, 1, true);
+        dialog->setChecked(2, 1, true);  // Descending clears Ascending
+        EXPECT_FALSE(dialog->isChecked(1, 1));
+        dialog->cmdSort->click();
+    });
+    window->mnuSortReport->trigger();
+    EXPECT_EQ(Lines(), QStringList({"Utilities|35.50", "Total Utilities|35.50", "|", "Rent|500.00",
+                                    "Total Rent|500.00", "|", "Groceries|20.00", "Groceries|10.00",
+                                    "Total Groceries|30.00", "Grand Total|565.50"}));
+    EXPECT_EQ(Report::ReadReportSetting("ColSort"), "D00");
+
+    // Show Totals off removes every total line and also switches Show Only Total Lines off.
+    window->mnuShowOnlyTotalLines->trigger();
+    ASSERT_TRUE(window->mnuShowOnlyTotalLines->isChecked());
+    window->mnuShowTotals->trigger();
+    EXPECT_FALSE(window->mnuShowOnlyTotalLines->isChecked());
+    EXPECT_EQ(Report::ReadReportSetting("ShowOnlyTotalLines"), "0");
+    for (int r = 1; r < Report::Grid().rows(); ++r) EXPECT_FALSE(Report::Grid().isSubtotal(r)) << r;
+}
+
+TEST_F(ReportCommands, HideFreezeAndWidthChangeWhatTheGridShows) {
+    auto& g = Report::Grid();
+    // Column | Width... with 1000 for three selected columns: three widths and three settings keys.
+    g.select(1, 1, 1, 3);
+    ui->addAnswers({"text:1000"});
+    window->mnuColWidth->trigger();
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ(g.colWidth(c), 1000);
+        EXPECT_EQ(Report::ReadReportSetting(QString("ColWidth%1").arg(c)), "1000");
+    }
+    // Column | Hide over columns 2..3, then Unhide: the view hides them and shows them again, fitted.
+    g.select(1, 2, 1, 3);
+    window->mnuColHide->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(view()->columnWidth(2), 0);
+    EXPECT_EQ(view()->columnWidth(3), 0);
+    EXPECT_EQ(Report::ReadReportSetting("ColWidth2"), "0");
+    window->UpdateFormatMenu();
+    EXPECT_TRUE(window->mnuColUnhide->isEnabled());
+    window->mnuColUnhide->trigger();
+    QApplication::processEvents();
+    EXPECT_GT(view()->columnWidth(2), 0);
+    window->UpdateFormatMenu();
+    EXPECT_FALSE(window->mnuColUnhide->isEnabled());
+
+    // Row | Hide over rows 2..3.
+    g.select(2, 1, 3, 1);
+    window->mnuRowHide->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(view()->isRowHidden(1));
+    EXPECT_TRUE(view()->isRowHidden(2));
+    EXPECT_FALSE(view()->isRowHidden(3));
+    g.select(1, 1, 4, 1);
+    window->UpdateFormatMenu();  // as the menu opens
+    ASSERT_TRUE(window->mnuRowUnhide->isEnabled());
+    window->mnuRowUnhide->trigger();
+    EXPECT_FALSE(g.rowHidden(2));
+
+    // Freeze at cell (2, 2): two rows and two data columns stay; Unfreeze is offered only then.
+    window->UpdateFormatMenu();
+    EXPECT_FALSE(window->mnuRowUnfreeze->isEnabled());
+    EXPECT_FALSE(window->mnuColUnfreeze->isEnabled());
+    g.setCurrentCell(2, 2);
+    window->mnuRowFreeze->trigger();
+    window->mnuColFreeze->trigger();
+    EXPECT_EQ(g.frozenRows(), 2);
+    EXPECT_EQ(g.fixedCols(), 3);
+    window->UpdateFormatMenu();
+    EXPECT_TRUE(window->mnuRowUnfreeze->isEnabled());
+    EXPECT_TRUE(window->mnuColUnfreeze->isEnabled());
+    window->mnuColUnfreeze->trigger();
+    window->mnuRowUnfreeze->trigger();
+    EXPECT_EQ(g.fixedCols(), 1);
+    EXPECT_EQ(g.frozenRows(), 0);
+}
+
+TEST_F(ReportCommands, FormatKeysChangeTheSelectionOnlyWithTheChangeRight) {
+    auto& g = Report::Grid();
+    g.select(1, 1, 2, 3);
+    view()->setFocus();
+    PressKey(view(), Qt::Key_B, "", Qt::ControlModifier);
+    PressKey(view(), Qt::Key_R, "", Qt::ControlModifier);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_TRUE(g.cell(r, c).bold()) << r << "," << c;
+            EXPECT_EQ(g.alignment(r, c), platform::AlignRightTop);
+        }
+    EXPECT_FALSE(g.cell(3, 1).bold());
+    PressKey(view(), Qt::Key_B, "", Qt::ControlModifier);  // the opposite of the current cell's
+    EXPECT_FALSE(g.cell(2, 3).bold());
+
+    window->ChangeAllowed = false;
+    PressKey(view(), Qt::Key_U, "", Qt::ControlModifier);
+    PressKey(view(), Qt::Key_L, "", Qt::ControlModifier);
+    EXPECT_FALSE(g.cell(1, 1).underline());
+    EXPECT_EQ(g.alignment(1, 1), platform::AlignRightTop);
+}
+
+TEST_F(ReportCommands, RenamingAColumnToBlanksIsRememberedAndResetBringsBackTheHeading) {
+    auto& g = Report::Grid();
+    g.setCurrentCell(1, 2);
+    ui->addAnswers({"text:  "});
+    window->mnuColName->trigger();
+    EXPECT_EQ(g.text(0, 2), "  ");
+    EXPECT_FALSE(g.cell(0, 2).underline());
+    EXPECT_EQ(Report::ReadReportSetting("ColName2"), "(blank)");
+    window->mnuResetColNames->trigger();
+    EXPECT_EQ(g.text(0, 2), "Payee");
+    EXPECT_TRUE(g.cell(0, 2).underline());
+    EXPECT_EQ(Report::ReadReportSetting("ColName2"), "");
+}
+
+TEST_F(ReportCommands, FindAndFindNextWalkTheMatches) {
+    auto& g = Report::Grid();
+    g.setText(2, 2, "Market groceries");
+    g.setCurrentCell(1, 1);
+    struct Case {
+        const char* text;
+        bool wholeWord, matchCase;
+        std::vector<std::pair<int, int>> matches;  // in the order Find, then Find Next, finds them
+    };
+    const Case cases[] = {
+        {"groceries", false, false, {{1, 1}, {2, 1}, {2, 2}}},
+        {"groceries", false, true, {{2, 2}}},
+        {"Rent", true, false, {{3, 1}}},
+        {"Groc", true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        window->FindState = Report::FindState();
+        g.setCurrentCell(1, 1);
+        WhenModal([&c](QWidget* modal) {
+            auto* dialog = qobject_cast<frmFind*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->cboFind->setEditText(c.text);
+            dialog->chkWholeWord->setChecked(c.wholeWord);
+            dialog->chkMatchCase->setChecked(c.matchCase);
+            dialog->cmdFindNext->click();
+        });
+        const std::vector<std::pair<int, int>>& expected = c.matches;
+        ui->clearShown();
+        if (expected.empty()) ui->addAnswers({"No"});
+        window->mnuEditFind->trigger();
+        if (expected.empty()) {
+            ASSERT_EQ(ui->shown().size(), 1u);
+            EXPECT_EQ(ui->shown()[0].text,
+                      QString("Text:\r\n     ") + c.text + "\r\nnot found.\r\n\r\nContinue search from beginning?");
+            EXPECT_EQ(ui->shown()[0].title, "Find");
+            EXPECT_EQ(g.currentRow(), 1);  // No leaves the current cell where it was
+            continue;
+        }
+        EXPECT_EQ(std::make_pair(g.currentRow(), g.currentCol()), expected[0]);
+        for (size_t i = 1; i < expected.size(); ++i) {
+            window->mnuEditFindNext->trigger();
+            EXPECT_EQ(std::make_pair(g.currentRow(), g.currentCol()), expected[i]);
+        }
+        // Past the last match: Yes starts again from the beginning, No stays.
+        ui->addAnswers({"Yes"});
+        window->mnuEditFindNext->trigger();
+        EXPECT_EQ(std::make_pair(g.currentRow(), g.currentCol()), expected[0]);
+        for (size_t i = 1; i < expected.size(); ++i) window->mnuEditFindNext->trigger();
+        ui->addAnswers({"No"});
+        window->mnuEditFindNext->trigger();
+        EXPECT_EQ(std::make_pair(g.currentRow(), g.currentCol()), expected.back());
+    }
+    EXPECT_EQ(window->FindState.history.value(0), "Groc");
+}
+
+TEST_F(ReportCommands, FindSearchesOnlyASelectedBlock) {
+    auto& g = Report::Grid();
+    g.select(2, 1, 4, 2);  // Groceries/Market, Rent, Utilities in columns 1..2
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmFind*>(modal);
+        dialog->cboFind->setEditText("e");
+        dialog->cmdFindNext->click();
+    });
+    window->mnuEditFind->trigger();
+    EXPECT_EQ(std::make_pair(g.currentRow(), g.currentCol()), std::make_pair(2, 1));  // "Groceries"
+    window->mnuEditFindNext->trigger();
+    EXPECT_EQ(std::make_pair(g.currentRow(), g.currentCol()), std::make_pair(2, 2));  // "Market"
+    window->mnuEditFindNext->trigger();
+    EXPECT_EQ(std::make_pair(g.currentRow(), g.currentCol()), std::make_pair(3, 1));  // "Rent"
+    window->mnuEditFindNext->trigger();
+    EXPECT_EQ(std::make_pair(g.currentRow(), g.currentCol()), std::make_pair(3, 2));  // "*** Multiple ..."
+    window->mnuEditFindNext->trigger();
+    EXPECT_EQ(std::make_pair(g.currentRow(), g.currentCol()), std::make_pair(4, 1));  // "Utilities"
+    ui->addAnswers({"No"});
+    window->mnuEditFindNext->trigger();  // row 1 and column 3 lie outside the block
+    EXPECT_EQ(std::make_pair(g.currentRow(), g.currentCol()), std::make_pair(4, 1));
+}
+
+TEST_F(ReportCommands, CopyAndCopyAllPutTheShownTextOnTheClipboard) {
+    auto& g = Report::Grid();
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText("before");
+    g.setCurrentCell(-1, -1);
+    window->mnuEditCopy->trigger();  // no current cell: nothing happens
+    EXPECT_EQ(clipboard->text(), "before");
+
+    g.select(1, 1, 2, 2);
+    window->mnuEditCopy->trigger();
+    EXPECT_EQ(clipboard->text(), "Groceries\tGrocer\nGroceries\tMarket");
+
+    window->mnuEditCopyAll->trigger();
+    EXPECT_EQ(clipboard->text(), "Category\tPayee\tAmount\n"
+                                 "Groceries\tGrocer\t20.00\n"
+                                 "Groceries\tMarket\t10.00\n"
+                                 "Rent\t*** Multiple Distribution\t500.00\n"
+                                 "Utilities\t\t35.50");
+}
+
+TEST_F(ReportCommands, OpenAsksBeforeItClearsTheReport) {
+    ui->addAnswers({"No"});
+    window->mnuFileOpen->trigger();
+    ASSERT_EQ(ui->shown().size(), 1u);
+    EXPECT_EQ(ui->shown()[0].text, "Clear current report and open previously saved report?");
+    EXPECT_EQ(ui->shown()[0].buttons, QStringList({"Yes", "No", "Cancel"}));
+    EXPECT_EQ(Report::Grid().text(1, 1), "Groceries");  // No keeps the report
+}
+
+TEST_F(ReportCommands, EscapeAsksForANewReportOnlyWhenNewIsAllowed) {
+    ui->addAnswers({"No"});
+    PressKey(view(), Qt::Key_Escape);
+    ASSERT_EQ(ui->shown().size(), 1u);
+    EXPECT_EQ(ui->shown()[0].text, "Select a new report?");
+    window->mnuFileNew->setEnabled(false);
+    PressKey(view(), Qt::Key_Escape);
+    EXPECT_EQ(ui->shown().size(), 1u);
+}
+
+TEST_F(ReportCommands, GridLinesAndTheAlternateColourAreKeptInTheSettingsFile) {
+    window->mnuViewGridVertical->trigger();
+    EXPECT_FALSE(window->mnuViewGrid->isChecked());
+    EXPECT_EQ(window->GridLinesStyle, 5);
+    window->PickColor = [](long& colour) {
+        colour = 0x102030;
+        return true;
+    };
+    window->mnuViewSetAltBackColor->trigger();
+    EXPECT_TRUE(window->mnuViewAltBackColor->isChecked());
+    EXPECT_TRUE(view()->alternatingRowColors());
+    EXPECT_EQ(view()->palette().color(QPalette::AlternateBase), QColor(0x30, 0x20, 0x10));
+    window->SaveViewPreferences();
+    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("Report", "GridVert"), "0");
+    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("Report", "GridHorz"), "1");
+    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("Report", "AltBackColor"), "1");
+    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("Report", "SetAltBackColor"), QString::number(0x102030));
+
+    // A new window comes up as the last one was left.
+    window.reset();
+    frmReport again;
+    again.setAttribute(Qt::WA_DeleteOnClose, false);
+    again.ApplyGridLines();
+    EXPECT_EQ(again.GridLinesStyle, 5);
+    EXPECT_TRUE(again.mnuViewAltBackColor->isChecked());
+    EXPECT_EQ(again.AltBackColor, 0x102030);
+
+    // Cancel in the colour dialog changes nothing; black switches the alternate colour off.
+    again.PickColor = [](long&) { return false; };
+    again.mnuViewSetAltBackColor->trigger();
+    EXPECT_EQ(again.AltBackColor, 0x102030);
+    again.PickColor = [](long& colour) {
+        colour = 0;
+        return true;
+    };
+    again.mnuViewSetAltBackColor->trigger();
+    EXPECT_FALSE(again.mnuViewAltBackColor->isChecked());
+    window = std::make_unique<frmReport>();  // for TearDown
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+TEST_F(ReportCommands, ThePopupSumsOfferTheirResultForTheClipboard) {
+    auto& g = Report::Grid();
+    struct Case {
+        int row, col, rowSel, colSel;
+        const char* answer;
+        QString text;       // the box's message
+        QString clipboard;  // after the answer
+    };
+    const Case cases[] = {
+        {1, 3, 4, 3, "Yes", "Subtotal is \r\n565.50\r\n\r\nCopy subtotal to clipboard?", "565.50"},
+        {1, 1, 2, 2, "No", "Subtotal is \r\n.00\r\n\r\nCopy subtotal to clipboard?", "untouched"},
+    };
+    for (const Case& c : cases) {
+        QApplication::clipboard()->setText("untouched");
+        g.select(c.row, c.col, c.rowSel, c.colSel);
+        ui->clearShown();
+        ui->addAnswers({c.answer});
+        window->popupMenu->mnuPopSubtotal->trigger();
+        ASSERT_EQ(ui->shown().size(), 1u);
+        EXPECT_EQ(ui->shown()[0].title, "Subtotal");
+        EXPECT_EQ(ui->shown()[0].text, c.text);
+        EXPECT_EQ(ui->shown()[0].defaultButton, "No");
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard);
+    }
+    // Count Rows counts the visible rows of the selection.
+    g.setRowHidden(2, true);
+    g.select(1, 1, 4, 1);
+    ui->clearShown();
+    window->popupMenu->mnuPopCountRows->trigger();
+    ASSERT_EQ(ui->shown().size(), 1u);
+    EXPECT_EQ(ui->shown()[0].text, "Count Rows is 3");
+}
+
+TEST_F(ReportCommands, DraggingAHeadingMovesTheColumnAndRemembersTheOrder) {
+    auto& g = Report::Grid();
+    view()->horizontalHeader()->moveSection(3, 1);
+    EXPECT_EQ(g.text(0, 1), "Amount");
+    EXPECT_EQ(g.text(0, 2), "Category");
+    EXPECT_EQ(g.text(1, 1), "20.00");
+    EXPECT_EQ(view()->horizontalHeader()->visualIndex(3), 3);  // the header itself stays in model order
+    EXPECT_EQ(Report::ReadReportSetting("ColOrder"), "3 1 2");
+    // Reset | Column Order puts every column back at its key and forgets the order.
+    window->mnuResetColOrder->trigger();
+    EXPECT_EQ(g.text(0, 1), "Category");
+    EXPECT_EQ(g.text(0, 3), "Amount");
+    EXPECT_EQ(Report::ReadReportSetting("ColOrder"), "");
+
+    // Without the change right a heading drag changes nothing.
+    window->ChangeAllowed = false;
+    view()->horizontalHeader()->moveSection(3, 1);
+    EXPECT_EQ(g.text(0, 1), "Category");
+}
+
+TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
+    GLOBAL.Rpt.Print = Report::PrintOptions();
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmRepSetup*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Report Layout");
+        dialog->optLandscape->setChecked(true);
+        dialog->chkPrint[1]->setChecked(true);
+        dialog->cmdOK->click();
+    });
+    PressKey(view(), Qt::Key_U, "", Qt::AltModifier);
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 2);
+    EXPECT_EQ(GLOBAL.Rpt.Print.GridLines, 1);
+    EXPECT_EQ(Report::ReadReportSetting("Orientation"), "2");
+    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("PageSetup", "Orientation"), "");
+
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmRepSetup*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->optLandscape->isChecked());
+        dialog->optPortrait->setChecked(true);
+        dialog->optAllReports->setChecked(true);
+        dialog->cmdOK->click();
+    });
+    window->mnuFormatLayout->trigger();
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
+    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("PageSetup", "Orientation"), "1");
+    EXPECT_EQ(Report::ReadReportSetting("Orientation"), "2");  // this report's own choice stays
+}
+
+TEST_F(ReportCommands, ShadeTotalColourTurnsShadingOnUnlessBlack) {
+    auto& g = Report::Grid();
+    g.subtotal(platform::SubtotalSum, 1, 3, "#,###.00", -1, -1, false, "Total %s");
+    ASSERT_TRUE(g.isSubtotal(3));
+    ASSERT_FALSE(window->mnuRowShadeTotals->isChecked());
+    window->PickColor = [](long& colour) {
+        colour = 0x00FFFF;
+        return true;
+    };
+    window->mnuRowSetShadeTotalColor->trigger();
+    EXPECT_TRUE(window->mnuRowShadeTotals->isChecked());
+    EXPECT_EQ(Report::GetShadeTotalColor(), 0x00FFFF);
+    EXPECT_EQ(g.cell(3, 2).backColor, 0x00FFFF);
+    EXPECT_EQ(g.cell(2, 2).backColor, -1);  // detail rows keep theirs
+
+    window->PickColor = [](long& colour) {
+        colour = 0;
+        return true;
+    };
+    window->mnuRowSetShadeTotalColor->trigger();
+    EXPECT_FALSE(window->mnuRowShadeTotals->isChecked());
+    EXPECT_EQ(g.cell(3, 2).backColor, -1);
+}
+
+TEST_F(ReportCommands, HelpItemsAndF1OpenTheirTopics) {
+    RecordedHelp help(folders, {"contents.htm", "search.htm", "procedures.htm", "troubleshooting.htm",
+                                "reportgrid.htm"});
+    window->mnuHelpContents->trigger();
+    window->mnuHelpProcedures->trigger();
+    window->mnuHelpTroubleshooting->trigger();
+    window->mnuHelpSearch->trigger();
+    window->mnuHelpIndex->trigger();
+    PressKey(view(), Qt::Key_F1);
+    EXPECT_EQ(help.opened(), QStringList({"contents.htm", "procedures.htm", "troubleshooting.htm", "search.htm",
+                                          "index.htm", "reportgrid.htm"}));
+}
+
+TEST_F(ReportCommands, CollapseAndExpandKeysWorkOnTheSubtotalGroups) {
+    auto& g = Report::Grid();
+    g.subtotal(platform::SubtotalSum, 1, 3, "#,###.00", -1, -1, false, "Total %s");
+    window->mnuShowExpandedView->trigger();
+    EXPECT_EQ(g.outlineBar(), 1);
+    // Ctrl+- on a detail line collapses the first subtotal group at or below it.
+    g.setCurrentCell(2, 3);
+    PressKey(view(), Qt::Key_Minus, "-", Qt::ControlModifier);
+    EXPECT_TRUE(g.isCollapsed(3));
+    EXPECT_TRUE(g.rowHidden(1));
+    EXPECT_TRUE(g.rowHidden(2));
+    // Ctrl++ on the subtotal expands it and shows the hidden account column again, 2550 wide.
+    Report::HideColumn(1);
+    g.setCurrentCell(3, 3);
+    PressKey(view(), Qt::Key_Plus, "+", Qt::ControlModifier);
+    EXPECT_FALSE(g.isCollapsed(3));
+    EXPECT_FALSE(g.rowHidden(1));
+    EXPECT_FALSE(g.column(1).hidden);
+    EXPECT_EQ(g.colWidth(1), 2550);
+    // Ctrl++ on a detail line does nothing.
+    g.setCollapsed(7, true);
+    g.setCurrentCell(6, 1);
+    PressKey(view(), Qt::Key_Plus, "+", Qt::ControlModifier);
+    EXPECT_TRUE(g.isCollapsed(7));
+    window->mnuShowExpandedView->trigger();
+    EXPECT_EQ(g.outlineBar(), 0);
+}
+
+TEST_F(ReportCommands, FormatCellsAndBodyFontApplyTheDialogsChoices) {
+    auto& g = Report::Grid();
+    g.select(1, 1, 2, 2);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmFmtCells*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Format Cells");
+        dialog->cboAlignment->setCurrentText("Center");
+        dialog->cboUnderline->setCurrentText("Single");
+        dialog->cmdOK->click();
+    });
+    PressKey(view(), Qt::Key_S, "", Qt::AltModifier);
+    EXPECT_TRUE(window->FormatMenuTag.isEmpty());
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_EQ(g.alignment(r, c), platform::AlignCenterTop) << r << "," << c;
+            EXPECT_TRUE(g.cell(r, c).underline());
+        }
+    EXPECT_FALSE(g.cell(1, 3).underline());
+    EXPECT_EQ(Report::ReadReportSetting("BodyFontSize"), "");  // a part of the grid is no body font
+
+    // Body Font formats every cell, keeps the font as the report's, and gives the selection back.
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmFmtCells*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtSize->setValue(12);
+        dialog->cmdOK->click();
+    });
+    window->mnuFormatBodyFont->trigger();
+    EXPECT_EQ(g.font().size, 12);
+    EXPECT_EQ(Report::ReadReportSetting("BodyFontSize"), "12");
+    EXPECT_EQ(g.currentRow(), 1);
+    EXPECT_EQ(g.rowSel(), 2);
+    EXPECT_EQ(g.colSel(), 2);
+    window->mnuResetBodyFont->trigger();
+    EXPECT_EQ(Report::ReadReportSetting("BodyFontSize"), "");
+    EXPECT_EQ(g.font().size, 12);  // the look stays until the next run
+}

@@ -1,0 +1,494 @@
+// Summary, consolidated, consolidating and multi-year statements, run the way the selection dialog runs them (the
+// report run loop over the family or entity, with the registered engines) on the family of two of FamilyBooks.h.
+// Cents are on in the family books, so every figure is checked to the cent.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <map>
+
+#include "FamilyBooks.h"
+#include "StatementBooks.h"
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/FiscalCalendar.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportRun.h"
+#include "statements/StatementState.h"
+#include "statements/Statements.h"
+
+using namespace stmttest;
+using MMI2Bas::E;
+
+namespace {
+
+const QString kFamily = QStringLiteral("Alder Family");
+const QString kAlder = QStringLiteral("Alder Books");
+
+void Prepare() {
+    InitCommonArea();
+    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+    ReportEngines::RegisterBuiltInEngines();
+    ReportRun::SetLastLoadedEntity(0);
+}
+
+// One run of the selection dialog: a family or an entity, the report, as-of month and the year range.
+bool RunReport(bool family, const QString& name, int group, int report, int month, int fromYear, int toYear) {
+    GLOBAL.ICommon[107] = int16_t(month);
+    GLOBAL.ICommon[108] = int16_t(fromYear);
+    GLOBAL.ICommon[109] = int16_t(toYear);
+    ReportRun::RunChoice c;
+    c.group = group;
+    c.listPosition = 1;
+    c.reportNo = report;
+    c.familyChosen = family;
+    c.entityChosen = !family;
+    c.chosenName = name;
+    const bool done = ReportRun::RunSelectedReport(ReportRun::kModeScreen, c, {});
+    if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("--- %d\n%s", report, qPrintable(DumpGrid()));
+    return done;
+}
+
+// The value of the row with the caption in the name column (column 1 in every layout of these reports).
+double At(const QString& caption, long col) {
+    const long row = FindRow(1, caption);
+    EXPECT_GT(row, 0) << "no row " << caption.toStdString() << "\n" << DumpGrid().toStdString();
+    return row > 0 ? Report::GetCellValue(row, col) : -999999;
+}
+
+QString Heading(long col) { return Report::GetCellText(0, col); }
+
+// Every captioned line with an amount: the amount of the first of the given columns that holds one.
+std::map<QString, double> Lines(std::initializer_list<long> cols) {
+    std::map<QString, double> out;
+    for (long r = 1; r <= Report::GetUsedRowCount(); ++r) {
+        const QString caption = Report::GetCellText(r, 1).trimmed();
+        if (caption.isEmpty()) continue;
+        for (long col : cols)
+            if (!Report::GetCellText(r, col).trimmed().isEmpty()) {
+                out[caption] = Report::GetCellValue(r, col);
+                break;
+            }
+    }
+    return out;
+}
+
+void ExpectSameLines(const std::map<QString, double>& expected, const std::map<QString, double>& actual,
+                     const std::string& what) {
+    EXPECT_EQ(expected.size(), actual.size()) << what;
+    for (const auto& [caption, value] : expected) {
+        const auto it = actual.find(caption);
+        if (it == actual.end()) {
+            ADD_FAILURE() << what << ": no line " << caption.toStdString();
+            continue;
+        }
+        EXPECT_NEAR(it->second, value, 1e-6) << what << ": " << caption.toStdString();
+    }
+}
+
+const QString kTotalAssets = QStringLiteral("TOTAL ASSETS");
+const QString kTotalLiabNw = QStringLiteral("Total LIABILITIES and Net Worth");
+
+class SummaryFamily : public testing::TestWithParam<platform::Backend> {};
+
+INSTANTIATE_TEST_SUITE_P(Backends, SummaryFamily, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+// Consolidated summary balance sheet at June 2005: Birch Shop counts half.
+//   Bank        13,244.20 + 2,100.90 (4,201.80 / 2)         = 15,345.10
+//   Receivables              750.00 (1,500.00 / 2; Birch only, inserted after Bank)
+//   Total Cash  15,345.10 + 750.00                            = 16,095.10
+//   Bonds                    500.00 (1,000.00 / 2; Birch only, inserted before Stocks, taking the "$")
+//   Stocks       4,000.00 + 1,000.00                          =  5,000.00
+//   Total Investments 500.00 + 5,000.00                       =  5,500.00
+//   TOTAL ASSETS 17,244.20 + 4,350.90 (8,701.80 / 2)          = 21,595.10
+//   Cards / TOTAL LIABILITIES 1,200.00 + 300.00               =  1,500.00
+//   Net Worth-BEGINNING      10,000.00 + 3,000.00             = 13,000.00
+//   Net Income-PRIOR YEARS    2,800.00 +   450.00             =  3,250.00
+//   Net Income-CURRENT YEAR   3,244.20 +   600.90             =  3,845.10
+//   Total Net Worth 13,000.00 + 3,250.00 + 3,845.10           = 20,095.10
+//   Total LIABILITIES and Net Worth 1,500.00 + 20,095.10      = 21,595.10 = TOTAL ASSETS
+TEST_P(SummaryFamily, ConsolidatedBalanceSheetCountsTheSecondMemberHalf) {
+    StatementBook book(GetParam(), Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    ASSERT_TRUE(RunReport(true, kFamily, 2, 31, 6, 2005, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    // Columns: name, currency, detail amounts, currency, totals, % Total, hidden key column.
+    const long detail = 3, total = 5, pct = 6;
+    EXPECT_EQ(Report::Grid().cols(), 8);
+    EXPECT_EQ(Heading(pct), QStringLiteral("% Total"));
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Bank"), detail), 15345.10);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Receivables"), detail), 750.00);
+    EXPECT_EQ(FindRow(1, QStringLiteral("Receivables")), FindRow(1, QStringLiteral("Bank")) + 1);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Total Cash"), total), 16095.10);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Stocks"), detail), 5000.00);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Bonds"), detail), 500.00);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Total Investments"), total), 5500.00);
+    EXPECT_DOUBLE_EQ(At(kTotalAssets, total), 21595.10);
+    // The line Birch adds at the top of a block takes the block's currency symbol from the line below it.
+    const long bonds = FindRow(1, QStringLiteral("Bonds")), stocks = FindRow(1, QStringLiteral("Stocks"));
+    EXPECT_EQ(stocks, bonds + 1);
+    const QString symbol = Report::GetCellText(FindRow(1, QStringLiteral("Bank")), 2);
+    EXPECT_FALSE(symbol.trimmed().isEmpty());
+    EXPECT_EQ(Report::GetCellText(bonds, 2), symbol);
+    EXPECT_TRUE(Report::GetCellText(stocks, 2).trimmed().isEmpty());
+    EXPECT_TRUE(Report::GetCellText(FindRow(1, QStringLiteral("Receivables")), 2).trimmed().isEmpty());
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Cards"), detail), 1500.00);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("TOTAL LIABILITIES"), total), 1500.00);
+    EXPECT_NEAR(At(QStringLiteral("Net Worth-BEGINNING"), detail), 13000.00, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("Net Income-PRIOR YEARS"), detail), 3250.00, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("Net Income-CURRENT YEAR"), detail), 3845.10, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("Total Net Worth"), total), 20095.10, 1e-6);
+    EXPECT_NEAR(At(kTotalLiabNw, total), At(kTotalAssets, total), 0.005);
+    // Each line written once, in the first member's order; the second member added no second heading.
+    EXPECT_EQ(FindLastRow(1, QStringLiteral("ASSETS")), FindRow(1, QStringLiteral("ASSETS")));
+    EXPECT_EQ(FindLastRow(1, QStringLiteral("Bank")), FindRow(1, QStringLiteral("Bank")));
+    // Account 1 holds 0: its category prints nothing, and its group neither caption nor total.
+    EXPECT_EQ(FindRow(1, QStringLiteral("Capital")), 0);
+    EXPECT_EQ(FindRow(1, QStringLiteral("Owner")), 0);
+    EXPECT_EQ(FindRow(1, QStringLiteral("Total Owner")), 0);
+    // Percent of the total: 15,345.10 / 21,595.10 = 71.1 %.
+    EXPECT_NEAR(At(QStringLiteral("Bank"), pct), 0.711, 1e-9);
+    EXPECT_NEAR(At(kTotalAssets, pct), 1.0, 1e-9);
+}
+
+// Consolidating summary balance sheet: one column per member headed with its share, and the total column.
+//   Alder Books: TOTAL ASSETS 17,244.20; Birch Shop (50%): 4,350.90; Total 21,595.10; each column balances.
+TEST_P(SummaryFamily, ConsolidatingColumnsCarryTheMembersShare) {
+    StatementBook book(GetParam(), Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    ASSERT_TRUE(RunReport(true, kFamily, 2, 32, 6, 2005, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    // Columns: name, Alder, Birch, Total, % Total, hidden key column.
+    EXPECT_EQ(Heading(2), kAlder);
+    EXPECT_EQ(Heading(3), QStringLiteral("Birch Shop (50%)"));
+    EXPECT_EQ(Heading(4), QStringLiteral("Total"));
+    EXPECT_FALSE(Report::Grid().column(2).hidden);
+    EXPECT_FALSE(Report::Grid().column(3).hidden);
+    EXPECT_TRUE(Report::Grid().column(6).hidden);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Bank"), 2), 13244.20);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Bank"), 3), 2100.90);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Bank"), 4), 15345.10);
+    EXPECT_TRUE(Report::GetCellText(FindRow(1, QStringLiteral("Receivables")), 2).isEmpty());
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Receivables"), 3), 750.00);
+    const std::array<double, 3> assets = {17244.20, 4350.90, 21595.10};
+    for (long col = 2; col <= 4; ++col) {
+        EXPECT_NEAR(At(kTotalAssets, col), assets[size_t(col - 2)], 1e-6) << col;
+        EXPECT_NEAR(At(kTotalLiabNw, col), assets[size_t(col - 2)], 0.005) << col;
+    }
+    EXPECT_NEAR(At(QStringLiteral("Total Net Worth"), 3), 4050.90, 1e-6);  // 8,101.80 / 2
+}
+
+// Consolidated summary income statement at June 2005:
+//   Wages 12,000.00 + 3,000.00 = 15,000.00; Interest 120.60 + 0.90 = 121.50; TOTAL INCOME 15,121.50
+//   Housing 6,000.00 + 1,800.00 = 7,800.00; Food 2,876.40 + 600.00 = 3,476.40; TOTAL EXPENSES 11,276.40
+//   NET INCOME 15,121.50 - 11,276.40 = 3,845.10 (= 3,244.20 + 1,201.80 / 2), the balance sheet's current year.
+TEST_P(SummaryFamily, ConsolidatedIncomeStatement) {
+    StatementBook book(GetParam(), Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    ASSERT_TRUE(RunReport(true, kFamily, 1, 35, 6, 2005, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const long detail = 3, total = 5, pct = 6;
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Wages"), detail), 15000.00);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Interest"), detail), 121.50);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Total Earned"), total), 15121.50);
+    EXPECT_NEAR(At(QStringLiteral("TOTAL INCOME"), total), 15121.50, 1e-6);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Housing"), detail), 7800.00);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Food"), detail), 3476.40);
+    EXPECT_NEAR(At(QStringLiteral("TOTAL EXPENSES"), total), 11276.40, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), total), 3845.10, 1e-6);
+    // Expense percentages of total expenses (Expense as % of Income is off): 7,800.00 / 11,276.40 = 69.2 %;
+    // income lines of total income: 121.50 / 15,121.50 = 0.8 %; net income of total income 25.4 %.
+    EXPECT_NEAR(At(QStringLiteral("Housing"), pct), 0.692, 1e-9);
+    EXPECT_NEAR(At(QStringLiteral("Interest"), pct), 0.008, 1e-9);
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), pct), 0.254, 1e-9);
+}
+
+// Consolidating summary income statement: the member columns add up to the total column.
+TEST_P(SummaryFamily, ConsolidatingIncomeStatement) {
+    StatementBook book(GetParam(), Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    ASSERT_TRUE(RunReport(true, kFamily, 1, 36, 6, 2005, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    EXPECT_EQ(Heading(3), QStringLiteral("Birch Shop (50%)"));
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 3244.20, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 3), 600.90, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 4), 3845.10, 1e-6);
+    EXPECT_DOUBLE_EQ(At(QStringLiteral("Interest"), 3), 0.90);
+}
+
+// Multi-year consolidated summary income statement, December 2004 to 2005: one column per year, latest first, and
+// the total. 2005: 6,488.40 + 2,403.60 / 2 = 7,690.20; 2004 (Alder's loss year): -1,200.00 + 600.00 / 2 = -900.00;
+// Total 6,790.20. Each year's column equals the consolidated statement of that year alone.
+TEST_P(SummaryFamily, MultiYearColumnsEqualEachYearsStatement) {
+    StatementBook book(GetParam(), Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    ASSERT_TRUE(RunReport(true, kFamily, 1, 37, 12, 2004, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    EXPECT_EQ(Heading(2), QStringLiteral(" 2005 "));
+    EXPECT_EQ(Heading(3), QStringLiteral(" 2004 "));
+    EXPECT_EQ(Heading(4), QStringLiteral("Total"));
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 7690.20, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 3), -900.00, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 4), 6790.20, 1e-6);
+    const auto y2005 = Lines({2}), y2004 = Lines({3});
+    for (int year : {2005, 2004}) {
+        ASSERT_TRUE(RunReport(true, kFamily, 1, 35, 12, year, year));
+        ExpectSameLines(Lines({3, 5}), year == 2005 ? y2005 : y2004, "income " + std::to_string(year));
+    }
+    // The balance sheets likewise; every year's column balances.
+    ASSERT_TRUE(RunReport(true, kFamily, 2, 33, 12, 2004, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto b2005 = Lines({2}), b2004 = Lines({3});
+    for (long col : {2, 3}) EXPECT_NEAR(At(kTotalLiabNw, col), At(kTotalAssets, col), 0.005) << col;
+    // December 2005: Alder 16,488.40 + 4,000.00, Birch (5,403.60 + 1,500.00 + 1,000.00 + 2,000.00) / 2 = 4,951.80.
+    EXPECT_NEAR(b2005.at(kTotalAssets), 25440.20, 1e-6);
+    for (int year : {2005, 2004}) {
+        ASSERT_TRUE(RunReport(true, kFamily, 2, 31, 12, year, year));
+        ExpectSameLines(Lines({3, 5}), year == 2005 ? b2005 : b2004, "balance " + std::to_string(year));
+    }
+}
+
+// The summary statements of one entity foot to the full statements on the same books, and the entity's
+// multi-year summary columns are its summary statements of each year (2004 a loss year).
+TEST_P(SummaryFamily, SummaryTotalsEqualTheFullStatements) {
+    StatementBook book(GetParam(), Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    ASSERT_TRUE(RunReport(false, kAlder, 1, 4, 6, 2005, 2005));
+    const long ytd = E().c.colActualYtd, name = E().c.colAccount;
+    std::map<QString, double> full;
+    for (const QString caption : {"TOTAL INCOME", "TOTAL EXPENSES", "NET INCOME"}) full[caption] = ValueOf(name, caption, ytd);
+    ASSERT_TRUE(RunReport(false, kAlder, 1, 10, 6, 2005, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    for (const auto& [caption, value] : full) EXPECT_NEAR(At(caption, 5), value, 1e-6) << caption.toStdString();
+    EXPECT_NEAR(full["NET INCOME"], 3244.20, 1e-6);
+
+    ASSERT_TRUE(RunReport(false, kAlder, 2, 13, 6, 2005, 2005));
+    const long bal = E().c.colBalance, bsName = E().c.colAccount;
+    full.clear();
+    for (const QString caption : {"TOTAL ASSETS", "TOTAL LIABILITIES", "Total Net Worth", "Total LIABILITIES and Net Worth",
+                                  "Net Worth-BEGINNING", "Net Income-PRIOR YEARS", "Net Income-CURRENT YEAR"})
+        full[caption] = ValueOf(bsName, caption, bal);
+    ASSERT_TRUE(RunReport(false, kAlder, 2, 11, 6, 2005, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto summary = Lines({3, 5});
+    for (const auto& [caption, value] : full) EXPECT_NEAR(summary.at(caption), value, 1e-6) << caption.toStdString();
+    EXPECT_NEAR(full["TOTAL ASSETS"], 17244.20, 1e-6);
+
+    // Multi-year summary income statement of the entity: 2005 6,488.40, 2004 -1,200.00, total 5,288.40.
+    ASSERT_TRUE(RunReport(false, kAlder, 1, 38, 12, 2004, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 6488.40, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 3), -1200.00, 1e-6);
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 4), 5288.40, 1e-6);
+    const auto y2005 = Lines({2}), y2004 = Lines({3});
+    for (int year : {2005, 2004}) {
+        ASSERT_TRUE(RunReport(false, kAlder, 1, 10, 12, year, year));
+        ExpectSameLines(Lines({3, 5}), year == 2005 ? y2005 : y2004, "entity " + std::to_string(year));
+    }
+}
+
+// The starting-balance forms run at the beginning of the year (the caller's month comes back). Assets at the start:
+//   2005: Alder 10,000.00 + 4,000.00 = 14,000.00; Birch (3,000.00 + 1,500.00 + 1,000.00 + 2,000.00) / 2 = 3,750.00:
+//         17,750.00
+//   2004: Alder 11,200.00 + 4,000.00 = 15,200.00; Birch (2,400.00 + 1,500.00 + 1,000.00 + 2,000.00) / 2 = 3,450.00:
+//         18,650.00
+// Each column balances.
+TEST(SummaryStartingBalances, RunAtTheBeginningOfTheYearAndBalance) {
+    StatementBook book(platform::Backend::Access, Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    struct Case {
+        bool family;
+        int report;
+        std::vector<long> cols;
+        std::vector<double> assets;
+    };
+    const Case cases[] = {
+        {true, 47, {5}, {17750.00}},
+        {true, 48, {2, 3, 4}, {14000.00, 3750.00, 17750.00}},
+        {true, 49, {2, 3}, {17750.00, 18650.00}},
+        {false, 50, {2, 3}, {14000.00, 15200.00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        ASSERT_TRUE(RunReport(c.family, c.family ? kFamily : kAlder, 2, c.report, 6, 2004, 2005));
+        EXPECT_EQ(GLOBAL.IPeriod, 6);
+        EXPECT_TRUE(book.boxes().isEmpty());
+        for (size_t i = 0; i < c.cols.size(); ++i) {
+            EXPECT_NEAR(At(kTotalAssets, c.cols[i]), c.assets[i], 1e-6) << c.cols[i];
+            EXPECT_NEAR(At(kTotalLiabNw, c.cols[i]), c.assets[i], 0.005) << c.cols[i];
+        }
+    }
+}
+
+// Options of the summary statements, run straight through the engine for Alder Books at June 2005 (cents on):
+// the base of the expense percentages, and net worth under an account qualifier (no detail lines; net worth from
+// the class totals: 17,244.20 - 1,200.00 = 16,044.20).
+TEST(SummaryOptions, ExpensePercentBaseAndQualifiedNetWorth) {
+    StatementBook book(platform::Backend::Access, Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    const QString cal = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2005");
+    struct Case {
+        int optionWord27;
+        double housingPct;  // Rent 6,000.00 of expenses 8,876.40 (67.6 %) or of income 12,120.60 (49.5 %)
+    };
+    for (const Case& c : {Case{780, 0.676}, Case{780 + 128, 0.495}}) {
+        SetRunGlobals(1, 2005, 6, cal, 60);
+        GLOBAL.ICommon[27] = int16_t(c.optionWord27);
+        GLOBAL.ICommon[71] = 4288;
+        GLOBAL.ICommon[111] = 1;
+        ASSERT_EQ(RunStatement(60, 10), 0);
+        EXPECT_NEAR(At(QStringLiteral("Housing"), 6), c.housingPct, 1e-9) << c.optionWord27;
+        EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 5), 3244.20, 1e-6);
+    }
+    SetRunGlobals(1, 2005, 6, cal, 61);
+    GLOBAL.ICommon[27] = 780;
+    GLOBAL.ICommon[71] = 4288;
+    GLOBAL.sAcctQual = QStringLiteral("*/");  // every account without a qualifier
+    ASSERT_EQ(RunStatement(61, 11), 0);
+    EXPECT_EQ(FindRow(1, QStringLiteral("Net Worth-BEGINNING")), 0);
+    EXPECT_EQ(FindRow(1, QStringLiteral("Net Income-CURRENT YEAR")), 0);
+    EXPECT_NEAR(At(QStringLiteral("Total Net Worth"), 5), 16044.20, 1e-6);
+    EXPECT_NEAR(At(kTotalLiabNw, 5), 17244.20, 1e-6);
+    GLOBAL.sAcctQual.clear();
+    ASSERT_EQ(RunStatement(61, 11), 0);
+    EXPECT_NEAR(At(QStringLiteral("Net Worth-BEGINNING"), 3), 10000.00, 1e-6);
+    EXPECT_TRUE(book.boxes().isEmpty());
+}
+
+// A year file that finds no column of its year in a multi-year report is left out with a message instead of
+// adding into the columns of another year.
+TEST(SummaryOptions, YearFileWithoutColumnIsLeftOut) {
+    StatementBook book(platform::Backend::Access, Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 12, QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2005"), 60);
+    GLOBAL.ICommon[27] = 780;
+    GLOBAL.ICommon[108] = 2004;
+    GLOBAL.ICommon[109] = 2005;
+    ASSERT_EQ(RunStatement(60, 38), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const long rows = Report::GetUsedRowCount();
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 6488.40, 1e-6);
+    SetRunGlobals(1, 2004, 12, QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2004"), 60);
+    int status = 0;
+    MMI2Bas::MMI2RunReport(38, status, MMI2Bas::IncomeReportName(38), false, {});
+    EXPECT_EQ(book.boxes(), QStringList({QStringLiteral("No column for the year 2004-2005 in Multi-Year Summary "
+                                                        "Income Statement")}));
+    EXPECT_EQ(Report::GetUsedRowCount(), rows);
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 6488.40, 1e-6);
+    EXPECT_TRUE(Report::GetCellText(FindRow(1, QStringLiteral("NET INCOME")), 3).isEmpty());
+    // A fiscal calendar heads its year columns with both years, and the year file finds its column (one year: no
+    // total column).
+    GLOBAL.ICommon[108] = 2004;
+    GLOBAL.ICommon[109] = 2005;
+    ASSERT_EQ(RunStatement(60, 38), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    EXPECT_EQ(Report::Grid().cols(), 4);  // fixed column, name, the year, hidden key column
+    EXPECT_EQ(Heading(2), QStringLiteral(" 2004-2005 "));
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), -1200.00, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+QStringList CsvFields(const QString& line) {
+    QStringList out;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar ch = line[i];
+        if (quoted) {
+            if (ch == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (ch == u'"') {
+                quoted = false;
+            } else {
+                field += ch;
+            }
+        } else if (ch == u'"') {
+            quoted = true;
+        } else if (ch == u',') {
+            out << field;
+            field.clear();
+        } else {
+            field += ch;
+        }
+    }
+    out << field;
+    return out;
+}
+
+// The fields after the caption of every row that carries it (in any column); a caption ending in a blank is a
+// prefix (the net-worth label is each entity's own).
+std::vector<QStringList> RowsAfter(const QStringList& lines, const QString& caption) {
+    std::vector<QStringList> out;
+    for (const QString& line : lines) {
+        const QStringList f = CsvFields(line);
+        for (qsizetype i = 0; i < f.size(); ++i)
+            if (caption.endsWith(u' ') ? f[i].startsWith(caption) : f[i].trimmed() == caption) {
+                out.push_back(f.mid(i + 1));
+                break;
+            }
+    }
+    return out;
+}
+
+// Every summary statement runs through the report runner on the sample books, for the sample family (the members'
+// ownership changes during 2008) or its first entity, without a message box; every balance sheet balances.
+TEST(SummaryRunner, EveryReportOnTheSampleBooks) {
+    StatementBook book(platform::Backend::Access, Books::Sample);
+    STMT_REQUIRE_BOOK(book);
+    struct Case {
+        bool family;
+        int group, report;
+    };
+    const Case cases[] = {{true, 1, 10},  {true, 1, 35},  {true, 1, 36},  {true, 1, 37},  {false, 1, 38},
+                          {false, 1, 10}, {true, 2, 11},  {true, 2, 31},  {true, 2, 32},  {true, 2, 33},
+                          {false, 2, 34}, {true, 2, 47},  {true, 2, 48},  {true, 2, 49},  {false, 2, 50},
+                          {false, 2, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("group %1 report %2").arg(c.group).arg(c.report).toStdString());
+        QProcess runner;
+        runner.start(QStringLiteral(ORBISK_REPORT_RUNNER),
+                     {"--home", book.folder(), c.family ? "--family" : "--entity",
+                      c.family ? "Tarrow Family" : "Hollis & Mae Tarrow", "--group", QString::number(c.group),
+                      "--report", QString::number(c.report), "--month-year", "12,2006,2008"});
+        ASSERT_TRUE(runner.waitForFinished(120000));
+        const QString err = QString::fromUtf8(runner.readAllStandardError());
+        const QString out = QString::fromUtf8(runner.readAllStandardOutput());
+        EXPECT_EQ(runner.exitCode(), 0) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("[box]"))) << err.toStdString();
+        const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_GT(lines.size(), 10) << out.toStdString();
+        // The members' charts differ in names and order: a report over the family still shows each line once.
+        if (c.family && c.report != 10 && c.report != 11) {
+            QStringList seen;
+            for (const QString& line : lines) {
+                const QString caption = CsvFields(line).value(0);
+                if (!caption.startsWith(QStringLiteral("    "))) continue;
+                EXPECT_FALSE(seen.contains(caption)) << caption.toStdString() << "\n" << out.toStdString();
+                seen << caption;
+            }
+        }
+        if (c.group != 2) continue;
+        const auto assets = RowsAfter(lines, QStringLiteral("TOTAL ASSETS"));
+        const auto both = RowsAfter(lines, QStringLiteral("Total LIABILITIES and "));
+        ASSERT_FALSE(assets.empty()) << out.toStdString();
+        ASSERT_EQ(assets.size(), both.size()) << out.toStdString();
+        for (size_t i = 0; i < assets.size(); ++i) EXPECT_EQ(assets[i], both[i]) << out.toStdString();
+    }
+}
+
+}  // namespace
