@@ -87,6 +87,10 @@ void ToolbarOwner::SetShown(bool shown) {
 }
 
 bool ToolbarOwner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == toolbar_ && event->type() == QEvent::MouseButtonDblClick && onDoubleClick) {
+        onDoubleClick();
+        return true;
+    }
     if (watched == toolbar_ && event->type() == QEvent::MouseButtonDblClick && canCustomize && canCustomize()) {
         Customize();
         return true;

@@ -34,6 +34,10 @@ public:
     std::function<void(const QString& key)> onButton;
     // A double click on the toolbar customizes it when this says so (the owner's Customize menu item enabled).
     std::function<bool()> canCustomize;
+    // Owners that keep the list and flags themselves: the image lists, and what a double click runs instead.
+    ImageList& smallImages() { return small_; }
+    ImageList& largeImages() { return large_; }
+    std::function<void()> onDoubleClick;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -121,20 +121,9 @@ frmReport::frmReport(QWidget* parent) : QMainWindow(parent) {
         self->rtfHeadFooter[1]->setHtml(GLOBAL.Rpt.FooterRtf);
     };
 
+    setupRecentReports();
+    setupHeaderFooterBoxes();
     SetupReportOutput();
-    toolbarOwner = new ToolbarOwner(this, kSection, ToolbarDefinitions(), ToolbarDefaultList());
-    toolbarOwner->onButton = [this](const QString& key) {
-        if (key == QLatin1String("Help")) ModHelp::ShowFormHelp(windowTitle().trimmed());
-        else if (key == QLatin1String("E&xit") || key == QLatin1String("&Close")) close();
-        else if (key == QLatin1String("&New")) mnuFileNew->trigger();
-    };
-    toolbarOwner->canCustomize = [this] { return mnuToolBarCustomize->isEnabled() && toolbarCustomizeAllowed; };
-    connect(mnuShowToolBar, &QAction::triggered, this, [this](bool on) { toolbarOwner->SetShown(on); });
-    connect(mnuToolBarCustomize, &QAction::triggered, this, [this] { toolbarOwner->Customize(); });
-    connect(mnuToolBarReset, &QAction::triggered, this, [this] {
-        toolbarOwner->Reset();
-        mnuShowToolBar->setChecked(toolbarOwner->shown());
-    });
 
     HBTimer.setInterval(60000);
     HBTimer.setSingleShot(false);
@@ -348,10 +337,10 @@ void frmReport::Form_Load() {
     loaded_ = true;
     Fitted = false;
     SkipNextRecentEntry = false;
-    toolbarOwner->Load();
-    mnuShowToolBar->setChecked(toolbarOwner->shown());
+    SetupReportToolbar();
     LoadFormSize(kSection, this, true, true);
     LoadViewPreferences();
+    LoadRecentReports();
     faReport->setAlternatingRowColors(mnuViewAltBackColor->isChecked());
     faReport->setWordWrap(true);
     mnuSwitchUser->setVisible(true);
@@ -395,7 +384,7 @@ void frmReport::LoadViewPreferences() {
 }
 
 void frmReport::SaveViewPreferences() {
-    toolbarOwner->Save();
+    SaveToolbarPreferences(TBPreferenceFile);
     auto flag = [](const QString& key, const QAction* item) {
         WinIniQXbas::WriteSuiteIni(kSection, key, WinIniQXbas::BoolToIniText(item->isChecked()));
     };
@@ -608,6 +597,7 @@ void frmReport::Form_Unload() {
     QxreportBas::ClearCancel(cancel);
     SaveFormPlacement(kSection, this);
     SaveViewPreferences();
+    SaveRecentReports();
     UnloadStartupWindows();  // the selection dialog (its unload saves its placement and choices)
     QxreportBas::SaveDateRangeSettings();
     QxreportBas::WriteReminderSwitch(mnuSoftwareUpdateReminder->isChecked());
@@ -615,15 +605,4 @@ void frmReport::Form_Unload() {
     HBTimer.stop();
     SessionTracker::GetSessionTracker().DeregisterLogin();
     QxreportBas::QuitProgram();
-}
-
-QString frmReport::ToolbarDefinitions() {
-    return QStringLiteral(
-        "&New?Create New Report (Ctrl+N):&Next?Next report:Prev?Previous report:PDF?Save Report as PDF:"
-        "Excel?Export Report to Excel:&Print?Print Report:Previe&w?Print Preview:Cop&y?Copy to Clipboard:"
-        "F&ind?Find Text in Report:Cell&s?Cell Format:Help?Help:&Close?Close Report:E&xit?Exit:");
-}
-
-QString frmReport::ToolbarDefaultList() {
-    return QStringLiteral("&New:Prev:&Next:PDF:Excel:&Print:Previe&w:Cop&y:F&ind:Cell&s:Help:&Close:E&xit:");
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "report/RecentReports.h"
 #include "output/GridFind.h"
 
 namespace platform {
@@ -17,6 +18,8 @@ class ToolbarOwner;
 class QMenu;
 class QTextEdit;
 class QPushButton;
+class QToolBar;
+class QPoint;
 class QKeyEvent;
 class ReportPopupMenu;
 
@@ -177,6 +180,81 @@ private:
     void layoutBoxes();
     bool loaded_ = false;
     bool unloading_ = false;
+    // ---- drill-down, recent report list, toolbar, header and footer boxes ---------------------------------------
+public:
+    // Drill-down to transactions (kind 1 account, 2 payee): drives the selection dialog to run the transactions
+    // report for the key of the text and the clicked column's months, then puts the dialog back as it was.
+    void PopUpTransDrillDown(const QString& text, int kind);
+    // The pop-up menu's drill-down command: the current row's text in the account (1) or payee (2) column, the
+    // drill-down, its own recent entry, and no entry from the activation that follows.
+    void TransDrillDownCommand(int kind);
+
+    // Recent report list: mnuFileRecent(0) is the separator, 1..9 the reports (the menu mirrors RecentMenu).
+    std::array<QAction*, 10> mnuFileRecent{};
+    RecentReports::RecentMenu RecentMenu;
+    void LoadRecentReports();
+    void SaveRecentReports();
+    void AddRecentReportEntry(const QString& entry);
+    void RunRecentReport(int i);
+    void mnuFileClearRecent_Click();
+
+    // Toolbar (tbrToolbar): the lists of all keys and tips, the default and the current list, the preference file.
+    QToolBar* tbrToolbar = nullptr;
+    QStringList TBAllKeys, TBAllTips;
+    QString TBDefaultList, TBCurrentList, TBPreferenceFile;
+    void SetupReportToolbar();
+    void ApplyToolbarPreferences(const QString& file);
+    void SaveToolbarPreferences(const QString& file);
+    void UpdateNewNextButtons();
+    void tbrToolbar_ButtonClick(const QString& key);
+    void ShowToolbarIconSize(int code);
+    void mnuShowToolBar_Click();
+    void mnuShowToolBarText_Click();
+    void mnuToolbarIcons_Click(int i);  // 1 small, 2 large
+    void mnuToolBarCustomize_Click();
+    void mnuToolBarReset_Click();
+    // The grid's side of the toolbar's "Bold", "Italic", "Underline", "Left", "Center" and "Right" (the grid
+    // commands set it); the boxes' side is below.
+    std::function<void(const QString& key)> GridFormatButton;
+
+    // Header and footer boxes (FocusContext and BoxIndex above say which box a command acts on).
+    QMenu* mnuPURTF = nullptr;
+    QAction* xmnuPURTFUndo = nullptr;
+    QAction* mnuPURTFCut = nullptr;
+    QAction* mnuPURTFCopy = nullptr;
+    QAction* mnuPURTFPaste = nullptr;
+    QAction* mnuPURTFDelete = nullptr;
+    QAction* mnuPURTFBold = nullptr;
+    QAction* mnuPURTFItalic = nullptr;
+    QAction* mnuPURTFUnderline = nullptr;
+    QAction* mnuPURTFTextColor = nullptr;
+    QAction* mnuPURTFLeft = nullptr;
+    QAction* mnuPURTFCenter = nullptr;
+    QAction* mnuPURTRight = nullptr;
+    QAction* mnuPURTFSelectAll = nullptr;
+    QAction* mnuPURTFViewHeader = nullptr;
+    QAction* mnuPURTFViewFooter = nullptr;
+    void ToggleRtfBold(int i);
+    void ToggleRtfItalic(int i);
+    void ToggleRtfUnderline(int i);
+    void AlignRtfLeft(int i);
+    void ToggleRtfCenter(int i);
+    void ToggleRtfRight(int i);
+    void SelectAllRtf(int i);
+    void CopyRtfSelection(int i);
+    void CutRtfSelection(int i);
+    void PasteIntoRtf(int i);
+    void DeleteRtfSelection(int i);
+    void RtfTextColor(int i);
+    void ShowRtfMenu(int i, const QPoint& globalPos);
+
+private:
+    void setupRecentReports();
+    void syncRecentMenu();
+    void setupHeaderFooterBoxes();
+    bool headFootEvent(int i, QEvent* event);
+    void storeHeadFoot(int i);
+    bool loadingHeadFoot_ = false;
 
     // ==== Window commands (frmReportCommands.cpp), Format and Data commands (frmReportGridCommands.cpp) and the
     // grid's pop-up menu and events (ReportPopupMenu.cpp).

@@ -123,7 +123,7 @@ void frmReport::SyncGridSelection() {
 
 void frmReport::EditCopy() {
     if (FocusContext == 1) {
-        rtfHeadFooter[BoxIndex]->copy();
+        CopyRtfSelection(BoxIndex);  // plain text
         return;
     }
     SyncGridSelection();
@@ -135,7 +135,7 @@ void frmReport::EditCopy() {
 
 void frmReport::EditSelectAll() {
     if (FocusContext == 1) {
-        rtfHeadFooter[BoxIndex]->selectAll();
+        SelectAllRtf(BoxIndex);
         return;
     }
     Report::FlexSelectAllCells(Report::Grid());

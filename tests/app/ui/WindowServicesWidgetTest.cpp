@@ -225,7 +225,7 @@ TEST(CustomizeToolbar, RemoveAllAddPrintCloseIsStoredAndSurvivesARestart) {
         });
         owner.Customize();
         EXPECT_EQ(toolbarButtonsAfterRemoveAll, 0);
-        EXPECT_EQ(availableAfterRemoveAll.size(), 14);  // Separator and every defined key
+        EXPECT_EQ(availableAfterRemoveAll.size(), 35);  // Separator and every defined key
         EXPECT_EQ(Ini("Report", "TBPreference"), "&Print:");
         EXPECT_EQ(ToolBar2Bas::TBKeys(owner.toolbar()), QStringList({"&Print"}));
     }

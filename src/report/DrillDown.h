@@ -1,0 +1,28 @@
+#pragma once
+// Drill-down from a report line to its transactions: which months the clicked column of the report on screen
+// stands for, and the key a line's text gives. The report window drives the selection dialog with them
+// (frmReport::PopUpTransDrillDown).
+#include <QString>
+
+namespace Report {
+
+// The report on screen by its run's group and number (GLOBAL.IReportMenu, GLOBAL.JTITLE).
+// Group 1, report 4 ("Income Statement") or 26 ("Cash-Flow Report").
+bool IsPeriodAndYearIncomeReport();
+// Group 1, report 6 (month- or quarter-to-date income analysis).
+bool IsPeriodIncomeAnalysis();
+// Group 1, report 8 or 27, or group 2, report 7 (the 12-month or 4-quarter statements).
+bool IsTwelveMonthReport();
+// Group 2, report 8 or 45 (12-month or 4-quarter balance sheet and cash accounts).
+bool IsTwelveMonthBalanceReport();
+
+// The months of a clicked column: c the column, a the account column, cols the grid's column count, p the "as of"
+// month. True when the column is one the drill-down can narrow to.
+bool DrillDownPeriodFor(int group, int reportNo, int c, int a, int cols, int p, int& fromMonth, int& toMonth);
+// The same for the report on screen: the grid's current column, its account column and IPeriod.
+bool DrillDownPeriod(int& fromMonth, int& toMonth);
+
+// The text without leading blanks and without a trailing number in parentheses ("  Cash (1204)" -> "Cash").
+QString DrillDownKey(const QString& text);
+
+}  // namespace Report

@@ -1,0 +1,56 @@
+#pragma once
+// The recent report list of the report window's File menu: the last nine reports run, most recent first, kept in
+// QXWIN.INI [Report Group:File Menu] RecentFile1..RecentFile9 between runs. An entry names a report by its group
+// and its name ("Income & Cash Flow: Income Statement"), so it survives renumbering of the lists.
+//
+// While the program runs the menu items are the list: this module models them (caption and visibility of each
+// item) and the window mirrors the model into its menu. A hidden item keeps its last caption, which "Prev" and
+// Ctrl+2 still run.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace RecentReports {
+
+inline constexpr int kItems = 9;
+
+// "QXWIN.INI" and its section.
+QString RecentListFile();
+QString RecentSection();
+
+// A group option's caption from its fourth character on, "&&" reduced to "&" ("&5 Transaction Entries" ->
+// "Transaction Entries").
+QString GroupNameFromCaption(const QString& caption);
+// "&" i " " entry TAB "Ctrl+" i, the entry's "&" doubled (a final "&" stays single).
+QString RecentItemCaption(int i, const QString& entry);
+// The entry of a caption: empty below 11 characters, else without its first 3 and last 7 characters, "&&" -> "&".
+QString RecentItemEntry(const QString& caption);
+
+struct RecentItem {
+    QString caption;
+    bool visible = false;
+};
+
+// Item 0 is the separator above the list (only its visibility counts), items 1..9 the reports, and the visibility
+// of "Clear Recently &Used List" (shown from the start).
+struct RecentMenu {
+    std::array<RecentItem, kItems + 1> items{};
+    bool clearVisible = true;
+    // The entries of the visible items, in order.
+    QStringList visibleEntries() const;
+};
+
+// Reads RecentFile1..9: an empty value hides its item, any other shows it; a shown item 1 shows the separator and
+// the Clear item.
+void LoadRecentReports(RecentMenu& menu);
+// Puts the entry first (compared without regard to case): an entry already listed moves up, a full list drops its
+// ninth entry.
+void AddRecentReport(RecentMenu& menu, const QString& entry);
+// Writes the visible items' entries and empties the keys of hidden items.
+void SaveRecentReports(const RecentMenu& menu);
+// Hides the items, the separator and the Clear item; the captions stay.
+void ClearRecentReports(RecentMenu& menu);
+// The group name and report name of an entry (split at the first ": "); False when it has none.
+bool SplitRecentEntry(const QString& entry, QString& groupName, QString& reportName);
+
+}  // namespace RecentReports

@@ -1,0 +1,239 @@
+// Drill-down from a report line to its transactions: the months each clicked column stands for (a table of the
+// statement layouts), the key of a line's text, and a real drill from a 12-month income statement of the sample
+// books into the transactions-by-account report, whose engine is a recorder registered for the test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/Startup.h"
+#include "generator/ProgramFolder.h"
+#include "platform/ReportGrid.h"
+#include "report/DrillDown.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ui/frmRepSel.h"
+#include "report/ui/frmReport.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+TEST(DrillDownPeriod, TheClickedColumnGivesItsMonths) {
+    struct Case {
+        const char* what;
+        int group, report, c, a, cols, p;
+        int from, to;
+        bool narrowed;
+    };
+    const Case cases[] = {
+        {"12-month income, a month column", 1, 8, 4, 1, 15, 6, 3, 3, true},
+        {"12-month income, the total column", 1, 8, 8, 1, 15, 6, 1, 6, false},
+        {"12-month income, the account column", 1, 8, 1, 1, 15, 6, 1, 6, true},
+        {"4-quarter cash flow, first column", 1, 27, 2, 1, 7, 6, 1, 1, true},
+        {"12-month net worth changes", 2, 7, 3, 1, 15, 12, 2, 2, true},
+        {"12-month balance sheet, column 5", 2, 8, 5, 1, 15, 12, 1, 3, true},
+        {"12-month balance sheet, column 2", 2, 8, 2, 1, 15, 12, 1, 12, false},
+        {"12-month balance sheet, past the as-of month", 2, 45, 9, 1, 15, 6, 1, 6, false},
+        {"12-month cash accounts, the account column", 2, 45, 1, 1, 15, 6, 1, 6, true},
+        {"income statement, the period column", 1, 4, 2, 1, 6, 5, 5, 5, true},
+        {"income statement with four columns, column 3", 1, 4, 3, 1, 6, 5, 1, 5, false},
+        {"income statement with four columns, column 4", 1, 26, 4, 1, 6, 5, 1, 5, true},
+        {"income statement with two columns, column 3", 1, 4, 3, 1, 4, 5, 1, 5, true},
+        {"income analysis", 1, 6, 5, 1, 9, 7, 7, 7, true},
+        {"any other report", 2, 1, 2, 1, 4, 9, 1, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int from = -1, to = -1;
+        EXPECT_EQ(Report::DrillDownPeriodFor(c.group, c.report, c.c, c.a, c.cols, c.p, from, to), c.narrowed);
+        EXPECT_EQ(from, c.from);
+        EXPECT_EQ(to, c.to);
+    }
+}
+
+TEST(DrillDownKey, LeadingBlanksAndATrailingNumberGo) {
+    EXPECT_EQ(Report::DrillDownKey("    Checking (1204)"), "Checking");
+    EXPECT_EQ(Report::DrillDownKey("  Grocer"), "Grocer");  // a payee without a number stays as it is
+    EXPECT_EQ(Report::DrillDownKey("Smith (12a)"), "Smith (12a)");
+}
+
+namespace {
+
+struct EngineCall {
+    int group = 0, report = 0, entity = 0, year = 0;
+    int16_t first = 0, last = 0, rangeFirst = 0, rangeLast = 0;
+    long account = 0;
+    QString accountName;
+};
+
+class DrillDown : public testing::Test {
+protected:
+    void SetUp() override {
+        books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+        InitCommonArea();
+        ReportRun::SetLastLoadedEntity(0);
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        QxreportBas::LoadDateRangeSettings();
+        ReportEngines::RegisterBuiltInEngines();
+        ReportEngines::RegisterEngine(6, [this](int& jtitle, int& status, ReportEngines::EngineArgs&) {
+            const auto& w = GLOBAL.ICommon;
+            calls.push_back({GLOBAL.IReportMenu, jtitle, GLOBAL.IEntityNo, GLOBAL.IYear, w[0], w[15], w[99], w[101],
+                             GLOBAL.lActNo, GLOBAL.sActName.trimmed()});
+            status = 0;
+        });
+        window = frmReport::create();
+        dialog = frmRepSel::load();
+        dialog->optEntityFamily[2]->setFocus();
+        dialog->optEntityFamily[2]->setChecked(true);
+        dialog->cboEntityFamily[2]->setCurrentIndex(dialog->cboEntityFamily[2]->findText("Hollis & Mae Tarrow"));
+        dialog->EntityFamilyItemClicked(2);
+    }
+    void TearDown() override {
+        frmRepSel::unload();
+        delete window;
+        for (int g = 1; g <= 12; ++g) {
+            ReportEngines::RegisterEngine(g, {});
+            ReportEngines::RegisterReportNames(g, {});
+        }
+    }
+    // The 12-month income statement of 2008 as of June, with the user's own period range for transactions.
+    void runTwelveMonthIncomeStatement() {
+        auto& w = GLOBAL.ICommon;
+        w[107] = 6;
+        w[108] = w[109] = 2008;
+        w[0] = 1;
+        w[15] = 12;
+        w[99] = 2;
+        w[100] = 2008;
+        w[101] = 11;
+        w[102] = 2008;
+        dialog->SetGroup(1);
+        const auto found = dialog->lstRepSel->findItems("12 Month Income Statement", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        dialog->lstRepSel->setCurrentItem(found.first());
+        dialog->cmdRptSel_Click(12);
+        ASSERT_TRUE(ui->shown().isEmpty()) << ui->shown().first().text.toStdString();
+        ASSERT_EQ(GLOBAL.IReportMenu, 1);
+        ASSERT_EQ(GLOBAL.JTITLE, 8);
+        ASSERT_EQ(GLOBAL.IPeriod, 6);
+    }
+    // The line of an account in the report on screen (its account column holds the indented name).
+    long accountRow(QString& text, const QString& name = QStringLiteral("Groceries")) {
+        const long a = Report::GetAccountColumn();
+        for (long r = 1; r < Report::Grid().rows(); ++r) {
+            text = Report::GetCellText(r, a);
+            if (text.trimmed() == name) return r;
+        }
+        return -1;
+    }
+
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    frmReport* window = nullptr;
+    frmRepSel* dialog = nullptr;
+    std::vector<EngineCall> calls;
+};
+
+}  // namespace
+
+TEST_F(DrillDown, AMonthOfATwelveMonthStatementRunsThatAccountsTransactionsForThatMonth) {
+    runTwelveMonthIncomeStatement();
+    QString text;
+    const long row = accountRow(text);
+    ASSERT_GT(row, 0) << "no Groceries line in the statement";
+    EXPECT_EQ(Report::GetCellText(row, Report::GetAccountColumn() + 3), "581");  // its March
+    const long a = Report::GetAccountColumn();
+    Report::Grid().setCurrentCell(static_cast<int>(row), static_cast<int>(a + 3));  // March
+    const QString dateBefore = dialog->txtDate[1]->text();
+    const QString lineBefore = dialog->lstRepSel->currentItem()->text();
+
+    ui->addAnswers({"No"});  // a "No data ... Change years?" would mean the run missed the month: no dialog
+    window->PopUpTransDrillDown(text, 1);
+
+    ASSERT_EQ(calls.size(), 1u) << ui->shown().size();
+    const EngineCall& c = calls[0];
+    EXPECT_EQ(c.group, 6);
+    EXPECT_EQ(c.report, 8);  // the first line of the transactions-by-account list
+    EXPECT_EQ(c.entity, 1);
+    EXPECT_EQ(c.year, 2008);
+    EXPECT_EQ(c.first, 3);
+    EXPECT_EQ(c.last, 3);
+    EXPECT_EQ(c.rangeFirst, 3);
+    EXPECT_EQ(c.rangeLast, 3);
+    EXPECT_EQ(c.accountName, "Groceries");
+    EXPECT_GT(c.account, 0);
+
+    // The dialog as the user had it.
+    EXPECT_EQ(dialog->selectedGroup(), 1);
+    EXPECT_EQ(dialog->lstRepSel->currentItem()->text(), lineBefore);
+    EXPECT_EQ(dialog->txtDate[1]->text(), dateBefore);
+    const auto& w = GLOBAL.ICommon;
+    EXPECT_EQ(w[0], 1);
+    EXPECT_EQ(w[15], 12);
+    EXPECT_EQ(w[99], 2);
+    EXPECT_EQ(w[101], 11);
+}
+
+TEST_F(DrillDown, TheCommandAddsItsOwnRecentEntryAndTheNextActivationNone) {
+    runTwelveMonthIncomeStatement();
+    QString text;
+    const long row = accountRow(text);
+    ASSERT_GT(row, 0);
+    Report::Grid().setCurrentCell(static_cast<int>(row), static_cast<int>(Report::GetAccountColumn()));
+    window->ActivatedBefore = true;
+    ui->addAnswers({"No"});
+    window->TransDrillDownCommand(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, 1);  // the account column: the year to the as-of month
+    EXPECT_EQ(calls[0].last, 6);
+    ASSERT_FALSE(window->RecentMenu.visibleEntries().isEmpty());
+    EXPECT_TRUE(window->RecentMenu.visibleEntries().first().startsWith("Trans by Account: "));
+    EXPECT_TRUE(window->SkipNextRecentEntry);
+    const QStringList before = window->RecentMenu.visibleEntries();
+    window->Form_Activate();
+    EXPECT_EQ(window->RecentMenu.visibleEntries(), before);
+}
+
+TEST_F(DrillDown, WithoutTheTransactionsEngineTheRunIsRefusedAndTheDialogRestored) {
+    runTwelveMonthIncomeStatement();
+    ReportEngines::RegisterEngine(6, {});
+    QString text;
+    ASSERT_GT(accountRow(text), 0);
+    ui->clearShown();
+    window->PopUpTransDrillDown(text, 1);
+    EXPECT_TRUE(calls.empty());
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "The Trans by Account reports are not available in this version.");
+    EXPECT_EQ(dialog->selectedGroup(), 1);
+    EXPECT_EQ(GLOBAL.ICommon[99], 2);
+}
+
+TEST_F(DrillDown, APayeeLineRunsThatPayeesTransactionsAndAnUnknownKindIsReported) {
+    runTwelveMonthIncomeStatement();
+    std::vector<QString> payees;
+    std::vector<int> reports;
+    ReportEngines::RegisterEngine(7, [&](int& jtitle, int& status, ReportEngines::EngineArgs&) {
+        payees.push_back(GLOBAL.sPayName.trimmed());
+        reports.push_back(jtitle);
+        status = 0;
+    });
+    Report::Grid().setCurrentCell(1, static_cast<int>(Report::GetAccountColumn()));
+    ui->addAnswers({"No"});
+    window->PopUpTransDrillDown("   Meadowlark Grocers", 2);
+    ASSERT_FALSE(payees.empty()) << (ui->shown().isEmpty() ? std::string() : ui->shown().first().text.toStdString());
+    EXPECT_EQ(payees.front(), "Meadowlark Grocers");
+    EXPECT_EQ(GLOBAL.ICommon[0], 1);  // put back after the run
+    EXPECT_EQ(dialog->selectedGroup(), 1);
+    EXPECT_EQ(dialog->cboRptSel[3]->currentText(), "");
+
+    ui->clearShown();
+    calls.clear();
+    window->PopUpTransDrillDown("Groceries", 3);
+    ASSERT_FALSE(ui->shown().isEmpty());
+    EXPECT_EQ(ui->shown()[0].text, "Invalid IAcctpay for Pop Up Trans by Acct or Payee 3");
+    EXPECT_TRUE(calls.empty());
+}

@@ -1,0 +1,210 @@
+// The recent report list of the report window, offscreen over the sample books: the File menu items, the list
+// read back after a restart, Clear, and running an entry again with Ctrl+digit, its menu item or "Prev" through
+// the selection dialog.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/MainSettingsFile.h"
+#include "app/Startup.h"
+#include "app/ui/ToolBar2.h"
+#include "generator/ProgramFolder.h"
+#include "report/ReportEngines.h"
+#include "report/SelectionChoices.h"
+#include "report/ui/frmRepSel.h"
+#include "report/ui/frmReport.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+class RecentReportsWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+        InitCommonArea();
+        ReportRun::SetLastLoadedEntity(0);
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        QxreportBas::LoadDateRangeSettings();
+        for (int g : {1, 2}) ReportEngines::RegisterEngine(g, [](int&, int&, ReportEngines::EngineArgs&) {});
+        ReportEngines::RegisterReportNames(1, [](int n) { return QStringLiteral("Income no. %1").arg(n); });
+        ReportEngines::RegisterReportNames(2, [](int n) { return QStringLiteral("Balance no. %1").arg(n); });
+    }
+    void TearDown() override {
+        window.reset();
+        frmRepSel::unload();
+        for (int g = 1; g <= 12; ++g) {
+            ReportEngines::RegisterEngine(g, {});
+            ReportEngines::RegisterReportNames(g, {});
+        }
+    }
+
+    // The selection dialog with an entity chosen; its runs are recorded.
+    frmRepSel* dialog() {
+        frmRepSel* d = frmRepSel::load();
+        d->RunReport = [this](int mode, const ReportRun::RunChoice& c, const ReportRun::RunHooks&) {
+            runs.push_back({mode, c.group, c.listText});
+            return true;
+        };
+        d->optEntityFamily[2]->setFocus();
+        d->optEntityFamily[2]->setChecked(true);
+        d->cboEntityFamily[2]->setCurrentIndex(d->cboEntityFamily[2]->findText("Hollis & Mae Tarrow"));
+        d->EntityFamilyItemClicked(2);
+        return d;
+    }
+    frmReport* open() {
+        window = std::make_unique<frmReport>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+        return window.get();
+    }
+    QString entry(int group, const QString& line) { return RepSelChoices::GroupName(group) + ": " + line; }
+    QString iniKey(const QString& key) { return WinIniQXbas::ReadSuiteIni("Report Group:File Menu", key); }
+
+    struct Run {
+        int mode;
+        int group;
+        QString line;
+    };
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    std::vector<Run> runs;
+    std::unique_ptr<frmReport> window;
+};
+
+}  // namespace
+
+TEST_F(RecentReportsWindow, TheMenuFollowsTheListAndARestartReadsItBackFromQxwinIni) {
+    frmReport* w = open();
+    EXPECT_FALSE(w->mnuFileRecent[0]->isVisible());  // no entries yet: no separator
+    EXPECT_TRUE(w->mnuFileClearRecent->isVisible());
+    w->AddRecentReport(entry(1, "Income no. 38"));
+    w->AddRecentReport(entry(2, "Balance no. 11"));
+    EXPECT_TRUE(w->mnuFileRecent[0]->isVisible());
+    EXPECT_EQ(w->mnuFileRecent[1]->text(), "&1 " + entry(2, "Balance no. 11").replace("&", "&&") + "\tCtrl+1");
+    EXPECT_EQ(w->mnuFileRecent[2]->text(), "&2 Income && Cash Flow: Income no. 38\tCtrl+2");
+    EXPECT_FALSE(w->mnuFileRecent[3]->isVisible());
+    // The items sit between the separator and "Clear Recently &Used List" in the File menu.
+    const QList<QAction*> items = w->mnuFile->actions();
+    EXPECT_EQ(items.indexOf(w->mnuFileRecent[1]), items.indexOf(w->mnuFileRecent[0]) + 1);
+    EXPECT_EQ(items.indexOf(w->mnuFileClearRecent), items.indexOf(w->mnuFileRecent[9]) + 1);
+    w->SaveRecentReports();
+    EXPECT_EQ(iniKey("RecentFile1"), entry(2, "Balance no. 11"));
+    EXPECT_EQ(iniKey("RecentFile2"), "Income & Cash Flow: Income no. 38");
+
+    frmReport* again = open();
+    EXPECT_TRUE(again->mnuFileRecent[0]->isVisible());
+    EXPECT_TRUE(again->mnuFileRecent[2]->isVisible());
+    EXPECT_EQ(again->mnuFileRecent[2]->text(), "&2 Income && Cash Flow: Income no. 38\tCtrl+2");
+    EXPECT_FALSE(again->mnuFileRecent[3]->isVisible());
+}
+
+TEST_F(RecentReportsWindow, ClearAsksThenEmptiesTheListAndTheStoredKeys) {
+    frmReport* w = open();
+    for (int i = 1; i <= 4; ++i) w->AddRecentReport(entry(1, QStringLiteral("Income no. %1").arg(i)));
+    ui->addAnswers({"No", "Yes"});
+    w->mnuFileClearRecent->trigger();
+    EXPECT_TRUE(w->mnuFileRecent[1]->isVisible());  // No keeps the list
+    w->mnuFileClearRecent->trigger();
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_EQ(ui->shown()[1].text, "Clear recently used list?");
+    EXPECT_EQ(ui->shown()[1].title, "Clear Recently Used List");
+    EXPECT_EQ(ui->shown()[1].defaultButton, "No");
+    for (int i = 0; i <= 9; ++i) EXPECT_FALSE(w->mnuFileRecent[i]->isVisible()) << i;
+    EXPECT_FALSE(w->mnuFileClearRecent->isVisible());
+    w->SaveRecentReports();
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(iniKey(QStringLiteral("RecentFile%1").arg(i)), "") << i;
+}
+
+TEST_F(RecentReportsWindow, EachScreenRunAddsItsReportOnTheNextActivation) {
+    frmRepSel* d = dialog();
+    frmReport* w = open();
+    if (!w->ActivatedBefore) w->Form_Activate();  // the activation at start-up adds nothing
+    EXPECT_FALSE(w->mnuFileRecent[1]->isVisible());
+    d->lstRepSel->setCurrentRow(2);
+    w->Form_Activate();
+    d->SetGroup(2);
+    d->lstRepSel->setCurrentRow(0);
+    const QString balance = d->lstRepSel->item(0)->text();
+    w->Form_Activate();
+    d->SetGroup(1);
+    d->lstRepSel->setCurrentRow(2);
+    w->Form_Activate();
+    EXPECT_EQ(w->RecentMenu.visibleEntries(),
+              QStringList({entry(1, d->lstRepSel->item(2)->text()), entry(2, balance)}));
+}
+
+TEST_F(RecentReportsWindow, CtrlTwoAndPrevRunTheSecondEntryThroughTheDialog) {
+    frmRepSel* d = dialog();
+    d->SetGroup(2);
+    const QString balance = d->lstRepSel->item(3)->text();
+    d->SetGroup(1);
+    const QString income = d->lstRepSel->item(1)->text();
+    frmReport* w = open();
+
+    QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier);  // item 2 has never held an entry: nothing
+    EXPECT_TRUE(runs.empty());
+    EXPECT_TRUE(ui->shown().isEmpty());
+
+    w->AddRecentReport(entry(2, balance).toUpper());  // the comparisons ignore case
+    w->AddRecentReport(entry(1, income));
+    QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].mode, ReportRun::kModeScreen);
+    EXPECT_EQ(runs[0].group, 2);
+    EXPECT_EQ(runs[0].line, balance);
+    EXPECT_EQ(d->selectedGroup(), 2);
+
+    // The toolbar's "Prev" runs item 2 too, and so does item 2 after the list was cleared.
+    auto* prev = qobject_cast<QToolButton*>(
+        w->tbrToolbar->widgetForAction(ToolBar2Bas::TBButton(w->tbrToolbar, QStringLiteral("Prev"))));
+    ASSERT_NE(prev, nullptr);
+    ui->addAnswers({"Yes"});
+    w->mnuFileClearRecent->trigger();
+    prev->click();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].line, balance);
+
+    // The menu item of position 1 runs the income report.
+    w->AddRecentReport(entry(1, income));
+    w->mnuFileRecent[1]->trigger();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[2].group, 1);
+    EXPECT_EQ(runs[2].line, income);
+}
+
+TEST_F(RecentReportsWindow, ADeniedGroupAndAVanishedReportAreReportedAndRunNothing) {
+    frmRepSel* d = dialog();
+    frmReport* w = open();
+    w->AddRecentReport(entry(2, "Balance no. 11"));
+    w->AddRecentReport(entry(1, "No Such Report"));
+    w->AddRecentReport(QStringLiteral("Data Files: Payees"));  // the group hidden outside test mode
+    d->optRptSel[2]->setEnabled(false);
+
+    QTest::keyClick(w, Qt::Key_3, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_TRUE(runs.empty());
+    ASSERT_EQ(ui->shown().size(), 3);
+    EXPECT_EQ(ui->shown()[0].text, "User does not have permission to view reports for " + RepSelChoices::GroupName(2) +
+                                       kCrLf + kCrLf +
+                                       "Request user profile for this user to be changed by Administrator.");
+    EXPECT_EQ(ui->shown()[1].text, "Report:" + kCrLf + "No Such Report" + kCrLf + "is no longer in report list.");
+    EXPECT_TRUE(ui->shown()[2].text.startsWith("User does not have permission to view reports for Data Files"));
+    EXPECT_NE(d->selectedGroup(), 12);
+}

@@ -1,0 +1,197 @@
+// The report window's toolbar offscreen: the default buttons, the keys it keeps in QXWIN.INI [Report], the Options
+// items, Reset, Customize across a restart, and what a click on a button does.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/CommonArea.h"
+#include "app/MainSettingsFile.h"
+#include "app/ui/FrmCustomizeToolbar.h"
+#include "app/ui/ToolBar2.h"
+#include "platform/ui/QtUiService.h"
+#include "report/ui/frmReport.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+namespace {
+
+const QStringList kDefaults = {"&New", "Prev", "&Next", "PDF", "Excel", "&Print", "Previe&w",
+                               "Cop&y", "F&ind", "Cell&s", "Help", "&Close", "E&xit"};
+
+class ReportToolbar : public testing::Test {
+protected:
+    std::unique_ptr<frmReport> make() {
+        auto w = std::make_unique<frmReport>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        return w;
+    }
+    void writeReportKeys(const QByteArray& lines) {
+        TempFolders::write(folders.inWindows("QXWIN.INI"), "[Report]\r\n" + lines);
+    }
+    static QStringList shownKeys(QToolBar* tb) {
+        QStringList keys;
+        for (QAction* a : tb->actions())
+            if (a->isVisible()) keys << (a->isSeparator() ? QStringLiteral("Separator") : a->data().toString());
+        return keys;
+    }
+    static void click(QToolBar* tb, const QString& key) {
+        auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(ToolBar2Bas::TBButton(tb, key)));
+        ASSERT_NE(button, nullptr) << key.toStdString();
+        button->click();
+    }
+    QString key(const char* k) { return WinIniQXbas::ReadSuiteIni("Report", k); }
+    TempFolders folders;
+    ScopedScriptedUi ui;
+};
+
+}  // namespace
+
+TEST_F(ReportToolbar, WithoutSettingsTheDefaultButtonsShowWithLargeIconsAndTexts) {
+    auto w = make();
+    QToolBar* tb = w->tbrToolbar;
+    EXPECT_EQ(ToolBar2Bas::TBKeys(tb), kDefaults);
+    QStringList visible = kDefaults;
+    visible.removeAll("&Next");
+    EXPECT_EQ(shownKeys(tb), visible);  // twelve: "&Next" stays hidden
+    EXPECT_FALSE(w->mnuFileNext->isVisible());
+    EXPECT_FALSE(tb->isHidden());
+    EXPECT_TRUE(w->mnuShowToolBar->isChecked());
+    EXPECT_EQ(tb->iconSize(), QSize(32, 32));
+    EXPECT_TRUE(w->mnuLargeIcons->isChecked());
+    EXPECT_FALSE(w->mnuLargeIcons->isEnabled());
+    EXPECT_FALSE(w->mnuSmallIcons->isChecked());
+    EXPECT_TRUE(w->mnuSmallIcons->isEnabled());
+    EXPECT_TRUE(w->mnuShowToolBarText->isChecked());
+    EXPECT_EQ(tb->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(ToolBar2Bas::TBButton(tb, "&New")->text(), "&New");
+    EXPECT_EQ(w->TBAllKeys.size(), 34);
+}
+
+TEST_F(ReportToolbar, EveryDefinedButtonCarriesItsTooltip) {
+    QByteArray all;
+    auto w0 = make();
+    for (const QString& k : w0->TBAllKeys) all += k.toUtf8() + ":";
+    w0.reset();
+    writeReportKeys("TBPreference=" + all + "\r\nToolBar=1\r\nToolBarText=0\r\n");
+    auto w = make();
+    QToolBar* tb = w->tbrToolbar;
+    ASSERT_EQ(ToolBar2Bas::TBKeys(tb).size(), 34);
+    const std::pair<const char*, const char*> tips[] = {
+        {"&New", "Create New Report (Ctrl+N)"},      {"Excel", "Export Report to Excel (Ctrl+K)"},
+        {"Cell&s", "Format Select Cells (Ctrl+F1)"}, {"Save HTML", "Save report as HTML"},
+        {"Prev", "Run Previous Report"},             {"Bold", "Bold the Selected Text(Ctrl+B)"},
+        {"Sort A-Z", "Sort"},                        {"E&xit", "Exit (Ctrl+X)"},
+    };
+    for (const auto& [k, tip] : tips) EXPECT_EQ(ToolBar2Bas::TBButton(tb, k)->toolTip(), tip) << k;
+    EXPECT_FALSE(ToolBar2Bas::TBButton(tb, "&Next")->isVisible());  // never shown, whatever the list says
+    EXPECT_FALSE(w->mnuShowToolBarText->isChecked());
+    EXPECT_EQ(tb->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+TEST_F(ReportToolbar, AStoredListWithoutTheShownKeyHidesTheToolbar) {
+    writeReportKeys("TBPreference=&Print:Help:\r\nToolBarIcons=1\r\nToolBarText=1\r\n");
+    auto w = make();
+    EXPECT_TRUE(w->tbrToolbar->isHidden());
+    EXPECT_FALSE(w->mnuShowToolBar->isChecked());
+    EXPECT_EQ(ToolBar2Bas::TBKeys(w->tbrToolbar), QStringList({"&Print", "Help"}));
+    EXPECT_EQ(w->tbrToolbar->iconSize(), QSize(16, 16));
+    EXPECT_TRUE(w->mnuSmallIcons->isChecked());
+    EXPECT_FALSE(w->mnuSmallIcons->isEnabled());
+    w->mnuShowToolBar->trigger();
+    EXPECT_FALSE(w->tbrToolbar->isHidden());
+    EXPECT_TRUE(w->mnuShowToolBar->isChecked());
+}
+
+TEST_F(ReportToolbar, IconItemsSwitchOnlyToTheOtherSize) {
+    auto w = make();
+    w->mnuToolbarIcons_Click(2);  // already checked: nothing
+    EXPECT_TRUE(w->mnuLargeIcons->isChecked());
+    EXPECT_EQ(w->tbrToolbar->iconSize(), QSize(32, 32));
+    w->mnuSmallIcons->trigger();
+    EXPECT_TRUE(w->mnuSmallIcons->isChecked());
+    EXPECT_FALSE(w->mnuSmallIcons->isEnabled());
+    EXPECT_FALSE(w->mnuLargeIcons->isChecked());
+    EXPECT_TRUE(w->mnuLargeIcons->isEnabled());
+    EXPECT_EQ(w->tbrToolbar->iconSize(), QSize(16, 16));
+}
+
+TEST_F(ReportToolbar, ResetBringsTheDefaultsWithTextsAndKeepsIconSizeAndChecks) {
+    writeReportKeys("TBPreference=Help:&Print:\r\nToolBar=1\r\nToolBarIcons=1\r\nToolBarText=0\r\n");
+    auto w = make();
+    EXPECT_EQ(w->tbrToolbar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    w->mnuToolBarReset->trigger();
+    EXPECT_EQ(ToolBar2Bas::TBKeys(w->tbrToolbar), kDefaults);
+    EXPECT_FALSE(ToolBar2Bas::TBButton(w->tbrToolbar, "&Next")->isVisible());
+    EXPECT_EQ(w->tbrToolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(ToolBar2Bas::TBButton(w->tbrToolbar, "Help")->text(), "Help");
+    EXPECT_FALSE(w->mnuShowToolBarText->isChecked());  // the check is not changed
+    EXPECT_TRUE(w->mnuSmallIcons->isChecked());
+    EXPECT_EQ(w->tbrToolbar->iconSize(), QSize(16, 16));
+    EXPECT_EQ(w->TBCurrentList, kDefaults.join(":") + ":");
+}
+
+TEST_F(ReportToolbar, ACustomizedToolbarIsKeptAtShutdownAndComesBackAfterARestart) {
+    ScopedUi qt(std::make_unique<platform::QtUiService>());
+    {
+        auto w = make();
+        WhenModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<FrmCustomizeToolbar*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->RemoveAllButtons();
+            for (const char* k : {"Save", "Prev"}) {
+                for (int i = 0; i < dialog->ListView1->count(); ++i)
+                    if (dialog->ListView1->item(i)->data(Qt::UserRole).toString() == k ||
+                        dialog->ListView1->item(i)->text() == QString(k).remove('&'))
+                        dialog->ListView1->setCurrentRow(i);
+                dialog->AddButton();
+            }
+            dialog->cmdTb[0]->click();  // Close
+        });
+        w->mnuToolBarCustomize->trigger();
+        EXPECT_EQ(ToolBar2Bas::TBKeys(w->tbrToolbar), QStringList({"Prev", "Save"}));
+        EXPECT_EQ(w->TBCurrentList, "Prev:Save:");
+        EXPECT_EQ(key("TBPreference"), "");  // written only at shutdown
+        w->SaveViewPreferences();
+    }
+    EXPECT_EQ(key("TBPreference"), "Prev:Save:");
+    EXPECT_EQ(key("ToolBar"), "1");
+    EXPECT_EQ(key("ToolBarText"), "1");
+    EXPECT_EQ(key("ToolBarIcons"), "0");
+    auto again = make();
+    EXPECT_EQ(ToolBar2Bas::TBKeys(again->tbrToolbar), QStringList({"Prev", "Save"}));
+}
+
+TEST_F(ReportToolbar, AButtonRunsItsMenuCommandUnlessTheRightsDisabledIt) {
+    auto w = make();
+    // Only the dispatch is tested here, not the dialogs the commands open.
+    for (QAction* item : {w->mnuFileNew, w->mnuSortReport, w->mnuFileSaveAsPdf}) item->disconnect();
+    QSignalSpy newSpy(w->mnuFileNew, &QAction::triggered);
+    QSignalSpy sortSpy(w->mnuSortReport, &QAction::triggered);
+    QSignalSpy pdfSpy(w->mnuFileSaveAsPdf, &QAction::triggered);
+    click(w->tbrToolbar, "&New");
+    click(w->tbrToolbar, "PDF");
+    EXPECT_EQ(newSpy.count(), 1);
+    EXPECT_EQ(pdfSpy.count(), 1);
+    w->mnuSortReport->setEnabled(false);  // no change right for the report's group
+    w->tbrToolbar_ButtonClick("Sort A-Z");
+    EXPECT_EQ(sortSpy.count(), 0);
+    w->mnuSortReport->setEnabled(true);
+    w->tbrToolbar_ButtonClick("Sort A-Z");
+    EXPECT_EQ(sortSpy.count(), 1);
+    w->tbrToolbar_ButtonClick("Zap");
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "No Toolbar click for button:\r\nZap");
+    // Formatting goes to the grid's side when the grid had the focus last.
+    QStringList gridFormats;
+    w->GridFormatButton = [&](const QString& k) { gridFormats << k; };
+    w->FocusContext = 0;
+    w->tbrToolbar_ButtonClick("Bold");
+    w->tbrToolbar_ButtonClick("Right");
+    EXPECT_EQ(gridFormats, QStringList({"Bold", "Right"}));
+}
