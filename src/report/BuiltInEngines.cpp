@@ -1,6 +1,6 @@
 // The engines built into the program. Each engine module registers its entry and report names here.
 #include "report/ReportEngines.h"
-#include "statements/Statements.h"
+#include "engines/statements/Statements.h"
 
 namespace ReportEngines {
 

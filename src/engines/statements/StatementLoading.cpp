@@ -14,8 +14,8 @@
 #include "ledger/BalancesTable.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
-#include "statements/StatementState.h"
-#include "statements/Statements.h"
+#include "engines/statements/StatementState.h"
+#include "engines/statements/Statements.h"
 
 namespace MMI2Bas {
 

@@ -13,7 +13,7 @@
 #include "platform/ReportGrid.h"
 #include "platform/UiService.h"
 #include "report/ReportGridInterface.h"
-#include "statements/Statements.h"
+#include "engines/statements/Statements.h"
 
 namespace stmttest {
 

@@ -9,8 +9,8 @@
 #include "db/EntityTable.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
-#include "statements/StatementState.h"
-#include "statements/Statements.h"
+#include "engines/statements/StatementState.h"
+#include "engines/statements/Statements.h"
 
 namespace MMI2Bas {
 

@@ -4,8 +4,8 @@
 #include "app/CommonArea.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/UiService.h"
-#include "statements/StatementState.h"
-#include "statements/Statements.h"
+#include "engines/statements/StatementState.h"
+#include "engines/statements/Statements.h"
 #include "support/TempFolders.h"
 
 using namespace MMI2Bas;

@@ -12,8 +12,8 @@
 #include "ledger/TransactionsTable.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
-#include "statements/StatementState.h"
-#include "statements/Statements.h"
+#include "engines/statements/StatementState.h"
+#include "engines/statements/Statements.h"
 
 namespace MMI2Bas {
 

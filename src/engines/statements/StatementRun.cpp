@@ -17,8 +17,8 @@
 #include "report/ReportHeading.h"
 #include "report/ReportServices.h"
 #include "platform/NumberFormat.h"
-#include "statements/StatementState.h"
-#include "statements/Statements.h"
+#include "engines/statements/StatementState.h"
+#include "engines/statements/Statements.h"
 
 namespace MMI2Bas {
 

@@ -2,8 +2,8 @@
 // flags. Paired options use bit b for income statements and bit 2b for balance sheets of the same word.
 #include "app/CommonArea.h"
 #include "app/NumberHelpers.h"
-#include "statements/StatementState.h"
-#include "statements/Statements.h"
+#include "engines/statements/StatementState.h"
+#include "engines/statements/Statements.h"
 
 namespace MMI2Bas {
 

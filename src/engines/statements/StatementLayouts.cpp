@@ -3,8 +3,8 @@
 #include "app/CommonArea.h"
 #include "report/ReportGridInterface.h"
 #include "platform/NumberFormat.h"
-#include "statements/StatementState.h"
-#include "statements/Statements.h"
+#include "engines/statements/StatementState.h"
+#include "engines/statements/Statements.h"
 
 namespace MMI2Bas {
 

@@ -15,8 +15,8 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
-#include "statements/StatementState.h"
-#include "statements/Statements.h"
+#include "engines/statements/StatementState.h"
+#include "engines/statements/Statements.h"
 
 using namespace stmttest;
 using MMI2Bas::E;

@@ -7,8 +7,8 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 #include "StatementBooks.h"
-#include "statements/StatementState.h"
-#include "statements/Statements.h"
+#include "engines/statements/StatementState.h"
+#include "engines/statements/Statements.h"
 
 using namespace stmttest;
 using MMI2Bas::E;

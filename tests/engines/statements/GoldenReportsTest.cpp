@@ -1,5 +1,5 @@
 // Every income statement and balance sheet of the two catalogues, run through the report runner program on the
-// sample books with a fixed clock, compared with the reviewed CSV files in tests/statements/golden/. The files
+// sample books with a fixed clock, compared with the reviewed CSV files in tests/engines/statements/golden/. The files
 // are written by tools/golden/update-golden.sh (this test with ORBISK_UPDATE_GOLDEN=1); golden/README.md says
 // what was checked in them by hand.
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "app/NumberHelpers.h"
 #include "app/StringHelpers.h"
 #include "report/ReportGridInterface.h"
-#include "statements/StatementState.h"
-#include "statements/Statements.h"
+#include "engines/statements/StatementState.h"
+#include "engines/statements/Statements.h"
 
 namespace MMI2Bas {
 
