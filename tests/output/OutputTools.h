@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include "support/Csv.h"
 #include <QTemporaryDir>
 
 namespace outputtest {
@@ -26,53 +28,6 @@ inline QString Tool(const QString& name) { return QStandardPaths::findExecutable
             GTEST_SKIP() << name << " is not installed";                                  \
         }                                                                                 \
     } while (0)
-
-// Splits CSV text (quoted fields with doubled quotes, CR LF or LF) into rows of cells.
-inline QList<QStringList> ParseCsv(const QString& text) {
-    QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    bool quoted = false, any = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                    cell += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                cell += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            quoted = true;
-            any = true;
-        } else if (c == QLatin1Char(',')) {
-            row << cell;
-            cell.clear();
-            any = true;
-        } else if (c == QLatin1Char('\r')) {
-        } else if (c == QLatin1Char('\n')) {
-            row << cell;
-            rows << row;
-            row.clear();
-            cell.clear();
-            any = false;
-        } else {
-            cell += c;
-            any = true;
-        }
-    }
-    if (any) {
-        row << cell;
-        rows << row;
-    }
-    return rows;
-}
 
 // The spreadsheet converted to UTF-8 CSV by the office suite (cells as shown); an empty list and a test failure
 // when the conversion fails.

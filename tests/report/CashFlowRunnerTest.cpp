@@ -10,36 +10,9 @@
 #include <QTemporaryDir>
 
 #include "generator/ProgramFolder.h"
+#include "support/Csv.h"
 
 namespace {
-
-QStringList CsvFields(const QString& line) {
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar ch = line[i];
-        if (quoted) {
-            if (ch == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (ch == u'"') {
-                quoted = false;
-            } else {
-                field += ch;
-            }
-        } else if (ch == u'"') {
-            quoted = true;
-        } else if (ch == u',') {
-            fields << field;
-            field.clear();
-        } else {
-            field += ch;
-        }
-    }
-    fields << field;
-    return fields;
-}
 
 TEST(CashFlowRunner, FamilyMembersEndWithTheirCash) {
     QTemporaryDir dir;

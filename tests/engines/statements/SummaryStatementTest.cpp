@@ -17,6 +17,7 @@
 #include "report/ReportRun.h"
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
+#include "support/Csv.h"
 
 using namespace stmttest;
 using MMI2Bas::E;
@@ -401,34 +402,6 @@ TEST(SummaryOptions, YearFileWithoutColumnIsLeftOut) {
 }  // namespace
 
 namespace {
-
-QStringList CsvFields(const QString& line) {
-    QStringList out;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar ch = line[i];
-        if (quoted) {
-            if (ch == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (ch == u'"') {
-                quoted = false;
-            } else {
-                field += ch;
-            }
-        } else if (ch == u'"') {
-            quoted = true;
-        } else if (ch == u',') {
-            out << field;
-            field.clear();
-        } else {
-            field += ch;
-        }
-    }
-    out << field;
-    return out;
-}
 
 // The fields after the caption of every row that carries it (in any column); a caption ending in a blank is a
 // prefix (the net-worth label is each entity's own).
