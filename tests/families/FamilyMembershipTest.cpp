@@ -17,6 +17,7 @@
 #include "families/EntityFamilyMembership.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
+#include "support/SqlRows.h"
 
 using namespace SubSQLbas;
 using namespace SQLEntityFamilyBas;
@@ -49,28 +50,8 @@ protected:
         }
     }
     bool maria() const { return GetParam() == Backend::MySql; }
-    void exec(const QString& sql) {
-        RecordSetPtr rs;
-        long error = 0;
-        ExecuteSQL(sql, rs, error, true);
-        ASSERT_EQ(error, 0) << sql.toStdString();
-    }
-    QStringList rows(const QString& sql) {
-        RecordSetPtr rs;
-        long error = 0;
-        ExecuteSQL(sql, rs, error, true);
-        EXPECT_EQ(error, 0) << sql.toStdString();
-        QStringList out;
-        for (; rs && rs->isOpen() && !rs->eof(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const QVariant v = rs->Field(i);
-                values << (v.isNull() ? QString("-") : v.toString());
-            }
-            out << values.join('|');
-        }
-        return out;
-    }
+    void exec(const QString& sql) { testsupport::ExecOk(sql); }
+    QStringList rows(const QString& sql) { return testsupport::QueryRows(sql); }
     void addEntity(int no, const QString& yearList = "2005|2004|2003", bool deleted = false) {
         exec(QString("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Deleted) VALUES (%1, 'Entity %1', '%2', %3)")
                  .arg(no)

@@ -13,6 +13,7 @@
 #include "families/EntityFamilyTable.h"
 #include "families/EntityMonthTable.h"
 #include "families/FamilyTable.h"
+#include "support/SqlRows.h"
 
 using namespace SubSQLbas;
 using platform::Backend;
@@ -38,29 +39,8 @@ protected:
     void TearDown() override {
         for (const auto& box : env.ui().shown()) ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
     }
-    void exec(const QString& sql) {
-        RecordSetPtr rs;
-        long error = 0;
-        ExecuteSQL(sql, rs, error, true);
-        ASSERT_EQ(error, 0) << sql.toStdString();
-    }
-    // The rows of a query, each row's values joined by "|" (NULL as "-").
-    QStringList rows(const QString& sql) {
-        RecordSetPtr rs;
-        long error = 0;
-        ExecuteSQL(sql, rs, error, true);
-        EXPECT_EQ(error, 0) << sql.toStdString();
-        QStringList out;
-        for (; rs && rs->isOpen() && !rs->eof(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const QVariant v = rs->Field(i);
-                values << (v.isNull() ? QString("-") : v.toString());
-            }
-            out << values.join('|');
-        }
-        return out;
-    }
+    void exec(const QString& sql) { testsupport::ExecOk(sql); }
+    QStringList rows(const QString& sql) { return testsupport::QueryRows(sql); }
     void addEntity(int no, const QString& yearList = "2005|2004", bool deleted = false, int activeMonth = 1) {
         exec(QString("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Deleted, Active_Month) VALUES (%1, "
                      "'Entity %1', '%2', %3, %4)")
