@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -24,13 +23,6 @@
 #include "report/ui/frmReport.h"
 
 namespace HeadFootBoxes {
-
-namespace {
-ColourPicker& picker() {
-    static ColourPicker p;
-    return p;
-}
-}  // namespace
 
 QString DocumentToRtf(const QTextDocument& document) {
     platform::RtfDocument out;
@@ -87,20 +79,6 @@ void RtfIntoDocument(QTextDocument& document, const QString& rtf) {
             cursor.insertText(r.text, f);
         }
     }
-}
-
-ColourPicker SetColourPicker(ColourPicker p) {
-    ColourPicker old = picker();
-    picker() = std::move(p);
-    return old;
-}
-
-bool PickColor(QColor& colour) {
-    if (picker()) return picker()(colour);
-    const QColor chosen = QColorDialog::getColor(colour, QApplication::activeWindow());
-    if (!chosen.isValid()) return false;
-    colour = chosen;
-    return true;
 }
 
 }  // namespace HeadFootBoxes
@@ -365,7 +343,10 @@ void frmReport::RtfTextColor(int i) {
         first = false;
     }
     if (mixed) colour = QColor(Qt::black);
-    if (!HeadFootBoxes::PickColor(colour)) return;
+    // The window's one colour chooser; colours travel as BGR numbers there.
+    long bgr = colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+    if (!PickColor || !PickColor(bgr)) return;
+    colour = QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
     QTextCharFormat f;
     f.setForeground(colour);
     mergeFormat(box, f);

@@ -16,9 +16,4 @@ QString DocumentToRtf(const QTextDocument& document);
 // The reverse: the rich text's paragraphs and runs into the document (blanks kept as they stand).
 void RtfIntoDocument(QTextDocument& document, const QString& rtf);
 
-// Opens the colour dialog on the given colour; False when cancelled. Tests put their own picker here.
-using ColourPicker = std::function<bool(QColor& colour)>;
-ColourPicker SetColourPicker(ColourPicker picker);
-bool PickColor(QColor& colour);
-
 }  // namespace HeadFootBoxes

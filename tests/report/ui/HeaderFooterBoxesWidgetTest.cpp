@@ -154,20 +154,19 @@ TEST_F(HeaderFooterBoxes, TextColorTakesThePickedColourAndCancelChangesNothing) 
     focusHeader();
     select(0, 5);
     QColor offered;
-    auto old = HeadFootBoxes::SetColourPicker([&](QColor& c) {
-        offered = c;
+    window->PickColor = [&](long& c) {
+        offered = QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         return false;
-    });
+    };
     window->BoxIndex = 0;
     window->mnuPURTFTextColor->trigger();
     EXPECT_FALSE(storedHeader().paragraphs[0].runs[0].colour.isValid());
-    HeadFootBoxes::SetColourPicker([](QColor& c) {
-        c = QColor(200, 0, 0);
+    window->PickColor = [](long& c) {
+        c = 200;  // BGR: red 200
         return true;
-    });
+    };
     window->mnuPURTFTextColor->trigger();
     EXPECT_EQ(storedHeader().paragraphs[0].runs[0].colour, QColor(200, 0, 0));
-    HeadFootBoxes::SetColourPicker(old);
 }
 
 TEST_F(HeaderFooterBoxes, HidingTheHeaderMovesTheGridUpAndShowingItMovesItDown) {
