@@ -28,24 +28,6 @@ void member(SubSQLbas::TableModule& m, const QString& title, const std::function
     m.CloseUpdate();
 }
 
-QString literalOf(const QVariant& v) {
-    if (v.isNull()) return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool: return QString::number(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: return SubSQLbas::GeneralNumberText(v.toDouble());
-    case QMetaType::QDate: return SubSQLbas::QuoteSqlDate(v.toDate());
-    case QMetaType::QDateTime: return SubSQLbas::SqlDateTimeLiteral(v.toDateTime());
-    default: return SubSQLbas::QuoteSqlText(v.toString());
-    }
-}
-
 }  // namespace
 
 QString BackupSql(const SubSQLbas::TableModule& module, long entity, const QString& targetDatabase,
@@ -89,7 +71,7 @@ void RestoreEntity(SubSQLbas::TableModule& module, long targetEntity, const QStr
             for (int i = 0; i < row.count(); ++i) {
                 names << row.fieldName(i);
                 // The entity column is matched exactly, as its name is written.
-                values << (row.fieldName(i) == module.entityColumn() ? QString::number(targetEntity) : literalOf(row.value(i)));
+                values << (row.fieldName(i) == module.entityColumn() ? QString::number(targetEntity) : SubSQLbas::VariantLiteral(row.value(i)));
             }
             r.step([&] {
                 long error = 0;

@@ -217,6 +217,24 @@ QString SqlDateTimeLiteral(const QDateTime& value) {
     return QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
 }
 
+QString VariantLiteral(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return GeneralNumberText(v.toDouble());
+    case QMetaType::QDate: return QuoteSqlDate(v.toDate());
+    case QMetaType::QDateTime: return SqlDateTimeLiteral(v.toDateTime());
+    default: return QuoteSqlText(v.toString());
+    }
+}
+
 QString SqlQualifiedName(const QString& database, const QString& table) {
     const bool backQuotes = backendKind() == Kind::MySql;
     const QString db = StripMdbExtension(database);

@@ -32,6 +32,8 @@ QString SqlDateText(const QDate& date);
 QString QuoteSqlDate(const QDate& date);
 // 'YYYY-MM-DD HH:MM:SS' on every back-end (the SQLite books keep date-times as text).
 QString SqlDateTimeLiteral(const QDateTime& value);
+// A stored value (as a record set gives it) as the literal of a statement: NULL, a number, a date, or quoted text.
+QString VariantLiteral(const QVariant& value);
 QString SqlQualifiedName(const QString& database, const QString& table);
 QString StripMdbExtension(const QString& text);
 QString SqlDBPath(const QString& path);

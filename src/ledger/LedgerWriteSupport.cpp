@@ -39,25 +39,6 @@ void trace(const QString& text) {
 
 platform::Backend backend() { return CurrentDialect().backend(); }
 
-// A value of a backup row as a literal of the live table's statement.
-QString literalOf(const QVariant& v) {
-    if (v.isNull()) return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool: return QString::number(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: return GeneralNumberText(v.toDouble());
-    case QMetaType::QDate: return QuoteSqlDate(v.toDate());
-    case QMetaType::QDateTime: return SqlDateTimeLiteral(v.toDateTime());
-    default: return QuoteSqlText(v.toString());
-    }
-}
-
 // The books' connect string pointed at the backup: its file on ACCESS, its database on the servers (a name that
 // passes the database-name rules, so that it cannot add options to the connect string).
 QString backupConnectString(const QString& backupFile) {
@@ -289,7 +270,7 @@ bool RestoreEntity(SubSQLbas::TableModule& module, long newEntity, const QString
                 names << row.fieldName(i);
                 values << (row.fieldName(i).compare(module.entityColumn(), Qt::CaseInsensitive) == 0
                                ? QString::number(newEntity)
-                               : literalOf(row.value(i)));
+                               : SubSQLbas::VariantLiteral(row.value(i)));
             }
             const QString insert = QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" (") +
                                    names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
