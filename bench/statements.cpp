@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVariant>
 #include <cstdio>
 #include <ctime>
@@ -71,6 +72,11 @@ struct Books {
         QFile ini(dir.filePath(QStringLiteral("qxsql.ini")));
         ini.open(QIODevice::WriteOnly);
         ini.write("[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n");
+        ini.close();
+        // Folder listings and settings files are trusted from memory only once their time is two seconds old
+        // (platform/Folders); a report is not run within two seconds of writing the books, so the runs measured
+        // here should not be either.
+        QThread::msleep(2100);
     }
 };
 

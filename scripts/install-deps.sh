@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(g++ cmake ninja-build ccache pkg-config
       qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc
-      libcurl4-openssl-dev libxlsxwriter-dev
+      libcurl4-openssl-dev libxlsxwriter-dev libsqlite3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       mariadb-server mariadb-client python3 python3-pyftpdlib
       unixodbc-dev tdsodbc

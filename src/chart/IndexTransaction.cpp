@@ -7,6 +7,7 @@
 #include "app/SystemServices.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
+#include "platform/RecordSet.h"
 #include "platform/UiService.h"
 
 namespace ChartTables {
@@ -37,6 +38,7 @@ platform::Backend backend() { return SubSQLbas::CurrentDialect().backend(); }
 // lock at the start on SQLite.
 void control(const QString& sql, bool mayFail) {
     SubSQLbas::EnsureConnected();
+    platform::ReadCacheScope::forget();
     QSqlQuery query(GLOBAL.SQL.DBConnection.database());
     if (!query.exec(sql) && !mayFail) {
         const auto failure = GLOBAL.SQL.DBConnection.dialect().statementFailure(query.lastError());

@@ -137,6 +137,18 @@ T readField(const QString& column, const RecordSetPtr& rs, bool countTest, const
         plainBox(noIndexText);
         return empty;
     }
+    // The usual read cannot fail and goes straight; a failing one takes the trapped steps below, which show the box.
+    if (rs && rs->isOpen()) {
+        if (countTest && rs->RecordCount() == 0) return empty;
+        if (const QVariant* field = rs->FieldIfPresent(column)) {
+            if (isEmptyValue(*field)) return empty;
+            try {
+                return convert(*field);
+            } catch (...) {
+                // a value that does not convert: the trapped steps below show it
+            }
+        }
+    }
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         return QStringLiteral("SQL Error") + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf +
                forText + column;
@@ -382,6 +394,11 @@ int16_t GetFieldPackedDateNoCount(const QString& column, const RecordSetPtr& rs)
 
 void GetFieldVariant(const QString& column, const RecordSetPtr& rs, QVariant& value) {
     value = QVariant::fromValue<int16_t>(0);
+    // The usual read cannot fail and goes straight; a failing one takes the trapped step, which shows the box.
+    if (const QVariant* field = rs ? rs->FieldIfPresent(column) : nullptr) {
+        if (!field->isNull()) value = *field;
+        return;
+    }
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         return QStringLiteral("SQL Error") + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf +
                QStringLiteral("for number field: ") + column;

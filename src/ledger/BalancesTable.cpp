@@ -2,7 +2,9 @@
 
 #include "app/Progress.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "app/CommonArea.h"
 #include "app/Hourglass.h"
@@ -35,7 +37,19 @@ TableSpec spec() {
     return s;
 }
 
-QString col(int stem, int period) { return BALFieldName(stem) + QString::number(period); }
+// "Balance0" .. "Eval_Date12": made once, as every row of a statement reads dozens of them.
+const QString& col(int stem, int period) {
+    static const std::vector<std::array<QString, 13>> names = [] {
+        std::vector<std::array<QString, 13>> made(size_t(kEvalDate) + 1);
+        for (int c = kBalance; c <= kEvalDate; ++c)
+            for (int p = 0; p <= 12; ++p) made[size_t(c)][size_t(p)] = BALFieldName(c) + QString::number(p);
+        return made;
+    }();
+    if (stem >= kBalance && stem <= kEvalDate && period >= 0 && period <= 12) return names[size_t(stem)][size_t(period)];
+    static thread_local QString other;
+    other = BALFieldName(stem) + QString::number(period);
+    return other;
+}
 
 QString keyStatement(long account, int year) {
     return QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") +

@@ -1,12 +1,14 @@
 #include "platform/Folders.h"
 
-#include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSet>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <ctime>
 
 namespace platform {
 namespace {
@@ -18,34 +20,36 @@ QMutex cacheLock;
 QString ensureFolder(const char* envName, QStandardPaths::StandardLocation fallback) {
     QString path = qEnvironmentVariable(envName);
     if (path.isEmpty()) path = QStandardPaths::writableLocation(fallback) + QStringLiteral("/orbisk");
-    path = QDir::cleanPath(QDir(path).absolutePath());
-    static QSet<QString> ensured;
+    // The setting as given -> the folder made of it (the setting can change while the program runs, in tests); a
+    // relative setting depends on the working folder and is resolved each time.
+    static QHash<QString, QString> ensured;
     QMutexLocker lock(&cacheLock);
-    if (!ensured.contains(path)) {
-        QDir().mkpath(path);
-        ensured.insert(path);
-    }
-    return path;
+    if (const auto found = ensured.constFind(path); found != ensured.cend()) return *found;
+    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    QDir().mkpath(folder);
+    if (QDir::isAbsolutePath(path)) ensured.insert(path, folder);
+    return folder;
 }
 
-// A folder's file names as listed at a time, kept while the folder's modification time stays the same. A listing
-// taken within two seconds of that time is not trusted: a file added in the same clock tick would not move it.
+// A folder's file names as listed at a time, kept while the folder's stamp stays the same. A listing of a folder
+// changed within the last two seconds is not trusted: a file added in the same clock tick would not move it.
 struct Listing {
-    QDateTime modified;
+    FileStamp stamp;
     QStringList entries;
     bool trusted = false;
 };
 
 QStringList folderEntries(const QString& folder) {
     static QHash<QString, Listing> listings;
-    const QDateTime modified = QFileInfo(folder).lastModified();
+    const FileStamp stamp = StatFile(folder);
+    if (!stamp.exists) return {};
     QMutexLocker lock(&cacheLock);
     auto it = listings.find(folder);
-    if (it != listings.end() && it->trusted && it->modified == modified) return it->entries;
+    if (it != listings.end() && it->trusted && it->stamp == stamp) return it->entries;
     Listing fresh;
-    fresh.modified = modified;
+    fresh.stamp = stamp;
     fresh.entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    fresh.trusted = modified.isValid() && modified.msecsTo(QDateTime::currentDateTime()) > 2000;
+    fresh.trusted = StampSettled(stamp);
     listings.insert(folder, fresh);
     return fresh.entries;
 }
@@ -59,13 +63,32 @@ QString WindowsFolder() { return ensureFolder("ORBISK_WINDIR", QStandardPaths::G
 QString FileInFolder(const QString& folder, const QString& fileName) {
     QDir dir(folder);
     const QString exact = dir.filePath(fileName);
-    if (fileName.contains(QLatin1Char('/')) || QFileInfo::exists(exact)) return exact;
+    if (fileName.contains(QLatin1Char('/')) || StatFile(exact).exists) return exact;
     for (const QString& entry : folderEntries(dir.absolutePath()))
         if (entry.compare(fileName, Qt::CaseInsensitive) == 0) {
             const QString found = dir.filePath(entry);
-            if (QFileInfo::exists(found)) return found;
+            if (StatFile(found).exists) return found;
         }
     return exact;
+}
+
+FileStamp StatFile(const QString& path) {
+    FileStamp stamp;
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return stamp;
+    stamp.exists = true;
+    stamp.isDir = S_ISDIR(st.st_mode);
+    stamp.size = qint64(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
+    stamp.inode = quint64(st.st_ino);
+    return stamp;
+}
+
+bool StampSettled(const FileStamp& stamp) {
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 nowNs = qint64(now.tv_sec) * 1000000000LL + qint64(now.tv_nsec);
+    return stamp.exists && nowNs - stamp.modifiedNs > 2000000000LL;
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -130,6 +132,8 @@ Parsed parse(const QString& lineText) {
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+void forgetFile(const QString& path);
+
 struct Document {
     QString path;
     bool existed = false;
@@ -139,13 +143,12 @@ struct Document {
     QByteArray newline = "\r\n";
     QList<Line> lines;
 
-    // Reads the file. False when it exists but cannot be read (a write must then not replace it).
-    bool load(const QString& fileName) {
-        path = ProfileFilePath(fileName);
-        if (path.isEmpty()) return false;
-        const QFileInfo info(path);
-        if (!info.exists()) return true;
-        if (info.isDir()) return false;
+    // Reads the file, or takes it from the files read before when its stamp is unchanged. False when it exists but
+    // cannot be read (a write must then not replace it).
+    bool load(const QString& fileName);
+
+    bool read(const QString& filePath) {
+        path = filePath;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return false;
         original = file.readAll();
@@ -220,7 +223,9 @@ struct Document {
             file.cancelWriting();
             return false;
         }
-        return file.commit();
+        if (!file.commit()) return false;
+        forgetFile(path);
+        return true;
     }
 
     Parsed at(qsizetype i) const { return parse(lines[i].text); }
@@ -281,6 +286,48 @@ struct Document {
 
     void removeSection(qsizetype header) { lines.remove(header, sectionEnd(header) - header); }
 };
+
+// Settings files read before, by path: a report run reads the same few keys of the same files dozens of times.
+// A file is taken from here only while its stamp (size, time, inode) is unchanged and its time is settled; a file
+// this program writes is dropped at once.
+struct CachedFile {
+    FileStamp stamp;
+    Document document;
+};
+QMutex filesLock;
+QHash<QString, CachedFile>& readFiles() {
+    static QHash<QString, CachedFile> files;
+    return files;
+}
+
+void forgetFile(const QString& path) {
+    QMutexLocker lock(&filesLock);
+    readFiles().remove(path);
+}
+
+bool Document::load(const QString& fileName) {
+    const QString filePath = ProfileFilePath(fileName);
+    if (filePath.isEmpty()) return false;
+    path = filePath;
+    const FileStamp stamp = StatFile(filePath);
+    if (!stamp.exists) return true;
+    if (stamp.isDir) return false;
+    {
+        QMutexLocker lock(&filesLock);
+        const auto found = readFiles().constFind(filePath);
+        if (found != readFiles().cend() && found->stamp == stamp) {
+            *this = found->document;
+            return true;
+        }
+    }
+    if (!read(filePath)) return false;
+    QMutexLocker lock(&filesLock);
+    if (StampSettled(stamp) && StatFile(filePath) == stamp)
+        readFiles().insert(filePath, CachedFile{stamp, *this});
+    else
+        readFiles().remove(filePath);
+    return true;
+}
 
 // The new text of a key line: everything up to and including "=" (and the blanks after it) stays as it was.
 QString replacedValue(const QString& lineText, const QString& value) {

@@ -1,13 +1,85 @@
 #include "platform/RecordSet.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlRecord>
 
 #include "platform/ErrorBox.h"
+#include "platform/SqliteRows.h"
 
 namespace platform {
+
+namespace {
+
+constexpr size_t kMaxCachedRows = 500;
+constexpr size_t kMaxCachedCells = 200000;
+
+struct ReadCache {
+    int depth = 0;
+    size_t cells = 0;
+    long hits = 0;
+    QHash<QString, std::shared_ptr<const RecordSet::Rows>> rows;
+
+    void clear() {
+        rows.clear();
+        cells = 0;
+    }
+};
+
+ReadCache& readCache() {
+    static ReadCache cache;
+    return cache;
+}
+
+// A plain read: a SELECT that neither locks rows nor writes into variables or files.
+bool isPlainRead(const QString& sql) {
+    static const QRegularExpression start(QStringLiteral(R"(^\s*SELECT\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression writes(QStringLiteral(R"(\b(INTO|FOR\s+UPDATE|LOCK\s+IN|UPDLOCK|HOLDLOCK)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return start.match(sql).hasMatch() && !writes.match(sql).hasMatch();
+}
+
+// The statement with each run of blanks outside quotes made one blank: "SELECT *  FROM" and "SELECT * FROM" read
+// the same rows (quoted texts and names keep their blanks).
+QString cacheKeyOf(const QSqlDatabase& db, const QString& sql) {
+    QString key = db.connectionName();
+    key += QLatin1Char('\n');
+    key.reserve(key.size() + sql.size());
+    QChar quote;
+    bool blank = false;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            key += c;
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c.isSpace()) {
+            blank = true;
+            continue;
+        }
+        if (blank) key += QLatin1Char(' ');
+        blank = false;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) quote = c;
+        else if (c == QLatin1Char('[')) quote = QLatin1Char(']');
+        key += c;
+    }
+    return key;
+}
+
+}  // namespace
+
+ReadCacheScope::ReadCacheScope() { ++readCache().depth; }
+
+ReadCacheScope::~ReadCacheScope() {
+    if (--readCache().depth == 0) readCache().clear();
+}
+
+void ReadCacheScope::forget() { readCache().clear(); }
+
+long ReadCacheScope::hits() { return readCache().hits; }
 
 std::optional<DbFailure> RecordSet::Open(const QString& sql, const QSqlDatabase& db, const SqlDialect& dialect) {
     Close();
@@ -17,10 +89,36 @@ std::optional<DbFailure> RecordSet::Open(const QString& sql, const QSqlDatabase&
         failure.description = QStringLiteral("Operation is not allowed when the object is closed.");
         return failure;
     }
+    ReadCache& cache = readCache();
+    const bool plainRead = isPlainRead(sql);
+    QString cacheKey;
+    if (cache.depth > 0) {
+        if (plainRead) {
+            cacheKey = cacheKeyOf(db, sql);
+            if (const auto hit = cache.rows.constFind(cacheKey); hit != cache.rows.cend()) {
+                ++cache.hits;
+                rows_ = *hit;
+                position_ = 0;
+                open_ = true;
+                return std::nullopt;
+            }
+        } else {
+            cache.clear();
+        }
+    }
+    if (plainRead && dialect.backend() == Backend::Access) {
+        auto rows = std::make_shared<Rows>();
+        std::optional<QSqlError> error;
+        if (ReadSqliteRows(db, sql, *rows, error)) {
+            if (error) return dialect.statementFailure(*error);
+            return opened(std::move(rows), cacheKey);
+        }
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (const auto error = dialect.execute(query, sql)) return dialect.statementFailure(*error);
     if (!query.isSelect()) {
+        if (cache.depth > 0) cache.clear();
         rowsAffected_ = query.numRowsAffected();
         return std::nullopt;
     }
@@ -34,6 +132,17 @@ std::optional<DbFailure> RecordSet::Open(const QString& sql, const QSqlDatabase&
         rows->values.push_back(std::move(row));
     }
     if (query.lastError().isValid()) return dialect.statementFailure(query.lastError());
+    return opened(std::move(rows), cacheKey);
+}
+
+std::optional<DbFailure> RecordSet::opened(std::shared_ptr<Rows> rows, const QString& cacheKey) {
+    ReadCache& cache = readCache();
+    if (!cacheKey.isEmpty() && cache.depth > 0 && rows->values.size() <= kMaxCachedRows) {
+        const size_t cells = rows->values.size() * size_t(rows->names.size()) + 1;
+        if (cache.cells + cells > kMaxCachedCells) cache.clear();
+        cache.rows.insert(cacheKey, rows);
+        cache.cells += cells;
+    }
     rows_ = std::move(rows);
     position_ = 0;
     open_ = true;
@@ -107,8 +216,10 @@ void RecordSet::MoveLast() {
 }
 
 int RecordSet::fieldIndex(const QString& name) const {
-    const int exact = rows_->names.indexOf(name);
-    if (exact >= 0) return exact;
+    QHash<QString, int>& byName = rows_->byName;
+    if (byName.isEmpty() && !rows_->names.isEmpty())
+        for (int i = rows_->names.size() - 1; i >= 0; --i) byName.insert(rows_->names.at(i), i);  // first one wins
+    if (const auto exact = byName.constFind(name); exact != byName.cend()) return *exact;
     for (int i = 0; i < rows_->names.size(); ++i)
         if (rows_->names.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
@@ -133,6 +244,13 @@ QVariant RecordSet::Field(int index) const {
                                                             "been deleted. Requested operation requires a current "
                                                             "record."));
     return rows_->values.at(static_cast<size_t>(position_)).at(index);
+}
+
+const QVariant* RecordSet::FieldIfPresent(const QString& name) const {
+    if (!open_ || position_ < 0 || position_ >= static_cast<long>(rows_->values.size())) return nullptr;
+    const int index = fieldIndex(name);
+    if (index < 0) return nullptr;
+    return &rows_->values[static_cast<size_t>(position_)].at(index);
 }
 
 bool RecordSet::hasFieldExact(const QString& name) const { return open_ && rows_->names.contains(name); }

@@ -3,6 +3,7 @@
 // AbsolutePosition, EOF and MoveNext behave as the table modules expect on every back-end (the SQLite driver
 // cannot count rows of a forward cursor). A statement that returns no rows leaves the record set closed.
 // Clones share the buffered rows and keep their own position.
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -62,12 +63,21 @@ public:
     // Other criteria forms throw 3001.
     void Filter(const QString& criteria);
 
-private:
     struct Rows {
         QStringList names;
         std::vector<QList<QVariant>> values;
+        // Column of each name as returned, made on the first look-up by name (a row of a wide table is read
+        // field by field, by name).
+        mutable QHash<QString, int> byName;
     };
+    // The current row's field of that name (found without regard to case), or nullptr when the record set is
+    // closed, has no current row or no such field: the reading that cannot fail, without the error Field throws.
+    const QVariant* FieldIfPresent(const QString& name) const;
+
+private:
     void requireOpen() const;
+    // Takes the rows of a statement that ran (and remembers them for the run when the key is not empty).
+    std::optional<DbFailure> opened(std::shared_ptr<Rows> rows, const QString& cacheKey);
     int fieldIndex(const QString& name) const;
     std::shared_ptr<const Rows> rows_;
     long position_ = 0;  // 0-based row index; == count at EOF, -1 at BOF
@@ -76,5 +86,23 @@ private:
 };
 
 using RecordSetPtr = std::shared_ptr<RecordSet>;
+
+// While one of these lives, a SELECT whose exact text was read before on the same connection gives the rows read
+// then, without going to the database again; any other statement (or a SELECT that may lock or write) empties the
+// remembered rows first, as does the end of the outermost scope. A report run holds one: its table modules read the
+// entity row, the chart index and the special accounts many times over, and the books do not change under a report.
+// Only small results are kept (a few hundred rows each, a bounded total), so a run over large transaction tables
+// holds no copy of them.
+class ReadCacheScope {
+public:
+    ReadCacheScope();
+    ~ReadCacheScope();
+    ReadCacheScope(const ReadCacheScope&) = delete;
+    ReadCacheScope& operator=(const ReadCacheScope&) = delete;
+    // Drops the remembered rows: for statements that change the books without a record set (transaction control).
+    static void forget();
+    // Statements answered from the remembered rows since the process started (for tests and the benchmark).
+    static long hits();
+};
 
 }  // namespace platform

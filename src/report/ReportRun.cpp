@@ -15,6 +15,7 @@
 #include "families/FamilyTable.h"
 #include "ledger/AccountsTable.h"
 #include "platform/ErrorBox.h"
+#include "platform/RecordSet.h"
 #include "platform/ReportGrid.h"
 #include "platform/UiService.h"
 #include "report/CustomReports.h"
@@ -586,6 +587,7 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
         return false;
     }
     RunGuard guard(hooks);
+    platform::ReadCacheScope sameBooks;  // repeated reads of one run come from memory
     Run run(mode, choice, hooks);
     return run.execute();
 }

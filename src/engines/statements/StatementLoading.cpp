@@ -173,6 +173,8 @@ void MMI2LoadAccounts() {
     t.cashFlags.assign(size_t(highestInIndex) + 1, 0);
 
     s.run.resize(std::max<long>(SQLACTBas::MAXACTNo(), 0) + 10);
+    s.run.entityNo = GLOBAL.IEntityNo;
+    s.run.year = GLOBAL.IYear;
     BalanceMerge balances(GLOBAL.IYear);
     const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
     const auto& own = s.own;
@@ -317,7 +319,24 @@ SpecialAccount ReadSpecialAccount(long number, bool weight) {
     GLOBAL.IActLastMth = 12;
     GLOBAL.dActBal.fill(0);
     GLOBAL.dActBud.fill(0);
-    SQLACTBas::ReadCurrentAccount();
+    const RunTables& r = E().run;
+    if (r.has(number) && r.entityNo == GLOBAL.IEntityNo && r.year == GLOBAL.IYear) {
+        // The account was loaded with this entity's year: its name, class and balances are in the run tables (the
+        // balances of account -1, which the load does not merge, are read on their own).
+        const auto k = size_t(r.slot(number));
+        GLOBAL.sActName = r.name[k].left(255).leftJustified(255, QLatin1Char(' '));
+        GLOBAL.lActCode = r.code[k];
+        GLOBAL.IActFmt = r.fmt[k];
+        if (number > 0) {
+            GLOBAL.dActBal = r.bal[k];
+            GLOBAL.dActBud = r.bud[k];
+        } else {
+            double payment = 0;
+            SQLBalBas::BALSQLRead(number, 4, GLOBAL.IYear, GLOBAL.dActBal, GLOBAL.dActBud, payment);
+        }
+    } else {
+        SQLACTBas::ReadCurrentAccount();
+    }
     a.name = GLOBAL.sActName.trimmed().isEmpty() ? QString() : GLOBAL.sActName;
     while (a.name.endsWith(QLatin1Char(' '))) a.name.chop(1);
     a.code = GLOBAL.lActCode;

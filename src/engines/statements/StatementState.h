@@ -52,6 +52,9 @@ struct RunTables {
     std::vector<QDate> start, del;
     std::vector<Series> bal, bud, lastYear;
     std::vector<double> payment;
+    // The entity and year the tables were loaded for (0 before a load).
+    long entityNo = 0;
+    int year = 0;
     void resize(long highest);
     long slot(long account) const { return account + 1; }
     bool has(long account) const { return account >= -1 && slot(account) < size && present[size_t(slot(account))]; }

@@ -1,0 +1,20 @@
+#pragma once
+// Reads the rows of one statement on a SQLite connection through the SQLite library itself. Qt's driver gathers a
+// QSqlRecord of every column's name, table and declared type for each statement it runs, which costs more than the
+// rows themselves when a short read takes every column of a wide table (Entity, Balances); the report run makes
+// dozens of such reads. The values come out as the driver gives them: whole numbers as qlonglong, reals as double,
+// text as QString, blobs as QByteArray, NULL as a null QString; column names without double quotes.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <optional>
+
+#include "platform/RecordSet.h"
+
+namespace platform {
+
+// False when the connection is not an open SQLite connection (the caller then goes through Qt); otherwise true,
+// with the rows read or the error of the statement. A statement followed by a second one is refused, as by Qt.
+bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows& rows, std::optional<QSqlError>& error);
+
+}  // namespace platform
