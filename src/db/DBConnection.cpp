@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <atomic>
 
+#include "platform/SqliteRows.h"
+
 namespace SubSQLbas {
 
 struct DBConnectionHandle::Impl {
@@ -10,7 +12,9 @@ struct DBConnectionHandle::Impl {
     const platform::SqlDialect* dialect = nullptr;
     ~Impl() {
         // After the application object is gone (process end) Qt SQL may be torn down already: leave it be.
-        if (!QCoreApplication::instance() || !QSqlDatabase::contains(name)) return;
+        if (!QCoreApplication::instance()) return;
+        platform::KeepSqliteStatements(name, false);  // before the close: live statements would keep it open
+        if (!QSqlDatabase::contains(name)) return;
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
             if (db.isOpen()) db.close();
@@ -26,6 +30,7 @@ QSqlDatabase DBConnectionHandle::create(const platform::SqlDialect& dialect) {
     impl->name = QStringLiteral("orbisk-db-%1").arg(++counter);
     impl->dialect = &dialect;
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), impl->name);
+    if (dialect.backend() == platform::Backend::Access) platform::KeepSqliteStatements(impl->name, true);
     impl_ = std::move(impl);
     return db;
 }

@@ -1,7 +1,11 @@
 #include "platform/SqliteRows.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QSqlDriver>
 #include <QVariant>
+#include <list>
 #include <sqlite3.h>
 
 namespace platform {
@@ -19,10 +23,76 @@ QSqlError errorOf(sqlite3* connection, const QString& what, int code) {
                      QString::number(code));
 }
 
-// Finalizes the statement however the read ends.
+constexpr size_t kKeptPerConnection = 48;
+
+// The kept statements of the connections that asked for them, most recently used first.
+struct Kept {
+    QByteArray sql;
+    sqlite3_stmt* stmt;
+};
+struct KeptStatements {
+    QMutex lock;
+    QSet<QString> keeping;                         // connection names
+    QHash<sqlite3*, std::list<Kept>> byConnection;  // handle -> statements
+    QHash<QString, QSet<sqlite3*>> handlesOf;       // connection name -> handles it had
+};
+KeptStatements& kept() {
+    static KeptStatements k;
+    return k;
+}
+
+void finalizeAll(std::list<Kept>& statements) {
+    for (Kept& k : statements) sqlite3_finalize(k.stmt);
+    statements.clear();
+}
+
+// The statement of a read: a kept one (reset) or a new one; given back after the read, kept or finalized.
 struct Statement {
+    sqlite3* connection = nullptr;
     sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
+    bool keep = false;
+    QByteArray sql;
+
+    int prepare(sqlite3* handle, const QString& connectionName, const QByteArray& text, const char** tail) {
+        connection = handle;
+        sql = text;
+        {
+            KeptStatements& k = kept();
+            QMutexLocker lock(&k.lock);
+            keep = k.keeping.contains(connectionName);
+            if (keep) {
+                k.handlesOf[connectionName].insert(handle);
+                std::list<Kept>& list = k.byConnection[handle];
+                for (auto it = list.begin(); it != list.end(); ++it)
+                    if (it->sql == text) {
+                        stmt = it->stmt;
+                        list.erase(it);
+                        *tail = nullptr;
+                        return SQLITE_OK;
+                    }
+            }
+        }
+        return sqlite3_prepare_v2(handle, text.constData(), int(text.size()) + 1, &stmt, tail);
+    }
+    // A statement that failed is not kept.
+    void drop() { keep = false; }
+    ~Statement() {
+        if (!stmt) return;
+        sqlite3_reset(stmt);
+        if (keep) {
+            sqlite3_clear_bindings(stmt);
+            KeptStatements& k = kept();
+            QMutexLocker lock(&k.lock);
+            std::list<Kept>& list = k.byConnection[connection];
+            list.push_front(Kept{sql, stmt});
+            while (list.size() > kKeptPerConnection) {
+                sqlite3_finalize(list.back().stmt);
+                list.pop_back();
+            }
+            return;
+        }
+        sqlite3_finalize(stmt);
+    }
 };
 
 bool onlyBlanksOrSemicolons(const char* tail) {
@@ -41,12 +111,13 @@ bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows&
     const QByteArray text = sql.toUtf8();
     Statement s;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(connection, text.constData(), int(text.size()) + 1, &s.stmt, &tail);
+    int rc = s.prepare(connection, db.connectionName(), text, &tail);
     if (rc != SQLITE_OK) {
         error = errorOf(connection, QStringLiteral("Unable to execute statement"), rc);
         return true;
     }
     if (!onlyBlanksOrSemicolons(tail)) {
+        s.drop();
         error = QSqlError(QStringLiteral("Unable to execute multiple statements at a time"), QString(),
                           QSqlError::StatementError, QString::number(SQLITE_MISUSE));
         return true;
@@ -74,8 +145,34 @@ bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows&
         }
         rows.values.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE) error = errorOf(connection, QStringLiteral("Unable to fetch row"), rc);
+    if (rc != SQLITE_DONE) {
+        s.drop();
+        error = errorOf(connection, QStringLiteral("Unable to fetch row"), rc);
+    }
     return true;
+}
+
+void KeepSqliteStatements(const QString& connectionName, bool keep) {
+    KeptStatements& k = kept();
+    QMutexLocker lock(&k.lock);
+    if (keep) {
+        k.keeping.insert(connectionName);
+        return;
+    }
+    k.keeping.remove(connectionName);
+    for (sqlite3* handle : k.handlesOf.take(connectionName)) {
+        auto found = k.byConnection.find(handle);
+        if (found == k.byConnection.end()) continue;
+        finalizeAll(*found);
+        k.byConnection.erase(found);
+    }
+}
+
+void ForgetSqliteStatements() {
+    KeptStatements& k = kept();
+    QMutexLocker lock(&k.lock);
+    for (std::list<Kept>& list : k.byConnection) finalizeAll(list);
+    k.byConnection.clear();
 }
 
 }  // namespace platform

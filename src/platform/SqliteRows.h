@@ -17,4 +17,13 @@ namespace platform {
 // with the rows read or the error of the statement. A statement followed by a second one is refused, as by Qt.
 bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows& rows, std::optional<QSqlError>& error);
 
+// Prepared statements kept for a connection, by text (the last few dozen used): preparing a SELECT * of a wide table
+// costs SQLite more than reading its rows, and reports read the same tables the same way run after run. Only a
+// connection named here keeps them; KeepSqliteStatements(name, false) finalizes them all and must come before the
+// connection closes (a connection with live statements cannot close). The program's own connections do both
+// (db/DBConnection.cpp).
+void KeepSqliteStatements(const QString& connectionName, bool keep);
+// Finalizes every kept statement of every connection (a benchmark measures a first run with it).
+void ForgetSqliteStatements();
+
 }  // namespace platform
