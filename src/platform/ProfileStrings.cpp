@@ -288,7 +288,7 @@ struct Document {
 };
 
 // Settings files read before, by path: a report run reads the same few keys of the same files dozens of times.
-// A file is taken from here only while its stamp (size, time, inode) is unchanged and its time is settled; a file
+// A file is taken from here only while its stamp (size, times, inode) is unchanged and its time is settled; a file
 // this program writes is dropped at once.
 struct CachedFile {
     FileStamp stamp;
