@@ -25,11 +25,8 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
-bool onlyBlanksOrSemicolons(const char* tail) {
-    for (; tail && *tail; ++tail)
-        if (*tail != ';' && !QChar::isSpace(uchar(*tail))) return false;
-    return true;
-}
+// The driver's rule: after the first statement (which takes its own semicolon) only blanks may follow.
+bool onlyBlanks(const char* tail) { return !tail || QString::fromUtf8(tail).trimmed().isEmpty(); }
 
 }  // namespace
 
@@ -46,7 +43,7 @@ bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows&
         error = errorOf(connection, QStringLiteral("Unable to execute statement"), rc);
         return true;
     }
-    if (!onlyBlanksOrSemicolons(tail)) {
+    if (!onlyBlanks(tail)) {
         error = QSqlError(QStringLiteral("Unable to execute multiple statements at a time"), QString(),
                           QSqlError::StatementError, QString::number(SQLITE_MISUSE));
         return true;

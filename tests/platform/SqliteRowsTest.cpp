@@ -141,14 +141,18 @@ TEST_F(SqliteRows, StatementErrors) {
     EXPECT_TRUE(error->databaseText().contains(QStringLiteral("NoSuchTable"))) << error->databaseText().toStdString();
     EXPECT_FALSE(platform::SqlDialect::of(platform::Backend::Access).statementFailure(*error).busy);
 
-    // A second statement is refused (nothing of either runs); a trailing semicolon is not a second statement.
-    ASSERT_TRUE(ReadSqliteRows(db_, QStringLiteral("SELECT 1; SELECT 2"), rows, error));
-    EXPECT_TRUE(error);
-    EXPECT_TRUE(rows.values.empty());
-    ASSERT_TRUE(ReadSqliteRows(db_, QStringLiteral("SELECT 1 ;  \n"), rows, error));
-    EXPECT_FALSE(error);
-    ASSERT_EQ(rows.values.size(), 1u);
-    EXPECT_EQ(rows.values[0][0], QVariant(qlonglong(1)));
+    // A second statement is refused as the driver refuses it (nothing of either runs); a trailing semicolon, blank or
+    // comment is no second statement.
+    const char* texts[] = {"SELECT 1; SELECT 2", "SELECT 1; ;", "SELECT 1;;", "SELECT 1; -- note", "SELECT 1 -- note",
+                           "SELECT 1 ;  \n", "SELECT 1"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        QSqlQuery query(db_);
+        const bool driverRuns = query.exec(QString::fromUtf8(text));
+        ASSERT_TRUE(ReadSqliteRows(db_, QString::fromUtf8(text), rows, error));
+        EXPECT_EQ(!error, driverRuns) << (error ? error->text().toStdString() : std::string());
+        EXPECT_EQ(rows.values.size(), driverRuns ? 1u : 0u);
+    }
 }
 
 TEST_F(SqliteRows, ALockedDatabaseIsABusyFailure) {
