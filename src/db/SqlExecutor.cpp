@@ -14,6 +14,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
 #include "platform/ProgramEnd.h"
+#include "platform/ReadCacheScope.h"
 #include "platform/UiService.h"
 
 namespace SubSQLbas {
@@ -271,6 +272,7 @@ void ExecuteDDL(const QString& table, const QString& statement, const QString& p
     if (!reopenConnection(password, boxText)) return;
     platform::StepRunner runner(boxText);
     runner.step([&] {
+        platform::ReadCacheScope::forget();  // rows read before a change of the tables are not the tables' rows
         QSqlQuery query(GLOBAL.SQL.DBConnection.database());
         if (!query.exec(statement)) {
             const auto failure = GLOBAL.SQL.DBConnection.dialect().statementFailure(query.lastError());

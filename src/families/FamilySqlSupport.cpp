@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/CommonArea.h"
+#include "platform/ReadCacheScope.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "platform/UiService.h"
@@ -80,6 +81,7 @@ void Transaction::Rollback() {
     active_ = false;
     if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(0, QStringLiteral("RollbackTrans"));
     GLOBAL.SQL.DBConnection.database().rollback();
+    platform::ReadCacheScope::forget();  // rows read inside the transaction are gone with it
 }
 
 QString JoinNumbers(const std::vector<int>& numbers) {

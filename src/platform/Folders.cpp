@@ -107,6 +107,7 @@ FileStamp StatFile(const QString& path) {
     stamp.size = qint64(st.st_size);
     stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
     stamp.inode = quint64(st.st_ino);
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000LL + qint64(st.st_ctim.tv_nsec);
     return stamp;
 }
 
@@ -114,7 +115,7 @@ bool StampSettled(const FileStamp& stamp) {
     timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     const qint64 nowNs = qint64(now.tv_sec) * 1000000000LL + qint64(now.tv_nsec);
-    return stamp.exists && nowNs - stamp.modifiedNs > 2000000000LL;
+    return stamp.exists && nowNs - qMax(stamp.modifiedNs, stamp.changedNs) > 2000000000LL;
 }
 
 }  // namespace platform

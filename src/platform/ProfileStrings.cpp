@@ -289,7 +289,7 @@ struct Document {
 };
 
 // Settings files read before, by path: a report run reads the same few keys of the same files dozens of times.
-// A file is taken from here while its stamp (size, time, inode) is unchanged and its time is settled; within one
+// A file is taken from here while its stamp (size, times, inode) is unchanged and its times are settled; within one
 // report run (ReadCacheScope) a file checked once is not checked again, a missing one included. A file this program
 // writes is dropped at once.
 struct CachedFile {

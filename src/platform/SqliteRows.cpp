@@ -95,11 +95,8 @@ struct Statement {
     }
 };
 
-bool onlyBlanksOrSemicolons(const char* tail) {
-    for (; tail && *tail; ++tail)
-        if (*tail != ';' && !QChar::isSpace(uchar(*tail))) return false;
-    return true;
-}
+// The driver's rule: after the first statement (which takes its own semicolon) only blanks may follow.
+bool onlyBlanks(const char* tail) { return !tail || QString::fromUtf8(tail).trimmed().isEmpty(); }
 
 }  // namespace
 
@@ -116,16 +113,22 @@ bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows&
         error = errorOf(connection, QStringLiteral("Unable to execute statement"), rc);
         return true;
     }
-    if (!onlyBlanksOrSemicolons(tail)) {
+    if (!onlyBlanks(tail)) {
         s.drop();
         error = QSqlError(QStringLiteral("Unable to execute multiple statements at a time"), QString(),
                           QSqlError::StatementError, QString::number(SQLITE_MISUSE));
         return true;
     }
     if (!s.stmt) return true;  // only blanks: no rows
-    const int columns = sqlite3_column_count(s.stmt);
-    for (int c = 0; c < columns; ++c) rows.names << QString::fromUtf8(sqlite3_column_name(s.stmt, c)).remove(u'"');
+    // The columns are taken after the first step: a kept statement is prepared again inside it when the tables
+    // changed since (a column added), and "*" then stands for the new columns.
+    int columns = -1;
+    auto takeColumns = [&] {
+        columns = sqlite3_column_count(s.stmt);
+        for (int c = 0; c < columns; ++c) rows.names << QString::fromUtf8(sqlite3_column_name(s.stmt, c)).remove(u'"');
+    };
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        if (columns < 0) takeColumns();
         QList<QVariant> row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
@@ -145,6 +148,7 @@ bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows&
         }
         rows.values.push_back(std::move(row));
     }
+    if (columns < 0) takeColumns();
     if (rc != SQLITE_DONE) {
         s.drop();
         error = errorOf(connection, QStringLiteral("Unable to fetch row"), rc);

@@ -267,6 +267,26 @@ TEST_P(Executor, TraceMasksPasswordColumns) {
     EXPECT_TRUE(trace.contains("SET Entity_Password='***' WHERE User_Name = 'bob'"));
 }
 
+// A report run keeps its reads for the run; a write the run makes itself must still show in its next read.
+TEST_P(Executor, AWriteInsideAReadScopeShowsInTheNextRead) {
+    run("INSERT INTO Payee (Entity_No,Pay_No,Pay_Name) VALUES (1, 1, 'Old')");
+    platform::ReadCacheScope scope;
+    const QString select = "SELECT Pay_Name FROM Payee WHERE Entity_No = 1 AND Pay_No = 1";
+    RecordSetPtr rs;
+    long error = 0;
+    ExecuteSQL(select, rs, error);
+    EXPECT_EQ(GetFieldText("Pay_Name", rs), "Old");
+    const long hits = platform::ReadCacheScope::hits();
+    ExecuteSQL(select, rs, error);
+    EXPECT_EQ(GetFieldText("Pay_Name", rs), "Old");
+    EXPECT_EQ(platform::ReadCacheScope::hits(), hits + 1);  // the scope does keep reads
+
+    ExecuteSQL("UPDATE Payee SET Pay_Name = 'New' WHERE Entity_No = 1 AND Pay_No = 1", rs, error);
+    ExecuteSQL(select, rs, error);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(GetFieldText("Pay_Name", rs), "New");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Executor, testing::Values(Backend::Access, Backend::MySql), dbtest::BackendName);
 
 }  // namespace

@@ -54,3 +54,41 @@ TEST(Folders, ProgramFolderIsCreatedWithItsParents) {
     EXPECT_TRUE(QDir(home).exists());
     qputenv("ORBISK_HOME", old);
 }
+
+// A missing folder has no listing: the name comes back joined as given, and a folder made later is listed then.
+TEST(Folders, AMissingFolderGivesTheNameAsGivenUntilItIsMade) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/later");
+    EXPECT_EQ(platform::FileInFolder(folder, QStringLiteral("QXWIN.INI")), folder + QStringLiteral("/QXWIN.INI"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    touch(folder + QStringLiteral("/QxWin.ini"));
+    ageFolder(folder);
+    EXPECT_EQ(platform::FileInFolder(folder, QStringLiteral("QXWIN.INI")), folder + QStringLiteral("/QxWin.ini"));
+}
+
+// What the caches compare: one stat() of the path. A file is settled only when both its modification time and its
+// change time lie more than two seconds back, so putting the modification time back does not settle it.
+TEST(Folders, FileStamps) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/a.ini");
+    touch(file);
+    const platform::FileStamp fresh = platform::StatFile(file);
+    EXPECT_TRUE(fresh.exists);
+    EXPECT_FALSE(fresh.isDir);
+    EXPECT_EQ(fresh.size, 1);
+    EXPECT_FALSE(platform::StampSettled(fresh));
+
+    ageFolder(file);
+    const platform::FileStamp aged = platform::StatFile(file);
+    EXPECT_EQ(aged.inode, fresh.inode);
+    EXPECT_LT(aged.modifiedNs, fresh.modifiedNs);
+    EXPECT_FALSE(platform::StampSettled(aged));
+
+    const platform::FileStamp folder = platform::StatFile(dir.path());
+    EXPECT_TRUE(folder.exists && folder.isDir);
+
+    for (const QString& missing : {dir.path() + QStringLiteral("/none"), QString()}) {
+        EXPECT_FALSE(platform::StatFile(missing).exists);
+        EXPECT_FALSE(platform::StampSettled(platform::StatFile(missing)));
+    }
+}

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/ProfileStrings.h"
+#include "platform/Folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <ctime>
+#include <functional>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -246,6 +252,82 @@ TEST_F(ProfileStrings, FailedWritesAnswerFalseAndLeaveNothingBehind) {
     EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral(""), QStringLiteral("v"), path_));
     EXPECT_EQ(bytes(), kWindowsFile);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("test.ini")});  // no temporaries
+}
+
+// Puts the file's modification time at the given second (an old time: a read of it may be kept).
+void setModified(const QString& path, time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// Files read before are kept while unchanged; every way another writer or this program changes the file must show
+// in the next read.
+TEST_F(ProfileStrings, ReadsFollowChangesAfterAnEarlierRead) {
+    const QString key = QStringLiteral("k");
+    // A file written again at once, with the same size and within the same second.
+    put("[S]\r\nk=1\r\n");
+    EXPECT_EQ(get(QStringLiteral("S"), key), QStringLiteral("1"));
+    put("[S]\r\nk=2\r\n");
+    EXPECT_EQ(get(QStringLiteral("S"), key), QStringLiteral("2"));
+
+    const time_t old = time(nullptr) - 10;
+    const struct {
+        const char* change;
+        std::function<void(const QString& path)> apply;
+        const char* expected;
+    } cases[] = {
+        {"rewritten in place, same size, another old time",
+         [&](const QString& path) {
+             put("[S]\r\nk=B\r\n", path);
+             setModified(path, old - 10);
+         },
+         "B"},
+        {"rewritten in place, same size, the time put back as it was",
+         [&](const QString& path) {
+             put("[S]\r\nk=E\r\n", path);
+             setModified(path, old);
+         },
+         "E"},
+        {"rewritten longer, the time put back",
+         [&](const QString& path) {
+             put("[S]\r\nk=BB\r\n", path);
+             setModified(path, old);
+         },
+         "BB"},
+        {"replaced by another file of the same size and time",
+         [&](const QString& path) {
+             const QString other = path + QStringLiteral(".tmp");
+             put("[S]\r\nk=C\r\n", other);
+             setModified(other, old);
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+         },
+         "C"},
+        {"written through the profile calls",
+         [&](const QString& path) {
+             EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("D"), path));
+         },
+         "D"},
+        {"removed", [&](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, "<def>"},
+    };
+    // One old file per case, left alone past the clock's tick so that its first read is one the program keeps.
+    QStringList paths;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        paths << dir_.filePath(QStringLiteral("case%1.ini").arg(i));
+        put("[S]\r\nk=A\r\n", paths.last());
+        setModified(paths.last(), old);
+    }
+    QThread::msleep(2200);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const QString& path = paths[qsizetype(i)];
+        SCOPED_TRACE(c.change);
+        ASSERT_TRUE(StampSettled(StatFile(path)));
+        EXPECT_EQ(GetPrivateProfileString(QStringLiteral("S"), key, QStringLiteral("<def>"), path), QStringLiteral("A"));
+        EXPECT_EQ(GetPrivateProfileString(QStringLiteral("S"), key, QStringLiteral("<def>"), path), QStringLiteral("A"));
+        c.apply(path);
+        EXPECT_EQ(GetPrivateProfileString(QStringLiteral("S"), key, QStringLiteral("<def>"), path),
+                  QString::fromUtf8(c.expected));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,187 @@
+// Rows read through the SQLite library must be the rows Qt's SQLite driver gives for the same statement on the same
+// file: same column names, and for every cell the same type, nullness and value.
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <limits>
+
+#include "platform/SqlDialect.h"
+#include "platform/SqliteRows.h"
+
+using platform::ReadSqliteRows;
+using platform::RecordSet;
+
+namespace {
+
+class SqliteRows : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        file_ = dir_.filePath(QStringLiteral("books.db"));
+        db_ = open(QStringLiteral("sqliterows-"));
+        ASSERT_TRUE(db_.isOpen());
+        for (const char* sql : {
+                 "CREATE TABLE T (i INTEGER, d DOUBLE, v VARCHAR(20), dt DATE, b BOOLEAN, bl BLOB)",
+                 "INSERT INTO T VALUES (42, 1.5, 'abc', '2024-03-31', 1, x'00ff10')",
+                 "INSERT INTO T VALUES (NULL, NULL, NULL, NULL, NULL, NULL)",
+                 // a real in the INTEGER column, text in the number columns, a whole number in the DOUBLE column
+                 "INSERT INTO T VALUES (2.5, 'abc', 'é€ß', '31/03/2024', 0, x'')",
+                 "INSERT INTO T VALUES ('12', 3, '  padded  ', 45382, -1, 'text in a blob')",
+                 "INSERT INTO T VALUES (9223372036854775807, -1e-300, '', '', 2, NULL)",
+             })
+            exec(db_, QString::fromUtf8(sql));
+    }
+    void TearDown() override {
+        db_ = QSqlDatabase();
+        for (const QString& name : names_) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+
+    QSqlDatabase open(const QString& prefix, const QString& options = QString()) {
+        const QString name = prefix + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        names_ << name;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file_);
+        if (!options.isEmpty()) db.setConnectOptions(options);
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+        return db;
+    }
+    static void exec(const QSqlDatabase& db, const QString& sql) {
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
+    }
+
+    QTemporaryDir dir_;
+    QString file_;
+    QSqlDatabase db_;
+    QStringList names_;
+};
+
+std::string describe(const QVariant& v) {
+    return (QString::fromLatin1(v.metaType().name() ? v.metaType().name() : "<invalid>") +
+            (v.isNull() ? QStringLiteral(" null ") : QStringLiteral(" ")) + v.toString())
+        .toStdString();
+}
+
+TEST_F(SqliteRows, CellsAndNamesAreTheDriversOwn) {
+    const char* statements[] = {
+        "SELECT * FROM T ORDER BY rowid",
+        "SELECT i AS \"x y\", v AS \"Näme\", v AS \"he said \"\"hi\"\"\", T.d, i + d, length(v), typeof(i) FROM T",
+        "SELECT count(*), max(i), sum(d), min(v) FROM T WHERE i > 1e30",
+        "SELECT i, v FROM T WHERE 0",
+        "SELECT 'a' || 'b', 1.0, -7, NULL, x'', 1 = 1",
+        "SELECT i, count(*) FROM T GROUP BY i ORDER BY i",
+    };
+    for (const char* text : statements) {
+        const QString sql = QString::fromUtf8(text);
+        SCOPED_TRACE(text);
+        QSqlQuery query(db_);
+        query.setForwardOnly(true);
+        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+        RecordSet::Rows rows;
+        std::optional<QSqlError> error;
+        ASSERT_TRUE(ReadSqliteRows(db_, sql, rows, error));
+        ASSERT_FALSE(error) << error->text().toStdString();
+
+        const QSqlRecord record = query.record();
+        QStringList names;
+        for (int c = 0; c < record.count(); ++c) names << record.fieldName(c);
+        EXPECT_EQ(rows.names.join(u'|').toStdString(), names.join(u'|').toStdString());
+
+        size_t row = 0;
+        for (; query.next(); ++row) {
+            ASSERT_LT(row, rows.values.size());
+            const QList<QVariant>& ours = rows.values[row];
+            ASSERT_EQ(ours.size(), record.count());
+            for (int c = 0; c < record.count(); ++c) {
+                const QVariant theirs = query.value(c);
+                const QVariant& mine = ours.at(c);
+                SCOPED_TRACE(testing::Message() << "row " << row << " column " << c);
+                EXPECT_EQ(mine.typeId(), theirs.typeId()) << describe(mine) << " vs " << describe(theirs);
+                EXPECT_EQ(mine.isNull(), theirs.isNull()) << describe(mine) << " vs " << describe(theirs);
+                EXPECT_TRUE(mine == theirs) << describe(mine) << " vs " << describe(theirs);
+            }
+        }
+        EXPECT_EQ(rows.values.size(), row);
+    }
+}
+
+// Values the statements above compare are not all alike by accident: spot-check what the driver (and so the
+// reader) gives for the unusual cells.
+TEST_F(SqliteRows, UnusualCellsKeepTheirStoredType) {
+    RecordSet::Rows rows;
+    std::optional<QSqlError> error;
+    ASSERT_TRUE(ReadSqliteRows(db_, QStringLiteral("SELECT i, d, v, bl FROM T ORDER BY rowid"), rows, error));
+    ASSERT_FALSE(error);
+    ASSERT_EQ(rows.values.size(), 5u);
+    EXPECT_EQ(rows.values[0][0], QVariant(qlonglong(42)));
+    EXPECT_EQ(rows.values[0][3], QVariant(QByteArray("\x00\xff\x10", 3)));
+    EXPECT_TRUE(rows.values[1][0].isNull());
+    EXPECT_EQ(rows.values[2][0], QVariant(2.5));                     // a real in an INTEGER column
+    EXPECT_EQ(rows.values[2][1], QVariant(QStringLiteral("abc")));   // text in a DOUBLE column
+    EXPECT_EQ(rows.values[2][2], QVariant(QStringLiteral("é€ß")));
+    EXPECT_EQ(rows.values[3][0], QVariant(qlonglong(12)));           // a number text made a number
+    EXPECT_EQ(rows.values[3][1], QVariant(3.0));                     // a whole number in a DOUBLE column
+    EXPECT_EQ(rows.values[4][0], QVariant(std::numeric_limits<qlonglong>::max()));
+}
+
+TEST_F(SqliteRows, StatementErrors) {
+    RecordSet::Rows rows;
+    std::optional<QSqlError> error;
+
+    ASSERT_TRUE(ReadSqliteRows(db_, QStringLiteral("SELECT * FROM NoSuchTable"), rows, error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->databaseText().contains(QStringLiteral("NoSuchTable"))) << error->databaseText().toStdString();
+    EXPECT_FALSE(platform::SqlDialect::of(platform::Backend::Access).statementFailure(*error).busy);
+
+    // A second statement is refused as the driver refuses it (nothing of either runs); a trailing semicolon, blank or
+    // comment is no second statement.
+    const char* texts[] = {"SELECT 1; SELECT 2", "SELECT 1; ;", "SELECT 1;;", "SELECT 1; -- note", "SELECT 1 -- note",
+                           "SELECT 1 ;  \n", "SELECT 1"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        QSqlQuery query(db_);
+        const bool driverRuns = query.exec(QString::fromUtf8(text));
+        ASSERT_TRUE(ReadSqliteRows(db_, QString::fromUtf8(text), rows, error));
+        EXPECT_EQ(!error, driverRuns) << (error ? error->text().toStdString() : std::string());
+        EXPECT_EQ(rows.values.size(), driverRuns ? 1u : 0u);
+    }
+}
+
+TEST_F(SqliteRows, ALockedDatabaseIsABusyFailure) {
+    QSqlDatabase holder = open(QStringLiteral("sqliterows-holder-"));
+    QSqlDatabase reader = open(QStringLiteral("sqliterows-reader-"), QStringLiteral("QSQLITE_BUSY_TIMEOUT=20"));
+    QSqlQuery lock(holder);
+    ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << lock.lastError().text().toStdString();
+
+    RecordSet::Rows rows;
+    std::optional<QSqlError> error;
+    ASSERT_TRUE(ReadSqliteRows(reader, QStringLiteral("SELECT * FROM T"), rows, error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(platform::SqlDialect::of(platform::Backend::Access).statementFailure(*error).busy)
+        << error->text().toStdString();
+
+    ASSERT_TRUE(lock.exec(QStringLiteral("ROLLBACK")));
+    ASSERT_TRUE(ReadSqliteRows(reader, QStringLiteral("SELECT * FROM T"), rows, error));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(rows.values.size(), 5u);
+}
+
+// Connections that are not open SQLite connections are left to Qt.
+TEST_F(SqliteRows, OtherConnectionsAreNotRead) {
+    RecordSet::Rows rows;
+    std::optional<QSqlError> error;
+    EXPECT_FALSE(ReadSqliteRows(QSqlDatabase(), QStringLiteral("SELECT 1"), rows, error));
+    QSqlDatabase closed = open(QStringLiteral("sqliterows-closed-"));
+    closed.close();
+    EXPECT_FALSE(ReadSqliteRows(closed, QStringLiteral("SELECT 1"), rows, error));
+}
+
+}  // namespace
