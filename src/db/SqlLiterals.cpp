@@ -344,6 +344,18 @@ QDate DateOfValue(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate) return value.toDate();
     if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
     const QString text = toText(value).trimmed();
+    // The stored form, "yyyy-mm-dd" (a time may follow), read without the expressions below.
+    const auto digit = [&text](qsizetype i) { return text.at(i) >= u'0' && text.at(i) <= u'9' ? text.at(i).unicode() - u'0' : -1; };
+    if (text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-' &&
+        (text.size() == 10 || text.at(10) == u' ' || text.at(10) == u'T')) {
+        int part[8];
+        bool plain = true;
+        for (int i = 0, j = 0; i < 10; ++i)
+            if (i != 4 && i != 7) plain = plain && (part[j++] = digit(i)) >= 0;
+        if (plain)
+            return QDate(part[0] * 1000 + part[1] * 100 + part[2] * 10 + part[3], part[4] * 10 + part[5],
+                         part[6] * 10 + part[7]);
+    }
     static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T].*)?$)"));
     static const QRegularExpression us(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s.*)?$)"));
     auto m = iso.match(text);

@@ -41,17 +41,21 @@ StepRunner StepRunner::withContext(const QString& context, Default defaultButton
         defaultButton, std::move(title));
 }
 
-bool StepRunner::step(const std::function<void()>& statement, StepFlag flag) {
-    if (aborted_) return false;
-    for (;;) {
-        std::exception_ptr failure;
+bool StepRunner::failed(std::exception_ptr failure, const std::function<void()>& statement, StepFlag flag) {
+    for (bool first = true;; first = false) {
+        if (!first) {
+            try {
+                statement();
+                return true;
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
         try {
-            statement();
-            return true;
+            std::rethrow_exception(failure);
         } catch (const ProgramEnded&) {
             throw;  // ending the program is not a failure of the step
         } catch (...) {
-            failure = std::current_exception();
         }
         const RuntimeError error = ToRuntimeError(failure);
         if (onFailure_) onFailure_();

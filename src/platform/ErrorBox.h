@@ -4,6 +4,7 @@
 // routine (later steps are skipped). A step marked NoIgnore is one a later step needs; its box offers Ignore but
 // an Ignore answer leaves the routine like Abort, so a failure is never carried on as a success.
 #include <QString>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 
@@ -43,8 +44,20 @@ public:
                                   QString title = QString());
 
     enum StepFlag { Normal = 0, NoIgnore = 1 };
-    // Runs one step unless the routine was already left. Returns true when the step ran to its end.
-    bool step(const std::function<void()>& statement, StepFlag flag = Normal);
+    // Runs one step unless the routine was already left. Returns true when the step ran to its end. (A template so
+    // that a step that succeeds, nearly every one, costs no more than the call: field reads run thousands of steps.)
+    template <typename Statement>
+    bool step(Statement&& statement, StepFlag flag = Normal) {
+        if (aborted_) return false;
+        std::exception_ptr failure;
+        try {
+            statement();
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return failed(failure, std::function<void()>(std::ref(statement)), flag);
+    }
     // Called when the routine is left by Abort (hide the hourglass, close progress, ...).
     void onAbort(std::function<void()> cleanup) { onAbort_ = std::move(cleanup); }
     // Called before each error box (switch the hourglass off, show again a grid hidden while it filled, ...).
@@ -56,6 +69,8 @@ public:
     const QString& phase() const { return phase_; }
 
 private:
+    // The box after a failed step, and Retry until the step runs or the user leaves.
+    bool failed(std::exception_ptr failure, const std::function<void()>& statement, StepFlag flag);
     std::function<QString(const RuntimeError&)> boxText_;
     Default default_;
     QString title_;

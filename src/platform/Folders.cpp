@@ -1,5 +1,7 @@
 #include "platform/Folders.h"
 
+#include "platform/ReadCacheScope.h"
+
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -54,13 +56,8 @@ QStringList folderEntries(const QString& folder) {
     return fresh.entries;
 }
 
-}  // namespace
-
-QString ProgramFolder() { return ensureFolder("ORBISK_HOME", QStandardPaths::GenericDataLocation); }
-
-QString WindowsFolder() { return ensureFolder("ORBISK_WINDIR", QStandardPaths::GenericConfigLocation); }
-
-QString FileInFolder(const QString& folder, const QString& fileName) {
+// A file of the folder found without regard to case, else the name joined as given.
+QString findInFolder(const QString& folder, const QString& fileName) {
     QDir dir(folder);
     const QString exact = dir.filePath(fileName);
     if (fileName.contains(QLatin1Char('/')) || StatFile(exact).exists) return exact;
@@ -70,6 +67,35 @@ QString FileInFolder(const QString& folder, const QString& fileName) {
             if (StatFile(found).exists) return found;
         }
     return exact;
+}
+
+}  // namespace
+
+QString ProgramFolder() { return ensureFolder("ORBISK_HOME", QStandardPaths::GenericDataLocation); }
+
+QString WindowsFolder() { return ensureFolder("ORBISK_WINDIR", QStandardPaths::GenericConfigLocation); }
+
+QString FileInFolder(const QString& folder, const QString& fileName) {
+    // Within one report run a name is looked up once.
+    static QHash<QString, QString> foundInRun;
+    static quint64 foundRun = 0;
+    const quint64 run = ReadCacheScope::run();
+    QString key;
+    if (run != 0) {
+        key = folder + QLatin1Char('\n') + fileName;
+        QMutexLocker lock(&cacheLock);
+        if (foundRun != run) {
+            foundInRun.clear();
+            foundRun = run;
+        }
+        if (const auto found = foundInRun.constFind(key); found != foundInRun.cend()) return *found;
+    }
+    const QString path = findInFolder(folder, fileName);
+    if (run != 0) {
+        QMutexLocker lock(&cacheLock);
+        if (foundRun == run) foundInRun.insert(key, path);
+    }
+    return path;
 }
 
 FileStamp StatFile(const QString& path) {

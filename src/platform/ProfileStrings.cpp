@@ -1,6 +1,7 @@
 #include "platform/ProfileStrings.h"
 
 #include "platform/Folders.h"
+#include "platform/ReadCacheScope.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -288,11 +289,14 @@ struct Document {
 };
 
 // Settings files read before, by path: a report run reads the same few keys of the same files dozens of times.
-// A file is taken from here only while its stamp (size, time, inode) is unchanged and its time is settled; a file
-// this program writes is dropped at once.
+// A file is taken from here while its stamp (size, time, inode) is unchanged and its time is settled; within one
+// report run (ReadCacheScope) a file checked once is not checked again, a missing one included. A file this program
+// writes is dropped at once.
 struct CachedFile {
-    FileStamp stamp;
+    FileStamp stamp;  // exists == false: the file was missing
     Document document;
+    bool settled = false;      // the stamp alone proves the file unchanged
+    quint64 checkedInRun = 0;  // the report run that last checked it
 };
 QMutex filesLock;
 QHash<QString, CachedFile>& readFiles() {
@@ -309,21 +313,37 @@ bool Document::load(const QString& fileName) {
     const QString filePath = ProfileFilePath(fileName);
     if (filePath.isEmpty()) return false;
     path = filePath;
-    const FileStamp stamp = StatFile(filePath);
-    if (!stamp.exists) return true;
-    if (stamp.isDir) return false;
-    {
+    const quint64 run = ReadCacheScope::run();
+    if (run != 0) {
         QMutexLocker lock(&filesLock);
         const auto found = readFiles().constFind(filePath);
-        if (found != readFiles().cend() && found->stamp == stamp) {
+        if (found != readFiles().cend() && found->checkedInRun == run) {
+            if (found->stamp.exists) *this = found->document;
+            return true;
+        }
+    }
+    const FileStamp stamp = StatFile(filePath);
+    if (stamp.isDir) return false;
+    if (!stamp.exists) {
+        QMutexLocker lock(&filesLock);
+        if (run != 0) readFiles().insert(filePath, CachedFile{stamp, Document(), false, run});
+        else readFiles().remove(filePath);
+        return true;
+    }
+    {
+        QMutexLocker lock(&filesLock);
+        const auto found = readFiles().find(filePath);
+        if (found != readFiles().end() && found->settled && found->stamp == stamp) {
+            found->checkedInRun = run;
             *this = found->document;
             return true;
         }
     }
     if (!read(filePath)) return false;
+    const bool settled = StampSettled(stamp) && StatFile(filePath) == stamp;
     QMutexLocker lock(&filesLock);
-    if (StampSettled(stamp) && StatFile(filePath) == stamp)
-        readFiles().insert(filePath, CachedFile{stamp, *this});
+    if (settled || run != 0)
+        readFiles().insert(filePath, CachedFile{stamp, *this, settled, run});
     else
         readFiles().remove(filePath);
     return true;

@@ -18,6 +18,8 @@ constexpr size_t kMaxCachedCells = 200000;
 
 struct ReadCache {
     int depth = 0;
+    quint64 runs = 0;  // outermost scopes so far
+    quint64 run = 0;   // the live one, 0 when none
     size_t cells = 0;
     long hits = 0;
     QHash<QString, std::shared_ptr<const RecordSet::Rows>> rows;
@@ -71,11 +73,18 @@ QString cacheKeyOf(const QSqlDatabase& db, const QString& sql) {
 
 }  // namespace
 
-ReadCacheScope::ReadCacheScope() { ++readCache().depth; }
+ReadCacheScope::ReadCacheScope() {
+    if (readCache().depth++ == 0) readCache().run = ++readCache().runs;
+}
 
 ReadCacheScope::~ReadCacheScope() {
-    if (--readCache().depth == 0) readCache().clear();
+    if (--readCache().depth == 0) {
+        readCache().clear();
+        readCache().run = 0;
+    }
 }
+
+quint64 ReadCacheScope::run() { return readCache().run; }
 
 void ReadCacheScope::forget() { readCache().clear(); }
 

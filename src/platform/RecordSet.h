@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ReadCacheScope.h"
 #include "platform/SqlDialect.h"
 
 namespace platform {
@@ -87,22 +88,5 @@ private:
 
 using RecordSetPtr = std::shared_ptr<RecordSet>;
 
-// While one of these lives, a SELECT whose exact text was read before on the same connection gives the rows read
-// then, without going to the database again; any other statement (or a SELECT that may lock or write) empties the
-// remembered rows first, as does the end of the outermost scope. A report run holds one: its table modules read the
-// entity row, the chart index and the special accounts many times over, and the books do not change under a report.
-// Only small results are kept (a few hundred rows each, a bounded total), so a run over large transaction tables
-// holds no copy of them.
-class ReadCacheScope {
-public:
-    ReadCacheScope();
-    ~ReadCacheScope();
-    ReadCacheScope(const ReadCacheScope&) = delete;
-    ReadCacheScope& operator=(const ReadCacheScope&) = delete;
-    // Drops the remembered rows: for statements that change the books without a record set (transaction control).
-    static void forget();
-    // Statements answered from the remembered rows since the process started (for tests and the benchmark).
-    static long hits();
-};
 
 }  // namespace platform
