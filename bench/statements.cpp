@@ -5,6 +5,8 @@
 //
 //   build/bench/statements [--benchmark_filter=...]
 //   STATEMENTS_ENTITIES=20 STATEMENTS_TRANSACTIONS=2000 (per entity) change the books.
+// The cases marked "one entity of 400+ accounts" run on books of their own: 5 entities of 2000 transactions, each
+// with 400 more accounts (STATEMENTS_EXTRA_ACCOUNTS changes that number), as real books of a household have.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -51,8 +53,9 @@ int EnvInt(const char* name, int fallback) {
 struct Books {
     QTemporaryDir dir;
     QString file;
-    int entities = EnvInt("STATEMENTS_ENTITIES", 20);
-    Books() {
+    int entities;
+    int extraAccounts;
+    Books(int entityCount, qint64 transactions, int extra) : entities(entityCount), extraAccounts(extra) {
         file = dir.filePath(QStringLiteral("books.mdb"));
         books::BookTarget t;
         t.sqliteFile = file;
@@ -61,14 +64,13 @@ struct Books {
             books::BeginFastWrites(db);
             books::LargeBooksOptions o;
             o.entities = entities;
-            o.transactionsPerEntity = EnvInt("STATEMENTS_TRANSACTIONS", 2000);
+            o.transactionsPerEntity = transactions;
+            o.extraAccounts = extraAccounts;
             books::WriteLargeBooks(db, o);
             books::EndFastWrites(db);
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench_fill"));
-        qputenv("ORBISK_HOME", dir.path().toUtf8());
-        qputenv("ORBISK_WINDIR", dir.path().toUtf8());
         QFile ini(dir.filePath(QStringLiteral("qxsql.ini")));
         ini.open(QIODevice::WriteOnly);
         ini.write("[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n");
@@ -81,16 +83,24 @@ struct Books {
 };
 
 Books& books() {
-    static Books b;
+    static Books b(EnvInt("STATEMENTS_ENTITIES", 20), EnvInt("STATEMENTS_TRANSACTIONS", 2000), 0);
     return b;
 }
 
-// The program state the report runner sets up, once.
-void Prepare() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    books();
+// Books whose entities have a chart of real size: a few hundred accounts, most of them with activity.
+Books& bigChartBooks() {
+    static Books b(5, 2000, EnvInt("STATEMENTS_EXTRA_ACCOUNTS", 400));
+    return b;
+}
+
+// The program state the report runner sets up, once per set of books (a switch starts it afresh, which closes
+// the connection to the books before).
+void Prepare(Books& b) {
+    static Books* current = nullptr;
+    if (current == &b) return;
+    current = &b;
+    qputenv("ORBISK_HOME", b.dir.path().toUtf8());
+    qputenv("ORBISK_WINDIR", b.dir.path().toUtf8());
     platform::setUi(std::make_unique<platform::ScriptedUiService>());
     ReportEngines::RegisterBuiltInEngines();
     ResetCommonArea();
@@ -104,6 +114,9 @@ void Prepare() {
     SubSQLbas::EnsureConnected();
     Report::BuildReportLists(false, false);
 }
+
+Books* DefaultBooksOf() { return &books(); }
+Books* BigChartBooksOf() { return &bigChartBooks(); }
 
 // Wall and CPU time of the timed loop of one benchmark, per iteration.
 struct Cost {
@@ -156,8 +169,8 @@ bool RunOne(int group, int report, bool family) {
     return ReportRun::RunSelectedReport(ReportRun::kModeScreen, choice, ReportRun::RunHooks{});
 }
 
-void BM_Statement(benchmark::State& state, int group, int report, bool family, std::string key) {
-    Prepare();
+void BM_Statement(benchmark::State& state, Books* b, int group, int report, bool family, std::string key) {
+    Prepare(*b);
     bool complete = false;
     Timed(state, key, [&] { complete = RunOne(group, report, family); });
     state.counters["rows"] = double(Report::Grid().rows());
@@ -166,11 +179,10 @@ void BM_Statement(benchmark::State& state, int group, int report, bool family, s
 
 // The floor: the Balances rows of the entities of the run for the year (and the year before, which the
 // statements' loading reads for the opening figures of the 12-month layouts), every column read once.
-void BM_PlainBalances(benchmark::State& state, int entities, bool withLastYear, std::string key) {
-    books();
+void BM_PlainBalances(benchmark::State& state, Books* b, int entities, bool withLastYear, std::string key) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_plain"));
-        db.setDatabaseName(books().file);
+        db.setDatabaseName(b->file);
         db.open();
         qint64 rows = 0;
         double sum = 0;
@@ -202,6 +214,15 @@ struct Pair {
     bool family;
     int entities;
     bool lastYear;
+    bool bigChart = false;
+    std::string label() const {
+        return bigChart ? std::string(name) + ", one entity of " + std::to_string(bigChartBooks().extraAccounts) +
+                              "+ accounts"
+                        : std::string(name);
+    }
+    std::string key() const {
+        return std::to_string(group) + "-" + std::to_string(report) + (bigChart ? "/big-chart" : "");
+    }
 };
 
 const Pair kPairs[] = {
@@ -209,6 +230,9 @@ const Pair kPairs[] = {
     {"income statement (1-4), one entity", 1, 4, false, 1, false},
     {"12 month income statement (1-8), one entity", 1, 8, false, 1, true},
     {"consolidated summary balance sheet (2-31), family of 20", 2, 31, true, 20, false},
+    {"balance sheet analysis (2-13)", 2, 13, false, 1, false, true},
+    {"income statement (1-4)", 1, 4, false, 1, false, true},
+    {"12 month income statement (1-8)", 1, 8, false, 1, true, true},
 };
 
 }  // namespace
@@ -217,25 +241,26 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     for (const Pair& p : kPairs) {
-        const std::string engine = std::string("BM_Statement/") + std::to_string(p.group) + "-" + std::to_string(p.report);
-        const std::string plain = std::string("BM_PlainBalances/") + std::to_string(p.group) + "-" + std::to_string(p.report);
-        benchmark::RegisterBenchmark(engine.c_str(), BM_Statement, p.group, p.report, p.family, engine)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0);
-        benchmark::RegisterBenchmark(plain.c_str(), BM_PlainBalances, p.entities, p.lastYear, plain)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0);
+        // The big-chart books are written only when one of their cases runs.
+        Books* (*which)() = p.bigChart ? BigChartBooksOf : DefaultBooksOf;
+        const std::string engine = "BM_Statement/" + p.key(), plain = "BM_PlainBalances/" + p.key();
+        benchmark::RegisterBenchmark(engine.c_str(), [=, &p](benchmark::State& state) {
+            BM_Statement(state, which(), p.group, p.report, p.family, engine);
+        })->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        benchmark::RegisterBenchmark(plain.c_str(), [=, &p](benchmark::State& state) {
+            BM_PlainBalances(state, which(), p.entities, p.lastYear, plain);
+        })->Unit(benchmark::kMillisecond)->MinTime(1.0);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\n%-58s %10s %10s %10s %10s %7s %7s\n", "report", "wall ms", "cpu ms", "plain wall", "plain cpu",
+    std::printf("\n%-64s %10s %10s %10s %10s %7s %7s\n", "report", "wall ms", "cpu ms", "plain wall", "plain cpu",
                 "wall x", "cpu x");
     for (const Pair& p : kPairs) {
-        const std::string key = std::to_string(p.group) + "-" + std::to_string(p.report);
+        const std::string key = p.key();
         const auto e = Costs().find("BM_Statement/" + key), b = Costs().find("BM_PlainBalances/" + key);
         if (e == Costs().end() || b == Costs().end()) continue;
-        std::printf("%-58s %10.3f %10.3f %10.3f %10.3f %7.1f %7.1f\n", p.name, e->second.wallMs, e->second.cpuMs,
+        std::printf("%-64s %10.3f %10.3f %10.3f %10.3f %7.1f %7.1f\n", p.label().c_str(), e->second.wallMs, e->second.cpuMs,
                     b->second.wallMs, b->second.cpuMs, e->second.wallMs / b->second.wallMs,
                     e->second.cpuMs / b->second.cpuMs);
     }

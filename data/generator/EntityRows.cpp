@@ -52,6 +52,7 @@ void WriteEntity(BookSet& set, const EntitySpec& e) {
         .set(QStringLiteral("Deleted"), 0)
         .set(QStringLiteral("Entity_Abbr"), e.abbr)
         .set(QStringLiteral("Logon_User"), QVariant());
+    if (e.statementOptions) r.set(QStringLiteral("Rpt_Opt_ISBS"), e.statementOptions);
     r.write(set.sink());
 
     RowBuilder month(set.table(QStringLiteral("EntityMonth")));

@@ -16,6 +16,7 @@ struct EntitySpec {
     int firstYear = 0, lastYear = 0;
     long journal = 0;
     long capGainShort = 0, capGainMid = 0, capGainLong = 0, transferClearing = 0, unrealGain = 0;
+    int statementOptions = 0;  // Rpt_Opt_ISBS, the statements' option word; 0 leaves the column empty
 };
 
 void WriteEntity(BookSet& set, const EntitySpec& e);

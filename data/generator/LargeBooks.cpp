@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generator/BookDatabase.h"
 #include "generator/EntityRows.h"
 #include "generator/Ledger.h"
 
@@ -33,6 +34,122 @@ AccountSpec Acct(long no, const char* name, long code, int format = 0, int tax =
     return a;
 }
 
+// The extra accounts of a bigger chart. Their activity draws on a random stream of its own, so books without them
+// draw exactly the numbers they always did; each kind is used in turn, so every account sees postings.
+class ExtraAccounts {
+public:
+    ExtraAccounts(EntityBooks& b, int count, int entityNo) : m_rnd{0xC4A27ULL * quint64(entityNo) + 101} {
+        if (count <= 0) return;
+        const int assets = count * 30 / 100, liabilities = count * 10 / 100, income = count * 15 / 100;
+        const int expenses = count - assets - liabilities - income;
+        long no = 100;
+        static const char* assetKinds[] = {"Bank Account", "Brokerage Cash", "Property"};
+        for (int i = 0; i < assets; ++i, ++no) {
+            // Four in ten banks, three brokerage cash accounts, three properties.
+            const int kind = i % 10 < 4 ? 0 : i % 10 < 7 ? 1 : 2;
+            const Cents opening = kind == 0   ? m_rnd.range(1000, 50000) * 100
+                                  : kind == 1 ? m_rnd.range(5000, 200000) * 100
+                                              : m_rnd.range(50000, 500000) * 100;
+            AccountSpec a = Acct(no, "", Code(1000, 9999, assets, i), kind == 0 ? 2 : kind == 1 ? 44 : 27, 0, opening);
+            a.name = QStringLiteral("%1 %2").arg(QLatin1String(assetKinds[kind])).arg(i + 1);
+            a.cashFlow = kind == 0;
+            b.addAccount(a);
+            (kind == 2 ? m_property : m_cash).push_back(no);
+            m_chart[0].push_back(no);
+        }
+        for (int i = 0; i < liabilities; ++i, ++no) {
+            const bool card = i % 2 == 0;
+            const Cents opening = -(card ? m_rnd.range(200, 5000) : m_rnd.range(10000, 250000)) * 100;
+            AccountSpec a = Acct(no, "", Code(11000, 12999, liabilities, i), card ? 35 : 33, 0, opening);
+            a.name = QStringLiteral("%1 %2").arg(card ? QStringLiteral("Card") : QStringLiteral("Loan")).arg(i + 1);
+            b.addAccount(a);
+            (card ? m_cards : m_loans).push_back(no);
+            m_chart[1].push_back(no);
+        }
+        static const char* incomeKinds[] = {"Consulting", "Rental Income", "Royalties", "Bonus", "Other Interest",
+                                            "Other Dividends"};
+        for (int i = 0; i < income; ++i, ++no) {
+            AccountSpec a = Acct(no, "", Code(21000, 29999, income, i));
+            a.name = QStringLiteral("%1 %2").arg(QLatin1String(incomeKinds[i % 6])).arg(i / 6 + 1);
+            b.addAccount(a);
+            m_income.push_back(no);
+            m_chart[2].push_back(no);
+        }
+        static const char* expenseKinds[] = {"Household", "Clothing", "Travel", "Education", "Gifts", "Pets",
+                                             "Home Repair", "Garden", "Subscriptions", "Phone", "Internet",
+                                             "Fuel", "Parking", "Books", "Hobbies", "Sports", "Childcare",
+                                             "Personal Care", "Office", "Professional Fees"};
+        for (int i = 0; i < expenses; ++i, ++no) {
+            AccountSpec a = Acct(no, "", Code(32000, 99999, expenses, i));
+            a.name = QStringLiteral("%1 %2").arg(QLatin1String(expenseKinds[i % 20])).arg(i / 20 + 1);
+            b.addAccount(a);
+            m_expenses.push_back(no);
+            m_chart[3].push_back(no);
+        }
+    }
+
+    bool any() const { return !m_chart[0].empty() || !m_chart[1].empty() || !m_chart[2].empty() || !m_chart[3].empty(); }
+
+    // The chart lines of a class (0 assets, 1 liabilities, 2 income, 3 expenses): a group heading before every
+    // twenty accounts, so the walk meets groups with subtotals.
+    template <typename Heading, typename Entry>
+    void chart(int cls, EntityBooks& b, Heading heading, Entry entry) const {
+        static const char* names[] = {"Other Assets", "Other Liabilities", "Other Income", "Other Expenses"};
+        const auto& list = m_chart[cls];
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i % 20 == 0)
+                heading(ChartLevel::Group, b.account(list[i]).code - 1,
+                        QStringLiteral("%1 %2").arg(QLatin1String(names[cls])).arg(i / 20 + 1));
+            entry(list[i]);
+        }
+    }
+
+    // How often (percent) a transaction's part goes to an extra account.
+    bool chance(int percent) { return m_rnd.range(0, 99) < percent; }
+    long expense() { return Next(m_expenses, m_nextExpense); }
+    long income() { return Next(m_income, m_nextIncome); }
+    long cash() { return Next(m_cash, m_nextCash); }
+    long card() { return Next(m_cards, m_nextCard); }
+    long loan() { return Next(m_loans, m_nextLoan); }
+    bool hasExpenses() const { return !m_expenses.empty(); }
+    bool hasIncome() const { return !m_income.empty(); }
+    size_t cashCount() const { return m_cash.size(); }
+    bool hasCards() const { return !m_cards.empty(); }
+    bool hasLoans() const { return !m_loans.empty(); }
+    Random& random() { return m_rnd; }
+
+    // Monthly budgets in the stored sign.
+    void budgets(EntityBooks& b, int year) const {
+        for (size_t i = 0; i < m_income.size(); ++i) {
+            std::array<Cents, 12> months;
+            months.fill(-(10000 + 2500 * Cents(i % 20)));
+            b.account(m_income[i]).budgets[year] = months;
+        }
+        for (size_t i = 0; i < m_expenses.size(); ++i) {
+            std::array<Cents, 12> months;
+            months.fill(2000 + 500 * Cents(i % 40));
+            b.account(m_expenses[i]).budgets[year] = months;
+        }
+    }
+
+private:
+    // Codes spread over the class's span, ascending in chart order.
+    static long Code(long first, long last, int count, int i) {
+        const long step = std::clamp<long>((last - first) / (count + 1), 1, 10);
+        return first + step * (i + 1);
+    }
+    static long Next(const std::vector<long>& v, size_t& cursor) {
+        const long no = v[cursor % v.size()];
+        ++cursor;
+        return no;
+    }
+
+    Random m_rnd;
+    std::vector<long> m_cash, m_property, m_cards, m_loans, m_income, m_expenses;
+    std::array<std::vector<long>, 4> m_chart;
+    size_t m_nextExpense = 0, m_nextIncome = 0, m_nextCash = 0, m_nextCard = 0, m_nextLoan = 0;
+};
+
 void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
     const int lastYear = o.firstYear + o.years - 1;
     EntitySpec spec;
@@ -45,6 +162,8 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
     spec.lastYear = lastYear;
     spec.journal = 2;
     spec.unrealGain = 1;
+    // A chart of real size is read with its group names and group totals on both statements.
+    if (o.extraAccounts > 0) spec.statementOptions = 1 | 2 | 4 | 8;
     WriteEntity(set, spec);
 
     EntityBooks b(set, entityNo, o.firstYear, lastYear);
@@ -65,29 +184,46 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
     b.addAccount(Acct(29, "Federal Income Tax Withheld", 31010, 0, 47));
     b.addAccount(Acct(30, "FICA Withheld", 31020, 0, 49));
     b.addAccount(Acct(31, "State Income Tax Withheld", 31030, 0, 54));
+    ExtraAccounts extra(b, o.extraAccounts, entityNo);
     using L = ChartLevel;
-    auto heading = [&](L level, long code, const char* name) {
+    auto headingText = [&](L level, long code, const QString& name) {
         ChartEntry e;
         e.level = level;
         e.code = code;
-        e.name = QString::fromUtf8(name);
+        e.name = name;
         b.addChart(e);
     };
+    auto heading = [&](L level, long code, const char* name) { headingText(level, code, QString::fromUtf8(name)); };
     auto entry = [&](long no) {
         ChartEntry e;
         e.accountNo = no;
         b.addChart(e);
     };
+    // Beside the extra accounts' groups the first accounts of a class get groups of their own, so that no group
+    // total takes them in.
+    auto group = [&](long code, const char* name) {
+        if (extra.any()) heading(L::Group, code, name);
+    };
     heading(L::Class, 0, "ASSETS");
+    group(100, "Cash and Bank Accounts");
     for (long n : {2, 3, 4}) entry(n);
+    extra.chart(0, b, headingText, entry);
     heading(L::Class, 10000, "LIABILITIES");
+    group(10100, "Current Liabilities");
     entry(6);
+    extra.chart(1, b, headingText, entry);
     heading(L::Class, 13000, "EQUITY");
     entry(1);
     heading(L::Class, 20000, "INCOME");
+    group(20100, "Earned and Investment Income");
     for (long n : {10, 12, 13}) entry(n);
+    extra.chart(2, b, headingText, entry);
     heading(L::Class, 30000, "EXPENSES");
-    for (long n = 20; n <= 31; ++n) entry(n);
+    group(30100, "Living Expenses");
+    for (long n = 20; n <= 28; ++n) entry(n);
+    group(31000, "Taxes");
+    for (long n = 29; n <= 31; ++n) entry(n);
+    extra.chart(3, b, headingText, entry);
     for (int p = 1; p <= 20; ++p) {
         PayeeSpec s;
         s.no = p;
@@ -124,11 +260,14 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
             t.account = 20 + rnd.range(0, 4);
             t.check = 0;
             t.amount = rnd.range(500, 30000);
+            if (extra.hasExpenses() && extra.chance(50)) t.account = extra.expense();
+            if (extra.hasCards() && extra.chance(25)) t.journal = extra.card();
         } else if (pick < 60) {  // check to an expense
             t.journal = 2;
             t.account = 20 + rnd.range(1, 8);
             t.check = check++;
             t.amount = rnd.range(2000, 80000);
+            if (extra.hasExpenses() && extra.chance(50)) t.account = extra.expense();
         } else if (pick < 70) {  // paycheck, split
             const Cents gross = rnd.range(200000, 900000);
             t.journal = t.account = 2;
@@ -136,17 +275,35 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
             t.lines = {Line::amountLine(10, -gross), Line::amountLine(29, gross * 15 / 100),
                        Line::amountLine(30, gross * 765 / 10000), Line::amountLine(31, gross * 5 / 100)};
             t.amount = gross - gross * 15 / 100 - gross * 765 / 10000 - gross * 5 / 100;
+            if (extra.hasIncome() && extra.chance(60)) {  // a second kind of income on the same deposit
+                const Cents more = extra.random().range(5000, 150000);
+                t.lines.push_back(Line::amountLine(extra.income(), -more));
+                t.amount += more;
+            }
         } else if (pick < 80) {  // transfer
             t.journal = 2;
             t.account = rnd.range(0, 1) ? 3 : 4;
             t.check = 0;
             t.amount = rnd.range(10000, 200000);
+            if (extra.any()) {
+                const qint64 r = extra.random().range(0, 99);
+                if (extra.cashCount() >= 2 && r < 40) {  // between two extra cash accounts
+                    t.journal = extra.cash();
+                    t.account = extra.cash();  // the next one in turn, never the same
+                } else if (extra.hasLoans() && r < 60) {  // a loan payment
+                    t.account = extra.loan();
+                } else if (extra.cashCount() > 0 && r < 75) {
+                    t.account = extra.cash();
+                }
+            }
         } else if (pick < 88) {  // interest or dividend
             const bool interest = rnd.range(0, 1);
             t.journal = interest ? 3 : 4;
             t.account = interest ? 13 : 12;
             t.check = -2;
             t.amount = rnd.range(100, 30000);
+            if (extra.hasIncome() && extra.chance(50)) t.account = extra.income();
+            if (extra.cashCount() > 0 && extra.chance(50)) t.journal = extra.cash();
         } else if (pick < 96) {  // split check with a memo line
             const Cents a = rnd.range(1000, 40000), c = rnd.range(1000, 40000);
             t.journal = t.account = 2;
@@ -154,11 +311,15 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
             t.lines = {Line::memoLine(QStringLiteral("Split purchase")), Line::amountLine(20 + rnd.range(0, 8), a),
                        Line::amountLine(20 + rnd.range(0, 8), c)};
             t.amount = a + c;
+            if (extra.hasExpenses())
+                for (Line& l : t.lines)
+                    if (!l.memo && extra.chance(50)) l.account = extra.expense();
         } else {  // card payment
             t.journal = 2;
             t.account = 6;
             t.check = check++;
             t.amount = rnd.range(20000, 200000);
+            if (extra.hasCards() && extra.chance(30)) t.account = extra.card();
         }
         b.post(t);
     }
@@ -176,6 +337,7 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
         budget(29, 82500);
         budget(30, 42075);
         budget(31, 27500);
+        extra.budgets(b, y);
     }
     b.finish();
 }
@@ -183,6 +345,8 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
 }  // namespace
 
 qint64 WriteLargeBooks(QSqlDatabase db, const LargeBooksOptions& o) {
+    if (o.extraAccounts < 0 || o.extraAccounts > kMaxExtraAccounts)
+        throw BookError("extra accounts must be 0 to " + std::to_string(kMaxExtraAccounts));
     auto sink = MakeSink(db);
     BookSet set(*sink);
     std::vector<int> all;

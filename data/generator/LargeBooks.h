@@ -5,6 +5,11 @@
 // income and expense account. Families: 1 "(All Entities)" with all of them, 2 "Benchmark Family" with the first
 // twenty, every second one owned 60 % to June and 80 % from July. Deterministic: the same N and M give the same
 // books, byte for byte.
+//
+// extraAccounts = K > 0 gives every entity K more accounts (numbered from 100 up: about 30 % assets, 10 %
+// liabilities, 15 % income, 45 % expenses), listed under their class heading in groups of twenty, with opening
+// balances, budgets and a share of the entity's transactions, the way real books of a few hundred accounts look.
+// K = 0 leaves the books exactly as they are without it.
 #include <QSqlDatabase>
 
 namespace books {
@@ -14,7 +19,10 @@ struct LargeBooksOptions {
     qint64 transactionsPerEntity = 1000;
     int firstYear = 2006;
     int years = 3;
+    int extraAccounts = 0;  // 0 .. kMaxExtraAccounts
 };
+
+constexpr int kMaxExtraAccounts = 5000;
 
 // Writes the books into a database whose tables exist and are empty. Returns the number of transactions.
 qint64 WriteLargeBooks(QSqlDatabase db, const LargeBooksOptions& options);

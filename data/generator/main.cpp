@@ -22,7 +22,8 @@ namespace {
 const char* kUsage =
     "usage:\n"
     "  orbisk-books sample <file.mdb> | --mysql host[:port]/db [--user U] [--password P]\n"
-    "  orbisk-books large --entities N --transactions M (per entity) <file.mdb> | --mysql host[:port]/db\n"
+    "  orbisk-books large --entities N --transactions M (per entity) [--accounts K] <file.mdb> | --mysql host[:port]/db\n"
+    "      --accounts K gives every entity K more accounts (0 to 5000), with their share of the transactions\n"
     "  orbisk-books setup [program-folder] [--windir folder] [--force]\n"
     "      writes the sample books (qx001.mdb), qxsql.ini, the securities files, qxroi.ini and the starting\n"
     "      settings into a program folder that has no qxsql.ini (default: the program folder, ORBISK_HOME)\n"
@@ -36,6 +37,7 @@ struct Args {
     QString mysql, user = QStringLiteral("root"), password, windir;
     int entities = 1;
     qint64 transactions = 1000;
+    int accounts = 0;
     bool force = false;
 };
 
@@ -53,6 +55,12 @@ Args Parse(const QStringList& list) {
         else if (s == QLatin1String("--windir")) a.windir = value();
         else if (s == QLatin1String("--entities")) a.entities = value().toInt();
         else if (s == QLatin1String("--transactions")) a.transactions = value().toLongLong();
+        else if (s == QLatin1String("--accounts")) {
+            bool ok = false;
+            a.accounts = value().toInt(&ok);
+            if (!ok || a.accounts < 0 || a.accounts > kMaxExtraAccounts)
+                throw BookError(("--accounts takes 0 to " + std::to_string(kMaxExtraAccounts)));
+        }
         else if (s == QLatin1String("--force")) a.force = true;
         else if (s.startsWith(QLatin1String("--"))) throw BookError(("unknown option " + s).toStdString());
         else a.positional << s;
@@ -97,6 +105,7 @@ int Run(const QStringList& argv) {
                 LargeBooksOptions o;
                 o.entities = a.entities;
                 o.transactionsPerEntity = a.transactions;
+                o.extraAccounts = a.accounts;
                 transactions = WriteLargeBooks(db, o);
             }
             EndFastWrites(db);
