@@ -2,6 +2,8 @@
 // loop, the entity's settings, the chart index, the accounts and their periods, the builder, the grid), each
 // beside one plain SQLite pass over the Balances rows the report needs (every column of them read into the value
 // it becomes). At the end a table gives wall and CPU time of both and their ratio, the figure that counts.
+// The "first" columns give the same run with no prepared statement kept from the run before (the program keeps
+// them between runs; a first run after a start prepares each one).
 //
 //   build/bench/statements [--benchmark_filter=...]
 //   STATEMENTS_ENTITIES=20 STATEMENTS_TRANSACTIONS=2000 (per entity) change the books.
@@ -32,6 +34,7 @@
 #include "generator/LargeBooks.h"
 #include "platform/ReportGrid.h"
 #include "platform/ScriptedUiService.h"
+#include "platform/SqliteRows.h"
 #include "platform/UiService.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -169,10 +172,16 @@ bool RunOne(int group, int report, bool family) {
     return ReportRun::RunSelectedReport(ReportRun::kModeScreen, choice, ReportRun::RunHooks{});
 }
 
-void BM_Statement(benchmark::State& state, Books* b, int group, int report, bool family, std::string key) {
+// firstRun: the program's connection keeps no prepared statement from the run before (each run prepares every
+// statement anew, as the first run after a start does).
+void BM_Statement(benchmark::State& state, Books* b, int group, int report, bool family, bool firstRun,
+                  std::string key) {
     Prepare(*b);
     bool complete = false;
-    Timed(state, key, [&] { complete = RunOne(group, report, family); });
+    Timed(state, key, [&] {
+        if (firstRun) platform::ForgetSqliteStatements();
+        complete = RunOne(group, report, family);
+    });
     state.counters["rows"] = double(Report::Grid().rows());
     if (!complete) state.SetLabel("no complete report (not built yet?)");
 }
@@ -244,8 +253,12 @@ int main(int argc, char** argv) {
         // The big-chart books are written only when one of their cases runs.
         Books* (*which)() = p.bigChart ? BigChartBooksOf : DefaultBooksOf;
         const std::string engine = "BM_Statement/" + p.key(), plain = "BM_PlainBalances/" + p.key();
+        const std::string first = "BM_StatementFirstRun/" + p.key();
         benchmark::RegisterBenchmark(engine.c_str(), [=, &p](benchmark::State& state) {
-            BM_Statement(state, which(), p.group, p.report, p.family, engine);
+            BM_Statement(state, which(), p.group, p.report, p.family, false, engine);
+        })->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        benchmark::RegisterBenchmark(first.c_str(), [=, &p](benchmark::State& state) {
+            BM_Statement(state, which(), p.group, p.report, p.family, true, first);
         })->Unit(benchmark::kMillisecond)->MinTime(1.0);
         benchmark::RegisterBenchmark(plain.c_str(), [=, &p](benchmark::State& state) {
             BM_PlainBalances(state, which(), p.entities, p.lastYear, plain);
@@ -254,15 +267,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\n%-64s %10s %10s %10s %10s %7s %7s\n", "report", "wall ms", "cpu ms", "plain wall", "plain cpu",
-                "wall x", "cpu x");
+    // "first run" columns: the same report with no statement kept from the run before.
+    std::printf("\n%-64s %10s %10s %10s %10s %7s %7s %10s %7s\n", "report", "wall ms", "cpu ms", "plain wall",
+                "plain cpu", "wall x", "cpu x", "first cpu", "first x");
     for (const Pair& p : kPairs) {
         const std::string key = p.key();
         const auto e = Costs().find("BM_Statement/" + key), b = Costs().find("BM_PlainBalances/" + key);
         if (e == Costs().end() || b == Costs().end()) continue;
-        std::printf("%-64s %10.3f %10.3f %10.3f %10.3f %7.1f %7.1f\n", p.label().c_str(), e->second.wallMs, e->second.cpuMs,
-                    b->second.wallMs, b->second.cpuMs, e->second.wallMs / b->second.wallMs,
-                    e->second.cpuMs / b->second.cpuMs);
+        const auto f = Costs().find("BM_StatementFirstRun/" + key);
+        const double firstCpu = f == Costs().end() ? 0 : f->second.cpuMs;
+        std::printf("%-64s %10.3f %10.3f %10.3f %10.3f %7.1f %7.1f %10.3f %7.1f\n", p.label().c_str(), e->second.wallMs,
+                    e->second.cpuMs, b->second.wallMs, b->second.cpuMs, e->second.wallMs / b->second.wallMs,
+                    e->second.cpuMs / b->second.cpuMs, firstCpu, firstCpu / b->second.cpuMs);
     }
     return 0;
 }
