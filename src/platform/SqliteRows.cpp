@@ -1,5 +1,7 @@
 #include "platform/SqliteRows.h"
 
+#include "platform/SqlTemplate.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -53,26 +55,55 @@ struct Statement {
     bool keep = false;
     QByteArray sql;
 
+    // A kept connection prepares the statement with its compared values taken out (SqlTemplate), so that the
+    // same statement of another entity or year finds it kept too.
     int prepare(sqlite3* handle, const QString& connectionName, const QByteArray& text, const char** tail) {
         connection = handle;
         sql = text;
+        SqlTemplate shape;
+        bool bound = false;
         {
             KeptStatements& k = kept();
             QMutexLocker lock(&k.lock);
             keep = k.keeping.contains(connectionName);
-            if (keep) {
-                k.handlesOf[connectionName].insert(handle);
-                std::list<Kept>& list = k.byConnection[handle];
-                for (auto it = list.begin(); it != list.end(); ++it)
-                    if (it->sql == text) {
-                        stmt = it->stmt;
-                        list.erase(it);
-                        *tail = nullptr;
-                        return SQLITE_OK;
-                    }
+        }
+        if (keep && MakeSqlTemplate(text, shape)) {
+            sql = shape.text;
+            bound = true;
+        }
+        if (keep) {
+            KeptStatements& k = kept();
+            QMutexLocker lock(&k.lock);
+            k.handlesOf[connectionName].insert(handle);
+            std::list<Kept>& list = k.byConnection[handle];
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->sql == sql) {
+                    stmt = it->stmt;
+                    list.erase(it);
+                    *tail = nullptr;
+                    break;
+                }
+        }
+        if (!stmt) {
+            const int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()) + 1, &stmt, tail);
+            if (rc != SQLITE_OK) return rc;
+        }
+        if (!bound || !stmt) return SQLITE_OK;
+        for (size_t v = 0; v < shape.values.size(); ++v) {
+            const int at = int(v) + 1;
+            int rc = SQLITE_OK;
+            if (const auto* whole = std::get_if<qint64>(&shape.values[v])) rc = sqlite3_bind_int64(stmt, at, *whole);
+            else if (const auto* real = std::get_if<double>(&shape.values[v])) rc = sqlite3_bind_double(stmt, at, *real);
+            else {
+                const QByteArray& value = std::get<QByteArray>(shape.values[v]);
+                rc = sqlite3_bind_text(stmt, at, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            }
+            if (rc != SQLITE_OK) {
+                keep = false;
+                return rc;
             }
         }
-        return sqlite3_prepare_v2(handle, text.constData(), int(text.size()) + 1, &stmt, tail);
+        return SQLITE_OK;
     }
     // A statement that failed is not kept.
     void drop() { keep = false; }

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/SqlDialect.h"
+#include "platform/SqlTemplate.h"
 #include "platform/SqliteRows.h"
 
 using platform::ReadSqliteRows;
@@ -182,6 +183,98 @@ TEST_F(SqliteRows, OtherConnectionsAreNotRead) {
     QSqlDatabase closed = open(QStringLiteral("sqliterows-closed-"));
     closed.close();
     EXPECT_FALSE(ReadSqliteRows(closed, QStringLiteral("SELECT 1"), rows, error));
+}
+
+// The program's connections keep their statements with the compared values taken out: a statement read that way
+// must give what the driver gives for the statement as written, the first time and when it comes back kept with
+// other values, and a kept "*" must follow the table when a column is added.
+TEST_F(SqliteRows, KeptStatementsReadWhatTheStatementSays) {
+    QSqlDatabase kept = open(QStringLiteral("sqliterows-kept-"));
+    platform::KeepSqliteStatements(kept.connectionName(), true);
+    const char* statements[] = {
+        "SELECT * FROM T WHERE i = 42",          "SELECT * FROM T WHERE i = 12",  // the second finds the first kept
+        "SELECT * FROM T WHERE i = '12'",        // text compared with an INTEGER column
+        "SELECT * FROM T WHERE i=2.5",           "SELECT * FROM T WHERE d > -1 AND d <= 1.5",
+        "SELECT * FROM T WHERE v = 'abc'",       "SELECT * FROM T WHERE v = 'é€ß'",
+        "SELECT * FROM T WHERE v <> 'abc' ORDER BY 1", "SELECT * FROM T WHERE dt >= '2024-01-01'",
+        "SELECT * FROM T WHERE b != 0 AND i < 9223372036854775807", "SELECT i FROM T WHERE i = -1 OR d = 3",
+        "SELECT * FROM T WHERE v = 'it''s'",     "SELECT * FROM T WHERE i IN (42, 12) ORDER BY 1 LIMIT 1",
+        "SELECT count(*) FROM T WHERE 1 = 1",    "SELECT count(*) FROM T WHERE 1 = 0",
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const char* text : statements) {
+            const QString sql = QString::fromUtf8(text);
+            SCOPED_TRACE(testing::Message() << text << " pass " << pass);
+            QSqlQuery query(db_);
+            ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+            RecordSet::Rows rows;
+            std::optional<QSqlError> error;
+            ASSERT_TRUE(ReadSqliteRows(kept, sql, rows, error));
+            ASSERT_FALSE(error) << error->text().toStdString();
+            size_t row = 0;
+            for (; query.next(); ++row) {
+                ASSERT_LT(row, rows.values.size());
+                for (int c = 0; c < query.record().count(); ++c) EXPECT_TRUE(rows.values[row].at(c) == query.value(c));
+            }
+            EXPECT_EQ(rows.values.size(), row);
+        }
+
+    RecordSet::Rows rows;
+    std::optional<QSqlError> error;
+    ASSERT_TRUE(ReadSqliteRows(kept, QStringLiteral("SELECT * FROM T WHERE i = 42"), rows, error));
+    EXPECT_EQ(rows.names.size(), 6);
+    exec(db_, QStringLiteral("ALTER TABLE T ADD COLUMN extra INTEGER DEFAULT 7"));
+    ASSERT_TRUE(ReadSqliteRows(kept, QStringLiteral("SELECT * FROM T WHERE i = 42"), rows, error));
+    ASSERT_FALSE(error);
+    ASSERT_EQ(rows.names.size(), 7);
+    EXPECT_EQ(rows.names.last(), QStringLiteral("extra"));
+    EXPECT_EQ(rows.values.at(0).at(6), QVariant(qlonglong(7)));
+
+    // Let go of the statements, and the connection closes cleanly.
+    platform::KeepSqliteStatements(kept.connectionName(), false);
+    kept.close();
+    EXPECT_FALSE(kept.lastError().isValid()) << kept.lastError().text().toStdString();
+}
+
+TEST(SqlTemplate, TakesOutOnlyValuesAfterAComparison) {
+    struct Case {
+        const char* sql;
+        const char* text;  // nullptr: nothing taken out
+        std::vector<std::variant<qint64, double, QByteArray>> values;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM Balances WHERE Entity_No = 1 AND Account_No > 0 AND Yr = 2008 ORDER BY Account_No;",
+         "SELECT * FROM Balances WHERE Entity_No = ? AND Account_No > ? AND Yr = ? ORDER BY Account_No;",
+         {qint64(1), qint64(0), qint64(2008)}},
+        {"SELECT a.* FROM A a LEFT JOIN (SELECT * FROM B WHERE Entity_No=3 AND Yr=2007) b ON (b.Entity_No = 3 AND "
+         "a.No= b.No)",
+         "SELECT a.* FROM A a LEFT JOIN (SELECT * FROM B WHERE Entity_No=? AND Yr=?) b ON (b.Entity_No = ? AND "
+         "a.No= b.No)",
+         {qint64(3), qint64(2007), qint64(3)}},
+        {"SELECT * FROM Accounts WHERE Account_No = -1", "SELECT * FROM Accounts WHERE Account_No = ?", {qint64(-1)}},
+        {"SELECT * FROM E WHERE Name = 'O''Brien  &  Co' AND x <> 2.50 AND y>=1e3 AND z != 'a=1'",
+         "SELECT * FROM E WHERE Name = ? AND x <> ? AND y>=? AND z != ?",
+         {QByteArray("O'Brien  &  Co"), 2.5, 1000.0, QByteArray("a=1")}},
+        {"SELECT Balance0, \"Col=5\", [x=2] FROM T WHERE Balance1 = 5 ORDER BY 2 LIMIT 3",
+         "SELECT Balance0, \"Col=5\", [x=2] FROM T WHERE Balance1 = ? ORDER BY 2 LIMIT 3", {qint64(5)}},
+        // as written: nothing compared, a list, a pattern, a comment, parameters, hexadecimal, a bad text
+        {"SELECT MAX(Entity_No) FROM Entity", nullptr, {}},
+        {"SELECT * FROM T WHERE a IN (1, 2) AND n LIKE 'A%'", nullptr, {}},
+        {"SELECT * FROM T WHERE a = 1 -- note", nullptr, {}},
+        {"SELECT * FROM T WHERE a = ? AND b = 2", nullptr, {}},
+        {"SELECT * FROM T WHERE a = :x", nullptr, {}},
+        {"SELECT * FROM T WHERE a = 0x10", nullptr, {}},
+        {"SELECT * FROM T WHERE a = 'open", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        platform::SqlTemplate t;
+        const bool made = platform::MakeSqlTemplate(QByteArray(c.sql), t);
+        EXPECT_EQ(made, c.text != nullptr);
+        if (!made || !c.text) continue;
+        EXPECT_EQ(t.text.toStdString(), std::string(c.text));
+        EXPECT_EQ(t.values, c.values);
+    }
 }
 
 }  // namespace
