@@ -66,26 +66,25 @@ public:
             (card ? m_cards : m_loans).push_back(no);
             m_chart[1].push_back(no);
         }
+        // Income and expense accounts: named by kind in turn, numbered within the kind.
+        auto named = [&](int count, long low, long high, const char* const* kinds, int kindCount,
+                         std::vector<long>& list, int chartClass) {
+            for (int i = 0; i < count; ++i, ++no) {
+                AccountSpec a = Acct(no, "", Code(low, high, count, i));
+                a.name = QStringLiteral("%1 %2").arg(QLatin1String(kinds[i % kindCount])).arg(i / kindCount + 1);
+                b.addAccount(a);
+                list.push_back(no);
+                m_chart[chartClass].push_back(no);
+            }
+        };
         static const char* incomeKinds[] = {"Consulting", "Rental Income", "Royalties", "Bonus", "Other Interest",
                                             "Other Dividends"};
-        for (int i = 0; i < income; ++i, ++no) {
-            AccountSpec a = Acct(no, "", Code(21000, 29999, income, i));
-            a.name = QStringLiteral("%1 %2").arg(QLatin1String(incomeKinds[i % 6])).arg(i / 6 + 1);
-            b.addAccount(a);
-            m_income.push_back(no);
-            m_chart[2].push_back(no);
-        }
+        named(income, 21000, 29999, incomeKinds, 6, m_income, 2);
         static const char* expenseKinds[] = {"Household", "Clothing", "Travel", "Education", "Gifts", "Pets",
                                              "Home Repair", "Garden", "Subscriptions", "Phone", "Internet",
                                              "Fuel", "Parking", "Books", "Hobbies", "Sports", "Childcare",
                                              "Personal Care", "Office", "Professional Fees"};
-        for (int i = 0; i < expenses; ++i, ++no) {
-            AccountSpec a = Acct(no, "", Code(32000, 99999, expenses, i));
-            a.name = QStringLiteral("%1 %2").arg(QLatin1String(expenseKinds[i % 20])).arg(i / 20 + 1);
-            b.addAccount(a);
-            m_expenses.push_back(no);
-            m_chart[3].push_back(no);
-        }
+        named(expenses, 32000, 99999, expenseKinds, 20, m_expenses, 3);
     }
 
     bool any() const { return !m_chart[0].empty() || !m_chart[1].empty() || !m_chart[2].empty() || !m_chart[3].empty(); }
