@@ -11,66 +11,18 @@
 
 namespace ledgertest {
 
+namespace {
+testsupport::BooksSettings ledgerSettings() {
+    testsupport::BooksSettings settings;
+    settings.sqliteConnect =
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=books.mdb;Persist Security Info=False");
+    settings.trace = true;
+    return settings;
+}
+}  // namespace
+
 LedgerBook::LedgerBook(platform::Backend backend, const std::function<void(QSqlDatabase)>& fill)
-    : backend_(backend) {
-    oldHome_ = qgetenv("ORBISK_HOME");
-    oldWin_ = qgetenv("ORBISK_WINDIR");
-    qputenv("ORBISK_HOME", dir_.path().toUtf8());
-    qputenv("ORBISK_WINDIR", dir_.path().toUtf8());
-    ResetCommonArea();
-    auto ui = std::make_unique<platform::ScriptedUiService>();
-    ui_ = ui.get();
-    platform::setUi(std::move(ui));
-
-    books::BookTarget target;
-    QString connect, dbType;
-    if (backend == platform::Backend::MySql) {
-        maria_ = std::make_unique<testsupport::MariaDbDatabase>();
-        if (!maria_->ok()) {
-            error_ = maria_->error();
-            return;
-        }
-        target.host = maria_->server().host;
-        target.port = maria_->server().port;
-        target.database = maria_->name();
-        connect = maria_->connectString();
-        dbType = QStringLiteral("MYSQL");
-    } else {
-        target.sqliteFile = dir_.filePath(QStringLiteral("books.mdb"));
-        connect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=books.mdb;Persist Security Info=False");
-        dbType = QStringLiteral("ACCESS");
-    }
-    const QString name = QStringLiteral("ledger_fill_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    try {
-        QSqlDatabase db = books::CreateFreshDatabase(target, name);
-        if (fill) {
-            if (!target.isMariaDb()) books::BeginFastWrites(db);
-            fill(db);
-            if (!target.isMariaDb()) books::EndFastWrites(db);
-        }
-        db.close();
-    } catch (const std::exception& e) {
-        error_ = QString::fromUtf8(e.what());
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (!error_.isEmpty()) return;
-    QFile ini(dir_.filePath(QStringLiteral("qxsql.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write((QStringLiteral("[SQL]\r\nConnect=") + connect + QStringLiteral("\r\nDBType=") + dbType +
-               QStringLiteral("\r\nSQLLogON=1\r\nSQLLogFile=") + dir_.filePath(QStringLiteral("trace.log")) +
-               QStringLiteral("\r\n"))
-                  .toUtf8());
-    ini.close();
-    SubSQLbas::EnsureConnected();
-    ok_ = true;
-}
-
-LedgerBook::~LedgerBook() {
-    ResetCommonArea();
-    platform::setUi(std::make_unique<platform::ScriptedUiService>());
-    qputenv("ORBISK_HOME", oldHome_);
-    qputenv("ORBISK_WINDIR", oldWin_);
-}
+    : BooksOnBackend(backend, fill, ledgerSettings()) {}
 
 void LedgerBook::exec(const QStringList& statements) {
     for (const QString& sql : statements) {
@@ -83,7 +35,7 @@ void LedgerBook::exec(const QStringList& statements) {
 
 QStringList LedgerBook::statements() {
     QStringList out;
-    QFile file(dir_.filePath(QStringLiteral("trace.log")));
+    QFile file(path(QStringLiteral("trace.log")));
     if (file.open(QIODevice::ReadOnly)) {
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         for (const QString& line : lines) {
@@ -94,7 +46,7 @@ QStringList LedgerBook::statements() {
         }
         file.close();
     }
-    QFile::remove(dir_.filePath(QStringLiteral("trace.log")));
+    QFile::remove(path(QStringLiteral("trace.log")));
     return out;
 }
 

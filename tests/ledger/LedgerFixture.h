@@ -13,34 +13,19 @@
 #include "app/CommonArea.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/SqlDialect.h"
+#include "support/BooksOnBackend.h"
 #include "support/MariaDb.h"
 
 namespace ledgertest {
 
-class LedgerBook {
+class LedgerBook : public testsupport::BooksOnBackend {
 public:
     // fill runs on a connection of its own before the program connects (sample books, large books).
     explicit LedgerBook(platform::Backend backend, const std::function<void(QSqlDatabase)>& fill = {});
-    ~LedgerBook();
-    bool ok() const { return ok_; }
-    QString error() const { return error_; }
-    platform::Backend backend() const { return backend_; }
-    testsupport::MariaDbDatabase* maria() { return maria_.get(); }
-    platform::ScriptedUiService& ui() { return *ui_; }
     // Runs statements on the program connection; fails the test on an error.
     void exec(const QStringList& statements);
     // Statements of the trace since the last call (record-set bookkeeping lines left out).
     QStringList statements();
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
-private:
-    platform::Backend backend_;
-    QTemporaryDir dir_;
-    QByteArray oldHome_, oldWin_;
-    std::unique_ptr<testsupport::MariaDbDatabase> maria_;
-    platform::ScriptedUiService* ui_ = nullptr;
-    bool ok_ = false;
-    QString error_;
 };
 
 inline std::string BackendName(const testing::TestParamInfo<platform::Backend>& info) {

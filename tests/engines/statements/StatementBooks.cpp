@@ -140,73 +140,15 @@ void FillFixture(QSqlDatabase db) {
 StatementBook::StatementBook(platform::Backend backend, bool sample)
     : StatementBook(backend, sample ? Books::Sample : Books::Fixture) {}
 
-StatementBook::StatementBook(platform::Backend backend, Books which) : backend_(backend) {
-    oldHome_ = qgetenv("ORBISK_HOME");
-    oldWin_ = qgetenv("ORBISK_WINDIR");
-    qputenv("ORBISK_HOME", dir_.path().toUtf8());
-    qputenv("ORBISK_WINDIR", dir_.path().toUtf8());
-    ResetCommonArea();
-    auto ui = std::make_unique<platform::ScriptedUiService>();
-    ui_ = ui.get();
-    platform::setUi(std::move(ui));
-    books::BookTarget target;
-    QString connect, dbType;
-    if (backend == platform::Backend::MySql) {
-        maria_ = std::make_unique<testsupport::MariaDbDatabase>();
-        if (!maria_->ok()) {
-            error_ = maria_->error();
-            return;
-        }
-        target.host = maria_->server().host;
-        target.port = maria_->server().port;
-        target.database = maria_->name();
-        connect = maria_->connectString();
-        dbType = QStringLiteral("MYSQL");
-    } else {
-        target.sqliteFile = dir_.filePath(QStringLiteral("books.mdb"));
-        connect = QStringLiteral("Data Source=books.mdb");
-        dbType = QStringLiteral("ACCESS");
-    }
-    const QString name = QStringLiteral("stmt_fill_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    try {
-        QSqlDatabase db = books::CreateFreshDatabase(target, name);
-        if (!target.isMariaDb()) books::BeginFastWrites(db);
-        if (which == Books::Sample)
-            books::WriteSampleBooks(db);
-        else if (which == Books::Family)
-            FillFamilyFixture(db);
-        else
-            FillFixture(db);
-        if (!target.isMariaDb()) books::EndFastWrites(db);
-        db.close();
-    } catch (const std::exception& e) {
-        error_ = QString::fromUtf8(e.what());
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (!error_.isEmpty()) return;
-    QFile ini(dir_.filePath(QStringLiteral("qxsql.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write((QStringLiteral("[SQL]\r\nConnect=") + connect + QStringLiteral("\r\nDBType=") + dbType +
-               QStringLiteral("\r\n"))
-                  .toUtf8());
-    ini.close();
-    SubSQLbas::EnsureConnected();
-    ok_ = true;
-}
-
-StatementBook::~StatementBook() {
-    ResetCommonArea();
-    platform::setUi(std::make_unique<platform::ScriptedUiService>());
-    qputenv("ORBISK_HOME", oldHome_);
-    qputenv("ORBISK_WINDIR", oldWin_);
-}
-
-QStringList StatementBook::boxes() {
-    QStringList texts;
-    for (const platform::ShownBox& box : ui_->shown()) texts << box.text;
-    ui_->clearShown();
-    return texts;
-}
+StatementBook::StatementBook(platform::Backend backend, Books which)
+    : BooksOnBackend(backend, [which](QSqlDatabase db) {
+          if (which == Books::Sample)
+              books::WriteSampleBooks(db);
+          else if (which == Books::Family)
+              FillFamilyFixture(db);
+          else
+              FillFixture(db);
+      }) {}
 
 void SetRunGlobals(int entity, int year, int period, const QString& calendar, int jpgm) {
     GLOBAL.IEntityNo = entity;

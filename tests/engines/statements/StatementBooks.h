@@ -32,6 +32,7 @@
 
 #include "platform/ScriptedUiService.h"
 #include "platform/SqlDialect.h"
+#include "support/BooksOnBackend.h"
 #include "support/MariaDb.h"
 
 namespace stmttest {
@@ -40,29 +41,11 @@ namespace stmttest {
 // FamilyBooks.h.
 enum class Books { Fixture, Sample, Family };
 
-class StatementBook {
+class StatementBook : public testsupport::BooksOnBackend {
 public:
     // sample: build the program's sample books instead of the fixture.
     explicit StatementBook(platform::Backend backend, bool sample = false);
     StatementBook(platform::Backend backend, Books books);
-    ~StatementBook();
-    bool ok() const { return ok_; }
-    QString error() const { return error_; }
-    platform::Backend backend() const { return backend_; }
-    testsupport::MariaDbDatabase* maria() { return maria_.get(); }
-    platform::ScriptedUiService& ui() { return *ui_; }
-    // The program folder (qxsql.ini, and the SQLite books).
-    QString folder() const { return dir_.path(); }
-    QStringList boxes();
-
-private:
-    platform::Backend backend_;
-    QTemporaryDir dir_;
-    QByteArray oldHome_, oldWin_;
-    std::unique_ptr<testsupport::MariaDbDatabase> maria_;
-    platform::ScriptedUiService* ui_ = nullptr;
-    bool ok_ = false;
-    QString error_;
 };
 
 // The run globals of one statement step: entity, year, as-of period, calendar (12 month abbreviations in fiscal
