@@ -3,6 +3,8 @@
 // payee's automatic-entry lines taken from one joined record set. The ratio module / plain is the figure that counts.
 #include <benchmark/benchmark.h>
 
+#include "BenchBooks.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
@@ -28,24 +30,10 @@ struct Books {
     Books() {
         qputenv("ORBISK_HOME", dir.path().toUtf8());
         qputenv("ORBISK_WINDIR", dir.path().toUtf8());
-        file = dir.filePath(QStringLiteral("books.mdb"));
-        {
-            books::BookTarget t;
-            t.sqliteFile = file;
-            QSqlDatabase db = books::CreateFreshDatabase(t, QStringLiteral("bench_chart_fill"));
-            books::BeginFastWrites(db);
-            books::LargeBooksOptions o;
-            o.entities = 1;
-            o.transactionsPerEntity = kTransactions;
-            books::WriteLargeBooks(db, o);
-            books::EndFastWrites(db);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench_chart_fill"));
-        QFile ini(dir.filePath(QStringLiteral("qxsql.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n");
-        ini.close();
+        books::LargeBooksOptions o;
+        o.entities = 1;
+        o.transactionsPerEntity = kTransactions;
+        file = bench::WriteBenchBooks(dir.path(), o);
         ResetCommonArea();
         SubSQLbas::EnsureConnected();
         GLOBAL.IEntityNo = 1;

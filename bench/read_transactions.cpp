@@ -4,6 +4,8 @@
 // counts.
 #include <benchmark/benchmark.h>
 
+#include "BenchBooks.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -33,25 +35,12 @@ struct Books {
     QTemporaryDir dir;
     QString file;
     Books() {
-        file = dir.filePath(QStringLiteral("books.mdb"));
-        books::BookTarget t;
-        t.sqliteFile = file;
-        {
-            QSqlDatabase db = books::CreateFreshDatabase(t, QStringLiteral("bench_fill"));
-            books::BeginFastWrites(db);
-            books::LargeBooksOptions o;
-            o.entities = kEntities;
-            o.transactionsPerEntity = kPerEntity;
-            books::WriteLargeBooks(db, o);
-            books::EndFastWrites(db);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench_fill"));
+        books::LargeBooksOptions o;
+        o.entities = kEntities;
+        o.transactionsPerEntity = kPerEntity;
+        file = bench::WriteBenchBooks(dir.path(), o);
         qputenv("ORBISK_HOME", dir.path().toUtf8());
         qputenv("ORBISK_WINDIR", dir.path().toUtf8());
-        QFile ini(dir.filePath(QStringLiteral("qxsql.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n");
     }
 };
 

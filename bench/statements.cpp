@@ -11,6 +11,8 @@
 // with 400 more accounts (STATEMENTS_EXTRA_ACCOUNTS changes that number), as real books of a household have.
 #include <benchmark/benchmark.h>
 
+#include "BenchBooks.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,25 +61,11 @@ struct Books {
     int entities;
     int extraAccounts;
     Books(int entityCount, qint64 transactions, int extra) : entities(entityCount), extraAccounts(extra) {
-        file = dir.filePath(QStringLiteral("books.mdb"));
-        books::BookTarget t;
-        t.sqliteFile = file;
-        {
-            QSqlDatabase db = books::CreateFreshDatabase(t, QStringLiteral("bench_fill"));
-            books::BeginFastWrites(db);
-            books::LargeBooksOptions o;
-            o.entities = entities;
-            o.transactionsPerEntity = transactions;
-            o.extraAccounts = extraAccounts;
-            books::WriteLargeBooks(db, o);
-            books::EndFastWrites(db);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench_fill"));
-        QFile ini(dir.filePath(QStringLiteral("qxsql.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n");
-        ini.close();
+        books::LargeBooksOptions o;
+        o.entities = entities;
+        o.transactionsPerEntity = transactions;
+        o.extraAccounts = extraAccounts;
+        file = bench::WriteBenchBooks(dir.path(), o);
         // Folder listings and settings files are trusted from memory only once their time is two seconds old
         // (platform/Folders); a report is not run within two seconds of writing the books, so the runs measured
         // here should not be either.
