@@ -28,9 +28,6 @@
 #include <string>
 
 #include "app/CommonArea.h"
-#include "app/CommonDefaults.h"
-#include "app/FiscalCalendar.h"
-#include "app/Startup.h"
 #include "db/SqlConnection.h"
 #include "generator/BookDatabase.h"
 #include "generator/LargeBooks.h"
@@ -95,13 +92,7 @@ void Prepare(Books& b) {
     platform::setUi(std::make_unique<platform::ScriptedUiService>());
     ReportEngines::RegisterBuiltInEngines();
     ResetCommonArea();
-    InitCommonArea();
-    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
-    GLOBAL.ICommon[0] = 1;
-    GLOBAL.ICommon[15] = 12;
-    GLOBAL.bSQLMode = true;
-    QxreportBas::SetTodayFromClock();
-    QxreportBas::LoadDateRangeSettings();
+    ReportRun::PrepareRunWithoutWindows();
     SubSQLbas::EnsureConnected();
     Report::BuildReportLists(false, false);
 }

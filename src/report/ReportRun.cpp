@@ -3,10 +3,12 @@
 #include <QStringList>
 
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
 #include "app/PeriodRanges.h"
 #include "app/Progress.h"
 #include "app/RunScope.h"
+#include "app/Startup.h"
 #include "app/StringHelpers.h"
 #include "chart/PayeeTable.h"
 #include "db/EntityTable.h"
@@ -17,6 +19,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 #include "platform/ReportGrid.h"
+#include "output/ReportSetup.h"
 #include "platform/UiService.h"
 #include "report/CustomReports.h"
 #include "report/GridPreparation.h"
@@ -679,5 +682,16 @@ bool IsProgressClosingReport(int group, int reportNo) {
 }
 
 bool IsCashAccountsReport(int reportNo) { return reportNo >= 42 && reportNo <= 45; }
+
+void PrepareRunWithoutWindows() {
+    InitCommonArea();
+    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+    GLOBAL.ICommon[0] = 1;
+    GLOBAL.ICommon[15] = 12;
+    GLOBAL.bSQLMode = true;
+    QxreportBas::SetTodayFromClock();
+    ReportSetupBas::ReadPageSetupIni();
+    QxreportBas::LoadDateRangeSettings();
+}
 
 }  // namespace ReportRun

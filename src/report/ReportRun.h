@@ -96,4 +96,10 @@ bool IsSingleYearReport(int group, int reportNo);
 bool IsProgressClosingReport(int group, int reportNo);
 bool IsCashAccountsReport(int reportNo);
 
+// The program state a report run needs, set up the way the start-up sets it, for runs without the windows (the
+// report runner, benchmarks): the common area's defaults, the period names, settings words 0 and 15, SQL mode,
+// today's date from the clock, the report-setup flags of QXWIN.INI and the remembered date ranges. The caller
+// resets the common area first when it holds a connection to give up.
+void PrepareRunWithoutWindows();
+
 }  // namespace ReportRun

@@ -5,10 +5,6 @@
 #include <QFileInfo>
 
 #include "app/CommonArea.h"
-#include "app/CommonDefaults.h"
-#include "app/FiscalCalendar.h"
-#include "app/Startup.h"
-#include "output/ReportSetup.h"
 #include "platform/NumberFormat.h"
 #include "db/SqlConnection.h"
 #include "platform/ReportGrid.h"
@@ -154,15 +150,7 @@ int RunReport(const Options& o, QTextStream& log) {
     platform::setUi(std::move(ui));
 
     ResetCommonArea();
-    InitCommonArea();
-    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
-    GLOBAL.ICommon[0] = 1;
-    GLOBAL.ICommon[15] = 12;
-    GLOBAL.bSQLMode = true;
-    // As the start-up does: today's date from the program's clock, the report-setup flags from QXWIN.INI.
-    QxreportBas::SetTodayFromClock();
-    ReportSetupBas::ReadPageSetupIni();
-    QxreportBas::LoadDateRangeSettings();
+    ReportRun::PrepareRunWithoutWindows();  // as the start-up does (today from the clock, QXWIN.INI flags, ranges)
     auto& c = GLOBAL.ICommon;
     if (o.monthYear.size() == 3)
         for (int i = 0; i < 3; ++i) c[static_cast<size_t>(107 + i)] = static_cast<int16_t>(o.monthYear[i]);
