@@ -35,7 +35,7 @@ struct Books {
         o.transactionsPerEntity = kTransactions;
         file = bench::WriteBenchBooks(dir.path(), o);
         ResetCommonArea();
-        SubSQLbas::EnsureConnected();
+        db::EnsureConnected();
         GLOBAL.IEntityNo = 1;
     }
 };
@@ -70,7 +70,7 @@ void BM_PayeeTransactionsOfAYear(benchmark::State& state) {
     long rows = 0;
     for (auto _ : state) {
         platform::RecordSetPtr rs;
-        SQLPayIdxBas::OpenPayeeTransactions(rs, 2007, 1, 12);
+        chart::payee_index::OpenPayeeTransactions(rs, 2007, 1, 12);
         benchmark::DoNotOptimize(walk(rs));
         rows = rs->RecordCount();
         rs->Close();
@@ -80,7 +80,7 @@ void BM_PayeeTransactionsOfAYear(benchmark::State& state) {
 
 void BM_PlainPayeeTransactionsPass(benchmark::State& state) {
     books();
-    const QString sql = SQLPayIdxBas::PayeeTransactionsSql(1, 2007, 1, 12);
+    const QString sql = chart::payee_index::PayeeTransactionsSql(1, 2007, 1, 12);
     for (auto _ : state) benchmark::DoNotOptimize(plainPass(sql));
 }
 
@@ -89,13 +89,13 @@ void BM_PayeeListWithAutomaticEntries(benchmark::State& state) {
     long payees = 0;
     for (auto _ : state) {
         platform::RecordSetPtr join;
-        SQLPayBas::OpenPayeesWithAutomaticEntries(join);
-        SQLPayIdxBas::LoadPayeeIndex();
+        chart::payees::OpenPayeesWithAutomaticEntries(join);
+        chart::payee_index::LoadPayeeIndex();
         payees = GLOBAL.lPayIdx[0];
         GLOBAL.IPayReadAE = 1;
         for (long i = 1; i <= payees; ++i) {
             GLOBAL.lPayNo = GLOBAL.lPayIdx[size_t(i)];
-            SQLPayBas::PAYSQLRead(join, 0);
+            chart::payees::PAYSQLRead(join, 0);
         }
         join->Close();
     }
@@ -104,13 +104,13 @@ void BM_PayeeListWithAutomaticEntries(benchmark::State& state) {
 
 void BM_PlainPayeeListPass(benchmark::State& state) {
     books();
-    const QString sql = SQLPayBas::PayeesWithAutomaticEntriesSql(1);
+    const QString sql = chart::payees::PayeesWithAutomaticEntriesSql(1);
     for (auto _ : state) benchmark::DoNotOptimize(plainPass(sql));
 }
 
 void BM_ChartIndexLoad(benchmark::State& state) {
     books();
-    for (auto _ : state) SQLGRPIDXBas::LoadCOAIndex();
+    for (auto _ : state) chart::chart_index::LoadCOAIndex();
     state.counters["entries"] = double(GLOBAL.lCOAIdxCode[0]);
 }
 

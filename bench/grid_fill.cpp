@@ -18,31 +18,31 @@ constexpr int kLines = 100000;
 void FillReport() {
     ResetCommonArea();
     GLOBAL.Rpt.optEntity = true;
-    Report::GridRedrawOff();
-    Report::SetUsedRowCount(0);
-    if (Report::IsGridEmpty()) {
-        Report::SetFixedRowAndColumn();
-        Report::SetColumnCount(6);
-        for (long c = 1; c <= 6; ++c) Report::SetColumnHeader(c, QStringLiteral("Column %1").arg(c));
-        Report::FormatAmountColumns(4, 6, true, true, true);
-        Report::FinishColumnSetup(1);
+    report::GridRedrawOff();
+    report::SetUsedRowCount(0);
+    if (report::IsGridEmpty()) {
+        report::SetFixedRowAndColumn();
+        report::SetColumnCount(6);
+        for (long c = 1; c <= 6; ++c) report::SetColumnHeader(c, QStringLiteral("Column %1").arg(c));
+        report::FormatAmountColumns(4, 6, true, true, true);
+        report::FinishColumnSetup(1);
     }
     for (int i = 0; i < kLines; ++i) {
-        const long row = Report::AddRowText(1, QStringLiteral("Payee %1").arg(i % 977));
-        Report::SetCellText(2, row, QStringLiteral("Account %1").arg(i % 61));
-        Report::SetCellText(3, row, QStringLiteral("12/%1/2026").arg(i % 28 + 1));
-        Report::SetCellNumber(4, row, i * 1.25);
-        Report::SetCellNumber(5, row, -i * 0.5);
-        Report::SetCellNumber(6, row, i);
+        const long row = report::AddRowText(1, QStringLiteral("Payee %1").arg(i % 977));
+        report::SetCellText(2, row, QStringLiteral("Account %1").arg(i % 61));
+        report::SetCellText(3, row, QStringLiteral("12/%1/2026").arg(i % 28 + 1));
+        report::SetCellNumber(4, row, i * 1.25);
+        report::SetCellNumber(5, row, -i * 0.5);
+        report::SetCellNumber(6, row, i);
     }
-    Report::Grid().setRows(static_cast<int>(Report::GetUsedRowCount() + 1));
-    Report::GridRedrawOn();
+    report::Grid().setRows(static_cast<int>(report::GetUsedRowCount() + 1));
+    report::GridRedrawOn();
 }
 
 void BM_GridFill(benchmark::State& state) {
     for (auto _ : state) {
         FillReport();
-        benchmark::DoNotOptimize(Report::Grid().rows());
+        benchmark::DoNotOptimize(report::Grid().rows());
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }

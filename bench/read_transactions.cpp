@@ -60,12 +60,12 @@ Totals readThroughModules() {
     GLOBAL.IYear = kYear;
     platform::RecordSetPtr rs;
     int found = 0;
-    SQLTrnBas::TRNSQLMonthRangeExistWithDis(1, 12, 0, 0, rs, found);
+    ledger::transactions::TRNSQLMonthRangeExistWithDis(1, 12, 0, 0, rs, found);
     long current = -1;
     int line = 0;
     while (found && !rs->eof()) {
-        SQLTrnBas::TransactionFields t;
-        SQLTrnBas::TRNSQLReadFromRS(rs, t, found, -1);
+        ledger::transactions::TransactionFields t;
+        ledger::transactions::TRNSQLReadFromRS(rs, t, found, -1);
         if (t.transNo != current) {
             current = t.transNo;
             line = 0;
@@ -76,20 +76,20 @@ Totals readThroughModules() {
             long account = 0, disPtr = 0;
             QString memo;
             double amount = 0;
-            SQLDisBas::DISSQLReadFromJoinRS(rs, 0, account, memo, amount, disPtr, t.transNo, ++line, -1);
+            ledger::distributions::DISSQLReadFromJoinRS(rs, 0, account, memo, amount, disPtr, t.transNo, ++line, -1);
             ++totals.lines;
             totals.lineCents += amount;
         }
         ++totals.rows;
         rs->MoveNext();
     }
-    SQLTrnBas::TRNSQLCloseRS(rs);
+    ledger::transactions::TRNSQLCloseRS(rs);
     return totals;
 }
 
 QString withLinesStatement() {
-    return QStringLiteral("SELECT ") + SQLTrnBas::TRNAliasedColumns() + QStringLiteral(",") +
-           SQLDisBas::DISAliasedColumns() +
+    return QStringLiteral("SELECT ") + ledger::transactions::TRNAliasedColumns() + QStringLiteral(",") +
+           ledger::distributions::DISAliasedColumns() +
            QStringLiteral(" FROM Transactions t LEFT JOIN Distributions d ON ( t.Trans_No=d.Trans_No AND d.Entity_No = "
                           "%1 AND d.Yr = %2 AND d.Line_No > 0 ) WHERE t.Entity_No = %1 AND t.Mth >= 1 AND t.Mth <= 12 "
                           "AND t.Yr = %2 ORDER BY t.Mth, t.Trans_No, d.Line_No")
@@ -145,7 +145,7 @@ Totals readPlain(QSqlDatabase& db) {
 void BM_ReadTransactionsThroughModules(benchmark::State& state) {
     books();
     platform::setUi(std::make_unique<platform::ScriptedUiService>());
-    SubSQLbas::EnsureConnected();
+    db::EnsureConnected();
     Totals totals;
     for (auto _ : state) totals = readThroughModules();
     state.counters["rows"] = double(totals.rows);

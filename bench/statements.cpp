@@ -90,11 +90,11 @@ void Prepare(Books& b) {
     qputenv("ORBISK_HOME", b.dir.path().toUtf8());
     qputenv("ORBISK_WINDIR", b.dir.path().toUtf8());
     platform::setUi(std::make_unique<platform::ScriptedUiService>());
-    ReportEngines::RegisterBuiltInEngines();
+    report::RegisterBuiltInEngines();
     ResetCommonArea();
-    ReportRun::PrepareRunWithoutWindows();
-    SubSQLbas::EnsureConnected();
-    Report::BuildReportLists(false, false);
+    report::run::PrepareRunWithoutWindows();
+    db::EnsureConnected();
+    report::BuildReportLists(false, false);
 }
 
 Books* DefaultBooksOf() { return &books(); }
@@ -133,7 +133,7 @@ void Timed(benchmark::State& state, const std::string& key, F&& body) {
 }
 
 bool RunOne(int group, int report, bool family) {
-    ReportRun::RunChoice choice;
+    report::run::RunChoice choice;
     choice.group = group;
     choice.familyChosen = family;
     choice.entityChosen = !family;
@@ -145,10 +145,10 @@ bool RunOne(int group, int report, bool family) {
     GLOBAL.ICommon[108] = kYear;
     GLOBAL.ICommon[109] = kYear;
     choice.reportNo = report;
-    const std::vector<int>& list = Report::ReportList(group);
+    const std::vector<int>& list = report::ReportList(group);
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == report) choice.listPosition = int(i) + 1;
-    return ReportRun::RunSelectedReport(ReportRun::kModeScreen, choice, ReportRun::RunHooks{});
+    return report::run::RunSelectedReport(report::run::kModeScreen, choice, report::run::RunHooks{});
 }
 
 // firstRun: the program's connection keeps no prepared statement from the run before (each run prepares every
@@ -161,7 +161,7 @@ void BM_Statement(benchmark::State& state, Books* b, int group, int report, bool
         if (firstRun) platform::ForgetSqliteStatements();
         complete = RunOne(group, report, family);
     });
-    state.counters["rows"] = double(Report::Grid().rows());
+    state.counters["rows"] = double(report::Grid().rows());
     if (!complete) state.SetLabel("no complete report (not built yet?)");
 }
 

@@ -1,4 +1,4 @@
-// Orbisk: the program's entry. Start-up runs its order (QxreportBas::Main); then everything happens in the event
+// Orbisk: the program's entry. Start-up runs its order (app::startup::Main); then everything happens in the event
 // loop until the report window closes.
 #include <QApplication>
 
@@ -7,7 +7,7 @@
 #include "platform/TerminationSignal.h"
 #include "platform/ui/QtUiService.h"
 #include "platform/ui/ScriptedActions.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportWindow.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,12 +17,12 @@ int main(int argc, char** argv) {
 
     platform::InstallUiFromEnvironment([] { return std::make_unique<platform::QtUiService>(); });
 
-    const int code = QxreportBas::Main(QApplication::arguments().mid(1));
+    const int code = app::startup::Main(QApplication::arguments().mid(1));
     if (code >= 0) return code;
-    frmReport* report = frmReport::instance();
+    ReportWindow* report = ReportWindow::instance();
     if (!report) return 0;  // start-up was left before the report window stood
     platform::CloseOnTerminationSignal([] {
-        if (frmReport* window = frmReport::instance()) window->close();
+        if (ReportWindow* window = ReportWindow::instance()) window->close();
     });
     platform::StartScriptedActionsFromEnvironment();
     return app.exec();

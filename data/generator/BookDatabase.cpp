@@ -72,7 +72,7 @@ QSqlDatabase CreateFreshDatabase(const BookTarget& t, const QString& connectionN
         QFile::remove(t.sqliteFile);
         db = OpenDatabase(t, connectionName);
     }
-    for (const auto& sql : db::SchemaDdl::CreateDatabaseStatements(schemaDatabase, t.dbType())) Exec(db, sql);
+    for (const auto& sql : db::ddl::CreateDatabaseStatements(schemaDatabase, t.dbType())) Exec(db, sql);
     return db;
 }
 

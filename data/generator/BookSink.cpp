@@ -43,7 +43,7 @@ public:
             auto q = std::make_unique<QSqlQuery>(m_db);
             q->setForwardOnly(true);
             const QString sql = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                                    .arg(db::SchemaDdl::QuoteIdentifier(table.name, QStringLiteral("ACCESS")),
+                                    .arg(db::ddl::QuoteIdentifier(table.name, QStringLiteral("ACCESS")),
                                          marks.join(u','));
             if (!q->prepare(sql)) throw BookError(("prepare failed: " + q->lastError().text() + " " + sql).toStdString());
             it = m_queries.emplace(&table, std::move(q)).first;
@@ -72,9 +72,9 @@ public:
         Buffer& b = m_buffers[&table];
         if (b.rows == 0) {
             QStringList cols;
-            for (const auto& c : table.columns) cols << db::SchemaDdl::QuoteIdentifier(c.name, m_dbType);
+            for (const auto& c : table.columns) cols << db::ddl::QuoteIdentifier(c.name, m_dbType);
             b.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
-                        .arg(db::SchemaDdl::QuoteIdentifier(table.name, m_dbType), cols.join(u','));
+                        .arg(db::ddl::QuoteIdentifier(table.name, m_dbType), cols.join(u','));
         } else {
             b.sql += u',';
         }

@@ -148,7 +148,7 @@ int Run(const QStringList& argv) {
     }
     if (cmd == QLatin1String("ddl")) {
         if (a.positional.isEmpty()) throw BookError(kUsage);
-        Print(db::SchemaDdl::ScriptText(a.positional.value(1, QStringLiteral("books")), a.positional[0]));
+        Print(db::ddl::ScriptText(a.positional.value(1, QStringLiteral("books")), a.positional[0]));
         return 0;
     }
     if (cmd == QLatin1String("write-ddl")) {
@@ -161,7 +161,7 @@ int Run(const QStringList& argv) {
         for (const auto& f : files) {
             QFile out(dir.filePath(QLatin1String(f.file)));
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw BookError(std::string("cannot write ") + f.file);
-            out.write(db::SchemaDdl::ScriptText(QLatin1String(f.db), QLatin1String(f.type)).toUtf8());
+            out.write(db::ddl::ScriptText(QLatin1String(f.db), QLatin1String(f.type)).toUtf8());
         }
         return 0;
     }

@@ -8,7 +8,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/RuntimeErrors.h"
 
-namespace AcctClassBas {
+namespace app {
 
 std::array<QString, kSectionCount> sSectionCaptions;
 bool bSectionCaptionsLoaded = false;
@@ -129,9 +129,9 @@ QString SectionName(int code) {
 }
 
 void LoadSectionCaptions() {
-    const QString file = WinIniQXbas::QxIniPath();
+    const QString file = app::settings::QxIniPath();
     for (int n = 0; n < kSectionCount; ++n)
-        sSectionCaptions[n] = WinIni::ReadIniDefault(QStringLiteral("Section"), QStringLiteral("Section%1").arg(n),
+        sSectionCaptions[n] = app::settings::ReadIniDefault(QStringLiteral("Section"), QStringLiteral("Section%1").arg(n),
                                                      SectionName(n), file);
 }
 
@@ -168,12 +168,12 @@ QString SectionCaptionList() {
 // ---- packed legacy records
 
 int AnsiCode(QChar character) {
-    const QByteArray bytes = Base64Bas::TextToAnsiBytes(QString(character));
+    const QByteArray bytes = app::TextToAnsiBytes(QString(character));
     return static_cast<uint8_t>(bytes.at(0));
 }
 
 QChar AnsiChar(int code) {
-    const QString text = Base64Bas::AnsiBytesToText(QByteArray(1, static_cast<char>(code & 0xFF)));
+    const QString text = app::AnsiBytesToText(QByteArray(1, static_cast<char>(code & 0xFF)));
     return text.at(0);
 }
 
@@ -181,4 +181,4 @@ int HighNibbleAt(const QString& text, int position) { return CharacterCodeAt(tex
 
 int LowNibbleAt(const QString& text, int position) { return CharacterCodeAt(text, position) % 16; }
 
-}  // namespace AcctClassBas
+}  // namespace app

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <iterator>
 
-namespace AcctClassBas {
+namespace app {
 
 // ---- account-code predicates
 bool IsAssetAcct(long code);          // 0..9,999 (negative codes are not assets)
@@ -95,4 +95,4 @@ int AnsiCode(QChar character);
 // The character of a Windows-1252 code 0..255.
 QChar AnsiChar(int code);
 
-}  // namespace AcctClassBas
+}  // namespace app

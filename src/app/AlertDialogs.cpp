@@ -3,7 +3,7 @@
 #include "app/CommonArea.h"
 #include "platform/UiService.h"
 
-namespace AlertchkBas {
+namespace app {
 
 void AlertChkBox(const QString& heading, const QString& message, const QString& checkCaption, bool& checkValue,
                  const QString& boxCaption, int& answer) {
@@ -18,10 +18,6 @@ void AlertChkBox(const QString& heading, const QString& message, const QString& 
     checkValue = result.checked;
 }
 
-}  // namespace AlertchkBas
-
-namespace AlertB3Bas {
-
 int AlertB3Box(const QString& message, const QString& thirdCaption, const QString& firstCaption) {
     platform::AlertThreeRequest request;
     request.message = message;
@@ -31,4 +27,4 @@ int AlertB3Box(const QString& message, const QString& thirdCaption, const QStrin
     return platform::ui().alertThreeButtons(request);
 }
 
-}  // namespace AlertB3Bas
+}  // namespace app

@@ -3,7 +3,7 @@
 // caller-named button. Shown through platform::ui(), so headless code and scripted runs can call them.
 #include <QString>
 
-namespace AlertchkBas {
+namespace app {
 
 // Shows heading and message with the check box (checkCaption, checked when checkValue is True) and Yes, No,
 // Cancel, Help under the caption boxCaption. answer: 6 Yes, 7 No, 2 Cancel, 0 closed from the title bar.
@@ -11,13 +11,9 @@ namespace AlertchkBas {
 void AlertChkBox(const QString& heading, const QString& message, const QString& checkCaption, bool& checkValue,
                  const QString& boxCaption, int& answer);
 
-}  // namespace AlertchkBas
-
-namespace AlertB3Bas {
-
 // Shows the message under the program title with the buttons firstCaption ("O&K" unless the caller names it
 // for this call), Cancel and thirdCaption. Returns 1 first button, 2 Cancel, 3 third button, 0 closed from the
 // title bar.
 int AlertB3Box(const QString& message, const QString& thirdCaption, const QString& firstCaption = QStringLiteral("O&K"));
 
-}  // namespace AlertB3Bas
+}  // namespace app

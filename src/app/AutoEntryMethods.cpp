@@ -2,7 +2,7 @@
 
 #include "app/CommonArea.h"
 
-namespace Sub47000Bas {
+namespace app {
 
 AEMethodTableState AEMethodTable;
 
@@ -144,4 +144,4 @@ QString AEMemoText(int method, int line) {
     return memo;
 }
 
-}  // namespace Sub47000Bas
+}  // namespace app

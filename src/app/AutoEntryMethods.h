@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-namespace Sub47000Bas {
+namespace app {
 
 inline constexpr int kAEMethodCount = 127;  // methods 0..127
 
@@ -29,4 +29,4 @@ void FillAEMethodNumbers(std::vector<QString>& codes, std::vector<QString>& name
 // 114, 115, 118, 119, 121, 122) or next month (124), the payee's For text (116..121), the line's memo (120..124).
 QString AEMemoText(int method, int line);
 
-}  // namespace Sub47000Bas
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "app/Base64.h"
 
-namespace Base64Bas {
+namespace app {
 
 std::array<uint8_t, 64> Base64EncodeTable{};
 std::array<int16_t, 256> Base64DecodeTable{};
@@ -118,4 +118,4 @@ QByteArray TextToAnsiBytes(const QString& text) {
     return out;
 }
 
-}  // namespace Base64Bas
+}  // namespace app

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace Base64Bas {
+namespace app {
 
 // Module tables, rebuilt by every encoding or decoding call: the 64 alphabet codes, and for each of the 256
 // character codes its value 0..63, 64 for "=", -1 for anything else.
@@ -36,4 +36,4 @@ uint8_t ShiftLeft6(uint8_t b);   // low 2 bits x 64
 QString AnsiBytesToText(const QByteArray& bytes);
 QByteArray TextToAnsiBytes(const QString& text);
 
-}  // namespace Base64Bas
+}  // namespace app

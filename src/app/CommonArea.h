@@ -126,15 +126,15 @@ struct CommonArea {
     bool bSoftwareUpdateReminder = true;
     int iExitCode = 0;
 
-    // --- the database connection and the module state of SubSQLbas
-    SubSQLbas::SubSQLbasState SQL;
+    // --- the database connection and the module state of db
+    db::ConnectionState SQL;
 
     // --- programs started by the program, and the stopwatch
     std::array<int64_t, 2> ToolProcessId{};  // process ids: 0 the calculator, 1 the text editor; 0 = not started
     int64_t StopwatchStartMs = 0;            // monotonic clock at StartStopwatch (milliseconds)
 
     // --- the report framework: the report grid and its module state
-    Report::ReportModuleState Rpt;
+    report::ReportModuleState Rpt;
 };
 
 extern CommonArea GLOBAL;

@@ -66,7 +66,7 @@ QString shortDateOf(const QDate& date) {
 }
 }  // namespace
 
-namespace Sub64130Bas {
+namespace app {
 
 void UnpackDateWord(int16_t word, int16_t& day, int16_t& month, int16_t& year, QString& text) {
     if (word == 0) {
@@ -110,7 +110,7 @@ QString FormatDateWord(int16_t word, const QString& format) {
     if (result == kBlankDate) return result;
     result.clear();
     run.step([&] {
-        const QDate date = CVDateSub::DateWordToDate(word);
+        const QDate date = app::DateWordToDate(word);
         if (!date.isValid()) throw platform::RuntimeError(13, QStringLiteral("Type mismatch"));
         result = platform::FormatDate(date, format);
     });
@@ -119,22 +119,18 @@ QString FormatDateWord(int16_t word, const QString& format) {
 
 QString DateWordToYMD(int16_t word) {
     int16_t d = 0, m = 0, y = 0;
-    const QDate date = CVDateSub::DateWordToDate(word);
+    const QDate date = app::DateWordToDate(word);
     if (date.isValid()) {
         d = static_cast<int16_t>(date.day());
         m = static_cast<int16_t>(date.month());
         y = static_cast<int16_t>(date.year());
     } else {
-        Sub64170Bas::SplitDateText(DateWordText(word), d, m, y);
+        app::SplitDateText(DateWordText(word), d, m, y);
     }
     return QString::number(y).rightJustified(4, QLatin1Char('0')) +
            QString::number(m).rightJustified(2, QLatin1Char('0')) +
            QString::number(d).rightJustified(2, QLatin1Char('0'));
 }
-
-}  // namespace Sub64130Bas
-
-namespace Sub64170Bas {
 
 void ParseDateText(const QString& text, int16_t& day, int16_t& month, int16_t& year, int16_t& word) {
     if (text.trimmed().isEmpty()) {
@@ -223,7 +219,7 @@ int16_t PeriodEndWord(int p) {
     if (p < 1 || p > 12) return 0;
     const QString& cal = GLOBAL.sCalendar;
     return wordOf(cal.mid(3 * p - 3, 3) + QLatin1Char(' ') + dayField(GLOBAL.IMonthDays[p]) + QLatin1Char(' ') +
-                  twoDigitText(Sub64180Bas::YrCalNormalFromMonth(p)));
+                  twoDigitText(app::YrCalNormalFromMonth(p)));
 }
 
 QString MMDDYYYYToSlashed(const QString& text) {
@@ -238,10 +234,6 @@ QString YYMMDDToMonDY(int32_t number) {
     if (m < 1 || m > 12 || d == 0) return kBlankDate;
     return monthLetters(m) + dayText(d) + yearText(y);
 }
-
-}  // namespace Sub64170Bas
-
-namespace MDYMonDYbas {
 
 namespace {
 QString monDY(const QString& text, int dayAt) {
@@ -388,8 +380,8 @@ void DateBoxKeyFilter(int& key, QObject* box) {
     default: break;
     }
     const QString text = boxText(box);
-    if (text.isEmpty() || allSelected(box)) key = KeyAscUC::KeyAsciiUpper(key);
-    else if (text.size() == 1 || text.size() == 2) key = KeyAscUC::KeyAsciiLower(key);
+    if (text.isEmpty() || allSelected(box)) key = app::KeyAsciiUpper(key);
+    else if (text.size() == 1 || text.size() == 2) key = app::KeyAsciiLower(key);
 }
 
 void StepDateBox(int days, QObject* box) {
@@ -401,19 +393,11 @@ void StepDateBox(int days, QObject* box) {
     selectAll(box);
 }
 
-}  // namespace MDYMonDYbas
-
-namespace Sub64150Bas {
-
 void ShortDateToLongDate(const QString& text, QString& result) {
     QString t = text;
-    if (t.size() == 9) t = t.left(6) + signedNumber(Sub64170Bas::FourDigitYear(val(t.right(2))));
-    result = MDYMonDYbas::LongDateText(t) + QLatin1Char(' ');
+    if (t.size() == 9) t = t.left(6) + signedNumber(app::FourDigitYear(val(t.right(2))));
+    result = app::LongDateText(t) + QLatin1Char(' ');
 }
-
-}  // namespace Sub64150Bas
-
-namespace ValidateBas {
 
 QString DateTextToMonDY(const QString& text) {
     const QDate date = platform::DateFromText(text);
@@ -461,11 +445,11 @@ bool ParseTypedDate(QString& text) {
         valid = day > 0 && day <= length && t.mid(7, 2) != QLatin1String("44");
     }
     if (valid) return true;
-    AlertBoxBas::WarnBox(QStringLiteral("Invalid date:") + kCrLf + QStringLiteral("     ") + t + kCrLf + kCrLf +
+    app::WarnBox(QStringLiteral("Invalid date:") + kCrLf + QStringLiteral("     ") + t + kCrLf + kCrLf +
                          QStringLiteral("Enter date such as") + kCrLf + QStringLiteral("Jan 31 96") +
                          QStringLiteral(" or ") +
                          platform::FormatDate(QDate(1996, 1, 31), QStringLiteral("Short Date")));
     return false;
 }
 
-}  // namespace ValidateBas
+}  // namespace app

@@ -19,7 +19,7 @@
 
 class QObject;
 
-namespace Sub64130Bas {
+namespace app {
 
 // Day, month, two-digit year and short date text of a word. The word 0 gives nine blanks and leaves the numbers as
 // they were; a word with day or month 0 (or a month above 12) gives nine blanks and the raw year code.
@@ -29,10 +29,6 @@ QString DateWordText(int16_t word);
 QString FormatDateWord(int16_t word, const QString& format);
 // "yyyymmdd" with a four-digit year ("19800000" for 0).
 QString DateWordToYMD(int16_t word);
-
-}  // namespace Sub64130Bas
-
-namespace Sub64170Bas {
 
 // Reads a short date text (nine blanks or "": day 0, month 0, year 80, word 0). An unknown month reads as January.
 void ParseDateText(const QString& text, int16_t& day, int16_t& month, int16_t& year, int16_t& word);
@@ -50,12 +46,8 @@ QString MMDDYYYYToSlashed(const QString& text);
 QString YYMMDDToMonDY(int32_t number);
 
 // The word of a full date: 0 for a null date and for a date outside 1945..2043, which no word holds.
-// (CVDateSub::DateWordToDate turns a word back into a date.)
+// (app::DateWordToDate turns a word back into a date.)
 int16_t DateToDateWord(const QDate& date);
-
-}  // namespace Sub64170Bas
-
-namespace MDYMonDYbas {
 
 QString MDYToMonDY(const QString& text);
 QString MDYToMonDYOrEmpty(const QString& text);
@@ -76,16 +68,8 @@ void DateBoxKeyFilter(int& key, QObject* box);
 // Moves the box's date by days and selects all of it; a text that is no date stays as it is.
 void StepDateBox(int days, QObject* box);
 
-}  // namespace MDYMonDYbas
-
-namespace Sub64150Bas {
-
 // The long date of a short date text (year by FourDigitYear) followed by one blank.
 void ShortDateToLongDate(const QString& text, QString& result);
-
-}  // namespace Sub64150Bas
-
-namespace ValidateBas {
 
 // The short date text of any text that reads as a date; other texts come back unchanged.
 QString DateTextToMonDY(const QString& text);
@@ -93,4 +77,4 @@ QString DateTextToMonDY(const QString& text);
 // box, the text left as normalised.
 bool ParseTypedDate(QString& text);
 
-}  // namespace ValidateBas
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/RuntimeErrors.h"
 
-namespace Sub64800Bas {
+namespace app {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -50,18 +50,18 @@ QString RunTimeErrorText(int16_t errorNumber) {
 }
 
 int WriteFileErrorBox(long errorNumber, const QString& path) {
-    return AlertBoxBas::RetryCancelBox(QStringLiteral("Error writing file:") + kCrLf + kFiveBlanks + path + kCrLf +
+    return app::RetryCancelBox(QStringLiteral("Error writing file:") + kCrLf + kFiveBlanks + path + kCrLf +
                                         RunTimeErrorText(int16_t(errorNumber)));
 }
 
 void ShowRunProgramError(long errorNumber, const QString& command, const QString& programName) {
     const QString usingText = kCrLf + QStringLiteral("Using:") + kCrLf + kFiveBlanks + command;
     if (errorNumber == platform::kErrFileNotFound)
-        AlertBoxBas::InfoBox(programName +
+        app::InfoBox(programName +
                               QStringLiteral(" is not installed or has not been installed in the correct folder.") +
                               usingText);
     else
-        AlertBoxBas::WarnBox(RunTimeErrorText(int16_t(errorNumber)) + programName + usingText);
+        app::WarnBox(RunTimeErrorText(int16_t(errorNumber)) + programName + usingText);
 }
 
 QString ProgramMissingHint(long errorNumber) {
@@ -91,4 +91,4 @@ QString ShellErrorText(long resultCode) {
     }
 }
 
-}  // namespace Sub64800Bas
+}  // namespace app

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace Sub64800Bas {
+namespace app {
 
 // Standard description, " (Error #", the signed number text and ")", two line breaks; for the errors that have
 // advice, the advice lines each with a line break and one more line break.
@@ -18,4 +18,4 @@ QString ProgramMissingHint(long errorNumber);
 // The text of a shell result code below 32; "" for other codes.
 QString ShellErrorText(long resultCode);
 
-}  // namespace Sub64800Bas
+}  // namespace app

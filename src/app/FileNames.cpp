@@ -33,7 +33,7 @@ bool isRoot(const QString& path) {
 
 }  // namespace
 
-namespace ValidFilBas {
+namespace app {
 
 QString JoinPath(const QString& folder, const QString& name) {
     if (!folder.isEmpty() && isSeparator(folder.back())) return folder + name;
@@ -112,9 +112,6 @@ bool IsValidFileName(const QString& text) {
     return true;
 }
 
-}  // namespace ValidFilBas
-
-namespace FindDirBas {
 namespace {
 
 QString folderMessage(const QString& path, long number) {
@@ -128,7 +125,7 @@ long listingError(const QString& path) {
     QString folder = path;
     const QFileInfo info(path);
     if (!info.isDir()) {
-        folder = ValidFilBas::FolderOfPath(path);
+        folder = app::FolderOfPath(path);
         if (folder.isEmpty()) folder = QStringLiteral(".");
     }
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
@@ -155,7 +152,7 @@ long askUntilSettled(const std::function<long()>& attempt) {
         const long number = attempt();
         if (number == 0 || number == platform::kErrPathFileAccess || number == platform::kErrPathNotFound)
             return number;
-        if (AlertBoxBas::RetryCancelBox(Sub64800Bas::RunTimeErrorText(int16_t(number))) != 1) return number;
+        if (app::RetryCancelBox(app::RunTimeErrorText(int16_t(number))) != 1) return number;
     }
 }
 
@@ -163,7 +160,7 @@ long askUntilSettled(const std::function<long()>& attempt) {
 
 QString FullFolderPath(const QString& path) {
     QString folder = path;
-    if (folder.isEmpty() || !isSeparator(folder.front())) folder = ValidFilBas::JoinPath(QDir::currentPath(), path);
+    if (folder.isEmpty() || !isSeparator(folder.front())) folder = app::JoinPath(QDir::currentPath(), path);
     if (!isSeparator(folder.back())) folder += QLatin1Char('/');
     return folder;
 }
@@ -177,9 +174,9 @@ void MakeFolderTree(const QString& path, bool& failed) {
         const long number = error == ENOENT || error == ENOTDIR ? long(platform::kErrPathNotFound)
                                                                 : platform::RuntimeErrorFromErrno(error, path);
         if (number == platform::kErrPathNotFound) {
-            const QString parent = ValidFilBas::ParentFolder(path);
+            const QString parent = app::ParentFolder(path);
             if (isRoot(path) || parent.isEmpty() || parent == path) {
-                AlertBoxBas::InfoBox(folderMessage(path, number));
+                app::InfoBox(folderMessage(path, number));
                 failed = true;
                 return;
             }
@@ -191,7 +188,7 @@ void MakeFolderTree(const QString& path, bool& failed) {
             }
             continue;
         }
-        if (AlertBoxBas::RetryCancelBox(folderMessage(path, number)) != 1) {
+        if (app::RetryCancelBox(folderMessage(path, number)) != 1) {
             failed = true;
             return;
         }
@@ -207,4 +204,4 @@ long CheckFolderExists(const QString& path) {
     return askUntilSettled([&] { return folderError(path); });
 }
 
-}  // namespace FindDirBas
+}  // namespace app

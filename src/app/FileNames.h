@@ -3,7 +3,7 @@
 // separators; joining adds "/".
 #include <QString>
 
-namespace ValidFilBas {
+namespace app {
 
 // folder & separator & name; the separator is added only when the folder does not already end with one.
 QString JoinPath(const QString& folder, const QString& name);
@@ -26,10 +26,6 @@ QString SafeFileName(const QString& text);
 // after a letter, no empty or dot-led part after a separator, one dot per name part, extensions of at most 3.
 bool IsValidFileName(const QString& text);
 
-}  // namespace ValidFilBas
-
-namespace FindDirBas {
-
 // The absolute folder form of a path (relative paths taken from the current folder), ending in a separator.
 QString FullFolderPath(const QString& path);
 // Creates the folder and any missing parents; sets failed (and never clears it) when it cannot, after a box.
@@ -40,4 +36,4 @@ long CheckPathAccess(const QString& path);
 // 0 when the folder exists or the path is a drive ("C:" or "C:\"); 76 when it does not; others as CheckPathAccess.
 long CheckFolderExists(const QString& path);
 
-}  // namespace FindDirBas
+}  // namespace app

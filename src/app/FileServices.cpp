@@ -15,7 +15,7 @@
 #include "platform/Folders.h"
 #include "platform/RuntimeErrors.h"
 
-namespace ModFile {
+namespace app {
 namespace {
 
 QString timeText(const QTime& time) {
@@ -146,14 +146,14 @@ void FileDateTimeTexts(const QString& path, QString& dateText, QString& timeText
 }
 
 QDateTime FileCreatedTime(const QString& path) {
-    if (FilexistBas::FileState(path) < 1) return QDateTime();
+    if (app::FileState(path) < 1) return QDateTime();
     const QFileInfo info(path);
     const QDateTime born = info.birthTime();
     return born.isValid() ? born : info.lastModified();
 }
 
 QDateTime FileModifiedTime(const QString& path) {
-    if (FilexistBas::FileState(path) < 1) return QDateTime();
+    if (app::FileState(path) < 1) return QDateTime();
     return QFileInfo(path).lastModified();
 }
 
@@ -163,15 +163,15 @@ QString VolumeLabel(const QString& path) { return QStorageInfo(path).name(); }
 
 QString ShortPathName(const QString& path) { return path; }
 
-QString HelpFilePath() { return ValidFilBas::JoinPath(platform::ProgramFolder(), kHelpFileName); }
+QString HelpFilePath() { return app::JoinPath(platform::ProgramFolder(), kHelpFileName); }
 
 QString ExeFilePath() {
     if (QCoreApplication::instance() != nullptr) return QCoreApplication::applicationFilePath();
-    return ValidFilBas::JoinPath(platform::ProgramFolder(), QStringLiteral("orbisk"));
+    return app::JoinPath(platform::ProgramFolder(), QStringLiteral("orbisk"));
 }
 
 QString SystemFolder() { return platform::WindowsFolder(); }
 
 QString WindowsFolderPath() { return platform::WindowsFolder(); }
 
-}  // namespace ModFile
+}  // namespace app

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace ModFile {
+namespace app {
 
 // True after deleting the file; False when there is no such file or it cannot be deleted.
 bool DeleteFile(const QString& path);
@@ -45,4 +45,4 @@ QString WindowsFolderPath();
 
 inline const QString kHelpFileName = QStringLiteral("Orbisk.chm");
 
-}  // namespace ModFile
+}  // namespace app

@@ -50,14 +50,14 @@ long openWithLock(const QString& path, int lockKind) {
 
 }  // namespace
 
-namespace FilexistBas {
+namespace app {
 
 bool FileExistsWithData(const QString& path) {
     if (path.isEmpty()) return false;
     bool result = false;
     platform::StepRunner runner(
         [&](const platform::RuntimeError& error) {
-            return Sub64800Bas::RunTimeErrorText(int16_t(error.number())) + QStringLiteral(" while checking for file ") +
+            return app::RunTimeErrorText(int16_t(error.number())) + QStringLiteral(" while checking for file ") +
                    path;
         },
         platform::StepRunner::Default::Ignore);
@@ -95,10 +95,6 @@ void LocateFile(const QString& name, QString& path, int& found) {
     found = FileExistsWithData(path) ? -1 : 0;
 }
 
-}  // namespace FilexistBas
-
-namespace FileInUsBas {
-
 long TryExclusiveOpen(const QString& path) { return openWithLock(path, LOCK_EX); }
 
 long TryOpenForInput(const QString& path) { return openWithLock(path, LOCK_SH); }
@@ -106,7 +102,7 @@ long TryOpenForInput(const QString& path) { return openWithLock(path, LOCK_SH); 
 long DataFilesInUse(const QString& path) {
     const long number = TryExclusiveOpen(path);
     if (number != platform::kErrPermissionDenied) return number;
-    AlertBoxBas::InfoBox(QStringLiteral("Data files on:") + kCrLf + QStringLiteral("     ") + path.left(path.size() - 8) +
+    app::InfoBox(QStringLiteral("Data files on:") + kCrLf + QStringLiteral("     ") + path.left(path.size() - 8) +
                           kCrLf + QStringLiteral("in use by another user."));
     return -1;
 }
@@ -139,4 +135,4 @@ long RetryWhileFileInUse(const QString& path, int& answer) {
     return number;
 }
 
-}  // namespace FileInUsBas
+}  // namespace app

@@ -2,7 +2,7 @@
 // File tests: whether a file is there with data, and whether it can be opened while other programs use it.
 #include <QString>
 
-namespace FilexistBas {
+namespace app {
 
 // True when a regular file with at least one byte is there. An empty path, an empty file, a missing file or
 // folder give False without a box; other errors ask Abort/Retry/Ignore (Retry reads again).
@@ -16,10 +16,6 @@ qint64 FileSize(const QString& path);
 // one is a file with data, else 0.
 void LocateFile(const QString& name, QString& path, int& found);
 
-}  // namespace FilexistBas
-
-namespace FileInUsBas {
-
 // 0 when the file can be opened for input with a lock against all other users (70 when another holds a lock),
 // else the run-time error number.
 long TryExclusiveOpen(const QString& path);
@@ -32,4 +28,4 @@ long DataFilesInUse(const QString& path);
 // error number. answer receives the last answer (IDABORT, IDRETRY or IDIGNORE) when a box was shown.
 long RetryWhileFileInUse(const QString& path, int& answer);
 
-}  // namespace FileInUsBas
+}  // namespace app

@@ -40,7 +40,7 @@ int calendarYear(const QString& calendar) { return static_cast<int>(platform::Va
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 }  // namespace
 
-namespace Sub64180Bas {
+namespace app {
 
 void SetPeriodNames(QString& names) {
     const QString& cal = GLOBAL.sCalendar;
@@ -116,7 +116,7 @@ QString FiscalMonthName(int p) {
 QString FiscalYearText(const QString& calendar) {
     if (beginsWithJan(calendar)) return calendar.mid(36);
     return calendar.mid(36) + QLatin1Char('-') +
-           NumberBas::RJustInt(static_cast<int16_t>(platform::Val(calendar.mid(36, 4)) + 1), 4);
+           app::RJustInt(static_cast<int16_t>(platform::Val(calendar.mid(36, 4)) + 1), 4);
 }
 
 QString ShortFiscalYearText(const QString& calendar) {
@@ -145,7 +145,7 @@ QString AsOfDateText(int p, int day, int& month, QString& yearText) {
     int dec = 0;
     platform::StepRunner run(
         [&](const platform::RuntimeError& e) {
-            return Sub64800Bas::RunTimeErrorText(static_cast<int16_t>(e.number())) + kCrLf +
+            return app::RunTimeErrorText(static_cast<int16_t>(e.number())) + kCrLf +
                    QStringLiteral("Error trying create Date for:") + signedNumber(p) + QLatin1Char('/') +
                    signedNumber(day) + QLatin1Char('/') + yearText + kCrLf + kCrLf +
                    QStringLiteral("Select Abort to exit.") + kCrLf + QStringLiteral("Select Ignore to skip and continue.");
@@ -189,8 +189,8 @@ void SwitchFiscalCalendar(const QString& entityCalendar) {
     if (GLOBAL.IYear > 0 && calendarYear(cal) != GLOBAL.IYear) cal = cal.left(36) + plainNumber(GLOBAL.IYear);
     if (cal != GLOBAL.sCalendar) {
         const int shift = inStr(cal, GLOBAL.sCalendar.left(3)) / 3;
-        SetNDayBas::RotateMonthDays(GLOBAL.IMonthDays, shift);
-        SetNDayBas::SetCumPeriodDays();
+        app::RotateMonthDays(GLOBAL.IMonthDays, shift);
+        app::SetCumPeriodDays();
         GLOBAL.IPeriod += shift;
         if (GLOBAL.IPeriod > 12) GLOBAL.IPeriod -= 12;
     }
@@ -199,18 +199,10 @@ void SwitchFiscalCalendar(const QString& entityCalendar) {
     SetPeriodNames(GLOBAL.sMonthNames);
 }
 
-}  // namespace Sub64180Bas
-
-namespace ValidateBas {
-
 QString FiscalMonthAbbr(int p) {
     if (p < 0) return QString();
     return (QStringLiteral("   ") + GLOBAL.sCalendar).mid(3 * p, 3);
 }
-
-}  // namespace ValidateBas
-
-namespace SetNDayBas {
 
 void SetCumPeriodDays() {
     GLOBAL.IMonthDaysCum[0] = 0;
@@ -227,22 +219,18 @@ void RotateMonthDays(std::array<int, 13>& table, int shift) {
     }
 }
 
-}  // namespace SetNDayBas
-
-namespace SubIOPr2Bas {
-
 QString AsOfDateCaption(int p, int day, int& month, QString& yearText) {
     QString caption = QStringLiteral("As of: ");
     QString taken;
     platform::StepRunner run(
         [&](const platform::RuntimeError& e) {
-            return Sub64800Bas::RunTimeErrorText(static_cast<int16_t>(e.number())) + kCrLf +
+            return app::RunTimeErrorText(static_cast<int16_t>(e.number())) + kCrLf +
                    QStringLiteral("Error trying create As of Date for:") + signedNumber(p) + QLatin1Char('/') +
                    signedNumber(day) + QLatin1Char('/') + yearText + kCrLf + kCrLf +
                    QStringLiteral("Select Abort to exit.") + kCrLf + QStringLiteral("Select Ignore to skip and continue.");
         },
         platform::StepRunner::Default::Retry);
-    run.step([&] { taken = Sub64180Bas::AsOfDateText(p, day, month, yearText); });
+    run.step([&] { taken = app::AsOfDateText(p, day, month, yearText); });
     run.step([&] {
         // An as-of period that is the current month shows today's date.
         const QDate asOf = platform::DateFromText(taken);
@@ -250,13 +238,13 @@ QString AsOfDateCaption(int p, int day, int& month, QString& yearText) {
         if (asOf.isValid() && today.isValid() && asOf.month() == today.month() && asOf.year() == today.year())
             taken = GLOBAL.sToday;
     });
-    run.step([&] { caption += MDYMonDYbas::LongDateText(taken).trimmed(); });
+    run.step([&] { caption += app::LongDateText(taken).trimmed(); });
     if (run.aborted()) return QStringLiteral("As of: ");
     return caption;
 }
 
 QString MonthButtonCaption(int p) {
-    QString name = Sub64180Bas::FiscalMonthName(p);
+    QString name = app::FiscalMonthName(p);
     while (name.endsWith(QLatin1Char(' '))) name.chop(1);
     return QStringLiteral("&Month (") + name + QStringLiteral(")...");
 }
@@ -276,11 +264,7 @@ void RoundCentsToDollars(double cents, double& rounded) {
     rounded = whole * 100;
 }
 
-void SelectMonthBox(int16_t& month) { MonthSelBas::ChooseFromMonthList(month, GLOBAL.sMonthNames, 7, 40); }
-
-}  // namespace SubIOPr2Bas
-
-namespace MonthBas {
+void SelectMonthBox(int16_t& month) { app::ChooseFromMonthList(month, GLOBAL.sMonthNames, 7, 40); }
 
 int MonthHotkeyPosition(const QString& name) {
     const QString head = name.left(3);
@@ -295,31 +279,23 @@ QString MonthHotkeyCaption(const QString& name) {
     return name.left(pos - 1) + QLatin1Char('&') + name.mid(pos - 1);
 }
 
-}  // namespace MonthBas
-
-namespace MonthSelBas {
-
 bool ChooseFromMonthList(int16_t& month, const QString& names, int topRow, int leftColumn) {
     const int count = static_cast<int>(names.size()) / 12;
     std::vector<QString> captions{QStringLiteral("Month")};
     std::vector<int16_t> keys{0};
     for (int i = 0; i < count; ++i) {
         captions.push_back(names.mid(i * 12, 12));
-        keys.push_back(static_cast<int16_t>(MonthBas::MonthHotkeyPosition(captions.back())));
+        keys.push_back(static_cast<int16_t>(app::MonthHotkeyPosition(captions.back())));
     }
     int selected = month;
     int width = 19;
     int top = topRow;
     int left = leftColumn;
-    const int chosen = OptionBxBas::ShowOptionBox(captions, keys, count, selected, width, top, left, true);
+    const int chosen = app::ShowOptionBox(captions, keys, count, selected, width, top, left, true);
     if (chosen <= 0) return false;
     month = static_cast<int16_t>(chosen);
     return true;
 }
-
-}  // namespace MonthSelBas
-
-namespace QtrBas {
 
 int QtrFirstMonth(int month) { return (month - 1) / 3 * 3 + 1; }
 
@@ -333,9 +309,6 @@ bool SameQuarter(int month1, int year1, int month2, int year2) {
     return year1 == year2 && (month1 - 1) / 3 == (month2 - 1) / 3;
 }
 
-}  // namespace QtrBas
-
-namespace CVDateSub {
 namespace {
 const QDate kZeroDate(1899, 12, 30);
 
@@ -383,9 +356,6 @@ QDate DateWordToDate(int16_t word) {
     return date.isValid() ? date : QDate();
 }
 
-}  // namespace CVDateSub
-
-namespace Sub64200Bas {
 namespace {
 const int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 }
@@ -410,7 +380,7 @@ int32_t DayNumberFromDMY(int day, int month, int twoDigitYear) {
 
 int32_t DayNumberOfDateWord(int16_t word) {
     // Through the full date: two-digit years 40 to 43 of a word are 2040 to 2043, not 1940 to 1943.
-    const QDate date = CVDateSub::DateWordToDate(word);
+    const QDate date = app::DateWordToDate(word);
     if (!date.isValid()) return 0;
     return DayNumberOfDate(date);
 }
@@ -420,4 +390,4 @@ int32_t DayNumberOfDate(const QDate& date) {
     return static_cast<int32_t>(date.toJulianDay() - QDate(1979, 12, 31).toJulianDay());
 }
 
-}  // namespace Sub64200Bas
+}  // namespace app

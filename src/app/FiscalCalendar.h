@@ -15,7 +15,7 @@
 #include <array>
 #include <cstdint>
 
-namespace Sub64180Bas {
+namespace app {
 
 // Builds the 144-character month-name table (12 fields of 12 characters, fiscal order) from GLOBAL.sCalendar.
 void SetPeriodNames(QString& names);
@@ -50,23 +50,13 @@ int ValueInRangeOr(int value, int low, int high, int defaultValue);
 // are set from it.
 void SwitchFiscalCalendar(const QString& entityCalendar);
 
-}  // namespace Sub64180Bas
-
-namespace ValidateBas {
 // The three letters of period p (three blanks for 0).
 QString FiscalMonthAbbr(int p);
-}  // namespace ValidateBas
-
-namespace SetNDayBas {
 
 // GLOBAL.IMonthDaysCum from GLOBAL.IMonthDays (element 0 = 0).
 void SetCumPeriodDays();
 // Element i of the table moves to slot i + shift (wrapping past 12).
 void RotateMonthDays(std::array<int, 13>& table, int shift);
-
-}  // namespace SetNDayBas
-
-namespace SubIOPr2Bas {
 
 // "As of: " and the long date of day `day` of period p; today's date when that month is the month of GLOBAL.sToday.
 QString AsOfDateCaption(int p, int day, int& month, QString& yearText);
@@ -80,34 +70,18 @@ void RoundCentsToDollars(double cents, double& rounded);
 // Lets the user choose a period of GLOBAL.sMonthNames in the month option box; unchanged on Cancel.
 void SelectMonthBox(int16_t& month);
 
-}  // namespace SubIOPr2Bas
-
-namespace MonthBas {
-
 // Position of the access-key letter of a month name: 3 for "May", "Jul", "Aug"; 2 for "Jun", "Act"; else 1.
 int MonthHotkeyPosition(const QString& name);
 // The name with "&" before its access-key letter ("Ma&y", "J&une", "&January").
 QString MonthHotkeyCaption(const QString& name);
 
-}  // namespace MonthBas
-
-namespace MonthSelBas {
-
 // The option box "Month" with one option per 12-character field of names, 19 cells wide at the given row and
 // column, month preselected. True and month set to the chosen option; False and month unchanged on Cancel.
 bool ChooseFromMonthList(int16_t& month, const QString& names, int topRow, int leftColumn);
 
-}  // namespace MonthSelBas
-
-namespace QtrBas {
-
 int QtrFirstMonth(int month);
 int QtrStartMonth(int startMonth, int startYear, int month, int year);
 bool SameQuarter(int month1, int year1, int month2, int year2);
-
-}  // namespace QtrBas
-
-namespace CVDateSub {
 
 // Day 1 of the month; a month or year that makes no date shows the conversion error box and gives the zero date.
 QDate FirstOfMonth(int month, int year);
@@ -117,10 +91,6 @@ int32_t DateDiffDays(const QDate& date1, const QDate& date2);
 // The date of a packed date word; the zero date for 0 and for a word that makes no date.
 QDate DateWordToDate(int16_t word);
 
-}  // namespace CVDateSub
-
-namespace Sub64200Bas {
-
 // A day count with 1 January 1980 as day 1, distinct for every day (before 1980 too). yearOffset is the year minus
 // 1980; an offset below -40 is a two-digit year of the 2000s and gets 100 added (the caller's variable as well).
 void DayNumber(int day, int month, int& yearOffset, int32_t& result);
@@ -129,4 +99,4 @@ int32_t DayNumberOfDateWord(int16_t word);
 // The same count for a full date (1980-01-01 = 1).
 int32_t DayNumberOfDate(const QDate& date);
 
-}  // namespace Sub64200Bas
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
-namespace FmtTypeBas {
+namespace app {
 
 namespace {
 
@@ -278,7 +278,7 @@ QString FmtTypeCaptionList(const std::vector<QString>& names, const QString& sep
 
 void FillFmtFieldTables(std::vector<QString>& sFmtFieldLabels, std::vector<QString>& sFmtLayouts,
                         std::vector<QString>& names) {
-    const QString symbol = WinIniQXbas::GetCurrencySymbol();
+    const QString symbol = app::settings::GetCurrencySymbol();
     if (sFmtFieldLabels.size() < static_cast<std::size_t>(kFmtLabelCount)) sFmtFieldLabels.resize(kFmtLabelCount);
     for (int i = 0; i < kFmtLabelCount; ++i) {
         QString label = QString::fromLatin1(kFmtLabels[i].text);
@@ -290,14 +290,14 @@ void FillFmtFieldTables(std::vector<QString>& sFmtFieldLabels, std::vector<QStri
     if (sFmtLayouts.size() < static_cast<std::size_t>(kFmtTypeCount)) sFmtLayouts.resize(kFmtTypeCount);
     for (int t = 0; t < kFmtTypeCount; ++t) {
         QString layout;
-        for (int index : kFmtTypes[t].layout) layout += AcctClassBas::AnsiChar(index + 35);
+        for (int index : kFmtTypes[t].layout) layout += app::AnsiChar(index + 35);
         sFmtLayouts[t] = layout;
     }
     FillFmtTypeNames(names);
 }
 
 int FmtLayoutLabelIndex(const QString& layout, int position) {
-    return AcctClassBas::AnsiCode(layout.at(position - 1)) - 35;
+    return app::AnsiCode(layout.at(position - 1)) - 35;
 }
 
 std::array<int, kFmtLayoutPositions> FmtLayoutIndexes(int type) { return kFmtTypes.at(type).layout; }
@@ -424,4 +424,4 @@ bool HasCostBasisFmt(int type) {
 }
 bool FmtTypeFalse(int) { return false; }
 
-}  // namespace FmtTypeBas
+}  // namespace app

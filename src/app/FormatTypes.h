@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-namespace FmtTypeBas {
+namespace app {
 
 inline constexpr int kFmtTypeCount = 60;     // types 0..59
 inline constexpr int kFmtLabelCount = 138;   // labels 0..137
@@ -88,4 +88,4 @@ bool IsMarketValuedFmt(int type);
 bool HasCostBasisFmt(int type);
 bool FmtTypeFalse(int type);
 
-}  // namespace FmtTypeBas
+}  // namespace app

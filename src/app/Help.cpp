@@ -11,7 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 
-namespace ModHelp {
+namespace app {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -26,7 +26,7 @@ BrowseHandler& handler() {
 void browse(const QString& path) {
     const QString url = QUrl::fromLocalFile(path).toString();
     if (handler()) handler()(url);
-    else WinExec::BrowseTo(url);
+    else app::BrowseTo(url);
 }
 
 QString pagePath(const QString& page) { return QDir(HelpFolder()).filePath(page); }
@@ -70,7 +70,7 @@ void openPage(const QString& page, bool longMissingForm) {
 }  // namespace
 
 QString HelpFolder() {
-    const QFileInfo file(ModFile::HelpFilePath());
+    const QFileInfo file(app::HelpFilePath());
     return QDir(file.absolutePath()).filePath(QStringLiteral("help"));
 }
 
@@ -121,4 +121,4 @@ BrowseHandler SetBrowseHandler(BrowseHandler h) {
 
 QString VendorName() { return QStringLiteral("Quexal"); }
 
-}  // namespace ModHelp
+}  // namespace app

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-namespace ModHelp {
+namespace app {
 
 QString HelpFolder();
 bool IsChmFile(const QString& fileName);
@@ -33,4 +33,4 @@ BrowseHandler SetBrowseHandler(BrowseHandler handler);
 // The vendor named in the "Missing help file" boxes.
 QString VendorName();
 
-}  // namespace ModHelp
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include "platform/UiService.h"
 
-namespace PleaWaitBas {
+namespace app {
 
 namespace {
 
@@ -36,4 +36,4 @@ void SetPleaseWaitClock(std::function<double()> secondsSinceMidnight) {
     lastRefreshSecond = 0;
 }
 
-}  // namespace PleaWaitBas
+}  // namespace app

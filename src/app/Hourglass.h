@@ -2,7 +2,7 @@
 // The hourglass: routines that may take long show the wait pointer while they work.
 #include <functional>
 
-namespace PleaWaitBas {
+namespace app {
 
 void PleaseWaitOn();
 void PleaseWaitOff();
@@ -14,4 +14,4 @@ void PleaseWaitRefresh();
 // system clock. Also resets the stored second to 0, as at start.
 void SetPleaseWaitClock(std::function<double()> secondsSinceMidnight);
 
-}  // namespace PleaWaitBas
+}  // namespace app

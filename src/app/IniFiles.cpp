@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace WinIni {
+namespace app::settings {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -161,4 +161,4 @@ void IniWriteErrorBox(const QString& file, const QString& displayName) {
     platform::ui().messageBox(request);
 }
 
-}  // namespace WinIni
+}  // namespace app::settings

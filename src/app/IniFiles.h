@@ -4,7 +4,7 @@
 // (QString()) deletes the key; a null entry list deletes the section.
 #include <QString>
 
-namespace WinIni {
+namespace app::settings {
 
 // The value into buffer (at most bufferSize - 1 characters); answers its length, 0 when missing or empty.
 int GetIniString(const QString& section, const QString& key, QString& buffer, int bufferSize, const QString& file);
@@ -46,4 +46,4 @@ void IniWriteErrorBox(const QString& file, const QString& displayName);
 // Its text.
 QString IniWriteErrorText(const QString& file, const QString& displayName);
 
-}  // namespace WinIni
+}  // namespace app::settings

@@ -2,7 +2,7 @@
 
 #include <QChar>
 
-namespace KeyAscUC {
+namespace app {
 
 namespace {
 bool IsCharCode(int code) { return code > 0 && code <= 0xFFFF && !QChar::isSurrogate(char16_t(code)); }
@@ -14,4 +14,4 @@ int KeyAsciiLower(int code) { return IsCharCode(code) ? int(QChar::toLower(char3
 
 bool NavKeyAllowed(int shift, bool activeIsTextOrCombo) { return shift == kAltMask || !activeIsTextOrCombo; }
 
-}  // namespace KeyAscUC
+}  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // Keyboard helpers of the dialogs: case of typed characters, and when Home/End may move the focus.
 
-namespace KeyAscUC {
+namespace app {
 
 // The character code of a key press in upper / lower case (codes whose case form is not a single character
 // stay as they are).
@@ -15,4 +15,4 @@ inline constexpr int kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
 // active control is neither a text box nor a combo box (where Home and End keep their editing meaning).
 bool NavKeyAllowed(int shift, bool activeIsTextOrCombo);
 
-}  // namespace KeyAscUC
+}  // namespace app

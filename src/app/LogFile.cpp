@@ -8,7 +8,7 @@
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 
-namespace LogFile {
+namespace app {
 
 void WriteLogFile(const QString& file, const QString& text, bool append) {
     platform::StepRunner runner([&file](const platform::RuntimeError& e) {
@@ -34,8 +34,8 @@ void LogText(const QString& text) { WriteLogFile(LogFilePath(), text + QStringLi
 
 void LogAndShow(const QString& text, bool& suppressed) {
     LogText(text);
-    AlertBoxBas::ContinueMessagesBox(
+    app::ContinueMessagesBox(
         text + QStringLiteral("\r\n\r\nMessage is recorded in the log file."), suppressed);
 }
 
-}  // namespace LogFile
+}  // namespace app

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace WinIniQXbas {
+namespace app::settings {
 namespace {
 
 const QString kQuexal = QStringLiteral("Quexal");
@@ -74,7 +74,7 @@ bool wholeNumber(const QString& text, double* value) {
 
 QString winIniValue(const QString& section, const QString& key, int bufferSize) {
     QString buffer;
-    WinIni::GetWinIniString(section, key, buffer, bufferSize);
+    app::settings::GetWinIniString(section, key, buffer, bufferSize);
     return buffer.trimmed();
 }
 
@@ -208,4 +208,4 @@ QString NetworkName() {
         .trimmed();
 }
 
-}  // namespace WinIniQXbas
+}  // namespace app::settings

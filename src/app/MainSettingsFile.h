@@ -6,7 +6,7 @@
 
 class QAction;
 
-namespace WinIniQXbas {
+namespace app::settings {
 
 QString SuiteIniName();  // "QXWIN.INI"
 QString SuiteIniPath();  // the Windows folder's QXWIN.INI
@@ -60,4 +60,4 @@ QString DefaultPrinterName();
 QString DefaultPrinterText();  // "printer on port", or "No Default Printer"
 QString NetworkName();         // SYSTEM.INI "boot.description" "Network.drv", or ""
 
-}  // namespace WinIniQXbas
+}  // namespace app::settings

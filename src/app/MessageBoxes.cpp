@@ -6,7 +6,7 @@
 #include "app/CommonArea.h"
 #include "platform/UiService.h"
 
-namespace AlertBoxBas {
+namespace app {
 
 using namespace platform;
 
@@ -110,4 +110,4 @@ int FlaggedBox(const QString& text, int flags, const QString& title) {
     return Show(text, title.isEmpty() ? AppTitle() : title, flags & 0x0F, flags & 0xF0, flags & 0xF00);
 }
 
-}  // namespace AlertBoxBas
+}  // namespace app

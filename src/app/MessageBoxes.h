@@ -4,7 +4,7 @@
 // the program title (GLOBAL.sTitle). Boxes reach the user through platform::ui().
 #include <QString>
 
-namespace AlertBoxBas {
+namespace app {
 
 // Abort/Retry/Ignore, no icon, the application title; Ignore / Retry is the default. Returns 3, 4 or 5.
 // Routines that trap errors use platform::StepRunner, which shows this same box.
@@ -44,4 +44,4 @@ void ContinueMessagesBox(const QString& text, bool& suppressed);
 // right is computed only when passed as 0. Returns the width in cells.
 int AlertBoxLayout(const QString& message, int minWidth, int& top, int& left, int& bottom, int& right);
 
-}  // namespace AlertBoxBas
+}  // namespace app

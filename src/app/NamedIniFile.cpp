@@ -2,7 +2,7 @@
 
 #include "platform/ProfileStrings.h"
 
-namespace ModIni {
+namespace app::settings {
 
 QString ReadIniValue(const QString& file, const QString& section, const QString& key) {
     return platform::GetPrivateProfileString(section, key, QString(), file, 1024);
@@ -18,4 +18,4 @@ int CheckIniArguments(const QString& section, const QString& key, const QString&
     return (key.size() > 1024 || value.size() > 1024 || section.isEmpty() || key.isEmpty()) ? 1 : 0;
 }
 
-}  // namespace ModIni
+}  // namespace app::settings

@@ -2,7 +2,7 @@
 // Plain read and write of one key of a named settings file (a name without a folder lies in the Windows folder).
 #include <QString>
 
-namespace ModIni {
+namespace app::settings {
 
 // The value as stored (at most 1,023 characters: the 1,024-character buffer keeps one for its end), or "".
 QString ReadIniValue(const QString& file, const QString& section, const QString& key);
@@ -12,4 +12,4 @@ int WriteIniValue(const QString& file, const QString& section, const QString& ke
 // 1 when the key or the value is longer than 1,024 characters or the section or key is empty, else 0.
 int CheckIniArguments(const QString& section, const QString& key, const QString& value);
 
-}  // namespace ModIni
+}  // namespace app::settings

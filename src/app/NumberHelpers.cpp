@@ -9,7 +9,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
-namespace NumberBas {
+namespace app {
 
 using platform::Fix;
 using platform::Format;
@@ -135,8 +135,8 @@ double StdDevPop(const std::vector<double>& values, int16_t count) {
 
 double ParseTypedNumber(const QString& text) {
     QString s = text;
-    StringBas::StripFirst(s, QStringLiteral("%"));
-    StringBas::StripFirst(s, QStringLiteral("$"));
+    app::StripFirst(s, QStringLiteral("%"));
+    app::StripFirst(s, QStringLiteral("$"));
     if (s.size() >= 2 && s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')')))
         s = QLatin1Char('-') + s.mid(1, s.size() - 2);
     if (platform::Val(s) == 0) return 0;
@@ -182,7 +182,7 @@ QString PercentText(int16_t a, int16_t b) {
 }
 
 void FormatAllDecimals(double x, QString& text) {
-    text = StringBas::StripTrailingDot(Format(x, QStringLiteral("#,###.#########")));
+    text = app::StripTrailingDot(Format(x, QStringLiteral("#,###.#########")));
     if (text.isEmpty()) text = QStringLiteral("0");
 }
 
@@ -194,7 +194,7 @@ QString FormatAllDecimals(double x) {
 
 QString QuantityText(double quantity, int16_t formatType) {
     if (isBondsFmt(formatType)) return Format(Fix(quantity * 1000 + 0.5), QStringLiteral("#,##0"));
-    return StringBas::StripTrailingDot(Format(quantity, QStringLiteral("#,##0.####")));
+    return app::StripTrailingDot(Format(quantity, QStringLiteral("#,##0.####")));
 }
 
 void FixedWidthNumber(double value, QString& text, int16_t decimals) {
@@ -235,4 +235,4 @@ void SortNumIndex(const std::vector<int32_t>& keys, std::vector<int16_t>& index,
     combSortIndex(keys, index, count);
 }
 
-}  // namespace NumberBas
+}  // namespace app

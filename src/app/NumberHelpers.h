@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace NumberBas {
+namespace app {
 
 // ---- rounding and comparing
 // x rounded to a multiple of 10^n, halves away from zero, on the decimal text of x (see platform/NumberFormat.h):
@@ -65,4 +65,4 @@ void InsertThousandsCommas(QString& text);
 void SortStrIndex(const std::vector<QString>& keys, std::vector<int32_t>& index, int32_t count);
 void SortNumIndex(const std::vector<int32_t>& keys, std::vector<int16_t>& index, int32_t count);
 
-}  // namespace NumberBas
+}  // namespace app

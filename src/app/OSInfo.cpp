@@ -49,6 +49,6 @@ bool OSInfo::CheckSuites(long suiteMask, bool all) const {
     return SupportsVerify();
 }
 
-namespace WinTS {
+namespace app {
 bool IsTerminalServer() { return (OSInfo().OSSuiteType() & 16) != 0; }
-}  // namespace WinTS
+}  // namespace app

@@ -37,7 +37,7 @@ private:
     QString servicePack_;
 };
 
-namespace WinTS {
+namespace app {
 // No terminal-services suite here: always False.
 bool IsTerminalServer();
-}  // namespace WinTS
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "app/MessageBoxes.h"
 #include "platform/UiService.h"
 
-namespace BoxCalcBas {
+namespace app {
 
 void BoxRows(int16_t& rows, int16_t& minimumRows, int16_t& extraRows, int16_t& top, int16_t& bottom,
              int16_t& height) {
@@ -21,10 +21,6 @@ void BoxRows(int16_t& rows, int16_t& minimumRows, int16_t& extraRows, int16_t& t
     }
     height = static_cast<int16_t>(bottom - top + 1);
 }
-
-}  // namespace BoxCalcBas
-
-namespace OptionBxBas {
 
 void OptionBoxColumns(int16_t& width, int16_t& left, int16_t& right) {
     width = std::clamp<int16_t>(width, 30, 76);
@@ -42,7 +38,7 @@ QString CaptionWithKey(const QString& caption, int keyPosition) {
 int16_t ShowOptionBox(const std::vector<QString>& captions, const std::vector<int16_t>& keyPositions, int count,
                       int& selected, int& width, int& top, int& left, bool enabled) {
     if (count > kMaxOptions) {
-        AlertBoxBas::PlainBox(QStringLiteral("Max Opt Buttons Exceeded"));
+        app::PlainBox(QStringLiteral("Max Opt Buttons Exceeded"));
         return 0;
     }
     count = std::max(0, std::min(count, static_cast<int>(captions.size()) - 1));
@@ -51,7 +47,7 @@ int16_t ShowOptionBox(const std::vector<QString>& captions, const std::vector<in
     int16_t w = static_cast<int16_t>(std::max(width, longest + 6));
     int16_t rows = static_cast<int16_t>(count), minRows = rows, extra = 2, t = static_cast<int16_t>(top), bottom = 0,
             height = 0;
-    BoxCalcBas::BoxRows(rows, minRows, extra, t, bottom, height);
+    app::BoxRows(rows, minRows, extra, t, bottom, height);
     ++height;
     int16_t l = static_cast<int16_t>(left), right = 0;
     OptionBoxColumns(w, l, right);
@@ -76,10 +72,6 @@ int16_t ShowOptionBox(const std::vector<QString>& captions, const std::vector<in
     return static_cast<int16_t>(answer >= 1 && answer <= count ? answer : 0);
 }
 
-}  // namespace OptionBxBas
-
-namespace EditBoxBas {
-
 void MaskedKey(int& keyCode, QString& tag, int caret) {
     if (keyCode == 8) {
         if (!tag.isEmpty()) tag.chop(1);
@@ -94,12 +86,8 @@ void MaskedKey(int& keyCode, QString& tag, int caret) {
     keyCode = '*';
 }
 
-}  // namespace EditBoxBas
-
-namespace Twirps {
-
 float TwipsToInches(int32_t twips) { return static_cast<float>(twips) / 1440.0f; }
 float TwipsToPoints(int32_t twips) { return static_cast<float>(twips) / 1440.0f * 72.0f; }
 int32_t InchesToTwips(float inches) { return static_cast<int32_t>(std::nearbyint(static_cast<double>(inches) * 1440.0)); }
 
-}  // namespace Twirps
+}  // namespace app

@@ -5,13 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace BoxCalcBas {
+namespace app {
 // Rows of a box of `rows` lines: top and bottom are placed (0 centres) and kept on the screen; height out.
 void BoxRows(int16_t& rows, int16_t& minimumRows, int16_t& extraRows, int16_t& top, int16_t& bottom,
              int16_t& height);
-}  // namespace BoxCalcBas
-
-namespace OptionBxBas {
 
 inline constexpr int kMaxOptions = 21;
 
@@ -27,17 +24,12 @@ QString CaptionWithKey(const QString& caption, int keyPosition);
 int16_t ShowOptionBox(const std::vector<QString>& captions, const std::vector<int16_t>& keyPositions, int count,
                       int& selected, int& width, int& top, int& left, bool enabled);
 
-}  // namespace OptionBxBas
-
-namespace EditBoxBas {
 // A key typed into a masked field whose true text lives in tag while the field shows stars. keyCode 8 drops the
 // last character, 46 the one just after the caret; codes below 33 do nothing; any other keeps the tag left of the
 // caret, appends the key's character upper-cased and becomes "*".
 void MaskedKey(int& keyCode, QString& tag, int caret);
-}  // namespace EditBoxBas
 
-namespace Twirps {
 float TwipsToInches(int32_t twips);
 float TwipsToPoints(int32_t twips);
 int32_t InchesToTwips(float inches);  // to the nearest, halves to even
-}  // namespace Twirps
+}  // namespace app

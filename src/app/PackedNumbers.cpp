@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "platform/RuntimeErrors.h"
-#include "platform/Stamin32.h"
+#include "platform/BinaryNumbers.h"
 
-namespace FunS4Bas {
+namespace app {
 
 double UnpackS4(const QByteArray& packed) {
     if (packed.size() < 4) platform::RaiseRuntimeError(platform::kErrInvalidCall);
-    const double high = Stamin32::CVI(packed.left(2));
-    double low = Stamin32::CVI(packed.mid(2, 2));
+    const double high = platform::CVI(packed.left(2));
+    double low = platform::CVI(packed.mid(2, 2));
     if (low < 0) low += 65536.0;
     return high * 65536.0 + low;
 }
@@ -23,18 +23,14 @@ QByteArray PackS4(double value) {
     if (low > 32767.0) low -= 65536.0;
     if (!(high >= -32768.0 && high <= 32767.0) || !(low >= -32768.0 && low <= 32767.0))
         platform::RaiseRuntimeError(platform::kErrOverflow);
-    return Stamin32::MKI(int16_t(high)) + Stamin32::MKI(int16_t(low));
+    return platform::MKI(int16_t(high)) + platform::MKI(int16_t(low));
 }
 
-}  // namespace FunS4Bas
-
-namespace MKxCVxbas {
-
-QByteArray PackSingleMBF(float value) { return Stamin32::MKSMBF(value); }
+QByteArray PackSingleMBF(float value) { return platform::MKSMBF(value); }
 void FlushKeys() {}
 QString ReadKey() { return QString(); }
 QString ReadKeyAlt() { return QString(); }
 int PlaceholderZero() { return 0; }
 long PlaceholderLimit(long) { return 9999999; }
 
-}  // namespace MKxCVxbas
+}  // namespace app

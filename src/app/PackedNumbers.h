@@ -4,17 +4,13 @@
 #include <QByteArray>
 #include <QString>
 
-namespace FunS4Bas {
+namespace app {
 
 // CVI(bytes 1-2) * 65,536 + CVI(bytes 3-4) taken as unsigned.
 double UnpackS4(const QByteArray& packed);
 // MKI(high word) & MKI(low word as signed 16-bit), the high word being the floor of value / 65,536.
 // Raises RuntimeError 6 (overflow) outside the 32-bit range.
 QByteArray PackS4(double value);
-
-}  // namespace FunS4Bas
-
-namespace MKxCVxbas {
 
 // The 4-byte MBF single of the value. A value beyond the MBF range raises RuntimeError 6 to the caller (trying
 // again could never succeed).
@@ -25,4 +21,4 @@ QString ReadKeyAlt();
 int PlaceholderZero();
 long PlaceholderLimit(long ignored = 0);
 
-}  // namespace MKxCVxbas
+}  // namespace app

@@ -4,7 +4,7 @@
 #include "app/DateTexts.h"
 #include "app/FiscalCalendar.h"
 
-namespace PeriodRangeBas {
+namespace app {
 namespace {
 QString nameOf(const QString& names, int month) { return names.mid((month - 1) * 12, 3).trimmed(); }
 QString twoDigits(int year) { return QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0')); }
@@ -65,16 +65,12 @@ QString MonthYearCaption(const QString& names, int month, int fromYear, int toYe
            QStringLiteral(" - ") + twoDigits(toYear) + QStringLiteral(")...");
 }
 
-}  // namespace PeriodRangeBas
-
-namespace DateRgslBas {
-
 QString DateRangeText() {
     const int16_t from = GLOBAL.ICommon[80], to = GLOBAL.ICommon[81];
     if (from == 0) return QString();
-    if (from == to) return QStringLiteral("For: ") + Sub64130Bas::DateWordText(from);
-    return QStringLiteral("From: ") + Sub64130Bas::DateWordText(from) + QStringLiteral("  To: ") +
-           Sub64130Bas::DateWordText(to);
+    if (from == to) return QStringLiteral("For: ") + app::DateWordText(from);
+    return QStringLiteral("From: ") + app::DateWordText(from) + QStringLiteral("  To: ") +
+           app::DateWordText(to);
 }
 
-}  // namespace DateRgslBas
+}  // namespace app

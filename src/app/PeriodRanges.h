@@ -2,7 +2,7 @@
 // Ranges of fiscal months and years chosen in the period dialogs, their button captions and checks.
 #include <QString>
 
-namespace PeriodRangeBas {
+namespace app {
 
 int MonthsInRange(int fromMonth, int fromYear, int toMonth, int toYear);
 int CountMonthsInRange(int fromMonth, int fromYear, int toMonth, int toYear);
@@ -17,10 +17,7 @@ bool NormalYearText(QString& text);
 // "&Month && Year (Dec 21 - 23)..."
 QString MonthYearCaption(const QString& names, int month, int fromYear, int toYear);
 
-}  // namespace PeriodRangeBas
-
-namespace DateRgslBas {
 // The date line of the transaction reports from the packed dates in ICommon(80) and ICommon(81): "" without a
 // start date, "For: " and the date when both are equal, else "From: ", the start, "  To: " and the end.
 QString DateRangeText();
-}  // namespace DateRgslBas
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "app/ErrorTexts.h"
 #include "app/SystemServices.h"
 
-namespace ModQX {
+namespace app {
 namespace {
 
 struct Version {
@@ -14,7 +14,7 @@ struct Version {
 };
 
 Version programVersion() {
-    const QStringList parts = WinSubBas::AppVersionText().split(QLatin1Char('.'));
+    const QStringList parts = app::AppVersionText().split(QLatin1Char('.'));
     return {parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt()};
 }
 
@@ -70,7 +70,7 @@ QString ModeName(const QString& letter) {
 }
 
 QString ErrorAdviceText(long n) {
-    QString text = Sub64800Bas::RunTimeErrorText(int16_t(n)).trimmed() + QStringLiteral(" (Error #") + QString::number(n) +
+    QString text = app::RunTimeErrorText(int16_t(n)).trimmed() + QStringLiteral(" (Error #") + QString::number(n) +
                    QLatin1Char(')');
     QStringList advice;
     switch (n) {
@@ -106,4 +106,4 @@ QString ErrorAdviceText(long n) {
 
 QString NotInstalledHint(long n) { return n == 53 ? QStringLiteral("Program may not be installed.") : QString(); }
 
-}  // namespace ModQX
+}  // namespace app

@@ -2,7 +2,7 @@
 // Product names and version texts of the suite, the update-check mode letters and the advice texts of errors.
 #include <QString>
 
-namespace ModQX {
+namespace app {
 
 inline const QString kProdCode = QStringLiteral("ob");
 
@@ -22,4 +22,4 @@ QString ModeName(const QString& letter);
 QString ErrorAdviceText(long errorNumber);
 QString NotInstalledHint(long errorNumber);  // "Program may not be installed." for 53
 
-}  // namespace ModQX
+}  // namespace app

@@ -8,16 +8,16 @@
 #include "app/MessageBoxes.h"
 #include "app/PackedNumbers.h"
 #include "app/SystemServices.h"
-#include "platform/Stamin32.h"
+#include "platform/BinaryNumbers.h"
 
-namespace Sub60500Bas {
+namespace app {
 
 namespace {
 
-using AcctClassBas::AnsiChar;
-using AcctClassBas::AnsiCode;
-using AcctClassBas::HighNibbleAt;
-using AcctClassBas::LowNibbleAt;
+using app::AnsiChar;
+using app::AnsiCode;
+using app::HighNibbleAt;
+using app::LowNibbleAt;
 
 std::function<QString()>& KeySource() {
     static std::function<QString()> source;
@@ -38,7 +38,7 @@ int16_t PackedInt(const QString& chain, int position) {
     QByteArray bytes;
     bytes.append(static_cast<char>(CodeAt(chain, position)));
     bytes.append(static_cast<char>(CodeAt(chain, position + 1)));
-    return Stamin32::CVI(bytes);
+    return platform::CVI(bytes);
 }
 
 // Copies entry index to the front and records the index in the last character. An index whose entry lies beyond
@@ -77,9 +77,9 @@ int16_t ProgramCodeOfEngine(int engine) {
 void SetChainKeySource(std::function<QString()> readKey) { KeySource() = std::move(readKey); }
 
 void AbandonChain() {
-    MKxCVxbas::FlushKeys();
+    app::FlushKeys();
     for (;;) {
-        const QString key = KeySource() ? KeySource()() : MKxCVxbas::ReadKey();
+        const QString key = KeySource() ? KeySource()() : app::ReadKey();
         if (key.isEmpty() || key == QLatin1String(" ")) return;  // no key source, or a blank: keep the chain
         if (key == GLOBAL.sEsc) break;
     }
@@ -139,10 +139,6 @@ void ReadChainRecord(int16_t& programCode) {
     MoveEntryToFront(chain, AnsiCode(chain.at(chain.size() - 1)) + 1);
 }
 
-}  // namespace Sub60500Bas
-
-namespace Sub61000Bas {
-
 namespace {
 
 std::map<int, ChainedRun>& Registry() {
@@ -173,9 +169,9 @@ void RunChainedProgram(int16_t programCode) {
         // nothing needs closing before the question.
         const QString name = (programCode >= 0 && programCode < kFileCodes) ? GLOBAL.sFileSpec[programCode]
                                                                              : QString();
-        WinSubBas::BeepTwice();
-        if (AlertBoxBas::OKCancelBox(QStringLiteral("Missing Program ") + name) != 1) return;
+        app::BeepTwice();
+        if (app::OKCancelBox(QStringLiteral("Missing Program ") + name) != 1) return;
     }
 }
 
-}  // namespace Sub61000Bas
+}  // namespace app

@@ -15,7 +15,7 @@
 #include <array>
 #include <functional>
 
-namespace Sub60500Bas {
+namespace app {
 
 inline constexpr int kChainEntryLength = 23;
 // Character i (1..12) gives as its code the report family (JPGM) of family index i.
@@ -30,10 +30,6 @@ void AbandonChain();
 // The key source AbandonChain reads (the legacy key reader unless set); tests set their own.
 void SetChainKeySource(std::function<QString()> readKey);
 
-}  // namespace Sub60500Bas
-
-namespace Sub61000Bas {
-
 // The run entry of a report engine: report number (JTITLE), status output, and the 13 title texts (empty on entry).
 using ChainedRun = std::function<void(int jtitle, int& status, std::array<QString, 13>& titles)>;
 // The engines register their run entry under their program code: 20 transaction entry, 29 financial statements,
@@ -44,4 +40,4 @@ bool IsChainedProgramRegistered(int programCode);
 // "Missing Program " and its file-table name (OK asks again, Cancel stops); no other program is started.
 void RunChainedProgram(int16_t programCode);
 
-}  // namespace Sub61000Bas
+}  // namespace app

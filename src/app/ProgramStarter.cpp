@@ -20,7 +20,7 @@
 #include "platform/RuntimeErrors.h"
 #include "platform/UiService.h"
 
-namespace WinExec {
+namespace app {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -40,7 +40,7 @@ QString readQuexal(const QString& key, const QString& defaultValue) {
 }
 
 bool isWindowsName(const QString& configured, std::initializer_list<const char*> names) {
-    const QString program = ValidFilBas::FileNameOnly(configured.trimmed());
+    const QString program = app::FileNameOnly(configured.trimmed());
     if (program.isEmpty()) return true;
     for (const char* name : names)
         if (program.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
@@ -61,9 +61,9 @@ long shellCodeOf(long number) {
 
 long reportShellResult(const QString& file, long result) {
     if (result < 32)
-        AlertBoxBas::PlainBox(QStringLiteral("Unable to run application.") + kCrLf + file + kCrLf +
+        app::PlainBox(QStringLiteral("Unable to run application.") + kCrLf + file + kCrLf +
                                QStringLiteral("ShellExecute Error") + platform::SignedNumberText(result) +
-                               QLatin1Char(' ') + Sub64800Bas::ShellErrorText(result));
+                               QLatin1Char(' ') + app::ShellErrorText(result));
     return result;
 }
 
@@ -82,9 +82,9 @@ qint64 RunProgram(const QStringList& commandLine, int16_t /*windowStyle*/, const
             return platform::StartProgram(commandLine);
         } catch (const platform::RuntimeError& error) {
             const QString text = QStringLiteral("Error with ") + name + kCrLf + platform::CommandLineText(commandLine) +
-                                 kCrLf + Sub64800Bas::RunTimeErrorText(int16_t(error.number())) +
-                                 Sub64800Bas::ProgramMissingHint(error.number());
-            if (AlertBoxBas::RetryCancelBox(text) != 1) return 0;
+                                 kCrLf + app::RunTimeErrorText(int16_t(error.number())) +
+                                 app::ProgramMissingHint(error.number());
+            if (app::RetryCancelBox(text) != 1) return 0;
         }
     }
 }
@@ -95,7 +95,7 @@ void RunOrActivate(const QStringList& commandLine, const QString& /*windowClass*
     platform::StepRunner runner(
         [&](const platform::RuntimeError& error) {
             return QStringLiteral("Error in Running ") + shown + kCrLf +
-                   Sub64800Bas::RunTimeErrorText(int16_t(error.number()));
+                   app::RunTimeErrorText(int16_t(error.number()));
         },
         platform::StepRunner::Default::Ignore);
     runner.onAbort([] { endProgramHandler()(); });
@@ -115,8 +115,8 @@ int ShellAndWait(const QStringList& commandLine) {
     platform::StepRunner runner(
         [&](const platform::RuntimeError& error) {
             return QStringLiteral("Error in calling") + kCrLf + shown + kCrLf +
-                   Sub64800Bas::RunTimeErrorText(int16_t(error.number())) +
-                   Sub64800Bas::ProgramMissingHint(error.number());
+                   app::RunTimeErrorText(int16_t(error.number())) +
+                   app::ProgramMissingHint(error.number());
         },
         platform::StepRunner::Default::Ignore);
     int exitCode = -1;
@@ -135,7 +135,7 @@ int ShellAndWait(const QStringList& commandLine) {
 
 long ShellOpen(const QString& file, const QString& parameters, const QString& folder, long /*showCommand*/) {
     if (file.isEmpty()) return reportShellResult(file, 2);
-    const QString local = folder.isEmpty() || QFileInfo(file).isAbsolute() ? file : ValidFilBas::JoinPath(folder, file);
+    const QString local = folder.isEmpty() || QFileInfo(file).isAbsolute() ? file : app::JoinPath(folder, file);
     const bool isUrl = looksLikeUrl(file);
     QString executable;
     if (!isUrl) {
@@ -168,9 +168,9 @@ QString FindProgramFor(const QString& file, const QString& folder, long& result)
     const QString program = platform::AssociatedApplication(file);
     result = program.isEmpty() ? kNoAssociation : kShellSuccess;
     if (result <= 31) {
-        AlertBoxBas::PlainBox(QStringLiteral("Error finding program for") + kCrLf + file + kCrLf + folder + kCrLf +
+        app::PlainBox(QStringLiteral("Error finding program for") + kCrLf + file + kCrLf + folder + kCrLf +
                                QStringLiteral("FindExec Error") + platform::SignedNumberText(result) +
-                               QLatin1Char(' ') + Sub64800Bas::ShellErrorText(result));
+                               QLatin1Char(' ') + app::ShellErrorText(result));
         return QString();
     }
     return program;
@@ -207,10 +207,10 @@ void OpenInNotepad(const QString& path) {
 }
 
 void ViewFileIfExists(const QString& path, const QString& description, bool force) {
-    if (force || FilexistBas::FileExistsWithData(path))
+    if (force || app::FileExistsWithData(path))
         OpenInNotepad(path);
     else
-        AlertBoxBas::PlainBox(path + kCrLf + description + QStringLiteral(" does not exist."));
+        app::PlainBox(path + kCrLf + description + QStringLiteral(" does not exist."));
 }
 
 void BrowseTo(const QString& url) {
@@ -226,17 +226,17 @@ QString DefaultBrowserProgram() {
 
 QString FindBrowserForHtml() {
     long result = 0;
-    return FindProgramFor(QStringLiteral("test.html"), ModFile::WindowsFolderPath(), result);
+    return FindProgramFor(QStringLiteral("test.html"), app::WindowsFolderPath(), result);
 }
 
 QString StartPageBrowser() {
     QString page = platform::FileInFolder(platform::ProgramFolder(), QStringLiteral("quexal.htm"));
-    if (!FilexistBas::FileExistsWithData(page)) {
-        page = platform::FileInFolder(ModFile::SystemFolder(), QStringLiteral("blank.htm"));
-        if (!FilexistBas::FileExistsWithData(page)) {
+    if (!app::FileExistsWithData(page)) {
+        page = platform::FileInFolder(app::SystemFolder(), QStringLiteral("blank.htm"));
+        if (!app::FileExistsWithData(page)) {
             const QString product = QCoreApplication::applicationName().isEmpty() ? GLOBAL.sTitle
                                                                                   : QCoreApplication::applicationName();
-            AlertBoxBas::PlainBox(QStringLiteral("File:") + kCrLf + QStringLiteral("quexal.htm") + kCrLf +
+            app::PlainBox(QStringLiteral("File:") + kCrLf + QStringLiteral("quexal.htm") + kCrLf +
                                    QStringLiteral("not found in ") + kCrLf + platform::ProgramFolder() + kCrLf + kCrLf +
                                    QStringLiteral("Please reinstall ") + product);
             page.clear();
@@ -245,13 +245,13 @@ QString StartPageBrowser() {
     QString program;
     if (!page.isEmpty()) {
         long result = 0;
-        program = FindProgramFor(ValidFilBas::FileNameOnly(page), ValidFilBas::FolderOfPath(page), result);
+        program = FindProgramFor(app::FileNameOnly(page), app::FolderOfPath(page), result);
     }
     return program.isEmpty() ? QStringLiteral("xdg-open ") : program;
 }
 
 void AskConnectTo(const QString& name, const QString& url, const QString& title) {
-    const int answer = AlertBoxBas::FlaggedBox(QStringLiteral("Connect to ") + name + QStringLiteral("?") + kCrLf + url,
+    const int answer = app::FlaggedBox(QStringLiteral("Connect to ") + name + QStringLiteral("?") + kCrLf + url,
                                                 int(platform::MB_YESNOCANCEL) | int(platform::MB_ICONQUESTION), title);
     if (answer == platform::IDYES) BrowseTo(url);
 }
@@ -263,4 +263,4 @@ void SendMail(const QString& address, const QString& subject, const QString& bod
 
 void SendMailToAddress(const QString& address, const QString& subject) { SendMail(address, subject, QString()); }
 
-}  // namespace WinExec
+}  // namespace app

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace WinExec {
+namespace app {
 
 // Starts the command and gives its process id; on a failure asks Retry/Cancel ("Error with " name ...): Retry
 // starts again, Cancel gives 0. The window style has no meaning here; programs open their windows as they do.
@@ -59,4 +59,4 @@ void SendMailToAddress(const QString& address, const QString& subject);
 // What Abort in RunOrActivate's error box does: end the program at once. Start-up installs its own ending.
 void SetEndProgramHandler(std::function<void()> endProgram);
 
-}  // namespace WinExec
+}  // namespace app

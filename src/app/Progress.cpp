@@ -11,7 +11,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
-namespace Progress {
+namespace app {
 namespace {
 
 std::unique_ptr<platform::ProgressWindow> g_window;
@@ -54,8 +54,8 @@ platform::ProgressWindow* CurrentProgressWindow() { return g_window.get(); }
 void ShowProgress(const QString& caption, const QString& line1, const QString& line2) {
     PhasedSteps steps("Show Progress");
     steps.step("A", [&] { window().setCaption(caption); });
-    steps.step("B", [&] { window().setLine(0, StringBas::EscapeAmpersands(line1)); });
-    steps.step("C", [&] { window().setLine(1, StringBas::EscapeAmpersands(line2)); });
+    steps.step("B", [&] { window().setLine(0, app::EscapeAmpersands(line1)); });
+    steps.step("C", [&] { window().setLine(1, app::EscapeAmpersands(line2)); });
     steps.step("D", [&] {
         window().clearCancelMark();
         window().showModeless();
@@ -73,13 +73,13 @@ void UpdateProgress(const QString& itemText, int16_t& percent, bool& abort) {
     if (percent == g_state.LastPercent) return;  // nothing changed: no repaint, no events, no cancel check
     PhasedSteps steps("Update Progress");
     steps.runner().onAbort([] { g_state.UpdatesOff = true; });
-    steps.step("A", [&] { window().setLine(2, StringBas::EscapeAmpersands(itemText)); });
+    steps.step("A", [&] { window().setLine(2, app::EscapeAmpersands(itemText)); });
     steps.step("B", [&] { window().repaintNow(); });
     steps.step("C", [&] { window().setLine(3, platform::SignedNumberText(percent) + QLatin1Char('%')); });
     steps.step("D", [&] { window().repaintNow(); });
     steps.step("E", [&] { percent = static_cast<int16_t>(std::clamp<int>(percent, 0, 100)); });
     steps.step("F", [&] { window().setBar(percent); });
-    steps.step("G", [&] { WinSubBas::DoEventsIfInput(); });
+    steps.step("G", [&] { app::DoEventsIfInput(); });
     steps.step("H", [&] {
         if (g_window && g_window->cancelMark()) {
             steps.setPhase("I");
@@ -112,17 +112,17 @@ void CloseProgress() {
         return platform::StandardErrorText(e.number(), e.description(), QStringLiteral("In Update Progress."));
     });
     run.step([] { g_window.reset(); });
-    run.step([] { PleaWaitBas::PleaseWaitOff(); });
+    run.step([] { app::PleaseWaitOff(); });
 }
 
 QString CountText(int32_t count) { return count == 0 ? QStringLiteral("No") : QString::number(count); }
 
 void SaveStatusBarSetting(const QString& section, bool shown) {
-    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("StatusBar"), WinIniQXbas::BoolToIniText(shown));
+    app::settings::WriteSuiteIni(section, QStringLiteral("StatusBar"), app::settings::BoolToIniText(shown));
 }
 
 bool ReadStatusBarSetting(const QString& section, const QString& defaultText) {
-    return WinIniQXbas::IniTextToBool(WinIniQXbas::ReadSuiteIniDefault(section, QStringLiteral("StatusBar"), defaultText));
+    return app::settings::IniTextToBool(app::settings::ReadSuiteIniDefault(section, QStringLiteral("StatusBar"), defaultText));
 }
 
 void ResetProgressForTests() {
@@ -130,4 +130,4 @@ void ResetProgressForTests() {
     g_state = ProgressState{};
 }
 
-}  // namespace Progress
+}  // namespace app

@@ -6,7 +6,7 @@
 
 #include "platform/ProgressWindow.h"
 
-namespace Progress {
+namespace app {
 
 // Module state that outlives every window: never reset while the program runs.
 struct ProgressState {
@@ -36,4 +36,4 @@ bool ReadStatusBarSetting(const QString& section, const QString& defaultText);
 // Tests: forget the window and the state.
 void ResetProgressForTests();
 
-}  // namespace Progress
+}  // namespace app

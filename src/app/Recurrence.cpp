@@ -11,7 +11,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
-namespace HowOften {
+namespace app {
 namespace {
 const QString kTable =
     QStringLiteral(" irreg      day(s)     week(s)    1st/15th   15th/EOM   month(s)   EOM        year(s)     ");
@@ -72,7 +72,7 @@ void ReadHowOften(const HowOftenControls& window, int& code, int& count) {
         count = 1;
         return;
     }
-    count = static_cast<int>(platform::RoundHalfEven(NumberBas::ParseTypedNumber(boxText(window.txtHowOften[code]))));
+    count = static_cast<int>(platform::RoundHalfEven(app::ParseTypedNumber(boxText(window.txtHowOften[code]))));
 }
 
 bool CheckHowOftenBox(int code, const HowOftenControls& window) {
@@ -92,11 +92,11 @@ bool CheckHowOftenCount(int code, int& count) {
     const QString head = QStringLiteral("How Often:") + kCrLf + QStringLiteral("     ") +
                          platform::SignedNumberText(count) + kCrLf + QStringLiteral("must be between 1 and");
     if (code == kYears && (count < 1 || count > 127)) {
-        AlertBoxBas::WarnBox(head + QStringLiteral(" 127") + QStringLiteral(" years!"));
+        app::WarnBox(head + QStringLiteral(" 127") + QStringLiteral(" years!"));
         return false;
     }
     if (count < 1 || count > 255) {
-        AlertBoxBas::WarnBox(head + QStringLiteral(" 255") + QStringLiteral("!"));
+        app::WarnBox(head + QStringLiteral(" 255") + QStringLiteral("!"));
         return false;
     }
     return true;
@@ -104,22 +104,22 @@ bool CheckHowOftenCount(int code, int& count) {
 
 bool CheckNextDueDate(const QString& shortDate, int code) {
     int16_t day = 0, month = 0, year = 0, word = 0;
-    Sub64170Bas::ParseDateText(shortDate, day, month, year, word);
+    app::ParseDateText(shortDate, day, month, year, word);
     const int length = DaysInMonth(month, year);
     const QString head = QStringLiteral("Next Due Date:") + kCrLf + QStringLiteral("     ") + shortDate + kCrLf;
     const QString lengthText = platform::SignedNumberText(length) + QStringLiteral(")!");
     switch (code) {
     case kFirstFifteenth:
         if (day == 1 || day == 15) return true;
-        AlertBoxBas::WarnBox(head + QStringLiteral("is not 1st or 15th!"));
+        app::WarnBox(head + QStringLiteral("is not 1st or 15th!"));
         return false;
     case kFifteenthEom:
         if (day == 15 || day == length) return true;
-        AlertBoxBas::WarnBox(head + QStringLiteral("is not 15th or end of month(") + lengthText);
+        app::WarnBox(head + QStringLiteral("is not 15th or end of month(") + lengthText);
         return false;
     case kEndOfMonths:
         if (day == length) return true;
-        AlertBoxBas::WarnBox(head + QStringLiteral("is not end of month(") + lengthText);
+        app::WarnBox(head + QStringLiteral("is not end of month(") + lengthText);
         return false;
     default: return true;
     }
@@ -208,4 +208,4 @@ int NumericBoxKeyDown(int& keyCode, int shift) {
     return 0;
 }
 
-}  // namespace HowOften
+}  // namespace app

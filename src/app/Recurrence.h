@@ -9,7 +9,7 @@
 
 class QObject;
 
-namespace HowOften {
+namespace app {
 
 // Frequency codes.
 enum : int { kIrregular = 0, kDays = 1, kWeeks = 2, kFirstFifteenth = 3, kFifteenthEom = 4, kMonths = 5,
@@ -45,4 +45,4 @@ void DigitKeyOnly(int& key);
 // box's key-press filter, which steps the value; 0 for any other key.
 int NumericBoxKeyDown(int& keyCode, int shift);
 
-}  // namespace HowOften
+}  // namespace app

@@ -3,7 +3,7 @@
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 
-namespace Sub64820Bas {
+namespace app {
 
 namespace {
 
@@ -48,7 +48,7 @@ void ApplyCreditDebitCaptions(QString& line) {
 }
 
 void RegisterCaptionLine(long code, QString& line) {
-    using namespace AcctClassBas;
+    using namespace app;
     line = kTemplate;
     if (IsCheckingJnlCode(code)) {
         Put(line, 48, QStringLiteral(" Chk # "));
@@ -123,4 +123,4 @@ QString StoredNumberTitle() { return GLOBAL.sRegisterCaptionLine.mid(47, 7); }
 QString StoredDepositWord() { return TrimLeft(GLOBAL.sRegisterCaptionLine.mid(40, 4)); }
 QString StoredChargeWord() { return TrimLeft(GLOBAL.sRegisterCaptionLine.mid(36, 4)); }
 
-}  // namespace Sub64820Bas
+}  // namespace app

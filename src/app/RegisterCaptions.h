@@ -10,7 +10,7 @@
 
 #include "app/TermsSetting.h"
 
-namespace Sub64820Bas {
+namespace app {
 
 inline constexpr int kRegisterCaptionLength = 79;
 // Captions 1..9 cut from a caption line (element 0 unused).
@@ -32,4 +32,4 @@ QString StoredNumberTitle();
 QString StoredDepositWord();
 QString StoredChargeWord();
 
-}  // namespace Sub64820Bas
+}  // namespace app

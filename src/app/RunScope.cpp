@@ -11,39 +11,39 @@
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
-namespace FamCurr {
+namespace app {
 namespace {
 RunScopeState& state() { return GLOBAL.RunScope; }
 const QString kCrLf = QStringLiteral("\r\n");
 
 // ---- the reads the counts need, through the Entity and family table modules
 
-int32_t entityNoOf(const QString& name) { return SQLEntityBas::GetEntityNo(name.trimmed()); }
+int32_t entityNoOf(const QString& name) { return db::entity::GetEntityNo(name.trimmed()); }
 
 QString entityYearList(int32_t entityNo) {
     QString years;
-    SQLEntityBas::GetEntityYearList(static_cast<int16_t>(entityNo), years);
+    db::entity::GetEntityYearList(static_cast<int16_t>(entityNo), years);
     return years;
 }
 
-QString entityName(int32_t entityNo) { return SQLEntityBas::GetEntityName(static_cast<int16_t>(entityNo)); }
+QString entityName(int32_t entityNo) { return db::entity::GetEntityName(static_cast<int16_t>(entityNo)); }
 
-int32_t familyNoByName(const QString& name) { return SQLFamilyBas::FamilyNoByName(name); }
+int32_t familyNoByName(const QString& name) { return families::family::FamilyNoByName(name); }
 
-int entityFamilyCount(int32_t familyNo) { return SQLEntityFamilyBas::EntityFamilyCount(static_cast<int16_t>(familyNo)); }
+int entityFamilyCount(int32_t familyNo) { return families::entity_family::EntityFamilyCount(static_cast<int16_t>(familyNo)); }
 
 // The family's members in the order a report run takes them.
 std::vector<int32_t> familyEntityNos(int32_t familyNo) {
     std::vector<int32_t> numbers;
-    SubSQLbas::RecordSetPtr rs;
+    db::RecordSetPtr rs;
     bool found = false;
-    SQLEntityFamilyBas::EntityFamilySQLRangeExist(static_cast<int16_t>(familyNo), rs, found, false);
+    families::entity_family::EntityFamilySQLRangeExist(static_cast<int16_t>(familyNo), rs, found, false);
     while (found) {
         int16_t entityNo = 0;
-        SQLEntityFamilyBas::EntityFamilySQLRangeRead(rs, entityNo, found);
+        families::entity_family::EntityFamilySQLRangeRead(rs, entityNo, found);
         if (found) numbers.push_back(entityNo);
     }
-    SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+    families::entity_family::EntityFamilySQLClose(rs);
     return numbers;
 }
 
@@ -119,7 +119,7 @@ QString GetRunFamilyName() { return state().runFamilyName; }
 
 QString RunEntityTitle() {
     if (state().runStepCount > 0 && !(IsFirstYearInRange() && IsLastYearInRange()))
-        return state().runEntityName + QLatin1Char(' ') + Sub64180Bas::ShortFiscalYearText(GLOBAL.sCalendar);
+        return state().runEntityName + QLatin1Char(' ') + app::ShortFiscalYearText(GLOBAL.sCalendar);
     return state().runEntityName;
 }
 
@@ -162,4 +162,4 @@ int CountFamilyYears(const QString& familyName) {
     return count;
 }
 
-}  // namespace FamCurr
+}  // namespace app

@@ -1,10 +1,10 @@
 #pragma once
-// FamCurr: where a report run stands in its loop over the entities of a family (or one entity) and over a range of
+// Where a report run stands in its loop over the entities of a family (or one entity) and over a range of
 // fiscal years, so that each engine can tell the first and the last entity, year or step. The selection dialog sets
 // the position as it loops; the engines only read it. Also counts the entities and years of a family or entity.
 #include <QString>
 
-namespace FamCurr {
+namespace app {
 
 // Run mode of the selection dialog.
 inline constexpr int kRunFamily = 1;
@@ -54,4 +54,4 @@ int CountFamilyEntities(const QString& familyName);
 int EntityYearCount(const QString& entityName);  // "|" in Year_List + 1 (an empty list counts 1)
 int CountFamilyYears(const QString& familyName);
 
-}  // namespace FamCurr
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include "platform/UiService.h"
 
-namespace SecTypeBas {
+namespace app {
 
 namespace {
 SecTypeTables& MutableTables() {
@@ -203,4 +203,4 @@ bool ShowSelectType() {
     return true;
 }
 
-}  // namespace SecTypeBas
+}  // namespace app

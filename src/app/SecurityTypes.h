@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace SecTypeBas {
+namespace app {
 
 // The eight tables, indexed from 1 (element 0 is unused). An alternative name that is empty never matches.
 struct SecTypeTables {
@@ -39,4 +39,4 @@ QString GetSelTypeCode();
 // code), False after Cancel (the exchanged code untouched).
 bool ShowSelectType();
 
-}  // namespace SecTypeBas
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "app/OptionBox.h"
 #include "platform/UiService.h"
 
-namespace ListBox2Bas {
+namespace app {
 
 void ListBoxColumns(int16_t& width, int16_t& left, int16_t& leftOut) {
     width = std::clamp<int16_t>(width, 32, 76);
@@ -26,7 +26,7 @@ int16_t ShowListBox(const std::vector<QString>& texts, const std::vector<int32_t
                     int32_t defaultItem, int16_t& width, int16_t& top, int16_t& left, int16_t& bottom,
                     bool deleteMode, bool deleteAll) {
     int16_t rows = static_cast<int16_t>(std::clamp<int32_t>(count, 0, 32767)), minRows = 1, extra = 3, height = 0;
-    BoxCalcBas::BoxRows(rows, minRows, extra, top, bottom, height);
+    app::BoxRows(rows, minRows, extra, top, bottom, height);
     int16_t leftOut = 0;
     ListBoxColumns(width, left, leftOut);
 
@@ -52,16 +52,12 @@ void ShowTextList(const std::vector<QString>& texts, int32_t count) {
     std::vector<int32_t> index(static_cast<size_t>(std::max(0, count)) + 1);
     for (int32_t i = 0; i <= count; ++i) index[static_cast<size_t>(i)] = i;
     int16_t width = 60, top = 0, left = 0, bottom = 0;
-    PleaWaitBas::PleaseWaitOff();
+    app::PleaseWaitOff();
     ShowListBox(texts, index, count, 1, width, top, left, bottom);
-    PleaWaitBas::PleaseWaitOn();
+    app::PleaseWaitOn();
 }
 
 void ListBoxNoOp() {}
-
-}  // namespace ListBox2Bas
-
-namespace SelListBas {
 
 namespace {
 std::vector<QString>& Names() {
@@ -139,4 +135,4 @@ void ShowSelectionLists(const QString& caption, const std::vector<QString>& avai
     }
 }
 
-}  // namespace SelListBas
+}  // namespace app

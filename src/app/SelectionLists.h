@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ListBox2Bas {
+namespace app {
 
 // Width clamped to 32..76 cells; a left of 0 centres the box (40 - (width + 4) \ 2); leftOut gets the left.
 void ListBoxColumns(int16_t& width, int16_t& left, int16_t& leftOut);
@@ -22,10 +22,6 @@ int16_t ShowListBox(const std::vector<QString>& texts, const std::vector<int32_t
 void ShowTextList(const std::vector<QString>& texts, int32_t count);
 void ListBoxNoOp();
 
-}  // namespace ListBox2Bas
-
-namespace SelListBas {
-
 // The two-list selector. available and codes are parallel (1..upper bound, element 0 unused); current is in and
 // out (on OK: indexes 0..maximum, filled from 1); defaults 1..maximum are what Reset puts back.
 void ShowSelectionLists(const QString& caption, const std::vector<QString>& available, std::vector<QString>& current,
@@ -34,4 +30,4 @@ void ShowSelectionLists(const QString& caption, const std::vector<QString>& avai
 // The code of the first available name equal to name from the last ShowSelectionLists; "" when none.
 QString SelListCodeOf(const QString& name);
 
-}  // namespace SelListBas
+}  // namespace app

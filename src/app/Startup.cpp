@@ -26,7 +26,7 @@
 #include "update/UpdateReminder.h"
 #include "users/UserProfiles.h"
 
-namespace QxreportBas {
+namespace app::startup {
 namespace {
 
 const QString kOrbisk = QStringLiteral("Orbisk");
@@ -63,12 +63,12 @@ void ParseStartupCommandLine(const QString& commandLine, QString& userName, QStr
     if (commandLine.trimmed().isEmpty()) return;
     int16_t count = 0;
     std::vector<QString> tokens;
-    StringBas::SplitWords(commandLine, count, tokens);
+    app::SplitWords(commandLine, count, tokens);
     for (int i = 1; i <= count; ++i) {
-        if (SubSQLbas::SetSqlIniFromCommandLine(tokens[i])) continue;  // the connection settings switch
+        if (db::SetSqlIniFromCommandLine(tokens[i])) continue;  // the connection settings switch
         // User name and password are taken by their place in the whole line, wherever the switch stands.
         userName = tokens[1];
-        if (count >= 2) password = Base64Bas::Base64Decode(tokens[2]);
+        if (count >= 2) password = app::Base64Decode(tokens[2]);
     }
 }
 
@@ -82,42 +82,42 @@ void LoadDateRangeSettings() {
     const int thisYear = platform::CurrentDate().year();
     for (const RangeKey& k : kRangeKeys) {
         const int32_t fallback = k.isMonth ? k.defaultMonth : thisYear;
-        const int32_t value = WinIniQXbas::ReadSuiteIniLong(kOrbisk, QLatin1String(k.key), fallback);
+        const int32_t value = app::settings::ReadSuiteIniLong(kOrbisk, QLatin1String(k.key), fallback);
         // A stored value outside 16 bits is out of range for either check, so it takes the default as well.
         const int v = (value < -32768 || value > 32767) ? -1 : value;
         GLOBAL.ICommon[k.cell] = static_cast<int16_t>(
-            k.isMonth ? Sub64180Bas::MonthOrDefault(v, k.defaultMonth)
-                      : Sub64180Bas::ValueInRangeOr(v, 1950, 2049, thisYear));
+            k.isMonth ? app::MonthOrDefault(v, k.defaultMonth)
+                      : app::ValueInRangeOr(v, 1950, 2049, thisYear));
     }
 }
 
 long SaveDateRangeSettings() {
     long result = 0;
     for (const RangeKey& k : kRangeKeys)
-        result = WinIniQXbas::WriteSuiteIni(kOrbisk, QLatin1String(k.key), QString::number(GLOBAL.ICommon[k.cell]));
+        result = app::settings::WriteSuiteIni(kOrbisk, QLatin1String(k.key), QString::number(GLOBAL.ICommon[k.cell]));
     return result;
 }
 
 bool ReadReminderSwitch() {
-    return WinIniQXbas::ReadSuiteIniBool(kReport, QStringLiteral("SoftwareUpdateReminder"), true);
+    return app::settings::ReadSuiteIniBool(kReport, QStringLiteral("SoftwareUpdateReminder"), true);
 }
 
 void WriteReminderSwitch(bool checked) {
-    WinIniQXbas::WriteMenuCheckIni(kReport, QStringLiteral("SoftwareUpdateReminder"), checked);
+    app::settings::WriteMenuCheckIni(kReport, QStringLiteral("SoftwareUpdateReminder"), checked);
 }
 
 QString ProgramIniPath() { return platform::ProgramFile(QStringLiteral("ob090.ini")); }
 
 bool CheckUserPassword(const QString& userName, const QString& password) {
     if (userName.isEmpty() || password.isEmpty()) return false;
-    const long column = UserProfiles::FindUserColumn(userName);
+    const long column = users::FindUserColumn(userName);
     if (column == 0) return false;
-    return UserProfiles::UserPasswordOfColumn(column).toUpper() == password.toUpper();
+    return users::UserPasswordOfColumn(column).toUpper() == password.toUpper();
 }
 
 bool CheckSoftwareUpdateReminder(bool& reminderSwitch) {
-    if (!UpdateReminder::IsUpdateReminderDue(ProgramIniPath())) return false;
-    if (UserProfiles::IsFunctionDenied(UserProfiles::CurrentUserChangeColumn(), 801)) return false;
+    if (!update::IsUpdateReminderDue(ProgramIniPath())) return false;
+    if (users::IsFunctionDenied(users::CurrentUserChangeColumn(), 801)) return false;
     ShowSoftwareUpdate(reminderSwitch);
     return true;
 }
@@ -126,7 +126,7 @@ void ShowSoftwareUpdate(bool& reminderSwitch) {
     // The update check over the network comes with the update subsystem; until then the window says so and leaves
     // the reminder switch as it was.
     const QString mode = IsTestMode() ? QStringLiteral("t") : QStringLiteral("x");
-    AlertBoxBas::InfoBoxOwnTitle(QStringLiteral("The software update check is not available in this version."),
+    app::InfoBoxOwnTitle(QStringLiteral("The software update check is not available in this version."),
                                  GLOBAL.sTitle + QStringLiteral(" Software Update (") + mode + QLatin1Char(')'));
     Q_UNUSED(reminderSwitch);
 }
@@ -146,20 +146,20 @@ QString BuildAboutText() {
     const QLocale c = QLocale::c();
     QStringList lines;
     lines << GLOBAL.sTitle;
-    lines << QStringLiteral(" Version ") + WinSubBas::AppVersionText();
+    lines << QStringLiteral(" Version ") + app::AppVersionText();
     lines << QString();
-    lines << QStringLiteral("Program Exe: ") + ModFile::ExeFilePath() + QLatin1Char(' ') +
-                 ModFile::FileDateText(ModFile::ExeFilePath());
-    lines << QStringLiteral("Help: ") + ModFile::HelpFilePath() + QLatin1Char(' ') +
-                 ModFile::FileDateText(ModFile::HelpFilePath());
-    lines << QStringLiteral("Windows: ") + WinSubBas::WindowsVersionName();
-    lines << QStringLiteral("System: ") + WinSubBas::ProcessorText() + QStringLiteral(" Memory: ") +
-                 c.toString(WinSubBas::AvailablePhysicalMemory() / 1024).trimmed() + QStringLiteral(" KB Free");
-    lines << QStringLiteral("Format: Currency: ") + WinIniQXbas::GetCurrencySymbol() + QStringLiteral(" Number: ") +
-                 NumberBas::RJustMoney(123456789012.0, 13);
-    lines << QStringLiteral("Network: ") + WinIniQXbas::NetworkName();
-    lines << QStringLiteral("DB Type: ") + SubSQLbas::GetDBType();
-    lines << QStringLiteral("DB Version: ") + SQLVerBas::ReadDBVersionText();
+    lines << QStringLiteral("Program Exe: ") + app::ExeFilePath() + QLatin1Char(' ') +
+                 app::FileDateText(app::ExeFilePath());
+    lines << QStringLiteral("Help: ") + app::HelpFilePath() + QLatin1Char(' ') +
+                 app::FileDateText(app::HelpFilePath());
+    lines << QStringLiteral("Windows: ") + app::WindowsVersionName();
+    lines << QStringLiteral("System: ") + app::ProcessorText() + QStringLiteral(" Memory: ") +
+                 c.toString(app::AvailablePhysicalMemory() / 1024).trimmed() + QStringLiteral(" KB Free");
+    lines << QStringLiteral("Format: Currency: ") + app::settings::GetCurrencySymbol() + QStringLiteral(" Number: ") +
+                 app::RJustMoney(123456789012.0, 13);
+    lines << QStringLiteral("Network: ") + app::settings::NetworkName();
+    lines << QStringLiteral("DB Type: ") + db::GetDBType();
+    lines << QStringLiteral("DB Version: ") + db::ReadDBVersionText();
     lines << QStringLiteral("Today's Date: ") + c.toString(QDate::currentDate(), QStringLiteral("dddd, MMMM d, yyyy"));
     lines << QString();
     lines << QStringLiteral("Orbisk is part of the Quexal accounting suite.");
@@ -177,19 +177,19 @@ QString SupportEmailAddress() { return QStringLiteral("support@quexal.example");
 QString SupportWebAddress() { return QStringLiteral("https://www.quexal.example/helpdesk"); }
 
 void SendSupportEmail() {
-    WinExec::SendMailToAddress(SupportEmailAddress(), QStringLiteral("Support for ") + GLOBAL.sTitle +
-                                                          QStringLiteral(" Version ") + WinSubBas::AppVersionText());
+    app::SendMailToAddress(SupportEmailAddress(), QStringLiteral("Support for ") + GLOBAL.sTitle +
+                                                          QStringLiteral(" Version ") + app::AppVersionText());
 }
 
 void OpenSupportWebPage() {
     const QString text = QStringLiteral("Connect to the QX Help Desk on the World Wide Web?\r\n") + SupportWebAddress();
-    if (AlertBoxBas::YesNoCancelBoxOwnTitle(text, QStringLiteral("QXI on the Web")) == 1)
-        WinExec::BrowseTo(SupportWebAddress());
+    if (app::YesNoCancelBoxOwnTitle(text, QStringLiteral("QXI on the Web")) == 1)
+        app::BrowseTo(SupportWebAddress());
 }
 
 void FatalMessageAndEnd(const QString& message) {
-    PleaWaitBas::PleaseWaitOff();
-    AlertBoxBas::StopBox(message);
+    app::PleaseWaitOff();
+    app::StopBox(message);
     EndProgram(platform::kFailureExitCode);
 }
 
@@ -205,4 +205,4 @@ void ChainBreakHook(int) {}
 void FileTableHook() {}
 void ReservedHook() {}
 
-}  // namespace QxreportBas
+}  // namespace app::startup

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace QxreportBas {
+namespace app::startup {
 
 inline constexpr int kApplicationNo = 2;  // this program's number in the session table
 
@@ -60,4 +60,4 @@ void ChainBreakHook(int ignored = 0);
 void FileTableHook();
 void ReservedHook();
 
-}  // namespace QxreportBas
+}  // namespace app::startup

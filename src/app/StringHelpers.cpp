@@ -6,7 +6,7 @@
 #include "app/CommonArea.h"
 #include "platform/UiService.h"
 
-namespace StringBas {
+namespace app {
 
 bool bLikeErrorSuppressed = false;
 
@@ -535,4 +535,4 @@ bool MatchPatternList(const QString& text, const QString& pattern) {
     return false;
 }
 
-}  // namespace StringBas
+}  // namespace app

@@ -15,7 +15,7 @@
 
 class QObject;
 
-namespace StringBas {
+namespace app {
 
 // Set when the user declines further invalid-pattern warnings of LikeMatch; stays set until the program ends.
 extern bool bLikeErrorSuppressed;
@@ -92,4 +92,4 @@ bool LikeMatch(const QString& text, const QString& pattern);
 // The find and filter match: a pattern with [ and ] is matched whole; one with "," or blanks is a list of patterns.
 bool MatchPatternList(const QString& text, const QString& pattern);
 
-}  // namespace StringBas
+}  // namespace app

@@ -19,7 +19,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
-namespace WinSubBas {
+namespace app {
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
@@ -164,10 +164,10 @@ void StartStopwatch() { GLOBAL.StopwatchStartMs = monotonicMs(); }
 
 double StopwatchSeconds() { return double(monotonicMs() - GLOBAL.StopwatchStartMs) / 1000.0; }
 
-void ShowStopwatch() { AlertBoxBas::PlainBox(QStringLiteral("Time=") + QString::number(StopwatchSeconds())); }
+void ShowStopwatch() { app::PlainBox(QStringLiteral("Time=") + QString::number(StopwatchSeconds())); }
 
 int InfoMessage(const QString& text) {
-    AlertBoxBas::InfoBox(text);
+    app::InfoBox(text);
     return 0;
 }
 
@@ -191,4 +191,4 @@ void SwapLongs(int32_t& a, int32_t& b) { std::swap(a, b); }
 
 void SwapInts(int16_t& a, int16_t& b) { std::swap(a, b); }
 
-}  // namespace WinSubBas
+}  // namespace app

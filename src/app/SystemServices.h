@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace WinSubBas {
+namespace app {
 
 // "major.minor.revision" of the program's version; "" when it has none.
 QString AppVersionText();
@@ -59,4 +59,4 @@ QString DottedPair(long a, long b);
 void SwapLongs(int32_t& a, int32_t& b);
 void SwapInts(int16_t& a, int16_t& b);
 
-}  // namespace WinSubBas
+}  // namespace app

@@ -15,7 +15,7 @@
 #include "platform/RuntimeErrors.h"
 #include "platform/UiService.h"
 
-namespace TaxCodeBas {
+namespace app {
 
 namespace {
 
@@ -260,8 +260,8 @@ bool IsMgmtExpTax(int code) { return code == 75; }
 // ---- tax report helpers
 
 void NormalizeTaxSign(int code, long accountCode, std::vector<double>& a, std::vector<double>& b) {
-    const bool negate = (IsIncomeTypeClass4(code) && AcctClassBas::IsExpenseAcct(accountCode)) ||
-                        (IsExpenseTypeClass4(code) && AcctClassBas::IsIncomeAcct(accountCode));
+    const bool negate = (IsIncomeTypeClass4(code) && app::IsExpenseAcct(accountCode)) ||
+                        (IsExpenseTypeClass4(code) && app::IsIncomeAcct(accountCode));
     if (!negate) return;
     for (std::size_t p = 1; p <= 12; ++p) {
         if (p < a.size()) a[p] = -a[p];
@@ -419,22 +419,22 @@ long IDisMemPtrUsed(long pointer, std::vector<long>& positive, std::vector<long>
 
 int ProgramOptionBox(const std::vector<QString>& captions, const std::vector<int16_t>& keyPositions, int count,
                      int& selected, int& width, int& top, int& left, bool enabled) {
-    return OptionBxBas::ShowOptionBox(captions, keyPositions, count, selected, width, top, left, enabled);
+    return app::ShowOptionBox(captions, keyPositions, count, selected, width, top, left, enabled);
 }
 
 Links DefaultLinks() {
     Links l;
     l.setEntityOption = [](int entityNo, int column, long value) {
-        SQLEntityBas::SetEntityOption(static_cast<int16_t>(entityNo), column, static_cast<int16_t>(value));
+        db::entity::SetEntityOption(static_cast<int16_t>(entityNo), column, static_cast<int16_t>(value));
     };
     // The caller's record set stays the caller's: the readers get a handle that does not own it.
     auto borrowed = [](platform::RecordSet* rs) { return platform::RecordSetPtr(rs, [](platform::RecordSet*) {}); };
     l.readPayee = [borrowed](long payeeNo, platform::RecordSet* recordSet, int flag) {
         GLOBAL.lPayNo = static_cast<int32_t>(payeeNo);
-        SQLPayBas::PAYSQLRead(recordSet ? borrowed(recordSet) : nullptr, flag);
+        chart::payees::PAYSQLRead(recordSet ? borrowed(recordSet) : nullptr, flag);
     };
     l.memoPayeeName = [borrowed](long payeeNo, int year, platform::RecordSet* recordSet, int flag) {
-        return SQLMemoPayeeBas::MemoPayeeName(static_cast<int32_t>(payeeNo), year,
+        return chart::memo_payees::MemoPayeeName(static_cast<int32_t>(payeeNo), year,
                                              recordSet ? borrowed(recordSet) : nullptr, flag);
     };
     return l;
@@ -445,4 +445,4 @@ Links& links() {
     return instance;
 }
 
-}  // namespace TaxCodeBas
+}  // namespace app

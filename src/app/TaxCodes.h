@@ -16,7 +16,7 @@ namespace platform {
 class RecordSet;
 }
 
-namespace TaxCodeBas {
+namespace app {
 
 inline constexpr int kTaxCodeCount = 129;  // codes 0..128
 
@@ -66,7 +66,7 @@ void GetTrnPayName(long payeeNo, int year, platform::RecordSet* recordSet, int f
 long IDisMemPtrUsed(long pointer, std::vector<long>& positive, std::vector<long>& negative);
 
 // ---- services of other modules these routines call
-// The program's option box (OptionBxBas::ShowOptionBox), the link's starting value.
+// The program's option box (app::ShowOptionBox), the link's starting value.
 int ProgramOptionBox(const std::vector<QString>& captions, const std::vector<int16_t>& keyPositions, int count,
                      int& selected, int& width, int& top, int& left, bool enabled);
 // Connected by the program at start-up and by tests; a call through a link that is not connected raises run-time
@@ -89,4 +89,4 @@ Links& links();
 // replace links put these back.
 Links DefaultLinks();
 
-}  // namespace TaxCodeBas
+}  // namespace app

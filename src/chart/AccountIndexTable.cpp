@@ -8,10 +8,10 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLActIdxBas {
+namespace chart::account_index {
 
-using namespace ChartTables;
-using SubSQLbas::GetFieldLong;
+using namespace chart;
+using db::GetFieldLong;
 
 bool bActIdxMessagesOff = false;
 
@@ -19,8 +19,8 @@ namespace {
 
 enum Column { kEntity = 1, kAccountNo, kIndexNo };
 
-SubSQLbas::TableSpec spec() {
-    SubSQLbas::TableSpec s;
+db::TableSpec spec() {
+    db::TableSpec s;
     s.table = QStringLiteral("AccountIdx");
     s.shortName = QStringLiteral("ACTIDX");
     s.columns = {QStringLiteral("Entity_No"), QStringLiteral("Account_No"), QStringLiteral("Index_No")};
@@ -32,13 +32,13 @@ SubSQLbas::TableSpec spec() {
 QString sn(long value) { return platform::SignedNumberText(value); }
 
 void trace(const QString& text) {
-    if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(0, text);
+    if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(0, text);
 }
 
 }  // namespace
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module(spec());
+db::TableModule& Module() {
+    static db::TableModule module(spec());
     return module;
 }
 
@@ -96,7 +96,7 @@ void LoadAccountIndex(std::vector<int32_t>& indexArray, RecordSetPtr& rs, int cl
     };
     rule.mismatch = [warning](long i, int retries) { trace(warning(i, retries)); };
     rule.report = [warning](long i, int retries) {
-        AlertBoxBas::ContinueMessagesBox(warning(i, retries), bActIdxMessagesOff);
+        app::ContinueMessagesBox(warning(i, retries), bActIdxMessagesOff);
     };
     rule.earlyEnd = [](long i, long n) {
         const QString text = QStringLiteral("EOF before # of ACT index records") + sn(i) + sn(n);
@@ -113,4 +113,4 @@ void LoadAccountIndex() {
 
 void ACTIDXSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
-}  // namespace SQLActIdxBas
+}  // namespace chart::account_index

@@ -1,5 +1,5 @@
 #pragma once
-// SQLActIdxBas: table AccountIdx, the display order of each entity's accounts, and its loader into lActIdx
+// chart::account_index: table AccountIdx, the display order of each entity's accounts, and its loader into lActIdx
 // (element 0 = the count n, elements 1..n the account numbers). Row 0 of an entity is the header: its Account_No
 // holds n. The loader follows the index loading rule of the chart-of-accounts index (reloads after 1, 2 and 3
 // seconds while another program renumbers the index).
@@ -9,14 +9,14 @@
 
 #include "db/TableModule.h"
 
-namespace SQLActIdxBas {
+namespace chart::account_index {
 
 using platform::RecordSetPtr;
 
 // Set once the user declines further "out of order" warnings; stays set while the program runs.
 extern bool bActIdxMessagesOff;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 // Column 1..3 -> name; any other shows "invalid Index n for ACTIDXFieldName$()" and gives "".
 QString ACTIDXFieldName(int number);
@@ -67,4 +67,4 @@ void ACTIDXSQLBackup(int entity, const QString& targetDatabase, const QString& s
 void ACTIDXSQLCopyEntity(int fromEntity, int toEntity);
 void ACTIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 
-}  // namespace SQLActIdxBas
+}  // namespace chart::account_index

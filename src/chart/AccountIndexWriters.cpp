@@ -10,10 +10,10 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLActIdxBas {
+namespace chart::account_index {
 
-using namespace ChartTables;
-using SubSQLbas::SqlValue;
+using namespace chart;
+using db::SqlValue;
 
 namespace {
 
@@ -227,11 +227,11 @@ bool ACTIDXSQLDeleteAccountEntry(int32_t accountNo) {
 void ACTIDXSQLDeleteEntity(int entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void ACTIDXSQLDropTable(const QString& database) { Module().DropTable(database); }
 void ACTIDXSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    EntityRowsCopy::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
+    db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
-void ACTIDXSQLCopyEntity(int fromEntity, int toEntity) { EntityRowsCopy::CopyEntity(Module(), fromEntity, toEntity); }
+void ACTIDXSQLCopyEntity(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
 void ACTIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    EntityRowsCopy::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
-}  // namespace SQLActIdxBas
+}  // namespace chart::account_index

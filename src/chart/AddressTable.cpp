@@ -8,16 +8,16 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLADRBas {
+namespace chart::addresses {
 
-using namespace ChartTables;
+using namespace chart;
 
 namespace {
 
 enum Column { kAddressNo = 0, kName = 1, kMisc4 = 14 };
 
-SubSQLbas::TableSpec spec() {
-    SubSQLbas::TableSpec s;
+db::TableSpec spec() {
+    db::TableSpec s;
     s.table = QStringLiteral("Address");
     s.shortName = QStringLiteral("ADR");
     s.columns = {QStringLiteral("Address_No"), QStringLiteral("Name"),    QStringLiteral("Company"),
@@ -36,8 +36,8 @@ SubSQLbas::TableSpec spec() {
 
 }  // namespace
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module(spec());
+db::TableModule& Module() {
+    static db::TableModule module(spec());
     return module;
 }
 
@@ -45,7 +45,7 @@ QString ADRFieldName(int number) { return Module().FieldName(number); }
 
 bool ADRTableExists() {
     // The connection's table list answers without reading the table's rows.
-    SubSQLbas::EnsureConnected();
+    db::EnsureConnected();
     const QStringList tables = GLOBAL.SQL.DBConnection.database().tables(QSql::Tables);
     for (const QString& table : tables)
         if (table.compare(Module().table(), Qt::CaseInsensitive) == 0) return true;
@@ -55,19 +55,19 @@ bool ADRTableExists() {
 void ADRSQLRead(int32_t addressNo, std::vector<QString>& texts, long& count) {
     count = 0;
     if (!ADRTableExists()) return;
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     m.OpenRead();
     long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT *  FROM Address WHERE ") + ADRFieldName(kAddressNo) +
+    db::ExecuteSQL(QStringLiteral("SELECT *  FROM Address WHERE ") + ADRFieldName(kAddressNo) +
                               QStringLiteral(" = ") + QString::number(addressNo),
                           m.rs, error, false);
     if (m.rs && m.rs->isOpen() && m.rs->RecordCount() >= 1) {
         if (texts.size() < static_cast<size_t>(kMisc4) + 1) texts.resize(static_cast<size_t>(kMisc4) + 1);
         for (int column = kName; column <= kMisc4; ++column)
-            texts[static_cast<size_t>(column)] = SubSQLbas::GetFieldText(ADRFieldName(column), m.rs);
+            texts[static_cast<size_t>(column)] = db::GetFieldText(ADRFieldName(column), m.rs);
         count = m.rs->RecordCount();
     }
     m.CloseRead();
 }
 
-}  // namespace SQLADRBas
+}  // namespace chart::addresses

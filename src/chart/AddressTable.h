@@ -1,5 +1,5 @@
 #pragma once
-// SQLADRBas (reading side): table Address, the postal addresses of payees. The table has no entity column: an
+// chart::addresses (reading side): table Address, the postal addresses of payees. The table has no entity column: an
 // address number is unique across all entities. Columns are numbered from 0 (Address_No).
 #include <QString>
 #include <cstdint>
@@ -7,9 +7,9 @@
 
 #include "db/TableModule.h"
 
-namespace SQLADRBas {
+namespace chart::addresses {
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 // Column 0..21 -> name; any other shows "invalid Index n for ADRFieldName$()" and gives "".
 QString ADRFieldName(int number);
@@ -36,4 +36,4 @@ void ADRSQLBackup(const QString& targetDatabase, const QString& sourceDatabase, 
 void ADRSQLBackupEntity(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
 QString ADRSQLBackupEntitySql(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
 
-}  // namespace SQLADRBas
+}  // namespace chart::addresses

@@ -5,18 +5,18 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLGRPBas {
+namespace chart::chart_groups {
 
-using namespace ChartTables;
-using SubSQLbas::GetFieldLong;
-using SubSQLbas::GetFieldText;
+using namespace chart;
+using db::GetFieldLong;
+using db::GetFieldText;
 
 namespace {
 
 enum Column { kGroupNo = 1, kName, kCode, kFormat, kTax, kType, kEntity };
 
-SubSQLbas::TableSpec spec() {
-    SubSQLbas::TableSpec s;
+db::TableSpec spec() {
+    db::TableSpec s;
     s.table = QStringLiteral("COA");
     s.shortName = QStringLiteral("GRP");
     s.columns = {QStringLiteral("Group_No"),    QStringLiteral("Group_Name"), QStringLiteral("Account_Code"),
@@ -35,16 +35,16 @@ void rangeExist(RecordSetPtr& rs, bool& found, int orderColumn) {
 
 // Runs one key statement on the module record set and unpacks its first row; nothing is trapped.
 void readOne(const QString& where, const std::function<void(const RecordSetPtr&)>& fetch) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     m.OpenRead();
     long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT * FROM COA WHERE ") + where, m.rs, error, false);
+    db::ExecuteSQL(QStringLiteral("SELECT * FROM COA WHERE ") + where, m.rs, error, false);
     fetch(m.rs);
     m.CloseRead();
 }
 
 bool exists(const QString& column, const QString& where, long key) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     bool found = false;
     RunMember(m, true,
               TitledBoxText(QStringLiteral("SQL Record Exist Error"),
@@ -52,7 +52,7 @@ bool exists(const QString& column, const QString& where, long key) {
               [&](platform::StepRunner& runner) {
                   long error = 0;
                   const QString sql = QStringLiteral("SELECT ") + column + QStringLiteral(" FROM COA WHERE ") + where;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   runner.step([&] {
                       RequireRecordSet(m.rs);
                       found = m.rs->RecordCount() > 0;
@@ -63,8 +63,8 @@ bool exists(const QString& column, const QString& where, long key) {
 
 }  // namespace
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module(spec());
+db::TableModule& Module() {
+    static db::TableModule module(spec());
     return module;
 }
 
@@ -139,4 +139,4 @@ bool GRPSQLCodeExist(int32_t code) {
 
 void GRPSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
-}  // namespace SQLGRPBas
+}  // namespace chart::chart_groups

@@ -1,16 +1,16 @@
 #pragma once
-// SQLGRPBas: table COA, the headings of each entity's chart of accounts (classes, groups and categories) with their
+// chart::chart_groups: table COA, the headings of each entity's chart of accounts (classes, groups and categories) with their
 // names, codes, format types and tax codes. COAIdx entries of types 1..3 name their heading by Group_No.
 #include <QString>
 #include <cstdint>
 
 #include "db/TableModule.h"
 
-namespace SQLGRPBas {
+namespace chart::chart_groups {
 
 using platform::RecordSetPtr;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 // Column 1..7 -> name; any other shows "invalid Index n for GRPFieldName$()" and gives "".
 QString GRPFieldName(int number);
@@ -71,4 +71,4 @@ QString GRPSQLCopyFromToSql(int fromEntity, int toEntity);
 // Makes (Entity_No, Account_Code) the key of COA, all or nothing.
 bool GRPSQLChangePrimaryKey();
 
-}  // namespace SQLGRPBas
+}  // namespace chart::chart_groups

@@ -14,24 +14,24 @@ namespace {
 
 QString n(long value) { return QString::number(value); }
 QString e() { return n(GLOBAL.IEntityNo); }
-QString q(const QString& text) { return SubSQLbas::QuoteSqlText(text); }
+QString q(const QString& text) { return db::QuoteSqlText(text); }
 QString ql(long value) { return q(n(value)); }
 
 // Format_Type, Account_Code, Tax_Code, Group_Type, Group_Name items of COA and MCA.
 QString headingItems(int32_t code, const QString& name, int16_t groupType, int16_t formatType, int16_t taxCode) {
-    return QStringList{SubSQLbas::SqlAssign(QStringLiteral("Format_Type"), n(formatType)),
-                       SubSQLbas::SqlAssign(QStringLiteral("Account_Code"), n(code)),
-                       SubSQLbas::SqlAssign(QStringLiteral("Tax_Code"), n(taxCode)),
-                       SubSQLbas::SqlAssign(QStringLiteral("Group_Type"), n(groupType)),
-                       SubSQLbas::SqlAssign(QStringLiteral("Group_Name"), name.trimmed())}
+    return QStringList{db::SqlAssign(QStringLiteral("Format_Type"), n(formatType)),
+                       db::SqlAssign(QStringLiteral("Account_Code"), n(code)),
+                       db::SqlAssign(QStringLiteral("Tax_Code"), n(taxCode)),
+                       db::SqlAssign(QStringLiteral("Group_Type"), n(groupType)),
+                       db::SqlAssign(QStringLiteral("Group_Name"), name.trimmed())}
         .join(QStringLiteral(", "));
 }
 
 }  // namespace
 
-namespace SQLGRPBas {
+namespace chart::chart_groups {
 
-using namespace ChartTables;
+using namespace chart;
 
 bool GRPSQLWrite(int32_t groupNo, int32_t code, const QString& name, int16_t groupType, int16_t formatType,
                  int16_t taxCode) {
@@ -56,7 +56,7 @@ bool GRPSQLAdd(int32_t groupNo, int32_t code, const QString& name, int16_t group
 bool GRPSQLUpdate(int32_t, int32_t code, const QString& name, int16_t groupType, int16_t formatType, int16_t taxCode) {
     return RunWriteMember(Module(), {QStringLiteral("UPDATE COA SET ") +
                                      headingItems(code, name, groupType, formatType, taxCode) + QStringLiteral(", ") +
-                                     SubSQLbas::SqlAssign(QStringLiteral("Entity_No"), e()) +
+                                     db::SqlAssign(QStringLiteral("Entity_No"), e()) +
                                      QStringLiteral(" WHERE Entity_No = ") + e() + QStringLiteral(" AND Account_Code = ") +
                                      n(code)});
 }
@@ -65,13 +65,13 @@ bool GRPSQLUpdateByNumber(int32_t groupNo, int32_t code, const QString& name, in
                           int16_t taxCode) {
     return RunWriteMember(Module(), {QStringLiteral("UPDATE COA SET ") +
                                      headingItems(code, name, groupType, formatType, taxCode) + QStringLiteral(", ") +
-                                     SubSQLbas::SqlAssign(QStringLiteral("Entity_No"), e()) + QStringLiteral(" WHERE ") +
+                                     db::SqlAssign(QStringLiteral("Entity_No"), e()) + QStringLiteral(" WHERE ") +
                                      GRPSQLKey(GLOBAL.IEntityNo, groupNo)});
 }
 
 namespace {
 bool updateOne(int32_t groupNo, const QString& column, const QString& value) {
-    return RunWriteMember(Module(), {QStringLiteral("UPDATE COA SET ") + SubSQLbas::SqlAssign(column, value) +
+    return RunWriteMember(Module(), {QStringLiteral("UPDATE COA SET ") + db::SqlAssign(column, value) +
                                      QStringLiteral(" WHERE Entity_No = ") + e() + QStringLiteral(" AND Group_No = ") +
                                      n(groupNo)});
 }
@@ -102,17 +102,17 @@ bool GRPSQLDelete(int32_t groupNo) {
 void GRPSQLDeleteEntity(int entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void GRPSQLDropTable(const QString& database) { Module().DropTable(database); }
 void GRPSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    EntityRowsCopy::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
+    db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
-void GRPSQLCopyEntity(int fromEntity, int toEntity) { EntityRowsCopy::CopyEntity(Module(), fromEntity, toEntity); }
+void GRPSQLCopyEntity(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
 void GRPSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    EntityRowsCopy::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
 QString GRPSQLCopyFromToSql(int fromEntity, int toEntity) {
     const QString where = QStringLiteral(" WHERE a.Entity_No = ") + n(toEntity) + QStringLiteral(" AND b.Entity_No = ") +
                           n(fromEntity) + QStringLiteral(" AND a.Account_Code = b.Account_Code");
-    if (SubSQLbas::CurrentDialect().backend() == platform::Backend::Access)
+    if (db::CurrentDialect().backend() == platform::Backend::Access)
         // SQLite names the second table in a FROM clause and the target's columns without the alias.
         return QStringLiteral("UPDATE COA AS a SET Group_Name = b.Group_Name, Format_Type = b.Format_Type, Tax_Code = "
                               "b.Tax_Code FROM COA AS b") +
@@ -128,9 +128,9 @@ bool GRPSQLCopyFromTo(int fromEntity, int toEntity) {
 
 bool GRPSQLChangePrimaryKey() {
     QString keyName;
-    SubSQLbas::GetPrimaryKeyName(Module().table(), keyName);
+    db::GetPrimaryKeyName(Module().table(), keyName);
     const QString addKey = QStringLiteral("ALTER TABLE COA ADD CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Account_Code )");
-    if (SubSQLbas::CurrentDialect().backend() == platform::Backend::MySql) {
+    if (db::CurrentDialect().backend() == platform::Backend::MySql) {
         // A statement of its own would commit the drop before the add: one statement does both or neither.
         return RunWriteMember(Module(), {keyName.isEmpty() ? addKey
                                                            : QStringLiteral("ALTER TABLE COA DROP PRIMARY KEY, ADD "
@@ -145,11 +145,11 @@ bool GRPSQLChangePrimaryKey() {
     return write.Commit();
 }
 
-}  // namespace SQLGRPBas
+}  // namespace chart::chart_groups
 
-namespace SQLMCABas {
+namespace chart::master_chart {
 
-using namespace ChartTables;
+using namespace chart;
 
 bool MCASQLWrite(int32_t lineNo, int32_t code, const QString& name, int16_t groupType, int16_t formatType,
                  int16_t taxCode) {
@@ -184,10 +184,10 @@ void MCASQLDropTable(const QString& database) { Module().DropTable(database); }
 void MCASQLBackup(const QString& targetDatabase, const QString& sourceDatabase, bool append) {
     RunMember(Module(), false, TitledBoxText(QStringLiteral("SQL BACKUP"), QStringLiteral("for MCA")),
               [&](platform::StepRunner& runner) {
-                  const QString sql = SubSQLbas::CopyTableSql(Module().table(), targetDatabase, sourceDatabase, append);
+                  const QString sql = db::CopyTableSql(Module().table(), targetDatabase, sourceDatabase, append);
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, Module().rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, Module().rs, error, false); });
               });
 }
 
-}  // namespace SQLMCABas
+}  // namespace chart::master_chart

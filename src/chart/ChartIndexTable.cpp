@@ -8,11 +8,11 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLGRPIDXBas {
+namespace chart::chart_index {
 
-using namespace ChartTables;
-using SubSQLbas::GetFieldDouble;
-using SubSQLbas::GetFieldLong;
+using namespace chart;
+using db::GetFieldDouble;
+using db::GetFieldLong;
 
 std::array<bool, 2> COAIdxMsgOff{};
 
@@ -20,8 +20,8 @@ namespace {
 
 enum Column { kEntity = 1, kIndexNo, kCode, kTax, kType, kPass, kGroupNo };
 
-SubSQLbas::TableSpec spec() {
-    SubSQLbas::TableSpec s;
+db::TableSpec spec() {
+    db::TableSpec s;
     s.table = QStringLiteral("COAIdx");
     s.shortName = QStringLiteral("GRPIDX");
     s.columns = {QStringLiteral("Entity_No"), QStringLiteral("Index_No"), QStringLiteral("Account_Code"),
@@ -72,7 +72,7 @@ struct Arrays {
     // The five columns of the current row at position i; the Integer ones are narrowed (an overflow reaches the
     // caller).
     void store(const platform::RecordSetPtr& rs, long i) {
-        const SubSQLbas::TableModule& m = Module();
+        const db::TableModule& m = Module();
         const size_t at = static_cast<size_t>(i);
         code[at] = GetFieldLong(m.FieldName(kCode), rs);
         type[at] = ToInteger(GetFieldLong(m.FieldName(kType), rs));
@@ -94,7 +94,7 @@ IndexLoadRule ruleFor(Arrays& arrays, int loader) {
     rule.header = [&arrays] { return arrays.header(); };
     rule.store = [&arrays](const platform::RecordSetPtr& rs, long i) { arrays.store(rs, i); };
     rule.report = [&arrays, loader](long i, int) {
-        AlertBoxBas::ContinueMessagesBox(arrays.outOfOrderText(i), COAIdxMsgOff[static_cast<size_t>(loader)]);
+        app::ContinueMessagesBox(arrays.outOfOrderText(i), COAIdxMsgOff[static_cast<size_t>(loader)]);
     };
     rule.earlyEnd = [](long, long) { PlainBox(QStringLiteral("EOF before # of igrp records")); };
     return rule;
@@ -102,8 +102,8 @@ IndexLoadRule ruleFor(Arrays& arrays, int loader) {
 
 }  // namespace
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module(spec());
+db::TableModule& Module() {
+    static db::TableModule module(spec());
     return module;
 }
 
@@ -122,7 +122,7 @@ QString GRPIDXSQLKey(int entity, int32_t indexNo) {
 
 void ReadCOAIndexEntry(int32_t indexNo, int32_t& code, int16_t& groupType, int16_t& taxCode, int16_t& section,
                        int32_t& groupNo) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     const QString sql = QStringLiteral("SELECT * FROM ") + m.table() + QStringLiteral(" WHERE ") +
                         GRPIDXSQLKey(GLOBAL.IEntityNo, indexNo);
     RunMember(m, true,
@@ -130,7 +130,7 @@ void ReadCOAIndexEntry(int32_t indexNo, int32_t& code, int16_t& groupType, int16
                             QStringLiteral("for GRPIDX:") + platform::SignedNumberText(indexNo)),
               [&](platform::StepRunner& runner) {
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   runner.step([&] {
                       RequireRecordSet(m.rs);
                       if (m.rs->RecordCount() == 0) {
@@ -204,7 +204,7 @@ bool COAIdxCountDiffers(int32_t count) { return COAIdxEntryCount() != count; }
 bool GRPIDXSQLExist(int32_t indexNo) { return Module().RecordExist({indexNo}); }
 
 long GRPIDXSQLNumberRecords(int entity) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     long count = 0;
     RunMember(m, true,
               TitledBoxText(QStringLiteral("SQL Number Records Error"),
@@ -214,7 +214,7 @@ long GRPIDXSQLNumberRecords(int entity) {
                                       QStringLiteral(" FROM COAIdx WHERE ") + GRPIDXFieldName(kEntity) +
                                       QStringLiteral(" = ") + n(entity);
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   runner.step([&] {
                       RequireRecordSet(m.rs);
                       count = m.rs->RecordCount();
@@ -224,7 +224,7 @@ long GRPIDXSQLNumberRecords(int entity) {
 }
 
 void GRPIDXSQLReadActTax(int32_t accountNo, int16_t& taxCode) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     RunMember(m, true,
               TitledBoxText(QStringLiteral("SQL Read Act Tax Error"),
                             QStringLiteral("for Act#:") + platform::SignedNumberText(accountNo)),
@@ -234,7 +234,7 @@ void GRPIDXSQLReadActTax(int32_t accountNo, int16_t& taxCode) {
                                       GRPIDXFieldName(kType) + QStringLiteral(" >= 4 AND ") +
                                       GRPIDXFieldName(kEntity) + QStringLiteral(" = ") + n(GLOBAL.IEntityNo);
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   runner.step([&] {
                       RequireRecordSet(m.rs);
                       taxCode = m.rs->RecordCount() == 0 ? int16_t(0)
@@ -245,4 +245,4 @@ void GRPIDXSQLReadActTax(int32_t accountNo, int16_t& taxCode) {
 
 void GRPIDXSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
-}  // namespace SQLGRPIDXBas
+}  // namespace chart::chart_index

@@ -1,5 +1,5 @@
 #pragma once
-// SQLGRPIDXBas: table COAIdx, the chart of accounts of each entity in report order (classes, groups, categories
+// chart::chart_index: table COAIdx, the chart of accounts of each entity in report order (classes, groups, categories
 // and accounts), and its loader into the ChartIndex arrays of the common area. Row 0 of an entity is the header:
 // its Account_Code holds the number of entries n, which are numbered 1..n without gaps.
 //
@@ -13,7 +13,7 @@
 
 #include "db/TableModule.h"
 
-namespace SQLGRPIDXBas {
+namespace chart::chart_index {
 
 // Balances by period (0..13) and index position (0..n), in cents: balances[m][i].
 using COABalances = std::array<std::vector<double>, 14>;
@@ -22,7 +22,7 @@ using COABalances = std::array<std::vector<double>, 14>;
 // stay set while the program runs.
 extern std::array<bool, 2> COAIdxMsgOff;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 // Column 1..7 -> name; any other shows "Invalid Index n for GRPIDXFieldName$()" and gives "".
 QString GRPIDXFieldName(int number);
@@ -97,4 +97,4 @@ void GRPIDXSQLBackup(int entity, const QString& targetDatabase, const QString& s
 void GRPIDXSQLCopyEntity(int fromEntity, int toEntity);
 void GRPIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 
-}  // namespace SQLGRPIDXBas
+}  // namespace chart::chart_index

@@ -7,10 +7,10 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLGRPIDXBas {
+namespace chart::chart_index {
 
-using namespace ChartTables;
-using SubSQLbas::SqlValue;
+using namespace chart;
+using db::SqlValue;
 
 namespace {
 
@@ -50,7 +50,7 @@ void addEntry(IndexTransaction& t, int32_t position, int32_t code, int16_t group
                 {e(), n(position), n(code), n(taxCode), n(groupType), n(section), n(accountNo)});
 }
 
-SubSQLbas::Row entryRow(int32_t position, int32_t code, int16_t groupType, int16_t taxCode, int16_t section,
+db::Row entryRow(int32_t position, int32_t code, int16_t groupType, int16_t taxCode, int16_t section,
                         int32_t groupNo) {
     return {{kEntity, SqlValue::Int(static_cast<int16_t>(GLOBAL.IEntityNo))}, {kIndexNo, SqlValue::Long(position)},
             {kCode, SqlValue::Long(code)},      {kTax, SqlValue::Int(taxCode)},
@@ -58,13 +58,13 @@ SubSQLbas::Row entryRow(int32_t position, int32_t code, int16_t groupType, int16
             {kGroupNo, SqlValue::Long(groupNo)}};
 }
 
-bool updateColumns(int32_t position, const SubSQLbas::Row& row) {
+bool updateColumns(int32_t position, const db::Row& row) {
     return RunWriteMember(Module(), {Module().UpdateSql({position}, row)});
 }
 
 bool updateRange(int column, int16_t value, int32_t first, int32_t last) {
     return RunWriteMember(Module(), {QStringLiteral("UPDATE COAIdx SET ") +
-                                     SubSQLbas::SqlAssign(GRPIDXFieldName(column), n(value)) +
+                                     db::SqlAssign(GRPIDXFieldName(column), n(value)) +
                                      QStringLiteral(" WHERE Entity_No = ") + e() + QStringLiteral(" AND Index_No >= ") +
                                      n(first) + QStringLiteral(" AND Index_No <= ") + n(last)});
 }
@@ -272,11 +272,11 @@ bool GRPIDXSQLDeleteAccountEntry(int32_t accountNo) {
 void GRPIDXSQLDeleteEntity(int entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void GRPIDXSQLDropTable(const QString& database) { Module().DropTable(database); }
 void GRPIDXSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    EntityRowsCopy::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
+    db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
-void GRPIDXSQLCopyEntity(int fromEntity, int toEntity) { EntityRowsCopy::CopyEntity(Module(), fromEntity, toEntity); }
+void GRPIDXSQLCopyEntity(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
 void GRPIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    EntityRowsCopy::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
-}  // namespace SQLGRPIDXBas
+}  // namespace chart::chart_index

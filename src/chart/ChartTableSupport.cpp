@@ -11,7 +11,7 @@
 #include "platform/RuntimeErrors.h"
 #include "platform/UiService.h"
 
-namespace ChartTables {
+namespace chart {
 namespace {
 
 ReloadWait& reloadWait() {
@@ -35,7 +35,7 @@ void SetReloadWait(ReloadWait wait) { reloadWait() = std::move(wait); }
 
 void WaitBeforeReload(int seconds) {
     if (reloadWait()) reloadWait()(seconds);
-    else WinSubBas::WaitSeconds(static_cast<float>(seconds));
+    else app::WaitSeconds(static_cast<float>(seconds));
 }
 
 int16_t ToInteger(int32_t value) {
@@ -74,7 +74,7 @@ void PlainBox(const QString& text) {
     platform::ui().messageBox(box);
 }
 
-void RunMember(SubSQLbas::TableModule& module, bool read,
+void RunMember(db::TableModule& module, bool read,
                const std::function<QString(const platform::RuntimeError&)>& boxText,
                const std::function<void(platform::StepRunner&)>& body) {
     platform::StepRunner runner(boxText);
@@ -129,10 +129,10 @@ std::vector<long> MatchingRows(const RecordSetPtr& rs, const QStringList& column
 }
 
 void LoadIndex(const IndexLoadRule& rule) {
-    SubSQLbas::TableModule& module = *rule.module;
+    db::TableModule& module = *rule.module;
     // Whatever leaves the load, the module record set does not outlive it.
     struct CloseOnExit {
-        SubSQLbas::TableModule& module;
+        db::TableModule& module;
         ~CloseOnExit() {
             try {
                 module.CloseRead();
@@ -148,7 +148,7 @@ void LoadIndex(const IndexLoadRule& rule) {
             const long n = rule.header();
             module.OpenRead();
             long error = 0;  // the executor has reported a failing statement already
-            SubSQLbas::ExecuteSQL(rule.statement, module.rs, error, false);
+            db::ExecuteSQL(rule.statement, module.rs, error, false);
             if (rule.opened) rule.opened(module.rs);
             if (n < 1) return;
             RecordSetPtr& rs = module.rs;
@@ -157,7 +157,7 @@ void LoadIndex(const IndexLoadRule& rule) {
             const QString indexColumn = QStringLiteral("Index_No");
             for (long i = 0; i <= n; ++i) {
                 rule.store(rs, i);
-                if (SubSQLbas::GetFieldLong(indexColumn, rs) != i) {
+                if (db::GetFieldLong(indexColumn, rs) != i) {
                     if (rule.mismatch) rule.mismatch(i, retries);
                     if (retries < 3) {
                         ++retries;
@@ -180,4 +180,4 @@ void LoadIndex(const IndexLoadRule& rule) {
     }
 }
 
-}  // namespace ChartTables
+}  // namespace chart

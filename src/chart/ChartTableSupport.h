@@ -12,7 +12,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 
-namespace ChartTables {
+namespace chart {
 
 using platform::RecordSetPtr;
 
@@ -44,7 +44,7 @@ void PlainBox(const QString& text);
 
 // One trapped member of a table module: opens the module record set (reading or update), runs the body's steps
 // under one runner whose box text is boxText, and closes the record set on every path, Abort included.
-void RunMember(SubSQLbas::TableModule& module, bool read, const std::function<QString(const platform::RuntimeError&)>& boxText,
+void RunMember(db::TableModule& module, bool read, const std::function<QString(const platform::RuntimeError&)>& boxText,
                const std::function<void(platform::StepRunner&)>& body);
 // The usual three-line text: title + signed error number, the description, then the context (when not empty).
 std::function<QString(const platform::RuntimeError&)> TitledBoxText(const QString& title, const QString& context);
@@ -62,7 +62,7 @@ std::vector<long> MatchingRows(const RecordSetPtr& rs, const QStringList& column
 // third reload each misplaced row is reported and kept where it was found. An index shorter than its count ends the
 // load with earlyEnd(i, n). The module record set is closed on every path; errors reach the caller.
 struct IndexLoadRule {
-    SubSQLbas::TableModule* module = nullptr;
+    db::TableModule* module = nullptr;
     std::function<long()> header;
     QString statement;
     std::function<void(const RecordSetPtr&)> opened;            // right after the statement (may be empty)
@@ -84,4 +84,4 @@ void GrowIndexArray(std::vector<T>& values, long n, bool keepContents) {
     else values.assign(static_cast<size_t>(n) + 1, T{});
 }
 
-}  // namespace ChartTables
+}  // namespace chart

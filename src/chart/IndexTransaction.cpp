@@ -10,7 +10,7 @@
 #include "platform/RecordSet.h"
 #include "platform/UiService.h"
 
-namespace ChartTables {
+namespace chart {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -32,12 +32,12 @@ struct BusySignal {
 };
 struct AbortSignal {};
 
-platform::Backend backend() { return SubSQLbas::CurrentDialect().backend(); }
+platform::Backend backend() { return db::CurrentDialect().backend(); }
 
 // Transaction statements run on the connection itself: the driver's own transaction calls cannot take the write
 // lock at the start on SQLite.
 void control(const QString& sql, bool mayFail) {
-    SubSQLbas::EnsureConnected();
+    db::EnsureConnected();
     platform::ReadCacheScope::forget();
     QSqlQuery query(GLOBAL.SQL.DBConnection.database());
     if (!query.exec(sql) && !mayFail) {
@@ -56,7 +56,7 @@ QString beginSql() {
 }
 
 void traceLine(int lockType, const QString& text) {
-    if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(lockType, text);
+    if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(lockType, text);
 }
 
 }  // namespace
@@ -67,14 +67,14 @@ void WaitBeforeBusyRetry(int seconds) {
     if (busyWait()) busyWait()(seconds);
     else {
         platform::ui().processEvents();
-        WinSubBas::WaitSeconds(static_cast<float>(seconds));
+        app::WaitSeconds(static_cast<float>(seconds));
     }
 }
 
 bool InChartTransaction() { return depth() > 0; }
 
 RecordSetPtr RunStatement(const QString& sql, int lockType) {
-    SubSQLbas::EnsureConnected();
+    db::EnsureConnected();
     auto rs = std::make_shared<platform::RecordSet>();
     rs->CursorLocation = platform::adUseServer;
     rs->CursorType = platform::adOpenKeyset;
@@ -268,4 +268,4 @@ void ScopedWrite::Rollback() {
     traceLine(0, QStringLiteral("RollbackTrans"));
 }
 
-}  // namespace ChartTables
+}  // namespace chart

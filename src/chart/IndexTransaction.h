@@ -14,7 +14,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 
-namespace ChartTables {
+namespace chart {
 
 using platform::RecordSetPtr;
 
@@ -102,4 +102,4 @@ private:
 // True while a chart transaction (frame or ScopedWrite) is open on the program's connection.
 bool InChartTransaction();
 
-}  // namespace ChartTables
+}  // namespace chart

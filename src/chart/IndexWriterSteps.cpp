@@ -5,22 +5,22 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace ChartTables {
+namespace chart {
 namespace {
 QString n(long value) { return QString::number(value); }
 void traceLine(const QString& text) {
-    if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(0, text);
+    if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(0, text);
 }
 }  // namespace
 
 QString CurrentEntityCondition() { return QStringLiteral("Entity_No = ") + n(GLOBAL.IEntityNo); }
 
-bool RunWriteMember(SubSQLbas::TableModule& module, const QStringList& statements) {
+bool RunWriteMember(db::TableModule& module, const QStringList& statements) {
     bool ok = true;
     module.OpenUpdate();
     for (const QString& sql : statements) {
         long error = 0;
-        SubSQLbas::ExecuteSQL(sql, module.rs, error, false);
+        db::ExecuteSQL(sql, module.rs, error, false);
         if (error != 0) {
             ok = false;
             break;
@@ -35,7 +35,7 @@ void ShiftIndexRows(IndexTransaction& t, const QString& table, const QString& se
     t.step([&] { rs = t.open(selectSql); });
     if (rs && rs->isOpen()) {
         for (; !rs->eof(); rs->MoveNext()) {
-            const long position = SubSQLbas::GetFieldLong(QStringLiteral("Index_No"), rs);
+            const long position = db::GetFieldLong(QStringLiteral("Index_No"), rs);
             t.step([&] {
                 t.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Index_No = ") + n(position + d) +
                        QStringLiteral(" WHERE ") + CurrentEntityCondition() + QStringLiteral(" AND Index_No = ") +
@@ -54,7 +54,7 @@ void AddToIndexCount(IndexTransaction& t, const QString& table, const QString& h
     t.step([&] {
         RequireRecordSet(rs);
         if (rs->isOpen() && rs->RecordCount() > 0) {
-            const long count = SubSQLbas::GetFieldLong(countColumn, rs);
+            const long count = db::GetFieldLong(countColumn, rs);
             t.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + countColumn + QStringLiteral(" = ") +
                    n(count + d) + QStringLiteral(" WHERE ") + CurrentEntityCondition() +
                    QStringLiteral(" AND Index_No = 0"));
@@ -72,7 +72,7 @@ void AddIndexRow(IndexTransaction& t, const QString& table, const QStringList& c
     t.step([&] {
         t.trace(QStringLiteral(".AddNew ") + table + QLatin1Char(' ') + values.join(QLatin1Char(' ')));
         QStringList quoted;
-        for (const QString& v : values) quoted << SubSQLbas::QuoteSqlText(v);
+        for (const QString& v : values) quoted << db::QuoteSqlText(v);
         t.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
                QStringLiteral(") VALUES (") + quoted.join(QStringLiteral(", ")) + QLatin1Char(')'));
         t.trace(QStringLiteral(".Update ") + table);
@@ -100,7 +100,7 @@ int32_t FindIndexPosition(const QString& sql, const QString& table, long subject
             try {
                 traceLine(sql);
                 const RecordSetPtr rs = RunStatement(sql);
-                result = rs->isOpen() && rs->RecordCount() > 0 ? SubSQLbas::GetFieldLong(QStringLiteral("Index_No"), rs)
+                result = rs->isOpen() && rs->RecordCount() > 0 ? db::GetFieldLong(QStringLiteral("Index_No"), rs)
                                                                 : 0;
                 return;
             } catch (const StatementError& e) {
@@ -131,13 +131,13 @@ QStringList ShiftKeySql(const QString& table, const QString& column, int d, cons
                 QStringLiteral(" < 0")};
 }
 
-long ShiftKey(SubSQLbas::TableModule& module, const QString& column, int d, const QString& entityCondition,
+long ShiftKey(db::TableModule& module, const QString& column, int d, const QString& entityCondition,
               const QString& range) {
     ScopedWrite write;
     long error = 0;
     module.OpenUpdate();
     for (const QString& sql : ShiftKeySql(module.table(), column, d, entityCondition, range)) {
-        SubSQLbas::ExecuteSQL(sql, module.rs, error, false);
+        db::ExecuteSQL(sql, module.rs, error, false);
         if (error != 0) break;
     }
     module.CloseUpdate();
@@ -145,4 +145,4 @@ long ShiftKey(SubSQLbas::TableModule& module, const QString& column, int d, cons
     return error;
 }
 
-}  // namespace ChartTables
+}  // namespace chart

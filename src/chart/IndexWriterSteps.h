@@ -9,7 +9,7 @@
 #include "chart/IndexTransaction.h"
 #include "db/TableModule.h"
 
-namespace ChartTables {
+namespace chart {
 
 // "Entity_No = <IEntityNo>"
 QString CurrentEntityCondition();
@@ -17,7 +17,7 @@ QString CurrentEntityCondition();
 // Runs the statements as one member of the module: the module record set opened for writing, each statement
 // through the executor (which reports a failing one in its box), the record set closed on every path. Stops at
 // the first failing statement; false when one failed.
-bool RunWriteMember(SubSQLbas::TableModule& module, const QStringList& statements);
+bool RunWriteMember(db::TableModule& module, const QStringList& statements);
 
 // Opens selectSql (rows of the current entity's index, locked) and adds d to Index_No of each row in the order the
 // statement gives, one row at a time, so that no two rows ever share a position.
@@ -44,7 +44,7 @@ int32_t FindIndexPosition(const QString& sql, const QString& table, long subject
 QStringList ShiftKeySql(const QString& table, const QString& column, int d, const QString& entityCondition,
                         const QString& range);
 // Runs them with the module record set, all or nothing; the executor's error number (0 when all ran).
-long ShiftKey(SubSQLbas::TableModule& module, const QString& column, int d, const QString& entityCondition,
+long ShiftKey(db::TableModule& module, const QString& column, int d, const QString& entityCondition,
               const QString& range);
 
-}  // namespace ChartTables
+}  // namespace chart

@@ -5,18 +5,18 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLMCABas {
+namespace chart::master_chart {
 
-using namespace ChartTables;
-using SubSQLbas::GetFieldLong;
-using SubSQLbas::GetFieldText;
+using namespace chart;
+using db::GetFieldLong;
+using db::GetFieldText;
 
 namespace {
 
 enum Column { kLineNo = 1, kName, kCode, kFormat, kTax, kType };
 
-SubSQLbas::TableSpec spec() {
-    SubSQLbas::TableSpec s;
+db::TableSpec spec() {
+    db::TableSpec s;
     s.table = QStringLiteral("MCA");
     s.shortName = QStringLiteral("MCA");
     s.columns = {QStringLiteral("MCA_No"),      QStringLiteral("Group_Name"), QStringLiteral("Account_Code"),
@@ -37,8 +37,8 @@ void unpack(const RecordSetPtr& rs, int32_t& code, QString& name, int16_t& group
 
 }  // namespace
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module(spec());
+db::TableModule& Module() {
+    static db::TableModule module(spec());
     return module;
 }
 
@@ -48,10 +48,10 @@ QString MCASQLKey(int32_t lineNo) { return MCAFieldName(kLineNo) + QStringLitera
 
 void MCASQLRangeExist(RecordSetPtr& rs, bool& found) {
     platform::StepRunner runner(TitledBoxText(QStringLiteral("SQL MCA Range Exist Error"), QString()));
-    runner.step([&] { SubSQLbas::OpenTableReadOnly(Module().table(), rs); });
+    runner.step([&] { db::OpenTableReadOnly(Module().table(), rs); });
     const QString sql = QStringLiteral("SELECT * FROM MCA ORDER BY ") + MCAFieldName(kLineNo);
     long error = 0;
-    runner.step([&] { SubSQLbas::ExecuteSQL(sql, rs, error, false); });
+    runner.step([&] { db::ExecuteSQL(sql, rs, error, false); });
     bool result = false;
     if (runner.step([&] {
             RequireRecordSet(rs);
@@ -77,16 +77,16 @@ void MCASQLCloseRS(RecordSetPtr& rs) { Module().CloseRS(rs); }
 
 void MCASQLRead(int32_t lineNo, int32_t& code, QString& name, int16_t& groupType, int16_t& formatType,
                 int16_t& taxCode) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     m.OpenRead();
     long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT * FROM MCA WHERE ") + MCASQLKey(lineNo), m.rs, error, false);
+    db::ExecuteSQL(QStringLiteral("SELECT * FROM MCA WHERE ") + MCASQLKey(lineNo), m.rs, error, false);
     unpack(m.rs, code, name, groupType, formatType, taxCode);
     m.CloseRead();
 }
 
 bool MCASQLExist(int32_t lineNo) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     bool found = false;
     RunMember(m, true,
               TitledBoxText(QStringLiteral("SQL Record Exist Error"),
@@ -95,7 +95,7 @@ bool MCASQLExist(int32_t lineNo) {
                   const QString sql =
                       QStringLiteral("SELECT ") + MCAFieldName(kLineNo) + QStringLiteral(" FROM MCA WHERE ") + MCASQLKey(lineNo);
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   runner.step([&] {
                       RequireRecordSet(m.rs);
                       found = m.rs->RecordCount() > 0;
@@ -106,14 +106,14 @@ bool MCASQLExist(int32_t lineNo) {
 
 long MCARecordCount() {
     // Counted by the server rather than by fetching every line; the record set is closed again.
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     long count = 0;
     m.OpenRead();
     long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT COUNT(*) FROM MCA"), m.rs, error, false);
+    db::ExecuteSQL(QStringLiteral("SELECT COUNT(*) FROM MCA"), m.rs, error, false);
     if (m.rs && m.rs->isOpen() && m.rs->RecordCount() > 0) count = m.rs->Field(0).toLongLong();
     m.CloseRead();
     return count;
 }
 
-}  // namespace SQLMCABas
+}  // namespace chart::master_chart

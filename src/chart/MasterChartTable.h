@@ -1,16 +1,16 @@
 #pragma once
-// SQLMCABas: table MCA, the master chart of accounts that all entities share (no entity column), read whole in
+// chart::master_chart: table MCA, the master chart of accounts that all entities share (no entity column), read whole in
 // MCA_No order by the master chart report and the listing of the database's tables.
 #include <QString>
 #include <cstdint>
 
 #include "db/TableModule.h"
 
-namespace SQLMCABas {
+namespace chart::master_chart {
 
 using platform::RecordSetPtr;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 // Column 1..6 -> name; any other shows "invalid Index n for MCAFieldName$()" and gives "".
 QString MCAFieldName(int number);
@@ -40,4 +40,4 @@ void MCASQLDropTable(const QString& database);
 // The whole table into another database (no entity condition).
 void MCASQLBackup(const QString& targetDatabase, const QString& sourceDatabase, bool append);
 
-}  // namespace SQLMCABas
+}  // namespace chart::master_chart

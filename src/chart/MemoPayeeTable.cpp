@@ -7,17 +7,17 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLMemoPayeeBas {
+namespace chart::memo_payees {
 
-using namespace ChartTables;
-using SubSQLbas::GetFieldText;
+using namespace chart;
+using db::GetFieldText;
 
 namespace {
 
 enum Column { kEntity = 1, kMemoPayNo, kYear, kName };
 
-SubSQLbas::TableSpec spec() {
-    SubSQLbas::TableSpec s;
+db::TableSpec spec() {
+    db::TableSpec s;
     s.table = QStringLiteral("MemoPayees");
     s.shortName = QStringLiteral("MemoPayee");
     s.columns = {QStringLiteral("Entity_No"), QStringLiteral("Memo_Pay_No"), QStringLiteral("Yr"),
@@ -31,8 +31,8 @@ QString sn(long value) { return platform::SignedNumberText(value); }
 
 }  // namespace
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module(spec());
+db::TableModule& Module() {
+    static db::TableModule module(spec());
     return module;
 }
 
@@ -42,7 +42,7 @@ void MemoPayeeSQLRead(int32_t memoPayNo, int year, QString& name, const RecordSe
     if (year < 1)
         PlainBox(QStringLiteral("Invalid ITrnYear=") + sn(year) + QStringLiteral(" in MemoPayeeSQLRead for Memo Payee#") +
                  sn(memoPayNo));
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     if (positionFlag == -1) {
         // The caller's joined record set is already on the transaction's row.
         platform::StepRunner runner(
@@ -56,7 +56,7 @@ void MemoPayeeSQLRead(int32_t memoPayNo, int year, QString& name, const RecordSe
                   const QString sql = QStringLiteral("SELECT *  FROM MemoPayees WHERE ") +
                                       m.WhereKey(GLOBAL.IEntityNo, {year, memoPayNo});
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   runner.step([&] { name = GetFieldText(MemoPayeeFieldName(kName), m.rs); });
               });
 }
@@ -70,4 +70,4 @@ QString MemoPayeeName(int32_t payNo, int year, const RecordSetPtr& rs, int posit
 
 void MemoPayeeSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
-}  // namespace SQLMemoPayeeBas
+}  // namespace chart::memo_payees

@@ -1,16 +1,16 @@
 #pragma once
-// SQLMemoPayeeBas (reading side): table MemoPayees, the one-off payees of transactions, numbered per entity and
+// chart::memo_payees (reading side): table MemoPayees, the one-off payees of transactions, numbered per entity and
 // year. A transaction's Pay_No -n names memo payee n of the transaction's year.
 #include <QString>
 #include <cstdint>
 
 #include "db/TableModule.h"
 
-namespace SQLMemoPayeeBas {
+namespace chart::memo_payees {
 
 using platform::RecordSetPtr;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 // Column 1..4 -> name; any other shows "invalid Index n for MemoPayeeFieldName$()" and gives "".
 QString MemoPayeeFieldName(int number);
@@ -44,4 +44,4 @@ void MemoPayeeSQLCopy(int fromEntity, int toEntity);
 void MemoPayeeSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 void MemoPayeeSQLRestoreYear(int toEntity, const QString& backupFile, int fromEntity, int year);
 
-}  // namespace SQLMemoPayeeBas
+}  // namespace chart::memo_payees

@@ -7,19 +7,19 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLPayAEBas {
+namespace chart::payee_auto_entries {
 
-using namespace ChartTables;
-using SubSQLbas::GetFieldLong;
-using SubSQLbas::GetFieldText;
+using namespace chart;
+using db::GetFieldLong;
+using db::GetFieldText;
 
 namespace {
 
 enum Column { kEntity = 1, kPayNo, kLineNo, kAccountNo, kAction, kMemo, kAmount };
 const QString kCrLf = QStringLiteral("\r\n");
 
-SubSQLbas::TableSpec spec() {
-    SubSQLbas::TableSpec s;
+db::TableSpec spec() {
+    db::TableSpec s;
     s.table = QStringLiteral("PayeeAE");
     s.shortName = QStringLiteral("PAYAE");
     s.columns = {QStringLiteral("Entity_No"),  QStringLiteral("Pay_No"),   QStringLiteral("Line_No"),
@@ -29,7 +29,6 @@ SubSQLbas::TableSpec spec() {
     s.rowLabel = QStringLiteral("for payee:");
     return s;
 }
-
 
 // The boxes of this module have no description line.
 std::function<QString(const platform::RuntimeError&)> boxText(const QString& title, const QString& context) {
@@ -60,8 +59,8 @@ void copyLine(platform::StepRunner& runner, const RecordSetPtr& rs, int i, Actio
 
 }  // namespace
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module(spec());
+db::TableModule& Module() {
+    static db::TableModule module(spec());
     return module;
 }
 
@@ -110,13 +109,13 @@ void ReadPayeeAutomaticEntries(int32_t payNo, ActionLines& actions, AccountLines
         return;
     }
     // All lines of the payee in one statement, walked in line order up to the first missing number.
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     RunMember(m, true, text, [&](platform::StepRunner& runner) {
         const QString sql = QStringLiteral("SELECT *  FROM PayeeAE WHERE ") +
                             m.WhereKey(GLOBAL.IEntityNo, {payNo}) + QStringLiteral(" ORDER BY ") +
                             PAYAEFieldName(kLineNo);
         long error = 0;
-        if (!runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); }, platform::StepRunner::NoIgnore))
+        if (!runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); }, platform::StepRunner::NoIgnore))
             return;
         if (!runner.step(
                 [&] {
@@ -143,7 +142,7 @@ void ReadPayeeAutomaticEntries(int32_t payNo, ActionLines& actions, AccountLines
 }
 
 bool PAYAESQLExist(int32_t payNo, int lineNo) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     bool found = false;
     RunMember(m, true,
               boxText(QStringLiteral("SQL Record Exist Error"),
@@ -154,7 +153,7 @@ bool PAYAESQLExist(int32_t payNo, int lineNo) {
                                       QStringLiteral(" FROM PayeeAE WHERE ") +
                                       m.WhereKey(GLOBAL.IEntityNo, {payNo, lineNo});
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   runner.step([&] {
                       RequireRecordSet(m.rs);
                       found = m.rs->RecordCount() > 0;
@@ -165,4 +164,4 @@ bool PAYAESQLExist(int32_t payNo, int lineNo) {
 
 void PAYAESQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
-}  // namespace SQLPayAEBas
+}  // namespace chart::payee_auto_entries

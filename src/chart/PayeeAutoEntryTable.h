@@ -1,5 +1,5 @@
 #pragma once
-// SQLPayAEBas (reading side): table PayeeAE, the automatic entry of a payee: up to 100 prepared distribution lines
+// chart::payee_auto_entries (reading side): table PayeeAE, the automatic entry of a payee: up to 100 prepared distribution lines
 // (account, signed action code, memo, amount) numbered 0..99 without gaps. Readers of the line arrays stop at the
 // first line whose action is 0.
 #include <QString>
@@ -8,7 +8,7 @@
 
 #include "db/TableModule.h"
 
-namespace SQLPayAEBas {
+namespace chart::payee_auto_entries {
 
 using platform::RecordSetPtr;
 
@@ -18,7 +18,7 @@ using AccountLines = std::array<int32_t, kAutoEntryLines>;
 using AmountLines = std::array<double, kAutoEntryLines>;
 using MemoLines = std::array<QString, kAutoEntryLines>;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 // Column 1..7 -> name; any other shows "invalid Index n for PAYAEFieldName$()" and gives "".
 QString PAYAEFieldName(int number);
@@ -54,4 +54,4 @@ void PAYAESQLBackup(int entity, const QString& targetDatabase, const QString& so
 void PAYAESQLCopy(int fromEntity, int toEntity);
 void PAYAESQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 
-}  // namespace SQLPayAEBas
+}  // namespace chart::payee_auto_entries

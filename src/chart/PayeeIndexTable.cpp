@@ -6,10 +6,10 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLPayIdxBas {
+namespace chart::payee_index {
 
-using namespace ChartTables;
-using SubSQLbas::GetFieldLong;
+using namespace chart;
+using db::GetFieldLong;
 
 bool bPayIdxMessagesOff = false;
 
@@ -17,8 +17,8 @@ namespace {
 
 enum Column { kEntity = 1, kPayNo, kIndexNo };
 
-SubSQLbas::TableSpec spec() {
-    SubSQLbas::TableSpec s;
+db::TableSpec spec() {
+    db::TableSpec s;
     s.table = QStringLiteral("PayeeIdx");
     s.shortName = QStringLiteral("PAYIDX");
     s.columns = {QStringLiteral("Entity_No"), QStringLiteral("Pay_No"), QStringLiteral("Index_No")};
@@ -32,15 +32,15 @@ QString sn(long value) { return platform::SignedNumberText(value); }
 
 }  // namespace
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module(spec());
+db::TableModule& Module() {
+    static db::TableModule module(spec());
     return module;
 }
 
 QString PAYIDXFieldName(int number) { return Module().FieldName(number); }
 
 void PAYIDXSQLRead(int32_t indexNo, int32_t& payNo) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     int32_t value = 0;
     RunMember(m, true,
               TitledBoxText(QStringLiteral("SQL Read Error"), QStringLiteral("for PAYIDX:") + sn(indexNo)),
@@ -48,7 +48,7 @@ void PAYIDXSQLRead(int32_t indexNo, int32_t& payNo) {
                   const QString sql = QStringLiteral("SELECT *  FROM PayeeIdx WHERE ") +
                                       m.WhereKey(GLOBAL.IEntityNo, {indexNo});
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   runner.step([&] { value = GetFieldLong(PAYIDXFieldName(kPayNo), m.rs); });
               });
     payNo = value;
@@ -81,10 +81,10 @@ void LoadPayeeIndex(std::vector<int32_t>& indexArray) {
                sn(indexArray[static_cast<size_t>(i)]) + QStringLiteral(" retry=") + sn(retries);
     };
     rule.mismatch = [warning](long i, int retries) {
-        if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(0, warning(i, retries));
+        if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(0, warning(i, retries));
     };
     rule.report = [warning](long i, int retries) {
-        AlertBoxBas::ContinueMessagesBox(warning(i, retries), bPayIdxMessagesOff);
+        app::ContinueMessagesBox(warning(i, retries), bPayIdxMessagesOff);
     };
     rule.earlyEnd = [](long i, long count) {
         PlainBox(QStringLiteral("EOF before # of PAY index records") + sn(i) + sn(count));
@@ -121,12 +121,12 @@ QString PayeeTransactionsSql(int entity, int year, int firstMonth, int lastMonth
 }
 
 void OpenPayeeTransactions(RecordSetPtr& rs, int year, int firstMonth, int lastMonth) {
-    SubSQLbas::OpenTableRead(Module().table(), rs);
+    db::OpenTableRead(Module().table(), rs);
     long error = 0;
-    SubSQLbas::ExecuteSQL(PayeeTransactionsSql(GLOBAL.IEntityNo, year, firstMonth, lastMonth), rs, error, false);
+    db::ExecuteSQL(PayeeTransactionsSql(GLOBAL.IEntityNo, year, firstMonth, lastMonth), rs, error, false);
     Module().CloseRead();
 }
 
 void PAYIDXSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
-}  // namespace SQLPayIdxBas
+}  // namespace chart::payee_index

@@ -1,5 +1,5 @@
 #pragma once
-// SQLPayIdxBas (reading side): table PayeeIdx, the display order of each entity's payees, its loader into lPayIdx
+// chart::payee_index (reading side): table PayeeIdx, the display order of each entity's payees, its loader into lPayIdx
 // (element 0 = the count n, elements 1..n the payee numbers), and the entity's transactions of a period grouped by
 // payee in that order. The loader follows the index loading rule of the chart-of-accounts index.
 #include <QString>
@@ -8,14 +8,14 @@
 
 #include "db/TableModule.h"
 
-namespace SQLPayIdxBas {
+namespace chart::payee_index {
 
 using platform::RecordSetPtr;
 
 // Set once the user declines further "out of order" warnings; stays set while the program runs.
 extern bool bPayIdxMessagesOff;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 // Column 1..3 -> name; any other shows "invalid Index n for PAYIDXFieldName$()" and gives "".
 QString PAYIDXFieldName(int number);
@@ -68,4 +68,4 @@ void PAYIDXSQLBackup(int entity, const QString& targetDatabase, const QString& s
 void PAYIDXSQLCopy(int fromEntity, int toEntity);
 void PAYIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 
-}  // namespace SQLPayIdxBas
+}  // namespace chart::payee_index

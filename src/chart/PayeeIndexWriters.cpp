@@ -10,10 +10,10 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLPayIdxBas {
+namespace chart::payee_index {
 
-using namespace ChartTables;
-using SubSQLbas::SqlValue;
+using namespace chart;
+using db::SqlValue;
 
 namespace {
 
@@ -212,18 +212,18 @@ void PAYIDXSQLMoveRecord(int32_t newPosition, int32_t payNo, int32_t currentPosi
 void PAYIDXSQLDeleteEntity(int entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void PAYIDXSQLDropTable(const QString& database) { Module().DropTable(database); }
 void PAYIDXSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    EntityRowsCopy::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
+    db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
-void PAYIDXSQLCopy(int fromEntity, int toEntity) { EntityRowsCopy::CopyEntity(Module(), fromEntity, toEntity); }
+void PAYIDXSQLCopy(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
 void PAYIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    EntityRowsCopy::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
-}  // namespace SQLPayIdxBas
+}  // namespace chart::payee_index
 
-namespace SQLPayBas {
+namespace chart::payees {
 
-using namespace ChartTables;
+using namespace chart;
 
 bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor) {
     TransTexts texts;
@@ -254,9 +254,9 @@ bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor)
                 t.trace(QStringLiteral(".AddNew Payee") + platform::SignedNumberText(GLOBAL.IEntityNo) +
                         platform::SignedNumberText(payNo) + QLatin1Char(' ') + name);
                 t.exec(QStringLiteral("INSERT INTO Payee (Entity_No,Pay_No,Pay_Name,Pay_For) VALUES (") +
-                       SubSQLbas::QuoteSqlText(QString::number(GLOBAL.IEntityNo)) + QStringLiteral(", ") +
-                       SubSQLbas::QuoteSqlText(QString::number(payNo)) + QStringLiteral(", ") +
-                       SubSQLbas::QuoteSqlText(name) + QStringLiteral(", ") + SubSQLbas::QuoteSqlText(payFor) +
+                       db::QuoteSqlText(QString::number(GLOBAL.IEntityNo)) + QStringLiteral(", ") +
+                       db::QuoteSqlText(QString::number(payNo)) + QStringLiteral(", ") +
+                       db::QuoteSqlText(name) + QStringLiteral(", ") + db::QuoteSqlText(payFor) +
                        QLatin1Char(')'));
                 t.trace(QStringLiteral(".Update Payee"));
             });
@@ -273,4 +273,4 @@ bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor)
     return true;
 }
 
-}  // namespace SQLPayBas
+}  // namespace chart::payees

@@ -5,12 +5,12 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLPayBas {
+namespace chart::payees {
 
-using namespace ChartTables;
-using SubSQLbas::GetFieldLong;
-using SubSQLbas::GetFieldPackedDate;
-using SubSQLbas::GetFieldText;
+using namespace chart;
+using db::GetFieldLong;
+using db::GetFieldPackedDate;
+using db::GetFieldText;
 
 namespace {
 
@@ -20,8 +20,8 @@ enum Column {
 };
 const QString kCrLf = QStringLiteral("\r\n");
 
-SubSQLbas::TableSpec spec() {
-    SubSQLbas::TableSpec s;
+db::TableSpec spec() {
+    db::TableSpec s;
     s.table = QStringLiteral("Payee");
     s.shortName = QStringLiteral("PAY");
     s.columns = {QStringLiteral("Pay_Name"),   QStringLiteral("Pay_No"),      QStringLiteral("Pay_For"),
@@ -40,8 +40,8 @@ int16_t integerField(int column, const RecordSetPtr& rs) { return ToInteger(GetF
 
 }  // namespace
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module(spec());
+db::TableModule& Module() {
+    static db::TableModule module(spec());
     return module;
 }
 
@@ -49,11 +49,11 @@ QString PAYFieldName(int number) { return Module().FieldName(number); }
 
 void PAYSQLRangeExist(RecordSetPtr& rs, bool& found) {
     platform::StepRunner runner(TitledBoxText(QStringLiteral("SQL Payee Range Exist Error"), QString()));
-    runner.step([&] { SubSQLbas::OpenTableReadOnly(Module().table(), rs); });
+    runner.step([&] { db::OpenTableReadOnly(Module().table(), rs); });
     const QString sql = QStringLiteral("SELECT *  FROM Payee WHERE ") + entityCondition() + QStringLiteral(" ORDER BY ") +
                         PAYFieldName(kPayNo);
     long error = 0;
-    runner.step([&] { SubSQLbas::ExecuteSQL(sql, rs, error, false); });
+    runner.step([&] { db::ExecuteSQL(sql, rs, error, false); });
     bool result = false;
     if (runner.step([&] {
             RequireRecordSet(rs);
@@ -98,10 +98,10 @@ void PAYSQLCloseRS(RecordSetPtr& rs) { Module().CloseRS(rs); }
 
 void PAYSQLRead(int32_t& lPayNo, QString& sPayName, QString& sPayFor, int16_t& Ipayee, int16_t& Ipaymd,
                 int16_t& Ipayfreq, int16_t& Ipaystd, int16_t& Ipayuse, int16_t& Ipaycyl, int16_t& IPayDueDate,
-                int16_t& IPaySetNo, int16_t& IPayReadAE, SQLPayAEBas::ActionLines& IPayAEAction,
-                SQLPayAEBas::AccountLines& lPayAEAct, SQLPayAEBas::AmountLines& dPayAEAmt,
-                SQLPayAEBas::MemoLines& sPayAEMemo, const RecordSetPtr& rs, int positionFlag) {
-    SubSQLbas::TableModule& m = Module();
+                int16_t& IPaySetNo, int16_t& IPayReadAE, chart::payee_auto_entries::ActionLines& IPayAEAction,
+                chart::payee_auto_entries::AccountLines& lPayAEAct, chart::payee_auto_entries::AmountLines& dPayAEAmt,
+                chart::payee_auto_entries::MemoLines& sPayAEMemo, const RecordSetPtr& rs, int positionFlag) {
+    db::TableModule& m = Module();
     const int32_t payNo = lPayNo;
     RunMember(m, true,
               TitledBoxText(QStringLiteral("SQL Read Error"),
@@ -114,7 +114,7 @@ void PAYSQLRead(int32_t& lPayNo, QString& sPayName, QString& sPayFor, int16_t& I
                       const QString sql = QStringLiteral("SELECT *  FROM Payee WHERE ") +
                                           m.WhereKey(GLOBAL.IEntityNo, {payNo});
                       long error = 0;
-                      runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                      runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   } else if (positionFlag == -1) {
                       runner.step([&] {
                           m.rs = rs->Clone();
@@ -147,7 +147,7 @@ void PAYSQLRead(int32_t& lPayNo, QString& sPayName, QString& sPayFor, int16_t& I
                   if (runner.aborted()) return;
                   // 3. The automatic-entry lines.
                   if (IPayReadAE != 0) {
-                      SQLPayAEBas::ReadPayeeAutomaticEntries(payNo, IPayAEAction, lPayAEAct, dPayAEAmt, sPayAEMemo,
+                      chart::payee_auto_entries::ReadPayeeAutomaticEntries(payNo, IPayAEAction, lPayAEAct, dPayAEAmt, sPayAEMemo,
                                                              lines);
                       if (Ipaymd == 1) lPayAEAct[0] = static_cast<int32_t>(GLOBAL.lJournal);
                   }
@@ -172,12 +172,12 @@ QString PayeesWithAutomaticEntriesSql(int entity) {
 }
 
 void OpenPayeesWithAutomaticEntries(RecordSetPtr& rs) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     RunMember(m, true, TitledBoxText(QStringLiteral("SQL Read Error"), QStringLiteral("for payee:")),
               [&](platform::StepRunner& runner) {
                   const QString sql = PayeesWithAutomaticEntriesSql(GLOBAL.IEntityNo);
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   runner.step([&] {
                       RequireRecordSet(m.rs);
                       rs = m.rs->Clone();
@@ -186,7 +186,7 @@ void OpenPayeesWithAutomaticEntries(RecordSetPtr& rs) {
 }
 
 int32_t MAXPAYNo() {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     int32_t result = 0;
     RunMember(m, true,
               TitledBoxText(QStringLiteral("SQL MAXPAYNo Error"),
@@ -196,7 +196,7 @@ int32_t MAXPAYNo() {
                   const QString sql = QStringLiteral("SELECT MAX(") + PAYFieldName(kPayNo) +
                                       QStringLiteral(")  FROM Payee WHERE ") + entityCondition();
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   runner.step([&] {
                       RequireRecordSet(m.rs);
                       if (m.rs->RecordCount() == 0) return;
@@ -209,14 +209,14 @@ int32_t MAXPAYNo() {
 }
 
 void PAYSQLReadAllAddresses(std::vector<int32_t>& addressNos, std::vector<int32_t>& payNos) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     RunMember(m, true,
               TitledBoxText(QStringLiteral("SQL Read Error"), QStringLiteral("for all payees for  all Addresses")),
               [&](platform::StepRunner& runner) {
                   const QString sql = QStringLiteral("SELECT *  FROM Payee WHERE ") + PAYFieldName(kAddressNo) +
                                       QStringLiteral(" > 0 AND ") + entityCondition();
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, m.rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, m.rs, error, false); });
                   long count = 0;
                   if (!runner.step(
                           [&] {
@@ -253,4 +253,4 @@ void PAYSQLReadAllAddresses(std::vector<int32_t>& addressNos, std::vector<int32_
 
 void PAYSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
-}  // namespace SQLPayBas
+}  // namespace chart::payees

@@ -1,5 +1,5 @@
 #pragma once
-// SQLPayBas: table Payee, the payees and payors of each entity numbered by Pay_No, read into CurrentPayeeRecord
+// chart::payees: table Payee, the payees and payors of each entity numbered by Pay_No, read into CurrentPayeeRecord
 // of the common area (lPayNo, sPayName, sPayFor, Ipayee, ... and the automatic-entry lines). A transaction's
 // negative Pay_No names a memo payee instead (MemoPayeeTable.h).
 #include <QString>
@@ -9,11 +9,11 @@
 #include "chart/PayeeAutoEntryTable.h"
 #include "db/TableModule.h"
 
-namespace SQLPayBas {
+namespace chart::payees {
 
 using platform::RecordSetPtr;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 // Column 1..13 -> name; any other shows "invalid Index n for PAYFieldName$()" and gives "".
 QString PAYFieldName(int number);
@@ -33,9 +33,9 @@ void PAYSQLCloseRS(RecordSetPtr& rs);
 // are read too, and a multiple distribution (Ipaymd 1) gets lJournal as the account of line 0.
 void PAYSQLRead(int32_t& lPayNo, QString& sPayName, QString& sPayFor, int16_t& Ipayee, int16_t& Ipaymd,
                 int16_t& Ipayfreq, int16_t& Ipaystd, int16_t& Ipayuse, int16_t& Ipaycyl, int16_t& IPayDueDate,
-                int16_t& IPaySetNo, int16_t& IPayReadAE, SQLPayAEBas::ActionLines& IPayAEAction,
-                SQLPayAEBas::AccountLines& lPayAEAct, SQLPayAEBas::AmountLines& dPayAEAmt,
-                SQLPayAEBas::MemoLines& sPayAEMemo, const RecordSetPtr& rs, int positionFlag);
+                int16_t& IPaySetNo, int16_t& IPayReadAE, chart::payee_auto_entries::ActionLines& IPayAEAction,
+                chart::payee_auto_entries::AccountLines& lPayAEAct, chart::payee_auto_entries::AmountLines& dPayAEAmt,
+                chart::payee_auto_entries::MemoLines& sPayAEMemo, const RecordSetPtr& rs, int positionFlag);
 // CurrentPayeeRecord of the common area for GLOBAL.lPayNo.
 void PAYSQLRead(const RecordSetPtr& rs = nullptr, int positionFlag = 0);
 
@@ -56,20 +56,20 @@ void PAYSQLAddPrimaryKey();
 // bDataChanged := 1; UPDATE when the payee exists, else INSERT, then the automatic-entry lines; all or nothing.
 bool PAYSQLWrite(int32_t payNo, const QString& name, const QString& payFor, int16_t payeePayor, int16_t md,
                  int16_t howOften, int16_t howOftenNo, int16_t dueDate, int16_t setNo,
-                 const SQLPayAEBas::ActionLines& actions, const SQLPayAEBas::AccountLines& accounts,
-                 const SQLPayAEBas::AmountLines& amounts, const SQLPayAEBas::MemoLines& memos);
+                 const chart::payee_auto_entries::ActionLines& actions, const chart::payee_auto_entries::AccountLines& accounts,
+                 const chart::payee_auto_entries::AmountLines& amounts, const chart::payee_auto_entries::MemoLines& memos);
 // CurrentPayeeRecord of the common area.
 bool PAYSQLWrite();
 // True when the current entity has the payee. Errors reach the caller.
 bool PAYSQLExist(int32_t payNo);
 bool PAYSQLInsert(int32_t payNo, const QString& name, const QString& payFor, int16_t payeePayor, int16_t md,
                   int16_t howOften, int16_t howOftenNo, int16_t dueDate, int16_t setNo,
-                  const SQLPayAEBas::ActionLines& actions, const SQLPayAEBas::AccountLines& accounts,
-                  const SQLPayAEBas::AmountLines& amounts, const SQLPayAEBas::MemoLines& memos);
+                  const chart::payee_auto_entries::ActionLines& actions, const chart::payee_auto_entries::AccountLines& accounts,
+                  const chart::payee_auto_entries::AmountLines& amounts, const chart::payee_auto_entries::MemoLines& memos);
 bool PAYSQLUpdate(int32_t payNo, const QString& name, const QString& payFor, int16_t payeePayor, int16_t md,
                   int16_t howOften, int16_t howOftenNo, int16_t dueDate, int16_t setNo,
-                  const SQLPayAEBas::ActionLines& actions, const SQLPayAEBas::AccountLines& accounts,
-                  const SQLPayAEBas::AmountLines& amounts, const SQLPayAEBas::MemoLines& memos);
+                  const chart::payee_auto_entries::ActionLines& actions, const chart::payee_auto_entries::AccountLines& accounts,
+                  const chart::payee_auto_entries::AmountLines& amounts, const chart::payee_auto_entries::MemoLines& memos);
 // The payee and its automatic-entry lines.
 bool PAYSQLDelete(int32_t payNo);
 void PAYSQLReadNameFor(int32_t payNo, int entity, QString& name, QString& payFor);
@@ -80,7 +80,7 @@ long PAYSQLAddressUseCount(int32_t addressNo);
 // The payees of all entities with the address: element 0 of entities = their count, 1..n Entity_No and Pay_No.
 void PAYSQLReadPayeesOfAddress(int32_t addressNo, std::vector<int16_t>& entities, std::vector<int32_t>& payNos);
 // 1 when the automatic entry's lines make a complete entry, else 0.
-int PAYAELinesTest(const SQLPayAEBas::ActionLines& actions);
+int PAYAELinesTest(const chart::payee_auto_entries::ActionLines& actions);
 void PAYSQLDeleteEntity(int entity, const QString& database);
 void PAYSQLDropTable(const QString& database);
 void PAYSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
@@ -93,4 +93,4 @@ int PAYSQLBackupMissingPayees(int entity, const QString& backupFile);
 // payNo gives back the number used, 0 when nothing was saved.
 bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor);
 
-}  // namespace SQLPayBas
+}  // namespace chart::payees

@@ -23,15 +23,15 @@ namespace {
 
 QString n(long value) { return QString::number(value); }
 QString e() { return n(GLOBAL.IEntityNo); }
-QString q(const QString& text) { return SubSQLbas::QuoteSqlText(text); }
+QString q(const QString& text) { return db::QuoteSqlText(text); }
 // Texts typed into the suite's editors may carry character code 0, which ends a text early in several drivers.
 QString noNul(QString text) { return text.replace(QChar(0), QLatin1Char(' ')); }
 
 // A connection to a backup file on the back-end of the program's connection; throws when it cannot be opened.
-QSqlDatabase openBackup(SubSQLbas::DBConnectionHandle& handle, const QString& backupFile) {
-    const platform::SqlDialect& dialect = SubSQLbas::CurrentDialect();
+QSqlDatabase openBackup(db::DBConnectionHandle& handle, const QString& backupFile) {
+    const platform::SqlDialect& dialect = db::CurrentDialect();
     QSqlDatabase db = handle.create(dialect);
-    const QString connect = SubSQLbas::ReplaceDataSource(SubSQLbas::GetConnectString(false), backupFile);
+    const QString connect = db::ReplaceDataSource(db::GetConnectString(false), backupFile);
     platform::DbFailure failure = dialect.configure(db, platform::ConnectString(connect), platform::ProgramFolder());
     if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
     if (failure.number != 0) throw platform::RuntimeError(failure.number, failure.description);
@@ -42,7 +42,7 @@ QSqlQuery runOn(const QSqlDatabase& db, const QString& sql) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(sql)) {
-        const auto failure = SubSQLbas::CurrentDialect().statementFailure(query.lastError());
+        const auto failure = db::CurrentDialect().statementFailure(query.lastError());
         throw platform::RuntimeError(failure.number, failure.description);
     }
     return query;
@@ -52,9 +52,9 @@ QSqlQuery runOn(const QSqlDatabase& db, const QString& sql) {
 
 // ======================================================================== Payee
 
-namespace SQLPayBas {
+namespace chart::payees {
 
-using namespace ChartTables;
+using namespace chart;
 
 namespace {
 
@@ -72,7 +72,7 @@ struct PayeeValues {
                 {QStringLiteral("PayeePayor"), n(payeePayor)},
                 {QStringLiteral("How_Often"), n(howOften)},
                 {QStringLiteral("How_OftenNo"), n(howOftenNo)},
-                {QStringLiteral("Due_Date"), SubSQLbas::SqlPackedDate(dueDate)},
+                {QStringLiteral("Due_Date"), db::SqlPackedDate(dueDate)},
                 {QStringLiteral("Set_No"), n(setNo)},
                 {QStringLiteral("MD"), n(md)}};
     }
@@ -80,14 +80,14 @@ struct PayeeValues {
 
 QString payeeKey(int entity, int32_t payNo) { return Module().WhereKey(entity, {payNo}); }
 
-bool writePayee(bool insert, const PayeeValues& v, const SQLPayAEBas::ActionLines& actions,
-                const SQLPayAEBas::AccountLines& accounts, const SQLPayAEBas::AmountLines& amounts,
-                const SQLPayAEBas::MemoLines& memos) {
+bool writePayee(bool insert, const PayeeValues& v, const chart::payee_auto_entries::ActionLines& actions,
+                const chart::payee_auto_entries::AccountLines& accounts, const chart::payee_auto_entries::AmountLines& amounts,
+                const chart::payee_auto_entries::MemoLines& memos) {
     QStringList names, values, assignments;
     for (const auto& [column, value] : v.items()) {
         names << column;
         values << q(value);
-        assignments << SubSQLbas::SqlAssign(column, value);
+        assignments << db::SqlAssign(column, value);
     }
     const QString sql = insert ? QStringLiteral("INSERT INTO Payee(") + names.join(QLatin1Char(',')) +
                                      QStringLiteral(") VALUES(") + values.join(QStringLiteral(", ")) + QLatin1Char(')')
@@ -95,7 +95,7 @@ bool writePayee(bool insert, const PayeeValues& v, const SQLPayAEBas::ActionLine
                                      QStringLiteral(" WHERE ") + payeeKey(GLOBAL.IEntityNo, v.payNo);
     ScopedWrite write;
     if (!RunWriteMember(Module(), {sql})) return false;
-    if (!SQLPayAEBas::PAYAESQLWriteLines(v.payNo, actions, accounts, amounts, memos)) return false;
+    if (!chart::payee_auto_entries::PAYAESQLWriteLines(v.payNo, actions, accounts, amounts, memos)) return false;
     return write.Commit();
 }
 
@@ -103,8 +103,8 @@ bool writePayee(bool insert, const PayeeValues& v, const SQLPayAEBas::ActionLine
 
 bool PAYSQLWrite(int32_t payNo, const QString& name, const QString& payFor, int16_t payeePayor, int16_t md,
                  int16_t howOften, int16_t howOftenNo, int16_t dueDate, int16_t setNo,
-                 const SQLPayAEBas::ActionLines& actions, const SQLPayAEBas::AccountLines& accounts,
-                 const SQLPayAEBas::AmountLines& amounts, const SQLPayAEBas::MemoLines& memos) {
+                 const chart::payee_auto_entries::ActionLines& actions, const chart::payee_auto_entries::AccountLines& accounts,
+                 const chart::payee_auto_entries::AmountLines& amounts, const chart::payee_auto_entries::MemoLines& memos) {
     GLOBAL.bDataChanged = 1;
     bool exists = false;
     try {
@@ -135,16 +135,16 @@ bool PAYSQLExist(int32_t payNo) {
 
 bool PAYSQLInsert(int32_t payNo, const QString& name, const QString& payFor, int16_t payeePayor, int16_t md,
                   int16_t howOften, int16_t howOftenNo, int16_t dueDate, int16_t setNo,
-                  const SQLPayAEBas::ActionLines& actions, const SQLPayAEBas::AccountLines& accounts,
-                  const SQLPayAEBas::AmountLines& amounts, const SQLPayAEBas::MemoLines& memos) {
+                  const chart::payee_auto_entries::ActionLines& actions, const chart::payee_auto_entries::AccountLines& accounts,
+                  const chart::payee_auto_entries::AmountLines& amounts, const chart::payee_auto_entries::MemoLines& memos) {
     return writePayee(true, {payNo, name, payFor, payeePayor, md, howOften, howOftenNo, dueDate, setNo}, actions,
                       accounts, amounts, memos);
 }
 
 bool PAYSQLUpdate(int32_t payNo, const QString& name, const QString& payFor, int16_t payeePayor, int16_t md,
                   int16_t howOften, int16_t howOftenNo, int16_t dueDate, int16_t setNo,
-                  const SQLPayAEBas::ActionLines& actions, const SQLPayAEBas::AccountLines& accounts,
-                  const SQLPayAEBas::AmountLines& amounts, const SQLPayAEBas::MemoLines& memos) {
+                  const chart::payee_auto_entries::ActionLines& actions, const chart::payee_auto_entries::AccountLines& accounts,
+                  const chart::payee_auto_entries::AmountLines& amounts, const chart::payee_auto_entries::MemoLines& memos) {
     return writePayee(false, {payNo, name, payFor, payeePayor, md, howOften, howOftenNo, dueDate, setNo}, actions,
                       accounts, amounts, memos);
 }
@@ -153,7 +153,7 @@ bool PAYSQLDelete(int32_t payNo) {
     ScopedWrite write;
     if (!RunWriteMember(Module(), {QStringLiteral("DELETE FROM Payee WHERE ") + payeeKey(GLOBAL.IEntityNo, payNo)}))
         return false;
-    if (!SQLPayAEBas::PAYAESQLDeleteLines(payNo)) return false;
+    if (!chart::payee_auto_entries::PAYAESQLDeleteLines(payNo)) return false;
     return write.Commit();
 }
 
@@ -163,12 +163,12 @@ void PAYSQLReadNameFor(int32_t payNo, int entity, QString& name, QString& payFor
               [&](platform::StepRunner& runner) {
                   long error = 0;
                   runner.step([&] {
-                      SubSQLbas::ExecuteSQL(QStringLiteral("SELECT *  FROM Payee WHERE ") + payeeKey(entity, payNo),
+                      db::ExecuteSQL(QStringLiteral("SELECT *  FROM Payee WHERE ") + payeeKey(entity, payNo),
                                             Module().rs, error, false);
                   });
                   runner.step([&] {
-                      name = SubSQLbas::GetFieldText(QStringLiteral("Pay_Name"), Module().rs);
-                      payFor = SubSQLbas::GetFieldText(QStringLiteral("Pay_For"), Module().rs);
+                      name = db::GetFieldText(QStringLiteral("Pay_Name"), Module().rs);
+                      payFor = db::GetFieldText(QStringLiteral("Pay_For"), Module().rs);
                   });
               });
 }
@@ -179,11 +179,11 @@ void PAYSQLReadAddressNo(int32_t payNo, int32_t& addressNo) {
               [&](platform::StepRunner& runner) {
                   long error = 0;
                   runner.step([&] {
-                      SubSQLbas::ExecuteSQL(QStringLiteral("SELECT Address_No FROM Payee WHERE ") +
+                      db::ExecuteSQL(QStringLiteral("SELECT Address_No FROM Payee WHERE ") +
                                                 payeeKey(GLOBAL.IEntityNo, payNo),
                                             Module().rs, error, false);
                   });
-                  runner.step([&] { addressNo = SubSQLbas::GetFieldLong(QStringLiteral("Address_No"), Module().rs); });
+                  runner.step([&] { addressNo = db::GetFieldLong(QStringLiteral("Address_No"), Module().rs); });
               });
 }
 
@@ -200,7 +200,7 @@ long PAYSQLAddressUseCount(int32_t addressNo) {
               [&](platform::StepRunner& runner) {
                   long error = 0;
                   runner.step([&] {
-                      SubSQLbas::ExecuteSQL(QStringLiteral("SELECT Address_No FROM Payee WHERE Address_No = ") +
+                      db::ExecuteSQL(QStringLiteral("SELECT Address_No FROM Payee WHERE Address_No = ") +
                                                 n(addressNo),
                                             Module().rs, error, false);
                   });
@@ -219,7 +219,7 @@ void PAYSQLReadPayeesOfAddress(int32_t addressNo, std::vector<int16_t>& entities
               [&](platform::StepRunner& runner) {
                   long error = 0;
                   runner.step([&] {
-                      SubSQLbas::ExecuteSQL(QStringLiteral("SELECT *  FROM Payee WHERE Address_No = ") + n(addressNo),
+                      db::ExecuteSQL(QStringLiteral("SELECT *  FROM Payee WHERE Address_No = ") + n(addressNo),
                                             Module().rs, error, false);
                   });
                   runner.step([&] {
@@ -235,8 +235,8 @@ void PAYSQLReadPayeesOfAddress(int32_t addressNo, std::vector<int16_t>& entities
                       if (count < 1) return;
                       rs->MoveFirst();
                       for (long i = 1; i <= count; ++i) {
-                          entities[i] = ToInteger(SubSQLbas::GetFieldLong(QStringLiteral("Entity_No"), rs));
-                          payNos[i] = SubSQLbas::GetFieldLong(QStringLiteral("Pay_No"), rs);
+                          entities[i] = ToInteger(db::GetFieldLong(QStringLiteral("Entity_No"), rs));
+                          payNos[i] = db::GetFieldLong(QStringLiteral("Pay_No"), rs);
                           if (i < count) {
                               rs->MoveNext();
                               if (rs->eof()) {
@@ -250,7 +250,7 @@ void PAYSQLReadPayeesOfAddress(int32_t addressNo, std::vector<int16_t>& entities
               });
 }
 
-int PAYAELinesTest(const SQLPayAEBas::ActionLines& actions) {
+int PAYAELinesTest(const chart::payee_auto_entries::ActionLines& actions) {
     if (actions[0] == 0) return 1;
     if (actions[0] == 17) return actions[2] != 0 ? 1 : 0;  // "Amt from Next Account"
     if (actions[1] == 0 || (actions[1] >= 113 && actions[1] <= 127)) return 0;
@@ -260,11 +260,11 @@ int PAYAELinesTest(const SQLPayAEBas::ActionLines& actions) {
 void PAYSQLDeleteEntity(int entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void PAYSQLDropTable(const QString& database) { Module().DropTable(database); }
 void PAYSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    EntityRowsCopy::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
+    db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
-void PAYSQLCopy(int fromEntity, int toEntity) { EntityRowsCopy::CopyEntity(Module(), fromEntity, toEntity); }
+void PAYSQLCopy(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
 void PAYSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    EntityRowsCopy::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
 int PAYSQLBackupMissingPayees(int entity, const QString& backupFile) {
@@ -277,8 +277,8 @@ int PAYSQLBackupMissingPayees(int entity, const QString& backupFile) {
                    QStringLiteral(" ORDER BY Pay_No");
         };
         const RecordSetPtr current = RunStatement(listSql(entity));
-        const QString entityName = SQLEntityBas::GetEntityName(static_cast<int16_t>(entity));
-        SubSQLbas::DBConnectionHandle backup;
+        const QString entityName = db::entity::GetEntityName(static_cast<int16_t>(entity));
+        db::DBConnectionHandle backup;
         QStringList backupNames;
         {
             QSqlDatabase db = openBackup(backup, backupFile);
@@ -296,7 +296,7 @@ int PAYSQLBackupMissingPayees(int entity, const QString& backupFile) {
         backup.close();
         const QString nameColumn = QStringLiteral("Pay_Name");
         for (const QString& name : backupNames) {
-            if (!current->isOpen() || current->eof() || SubSQLbas::GetFieldText(nameColumn, current) != name) {
+            if (!current->isOpen() || current->eof() || db::GetFieldText(nameColumn, current) != name) {
                 missing = -1;
                 break;
             }
@@ -306,18 +306,18 @@ int PAYSQLBackupMissingPayees(int entity, const QString& backupFile) {
     return missing;
 }
 
-}  // namespace SQLPayBas
+}  // namespace chart::payees
 
 // ======================================================================== PayeeAE
 
-namespace SQLPayAEBas {
+namespace chart::payee_auto_entries {
 
-using namespace ChartTables;
+using namespace chart;
 
 namespace {
 QString lineKey(int32_t payNo, int line) { return Module().WhereKey(GLOBAL.IEntityNo, {payNo, line}); }
 // Stored dollars from whole cents, in the C locale whatever the user's.
-QString amountText(double cents) { return SubSQLbas::GeneralNumberText(cents / 100.0); }
+QString amountText(double cents) { return db::GeneralNumberText(cents / 100.0); }
 }  // namespace
 
 bool PAYAESQLWriteLines(int32_t payNo, const ActionLines& actions, const AccountLines& accounts,
@@ -362,10 +362,10 @@ bool PAYAESQLUpdate(int32_t payNo, const ActionLines& actions, const AccountLine
                     const MemoLines& memos, int line) {
     return RunWriteMember(
         Module(), {QStringLiteral("UPDATE PayeeAE SET ") +
-                   QStringList{SubSQLbas::SqlAssign(QStringLiteral("Account_No"), n(accounts[line])),
-                               SubSQLbas::SqlAssign(QStringLiteral("Pay_Action"), n(actions[line])),
-                               SubSQLbas::SqlAssign(QStringLiteral("Pay_Memo"), noNul(memos[line])),
-                               SubSQLbas::SqlAssign(QStringLiteral("Amount"), amountText(amounts[line]))}
+                   QStringList{db::SqlAssign(QStringLiteral("Account_No"), n(accounts[line])),
+                               db::SqlAssign(QStringLiteral("Pay_Action"), n(actions[line])),
+                               db::SqlAssign(QStringLiteral("Pay_Memo"), noNul(memos[line])),
+                               db::SqlAssign(QStringLiteral("Amount"), amountText(amounts[line]))}
                        .join(QStringLiteral(", ")) +
                    QStringLiteral(" WHERE ") + lineKey(payNo, line)});
 }
@@ -383,25 +383,25 @@ bool PAYAESQLReplaceAccount(int32_t oldAccount, int32_t newAccount) {
 void PAYAESQLDeleteEntity(int entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void PAYAESQLDropTable(const QString& database) { Module().DropTable(database); }
 void PAYAESQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    EntityRowsCopy::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
+    db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
-void PAYAESQLCopy(int fromEntity, int toEntity) { EntityRowsCopy::CopyEntity(Module(), fromEntity, toEntity); }
+void PAYAESQLCopy(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
 void PAYAESQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    EntityRowsCopy::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
-}  // namespace SQLPayAEBas
+}  // namespace chart::payee_auto_entries
 
 // ======================================================================== MemoPayees
 
-namespace SQLMemoPayeeBas {
+namespace chart::memo_payees {
 
-using namespace ChartTables;
-using SubSQLbas::SqlValue;
+using namespace chart;
+using db::SqlValue;
 
 namespace {
 enum Column { kEntity = 1, kMemoPayNo, kYear, kName };
-SubSQLbas::Row memoRow(int32_t memoPayNo, const QString& name, int year) {
+db::Row memoRow(int32_t memoPayNo, const QString& name, int year) {
     return {{kEntity, SqlValue::Int(static_cast<int16_t>(GLOBAL.IEntityNo))},
             {kMemoPayNo, SqlValue::Long(memoPayNo)},
             {kYear, SqlValue::Int(static_cast<int16_t>(year))},
@@ -450,7 +450,7 @@ int32_t MAXMemoPayeeNo(int year) {
               [&](platform::StepRunner& runner) {
                   long error = 0;
                   runner.step([&] {
-                      SubSQLbas::ExecuteSQL(QStringLiteral("SELECT MAX(Memo_Pay_No)  FROM MemoPayees WHERE Entity_No = ") +
+                      db::ExecuteSQL(QStringLiteral("SELECT MAX(Memo_Pay_No)  FROM MemoPayees WHERE Entity_No = ") +
                                                 e() + QStringLiteral(" AND Yr = ") + n(year),
                                             Module().rs, error, false);
                   });
@@ -467,12 +467,12 @@ int32_t NextMemoPayeeNo(int year) { return MAXMemoPayeeNo(year) + 1; }
 
 void MemoPayeeSQLRangeExist(int sortColumn, int year, RecordSetPtr& rs, bool& found) {
     platform::StepRunner runner(TitledBoxText(QStringLiteral("SQL Memo Payee Range Exist Error"), QString()));
-    runner.step([&] { SubSQLbas::OpenTableReadOnly(Module().table(), rs); });
+    runner.step([&] { db::OpenTableReadOnly(Module().table(), rs); });
     QString sql = QStringLiteral("SELECT *  FROM MemoPayees WHERE Entity_No = ") + e() + QStringLiteral(" AND Yr = ") +
                   n(year);
     if (sortColumn > 0) sql += QStringLiteral(" ORDER BY ") + MemoPayeeFieldName(sortColumn);
     long error = 0;
-    runner.step([&] { SubSQLbas::ExecuteSQL(sql, rs, error, false); });
+    runner.step([&] { db::ExecuteSQL(sql, rs, error, false); });
     bool result = false;
     if (runner.step([&] {
             RequireRecordSet(rs);
@@ -486,8 +486,8 @@ void MemoPayeeSQLReadNext(RecordSetPtr& rs, int32_t& memoPayNo, QString& name, b
     found = Module().ReadNext(
         rs,
         [&](const RecordSetPtr& r) {
-            number = TextToLong(SubSQLbas::GetFieldText(QStringLiteral("Memo_Pay_No"), r));
-            name = SubSQLbas::GetFieldText(QStringLiteral("Memo_Pay_Name"), r);
+            number = TextToLong(db::GetFieldText(QStringLiteral("Memo_Pay_No"), r));
+            name = db::GetFieldText(QStringLiteral("Memo_Pay_Name"), r);
             memoPayNo = number;
         },
         memoPayNo);
@@ -502,23 +502,23 @@ void MemoPayeeSQLBackup(int entity, int year, const QString& targetDatabase, con
                         bool append) {
     RunMember(Module(), false, TitledBoxText(QStringLiteral("SQL BACKUP"), QStringLiteral("for MemoPayee")),
               [&](platform::StepRunner& runner) {
-                  const QString sql = EntityRowsCopy::BackupSql(Module(), entity, targetDatabase, sourceDatabase, append) +
+                  const QString sql = db::BackupSql(Module(), entity, targetDatabase, sourceDatabase, append) +
                                       QStringLiteral(" AND Yr = ") + n(year);
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, Module().rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, Module().rs, error, false); });
               });
 }
 
-void MemoPayeeSQLCopy(int fromEntity, int toEntity) { EntityRowsCopy::CopyEntity(Module(), fromEntity, toEntity); }
+void MemoPayeeSQLCopy(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
 void MemoPayeeSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    EntityRowsCopy::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
 void MemoPayeeSQLRestoreYear(int toEntity, const QString& backupFile, int fromEntity, int year) {
     RunMember(Module(), false, TitledBoxText(QStringLiteral("SQL RESTORE Year"), QStringLiteral("for MemoPayee")),
               [&](platform::StepRunner& runner) {
                   std::vector<QSqlRecord> rows;
-                  SubSQLbas::DBConnectionHandle backup;
+                  db::DBConnectionHandle backup;
                   const bool read = runner.step(
                       [&] {
                           QSqlDatabase db = openBackup(backup, backupFile);
@@ -531,26 +531,26 @@ void MemoPayeeSQLRestoreYear(int toEntity, const QString& backupFile, int fromEn
                   if (!read) return;
                   ScopedWrite write;
                   for (const QSqlRecord& row : rows) {
-                      const SubSQLbas::Row values = memoRow(row.value(QStringLiteral("Memo_Pay_No")).toInt(),
+                      const db::Row values = memoRow(row.value(QStringLiteral("Memo_Pay_No")).toInt(),
                                                             row.value(QStringLiteral("Memo_Pay_Name")).toString(),
                                                             row.value(QStringLiteral("Yr")).toInt());
-                      SubSQLbas::Row target = values;
+                      db::Row target = values;
                       target[0] = {kEntity, SqlValue::Int(static_cast<int16_t>(toEntity))};
                       long error = 0;
-                      runner.step([&] { SubSQLbas::ExecuteSQL(Module().InsertSql(target), Module().rs, error, false); });
+                      runner.step([&] { db::ExecuteSQL(Module().InsertSql(target), Module().rs, error, false); });
                       if (error != 0 || runner.aborted()) return;  // rolled back whole
                   }
                   write.Commit();
               });
 }
 
-}  // namespace SQLMemoPayeeBas
+}  // namespace chart::memo_payees
 
 // ======================================================================== Address
 
-namespace SQLADRBas {
+namespace chart::addresses {
 
-using namespace ChartTables;
+using namespace chart;
 
 namespace {
 constexpr int kLastWritten = 14;  // Name..Misc4
@@ -582,7 +582,7 @@ bool ADRSQLInsert(int32_t addressNo, const std::vector<QString>& texts) {
 
 bool ADRSQLUpdate(int32_t addressNo, const std::vector<QString>& texts) {
     QStringList items;
-    for (int i = 1; i <= kLastWritten; ++i) items << SubSQLbas::SqlAssign(ADRFieldName(i), textAt(texts, i));
+    for (int i = 1; i <= kLastWritten; ++i) items << db::SqlAssign(ADRFieldName(i), textAt(texts, i));
     return RunWriteMember(Module(), {QStringLiteral("UPDATE Address SET ") + items.join(QStringLiteral(", ")) +
                                      QStringLiteral(" WHERE Address_No = ") + n(addressNo)});
 }
@@ -616,16 +616,16 @@ void ADRSQLDropTable(const QString& database) { Module().DropTable(database); }
 void ADRSQLBackup(const QString& targetDatabase, const QString& sourceDatabase, bool append) {
     RunMember(Module(), false, TitledBoxText(QStringLiteral("SQL BACKUP"), QStringLiteral("for ADR")),
               [&](platform::StepRunner& runner) {
-                  const QString sql = SubSQLbas::CopyTableSql(Module().table(), targetDatabase, sourceDatabase, append);
+                  const QString sql = db::CopyTableSql(Module().table(), targetDatabase, sourceDatabase, append);
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, Module().rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, Module().rs, error, false); });
               });
 }
 
 QString ADRSQLBackupEntitySql(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    const QString address = SubSQLbas::SqlQualifiedName(sourceDatabase, QStringLiteral("Address"));
-    const QString payee = SubSQLbas::SqlQualifiedName(sourceDatabase, QStringLiteral("Payee"));
-    QString sql = SubSQLbas::CopyTableSql(Module().table(), targetDatabase, sourceDatabase, append) +
+    const QString address = db::SqlQualifiedName(sourceDatabase, QStringLiteral("Address"));
+    const QString payee = db::SqlQualifiedName(sourceDatabase, QStringLiteral("Payee"));
+    QString sql = db::CopyTableSql(Module().table(), targetDatabase, sourceDatabase, append) +
                   QStringLiteral(", ") + payee + QStringLiteral(" WHERE ") + address + QStringLiteral(".Address_No = ") +
                   payee + QStringLiteral(".Address_No AND ") + payee + QStringLiteral(".Entity_No = ") + n(entity);
     // Every column but the number: the copy numbers its addresses anew.
@@ -640,8 +640,8 @@ void ADRSQLBackupEntity(int entity, const QString& targetDatabase, const QString
               [&](platform::StepRunner& runner) {
                   const QString sql = ADRSQLBackupEntitySql(entity, targetDatabase, sourceDatabase, append);
                   long error = 0;
-                  runner.step([&] { SubSQLbas::ExecuteSQL(sql, Module().rs, error, false); });
+                  runner.step([&] { db::ExecuteSQL(sql, Module().rs, error, false); });
               });
 }
 
-}  // namespace SQLADRBas
+}  // namespace chart::addresses

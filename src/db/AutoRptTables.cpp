@@ -4,14 +4,14 @@
 #include "db/EntityRowsCopy.h"
 #include "db/SqlLiterals.h"
 
-using SubSQLbas::Row;
-using SubSQLbas::SqlValue;
+using db::Row;
+using db::SqlValue;
 
-namespace SQLAutoRptSetBas {
+namespace db::auto_rpt_set {
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module([] {
-        SubSQLbas::TableSpec s;
+db::TableModule& Module() {
+    static db::TableModule module([] {
+        db::TableSpec s;
         s.table = QStringLiteral("AutoRptSet");
         s.shortName = QStringLiteral("AutoRptSet");
         s.columns = {QStringLiteral("Entity_No"), QStringLiteral("Report_Set"), QStringLiteral("Title"),
@@ -35,10 +35,10 @@ QString AutoRptSetSQLWhereKey(long entity, int16_t reportSet) { return Module().
 bool AutoRptSetSQLRecordExist(int16_t reportSet) { return Module().RecordExist({reportSet}); }
 
 void AutoRptSetSQLRead(int16_t reportSet, QString& title, int16_t& printTo, QString& fileName) {
-    Module().ReadOne(QStringLiteral("*"), {reportSet}, [&](const SubSQLbas::RecordSetPtr& rs) {
-        printTo = static_cast<int16_t>(SubSQLbas::GetFieldLong(AutoRptSetFieldName(4), rs));
-        fileName = SubSQLbas::GetFieldText(AutoRptSetFieldName(5), rs);
-        title = SubSQLbas::GetFieldText(AutoRptSetFieldName(3), rs);
+    Module().ReadOne(QStringLiteral("*"), {reportSet}, [&](const db::RecordSetPtr& rs) {
+        printTo = static_cast<int16_t>(db::GetFieldLong(AutoRptSetFieldName(4), rs));
+        fileName = db::GetFieldText(AutoRptSetFieldName(5), rs);
+        title = db::GetFieldText(AutoRptSetFieldName(3), rs);
     });
 }
 
@@ -74,23 +74,23 @@ void AutoRptSetSQLDelete(int16_t reportSet) { Module().Delete({reportSet}); }
 void AutoRptSetSQLDeleteEntity(long entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void AutoRptSetSQLDropTable(const QString& database) { Module().DropTable(database); }
 void AutoRptSetSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    EntityRowsCopy::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
+    db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
 void AutoRptSetSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
-    EntityRowsCopy::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
+    db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
 }
 void AutoRptSetSQLCopyEntity(long sourceEntity, long targetEntity) {
-    EntityRowsCopy::CopyEntity(Module(), sourceEntity, targetEntity);
+    db::CopyEntity(Module(), sourceEntity, targetEntity);
 }
 void AutoRptSetSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
-}  // namespace SQLAutoRptSetBas
+}  // namespace db::auto_rpt_set
 
-namespace SQLAutoRptBas {
+namespace db::auto_rpt {
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module([] {
-        SubSQLbas::TableSpec s;
+db::TableModule& Module() {
+    static db::TableModule module([] {
+        db::TableSpec s;
         s.table = QStringLiteral("AutoRpt");
         s.shortName = QStringLiteral("AutoRpt");
         s.columns = {QStringLiteral("Entity_No"),   QStringLiteral("Report_Set"),   QStringLiteral("Report_No"),
@@ -128,8 +128,8 @@ SqlValue entity() { return SqlValue::Int(static_cast<int16_t>(GLOBAL.IEntityNo))
 }  // namespace
 
 void AutoRptSQLRead(AutoRptRow& row) {
-    Module().ReadOne(QStringLiteral("*"), {row.reportSet, row.reportNo}, [&](const SubSQLbas::RecordSetPtr& rs) {
-        auto num = [&](int column) { return narrow(SubSQLbas::GetFieldLong(AutoRptFieldName(column), rs)); };
+    Module().ReadOne(QStringLiteral("*"), {row.reportSet, row.reportNo}, [&](const db::RecordSetPtr& rs) {
+        auto num = [&](int column) { return narrow(db::GetFieldLong(AutoRptFieldName(column), rs)); };
         row.reportGroup = num(4);
         row.reportMenu = num(5);
         row.reportMonth = num(6);
@@ -139,8 +139,8 @@ void AutoRptSQLRead(AutoRptRow& row) {
         row.accountNo = num(11);
         row.status = num(9);
         if (row.status < 0 || row.status > 15) row.status = 2;
-        row.qualifier = SubSQLbas::GetFieldText(AutoRptFieldName(12), rs);
-        row.exclude = SubSQLbas::ParseBoolText(SubSQLbas::GetFieldText(AutoRptFieldName(13), rs));
+        row.qualifier = db::GetFieldText(AutoRptFieldName(12), rs);
+        row.exclude = db::ParseBoolText(db::GetFieldText(AutoRptFieldName(13), rs));
     });
 }
 
@@ -191,14 +191,14 @@ void AutoRptSQLDelete(int16_t reportSet, int16_t reportNo) { Module().Delete({re
 void AutoRptSQLDeleteEntity(long entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void AutoRptSQLDropTable(const QString& database) { Module().DropTable(database); }
 void AutoRptSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    EntityRowsCopy::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
+    db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
 void AutoRptSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
-    EntityRowsCopy::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
+    db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
 }
 void AutoRptSQLCopyEntity(long sourceEntity, long targetEntity) {
-    EntityRowsCopy::CopyEntity(Module(), sourceEntity, targetEntity);
+    db::CopyEntity(Module(), sourceEntity, targetEntity);
 }
 void AutoRptSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
-}  // namespace SQLAutoRptBas
+}  // namespace db::auto_rpt

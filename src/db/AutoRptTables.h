@@ -1,5 +1,5 @@
 #pragma once
-// SQLAutoRptSetBas and SQLAutoRptBas: the automatic report sets (one row per set: title, print-to code, file name)
+// db::auto_rpt_set and db::auto_rpt: the automatic report sets (one row per set: title, print-to code, file name)
 // and their reports (which report, months, status, payee, account, qualifier), per entity. Single-row members address
 // the current entity (GLOBAL.IEntityNo).
 #include <QString>
@@ -7,7 +7,7 @@
 
 #include "db/TableModule.h"
 
-namespace SQLAutoRptSetBas {
+namespace db::auto_rpt_set {
 
 struct AutoRptSetRow {
     int16_t reportSet = 0;
@@ -16,7 +16,7 @@ struct AutoRptSetRow {
     QString fileName;
 };
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 QString AutoRptSetFieldName(int number);
 void AutoRptSetSQLOpenRead();
 void AutoRptSetSQLCloseRead();
@@ -39,9 +39,9 @@ void AutoRptSetSQLAddPrimaryKey();
 QString AutoRptSetAddSql(int16_t reportSet, const QString& title, int16_t printTo, const QString& fileName);
 QString AutoRptSetUpdateSql(int16_t reportSet, const QString& title, int16_t printTo, const QString& fileName);
 
-}  // namespace SQLAutoRptSetBas
+}  // namespace db::auto_rpt_set
 
-namespace SQLAutoRptBas {
+namespace db::auto_rpt {
 
 struct AutoRptRow {
     int16_t reportSet = 0;
@@ -58,7 +58,7 @@ struct AutoRptRow {
     bool exclude = false;
 };
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 QString AutoRptFieldName(int number);
 void AutoRptSQLOpenRead();
 void AutoRptSQLCloseRead();
@@ -81,4 +81,4 @@ void AutoRptSQLAddPrimaryKey();
 QString AutoRptAddSql(const AutoRptRow& row);
 QString AutoRptUpdateSql(const AutoRptRow& row);
 
-}  // namespace SQLAutoRptBas
+}  // namespace db::auto_rpt

@@ -5,14 +5,14 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-using SubSQLbas::Row;
-using SubSQLbas::SqlValue;
+using db::Row;
+using db::SqlValue;
 
-namespace SQLCHKBas {
+namespace db::check_form {
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module([] {
-        SubSQLbas::TableSpec s;
+db::TableModule& Module() {
+    static db::TableModule module([] {
+        db::TableSpec s;
         s.table = QStringLiteral("Check_Form");
         s.shortName = QStringLiteral("CHK");
         s.columns = QStringList{"Entity_No",        "ChkInv",          "Form_No",         "Form_Desc",
@@ -79,12 +79,12 @@ Row updateRow(int16_t formNo, const QString& description, int16_t settings, int3
 
 void CHKSQLRead(int16_t formNo, int16_t chkInv, QString& description, int16_t& settings, int32_t& payNo,
                 CheckLayout& layout) {
-    Module().ReadOne(QStringLiteral("*"), {chkInv, formNo}, [&](const SubSQLbas::RecordSetPtr& rs) {
-        description = SubSQLbas::GetFieldText(CHKFieldName(4), rs);
-        settings = narrow(SubSQLbas::GetFieldLong(CHKFieldName(6), rs));
-        payNo = SubSQLbas::GetFieldLong(CHKFieldName(5), rs);
+    Module().ReadOne(QStringLiteral("*"), {chkInv, formNo}, [&](const db::RecordSetPtr& rs) {
+        description = db::GetFieldText(CHKFieldName(4), rs);
+        settings = narrow(db::GetFieldLong(CHKFieldName(6), rs));
+        payNo = db::GetFieldLong(CHKFieldName(5), rs);
         for (int k = 0; k <= 11; ++k)
-            for (int j = 1; j <= 2; ++j) layout[j][k] = narrow(SubSQLbas::GetFieldLong(CHKFieldName(2 * k + j + 6), rs));
+            for (int j = 1; j <= 2; ++j) layout[j][k] = narrow(db::GetFieldLong(CHKFieldName(2 * k + j + 6), rs));
     });
 }
 
@@ -118,10 +118,10 @@ void CHKSQLUpdate(int16_t formNo, int16_t chkInv, const QString& description, in
 void CHKSQLDelete(int16_t formNo, int16_t chkInv) { Module().Delete({chkInv, formNo}); }
 
 int32_t CHKSQLFormCount(long entity) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     m.OpenRead();
     long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT ") + CHKFieldName(3) + QStringLiteral(" FROM ") + m.table() +
+    db::ExecuteSQL(QStringLiteral("SELECT ") + CHKFieldName(3) + QStringLiteral(" FROM ") + m.table() +
                               QStringLiteral(" WHERE ") + m.entityColumn() + QStringLiteral(" = ") + QString::number(entity),
                           m.rs, error, false);
     if (!m.rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
@@ -133,12 +133,12 @@ int32_t CHKSQLFormCount(long entity) {
 void CHKSQLDeleteEntity(long entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void CHKSQLDropTable(const QString& database) { Module().DropTable(database); }
 void CHKSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    EntityRowsCopy::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
+    db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
 void CHKSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
-    EntityRowsCopy::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
+    db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
 }
-void CHKSQLCopyEntity(long sourceEntity, long targetEntity) { EntityRowsCopy::CopyEntity(Module(), sourceEntity, targetEntity); }
+void CHKSQLCopyEntity(long sourceEntity, long targetEntity) { db::CopyEntity(Module(), sourceEntity, targetEntity); }
 void CHKSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
-}  // namespace SQLCHKBas
+}  // namespace db::check_form

@@ -1,5 +1,5 @@
 #pragma once
-// SQLCHKBas: the check layouts (table Check_Form), per entity: a description, a settings word, a payee, the form's
+// db::check_form: the check layouts (table Check_Form), per entity: a description, a settings word, a payee, the form's
 // size and where each item of a check is printed. Single-row members address the current entity (GLOBAL.IEntityNo);
 // their argument order is form number, then ChkInv.
 #include <QString>
@@ -8,7 +8,7 @@
 
 #include "db/TableModule.h"
 
-namespace SQLCHKBas {
+namespace db::check_form {
 
 // CheckLayout[j][k], j = 1 (row, or the top margin for k = 11) and 2 (column, or the left margin), k = 0 to 11; the
 // element (j, k) is column 2k + j + 6. Index 0 of the first dimension is unused.
@@ -23,7 +23,7 @@ struct CheckLayoutRow {
     CheckLayout layout{};
 };
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 QString CHKFieldName(int number);
 void CHKSQLOpenRead();
 void CHKSQLCloseRead();
@@ -53,4 +53,4 @@ QString CHKAddSql(int16_t formNo, int16_t chkInv, const QString& description, in
 QString CHKUpdateSql(int16_t formNo, int16_t chkInv, const QString& description, int16_t settings, int32_t payNo,
                      const CheckLayout& layout);
 
-}  // namespace SQLCHKBas
+}  // namespace db::check_form

@@ -5,7 +5,7 @@
 
 #include "platform/SqliteRows.h"
 
-namespace SubSQLbas {
+namespace db {
 
 struct DBConnectionHandle::Impl {
     QString name;
@@ -53,4 +53,4 @@ QString DBConnectionHandle::defaultDatabase() const {
     return dialect().defaultDatabase(database());
 }
 
-}  // namespace SubSQLbas
+}  // namespace db

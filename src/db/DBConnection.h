@@ -1,5 +1,5 @@
 #pragma once
-// The program's one database connection and the module state of SubSQLbas that goes with it. The state lives in
+// The program's one database connection and the module state of db that goes with it. The state lives in
 // the common area (GLOBAL.SQL, app/CommonArea.h); ResetCommonArea() closes the connection and clears it.
 #include <QSqlDatabase>
 #include <QString>
@@ -7,7 +7,7 @@
 
 #include "platform/SqlDialect.h"
 
-namespace SubSQLbas {
+namespace db {
 
 // A Qt SQL connection of our own, under a unique name. Copies share it; the connection is closed and removed
 // when the last copy lets go of it (or by close()).
@@ -34,7 +34,7 @@ struct SqlSettingsRecord {
     long lLogSeq = 0;  // sequence number of the last trace line
 };
 
-struct SubSQLbasState {
+struct ConnectionState {
     DBConnectionHandle DBConnection;  // the one connection of the program
     bool bDBConnected = false;        // true while DBConnection is open; cleared to force a reopen
     QString sSqlIniPath;              // the connection settings file ("" until named or first read)
@@ -47,4 +47,4 @@ struct SubSQLbasState {
     int iSqlLogSeries = 0;            // trace series: the first line of a run is series x 10,000 + 1
 };
 
-}  // namespace SubSQLbas
+}  // namespace db

@@ -17,7 +17,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
 
-namespace SubSQLbas {
+namespace db {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -45,7 +45,7 @@ QString accessPath(const QString& name) {
 QString serverIdentifier(const QString& name, const QString& dbType) {
     if (name.isEmpty() || !IsValidDBName(name))
         throw platform::RuntimeError(5, QStringLiteral("Invalid database name: ") + name);
-    return db::SchemaDdl::QuoteIdentifier(name, dbType);
+    return db::ddl::QuoteIdentifier(name, dbType);
 }
 
 // Runs a statement through the executor, whose own box reports a refusal. Returns the error number (0: ran).
@@ -58,7 +58,7 @@ long runStatement(const QString& sql) {
 }
 
 void createSqliteFile(const QString& path, bool withSchema, platform::StepRunner& runner) {
-    if (FilexistBas::FileExistsWithData(path)) {
+    if (app::FileExistsWithData(path)) {
         runner.step([&] { throw platform::RuntimeError(3204, QStringLiteral("Database already exists.")); });
         return;
     }
@@ -80,7 +80,7 @@ void createSqliteFile(const QString& path, bool withSchema, platform::StepRunner
             runner.step([&] { exec(QStringLiteral("CREATE TABLE Created") + QStringLiteral("(Created CHAR (9));")); });
             if (withSchema) {
                 const QStringList statements =
-                    db::SchemaDdl::CreateDatabaseStatements(db::SchemaCatalog::kBooks, kAccess);
+                    db::ddl::CreateDatabaseStatements(db::SchemaCatalog::kBooks, kAccess);
                 for (const QString& sql : statements) runner.step([&] { exec(sql); });
             }
             db.close();
@@ -94,13 +94,13 @@ QStringList qualifiedSchema(const QString& quotedDatabase, const QString& dbType
     QStringList out;
     const auto& catalog = db::SchemaCatalog::instance();
     for (const db::SchemaTable& table : catalog.tables(db::SchemaCatalog::kBooks)) {
-        const QString quotedTable = db::SchemaDdl::QuoteIdentifier(table.name, dbType);
+        const QString quotedTable = db::ddl::QuoteIdentifier(table.name, dbType);
         const QString qualified = quotedDatabase + QLatin1Char('.') + quotedTable;
-        const QString create = db::SchemaDdl::CreateTableSql(table, dbType);
+        const QString create = db::ddl::CreateTableSql(table, dbType);
         const QString createHead = QStringLiteral("CREATE TABLE ") + quotedTable;
         if (create.startsWith(createHead))
             out << QStringLiteral("CREATE TABLE ") + qualified + create.mid(createHead.size());
-        for (const QString& seed : db::SchemaDdl::SeedSql(table, dbType)) {
+        for (const QString& seed : db::ddl::SeedSql(table, dbType)) {
             const QString seedHead = QStringLiteral("INSERT INTO ") + quotedTable;
             if (seed.startsWith(seedHead)) out << QStringLiteral("INSERT INTO ") + qualified + seed.mid(seedHead.size());
         }
@@ -129,8 +129,8 @@ bool IsValidDBPath(const QString& path) { return isValidAgainst(path, InvalidDBP
 
 QString CleanDBName(const QString& name) {
     if (IsValidDBName(name)) return name;
-    QString clean = StringBas::ReplaceChar(name, QStringLiteral(" "), QStringLiteral("_"));
-    for (const QChar c : InvalidDBNameChars()) clean = StringBas::StripAll(clean, QString(c));
+    QString clean = app::ReplaceChar(name, QStringLiteral(" "), QStringLiteral("_"));
+    for (const QChar c : InvalidDBNameChars()) clean = app::StripAll(clean, QString(c));
     return clean;
 }
 
@@ -166,7 +166,7 @@ bool DatabaseExists(const QString& name) {
         CloseRecordset(rs);
         return found;
     }
-    return FilexistBas::FileExistsWithData(accessPath(name));
+    return app::FileExistsWithData(accessPath(name));
 }
 
 void CreateDatabaseSql(const QString& name, bool withSchema) {
@@ -217,4 +217,4 @@ bool DeleteDBFile(const QString& path) {
     return QFile::remove(path);
 }
 
-}  // namespace SubSQLbas
+}  // namespace db

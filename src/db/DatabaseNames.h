@@ -1,5 +1,5 @@
 #pragma once
-// SubSQLbas: names of the separate databases that hold backups and extracts of an entity (a file on ACCESS, a
+// db: names of the separate databases that hold backups and extracts of an entity (a file on ACCESS, a
 // database on the servers), their validity rules, and the creation of a new database on each back-end.
 //
 // A name from outside never reaches a statement unchecked: the server forms accept only names that pass
@@ -8,7 +8,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace SubSQLbas {
+namespace db {
 
 // The extension of database files on ACCESS (the books, backups and extracts keep it).
 QString DatabaseFileExtension();
@@ -34,4 +34,4 @@ void CreateDatabaseSql(const QString& name, bool withSchema = false);
 void ShowTables(const QString& name);
 bool DeleteDBFile(const QString& path);
 
-}  // namespace SubSQLbas
+}  // namespace db

@@ -14,10 +14,10 @@
 #include "platform/ErrorBox.h"
 #include "platform/RuntimeErrors.h"
 
-namespace SQLEntityBas {
+namespace db::entity {
 namespace {
 
-namespace alter = db::SchemaAlter;
+namespace alter = db::alter;
 
 const QString kEntity = QStringLiteral("Entity");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -34,7 +34,7 @@ void member(bool read, const QString& title, const QString& forText,
 void run(platform::StepRunner& runner, const QString& sql) {
     runner.step([&] {
         long error = 0;
-        SubSQLbas::ExecuteSQL(sql, Module().rs, error, false);
+        db::ExecuteSQL(sql, Module().rs, error, false);
     });
 }
 
@@ -46,7 +46,7 @@ void requireRows() {
 
 // The back-end for the statements that differ; an unknown type is announced and taken as ACCESS.
 QString dbType() {
-    const QString type = SubSQLbas::GetDBType();
+    const QString type = db::GetDBType();
     if (type == QLatin1String("ACCESS") || type == QLatin1String("MSSQL") || type == QLatin1String("MYSQL")) return type;
     okBox(QStringLiteral("Undefine DB type, assume ACCESS"));
     return QStringLiteral("ACCESS");
@@ -58,7 +58,7 @@ QString forTableEntity() { return QStringLiteral("for table: ") + kEntity; }
 
 void SetEntityAbbr(int16_t entityNo, const QString& abbreviation) {
     member(false, QStringLiteral("SQL Update Entity Abbr Error"), forEntity(entityNo), [&](platform::StepRunner& r) {
-        run(r, QStringLiteral("UPDATE Entity SET ") + SubSQLbas::SqlAssign(QStringLiteral("Entity_Abbr"), abbreviation.trimmed()) +
+        run(r, QStringLiteral("UPDATE Entity SET ") + db::SqlAssign(QStringLiteral("Entity_Abbr"), abbreviation.trimmed()) +
                    QStringLiteral(" WHERE ") + whereKey(entityNo));
     });
 }
@@ -75,35 +75,35 @@ uint8_t UpdateEntityAbbrChecked(int16_t entityNo, const QString& abbreviation) {
     bool began = false;
     auto statement = [&](const QString& sql) {
         long error = 0;
-        SubSQLbas::ExecuteSQL(sql, Module().rs, error, false);
+        db::ExecuteSQL(sql, Module().rs, error, false);
         // A refused statement inside the transaction fails the whole save.
         if (error != 0) throw platform::RuntimeError(error, QStringLiteral("The statement failed."));
     };
     runner.step([&] {
         USRSQLOpenUpdate();
-        SubSQLbas::EnsureConnected();
+        db::EnsureConnected();
         db = GLOBAL.SQL.DBConnection.database();
         began = db.transaction();
     });
     const QString now = alter::NowSql();
     runner.step([&] {
-        statement(QStringLiteral("UPDATE Entity SET ") + SubSQLbas::SqlAssign(QStringLiteral("Entity_Abbr"), abbr) +
+        statement(QStringLiteral("UPDATE Entity SET ") + db::SqlAssign(QStringLiteral("Entity_Abbr"), abbr) +
                   QStringLiteral(" WHERE ") + whereKey(entityNo));
     });
     runner.step([&] {
-        if (SubSQLbas::TableExists(QStringLiteral("EntityFamily")))
+        if (db::TableExists(QStringLiteral("EntityFamily")))
             statement(QStringLiteral("UPDATE EntityFamily SET EntityFamily_Last_Updated=") + now +
                       QStringLiteral(" WHERE Entity_No=") + QString::number(entityNo));
     });
     runner.step([&] {
-        if (SubSQLbas::TableExists(QStringLiteral("Family")))
+        if (db::TableExists(QStringLiteral("Family")))
             statement(QStringLiteral("UPDATE Family SET Family_Last_Modified=") + now +
                       QStringLiteral(" WHERE Family_No IN ( SELECT Family_No FROM EntityFamily WHERE Entity_No = ") +
                       QString::number(entityNo) + QLatin1Char(')'));
     });
     runner.step([&] {
         statement(QStringLiteral("SELECT COUNT(Entity_Abbr) FROM Entity WHERE ") +
-                  SubSQLbas::SqlAssign(QStringLiteral("Entity_Abbr"), abbr));
+                  db::SqlAssign(QStringLiteral("Entity_Abbr"), abbr));
         requireRows();
         if (Module().rs->RecordCount() > 0 && Module().rs->Field(0).toLongLong() > 1) result = 1;
     });
@@ -122,9 +122,9 @@ uint8_t UpdateEntityAbbrChecked(int16_t entityNo, const QString& abbreviation) {
 void SetClosedMonthYear(int16_t entityNo, int16_t closedMonths, int16_t closedYear) {
     member(false, QStringLiteral("SQL Update Closed Month/Year Error"), forEntity(entityNo), [&](platform::StepRunner& r) {
         run(r, QStringLiteral("UPDATE Entity SET ") +
-                   SubSQLbas::SqlAssign(QStringLiteral("Opt_Closed_Months"), QString::number(closedMonths)) +
+                   db::SqlAssign(QStringLiteral("Opt_Closed_Months"), QString::number(closedMonths)) +
                    QStringLiteral(", ") +
-                   SubSQLbas::SqlAssign(QStringLiteral("Opt_Closed_Year"), QString::number(closedYear)) +
+                   db::SqlAssign(QStringLiteral("Opt_Closed_Year"), QString::number(closedYear)) +
                    QStringLiteral(" WHERE ") + whereKey(entityNo));
     });
 }
@@ -139,9 +139,9 @@ void GetClosedMonthYear(int16_t entityNo, int16_t& closedMonths, int16_t& closed
                    requireRows();
                    if (Module().rs->RecordCount() == 0) return;
                    // An empty or NULL value is no closed month rather than a failed read.
-                   const QString text = SubSQLbas::GetFieldText(QStringLiteral("Opt_Closed_Months"), Module().rs).trimmed();
+                   const QString text = db::GetFieldText(QStringLiteral("Opt_Closed_Months"), Module().rs).trimmed();
                    closedMonths = NormalizeClosedMonths(static_cast<int16_t>(text.isEmpty() ? 0 : text.toInt()));
-                   closedYear = static_cast<int16_t>(SubSQLbas::GetFieldLong(QStringLiteral("Opt_Closed_Year"), Module().rs));
+                   closedYear = static_cast<int16_t>(db::GetFieldLong(QStringLiteral("Opt_Closed_Year"), Module().rs));
                });
            });
 }
@@ -150,11 +150,11 @@ bool isSampleDataExist() {
     bool exists = false;
     member(true, QStringLiteral("SQL Error for isSampleDataExist"), QStringLiteral("for USR"), [&](platform::StepRunner& r) {
         run(r, QStringLiteral("SELECT Entity_Name,Deleted FROM Entity WHERE Entity_Name = ") +
-                   SubSQLbas::QuoteSqlText(kSampleEntityName));
+                   db::QuoteSqlText(kSampleEntityName));
         r.step([&] {
             requireRows();
-            if (Module().rs->eof() || SubSQLbas::GetFieldText(QStringLiteral("Entity_Name"), Module().rs).isEmpty()) return;
-            exists = !SubSQLbas::ParseBoolText(SubSQLbas::GetFieldText(QStringLiteral("Deleted"), Module().rs));
+            if (Module().rs->eof() || db::GetFieldText(QStringLiteral("Entity_Name"), Module().rs).isEmpty()) return;
+            exists = !db::ParseBoolText(db::GetFieldText(QStringLiteral("Deleted"), Module().rs));
         });
     });
     return exists;
@@ -164,12 +164,12 @@ bool isShowWelcome() {
     bool show = true;
     member(true, QStringLiteral("SQL Error for isShowWelcome"), QStringLiteral("for USR"), [&](platform::StepRunner& r) {
         run(r, QStringLiteral("SELECT Entity_Name,Deleted FROM Entity WHERE Entity_Name <> ") +
-                   SubSQLbas::QuoteSqlText(kSampleEntityName));
+                   db::QuoteSqlText(kSampleEntityName));
         r.step([&] {
             requireRows();
             for (; !Module().rs->eof(); Module().rs->MoveNext()) {
-                const bool deleted = SubSQLbas::ParseBoolText(SubSQLbas::GetFieldText(QStringLiteral("Deleted"), Module().rs));
-                if (!deleted && !SubSQLbas::GetFieldText(QStringLiteral("Entity_Name"), Module().rs).trimmed().isEmpty()) {
+                const bool deleted = db::ParseBoolText(db::GetFieldText(QStringLiteral("Deleted"), Module().rs));
+                if (!deleted && !db::GetFieldText(QStringLiteral("Entity_Name"), Module().rs).trimmed().isEmpty()) {
                     show = false;
                     return;
                 }
@@ -190,7 +190,7 @@ QString GetSampleDataYear() {
     return years.left(4);
 }
 
-bool USRSQLTableExists() { return SubSQLbas::TableExists(kEntity); }
+bool USRSQLTableExists() { return db::TableExists(kEntity); }
 
 void USRSQLWidenEntityAbbr() {
     if (!alter::ColumnExists(kEntity, QStringLiteral("Entity_Abbr")) ||
@@ -215,7 +215,7 @@ void USRSQLAddClosedYearColumn() {
         r.step([&] {
             long error = 0;
             for (const QString& sql : alter::AddColumnsSql(kEntity, {{QStringLiteral("Opt_Closed_Year"), type}}))
-                SubSQLbas::ExecuteSQL(sql, Module().rs, error, false);
+                db::ExecuteSQL(sql, Module().rs, error, false);
             added = error == 0;
         });
         // The rows are set only once the column is there.
@@ -260,4 +260,4 @@ void USRSQLAddDeletedDateColumn() {
     });
 }
 
-}  // namespace SQLEntityBas
+}  // namespace db::entity

@@ -1,10 +1,10 @@
 #pragma once
-// SQLEntityBas (part): the entity abbreviation saves, the closed period, the sample-data questions and the schema
+// db::entity (part): the entity abbreviation saves, the closed period, the sample-data questions and the schema
 // steps of the Entity table that the start-up upgrade applies.
 #include <QString>
 #include <cstdint>
 
-namespace SQLEntityBas {
+namespace db::entity {
 
 inline const QString kSampleEntityName = QStringLiteral("Hollis & Mae Tarrow");
 
@@ -28,4 +28,4 @@ void USRSQLAddLogonUserColumn();
 void USRSQLAddReportOptionColumns();
 void USRSQLAddDeletedDateColumn();
 
-}  // namespace SQLEntityBas
+}  // namespace db::entity

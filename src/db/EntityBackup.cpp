@@ -21,12 +21,12 @@
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
 
-namespace SQLEntityBas {
+namespace db::entity {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool onAccess() { return SubSQLbas::CurrentDialect().backend() == platform::Backend::Access; }
+bool onAccess() { return db::CurrentDialect().backend() == platform::Backend::Access; }
 
 platform::StepRunner memberRunner(const QString& title, const QString& keyLine) {
     return platform::StepRunner([=](const platform::RuntimeError& e) {
@@ -40,20 +40,20 @@ platform::StepRunner memberRunner(const QString& title, const QString& keyLine) 
 // own to the file (a missing file is an error, not a new database); on the servers the program's connection.
 platform::RecordSetPtr queryBackup(const QString& backup, const std::function<QString(const QString&)>& sql) {
     if (!onAccess()) {
-        if (!SubSQLbas::IsValidDBName(backup))
+        if (!db::IsValidDBName(backup))
             throw platform::RuntimeError(5, QStringLiteral("Invalid database name: ") + backup);
         platform::RecordSetPtr rs;
-        SubSQLbas::ExecuteSQLTrapped(sql(SubSQLbas::SqlQualifiedName(backup, QStringLiteral("Entity"))), rs);
+        db::ExecuteSQLTrapped(sql(db::SqlQualifiedName(backup, QStringLiteral("Entity"))), rs);
         return rs;
     }
     const QString path =
         QDir::isAbsolutePath(backup) ? backup : platform::FileInFolder(platform::ProgramFolder(), backup);
-    if (!FilexistBas::FileExistsWithData(path))
+    if (!app::FileExistsWithData(path))
         throw platform::RuntimeError(3024, QStringLiteral("Could not find file '") + path + QStringLiteral("'."));
-    const platform::SqlDialect& dialect = SubSQLbas::CurrentDialect();
-    SubSQLbas::DBConnectionHandle connection;
+    const platform::SqlDialect& dialect = db::CurrentDialect();
+    db::DBConnectionHandle connection;
     QSqlDatabase db = connection.create(dialect);
-    const QString connect = SubSQLbas::ReplaceDataSource(SubSQLbas::GetConnectString(false), path);
+    const QString connect = db::ReplaceDataSource(db::GetConnectString(false), path);
     platform::DbFailure failure = dialect.configure(db, platform::ConnectString(connect), platform::ProgramFolder());
     if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
     if (failure.number != 0) throw platform::RuntimeError(failure.number, failure.description);
@@ -74,7 +74,7 @@ void USRSQLDeleteEntity(int16_t entityNo, const QString& database) {
     platform::RecordSetPtr rs;
     long error = 0;
     r.step([&] {
-        SubSQLbas::ExecuteSQL(QStringLiteral("DELETE FROM ") + SubSQLbas::SqlQualifiedName(database, QStringLiteral("Entity")) +
+        db::ExecuteSQL(QStringLiteral("DELETE FROM ") + db::SqlQualifiedName(database, QStringLiteral("Entity")) +
                                   QStringLiteral(" WHERE Entity_No = ") + QString::number(entityNo),
                               rs, error, false);
     });
@@ -85,9 +85,9 @@ void USRSQLDropTable(const QString& database) {
     platform::RecordSetPtr rs;
     long error = 0;
     r.step([&] {
-        SubSQLbas::ExecuteSQL(QStringLiteral("DROP TABLE ") +
+        db::ExecuteSQL(QStringLiteral("DROP TABLE ") +
                                   (database.isEmpty() ? QStringLiteral("Entity")
-                                                      : SubSQLbas::SqlQualifiedName(database, QStringLiteral("Entity"))),
+                                                      : db::SqlQualifiedName(database, QStringLiteral("Entity"))),
                               rs, error, false);
     });
 }
@@ -95,15 +95,15 @@ void USRSQLDropTable(const QString& database) {
 void USRSQLCopyEntity(int16_t sourceNo, int16_t targetNo, const QString& newName) {
     platform::StepRunner r = memberRunner(QStringLiteral("SQL COPY"), QStringLiteral("for USR"));
     r.step([&] {
-        EntityRowsCopy::RunStep(EntityRowsCopy::CopyEntityRowsSql(
+        db::RunStep(db::CopyEntityRowsSql(
             Module(), QString(), QString(), sourceNo, targetNo, -1,
-            {{QStringLiteral("Entity_Name"), SubSQLbas::QuoteSqlText(newName)}}));
+            {{QStringLiteral("Entity_Name"), db::QuoteSqlText(newName)}}));
     });
 }
 
 void RunBackupYearUpdate(int16_t entityNo, const QString& targetDatabase, int16_t year) {
     // Only the backed-up entity's row: a target that holds other entities keeps theirs.
-    EntityRowsCopy::RunStep(QStringLiteral("UPDATE ") + SubSQLbas::SqlQualifiedName(targetDatabase, QStringLiteral("Entity")) +
+    db::RunStep(QStringLiteral("UPDATE ") + db::SqlQualifiedName(targetDatabase, QStringLiteral("Entity")) +
                             QStringLiteral(" SET Last_Year_Accessed = ") + QString::number(year) +
                             QStringLiteral(", Year_List = '") + QString::number(year) +
                             QStringLiteral("' WHERE Entity_No = ") + QString::number(entityNo));
@@ -115,11 +115,11 @@ bool IsSingleEntityBackup(const QString& backup) {
         platform::RecordSetPtr rs = queryBackup(backup, [](const QString& t) { return QStringLiteral("SELECT COUNT(Entity_Name) FROM ") + t; });
         count = rs && !rs->eof() ? rs->Field(0).toLongLong() : 0;
     } catch (const platform::RuntimeError&) {
-        AlertBoxBas::PlainBox(QStringLiteral("File ") + backup + QStringLiteral(" is not a vaild QX backup file."));
+        app::PlainBox(QStringLiteral("File ") + backup + QStringLiteral(" is not a vaild QX backup file."));
         return false;
     }
     if (count < 2) return true;
-    AlertBoxBas::PlainBox(
+    app::PlainBox(
         QStringLiteral("The Backup file contains more than one entity.  Please use a backup file with only one entity."));
     return false;
 }
@@ -152,7 +152,7 @@ int32_t GetEntityNoFromBackup(const QString& entityName, const QString& backup) 
         platform::RecordSetPtr rs = queryBackup(
             backup, [&](const QString& t) {
                 return QStringLiteral("SELECT Entity_No FROM ") + t + QStringLiteral(" WHERE Entity_Name = ") +
-                       SubSQLbas::QuoteSqlText(entityName.trimmed());
+                       db::QuoteSqlText(entityName.trimmed());
             });
         number = rs && !rs->eof() ? rs->Field(0).toInt() : 0;
     });
@@ -166,7 +166,7 @@ void GetEntityYearListFromBackup(const QString& entityName, QString& yearList, c
         platform::RecordSetPtr rs = queryBackup(
             backup, [&](const QString& t) {
                 return QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE Entity_Name = ") +
-                       SubSQLbas::QuoteSqlText(entityName);
+                       db::QuoteSqlText(entityName);
             });
         yearList = rs && !rs->eof() ? rs->Field(QStringLiteral("Year_List")).toString() : QString();
     });
@@ -210,4 +210,4 @@ void CompareYearsWithBackup(int16_t entityNo, const QString& entityName, const Q
     }
 }
 
-}  // namespace SQLEntityBas
+}  // namespace db::entity

@@ -1,12 +1,12 @@
 #pragma once
-// SQLEntityBas (whole rows): the Entity table's members that act on an entity's whole row, in the live database or
+// db::entity (whole rows): the Entity table's members that act on an entity's whole row, in the live database or
 // a backup, and the members that inspect a backup before a restore. A backup is a separate SQLite file on the
 // SQLite books (read over a connection of its own) and a database of the same server on MariaDB.
 #include <QString>
 #include <cstdint>
 #include <vector>
 
-namespace SQLEntityBas {
+namespace db::entity {
 
 void USRSQLDeleteEntity(int16_t entityNo, const QString& database);
 void USRSQLDropTable(const QString& database);
@@ -27,4 +27,4 @@ void CompareYearsWithBackup(int16_t entityNo, const QString& entityName, const Q
                             std::vector<int16_t>& inBoth, int16_t& countBoth, std::vector<int16_t>& newYears,
                             int16_t& countNew);
 
-}  // namespace SQLEntityBas
+}  // namespace db::entity

@@ -1,4 +1,4 @@
-// SQLEntityBas: option words, single columns, look-ups, lists and year lists of the Entity table.
+// db::entity: option words, single columns, look-ups, lists and year lists of the Entity table.
 #include <QRegularExpression>
 
 #include "db/EntityTable.h"
@@ -9,13 +9,13 @@
 #include "platform/NumberFormat.h"
 #include "users/UserProfiles.h"
 
-namespace SQLEntityBas {
+namespace db::entity {
 
-using SubSQLbas::ExecuteSQL;
-using SubSQLbas::GetFieldLong;
-using SubSQLbas::GetFieldText;
-using SubSQLbas::RecordSetPtr;
-using SubSQLbas::SqlAssign;
+using db::ExecuteSQL;
+using db::GetFieldLong;
+using db::GetFieldText;
+using db::RecordSetPtr;
+using db::SqlAssign;
 
 namespace {
 
@@ -37,7 +37,7 @@ QString fieldKey(long entityNo, int column) {
 }
 
 QString signedAmount(double value) {
-    const QString text = SubSQLbas::GeneralNumberText(value);
+    const QString text = db::GeneralNumberText(value);
     return value < 0 ? text : QStringLiteral(" ") + text;
 }
 
@@ -94,7 +94,7 @@ void GetEntityOption(int16_t entityNo, int column, int16_t& value) {
                       requireResult(rs());
                       if (rs()->RecordCount() == 0) return;
                       QVariant field;
-                      SubSQLbas::GetFieldVariant(USRFieldName(column), rs(), field);
+                      db::GetFieldVariant(USRFieldName(column), rs(), field);
                       value = wordOfValue(field);
                   });
               });
@@ -118,7 +118,7 @@ void GetEntityText(int16_t entityNo, int column, QString& text) {
 }
 
 void SetEntityDate(int16_t entityNo, int column, int16_t dateWord) {
-    updateMember(entityNo, SqlAssign(USRFieldName(column), SubSQLbas::SqlPackedDate(dateWord)),
+    updateMember(entityNo, SqlAssign(USRFieldName(column), db::SqlPackedDate(dateWord)),
                  fieldKey(entityNo, column) + QStringLiteral(" for date:") + platform::SignedNumberText(dateWord));
 }
 
@@ -128,12 +128,12 @@ void SetUserAmt(int16_t entityNo, int index, double amount) {
         return;
     }
     updateMember(entityNo,
-                 SqlAssign(USRFieldName(kUserAmt) + QString::number(index), SubSQLbas::GeneralNumberText(amount)),
+                 SqlAssign(USRFieldName(kUserAmt) + QString::number(index), db::GeneralNumberText(amount)),
                  fieldKey(entityNo, index) + QStringLiteral(" for amount:") + signedAmount(amount));
 }
 
 void SetLastEvalDate(int16_t entityNo, int16_t dateWord) {
-    updateMember(entityNo, QStringLiteral("Last_Eval_Date=") + SubSQLbas::QuoteSqlPackedDate(dateWord),
+    updateMember(entityNo, QStringLiteral("Last_Eval_Date=") + db::QuoteSqlPackedDate(dateWord),
                  entityKeyLine(entityNo));
 }
 
@@ -211,15 +211,15 @@ QString EntityAbbrOrName(const QString& abbr, const QString& name) { return abbr
 void GetEntityDeletedInfo(int16_t entityNo, bool& deleted, QDate& deletedDate, QString& name, QString& abbr) {
     USRSQLOpenRead();
     run(kWholeRow + USRSQLWhereKey(entityNo));
-    deleted = SubSQLbas::ParseBoolText(GetFieldText(USRFieldName(kDeleted), rs()));
-    deletedDate = SubSQLbas::GetFieldDate(USRFieldName(kDeletedDate), rs());
+    deleted = db::ParseBoolText(GetFieldText(USRFieldName(kDeleted), rs()));
+    deletedDate = db::GetFieldDate(USRFieldName(kDeletedDate), rs());
     name = GetFieldText(USRFieldName(kEntityName), rs());
     abbr = GetFieldText(USRFieldName(kEntityAbbr), rs()).trimmed();
     USRSQLCloseRead();
 }
 
 int16_t GetEntityLogon(int16_t entityNo, bool fromLock) {
-    if (fromLock) return EntityServices::ProbeEntityInUse(entityNo);
+    if (fromLock) return families::ProbeEntityInUse(entityNo);
     int16_t logon = 0;
     runMember(true, QStringLiteral("SQL Record Get Entity Logon Error"), entityKeyLine(entityNo),
               [&](platform::StepRunner& r) {
@@ -233,7 +233,7 @@ int16_t GetEntityLogon(int16_t entityNo, bool fromLock) {
 }
 
 bool USRSQLIsInUse(int16_t entityNo) {
-    return EntityServices::ProbeEntityInUse(entityNo) == EntityServices::kEntityInUse;
+    return families::ProbeEntityInUse(entityNo) == families::kEntityInUse;
 }
 
 void GetEntityYearList(int16_t entityNo, QString& yearList, const QString& database) {
@@ -260,14 +260,14 @@ void readOpenEntityFields(OpenEntityRow& row, bool withLogonUser) {
     row.entityType = static_cast<int16_t>(GetFieldLong(USRFieldName(kEntityType), rs()));
     row.logon = static_cast<int16_t>(GetFieldLong(USRFieldName(kLogon), rs()));
     const QString stored = NormalizeEntityPassword(GetFieldText(USRFieldName(kEntityPassword), rs()));
-    const QString plain = EntityServices::UnpackEntityPassword(stored);
+    const QString plain = families::UnpackEntityPassword(stored);
     row.passwordSet = plain != QString(stored.size(), QLatin1Char('_')) ? 1 : 0;
-    row.lastAccessed = SubSQLbas::GetFieldDate(USRFieldName(kLastAccessed), rs());
+    row.lastAccessed = db::GetFieldDate(USRFieldName(kLastAccessed), rs());
     row.lastYearAccessed = static_cast<int16_t>(GetFieldLong(USRFieldName(kLastYearAccessed), rs()));
     row.yearList = GetFieldText(USRFieldName(kYearList), rs());
     if (row.yearList.trimmed().isEmpty()) row.yearList = QString::number(row.lastYearAccessed);
-    row.deleted = SubSQLbas::ParseBoolText(GetFieldText(USRFieldName(kDeleted), rs()));
-    row.deletedDate = SubSQLbas::GetFieldDate(USRFieldName(kDeletedDate), rs());
+    row.deleted = db::ParseBoolText(GetFieldText(USRFieldName(kDeleted), rs()));
+    row.deletedDate = db::GetFieldDate(USRFieldName(kDeletedDate), rs());
     if (withLogonUser) row.logonUser = GetFieldText(USRFieldName(kLogonUser), rs());
 }
 }  // namespace
@@ -310,7 +310,7 @@ int32_t firstEntityNo(const QString& sql, const QString& title, const QString& k
 
 int32_t GetEntityNo(const QString& name, const QString& database) {
     return firstEntityNo(QStringLiteral("SELECT Entity_No FROM ") + tableName(database) +
-                             QStringLiteral(" WHERE Entity_Name = ") + SubSQLbas::QuoteSqlText(name.trimmed()),
+                             QStringLiteral(" WHERE Entity_Name = ") + db::QuoteSqlText(name.trimmed()),
                          QStringLiteral("SQL Record Get Entity No Error"), QStringLiteral("for Entity Name:") + name);
 }
 
@@ -318,7 +318,7 @@ bool EntityNameExists(const QString& name) { return GetEntityNo(name) > 0; }
 
 int32_t GetEntityNoByAbbr(const QString& abbr) {
     return firstEntityNo(QStringLiteral("SELECT Entity_No FROM Entity WHERE Entity_Abbr = ") +
-                             SubSQLbas::QuoteSqlText(abbr.trimmed()),
+                             db::QuoteSqlText(abbr.trimmed()),
                          QStringLiteral("SQL Record Get Entity No Error"), QStringLiteral("for Entity Abbr:") + abbr);
 }
 
@@ -385,11 +385,11 @@ std::vector<int16_t> GetEntityNosMatching(const QString& pattern, int32_t& count
     if (!listText.trimmed().isEmpty() && numbers.empty()) return out;
     QString sql = QStringLiteral("SELECT Entity_No FROM ") + tableName(database);
     if (!pattern.isEmpty() || !numbers.empty()) sql += QStringLiteral(" WHERE ");
-    if (!pattern.isEmpty()) sql += QStringLiteral("Entity_Name LIKE ") + SubSQLbas::QuoteSqlText(pattern);
+    if (!pattern.isEmpty()) sql += QStringLiteral("Entity_Name LIKE ") + db::QuoteSqlText(pattern);
     if (!numbers.empty()) {
         if (!pattern.isEmpty()) sql += QStringLiteral(" AND ");
         sql += QStringLiteral("Entity_No IN (") +
-               SubSQLbas::JoinLongList(numbers, static_cast<int>(numbers.size())) + QStringLiteral(")");
+               db::JoinLongList(numbers, static_cast<int>(numbers.size())) + QStringLiteral(")");
     }
     runMember(true, QStringLiteral("SQL Record Get Entity Nos Name Match Error"), QString(),
               [&](platform::StepRunner& r) {
@@ -406,7 +406,7 @@ void FindMissingEntityNos(const std::vector<int16_t>& numbers, int count, std::v
     if (count <= 0) return;
     std::vector<int32_t> given(numbers.begin(), numbers.begin() + std::min<size_t>(count, numbers.size()));
     const QString sql = QStringLiteral("SELECT Entity_No FROM Entity WHERE Entity_No IN (") +
-                        SubSQLbas::JoinLongList(given, count) + QStringLiteral(") ORDER BY Entity_No");
+                        db::JoinLongList(given, count) + QStringLiteral(") ORDER BY Entity_No");
     runMember(true, QStringLiteral("SQL Table Read Error"), QStringLiteral("for table: Entity"),
               [&](platform::StepRunner& r) {
                   r.step([&] { run(sql); });
@@ -420,7 +420,7 @@ void FindMissingEntityNos(const std::vector<int16_t>& numbers, int count, std::v
                       }
                       int next = 0;
                       for (int32_t n : given) {
-                          if (!SubSQLbas::BinarySearchInt(found, static_cast<int16_t>(n), 0,
+                          if (!db::BinarySearchInt(found, static_cast<int16_t>(n), 0,
                                                           static_cast<int>(found.size()) - 1))
                               missing[static_cast<size_t>(next++)] = static_cast<int16_t>(n);
                       }
@@ -542,22 +542,22 @@ std::vector<int16_t> YearListToArrayReversed(const QString& yearList) {
 
 void SetEntityDeleted(int16_t entityNo, bool deleted, const QDate& date) {
     updateMember(entityNo,
-                 SqlAssign(QStringLiteral("Deleted"), SubSQLbas::SqlBool(deleted ? 1 : 0)) + QStringLiteral(", ") +
-                     SqlAssign(QStringLiteral("Deleted_Date"), SubSQLbas::SqlDateText(date)),
+                 SqlAssign(QStringLiteral("Deleted"), db::SqlBool(deleted ? 1 : 0)) + QStringLiteral(", ") +
+                     SqlAssign(QStringLiteral("Deleted_Date"), db::SqlDateText(date)),
                  entityKeyLine(entityNo));
 }
 
 void SetEntityLogon(int16_t entityNo, int16_t inUseCode, bool lock) {
     if (lock) {
         int16_t result = 0;
-        EntityServices::SetEntityLock(result, entityNo, inUseCode);
+        families::SetEntityLock(result, entityNo, inUseCode);
     }
     QString assignments = SqlAssign(QStringLiteral("Logon"), QString::number(inUseCode));
-    if (!UserProfiles::UserProfilesInstalled())
+    if (!users::UserProfilesInstalled())
         assignments += QStringLiteral(", Logon_User= NULL");
     else
-        assignments += QStringLiteral(", ") + SqlAssign(QStringLiteral("Logon_User"), UserProfiles::CurrentUserName());
+        assignments += QStringLiteral(", ") + SqlAssign(QStringLiteral("Logon_User"), users::CurrentUserName());
     updateMember(entityNo, assignments, entityKeyLine(entityNo), QStringLiteral("SQL Update Logon Error"));
 }
 
-}  // namespace SQLEntityBas
+}  // namespace db::entity

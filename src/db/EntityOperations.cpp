@@ -42,15 +42,15 @@
 #include "platform/Folders.h"
 #include "platform/ProgressWindow.h"
 
-namespace SQLALLBas {
+namespace db {
 namespace {
 
-using SubSQLbas::TableModule;
-using SubSQLbas::TableSpec;
+using db::TableModule;
+using db::TableSpec;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool onAccess() { return SubSQLbas::CurrentDialect().backend() == platform::Backend::Access; }
+bool onAccess() { return db::CurrentDialect().backend() == platform::Backend::Access; }
 
 TableModule makeModule(const QString& table, const QStringList& columns, const QList<int>& key) {
     TableSpec spec;
@@ -77,25 +77,25 @@ TableModule& entityLockModule() {
 
 const std::map<QString, std::function<TableModule&()>>& modules() {
     static const std::map<QString, std::function<TableModule&()>> m = {
-        {QStringLiteral("Accounts"), SQLACTBas::Module},
-        {QStringLiteral("AccountIdx"), SQLActIdxBas::Module},
-        {QStringLiteral("Balances"), SQLBalBas::Module},
-        {QStringLiteral("COA"), SQLGRPBas::Module},
-        {QStringLiteral("COAIdx"), SQLGRPIDXBas::Module},
-        {QStringLiteral("Payee"), SQLPayBas::Module},
-        {QStringLiteral("PayeeAE"), SQLPayAEBas::Module},
-        {QStringLiteral("PayeeIdx"), SQLPayIdxBas::Module},
-        {QStringLiteral("Transactions"), SQLTrnBas::Module},
-        {QStringLiteral("Distributions"), SQLDisBas::Module},
-        {QStringLiteral("Memos"), SQLMEMBas::Module},
-        {QStringLiteral("MemoPayees"), SQLMemoPayeeBas::Module},
-        {QStringLiteral("AutoRpt"), SQLAutoRptBas::Module},
-        {QStringLiteral("AutoRptSet"), SQLAutoRptSetBas::Module},
-        {QStringLiteral("Check_Form"), SQLCHKBas::Module},
-        {QStringLiteral("TCALink"), SQLTCALink::Module},
+        {QStringLiteral("Accounts"), ledger::accounts::Module},
+        {QStringLiteral("AccountIdx"), chart::account_index::Module},
+        {QStringLiteral("Balances"), ledger::balances::Module},
+        {QStringLiteral("COA"), chart::chart_groups::Module},
+        {QStringLiteral("COAIdx"), chart::chart_index::Module},
+        {QStringLiteral("Payee"), chart::payees::Module},
+        {QStringLiteral("PayeeAE"), chart::payee_auto_entries::Module},
+        {QStringLiteral("PayeeIdx"), chart::payee_index::Module},
+        {QStringLiteral("Transactions"), ledger::transactions::Module},
+        {QStringLiteral("Distributions"), ledger::distributions::Module},
+        {QStringLiteral("Memos"), ledger::memos::Module},
+        {QStringLiteral("MemoPayees"), chart::memo_payees::Module},
+        {QStringLiteral("AutoRpt"), db::auto_rpt::Module},
+        {QStringLiteral("AutoRptSet"), db::auto_rpt_set::Module},
+        {QStringLiteral("Check_Form"), db::check_form::Module},
+        {QStringLiteral("TCALink"), db::tca_link::Module},
         {QStringLiteral("EntityMonth"), entityMonthModule},
         {QStringLiteral("EntityLock"), entityLockModule},
-        {QStringLiteral("Entity"), SQLEntityBas::Module},
+        {QStringLiteral("Entity"), db::entity::Module},
     };
     return m;
 }
@@ -124,23 +124,23 @@ public:
             created_ = !QFileInfo::exists(path_);
             if (created_ && !create)
                 throw platform::RuntimeError(53, QStringLiteral("File not found: ") + name);
-            EntityRowsCopy::RunStep(QStringLiteral("ATTACH DATABASE ") + SubSQLbas::QuoteSqlText(path_) +
+            db::RunStep(QStringLiteral("ATTACH DATABASE ") + db::QuoteSqlText(path_) +
                                     QStringLiteral(" AS ") + alias());
             attached_ = true;
             return;
         }
-        if (!SubSQLbas::IsValidDBName(name))
+        if (!db::IsValidDBName(name))
             throw platform::RuntimeError(5, QStringLiteral("Invalid database name: ") + name);
         platform::RecordSetPtr rs;
-        SubSQLbas::ExecuteSQLTrapped(
+        db::ExecuteSQLTrapped(
             QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ") +
-                SubSQLbas::QuoteSqlText(name),
+                db::QuoteSqlText(name),
             rs);
         const bool exists = rs && rs->RecordCount() > 0;
         if (!exists && !create) throw platform::RuntimeError(1049, QStringLiteral("Unknown database '") + name + "'");
         if (!exists) {
-            EntityRowsCopy::RunStep(QStringLiteral("CREATE DATABASE ") +
-                                    db::SchemaDdl::QuoteIdentifier(name, SubSQLbas::GetDBType()));
+            db::RunStep(QStringLiteral("CREATE DATABASE ") +
+                                    db::ddl::QuoteIdentifier(name, db::GetDBType()));
             created_ = true;
         }
     }
@@ -152,7 +152,7 @@ public:
         if (!attached_) return;
         attached_ = false;
         try {
-            EntityRowsCopy::RunStep(QStringLiteral("DETACH DATABASE ") + alias());
+            db::RunStep(QStringLiteral("DETACH DATABASE ") + alias());
         } catch (const platform::RuntimeError&) {
         }
     }
@@ -164,8 +164,8 @@ public:
             if (onAccess())
                 QFile::remove(path_);
             else
-                EntityRowsCopy::RunStep(QStringLiteral("DROP DATABASE ") +
-                                        db::SchemaDdl::QuoteIdentifier(name_, SubSQLbas::GetDBType()));
+                db::RunStep(QStringLiteral("DROP DATABASE ") +
+                                        db::ddl::QuoteIdentifier(name_, db::GetDBType()));
         } catch (const platform::RuntimeError&) {
         }
     }
@@ -173,7 +173,7 @@ public:
 private:
     // The schema name that SqlQualifiedName writes for the file.
     QString alias() const {
-        return db::SchemaDdl::QuoteIdentifier(SubSQLbas::StripMdbExtension(name_), QStringLiteral("ACCESS"));
+        return db::ddl::QuoteIdentifier(db::StripMdbExtension(name_), QStringLiteral("ACCESS"));
     }
     QString name_;
     QString path_;
@@ -200,7 +200,7 @@ bool allOrNothing(const QString& title, const std::function<void(QString& curren
     runner.step(
         [&] {
             current.clear();
-            SubSQLbas::EnsureConnected();
+            db::EnsureConnected();
             try {
                 if (prepare) prepare();
                 QSqlDatabase db = GLOBAL.SQL.DBConnection.database();
@@ -227,16 +227,16 @@ bool allOrNothing(const QString& title, const std::function<void(QString& curren
 
 const QString& shortName(const QString& table) { return EntityTableModule(table).spec().shortName; }
 
-QString dbType() { return SubSQLbas::GetDBType(); }
+QString dbType() { return db::GetDBType(); }
 
 // CREATE TABLE of the catalog's layout, in the other database.
 QString createTableIn(const QString& database, const QString& table) {
     const db::SchemaTable* t = db::SchemaCatalog::instance().table(table);
     if (!t) throw platform::RuntimeError(3078, QStringLiteral("No layout for table ") + table);
-    const QString ddl = db::SchemaDdl::CreateTableSql(*t, dbType());
-    const QString head = QStringLiteral("CREATE TABLE ") + db::SchemaDdl::QuoteIdentifier(t->name, dbType());
+    const QString ddl = db::ddl::CreateTableSql(*t, dbType());
+    const QString head = QStringLiteral("CREATE TABLE ") + db::ddl::QuoteIdentifier(t->name, dbType());
     if (!ddl.startsWith(head)) throw platform::RuntimeError(3078, QStringLiteral("No layout for table ") + table);
-    return QStringLiteral("CREATE TABLE ") + SubSQLbas::SqlQualifiedName(database, t->name) + ddl.mid(head.size());
+    return QStringLiteral("CREATE TABLE ") + db::SqlQualifiedName(database, t->name) + ddl.mid(head.size());
 }
 
 }  // namespace
@@ -268,9 +268,9 @@ bool deleteEntity(int16_t entityNo, const QString& database, const std::vector<D
     const QString title = QStringLiteral("SQL Delete Error");
     std::unique_ptr<OtherDatabase> holder;
     if (progress) {
-        Progress::ShowProgress(QStringLiteral("Deleting Entity"), QString(), QStringLiteral("Deleting Entity"));
+        app::ShowProgress(QStringLiteral("Deleting Entity"), QString(), QStringLiteral("Deleting Entity"));
         // The deletion cannot be cancelled.
-        if (platform::ProgressWindow* w = Progress::CurrentProgressWindow()) w->setCancelVisible(false);
+        if (platform::ProgressWindow* w = app::CurrentProgressWindow()) w->setCancelVisible(false);
     }
     const bool done = allOrNothing(
         title,
@@ -280,19 +280,19 @@ bool deleteEntity(int16_t entityNo, const QString& database, const std::vector<D
                 if (progress) {
                     int16_t percent = static_cast<int16_t>(s.percent);
                     bool abort = false;
-                    Progress::UpdateProgress(QString(), percent, abort);
+                    app::UpdateProgress(QString(), percent, abort);
                 }
                 // The locks are the live database's.
                 const QString db = s.table == QStringLiteral("EntityLock") ? QString() : database;
-                EntityRowsCopy::RunStep(EntityRowsCopy::DeleteEntityRowsSql(EntityTableModule(s.table), entityNo, db));
+                db::RunStep(db::DeleteEntityRowsSql(EntityTableModule(s.table), entityNo, db));
             }
         },
         [&] { holder = std::make_unique<OtherDatabase>(database, false); },
         [&] { holder.reset(); });
     holder.reset();
     if (progress) {
-        if (platform::ProgressWindow* w = Progress::CurrentProgressWindow()) w->setCancelVisible(true);
-        Progress::CloseProgress();
+        if (platform::ProgressWindow* w = app::CurrentProgressWindow()) w->setCancelVisible(true);
+        app::CloseProgress();
     }
     return done;
 }
@@ -319,8 +319,8 @@ bool DeleteEntityFromDatabase(int16_t entityNo, const QString& database) {
 
 bool CopyEntityAllTables(int16_t sourceNo, int16_t targetNo, const QString& targetName) {
     // A copy never lands on an entity that is there already.
-    if (SQLEntityBas::USRSQLRecordExist(targetNo)) {
-        AlertBoxBas::WarnBox(QStringLiteral("Entity No:") + platform::SignedNumberText(targetNo) +
+    if (db::entity::USRSQLRecordExist(targetNo)) {
+        app::WarnBox(QStringLiteral("Entity No:") + platform::SignedNumberText(targetNo) +
                              QStringLiteral(" already exists. Nothing was copied."));
         return false;
     }
@@ -329,8 +329,8 @@ bool CopyEntityAllTables(int16_t sourceNo, int16_t targetNo, const QString& targ
             current = shortName(table);
             QMap<QString, QString> values;
             if (table == QStringLiteral("Entity"))
-                values.insert(QStringLiteral("Entity_Name"), SubSQLbas::QuoteSqlText(targetName));
-            EntityRowsCopy::RunStep(EntityRowsCopy::CopyEntityRowsSql(EntityTableModule(table), QString(), QString(),
+                values.insert(QStringLiteral("Entity_Name"), db::QuoteSqlText(targetName));
+            db::RunStep(db::CopyEntityRowsSql(EntityTableModule(table), QString(), QString(),
                                                                       sourceNo, targetNo, -1, values));
         }
     });
@@ -347,12 +347,12 @@ bool BackupEntityAllTables(int16_t entityNo, const QString& targetDatabase, cons
             for (const QString& table : EntityTables()) {
                 current = shortName(table);
                 const int y = kYearly.contains(table) ? year : -1;
-                EntityRowsCopy::RunStep(EntityRowsCopy::CopyEntityRowsSql(EntityTableModule(table), targetDatabase,
+                db::RunStep(db::CopyEntityRowsSql(EntityTableModule(table), targetDatabase,
                                                                           sourceDatabase, entityNo, entityNo, y));
             }
             if (year != -1) {
                 current = QStringLiteral("USR");
-                SQLEntityBas::RunBackupYearUpdate(entityNo, targetDatabase, year);
+                db::entity::RunBackupYearUpdate(entityNo, targetDatabase, year);
             }
         },
         [&] {
@@ -361,16 +361,16 @@ bool BackupEntityAllTables(int16_t entityNo, const QString& targetDatabase, cons
             source = std::make_unique<OtherDatabase>(sourceDatabase, false);
             // DDL first: on MariaDB it commits by itself.
             for (const QString& table : EntityTables()) {
-                if (EntityRowsCopy::TableExistsIn(targetDatabase, table)) continue;
-                EntityRowsCopy::RunStep(createTableIn(targetDatabase, table));
+                if (db::TableExistsIn(targetDatabase, table)) continue;
+                db::RunStep(createTableIn(targetDatabase, table));
                 created << table;
             }
         },
         [&] {
             for (const QString& table : created) {
                 try {
-                    EntityRowsCopy::RunStep(QStringLiteral("DROP TABLE ") +
-                                            SubSQLbas::SqlQualifiedName(targetDatabase, table));
+                    db::RunStep(QStringLiteral("DROP TABLE ") +
+                                            db::SqlQualifiedName(targetDatabase, table));
                 } catch (const platform::RuntimeError&) {
                 }
             }
@@ -381,7 +381,7 @@ bool BackupEntityAllTables(int16_t entityNo, const QString& targetDatabase, cons
 }
 
 bool RestoreEntityAllTables(int16_t entityNo, const QString& entityName, const QString& backupFile) {
-    const int32_t backupNo = SQLEntityBas::GetEntityNoFromBackup(entityName, backupFile);
+    const int32_t backupNo = db::entity::GetEntityNoFromBackup(entityName, backupFile);
     if (backupNo == 0) return false;
     std::unique_ptr<OtherDatabase> backup;
     bool hasTCALink = false, hasEntityMonth = false;
@@ -393,18 +393,18 @@ bool RestoreEntityAllTables(int16_t entityNo, const QString& entityName, const Q
             if (hasEntityMonth) tables << QStringLiteral("EntityMonth");
             for (const QString& table : tables) {
                 current = shortName(table);
-                EntityRowsCopy::RunStep(EntityRowsCopy::CopyEntityRowsSql(EntityTableModule(table), QString(),
+                db::RunStep(db::CopyEntityRowsSql(EntityTableModule(table), QString(),
                                                                           backupFile, backupNo, entityNo));
             }
             if (!hasEntityMonth) {
                 current = QStringLiteral("EntityMonth");
-                SQLEntityMonthBas::EntityMonthSQLMigrateEntity(entityNo);
+                families::entity_month::EntityMonthSQLMigrateEntity(entityNo);
             }
         },
         [&] {
             backup = std::make_unique<OtherDatabase>(backupFile, false);
-            hasTCALink = EntityRowsCopy::TableExistsIn(backupFile, QStringLiteral("TCALink"));
-            hasEntityMonth = EntityRowsCopy::TableExistsIn(backupFile, QStringLiteral("EntityMonth"));
+            hasTCALink = db::TableExistsIn(backupFile, QStringLiteral("TCALink"));
+            hasEntityMonth = db::TableExistsIn(backupFile, QStringLiteral("EntityMonth"));
         },
         [&] { backup.reset(); });
 }
@@ -413,13 +413,13 @@ bool DeleteEntityYearAllTables(int16_t entityNo, int16_t year) {
     return allOrNothing(QStringLiteral("SQL Delete Error"), [&](QString& current) {
         for (const QString& table : kYearly) {
             current = shortName(table);
-            EntityRowsCopy::RunStep(EntityRowsCopy::DeleteEntityRowsSql(EntityTableModule(table), entityNo, QString(), year));
+            db::RunStep(db::DeleteEntityRowsSql(EntityTableModule(table), entityNo, QString(), year));
         }
     });
 }
 
 bool RestoreEntityYearAllTables(int16_t entityNo, const QString& entityName, int16_t year, const QString& backupFile) {
-    const int32_t backupNo = SQLEntityBas::GetEntityNoFromBackup(entityName, backupFile);
+    const int32_t backupNo = db::entity::GetEntityNoFromBackup(entityName, backupFile);
     if (backupNo == 0) return false;
     std::unique_ptr<OtherDatabase> backup;
     return allOrNothing(
@@ -427,7 +427,7 @@ bool RestoreEntityYearAllTables(int16_t entityNo, const QString& entityName, int
         [&](QString& current) {
             for (const QString& table : kYearly) {
                 current = shortName(table);
-                EntityRowsCopy::RunStep(EntityRowsCopy::CopyEntityRowsSql(EntityTableModule(table), QString(),
+                db::RunStep(db::CopyEntityRowsSql(EntityTableModule(table), QString(),
                                                                           backupFile, backupNo, entityNo, year));
             }
         },
@@ -448,15 +448,15 @@ bool RestoreAllTables(const QString& backupFile) {
         const QString path =
             QDir::isAbsolutePath(backupFile) ? backupFile : platform::FileInFolder(platform::ProgramFolder(), backupFile);
         if (!QFileInfo::exists(path)) {
-            AlertBoxBas::WarnBox(QStringLiteral("File ") + backupFile + QStringLiteral(" is not a vaild QX backup file."));
+            app::WarnBox(QStringLiteral("File ") + backupFile + QStringLiteral(" is not a vaild QX backup file."));
             return false;
         }
         source = scratch.filePath(QStringLiteral("restore.mdb"));
         if (!QFile::copy(path, source)) return false;
-        SubSQLbas::SetBackupDataSource(source);
+        db::SetBackupDataSource(source);
         UpgradeDatabase();
-        SubSQLbas::ClearBackupDataSource();
-        SubSQLbas::EnsureConnected();
+        db::ClearBackupDataSource();
+        db::EnsureConnected();
     }
     std::unique_ptr<OtherDatabase> backup;
     QStringList tables;
@@ -466,20 +466,20 @@ bool RestoreAllTables(const QString& backupFile) {
         [&](QString& current) {
             for (const QString& table : tables) {
                 current = table;
-                EntityRowsCopy::RunStep(QStringLiteral("DELETE FROM ") + SubSQLbas::SqlQualifiedName(QString(), table));
-                const QStringList live = EntityRowsCopy::TableColumns(QString(), table);
-                const QStringList saved = EntityRowsCopy::TableColumns(source, table);
+                db::RunStep(QStringLiteral("DELETE FROM ") + db::SqlQualifiedName(QString(), table));
+                const QStringList live = db::TableColumns(QString(), table);
+                const QStringList saved = db::TableColumns(source, table);
                 QStringList columns;
                 for (const QString& c : live)
-                    if (saved.contains(c, Qt::CaseInsensitive)) columns << EntityRowsCopy::QuotedColumn(c);
+                    if (saved.contains(c, Qt::CaseInsensitive)) columns << db::QuotedColumn(c);
                 const QString list = columns.join(QStringLiteral(", "));
-                EntityRowsCopy::RunStep(QStringLiteral("INSERT INTO ") + SubSQLbas::SqlQualifiedName(QString(), table) +
+                db::RunStep(QStringLiteral("INSERT INTO ") + db::SqlQualifiedName(QString(), table) +
                                         QStringLiteral(" (") + list + QStringLiteral(") SELECT ") + list +
-                                        QStringLiteral(" FROM ") + SubSQLbas::SqlQualifiedName(source, table));
+                                        QStringLiteral(" FROM ") + db::SqlQualifiedName(source, table));
             }
             if (!hasEntityMonth) {
                 current = QStringLiteral("EntityMonth");
-                SQLEntityMonthBas::EntityMonthSQLMigrateAll();
+                families::entity_month::EntityMonthSQLMigrateAll();
             }
         },
         [&] {
@@ -489,7 +489,7 @@ bool RestoreAllTables(const QString& backupFile) {
             all << QStringLiteral("TCALink") << QStringLiteral("EntityMonth");
             // A table either side lacks keeps its live contents.
             for (const QString& t : all)
-                if (EntityRowsCopy::TableExistsIn(QString(), t) && EntityRowsCopy::TableExistsIn(source, t)) tables << t;
+                if (db::TableExistsIn(QString(), t) && db::TableExistsIn(source, t)) tables << t;
             hasEntityMonth = tables.contains(QStringLiteral("EntityMonth"));
         },
         [&] { backup.reset(); });
@@ -497,4 +497,4 @@ bool RestoreAllTables(const QString& backupFile) {
     return done;
 }
 
-}  // namespace SQLALLBas
+}  // namespace db

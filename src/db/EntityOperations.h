@@ -1,5 +1,5 @@
 #pragma once
-// SQLALLBas: the operations on all of an entity's rows in every table at once: delete them, copy the entity to a
+// db: the operations on all of an entity's rows in every table at once: delete them, copy the entity to a
 // new number, back it up into another database, restore it (or one year) from a backup, delete one year, and
 // restore a whole backup. Each operation is all-or-nothing: its statements run in one transaction of the program's
 // connection, and a failure rolls everything back; its box offers Retry of the whole operation, and any other
@@ -13,11 +13,11 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace SubSQLbas {
+namespace db {
 class TableModule;
 }
 
-namespace SQLALLBas {
+namespace db {
 
 // With the progress window (6 .. 100 %, no cancel); the locks of the entity go too. Entity, EntityFamily and
 // EntityAllocation rows stay. database: "" for the live database.
@@ -39,6 +39,6 @@ bool RestoreAllTables(const QString& backupFile);
 // The tables of the entity operations, in the order of the copy (Entity last).
 QStringList EntityTables();
 // The table module of one of them (EntityMonth and EntityLock have small modules of their own here).
-SubSQLbas::TableModule& EntityTableModule(const QString& table);
+db::TableModule& EntityTableModule(const QString& table);
 
-}  // namespace SQLALLBas
+}  // namespace db

@@ -13,12 +13,12 @@
 #include "platform/ConnectString.h"
 #include "platform/Folders.h"
 
-namespace EntityRowsCopy {
+namespace db {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void member(SubSQLbas::TableModule& m, const QString& title, const std::function<void(platform::StepRunner&)>& body) {
+void member(db::TableModule& m, const QString& title, const std::function<void(platform::StepRunner&)>& body) {
     const QString forText = QStringLiteral("for ") + m.spec().shortName;
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         return title + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf + forText;
@@ -30,31 +30,31 @@ void member(SubSQLbas::TableModule& m, const QString& title, const std::function
 
 }  // namespace
 
-QString BackupSql(const SubSQLbas::TableModule& module, long entity, const QString& targetDatabase,
+QString BackupSql(const db::TableModule& module, long entity, const QString& targetDatabase,
                   const QString& sourceDatabase, bool append) {
-    return SubSQLbas::CopyTableSql(module.table(), targetDatabase, sourceDatabase, append) + QStringLiteral(" WHERE ") +
+    return db::CopyTableSql(module.table(), targetDatabase, sourceDatabase, append) + QStringLiteral(" WHERE ") +
            module.entityColumn() + QStringLiteral(" = ") + QString::number(entity);
 }
 
-void BackupEntity(SubSQLbas::TableModule& module, long entity, const QString& targetDatabase,
+void BackupEntity(db::TableModule& module, long entity, const QString& targetDatabase,
                   const QString& sourceDatabase, bool append) {
     member(module, QStringLiteral("SQL BACKUP"), [&](platform::StepRunner& r) {
         const QString sql = BackupSql(module, entity, targetDatabase, sourceDatabase, append);
         r.step([&] {
             long error = 0;
-            SubSQLbas::ExecuteSQL(sql, module.rs, error, false);
+            db::ExecuteSQL(sql, module.rs, error, false);
         });
     });
 }
 
-void RestoreEntity(SubSQLbas::TableModule& module, long targetEntity, const QString& backupFile, long backupEntity) {
+void RestoreEntity(db::TableModule& module, long targetEntity, const QString& backupFile, long backupEntity) {
     member(module, QStringLiteral("SQL RESTORE"), [&](platform::StepRunner& r) {
-        SubSQLbas::DBConnectionHandle backup;
+        db::DBConnectionHandle backup;
         std::vector<QSqlRecord> rows;
         r.step([&] {
-            const platform::SqlDialect& dialect = SubSQLbas::CurrentDialect();
+            const platform::SqlDialect& dialect = db::CurrentDialect();
             QSqlDatabase db = backup.create(dialect);
-            const QString connect = SubSQLbas::ReplaceDataSource(SubSQLbas::GetConnectString(false), backupFile);
+            const QString connect = db::ReplaceDataSource(db::GetConnectString(false), backupFile);
             platform::DbFailure failure = dialect.configure(db, platform::ConnectString(connect), platform::ProgramFolder());
             if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
             if (failure.number != 0) throw platform::RuntimeError(failure.number, failure.description);
@@ -71,11 +71,11 @@ void RestoreEntity(SubSQLbas::TableModule& module, long targetEntity, const QStr
             for (int i = 0; i < row.count(); ++i) {
                 names << row.fieldName(i);
                 // The entity column is matched exactly, as its name is written.
-                values << (row.fieldName(i) == module.entityColumn() ? QString::number(targetEntity) : SubSQLbas::VariantLiteral(row.value(i)));
+                values << (row.fieldName(i) == module.entityColumn() ? QString::number(targetEntity) : db::VariantLiteral(row.value(i)));
             }
             r.step([&] {
                 long error = 0;
-                SubSQLbas::ExecuteSQL(QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" (") +
+                db::ExecuteSQL(QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" (") +
                                           names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                                           values.join(QLatin1Char(',')) + QLatin1Char(')'),
                                       module.rs, error, false);
@@ -86,46 +86,42 @@ void RestoreEntity(SubSQLbas::TableModule& module, long targetEntity, const QStr
     });
 }
 
-void CopyEntity(SubSQLbas::TableModule& module, long sourceEntity, long targetEntity) {
+void CopyEntity(db::TableModule& module, long sourceEntity, long targetEntity) {
     member(module, QStringLiteral("SQL COPY"), [&](platform::StepRunner& r) {
         const QString tmp = QStringLiteral("tmptable");
         const QStringList statements = {
-            SubSQLbas::SelectIntoTableSql(tmp) + module.table() + QStringLiteral(" WHERE ") + module.entityColumn() +
+            db::SelectIntoTableSql(tmp) + module.table() + QStringLiteral(" WHERE ") + module.entityColumn() +
                 QStringLiteral(" = ") + QString::number(sourceEntity),
             QStringLiteral("UPDATE tmptable SET ") + module.entityColumn() + QStringLiteral(" = ") +
                 QString::number(targetEntity),
             QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" SELECT * FROM tmptable"),
             QStringLiteral("DROP TABLE tmptable")};
         // A scratch table left by an earlier copy would be copied again: drop it first.
-        if (SubSQLbas::TableExists(tmp)) {
+        if (db::TableExists(tmp)) {
             long error = 0;
-            SubSQLbas::ExecuteSQL(QStringLiteral("DROP TABLE tmptable"), module.rs, error, false);
+            db::ExecuteSQL(QStringLiteral("DROP TABLE tmptable"), module.rs, error, false);
         }
         for (int i = 0; i < statements.size(); ++i) {
             long error = 0;
-            r.step([&] { SubSQLbas::ExecuteSQL(statements[i], module.rs, error, false); });
+            r.step([&] { db::ExecuteSQL(statements[i], module.rs, error, false); });
             if (error != 0 || r.aborted()) {
-                if (i > 0 && SubSQLbas::TableExists(tmp)) SubSQLbas::ExecuteSQL(statements.last(), module.rs, error, true);
+                if (i > 0 && db::TableExists(tmp)) db::ExecuteSQL(statements.last(), module.rs, error, true);
                 break;
             }
         }
     });
 }
 
-}  // namespace EntityRowsCopy
-
-namespace EntityRowsCopy {
-
 void RunStep(const QString& sql) {
     platform::RecordSetPtr rs;
-    SubSQLbas::ExecuteSQLTrapped(sql, rs);
+    db::ExecuteSQLTrapped(sql, rs);
 }
 
-QString QuotedColumn(const QString& column) { return db::SchemaDdl::QuoteIdentifier(column, SubSQLbas::GetDBType()); }
+QString QuotedColumn(const QString& column) { return db::ddl::QuoteIdentifier(column, db::GetDBType()); }
 
 QStringList TableColumns(const QString& database, const QString& table) {
     platform::RecordSetPtr rs;
-    SubSQLbas::ExecuteSQLTrapped(QStringLiteral("SELECT * FROM ") + SubSQLbas::SqlQualifiedName(database, table) +
+    db::ExecuteSQLTrapped(QStringLiteral("SELECT * FROM ") + db::SqlQualifiedName(database, table) +
                                      QStringLiteral(" WHERE 1 = 0"),
                                  rs);
     if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
@@ -141,14 +137,14 @@ bool TableExistsIn(const QString& database, const QString& table) {
     }
 }
 
-QString DeleteEntityRowsSql(const SubSQLbas::TableModule& module, long entity, const QString& database, int year) {
-    QString sql = QStringLiteral("DELETE FROM ") + SubSQLbas::SqlQualifiedName(database, module.table()) +
+QString DeleteEntityRowsSql(const db::TableModule& module, long entity, const QString& database, int year) {
+    QString sql = QStringLiteral("DELETE FROM ") + db::SqlQualifiedName(database, module.table()) +
                   QStringLiteral(" WHERE ") + module.entityColumn() + QStringLiteral(" = ") + QString::number(entity);
     if (year != -1) sql += QStringLiteral(" AND Yr = ") + QString::number(year);
     return sql;
 }
 
-QString CopyEntityRowsSql(const SubSQLbas::TableModule& module, const QString& targetDatabase,
+QString CopyEntityRowsSql(const db::TableModule& module, const QString& targetDatabase,
                           const QString& sourceDatabase, long fromEntity, long toEntity, int year,
                           const QMap<QString, QString>& values) {
     const QStringList target = TableColumns(targetDatabase, module.table());
@@ -164,13 +160,13 @@ QString CopyEntityRowsSql(const SubSQLbas::TableModule& module, const QString& t
         else
             selected << QuotedColumn(column);
     }
-    QString sql = QStringLiteral("INSERT INTO ") + SubSQLbas::SqlQualifiedName(targetDatabase, module.table()) +
+    QString sql = QStringLiteral("INSERT INTO ") + db::SqlQualifiedName(targetDatabase, module.table()) +
                   QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
                   selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                  SubSQLbas::SqlQualifiedName(sourceDatabase, module.table()) + QStringLiteral(" WHERE ") +
+                  db::SqlQualifiedName(sourceDatabase, module.table()) + QStringLiteral(" WHERE ") +
                   module.entityColumn() + QStringLiteral(" = ") + QString::number(fromEntity);
     if (year != -1) sql += QStringLiteral(" AND Yr = ") + QString::number(year);
     return sql;
 }
 
-}  // namespace EntityRowsCopy
+}  // namespace db

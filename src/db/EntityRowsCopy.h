@@ -9,25 +9,25 @@
 
 #include "db/TableModule.h"
 
-namespace EntityRowsCopy {
+namespace db {
 
 // CopyTableSql(table, target, source, append) + " WHERE " + entity column + " = " + entity.
-QString BackupSql(const SubSQLbas::TableModule& module, long entity, const QString& targetDatabase,
+QString BackupSql(const db::TableModule& module, long entity, const QString& targetDatabase,
                   const QString& sourceDatabase, bool append);
-void BackupEntity(SubSQLbas::TableModule& module, long entity, const QString& targetDatabase,
+void BackupEntity(db::TableModule& module, long entity, const QString& targetDatabase,
                   const QString& sourceDatabase, bool append);
 // Reads "SELECT * FROM table WHERE  <entity column> = n" on a connection to the backup file and adds every row to
 // the live table, field by name, with the entity column set to the target entity.
-void RestoreEntity(SubSQLbas::TableModule& module, long targetEntity, const QString& backupFile, long backupEntity);
+void RestoreEntity(db::TableModule& module, long targetEntity, const QString& backupFile, long backupEntity);
 // The four tmptable statements. A tmptable left from an earlier copy is dropped first, and the later statements
 // run only when the one before them did.
-void CopyEntity(SubSQLbas::TableModule& module, long sourceEntity, long targetEntity);
+void CopyEntity(db::TableModule& module, long sourceEntity, long targetEntity);
 
-}  // namespace EntityRowsCopy
+}  // namespace db
 
-// ---- steps of the all-or-nothing entity operations (SQLALLBas). Statements run through the executor and throw
+// ---- steps of the all-or-nothing entity operations (db). Statements run through the executor and throw
 // their failure (platform::RuntimeError), so that the caller's transaction can roll back; nothing here shows a box.
-namespace EntityRowsCopy {
+namespace db {
 
 // The columns of a table as the database has them ("" database: the live one; otherwise a database named as
 // SqlQualifiedName names it, which must be reachable on the program's connection). Throws when the table is missing.
@@ -36,13 +36,13 @@ bool TableExistsIn(const QString& database, const QString& table);
 // A column name quoted for the current back-end.
 QString QuotedColumn(const QString& column);
 // "DELETE FROM <qualified table> WHERE <entity column> = n [AND Yr = year]" (year -1: every year).
-QString DeleteEntityRowsSql(const SubSQLbas::TableModule& module, long entity, const QString& database, int year = -1);
+QString DeleteEntityRowsSql(const db::TableModule& module, long entity, const QString& database, int year = -1);
 // One INSERT ... SELECT that copies the entity's rows of sourceDatabase into targetDatabase (either may be the live
 // one) under toEntity, over the columns both tables have (the target's order). values replaces columns by literals.
-QString CopyEntityRowsSql(const SubSQLbas::TableModule& module, const QString& targetDatabase,
+QString CopyEntityRowsSql(const db::TableModule& module, const QString& targetDatabase,
                           const QString& sourceDatabase, long fromEntity, long toEntity, int year = -1,
                           const QMap<QString, QString>& values = {});
 // Runs one statement of a step; a failure is thrown.
 void RunStep(const QString& sql);
 
-}  // namespace EntityRowsCopy
+}  // namespace db

@@ -8,13 +8,13 @@
 #include "families/EntityServices.h"
 #include "platform/UiService.h"
 
-namespace SQLEntityBas {
+namespace db::entity {
 
-using SubSQLbas::GetFieldDouble;
-using SubSQLbas::GetFieldLong;
-using SubSQLbas::GetFieldPackedDate;
-using SubSQLbas::GetFieldText;
-using SubSQLbas::SqlAssign;
+using db::GetFieldDouble;
+using db::GetFieldLong;
+using db::GetFieldPackedDate;
+using db::GetFieldText;
+using db::SqlAssign;
 
 namespace {
 
@@ -85,20 +85,20 @@ void runMember(bool read, const QString& title, const std::optional<QString>& ke
     read ? USRSQLCloseRead() : USRSQLCloseUpdate();
 }
 
-void requireResult(const SubSQLbas::RecordSetPtr& rs) {
+void requireResult(const db::RecordSetPtr& rs) {
     if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
     if (!rs->isOpen()) throw platform::RuntimeError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
 QString tableName(const QString& database) {
-    return database.isEmpty() ? QStringLiteral("Entity") : SubSQLbas::SqlQualifiedName(database, QStringLiteral("Entity"));
+    return database.isEmpty() ? QStringLiteral("Entity") : db::SqlQualifiedName(database, QStringLiteral("Entity"));
 }
 
 // ---- the module
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module([] {
-        SubSQLbas::TableSpec spec;
+db::TableModule& Module() {
+    static db::TableModule module([] {
+        db::TableSpec spec;
         spec.table = QStringLiteral("Entity");
         spec.shortName = QStringLiteral("USR");
         spec.columns = entityColumns();
@@ -127,7 +127,7 @@ void USRSQLCloseUpdate() { Module().CloseUpdate(); }
 
 QString NormalizeEntityPassword(const QString& stored) {
     if (stored == QString(stored.size(), QLatin1Char('?')))
-        return EntityServices::PackEntityPassword(QStringLiteral("________"));
+        return families::PackEntityPassword(QStringLiteral("________"));
     return stored;
 }
 
@@ -143,9 +143,9 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
     const long entityNo = row.entityNo;
     if (entityNo == 0) okBox(QStringLiteral("EntityNo = 0 on USRSQLRead"));
     USRSQLOpenRead();
-    SubSQLbas::RecordSetPtr& rs = Module().rs;
+    db::RecordSetPtr& rs = Module().rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT *  FROM Entity WHERE ") + USRSQLWhereKey(entityNo), rs, error,
+    db::ExecuteSQL(QStringLiteral("SELECT *  FROM Entity WHERE ") + USRSQLWhereKey(entityNo), rs, error,
                           false);
     if (rs && rs->isOpen() && rs->RecordCount() == 0)
         okBox(QStringLiteral("No Entity Record for Entity#=") + platform::SignedNumberText(entityNo));
@@ -199,13 +199,13 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
     }
 
     int month = row.Active_Month;
-    Sub64180Bas::SetValidMonth(month);
+    app::SetValidMonth(month);
     row.Active_Month = static_cast<int16_t>(month);
     month = row.Start_Month;
-    Sub64180Bas::SetValidMonth(month);
+    app::SetValidMonth(month);
     row.Start_Month = static_cast<int16_t>(month);
     month = row.End_Month;
-    Sub64180Bas::SetValidMonth(month);
+    app::SetValidMonth(month);
     row.End_Month = static_cast<int16_t>(month);
     if (GLOBAL.lJournal < 1 || GLOBAL.lJournal > MaxAccountNo()) GLOBAL.lJournal = 1;
 
@@ -228,7 +228,7 @@ QStringList optionAssignments(const CommonCells& c) {
         << a(kLastTransCat, wordText(GLOBAL.ILastTransCat))
         << a(kJournal, QString::number(static_cast<int32_t>(GLOBAL.lJournal)))
         << cell(38, 63) << cell(39, 93) << cell(40, 64) << cell(41, 41) << cell(42, 44) << cell(43, 46)
-        << cell(44, 31) << a(kLastEvalDate, SubSQLbas::SqlPackedDate(GLOBAL.ILastEvalDate)) << cell(46, 89)
+        << cell(44, 31) << a(kLastEvalDate, db::SqlPackedDate(GLOBAL.ILastEvalDate)) << cell(46, 89)
         << cell(47, 90) << cell(48, 94) << cell(49, 96) << cell(50, 97) << cell(51, 88) << cell(52, 27)
         << cell(53, 51) << cell(54, 71) << cell(56, 110) << cell(55, 111) << cell(57, 55) << cell(58, 56)
         << cell(59, 30) << cell(60, 37) << cell(61, 114) << cell(62, 38) << cell(63, 53)
@@ -242,7 +242,7 @@ void runUpdate(long entityNo, const QStringList& assignments) {
         const QString sql = QStringLiteral("UPDATE Entity SET ") + assignments.join(QStringLiteral(", ")) +
                             QStringLiteral(" WHERE ") + USRSQLWhereKey(entityNo);
         long error = 0;
-        runner.step([&] { SubSQLbas::ExecuteSQL(sql, Module().rs, error, false); });
+        runner.step([&] { db::ExecuteSQL(sql, Module().rs, error, false); });
     });
 }
 
@@ -253,7 +253,7 @@ void USRSQLUpdate(const EntityRow& row, const CommonCells& common, const UserAmo
     QStringList s;
     s << a(kEntityName, row.Entity_Name.trimmed()) << a(kEntityType, wordText(row.Entity_Type))
       << a(kCalendar, row.Calendar) << a(kMNT, row.MNT)
-      << a(kLastAccessed, SubSQLbas::SqlPackedDate(row.Last_Accessed)) << a(kActiveMonth, wordText(row.Active_Month))
+      << a(kLastAccessed, db::SqlPackedDate(row.Last_Accessed)) << a(kActiveMonth, wordText(row.Active_Month))
       << a(kEntityPassword, row.Entity_Password) << a(kFirstName, row.First_Name.trimmed())
       << a(kSpouse, row.Spouse.trimmed()) << a(kLastName, row.Last_Name.trimmed())
       << a(kStartMonth, wordText(row.Start_Month)) << a(kEndMonth, wordText(row.End_Month))
@@ -262,7 +262,7 @@ void USRSQLUpdate(const EntityRow& row, const CommonCells& common, const UserAmo
       << a(kPreparedBy, row.Prepared_By.trimmed());
     for (int i = 0; i <= 10; ++i)
         s << SqlAssign(USRFieldName(kUserAmt) + QString::number(i),
-                       SubSQLbas::GeneralNumberText(userAmt[static_cast<size_t>(i)]));
+                       db::GeneralNumberText(userAmt[static_cast<size_t>(i)]));
     s << a(kStatus, wordText(row.Status));
     s << optionAssignments(common);
     s << a(kLastYearAccessed, wordText(row.Last_Year_Accessed));
@@ -277,10 +277,10 @@ void USRSQLWrite(const EntityRow& row, const CommonCells& common, const UserAmou
 void USRSQLAdd(int16_t entityNo, const QString& name) {
     runMember(false, QStringLiteral("SQL Add Error"), entityKeyLine(entityNo), [&](platform::StepRunner& runner) {
         const QString sql = QStringLiteral("INSERT INTO Entity (Entity_No,Entity_Name) VALUES (") +
-                            SubSQLbas::QuoteSqlInt(entityNo) + QStringLiteral(", ") +
-                            SubSQLbas::QuoteSqlText(name.trimmed()) + QStringLiteral(")");
+                            db::QuoteSqlInt(entityNo) + QStringLiteral(", ") +
+                            db::QuoteSqlText(name.trimmed()) + QStringLiteral(")");
         long error = 0;
-        runner.step([&] { SubSQLbas::ExecuteSQL(sql, Module().rs, error, false); });
+        runner.step([&] { db::ExecuteSQL(sql, Module().rs, error, false); });
     });
 }
 
@@ -289,15 +289,15 @@ void USRSQLUpdateWorkState(int16_t entityNo, int16_t lastAccessed, int16_t activ
                            int16_t lastYearAccessed, const CommonCells& common) {
     auto a = [](int column, const QString& value) { return SqlAssign(USRFieldName(column), value); };
     QStringList s;
-    s << a(kLastAccessed, SubSQLbas::SqlPackedDate(lastAccessed)) << a(kActiveMonth, wordText(activeMonth))
+    s << a(kLastAccessed, db::SqlPackedDate(lastAccessed)) << a(kActiveMonth, wordText(activeMonth))
       << a(kStartMonth, wordText(startMonth)) << a(kEndMonth, wordText(endMonth))
       << a(kOutputMode, wordText(outputMode)) << a(kLogon, wordText(logon)) << a(kDataVersion, dataVersion)
       << a(kOptSys, wordText(common[69])) << a(kLastTransCat, wordText(GLOBAL.ILastTransCat))
       << a(kJournal, QString::number(static_cast<int32_t>(GLOBAL.lJournal)))
-      << a(kLastEvalDate, SubSQLbas::SqlPackedDate(GLOBAL.ILastEvalDate)) << a(46, wordText(common[89]))
+      << a(kLastEvalDate, db::SqlPackedDate(GLOBAL.ILastEvalDate)) << a(46, wordText(common[89]))
       << a(47, wordText(common[90])) << a(51, wordText(common[88])) << a(kBottomMargin, wordText(common[85]))
       << a(kLastYearAccessed, wordText(lastYearAccessed));
     runUpdate(entityNo, s);
 }
 
-}  // namespace SQLEntityBas
+}  // namespace db::entity

@@ -1,5 +1,5 @@
 #pragma once
-// SQLEntityBas: the Entity table (one row per set of books) and the only code that builds SQL text for it. Built
+// db::entity: the Entity table (one row per set of books) and the only code that builds SQL text for it. Built
 // on the table-module pattern (db/TableModule.h); the members take the entity number as an argument.
 //
 // Columns are addressed by number: 1..20 and 31..83 (20 is the stem "User_Amt" of User_Amt0..10; 21..30 have no
@@ -13,7 +13,7 @@
 #include "app/CommonArea.h"
 #include "db/TableModule.h"
 
-namespace SQLEntityBas {
+namespace db::entity {
 
 using CommonCells = std::array<int16_t, kCommonCells>;
 using UserAmounts = std::array<double, 11>;
@@ -56,7 +56,7 @@ struct EntityRow {
 };
 
 // ---- the module (column names, key clause, record-set wrappers)
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 QString USRFieldName(int number);
 QString USRSQLWhereKey(long entityNo);
 void USRSQLOpenRead();
@@ -142,11 +142,11 @@ void AddYearToEntityYearList(int16_t entityNo, int16_t year);
 QString InsertYearInList(const QString& yearList, const QString& yearText);
 bool EntityHasYear(int16_t entityNo, const QString& yearText);
 bool YearInCurrentEntityList(const QString& yearText);
-std::vector<int16_t> YearsOfEntityRow(const SubSQLbas::RecordSetPtr& rs);
+std::vector<int16_t> YearsOfEntityRow(const db::RecordSetPtr& rs);
 std::vector<int16_t> YearListToArrayReversed(const QString& yearList);
 
 // ---- deleted mark and in-use state
 void SetEntityDeleted(int16_t entityNo, bool deleted, const QDate& date);
 void SetEntityLogon(int16_t entityNo, int16_t inUseCode, bool lock);
 
-}  // namespace SQLEntityBas
+}  // namespace db::entity

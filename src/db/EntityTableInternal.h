@@ -7,7 +7,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 
-namespace SQLEntityBas {
+namespace db::entity {
 
 // An OK box without icon under the program title.
 void okBox(const QString& text);
@@ -23,4 +23,4 @@ void requireResult(const platform::RecordSetPtr& rs);
 // "Entity", or the table qualified by the database when one is named.
 QString tableName(const QString& database);
 
-}  // namespace SQLEntityBas
+}  // namespace db::entity

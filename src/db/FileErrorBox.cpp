@@ -12,13 +12,13 @@
 #include "platform/ProgramEnd.h"
 #include "platform/UiService.h"
 
-namespace Sub50130Bas {
+namespace db {
 
 QString FileErrorText(double errorNumber, double errorLine) {
     const double number = std::nearbyint(errorNumber);
     QString text;
     if (number >= std::numeric_limits<int16_t>::min() && number <= std::numeric_limits<int16_t>::max()) {
-        text = Sub64800Bas::RunTimeErrorText(static_cast<int16_t>(number));
+        text = app::RunTimeErrorText(static_cast<int16_t>(number));
     } else {
         // Provider numbers do not fit the run-time error table: show the number itself.
         text = QStringLiteral("Application-defined or object-defined error (Error #") +
@@ -30,7 +30,7 @@ QString FileErrorText(double errorNumber, double errorLine) {
 }
 
 void ShowFileError(double errorNumber, double errorLine, const LegacyFileStatus&, QString& answer) {
-    PleaWaitBas::PleaseWaitOff();
+    app::PleaseWaitOff();
     for (;;) {
         platform::MessageBoxRequest box;
         box.text = FileErrorText(errorNumber, errorLine);
@@ -43,9 +43,9 @@ void ShowFileError(double errorNumber, double errorLine, const LegacyFileStatus&
             return;
         }
         answer = GLOBAL.sEsc;
-        if (AlertBoxBas::YesNoCancelBox(QStringLiteral("Return to Windows?")) == 1)
-            QxreportBas::EndProgram(platform::kFailureExitCode);
+        if (app::YesNoCancelBox(QStringLiteral("Return to Windows?")) == 1)
+            app::startup::EndProgram(platform::kFailureExitCode);
     }
 }
 
-}  // namespace Sub50130Bas
+}  // namespace db

@@ -1,11 +1,11 @@
 #pragma once
-// Sub50130Bas: the error box of the legacy record layer and of the report engines' record and file loops. It tells
+// db: the error box of the legacy record layer and of the report engines' record and file loops. It tells
 // the error, its advice and the line where it happened, and returns only when the user chose Retry (the caller
 // then runs the failed step again); the other way out is leaving the program.
 #include <QString>
 #include <cstdint>
 
-namespace Sub50130Bas {
+namespace db {
 
 // The caller's status of its current file operation (the legacy record layer keeps one per routine).
 struct LegacyFileStatus {
@@ -20,4 +20,4 @@ void ShowFileError(double errorNumber, double errorLine, const LegacyFileStatus&
 // The box text: the run-time error text and, for a line above 0, CR LF + "In line " + the signed line number.
 QString FileErrorText(double errorNumber, double errorLine);
 
-}  // namespace Sub50130Bas
+}  // namespace db

@@ -10,15 +10,15 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 
-namespace db::SchemaAlter {
+namespace db::alter {
 namespace {
 
 using platform::Backend;
 
-Backend backend() { return SubSQLbas::CurrentDialect().backend(); }
+Backend backend() { return db::CurrentDialect().backend(); }
 
 QSqlDatabase live() {
-    SubSQLbas::EnsureConnected();
+    db::EnsureConnected();
     return GLOBAL.SQL.DBConnection.database();
 }
 
@@ -151,10 +151,10 @@ namespace {
 
 QString quotedName(const QString& name) { return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"'); }
 
-bool execAll(const QStringList& statements, SubSQLbas::RecordSetPtr& rs) {
+bool execAll(const QStringList& statements, db::RecordSetPtr& rs) {
     for (const QString& sql : statements) {
         long error = 0;
-        SubSQLbas::ExecuteSQL(sql, rs, error, false);
+        db::ExecuteSQL(sql, rs, error, false);
         if (error != 0) return false;
     }
     return true;
@@ -210,25 +210,25 @@ QStringList sqliteRebuild(const QString& table, const QString& column, const QSt
 }
 
 bool sqliteChange(const QString& table, const QString& column, const QString& type, bool makeCounter,
-                  SubSQLbas::RecordSetPtr& rs) {
+                  db::RecordSetPtr& rs) {
     const QStringList steps = sqliteRebuild(table, column, type, makeCounter);
     if (steps.isEmpty() || !ColumnExists(table, column)) return false;
     if (!execAll({QStringLiteral("SAVEPOINT alter_column")}, rs)) return false;
     if (execAll(steps, rs)) return execAll({QStringLiteral("RELEASE alter_column")}, rs);
     long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("ROLLBACK TO alter_column"), rs, error, true);
-    SubSQLbas::ExecuteSQL(QStringLiteral("RELEASE alter_column"), rs, error, true);
+    db::ExecuteSQL(QStringLiteral("ROLLBACK TO alter_column"), rs, error, true);
+    db::ExecuteSQL(QStringLiteral("RELEASE alter_column"), rs, error, true);
     return false;
 }
 
 }  // namespace
 
-bool RunAlterColumn(const QString& table, const QString& column, const QString& type, SubSQLbas::RecordSetPtr& rs) {
+bool RunAlterColumn(const QString& table, const QString& column, const QString& type, db::RecordSetPtr& rs) {
     if (backend() == Backend::Access) return sqliteChange(table, column, type, false, rs);
     return execAll({AlterColumnSql(table, column, type)}, rs);
 }
 
-bool RunMakeCounter(const QString& table, const QString& column, SubSQLbas::RecordSetPtr& rs) {
+bool RunMakeCounter(const QString& table, const QString& column, db::RecordSetPtr& rs) {
     switch (backend()) {
     case Backend::Access: return sqliteChange(table, column, QString(), true, rs);
     case Backend::MySql: {
@@ -252,4 +252,4 @@ QString NowSql() {
     return QStringLiteral("NOW()");
 }
 
-}  // namespace db::SchemaAlter
+}  // namespace db::alter

@@ -9,11 +9,11 @@
 
 #include "platform/RecordSet.h"
 
-namespace SubSQLbas {
+namespace db {
 using platform::RecordSetPtr;
 }
 
-namespace db::SchemaAlter {
+namespace db::alter {
 
 bool ColumnExists(const QString& table, const QString& column);
 // The declared type in a neutral lower-case form: "int", "varchar(255)", "char(9)", "decimal(14,10)", "double",
@@ -33,12 +33,12 @@ QString AlterColumnSql(const QString& table, const QString& column, const QStrin
 // Gives the column its new declared type through the executor: the statement above on the servers; on SQLite the
 // table is built anew with the new type (rows converted, key and indexes kept) inside a savepoint, all or nothing.
 // A counter type ("COUNTER(1,1)") makes the column the table's auto-numbered key. False when it failed.
-bool RunAlterColumn(const QString& table, const QString& column, const QString& type, SubSQLbas::RecordSetPtr& rs);
+bool RunAlterColumn(const QString& table, const QString& column, const QString& type, db::RecordSetPtr& rs);
 // The column made the table's auto-numbered key (kept values stay).
-bool RunMakeCounter(const QString& table, const QString& column, SubSQLbas::RecordSetPtr& rs);
+bool RunMakeCounter(const QString& table, const QString& column, db::RecordSetPtr& rs);
 // Adding columns: one statement on the servers, one per column on SQLite.
 QStringList AddColumnsSql(const QString& table, const std::vector<std::pair<QString, QString>>& columns);
 // The database's current date and time as an SQL expression.
 QString NowSql();
 
-}  // namespace db::SchemaAlter
+}  // namespace db::alter

@@ -1,6 +1,6 @@
 #include "db/SchemaDdl.h"
 
-namespace db::SchemaDdl {
+namespace db::ddl {
 
 namespace {
 
@@ -124,4 +124,4 @@ QString ScriptText(const QString& database, const QString& dbType, const SchemaC
     return text;
 }
 
-}  // namespace db::SchemaDdl
+}  // namespace db::ddl

@@ -7,7 +7,7 @@
 
 #include "db/SchemaCatalog.h"
 
-namespace db::SchemaDdl {
+namespace db::ddl {
 
 // "ACCESS" and any unknown value give the SQLite forms.
 QString QuoteIdentifier(const QString& name, const QString& dbType);
@@ -21,4 +21,4 @@ QStringList CreateDatabaseStatements(const QString& database, const QString& dbT
 QString ScriptText(const QString& database, const QString& dbType,
                    const SchemaCatalog& catalog = SchemaCatalog::instance());
 
-}  // namespace db::SchemaDdl
+}  // namespace db::ddl

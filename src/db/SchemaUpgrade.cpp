@@ -24,12 +24,12 @@
 #include "platform/SqlDialect.h"
 #include "users/UserTablesSchema.h"
 
-namespace SQLALLBas {
+namespace db {
 namespace {
 
-namespace alter = db::SchemaAlter;
-namespace fam = UpgradeFamilySteps;
-using SubSQLbas::TableExists;
+namespace alter = db::alter;
+namespace fam = db;
+using db::TableExists;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -51,12 +51,12 @@ struct KeyStep {
 void addKey(const KeyStep& k) {
     const QString table = QLatin1String(k.table);
     if (!TableExists(table) || alter::HasPrimaryKey(table)) return;
-    SubSQLbas::TableSpec spec;
+    db::TableSpec spec;
     spec.table = table;
     spec.shortName = QLatin1String(k.shortName);
     spec.columns = k.columns;
     for (int i = 1; i <= k.columns.size(); ++i) spec.keyColumns << i;
-    SubSQLbas::TableModule(spec).AddPrimaryKey();
+    db::TableModule(spec).AddPrimaryKey();
 }
 
 bool keyed(const char* table) { return !TableExists(QLatin1String(table)) || alter::HasPrimaryKey(QLatin1String(table)); }
@@ -77,26 +77,26 @@ const KeyStep kPayeeAE{"PayeeAE", "PAYAE", {"Entity_No", "Pay_No", "Line_No"}};
 // ---- Memos and Balances steps (the ledger modules' members of the same build)
 
 void runStep(const QString& table, const QString& title, const QString& forText, const QStringList& statements) {
-    SubSQLbas::RecordSetPtr rs;
+    db::RecordSetPtr rs;
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         return title + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf + forText;
     });
-    runner.step([&] { SubSQLbas::OpenTableUpdate(table, rs); });
+    runner.step([&] { db::OpenTableUpdate(table, rs); });
     for (const QString& sql : statements) {
         long error = 0;
-        runner.step([&] { SubSQLbas::ExecuteSQL(sql, rs, error, false); });
+        runner.step([&] { db::ExecuteSQL(sql, rs, error, false); });
         if (error != 0 || runner.aborted()) break;
     }
-    SubSQLbas::CloseTableUpdate(table, rs);
+    db::CloseTableUpdate(table, rs);
 }
 
 void MemoTypeToInteger() {
     const QString table = QStringLiteral("Memos");
     if (!TableExists(table) || alter::HasColumnType(table, QStringLiteral("Memo_Type"), QStringLiteral("integer"))) return;
-    SubSQLbas::RecordSetPtr rs;
-    SubSQLbas::OpenTableUpdate(table, rs);
+    db::RecordSetPtr rs;
+    db::OpenTableUpdate(table, rs);
     alter::RunAlterColumn(table, QStringLiteral("Memo_Type"), QStringLiteral("integer"), rs);
-    SubSQLbas::CloseTableUpdate(table, rs);
+    db::CloseTableUpdate(table, rs);
 }
 
 std::vector<std::pair<QString, QString>> twelveMonthColumns() {
@@ -126,20 +126,20 @@ void AddTwelveMonthColumns() {
 // single values (balance-sheet accounts; others 0). The Balances module owns it.
 bool InitTwelveMonthValues() {
     if (!TableExists(QStringLiteral("Accounts"))) return true;
-    BALInitbas::Init12MonthALInfo();
+    ledger::balances::Init12MonthALInfo();
     return true;
 }
 
 // ---- access control switch
 
 void SetAccessControlOn() {
-    SubSQLbas::RecordSetPtr rs;
+    db::RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::OpenTableUpdate(QStringLiteral("AccessFamilySettings"), rs);
-    SubSQLbas::ExecuteSQL(QStringLiteral("UPDATE AccessFamilySettings SET SettingValue = 'true' WHERE SettingName = "
+    db::OpenTableUpdate(QStringLiteral("AccessFamilySettings"), rs);
+    db::ExecuteSQL(QStringLiteral("UPDATE AccessFamilySettings SET SettingValue = 'true' WHERE SettingName = "
                                          "'Enabled'"),
                           rs, error, false);
-    SubSQLbas::CloseTableUpdate(QStringLiteral("AccessFamilySettings"), rs);
+    db::CloseTableUpdate(QStringLiteral("AccessFamilySettings"), rs);
 }
 
 bool isType(const char* table, const char* column, const char* type) {
@@ -159,7 +159,7 @@ bool currentEntityAllocation() {
 std::vector<Rung> ladder(const bool& familiesNew) {
     auto always = [] { return true; };
     return {
-        {88047, always, [] { SQLEntityBas::USRSQLWidenEntityAbbr(); },
+        {88047, always, [] { db::entity::USRSQLWidenEntityAbbr(); },
          [] { return isType("Entity", "Entity_Abbr", "varchar(255)"); }},
         {88068, always,
          [] {
@@ -171,8 +171,8 @@ std::vector<Rung> ladder(const bool& familiesNew) {
          [] { return currentEntityAllocation(); }},
         {88218, always,
          [] {
-             SQLEntityBas::USRSQLAddClosedYearColumn();
-             SQLEntityBas::USRSQLClosedMonthsToInteger();
+             db::entity::USRSQLAddClosedYearColumn();
+             db::entity::USRSQLClosedMonthsToInteger();
          },
          [] { return hasColumn("Entity", "Opt_Closed_Year") && isType("Entity", "Opt_Closed_Months", "integer"); }},
         {88318, always, [] { addKey(kTransactions); }, [] { return keyed("Transactions"); }},
@@ -196,11 +196,11 @@ std::vector<Rung> ladder(const bool& familiesNew) {
         {88362, always,
          [] {
              if (TableExists(QStringLiteral("AutoRpt")) && !alter::HasPrimaryKey(QStringLiteral("AutoRpt")))
-                 SQLAutoRptBas::AutoRptSQLAddPrimaryKey();
+                 db::auto_rpt::AutoRptSQLAddPrimaryKey();
              if (TableExists(QStringLiteral("AutoRptSet")) && !alter::HasPrimaryKey(QStringLiteral("AutoRptSet")))
-                 SQLAutoRptSetBas::AutoRptSetSQLAddPrimaryKey();
+                 db::auto_rpt_set::AutoRptSetSQLAddPrimaryKey();
              if (TableExists(QStringLiteral("Check_Form")) && !alter::HasPrimaryKey(QStringLiteral("Check_Form")))
-                 SQLCHKBas::CHKSQLAddPrimaryKey();
+                 db::check_form::CHKSQLAddPrimaryKey();
              fam::EntityAllocSQLAddPrimaryKey();
              fam::EntityFamilySQLAddPrimaryKey();
              addKey(kCOA);
@@ -226,8 +226,8 @@ std::vector<Rung> ladder(const bool& familiesNew) {
          [] { return !TableExists(QStringLiteral("Balances")) || hasTwelveMonthColumns(); }},
         {89226, always,
          [] {
-             SQLEntityBas::USRSQLWidenEntityAbbr();
-             SQLEntityBas::USRSQLTrimEntityAbbr();
+             db::entity::USRSQLWidenEntityAbbr();
+             db::entity::USRSQLTrimEntityAbbr();
              fam::FamilySQLWidenFamilyName();
              fam::FamilySQLTrimFamilyName();
          },
@@ -255,11 +255,11 @@ std::vector<Rung> ladder(const bool& familiesNew) {
          }},
         {89230, always,
          [] {
-             if (!TableExists(QStringLiteral("TCALink"))) SQLTCALink::TCALinkSQLCreateTable();
-             SQLEntityBas::USRSQLAddLogonUserColumn();
+             if (!TableExists(QStringLiteral("TCALink"))) db::tca_link::TCALinkSQLCreateTable();
+             db::entity::USRSQLAddLogonUserColumn();
          },
          [] { return TableExists(QStringLiteral("TCALink")) && hasColumn("Entity", "Logon_User"); }},
-        {89301, always, [] { SQLEntityBas::USRSQLAddReportOptionColumns(); },
+        {89301, always, [] { db::entity::USRSQLAddReportOptionColumns(); },
          [] {
              for (const char* c : {"Rpt_Opt_Alloc", "Rpt_Opt_Alloc2", "Rpt_Opt_AllocPercentNo", "Rpt_Opt_ROI", "Rpt_Opt_ROIPercentNo"})
                  if (!hasColumn("Entity", c)) return false;
@@ -268,7 +268,7 @@ std::vector<Rung> ladder(const bool& familiesNew) {
     };
 }
 
-QString versionText(int units) { return SubSQLbas::GeneralNumberText(units / 10000.0); }
+QString versionText(int units) { return db::GeneralNumberText(units / 10000.0); }
 
 [[noreturn]] void stopAt(int units, const QString& why) {
     throw platform::RuntimeError(platform::kErrCommand,
@@ -278,17 +278,17 @@ QString versionText(int units) { return SubSQLbas::GeneralNumberText(units / 100
 }
 
 void createMissingTables() {
-    if (!TableExists(QStringLiteral("UserActivity"))) SQLUserActivity::UserActivitySQLCreateTable();
-    if (!TableExists(QStringLiteral("AccessFamily"))) SQLAccessFamilyBas::AccessFamilySQLCreateTable();
-    if (!TableExists(QStringLiteral("AccessFamilyEntity"))) SQLAccessFamilyEntityBas::AccessFamilyEntitySQLCreateTable();
-    if (!TableExists(QStringLiteral("AccessFamilyUser"))) SQLAccessFamilyUserBas::AccessFamilyUserSQLCreateTable();
-    if (!TableExists(QStringLiteral("LoginUser"))) SQLUser::LoginUserSQLCreateTable();
+    if (!TableExists(QStringLiteral("UserActivity"))) users::UserActivitySQLCreateTable();
+    if (!TableExists(QStringLiteral("AccessFamily"))) users::AccessFamilySQLCreateTable();
+    if (!TableExists(QStringLiteral("AccessFamilyEntity"))) users::AccessFamilyEntitySQLCreateTable();
+    if (!TableExists(QStringLiteral("AccessFamilyUser"))) users::AccessFamilyUserSQLCreateTable();
+    if (!TableExists(QStringLiteral("LoginUser"))) users::LoginUserSQLCreateTable();
     if (!fam::EntityMonthTableExists()) {
         fam::EntityMonthSQLCreateTable();
         if (fam::EntityMonthTableExists()) fam::EntityMonthSQLMigrateAll();
     }
     if (!TableExists(QStringLiteral("AccessFamilySettings"))) {
-        SQLAccessFamilySettingsBas::AccessFamilySettingsSQLCreateTable();
+        users::AccessFamilySettingsSQLCreateTable();
         // Books that already have access families keep their access control switched on.
         if (TableExists(QStringLiteral("AccessFamilySettings")) && AccessFamiliesExist()) SetAccessControlOn();
     }
@@ -315,31 +315,31 @@ bool EnsureFamilyTables() {
 
 bool AccessFamiliesExist() {
     if (!TableExists(QStringLiteral("AccessFamily"))) return false;
-    SubSQLbas::RecordSetPtr rs;
+    db::RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT Id, FamilyName, LastModified FROM AccessFamily ORDER BY Id DESC"), rs,
+    db::ExecuteSQL(QStringLiteral("SELECT Id, FamilyName, LastModified FROM AccessFamily ORDER BY Id DESC"), rs,
                           error, false);
     const bool any = error == 0 && rs && rs->isOpen() && rs->RecordCount() > 0;
-    SubSQLbas::CloseRecordset(rs);
+    db::CloseRecordset(rs);
     return any;
 }
 
 void UpgradeDatabase() {
-    if (!SQLEntityBas::USRSQLTableExists()) {
-        QxreportBas::FatalMessageAndEnd(
+    if (!db::entity::USRSQLTableExists()) {
+        app::startup::FatalMessageAndEnd(
             QStringLiteral("Cannot locate Quexal entity database.") + kCrLf + kCrLf +
             QStringLiteral("Ensure Quexal database exists in program data directory.") + kCrLf +
             QStringLiteral("Verify connection string:") + kCrLf +
-            platform::MaskConnectSecrets(SubSQLbas::GetConnectString(false)));
+            platform::MaskConnectSecrets(db::GetConnectString(false)));
     }
     const bool familiesNew = EnsureFamilyTables();
 
     float stored = 0;
-    SQLVerBas::ReadDBVersion(stored);
-    int units = SQLVerBas::VersionUnits(stored);
+    db::ReadDBVersion(stored);
+    int units = db::VersionUnits(stored);
     if (GLOBAL.SQL.bSQLLog)
-        SubSQLbas::WriteSqlLog(0, QStringLiteral("using DBVersion=") + versionText(units) +
-                                      QStringLiteral(" and running App Version=") + WinSubBas::AppVersionText());
+        db::WriteSqlLog(0, QStringLiteral("using DBVersion=") + versionText(units) +
+                                      QStringLiteral(" and running App Version=") + app::AppVersionText());
 
     for (const Rung& rung : ladder(familiesNew)) {
         if (!rung.due()) continue;
@@ -351,7 +351,7 @@ void UpgradeDatabase() {
             stopAt(rung.units, e.description());
         }
         if (!rung.done()) stopAt(rung.units, QStringLiteral("its change did not take."));
-        if (!SQLVerBas::WriteDBVersion(static_cast<float>(rung.units / 10000.0)))
+        if (!db::WriteDBVersion(static_cast<float>(rung.units / 10000.0)))
             stopAt(rung.units, QStringLiteral("the version could not be recorded."));
         units = rung.units;
     }
@@ -360,4 +360,4 @@ void UpgradeDatabase() {
     fam::EntityFamilySQLDeleteOrphans();
 }
 
-}  // namespace SQLALLBas
+}  // namespace db

@@ -1,9 +1,9 @@
 #pragma once
-// SQLALLBas: the start-up schema upgrade and the whole-database operations.
+// db: the start-up schema upgrade and the whole-database operations.
 #include <QString>
 #include <vector>
 
-namespace SQLALLBas {
+namespace db {
 
 // Brings the books from the version they record to the program's version, rung by rung. Each rung first tests
 // whether its change is there, makes it when it is not, and tests again; its version is written only once the
@@ -20,4 +20,4 @@ bool AccessFamiliesExist();
 // The versions of the ladder, in order, in ten-thousandths (88047 ... 89301).
 std::vector<int> UpgradeLadderVersions();
 
-}  // namespace SQLALLBas
+}  // namespace db

@@ -8,14 +8,14 @@
 #include "db/SqlLiterals.h"
 #include "platform/ErrorBox.h"
 
-namespace SQLVerBas {
+namespace db {
 namespace {
 
 const QString kTable = QStringLiteral("DBVersion");
 const QString kVerNo = QStringLiteral("VerNo");
 const QString kCrLf = QStringLiteral("\r\n");
 
-SubSQLbas::RecordSetPtr VERrs;  // the module record set: empty between calls
+db::RecordSetPtr VERrs;  // the module record set: empty between calls
 
 platform::StepRunner tableBox(const QString& title, const QString& forText) {
     return platform::StepRunner([title, forText](const platform::RuntimeError& e) {
@@ -27,20 +27,20 @@ platform::StepRunner tableBox(const QString& title, const QString& forText) {
 
 int VersionUnits(double version) { return static_cast<int>(std::llround(version * 10000.0)); }
 
-void VERSQLOpenRead() { SubSQLbas::OpenTableRead(kTable, VERrs); }
-void VERSQLCloseRead() { SubSQLbas::CloseTableRead(kTable, VERrs); }
-void VERSQLOpenUpdate() { SubSQLbas::OpenTableUpdate(kTable, VERrs); }
-void VERSQLCloseUpdate() { SubSQLbas::CloseTableUpdate(kTable, VERrs); }
+void VERSQLOpenRead() { db::OpenTableRead(kTable, VERrs); }
+void VERSQLCloseRead() { db::CloseTableRead(kTable, VERrs); }
+void VERSQLOpenUpdate() { db::OpenTableUpdate(kTable, VERrs); }
+void VERSQLCloseUpdate() { db::CloseTableUpdate(kTable, VERrs); }
 
 void ReadDBVersion(float& version) {
     version = 0;
     // Books without the table read as version 0 rather than stopping in a box.
-    if (!SubSQLbas::TableExists(kTable)) return;
+    if (!db::TableExists(kTable)) return;
     VERSQLOpenRead();
     long error = 0;
-    SubSQLbas::ExecuteSQL(QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + kTable, VERrs, error);
+    db::ExecuteSQL(QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + kTable, VERrs, error);
     if (error == 0 && VERrs && VERrs->isOpen())
-        version = static_cast<float>(SubSQLbas::GetFieldDouble(kVerNo, VERrs));
+        version = static_cast<float>(db::GetFieldDouble(kVerNo, VERrs));
     VERSQLCloseRead();
 }
 
@@ -56,20 +56,20 @@ bool WriteDBVersion(float version) {
     auto runner = tableBox(QStringLiteral("SQL Update Error"), QStringLiteral("for VER"));
     runner.step([] { VERSQLOpenUpdate(); });
     // The version as its four-decimal text: 8.923f must not be written as 8.92300033569336.
-    const QString text = SubSQLbas::GeneralNumberText(VersionUnits(version) / 10000.0);
+    const QString text = db::GeneralNumberText(VersionUnits(version) / 10000.0);
     runner.step([&] {
         long error = 0;
-        SubSQLbas::ExecuteSQL(QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") +
-                                  SubSQLbas::SqlAssign(kVerNo, text),
+        db::ExecuteSQL(QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") +
+                                  db::SqlAssign(kVerNo, text),
                               VERrs, error);
         if (error != 0) return;
         written = true;
         if (VERrs && VERrs->rowsAffected() == 0) {
             // The suite creates the row with the database; one that lacks it gets it, or the version is lost.
-            SubSQLbas::ExecuteSQL(QStringLiteral("SELECT ") + kVerNo + QStringLiteral(" FROM ") + kTable, VERrs, error);
+            db::ExecuteSQL(QStringLiteral("SELECT ") + kVerNo + QStringLiteral(" FROM ") + kTable, VERrs, error);
             if (error == 0 && VERrs && VERrs->RecordCount() == 0) {
-                SubSQLbas::ExecuteSQL(QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") + kVerNo +
-                                          QStringLiteral(") VALUES (") + SubSQLbas::QuoteSqlText(text) +
+                db::ExecuteSQL(QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") + kVerNo +
+                                          QStringLiteral(") VALUES (") + db::QuoteSqlText(text) +
                                           QLatin1Char(')'),
                                       VERrs, error);
                 written = error == 0;
@@ -80,7 +80,7 @@ bool WriteDBVersion(float version) {
     return written && !runner.aborted();
 }
 
-void ReadDBVersionOn(float& version, const SubSQLbas::DBConnectionHandle& connection) {
+void ReadDBVersionOn(float& version, const db::DBConnectionHandle& connection) {
     version = 0;
     if (!connection.isOpen()) return;
     QSqlQuery q(connection.database());
@@ -93,8 +93,8 @@ void VERSQLDropTable(const QString& database) {
     runner.step([] { VERSQLOpenUpdate(); });
     runner.step([&] {
         long error = 0;
-        SubSQLbas::ExecuteSQL(QStringLiteral("DROP TABLE ") +
-                                  (database.isEmpty() ? kTable : SubSQLbas::SqlQualifiedName(database, kTable)),
+        db::ExecuteSQL(QStringLiteral("DROP TABLE ") +
+                                  (database.isEmpty() ? kTable : db::SqlQualifiedName(database, kTable)),
                               VERrs, error);
     });
     VERSQLCloseUpdate();
@@ -105,9 +105,9 @@ void VERSQLBackupTable(const QString& targetDatabase, const QString& sourceDatab
     runner.step([] { VERSQLOpenUpdate(); });
     runner.step([&] {
         long error = 0;
-        SubSQLbas::ExecuteSQL(SubSQLbas::CopyTableSql(kTable, targetDatabase, sourceDatabase, append), VERrs, error);
+        db::ExecuteSQL(db::CopyTableSql(kTable, targetDatabase, sourceDatabase, append), VERrs, error);
     });
     VERSQLCloseUpdate();
 }
 
-}  // namespace SQLVerBas
+}  // namespace db

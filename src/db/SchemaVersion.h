@@ -1,11 +1,11 @@
 #pragma once
-// SQLVerBas: the DBVersion table, one row whose VerNo holds the schema version the books have reached.
+// db: the DBVersion table, one row whose VerNo holds the schema version the books have reached.
 // Versions are compared as whole numbers of ten-thousandths (8.923 -> 89230), never as floating-point values.
 #include <QString>
 
 #include "db/DBConnection.h"
 
-namespace SQLVerBas {
+namespace db {
 
 inline constexpr float kCurrentVersion = 8.9301f;
 
@@ -20,7 +20,7 @@ QString ReadDBVersionText();
 // Returns false when the statement failed.
 bool WriteDBVersion(float version);
 // VerNo through another connection (a backup database), with no trace line; 0 when it cannot be read.
-void ReadDBVersionOn(float& version, const SubSQLbas::DBConnectionHandle& connection);
+void ReadDBVersionOn(float& version, const db::DBConnectionHandle& connection);
 void VERSQLDropTable(const QString& database);
 void VERSQLBackupTable(const QString& targetDatabase, const QString& sourceDatabase, bool append);
 
@@ -29,4 +29,4 @@ void VERSQLCloseRead();
 void VERSQLOpenUpdate();
 void VERSQLCloseUpdate();
 
-}  // namespace SQLVerBas
+}  // namespace db

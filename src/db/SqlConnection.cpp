@@ -13,7 +13,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/UiService.h"
 
-namespace SubSQLbas {
+namespace db {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -29,9 +29,8 @@ const QString kAccessExample =
 
 int plainBox(const QString& text, int buttons = platform::MB_OK, int icon = platform::MB_ICONNONE,
              int defaultButton = platform::MB_DEFBUTTON1, const QString& title = QString()) {
-    return AlertBoxBas::FlaggedBox(text, buttons | icon | defaultButton, title);
+    return app::FlaggedBox(text, buttons | icon | defaultButton, title);
 }
-
 
 // One pair of enclosing double quotes and the blanks around the text removed.
 QString stripQuotes(const QString& text) {
@@ -110,7 +109,7 @@ QString GetConnectString(bool withPassword) {
     QString value = readSqlKey(QStringLiteral("Connect"));
     GLOBAL.SQL.SqlSettings.sConnect = value;
     if (value.isEmpty()) {
-        AlertBoxBas::StopBox(QStringLiteral("No Connect string") + kCrLf + kCrLf +
+        app::StopBox(QStringLiteral("No Connect string") + kCrLf + kCrLf +
                 QStringLiteral("Please reinstall or set SQL connection string in ") + GetSqlIniPath() + kCrLf +
                 QStringLiteral("such as:") + kCrLf + QStringLiteral("[SQL]") + kCrLf + kMySqlExample + kCrLf +
                 QStringLiteral("or for access use:") + kCrLf + kAccessExample);
@@ -127,7 +126,7 @@ QString GetDBType() {
     if (!type.isEmpty()) return type;
     const QString value = readSqlKey(QStringLiteral("DBType"));
     if (value.isEmpty()) {
-        AlertBoxBas::StopBox(QStringLiteral("No DBType string") + kCrLf + kCrLf +
+        app::StopBox(QStringLiteral("No DBType string") + kCrLf + kCrLf +
                 QStringLiteral("Please reinstall or set SQL DBType string in ") + GetSqlIniPath() + kCrLf +
                 QStringLiteral("such as:") + kCrLf + QStringLiteral("[SQL]") + kCrLf + QStringLiteral("dbtype=access") +
                 kCrLf + kCrLf + QStringLiteral("Assuming ") + QStringLiteral("ACCESS"));
@@ -291,4 +290,4 @@ QString JetEngineVersionText() {
 
 int OpenDatabaseAtStartUp() { return platform::RunUntilEnd([] { EnsureConnected(); }); }
 
-}  // namespace SubSQLbas
+}  // namespace db

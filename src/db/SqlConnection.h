@@ -1,5 +1,5 @@
 #pragma once
-// SubSQLbas: the connection settings file (qxsql.ini, [SQL] Connect / DBType / SQLLogON / SQLLogFile) and the one
+// db: the connection settings file (qxsql.ini, [SQL] Connect / DBType / SQLLogON / SQLLogFile) and the one
 // connection of the program (GLOBAL.SQL.DBConnection).
 //
 // Start-up: offer every command-line token to SetSqlIniFromCommandLine, then call OpenDatabaseAtStartUp (or let the
@@ -11,7 +11,7 @@
 #include "db/DBConnection.h"
 #include "platform/RecordSet.h"
 
-namespace SubSQLbas {
+namespace db {
 
 bool SetSqlIniFromCommandLine(const QString& token);
 void SetSqlIniPath(const QString& path);
@@ -47,4 +47,4 @@ const platform::SqlDialect& CurrentDialect();
 // "Connect", Abort on a connection box).
 int OpenDatabaseAtStartUp();
 
-}  // namespace SubSQLbas
+}  // namespace db

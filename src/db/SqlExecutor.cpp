@@ -17,7 +17,7 @@
 #include "platform/ReadCacheScope.h"
 #include "platform/UiService.h"
 
-namespace SubSQLbas {
+namespace db {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -376,4 +376,4 @@ void WriteSqlLog(int lockType, const QString& text) {
 
 void NextSqlLogSeries() { ++GLOBAL.SQL.iSqlLogSeries; }
 
-}  // namespace SubSQLbas
+}  // namespace db

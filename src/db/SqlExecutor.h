@@ -1,5 +1,5 @@
 #pragma once
-// SubSQLbas: the one executor of SQL statements, the record-set preparation of the table modules, statements on a
+// db: the one executor of SQL statements, the record-set preparation of the table modules, statements on a
 // reopened connection, table and primary-key look-ups, and the SQL trace log.
 #include <QString>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "db/DBConnection.h"
 #include "platform/RecordSet.h"
 
-namespace SubSQLbas {
+namespace db {
 
 using platform::RecordSetPtr;
 
@@ -47,4 +47,4 @@ QString MaskSqlSecrets(const QString& statement);
 // Waits the seconds while window events run; ends early only when the time is up.
 void WaitSecondsWithEvents(double seconds);
 
-}  // namespace SubSQLbas
+}  // namespace db

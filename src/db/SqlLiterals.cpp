@@ -15,7 +15,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/UiService.h"
 
-namespace SubSQLbas {
+namespace db {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -333,9 +333,9 @@ QString JoinLongList(const std::vector<int32_t>& values, int count) {
 // ---- packed date words
 
 // The date word itself is kept by the date-text module; these are the database layer's names for it.
-QDate PackedDateToDate(int16_t dateWord) { return CVDateSub::DateWordToDate(dateWord); }
+QDate PackedDateToDate(int16_t dateWord) { return app::DateWordToDate(dateWord); }
 
-int16_t DateToPackedDate(const QDate& date) { return Sub64170Bas::DateToDateWord(date); }
+int16_t DateToPackedDate(const QDate& date) { return app::DateToDateWord(date); }
 
 // ---- field readers
 
@@ -473,4 +473,4 @@ int16_t TrnYearFromText(const QString& text) {
     return static_cast<int16_t>(year);
 }
 
-}  // namespace SubSQLbas
+}  // namespace db

@@ -1,5 +1,5 @@
 #pragma once
-// SubSQLbas: SQL literals, back-end dependent statement pieces, typed field readers and small shared routines.
+// db: SQL literals, back-end dependent statement pieces, typed field readers and small shared routines.
 // Every value written into a statement goes through these builders. They are complete on every back-end: a text
 // is written between apostrophes with each apostrophe doubled, and the MariaDB session runs with
 // NO_BACKSLASH_ESCAPES, so no text can end its literal early. Numbers are always written in the C locale.
@@ -13,7 +13,7 @@
 
 #include "platform/RecordSet.h"
 
-namespace SubSQLbas {
+namespace db {
 
 using platform::RecordSetPtr;
 
@@ -76,4 +76,4 @@ int16_t TrnYearFromText(const QString& text);
 // The value's date when it is one (a date, a date-time or a date text); null otherwise.
 QDate DateOfValue(const QVariant& value);
 
-}  // namespace SubSQLbas
+}  // namespace db

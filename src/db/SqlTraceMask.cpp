@@ -7,7 +7,7 @@
 #include "db/SqlExecutor.h"
 #include "platform/ConnectString.h"
 
-namespace SubSQLbas {
+namespace db {
 namespace {
 
 struct Token {
@@ -158,4 +158,4 @@ QString MaskSqlSecrets(const QString& statement) {
     return out;
 }
 
-}  // namespace SubSQLbas
+}  // namespace db

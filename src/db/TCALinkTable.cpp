@@ -8,7 +8,7 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-namespace SQLTCALink {
+namespace db::tca_link {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -17,7 +17,7 @@ const QString kSelectSides = QStringLiteral("SELECT ToTransNo,ToLineNo,FromTrans
 // A link member: open for writing, its steps under its own box ("<title>" number CR LF description), the close.
 void member(const QString& title, const std::function<void(platform::StepRunner&)>& body,
             const std::function<void()>& beforeBox = {}) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         if (beforeBox) beforeBox();
         return title + platform::SignedNumberText(e.number()) + kCrLf + e.description();
@@ -29,7 +29,7 @@ void member(const QString& title, const std::function<void(platform::StepRunner&
 
 void exec(const QString& sql) {
     long error = 0;
-    SubSQLbas::ExecuteSQL(sql, Module().rs, error, false);
+    db::ExecuteSQL(sql, Module().rs, error, false);
 }
 
 void requireRows() {
@@ -64,9 +64,9 @@ QString setLineSql(int16_t entity, int16_t year, const QVariantList& row, bool t
 
 }  // namespace
 
-SubSQLbas::TableModule& Module() {
-    static SubSQLbas::TableModule module([] {
-        SubSQLbas::TableSpec s;
+db::TableModule& Module() {
+    static db::TableModule module([] {
+        db::TableSpec s;
         s.table = QStringLiteral("TCALink");
         s.shortName = QStringLiteral("TCALink");
         s.columns = {QStringLiteral("EntityNo"),   QStringLiteral("Yr"),          QStringLiteral("ToTransNo"),
@@ -103,20 +103,20 @@ void TCALinkSQLCreateTable() {
         return QStringLiteral("SQL Create Table Error") + platform::SignedNumberText(e.number()) + kCrLf + e.description() +
                kCrLf + QStringLiteral("for table: TCALink");
     });
-    runner.step([] { SubSQLbas::ExecuteDDL(QStringLiteral("TCALink"), TCALinkCreateSql(SubSQLbas::GetDBType()), QString()); });
+    runner.step([] { db::ExecuteDDL(QStringLiteral("TCALink"), TCALinkCreateSql(db::GetDBType()), QString()); });
 }
 
 QString TCALinkAddLinkSql(int16_t year, int32_t toTrans, int32_t fromTrans, int16_t toLine, int16_t fromLine) {
     QString columns = QStringLiteral("EntityNo,Yr,ToTransNo,FromTransNo");
-    QStringList values = {SubSQLbas::QuoteSqlInt(static_cast<int16_t>(GLOBAL.IEntityNo)), SubSQLbas::QuoteSqlInt(year),
-                          SubSQLbas::QuoteSqlLong(toTrans), SubSQLbas::QuoteSqlLong(fromTrans)};
+    QStringList values = {db::QuoteSqlInt(static_cast<int16_t>(GLOBAL.IEntityNo)), db::QuoteSqlInt(year),
+                          db::QuoteSqlLong(toTrans), db::QuoteSqlLong(fromTrans)};
     if (toLine != -1) {
         columns += QStringLiteral(",ToLineNo");
-        values << SubSQLbas::QuoteSqlInt(toLine);
+        values << db::QuoteSqlInt(toLine);
     }
     if (fromLine != -1) {
         columns += QStringLiteral(",FromLineNo");
-        values << SubSQLbas::QuoteSqlInt(fromLine);
+        values << db::QuoteSqlInt(fromLine);
     }
     return QStringLiteral("INSERT INTO TCALink (") + columns + QStringLiteral(")") + QStringLiteral(" VALUES (") +
            values.join(QLatin1Char(',')) + QLatin1Char(')');
@@ -300,14 +300,14 @@ void TCALinkSQLShiftLineNo(int16_t entity, int16_t year, int32_t trans, int16_t 
 
 void TCALinkSQLDeleteEntity(long entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void TCALinkSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    EntityRowsCopy::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
+    db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
 void TCALinkSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
-    EntityRowsCopy::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
+    db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
 }
 
 void TCALinkSQLCopyEntity(long sourceEntity, long targetEntity) {
-    SubSQLbas::TableModule& m = Module();
+    db::TableModule& m = Module();
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         return QStringLiteral("SQL Copy Entity Error") + platform::SignedNumberText(e.number()) + kCrLf + e.description() +
                kCrLf + QStringLiteral(" in  table TCALink for Entity No:") + platform::SignedNumberText(sourceEntity);
@@ -331,4 +331,4 @@ void TCALinkSQLCopyEntity(long sourceEntity, long targetEntity) {
     m.CloseUpdate();
 }
 
-}  // namespace SQLTCALink
+}  // namespace db::tca_link

@@ -1,5 +1,5 @@
 #pragma once
-// SQLTCALink: links between the transactions of one entity and year. A row joins a "to" and a "from" transaction,
+// Links between the transactions of one entity and year. A row joins a "to" and a "from" transaction,
 // each side optionally narrowed to one distribution line; a side without a line (NULL) is the whole transaction.
 #include <QString>
 #include <cstdint>
@@ -7,9 +7,9 @@
 
 #include "db/TableModule.h"
 
-namespace SQLTCALink {
+namespace db::tca_link {
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 QString TCALinkFieldName(int number);
 void TCALinkSQLOpenRead();
 void TCALinkSQLCloseRead();
@@ -45,4 +45,4 @@ void TCALinkSQLRestoreEntity(long targetEntity, const QString& backupFile, long 
 // Copies row by row (NULL lines stay NULL).
 void TCALinkSQLCopyEntity(long sourceEntity, long targetEntity);
 
-}  // namespace SQLTCALink
+}  // namespace db::tca_link

@@ -7,7 +7,7 @@
 #include "db/SqlLiterals.h"
 #include "platform/UiService.h"
 
-namespace SubSQLbas {
+namespace db {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -295,4 +295,4 @@ void TableModule::AddPrimaryKey() {
            });
 }
 
-}  // namespace SubSQLbas
+}  // namespace db

@@ -1,7 +1,7 @@
 #pragma once
 // The shape every table module follows: one table, a numbered column list, a key whose first column is the entity
 // number, one module record set that lives only for the length of a member call, and the standard members with
-// their SQL text and error boxes. A table module (SQLACTBas, SQLAutoRptBas, ...) holds one TableModule and names
+// their SQL text and error boxes. A table module (ledger::accounts, db::auto_rpt, ...) holds one TableModule and names
 // its members after its short name (ACTSQLRead -> ReadOne, MAXACTNo -> MaxNo, ...).
 #include <QDate>
 #include <QString>
@@ -13,7 +13,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 
-namespace SubSQLbas {
+namespace db {
 
 using platform::RecordSetPtr;
 
@@ -117,4 +117,4 @@ private:
     TableSpec spec_;
 };
 
-}  // namespace SubSQLbas
+}  // namespace db

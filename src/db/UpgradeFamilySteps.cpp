@@ -9,88 +9,88 @@
 
 // Forwards to the family table modules. The tests of "already there" stay here, so that a step that finds its
 // change made does nothing (and a key that exists is not added twice).
-namespace UpgradeFamilySteps {
+namespace db {
 namespace {
-namespace alter = db::SchemaAlter;
+namespace alter = db::alter;
 const QString kFamily = QStringLiteral("Family");
 const QString kEntityFamily = QStringLiteral("EntityFamily");
 const QString kEntityAlloc = QStringLiteral("EntityAllocation");
 }  // namespace
 
-bool EntityAllocTableExists() { return SQLEntityAllocBas::EntityAllocTableExists(); }
-bool EntityFamilyTableExists() { return SQLEntityFamilyBas::EntityFamilyTableExists(); }
-bool FamilyTableExists() { return SQLFamilyBas::FamilyTableExists(); }
-bool EntityMonthTableExists() { return SubSQLbas::TableExists(QStringLiteral("EntityMonth")); }
+bool EntityAllocTableExists() { return families::entity_allocation::EntityAllocTableExists(); }
+bool EntityFamilyTableExists() { return families::entity_family::EntityFamilyTableExists(); }
+bool FamilyTableExists() { return families::family::FamilyTableExists(); }
+bool EntityMonthTableExists() { return db::TableExists(QStringLiteral("EntityMonth")); }
 
-void EntityAllocSQLDropTable() { SQLEntityAllocBas::EntityAllocSQLDropTable(); }
-void EntityAllocSQLCreateTable() { SQLEntityAllocBas::EntityAllocSQLCreateTable(); }
+void EntityAllocSQLDropTable() { families::entity_allocation::EntityAllocSQLDropTable(); }
+void EntityAllocSQLCreateTable() { families::entity_allocation::EntityAllocSQLCreateTable(); }
 
 void EntityAllocSQLAddPrimaryKey() {
-    if (EntityAllocTableExists() && !alter::HasPrimaryKey(kEntityAlloc)) SQLEntityAllocBas::EntityAllocSQLAddPrimaryKey();
+    if (EntityAllocTableExists() && !alter::HasPrimaryKey(kEntityAlloc)) families::entity_allocation::EntityAllocSQLAddPrimaryKey();
 }
 
 void EntityAllocSQLAlterAllocation() {
     if (alter::ColumnExists(kEntityAlloc, QStringLiteral("Allocation")) &&
         !alter::HasColumnType(kEntityAlloc, QStringLiteral("Allocation"), QStringLiteral("decimal(14,10)")))
-        SQLEntityAllocBas::EntityAllocSQLAlterAllocation();
+        families::entity_allocation::EntityAllocSQLAlterAllocation();
 }
 
-void EntityFamilySQLCreateTable() { SQLEntityFamilyBas::EntityFamilySQLCreateTable(); }
+void EntityFamilySQLCreateTable() { families::entity_family::EntityFamilySQLCreateTable(); }
 
 void EntityFamilySQLAddPrimaryKey() {
-    if (EntityFamilyTableExists() && !alter::HasPrimaryKey(kEntityFamily)) SQLEntityFamilyBas::EntityFamilySQLAddPrimaryKey();
+    if (EntityFamilyTableExists() && !alter::HasPrimaryKey(kEntityFamily)) families::entity_family::EntityFamilySQLAddPrimaryKey();
 }
 
 void EntityFamilySQLAddEntityOrder() {
     if (EntityFamilyTableExists() && !alter::ColumnExists(kEntityFamily, QStringLiteral("Entity_Order")))
-        SQLEntityFamilyBas::EntityFamilySQLAddEntityOrder();
+        families::entity_family::EntityFamilySQLAddEntityOrder();
 }
 
-bool EntityFamilyHasLastUpdated() { return SQLEntityFamilyBas::EntityFamilyHasLastUpdated(); }
+bool EntityFamilyHasLastUpdated() { return families::entity_family::EntityFamilyHasLastUpdated(); }
 
 void EntityFamilySQLRebuildKey() {
-    if (EntityFamilyTableExists()) SQLEntityFamilyBas::EntityFamilySQLRebuildKey();
+    if (EntityFamilyTableExists()) families::entity_family::EntityFamilySQLRebuildKey();
 }
 
 void EntityFamilySQLAddLastUpdated() {
     if (EntityFamilyTableExists() && !alter::ColumnExists(kEntityFamily, QStringLiteral("EntityFamily_Last_Updated")))
-        SQLEntityFamilyBas::EntityFamilySQLAddLastUpdated();
+        families::entity_family::EntityFamilySQLAddLastUpdated();
 }
 
 void EntityFamilySQLDeleteOrphans() {
-    if (EntityFamilyTableExists()) SQLEntityFamilyBas::EntityFamilySQLDeleteOrphans();
+    if (EntityFamilyTableExists()) families::entity_family::EntityFamilySQLDeleteOrphans();
 }
 
-void FamilySQLCreateTable() { SQLFamilyBas::FamilySQLCreateTable(); }
-void FamilyAddAllEntities() { SQLFamilyBas::FamilyAddAllEntities(); }
+void FamilySQLCreateTable() { families::family::FamilySQLCreateTable(); }
+void FamilyAddAllEntities() { families::family::FamilyAddAllEntities(); }
 
 void FamilySQLWidenFamilyName() {
     if (FamilyTableExists() && !alter::HasColumnType(kFamily, QStringLiteral("Family_Name"), QStringLiteral("varchar(255)")))
-        SQLFamilyBas::FamilySQLWidenFamilyName();
+        families::family::FamilySQLWidenFamilyName();
 }
 
 void FamilySQLTrimFamilyName() {
-    if (FamilyTableExists()) SQLFamilyBas::FamilySQLTrimFamilyName();
+    if (FamilyTableExists()) families::family::FamilySQLTrimFamilyName();
 }
 
 void FamilySQLRenumber() {
     if (!FamilyTableExists()) return;
-    SQLFamilyBas::FamilySQLRenumber();
+    families::family::FamilySQLRenumber();
     // The numbers are 1 to n now; the column numbers new families from here on.
     if (!alter::IsCounter(kFamily, QStringLiteral("Family_No"))) {
-        SubSQLbas::RecordSetPtr rs;
-        SubSQLbas::OpenTableUpdate(kFamily, rs);
+        db::RecordSetPtr rs;
+        db::OpenTableUpdate(kFamily, rs);
         alter::RunMakeCounter(kFamily, QStringLiteral("Family_No"), rs);
-        SubSQLbas::CloseTableUpdate(kFamily, rs);
+        db::CloseTableUpdate(kFamily, rs);
     }
 }
 
 void FamilySQLAddLastModified() {
     if (FamilyTableExists() && !alter::ColumnExists(kFamily, QStringLiteral("Family_Last_Modified")))
-        SQLFamilyBas::FamilySQLAddLastModified();
+        families::family::FamilySQLAddLastModified();
 }
 
-void EntityMonthSQLCreateTable() { SQLEntityMonthBas::EntityMonthSQLCreateTable(); }
-void EntityMonthSQLMigrateAll() { SQLEntityMonthBas::EntityMonthSQLMigrateAll(); }
+void EntityMonthSQLCreateTable() { families::entity_month::EntityMonthSQLCreateTable(); }
+void EntityMonthSQLMigrateAll() { families::entity_month::EntityMonthSQLMigrateAll(); }
 
-}  // namespace UpgradeFamilySteps
+}  // namespace db

@@ -1,9 +1,9 @@
 #pragma once
 // The schema steps of the family tables (Family, EntityFamily, EntityAllocation, EntityMonth) that the start-up
-// upgrade calls, in one place: they forward to the families subsystem's table modules (SQLFamilyBas,
-// SQLEntityFamilyBas, SQLEntityAllocBas, SQLEntityMonthBas). Each step first tests whether its change is already
+// upgrade calls, in one place: they forward to the families subsystem's table modules (families::family,
+// families::entity_family, families::entity_allocation, families::entity_month). Each step first tests whether its change is already
 // there.
-namespace UpgradeFamilySteps {
+namespace db {
 
 bool EntityAllocTableExists();
 bool EntityFamilyTableExists();
@@ -33,4 +33,4 @@ void FamilySQLAddLastModified();
 void EntityMonthSQLCreateTable();
 void EntityMonthSQLMigrateAll();
 
-}  // namespace UpgradeFamilySteps
+}  // namespace db

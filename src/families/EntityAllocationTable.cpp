@@ -10,13 +10,13 @@
 #include "families/FamilySqlSupport.h"
 #include "platform/NumberFormat.h"
 
-namespace SQLEntityAllocBas {
+namespace families::entity_allocation {
 
-using familysql::Run;
-using familysql::Runner;
-using SubSQLbas::GetFieldLong;
-using SubSQLbas::GetFieldText;
-using SubSQLbas::QuoteSqlText;
+using families::Run;
+using families::Runner;
+using db::GetFieldLong;
+using db::GetFieldText;
+using db::QuoteSqlText;
 
 namespace {
 
@@ -26,10 +26,10 @@ RecordSetPtr moduleRs;  // the module record set: empty between calls
 QString num(long n) { return QString::number(n); }
 QString forFamily(long n) { return QStringLiteral("for Family:") + platform::SignedNumberText(n); }
 
-void openRead() { SubSQLbas::OpenTableRead(kTable, moduleRs); }
-void closeRead() { SubSQLbas::CloseTableRead(kTable, moduleRs); }
-void openUpdate() { SubSQLbas::OpenTableUpdate(kTable, moduleRs); }
-void closeUpdate() { SubSQLbas::CloseTableUpdate(kTable, moduleRs); }
+void openRead() { db::OpenTableRead(kTable, moduleRs); }
+void closeRead() { db::CloseTableRead(kTable, moduleRs); }
+void openUpdate() { db::OpenTableUpdate(kTable, moduleRs); }
+void closeUpdate() { db::CloseTableUpdate(kTable, moduleRs); }
 
 // The allocation as text: "" for NULL; a decimal column's trailing zeros (25.5000000000 on a server) dropped.
 QString allocationText(const RecordSetPtr& rs) {
@@ -37,13 +37,13 @@ QString allocationText(const RecordSetPtr& rs) {
     if (text.isEmpty()) return text;
     bool ok = false;
     const double value = text.toDouble(&ok);
-    return ok ? SubSQLbas::GeneralNumberText(value) : text;
+    return ok ? db::GeneralNumberText(value) : text;
 }
 
 QStringList stamps(int16_t familyNo, int16_t entityNo) {
-    return {QStringLiteral("UPDATE EntityFamily SET EntityFamily_Last_Updated=") + familysql::Now() +
+    return {QStringLiteral("UPDATE EntityFamily SET EntityFamily_Last_Updated=") + families::Now() +
                 QStringLiteral(" WHERE Entity_No=") + num(entityNo) + QStringLiteral(" AND Family_No=") + num(familyNo),
-            QStringLiteral("UPDATE Family SET Family_Last_Modified=") + familysql::Now() +
+            QStringLiteral("UPDATE Family SET Family_Last_Modified=") + families::Now() +
                 QStringLiteral(" WHERE Family_No=") + num(familyNo)};
 }
 
@@ -66,7 +66,7 @@ QString EntityAllocFieldName(int index) {
     case 5: return QStringLiteral("Allocation");
     default: break;
     }
-    familysql::OkBox(QStringLiteral("invalid Index") + platform::SignedNumberText(index) +
+    families::OkBox(QStringLiteral("invalid Index") + platform::SignedNumberText(index) +
                      QStringLiteral(" for EntityAllocFieldName$()"));
     return QString();
 }
@@ -81,7 +81,7 @@ QString EntityAllocKeyWhere(int16_t familyNo, int16_t entityNo, const QString& y
 void EntityAllocSQLReadYear(int16_t familyNo, int16_t entityNo, const QString& year, YearTexts& texts) {
     auto run = Runner(QStringLiteral("SQL Family Range Exist Error"), QString());
     RecordSetPtr rs;
-    run.step([&] { SubSQLbas::OpenTableReadOnly(kTable, rs); });
+    run.step([&] { db::OpenTableReadOnly(kTable, rs); });
     for (QString& text : texts) text.clear();
     run.step([&] {
         rs = Run(QStringLiteral("SELECT *  FROM EntityAllocation WHERE Family_No = ") + num(familyNo) +
@@ -95,12 +95,12 @@ void EntityAllocSQLReadYear(int16_t familyNo, int16_t entityNo, const QString& y
             texts[static_cast<size_t>(month)] = text;
         }
     });
-    SubSQLbas::CloseTableReadOnly(kTable, rs);
+    db::CloseTableReadOnly(kTable, rs);
 }
 
 void EntityAllocSQLRangeExist(int16_t familyNo, int16_t entityNo, RecordSetPtr& rs, bool& found) {
     auto run = Runner(QStringLiteral("SQL Family Range Exist Error"), QString());
-    run.step([&] { SubSQLbas::OpenTableReadOnly(kTable, rs); });
+    run.step([&] { db::OpenTableReadOnly(kTable, rs); });
     run.step([&] {
         rs = Run(QStringLiteral("SELECT *  FROM EntityAllocation WHERE Family_No = ") + num(familyNo) +
                  QStringLiteral(" AND Entity_No = ") + num(entityNo) + QStringLiteral(" ORDER BY Yr,Mth"));
@@ -128,7 +128,7 @@ void EntityAllocReadRow(const RecordSetPtr& rs, int16_t& entityNo, QString& year
     allocation = allocationText(rs);
 }
 
-void EntityAllocSQLClose(RecordSetPtr& rs) { SubSQLbas::CloseTableReadOnly(kTable, rs); }
+void EntityAllocSQLClose(RecordSetPtr& rs) { db::CloseTableReadOnly(kTable, rs); }
 
 void EntityAllocSQLRead(int16_t familyNo, int16_t entityNo, const QString& year, int16_t month,
                         QString& allocation) {
@@ -169,7 +169,7 @@ void EntityAllocSQLUpdate(int16_t familyNo, int16_t entityNo, const QString& yea
     auto run = Runner(QStringLiteral("SQL Update Error"), forFamily(familyNo));
     run.step([&] { openUpdate(); });
     QStringList statements = {QStringLiteral("UPDATE EntityAllocation SET ") +
-                              SubSQLbas::SqlAssign(QStringLiteral("Allocation"), allocation.trimmed()) +
+                              db::SqlAssign(QStringLiteral("Allocation"), allocation.trimmed()) +
                               QStringLiteral(" WHERE ") + EntityAllocKeyWhere(familyNo, entityNo, year, month)};
     statements << stamps(familyNo, entityNo);
     for (const QString& statement : statements) run.step([&] { Run(statement); });
@@ -180,11 +180,11 @@ void EntityAllocSQLAdd(int16_t familyNo, int16_t entityNo, const QString& year, 
                        const QString& allocation) {
     auto run = Runner(QStringLiteral("SQL Add Error"), forFamily(familyNo));
     run.step([&] { openUpdate(); });
-    familysql::Transaction transaction;
+    families::Transaction transaction;
     QStringList statements = {
         QStringLiteral("INSERT INTO EntityAllocation (Family_No,Entity_No,Yr,Mth,Allocation) VALUES (") +
-        SubSQLbas::QuoteSqlInt(familyNo) + QStringLiteral(", ") + SubSQLbas::QuoteSqlInt(entityNo) +
-        QStringLiteral(", ") + QuoteSqlText(year) + QStringLiteral(", ") + SubSQLbas::QuoteSqlInt(month) +
+        db::QuoteSqlInt(familyNo) + QStringLiteral(", ") + db::QuoteSqlInt(entityNo) +
+        QStringLiteral(", ") + QuoteSqlText(year) + QStringLiteral(", ") + db::QuoteSqlInt(month) +
         QStringLiteral(", ") + (allocation.isEmpty() ? QStringLiteral("NULL") : QuoteSqlText(allocation)) +
         QStringLiteral(")")};
     statements << stamps(familyNo, entityNo);
@@ -216,14 +216,14 @@ void EntityAllocSQLDeleteAll(const QString& database) {
     run.step([&] { openUpdate(); });
     run.step([&] {
         Run(database.isEmpty() ? QStringLiteral("DELETE FROM EntityAllocation")
-                               : QStringLiteral("DELETE FROM ") + SubSQLbas::SqlQualifiedName(database, kTable));
+                               : QStringLiteral("DELETE FROM ") + db::SqlQualifiedName(database, kTable));
     });
     closeUpdate();
 }
 
 void EntityAllocSQLBackup(const QString& targetDatabase, const QString& sourceDatabase, bool append) {
     auto run = Runner(QStringLiteral("SQL BACKUP"), QStringLiteral("for EntityAlloc"));
-    run.step([&] { Run(SubSQLbas::CopyTableSql(kTable, targetDatabase, sourceDatabase, append)); });
+    run.step([&] { Run(db::CopyTableSql(kTable, targetDatabase, sourceDatabase, append)); });
 }
 
 void RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year, bool overwrite) {
@@ -279,12 +279,12 @@ void RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year,
         closeUpdate();
         return;
     }
-    const QString zText = SubSQLbas::GeneralNumberText(z);
+    const QString zText = db::GeneralNumberText(z);
     QString update = QStringLiteral("UPDATE EntityAllocation SET Allocation=") + zText + QStringLiteral(" WHERE ") +
                      familyEntity + QStringLiteral(" AND Yr=") + QuoteSqlText(year);
     if (overwrite) run.step([&] { Run(update); });
     else if (!empty.empty())
-        run.step([&] { Run(update + QStringLiteral(" AND Mth IN (") + familysql::JoinNumbers(empty) + QStringLiteral(")")); });
+        run.step([&] { Run(update + QStringLiteral(" AND Mth IN (") + families::JoinNumbers(empty) + QStringLiteral(")")); });
     for (int m = 0; m <= 12 && !run.aborted(); ++m) {
         if (present[m]) continue;
         run.step([&] {
@@ -310,11 +310,11 @@ void EntityAllocSQLRenumberFamily(int16_t oldFamilyNo, int16_t newFamilyNo) {
 // ---- schema
 
 bool EntityAllocTableExists(const QString& database) {
-    return SubSQLbas::TableExists(database.isEmpty() ? kTable : SubSQLbas::SqlQualifiedName(database, kTable));
+    return db::TableExists(database.isEmpty() ? kTable : db::SqlQualifiedName(database, kTable));
 }
 
 void EntityAllocSQLCreateTable() {
-    SubSQLbas::ExecuteDDL(kTable,
+    db::ExecuteDDL(kTable,
                           QStringLiteral("CREATE TABLE EntityAllocation (Family_No integer ,Entity_No integer ,Yr "
                                          "char(9) ,Mth integer ,Allocation decimal(14,10) )"),
                           QString());
@@ -324,7 +324,7 @@ void EntityAllocSQLDropTable(const QString& database) {
     auto run = Runner(QStringLiteral("SQL Delete Error"), QStringLiteral("for Droping Table:") + kTable);
     run.step([&] {
         Run(database.isEmpty() ? QStringLiteral("DROP TABLE EntityAllocation")
-                               : QStringLiteral("DROP TABLE ") + SubSQLbas::SqlQualifiedName(database, kTable));
+                               : QStringLiteral("DROP TABLE ") + db::SqlQualifiedName(database, kTable));
     });
 }
 
@@ -339,10 +339,10 @@ void EntityAllocSQLAddPrimaryKey() {
 void EntityAllocSQLAlterAllocation() {
     auto run = Runner(QStringLiteral("SQL Entity Alloc Alter Allocation Error"), QString());
     run.step([&] {
-        if (familysql::CurrentBackend() == platform::Backend::MySql)
-            Run(familysql::AlterColumnSql(kTable, QStringLiteral("Allocation"), QStringLiteral("decimal(14,10)")));
+        if (families::CurrentBackend() == platform::Backend::MySql)
+            Run(families::AlterColumnSql(kTable, QStringLiteral("Allocation"), QStringLiteral("decimal(14,10)")));
         else Run(QStringLiteral("ALTER TABLE EntityAllocation ALTER COLUMN Allocation decimal(14,10) "));
     });
 }
 
-}  // namespace SQLEntityAllocBas
+}  // namespace families::entity_allocation

@@ -1,5 +1,5 @@
 #pragma once
-// SQLEntityAllocBas: the EntityAllocation table (the percentage of an entity a family owns, by year and month,
+// families::entity_allocation: the EntityAllocation table (the percentage of an entity a family owns, by year and month,
 // month 0 being the beginning of the year), the ownership rollover into a new year, and the table's schema steps.
 #include <QString>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "platform/RecordSet.h"
 
-namespace SQLEntityAllocBas {
+namespace families::entity_allocation {
 
 using platform::RecordSetPtr;
 using YearTexts = std::array<QString, 13>;  // 0 Begin, 1..12 January..December
@@ -56,4 +56,4 @@ inline void EntityAllocAddPrimaryKey() { EntityAllocSQLAddPrimaryKey(); }
 // Allocation becomes decimal(14,10).
 void EntityAllocSQLAlterAllocation();
 
-}  // namespace SQLEntityAllocBas
+}  // namespace families::entity_allocation

@@ -10,10 +10,10 @@
 #include "platform/NumberFormat.h"
 #include "platform/SqlDialect.h"
 
-namespace SQLEntityFamilyBas {
+namespace families::entity_family {
 
-using familysql::Run;
-using familysql::Runner;
+using families::Run;
+using families::Runner;
 using platform::StepRunner;
 
 namespace {
@@ -24,13 +24,13 @@ RecordSetPtr moduleRs;  // the module record set of these operations: empty betw
 QString num(long n) { return QString::number(n); }
 QString forFamilyUpper(long n) { return QStringLiteral("for Family:") + platform::SignedNumberText(n); }
 
-void openRead() { SubSQLbas::OpenTableRead(kTable, moduleRs); }
-void closeRead() { SubSQLbas::CloseTableRead(kTable, moduleRs); }
-void openUpdate() { SubSQLbas::OpenTableUpdate(kTable, moduleRs); }
-void closeUpdate() { SubSQLbas::CloseTableUpdate(kTable, moduleRs); }
+void openRead() { db::OpenTableRead(kTable, moduleRs); }
+void closeRead() { db::CloseTableRead(kTable, moduleRs); }
+void openUpdate() { db::OpenTableUpdate(kTable, moduleRs); }
+void closeUpdate() { db::CloseTableUpdate(kTable, moduleRs); }
 
 QString familyStamp(int16_t familyNo) {
-    return QStringLiteral("UPDATE Family SET Family_Last_Modified=") + familysql::Now() +
+    return QStringLiteral("UPDATE Family SET Family_Last_Modified=") + families::Now() +
            QStringLiteral(" WHERE Family_No=") + num(familyNo);
 }
 
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    familysql::Transaction transaction_;
+    families::Transaction transaction_;
 };
 
 // The members of a family in Entity_Order, those without an order first.
@@ -146,7 +146,7 @@ void EntityFamilySQLDeleteEntity(int16_t familyNo, int16_t entityNo) {
             for (; rs && !rs->eof(); rs->MoveNext())
                 behind.emplace_back(rs->Field(0).toInt(), static_cast<long>(rs->Field(1).toLongLong()));
             for (const auto& [member, order] : behind)
-                Run(QStringLiteral("UPDATE EntityFamily SET EntityFamily_Last_Updated=") + familysql::Now() +
+                Run(QStringLiteral("UPDATE EntityFamily SET EntityFamily_Last_Updated=") + families::Now() +
                     QStringLiteral(",Entity_Order=") + num(order - 1) + memberWhere(familyNo, member));
             transaction.Commit();
         },
@@ -159,7 +159,7 @@ void EntityFamilySQLDeleteEntityFromAllFamilies(int16_t entityNo) {
     run.step([&] {
         QStringList names;
         std::vector<int16_t> families;
-        SQLFamilyBas::FamilyListRead(names, families);
+        families::family::FamilyListRead(names, families);
         for (int16_t family : families) EntityFamilySQLDeleteEntity(family, entityNo);
     });
 }
@@ -194,9 +194,9 @@ void EntityFamilySwapOrder(int16_t familyNo, int16_t entityNo, int16_t otherNo, 
                 return;
             }
             Run(QStringLiteral("UPDATE EntityFamily SET Entity_Order=") + num(d) +
-                QStringLiteral(",EntityFamily_Last_Updated=") + familysql::Now() + memberWhere(familyNo, otherNo));
+                QStringLiteral(",EntityFamily_Last_Updated=") + families::Now() + memberWhere(familyNo, otherNo));
             Run(QStringLiteral("UPDATE EntityFamily SET Entity_Order=") + num(g) +
-                QStringLiteral(",EntityFamily_Last_Updated=") + familysql::Now() + memberWhere(familyNo, entityNo));
+                QStringLiteral(",EntityFamily_Last_Updated=") + families::Now() + memberWhere(familyNo, entityNo));
             Run(familyStamp(familyNo));
             transaction.Commit();
         },
@@ -251,17 +251,17 @@ void EntityFamilyDeleteSearch(int16_t familyNo, const std::vector<int16_t>& enti
     auto run = Runner(QStringLiteral("Error in EntityFamily delete search: "), QString());
     run.step([&] {
         std::vector<int16_t> present = entityNumbers(
-            kMembersJoin + QStringLiteral("ef.Entity_No IN (") + familysql::JoinNumbers(given) +
+            kMembersJoin + QStringLiteral("ef.Entity_No IN (") + families::JoinNumbers(given) +
             QStringLiteral(") AND ef.Family_No=") + num(familyNo) +
             QStringLiteral(" AND e.Deleted=0 ORDER BY ef.Entity_No"));
         std::vector<int16_t> missing;
         for (int entity : given)
-            if (present.empty() || !SubSQLbas::BinarySearchInt(present, static_cast<int16_t>(entity), 0,
+            if (present.empty() || !db::BinarySearchInt(present, static_cast<int16_t>(entity), 0,
                                                                 static_cast<int>(present.size()) - 1))
                 missing.push_back(static_cast<int16_t>(entity));
         setResult(missing, result, resultCount);
     });
-    SubSQLbas::CloseRecordset(moduleRs);
+    db::CloseRecordset(moduleRs);
 }
 
 void EntityFamilyNewEntitySearch(int16_t familyNo, const std::vector<int16_t>& entities, int count,
@@ -274,7 +274,7 @@ void EntityFamilyNewEntitySearch(int16_t familyNo, const std::vector<int16_t>& e
         QString statement = kMembersJoin + QStringLiteral("ef.Family_No=") + num(familyNo) +
                             QStringLiteral(" AND e.Deleted=0");
         if (!given.empty())
-            statement += QStringLiteral(" AND ef.Entity_No NOT IN (") + familysql::JoinNumbers(given) +
+            statement += QStringLiteral(" AND ef.Entity_No NOT IN (") + families::JoinNumbers(given) +
                          QStringLiteral(")");
         setResult(entityNumbers(statement), result, resultCount);
     });
@@ -289,10 +289,10 @@ void EntityFamilyModificationSearch(int16_t familyNo, const QDateTime& since, co
     auto run = Runner(QStringLiteral("Error in EntityFamily modification search: "), QString());
     run.step([&] { openRead(); });
     run.step([&] {
-        setResult(entityNumbers(kMembersJoin + QStringLiteral("ef.Entity_No IN (") + familysql::JoinNumbers(given) +
+        setResult(entityNumbers(kMembersJoin + QStringLiteral("ef.Entity_No IN (") + families::JoinNumbers(given) +
                                 QStringLiteral(") AND ef.Family_No=") + num(familyNo) +
                                 QStringLiteral(" AND e.Deleted=0 AND ef.EntityFamily_Last_Updated > ") +
-                                SubSQLbas::SqlDateTimeLiteral(since)),
+                                db::SqlDateTimeLiteral(since)),
                   result, resultCount);
     });
     closeRead();
@@ -304,7 +304,7 @@ void EntityFamilyFetchAllocations(int16_t familyNo, RecordSetPtr& rs, bool& foun
                                   const std::vector<int16_t>& onlyEntities) {
     auto run = Runner(QStringLiteral("SQL Entity Family Fetch Entities Under Family Error"),
                       QStringLiteral("for family:") + platform::SignedNumberText(familyNo));
-    run.step([&] { SubSQLbas::OpenTableReadOnly(kTable, rs); });
+    run.step([&] { db::OpenTableReadOnly(kTable, rs); });
     run.step([&] {
         QString statement =
             QStringLiteral("SELECT e.*,ea.Yr,ea.Mth,ea.Allocation FROM (EntityFamily ef LEFT JOIN Entity e ON "
@@ -313,7 +313,7 @@ void EntityFamilyFetchAllocations(int16_t familyNo, RecordSetPtr& rs, bool& foun
             QStringLiteral(" AND e.Deleted=False");
         if (!onlyEntities.empty())
             statement += QStringLiteral(" AND ef.Entity_No IN (") +
-                         familysql::JoinNumbers(std::vector<int>(onlyEntities.begin(), onlyEntities.end())) +
+                         families::JoinNumbers(std::vector<int>(onlyEntities.begin(), onlyEntities.end())) +
                          QStringLiteral(")");
         statement += QStringLiteral(" ORDER BY Entity_Order,ea.Yr,ea.Mth");
         rs = Run(statement);
@@ -329,7 +329,7 @@ void EntityFamilyReadAllocationBlock(RecordSetPtr& rs, std::vector<AllocationLin
         count = 0;
         return;
     }
-    years = SQLEntityBas::YearListToArrayReversed(SubSQLbas::GetFieldText(QStringLiteral("Year_List"), rs));
+    years = db::entity::YearListToArrayReversed(db::GetFieldText(QStringLiteral("Year_List"), rs));
     count = static_cast<int>(years.size());
     table.assign(years.size(), empty);
     if (rs->Field(QStringLiteral("Mth")).isNull() || rs->Field(QStringLiteral("Yr")).isNull()) {
@@ -359,7 +359,7 @@ void EntityFamilySQLDeleteAll(const QString& database) {
     auto run = Runner(QStringLiteral("SQL Delete Error"), QStringLiteral("for Deleting All in table: ") + kTable);
     run.step([&] {
         Run(database.isEmpty() ? QStringLiteral("DELETE FROM EntityFamily")
-                               : QStringLiteral("DELETE FROM ") + SubSQLbas::SqlQualifiedName(database, kTable));
+                               : QStringLiteral("DELETE FROM ") + db::SqlQualifiedName(database, kTable));
     });
 }
 
@@ -386,9 +386,9 @@ void EntityFamilySQLAdd(int16_t familyNo, int16_t entityNo) {
     // editor's order), so removing and moving work without a reload in between.
     run.step([&] {
         Run(QStringLiteral("INSERT INTO EntityFamily (Family_No,Entity_No,Entity_Order) SELECT ") +
-            SubSQLbas::QuoteSqlInt(familyNo) + QStringLiteral(", ") + SubSQLbas::QuoteSqlInt(entityNo) +
+            db::QuoteSqlInt(familyNo) + QStringLiteral(", ") + db::QuoteSqlInt(entityNo) +
             QStringLiteral(", COALESCE(MAX(Entity_Order),0)+1 FROM EntityFamily WHERE Family_No=") + num(familyNo));
     });
 }
 
-}  // namespace SQLEntityFamilyBas
+}  // namespace families::entity_family

@@ -1,5 +1,5 @@
 #pragma once
-// SQLEntityFamilyBas, membership editing for the families editor: removing an entity from one family or from all,
+// families::entity_family, membership editing for the families editor: removing an entity from one family or from all,
 // keeping Entity_Order at 1..n, moving and sorting members, numbering memberships without an order, the searches
 // that find what other users changed, members with their ownership rows, and the editor's save path.
 // Adding an entity (EntityFamilyInsertEntity) is in EntityFamilyTable.h.
@@ -11,7 +11,7 @@
 
 #include "platform/RecordSet.h"
 
-namespace SQLEntityFamilyBas {
+namespace families::entity_family {
 
 using platform::RecordSetPtr;
 
@@ -63,4 +63,4 @@ bool EntityFamilySQLExist(int16_t familyNo, int16_t entityNo);
 // The membership goes after the family's present members, so a saved family keeps its order.
 void EntityFamilySQLAdd(int16_t familyNo, int16_t entityNo);
 
-}  // namespace SQLEntityFamilyBas
+}  // namespace families::entity_family

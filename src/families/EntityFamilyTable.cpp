@@ -8,12 +8,12 @@
 #include "families/FamilyTable.h"
 #include "platform/UiService.h"
 
-namespace SQLEntityFamilyBas {
+namespace families::entity_family {
 
-using familysql::Run;
-using familysql::Runner;
-using SubSQLbas::GetFieldLong;
-using SubSQLbas::GetFieldText;
+using families::Run;
+using families::Runner;
+using db::GetFieldLong;
+using db::GetFieldText;
 
 namespace {
 
@@ -24,10 +24,10 @@ QString num(long n) { return QString::number(n); }
 QString forFamily(long n) { return QStringLiteral("for family:") + platform::SignedNumberText(n); }
 QString forFamilyUpper(long n) { return QStringLiteral("for Family:") + platform::SignedNumberText(n); }
 
-void openRead() { SubSQLbas::OpenTableRead(kTable, moduleRs); }
-void closeRead() { SubSQLbas::CloseTableRead(kTable, moduleRs); }
-void openUpdate() { SubSQLbas::OpenTableUpdate(kTable, moduleRs); }
-void closeUpdate() { SubSQLbas::CloseTableUpdate(kTable, moduleRs); }
+void openRead() { db::OpenTableRead(kTable, moduleRs); }
+void closeRead() { db::CloseTableRead(kTable, moduleRs); }
+void openUpdate() { db::OpenTableUpdate(kTable, moduleRs); }
+void closeUpdate() { db::CloseTableUpdate(kTable, moduleRs); }
 
 QString orderColumn(bool orderByEntity) {
     return orderByEntity ? EntityFamilyFieldName(2) : EntityFamilyFieldName(3);
@@ -40,7 +40,7 @@ QString fetchEntitiesSql(int16_t familyNo, bool orderByEntity) {
 }
 
 QString familyStamp(int16_t familyNo) {
-    return QStringLiteral("UPDATE Family SET Family_Last_Modified=") + familysql::Now() +
+    return QStringLiteral("UPDATE Family SET Family_Last_Modified=") + families::Now() +
            QStringLiteral(" WHERE Family_No=") + num(familyNo);
 }
 
@@ -59,7 +59,7 @@ QString EntityFamilyFieldName(int index) {
     case 4: return QStringLiteral("EntityFamily_Last_Updated");
     default: break;
     }
-    familysql::OkBox(QStringLiteral("invalid Index") + platform::SignedNumberText(index) +
+    families::OkBox(QStringLiteral("invalid Index") + platform::SignedNumberText(index) +
                      QStringLiteral(" for EntityFamilyFieldName$()"));
     return QString();
 }
@@ -68,7 +68,7 @@ QString EntityFamilyFieldName(int index) {
 
 void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, bool orderByEntity) {
     auto run = Runner(QStringLiteral("SQL Entity Family Range Exist Error"), forFamily(familyNo));
-    run.step([&] { SubSQLbas::OpenTableReadOnly(kTable, rs); });
+    run.step([&] { db::OpenTableReadOnly(kTable, rs); });
     run.step([&] {
         rs = Run(QStringLiteral("SELECT EntityFamily.* FROM EntityFamily LEFT JOIN Entity ON "
                                 "EntityFamily.Entity_No=Entity.Entity_No WHERE EntityFamily.Family_No = ") +
@@ -92,25 +92,25 @@ void EntityFamilySQLRangeRead(RecordSetPtr& rs, int16_t& entityNo, bool& found) 
     });
 }
 
-void EntityFamilySQLClose(RecordSetPtr& rs) { SubSQLbas::CloseTableReadOnly(kTable, rs); }
+void EntityFamilySQLClose(RecordSetPtr& rs) { db::CloseTableReadOnly(kTable, rs); }
 
 void EntityFamilyFetchEntities(int16_t familyNo, RecordSetPtr& rs, bool& found, bool orderByEntity) {
     auto run = Runner(QStringLiteral("SQL Entity Family Fetch Entities Under Family Error"), forFamily(familyNo));
-    run.step([&] { SubSQLbas::OpenTableReadOnly(kTable, rs); });
+    run.step([&] { db::OpenTableReadOnly(kTable, rs); });
     run.step([&] {
         rs = Run(fetchEntitiesSql(familyNo, orderByEntity));
         found = rs && rs->RecordCount() > 0;
     });
 }
 
-void EntityFamilyFetchEntitiesOwnConnection(int16_t familyNo, SubSQLbas::DBConnectionHandle& connection,
+void EntityFamilyFetchEntitiesOwnConnection(int16_t familyNo, db::DBConnectionHandle& connection,
                                             RecordSetPtr& rs, bool& found, bool orderByEntity) {
     auto run = Runner(QStringLiteral("SQL Entity Family Fetch Entities Under Family Error"), forFamily(familyNo));
     run.step([&] {
-        SubSQLbas::OpenConnectionUpdate(connection, rs);
+        db::OpenConnectionUpdate(connection, rs);
         if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
         const QString statement = fetchEntitiesSql(familyNo, orderByEntity);
-        if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(rs->LockType, statement);
+        if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(rs->LockType, statement);
         if (const auto failure = rs->Open(statement, connection.database(), connection.dialect()))
             throw platform::RuntimeError(failure->number, failure->description);
         found = rs->RecordCount() > 0;
@@ -136,8 +136,8 @@ int16_t EntityFamilyCountEntities(int16_t familyNo) {
 }
 
 void SyncAllEntitiesFamily() {
-    SubSQLbas::EnsureConnected();
-    const int16_t familyNo = SQLFamilyBas::AllEntitiesFamilyNo();
+    db::EnsureConnected();
+    const int16_t familyNo = families::family::AllEntitiesFamilyNo();
     // Without the system family there is nothing to complete (the members would land in a family 0).
     if (familyNo == 0) return;
     auto run = Runner(QStringLiteral("SQL EntityFamily 'All Entities' sync Error:"), QStringLiteral("for table") + kTable);
@@ -154,7 +154,7 @@ void SyncAllEntitiesFamily() {
                 }))
                 return;
             if (missing.empty()) return;
-            familysql::Transaction transaction;
+            families::Transaction transaction;
             bool failed = false;
             for (int entity : missing) {
                 if (!run.step([&] {
@@ -167,7 +167,7 @@ void SyncAllEntitiesFamily() {
             int count = -1;
             run.step([&] {
                 const RecordSetPtr rs = Run(QStringLiteral("SELECT COUNT(Entity_No) FROM EntityFamily WHERE Entity_No IN (") +
-                                            familysql::JoinNumbers(missing) + QStringLiteral(") AND Family_No = ") +
+                                            families::JoinNumbers(missing) + QStringLiteral(") AND Family_No = ") +
                                             num(familyNo));
                 if (rs && !rs->eof()) count = rs->Field(0).toInt();
             });
@@ -190,7 +190,7 @@ int EntityFamilyInsertEntity(int16_t familyNo, int16_t entityNo, bool atTop) {
                       QStringLiteral("for Family No:") + platform::SignedNumberText(familyNo));
     run.onFailure([&] { result = 2; });
     run.step([&] { openUpdate(); });
-    familysql::Transaction transaction;
+    families::Transaction transaction;
     int order = 1;
     if (!atTop)
         run.step([&] {
@@ -202,7 +202,7 @@ int EntityFamilyInsertEntity(int16_t familyNo, int16_t entityNo, bool atTop) {
         Run(QStringLiteral("INSERT INTO EntityFamily (Family_No,Entity_No,Entity_Order,EntityFamily_Last_Updated) "
                            "VALUES(") +
             num(familyNo) + QStringLiteral(",") + num(entityNo) + QStringLiteral(",") + num(order) + QStringLiteral(",") +
-            familysql::Now() + QStringLiteral(")"));
+            families::Now() + QStringLiteral(")"));
     });
     run.step([&] { Run(familyStamp(familyNo)); });
     run.step([&] {
@@ -249,7 +249,7 @@ void EntityFamilySQLRead(int16_t familyNo, int16_t& entityNo) {
 
 void EntityFamilySQLRangeExistAll(RecordSetPtr& rs, bool& found) {
     auto run = Runner(QStringLiteral("SQL Family Range Exist Error"), QString());
-    run.step([&] { SubSQLbas::OpenTableReadOnly(kTable, rs); });
+    run.step([&] { db::OpenTableReadOnly(kTable, rs); });
     run.step([&] {
         rs = Run(QStringLiteral("SELECT *  FROM EntityFamily ORDER BY Family_No"));
         found = rs && rs->RecordCount() > 0;
@@ -289,7 +289,7 @@ void EntityFamilySQLUpdate(int16_t familyNo, int16_t entityNo) {
     auto run = Runner(QStringLiteral("SQL Update Error"), forFamilyUpper(familyNo));
     run.step([&] { openUpdate(); });
     run.step([&] {
-        Run(QStringLiteral("UPDATE EntityFamily SET Entity_No=") + SubSQLbas::QuoteSqlInt(entityNo) +
+        Run(QStringLiteral("UPDATE EntityFamily SET Entity_No=") + db::QuoteSqlInt(entityNo) +
             QStringLiteral(" WHERE Family_No = ") + num(familyNo) + QStringLiteral(" AND Entity_No = ") + num(entityNo));
     });
     closeUpdate();
@@ -316,26 +316,26 @@ void EntityFamilySQLDropTable(const QString& database) {
     auto run = Runner(QStringLiteral("SQL Delete Error"), QStringLiteral("for Droping Table:") + kTable);
     run.step([&] {
         Run(database.isEmpty() ? QStringLiteral("DROP TABLE EntityFamily")
-                               : QStringLiteral("DROP TABLE ") + SubSQLbas::SqlQualifiedName(database, kTable));
+                               : QStringLiteral("DROP TABLE ") + db::SqlQualifiedName(database, kTable));
     });
 }
 
 void EntityFamilySQLBackup(const QString& targetDatabase, const QString& sourceDatabase, bool append) {
     auto run = Runner(QStringLiteral("SQL BACKUP"), QStringLiteral("for EntityFamily"));
-    run.step([&] { Run(SubSQLbas::CopyTableSql(kTable, targetDatabase, sourceDatabase, append)); });
+    run.step([&] { Run(db::CopyTableSql(kTable, targetDatabase, sourceDatabase, append)); });
 }
 
 // ---- schema
 
 bool EntityFamilyTableExists(const QString& database) {
-    return SubSQLbas::TableExists(database.isEmpty() ? kTable : SubSQLbas::SqlQualifiedName(database, kTable));
+    return db::TableExists(database.isEmpty() ? kTable : db::SqlQualifiedName(database, kTable));
 }
 
 void EntityFamilySQLCreateTable() {
     QString now = QStringLiteral("NOW()");
-    if (familysql::CurrentBackend() == platform::Backend::Access) now = QStringLiteral("(datetime('now','localtime'))");
-    else if (familysql::CurrentBackend() == platform::Backend::MsSql) now = QStringLiteral("GETDATE()");
-    SubSQLbas::ExecuteDDL(kTable,
+    if (families::CurrentBackend() == platform::Backend::Access) now = QStringLiteral("(datetime('now','localtime'))");
+    else if (families::CurrentBackend() == platform::Backend::MsSql) now = QStringLiteral("GETDATE()");
+    db::ExecuteDDL(kTable,
                           QStringLiteral("CREATE TABLE EntityFamily (Family_No integer ,Entity_No integer ,Entity_Order "
                                          "integer ,EntityFamily_Last_Updated datetime NOT NULL DEFAULT ") +
                               now + QStringLiteral(",CONSTRAINT PrimaryKey PRIMARY KEY (Family_No,Entity_No))"),
@@ -358,7 +358,7 @@ void EntityFamilySQLAddEntityOrder() {
         // nothing, after the column change (which a server commits by itself).
         Run(QStringLiteral("ALTER TABLE EntityFamily ADD COLUMN Entity_Order integer"));
         if (pairs.empty()) return;
-        familysql::Transaction transaction;
+        families::Transaction transaction;
         Run(QStringLiteral("DELETE FROM EntityFamily"));
         int order = 0;
         for (const auto& [family, entity] : pairs)
@@ -366,12 +366,12 @@ void EntityFamilySQLAddEntityOrder() {
                 QStringLiteral(",") + num(entity) + QStringLiteral(",") + num(++order) + QStringLiteral(")"));
         if (!transaction.Commit()) throw platform::RuntimeError(platform::kErrCommand, QStringLiteral("Commit failed"));
     } catch (const platform::RuntimeError& e) {
-        familysql::OkBox(platform::SignedNumberText(e.number()) + QStringLiteral(" ") + e.description());
+        families::OkBox(platform::SignedNumberText(e.number()) + QStringLiteral(" ") + e.description());
     }
 }
 
 bool EntityFamilyHasLastUpdated() {
-    return familysql::RunSilent(QStringLiteral("SELECT EntityFamily_Last_Updated FROM EntityFamily"));
+    return families::RunSilent(QStringLiteral("SELECT EntityFamily_Last_Updated FROM EntityFamily"));
 }
 
 void EntityFamilySQLRebuildKey() {
@@ -381,11 +381,11 @@ void EntityFamilySQLRebuildKey() {
     const RecordSetPtr rs = Run(QStringLiteral("SELECT Family_No,Entity_No FROM EntityFamily ORDER BY Family_No") +
                                 (hasOrder ? QStringLiteral(",Entity_Order") : QString()));
     for (; rs && !rs->eof(); rs->MoveNext()) pairs.emplace_back(rs->Field(0).toInt(), rs->Field(1).toInt());
-    familysql::RunSilent(QStringLiteral("ALTER TABLE EntityFamily ADD CONSTRAINT PrimaryKey PRIMARY KEY (Family_No,Entity_No)"));
-    if (hasOrder) Run(familysql::AlterColumnSql(kTable, QStringLiteral("Entity_Order"), QStringLiteral("integer")));
+    families::RunSilent(QStringLiteral("ALTER TABLE EntityFamily ADD CONSTRAINT PrimaryKey PRIMARY KEY (Family_No,Entity_No)"));
+    if (hasOrder) Run(families::AlterColumnSql(kTable, QStringLiteral("Entity_Order"), QStringLiteral("integer")));
     else Run(QStringLiteral("ALTER TABLE EntityFamily ADD COLUMN Entity_Order integer"));
     if (pairs.empty()) return;
-    familysql::Transaction transaction;
+    families::Transaction transaction;
     Run(QStringLiteral("DELETE FROM EntityFamily"));
     int family = 0, order = 0;
     for (size_t i = 0; i < pairs.size(); ++i) {
@@ -402,7 +402,7 @@ void EntityFamilySQLRebuildKey() {
 void EntityFamilySQLAddLastUpdated() {
     auto run = Runner(QStringLiteral("SQL Alter Table Error"), QStringLiteral("for table: ") + kTable);
     run.step([&] { Run(QStringLiteral("ALTER TABLE EntityFamily ADD EntityFamily_Last_Updated datetime")); });
-    run.step([&] { Run(QStringLiteral("UPDATE EntityFamily SET EntityFamily_Last_Updated = ") + familysql::Now()); });
+    run.step([&] { Run(QStringLiteral("UPDATE EntityFamily SET EntityFamily_Last_Updated = ") + families::Now()); });
 }
 
 void EntityFamilySQLDeleteOrphans() {
@@ -412,10 +412,10 @@ void EntityFamilySQLDeleteOrphans() {
 
 void DropEntityFamilyPrimaryKey() {
     QString keyName;
-    SubSQLbas::GetPrimaryKeyName(kTable, keyName, QString());
+    db::GetPrimaryKeyName(kTable, keyName, QString());
     if (keyName.isEmpty()) return;
     // MariaDB names every primary key PRIMARY and drops it by its own phrase.
-    const QString statement = familysql::CurrentBackend() == platform::Backend::MySql
+    const QString statement = families::CurrentBackend() == platform::Backend::MySql
                                   ? QStringLiteral("ALTER TABLE EntityFamily DROP PRIMARY KEY")
                                   : QStringLiteral("ALTER TABLE EntityFamily DROP CONSTRAINT ") + keyName;
     auto run = Runner(QStringLiteral("SQL EntityFamily Drop Primary Key Error"), QStringLiteral("for table") + kTable);
@@ -424,4 +424,4 @@ void DropEntityFamilyPrimaryKey() {
     closeUpdate();
 }
 
-}  // namespace SQLEntityFamilyBas
+}  // namespace families::entity_family

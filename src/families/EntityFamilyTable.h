@@ -1,5 +1,5 @@
 #pragma once
-// SQLEntityFamilyBas: the EntityFamily table (which entities belong to which family, in which order), the
+// families::entity_family: the EntityFamily table (which entities belong to which family, in which order), the
 // completeness of the system family "(All Entities)", the schema steps of the table and the start-up key fix.
 #include <QString>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "db/DBConnection.h"
 #include "platform/RecordSet.h"
 
-namespace SQLEntityFamilyBas {
+namespace families::entity_family {
 
 using platform::RecordSetPtr;
 
@@ -22,7 +22,7 @@ void EntityFamilySQLClose(RecordSetPtr& rs);
 // Whole Entity rows of the family's members.
 void EntityFamilyFetchEntities(int16_t familyNo, RecordSetPtr& rs, bool& found, bool orderByEntity);
 // The same on a connection of its own (the caller closes it), so the caller can write while walking the rows.
-void EntityFamilyFetchEntitiesOwnConnection(int16_t familyNo, SubSQLbas::DBConnectionHandle& connection,
+void EntityFamilyFetchEntitiesOwnConnection(int16_t familyNo, db::DBConnectionHandle& connection,
                                             RecordSetPtr& rs, bool& found, bool orderByEntity);
 void EntityFamilyReadEntityNo(const RecordSetPtr& rs, int16_t& entityNo);
 int16_t EntityFamilyCountEntities(int16_t familyNo);
@@ -70,4 +70,4 @@ inline void EntityFamilyCleanUp() { EntityFamilySQLDeleteOrphans(); }
 void DropEntityFamilyPrimaryKey();
 inline void EntityFamilyDropPrimaryKey() { DropEntityFamilyPrimaryKey(); }
 
-}  // namespace SQLEntityFamilyBas
+}  // namespace families::entity_family

@@ -13,12 +13,12 @@
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
-namespace SQLEntityMonthBas {
+namespace families::entity_month {
 
-using familysql::Run;
+using families::Run;
 using platform::RecordSetPtr;
-using SubSQLbas::GetFieldLong;
-using SubSQLbas::GetFieldText;
+using db::GetFieldLong;
+using db::GetFieldText;
 
 namespace {
 
@@ -28,10 +28,10 @@ RecordSetPtr moduleRs;  // the module record set: empty between calls
 
 QString num(long n) { return QString::number(n); }
 
-void openRead() { SubSQLbas::OpenTableRead(kTable, moduleRs); }
-void closeRead() { SubSQLbas::CloseTableRead(kTable, moduleRs); }
-void openUpdate() { SubSQLbas::OpenTableUpdate(kTable, moduleRs); }
-void closeUpdate() { SubSQLbas::CloseTableUpdate(kTable, moduleRs); }
+void openRead() { db::OpenTableRead(kTable, moduleRs); }
+void closeRead() { db::CloseTableRead(kTable, moduleRs); }
+void openUpdate() { db::OpenTableUpdate(kTable, moduleRs); }
+void closeUpdate() { db::CloseTableUpdate(kTable, moduleRs); }
 
 // The box of the module: the opening words, the error number, the description, then the ending
 // ("for table: EntityMonth" unless the operation names another).
@@ -57,13 +57,13 @@ QString EntityMonthFieldName(int index) {
     case 3: return QStringLiteral("EntityMonth_Month");
     default: break;
     }
-    familysql::OkBox(QStringLiteral("invalid Index") + platform::SignedNumberText(index) +
+    families::OkBox(QStringLiteral("invalid Index") + platform::SignedNumberText(index) +
                      QStringLiteral(" for EntityMonthFieldName$()"));
     return QString();
 }
 
 void EntityMonthSQLCreateTable() {
-    SubSQLbas::ExecuteDDL(kTable,
+    db::ExecuteDDL(kTable,
                           QStringLiteral("CREATE TABLE EntityMonth (EntityMonth_EntityNo Integer,EntityMonth_Year "
                                          "Integer, EntityMonth_Month Integer,  CONSTRAINT PrimaryKey PRIMARY KEY "
                                          "(EntityMonth_EntityNo,EntityMonth_Year))"),
@@ -137,7 +137,7 @@ int16_t EntityMonthSQLGetMonth(int16_t entityNo, int16_t year, bool showErrors) 
     } catch (const platform::RuntimeError& e) {
         closeRead();
         if (showErrors)
-            familysql::OkBox(QStringLiteral("Couldn't fetch last used month, defaulting to January.") + kCrLf + kCrLf +
+            families::OkBox(QStringLiteral("Couldn't fetch last used month, defaulting to January.") + kCrLf + kCrLf +
                              QStringLiteral("Reason for Error: ") + platform::SignedNumberText(e.number()) + kCrLf +
                              e.description() + kCrLf + QStringLiteral("for table: ") + kTable);
     }
@@ -207,7 +207,7 @@ void EntityMonthSQLDeleteEntity(int16_t entityNo, const QString& database) {
     auto run = runner(QStringLiteral("SQL Delete Error: "));
     run.step([&] { openUpdate(); });
     run.step([&] {
-        Run(QStringLiteral("DELETE FROM ") + SubSQLbas::SqlQualifiedName(database, kTable) +
+        Run(QStringLiteral("DELETE FROM ") + db::SqlQualifiedName(database, kTable) +
             QStringLiteral(" WHERE EntityMonth_EntityNo = ") + num(entityNo));
     });
     closeUpdate();
@@ -217,9 +217,9 @@ void EntityMonthSQLBackup(int16_t entityNo, const QString& targetDatabase, const
                           bool append) {
     auto run = runner(QStringLiteral("SQL BACKUP"), QStringLiteral("for ") + kTable);
     run.step([&] {
-        Run(SubSQLbas::CopyTableSql(kTable, targetDatabase, sourceDatabase, append) +
+        Run(db::CopyTableSql(kTable, targetDatabase, sourceDatabase, append) +
             QStringLiteral(" WHERE EntityMonth_EntityNo = ") + num(entityNo));
     });
 }
 
-}  // namespace SQLEntityMonthBas
+}  // namespace families::entity_month

@@ -1,9 +1,9 @@
 #pragma once
-// SQLEntityMonthBas: the EntityMonth table (for each entity and year, the month last used in that year).
+// families::entity_month: the EntityMonth table (for each entity and year, the month last used in that year).
 #include <QString>
 #include <cstdint>
 
-namespace SQLEntityMonthBas {
+namespace families::entity_month {
 
 // 1 EntityMonth_EntityNo, 2 EntityMonth_Year, 3 EntityMonth_Month; another index shows "invalid Index".
 QString EntityMonthFieldName(int index);
@@ -31,4 +31,4 @@ inline void EntityMonthSQLBackupEntity(int16_t entityNo, const QString& targetDa
     EntityMonthSQLBackup(entityNo, targetDatabase, sourceDatabase, append);
 }
 
-}  // namespace SQLEntityMonthBas
+}  // namespace families::entity_month

@@ -10,7 +10,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
-namespace EntityServices {
+namespace families {
 namespace {
 
 // The scramble works on printable ASCII (blank to tilde); each position shifts by its own amount. These constants
@@ -65,7 +65,7 @@ QString UnpackEntityPassword(const QString& stored) {
 
 int16_t ProbeEntityInUse(int16_t entityNo) {
     int16_t result = 0;
-    SubSQLbas::DBConnectionHandle lockConnection;
+    db::DBConnectionHandle lockConnection;
     platform::RecordSetPtr rs;
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         return QStringLiteral("SQL EntityLock Error") + platform::SignedNumberText(e.number()) +
@@ -73,7 +73,7 @@ int16_t ProbeEntityInUse(int16_t entityNo) {
                platform::SignedNumberText(entityNo);
     });
     const QString where = QStringLiteral(" WHERE Entity_No = ") + entityText(entityNo);
-    runner.step([&] { SubSQLbas::OpenConnectionUpdate(lockConnection, rs); }, platform::StepRunner::NoIgnore);
+    runner.step([&] { db::OpenConnectionUpdate(lockConnection, rs); }, platform::StepRunner::NoIgnore);
     if (!runner.aborted() && lockConnection.isOpen()) {
         QSqlDatabase db = lockConnection.database();
         const platform::SqlDialect& dialect = lockConnection.dialect();
@@ -114,7 +114,7 @@ void SetEntityLock(int16_t& result, int16_t entityNo, int16_t inUseCode) {
     bool exists = true;
     long error = 0;
     runner.step([&] {
-        SubSQLbas::ExecuteSQL(QStringLiteral("SELECT Entity_No FROM EntityLock WHERE Entity_No = ") +
+        db::ExecuteSQL(QStringLiteral("SELECT Entity_No FROM EntityLock WHERE Entity_No = ") +
                                   entityText(entityNo),
                               rs, error, false);
         if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
@@ -122,14 +122,14 @@ void SetEntityLock(int16_t& result, int16_t entityNo, int16_t inUseCode) {
     }, platform::StepRunner::NoIgnore);
     if (!exists && !runner.aborted()) {
         runner.step([&] {
-            SubSQLbas::ExecuteSQL(QStringLiteral("INSERT INTO EntityLock (Entity_No,Logon) VALUES (") +
-                                      SubSQLbas::QuoteSqlInt(entityNo) + QStringLiteral(", ") +
-                                      SubSQLbas::QuoteSqlInt(inUseCode) + QStringLiteral(")"),
+            db::ExecuteSQL(QStringLiteral("INSERT INTO EntityLock (Entity_No,Logon) VALUES (") +
+                                      db::QuoteSqlInt(entityNo) + QStringLiteral(", ") +
+                                      db::QuoteSqlInt(inUseCode) + QStringLiteral(")"),
                                   rs, error, false);
         });
     }
     if (runner.aborted() || error != 0) result = -1;
-    SubSQLbas::CloseRecordset(rs);
+    db::CloseRecordset(rs);
 }
 
-}  // namespace EntityServices
+}  // namespace families

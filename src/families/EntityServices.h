@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace EntityServices {
+namespace families {
 
 inline constexpr int16_t kEntityInUse = 130;
 inline constexpr int16_t kEntityNotInUse = 129;
@@ -21,4 +21,4 @@ int16_t ProbeEntityInUse(int16_t entityNo);
 // Makes sure the entity has its EntityLock row (added with the code when missing). result is 0 on success.
 void SetEntityLock(int16_t& result, int16_t entityNo, int16_t inUseCode);
 
-}  // namespace EntityServices
+}  // namespace families

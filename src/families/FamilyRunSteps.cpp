@@ -11,7 +11,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
-namespace FamIFilebas {
+namespace families {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -60,13 +60,13 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
     int16_t familyNo = 0;
     platform::RecordSetPtr rs;
     bool found = false;
-    run.step([&] { familyNo = SQLFamilyBas::FamilyNoByName(familyName); });
-    run.step([&] { SQLEntityFamilyBas::EntityFamilySQLRangeExist(familyNo, rs, found, false); });
+    run.step([&] { familyNo = families::family::FamilyNoByName(familyName); });
+    run.step([&] { families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false); });
     int counter = 0;
     numberText.clear();
     while (found && !run.aborted()) {
         int16_t entityNo = 0;
-        run.step([&] { SQLEntityFamilyBas::EntityFamilySQLRangeRead(rs, entityNo, found); });
+        run.step([&] { families::entity_family::EntityFamilySQLRangeRead(rs, entityNo, found); });
         if (!found) break;
         ++counter;
         if (counter != memberPos) continue;
@@ -78,14 +78,14 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
         bool deleted = false;
         QDate deletedDate;
         QString name, abbr;
-        run.step([&] { SQLEntityBas::GetEntityDeletedInfo(entityNo, deleted, deletedDate, name, abbr); });
+        run.step([&] { db::entity::GetEntityDeletedInfo(entityNo, deleted, deletedDate, name, abbr); });
         if (deleted) {
             ++memberPos;
             yearPos = 1;
             continue;
         }
         QString yearList;
-        run.step([&] { SQLEntityBas::GetEntityYearList(entityNo, yearList); });
+        run.step([&] { db::entity::GetEntityYearList(entityNo, yearList); });
         const QString element = yearElement(yearList.trimmed(), yearPos);
         if (element.isEmpty()) {
             // No years, or the list ended before the position: the next member's first year.
@@ -94,11 +94,11 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
             continue;
         }
         GLOBAL.IYear = elementYear(element);
-        label = SQLEntityBas::EntityAbbrOrName(abbr.trimmed(), name);
-        SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+        label = db::entity::EntityAbbrOrName(abbr.trimmed(), name);
+        families::entity_family::EntityFamilySQLClose(rs);
         return;
     }
-    SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+    families::entity_family::EntityFamilySQLClose(rs);
     numberText.clear();
 }
 
@@ -106,8 +106,8 @@ QString NextEntityYear(const QString& entityName, int yearPos) {
     auto run = stepRunner(QStringLiteral("while geting folder#"), yearPos, entityName);
     int32_t entityNo = 0;
     QString yearList;
-    run.step([&] { entityNo = SQLEntityBas::GetEntityNo(entityName); });
-    run.step([&] { SQLEntityBas::GetEntityYearList(static_cast<int16_t>(entityNo), yearList); });
+    run.step([&] { entityNo = db::entity::GetEntityNo(entityName); });
+    run.step([&] { db::entity::GetEntityYearList(static_cast<int16_t>(entityNo), yearList); });
     const QString element = yearElement(yearList.trimmed(), yearPos);
     if (run.aborted() || element.isEmpty()) return QString();
     GLOBAL.IYear = elementYear(element);
@@ -116,15 +116,15 @@ QString NextEntityYear(const QString& entityName, int yearPos) {
 
 void GetMemberOwnership(const QString& familyName, int memberPos, const QString& yearText, const QString& monthText,
                         QString& monthPercent, OwnershipTexts& texts) {
-    const int16_t familyNo = SQLFamilyBas::FamilyNoByName(familyName);
+    const int16_t familyNo = families::family::FamilyNoByName(familyName);
     int16_t entityNo = 0;
     if (familyNo > 0) {
         platform::RecordSetPtr rs;
         bool found = false;
-        SQLEntityFamilyBas::EntityFamilySQLRangeExist(familyNo, rs, found, false);
+        families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false);
         for (int read = 0; read < memberPos && found;) {
             int16_t next = 0;
-            SQLEntityFamilyBas::EntityFamilySQLRangeRead(rs, next, found);
+            families::entity_family::EntityFamilySQLRangeRead(rs, next, found);
             if (found) {
                 entityNo = next;
                 ++read;
@@ -132,12 +132,12 @@ void GetMemberOwnership(const QString& familyName, int memberPos, const QString&
                 entityNo = 0;  // the range ran out before the position
             }
         }
-        SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+        families::entity_family::EntityFamilySQLClose(rs);
     }
     texts.fill(QString());
     monthPercent.clear();
     if (entityNo < 1 || memberPos < 1) return;
-    SQLEntityAllocBas::EntityAllocSQLReadYear(familyNo, entityNo, yearText, texts);
+    families::entity_allocation::EntityAllocSQLReadYear(familyNo, entityNo, yearText, texts);
     const int month = monthText.trimmed().toInt();
     if (month >= 1 && month <= 12) monthPercent = texts[static_cast<size_t>(month)];
 }
@@ -146,4 +146,4 @@ QString TwoDigitMonth(int month) { return QStringLiteral("%1").arg(month, 2, 10,
 
 QString EntityKeyPrefix() { return QStringLiteral("Entity"); }
 
-}  // namespace FamIFilebas
+}  // namespace families

@@ -1,5 +1,5 @@
 #pragma once
-// FamIFilebas: the steps of a report run over a family (member by member, year by year) or over one entity, and
+// families: the steps of a report run over a family (member by member, year by year) or over one entity, and
 // the monthly ownership of a family member for a year. Stateless: each call re-reads the family's members and
 // walks them from the first; the member and year positions the caller passes in and gets back are the only memory.
 //
@@ -9,7 +9,7 @@
 #include <QString>
 #include <array>
 
-namespace FamIFilebas {
+namespace families {
 
 inline constexpr int kFamilyKind = 1;
 inline constexpr int kEntityKind = 2;
@@ -40,4 +40,4 @@ inline void GetRunOwnershipPercents(const QString& familyName, int memberPos, co
 QString TwoDigitMonth(int month);
 QString EntityKeyPrefix();
 
-}  // namespace FamIFilebas
+}  // namespace families

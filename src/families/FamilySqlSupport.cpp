@@ -8,13 +8,13 @@
 #include "db/SqlExecutor.h"
 #include "platform/UiService.h"
 
-namespace familysql {
+namespace families {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
-platform::Backend CurrentBackend() { return SubSQLbas::CurrentDialect().backend(); }
+platform::Backend CurrentBackend() { return db::CurrentDialect().backend(); }
 
 QString Now() {
     switch (CurrentBackend()) {
@@ -34,14 +34,14 @@ QString AlterColumnSql(const QString& table, const QString& column, const QStrin
 
 RecordSetPtr Run(const QString& statement) {
     RecordSetPtr rs;
-    SubSQLbas::ExecuteSQLTrapped(statement, rs);
+    db::ExecuteSQLTrapped(statement, rs);
     return rs;
 }
 
 bool RunSilent(const QString& statement) {
     RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL(statement, rs, error, true);
+    db::ExecuteSQL(statement, rs, error, true);
     return error == 0;
 }
 
@@ -62,9 +62,9 @@ void OkBox(const QString& text) {
 }
 
 Transaction::Transaction() {
-    SubSQLbas::EnsureConnected();
+    db::EnsureConnected();
     active_ = GLOBAL.SQL.DBConnection.database().transaction();
-    if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(0, QStringLiteral("BeginTrans"));
+    if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(0, QStringLiteral("BeginTrans"));
 }
 
 Transaction::~Transaction() { Rollback(); }
@@ -72,14 +72,14 @@ Transaction::~Transaction() { Rollback(); }
 bool Transaction::Commit() {
     if (!active_) return false;
     active_ = false;
-    if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(0, QStringLiteral("CommitTrans"));
+    if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(0, QStringLiteral("CommitTrans"));
     return GLOBAL.SQL.DBConnection.database().commit();
 }
 
 void Transaction::Rollback() {
     if (!active_) return;
     active_ = false;
-    if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(0, QStringLiteral("RollbackTrans"));
+    if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(0, QStringLiteral("RollbackTrans"));
     GLOBAL.SQL.DBConnection.database().rollback();
     platform::ReadCacheScope::forget();  // rows read inside the transaction are gone with it
 }
@@ -90,4 +90,4 @@ QString JoinNumbers(const std::vector<int>& numbers) {
     return parts.join(QLatin1Char(','));
 }
 
-}  // namespace familysql
+}  // namespace families

@@ -9,7 +9,7 @@
 #include "platform/RecordSet.h"
 #include "platform/SqlDialect.h"
 
-namespace familysql {
+namespace families {
 
 using platform::RecordSetPtr;
 
@@ -47,4 +47,4 @@ private:
 // The numbers joined by "," (no blanks).
 QString JoinNumbers(const std::vector<int>& numbers);
 
-}  // namespace familysql
+}  // namespace families

@@ -11,18 +11,18 @@
 #include "families/FamilySqlSupport.h"
 #include "platform/UiService.h"
 
-namespace SQLFamilyBas {
+namespace families::family {
 
-using familysql::Run;
-using SubSQLbas::GetFieldLong;
-using SubSQLbas::GetFieldText;
-using SubSQLbas::QuoteSqlText;
+using families::Run;
+using db::GetFieldLong;
+using db::GetFieldText;
+using db::QuoteSqlText;
 
 namespace {
 
 // Boxes of this module: a single line break before the context.
 platform::StepRunner Runner(const QString& title, const QString& context) {
-    return familysql::Runner(title, context, true);
+    return families::Runner(title, context, true);
 }
 
 const QString kTable = QStringLiteral("Family");
@@ -32,10 +32,10 @@ QString num(long n) { return QString::number(n); }
 QString forFamily(long n) { return QStringLiteral("for Family:") + platform::SignedNumberText(n); }
 QString whereKey(int16_t n) { return QStringLiteral("Family_No = ") + num(n); }
 
-void openRead() { SubSQLbas::OpenTableRead(kTable, moduleRs); }
-void closeRead() { SubSQLbas::CloseTableRead(kTable, moduleRs); }
-void openUpdate() { SubSQLbas::OpenTableUpdate(kTable, moduleRs); }
-void closeUpdate() { SubSQLbas::CloseTableUpdate(kTable, moduleRs); }
+void openRead() { db::OpenTableRead(kTable, moduleRs); }
+void closeRead() { db::CloseTableRead(kTable, moduleRs); }
+void openUpdate() { db::OpenTableUpdate(kTable, moduleRs); }
+void closeUpdate() { db::CloseTableUpdate(kTable, moduleRs); }
 
 // The names compared for uniqueness: a name is always stored trimmed.
 int32_t countNamed(const QString& trimmed) {
@@ -48,23 +48,23 @@ int32_t countNamed(const QString& trimmed) {
 std::vector<int16_t> searchOwnConnection(const QString& statement) {
     std::vector<int16_t> found;
     auto run = Runner(QStringLiteral("SQL Get New Family Error: "), QString());
-    SubSQLbas::DBConnectionHandle connection;
+    db::DBConnectionHandle connection;
     RecordSetPtr rs;
     run.step([&] {
-        SubSQLbas::OpenConnectionReadOnly(connection, rs);
+        db::OpenConnectionReadOnly(connection, rs);
         if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
-        if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(rs->LockType, statement);
+        if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(rs->LockType, statement);
         if (const auto failure = rs->Open(statement, connection.database(), connection.dialect()))
             throw platform::RuntimeError(failure->number, failure->description);
         for (; !rs->eof(); rs->MoveNext()) found.push_back(static_cast<int16_t>(rs->Field(0).toInt()));
     });
-    SubSQLbas::CloseRecordset(rs);
+    db::CloseRecordset(rs);
     connection.close();
     return found;
 }
 
 QString knownList(const std::vector<int16_t>& known) {
-    return familysql::JoinNumbers(std::vector<int>(known.begin(), known.end()));
+    return families::JoinNumbers(std::vector<int>(known.begin(), known.end()));
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ QString FamilyFieldName(int index) {
     case 3: return QStringLiteral("Family_Last_Modified");
     default: break;
     }
-    familysql::OkBox(QStringLiteral("invalid Index") + platform::SignedNumberText(index) +
+    families::OkBox(QStringLiteral("invalid Index") + platform::SignedNumberText(index) +
                      QStringLiteral(" for FamilyFieldName$()"));
     return QString();
 }
@@ -117,12 +117,12 @@ int32_t FamilyNewestModified(QDateTime& newest) {
     const QString statement =
         QStringLiteral("SELECT Family_Last_Modified FROM Family ORDER BY Family_Last_Modified DESC");
     auto run = Runner(QStringLiteral("SQL Family get latest updates "), QString());
-    SubSQLbas::DBConnectionHandle connection;
+    db::DBConnectionHandle connection;
     RecordSetPtr rs;
     run.step([&] {
-        SubSQLbas::OpenConnectionReadOnly(connection, rs);
+        db::OpenConnectionReadOnly(connection, rs);
         if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
-        if (GLOBAL.SQL.bSQLLog) SubSQLbas::WriteSqlLog(rs->LockType, statement);
+        if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(rs->LockType, statement);
         if (const auto failure = rs->Open(statement, connection.database(), connection.dialect()))
             throw platform::RuntimeError(failure->number, failure->description);
         if (!rs->eof()) {
@@ -133,7 +133,7 @@ int32_t FamilyNewestModified(QDateTime& newest) {
                 newest = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         }
     });
-    SubSQLbas::CloseRecordset(rs);
+    db::CloseRecordset(rs);
     connection.close();
     return count;
 }
@@ -176,7 +176,7 @@ void FamilySQLRangeExist(RecordSetPtr& rs, bool& found) {
         return QStringLiteral("SQL Family Range Exist Error") + platform::SignedNumberText(e.number()) +
                QStringLiteral("\r\n") + e.description();
     });
-    run.step([&] { SubSQLbas::OpenTableReadOnly(kTable, rs); });
+    run.step([&] { db::OpenTableReadOnly(kTable, rs); });
     run.step([&] {
         rs = Run(QStringLiteral("SELECT * FROM Family ORDER BY Family_No"));
         found = rs && rs->RecordCount() > 0;
@@ -196,7 +196,7 @@ void FamilySQLRangeRead(RecordSetPtr& rs, int16_t& familyNo, QString& name, bool
     rs->MoveNext();
 }
 
-void FamilySQLClose(RecordSetPtr& rs) { SubSQLbas::CloseTableReadOnly(kTable, rs); }
+void FamilySQLClose(RecordSetPtr& rs) { db::CloseTableReadOnly(kTable, rs); }
 
 QString FamilySQLRead(int16_t familyNo) {
     QString name;
@@ -250,7 +250,7 @@ void FamilySQLAdd(int16_t familyNo, const QString& name) {
     auto run = Runner(QStringLiteral("SQL Add Error"), forFamily(familyNo));
     run.step([&] { openUpdate(); });
     run.step([&] {
-        Run(QStringLiteral("INSERT INTO Family (Family_No,Family_Name) VALUES (") + SubSQLbas::QuoteSqlInt(familyNo) +
+        Run(QStringLiteral("INSERT INTO Family (Family_No,Family_Name) VALUES (") + db::QuoteSqlInt(familyNo) +
             QStringLiteral(", ") + QuoteSqlText(name.trimmed()) + QStringLiteral(")"));
     });
     closeUpdate();
@@ -268,7 +268,7 @@ void FamilySQLDeleteAll(const QString& database) {
     run.step([&] { openUpdate(); });
     run.step([&] {
         Run(database.isEmpty() ? QStringLiteral("DELETE FROM Family")
-                               : QStringLiteral("DELETE FROM ") + SubSQLbas::SqlQualifiedName(database, kTable));
+                               : QStringLiteral("DELETE FROM ") + db::SqlQualifiedName(database, kTable));
     });
     closeUpdate();
 }
@@ -278,14 +278,14 @@ void FamilySQLDropTable(const QString& database) {
     run.step([&] { openUpdate(); });
     run.step([&] {
         Run(database.isEmpty() ? QStringLiteral("DROP TABLE Family")
-                               : QStringLiteral("DROP TABLE ") + SubSQLbas::SqlQualifiedName(database, kTable));
+                               : QStringLiteral("DROP TABLE ") + db::SqlQualifiedName(database, kTable));
     });
     closeUpdate();
 }
 
 void FamilySQLBackup(const QString& targetDatabase, const QString& sourceDatabase, bool append) {
     auto run = Runner(QStringLiteral("SQL BACKUP"), QStringLiteral("for Family"));
-    run.step([&] { Run(SubSQLbas::CopyTableSql(kTable, targetDatabase, sourceDatabase, append)); });
+    run.step([&] { Run(db::CopyTableSql(kTable, targetDatabase, sourceDatabase, append)); });
 }
 
 int FamilyInsertName(const QString& name, int16_t& familyNo) {
@@ -294,15 +294,15 @@ int FamilyInsertName(const QString& name, int16_t& familyNo) {
     auto run = Runner(QStringLiteral("SQL Add Error"), QStringLiteral("for Family:") + name);
     run.onFailure([&] { status = kFamilyFailed; });
     run.step([&] { openUpdate(); });
-    familysql::Transaction transaction;
+    families::Transaction transaction;
     int16_t added = 0;
     int32_t count = 0;
     run.step([&] {
         Run(QStringLiteral("INSERT INTO Family (Family_Name,Family_Last_Modified) VALUES (") + QuoteSqlText(trimmed) +
-            QStringLiteral(", ") + familysql::Now() + QStringLiteral(")"));
+            QStringLiteral(", ") + families::Now() + QStringLiteral(")"));
     });
     run.step([&] {
-        const QString identity = familysql::CurrentBackend() == platform::Backend::Access
+        const QString identity = families::CurrentBackend() == platform::Backend::Access
                                      ? QStringLiteral("SELECT last_insert_rowid() FROM Family")
                                      : QStringLiteral("SELECT @@Identity FROM Family");
         const RecordSetPtr rs = Run(identity);
@@ -327,12 +327,12 @@ int FamilyRename(int16_t familyNo, const QString& name) {
                       QStringLiteral("for Family No:") + platform::SignedNumberText(familyNo));
     run.step([&] { openUpdate(); });
     if (run.aborted()) return kFamilyFailed;
-    familysql::Transaction transaction;
+    families::Transaction transaction;
     run.onFailure([&] { status = kFamilyFailed; });
     int32_t count = 0;
     run.step([&] {
-        Run(QStringLiteral("UPDATE Family SET ") + SubSQLbas::SqlAssign(QStringLiteral("Family_Name"), trimmed) +
-            QStringLiteral(",Family_Last_Modified=") + familysql::Now() + QStringLiteral(" WHERE ") + whereKey(familyNo));
+        Run(QStringLiteral("UPDATE Family SET ") + db::SqlAssign(QStringLiteral("Family_Name"), trimmed) +
+            QStringLiteral(",Family_Last_Modified=") + families::Now() + QStringLiteral(" WHERE ") + whereKey(familyNo));
     });
     run.step([&] { count = countNamed(trimmed); });
     if (run.aborted()) status = kFamilyFailed;
@@ -351,7 +351,7 @@ void FamilySQLDeleteFamily(int16_t familyNo) {
                QStringLiteral("\r\n") + e.description();
     });
     run.step([&] { openUpdate(); });
-    familysql::Transaction transaction;
+    families::Transaction transaction;
     bool failed = false;
     run.onFailure([&] { failed = true; });
     // The ownership rows go with the family: a later family given the same number must not inherit them.
@@ -378,7 +378,7 @@ std::vector<int16_t> FamilyNewSearch(const std::vector<int16_t>& known) {
 std::vector<int16_t> FamilyModificationSearch(const QDateTime& since, const std::vector<int16_t>& known) {
     if (known.empty()) return {};
     return searchOwnConnection(QStringLiteral("SELECT Family_No FROM Family WHERE Family_Last_Modified > ") +
-                               SubSQLbas::SqlDateTimeLiteral(since) + QStringLiteral(" AND Family_No IN (") +
+                               db::SqlDateTimeLiteral(since) + QStringLiteral(" AND Family_No IN (") +
                                knownList(known) + QStringLiteral(")"));
 }
 
@@ -389,7 +389,7 @@ std::vector<int16_t> FamilyDeleteSearch(const std::vector<int16_t>& known) {
     std::vector<int16_t> missing;
     if (found.size() == known.size()) return missing;
     for (int16_t n : known) {
-        if (found.empty() || !SubSQLbas::BinarySearchInt(found, n, 0, static_cast<int>(found.size()) - 1))
+        if (found.empty() || !db::BinarySearchInt(found, n, 0, static_cast<int>(found.size()) - 1))
             missing.push_back(n);
     }
     return missing;
@@ -398,12 +398,12 @@ std::vector<int16_t> FamilyDeleteSearch(const std::vector<int16_t>& known) {
 // ---- schema
 
 bool FamilyTableExists(const QString& database) {
-    return SubSQLbas::TableExists(database.isEmpty() ? kTable : SubSQLbas::SqlQualifiedName(database, kTable));
+    return db::TableExists(database.isEmpty() ? kTable : db::SqlQualifiedName(database, kTable));
 }
 
 void FamilySQLCreateTable() {
     QString statement;
-    switch (familysql::CurrentBackend()) {
+    switch (families::CurrentBackend()) {
     case platform::Backend::MySql:
         statement = QStringLiteral("CREATE TABLE Family (Family_No integer AUTO_INCREMENT PRIMARY KEY,Family_Name "
                                    "char(255),Family_Last_Modified datetime NOT NULL DEFAULT NOW())");
@@ -418,7 +418,7 @@ void FamilySQLCreateTable() {
                                    "(datetime('now','localtime')))");
         break;
     }
-    SubSQLbas::ExecuteDDL(kTable, statement, QString());
+    db::ExecuteDDL(kTable, statement, QString());
 }
 
 void FamilyAddAllEntities() {
@@ -435,15 +435,15 @@ void FamilyAddAllEntities() {
     // Each entity goes to the top, so the highest number ends first.
     for (int32_t entity = 1; entity <= highest; ++entity) {
         if (!std::binary_search(existing.begin(), existing.end(), entity)) continue;
-        SQLEntityFamilyBas::EntityFamilyInsertEntity(1, static_cast<int16_t>(entity), true);
+        families::entity_family::EntityFamilyInsertEntity(1, static_cast<int16_t>(entity), true);
     }
 }
 
 void FamilySQLWidenFamilyName() {
     auto run = Runner(QStringLiteral("SQL Modify Family Name Field"), QStringLiteral("for Family"));
     run.step([&] {
-        if (familysql::CurrentBackend() == platform::Backend::MySql)
-            Run(familysql::AlterColumnSql(kTable, QStringLiteral("Family_Name"), QStringLiteral("varchar(255)")));
+        if (families::CurrentBackend() == platform::Backend::MySql)
+            Run(families::AlterColumnSql(kTable, QStringLiteral("Family_Name"), QStringLiteral("varchar(255)")));
         else Run(QStringLiteral("ALTER TABLE Family ALTER COLUMN  Family_Name varchar(255) "));
     });
 }
@@ -456,7 +456,7 @@ void FamilySQLTrimFamilyName() {
 void FamilySQLAddLastModified() {
     auto run = Runner(QStringLiteral("SQL Alter Table Error"), QStringLiteral("for table: ") + kTable);
     run.step([&] { Run(QStringLiteral("ALTER TABLE Family ADD Family_Last_Modified datetime")); });
-    run.step([&] { Run(QStringLiteral("UPDATE Family SET Family_Last_Modified = ") + familysql::Now()); });
+    run.step([&] { Run(QStringLiteral("UPDATE Family SET Family_Last_Modified = ") + families::Now()); });
 }
 
 void FamilySQLRenumber() {
@@ -486,7 +486,7 @@ void FamilySQLRenumber() {
     bool failed = false;
     run.onFailure([&] { failed = true; });
     if (!oldNumbers.empty()) {
-        familysql::Transaction transaction;
+        families::Transaction transaction;
         QStringList statements = {
             QStringLiteral("DELETE FROM EntityFamily WHERE Family_No NOT IN (SELECT Family_No FROM Family)"),
             QStringLiteral("DELETE FROM EntityAllocation WHERE Family_No NOT IN (SELECT Family_No FROM Family)"),
@@ -499,8 +499,8 @@ void FamilySQLRenumber() {
         for (size_t i = 0; i < oldNumbers.size() && !failed && !run.aborted(); ++i) {
             const auto newNo = static_cast<int16_t>(i + 1);
             if (oldNumbers[i] == newNo) continue;
-            run.step([&] { SQLEntityFamilyBas::EntityFamilySQLRenumberFamily(oldNumbers[i], newNo); });
-            run.step([&] { SQLEntityAllocBas::EntityAllocSQLRenumberFamily(oldNumbers[i], newNo); });
+            run.step([&] { families::entity_family::EntityFamilySQLRenumberFamily(oldNumbers[i], newNo); });
+            run.step([&] { families::entity_allocation::EntityAllocSQLRenumberFamily(oldNumbers[i], newNo); });
         }
         if (failed || run.aborted() || !transaction.Commit()) {
             transaction.Rollback();
@@ -510,7 +510,7 @@ void FamilySQLRenumber() {
     }
     // The counter starts again after the last family.
     run.step([&] {
-        switch (familysql::CurrentBackend()) {
+        switch (families::CurrentBackend()) {
         case platform::Backend::MySql: Run(QStringLiteral("ALTER TABLE Family AUTO_INCREMENT = 1")); break;
         case platform::Backend::MsSql:
             Run(QStringLiteral("DBCC CHECKIDENT ('Family', RESEED, ") + num(static_cast<long>(oldNumbers.size())) +
@@ -531,4 +531,4 @@ void FamilySQLRenumber() {
     closeUpdate();
 }
 
-}  // namespace SQLFamilyBas
+}  // namespace families::family

@@ -1,5 +1,5 @@
 #pragma once
-// SQLFamilyBas: the Family table (family numbers, names and the time of their last change), the system family
+// families::family: the Family table (family numbers, names and the time of their last change), the system family
 // "(All Entities)", and the schema steps of the table.
 #include <QDateTime>
 #include <QString>
@@ -9,7 +9,7 @@
 
 #include "platform/RecordSet.h"
 
-namespace SQLFamilyBas {
+namespace families::family {
 
 using platform::RecordSetPtr;
 
@@ -83,4 +83,4 @@ inline void FamilyKeyFix() { FamilySQLRenumber(); }
 void FamilySQLAddLastModified();
 inline void FamilyAddLastModified() { FamilySQLAddLastModified(); }
 
-}  // namespace SQLFamilyBas
+}  // namespace families::family

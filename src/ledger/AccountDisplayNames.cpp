@@ -2,7 +2,7 @@
 
 #include "platform/ErrorBox.h"
 
-namespace StrActNoBas {
+namespace ledger {
 namespace {
 
 QString rightTrimmed(const QString& s) {
@@ -45,4 +45,4 @@ QString StripActNoSuffix(const QString& text) {
     return text.trimmed();
 }
 
-}  // namespace StrActNoBas
+}  // namespace ledger

@@ -1,9 +1,9 @@
 #pragma once
-// StrActNoBas: account names as the lists and reports show them, with the account number in parentheses, and the
+// ledger: account names as the lists and reports show them, with the account number in parentheses, and the
 // reverse: the name without its number or its qualifier.
 #include <QString>
 
-namespace StrActNoBas {
+namespace ledger {
 
 // "(1234)"; the sign of a negative number is dropped with the leading blank ("(5)" for -5).
 QString ActNoInParens(long accountNo);
@@ -14,4 +14,4 @@ QString StripActQualifier(const QString& name, bool strip);
 // The text without a trailing "(digits)": "Cash (1234)" -> "Cash", "(5)" -> "", "Cash (12a)" unchanged.
 QString StripActNoSuffix(const QString& text);
 
-}  // namespace StrActNoBas
+}  // namespace ledger

@@ -5,11 +5,11 @@
 #include "db/SqlLiterals.h"
 #include "ledger/BalancesTable.h"
 
-namespace SQLACTBas {
+namespace ledger::accounts {
 
-using namespace SubSQLbas;
-using LedgerBas::Cents;
-using LedgerBas::Num;
+using namespace db;
+using ledger::Cents;
+using ledger::Num;
 
 namespace {
 
@@ -41,7 +41,7 @@ void readAccountColumns(const RecordSetPtr& rs, long number, QString& name, long
                         DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow) {
     name = GetFieldText(ACTFieldName(kAccountName), rs);
     code = GetFieldLong(ACTFieldName(kAccountCode), rs);
-    cashFlow = LedgerBas::FlagOf(GetFieldText(ACTFieldName(kCashFlow), rs));
+    cashFlow = ledger::FlagOf(GetFieldText(ACTFieldName(kCashFlow), rs));
     if (noInvestmentDetails(code, number)) {
         dates[1] = dates[2] = dates[3] = 0;
         checkNos[0] = 0;
@@ -70,7 +70,7 @@ void readAccountColumns(const RecordSetPtr& rs, long number, QString& name, long
 void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name, long& code, CheckNumbers& checkNos,
                 DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow,
                 QDate& startDate, QDate& deleteDate, bool typed = false) {
-    using namespace LedgerBas;
+    using namespace ledger;
     auto whole = [&](int column) -> long {
         return typed ? GetFieldLong(ACTFieldName(column), rs) : FieldLong(ACTFieldName(column), rs);
     };
@@ -114,7 +114,7 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
 }
 
 platform::StepRunner readRunner(const long& number) {
-    return LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [&number] {
+    return ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [&number] {
         return QStringLiteral("for account:") + platform::SignedNumberText(number);
     });
 }
@@ -238,7 +238,7 @@ void ACTSQLReadFromJoinRS(const RecordSetPtr& joinRs, long number, QString& name
     if (!joinRs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
     RecordSetPtr clone = joinRs->Clone();
     const QString key = ACTFieldName(kAccountNo);
-    while (!clone->eof() && LedgerBas::NumberOf(clone->Field(key)) != number) clone->MoveNext();
+    while (!clone->eof() && ledger::NumberOf(clone->Field(key)) != number) clone->MoveNext();
     readAccountColumns(clone, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow);
 }
 
@@ -263,7 +263,7 @@ void ACTSQLRangeExist(RecordSetPtr& rs, int& found, long lowCode, long highCode)
 }
 
 void ACTSQLRangeAllEntities(RecordSetPtr& rs, int& found) {
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
     long error = 0;
     runner.step([&] {
@@ -283,7 +283,7 @@ void readNextRow(RecordSetPtr& rs, int& entity, long& number, QString& name, lon
                  DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow,
                  QDate& startDate, QDate& deleteDate, int& found, bool typed) {
     platform::StepRunner runner = readRunner(number);
-    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
+    if (!ledger::NextRowReady(runner, rs, found)) return;
     runner.step([&] {
         unpackNext(rs, entity, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, startDate,
                    deleteDate, typed);
@@ -337,8 +337,8 @@ void ACTSQLReadNextWithYears(RecordSetPtr& rs, long& number, QString& name, long
     found = got;
 }
 
-QString ActStartYear(const QDate& date) { return LedgerBas::YearText(date); }
-QString ActDeleteYear(const QDate& date) { return LedgerBas::YearText(date); }
+QString ActStartYear(const QDate& date) { return ledger::YearText(date); }
+QString ActDeleteYear(const QDate& date) { return ledger::YearText(date); }
 
 void ACTSQLCloseRS(RecordSetPtr& rs) { Module().CloseRS(rs); }
 
@@ -351,7 +351,7 @@ void ACTSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 void ACTBALSQLJoinYear(RecordSetPtr& clone) {
     TableModule& m = Module();
     RecordSetPtr join;
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"));
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"));
     runner.step([&] {
         OpenTableRead(kTable, join);
         OpenTableRead(QStringLiteral("Balances"), join);
@@ -404,7 +404,7 @@ void readSpecialRows(platform::StepRunner& runner, const RecordSetPtr& rs, int& 
 }  // namespace
 
 void ACTBALSQLRangeYear(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, QString& nameZero, int year) {
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Account Table Error"));
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Table Error"));
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
     const QString e = Num(GLOBAL.IEntityNo), y = Num(year);
     QString sql = QStringLiteral("SELECT a.*,b.Payment");
@@ -419,7 +419,7 @@ void ACTBALSQLRangeYear(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, 
 }
 
 void ACTSQLRangeSpecial(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, QString& nameZero) {
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Account Table Error"));
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Table Error"));
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
     const QString sql = QStringLiteral("SELECT * FROM Accounts WHERE Entity_No = ") + Num(GLOBAL.IEntityNo) +
                         QStringLiteral(" ORDER BY Account_No");
@@ -430,12 +430,12 @@ void ACTSQLRangeSpecial(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, 
 
 void ACTBALSQLEntitiesRange(RecordSetPtr& rs, int& found, int year, const std::vector<int>& entities, long lowCode,
                             long highCode) {
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Account Table Error"));
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Table Error"));
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
     const QString y = Num(year);
     QString sql = QStringLiteral("SELECT a.*,b.* FROM Accounts a LEFT JOIN (SELECT * FROM Balances WHERE Yr=") + y +
                   QStringLiteral(") b ON (b.Entity_No = a.Entity_No AND a.Account_No= b.Account_No AND b.Yr = ") + y +
-                  QStringLiteral(") WHERE ") + LedgerBas::LeftFour(QStringLiteral("Account_Name")) +
+                  QStringLiteral(") WHERE ") + ledger::LeftFour(QStringLiteral("Account_Name")) +
                   QStringLiteral(" <> '~Del'");
     QStringList parts;
     const int count = entities.empty() ? 0 : entities[0];
@@ -461,9 +461,9 @@ void ACTBALSQLReadNext(RecordSetPtr& rs, int& entity, long& number, QString& nam
                        int& formatType, int& cashFlow, QDate& startDate, QDate& deleteDate, Periods& cost,
                        Periods& tax, Periods& qty, Periods& price, PeriodDates& evalDates, Periods& balances,
                        double& payment, int& found) {
-    using namespace LedgerBas;
+    using namespace ledger;
     platform::StepRunner runner = readRunner(number);
-    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
+    if (!ledger::NextRowReady(runner, rs, found)) return;
     runner.step([&] {
         // a.* comes first, so the plain Entity_No and Account_No are the account's.
         unpackNext(rs, entity, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, startDate,
@@ -525,9 +525,9 @@ void ReadCurrentAccount() {
     GLOBAL.sActName = name.left(255).leftJustified(255, QLatin1Char(' '));
     const int mode = GLOBAL.IActMode;
     if (mode < 2 || mode > 4) return;
-    LedgerBas::Periods balances = GLOBAL.dActBal, budgets{};
+    ledger::Periods balances = GLOBAL.dActBal, budgets{};
     double payment = 0;
-    SQLBalBas::BALSQLRead(GLOBAL.lActNo, mode, GLOBAL.IYear, balances, budgets, payment);
+    ledger::balances::BALSQLRead(GLOBAL.lActNo, mode, GLOBAL.IYear, balances, budgets, payment);
     if (mode == 3 || mode == 4) GLOBAL.dActBal = balances;
     if (mode == 2 || mode == 4) {
         if (noInvestmentDetails(GLOBAL.lActCode, GLOBAL.lActNo)) GLOBAL.dActBud = budgets;
@@ -535,4 +535,4 @@ void ReadCurrentAccount() {
     }
 }
 
-}  // namespace SQLACTBas
+}  // namespace ledger::accounts

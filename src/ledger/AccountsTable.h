@@ -1,5 +1,5 @@
 #pragma once
-// SQLACTBas: the Accounts table (chart of accounts of every entity) and the engines' account queries. Readers take
+// ledger::accounts: the Accounts table (chart of accounts of every entity) and the engines' account queries. Readers take
 // the entity from IEntityNo and deliver amounts in cents with their stored sign. Income and expense accounts
 // (code above 19,999) and account -1 carry no investment details.
 #include <QDate>
@@ -9,16 +9,16 @@
 #include "db/TableModule.h"
 #include "ledger/LedgerValues.h"
 
-namespace SQLACTBas {
+namespace ledger::accounts {
 
-using LedgerBas::AccountAmounts;
-using LedgerBas::CheckNumbers;
-using LedgerBas::DateWords;
-using LedgerBas::PeriodDates;
-using LedgerBas::Periods;
+using ledger::AccountAmounts;
+using ledger::CheckNumbers;
+using ledger::DateWords;
+using ledger::PeriodDates;
+using ledger::Periods;
 using platform::RecordSetPtr;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 QString ACTFieldName(int column);
 QString ACTSQLKey(long entity, long number);
@@ -143,4 +143,4 @@ void ACTSQLReadNextTyped(RecordSetPtr& rs, int& entity, long& number, QString& n
 // gives them, the record set left on the second row.
 void ACTSQLRangeSpecial(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, QString& nameZero);
 
-}  // namespace SQLACTBas
+}  // namespace ledger::accounts

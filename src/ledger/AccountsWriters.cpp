@@ -9,10 +9,10 @@
 #include "ledger/LedgerWriteSupport.h"
 #include "platform/UiService.h"
 
-namespace SQLACTBas {
+namespace ledger::accounts {
 
-using namespace SubSQLbas;
-using LedgerBas::Num;
+using namespace db;
+using ledger::Num;
 
 namespace {
 
@@ -81,7 +81,7 @@ Row fullRow(bool forInsert, long number, const QString& name, long code, int acc
 }
 
 bool updateColumns(long number, const Row& row) {
-    return LedgerWrite::RunStatements(Module(), QStringLiteral("SQL Update Error"), forAccount(number),
+    return ledger::RunStatements(Module(), QStringLiteral("SQL Update Error"), forAccount(number),
                                       {Module().UpdateSql({number}, row)});
 }
 
@@ -133,7 +133,7 @@ bool ACTSQLInsert(long number, const QString& name, long code, int accountClass,
                   const DateWords& dates, const AccountAmounts& amounts, const QString& desc, int formatType,
                   int cashFlow) {
     const Row row = fullRow(true, number, name, code, accountClass, checkNos, dates, amounts, desc, formatType, cashFlow);
-    return LedgerWrite::RunStatements(Module(), QStringLiteral("SQL Add Error"), forAccount(number),
+    return ledger::RunStatements(Module(), QStringLiteral("SQL Add Error"), forAccount(number),
                                       {Module().InsertSql(row)});
 }
 
@@ -152,14 +152,14 @@ bool InsertAccount(long& number, const QString& name) {
                                QLatin1Char(' ') + name);
     };
     const auto maxPlusOne = [&] {
-        const RecordSetPtr rs = LedgerWrite::Run(QStringLiteral("SELECT MAX(") + ACTFieldName(kAccountNo) +
+        const RecordSetPtr rs = ledger::Run(QStringLiteral("SELECT MAX(") + ACTFieldName(kAccountNo) +
                                                  QStringLiteral(") FROM ") + m.table() + QStringLiteral(" WHERE ") +
                                                  m.entityColumn() + QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) +
-                                                 LedgerWrite::LockSuffix());
+                                                 ledger::LockSuffix());
         const QVariant v = rs->RecordCount() > 0 ? rs->Field(0) : QVariant();
         return (v.isNull() ? 0L : static_cast<long>(std::llround(v.toDouble()))) + 1;
     };
-    LedgerWrite::TransactionalTexts texts;
+    ledger::TransactionalTexts texts;
     texts.busyQuestion = [&](const platform::RuntimeError& e) {
         number = 0;
         return QStringLiteral("Database is currently busy. Trying to save new account. (") + Num(number) +
@@ -175,32 +175,32 @@ bool InsertAccount(long& number, const QString& name) {
     texts.traceYes = QStringLiteral("Retry? Add - Yes ");
     texts.traceNo = QStringLiteral("Retry? Add - No ");
     bool restarted = false;
-    const bool ok = LedgerWrite::RunTransactional(
+    const bool ok = ledger::RunTransactional(
         [&] {
             traceLine(QStringLiteral(".BeginTrans "));
-            LedgerWrite::Transaction tx(true);
+            ledger::Transaction tx(true);
             // After a busy wait another workstation may have taken numbers meanwhile.
             if (restarted) number = maxPlusOne();
             bool first = true;
             for (;;) {
-                const RecordSetPtr rs = LedgerWrite::Run(QStringLiteral("SELECT ") + ACTFieldName(kAccountNo) +
+                const RecordSetPtr rs = ledger::Run(QStringLiteral("SELECT ") + ACTFieldName(kAccountNo) +
                                                          QStringLiteral(" FROM ") + m.table() +
                                                          QStringLiteral(" WHERE ") + ACTSQLKey(GLOBAL.IEntityNo, number) +
-                                                         LedgerWrite::LockSuffix());
+                                                         ledger::LockSuffix());
                 if (rs->RecordCount() == 0) break;
                 traceLine(QStringLiteral("Record Exist "));
                 number = first ? maxPlusOne() : number + 1;
                 first = false;
             }
             traceLine(QStringLiteral(".AddNew "));
-            LedgerWrite::Run(m.InsertSql(Row{{kEntityNo, SqlValue::Long(GLOBAL.IEntityNo)},
+            ledger::Run(m.InsertSql(Row{{kEntityNo, SqlValue::Long(GLOBAL.IEntityNo)},
                                              {kAccountNo, SqlValue::Long(static_cast<int32_t>(number))},
                                              {kAccountName, SqlValue::Text(name)}}));
             traceLine(QStringLiteral(".Update "));
             tx.Commit();
             traceLine(QStringLiteral(".CommitTrans "));
         },
-        LedgerWrite::InsertBusyNumbers(), texts, [&] { restarted = true; });
+        ledger::InsertBusyNumbers(), texts, [&] { restarted = true; });
     if (!ok) {
         traceLine(QStringLiteral(".RollbackTrans "));
         number = 0;
@@ -252,7 +252,7 @@ bool ACTSQLUpdateAmountField(long number, int column, long code, double value) {
 void ACTSQLReadField(long number, int column, long& code, double& value) {
     value = 0;
     double result = 0;
-    LedgerWrite::RunQuery(Module(), QStringLiteral("SQL Read Error"), forAccount(number),
+    ledger::RunQuery(Module(), QStringLiteral("SQL Read Error"), forAccount(number),
                           QStringLiteral("SELECT * FROM ") + Module().table() + QStringLiteral(" WHERE ") +
                               ACTSQLKey(GLOBAL.IEntityNo, number),
                           [&](const RecordSetPtr& rs) {
@@ -265,7 +265,7 @@ void ACTSQLReadField(long number, int column, long& code, double& value) {
                               case kQty: result = GetFieldDouble(ACTFieldName(column), rs); break;
                               case kTaxBasis:
                               case kCostBasis:
-                              case kProceeds: result = LedgerBas::Cents(GetFieldDouble(ACTFieldName(column), rs)); break;
+                              case kProceeds: result = ledger::Cents(GetFieldDouble(ACTFieldName(column), rs)); break;
                               default:
                                   okBox(QStringLiteral("Invalid ActField:") + platform::SignedNumberText(column) +
                                         QStringLiteral(" for Acc#:") + platform::SignedNumberText(number) + kCrLf +
@@ -286,26 +286,26 @@ bool SetActDeleteYear(long number, const QString& year) {
 }
 
 bool ACTSQLDelete(long number) {
-    return LedgerWrite::RunStatements(Module(), QStringLiteral("SQL Delete Error"), forAccount(number),
+    return ledger::RunStatements(Module(), QStringLiteral("SQL Delete Error"), forAccount(number),
                                       {QStringLiteral("DELETE FROM ") + Module().table() + QStringLiteral(" WHERE ") +
                                        ACTSQLKey(GLOBAL.IEntityNo, number)});
 }
 
 long ACTSQLCountActive() {
     long count = 0;
-    LedgerWrite::RunQuery(Module(), QStringLiteral("SQL Count Error"), forEntity(GLOBAL.IEntityNo),
+    ledger::RunQuery(Module(), QStringLiteral("SQL Count Error"), forEntity(GLOBAL.IEntityNo),
                           QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Entity_No = ") + Num(GLOBAL.IEntityNo) +
-                              QStringLiteral(" AND Account_No > 0 AND ") + LedgerBas::LeftFour(QStringLiteral("Account_Name")) +
+                              QStringLiteral(" AND Account_No > 0 AND ") + ledger::LeftFour(QStringLiteral("Account_Name")) +
                               QStringLiteral(" <> '~Del'"),
                           [&](const RecordSetPtr& rs) {
-                              if (rs->RecordCount() > 0) count = static_cast<long>(LedgerBas::NumberOf(rs->Field(0)));
+                              if (rs->RecordCount() > 0) count = static_cast<long>(ledger::NumberOf(rs->Field(0)));
                           });
     return count;
 }
 
 void ACTSQLReadFormat(long number, int& formatType) {
     int result = 0;
-    LedgerWrite::RunQuery(Module(), QStringLiteral("SQL Read Error"), forAccount(number),
+    ledger::RunQuery(Module(), QStringLiteral("SQL Read Error"), forAccount(number),
                           QStringLiteral("SELECT * FROM ") + Module().table() + QStringLiteral(" WHERE ") +
                               ACTSQLKey(GLOBAL.IEntityNo, number),
                           [&](const RecordSetPtr& rs) {
@@ -316,7 +316,7 @@ void ACTSQLReadFormat(long number, int& formatType) {
 }
 
 void ACTSQLListByName(std::vector<long>& numbers) {
-    LedgerWrite::RunQuery(
+    ledger::RunQuery(
         Module(), QStringLiteral("SQL Read Error"), QStringLiteral("for all Actees for  all Addresses"),
         QStringLiteral("SELECT Account_No,Account_Name FROM Accounts WHERE Entity_No = ") + Num(GLOBAL.IEntityNo) +
             QStringLiteral(" AND Account_No > 0 ORDER BY ACCOUNT_NAME"),
@@ -379,11 +379,11 @@ void ACTBALSQLRangeExistYear(int year, RecordSetPtr& rs, int& found) {
 void ACTSQLDeleteEntity(long entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void ACTSQLDropTable(const QString& database) { Module().DropTable(database); }
 bool ACTSQLBackup(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
-    return LedgerWrite::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
+    return ledger::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
-bool ACTSQLCopyEntity(long fromEntity, long toEntity) { return LedgerWrite::CopyEntity(Module(), fromEntity, toEntity); }
+bool ACTSQLCopyEntity(long fromEntity, long toEntity) { return ledger::CopyEntity(Module(), fromEntity, toEntity); }
 bool ACTSQLRestore(long toEntity, const QString& backupFile, long fromEntity) {
-    return LedgerWrite::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+    return ledger::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
 int ACTSQLBackupDiffers(long entity, const QString& backupFile) {
@@ -393,13 +393,13 @@ int ACTSQLBackupDiffers(long entity, const QString& backupFile) {
                kCrLf + e.description();
     });
     runner.step([&] {
-        const QString name = SQLEntityBas::GetEntityName(static_cast<int16_t>(entity));
-        const auto backupEntity = LedgerWrite::BackupRows(
+        const QString name = db::entity::GetEntityName(static_cast<int16_t>(entity));
+        const auto backupEntity = ledger::BackupRows(
             backupFile, QStringLiteral("SELECT Entity_No FROM Entity WHERE Entity_Name = ") + QuoteSqlText(name.trimmed()));
         if (backupEntity.empty()) return;
         const QString select = QStringLiteral("SELECT Account_Name, Account_No FROM Accounts WHERE Entity_No = ");
-        const auto backup = LedgerWrite::BackupRows(
-            backupFile, select + Num(static_cast<long>(LedgerBas::NumberOf(backupEntity.front().front()))) +
+        const auto backup = ledger::BackupRows(
+            backupFile, select + Num(static_cast<long>(ledger::NumberOf(backupEntity.front().front()))) +
                             QStringLiteral(" ORDER BY Account_No"));
         RecordSetPtr live;
         ExecuteSQLTrapped(select + Num(entity) + QStringLiteral(" ORDER BY Account_No"), live);
@@ -414,4 +414,4 @@ int ACTSQLBackupDiffers(long entity, const QString& backupFile) {
     return differs;
 }
 
-}  // namespace SQLACTBas
+}  // namespace ledger::accounts

@@ -14,11 +14,11 @@
 #include "ledger/AccountsTable.h"
 #include "platform/UiService.h"
 
-namespace SQLBalBas {
+namespace ledger::balances {
 
-using namespace SubSQLbas;
-using LedgerBas::Cents;
-using LedgerBas::Num;
+using namespace db;
+using ledger::Cents;
+using ledger::Num;
 
 namespace {
 
@@ -57,7 +57,7 @@ QString keyStatement(long account, int year) {
 }
 
 platform::StepRunner rowRunner(const QString& title, long account, int year) {
-    return LedgerBas::ModuleRunner(title, [account, year] {
+    return ledger::ModuleRunner(title, [account, year] {
         return QStringLiteral("for account:") + platform::SignedNumberText(account) + QStringLiteral("\r\n") +
                QStringLiteral("for balances for year:") + platform::SignedNumberText(year);
     });
@@ -76,7 +76,7 @@ QString BALSQLKey(long entity, long account, int year) { return Module().WhereKe
 
 void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int lastMonth, Periods& balances,
                       Periods& budgets, double& payment) {
-    using namespace LedgerBas;
+    using namespace ledger;
     const int last = lastMonth == 0 ? 12 : lastMonth;
     const int first = firstMonth == 0 ? 1 : firstMonth;
     int at = 0;
@@ -85,7 +85,7 @@ void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int last
     });
     long count = 0;
     if (!runner.step([&] {
-            LedgerBas::requireRs(rs);
+            ledger::requireRs(rs);
             count = rs->RecordCount();
         }))
         return;
@@ -128,7 +128,7 @@ void BALSQLReadLastYear(long account, Periods& balances) {
 }
 
 void BALSQLRangeExistYears(RecordSetPtr& rs, int firstYear, int lastYear, int& found) {
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
     QString sql = QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") +
                   BALFieldName(kEntityNo) + QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) + QStringLiteral(" AND ") +
@@ -143,7 +143,7 @@ void BALSQLRangeExistYears(RecordSetPtr& rs, int firstYear, int lastYear, int& f
     long error = 0;
     runner.step([&] { ExecuteSQL(sql, rs, error, false); });
     runner.step([&] {
-        LedgerBas::requireRs(rs);
+        ledger::requireRs(rs);
         found = rs->RecordCount() > 0 ? -1 : 0;
     });
 }
@@ -153,13 +153,13 @@ void BALSQLRangeExist(RecordSetPtr& rs, int year, int& found) { BALSQLRangeExist
 void BALSQLReadNext(RecordSetPtr& rs, long& account, int mode, int firstMonth, int lastMonth, Periods& balances,
                     Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty, Periods& price,
                     PeriodDates& evalDates, int& found) {
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [&account] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [&account] {
         return QStringLiteral("for account:") + platform::SignedNumberText(account);
     });
-    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
+    if (!ledger::NextRowReady(runner, rs, found)) return;
     runner.step([&] {
-        (void)LedgerBas::FieldLong(BALFieldName(kYr), rs);
-        account = LedgerBas::FieldLong(BALFieldName(kAccountNo), rs);
+        (void)ledger::FieldLong(BALFieldName(kYr), rs);
+        account = ledger::FieldLong(BALFieldName(kAccountNo), rs);
     });
     if (mode == 3 || mode == 4) BALSQLReadUnpack(rs, mode, firstMonth, lastMonth, balances, budgets, payment);
     if (mode == 4) BALSQLReadUnpackALInfo(rs, cost, tax, qty, price, evalDates);
@@ -168,10 +168,10 @@ void BALSQLReadNext(RecordSetPtr& rs, long& account, int mode, int firstMonth, i
 
 void BALSQLReadNextAllMonths(RecordSetPtr& rs, long& account, int mode, Periods& balances, Periods& budgets,
                              double& payment, int& found) {
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [&account] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [&account] {
         return QStringLiteral("for account:") + platform::SignedNumberText(account);
     });
-    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
+    if (!ledger::NextRowReady(runner, rs, found)) return;
     runner.step([&] { account = GetFieldLong(BALFieldName(kAccountNo), rs); });
     BALSQLReadUnpack(rs, mode, 0, 12, balances, budgets, payment);
     runner.step([&] { rs->MoveNext(); });
@@ -181,10 +181,10 @@ void BALSQLCloseRS(RecordSetPtr& rs) { CloseTable(kTable, rs); }
 
 void BALSQLReadFromRS(const RecordSetPtr& rs, long account, int mode, Periods& balances, Periods& budgets,
                       double& payment) {
-    LedgerBas::requireRs(rs);
+    ledger::requireRs(rs);
     RecordSetPtr clone = rs->Clone();
     const QString key = BALFieldName(kAccountNo);
-    while (!clone->eof() && LedgerBas::NumberOf(clone->Field(key)) != account) clone->MoveNext();
+    while (!clone->eof() && ledger::NumberOf(clone->Field(key)) != account) clone->MoveNext();
     if (clone->eof()) {
         // An account missing from the record set reads as zeros, without a box per column.
         if (mode == 2 || mode == 4) {
@@ -198,10 +198,10 @@ void BALSQLReadFromRS(const RecordSetPtr& rs, long account, int mode, Periods& b
 }
 
 void ReadYrActuals(const RecordSetPtr& rs, Periods& balances) {
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("ReadYrActuals Error"),
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("ReadYrActuals Error"),
                                                           [] { return QStringLiteral("for BAL"); });
     runner.step([&] {
-        LedgerBas::requireRs(rs);
+        ledger::requireRs(rs);
         // An account without a Balances row of the year has a NULL Balance0 in the joined row.
         if (rs->bof() || rs->eof() || rs->Field(col(kBalance, 0)).isNull()) {
             balances.fill(0);
@@ -215,7 +215,7 @@ void ReadYrActuals(const RecordSetPtr& rs, Periods& balances) {
 
 void BALSQLGetAmount(long account, int year, int field, double& amount, int month) {
     TableModule& m = Module();
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [=] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [=] {
         return QStringLiteral("for account:") + platform::SignedNumberText(account) + QStringLiteral("\r\n") +
                QStringLiteral("for getting amt for field") + platform::SignedNumberText(field) +
                QStringLiteral("  for year:") + platform::SignedNumberText(year);
@@ -245,7 +245,7 @@ void BALSQLGetAmount(long account, int year, int field, double& amount, int mont
 
 void BALSQLReadPayment(long account, int year, double& payment) {
     TableModule& m = Module();
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [=] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [=] {
         return QStringLiteral("for payment amount for account:") + platform::SignedNumberText(account) +
                QStringLiteral("\r\n") + QStringLiteral("for balances for year:") + platform::SignedNumberText(year);
     });
@@ -262,12 +262,12 @@ void BALSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
 void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax, Periods& qty, Periods& price,
                             PeriodDates& evalDates) {
-    using namespace LedgerBas;
+    using namespace ledger;
     platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Unpack Error"),
                                                [] { return QStringLiteral("from BALSQLReadUnpack"); });
     long count = 0;
     if (!runner.step([&] {
-            LedgerBas::requireRs(rs);
+            ledger::requireRs(rs);
             count = rs->RecordCount();
         }))
         return;
@@ -321,7 +321,7 @@ void BALSQLSetALInfo(long account, int year, const Periods& cost, const Periods&
     }
     const QString sql = QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") + items.join(QStringLiteral(", ")) +
                         QStringLiteral(" WHERE ") + BALSQLKey(GLOBAL.IEntityNo, account, year);
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Update Error"), [account] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Update Error"), [account] {
         return QStringLiteral("for A/L Info amounts for account:") + platform::SignedNumberText(account);
     });
     runner.step([&] { m.OpenUpdate(); });
@@ -339,7 +339,7 @@ void BALSQLUpdateCostTaxQty(long account, int year, const Periods& cost, const P
               << SqlAssign(col(kQty, i), SqlValue::Double(qty[i]).assignmentText());
     const QString sql = QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") + items.join(QStringLiteral(", ")) +
                         QStringLiteral(" WHERE ") + BALSQLKey(GLOBAL.IEntityNo, account, year);
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Update Error"), [account] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Update Error"), [account] {
         return QStringLiteral("for Cost/Tax/Qty amounts for account:") + platform::SignedNumberText(account);
     });
     runner.step([&] { m.OpenUpdate(); });
@@ -356,7 +356,7 @@ void BALSQLAdd12MonthALInfo() {
     for (int stem : {kCost, kTax, kQty, kPrice})
         for (int i = 0; i <= 12; ++i) items << col(stem, i) + dbl;
     for (int i = 0; i <= 12; ++i) items << col(kEvalDate, i) + QStringLiteral(" DATE");
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL BAL Add 12 Month A/L Info Error"),
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL BAL Add 12 Month A/L Info Error"),
                                                           [] { return QStringLiteral("for table") + kTable; });
     runner.step([&] { m.OpenUpdate(); });
     long error = 0;
@@ -418,7 +418,7 @@ void BALSQLUpdateALAmount(long account, int year, int field, double value, doubl
     }
     sql += QStringLiteral(" WHERE ") + BALSQLKey(GLOBAL.IEntityNo, account, year);
     TableModule& m = Module();
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Update Error"), [=] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Update Error"), [=] {
         return QStringLiteral("for A/L Info Amount") + platform::SignedNumberText(field) +
                QStringLiteral(" for account:") + platform::SignedNumberText(account);
     });
@@ -445,7 +445,7 @@ void BALSQLUpdateEvalDate(long account, int year, int field, int16_t date, int m
     }
     sql += QStringLiteral(" WHERE ") + BALSQLKey(GLOBAL.IEntityNo, account, year);
     TableModule& m = Module();
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Update Error"), [=] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Update Error"), [=] {
         return QStringLiteral("for A/L Info Date") + platform::SignedNumberText(field) + QStringLiteral(" for account:") +
                platform::SignedNumberText(account);
     });
@@ -472,11 +472,7 @@ int BALSQLEvalDateRangeEnd(long account, int year, int month, int16_t date) {
     return 12;
 }
 
-}  // namespace SQLBalBas
-
-namespace BALInitbas {
-
-using namespace SubSQLbas;
+using namespace db;
 
 namespace {
 
@@ -491,9 +487,9 @@ QList<int> entityYears(int entity) {
     const int last = GetFieldLong(QStringLiteral("Last_Year_Accessed"), rs);
     CloseRecordset(rs);
     const QStringList parts = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    if (parts.isEmpty() || LedgerBas::NumberOf(parts.first()) == 0) return {last};
+    if (parts.isEmpty() || ledger::NumberOf(parts.first()) == 0) return {last};
     QList<int> years;
-    for (const QString& p : parts) years << static_cast<int16_t>(LedgerBas::NumberOf(p));
+    for (const QString& p : parts) years << static_cast<int16_t>(ledger::NumberOf(p));
     return years;
 }
 
@@ -503,11 +499,11 @@ void Init12MonthALInfo() {
     const QString kCaption = QStringLiteral("New 12 month A/L Info amounts");
     // The walk makes each row's entity current for the writers; the caller's entity comes back afterwards.
     const auto callerEntity = GLOBAL.IEntityNo;
-    PleaWaitBas::PleaseWaitOn();
-    Progress::ShowProgress(kCaption, kCaption, QStringLiteral("Initializing new fields please wait..."));
+    app::PleaseWaitOn();
+    app::ShowProgress(kCaption, kCaption, QStringLiteral("Initializing new fields please wait..."));
     RecordSetPtr rs;
     int found = 0;
-    SQLACTBas::ACTSQLRangeAllEntities(rs, found);
+    ledger::accounts::ACTSQLRangeAllEntities(rs, found);
     const long total = rs && rs->isOpen() ? rs->RecordCount() : 0;
     long counted = 0;
     QString entityLine;
@@ -517,17 +513,17 @@ void Init12MonthALInfo() {
         int entity = 0;
         long number = 0, code = 0;
         QString name, desc;
-        LedgerBas::CheckNumbers checks{};
-        LedgerBas::DateWords dates{};
-        LedgerBas::AccountAmounts amounts{};
+        ledger::CheckNumbers checks{};
+        ledger::DateWords dates{};
+        ledger::AccountAmounts amounts{};
         int fmt = 0, cashFlow = 0;
         QDate start, del;
-        SQLACTBas::ACTSQLReadNextFull(rs, entity, number, name, code, checks, dates, amounts, desc, fmt, cashFlow,
+        ledger::accounts::ACTSQLReadNextFull(rs, entity, number, name, code, checks, dates, amounts, desc, fmt, cashFlow,
                                       start, del, found);
         if (!found) break;
         GLOBAL.IEntityNo = entity;
-        LedgerBas::Periods cost{}, tax{}, qty{}, price{};
-        LedgerBas::PeriodDates evalDates{};
+        ledger::Periods cost{}, tax{}, qty{}, price{};
+        ledger::PeriodDates evalDates{};
         if (code >= 0 && code <= 19999) {
             cost.fill(amounts[5]);
             tax.fill(amounts[0]);
@@ -537,28 +533,28 @@ void Init12MonthALInfo() {
         }
         if (entity != previousEntity) {
             entityLine = QStringLiteral("Entity#") + platform::SignedNumberText(entity);
-            Progress::ShowProgress(kCaption, kCaption, entityLine);
+            app::ShowProgress(kCaption, kCaption, entityLine);
             years = entityYears(entity);
             previousEntity = entity;
         }
         ++counted;
         auto percent = static_cast<int16_t>(total > 0 ? std::lround(counted * 100.0 / total) : 100);
         bool cancelled = false;
-        Progress::UpdateProgress(platform::SignedNumberText(counted) + QStringLiteral(" of ") +
+        app::UpdateProgress(platform::SignedNumberText(counted) + QStringLiteral(" of ") +
                                      platform::SignedNumberText(total),
                                  percent, cancelled);
         // The initialisation must finish: a cancel only brings the window back.
-        if (cancelled) Progress::ShowProgress(kCaption, kCaption, entityLine);
-        for (int year : years) SQLBalBas::BALSQLSetALInfo(number, year, cost, tax, qty, price, evalDates);
+        if (cancelled) app::ShowProgress(kCaption, kCaption, entityLine);
+        for (int year : years) ledger::balances::BALSQLSetALInfo(number, year, cost, tax, qty, price, evalDates);
     }
-    Progress::CloseProgress();
-    SQLACTBas::ACTSQLCloseRS(rs);
+    app::CloseProgress();
+    ledger::accounts::ACTSQLCloseRS(rs);
     GLOBAL.IEntityNo = callerEntity;
     platform::MessageBoxRequest request;
     request.text = kCaption + QStringLiteral(" have been initialized.");
     request.title = GLOBAL.sTitle;
     platform::ui().messageBox(request);
-    PleaWaitBas::PleaseWaitOff();
+    app::PleaseWaitOff();
 }
 
-}  // namespace BALInitbas
+}  // namespace ledger::balances

@@ -1,5 +1,5 @@
 #pragma once
-// SQLBalBas: the Balances table (payment, opening and month-end balances, monthly budgets per account and year)
+// ledger::balances: the Balances table (payment, opening and month-end balances, monthly budgets per account and year)
 // and its 12-month asset and liability information (cost, tax basis, quantity, price, valuation date per period).
 // Amounts in memory are cents, quantities and prices as stored, valuation dates packed date words.
 // Read modes: 2 budgets and payment, 3 balances, 4 balances, budgets and payment (and the A/L series in
@@ -9,13 +9,13 @@
 #include "db/TableModule.h"
 #include "ledger/LedgerValues.h"
 
-namespace SQLBalBas {
+namespace ledger::balances {
 
-using LedgerBas::PeriodDates;
-using LedgerBas::Periods;
+using ledger::PeriodDates;
+using ledger::Periods;
 using platform::RecordSetPtr;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 QString BALFieldName(int column);
 QString BALSQLKey(long entity, long account, int year);
@@ -91,9 +91,6 @@ bool BALSQLCopyEntity(long fromEntity, long toEntity);
 bool BALSQLRestore(long newEntity, const QString& backupFile, long oldEntity);
 bool BALSQLRestoreYear(int year, long newEntity, const QString& backupFile, long oldEntity);
 
-}  // namespace SQLBalBas
-
-namespace BALInitbas {
 // Fills the 12-month columns of every Balances row of every entity from the account's single values.
 void Init12MonthALInfo();
-}  // namespace BALInitbas
+}  // namespace ledger::balances

@@ -5,10 +5,10 @@
 #include "ledger/LedgerWriteSupport.h"
 #include "platform/UiService.h"
 
-namespace SQLBalBas {
+namespace ledger::balances {
 
-using namespace SubSQLbas;
-using LedgerBas::Num;
+using namespace db;
+using ledger::Num;
 
 namespace {
 
@@ -107,7 +107,7 @@ bool updateRow(long account, int year, const Groups& g, const Periods& balances,
     groupColumns(g, balances, budgets, payment, al, names, values);
     QStringList items;
     for (int i = 0; i < names.size(); ++i) items << SqlAssign(names[i], values[i]);
-    return LedgerWrite::RunStatements(Module(), QStringLiteral("SQL Update Error"), forBalances(account),
+    return ledger::RunStatements(Module(), QStringLiteral("SQL Update Error"), forBalances(account),
                                       {QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") +
                                        items.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                                        BALSQLKey(GLOBAL.IEntityNo, account, year)});
@@ -122,7 +122,7 @@ bool insertRow(long account, int year, const Groups& g, const Periods& balances,
     groupColumns(al ? g : withAl, balances, budgets, payment, al, names, values);
     QStringList quoted;
     for (const QString& v : values) quoted << QuoteSqlText(v);
-    return LedgerWrite::RunStatements(Module(), QStringLiteral("SQL Add Error"), forAccount(account) + kCrLf + forYear(year),
+    return ledger::RunStatements(Module(), QStringLiteral("SQL Add Error"), forAccount(account) + kCrLf + forYear(year),
                                       {QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") +
                                        names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                                        quoted.join(QStringLiteral(", ")) + QStringLiteral(")")});
@@ -132,7 +132,7 @@ bool insertRow(long account, int year, const Groups& g, const Periods& balances,
 
 int BALSQLExist(long account, int year) {
     bool exists = false;
-    LedgerWrite::RunQuery(Module(), QStringLiteral("SQL Record Exist Error"), forAccount(account) + kCrLf + forYear(year),
+    ledger::RunQuery(Module(), QStringLiteral("SQL Record Exist Error"), forAccount(account) + kCrLf + forYear(year),
                           QStringLiteral("SELECT Account_No FROM ") + kTable + QStringLiteral(" WHERE ") +
                               BALSQLKey(GLOBAL.IEntityNo, account, year),
                           [&](const RecordSetPtr& rs) { exists = rs->RecordCount() > 0; });
@@ -167,7 +167,7 @@ bool BALSQLWriteALInfo(long account, int mode, int year, const Periods& balances
 }
 
 bool BALSQLUpdatePayment(long account, int year, double payment) {
-    return LedgerWrite::RunStatements(
+    return ledger::RunStatements(
         Module(), QStringLiteral("SQL Update Error"),
         QStringLiteral("for payment amount for account:") + platform::SignedNumberText(account),
         {QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET Payment=") + QuoteSqlDouble(payment / 100.0) +
@@ -187,8 +187,8 @@ bool BALSQLAddToBalance(long account, int year, int month, double amount) {
         return QStringLiteral("SQL Add to Balance Error") + platform::SignedNumberText(e.number()) + kCrLf +
                e.description() + kCrLf + forBalances(account);
     });
-    std::unique_ptr<LedgerWrite::Transaction> tx;
-    if (!runner.step([&] { tx = std::make_unique<LedgerWrite::Transaction>(); }, platform::StepRunner::NoIgnore))
+    std::unique_ptr<ledger::Transaction> tx;
+    if (!runner.step([&] { tx = std::make_unique<ledger::Transaction>(); }, platform::StepRunner::NoIgnore))
         return false;
     bool ok = false;
     if (!BALSQLExist(account, year)) {
@@ -200,7 +200,7 @@ bool BALSQLAddToBalance(long account, int year, int month, double amount) {
         for (int i = month; i <= 12; ++i)
             items << QStringLiteral("Balance") + Num(i) + QStringLiteral(" = Balance") + Num(i) + QStringLiteral(" + ") +
                          GeneralNumberText(amount / 100.0);
-        ok = LedgerWrite::RunStatements(Module(), QStringLiteral("SQL Add to Balance Error"), forBalances(account),
+        ok = ledger::RunStatements(Module(), QStringLiteral("SQL Add to Balance Error"), forBalances(account),
                                         {QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") +
                                          items.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                                          BALSQLKey(GLOBAL.IEntityNo, account, year)});
@@ -215,8 +215,8 @@ bool BALSQLMergeAccounts(long fromAccount, long toAccount) {
         return QStringLiteral("SQL Balance Add Balance  Error") + platform::SignedNumberText(e.number()) + kCrLf +
                e.description() + kCrLf + forAccount(a);
     });
-    std::unique_ptr<LedgerWrite::Transaction> tx;
-    if (!runner.step([&] { tx = std::make_unique<LedgerWrite::Transaction>(); }, platform::StepRunner::NoIgnore))
+    std::unique_ptr<ledger::Transaction> tx;
+    if (!runner.step([&] { tx = std::make_unique<ledger::Transaction>(); }, platform::StepRunner::NoIgnore))
         return false;
     RecordSetPtr rs;
     bool ok = runner.step([&] {
@@ -300,13 +300,13 @@ int BALSQLAllBalZero(long account) {
 }
 
 bool BALSQLDelete(long account, int year) {
-    return LedgerWrite::RunStatements(Module(), QStringLiteral("SQL Delete Error"), forAccount(account) + kCrLf + forYear(year),
+    return ledger::RunStatements(Module(), QStringLiteral("SQL Delete Error"), forAccount(account) + kCrLf + forYear(year),
                                       {QStringLiteral("DELETE FROM ") + kTable + QStringLiteral(" WHERE ") +
                                        BALSQLKey(GLOBAL.IEntityNo, account, year)});
 }
 
 bool BALSQLDeleteYear(int entity, int year) {
-    return LedgerWrite::RunStatements(
+    return ledger::RunStatements(
         Module(), QStringLiteral("SQL Delete Error"),
         QStringLiteral("for BAL for Entity No:") + platform::SignedNumberText(entity),
         {QStringLiteral("DELETE FROM ") + kTable + QStringLiteral(" WHERE Entity_No = ") + Num(entity) +
@@ -316,14 +316,14 @@ bool BALSQLDeleteYear(int entity, int year) {
 void BALSQLDeleteEntity(long entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void BALSQLDropTable(const QString& database) { Module().DropTable(database); }
 bool BALSQLBackup(long entity, const QString& targetDatabase, const QString& sourceDatabase, int year, bool append) {
-    return LedgerWrite::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append, year);
+    return ledger::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append, year);
 }
-bool BALSQLCopyEntity(long fromEntity, long toEntity) { return LedgerWrite::CopyEntity(Module(), fromEntity, toEntity); }
+bool BALSQLCopyEntity(long fromEntity, long toEntity) { return ledger::CopyEntity(Module(), fromEntity, toEntity); }
 bool BALSQLRestore(long newEntity, const QString& backupFile, long oldEntity) {
-    return LedgerWrite::RestoreEntity(Module(), newEntity, backupFile, oldEntity);
+    return ledger::RestoreEntity(Module(), newEntity, backupFile, oldEntity);
 }
 bool BALSQLRestoreYear(int year, long newEntity, const QString& backupFile, long oldEntity) {
-    return LedgerWrite::RestoreEntity(Module(), newEntity, backupFile, oldEntity, year);
+    return ledger::RestoreEntity(Module(), newEntity, backupFile, oldEntity, year);
 }
 
-}  // namespace SQLBalBas
+}  // namespace ledger::balances

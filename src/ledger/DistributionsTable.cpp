@@ -6,11 +6,11 @@
 #include "db/SqlLiterals.h"
 #include "platform/UiService.h"
 
-namespace SQLDisBas {
+namespace ledger::distributions {
 
-using namespace SubSQLbas;
-using LedgerBas::Cents;
-using LedgerBas::Num;
+using namespace db;
+using ledger::Cents;
+using ledger::Num;
 using platform::SignedNumberText;
 
 bool bNoDisRowMessages = false;
@@ -85,7 +85,7 @@ void DISSQLRead(int year, long, long& account, QString& memo, double& amount, lo
                 int lineNo) {
     guardZero(transNo, lineNo, true);
     TableModule& m = Module();
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [=] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [=] {
         return QStringLiteral("for distribution:") + SignedNumberText(transNo) + QStringLiteral("Line no:") +
                SignedNumberText(lineNo);
     });
@@ -104,7 +104,7 @@ void DISSQLRead(int year, long, long& account, QString& memo, double& amount, lo
     });
     runner.step([&] {
         if (!m.rs || m.rs->RecordCount() == 0)
-            AlertBoxBas::ContinueMessagesBox(QStringLiteral("No ") + kTable + QStringLiteral(" record found for Trans#=") +
+            app::ContinueMessagesBox(QStringLiteral("No ") + kTable + QStringLiteral(" record found for Trans#=") +
                                                  SignedNumberText(transNo) + QStringLiteral(" line#=") +
                                                  SignedNumberText(lineNo),
                                              bNoDisRowMessages);
@@ -144,7 +144,7 @@ void DISSQLReadFromJoinRS(const RecordSetPtr& rs, long, long& account, QString& 
                                            DISFieldName(kLineNo, -1), QStringLiteral("d_Account_No"),
                                            QStringLiteral("d_Memos"), QStringLiteral("d_Amount"),
                                            DISFieldName(kDisPtr, -1)};
-    const LedgerBas::RowReader row(rs, alias ? aliasNames : plainNames);
+    const ledger::RowReader row(rs, alias ? aliasNames : plainNames);
     const long rowTrans = row.Long(0);
     if (rowTrans != transNo)
         okBox(QStringLiteral("Error: DISSQLReadFromJoinRS SQLDISTransNo missmatch") + kCrLf +
@@ -179,8 +179,8 @@ void GetDistributionRow(const RecordSetPtr& rs, long transNo, int lineNo, long p
     // (the wanted line is missing between two of its neighbours) ends the search as not found.
     long furthest = 0;
     while (!rs->eof()) {
-        const long t = static_cast<long>(LedgerBas::NumberOf(rs->Field(transColumn)));
-        const long l = static_cast<long>(LedgerBas::NumberOf(rs->Field(lineColumn)));
+        const long t = static_cast<long>(ledger::NumberOf(rs->Field(transColumn)));
+        const long l = static_cast<long>(ledger::NumberOf(rs->Field(lineColumn)));
         if (t == transNo && l == lineNo) return;
         const long here = rs->AbsolutePosition();
         if (t == transNo && lineNo < l) {
@@ -197,7 +197,7 @@ void GetDistributionRow(const RecordSetPtr& rs, long transNo, int lineNo, long p
     if (transNo == lLastMissingDisTrans && lineNo == iLastMissingDisLine) return;
     lLastMissingDisTrans = transNo;
     iLastMissingDisLine = lineNo;
-    AlertBoxBas::ContinueMessagesBox(QStringLiteral("Error: GetDistributionRow EOF Reached missmatch for Trans No =") +
+    app::ContinueMessagesBox(QStringLiteral("Error: GetDistributionRow EOF Reached missmatch for Trans No =") +
                                          SignedNumberText(transNo) + QStringLiteral(" Line No = ") +
                                          SignedNumberText(lineNo),
                                      bNoDisPositionMessages);
@@ -205,4 +205,4 @@ void GetDistributionRow(const RecordSetPtr& rs, long transNo, int lineNo, long p
 
 void DISSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
-}  // namespace SQLDisBas
+}  // namespace ledger::distributions

@@ -1,5 +1,5 @@
 #pragma once
-// SQLDisBas: the Distributions table, the lines a transaction is split into (amount lines with an account and an
+// ledger::distributions: the Distributions table, the lines a transaction is split into (amount lines with an account and an
 // amount, memo lines with text). Lines are numbered 1, 2, ... per transaction; the transaction's Dis_No gives the
 // kind of line 1 and each line's Dis_Ptr the kind of the next (0 none, above 0 amount, below 0 memo).
 #include <QString>
@@ -7,11 +7,11 @@
 #include "db/TableModule.h"
 #include "ledger/LedgerValues.h"
 
-namespace SQLDisBas {
+namespace ledger::distributions {
 
 using platform::RecordSetPtr;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 QString DISFieldName(int column, int alias = 0);
 QString DISAliasedColumns();
@@ -78,4 +78,4 @@ void DISSQLReadNext(RecordSetPtr& rs, long lineRef, long& account, QString& memo
                     long& transNo, int& lineNo, int& found);
 void DISSQLCloseRS(RecordSetPtr& rs);
 
-}  // namespace SQLDisBas
+}  // namespace ledger::distributions

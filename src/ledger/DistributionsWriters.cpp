@@ -7,10 +7,10 @@
 #include "ledger/LedgerWriteSupport.h"
 #include "platform/UiService.h"
 
-namespace SQLDisBas {
+namespace ledger::distributions {
 
-using namespace SubSQLbas;
-using LedgerBas::Num;
+using namespace db;
+using ledger::Num;
 
 namespace {
 
@@ -31,7 +31,7 @@ void okBox(const QString& text) {
 }
 
 bool run(const QString& title, const QString& context, const QString& sql) {
-    return LedgerWrite::RunStatements(Module(), title, context, {sql});
+    return ledger::RunStatements(Module(), title, context, {sql});
 }
 
 QString entityYearTrans(long entity, int year, long transNo) {
@@ -47,7 +47,7 @@ double dollars(double cents) { return std::nearbyint(cents) / 100.0; }
 
 int DISSQLExist(int year, long disNo, long transNo, int lineNo) {
     bool exists = false;
-    LedgerWrite::RunQuery(Module(), QStringLiteral("SQL Record Exist Error"), forDistribution(disNo),
+    ledger::RunQuery(Module(), QStringLiteral("SQL Record Exist Error"), forDistribution(disNo),
                           QStringLiteral("SELECT ") + DISFieldName(kTransNo) + QStringLiteral(" FROM ") + kTable +
                               QStringLiteral(" WHERE ") + DISSQLKey(GLOBAL.IEntityNo, year, transNo, lineNo),
                           [&](const RecordSetPtr& rs) { exists = rs->RecordCount() > 0; });
@@ -131,7 +131,7 @@ bool DISSQLInsert(int year, long disNo, long account, const QString& memo, doubl
 
 long MAXDISNo(int year) {
     long result = 0;
-    LedgerWrite::RunQuery(Module(), QStringLiteral("SQL MAXDISNo Error"),
+    ledger::RunQuery(Module(), QStringLiteral("SQL MAXDISNo Error"),
                           forEntity(GLOBAL.IEntityNo) + kCrLf + forYear(year),
                           QStringLiteral("SELECT MAX(") + DISFieldName(kDisNo) + QStringLiteral(")  FROM ") + kTable +
                               QStringLiteral(" WHERE ") + DISFieldName(kEntityNo) + QStringLiteral(" = ") +
@@ -139,7 +139,7 @@ long MAXDISNo(int year) {
                               QStringLiteral(" = ") + Num(year),
                           [&](const RecordSetPtr& rs) {
                               if (rs->RecordCount() == 0 || rs->Field(0).isNull()) return;
-                              result = static_cast<long>(std::nearbyint(LedgerBas::NumberOf(rs->Field(0))));
+                              result = static_cast<long>(std::nearbyint(ledger::NumberOf(rs->Field(0))));
                           });
     return result;
 }
@@ -154,7 +154,7 @@ bool DISSQLInsertDeleteLine(int year, long transNo, int lineNo, int direction) {
                      QStringLiteral(" >= ") + Num(lineNo) + QStringLiteral(" ORDER BY ") + DISFieldName(kLineNo) +
                      (direction != 0 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     const QString where = platform::SignedNumberText(transNo) + platform::SignedNumberText(lineNo);
-    LedgerWrite::TransactionalTexts texts;
+    ledger::TransactionalTexts texts;
     texts.busyQuestion = [&](const platform::RuntimeError& e) {
         return QStringLiteral("Database is currently busy. Trying to delete Distribution Line. (") + where +
                QStringLiteral(")") + kCrLf + QStringLiteral(" Error") + platform::SignedNumberText(e.number()) + kCrLf +
@@ -168,21 +168,21 @@ bool DISSQLInsertDeleteLine(int year, long transNo, int lineNo, int direction) {
     texts.traceAbort = QStringLiteral("Abort Retry Delete ");
     texts.traceYes = QStringLiteral("Retry? Delete - Yes ");
     texts.traceNo = QStringLiteral("Retry? Delete - No ");
-    return LedgerWrite::RunTransactional(
+    return ledger::RunTransactional(
         [&] {
-            LedgerWrite::Transaction tx(true);
-            const RecordSetPtr rs = LedgerWrite::Run(select + LedgerWrite::LockSuffix());
+            ledger::Transaction tx(true);
+            const RecordSetPtr rs = ledger::Run(select + ledger::LockSuffix());
             // Higher lines move first when shifting up, lower lines first when shifting down: no two rows ever
             // hold the same number.
             for (; !rs->eof(); rs->MoveNext()) {
                 const long line = GetFieldLong(DISFieldName(kLineNo), rs);
-                LedgerWrite::Run(QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") + DISFieldName(kLineNo) +
+                ledger::Run(QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") + DISFieldName(kLineNo) +
                                  QStringLiteral(" = ") + Num(line + step) + QStringLiteral(" WHERE ") +
                                  DISSQLKey(GLOBAL.IEntityNo, year, transNo, static_cast<int>(line)));
             }
             tx.Commit();
         },
-        LedgerWrite::LineBusyNumbers(), texts);
+        ledger::LineBusyNumbers(), texts);
 }
 
 bool DISSQLDeleteLineReorganize(int entity, int year, long transNo, int lineNo, int memoLines, long& count) {
@@ -192,7 +192,7 @@ bool DISSQLDeleteLineReorganize(int entity, int year, long transNo, int lineNo, 
         double amount;  // dollars as stored
         long account;
     };
-    LedgerWrite::TransactionalTexts texts;
+    ledger::TransactionalTexts texts;
     texts.errorBox = [&](const platform::RuntimeError& e) {
         return QStringLiteral("SQL DIS Delete Dist Line for Trans and ReorgainzeError") +
                platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf + forEntity(entity) + kCrLf +
@@ -200,30 +200,30 @@ bool DISSQLDeleteLineReorganize(int entity, int year, long transNo, int lineNo, 
     };
     const auto key = [&](long line) { return DISSQLKey(entity, year, transNo, static_cast<int>(line)); };
     const auto setLineColumn = [&](long line, int column, const QString& value) {
-        LedgerWrite::Run(QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") + DISFieldName(column) +
+        ledger::Run(QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") + DISFieldName(column) +
                          QStringLiteral(" = ") + value + QStringLiteral(" WHERE ") + key(line));
     };
     const auto deleteLine = [&](long line) {
-        LedgerWrite::Run(QStringLiteral("DELETE FROM ") + kTable + QStringLiteral(" WHERE ") + key(line));
+        ledger::Run(QStringLiteral("DELETE FROM ") + kTable + QStringLiteral(" WHERE ") + key(line));
         ++count;
     };
     TableModule& m = Module();
     m.OpenUpdate();
     // Every attempt starts from the rows as stored: a retry after a rollback runs the whole reorganisation again.
-    const bool ok = LedgerWrite::RunTransactional(
+    const bool ok = ledger::RunTransactional(
         [&] {
             count = 0;
-            LedgerWrite::Transaction tx(true);
-            const RecordSetPtr rs = LedgerWrite::Run(
+            ledger::Transaction tx(true);
+            const RecordSetPtr rs = ledger::Run(
                 QStringLiteral("SELECT Line_No,Dis_Ptr,Amount,Account_No FROM ") + kTable + QStringLiteral(" WHERE ") +
                 QStringLiteral("Entity_No=") + Num(entity) + QStringLiteral(" AND Yr=") + Num(year) +
                 QStringLiteral(" AND Trans_No=") + Num(transNo) + QStringLiteral(" ORDER BY Line_No"));
             std::vector<Line> lines;
             for (; !rs->eof(); rs->MoveNext())
-                lines.push_back({LedgerBas::FieldLong(QStringLiteral("Line_No"), rs),
-                                 LedgerBas::FieldLong(QStringLiteral("Dis_Ptr"), rs),
-                                 LedgerBas::FieldNumber(QStringLiteral("Amount"), rs),
-                                 LedgerBas::FieldLong(QStringLiteral("Account_No"), rs)});
+                lines.push_back({ledger::FieldLong(QStringLiteral("Line_No"), rs),
+                                 ledger::FieldLong(QStringLiteral("Dis_Ptr"), rs),
+                                 ledger::FieldNumber(QStringLiteral("Amount"), rs),
+                                 ledger::FieldLong(QStringLiteral("Account_No"), rs)});
             size_t at = 0;
             while (at < lines.size() && lines[at].lineNo != lineNo) ++at;
             if (at == lines.size()) {
@@ -260,17 +260,17 @@ bool DISSQLDeleteLineReorganize(int entity, int year, long transNo, int lineNo, 
                 if (at > 0 && lines[at - 1].disPtr != lastRemovedPtr)
                     setLineColumn(lines[at - 1].lineNo, kDisPtr, QuoteSqlLong(static_cast<int32_t>(lastRemovedPtr)));
             }
-            const RecordSetPtr trn = LedgerWrite::Run(
+            const RecordSetPtr trn = ledger::Run(
                 QStringLiteral("SELECT Amount,Check_No FROM Transactions WHERE Entity_No=") + Num(entity) +
                 QStringLiteral(" AND Yr=") + Num(year) + QStringLiteral(" AND Trans_No=") + Num(transNo));
             if (trn->RecordCount() > 0) {
-                const double amount = LedgerBas::FieldNumber(QStringLiteral("Amount"), trn);
-                long checkNo = LedgerBas::FieldLong(QStringLiteral("Check_No"), trn);
+                const double amount = ledger::FieldNumber(QStringLiteral("Amount"), trn);
+                long checkNo = ledger::FieldLong(QStringLiteral("Check_No"), trn);
                 const double signedAmount = checkNo < 0 ? -amount : amount;
                 const double newAmount = dollars(signedAmount * 100.0 - deleted * 100.0);
                 if (newAmount > 0 && checkNo < 0) checkNo = 0;
                 if (newAmount < 0 && checkNo > -1) checkNo = -2;
-                LedgerWrite::Run(QStringLiteral("UPDATE Transactions SET Amount = ") + QuoteSqlDouble(newAmount) +
+                ledger::Run(QStringLiteral("UPDATE Transactions SET Amount = ") + QuoteSqlDouble(newAmount) +
                                  QStringLiteral(", Check_No = ") + QuoteSqlLong(static_cast<int32_t>(checkNo)) +
                                  QStringLiteral(" WHERE Entity_No=") + Num(entity) + QStringLiteral(" AND Yr=") +
                                  Num(year) + QStringLiteral(" AND Trans_No=") + Num(transNo));
@@ -322,7 +322,7 @@ void DISSQLDropTable(const QString& database) { Module().DropTable(database); }
 
 long DISCountForAct(long account) {
     long n = 0;
-    LedgerWrite::RunQuery(Module(), QStringLiteral("SQL DIS Count for Act Error"),
+    ledger::RunQuery(Module(), QStringLiteral("SQL DIS Count for Act Error"),
                           forEntity(GLOBAL.IEntityNo) + kCrLf + QStringLiteral("for Account No:") +
                               platform::SignedNumberText(account),
                           QStringLiteral("SELECT ") + DISFieldName(kDisNo) + QStringLiteral(" FROM ") + kTable +
@@ -334,14 +334,14 @@ long DISCountForAct(long account) {
 }
 
 bool DISSQLBackup(long entity, const QString& targetDatabase, const QString& sourceDatabase, int year, bool append) {
-    return LedgerWrite::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append, year);
+    return ledger::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append, year);
 }
-bool DISSQLCopyEntity(long fromEntity, long toEntity) { return LedgerWrite::CopyEntity(Module(), fromEntity, toEntity); }
+bool DISSQLCopyEntity(long fromEntity, long toEntity) { return ledger::CopyEntity(Module(), fromEntity, toEntity); }
 bool DISSQLRestore(long newEntity, const QString& backupFile, long backupEntity) {
-    return LedgerWrite::RestoreEntity(Module(), newEntity, backupFile, backupEntity);
+    return ledger::RestoreEntity(Module(), newEntity, backupFile, backupEntity);
 }
 bool DISSQLRestoreYear(int year, long newEntity, const QString& backupFile, long backupEntity) {
-    return LedgerWrite::RestoreEntity(Module(), newEntity, backupFile, backupEntity, year);
+    return ledger::RestoreEntity(Module(), newEntity, backupFile, backupEntity, year);
 }
 
 void DISSQLRangeExist(int year, int order1, int order2, RecordSetPtr& rs, int& found) {
@@ -361,13 +361,13 @@ void DISSQLRangeExistCurrentYear(RecordSetPtr& rs, int& found) { DISSQLRangeExis
 void DISSQLReadNextFull(RecordSetPtr& rs, int& year, long lineRef, long& account, QString& memo, double& amount,
                         long& disPtr, long& transNo, int& lineNo, int& found) {
     found = Module().ReadNext(rs, [&](const RecordSetPtr& r) {
-        year = static_cast<int>(LedgerBas::FieldLong(DISFieldName(kYr), r));
-        account = LedgerBas::FieldLong(DISFieldName(kAccountNo), r);
-        memo = LedgerBas::FieldText(DISFieldName(kMemos), r).trimmed();
-        amount = LedgerBas::FieldCents(DISFieldName(kAmount), r);
-        disPtr = LedgerBas::FieldLong(DISFieldName(kDisPtr), r);
-        transNo = LedgerBas::FieldLong(DISFieldName(kTransNo), r);
-        lineNo = static_cast<int>(LedgerBas::FieldLong(DISFieldName(kLineNo), r));
+        year = static_cast<int>(ledger::FieldLong(DISFieldName(kYr), r));
+        account = ledger::FieldLong(DISFieldName(kAccountNo), r);
+        memo = ledger::FieldText(DISFieldName(kMemos), r).trimmed();
+        amount = ledger::FieldCents(DISFieldName(kAmount), r);
+        disPtr = ledger::FieldLong(DISFieldName(kDisPtr), r);
+        transNo = ledger::FieldLong(DISFieldName(kTransNo), r);
+        lineNo = static_cast<int>(ledger::FieldLong(DISFieldName(kLineNo), r));
     }, lineRef) ? -1 : 0;
 }
 
@@ -379,4 +379,4 @@ void DISSQLReadNext(RecordSetPtr& rs, long lineRef, long& account, QString& memo
 
 void DISSQLCloseRS(RecordSetPtr& rs) { CloseTableReadOnly(kTable, rs); }
 
-}  // namespace SQLDisBas
+}  // namespace ledger::distributions

@@ -6,7 +6,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlLiterals.h"
 
-namespace LedgerBas {
+namespace ledger {
 
 double NumberOf(const QVariant& value) {
     if (value.isNull()) return 0;
@@ -34,7 +34,7 @@ double NumberOf(const QVariant& value) {
 int FlagOf(const QVariant& value) {
     if (value.isNull()) return 0;
     const QString text = value.toString().trimmed();
-    if (SubSQLbas::ParseBoolText(text)) return -1;
+    if (db::ParseBoolText(text)) return -1;
     bool ok = false;
     const double d = QLocale::c().toDouble(text, &ok);
     return ok && d != 0 ? -1 : 0;
@@ -42,7 +42,7 @@ int FlagOf(const QVariant& value) {
 
 QVariant FieldValue(const QString& column, const RecordSetPtr& rs) {
     QVariant value;
-    SubSQLbas::GetFieldVariant(column, rs, value);
+    db::GetFieldVariant(column, rs, value);
     return value;
 }
 
@@ -178,7 +178,7 @@ int32_t RowReader::Long(int i) const {
             if (d <= 2147483647.0 && d >= -2147483648.0) return static_cast<int32_t>(d);
         }
     }
-    return SubSQLbas::GetFieldLong(columns_.at(i), rs_);
+    return db::GetFieldLong(columns_.at(i), rs_);
 }
 
 double RowReader::Double(int i) const {
@@ -187,7 +187,7 @@ double RowReader::Double(int i) const {
         if (isEmpty(v)) return 0;
         if (isNumberType(v)) return v.toDouble();
     }
-    return SubSQLbas::GetFieldDouble(columns_.at(i), rs_);
+    return db::GetFieldDouble(columns_.at(i), rs_);
 }
 
 int16_t RowReader::PackedDate(int i) const {
@@ -197,9 +197,9 @@ int16_t RowReader::PackedDate(int i) const {
         QDate date;
         if (v.typeId() == QMetaType::QDate) date = v.toDate();
         else if (v.typeId() == QMetaType::QString) date = isoDate(v.toString());
-        if (date.isValid()) return date <= QDate(1900, 1, 1) ? 0 : SubSQLbas::DateToPackedDate(date);
+        if (date.isValid()) return date <= QDate(1900, 1, 1) ? 0 : db::DateToPackedDate(date);
     }
-    return SubSQLbas::GetFieldPackedDate(columns_.at(i), rs_);
+    return db::GetFieldPackedDate(columns_.at(i), rs_);
 }
 
 QString RowReader::Text(int i) const {
@@ -208,11 +208,11 @@ QString RowReader::Text(int i) const {
         if (v.isNull()) return QString();
         if (v.typeId() == QMetaType::QString) return v.toString();
     }
-    return SubSQLbas::GetFieldText(columns_.at(i), rs_);
+    return db::GetFieldText(columns_.at(i), rs_);
 }
 
 QString LeftFour(const QString& column) {
-    if (SubSQLbas::CurrentDialect().backend() != platform::Backend::Access)
+    if (db::CurrentDialect().backend() != platform::Backend::Access)
         return QStringLiteral("LEFT(") + column + QStringLiteral(", 4)");
     return QStringLiteral("substr(") + column + QStringLiteral(", 1, 4)");
 }
@@ -236,4 +236,4 @@ bool NextRowReady(platform::StepRunner& runner, const platform::RecordSetPtr& rs
     return true;
 }
 
-}  // namespace LedgerBas
+}  // namespace ledger

@@ -11,7 +11,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 
-namespace LedgerBas {
+namespace ledger {
 
 using platform::RecordSetPtr;
 
@@ -79,4 +79,4 @@ private:
 // The dialect's "first four characters" of a column: substr on SQLite, LEFT on the servers.
 QString LeftFour(const QString& column);
 
-}  // namespace LedgerBas
+}  // namespace ledger

@@ -17,9 +17,9 @@
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 
-namespace LedgerWrite {
+namespace ledger {
 
-using namespace SubSQLbas;
+using namespace db;
 
 namespace {
 
@@ -85,7 +85,7 @@ std::vector<QSqlRecord> backupRecords(const QString& backupFile, const QString& 
 }
 
 // Runs body under the module's maintenance box inside one transaction; commits only when every step ran.
-bool maintenance(SubSQLbas::TableModule& module, const QString& title,
+bool maintenance(db::TableModule& module, const QString& title,
                  const std::function<void(platform::StepRunner&)>& body) {
     platform::StepRunner runner = boxRunner(title, QStringLiteral("for ") + module.spec().shortName);
     bool ok = false;
@@ -102,7 +102,7 @@ bool maintenance(SubSQLbas::TableModule& module, const QString& title,
 
 }  // namespace
 
-bool RunStatements(SubSQLbas::TableModule& module, const QString& title, const QString& context,
+bool RunStatements(db::TableModule& module, const QString& title, const QString& context,
                    const QStringList& statements) {
     platform::StepRunner runner = boxRunner(title, context);
     bool ok = runner.step([&] { module.OpenUpdate(); });
@@ -114,7 +114,7 @@ bool RunStatements(SubSQLbas::TableModule& module, const QString& title, const Q
     return ok && !runner.aborted();
 }
 
-bool RunQuery(SubSQLbas::TableModule& module, const QString& title, const QString& context, const QString& statement,
+bool RunQuery(db::TableModule& module, const QString& title, const QString& context, const QString& statement,
               const std::function<void(const RecordSetPtr&)>& fetch) {
     platform::StepRunner runner = boxRunner(title, context);
     runner.step([&] { module.OpenRead(); });
@@ -143,7 +143,7 @@ RecordSetPtr Run(const QString& statement) {
 Transaction::Transaction(bool locked) {
     EnsureConnected();
     // Inside a transaction of the chart writers this one joins it: the outer one commits or rolls back.
-    if (ChartTables::InChartTransaction()) return;
+    if (chart::InChartTransaction()) return;
     switch (backend()) {
     case platform::Backend::Access: Run(locked ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")); break;
     case platform::Backend::MySql: Run(QStringLiteral("START TRANSACTION")); break;
@@ -179,9 +179,9 @@ void Transaction::Rollback() {
 QString LockSuffix() { return backend() == platform::Backend::MySql ? QStringLiteral(" FOR UPDATE") : QString(); }
 
 // The chart writers' wait is the one of every transactional writer: one replacement serves both in tests.
-void SetSleeper(Sleeper s) { ChartTables::SetBusyWait(std::move(s)); }
+void SetSleeper(Sleeper s) { chart::SetBusyWait(std::move(s)); }
 
-void Wait(int seconds) { ChartTables::WaitBeforeBusyRetry(seconds); }
+void Wait(int seconds) { chart::WaitBeforeBusyRetry(seconds); }
 
 const std::vector<long>& InsertBusyNumbers() {
     static const std::vector<long> numbers = {3021, -2147467259, -2147418113, -2147217887};
@@ -237,25 +237,25 @@ bool RunTransactional(const std::function<void()>& attempt, const std::vector<lo
     }
 }
 
-bool BackupEntity(SubSQLbas::TableModule& module, long entity, const QString& targetDatabase,
+bool BackupEntity(db::TableModule& module, long entity, const QString& targetDatabase,
                   const QString& sourceDatabase, bool append, int year) {
-    QString sql = EntityRowsCopy::BackupSql(module, entity, targetDatabase, sourceDatabase, append);
+    QString sql = db::BackupSql(module, entity, targetDatabase, sourceDatabase, append);
     if (year != -1) sql += QStringLiteral(" AND Yr = ") + QString::number(year);
     return maintenance(module, QStringLiteral("SQL BACKUP"), [&](platform::StepRunner& r) {
         r.step([&] { ExecuteSQLTrapped(sql, module.rs); }, platform::StepRunner::NoIgnore);
     });
 }
 
-bool CopyEntity(SubSQLbas::TableModule& module, long fromEntity, long toEntity) {
+bool CopyEntity(db::TableModule& module, long fromEntity, long toEntity) {
     return maintenance(module, QStringLiteral("SQL COPY"), [&](platform::StepRunner& r) {
         r.step([&] {
-            ExecuteSQLTrapped(EntityRowsCopy::CopyEntityRowsSql(module, QString(), QString(), fromEntity, toEntity),
+            ExecuteSQLTrapped(db::CopyEntityRowsSql(module, QString(), QString(), fromEntity, toEntity),
                               module.rs);
         }, platform::StepRunner::NoIgnore);
     });
 }
 
-bool RestoreEntity(SubSQLbas::TableModule& module, long newEntity, const QString& backupFile, long backupEntity,
+bool RestoreEntity(db::TableModule& module, long newEntity, const QString& backupFile, long backupEntity,
                    int year) {
     const QString title = year == -1 ? QStringLiteral("SQL RESTORE") : QStringLiteral("SQL RESTORE Year");
     return maintenance(module, title, [&](platform::StepRunner& r) {
@@ -270,7 +270,7 @@ bool RestoreEntity(SubSQLbas::TableModule& module, long newEntity, const QString
                 names << row.fieldName(i);
                 values << (row.fieldName(i).compare(module.entityColumn(), Qt::CaseInsensitive) == 0
                                ? QString::number(newEntity)
-                               : SubSQLbas::VariantLiteral(row.value(i)));
+                               : db::VariantLiteral(row.value(i)));
             }
             const QString insert = QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" (") +
                                    names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
@@ -290,4 +290,4 @@ std::vector<std::vector<QVariant>> BackupRows(const QString& backupFile, const Q
     return out;
 }
 
-}  // namespace LedgerWrite
+}  // namespace ledger

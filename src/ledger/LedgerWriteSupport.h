@@ -16,16 +16,16 @@
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 
-namespace LedgerWrite {
+namespace ledger {
 
 using platform::RecordSetPtr;
 
 // Opens the module record set for writing, runs the statements in order through the executor under the box
 // "title + number / description / context" (Abort, Retry, Ignore), closes on every path.
-bool RunStatements(SubSQLbas::TableModule& module, const QString& title, const QString& context,
+bool RunStatements(db::TableModule& module, const QString& title, const QString& context,
                    const QStringList& statements);
 // The same for a statement whose rows the caller reads (into the module record set).
-bool RunQuery(SubSQLbas::TableModule& module, const QString& title, const QString& context, const QString& statement,
+bool RunQuery(db::TableModule& module, const QString& title, const QString& context, const QString& statement,
               const std::function<void(const RecordSetPtr&)>& fetch);
 
 // One statement on the program's connection, traced, without the executor's own busy retry or box: a failure is
@@ -80,18 +80,18 @@ bool RunTransactional(const std::function<void()>& attempt, const std::vector<lo
 // ---- entity maintenance members, each all-or-nothing (one transaction, rolled back on a failure), with the boxes
 // "SQL BACKUP" / "SQL COPY" / "SQL RESTORE" (or restoreTitle) and "for <short name>".
 // The whole-table copy of the entity's rows into the target database; year -1 for every year.
-bool BackupEntity(SubSQLbas::TableModule& module, long entity, const QString& targetDatabase,
+bool BackupEntity(db::TableModule& module, long entity, const QString& targetDatabase,
                   const QString& sourceDatabase, bool append, int year = -1);
 // INSERT INTO t (columns) SELECT columns FROM t WHERE entity = from, with the entity column written as to: one
 // statement in place of a scratch table, so no table is left behind and nothing collides with another copy.
-bool CopyEntity(SubSQLbas::TableModule& module, long fromEntity, long toEntity);
+bool CopyEntity(db::TableModule& module, long fromEntity, long toEntity);
 // Every row of the backup entity (of one year when year is not -1) from the backup database, added to the live
 // table with the entity column set to the new entity.
-bool RestoreEntity(SubSQLbas::TableModule& module, long newEntity, const QString& backupFile, long backupEntity,
+bool RestoreEntity(db::TableModule& module, long newEntity, const QString& backupFile, long backupEntity,
                    int year = -1);
 
 // The rows of a statement run on a connection of its own to a backup database (reached like the books, with the
 // data source replaced). A failure is thrown as a RuntimeError.
 std::vector<std::vector<QVariant>> BackupRows(const QString& backupFile, const QString& statement);
 
-}  // namespace LedgerWrite
+}  // namespace ledger

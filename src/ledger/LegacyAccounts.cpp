@@ -12,7 +12,7 @@
 #include "ledger/LegacyFileStatus.h"
 #include "platform/ErrorBox.h"
 
-namespace SubACTBas {
+namespace ledger::legacy::accounts {
 namespace {
 
 constexpr int16_t kFile = 1;
@@ -21,11 +21,11 @@ constexpr int16_t kFile = 1;
 bool carriesBudgets(long code, long number) { return code > 19999 || number == -1; }
 
 // Steps 2 to 4 of the read, after the account row filled the record.
-void finishRead(const QString& name, const std::function<void(LedgerBas::Periods&, LedgerBas::Periods&, double&)>& readBalances) {
+void finishRead(const QString& name, const std::function<void(ledger::Periods&, ledger::Periods&, double&)>& readBalances) {
     GLOBAL.sActName = name.left(255).leftJustified(255, QLatin1Char(' '));
     const int mode = GLOBAL.IActMode;
     if (mode < 2 || mode > 4) return;
-    LedgerBas::Periods balances{}, budgets{};
+    ledger::Periods balances{}, budgets{};
     double payment = 0;
     readBalances(balances, budgets, payment);
     if (mode == 3 || mode == 4) GLOBAL.dActBal = balances;
@@ -37,17 +37,17 @@ void finishRead(const QString& name, const std::function<void(LedgerBas::Periods
 
 void readByKey(QDate& startDate, QDate& deleteDate, const RecordSetPtr& rs, int flag) {
     QString name;
-    SQLACTBas::ACTSQLReadWithDates(GLOBAL.lActNo, name, GLOBAL.lActCode, GLOBAL.lActCheckNo, GLOBAL.IActDate,
+    ledger::accounts::ACTSQLReadWithDates(GLOBAL.lActNo, name, GLOBAL.lActCode, GLOBAL.lActCheckNo, GLOBAL.IActDate,
                                    GLOBAL.dActBud, GLOBAL.sActDesc, GLOBAL.IActFmt, GLOBAL.bActCashFlow, startDate,
                                    deleteDate, rs, flag);
-    finishRead(name, [](LedgerBas::Periods& bal, LedgerBas::Periods& bud, double& pay) {
-        SQLBalBas::BALSQLRead(GLOBAL.lActNo, GLOBAL.IActMode, GLOBAL.IYear, bal, bud, pay);
+    finishRead(name, [](ledger::Periods& bal, ledger::Periods& bud, double& pay) {
+        ledger::balances::BALSQLRead(GLOBAL.lActNo, GLOBAL.IActMode, GLOBAL.IYear, bal, bud, pay);
     });
 }
 
 }  // namespace
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 
 void OpenACTFile() {}
 void CloseACTFile() {}
@@ -63,10 +63,10 @@ void ReadCurrentAccountWithDates(QDate& startDate, QDate& deleteDate) { readByKe
 
 void ReadCurrentAccountFromRS(const RecordSetPtr& rs) {
     QString name;
-    SQLACTBas::ACTSQLReadFromJoinRS(rs, GLOBAL.lActNo, name, GLOBAL.lActCode, GLOBAL.lActCheckNo, GLOBAL.IActDate,
+    ledger::accounts::ACTSQLReadFromJoinRS(rs, GLOBAL.lActNo, name, GLOBAL.lActCode, GLOBAL.lActCheckNo, GLOBAL.IActDate,
                                     GLOBAL.dActBud, GLOBAL.sActDesc, GLOBAL.IActFmt, GLOBAL.bActCashFlow);
-    finishRead(name, [&rs](LedgerBas::Periods& bal, LedgerBas::Periods& bud, double& pay) {
-        SQLBalBas::BALSQLReadFromRS(rs, GLOBAL.lActNo, GLOBAL.IActMode, bal, bud, pay);
+    finishRead(name, [&rs](ledger::Periods& bal, ledger::Periods& bud, double& pay) {
+        ledger::balances::BALSQLReadFromRS(rs, GLOBAL.lActNo, GLOBAL.IActMode, bal, bud, pay);
     });
 }
 
@@ -98,7 +98,7 @@ void FlipCreditSigns() {
         for (int i = 0; i <= 5; ++i) GLOBAL.dActBud[i] = -GLOBAL.dActBud[i];
 }
 
-int16_t ActCodeSign(long code) { return AcctClassBas::IsCreditNormalAcct(code) ? -1 : 1; }
+int16_t ActCodeSign(long code) { return app::IsCreditNormalAcct(code) ? -1 : 1; }
 
 double ActSignedValue(long code, double amount) { return ActCodeSign(code) == -1 ? -amount : amount; }
 
@@ -115,31 +115,31 @@ void NegateCreditSeries4(long code, std::array<double, 13>& a, std::array<double
     NegateCreditSeries(code, d);
 }
 
-bool ActNoOutOfRange(long accountNo) { return accountNo < 0 || accountNo > Sub52160Bas::HighestActNo(); }
+bool ActNoOutOfRange(long accountNo) { return accountNo < 0 || accountNo > ledger::legacy::HighestActNo(); }
 
 void ReadAccountIndex() {
-    SQLActIdxBas::LoadAccountIndex();
+    chart::account_index::LoadAccountIndex();
     OpenACTFile();
 }
 
 QString GetActName(long accountNo) {
     if (accountNo < 1) return platform::SignedNumberText(accountNo);
     QString name;
-    SQLACTBas::ACTSQLReadName(accountNo, name);
+    ledger::accounts::ACTSQLReadName(accountNo, name);
     return name.trimmed();
 }
 
 bool WriteCurrentAccount() {
     QString desc = GLOBAL.sActDesc;
     desc.replace(QChar(0), QLatin1Char(' '));
-    if (!SQLACTBas::ACTSQLWrite(GLOBAL.lActNo, GLOBAL.sActName, GLOBAL.lActCode, AcctClassBas::AcctClassOf(GLOBAL.lActCode),
+    if (!ledger::accounts::ACTSQLWrite(GLOBAL.lActNo, GLOBAL.sActName, GLOBAL.lActCode, app::AcctClassOf(GLOBAL.lActCode),
                                 GLOBAL.lActCheckNo, GLOBAL.IActDate, GLOBAL.dActBud, desc.trimmed(), GLOBAL.IActFmt,
                                 GLOBAL.bActCashFlow))
         return false;
     const int mode = GLOBAL.IActMode;
     if (mode < 2 || mode > 4) return true;
     const bool budgets = carriesBudgets(GLOBAL.lActCode, GLOBAL.lActNo);
-    LedgerBas::Periods balances{}, budgetValues{};
+    ledger::Periods balances{}, budgetValues{};
     double payment = 0;
     int writeMode = 3;
     if (mode == 3 || mode == 4) balances = GLOBAL.dActBal;
@@ -149,17 +149,17 @@ bool WriteCurrentAccount() {
         if (budgets) budgetValues = GLOBAL.dActBud;
         payment = GLOBAL.dActPayment;
     }
-    return SQLBalBas::BALSQLWrite(GLOBAL.lActNo, writeMode, GLOBAL.IYear, balances, budgetValues, payment);
+    return ledger::balances::BALSQLWrite(GLOBAL.lActNo, writeMode, GLOBAL.IYear, balances, budgetValues, payment);
 }
 
 bool InsertCurrentAccount(long accountNo) {
     long number = accountNo;
-    if (!SQLACTBas::InsertAccount(number, GLOBAL.sActName.trimmed()) || number == 0) return false;
+    if (!ledger::accounts::InsertAccount(number, GLOBAL.sActName.trimmed()) || number == 0) return false;
     CloseACTFile();
     return WriteCurrentAccount();
 }
 
-}  // namespace SubACTBas
+}  // namespace ledger::legacy::accounts
 
 namespace {
 
@@ -171,7 +171,7 @@ long indexCount(const std::vector<int32_t>& index) {
 
 }  // namespace
 
-namespace Sub52150Bas {
+namespace ledger::legacy {
 
 long ActIndexPos(long accountNo) {
     const std::vector<int32_t>& idx = GLOBAL.lActIdx;
@@ -182,10 +182,6 @@ long ActIndexPos(long accountNo) {
 }
 
 void FindActIndexPos(long& position) { position = ActIndexPos(GLOBAL.lActNo); }
-
-}  // namespace Sub52150Bas
-
-namespace Sub52160Bas {
 
 void GetHighestActNo(long& number) {
     number = 1;
@@ -200,44 +196,44 @@ long HighestActNo() {
     return n;
 }
 
-}  // namespace Sub52160Bas
+}  // namespace ledger::legacy
 
-namespace SubIACBas {
+namespace ledger::legacy::account_index {
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 
 long AccountIndexCount() {
     long count = 0;
-    LegacyFileBas::RunFileOperation(Status, 2, LegacyFileBas::kOpen,
-                                    [&] { count = SQLActIdxBas::ACTIDXSQLReadCount(); });
+    ledger::legacy::RunFileOperation(Status, 2, ledger::legacy::kOpen,
+                                    [&] { count = chart::account_index::ACTIDXSQLReadCount(); });
     return count;
 }
 
 void LoadAccountIndexChecked() {
-    LegacyFileBas::RunFileOperation(Status, 2, LegacyFileBas::kOpen, [] { SQLActIdxBas::LoadAccountIndex(); });
+    ledger::legacy::RunFileOperation(Status, 2, ledger::legacy::kOpen, [] { chart::account_index::LoadAccountIndex(); });
 }
 
 void ActNotInIndexMsg(long accountNo, int16_t& shown) {
     if (shown == -1) return;
-    AlertBoxBas::WarnBox(QStringLiteral("Account (") + platform::SignedNumberText(accountNo) +
+    app::WarnBox(QStringLiteral("Account (") + platform::SignedNumberText(accountNo) +
                          QStringLiteral(") not in index.") + QStringLiteral("\r\n\r\n") +
                          QStringLiteral("Run Rebuild Account Index."));
     shown = -1;
 }
 
-}  // namespace SubIACBas
+}  // namespace ledger::legacy::account_index
 
-namespace SubALBBas {
+namespace ledger::legacy::budgets {
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 double BudgetPayment = 0;
 
 void ReadBudgets() {
-    if (!SQLACTBas::Module().RecordExist({GLOBAL.lActNo})) return;
-    if (!SQLBalBas::Module().RecordExist({GLOBAL.lActNo, GLOBAL.IYear})) return;
-    LedgerBas::Periods balances{}, budgets{};
+    if (!ledger::accounts::Module().RecordExist({GLOBAL.lActNo})) return;
+    if (!ledger::balances::Module().RecordExist({GLOBAL.lActNo, GLOBAL.IYear})) return;
+    ledger::Periods balances{}, budgets{};
     double payment = 0;
-    SQLBalBas::BALSQLRead(GLOBAL.lActNo, 2, GLOBAL.IYear, balances, budgets, payment);
+    ledger::balances::BALSQLRead(GLOBAL.lActNo, 2, GLOBAL.IYear, balances, budgets, payment);
     GLOBAL.dActBud = budgets;
     BudgetPayment = payment;
 }
@@ -248,8 +244,8 @@ void NegateLiabBudgets() {
 }
 
 bool WriteBudgets() {
-    return SQLBalBas::BALSQLWrite(GLOBAL.lActNo, 2, GLOBAL.IYear, LedgerBas::Periods{}, GLOBAL.dActBud,
+    return ledger::balances::BALSQLWrite(GLOBAL.lActNo, 2, GLOBAL.IYear, ledger::Periods{}, GLOBAL.dActBud,
                                   GLOBAL.dActPayment);
 }
 
-}  // namespace SubALBBas
+}  // namespace ledger::legacy::budgets

@@ -11,11 +11,11 @@
 #include "db/FileErrorBox.h"
 #include "platform/RecordSet.h"
 
-namespace SubACTBas {
+namespace ledger::legacy::accounts {
 
 using platform::RecordSetPtr;
 
-extern Sub50130Bas::LegacyFileStatus Status;  // file 1
+extern db::LegacyFileStatus Status;  // file 1
 
 // Placeholders of the per-file interface: nothing to open, prepare or close on the SQL books.
 void OpenACTFile();
@@ -52,30 +52,28 @@ bool WriteCurrentAccount();
 // A new account with that number and the trimmed sActName, then the whole current record. False on a failure.
 bool InsertCurrentAccount(long accountNo);
 
-}  // namespace SubACTBas
+}  // namespace ledger::legacy::accounts
 
-namespace Sub52150Bas {
+namespace ledger::legacy {
 // Position 1..count of lActNo (of accountNo) in lActIdx; 0 when absent.
 void FindActIndexPos(long& position);
 long ActIndexPos(long accountNo);
-}  // namespace Sub52150Bas
 
-namespace Sub52160Bas {
 // The largest account number of lActIdx, starting from 1 (an empty index gives 1).
 void GetHighestActNo(long& number);
 long HighestActNo();
-}  // namespace Sub52160Bas
+}  // namespace ledger::legacy
 
-namespace SubIACBas {
-extern Sub50130Bas::LegacyFileStatus Status;  // file 2
+namespace ledger::legacy::account_index {
+extern db::LegacyFileStatus Status;  // file 2
 long AccountIndexCount();
 void LoadAccountIndexChecked();
 // "Account (n) not in index." once per run: shown unless shown is -1, which it then becomes.
 void ActNotInIndexMsg(long accountNo, int16_t& shown);
-}  // namespace SubIACBas
+}  // namespace ledger::legacy::account_index
 
-namespace SubALBBas {
-extern Sub50130Bas::LegacyFileStatus Status;  // file 17
+namespace ledger::legacy::budgets {
+extern db::LegacyFileStatus Status;  // file 17
 // Budgets of IYear into dActBud and the payment into BudgetPayment, when the account and its Balances row exist.
 void ReadBudgets();
 // dActBud(1..12) negated for liability and equity codes 10,000..19,999.
@@ -83,4 +81,4 @@ void NegateLiabBudgets();
 // dActBud and dActPayment to the Balances row of IYear. False when the write failed.
 bool WriteBudgets();
 extern double BudgetPayment;
-}  // namespace SubALBBas
+}  // namespace ledger::legacy::budgets

@@ -10,9 +10,9 @@
 #include "ledger/LegacyFileStatus.h"
 #include "platform/ErrorBox.h"
 
-namespace SubADRBas {
+namespace ledger::legacy::addresses {
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 
 void OpenADRFile() {}
 void CloseADRFile() {}
@@ -20,8 +20,8 @@ void CloseADRFile() {}
 void LoadAddressIndex() {
     GLOBAL.lAdrAddressNo.assign(51, 0);
     GLOBAL.lAdrPayNo.assign(51, 0);
-    LegacyFileBas::RunFileOperation(Status, 19, LegacyFileBas::kOpen, [] {
-        SQLPayBas::PAYSQLReadAllAddresses(GLOBAL.lAdrAddressNo, GLOBAL.lAdrPayNo);
+    ledger::legacy::RunFileOperation(Status, 19, ledger::legacy::kOpen, [] {
+        chart::payees::PAYSQLReadAllAddresses(GLOBAL.lAdrAddressNo, GLOBAL.lAdrPayNo);
     });
 }
 
@@ -37,9 +37,9 @@ int32_t PayeeAddressNo(int32_t payNo) {
 
 void ReadAddress(int32_t addressNo, std::vector<QString>& texts) {
     if (texts.size() < 15) texts.resize(15);
-    LegacyFileBas::RunFileOperation(Status, 18, LegacyFileBas::kRead, [&] {
+    ledger::legacy::RunFileOperation(Status, 18, ledger::legacy::kRead, [&] {
         long count = 0;
-        SQLADRBas::ADRSQLRead(addressNo, texts, count);
+        chart::addresses::ADRSQLRead(addressNo, texts, count);
         if (count == 0)
             for (int i = 1; i <= 14; ++i) texts[static_cast<size_t>(i)].clear();
     });
@@ -56,40 +56,40 @@ int AddressFieldColumn(int field) {
     case 14: return 16;
     default: break;
     }
-    AlertBoxBas::PlainBox(QStringLiteral("Undefined ADRtxttoCol") + platform::SignedNumberText(field));
+    app::PlainBox(QStringLiteral("Undefined ADRtxttoCol") + platform::SignedNumberText(field));
     return 0;
 }
 
 bool WriteAddress(int32_t addressNo, const std::vector<QString>& texts, int32_t payNo) {
-    if (!SQLADRBas::ADRTableExists()) {
-        AlertBoxBas::PlainBox(QStringLiteral("Address Table does not exist."));
+    if (!chart::addresses::ADRTableExists()) {
+        app::PlainBox(QStringLiteral("Address Table does not exist."));
         return false;
     }
-    return SQLADRBas::ADRSQLWrite(addressNo, texts) && SQLPayBas::PAYSQLUpdateAddressNo(payNo, addressNo);
+    return chart::addresses::ADRSQLWrite(addressNo, texts) && chart::payees::PAYSQLUpdateAddressNo(payNo, addressNo);
 }
 
-long AddressCount() { return SQLADRBas::ADRSQLCount(); }
+long AddressCount() { return chart::addresses::ADRSQLCount(); }
 
-}  // namespace SubADRBas
+}  // namespace ledger::legacy::addresses
 
-namespace SubMCAfile {
+namespace ledger::legacy::master_chart {
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 
-void CloseMCAFile() { LegacyFileBas::RunFileOperation(Status, 14, LegacyFileBas::kClose, [] {}); }
+void CloseMCAFile() { ledger::legacy::RunFileOperation(Status, 14, ledger::legacy::kClose, [] {}); }
 
 void ReadMCA(int32_t lineNo, int32_t& code, QString& name, int16_t& groupType, int16_t& formatType, int16_t& taxCode) {
-    LegacyFileBas::RunFileOperation(Status, 14, LegacyFileBas::kRead, [&] {
-        SQLMCABas::MCASQLRead(lineNo, code, name, groupType, formatType, taxCode);
+    ledger::legacy::RunFileOperation(Status, 14, ledger::legacy::kRead, [&] {
+        chart::master_chart::MCASQLRead(lineNo, code, name, groupType, formatType, taxCode);
     });
 }
 
 void MCACount(long& count) {
-    LegacyFileBas::RunFileOperation(Status, 14, LegacyFileBas::kCount, [&] { count = SQLMCABas::MCARecordCount(); });
+    ledger::legacy::RunFileOperation(Status, 14, ledger::legacy::kCount, [&] { count = chart::master_chart::MCARecordCount(); });
 }
 
-}  // namespace SubMCAfile
+}  // namespace ledger::legacy::master_chart
 
-namespace Sub50000Bas {
+namespace ledger::legacy {
 void CloseAllFiles() {}
-}  // namespace Sub50000Bas
+}  // namespace ledger::legacy

@@ -7,9 +7,9 @@
 
 #include "db/FileErrorBox.h"
 
-namespace SubADRBas {
+namespace ledger::legacy::addresses {
 
-extern Sub50130Bas::LegacyFileStatus Status;  // files 18 and 19
+extern db::LegacyFileStatus Status;  // files 18 and 19
 
 void OpenADRFile();
 void CloseADRFile();
@@ -27,19 +27,19 @@ bool WriteAddress(int32_t addressNo, const std::vector<QString>& texts, int32_t 
 // The number of Address rows.
 long AddressCount();
 
-}  // namespace SubADRBas
+}  // namespace ledger::legacy::addresses
 
-namespace SubMCAfile {
+namespace ledger::legacy::master_chart {
 
-extern Sub50130Bas::LegacyFileStatus Status;  // file 14
+extern db::LegacyFileStatus Status;  // file 14
 
 void CloseMCAFile();
 void ReadMCA(int32_t lineNo, int32_t& code, QString& name, int16_t& groupType, int16_t& formatType, int16_t& taxCode);
 void MCACount(long& count);
 
-}  // namespace SubMCAfile
+}  // namespace ledger::legacy::master_chart
 
-namespace Sub50000Bas {
+namespace ledger::legacy {
 // Nothing stays open on the SQL books; kept for the callers at the end of a run.
 void CloseAllFiles();
-}  // namespace Sub50000Bas
+}  // namespace ledger::legacy

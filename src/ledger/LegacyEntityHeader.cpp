@@ -8,14 +8,14 @@
 #include "ledger/LegacyFileStatus.h"
 #include "platform/NumberFormat.h"
 
-namespace Sub52200Bas {
+namespace ledger::legacy::entity_header {
 namespace {
 
 void readHeader(EntityHeaderRecord& r, bool fullRead) {
-    LegacyFileBas::RunFileOperation(Status, 11, LegacyFileBas::kOpen, [&] {
-        SQLEntityBas::EntityRow row;
+    ledger::legacy::RunFileOperation(Status, 11, ledger::legacy::kOpen, [&] {
+        db::entity::EntityRow row;
         row.entityNo = static_cast<int16_t>(GLOBAL.IEntityNo);
-        SQLEntityBas::USRSQLRead(row, GLOBAL.ICommon, GLOBAL.dUserAmt, fullRead);
+        db::entity::USRSQLRead(row, GLOBAL.ICommon, GLOBAL.dUserAmt, fullRead);
         r.name = row.Entity_Name;
         r.mnt = row.MNT;
         r.calendar = row.Calendar;
@@ -44,15 +44,15 @@ int yearOf(const QString& calendar) { return static_cast<int>(platform::Val(cale
 
 }  // namespace
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 
 void ReadEntityHeader(EntityHeaderRecord& record) { readHeader(record, false); }
 void ReadEntityWithOptions(EntityHeaderRecord& record) { readHeader(record, true); }
 void ReadEntityWithOptions2(EntityHeaderRecord& record) { readHeader(record, true); }
 
 void WriteEntityRecord(const EntityHeaderRecord& r) {
-    LegacyFileBas::RunFileOperation(Status, 11, LegacyFileBas::kWrite, [&] {
-        SQLEntityBas::EntityRow row;
+    ledger::legacy::RunFileOperation(Status, 11, ledger::legacy::kWrite, [&] {
+        db::entity::EntityRow row;
         row.entityNo = static_cast<int16_t>(GLOBAL.IEntityNo);
         row.Entity_Name = r.name;
         row.Entity_Type = GLOBAL.ICommon[50];
@@ -74,7 +74,7 @@ void WriteEntityRecord(const EntityHeaderRecord& r) {
         row.Prepared_By = r.preparedBy;
         row.Status = r.status;
         row.Last_Year_Accessed = static_cast<int16_t>(yearOf(r.calendar));
-        SQLEntityBas::USRSQLWrite(row, GLOBAL.ICommon, GLOBAL.dUserAmt);
+        db::entity::USRSQLWrite(row, GLOBAL.ICommon, GLOBAL.dUserAmt);
     });
 }
 
@@ -103,4 +103,4 @@ QString MonthLengthString(const QString& calendar) {
     return text;
 }
 
-}  // namespace Sub52200Bas
+}  // namespace ledger::legacy::entity_header

@@ -7,9 +7,9 @@
 
 #include "db/FileErrorBox.h"
 
-namespace Sub52200Bas {
+namespace ledger::legacy::entity_header {
 
-extern Sub50130Bas::LegacyFileStatus Status;  // file 11
+extern db::LegacyFileStatus Status;  // file 11
 
 // The header record in the positions of the per-file interface (12 and 14 to 19 are not filled).
 struct EntityHeaderRecord {
@@ -45,4 +45,4 @@ void WriteEntityRecord(const EntityHeaderRecord& record);
 // 12 characters whose codes are the day counts of the fiscal months of the calendar (February of its own year).
 QString MonthLengthString(const QString& calendar);
 
-}  // namespace Sub52200Bas
+}  // namespace ledger::legacy::entity_header

@@ -5,9 +5,9 @@
 
 #include "platform/ErrorBox.h"
 
-namespace LegacyFileBas {
+namespace ledger::legacy {
 
-void RunFileOperation(Sub50130Bas::LegacyFileStatus& status, int16_t fileCode, int16_t operation,
+void RunFileOperation(db::LegacyFileStatus& status, int16_t fileCode, int16_t operation,
                       const std::function<void()>& body, const std::function<void()>& reopen) {
     status.fileCode = fileCode;
     status.operation = operation;
@@ -29,9 +29,9 @@ void RunFileOperation(Sub50130Bas::LegacyFileStatus& status, int16_t fileCode, i
             status.errorLine = 0;
             QString answer;
             // Returns only on Retry; the other answer ends the program.
-            Sub50130Bas::ShowFileError(status.errorNumber, status.errorLine, status, answer);
+            db::ShowFileError(status.errorNumber, status.errorLine, status, answer);
         }
     }
 }
 
-}  // namespace LegacyFileBas
+}  // namespace ledger::legacy

@@ -7,14 +7,14 @@
 
 #include "db/FileErrorBox.h"
 
-namespace LegacyFileBas {
+namespace ledger::legacy {
 
 // Operations of a status record.
 enum : int16_t { kOpen = 1, kRead = 2, kWrite = 3, kClose = 4, kCount = 5 };
 
 // Runs body under the convention with the module's status set to (fileCode, operation). reopen, when given, is the
 // module's open routine that error 52 calls before the silent second attempt.
-void RunFileOperation(Sub50130Bas::LegacyFileStatus& status, int16_t fileCode, int16_t operation,
+void RunFileOperation(db::LegacyFileStatus& status, int16_t fileCode, int16_t operation,
                       const std::function<void()>& body, const std::function<void()>& reopen = {});
 
-}  // namespace LegacyFileBas
+}  // namespace ledger::legacy

@@ -9,7 +9,7 @@
 #include "ledger/LegacyAccounts.h"
 #include "ledger/LegacyFileStatus.h"
 
-namespace SubGrpFile {
+namespace ledger::legacy::groups {
 namespace {
 
 QString rightTrimmed(const QString& s) {
@@ -36,20 +36,20 @@ void resize(GroupCache& c, size_t upper, bool keep) {
 
 }  // namespace
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 GroupCache Cache;
 
 void LoadGroupCache() {
-    SubSQLbas::RecordSetPtr rs;
+    db::RecordSetPtr rs;
     bool found = false;
-    SQLGRPBas::GRPSQLRangeExist(rs, found);
+    chart::chart_groups::GRPSQLRangeExist(rs, found);
     const long rows = found && rs ? rs->RecordCount() : 0;
     resize(Cache, static_cast<size_t>(std::max(rows, 0L)), false);
     while (found) {
         int32_t groupNo = 0, code = 0;
         QString name;
         int16_t groupType = 0, formatType = 0, taxCode = 0;
-        SQLGRPBas::GRPSQLReadNext(rs, groupNo, code, name, groupType, formatType, taxCode, found);
+        chart::chart_groups::GRPSQLReadNext(rs, groupNo, code, name, groupType, formatType, taxCode, found);
         if (!found) break;
         if (groupNo < 1) continue;
         if (static_cast<size_t>(groupNo) >= Cache.code.size()) resize(Cache, static_cast<size_t>(groupNo), true);
@@ -60,7 +60,7 @@ void LoadGroupCache() {
         Cache.formatType[i] = formatType;
         Cache.taxCode[i] = taxCode;
     }
-    SQLGRPBas::GRPSQLCloseRS(rs);
+    chart::chart_groups::GRPSQLCloseRS(rs);
 }
 
 void ResetGroupCache() { Cache.CachedEntity = 0; }
@@ -73,7 +73,7 @@ void LookupGroup(int32_t groupNo, int32_t& code, QString& name, int16_t& groupTy
     }
     const long upper = static_cast<long>(Cache.code.size()) - 1;
     if (groupNo > upper) {
-        SQLGRPBas::GRPSQLRead(groupNo, code, name, groupType, formatType, taxCode);
+        chart::chart_groups::GRPSQLRead(groupNo, code, name, groupType, formatType, taxCode);
         return;
     }
     if (groupNo < 1) {  // the cache starts at 1: nothing to find below it
@@ -92,8 +92,8 @@ void LookupGroup(int32_t groupNo, int32_t& code, QString& name, int16_t& groupTy
 
 void ReadGroupFull(int32_t groupNo, int32_t& code, QString& name, int16_t& formatType, int16_t& groupType,
                    int16_t& taxCode) {
-    LegacyFileBas::RunFileOperation(
-        Status, 9, LegacyFileBas::kRead, [&] { LookupGroup(groupNo, code, name, groupType, formatType, taxCode); },
+    ledger::legacy::RunFileOperation(
+        Status, 9, ledger::legacy::kRead, [&] { LookupGroup(groupNo, code, name, groupType, formatType, taxCode); },
         [] {});
 }
 
@@ -110,9 +110,9 @@ QString GetGroupName(int32_t groupNo) {
     return name;
 }
 
-}  // namespace SubGrpFile
+}  // namespace ledger::legacy::groups
 
-namespace SubIGRBas {
+namespace ledger::legacy::group_index {
 namespace {
 
 long countOf(const std::vector<int32_t>& codes, size_t otherSize) {
@@ -123,7 +123,7 @@ long countOf(const std::vector<int32_t>& codes, size_t otherSize) {
 
 }  // namespace
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 
 long FindActInCOAIndex(int32_t accountNo, const std::vector<int32_t>& codes, const std::vector<int16_t>& types,
                        const std::vector<int32_t>& recs) {
@@ -144,7 +144,7 @@ int16_t GetActTaxCode(int32_t accountNo, const std::vector<int32_t>& codes, cons
 
 void FindAssetLiabEnd(long& position, int16_t& done) {
     if (done != 1) {
-        SubACTBas::OpenACTFile();
+        ledger::legacy::accounts::OpenACTFile();
         const std::vector<int32_t>& codes = GLOBAL.lCOAIdxCode;
         const std::vector<int16_t>& types = GLOBAL.ICOAIdxType;
         const long n = countOf(codes, types.size());
@@ -186,16 +186,16 @@ long FindCOAHeadingPos(int32_t code, const std::vector<int32_t>& codes, const st
 }
 
 void LoadChartIndex() {
-    LegacyFileBas::RunFileOperation(Status, 10, LegacyFileBas::kOpen, [] { SQLGRPIDXBas::LoadCOAIndex(); });
+    ledger::legacy::RunFileOperation(Status, 10, ledger::legacy::kOpen, [] { chart::chart_index::LoadCOAIndex(); });
 }
 
 bool WriteChartIndex() {
     bool written = false;
-    LegacyFileBas::RunFileOperation(Status, 10, LegacyFileBas::kWrite, [&] {
-        written = SQLGRPIDXBas::GRPIDXSQLWriteAll(GLOBAL.lCOAIdxCode, GLOBAL.ICOAIdxPass, GLOBAL.lCOAIdxRec,
+    ledger::legacy::RunFileOperation(Status, 10, ledger::legacy::kWrite, [&] {
+        written = chart::chart_index::GRPIDXSQLWriteAll(GLOBAL.lCOAIdxCode, GLOBAL.ICOAIdxPass, GLOBAL.lCOAIdxRec,
                                                   GLOBAL.ICOAIdxTax, GLOBAL.ICOAIdxType);
     });
     return written;
 }
 
-}  // namespace SubIGRBas
+}  // namespace ledger::legacy::group_index

@@ -8,9 +8,9 @@
 
 #include "db/FileErrorBox.h"
 
-namespace SubGrpFile {
+namespace ledger::legacy::groups {
 
-extern Sub50130Bas::LegacyFileStatus Status;  // file 9
+extern db::LegacyFileStatus Status;  // file 9
 
 // The cache, indexed by Group_No from 1; CachedEntity 0 = not loaded. It is not reloaded when COA changes under
 // the same entity.
@@ -35,11 +35,11 @@ void LookupGroup(int32_t groupNo, int32_t& code, QString& name, int16_t& groupTy
 void LoadGroupCache();
 void ResetGroupCache();
 
-}  // namespace SubGrpFile
+}  // namespace ledger::legacy::groups
 
-namespace SubIGRBas {
+namespace ledger::legacy::group_index {
 
-extern Sub50130Bas::LegacyFileStatus Status;  // file 10
+extern db::LegacyFileStatus Status;  // file 10
 
 // First position 1..count of an account entry (type above 3) for the account; 0 when none.
 long FindActInCOAIndex(int32_t accountNo, const std::vector<int32_t>& codes, const std::vector<int16_t>& types,
@@ -60,4 +60,4 @@ void LoadChartIndex();
 // The ChartIndex arrays back: the positions that differ from the stored index, all or nothing. False on a failure.
 bool WriteChartIndex();
 
-}  // namespace SubIGRBas
+}  // namespace ledger::legacy::group_index

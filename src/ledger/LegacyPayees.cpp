@@ -10,18 +10,18 @@
 #include "chart/PayeeTable.h"
 #include "ledger/LegacyFileStatus.h"
 
-namespace SubPAYFile {
+namespace ledger::legacy::payees {
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 
 void OpenPAYFile() {}
 void ClosePAYFile() {}
 
 void ReadPayee(PayeeFields& f, const RecordSetPtr& rs, int flag) {
-    LegacyFileBas::RunFileOperation(
-        Status, 3, LegacyFileBas::kRead,
+    ledger::legacy::RunFileOperation(
+        Status, 3, ledger::legacy::kRead,
         [&] {
-            SQLPayBas::PAYSQLRead(f.payNo, f.name, f.forText, f.payeePayor, f.md, f.howOften, f.legacyFlag1,
+            chart::payees::PAYSQLRead(f.payNo, f.name, f.forText, f.payeePayor, f.md, f.howOften, f.legacyFlag1,
                                   f.legacyFlag2, f.howOftenNo, f.dueDate, f.setNo, f.readAutoEntry, f.actions,
                                   f.accounts, f.amounts, f.memos, rs, flag);
         },
@@ -30,10 +30,10 @@ void ReadPayee(PayeeFields& f, const RecordSetPtr& rs, int flag) {
 
 void ReadCurrentPayee(const RecordSetPtr& rs, int flag) {
     CommonArea& g = GLOBAL;
-    LegacyFileBas::RunFileOperation(
-        Status, 3, LegacyFileBas::kRead,
+    ledger::legacy::RunFileOperation(
+        Status, 3, ledger::legacy::kRead,
         [&] {
-            SQLPayBas::PAYSQLRead(g.lPayNo, g.sPayName, g.sPayFor, g.Ipayee, g.Ipaymd, g.Ipayfreq, g.Ipaystd,
+            chart::payees::PAYSQLRead(g.lPayNo, g.sPayName, g.sPayFor, g.Ipayee, g.Ipaymd, g.Ipayfreq, g.Ipaystd,
                                   g.Ipayuse, g.Ipaycyl, g.IPayDueDate, g.IPaySetNo, g.IPayReadAE, g.IPayAEAction,
                                   g.lPayAEAct, g.dPayAEAmt, g.sPayAEMemo, rs, flag);
         },
@@ -41,17 +41,17 @@ void ReadCurrentPayee(const RecordSetPtr& rs, int flag) {
 }
 
 QString PayeeNameText(int32_t payNo, int year) {
-    if (payNo < 0) return SQLMemoPayeeBas::MemoPayeeName(payNo, year);
+    if (payNo < 0) return chart::memo_payees::MemoPayeeName(payNo, year);
     PayeeFields f;
     f.payNo = payNo;
     ReadPayee(f);
-    return StringBas::PayNameAndFor(f.name, f.forText);
+    return app::PayNameAndFor(f.name, f.forText);
 }
 
 int32_t PayRecordNo(int32_t payNo) { return std::abs(payNo); }
 
-void ClearPayeeAE(SQLPayAEBas::ActionLines& actions, SQLPayAEBas::AccountLines& accounts,
-                  SQLPayAEBas::AmountLines& amounts, SQLPayAEBas::MemoLines& memos) {
+void ClearPayeeAE(chart::payee_auto_entries::ActionLines& actions, chart::payee_auto_entries::AccountLines& accounts,
+                  chart::payee_auto_entries::AmountLines& amounts, chart::payee_auto_entries::MemoLines& memos) {
     actions.fill(0);
     accounts.fill(0);
     amounts.fill(0);
@@ -75,18 +75,18 @@ void ClearPayeeRecord(PayeeFields& f) {
 
 bool WritePayee(const PayeeFields& f) {
     bool written = false;
-    LegacyFileBas::RunFileOperation(Status, 3, LegacyFileBas::kWrite, [&] {
-        written = SQLPayBas::PAYSQLWrite(f.payNo, f.name, f.forText, f.payeePayor, f.md, f.howOften, f.howOftenNo,
+    ledger::legacy::RunFileOperation(Status, 3, ledger::legacy::kWrite, [&] {
+        written = chart::payees::PAYSQLWrite(f.payNo, f.name, f.forText, f.payeePayor, f.md, f.howOften, f.howOftenNo,
                                          f.dueDate, f.setNo, f.actions, f.accounts, f.amounts, f.memos);
     });
     return written;
 }
 
 bool InsertPayeeName(int32_t& payNo, const QString& name, const QString& forText) {
-    return SQLPayBas::PAYSQLInsertNew(payNo, name.trimmed(), forText.trimmed()) && payNo != 0;
+    return chart::payees::PAYSQLInsertNew(payNo, name.trimmed(), forText.trimmed()) && payNo != 0;
 }
 
-}  // namespace SubPAYFile
+}  // namespace ledger::legacy::payees
 
 namespace {
 
@@ -97,41 +97,41 @@ long indexCount(const std::vector<int32_t>& index) {
 
 }  // namespace
 
-namespace SubIPABas {
+namespace ledger::legacy::payee_index {
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 
 void ReadPayeeIndex() {
-    SQLPayIdxBas::LoadPayeeIndex();
-    SubPAYFile::OpenPAYFile();
+    chart::payee_index::LoadPayeeIndex();
+    ledger::legacy::payees::OpenPAYFile();
 }
 
 void LoadPayeeIndexChecked() {
-    LegacyFileBas::RunFileOperation(Status, 4, LegacyFileBas::kOpen, [] { SQLPayIdxBas::LoadPayeeIndex(); });
+    ledger::legacy::RunFileOperation(Status, 4, ledger::legacy::kOpen, [] { chart::payee_index::LoadPayeeIndex(); });
 }
 
 bool WritePayeeIndex() {
     bool written = true;
-    LegacyFileBas::RunFileOperation(Status, 4, LegacyFileBas::kWrite, [&] {
+    ledger::legacy::RunFileOperation(Status, 4, ledger::legacy::kWrite, [&] {
         const auto& index = GLOBAL.lPayIdx;
         const int32_t count = index.empty() ? 0 : index[0];
         written = true;
         for (int32_t i = 1; i <= count && static_cast<size_t>(i) < index.size() && written; ++i)
-            written = SQLPayIdxBas::PAYIDXSQLWrite(i, index[static_cast<size_t>(i)]);
+            written = chart::payee_index::PAYIDXSQLWrite(i, index[static_cast<size_t>(i)]);
     });
     return written;
 }
 
 long PayeeIndexCount() {
     long count = 0;
-    LegacyFileBas::RunFileOperation(Status, 4, LegacyFileBas::kOpen,
-                                    [&] { count = SQLPayIdxBas::PAYIDXSQLReadCount(); });
+    ledger::legacy::RunFileOperation(Status, 4, ledger::legacy::kOpen,
+                                    [&] { count = chart::payee_index::PAYIDXSQLReadCount(); });
     return count;
 }
 
-}  // namespace SubIPABas
+}  // namespace ledger::legacy::payee_index
 
-namespace SUB51950Bas {
+namespace ledger::legacy {
 
 void FindPayIndexPos(long& position) {
     position = 0;
@@ -146,10 +146,6 @@ void FindPayIndexPos(long& position) {
         }
 }
 
-}  // namespace SUB51950Bas
-
-namespace SUB51960Bas {
-
 void GetHighestPayNo(long& number) {
     number = 0;
     const std::vector<int32_t>& idx = GLOBAL.lPayIdx;
@@ -157,4 +153,4 @@ void GetHighestPayNo(long& number) {
     for (long i = 1; i <= n; ++i) number = std::max<long>(number, std::abs(idx[static_cast<size_t>(i)]));
 }
 
-}  // namespace SUB51960Bas
+}  // namespace ledger::legacy

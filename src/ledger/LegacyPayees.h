@@ -9,11 +9,11 @@
 #include "db/FileErrorBox.h"
 #include "platform/RecordSet.h"
 
-namespace SubPAYFile {
+namespace ledger::legacy::payees {
 
 using platform::RecordSetPtr;
 
-extern Sub50130Bas::LegacyFileStatus Status;  // file 3
+extern db::LegacyFileStatus Status;  // file 3
 
 void OpenPAYFile();
 void ClosePAYFile();
@@ -33,10 +33,10 @@ struct PayeeFields {
     int16_t setNo = 0;
     int16_t field12 = 0;
     int16_t readAutoEntry = 0;  // input: non-zero asks for the automatic-entry lines too
-    SQLPayAEBas::ActionLines actions{};
-    SQLPayAEBas::AccountLines accounts{};
-    SQLPayAEBas::AmountLines amounts{};  // cents
-    SQLPayAEBas::MemoLines memos{};
+    chart::payee_auto_entries::ActionLines actions{};
+    chart::payee_auto_entries::AccountLines accounts{};
+    chart::payee_auto_entries::AmountLines amounts{};  // cents
+    chart::payee_auto_entries::MemoLines memos{};
 };
 
 // Payee fields.payNo (from the caller's record set when given: flag -1 its current row, else that payee's row).
@@ -47,8 +47,8 @@ void ReadCurrentPayee(const RecordSetPtr& rs = nullptr, int flag = 0);
 QString PayeeNameText(int32_t payNo, int year);
 int32_t PayRecordNo(int32_t payNo);
 
-void ClearPayeeAE(SQLPayAEBas::ActionLines& actions, SQLPayAEBas::AccountLines& accounts,
-                  SQLPayAEBas::AmountLines& amounts, SQLPayAEBas::MemoLines& memos);
+void ClearPayeeAE(chart::payee_auto_entries::ActionLines& actions, chart::payee_auto_entries::AccountLines& accounts,
+                  chart::payee_auto_entries::AmountLines& amounts, chart::payee_auto_entries::MemoLines& memos);
 // Everything but the number back to an empty payee (PayeePayor 3 "both", MD 1, the second legacy flag -1).
 void ClearPayeeRecord(PayeeFields& fields);
 // The payee and its automatic-entry lines back (updated, or inserted when missing). False when the write failed.
@@ -56,23 +56,21 @@ bool WritePayee(const PayeeFields& fields);
 // A new payee with both texts trimmed; a number already taken becomes the next free one (payNo gives it back).
 bool InsertPayeeName(int32_t& payNo, const QString& name, const QString& forText);
 
-}  // namespace SubPAYFile
+}  // namespace ledger::legacy::payees
 
-namespace SubIPABas {
-extern Sub50130Bas::LegacyFileStatus Status;  // file 4
+namespace ledger::legacy::payee_index {
+extern db::LegacyFileStatus Status;  // file 4
 void ReadPayeeIndex();  // lPayIdx, then OpenPAYFile
 void LoadPayeeIndexChecked();
 long PayeeIndexCount();
 // Positions 1..lPayIdx(0) of lPayIdx back. False at the first write that failed.
 bool WritePayeeIndex();
-}  // namespace SubIPABas
+}  // namespace ledger::legacy::payee_index
 
-namespace SUB51950Bas {
+namespace ledger::legacy {
 // 0 for a negative lPayNo; else the first position whose absolute entry equals lPayNo; 0 when none.
 void FindPayIndexPos(long& position);
-}  // namespace SUB51950Bas
 
-namespace SUB51960Bas {
 // The largest absolute entry of lPayIdx, starting from 0.
 void GetHighestPayNo(long& number);
-}  // namespace SUB51960Bas
+}  // namespace ledger::legacy

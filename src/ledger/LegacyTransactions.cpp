@@ -6,37 +6,37 @@
 #include "ledger/MemosTable.h"
 #include "platform/ErrorBox.h"
 
-namespace SubTRNFile {
+namespace ledger::legacy::transactions {
 namespace {
 const QString kStatusLetters = QStringLiteral("XVC*O*T*R*E*P*F*");
 }
 
-Sub50130Bas::LegacyFileStatus Status;
-SQLTrnBas::TransactionFields CurrentTransactionRecord;
+db::LegacyFileStatus Status;
+ledger::transactions::TransactionFields CurrentTransactionRecord;
 
 void OpenTRNFile() {}
 void CloseTRNFile() {}
 void OpenTransactions() {
-    LegacyFileBas::RunFileOperation(Status, 5, LegacyFileBas::kOpen, OpenTRNFile);
+    ledger::legacy::RunFileOperation(Status, 5, ledger::legacy::kOpen, OpenTRNFile);
 }
 void CloseTransactions() {
-    LegacyFileBas::RunFileOperation(Status, 5, LegacyFileBas::kClose, CloseTRNFile);
+    ledger::legacy::RunFileOperation(Status, 5, ledger::legacy::kClose, CloseTRNFile);
 }
 
-void ReadTransaction(long transNo, SQLTrnBas::TransactionFields& out, const RecordSetPtr& rs, int flag) {
-    LegacyFileBas::RunFileOperation(Status, 5, LegacyFileBas::kRead,
-                                    [&] { SQLTrnBas::TRNSQLRead(transNo, out, rs, flag); }, OpenTransactions);
+void ReadTransaction(long transNo, ledger::transactions::TransactionFields& out, const RecordSetPtr& rs, int flag) {
+    ledger::legacy::RunFileOperation(Status, 5, ledger::legacy::kRead,
+                                    [&] { ledger::transactions::TRNSQLRead(transNo, out, rs, flag); }, OpenTransactions);
 }
 
 void ReadCurrentTransaction() {
-    SQLTrnBas::TransactionFields& t = CurrentTransactionRecord;
+    ledger::transactions::TransactionFields& t = CurrentTransactionRecord;
     ReadTransaction(t.transNo, t);
 }
 
-bool WriteTransaction(long transNo, const SQLTrnBas::TransactionFields& fields) {
+bool WriteTransaction(long transNo, const ledger::transactions::TransactionFields& fields) {
     bool written = false;
-    LegacyFileBas::RunFileOperation(Status, 5, LegacyFileBas::kWrite,
-                                    [&] { written = SQLTrnBas::TRNSQLWrite(transNo, fields); }, OpenTransactions);
+    ledger::legacy::RunFileOperation(Status, 5, ledger::legacy::kWrite,
+                                    [&] { written = ledger::transactions::TRNSQLWrite(transNo, fields); }, OpenTransactions);
     return written;
 }
 
@@ -55,86 +55,86 @@ int CurrentStatusIndex() { return TransStatusIndex(CurrentTransactionRecord.stat
 
 QString TransNoText(long transNo) { return platform::SignedNumberText(transNo).rightJustified(9).right(9); }
 
-}  // namespace SubTRNFile
+}  // namespace ledger::legacy::transactions
 
-namespace SubDisFile {
+namespace ledger::legacy::distributions {
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 
 void OpenDISFile() {}
 void CloseDISFile() {}
 void OpenDistributions() {
-    LegacyFileBas::RunFileOperation(Status, 6, LegacyFileBas::kOpen, OpenDISFile);
+    ledger::legacy::RunFileOperation(Status, 6, ledger::legacy::kOpen, OpenDISFile);
 }
 void CloseDistributions() {
-    LegacyFileBas::RunFileOperation(Status, 6, LegacyFileBas::kClose, CloseDISFile);
+    ledger::legacy::RunFileOperation(Status, 6, ledger::legacy::kClose, CloseDISFile);
 }
 
 void ReadDisLine(long notUsed, long& account, QString& memo, double& amount, long& disPtr, long transNo, int lineNo) {
-    LegacyFileBas::RunFileOperation(
-        Status, 6, LegacyFileBas::kRead,
-        [&] { SQLDisBas::DISSQLReadCurrentYear(-notUsed, account, memo, amount, disPtr, transNo, lineNo); },
+    ledger::legacy::RunFileOperation(
+        Status, 6, ledger::legacy::kRead,
+        [&] { ledger::distributions::DISSQLReadCurrentYear(-notUsed, account, memo, amount, disPtr, transNo, lineNo); },
         OpenDISFile);
 }
 
 void ReadDisLineFromJoinRS(const RecordSetPtr& rs, long notUsed, long& account, QString& memo, double& amount,
                            long& disPtr, long transNo, int lineNo, int alias) {
-    LegacyFileBas::RunFileOperation(Status, 6, LegacyFileBas::kRead, [&] {
-        SQLDisBas::DISSQLReadFromJoinRS(rs, -notUsed, account, memo, amount, disPtr, transNo, lineNo, alias);
+    ledger::legacy::RunFileOperation(Status, 6, ledger::legacy::kRead, [&] {
+        ledger::distributions::DISSQLReadFromJoinRS(rs, -notUsed, account, memo, amount, disPtr, transNo, lineNo, alias);
     });
 }
 
 void ReadDisMemo(long notUsed, QString& memo, long& disPtr, long transNo, int lineNo) {
     long account = 0;
     double amount = 0;
-    SQLDisBas::DISSQLRead(GLOBAL.IYear, -notUsed, account, memo, amount, disPtr, transNo, lineNo);
+    ledger::distributions::DISSQLRead(GLOBAL.IYear, -notUsed, account, memo, amount, disPtr, transNo, lineNo);
 }
 
 void ReadDisMemoFromJoinRS(const RecordSetPtr& rs, long notUsed, QString& memo, long& disPtr, long transNo, int lineNo,
                            int alias) {
     long account = 0;
     double amount = 0;
-    SQLDisBas::DISSQLReadFromJoinRS(rs, -notUsed, account, memo, amount, disPtr, transNo, lineNo, alias);
+    ledger::distributions::DISSQLReadFromJoinRS(rs, -notUsed, account, memo, amount, disPtr, transNo, lineNo, alias);
 }
 
 bool WriteDisLine(long disNo, long account, const QString& memo, double amount, long disPtr, long transNo,
                   int lineNo) {
     bool written = false;
-    LegacyFileBas::RunFileOperation(Status, 6, LegacyFileBas::kWrite, [&] {
-        written = SQLDisBas::DISSQLWrite(disNo, account, memo, amount, disPtr, transNo, lineNo);
+    ledger::legacy::RunFileOperation(Status, 6, ledger::legacy::kWrite, [&] {
+        written = ledger::distributions::DISSQLWrite(disNo, account, memo, amount, disPtr, transNo, lineNo);
     });
     return written;
 }
 
 bool WriteDisMemo(long notUsed, const QString& memo, long disPtr, long transNo, int lineNo) {
-    return SQLDisBas::DISSQLWritewithYear(GLOBAL.IYear, -notUsed, 0, memo, 0, disPtr, transNo, lineNo);
+    return ledger::distributions::DISSQLWritewithYear(GLOBAL.IYear, -notUsed, 0, memo, 0, disPtr, transNo, lineNo);
 }
 
-}  // namespace SubDisFile
+}  // namespace ledger::legacy::distributions
 
-namespace SubMEMFile {
+namespace ledger::legacy::memos {
 
-Sub50130Bas::LegacyFileStatus Status;
+db::LegacyFileStatus Status;
 
 void OpenMEMFile() {}
 void OpenMemos() {
-    LegacyFileBas::RunFileOperation(Status, 8, LegacyFileBas::kOpen, OpenMEMFile);
+    ledger::legacy::RunFileOperation(Status, 8, ledger::legacy::kOpen, OpenMEMFile);
 }
 void CloseMemos() {
-    LegacyFileBas::RunFileOperation(Status, 8, LegacyFileBas::kClose, [] {});
+    ledger::legacy::RunFileOperation(Status, 8, ledger::legacy::kClose, [] {});
 }
 void ReadMemoRecord() {
-    LegacyFileBas::RunFileOperation(Status, 8, LegacyFileBas::kRead, [] {}, OpenMemos);
+    ledger::legacy::RunFileOperation(Status, 8, ledger::legacy::kRead, [] {}, OpenMemos);
 }
 
 void ReadMemo(long memoNo, int16_t& invDate, long& memoPtr, int& memoType, QString& text, double& amount) {
-    SQLMEMBas::MEMSQLRead(memoNo, invDate, memoPtr, memoType, text, amount);
+    ledger::memos::MEMSQLRead(memoNo, invDate, memoPtr, memoType, text, amount);
 }
 
 bool WriteMemo(long memoNo, int16_t invDate, long memoPtr, int memoType, const QString& text, double amount) {
     bool written = false;
-    LegacyFileBas::RunFileOperation(Status, 8, LegacyFileBas::kWrite, [&] {
-        written = SQLMEMBas::MEMSQLWrite(memoNo, invDate, memoPtr, memoType, text, amount);
+    ledger::legacy::RunFileOperation(Status, 8, ledger::legacy::kWrite, [&] {
+        written = ledger::memos::MEMSQLWrite(memoNo, invDate, memoPtr, memoType, text, amount);
     });
     return written;
 }
@@ -144,4 +144,4 @@ QString StripQtySuffix(const QString& text) {
     return text;
 }
 
-}  // namespace SubMEMFile
+}  // namespace ledger::legacy::memos

@@ -9,13 +9,13 @@
 #include "ledger/TransactionsTable.h"
 #include "platform/RecordSet.h"
 
-namespace SubTRNFile {
+namespace ledger::legacy::transactions {
 
 using platform::RecordSetPtr;
 
-extern Sub50130Bas::LegacyFileStatus Status;  // file 5
+extern db::LegacyFileStatus Status;  // file 5
 // CurrentTransactionRecord: the module's current transaction; the caller sets transNo before a read.
-extern SQLTrnBas::TransactionFields CurrentTransactionRecord;
+extern ledger::transactions::TransactionFields CurrentTransactionRecord;
 
 void OpenTRNFile();
 void CloseTRNFile();
@@ -23,12 +23,12 @@ void OpenTransactions();
 void CloseTransactions();
 
 // Transaction transNo of IYear (flag -1: from a copy of the caller's record set at its current row).
-void ReadTransaction(long transNo, SQLTrnBas::TransactionFields& out, const RecordSetPtr& rs = nullptr, int flag = 0);
+void ReadTransaction(long transNo, ledger::transactions::TransactionFields& out, const RecordSetPtr& rs = nullptr, int flag = 0);
 // CurrentTransactionRecord by its transaction number.
 void ReadCurrentTransaction();
 // Transaction transNo of IYear back (updated, or inserted when missing). False when the write failed (its box
 // was shown).
-bool WriteTransaction(long transNo, const SQLTrnBas::TransactionFields& fields);
+bool WriteTransaction(long transNo, const ledger::transactions::TransactionFields& fields);
 // CurrentTransactionRecord back by its transaction number.
 bool WriteCurrentTransaction();
 
@@ -39,13 +39,13 @@ int CurrentStatusIndex();
 // The number right-aligned in 9 characters.
 QString TransNoText(long transNo);
 
-}  // namespace SubTRNFile
+}  // namespace ledger::legacy::transactions
 
-namespace SubDisFile {
+namespace ledger::legacy::distributions {
 
 using platform::RecordSetPtr;
 
-extern Sub50130Bas::LegacyFileStatus Status;  // file 6
+extern db::LegacyFileStatus Status;  // file 6
 
 void OpenDISFile();
 void CloseDISFile();
@@ -65,11 +65,11 @@ bool WriteDisLine(long disNo, long account, const QString& memo, double amount, 
 // A memo line of IYear (account 0, amount 0).
 bool WriteDisMemo(long notUsed, const QString& memo, long disPtr, long transNo, int lineNo);
 
-}  // namespace SubDisFile
+}  // namespace ledger::legacy::distributions
 
-namespace SubMEMFile {
+namespace ledger::legacy::memos {
 
-extern Sub50130Bas::LegacyFileStatus Status;  // file 8
+extern db::LegacyFileStatus Status;  // file 8
 
 void OpenMEMFile();
 void OpenMemos();
@@ -82,4 +82,4 @@ QString StripQtySuffix(const QString& text);
 // Memo memoNo of IYear back. False when the write failed.
 bool WriteMemo(long memoNo, int16_t invDate, long memoPtr, int memoType, const QString& text, double amount);
 
-}  // namespace SubMEMFile
+}  // namespace ledger::legacy::memos

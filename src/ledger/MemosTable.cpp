@@ -10,11 +10,11 @@
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
-namespace SQLMEMBas {
+namespace ledger::memos {
 
-using namespace SubSQLbas;
-using LedgerBas::Cents;
-using LedgerBas::Num;
+using namespace db;
+using ledger::Cents;
+using ledger::Num;
 using platform::SignedNumberText;
 
 std::array<bool, 3> MEMTypeMsgOff{};
@@ -53,7 +53,7 @@ QString keyStatement(int year, long memoNo) {
 
 void warnType(int memoType, long memoNo, bool& off) {
     if (memoType == 7 || memoType == 14) return;
-    AlertBoxBas::ContinueMessagesBox(QStringLiteral("Invalid Memtype:") + SignedNumberText(memoType) +
+    app::ContinueMessagesBox(QStringLiteral("Invalid Memtype:") + SignedNumberText(memoType) +
                                          QStringLiteral(" Memo No:") + SignedNumberText(memoNo),
                                      off);
 }
@@ -68,7 +68,7 @@ void readInvestmentMemo(const RecordSetPtr& rs, const QString& textColumn, long 
     warnType(memoType, memoNo, off);
     taxBasis = Cents(GetFieldDouble(MEMFieldName(kTaxBasis), rs));
     // An empty or non-numeric quantity (a missing memo) reads 0.
-    qty = LedgerBas::NumberOf(GetFieldText(MEMFieldName(kQty), rs));
+    qty = ledger::NumberOf(GetFieldText(MEMFieldName(kQty), rs));
     memoPtr = GetFieldLong(MEMFieldName(kMemoPtr), rs);
     symbol = GetFieldText(MEMFieldName(kSymbol), rs);
 }
@@ -99,7 +99,7 @@ void MEMInvTransSQLReadwithYear(int year, long memoNo, QDate& invDate, long& mem
         okBox(QStringLiteral("Invalid ITrnYear=") + SignedNumberText(year) +
               QStringLiteral(" in MEMInvTransSQLReadwithYear for Memo#") + SignedNumberText(memoNo));
     TableModule& m = Module();
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [memoNo] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [memoNo] {
         return QStringLiteral("for investment transaction memo:") + SignedNumberText(memoNo);
     });
     runner.step([&] { m.OpenRead(); });
@@ -146,7 +146,7 @@ void MEMSQLRead(long memoNo, int16_t& invDate, long& memoPtr, int& memoType, QSt
 void MEMSQLReadwithYear(int year, long memoNo, int16_t& invDate, long& memoPtr, int& memoType, QString& text,
                         double& amount) {
     TableModule& m = Module();
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [memoNo] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [memoNo] {
         return QStringLiteral("for memo:") + SignedNumberText(memoNo);
     });
     runner.step([&] { m.OpenRead(); });
@@ -198,7 +198,7 @@ void MEMSQLMemoTypeInteger() {
 
 void MEMSQLAddPrimaryKey() {
     TableModule& m = Module();
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Mem Add Primary Key Error"),
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Mem Add Primary Key Error"),
                                                           [] { return QStringLiteral("for table") + kTable; });
     runner.step([&] { m.OpenUpdate(); });
     long error = 0;
@@ -212,4 +212,4 @@ void MEMSQLAddPrimaryKey() {
     m.CloseUpdate();
 }
 
-}  // namespace SQLMEMBas
+}  // namespace ledger::memos

@@ -1,5 +1,5 @@
 #pragma once
-// SQLMEMBas: the Memos table, the numbered memos transactions point to (InvMemo_No): type 7 plain memos, type 14
+// ledger::memos: the Memos table, the numbered memos transactions point to (InvMemo_No): type 7 plain memos, type 14
 // investment-transaction memos with a tax basis, a quantity, a symbol and a date.
 #include <QDate>
 #include <QString>
@@ -8,11 +8,11 @@
 #include "db/TableModule.h"
 #include "ledger/LedgerValues.h"
 
-namespace SQLMEMBas {
+namespace ledger::memos {
 
 using platform::RecordSetPtr;
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 QString MEMFieldName(int column);
 QString MEMSQLKey(long entity, int year, long memoNo);
@@ -58,4 +58,4 @@ bool MEMSQLCopyEntity(long fromEntity, long toEntity);
 bool MEMSQLRestore(long newEntity, const QString& backupFile, long oldEntity);
 bool MEMSQLRestoreYear(int year, long newEntity, const QString& backupFile, long oldEntity);
 
-}  // namespace SQLMEMBas
+}  // namespace ledger::memos

@@ -7,10 +7,10 @@
 #include "ledger/MemosTable.h"
 #include "platform/UiService.h"
 
-namespace SQLMEMBas {
+namespace ledger::memos {
 
-using namespace SubSQLbas;
-using LedgerBas::Num;
+using namespace db;
+using ledger::Num;
 
 namespace {
 
@@ -53,7 +53,7 @@ bool amountColumn(int memoType, double amount, QString& name, QString& value) {
 bool update(const QString& context, int year, long memoNo, const QStringList& names, const QStringList& values) {
     QStringList items;
     for (int i = 0; i < names.size(); ++i) items << SqlAssign(names[i], values[i]);
-    return LedgerWrite::RunStatements(Module(), QStringLiteral("SQL Update Error"), context,
+    return ledger::RunStatements(Module(), QStringLiteral("SQL Update Error"), context,
                                       {QStringLiteral("UPDATE ") + kTable + QStringLiteral(" SET ") +
                                        items.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                                        MEMSQLKey(GLOBAL.IEntityNo, year, memoNo)});
@@ -62,7 +62,7 @@ bool update(const QString& context, int year, long memoNo, const QStringList& na
 bool insert(const QString& context, const QStringList& names, const QStringList& values) {
     QStringList quoted;
     for (const QString& v : values) quoted << QuoteSqlText(v);
-    return LedgerWrite::RunStatements(Module(), QStringLiteral("SQL Add Error"), context,
+    return ledger::RunStatements(Module(), QStringLiteral("SQL Add Error"), context,
                                       {QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") +
                                        names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                                        quoted.join(QStringLiteral(", ")) + QStringLiteral(")")});
@@ -119,25 +119,25 @@ bool MEMInvTransSQLWritewithYear(int year, long memoNo, const QDate& date, long 
 
 long MAXMEMNo(int year) {
     long result = 0;
-    LedgerWrite::RunQuery(Module(), QStringLiteral("SQL MAXMEMNo Error"), forEntityYear(GLOBAL.IEntityNo, year),
+    ledger::RunQuery(Module(), QStringLiteral("SQL MAXMEMNo Error"), forEntityYear(GLOBAL.IEntityNo, year),
                           QStringLiteral("SELECT MAX(Memo_No)  FROM ") + kTable + QStringLiteral(" WHERE Entity_No = ") +
                               Num(GLOBAL.IEntityNo) + QStringLiteral(" AND Yr = ") + Num(year),
                           [&](const RecordSetPtr& rs) {
                               if (rs->RecordCount() == 0 || rs->Field(0).isNull()) return;
-                              result = static_cast<long>(std::nearbyint(LedgerBas::NumberOf(rs->Field(0))));
+                              result = static_cast<long>(std::nearbyint(ledger::NumberOf(rs->Field(0))));
                           });
     return result;
 }
 
 bool MEMSQLDeletewithYear(int year, long memoNo) {
-    return LedgerWrite::RunStatements(Module(), QStringLiteral("SQL Delete Error"),
+    return ledger::RunStatements(Module(), QStringLiteral("SQL Delete Error"),
                                       forMemo(memoNo) + QStringLiteral("for Year:") + platform::SignedNumberText(year),
                                       {QStringLiteral("DELETE FROM ") + kTable + QStringLiteral(" WHERE ") +
                                        MEMSQLKey(GLOBAL.IEntityNo, year, memoNo)});
 }
 
 bool MEMSQLDeleteYear(int entity, int year) {
-    return LedgerWrite::RunStatements(Module(), QStringLiteral("SQL Delete Error"), forEntityYear(entity, year),
+    return ledger::RunStatements(Module(), QStringLiteral("SQL Delete Error"), forEntityYear(entity, year),
                                       {QStringLiteral("DELETE FROM ") + kTable + QStringLiteral(" WHERE Entity_No = ") +
                                        Num(entity) + QStringLiteral(" AND Yr = ") + Num(year)});
 }
@@ -145,14 +145,14 @@ bool MEMSQLDeleteYear(int entity, int year) {
 void MEMSQLDeleteEntity(long entity, const QString& database) { Module().DeleteEntity(entity, database); }
 void MEMSQLDropTable(const QString& database) { Module().DropTable(database); }
 bool MEMSQLBackup(long entity, const QString& targetDatabase, const QString& sourceDatabase, int year, bool append) {
-    return LedgerWrite::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append, year);
+    return ledger::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append, year);
 }
-bool MEMSQLCopyEntity(long fromEntity, long toEntity) { return LedgerWrite::CopyEntity(Module(), fromEntity, toEntity); }
+bool MEMSQLCopyEntity(long fromEntity, long toEntity) { return ledger::CopyEntity(Module(), fromEntity, toEntity); }
 bool MEMSQLRestore(long newEntity, const QString& backupFile, long oldEntity) {
-    return LedgerWrite::RestoreEntity(Module(), newEntity, backupFile, oldEntity);
+    return ledger::RestoreEntity(Module(), newEntity, backupFile, oldEntity);
 }
 bool MEMSQLRestoreYear(int year, long newEntity, const QString& backupFile, long oldEntity) {
-    return LedgerWrite::RestoreEntity(Module(), newEntity, backupFile, oldEntity, year);
+    return ledger::RestoreEntity(Module(), newEntity, backupFile, oldEntity, year);
 }
 
-}  // namespace SQLMEMBas
+}  // namespace ledger::memos

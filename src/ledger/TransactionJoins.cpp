@@ -8,11 +8,11 @@
 #include "db/SqlLiterals.h"
 #include "ledger/TransactionsTable.h"
 
-namespace SQLTrnBas {
+namespace ledger::transactions {
 
-using namespace SubSQLbas;
-using LedgerBas::Cents;
-using LedgerBas::Num;
+using namespace db;
+using ledger::Cents;
+using ledger::Num;
 using platform::SignedNumberText;
 
 bool bNoMemoTypeMessages = false;
@@ -100,7 +100,7 @@ void TRNSQLMonthRangeActJoinExist(RecordSetPtr& filtered, RecordSetPtr& full, Re
         CloseTableReadOnly(kTable, Module().rs);
     }
     if (full && full->isOpen() && !full->eof() && full->RecordCount() > 0) full->MoveFirst();
-    LedgerBas::requireRs(base);
+    ledger::requireRs(base);
     filtered = base->Clone();
     filtered->Filter(accountFilter(account));
     found = filtered->RecordCount() >= 1 ? -1 : 0;
@@ -109,7 +109,7 @@ void TRNSQLMonthRangeActJoinExist(RecordSetPtr& filtered, RecordSetPtr& full, Re
 void TRNSQLMonthRangeSelectActSortExistWithDis(int fromMonth, int toMonth, int year, long account,
                                                RecordSetPtr& filtered, int& found, RecordSetPtr& base) {
     platform::StepRunner runner =
-        LedgerBas::ModuleRunner(QStringLiteral("SQL TRNSQLMonthRangeSelectActSortExistWithDis Error"), [=] {
+        ledger::ModuleRunner(QStringLiteral("SQL TRNSQLMonthRangeSelectActSortExistWithDis Error"), [=] {
             return QStringLiteral("for range:") + SignedNumberText(fromMonth) + QStringLiteral(" to ") +
                    SignedNumberText(toMonth);
         });
@@ -135,7 +135,7 @@ void TRNSQLMonthRangeSelectActSortExistWithDis(int fromMonth, int toMonth, int y
         runner.step([&] { ExecuteSQL(sql, base, error, false); });
     }
     runner.step([&] {
-        LedgerBas::requireRs(base);
+        ledger::requireRs(base);
         filtered = base->Clone();
         filtered->Filter(accountFilter(account));
         found = filtered->RecordCount() > 0 ? -1 : 0;
@@ -159,23 +159,23 @@ QString TRNInvMemoJoinSQL(long entity, int year, int fromMonth, int toMonth, lon
 
 void TRNSQLInvMemoJoinExist(long entity, int year, int fromMonth, int toMonth, long account, RecordSetPtr& rs,
                             int& found) {
-    platform::StepRunner runner = LedgerBas::ModuleRunner(
+    platform::StepRunner runner = ledger::ModuleRunner(
         QStringLiteral("SQL Error"), [] { return QStringLiteral("Joining Memos and Distributions."); });
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
     long error = 0;
     runner.step([&] { ExecuteSQL(TRNInvMemoJoinSQL(entity, year, fromMonth, toMonth, account), rs, error, false); });
     runner.step([&] {
-        LedgerBas::requireRs(rs);
+        ledger::requireRs(rs);
         found = rs->RecordCount() > 0 ? -1 : 0;
     });
 }
 
 void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found) {
-    using namespace LedgerBas;
+    using namespace ledger;
     platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Read Error"), [&out] {
         return QStringLiteral("for transaction:") + SignedNumberText(out.trn.transNo);
     });
-    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
+    if (!ledger::NextRowReady(runner, rs, found)) return;
     runner.step([&] {
         TransactionFields& t = out.trn;
         t.year = GetFieldLong(QStringLiteral("t.Yr"), rs);
@@ -197,7 +197,7 @@ void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found
         out.memoType = GetFieldLong(QStringLiteral("Memo_Type"), rs);
         out.invDate = GetFieldDate(QStringLiteral("Inv_Date"), rs);
         if (out.memoType != 7 && out.memoType != 14)
-            AlertBoxBas::ContinueMessagesBox(QStringLiteral("Invalid Memtype:") + SignedNumberText(out.memoType) +
+            app::ContinueMessagesBox(QStringLiteral("Invalid Memtype:") + SignedNumberText(out.memoType) +
                                                  QStringLiteral(" Memo No:") + SignedNumberText(out.memoNo),
                                              bNoMemoTypeMessages);
         out.taxBasis = Cents(GetFieldDouble(QStringLiteral("Tax_Basis"), rs));
@@ -214,4 +214,4 @@ void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found
     runner.step([&] { rs->MoveNext(); });
 }
 
-}  // namespace SQLTrnBas
+}  // namespace ledger::transactions

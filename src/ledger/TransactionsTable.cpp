@@ -5,11 +5,11 @@
 #include "db/SqlLiterals.h"
 #include "ledger/DistributionsTable.h"
 
-namespace SQLTrnBas {
+namespace ledger::transactions {
 
-using namespace SubSQLbas;
-using LedgerBas::Cents;
-using LedgerBas::Num;
+using namespace db;
+using ledger::Cents;
+using ledger::Num;
 
 namespace {
 
@@ -50,7 +50,7 @@ const QStringList& names(int alias) {
 
 // Steps 1 to 7 of the unpacking (the year only when wanted).
 void unpack(const RecordSetPtr& rs, TransactionFields& out, int alias, bool withYear, bool withTransNo) {
-    const LedgerBas::RowReader row(rs, names(alias));
+    const ledger::RowReader row(rs, names(alias));
     auto at = [](int column) { return column - 1; };
     if (withYear) out.year = row.Long(at(kYr));
     if (withTransNo) out.transNo = row.Long(at(kTransNo));
@@ -69,7 +69,7 @@ void unpack(const RecordSetPtr& rs, TransactionFields& out, int alias, bool with
 }
 
 platform::StepRunner readRunner(const long& transNo) {
-    return LedgerBas::ModuleRunner(QStringLiteral("SQL Read Error"), [&transNo] {
+    return ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [&transNo] {
         return QStringLiteral("for transaction:") + platform::SignedNumberText(transNo);
     });
 }
@@ -77,7 +77,7 @@ platform::StepRunner readRunner(const long& transNo) {
 // The row readers: an end test, then the unpacking, then (move) the next row.
 void readRow(RecordSetPtr& rs, TransactionFields& out, int& found, int alias, bool withYear, bool move) {
     platform::StepRunner runner = readRunner(out.transNo);
-    if (!LedgerBas::NextRowReady(runner, rs, found)) return;
+    if (!ledger::NextRowReady(runner, rs, found)) return;
     runner.step([&] { unpack(rs, out, alias, withYear, true); });
     if (move) runner.step([&] { rs->MoveNext(); });
 }
@@ -128,7 +128,7 @@ void TRNSQLReadwithYear(int year, long transNo, TransactionFields& out, const Re
     platform::StepRunner runner = readRunner(transNo);
     if (flag == -1) {
         runner.step([&] {
-            LedgerBas::requireRs(callerRs);
+            ledger::requireRs(callerRs);
             m.rs = callerRs->Clone();
             const long position = callerRs->AbsolutePosition();
             if (position > 0) m.rs->setAbsolutePosition(position);
@@ -163,15 +163,15 @@ void TRNSQLSkipToNextTrans(RecordSetPtr& rs, int& found) {
     long transNo = 0;
     platform::StepRunner runner = readRunner(transNo);
     runner.step([&] {
-        LedgerBas::requireRs(rs);
+        ledger::requireRs(rs);
         if (rs->eof()) {
             found = 0;
             return;
         }
         const QString column = TRNFieldName(kTransNo);
-        transNo = static_cast<long>(LedgerBas::NumberOf(rs->Field(column)));
+        transNo = static_cast<long>(ledger::NumberOf(rs->Field(column)));
         for (;;) {
-            if (static_cast<long>(LedgerBas::NumberOf(rs->Field(column))) != transNo) return;
+            if (static_cast<long>(ledger::NumberOf(rs->Field(column))) != transNo) return;
             rs->MoveNext();
             if (rs->eof()) {
                 found = 0;
@@ -187,7 +187,7 @@ void TRNSQLCloseRS(RecordSetPtr& rs) { CloseTableReadOnly(kTable, rs); }
 long MAXTRNNo() {
     long result = 0;
     TableModule& m = Module();
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL MAXTRNNo Error"), [] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL MAXTRNNo Error"), [] {
         return QStringLiteral("for TRN for Entity No:") + platform::SignedNumberText(GLOBAL.IEntityNo) +
                QStringLiteral("\r\n") + QStringLiteral("for Year:") + platform::SignedNumberText(GLOBAL.IYear);
     });
@@ -201,11 +201,11 @@ long MAXTRNNo() {
                    m.rs, error, false);
     });
     runner.step([&] {
-        LedgerBas::requireRs(m.rs);
+        ledger::requireRs(m.rs);
         if (m.rs->RecordCount() == 0) return;
         const QVariant v = m.rs->Field(0);
         if (v.isNull()) return;
-        result = static_cast<long>(std::nearbyint(LedgerBas::NumberOf(v)));
+        result = static_cast<long>(std::nearbyint(ledger::NumberOf(v)));
     });
     TRNSQLCloseUpdate();
     return result;
@@ -218,7 +218,7 @@ void TRNSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 namespace {
 
 platform::StepRunner rangeRunner(int fromMonth, int toMonth) {
-    return LedgerBas::ModuleRunner(QStringLiteral("SQL Transaction Month Range Exist Error"), [=] {
+    return ledger::ModuleRunner(QStringLiteral("SQL Transaction Month Range Exist Error"), [=] {
         return QStringLiteral("for range:") + platform::SignedNumberText(fromMonth) + QStringLiteral(" to ") +
                platform::SignedNumberText(toMonth);
     });
@@ -229,7 +229,7 @@ void runRange(platform::StepRunner& runner, const QString& sql, RecordSetPtr& rs
     long error = 0;
     runner.step([&] { ExecuteSQL(sql, rs, error, false); });
     runner.step([&] {
-        LedgerBas::requireRs(rs);
+        ledger::requireRs(rs);
         found = rs->RecordCount() > 0 ? -1 : 0;
     });
 }
@@ -247,7 +247,7 @@ void TRNSQLMonthRangeSelect(int fromMonth, int toMonth, int year, long journal, 
     const long e = GLOBAL.IEntityNo;
     QString sql = QStringLiteral("SELECT ");
     if (withLines)
-        sql += TRNAliasedColumns() + QStringLiteral(",") + SQLDisBas::DISAliasedColumns() + QStringLiteral(" ");
+        sql += TRNAliasedColumns() + QStringLiteral(",") + ledger::distributions::DISAliasedColumns() + QStringLiteral(" ");
     else
         sql += QStringLiteral("* ");
     sql += QStringLiteral("FROM ") + kTable + QStringLiteral(" t");
@@ -301,7 +301,7 @@ void TRNSQLNotClearedThruExist(int month, int year, long journal, long payee, in
         if (order1 > 0) sql += orderName(order1);
         if (order2 > 0) sql += (order1 > 0 ? QStringLiteral(", ") : QString()) + orderName(order2);
     }
-    platform::StepRunner runner = LedgerBas::ModuleRunner(QStringLiteral("SQL Transaction Month Range Exist Error"), [=] {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Transaction Month Range Exist Error"), [=] {
         return QStringLiteral("for thru: ") + platform::SignedNumberText(month) + QStringLiteral("/") +
                platform::SignedNumberText(year);
     });
@@ -339,4 +339,4 @@ void TRNSQLMonthRangeAccountExist(int fromMonth, int toMonth, int year, long jou
     runRange(runner, sql, rs, found);
 }
 
-}  // namespace SQLTrnBas
+}  // namespace ledger::transactions

@@ -1,5 +1,5 @@
 #pragma once
-// SQLTrnBas: the Transactions table (one row per transaction of an entity and year) and the engines' month-range
+// ledger::transactions: the Transactions table (one row per transaction of an entity and year) and the engines' month-range
 // queries. Status outside 0..15 reads as 2; its letter is character status + 1 of "XVC*O*T*R*E*P*F*". Dis_No
 // -32767 reads as 0. Amounts in cents.
 #include <QString>
@@ -7,7 +7,7 @@
 #include "db/TableModule.h"
 #include "ledger/LedgerValues.h"
 
-namespace SQLTrnBas {
+namespace ledger::transactions {
 
 using platform::RecordSetPtr;
 
@@ -28,7 +28,7 @@ struct TransactionFields {
     long invMemoNo = 0;
 };
 
-SubSQLbas::TableModule& Module();
+db::TableModule& Module();
 
 QString TRNFieldName(int column, int alias = 0);
 QString TRNAliasedColumns();
@@ -144,4 +144,4 @@ bool TRNSQLRestoreYear(int year, long newEntity, const QString& backupFile, long
 void TRNSQLReadCheckNo(long checkNo, long journal, long passOver, int& found, TransactionFields& out);
 QString TRNJournalName(int entity, int year, long transNo, int& found);
 
-}  // namespace SQLTrnBas
+}  // namespace ledger::transactions

@@ -9,10 +9,10 @@
 #include "ledger/TransactionsTable.h"
 #include "platform/UiService.h"
 
-namespace SQLTrnBas {
+namespace ledger::transactions {
 
-using namespace SubSQLbas;
-using LedgerBas::Num;
+using namespace db;
+using ledger::Num;
 
 namespace {
 
@@ -33,12 +33,12 @@ QString forEntityYear(long entity, int year) {
 platform::Backend backend() { return CurrentDialect().backend(); }
 
 bool run(const QString& title, const QString& context, const QString& sql) {
-    return LedgerWrite::RunStatements(Module(), title, context, {sql});
+    return ledger::RunStatements(Module(), title, context, {sql});
 }
 
 long count(const QString& title, const QString& context, const QString& sql) {
     long n = 0;
-    LedgerWrite::RunQuery(Module(), title, context, sql, [&](const RecordSetPtr& rs) { n = rs->RecordCount(); });
+    ledger::RunQuery(Module(), title, context, sql, [&](const RecordSetPtr& rs) { n = rs->RecordCount(); });
     return n;
 }
 
@@ -128,7 +128,7 @@ bool InsertTransactionNumber(int year, long& number) {
             WriteSqlLog(0, kTable + step + Num(GLOBAL.IEntityNo) + QLatin1Char(' ') + Num(year) + QLatin1Char(' ') +
                                Num(number));
     };
-    LedgerWrite::TransactionalTexts texts;
+    ledger::TransactionalTexts texts;
     texts.busyQuestion = [&](const platform::RuntimeError& e) {
         number = 0;
         return QStringLiteral("Database is currently busy. Trying to save new transaction. (") + Num(number) +
@@ -143,29 +143,29 @@ bool InsertTransactionNumber(int year, long& number) {
     texts.traceAbort = QStringLiteral("Abort Retry Insert ");
     texts.traceYes = QStringLiteral("Retry? Add - Yes ");
     texts.traceNo = QStringLiteral("Retry? Add - No ");
-    const bool ok = LedgerWrite::RunTransactional(
+    const bool ok = ledger::RunTransactional(
         [&] {
             traceLine(QStringLiteral(".BeginTrans "));
-            LedgerWrite::Transaction tx(true);
+            ledger::Transaction tx(true);
             // The highest number of the year being written (rows of another year do not collide).
-            const RecordSetPtr max = LedgerWrite::Run(
+            const RecordSetPtr max = ledger::Run(
                 QStringLiteral("SELECT MAX(") + TRNFieldName(kTransNo) + QStringLiteral(") FROM ") + kTable +
                 QStringLiteral(" WHERE ") + TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) +
                 QStringLiteral(" AND ") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year) +
-                LedgerWrite::LockSuffix());
+                ledger::LockSuffix());
             const QVariant v = max->RecordCount() > 0 ? max->Field(0) : QVariant();
-            number = (v.isNull() ? 0L : static_cast<long>(std::llround(LedgerBas::NumberOf(v)))) + 1;
+            number = (v.isNull() ? 0L : static_cast<long>(std::llround(ledger::NumberOf(v)))) + 1;
             for (;;) {
-                const RecordSetPtr rs = LedgerWrite::Run(QStringLiteral("SELECT ") + TRNFieldName(kTransNo) +
+                const RecordSetPtr rs = ledger::Run(QStringLiteral("SELECT ") + TRNFieldName(kTransNo) +
                                                          QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") +
                                                          TRNSQLKey(GLOBAL.IEntityNo, year, number) +
-                                                         LedgerWrite::LockSuffix());
+                                                         ledger::LockSuffix());
                 if (rs->RecordCount() == 0) break;
                 traceLine(QStringLiteral("Record Exist "));
                 ++number;
             }
             traceLine(QStringLiteral(".AddNew "));
-            LedgerWrite::Run(QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") + TRNFieldName(kEntityNo) +
+            ledger::Run(QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" (") + TRNFieldName(kEntityNo) +
                              QLatin1Char(',') + TRNFieldName(kTransNo) + QLatin1Char(',') + TRNFieldName(kYr) +
                              QStringLiteral(") VALUES (") + QuoteSqlLong(GLOBAL.IEntityNo) + QStringLiteral(", ") +
                              QuoteSqlLong(static_cast<int32_t>(number)) + QStringLiteral(", ") +
@@ -174,7 +174,7 @@ bool InsertTransactionNumber(int year, long& number) {
             tx.Commit();
             traceLine(QStringLiteral(".CommitTrans "));
         },
-        LedgerWrite::InsertBusyNumbers(), texts);
+        ledger::InsertBusyNumbers(), texts);
     if (!ok) {
         traceLine(QStringLiteral(".RollbackTrans "));
         number = 0;
@@ -283,7 +283,7 @@ long TRNCountForAct(long account) {
 
 void TRNDISCountForAct(long account, long& n) {
     n = TRNCountForAct(account);
-    if (n == 0) n = SQLDisBas::DISCountForAct(account);
+    if (n == 0) n = ledger::distributions::DISCountForAct(account);
 }
 
 bool TRNSQLLockTable() {
@@ -309,21 +309,21 @@ bool TRNSQLUnLockTable() {
 }
 
 bool TRNSQLBackup(long entity, const QString& targetDatabase, const QString& sourceDatabase, int year, bool append) {
-    return LedgerWrite::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append, year);
+    return ledger::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append, year);
 }
-bool TRNSQLCopyEntity(long fromEntity, long toEntity) { return LedgerWrite::CopyEntity(Module(), fromEntity, toEntity); }
+bool TRNSQLCopyEntity(long fromEntity, long toEntity) { return ledger::CopyEntity(Module(), fromEntity, toEntity); }
 bool TRNSQLRestore(long newEntity, const QString& backupFile, long backupEntity) {
-    return LedgerWrite::RestoreEntity(Module(), newEntity, backupFile, backupEntity);
+    return ledger::RestoreEntity(Module(), newEntity, backupFile, backupEntity);
 }
 bool TRNSQLRestoreYear(int year, long newEntity, const QString& backupFile, long backupEntity) {
-    return LedgerWrite::RestoreEntity(Module(), newEntity, backupFile, backupEntity, year);
+    return ledger::RestoreEntity(Module(), newEntity, backupFile, backupEntity, year);
 }
 
 void TRNSQLReadCheckNo(long checkNo, long journal, long passOver, int& found, TransactionFields& out) {
     found = 0;
     out = TransactionFields();
     out.statusLetter.clear();
-    LedgerWrite::RunQuery(
+    ledger::RunQuery(
         Module(), QStringLiteral("SQL Read Error"), QStringLiteral("for check no:") + platform::SignedNumberText(checkNo),
         QStringLiteral("SELECT *  FROM ") + kTable + QStringLiteral(" WHERE ") + TRNFieldName(kEntityNo) +
             QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) + QStringLiteral(" AND ") + TRNFieldName(kCheckNo) +
@@ -340,7 +340,7 @@ void TRNSQLReadCheckNo(long checkNo, long journal, long passOver, int& found, Tr
                 out.transDate = GetFieldPackedDate(TRNFieldName(kTransDate), rs);
                 out.payNo = GetFieldLong(TRNFieldName(kPayNo), rs);
                 out.mth = static_cast<int>(GetFieldLong(TRNFieldName(kMth), rs));
-                out.amount = LedgerBas::Cents(GetFieldDouble(TRNFieldName(kAmount), rs));
+                out.amount = ledger::Cents(GetFieldDouble(TRNFieldName(kAmount), rs));
                 out.year = static_cast<int>(GetFieldLong(TRNFieldName(kYr), rs));
                 return;
             }
@@ -350,7 +350,7 @@ void TRNSQLReadCheckNo(long checkNo, long journal, long passOver, int& found, Tr
 QString TRNJournalName(int entity, int year, long transNo, int& found) {
     QString name;
     found = 0;
-    LedgerWrite::RunQuery(Module(), QStringLiteral("SQL Journal Name Fetch Error"), forTransaction(transNo),
+    ledger::RunQuery(Module(), QStringLiteral("SQL Journal Name Fetch Error"), forTransaction(transNo),
                           QStringLiteral("SELECT Account_Name FROM Accounts WHERE Entity_No=") + Num(entity) +
                               QStringLiteral(" AND Account_No IN (SELECT Journal_No FROM Transactions WHERE Entity_No=") +
                               Num(entity) + QStringLiteral(" AND Yr=") + Num(year) + QStringLiteral(" AND Trans_No=") +
@@ -363,4 +363,4 @@ QString TRNJournalName(int entity, int year, long transNo, int& found) {
     return name;
 }
 
-}  // namespace SQLTrnBas
+}  // namespace ledger::transactions

@@ -10,7 +10,7 @@
 #include "ledger/BalancesTable.h"
 #include "ledger/TransactionsTable.h"
 
-namespace ALInfo12mthCalbas {
+namespace ledger {
 namespace {
 
 bool differ(double a, double b) { return std::fabs(a - b) > 1e-6; }
@@ -28,11 +28,11 @@ void MonthlyInvMovements(long accountNo, int year, int firstMonth, int lastMonth
     platform::RecordSetPtr rs;
     int found = 0;
     count = 0;
-    SQLTrnBas::TRNSQLInvMemoJoinExist(GLOBAL.IEntityNo, year, firstMonth, lastMonth, accountNo, rs, found);
+    ledger::transactions::TRNSQLInvMemoJoinExist(GLOBAL.IEntityNo, year, firstMonth, lastMonth, accountNo, rs, found);
     if (rs && rs->isOpen()) count = rs->RecordCount();
     while (found) {
-        SQLTrnBas::InvMemoJoinRow row;
-        SQLTrnBas::TRNSQLInvMemoJoinReadNext(rs, row, found);
+        ledger::transactions::InvMemoJoinRow row;
+        ledger::transactions::TRNSQLInvMemoJoinReadNext(rs, row, found);
         if (!found) break;
         const int m = row.trn.mth;
         if (m < 0 || m > 12) continue;
@@ -49,7 +49,7 @@ void MonthlyInvMovements(long accountNo, int year, int firstMonth, int lastMonth
             qty[m] -= row.qty;
         }
     }
-    SQLTrnBas::TRNSQLCloseRS(rs);
+    ledger::transactions::TRNSQLCloseRS(rs);
 }
 
 void Compute12MonthALInfo(long accountNo, int year, int firstMonth, int period, double factor, Series& storedCost,
@@ -59,20 +59,20 @@ void Compute12MonthALInfo(long accountNo, int year, int firstMonth, int period, 
     if (period < 0 || period > 12) return;
     QString name, desc;
     long code = 0;
-    LedgerBas::CheckNumbers checks{};
-    LedgerBas::DateWords dates{};
-    LedgerBas::AccountAmounts amounts{};
+    ledger::CheckNumbers checks{};
+    ledger::DateWords dates{};
+    ledger::AccountAmounts amounts{};
     int fmt = 0, cashFlow = 0;
-    SQLACTBas::ACTSQLRead(accountNo, name, code, checks, dates, amounts, desc, fmt, cashFlow);
+    ledger::accounts::ACTSQLRead(accountNo, name, code, checks, dates, amounts, desc, fmt, cashFlow);
 
-    LedgerBas::Periods balances{}, budgets{}, price{};
-    LedgerBas::PeriodDates evalDates{};
+    ledger::Periods balances{}, budgets{}, price{};
+    ledger::PeriodDates evalDates{};
     double payment = 0;
-    SQLBalBas::BALSQLReadALInfo(accountNo, 4, year, balances, budgets, payment, storedCost, storedTax, storedQty, price,
+    ledger::balances::BALSQLReadALInfo(accountNo, 4, year, balances, budgets, payment, storedCost, storedTax, storedQty, price,
                                 evalDates);
 
     const int16_t soldWord = dates[3];
-    const QDate soldDate = CVDateSub::DateWordToDate(soldWord);
+    const QDate soldDate = app::DateWordToDate(soldWord);
     Series moveCost{}, moveTax{}, moveQty{};
     long count = 0;
     MonthlyInvMovements(accountNo, year, firstMonth, period, soldDate, moveCost, moveTax, moveQty, count);
@@ -86,11 +86,11 @@ void Compute12MonthALInfo(long accountNo, int year, int firstMonth, int period, 
     int soldMonth = 0;
     if (count == 0 && (upperName.contains(QStringLiteral("_SLD#")) || upperName.contains(QStringLiteral("_S#"))) &&
         AllThirteenZero(balances) && soldWord != 0) {
-        const QDate start = CVDateSub::DateWordToDate(Sub64170Bas::FiscalYearStartWord());
-        const QDate end = CVDateSub::DateWordToDate(Sub64170Bas::FiscalYearEndWord());
+        const QDate start = app::DateWordToDate(app::FiscalYearStartWord());
+        const QDate end = app::DateWordToDate(app::FiscalYearEndWord());
         if (soldDate.isValid() && soldDate >= start && soldDate <= end) {
             soldThisYear = true;
-            soldMonth = soldDate.month() - (Sub64180Bas::CalMonthFromFiscalMonth(1) - 1);
+            soldMonth = soldDate.month() - (app::CalMonthFromFiscalMonth(1) - 1);
             if (soldMonth < 1) soldMonth += 12;
         }
     }
@@ -110,4 +110,4 @@ void Compute12MonthALInfo(long accountNo, int year, int firstMonth, int period, 
     }
 }
 
-}  // namespace ALInfo12mthCalbas
+}  // namespace ledger

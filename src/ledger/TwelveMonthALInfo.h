@@ -1,12 +1,12 @@
 #pragma once
-// ALInfo12mthCalbas: rebuilding an investment account's 12-month cost basis, tax basis and quantity backwards from
+// ledger: rebuilding an investment account's 12-month cost basis, tax basis and quantity backwards from
 // a period by undoing each month's purchases (memo type 7) and sales (type 14), and checking the stored 12-month
 // values against the rebuilt ones. Amounts in cents, quantities as stored; periods 0 (start of year) .. 12.
 #include <QDate>
 #include <array>
 #include <cstdint>
 
-namespace ALInfo12mthCalbas {
+namespace ledger {
 
 using Series = std::array<double, 13>;
 
@@ -24,4 +24,4 @@ void Compute12MonthALInfo(long accountNo, int year, int firstMonth, int period, 
                           Series& rebuiltQty, int16_t& differs);
 bool AllThirteenZero(const Series& values);
 
-}  // namespace ALInfo12mthCalbas
+}  // namespace ledger

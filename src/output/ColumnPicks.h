@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace Report {
+namespace output {
 
 enum SortPick : int { SortPickNone = 0, SortPickAscending = 1, SortPickDescending = 2 };
 enum TotalsPick : int { TotalsPickNone = 0, TotalsPickBreak = 1, TotalsPickTotal = 2 };
@@ -33,4 +33,4 @@ std::vector<bool> FillShowColsGrid();
 // Shows (auto-fitting the hidden ones) or hides each column and stores every column's width.
 void ApplyShowCols(const std::vector<bool>& shown);
 
-}  // namespace Report
+}  // namespace output

@@ -4,7 +4,7 @@
 
 #include "platform/ReportGrid.h"
 
-namespace GridOutput {
+namespace output {
 
 int FirstExportCol(const platform::ReportGrid& grid) { return grid.fixedCols() == 1 ? 1 : 0; }
 
@@ -64,4 +64,4 @@ bool IsNumericText(const QString& text) {
     return number.match(text).hasMatch();
 }
 
-}  // namespace GridOutput
+}  // namespace output

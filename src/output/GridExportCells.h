@@ -10,7 +10,7 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace GridOutput {
+namespace output {
 
 // 1 when the grid has exactly one fixed column (the row-header column 0 is then left out), otherwise 0.
 int FirstExportCol(const platform::ReportGrid& grid);
@@ -28,4 +28,4 @@ QByteArray ToWindows1252(const QString& text);
 // "%" around digits).
 bool IsNumericText(const QString& text);
 
-}  // namespace GridOutput
+}  // namespace output

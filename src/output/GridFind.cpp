@@ -5,7 +5,7 @@
 #include "platform/ReportGrid.h"
 #include "platform/UiService.h"
 
-namespace Report {
+namespace output {
 
 namespace {
 constexpr int kHistoryLength = 20;
@@ -93,4 +93,4 @@ void RememberFindText(FindState& s, const QString& text) {
     while (s.history.size() > kHistoryLength) s.history.removeLast();
 }
 
-}  // namespace Report
+}  // namespace output

@@ -9,7 +9,7 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace Report {
+namespace output {
 
 struct FindState {
     QString text;           // the last find text
@@ -43,4 +43,4 @@ bool FindFlexNext(platform::ReportGrid& grid, FindState& state, const QString& c
 // A new find text goes first into the history (a repeated text moves up; at most 20 kept).
 void RememberFindText(FindState& state, const QString& text);
 
-}  // namespace Report
+}  // namespace output

@@ -6,7 +6,7 @@
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
 
-namespace GridOutput {
+namespace output {
 
 namespace {
 constexpr int kTypeBoolean = 11;
@@ -153,4 +153,4 @@ bool SaveGridAsHtml(const platform::ReportGrid& grid, const QString& path, const
     return file.commit();
 }
 
-}  // namespace GridOutput
+}  // namespace output

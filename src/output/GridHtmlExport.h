@@ -8,7 +8,7 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace GridOutput {
+namespace output {
 
 struct HtmlPage {
     QString title;        // the page title (the report window's caption)
@@ -25,4 +25,4 @@ bool SaveGridAsHtml(const platform::ReportGrid& grid, const QString& path, const
 // The heading's rich text as HTML paragraphs.
 QString RtfHeaderToHtml(const QString& rtf);
 
-}  // namespace GridOutput
+}  // namespace output

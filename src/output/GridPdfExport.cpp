@@ -16,7 +16,7 @@
 #include "platform/RichText.h"
 #include "platform/RuntimeErrors.h"
 
-namespace GridOutput {
+namespace output {
 
 namespace {
 
@@ -275,4 +275,4 @@ void WriteReportPdf(const ReportPrintSettings& settings, const QString& path, co
     }
 }
 
-}  // namespace GridOutput
+}  // namespace output

@@ -16,7 +16,7 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace GridOutput {
+namespace output {
 
 // What the printer control of the report holds once the report was handed to it.
 struct ReportPrintSettings {
@@ -58,4 +58,4 @@ struct PdfTexts {
 // Writes the report as a PDF file (replacing it); raises RuntimeError when the file cannot be written.
 void WriteReportPdf(const ReportPrintSettings& settings, const QString& path, const PdfTexts& texts);
 
-}  // namespace GridOutput
+}  // namespace output

@@ -7,7 +7,7 @@
 #include "platform/ReportGrid.h"
 #include "platform/RuntimeErrors.h"
 
-namespace GridOutput {
+namespace output {
 
 QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid) {
     const QString kind = path.right(3).toUpper();
@@ -43,4 +43,4 @@ void SaveGridAsText(const QString& path, const platform::ReportGrid& grid) {
                                      file.errorString());
 }
 
-}  // namespace GridOutput
+}  // namespace output

@@ -9,11 +9,11 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace GridOutput {
+namespace output {
 
 // The bytes SaveGridAsText writes for that name.
 QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid);
 // Replaces the file; a file that cannot be written raises RuntimeError (nothing is reported as saved).
 void SaveGridAsText(const QString& path, const platform::ReportGrid& grid);
 
-}  // namespace GridOutput
+}  // namespace output

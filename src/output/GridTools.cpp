@@ -10,7 +10,7 @@
 #include "platform/UiService.h"
 #include "report/ReportGridInterface.h"
 
-namespace Report {
+namespace output {
 
 namespace {
 constexpr int kLowRow = 16;      // rows lower than this count as hidden (twips)
@@ -51,7 +51,7 @@ std::vector<int> totalsColumns(const platform::ReportGrid& g) {
     std::vector<int> cols;
     for (int c = 1; c < g.cols(); ++c) {
         const long role = g.column(c).data.toLongLong();
-        if (role == RoleTotal || role == RoleSubtotalOnly) cols.push_back(c);
+        if (role == report::RoleTotal || role == report::RoleSubtotalOnly) cols.push_back(c);
     }
     if (cols.empty())
         for (int c = 1; c < g.cols(); ++c) {
@@ -135,7 +135,7 @@ void FlexHideCols(platform::ReportGrid& g, long firstCol, long lastCol, bool hid
             g.setColWidth(i, 0);
         } else if (!hide && FlexIsColumnHidden(g, c)) {
             if (g.column(i).hidden) g.setColHidden(i, false);
-            FlexAutoSizeCol(g, c);
+            report::FlexAutoSizeCol(g, c);
         }
     }
     g.setRedraw(true);
@@ -179,7 +179,7 @@ void FlexSetBottomBorder(platform::ReportGrid& g, int width) {
 
 void FlexAutoSizeColRange(platform::ReportGrid& g, long firstCol, long lastCol) {
     for (long c = std::max(0L, std::min(firstCol, lastCol)); c <= std::max(firstCol, lastCol) && c < g.cols(); ++c)
-        FlexAutoSizeCol(g, c);
+        report::FlexAutoSizeCol(g, c);
 }
 
 void FlexAutoSizeAllCols(platform::ReportGrid& g) { FlexAutoSizeColRange(g, 0, g.cols() - 1); }
@@ -193,7 +193,7 @@ void FlexSetRangeUnderline(platform::ReportGrid& g, long row, long firstCol, lon
 }
 
 void SetColumnHeading(long col, const QString& text) {
-    auto& g = Grid();
+    auto& g = report::Grid();
     g.setText(0, static_cast<int>(col), text);
     FlexSetRangeUnderline(g, 0, col, col, !text.trimmed().isEmpty());
 }
@@ -203,10 +203,10 @@ void FlexUnderlineTotals(platform::ReportGrid& g, bool on) {
     if (cols.empty()) return;
     g.setRedraw(false);
     for (int r = 2; r < g.rows(); ++r) {
-        if (!g.isSubtotal(r) && !IsTotalRow(r)) continue;
+        if (!g.isSubtotal(r) && !report::IsTotalRow(r)) continue;
         for (int c : cols) {
-            if (g.isSubtotal(r) || IsSubtotalRow(r)) g.setBorder(r - 1, c, on ? platform::BorderSingle : 0);
-            if (IsTotalRow(r)) g.setBorder(r, c, on ? platform::BorderDouble : 0);
+            if (g.isSubtotal(r) || report::IsSubtotalRow(r)) g.setBorder(r - 1, c, on ? platform::BorderSingle : 0);
+            if (report::IsTotalRow(r)) g.setBorder(r, c, on ? platform::BorderDouble : 0);
         }
     }
     g.setRedraw(true);
@@ -259,4 +259,4 @@ void DifferenceOfCells(const platform::ReportGrid& g) {
             value);
 }
 
-}  // namespace Report
+}  // namespace output

@@ -8,7 +8,7 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace Report {
+namespace output {
 
 // The current cell and the other corner of the selection (-1 = none).
 struct GridSelection {
@@ -60,4 +60,4 @@ void FlexCountVisibleRows(const platform::ReportGrid& grid, const QString& title
 void SubtotalSelection(const platform::ReportGrid& grid);
 void DifferenceOfCells(const platform::ReportGrid& grid);
 
-}  // namespace Report
+}  // namespace output

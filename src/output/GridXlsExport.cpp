@@ -12,7 +12,7 @@
 #include "platform/ReportGrid.h"
 #include "platform/RuntimeErrors.h"
 
-namespace GridOutput {
+namespace output {
 
 namespace {
 
@@ -355,4 +355,4 @@ void SaveGridAsXls(const platform::ReportGrid& grid, const QString& path) {
     if (!file.commit()) throw platform::RuntimeError(platform::kErrDeviceIO, file.errorString());
 }
 
-}  // namespace GridOutput
+}  // namespace output

@@ -11,10 +11,10 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace GridOutput {
+namespace output {
 
 QByteArray GridAsXls(const platform::ReportGrid& grid, const QString& sheetName = QStringLiteral("Sheet1"));
 // Replaces the file; raises RuntimeError when it cannot be written or the grid does not fit.
 void SaveGridAsXls(const platform::ReportGrid& grid, const QString& path);
 
-}  // namespace GridOutput
+}  // namespace output

@@ -13,7 +13,7 @@
 #include "platform/ReportGrid.h"
 #include "platform/RuntimeErrors.h"
 
-namespace GridOutput {
+namespace output {
 
 namespace {
 
@@ -158,8 +158,8 @@ QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadi
         if (!path.isEmpty()) QFile::remove(path);
         return QString();
     }
-    runner.step([&] { WinExec::ShellOpen(path, QString(), QString(), 1); });
+    runner.step([&] { app::ShellOpen(path, QString(), QString(), 1); });
     return path;
 }
 
-}  // namespace GridOutput
+}  // namespace output

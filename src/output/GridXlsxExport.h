@@ -7,7 +7,7 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace GridOutput {
+namespace output {
 
 // The cells handed over: the visible rows (the heading row included) and the visible columns from the first
 // export column, each with its displayed text (line breaks removed). Amount texts ("1,234.50", "-7.25",
@@ -19,4 +19,4 @@ void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const
 // Abort/Retry/Ignore box ending "Exporting to Excel". Answers the file written ("" when nothing was).
 QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadingText);
 
-}  // namespace GridOutput
+}  // namespace output

@@ -5,7 +5,7 @@
 #include "output/ReportSetup.h"
 #include "platform/Clock.h"
 
-namespace ReportSetupBas {
+namespace output {
 
 namespace {
 constexpr int kFlagTime = 2;
@@ -20,8 +20,8 @@ void LoadReportSetupFlags() { ReportSetupFlags(GLOBAL.ICommon[36], HeadingSetupF
 QString HeadingDateTimeText(int width) {
     const auto& flags = HeadingSetupFlags;
     QString text;
-    if (flags[kFlagDate] == 1) Sub64150Bas::ShortDateToLongDate(GLOBAL.sToday, text);
-    if (flags[kFlagTime] == 1) text += MDYMonDYbas::TimeTextNoSeconds(platform::CurrentTime()) + QLatin1Char(' ');
+    if (flags[kFlagDate] == 1) app::ShortDateToLongDate(GLOBAL.sToday, text);
+    if (flags[kFlagTime] == 1) text += app::TimeTextNoSeconds(platform::CurrentTime()) + QLatin1Char(' ');
     if (!text.isEmpty() && text.size() < width) text.prepend(QString(width - text.size(), QLatin1Char(' ')));
     return text;
 }
@@ -34,4 +34,4 @@ QString HeadingEntityFamilyText(int column) {
     return QString(column - half, QLatin1Char(' ')) + name;
 }
 
-}  // namespace ReportSetupBas
+}  // namespace output

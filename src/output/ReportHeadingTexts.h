@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-namespace ReportSetupBas {
+namespace output {
 
 // The decoded copy of settings word 36 that the two texts read (flags 1..10, 1 on, 0 off).
 extern std::array<int, 11> HeadingSetupFlags;
@@ -17,4 +17,4 @@ QString HeadingDateTimeText(int width);
 // Title line 2: the entity or family name centred on `column` (flag 6, Entity), or "".
 QString HeadingEntityFamilyText(int column);
 
-}  // namespace ReportSetupBas
+}  // namespace output

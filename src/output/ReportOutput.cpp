@@ -17,7 +17,7 @@
 #include "report/ReportServices.h"
 #include "report/SavedReportFiles.h"
 
-namespace GridOutput {
+namespace output {
 
 namespace {
 
@@ -27,22 +27,22 @@ std::shared_ptr<platform::ReportGrid> Shared(platform::ReportGrid& grid) {
 }
 
 void ExportReport(const QString& fileName, int format) {
-    platform::ReportGrid& grid = Report::Grid();
+    platform::ReportGrid& grid = report::Grid();
     switch (format) {
-    case Report::FormatHtml: {
+    case report::FormatHtml: {
         HtmlPage page;
         page.title = GLOBAL.Rpt.ReportCaption;
         page.headingRtf = GLOBAL.Rpt.HeaderRtf;
         page.generator = QStringLiteral("QX Report");
         page.centred = GLOBAL.Rpt.Print.Centered;
         page.gridLines = GLOBAL.Rpt.Print.GridLines == 1;
-        if (!SaveGridAsHtml(grid, fileName, page)) AlertBoxBas::PlainBox(QStringLiteral("Output to HTML was not successful"));
+        if (!SaveGridAsHtml(grid, fileName, page)) app::PlainBox(QStringLiteral("Output to HTML was not successful"));
         return;
     }
-    case Report::FormatXls:
+    case report::FormatXls:
         SaveReportGridAsXls(grid, fileName);
         return;
-    case Report::FormatText:
+    case report::FormatText:
         SaveGridAsText(fileName, grid);
         return;
     default:
@@ -56,7 +56,7 @@ void ExportReport(const QString& fileName, int format) {
 
 void InstallReportWriters() {
     GLOBAL.Rpt.ExportReport = [previous = GLOBAL.Rpt.ExportReport](const QString& fileName, int format) {
-        if (format == Report::FormatTValue && previous) return previous(fileName, format);
+        if (format == report::FormatTValue && previous) return previous(fileName, format);
         ExportReport(fileName, format);
     };
     GLOBAL.Rpt.RenderToPrinter = [](platform::ReportGrid& grid, const std::array<bool, 3>& print,
@@ -94,7 +94,7 @@ void PrepareReportForPrinter(const std::function<void()>& phaseE) {
         return;
     if (!step('B', [&] { control.headerRtf = GLOBAL.Rpt.HeaderRtf; })) return;
     if (!step('C', [&] { control.footerRtf = GLOBAL.Rpt.FooterRtf; })) return;
-    if (!step('D', [&] { Report::PrintReportGrid(Report::Grid()); })) return;
+    if (!step('D', [&] { report::PrintReportGrid(report::Grid()); })) return;
     if (phaseE) step('E', phaseE);
 }
 
@@ -119,7 +119,7 @@ QString ExportReportToExcel() {
     const QString heading = platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).plainText();
     QString lead = heading;
     lead.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return ExportGridToExcel(Report::Grid(), lead + QStringLiteral("\r\n\r\n"));
+    return ExportGridToExcel(report::Grid(), lead + QStringLiteral("\r\n\r\n"));
 }
 
-}  // namespace GridOutput
+}  // namespace output

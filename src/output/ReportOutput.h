@@ -8,7 +8,7 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace GridOutput {
+namespace output {
 
 // Sets GLOBAL.Rpt.ExportReport, RenderToPrinter, SavePdfFile, and PrepareReportForPrinter (phases A to D).
 void InstallReportWriters();
@@ -26,4 +26,4 @@ void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path);
 // desktop's spreadsheet program. Answers the temporary file ("" when nothing was written).
 QString ExportReportToExcel();
 
-}  // namespace GridOutput
+}  // namespace output

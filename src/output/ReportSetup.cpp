@@ -5,7 +5,7 @@
 #include "app/CommonArea.h"
 #include "app/MainSettingsFile.h"
 
-namespace ReportSetupBas {
+namespace output {
 
 int16_t ReportSetupWord = 0;
 std::array<QString, 11> SetupKeyNames;
@@ -60,13 +60,13 @@ void ReadPageSetupIni() {
     FillSetupKeyNames();
     for (int n = 1; n <= 10; ++n) {
         if (SetupKeyNames[n].isEmpty()) continue;
-        const QString value = WinIniQXbas::ReadSuiteIni(QStringLiteral("Page Setup"), SetupKeyNames[n]);
+        const QString value = app::settings::ReadSuiteIni(QStringLiteral("Page Setup"), SetupKeyNames[n]);
         if (value.isEmpty()) continue;  // a missing key leaves the bit as it is
         std::array<int, 11> scratch{};
-        scratch[n] = static_cast<int>(std::nearbyint(WinIniQXbas::LeadingNumber(value)));
+        scratch[n] = static_cast<int>(std::nearbyint(app::settings::LeadingNumber(value)));
         SetReportSetupFlag(n, scratch);
     }
     CopySetupWordToCommon();
 }
 
-}  // namespace ReportSetupBas
+}  // namespace output

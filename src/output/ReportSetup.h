@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace ReportSetupBas {
+namespace output {
 
 extern int16_t ReportSetupWord;  // 0 when the program starts
 extern std::array<QString, 11> SetupKeyNames;  // 1..10
@@ -20,4 +20,4 @@ void CopySetupWordToCommon();
 // Start-up: reads the ten keys into ReportSetupWord, then copies it into word 36.
 void ReadPageSetupIni();
 
-}  // namespace ReportSetupBas
+}  // namespace output

@@ -2,10 +2,10 @@
 #include "report/ReportEngines.h"
 #include "engines/statements/Statements.h"
 
-namespace ReportEngines {
+namespace report {
 
 void RegisterBuiltInEngines() {
-    StatementEngines::RegisterStatementEngines();  // groups 1 and 2
+    statements::RegisterStatementEngines();  // groups 1 and 2
 }
 
-}  // namespace ReportEngines
+}  // namespace report

@@ -12,7 +12,7 @@
 #include "report/ReportSettingsFile.h"
 #include "users/UserProfiles.h"
 
-namespace Report {
+namespace report {
 
 namespace {
 QString Key(int i) { return QStringLiteral("Report%1").arg(i); }
@@ -30,11 +30,11 @@ bool GroupRightDenied(long column) {
     const int group = GetCurrentReportGroup();
     if (group < 1 || group > 12) return false;
     const int right = GroupRightNumber(group);
-    return right != 0 && UserProfiles::IsFunctionDenied(column, right);
+    return right != 0 && users::IsFunctionDenied(column, right);
 }
 
 void TitleRefused(const QString& title, const char* reason) {
-    AlertBoxBas::InfoBoxPlain(QStringLiteral("Report title:") + kCrLf + title + kCrLf + QLatin1String(reason) + kCrLf +
+    app::InfoBoxPlain(QStringLiteral("Report title:") + kCrLf + title + kCrLf + QLatin1String(reason) + kCrLf +
                               QStringLiteral("Use different name for report."));
 }
 }  // namespace
@@ -77,7 +77,7 @@ void RemoveReportListItem(const QString& text) {
 }
 
 void AddCustomReport() {
-    if (GroupRightDenied(UserProfiles::CurrentUserAddColumn())) return;
+    if (GroupRightDenied(users::CurrentUserAddColumn())) return;
     const QString answer =
         platform::ui().inputBox(QStringLiteral("Enter New Report Title:"), QStringLiteral("Add New Report"), QString());
     if (answer.isEmpty()) return;
@@ -86,7 +86,7 @@ void AddCustomReport() {
     if (!IsWritableSectionName(answer)) return TitleRefused(answer, "cannot be used as a report title.");
     const int group = GetCurrentReportGroup();
     const QString section = CustomReportSection(group);
-    if (section.isEmpty()) return AlertBoxBas::InfoBoxPlain(QStringLiteral("No new report to add."));
+    if (section.isEmpty()) return app::InfoBoxPlain(QStringLiteral("No new report to add."));
     int i = 1;
     for (;; ++i) {
         const QString title = ReadCustomReportName(section, i);
@@ -108,12 +108,12 @@ void AddCustomReport() {
 }
 
 void DeleteCustomReport() {
-    if (GroupRightDenied(UserProfiles::CurrentUserDeleteColumn())) return;
+    if (GroupRightDenied(users::CurrentUserDeleteColumn())) return;
     const int group = GetCurrentReportGroup();
     const QString section = CustomReportSection(group);
     if (ReadCustomReportName(section, 1).isEmpty()) {
-        AlertBoxBas::InfoBoxPlain(QStringLiteral("No custom reports to delete for") + kCrLf +
-                                  StringBas::UnescapeAmpersands(section));
+        app::InfoBoxPlain(QStringLiteral("No custom reports to delete for") + kCrLf +
+                                  app::UnescapeAmpersands(section));
         return;
     }
     QStringList titles;
@@ -129,11 +129,11 @@ void DeleteCustomReport() {
         index.push_back(i + 1);
     }
     int16_t width = 0, top = 0, left = 0, bottom = 0;
-    const int position = ListBox2Bas::ShowListBox(texts, index, static_cast<int32_t>(titles.size()), 1, width, top,
+    const int position = app::ShowListBox(texts, index, static_cast<int32_t>(titles.size()), 1, width, top,
                                                   left, bottom, false, true);
     if (position < 1) return;
     const QString title = titles[position - 1];
-    if (AlertBoxBas::YesNoCancelBoxDefNoOwnTitle(QStringLiteral("Delete report?") + kCrLf + title,
+    if (app::YesNoCancelBoxDefNoOwnTitle(QStringLiteral("Delete report?") + kCrLf + title,
                                                 QStringLiteral("Delete Report")) != platform::IDYES)
         return;
     RemoveCustomReport(section, position);
@@ -145,7 +145,7 @@ void DeleteCustomReport() {
 
 QString ReadCustomReportName(const QString& section, int i) {
     QString buffer;
-    WinIni::GetIniString(section, Key(i), buffer, 256, ReportSettingsFile());
+    app::settings::GetIniString(section, Key(i), buffer, 256, ReportSettingsFile());
     const int nul = static_cast<int>(buffer.indexOf(QChar(0)));
     if (nul >= 0) buffer.truncate(nul);
     while (buffer.endsWith(QLatin1Char(' '))) buffer.chop(1);
@@ -153,21 +153,21 @@ QString ReadCustomReportName(const QString& section, int i) {
 }
 
 int ReadCustomReportJtitle(const QString& section, int i) {
-    const QString value = WinIni::ReadIniDefault(section, JtitleKey(i), QString(), ReportSettingsFile());
+    const QString value = app::settings::ReadIniDefault(section, JtitleKey(i), QString(), ReportSettingsFile());
     return static_cast<int>(platform::Val(value));
 }
 
 void WriteCustomReportEntry(const QString& section, int i, const QString& title, int jtitle, int& errorShown) {
     if (!IsWritableSectionName(section)) return;
     const QString file = ReportSettingsFile();
-    WinIni::WriteIniChecked(section, Key(i), title, file, QString(), errorShown);
-    WinIni::WriteIniChecked(section, JtitleKey(i), QString::number(jtitle), file, QString(), errorShown);
+    app::settings::WriteIniChecked(section, Key(i), title, file, QString(), errorShown);
+    app::settings::WriteIniChecked(section, JtitleKey(i), QString::number(jtitle), file, QString(), errorShown);
 }
 
 void DeleteCustomReportEntry(const QString& section, int i, int& errorShown) {
     const QString file = ReportSettingsFile();
-    WinIni::WriteIniChecked(section, Key(i), QString(), file, QString(), errorShown);
-    WinIni::WriteIniChecked(section, JtitleKey(i), QString(), file, QString(), errorShown);
+    app::settings::WriteIniChecked(section, Key(i), QString(), file, QString(), errorShown);
+    app::settings::WriteIniChecked(section, JtitleKey(i), QString(), file, QString(), errorShown);
 }
 
 void RemoveCustomReport(const QString& section, int n) {
@@ -188,15 +188,15 @@ void CopyReportSection(const QString& fromSection, const QString& toSection) {
     if (!IsWritableSectionName(toSection)) return;
     QString entries;
     const QString file = ReportSettingsFile();
-    WinIni::ReadIniSection(fromSection, entries, 32767, file);
+    app::settings::ReadIniSection(fromSection, entries, 32767, file);
     if (entries.isEmpty()) return;
     int errorShown = 0;
-    WinIni::WriteIniSectionChecked(toSection, entries, file, QString(), errorShown);
+    app::settings::WriteIniSectionChecked(toSection, entries, file, QString(), errorShown);
 }
 
 void DeleteReportSection(const QString& section) {
     int errorShown = 0;
-    WinIni::DeleteIniSection(section, ReportSettingsFile(), QString(), errorShown);
+    app::settings::DeleteIniSection(section, ReportSettingsFile(), QString(), errorShown);
 }
 
-}  // namespace Report
+}  // namespace report

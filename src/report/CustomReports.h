@@ -4,7 +4,7 @@
 // built-in report number), numbered without gaps from 1. Each has its layout in a section named by its title.
 #include <QString>
 
-namespace Report {
+namespace report {
 
 // The line above the custom reports in the selection dialog's report list.
 inline const QString kCustomReportsSeparator =
@@ -41,4 +41,4 @@ void RemoveCustomReport(const QString& section, int n);
 void CopyReportSection(const QString& fromSection, const QString& toSection);
 void DeleteReportSection(const QString& section);
 
-}  // namespace Report
+}  // namespace report

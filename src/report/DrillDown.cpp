@@ -5,7 +5,7 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 
-namespace Report {
+namespace report {
 
 namespace {
 bool isReport(int group, std::initializer_list<int> numbers) {
@@ -83,7 +83,7 @@ QString DrillDownKey(const QString& text) {
     qsizetype lead = 0;
     while (lead < t.size() && t[lead] == QLatin1Char(' ')) ++lead;
     t = t.mid(lead);
-    return StrActNoBas::StripActNoSuffix(t);
+    return ledger::StripActNoSuffix(t);
 }
 
-}  // namespace Report
+}  // namespace report

@@ -1,10 +1,10 @@
 #pragma once
 // Drill-down from a report line to its transactions: which months the clicked column of the report on screen
 // stands for, and the key a line's text gives. The report window drives the selection dialog with them
-// (frmReport::PopUpTransDrillDown).
+// (ReportWindow::PopUpTransDrillDown).
 #include <QString>
 
-namespace Report {
+namespace report {
 
 // The report on screen by its run's group and number (GLOBAL.IReportMenu, GLOBAL.JTITLE).
 // Group 1, report 4 ("Income Statement") or 26 ("Cash-Flow Report").
@@ -25,4 +25,4 @@ bool DrillDownPeriod(int& fromMonth, int& toMonth);
 // The text without leading blanks and without a trailing number in parentheses ("  Cash (1204)" -> "Cash").
 QString DrillDownKey(const QString& text);
 
-}  // namespace Report
+}  // namespace report

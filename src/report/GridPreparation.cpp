@@ -14,7 +14,7 @@
 #include "report/ReportSettingsFile.h"
 #include "report/ReportTotals.h"
 
-namespace Report {
+namespace report {
 
 void ClearReportGrid() {
     auto& g = Grid();
@@ -27,13 +27,13 @@ void ClearReportGrid() {
 void ApplyBodyFont() {
     const QString section = QStringLiteral("Report Setup");
     platform::GridFont font;
-    font.name = WinIniQXbas::ReadSuiteIniDefault(section, QStringLiteral("FontName"), QStringLiteral("Arial"));
-    const QString size = WinIniQXbas::ReadSuiteIni(section, QStringLiteral("FontSize"));
+    font.name = app::settings::ReadSuiteIniDefault(section, QStringLiteral("FontName"), QStringLiteral("Arial"));
+    const QString size = app::settings::ReadSuiteIni(section, QStringLiteral("FontSize"));
     font.size = size.isEmpty() ? 9 : platform::Val(size);
-    font.bold = WinIniQXbas::ReadSuiteIniBool(section, QStringLiteral("FontBold"), false);
-    font.italic = WinIniQXbas::ReadSuiteIniBool(section, QStringLiteral("FontItalic"), false);
-    font.foreColor = WinIniQXbas::ReadSuiteIniLong(section, QStringLiteral("ForeColor"), 0);
-    font.backColor = WinIniQXbas::ReadSuiteIniLong(section, QStringLiteral("BackColor"), 0xFFFFFF);
+    font.bold = app::settings::ReadSuiteIniBool(section, QStringLiteral("FontBold"), false);
+    font.italic = app::settings::ReadSuiteIniBool(section, QStringLiteral("FontItalic"), false);
+    font.foreColor = app::settings::ReadSuiteIniLong(section, QStringLiteral("ForeColor"), 0);
+    font.backColor = app::settings::ReadSuiteIniLong(section, QStringLiteral("BackColor"), 0xFFFFFF);
     Grid().setFont(font);
 }
 
@@ -158,7 +158,7 @@ void ApplyReportSettings() {
             const long k = i <= fields.size() ? static_cast<long>(platform::Val(fields[i - 1])) : 0;
             if (k <= 0) continue;
             if (k > last) {
-                AlertBoxBas::InfoBoxPlain(QStringLiteral("New column position (") + platform::SignedNumberText(k) +
+                app::InfoBoxPlain(QStringLiteral("New column position (") + platform::SignedNumberText(k) +
                                           QStringLiteral(") exceeds number of columns (") +
                                           platform::SignedNumberText(last) + QStringLiteral(") for Column (") +
                                           platform::SignedNumberText(i) + QStringLiteral(") ") + g.text(0, i));
@@ -177,9 +177,9 @@ void ApplyReportSettings() {
         const QString size = ReadReportSetting(QStringLiteral("BodyFontSize"));
         if (!size.isEmpty()) font.size = platform::Val(size);
         const QString bold = ReadReportSetting(QStringLiteral("BodyFontBold"));
-        if (!bold.isEmpty()) font.bold = NumberBas::ParseTrueFalse(bold, font.bold);
+        if (!bold.isEmpty()) font.bold = app::ParseTrueFalse(bold, font.bold);
         const QString italic = ReadReportSetting(QStringLiteral("BodyFontItalic"));
-        if (!italic.isEmpty()) font.italic = NumberBas::ParseTrueFalse(italic, font.italic);
+        if (!italic.isEmpty()) font.italic = app::ParseTrueFalse(italic, font.italic);
         const QString fore = ReadReportSetting(QStringLiteral("BodyForeColor"));
         if (!fore.isEmpty()) font.foreColor = static_cast<int32_t>(platform::Val(fore));
         const QString back = ReadReportSetting(QStringLiteral("BodyBackColor"));
@@ -229,4 +229,4 @@ void ApplyReportSettings() {
     g.setRedraw(true);
 }
 
-}  // namespace Report
+}  // namespace report

@@ -4,7 +4,7 @@
 // column position (totals, breaks, sort).
 #include <QString>
 
-namespace Report {
+namespace report {
 
 // Contents and formats cleared (rows and columns stay until the engine's column setup), used-row count 0,
 // Show Totals not ticked.
@@ -26,4 +26,4 @@ void MoveAmountsLeft();
 // The saved layout of the current report (errors: Abort/Retry/Ignore "While Using Report Settings").
 void ApplyReportSettings();
 
-}  // namespace Report
+}  // namespace report

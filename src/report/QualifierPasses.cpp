@@ -2,7 +2,7 @@
 
 #include "app/CommonArea.h"
 
-namespace QualifierPasses {
+namespace report {
 
 bool HasQualifierList(const QString& text) { return text.contains(QLatin1Char(';')); }
 
@@ -24,4 +24,4 @@ QString GetQualifierList() { return GLOBAL.Rpt.QualifierList; }
 void SetLastQualifierPass(bool last) { GLOBAL.Rpt.LastQualifierPass = last; }
 bool IsLastQualifierPass() { return GLOBAL.Rpt.LastQualifierPass; }
 
-}  // namespace QualifierPasses
+}  // namespace report

@@ -3,7 +3,7 @@
 // per qualifier into the same grid. The engines ask whether the pass now running is the last.
 #include <QString>
 
-namespace QualifierPasses {
+namespace report {
 
 // True when the text holds ";".
 bool HasQualifierList(const QString& text);
@@ -15,4 +15,4 @@ QString GetQualifierList();
 void SetLastQualifierPass(bool last);
 bool IsLastQualifierPass();
 
-}  // namespace QualifierPasses
+}  // namespace report

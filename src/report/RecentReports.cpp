@@ -2,7 +2,7 @@
 
 #include "app/MainSettingsFile.h"
 
-namespace RecentReports {
+namespace report {
 
 namespace {
 QString key(int i) { return QStringLiteral("RecentFile") + QString::number(i); }
@@ -47,7 +47,7 @@ QStringList RecentMenu::visibleEntries() const {
 void LoadRecentReports(RecentMenu& menu) {
     for (int i = 1; i <= kItems; ++i) {
         RecentItem& item = menu.items[static_cast<size_t>(i)];
-        const QString value = WinIniQXbas::ReadSuiteIni(RecentSection(), key(i));
+        const QString value = app::settings::ReadSuiteIni(RecentSection(), key(i));
         if (value.isEmpty()) {
             item.visible = false;
         } else {
@@ -91,8 +91,8 @@ void SaveRecentReports(const RecentMenu& menu) {
     for (int i = 1; i <= kItems; ++i) {
         const RecentItem& item = menu.items[static_cast<size_t>(i)];
         const QString entry = RecentItemEntry(item.caption);
-        if (item.visible && !entry.isEmpty()) WinIniQXbas::WriteSuiteIni(RecentSection(), key(i), entry);
-        else if (!item.visible) WinIniQXbas::WriteSuiteIni(RecentSection(), key(i), QString());
+        if (item.visible && !entry.isEmpty()) app::settings::WriteSuiteIni(RecentSection(), key(i), entry);
+        else if (!item.visible) app::settings::WriteSuiteIni(RecentSection(), key(i), QString());
     }
 }
 
@@ -109,4 +109,4 @@ bool SplitRecentEntry(const QString& entry, QString& groupName, QString& reportN
     return true;
 }
 
-}  // namespace RecentReports
+}  // namespace report

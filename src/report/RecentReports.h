@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <array>
 
-namespace RecentReports {
+namespace report {
 
 inline constexpr int kItems = 9;
 
@@ -53,4 +53,4 @@ void ClearRecentReports(RecentMenu& menu);
 // The group name and report name of an entry (split at the first ": "); False when it has none.
 bool SplitRecentEntry(const QString& entry, QString& groupName, QString& reportName);
 
-}  // namespace RecentReports
+}  // namespace report

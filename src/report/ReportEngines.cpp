@@ -1,6 +1,6 @@
 #include "report/ReportEngines.h"
 
-namespace ReportEngines {
+namespace report {
 namespace {
 
 std::array<EngineEntry, 13>& engines() {
@@ -36,4 +36,4 @@ QString ReportName(int group, int reportNo) {
     return nameFunctions()[group](reportNo);
 }
 
-}  // namespace ReportEngines
+}  // namespace report

@@ -11,7 +11,7 @@
 #include <array>
 #include <functional>
 
-namespace ReportEngines {
+namespace report {
 
 struct EngineArgs {
     QString title;                         // custom report's name, or the engine's own name (groups 1, 2)
@@ -36,12 +36,8 @@ bool HasReportNames(int group);
 // The engine's name of a built-in report; empty when the group has no name function.
 QString ReportName(int group, int reportNo);
 
-}  // namespace ReportEngines
-
-namespace ReportEngines {
-
 // Registers the engines built into the program (called once by start-up and by the report runner). Each engine
 // module adds its own registration call here.
 void RegisterBuiltInEngines();
 
-}  // namespace ReportEngines
+}  // namespace report

@@ -12,11 +12,11 @@
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 
-namespace Report {
+namespace report {
 
 namespace {
 
-Report::ReportModuleState& S() { return GLOBAL.Rpt; }
+report::ReportModuleState& S() { return GLOBAL.Rpt; }
 platform::ReportGrid& G() { return Grid(); }
 
 long ColCount() { return G().cols(); }
@@ -423,7 +423,7 @@ void SetColumnSortOrder(long col, const QString& code) {
     } else if (c == QLatin1String("D")) {
         sort = IsNumericType(col) ? platform::SortNumericDescending : platform::SortGenericDescending;
     } else if (c != QLatin1String("0") && c != QLatin1String(" ")) {
-        AlertBoxBas::InfoBoxPlain(QStringLiteral("Invalid sort seq") + code);
+        app::InfoBoxPlain(QStringLiteral("Invalid sort seq") + code);
     }
     G().setColSort(static_cast<int>(col), sort);
 }
@@ -667,4 +667,4 @@ long GetSecondColor() {
     return S().SecondColor;
 }
 
-}  // namespace Report
+}  // namespace report

@@ -17,7 +17,7 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace Report {
+namespace report {
 
 enum ReportRowKind : int { RowDetail = 0, RowHeading = 1, RowSubtotal = 2, RowTotal = 3, RowGroupCaption = 4 };
 enum ColumnTotalRole : int { RoleNone = 0, RoleTotal = 1, RoleBreak = 2, RoleSubtotalOnly = 3 };
@@ -167,4 +167,4 @@ long FlexCentreLeft(const platform::ReportGrid& grid, long innerWidth);
 // The first subtotal row at or below row (0 when there is none).
 long FlexFindSubtotalBelow(const platform::ReportGrid& grid, long row);
 
-}  // namespace Report
+}  // namespace report

@@ -10,7 +10,7 @@
 #include "platform/ErrorBox.h"
 #include "report/ReportGridInterface.h"
 
-namespace Report {
+namespace report {
 
 namespace {
 constexpr int kFlagFootNote = 7;
@@ -69,7 +69,7 @@ QString PayeeSetText() {
 
 QString ReportHeadingBody(const QString& title, QStringList& parts, const QStringList& layouts) {
     std::array<int, 11> flags{};
-    ReportSetupBas::ReportSetupFlags(GLOBAL.ICommon[36], flags);
+    output::ReportSetupFlags(GLOBAL.ICommon[36], flags);
     const int group = GLOBAL.IReportMenu;
     const int report = GLOBAL.JTITLE;
     const QString layout = Part(layouts, group == 1 || group == 2 ? 1 : report);
@@ -135,17 +135,17 @@ int LayoutLineNumber(const QString& layout, int n) {
 QString WrapHeadFootRtf(int part, const QString& body) {
     const QString section = part == 1 ? QStringLiteral("Header") : QStringLiteral("Footer");
     platform::RtfFont font;
-    font.name = WinIniQXbas::ReadSuiteIniDefault(section, QStringLiteral("FontName"), QStringLiteral("Arial"));
-    const QString size = WinIniQXbas::ReadSuiteIni(section, QStringLiteral("FontSize"));
+    font.name = app::settings::ReadSuiteIniDefault(section, QStringLiteral("FontName"), QStringLiteral("Arial"));
+    const QString size = app::settings::ReadSuiteIni(section, QStringLiteral("FontSize"));
     font.size = size.isEmpty() ? (part == 1 ? 11 : 9) : platform::Val(size);
-    font.bold = WinIniQXbas::ReadSuiteIniBool(section, QStringLiteral("FontBold"), part == 1);
-    font.italic = WinIniQXbas::ReadSuiteIniBool(section, QStringLiteral("FontItalic"), false);
+    font.bold = app::settings::ReadSuiteIniBool(section, QStringLiteral("FontBold"), part == 1);
+    font.italic = app::settings::ReadSuiteIniBool(section, QStringLiteral("FontItalic"), false);
     return platform::BuildRtfText(body, font);
 }
 
 QString ReportFooterBody(int mode, const QStringList& parts, const QStringList& layouts) {
     std::array<int, 11> flags{};
-    ReportSetupBas::ReportSetupFlags(GLOBAL.ICommon[36], flags);
+    output::ReportSetupFlags(GLOBAL.ICommon[36], flags);
     QString body = QStringLiteral(" ");
     if (mode == 2) return body;
     const int group = GLOBAL.IReportMenu;
@@ -180,4 +180,4 @@ void BuildReportFooter(int mode, const QStringList& parts, const QStringList& la
     SetFooterRtf(WrapHeadFootRtf(2, ReportFooterBody(mode, parts, layouts)));
 }
 
-}  // namespace Report
+}  // namespace report

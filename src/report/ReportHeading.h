@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace Report {
+namespace report {
 
 // The body wrapped as a complete rich-text document in the font of the part (1 heading, 2 footer) as the
 // settings give it (QXWIN.INI "Header" / "Footer": FontName, FontSize, FontBold, FontItalic; Arial 11 bold for the
@@ -35,4 +35,4 @@ void SetFooterRtf(const QString& rtf);
 // Line number n of a layout string (n from 1), read as the numeric value of its three characters.
 int LayoutLineNumber(const QString& layout, int n);
 
-}  // namespace Report
+}  // namespace report

@@ -3,7 +3,7 @@
 #include "app/CommonArea.h"
 #include "report/ReportGridInterface.h"
 
-namespace Report {
+namespace report {
 
 std::vector<int> ReportNumberList(int group, bool familyRun, bool masterSecuritiesExist, bool userSecuritiesExist) {
     switch (group) {
@@ -77,4 +77,4 @@ const std::vector<int>& ReportList(int group) {
     return group >= 1 && group <= 12 ? GLOBAL.Rpt.ReportLists[group] : none;
 }
 
-}  // namespace Report
+}  // namespace report

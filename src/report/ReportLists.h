@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace Report {
+namespace report {
 
 std::vector<int> ReportNumberList(int group, bool familyRun, bool masterSecuritiesExist, bool userSecuritiesExist);
 // The twelve lists (index 1..12) for the Family or Entity choice of the selection dialog.
@@ -15,4 +15,4 @@ void BuildReportLists(bool masterSecuritiesExist, bool userSecuritiesExist);
 void RebuildChoiceDependentLists(bool masterSecuritiesExist, bool userSecuritiesExist);
 const std::vector<int>& ReportList(int group);
 
-}  // namespace Report
+}  // namespace report

@@ -32,7 +32,7 @@
 #include "report/RunEntitySettings.h"
 #include "report/SavedReportFiles.h"
 
-namespace ReportRun {
+namespace report::run {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -74,7 +74,7 @@ int findAccountByName(QString& text, int) {
     const int count = GLOBAL.lActIdx[0];
     for (int i = 1; i <= count && i < static_cast<int>(GLOBAL.lActIdx.size()); ++i) {
         QString name;
-        SQLACTBas::ACTSQLReadName(GLOBAL.lActIdx[static_cast<size_t>(i)], name);
+        ledger::accounts::ACTSQLReadName(GLOBAL.lActIdx[static_cast<size_t>(i)], name);
         if (name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
             GLOBAL.lActNo = GLOBAL.lActIdx[static_cast<size_t>(i)];
             GLOBAL.sActName = name.trimmed().leftJustified(255, QLatin1Char(' '), true);
@@ -93,7 +93,7 @@ int findPayeeByName(QString& name, QString& forText, int payeeType, int) {
     for (int i = 1; i <= count && i < static_cast<int>(GLOBAL.lPayIdx.size()); ++i) {
         GLOBAL.lPayNo = GLOBAL.lPayIdx[static_cast<size_t>(i)];
         GLOBAL.IPayReadAE = 0;
-        SQLPayBas::PAYSQLRead();
+        chart::payees::PAYSQLRead();
         const bool kindFits = payeeType == 0 || GLOBAL.Ipayee == payeeType || GLOBAL.Ipayee == 3;
         const bool forFits = forText.trimmed().isEmpty() ||
                              GLOBAL.sPayFor.trimmed().compare(forText.trimmed(), Qt::CaseInsensitive) == 0;
@@ -116,7 +116,7 @@ struct Run {
     const RunChoice& choice;
     const RunHooks& hooks;
     int group = 0;
-    int kind = 0;  // FamIFilebas kind: 1 family, 2 entity, 0 neither
+    int kind = 0;  // families kind: 1 family, 2 entity, 0 neither
     bool oldestFirst = false;
 
     // steps
@@ -125,7 +125,7 @@ struct Run {
 
     // run-local state
     QString ownershipText;
-    FamIFilebas::OwnershipTexts ownershipTexts{};
+    families::OwnershipTexts ownershipTexts{};
     int status = 0;
     bool yearSeen = false;
     bool showTotals = false, showOnlyTotals = false, reSort = false;
@@ -138,7 +138,7 @@ struct Run {
 
     int yearCountOf(const QString& number) const {
         QString years;
-        SQLEntityBas::GetEntityYearList(static_cast<int16_t>(number.toInt()), years);
+        db::entity::GetEntityYearList(static_cast<int16_t>(number.toInt()), years);
         years = years.trimmed();
         return years.isEmpty() ? 0 : static_cast<int>(years.count(QLatin1Char('|'))) + 1;
     }
@@ -147,14 +147,14 @@ struct Run {
         int count = 0;
         platform::RecordSetPtr rs;
         bool found = false;
-        const int16_t familyNo = SQLFamilyBas::FamilyNoByName(choice.chosenName);
-        SQLEntityFamilyBas::EntityFamilySQLRangeExist(familyNo, rs, found, false);
+        const int16_t familyNo = families::family::FamilyNoByName(choice.chosenName);
+        families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false);
         while (found) {
             int16_t entityNo = 0;
-            SQLEntityFamilyBas::EntityFamilySQLRangeRead(rs, entityNo, found);
+            families::entity_family::EntityFamilySQLRangeRead(rs, entityNo, found);
             if (found && entityNo > 0) count += yearCountOf(QString::number(entityNo));
         }
-        SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+        families::entity_family::EntityFamilySQLClose(rs);
         return count;
     }
 
@@ -164,37 +164,37 @@ struct Run {
             numberText.clear();
             return;
         }
-        FamIFilebas::NextReportEntityYear(choice.chosenName, entityIdx, yearIdx, kind, entityName, numberText);
+        families::NextReportEntityYear(choice.chosenName, entityIdx, yearIdx, kind, entityName, numberText);
     }
 
     // The new entity's year count; for oldest-first groups its last year is looked up.
     void enterEntity() {
-        FamCurr::SetRunEntityName(entityName);
-        FamCurr::SetRunFamilyName(choice.chosenName);
+        app::SetRunEntityName(entityName);
+        app::SetRunFamilyName(choice.chosenName);
         const int count = yearCountOf(numberText);
-        FamCurr::SetEntityYearCount(count);
+        app::SetEntityYearCount(count);
         if (oldestFirst && count > 1) {
             yearIdx = count;
             findChoiceEntityYear();
         }
-        FamCurr::SetRunEntityIdx(entityIdx);
+        app::SetRunEntityIdx(entityIdx);
         previousNumber = numberText;
     }
 
     void firstRunStep() {
         entityIdx = stepIdx = yearIdx = 1;
         findChoiceEntityYear();
-        FamCurr::SetRunEntityCount(choice.chosenName, kind == FamIFilebas::kEntityKind ? FamCurr::kRunEntity
-                                                                                          : FamCurr::kRunFamily);
-        FamCurr::SetRunStepCount(choice.chosenName, kind == FamIFilebas::kEntityKind ? FamCurr::kRunEntity
-                                                                                        : FamCurr::kRunFamily);
+        app::SetRunEntityCount(choice.chosenName, kind == families::kEntityKind ? app::kRunEntity
+                                                                                          : app::kRunFamily);
+        app::SetRunStepCount(choice.chosenName, kind == families::kEntityKind ? app::kRunEntity
+                                                                                        : app::kRunFamily);
         // The scope counts a member without years as one year, but the walk skips it: count the steps the walk
         // takes, so that the engines see their last step (and oldest-first runs count down to 1).
-        if (kind == FamIFilebas::kFamilyKind) GLOBAL.RunScope.runStepCount = familyStepCount();
+        if (kind == families::kFamilyKind) GLOBAL.RunScope.runStepCount = familyStepCount();
         if (!numberText.isEmpty()) enterEntity();
-        if (oldestFirst) stepIdx = FamCurr::GetRunStepCount();
-        FamCurr::SetRunStepIdx(stepIdx);
-        FamCurr::SetEntityYearIdx(yearIdx);
+        if (oldestFirst) stepIdx = app::GetRunStepCount();
+        app::SetRunStepIdx(stepIdx);
+        app::SetEntityYearIdx(yearIdx);
     }
 
     void nextRunStep() {
@@ -208,8 +208,8 @@ struct Run {
             enterEntity();
         }
         if (!numberText.isEmpty()) {
-            FamCurr::SetRunStepIdx(stepIdx);
-            FamCurr::SetEntityYearIdx(yearIdx);
+            app::SetRunStepIdx(stepIdx);
+            app::SetEntityYearIdx(yearIdx);
         }
     }
 
@@ -223,21 +223,21 @@ struct Run {
         GLOBAL.ICommon[67] = 1;
         GLOBAL.ICommon[68] = 1;
         // Entities the user may not open are left out of the run.
-        if (!Report::EntityAccessAllowed(static_cast<int16_t>(GLOBAL.IEntityNo))) return false;
+        if (!report::EntityAccessAllowed(static_cast<int16_t>(GLOBAL.IEntityNo))) return false;
         if (GLOBAL.IEntityNo == g_lastLoadedEntity) {
-            Report::LoadEntitySettings(true, false);
+            report::LoadEntitySettings(true, false);
         } else {
-            Report::LoadEntitySettings(true, true);
+            report::LoadEntitySettings(true, true);
             g_lastLoadedEntity = GLOBAL.IEntityNo;
             int32_t account = 0;
-            SQLEntityBas::GetUnrealGainActNo(static_cast<int16_t>(GLOBAL.IEntityNo), account);
+            db::entity::GetUnrealGainActNo(static_cast<int16_t>(GLOBAL.IEntityNo), account);
             GLOBAL.ICommon[44] = static_cast<int16_t>(account);
         }
         if (stepIdx == 1) {
             if (inGroups(group, {1, 2, 3, 4, 11})) GLOBAL.IPeriod = GLOBAL.ICommon[107];
             if (group == 10) {
                 int32_t account = 0;
-                SQLEntityBas::GetUnrealGainActNo(static_cast<int16_t>(GLOBAL.IEntityNo), account);
+                db::entity::GetUnrealGainActNo(static_cast<int16_t>(GLOBAL.IEntityNo), account);
                 GLOBAL.ICommon[44] = static_cast<int16_t>(account);
             }
         }
@@ -262,7 +262,7 @@ struct Run {
                                                         : findPayeeByName(name, forText, 0, -1);
             if (pos > 0) {
                 GLOBAL.lPayNo = GLOBAL.lPayIdx[static_cast<size_t>(pos)];
-                if (hooks.showPayeeText) hooks.showPayeeText(StringBas::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor));
+                if (hooks.showPayeeText) hooks.showPayeeText(app::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor));
                 savedPayName = GLOBAL.sPayName;
                 savedPayFor = GLOBAL.sPayFor;
             } else if (!savedPayName.trimmed().isEmpty()) {
@@ -282,31 +282,31 @@ struct Run {
         const auto& c = GLOBAL.ICommon;
         const QString& cal = GLOBAL.sCalendar;
         if (inGroups(group, {1, 2, 3, 4, 11})) {
-            FamCurr::SetYearRangePosition(c[107], IsSingleYearReport(group, choice.reportNo) ? c[109] : c[108],
+            app::SetYearRangePosition(c[107], IsSingleYearReport(group, choice.reportNo) ? c[109] : c[108],
                                           c[107], c[109], cal);
         } else if (inGroups(group, {5, 6, 7, 10})) {
-            FamCurr::SetYearRangePosition(c[99], c[100], c[101], c[102], cal);
+            app::SetYearRangePosition(c[99], c[100], c[101], c[102], cal);
         } else if (inGroups(group, {8, 9, 12})) {
-            FamCurr::SetYearRangePosition(1, c[105], 1, c[106], cal);
+            app::SetYearRangePosition(1, c[105], 1, c[106], cal);
         } else {
             plainBox(QStringLiteral("invalid report group for Orbisk") + signedText(group));
         }
-        const bool inRange = FamCurr::GetYearInRangeIdx() != 0;
+        const bool inRange = app::GetYearInRangeIdx() != 0;
         if (inRange) yearSeen = true;
         if (!inRange && group != 10) return false;
         // Ownership of the member for the step's fiscal year.
-        const bool familyRun = kind == FamIFilebas::kFamilyKind;
+        const bool familyRun = kind == families::kFamilyKind;
         if ((familyRun && inGroups(group, {1, 2, 3, 4, 11})) || group == 10) {
             const int month = group == 10 ? c[101] : c[107];
-            FamIFilebas::GetRunOwnershipPercents(choice.chosenName, entityIdx, Sub64180Bas::FiscalYearText(cal),
-                                                 FamIFilebas::TwoDigitMonth(month), ownershipText, ownershipTexts);
+            families::GetRunOwnershipPercents(choice.chosenName, entityIdx, app::FiscalYearText(cal),
+                                                 families::TwoDigitMonth(month), ownershipText, ownershipTexts);
         }
         GLOBAL.sEntityOrFamilyName = choice.chosenName;
         return true;
     }
 
     void defaultShowTotals() {
-        if (Report::ReadShowTotalsSetting().isEmpty()) showTotals = true;
+        if (report::ReadShowTotalsSetting().isEmpty()) showTotals = true;
     }
 
     // The report number, title and engine call of one step.
@@ -317,12 +317,12 @@ struct Run {
             return;
         }
         GLOBAL.JTITLE = choice.reportNo;
-        ReportEngines::EngineArgs args;
+        report::EngineArgs args;
         args.custom = choice.custom;
         if (choice.custom)
             args.title = choice.listText;
         else if (group == 1 || group == 2)
-            args.title = ReportEngines::ReportName(group, choice.reportNo);
+            args.title = report::ReportName(group, choice.reportNo);
         switch (group) {
             case 1: GLOBAL.JPGM = 60; break;
             case 2: GLOBAL.JPGM = 61; break;
@@ -361,13 +361,13 @@ struct Run {
             plainBox(QStringLiteral("invalid report for Data Files") + signedText(GLOBAL.JTITLE));
             return;
         }
-        const ReportEngines::EngineEntry engine = ReportEngines::Engine(group);
+        const report::EngineEntry engine = report::Engine(group);
         if (engine) engine(GLOBAL.JTITLE, status, args);
         finishingFlags();
     }
 
     // Group 5: the journal kind and account of the dialog. False when nothing runs.
-    bool selectTransactionEntryReport(ReportEngines::EngineArgs& args) {
+    bool selectTransactionEntryReport(report::EngineArgs& args) {
         bool runIt = false;
         platform::StepRunner run([](const platform::RuntimeError& e) {
             return QStringLiteral("Error:") + signedText(e.number()) + QLatin1Char(' ') + e.description() + kCrLf +
@@ -398,7 +398,7 @@ struct Run {
                 args.accountSelector = choice.journalAccountNumbers[line];
                 GLOBAL.lActNo = args.accountSelector;
                 GLOBAL.IActMode = 1;
-                SQLACTBas::ReadCurrentAccount();
+                ledger::accounts::ReadCurrentAccount();
                 args.journalKind = 0;
             }
             runIt = args.accountSelector > 0;
@@ -437,15 +437,15 @@ struct Run {
     }
 
     void appendChosenNameToCaption() {
-        Report::SetReportCaption(GLOBAL.Rpt.ReportCaption + QStringLiteral(" - ") + choice.chosenName);
+        report::SetReportCaption(GLOBAL.Rpt.ReportCaption + QStringLiteral(" - ") + choice.chosenName);
     }
 
     QString dateButtonCaption(int button) const {
         if (hooks.dateButtonCaption) return hooks.dateButtonCaption(button);
         const auto& c = GLOBAL.ICommon;
-        if (button == 15) return PeriodRangeBas::MonthYearCaption(GLOBAL.sMonthNames, c[107], c[108], c[109]);
+        if (button == 15) return app::MonthYearCaption(GLOBAL.sMonthNames, c[107], c[108], c[109]);
         if (button == 14)
-            return PeriodRangeBas::PeriodRangeCaption(GLOBAL.sMonthNames, c[99], c[100], c[101], c[102]);
+            return app::PeriodRangeCaption(GLOBAL.sMonthNames, c[99], c[100], c[101], c[102]);
         auto yy = [](int y) { return QStringLiteral("%1").arg(((y % 100) + 100) % 100, 2, 10, QLatin1Char('0')); };
         return QStringLiteral("&Year Range (") + yy(c[105]) + QStringLiteral(" - ") + yy(c[106]) +
                QStringLiteral(")...");
@@ -453,60 +453,60 @@ struct Run {
 
     // After the last step: the grid's finishing steps, or the question when no step's year was in range.
     bool finish(bool result) {
-        auto& grid = Report::Grid();
-        grid.setRows(static_cast<int>(Report::GetUsedRowCount() + 1));
+        auto& grid = report::Grid();
+        grid.setRows(static_cast<int>(report::GetUsedRowCount() + 1));
         if (grid.rows() < 2) {
             appendChosenNameToCaption();
             if (yearSeen || status != 0 || stopped) return false;
             const int button = FindcmdYearRange(group);
             const int answer = yesNoCancel(QStringLiteral("No data for ") +
-                                                           StringBas::PlainCaption(dateButtonCaption(button)) +
+                                                           app::PlainCaption(dateButtonCaption(button)) +
                                                            kCrLf + kCrLf + QStringLiteral("Change years?"));
             if (answer == platform::IDYES && hooks.pressDateButton) hooks.pressDateButton(button);
             return false;
         }
         if (reSort) {
-            Report::ClearTotalRows();
-            Report::SortReportByColumns();
+            report::ClearTotalRows();
+            report::SortReportByColumns();
         }
         if (showTotals) {
             GLOBAL.Rpt.ShowTotals = true;
-            Report::ApplyShowTotals();
+            report::ApplyShowTotals();
             underlineTotalsAgain();
         }
         if (showOnlyTotals) {
             GLOBAL.Rpt.ShowOnlyTotalLines = true;
             if (Services().flexShowOnlyTotalLines) Services().flexShowOnlyTotalLines(true);
-            else Report::FlexShowOnlyTotalLines(Report::Grid(), true);
+            else report::FlexShowOnlyTotalLines(report::Grid(), true);
         }
-        Report::SyncUsedRowCount();
+        report::SyncUsedRowCount();
         if (inGroups(group, {1, 2, 4})) GLOBAL.JTITLE = choice.reportNo;
         if (IsProgressClosingReport(group, GLOBAL.JTITLE)) {
-            Progress::CloseProgress();
+            app::CloseProgress();
             underlineTotalsAgain();
         }
         CallReportAfterShow(group, GLOBAL.JTITLE);
         appendChosenNameToCaption();
-        Report::FinishReportGrid();
+        report::FinishReportGrid();
         if (showTotals) GLOBAL.Rpt.ShowTotals = true;
-        if (showOnlyTotals && Report::ReadShowOnlyTotalLinesSetting().isEmpty()) GLOBAL.Rpt.ShowOnlyTotalLines = true;
+        if (showOnlyTotals && report::ReadShowOnlyTotalLinesSetting().isEmpty()) GLOBAL.Rpt.ShowOnlyTotalLines = true;
         if (Services().setFirstCellCurrent) Services().setFirstCellCurrent();
-        else Report::SetFirstCellCurrent();
+        else report::SetFirstCellCurrent();
         return result;
     }
 
     bool execute() {
         GLOBAL.IReportMenu = group;
-        Report::SetCurrentReportGroup(group);
+        report::SetCurrentReportGroup(group);
         oldestFirst = isYearOrderOldesttoLastest();
-        kind = choice.familyChosen ? FamIFilebas::kFamilyKind
-                                   : (choice.entityChosen ? FamIFilebas::kEntityKind : 0);
+        kind = choice.familyChosen ? families::kFamilyKind
+                                   : (choice.entityChosen ? families::kEntityKind : 0);
         GLOBAL.Rpt.optFamily = choice.familyChosen;
         GLOBAL.Rpt.optEntity = !choice.familyChosen && choice.entityChosen;
         if (choice.familyChosen) GLOBAL.Rpt.FamilyBoxText = choice.chosenName;
         else if (choice.entityChosen) GLOBAL.Rpt.EntityBoxText = choice.chosenName;
 
-        Report::ClearReportGrid();
+        report::ClearReportGrid();
         GLOBAL.Rpt.ShowOnlyTotalLines = false;
         ownershipText.clear();
         ownershipTexts.fill(QString());
@@ -515,24 +515,24 @@ struct Run {
         savedActName = GLOBAL.sActName;
         savedPayName = GLOBAL.sPayName;
         savedPayFor = GLOBAL.sPayFor;
-        QualifierPasses::SaveQualifierList(GLOBAL.sAcctQual);
+        report::SaveQualifierList(GLOBAL.sAcctQual);
         const bool qualifierRun =
-            choice.qualifierButtonEnabled && QualifierPasses::HasQualifierList(GLOBAL.sAcctQual);
+            choice.qualifierButtonEnabled && report::HasQualifierList(GLOBAL.sAcctQual);
 
         QString passes = GLOBAL.sAcctQual;
         bool more = false;
         do {
             if (qualifierRun) {
                 QString current;
-                QualifierPasses::NextQualifierPass(passes, current, more);
+                report::NextQualifierPass(passes, current, more);
                 GLOBAL.sAcctQual = current;
             }
-            QualifierPasses::SetLastQualifierPass(!more);
+            report::SetLastQualifierPass(!more);
             firstRunStep();
             if (numberText.isEmpty()) {
                 callIf(hooks.focusChosenBox);
                 const QString text =
-                    (kind == FamIFilebas::kEntityKind ? QStringLiteral("No years in the entity:")
+                    (kind == families::kEntityKind ? QStringLiteral("No years in the entity:")
                                                        : QStringLiteral("No entities in the family:")) +
                     kCrLf + choice.chosenName + kCrLf + kCrLf + QStringLiteral("Edit family to add entities?");
                 if (yesNoCancel(text) == platform::IDYES) callIf(hooks.editFamilies);
@@ -550,8 +550,8 @@ struct Run {
 
         bool result = false;
         if (!stopped) {
-            if (qualifierRun) GLOBAL.sAcctQual = QualifierPasses::GetQualifierList();
-            Report::EnableReportMenus();
+            if (qualifierRun) GLOBAL.sAcctQual = report::GetQualifierList();
+            report::EnableReportMenus();
             result = true;
         }
         return finish(result);
@@ -563,12 +563,12 @@ struct RunGuard {
     const RunHooks& hooks;
     explicit RunGuard(const RunHooks& h) : hooks(h) {
         g_running = true;
-        Report::GridRedrawOff();
+        report::GridRedrawOff();
         if (hooks.suspendGridDrawing) hooks.suspendGridDrawing(true);
     }
     ~RunGuard() {
         g_running = false;
-        Report::GridRedrawOn();
+        report::GridRedrawOn();
         if (hooks.suspendGridDrawing) hooks.suspendGridDrawing(false);
     }
 };
@@ -582,9 +582,9 @@ RunServices& Services() {
 
 bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks) {
     if (g_running) return false;
-    if (!ReportEngines::HasEngine(choice.group)) {
+    if (!report::HasEngine(choice.group)) {
         // The selection dialog's own refusal, so the window and the runner say the same.
-        QString name = Report::ReportGroupCaption(choice.group).mid(3);
+        QString name = report::ReportGroupCaption(choice.group).mid(3);
         name.replace(QStringLiteral("&&"), QStringLiteral("&"));
         plainBox(QStringLiteral("The ") + name + QStringLiteral(" reports are not available in this version."));
         return false;
@@ -597,17 +597,17 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
 
 bool RunInProgress() { return g_running; }
 
-QString CustomReportSection(int group) { return Report::CustomReportSection(group); }
+QString CustomReportSection(int group) { return report::CustomReportSection(group); }
 
 void ResolveListPosition(RunChoice& choice) {
-    const std::vector<int>& list = Report::ReportList(choice.group);
+    const std::vector<int>& list = report::ReportList(choice.group);
     const int c = static_cast<int>(list.size());
     const int p = choice.listPosition;
     choice.custom = false;
     choice.customHeading = false;
     if (p >= 1 && p <= c) {
         choice.reportNo = list[static_cast<size_t>(p - 1)];
-        if (choice.group == 1 || choice.group == 2) choice.listText = ReportEngines::ReportName(choice.group, choice.reportNo);
+        if (choice.group == 1 || choice.group == 2) choice.listText = report::ReportName(choice.group, choice.reportNo);
     } else if (p == c + 1) {
         choice.customHeading = true;
         choice.reportNo = 0;
@@ -615,8 +615,8 @@ void ResolveListPosition(RunChoice& choice) {
     } else if (p > c + 1) {
         const QString section = CustomReportSection(choice.group);
         choice.custom = true;
-        choice.reportNo = Report::ReadCustomReportJtitle(section, p - c - 1);
-        choice.listText = Report::ReadCustomReportName(section, p - c - 1);
+        choice.reportNo = report::ReadCustomReportJtitle(section, p - c - 1);
+        choice.listText = report::ReadCustomReportName(section, p - c - 1);
     }
 }
 
@@ -685,13 +685,13 @@ bool IsCashAccountsReport(int reportNo) { return reportNo >= 42 && reportNo <= 4
 
 void PrepareRunWithoutWindows() {
     InitCommonArea();
-    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+    app::SetPeriodNames(GLOBAL.sMonthNames);
     GLOBAL.ICommon[0] = 1;
     GLOBAL.ICommon[15] = 12;
     GLOBAL.bSQLMode = true;
-    QxreportBas::SetTodayFromClock();
-    ReportSetupBas::ReadPageSetupIni();
-    QxreportBas::LoadDateRangeSettings();
+    app::startup::SetTodayFromClock();
+    output::ReadPageSetupIni();
+    app::startup::LoadDateRangeSettings();
 }
 
-}  // namespace ReportRun
+}  // namespace report::run

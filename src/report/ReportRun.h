@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace ReportRun {
+namespace report::run {
 
 inline constexpr int kModePrint = 1;
 inline constexpr int kModeScreen = 12;
@@ -77,7 +77,7 @@ struct RunServices {
 RunServices& Services();
 
 // Fills reportNo, custom, customHeading and listText from group and listPosition: the group's built-in report
-// numbers (Report::ReportList), then the custom-report line and the custom reports of the family's or entity's
+// numbers (report::ReportList), then the custom-report line and the custom reports of the family's or entity's
 // settings file. The selection dialog fills them itself; the report runner uses this.
 void ResolveListPosition(RunChoice& choice);
 // "Report Group:" and the group option's caption from its fourth character on.
@@ -102,4 +102,4 @@ bool IsCashAccountsReport(int reportNo);
 // resets the common area first when it holds a connection to give up.
 void PrepareRunWithoutWindows();
 
-}  // namespace ReportRun
+}  // namespace report::run

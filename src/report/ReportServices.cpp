@@ -11,7 +11,7 @@
 
 #include <QRegularExpression>
 
-namespace Report {
+namespace report {
 
 MonthRange ClipRangeToYearFile(const MonthRange& range, const QString& calendar) {
     MonthRange out = range;
@@ -94,7 +94,7 @@ QString YearRangeTitle(const QString& title) {
 
 double PercentTextToFactor(const QString& text) {
     if (text.isEmpty()) return 1.0;
-    return NumberBas::ParseTypedNumber(text) / 100.0;
+    return app::ParseTypedNumber(text) / 100.0;
 }
 
 void OwnershipFactors(const std::array<QString, 13>& percentTexts, std::array<double, 13>& factors) {
@@ -105,7 +105,7 @@ int GroupRightNumber(int group) {
     if (group >= 1 && group <= 9) return 300 + group;
     if (group == 10 || group == 11) return 313;
     if (group == 12) return 0;
-    AlertBoxBas::InfoBoxPlain(QStringLiteral("Invalid report group"));
+    app::InfoBoxPlain(QStringLiteral("Invalid report group"));
     return 0;
 }
 
@@ -127,7 +127,7 @@ void PrintReportGrid(platform::ReportGrid& grid) {
 PdfDocumentTexts ReportPdfTexts() {
     PdfDocumentTexts texts;
     texts.reportName = GLOBAL.Rpt.SelectedReportLine ? GLOBAL.Rpt.SelectedReportLine() : QString();
-    const QStringList version = WinSubBas::AppVersionText().split(QLatin1Char('.'));
+    const QStringList version = app::AppVersionText().split(QLatin1Char('.'));
     texts.creator = GLOBAL.sTitle + platform::SignedNumberText(version.value(0).toLong()) + QLatin1Char('.') +
                     QString::number(version.value(1).toLong());
     texts.author = GLOBAL.sEntityOrFamilyName;
@@ -142,4 +142,4 @@ void SaveReportPdf(const QString& fileName) {
     GLOBAL.Rpt.SavePdfFile(fileName, t.reportName, t.creator, t.author, t.subject, t.keywords);
 }
 
-}  // namespace Report
+}  // namespace report

@@ -8,7 +8,7 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace Report {
+namespace report {
 
 struct MonthRange {
     int firstMonth = 0;   // fiscal positions 1..12
@@ -54,4 +54,4 @@ PdfDocumentTexts ReportPdfTexts();
 // Hands the rendered report to the PDF writer with those texts. Raises RuntimeError when no writer is installed.
 void SaveReportPdf(const QString& fileName);
 
-}  // namespace Report
+}  // namespace report

@@ -10,7 +10,7 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 
-namespace Report {
+namespace report {
 
 namespace {
 QString Section() { return GLOBAL.Rpt.ReportNameLabel; }
@@ -26,8 +26,8 @@ void ForColumns(long firstCol, long lastCol, const std::function<void(long)>& ea
 
 QString ReportSettingsFile() {
     const QString name = IsFamilyMode() ? GLOBAL.Rpt.FamilyBoxText : GLOBAL.Rpt.EntityBoxText;
-    return ValidFilBas::JoinPath(platform::ProgramFolder(),
-                                 ValidFilBas::SafeFileName(name) + QStringLiteral(".opt"));
+    return app::JoinPath(platform::ProgramFolder(),
+                                 app::SafeFileName(name) + QStringLiteral(".opt"));
 }
 
 bool IsWritableSectionName(const QString& section) {
@@ -38,7 +38,7 @@ bool IsWritableSectionName(const QString& section) {
 void WriteReportSetting(const QString& key, const QString& value, int& errorShown) {
     const QString section = Section();
     if (!IsWritableSectionName(section)) return;
-    WinIni::WriteIniChecked(section, key, value, ReportSettingsFile(), QString(), errorShown);
+    app::settings::WriteIniChecked(section, key, value, ReportSettingsFile(), QString(), errorShown);
 }
 
 void WriteColSortSetting(const QString& value, int& errorShown) {
@@ -131,14 +131,14 @@ void ResetRowHeights() {
 }
 
 QString ReadReportSetting(const QString& key) {
-    return WinIni::ReadIniDefault(Section(), key, QString(), ReportSettingsFile());
+    return app::settings::ReadIniDefault(Section(), key, QString(), ReportSettingsFile());
 }
 QString ReadShowTotalsSetting() { return ReadReportSetting(QStringLiteral("ShowTotals")); }
 QString ReadShowOnlyTotalLinesSetting() { return ReadReportSetting(QStringLiteral("ShowOnlyTotalLines")); }
 
 namespace {
 QString Read(const QString& section, const QString& key, const QString& defaultValue, const QString& file) {
-    return WinIni::ReadIniDefault(section, key, defaultValue, file);
+    return app::settings::ReadIniDefault(section, key, defaultValue, file);
 }
 int ReadInt(const QString& section, const QString& key, const QString& defaultValue, const QString& file) {
     return static_cast<int>(platform::RoundHalfEven(platform::Val(Read(section, key, defaultValue, file))));
@@ -147,7 +147,7 @@ int ReadInt(const QString& section, const QString& key, const QString& defaultVa
 
 void ApplyPrintOptions(const QString& section, const QString& file) {
     PrintOptions& p = GLOBAL.Rpt.Print;
-    const QString suite = WinIniQXbas::SuiteIniPath();
+    const QString suite = app::settings::SuiteIniPath();
     p.Orientation = ReadInt(section, QStringLiteral("Orientation"), QStringLiteral("0"), file);
     p.GridLines = ReadInt(section, QStringLiteral("GridLines"), QStringLiteral("0"), file);
     p.Border = ReadInt(section, QStringLiteral("Border"), QStringLiteral("0"), file);
@@ -155,8 +155,8 @@ void ApplyPrintOptions(const QString& section, const QString& file) {
     p.Merged = ReadInt(section, QStringLiteral("Merged"), QStringLiteral("1"), file);
     p.MoveAmt = ReadInt(QStringLiteral("PageSetup"), QStringLiteral("MoveAmt"), QStringLiteral("0"), suite);
     p.BodyFont = ReadInt(QStringLiteral("PageSetup"), QStringLiteral("BodyFont"), QStringLiteral("0"), suite);
-    p.Centered = WinIniQXbas::IniTextToBool(Read(section, QStringLiteral("Centered"), QStringLiteral("1"), file));
-    p.SmartPrint = WinIniQXbas::IniTextToBool(Read(section, QStringLiteral("SmartPrint"), QStringLiteral("1"), file));
+    p.Centered = app::settings::IniTextToBool(Read(section, QStringLiteral("Centered"), QStringLiteral("1"), file));
+    p.SmartPrint = app::settings::IniTextToBool(Read(section, QStringLiteral("SmartPrint"), QStringLiteral("1"), file));
     p.ReduceColWidth = ReadInt(section, QStringLiteral("ReduceColWidth"), QStringLiteral("1"), file);
     p.ChgLandscape = ReadInt(section, QStringLiteral("ChgLandscape"), QStringLiteral("1"), file);
     p.ReduceFontSize = ReadInt(section, QStringLiteral("ReduceFontSize"), QStringLiteral("1"), file);
@@ -175,7 +175,7 @@ void ApplyPageMargins(const QString& section, const QString& file) {
 }
 
 void ApplyPageSetup(const QString& section, const QString& file) {
-    const QString suite = WinIniQXbas::SuiteIniPath();
+    const QString suite = app::settings::SuiteIniPath();
     const bool sameSection = section == GLOBAL.Rpt.LastPageSetupSection;
     if (!Read(section, QStringLiteral("Orientation"), QString(), file).isEmpty())
         ApplyPrintOptions(section, file);
@@ -235,4 +235,4 @@ int PaperSizeCode(const QString& name) {
     return 1;
 }
 
-}  // namespace Report
+}  // namespace report

@@ -6,7 +6,7 @@
 // write once.
 #include <QString>
 
-namespace Report {
+namespace report {
 
 // Full path of the settings file. The name comes from the selection dialog's Family or Entity box; characters a
 // file name cannot hold are replaced, so the name never leaves the program folder.
@@ -46,4 +46,4 @@ long MarginUnitFactor();
 QString PaperSizeName(int code);
 int PaperSizeCode(const QString& name);
 
-}  // namespace Report
+}  // namespace report

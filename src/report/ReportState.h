@@ -13,7 +13,7 @@ namespace platform {
 class ReportGrid;
 }
 
-namespace Report {
+namespace report {
 
 // The page setup and print options of the report window, as the settings give them (values as read: check values
 // 1 or 0, margins as texts with their unit mark).
@@ -36,7 +36,7 @@ struct PrintOptions {
 };
 
 struct ReportModuleState {
-    std::shared_ptr<platform::ReportGrid> faReport;  // the report grid; created on first use (Report::Grid())
+    std::shared_ptr<platform::ReportGrid> faReport;  // the report grid; created on first use (report::Grid())
     // Rows written so far. Kept apart from the grid's own tag, which the grid tools use for their drag state.
     long UsedRowCount = 0;
     long AccountColumnNo = 0;
@@ -101,7 +101,7 @@ struct ReportModuleState {
     // of the preview window's printer control, the renderer that puts the grid into it (print flags: grid lines,
     // border, merged columns; page flags: centred, smart print, reduce column width, change to landscape, reduce
     // font size), the PDF writer of the rendered report with its document texts, and the writers of the other
-    // file formats (Report::ReportFileFormat).
+    // file formats (report::ReportFileFormat).
     QString LastReportFileName;
     std::function<QString()> SelectedReportLine;
     std::function<void()> PrepareReportForPrinter;
@@ -124,4 +124,4 @@ struct ReportModuleState {
     std::function<void(const QString& caption)> ShowReportSetup;
 };
 
-}  // namespace Report
+}  // namespace report

@@ -7,7 +7,7 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 
-namespace Report {
+namespace report {
 
 namespace {
 int Role(const platform::ReportGrid& g, int col) { return static_cast<int>(g.column(col).data.toLongLong()); }
@@ -107,4 +107,4 @@ void ShowMergedColumns(bool show) {
     g.setRedraw(true);
 }
 
-}  // namespace Report
+}  // namespace report

@@ -11,7 +11,7 @@
 #include "platform/ErrorBox.h"
 #include "users/UserProfiles.h"
 
-namespace Report {
+namespace report {
 namespace {
 
 std::function<bool(int16_t)>& accessCheck() {
@@ -38,39 +38,39 @@ void LoadFamilyList(QStringList& names) {
     auto run = listRunner(QStringLiteral("While loading data from family file"));
     platform::RecordSetPtr rs;
     bool found = false;
-    run.step([&] { SQLFamilyBas::FamilySQLRangeExist(rs, found); });
+    run.step([&] { families::family::FamilySQLRangeExist(rs, found); });
     while (found && !run.aborted()) {
         int16_t familyNo = 0;
         QString name;
-        if (!run.step([&] { SQLFamilyBas::FamilySQLRangeRead(rs, familyNo, name, found); })) break;
+        if (!run.step([&] { families::family::FamilySQLRangeRead(rs, familyNo, name, found); })) break;
         if (found) names << name;
     }
-    SQLFamilyBas::FamilySQLClose(rs);
+    families::family::FamilySQLClose(rs);
 }
 
 void LoadEntityList(QStringList& names) {
     names.clear();
     auto run = listRunner(QStringLiteral("While loading Entity data from family file"));
     int16_t familyNo = 0;
-    run.step([&] { SQLEntityFamilyBas::SyncAllEntitiesFamily(); });
-    run.step([&] { familyNo = SQLFamilyBas::AllEntitiesFamilyNo(); });
+    run.step([&] { families::entity_family::SyncAllEntitiesFamily(); });
+    run.step([&] { familyNo = families::family::AllEntitiesFamilyNo(); });
     platform::RecordSetPtr rs;
     bool found = false;
-    run.step([&] { SQLEntityFamilyBas::EntityFamilyFetchEntities(familyNo, rs, found, false); });
+    run.step([&] { families::entity_family::EntityFamilyFetchEntities(familyNo, rs, found, false); });
     for (; found && rs && rs->isOpen() && !rs->eof() && !run.aborted(); rs->MoveNext()) {
         int16_t entityNo = 0;
         QString name;
         run.step([&] {
-            SQLEntityFamilyBas::EntityFamilyReadEntityNo(rs, entityNo);
-            name = SubSQLbas::GetFieldText(QStringLiteral("Entity_Name"), rs);
+            families::entity_family::EntityFamilyReadEntityNo(rs, entityNo);
+            name = db::GetFieldText(QStringLiteral("Entity_Name"), rs);
         });
         if (EntityAccessAllowed(entityNo)) names << name.trimmed();
     }
-    SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+    families::entity_family::EntityFamilySQLClose(rs);
 }
 
 bool EntityAccessAllowed(int16_t entityNo) {
-    if (!UserProfiles::UserProfilesInstalled() || !accessCheck()) return true;
+    if (!users::UserProfilesInstalled() || !accessCheck()) return true;
     return accessCheck()(entityNo);
 }
 
@@ -79,18 +79,18 @@ void SetEntityAccessCheck(std::function<bool(int16_t)> check) { accessCheck() = 
 void SetChartSelectionReset(std::function<void()> reset) { chartReset() = std::move(reset); }
 
 void LoadEntitySettings(bool fullRead, bool reloadIndexes) {
-    SQLEntityBas::EntityRow row;
+    db::entity::EntityRow row;
     row.entityNo = static_cast<int16_t>(GLOBAL.IEntityNo);
-    SQLEntityBas::USRSQLRead(row, GLOBAL.ICommon, GLOBAL.dUserAmt, fullRead);
+    db::entity::USRSQLRead(row, GLOBAL.ICommon, GLOBAL.dUserAmt, fullRead);
     GLOBAL.sEntityOrFamilyName = row.Entity_Name.trimmed();
     if (reloadIndexes) {
         GLOBAL.lActIdx.assign(101, 0);
         GLOBAL.lPayIdx.assign(101, 0);
         if (chartReset()) chartReset()();
-        SQLActIdxBas::LoadAccountIndex();
-        SQLPayIdxBas::LoadPayeeIndex();
+        chart::account_index::LoadAccountIndex();
+        chart::payee_index::LoadPayeeIndex();
     }
-    Sub64180Bas::SwitchFiscalCalendar(row.Calendar);
+    app::SwitchFiscalCalendar(row.Calendar);
 }
 
-}  // namespace Report
+}  // namespace report

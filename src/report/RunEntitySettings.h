@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace Report {
+namespace report {
 
 // The family names in the order of the Family table's range reader.
 void LoadFamilyList(QStringList& names);
@@ -27,4 +27,4 @@ void LoadEntitySettings(bool fullRead, bool reloadIndexes);
 // Clears the chart-of-accounts selection (installed by the selection services; nothing to clear without them).
 void SetChartSelectionReset(std::function<void()> reset);
 
-}  // namespace Report
+}  // namespace report

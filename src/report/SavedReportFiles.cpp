@@ -15,7 +15,7 @@
 #include "report/ReportServices.h"
 #include "report/ReportHeading.h"
 
-namespace Report {
+namespace report {
 
 namespace {
 const QString kReportFilter = QStringLiteral("Report files *.qor|*.qor");
@@ -146,7 +146,7 @@ void SaveReportAs(const QString& fileName) {
 }
 
 void OpenReportCommand() {
-    if (AlertBoxBas::YesNoCancelBox(QStringLiteral("Clear current report and open previously saved report?")) != 1)
+    if (app::YesNoCancelBox(QStringLiteral("Clear current report and open previously saved report?")) != 1)
         return;
     QString fileName;
     OpenReportFile(fileName, 1);
@@ -205,4 +205,4 @@ QString ShowSaveFileDialog(const QString& filter, const QString& defaultExt, con
     return WithDefaultExtension(chosen, defaultExt);
 }
 
-}  // namespace Report
+}  // namespace report

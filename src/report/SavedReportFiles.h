@@ -4,7 +4,7 @@
 // "Footer" + the footer's rich text. Loading recognises them from the bottom up and removes them again.
 #include <QString>
 
-namespace Report {
+namespace report {
 
 // Raises RuntimeError on failure (the caller reports it); the label rows never stay in the grid.
 void SaveReportFile(const QString& fileName);
@@ -45,4 +45,4 @@ void SaveReportCommand();
 void SaveReportWithDialog(const QString& defaultExt, const QString& filter, const QString& title);
 void SaveReportAsCommand();
 
-}  // namespace Report
+}  // namespace report

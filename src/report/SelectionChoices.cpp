@@ -16,12 +16,12 @@
 #include "platform/Folders.h"
 #include "report/ReportEngines.h"
 
-namespace RepSelChoices {
+namespace report::selection {
 namespace {
 
 int latestYear(int entityNo) {
     QString list;
-    SQLEntityBas::GetEntityYearList(static_cast<int16_t>(entityNo), list);
+    db::entity::GetEntityYearList(static_cast<int16_t>(entityNo), list);
     const QString first = list.section(QLatin1Char('|'), 0, 0).trimmed();
     bool ok = false;
     const int year = first.toInt(&ok);
@@ -30,9 +30,9 @@ int latestYear(int entityNo) {
 
 }  // namespace
 
-QString GroupCaption(int group) { return Report::ReportGroupCaption(group); }
+QString GroupCaption(int group) { return report::ReportGroupCaption(group); }
 
-QString CustomReportSection(int group) { return Report::CustomReportSection(group); }
+QString CustomReportSection(int group) { return report::CustomReportSection(group); }
 
 QString GroupName(int group) {
     QString caption = GroupCaption(group).mid(3);
@@ -41,7 +41,7 @@ QString GroupName(int group) {
 
 QStringList ReadFamilyNames() {
     QStringList names;
-    Report::LoadFamilyList(names);
+    report::LoadFamilyList(names);
     for (QString& n : names) n = n.trimmed();
     names.removeAll(QString());
     return names;
@@ -49,7 +49,7 @@ QStringList ReadFamilyNames() {
 
 QStringList ReadEntityNames() {
     QStringList names;
-    Report::LoadEntityList(names);
+    report::LoadEntityList(names);
     for (QString& n : names) n = n.trimmed();
     names.removeAll(QString());
     return names;
@@ -60,21 +60,21 @@ bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& yea
     year = 0;
     if (name.trimmed().isEmpty()) return false;
     if (!family) {
-        const int32_t no = SQLEntityBas::GetEntityNo(name);
+        const int32_t no = db::entity::GetEntityNo(name);
         if (no <= 0) return false;
         year = latestYear(no);
         if (year <= 0) return false;
         entityNo = no;
         return true;
     }
-    const int16_t familyNo = SQLFamilyBas::FamilyNoByName(name);
+    const int16_t familyNo = families::family::FamilyNoByName(name);
     if (familyNo <= 0) return false;
     platform::RecordSetPtr rs;
     bool found = false;
-    SQLEntityFamilyBas::EntityFamilySQLRangeExist(familyNo, rs, found, false);
+    families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false);
     while (found) {
         int16_t member = 0;
-        SQLEntityFamilyBas::EntityFamilySQLRangeRead(rs, member, found);
+        families::entity_family::EntityFamilySQLRangeRead(rs, member, found);
         if (!found) break;
         const int y = latestYear(member);
         if (y > 0) {
@@ -83,15 +83,15 @@ bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& yea
             break;
         }
     }
-    SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+    families::entity_family::EntityFamilySQLClose(rs);
     return entityNo > 0;
 }
 
 void LoadChoiceEntitySettings(int entityNo, int year) {
     GLOBAL.IEntityNo = entityNo;
     if (year > 0) GLOBAL.IYear = year;
-    Report::LoadEntitySettings(false, true);
-    ReportRun::SetLastLoadedEntity(entityNo);
+    report::LoadEntitySettings(false, true);
+    report::run::SetLastLoadedEntity(entityNo);
 }
 
 QString ReportLineText(int group, int reportNo) {
@@ -99,14 +99,14 @@ QString ReportLineText(int group, int reportNo) {
         return QStringLiteral("-------------------- Time Weighted Returns --------------------");
     if (group == 10 && reportNo == -2)
         return QStringLiteral("-------------------- Money Weighted Returns --------------------");
-    const QString name = ReportEngines::ReportName(group, reportNo);
+    const QString name = report::ReportName(group, reportNo);
     if (!name.isEmpty()) return name;
     // Until the group's engine gives its names, the line says which report of which group it is.
     return GroupName(group) + QStringLiteral(" report ") + QString::number(reportNo);
 }
 
 bool IsJournalKindCode(int kind, long code) {
-    using namespace AcctClassBas;
+    using namespace app;
     switch (kind) {
     case 1: return IsCheckingJnlCode(code);
     case 2: return IsSavingsJnlCode(code);
@@ -129,17 +129,17 @@ void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& text
     numbers.clear();
     texts.clear();
     defaultLine = 0;
-    SQLACTBas::RecordSetPtr rs;
+    ledger::accounts::RecordSetPtr rs;
     int found = 0;
-    SQLACTBas::ACTSQLRangeExist(rs, found, 0, 0);
+    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
     while (found) {
         long number = 0, code = 0;
         QString name, desc;
-        SQLACTBas::CheckNumbers checkNos{};
-        SQLACTBas::DateWords dates{};
-        SQLACTBas::AccountAmounts amounts{};
+        ledger::accounts::CheckNumbers checkNos{};
+        ledger::accounts::DateWords dates{};
+        ledger::accounts::AccountAmounts amounts{};
         int formatType = 0, cashFlow = 0;
-        SQLACTBas::ACTSQLReadNext(rs, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow,
+        ledger::accounts::ACTSQLReadNext(rs, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow,
                                   found);
         if (!found) break;
         if (!IsJournalKindCode(kind, code)) continue;
@@ -147,10 +147,10 @@ void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& text
         numbers.push_back(number);
         texts.append(name.trimmed() + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')'));
     }
-    SQLACTBas::ACTSQLCloseRS(rs);
+    ledger::accounts::ACTSQLCloseRS(rs);
 }
 
 bool MasterSecuritiesExists() { return QFile::exists(platform::ProgramFile(QStringLiteral("master_securities.mdb"))); }
 bool UserSecuritiesExists() { return QFile::exists(platform::ProgramFile(QStringLiteral("user_securities.mdb"))); }
 
-}  // namespace RepSelChoices
+}  // namespace report::selection

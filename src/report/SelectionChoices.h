@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace RepSelChoices {
+namespace report::selection {
 
 // The caption of the group's option button ("&1 Income && Cash Flow" ...; group 1..12, else "").
 QString GroupCaption(int group);
@@ -41,4 +41,4 @@ bool IsJournalKindCode(int kind, long code);
 bool MasterSecuritiesExists();
 bool UserSecuritiesExists();
 
-}  // namespace RepSelChoices
+}  // namespace report::selection

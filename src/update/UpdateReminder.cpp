@@ -2,7 +2,7 @@
 
 #include "platform/ProfileStrings.h"
 
-namespace UpdateReminder {
+namespace update {
 
 QDate ParseReminderDate(const QString& text) {
     const QString t = text.trimmed();
@@ -28,4 +28,4 @@ bool IsUpdateReminderDue(const QString& settingsFile, const QDate& today) {
     return today >= last.addDays(days);
 }
 
-}  // namespace UpdateReminder
+}  // namespace update

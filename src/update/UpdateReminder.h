@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QString>
 
-namespace UpdateReminder {
+namespace update {
 
 // True when LastUpdate + DaysBetween lies after day 0 and today is on or after it. A LastUpdate that is not a date
 // counts as day 0, so a fresh install is not reminded until a first check stored its date.
@@ -12,4 +12,4 @@ bool IsUpdateReminderDue(const QString& settingsFile, const QDate& today = QDate
 // The dates the reminder text accepts: ISO (2026-03-31) and the suite's m/d/yyyy.
 QDate ParseReminderDate(const QString& text);
 
-}  // namespace UpdateReminder
+}  // namespace update

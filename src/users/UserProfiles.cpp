@@ -1,6 +1,6 @@
 #include "users/UserProfiles.h"
 
-namespace UserProfiles {
+namespace users {
 namespace {
 QString g_user;
 long g_column = 0;
@@ -31,4 +31,4 @@ long CurrentUserDeleteColumn() { return g_column < 1 ? 0 : g_column + 3; }
 // A column of 0 (nobody logged in) denies nothing; no profile file is read yet, so nobody is logged in.
 bool IsFunctionDenied(long, int) { return false; }
 
-}  // namespace UserProfiles
+}  // namespace users

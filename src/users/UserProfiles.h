@@ -3,7 +3,7 @@
 // profile file is read: nobody logs in, the current user's columns are 0 and a column of 0 denies nothing.
 #include <QString>
 
-namespace UserProfiles {
+namespace users {
 
 bool UserProfilesInstalled();
 long FindUserColumn(const QString& userName);
@@ -17,4 +17,4 @@ long CurrentUserAddColumn();
 long CurrentUserDeleteColumn();
 bool IsFunctionDenied(long column, int functionNo);
 
-}  // namespace UserProfiles
+}  // namespace users

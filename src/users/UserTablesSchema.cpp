@@ -5,7 +5,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 
-namespace UserTablesSchema {
+namespace users {
 namespace {
 
 enum class Kind { Sqlite, MariaDb, MsSql };
@@ -38,7 +38,7 @@ QString inDialect(QString sql, const QString& dbType) {
     return sql;
 }
 
-void create(const QString& table, const QString& sql) { SubSQLbas::ExecuteDDL(table, sql, QString()); }
+void create(const QString& table, const QString& sql) { db::ExecuteDDL(table, sql, QString()); }
 
 }  // namespace
 
@@ -84,48 +84,35 @@ QString AccessFamilyUserCreateSql(const QString& dbType) {
                      dbType);
 }
 
-}  // namespace UserTablesSchema
-
-namespace SQLUserActivity {
 void UserActivitySQLCreateTable() {
-    UserTablesSchema::create(QStringLiteral("UserActivity"), UserTablesSchema::UserActivityCreateSql(SubSQLbas::GetDBType()));
+    users::create(QStringLiteral("UserActivity"), users::UserActivityCreateSql(db::GetDBType()));
 }
-}  // namespace SQLUserActivity
 
-namespace SQLUser {
 void LoginUserSQLCreateTable() {
-    UserTablesSchema::create(QStringLiteral("LoginUser"), UserTablesSchema::LoginUserCreateSql(SubSQLbas::GetDBType()));
+    users::create(QStringLiteral("LoginUser"), users::LoginUserCreateSql(db::GetDBType()));
 }
-}  // namespace SQLUser
 
-namespace SQLAccessFamilySettingsBas {
 void AccessFamilySettingsSQLCreateTable() {
     const QString table = QStringLiteral("AccessFamilySettings");
-    UserTablesSchema::create(table, UserTablesSchema::AccessFamilySettingsCreateSql(SubSQLbas::GetDBType()));
-    SubSQLbas::RecordSetPtr rs;
-    SubSQLbas::OpenTableUpdate(table, rs);
+    users::create(table, users::AccessFamilySettingsCreateSql(db::GetDBType()));
+    db::RecordSetPtr rs;
+    db::OpenTableUpdate(table, rs);
     long error = 0;
-    SubSQLbas::ExecuteSQL(UserTablesSchema::AccessFamilySettingsDefaultRowSql(), rs, error, false);
-    SubSQLbas::CloseTableUpdate(table, rs);
+    db::ExecuteSQL(users::AccessFamilySettingsDefaultRowSql(), rs, error, false);
+    db::CloseTableUpdate(table, rs);
 }
-}  // namespace SQLAccessFamilySettingsBas
 
-namespace SQLAccessFamilyBas {
 void AccessFamilySQLCreateTable() {
-    UserTablesSchema::create(QStringLiteral("AccessFamily"), UserTablesSchema::AccessFamilyCreateSql(SubSQLbas::GetDBType()));
+    users::create(QStringLiteral("AccessFamily"), users::AccessFamilyCreateSql(db::GetDBType()));
 }
-}  // namespace SQLAccessFamilyBas
 
-namespace SQLAccessFamilyEntityBas {
 void AccessFamilyEntitySQLCreateTable() {
-    UserTablesSchema::create(QStringLiteral("AccessFamilyEntity"),
-                             UserTablesSchema::AccessFamilyEntityCreateSql(SubSQLbas::GetDBType()));
+    users::create(QStringLiteral("AccessFamilyEntity"),
+                             users::AccessFamilyEntityCreateSql(db::GetDBType()));
 }
-}  // namespace SQLAccessFamilyEntityBas
 
-namespace SQLAccessFamilyUserBas {
 void AccessFamilyUserSQLCreateTable() {
-    UserTablesSchema::create(QStringLiteral("AccessFamilyUser"),
-                             UserTablesSchema::AccessFamilyUserCreateSql(SubSQLbas::GetDBType()));
+    users::create(QStringLiteral("AccessFamilyUser"),
+                             users::AccessFamilyUserCreateSql(db::GetDBType()));
 }
-}  // namespace SQLAccessFamilyUserBas
+}  // namespace users

@@ -4,7 +4,7 @@
 // table is missing. The other members of their modules live with the users subsystem.
 #include <QString>
 
-namespace UserTablesSchema {
+namespace users {
 // The statement of a table for a back-end ("ACCESS", "MYSQL", "MSSQL"; anything else is ACCESS). The texts are the
 // suite's; an auto-numbered key and the current time are written in each back-end's own form.
 QString UserActivityCreateSql(const QString& dbType);
@@ -14,24 +14,22 @@ QString AccessFamilySettingsDefaultRowSql();
 QString AccessFamilyCreateSql(const QString& dbType);
 QString AccessFamilyEntityCreateSql(const QString& dbType);
 QString AccessFamilyUserCreateSql(const QString& dbType);
-}  // namespace UserTablesSchema
 
-namespace SQLUserActivity {
 void UserActivitySQLCreateTable();
 }
-namespace SQLUser {
+namespace users {
 void LoginUserSQLCreateTable();
 }
-namespace SQLAccessFamilySettingsBas {
+namespace users {
 // Creates the table and its one row: "Enabled" = "false".
 void AccessFamilySettingsSQLCreateTable();
 }
-namespace SQLAccessFamilyBas {
+namespace users {
 void AccessFamilySQLCreateTable();
 }
-namespace SQLAccessFamilyEntityBas {
+namespace users {
 void AccessFamilyEntitySQLCreateTable();
 }
-namespace SQLAccessFamilyUserBas {
+namespace users {
 void AccessFamilyUserSQLCreateTable();
 }

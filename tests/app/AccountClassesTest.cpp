@@ -8,7 +8,7 @@
 #include "platform/ErrorBox.h"
 #include "support/TempFolders.h"
 
-using namespace AcctClassBas;
+using namespace app;
 
 TEST(AccountClasses, ClassOfCodeAtEveryBoundary) {
     const struct { long code; int cls; const char* name; } cases[] = {

@@ -6,7 +6,7 @@
 #include "app/AutoEntryMethods.h"
 #include "app/CommonArea.h"
 
-using namespace Sub47000Bas;
+using namespace app;
 
 namespace {
 struct Method {

@@ -2,7 +2,7 @@
 
 #include "app/Base64.h"
 
-using namespace Base64Bas;
+using namespace app;
 
 namespace {
 #define Q(s) QString::fromUtf8(s)

@@ -21,9 +21,9 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         InitCommonArea();
         GLOBAL.IMonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        SetNDayBas::SetCumPeriodDays();
+        app::SetCumPeriodDays();
         GLOBAL.IYear = 0;
-        Sub64180Bas::SwitchFiscalCalendar(QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2023"));
+        app::SwitchFiscalCalendar(QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2023"));
     }
     TempFolders folders;
     ScopedScriptedUi ui;
@@ -31,7 +31,7 @@ protected:
 
 int16_t parse(const QString& text) {
     int16_t d = 0, m = 0, y = 0, w = 0;
-    Sub64170Bas::ParseDateText(text, d, m, y, w);
+    app::ParseDateText(text, d, m, y, w);
     return w;
 }
 }  // namespace
@@ -49,47 +49,47 @@ TEST_F(DateTexts, DateWordsPackAndUnpack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Sub64170Bas::PackDateWord(c.day, c.month, c.yy), c.word);
+        EXPECT_EQ(app::PackDateWord(c.day, c.month, c.yy), c.word);
         int16_t d = 0, m = 0, y = 0;
         QString text;
-        Sub64130Bas::UnpackDateWord(c.word, d, m, y, text);
+        app::UnpackDateWord(c.word, d, m, y, text);
         EXPECT_EQ(d, c.day);
         EXPECT_EQ(m, c.month);
         EXPECT_EQ(y, c.yy);
         EXPECT_EQ(text, QLatin1String(c.text));
-        EXPECT_EQ(Sub64130Bas::DateWordText(c.word), QLatin1String(c.text));
+        EXPECT_EQ(app::DateWordText(c.word), QLatin1String(c.text));
         EXPECT_EQ(parse(QLatin1String(c.text)), c.word);
-        EXPECT_EQ(CVDateSub::DateWordToDate(c.word), c.date);
-        EXPECT_EQ(Sub64170Bas::DateToDateWord(c.date), c.word);
-        EXPECT_EQ(Sub64130Bas::FormatDateWord(c.word, QStringLiteral("yyyy-mm-dd")),
+        EXPECT_EQ(app::DateWordToDate(c.word), c.date);
+        EXPECT_EQ(app::DateToDateWord(c.date), c.word);
+        EXPECT_EQ(app::FormatDateWord(c.word, QStringLiteral("yyyy-mm-dd")),
                   c.date.toString(QStringLiteral("yyyy-MM-dd")));
-        EXPECT_EQ(Sub64130Bas::DateWordToYMD(c.word), c.date.toString(QStringLiteral("yyyyMMdd")));
+        EXPECT_EQ(app::DateWordToYMD(c.word), c.date.toString(QStringLiteral("yyyyMMdd")));
     }
     EXPECT_TRUE(ui->shown().isEmpty());
 }
 
 TEST_F(DateTexts, NoDateAndTheRangeLimits) {
-    EXPECT_EQ(Sub64130Bas::DateWordText(0), kBlank);
-    EXPECT_EQ(Sub64130Bas::DateWordText(19 * 512 + 1 * 32 + 0), kBlank);  // day 0
-    EXPECT_EQ(Sub64130Bas::DateWordText(19 * 512 + 0 * 32 + 5), kBlank);  // month 0
-    EXPECT_EQ(Sub64130Bas::DateWordText(19 * 512 + 13 * 32 + 5), kBlank);  // month 13
+    EXPECT_EQ(app::DateWordText(0), kBlank);
+    EXPECT_EQ(app::DateWordText(19 * 512 + 1 * 32 + 0), kBlank);  // day 0
+    EXPECT_EQ(app::DateWordText(19 * 512 + 0 * 32 + 5), kBlank);  // month 0
+    EXPECT_EQ(app::DateWordText(19 * 512 + 13 * 32 + 5), kBlank);  // month 13
     int16_t d = 7, m = 7, y = 7;
     QString text;
-    Sub64130Bas::UnpackDateWord(0, d, m, y, text);
+    app::UnpackDateWord(0, d, m, y, text);
     EXPECT_EQ(text, kBlank);
     EXPECT_EQ(d, 7);  // untouched
     EXPECT_EQ(parse(kBlank), 0);
     EXPECT_EQ(parse(QString()), 0);
-    EXPECT_FALSE(CVDateSub::DateWordToDate(0).isValid());
-    EXPECT_EQ(Sub64130Bas::FormatDateWord(0, QStringLiteral("yyyy-mm-dd")), kBlank);
-    EXPECT_EQ(Sub64130Bas::DateWordToYMD(0), "19800000");
+    EXPECT_FALSE(app::DateWordToDate(0).isValid());
+    EXPECT_EQ(app::FormatDateWord(0, QStringLiteral("yyyy-mm-dd")), kBlank);
+    EXPECT_EQ(app::DateWordToYMD(0), "19800000");
     // The year 44 has no code (its code 0 reads as 1980): no word rather than a wrong date.
-    EXPECT_EQ(Sub64170Bas::PackDateWord(1, 1, 44), 0);
-    EXPECT_EQ(Sub64170Bas::DateToDateWord(QDate(1944, 6, 1)), 0);
-    EXPECT_EQ(Sub64170Bas::DateToDateWord(QDate(2044, 1, 1)), 0);
-    EXPECT_EQ(Sub64170Bas::DateToDateWord(QDate()), 0);
-    EXPECT_EQ(Sub64170Bas::DateToDateWord(QStringLiteral("12/31/2005")), 13215);
-    EXPECT_EQ(Sub64170Bas::DateToDateWord(QStringLiteral("Jan 05 1999")), 9765);
+    EXPECT_EQ(app::PackDateWord(1, 1, 44), 0);
+    EXPECT_EQ(app::DateToDateWord(QDate(1944, 6, 1)), 0);
+    EXPECT_EQ(app::DateToDateWord(QDate(2044, 1, 1)), 0);
+    EXPECT_EQ(app::DateToDateWord(QDate()), 0);
+    EXPECT_EQ(app::DateToDateWord(QStringLiteral("12/31/2005")), 13215);
+    EXPECT_EQ(app::DateToDateWord(QStringLiteral("Jan 05 1999")), 9765);
 }
 
 TEST_F(DateTexts, ShortAndTodayTextsReadAlike) {
@@ -97,76 +97,76 @@ TEST_F(DateTexts, ShortAndTodayTextsReadAlike) {
     EXPECT_EQ(parse(QStringLiteral("Jan 05 1999")), 9765);
     EXPECT_EQ(parse(QStringLiteral("Xyz  5 99")), parse(QStringLiteral("Jan  5 99")));  // unknown month: January
     int16_t d = 0, m = 0, y = 0;
-    Sub64170Bas::SplitDateText(QStringLiteral("Jan  5 99"), d, m, y);
+    app::SplitDateText(QStringLiteral("Jan  5 99"), d, m, y);
     EXPECT_EQ(y, 1999);
-    Sub64170Bas::SplitDateText(QStringLiteral("12/31/2041"), d, m, y);
+    app::SplitDateText(QStringLiteral("12/31/2041"), d, m, y);
     EXPECT_EQ(y, 2041);
     EXPECT_EQ(m, 12);
     EXPECT_EQ(d, 31);
-    Sub64170Bas::SplitDateText(kBlank, d, m, y);
+    app::SplitDateText(kBlank, d, m, y);
     EXPECT_EQ(y, 1980);
     EXPECT_EQ(d, 0);
 }
 
 TEST_F(DateTexts, TwoDigitYears) {
     const std::pair<int, int> years[] = {{0, 2000}, {39, 2039}, {40, 1940}, {99, 1999}, {2005, 2005}};
-    for (const auto& [yy, full] : years) EXPECT_EQ(Sub64170Bas::FourDigitYear(yy), full) << yy;
+    for (const auto& [yy, full] : years) EXPECT_EQ(app::FourDigitYear(yy), full) << yy;
     EXPECT_EQ(platform::DateFromText(QStringLiteral("1/5/39")), QDate(2039, 1, 5));
     EXPECT_EQ(platform::DateFromText(QStringLiteral("1/5/40")), QDate(1940, 1, 5));
 }
 
 TEST_F(DateTexts, FiscalYearWords) {
-    EXPECT_EQ(Sub64170Bas::PeriodEndWord(1), Sub64170Bas::DateToDateWord(QDate(2023, 4, 30)));
-    EXPECT_EQ(Sub64170Bas::PeriodEndWord(10), Sub64170Bas::DateToDateWord(QDate(2024, 1, 31)));
-    EXPECT_EQ(Sub64170Bas::PeriodEndWord(12), Sub64170Bas::DateToDateWord(QDate(2024, 3, 31)));
-    EXPECT_EQ(Sub64170Bas::PeriodEndWord(0), Sub64170Bas::DateToDateWord(QDate(2023, 4, 1)));
-    EXPECT_EQ(Sub64170Bas::PeriodEndWord(13), 0);
-    EXPECT_EQ(Sub64170Bas::FiscalYearStartWord(), Sub64170Bas::DateToDateWord(QDate(2023, 4, 1)));
-    EXPECT_EQ(Sub64170Bas::FiscalYearEndWord(), Sub64170Bas::DateToDateWord(QDate(2024, 3, 31)));
-    Sub64180Bas::SwitchFiscalCalendar(QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2023"));
-    EXPECT_EQ(Sub64170Bas::FiscalYearEndWord(), Sub64170Bas::DateToDateWord(QDate(2023, 12, 31)));
+    EXPECT_EQ(app::PeriodEndWord(1), app::DateToDateWord(QDate(2023, 4, 30)));
+    EXPECT_EQ(app::PeriodEndWord(10), app::DateToDateWord(QDate(2024, 1, 31)));
+    EXPECT_EQ(app::PeriodEndWord(12), app::DateToDateWord(QDate(2024, 3, 31)));
+    EXPECT_EQ(app::PeriodEndWord(0), app::DateToDateWord(QDate(2023, 4, 1)));
+    EXPECT_EQ(app::PeriodEndWord(13), 0);
+    EXPECT_EQ(app::FiscalYearStartWord(), app::DateToDateWord(QDate(2023, 4, 1)));
+    EXPECT_EQ(app::FiscalYearEndWord(), app::DateToDateWord(QDate(2024, 3, 31)));
+    app::SwitchFiscalCalendar(QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2023"));
+    EXPECT_EQ(app::FiscalYearEndWord(), app::DateToDateWord(QDate(2023, 12, 31)));
 }
 
 TEST_F(DateTexts, MonthDayYearConversions) {
-    EXPECT_EQ(MDYMonDYbas::MDYToMonDY("01/05/1999"), "Jan  5 99");
-    EXPECT_EQ(MDYMonDYbas::MDYToMonDY("13/05/99"), "Jan  5 99");
-    EXPECT_EQ(MDYMonDYbas::MDYToMonDY("12/31/99"), "Dec 31 99");
-    EXPECT_EQ(MDYMonDYbas::MDYToMonDYOrEmpty(""), "");
-    EXPECT_EQ(MDYMonDYbas::MMDDYYToMonDY("010599"), "Jan  5 99");
-    EXPECT_EQ(MDYMonDYbas::MMDDYYToMonDY(""), "");
-    EXPECT_EQ(MDYMonDYbas::MonDYToMDY("Jan  5 99"), "01/05/99");
-    EXPECT_EQ(MDYMonDYbas::MonDYToMDY("dec 31 05"), "12/31/05");
-    EXPECT_EQ(MDYMonDYbas::PadDateParts("1/5/99"), "01/05/99");
-    EXPECT_EQ(MDYMonDYbas::PadDateParts("12/5/9"), "12/05/09");
-    EXPECT_EQ(MDYMonDYbas::PadDateParts("010599"), "010599");
-    EXPECT_EQ(MDYMonDYbas::PadDatePartsShortYear("1/5/1999"), "01/05/99");
-    EXPECT_EQ(MDYMonDYbas::PadDatePartsShortYear("1999/01/05"), "99/01/05");
-    EXPECT_EQ(MDYMonDYbas::PadDatePartsShortYear("1999/1/5"), "1999/1/5");
-    EXPECT_EQ(MDYMonDYbas::NormalizeShortDate("01/05/99"), "01/05/99");
-    EXPECT_EQ(MDYMonDYbas::NormalizeShortDate("12-31-2005"), "12/31/05");
-    EXPECT_EQ(MDYMonDYbas::NormalizeShortDate4("01/05/1999"), "01/05/1999");
-    EXPECT_EQ(MDYMonDYbas::NormalizeShortDate("02/30/99"), "");
-    EXPECT_EQ(MDYMonDYbas::DateTextToMMDDYY("Jan  5 99"), "010599");
-    EXPECT_EQ(MDYMonDYbas::DateTextToMMDDYY("no date"), "      ");
-    EXPECT_TRUE(MDYMonDYbas::IsDashedDate("12-31-99"));
-    EXPECT_FALSE(MDYMonDYbas::IsDashedDate("12/31/99"));
-    EXPECT_FALSE(MDYMonDYbas::IsDashedDate("1-1-9"));
-    EXPECT_EQ(Sub64170Bas::MMDDYYYYToSlashed("01051999"), "01/05/1999");
-    EXPECT_EQ(Sub64170Bas::YYMMDDToMonDY(990105), "Jan  5 99");
-    EXPECT_EQ(Sub64170Bas::YYMMDDToMonDY(51231), "Dec 31 05");
-    EXPECT_EQ(Sub64170Bas::YYMMDDToMonDY(19990105), "Jan  5 1999");
-    EXPECT_EQ(Sub64170Bas::YYMMDDToMonDY(990100), kBlank);
-    EXPECT_EQ(ValidateBas::DateTextToMonDY("January 5, 1999"), "Jan  5 99");
+    EXPECT_EQ(app::MDYToMonDY("01/05/1999"), "Jan  5 99");
+    EXPECT_EQ(app::MDYToMonDY("13/05/99"), "Jan  5 99");
+    EXPECT_EQ(app::MDYToMonDY("12/31/99"), "Dec 31 99");
+    EXPECT_EQ(app::MDYToMonDYOrEmpty(""), "");
+    EXPECT_EQ(app::MMDDYYToMonDY("010599"), "Jan  5 99");
+    EXPECT_EQ(app::MMDDYYToMonDY(""), "");
+    EXPECT_EQ(app::MonDYToMDY("Jan  5 99"), "01/05/99");
+    EXPECT_EQ(app::MonDYToMDY("dec 31 05"), "12/31/05");
+    EXPECT_EQ(app::PadDateParts("1/5/99"), "01/05/99");
+    EXPECT_EQ(app::PadDateParts("12/5/9"), "12/05/09");
+    EXPECT_EQ(app::PadDateParts("010599"), "010599");
+    EXPECT_EQ(app::PadDatePartsShortYear("1/5/1999"), "01/05/99");
+    EXPECT_EQ(app::PadDatePartsShortYear("1999/01/05"), "99/01/05");
+    EXPECT_EQ(app::PadDatePartsShortYear("1999/1/5"), "1999/1/5");
+    EXPECT_EQ(app::NormalizeShortDate("01/05/99"), "01/05/99");
+    EXPECT_EQ(app::NormalizeShortDate("12-31-2005"), "12/31/05");
+    EXPECT_EQ(app::NormalizeShortDate4("01/05/1999"), "01/05/1999");
+    EXPECT_EQ(app::NormalizeShortDate("02/30/99"), "");
+    EXPECT_EQ(app::DateTextToMMDDYY("Jan  5 99"), "010599");
+    EXPECT_EQ(app::DateTextToMMDDYY("no date"), "      ");
+    EXPECT_TRUE(app::IsDashedDate("12-31-99"));
+    EXPECT_FALSE(app::IsDashedDate("12/31/99"));
+    EXPECT_FALSE(app::IsDashedDate("1-1-9"));
+    EXPECT_EQ(app::MMDDYYYYToSlashed("01051999"), "01/05/1999");
+    EXPECT_EQ(app::YYMMDDToMonDY(990105), "Jan  5 99");
+    EXPECT_EQ(app::YYMMDDToMonDY(51231), "Dec 31 05");
+    EXPECT_EQ(app::YYMMDDToMonDY(19990105), "Jan  5 1999");
+    EXPECT_EQ(app::YYMMDDToMonDY(990100), kBlank);
+    EXPECT_EQ(app::DateTextToMonDY("January 5, 1999"), "Jan  5 99");
 }
 
 TEST_F(DateTexts, LongDatesAndTimes) {
-    EXPECT_EQ(MDYMonDYbas::LongDateText("Jan  5 99"), " January 5, 1999");
+    EXPECT_EQ(app::LongDateText("Jan  5 99"), " January 5, 1999");
     QString result;
-    Sub64150Bas::ShortDateToLongDate("Dec 31 05", result);
+    app::ShortDateToLongDate("Dec 31 05", result);
     EXPECT_EQ(result, " December 31, 2005 ");
-    EXPECT_EQ(MDYMonDYbas::TimeTextNoSeconds(QTime(10, 23, 45)), "10:23 AM");
+    EXPECT_EQ(app::TimeTextNoSeconds(QTime(10, 23, 45)), "10:23 AM");
     EXPECT_TRUE(ui->shown().isEmpty());
-    EXPECT_EQ(MDYMonDYbas::LongDateText("Feb 30 99"), "");
+    EXPECT_EQ(app::LongDateText("Feb 30 99"), "");
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].text, "Type mismatch in Format Date with \r\nFeb 30 99");
 }
@@ -186,7 +186,7 @@ TEST_F(DateTexts, TypedDatesAreCompletedAndChecked) {
         SCOPED_TRACE(c.typed);
         ui->clearShown();
         QString text = QLatin1String(c.typed);
-        EXPECT_EQ(ValidateBas::ParseTypedDate(text), c.valid);
+        EXPECT_EQ(app::ParseTypedDate(text), c.valid);
         EXPECT_EQ(text, QLatin1String(c.normalised));
         if (c.valid) {
             EXPECT_TRUE(ui->shown().isEmpty());
@@ -203,29 +203,29 @@ TEST_F(DateTexts, DateBoxKeys) {
     QLineEdit box;
     box.setText("Jan 31 99");
     int key = '+';
-    MDYMonDYbas::DateBoxKeyFilter(key, &box);
+    app::DateBoxKeyFilter(key, &box);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(box.text(), "Feb  1 99");
     EXPECT_EQ(box.selectedText(), "Feb  1 99");
 
     box.setText("Mar  1 00");
     key = '-';
-    MDYMonDYbas::DateBoxKeyFilter(key, &box);
+    app::DateBoxKeyFilter(key, &box);
     EXPECT_EQ(box.text(), "Feb 29 00");
     for (int step : {'.', '=', '>'}) {
         key = step;
-        MDYMonDYbas::DateBoxKeyFilter(key, &box);
+        app::DateBoxKeyFilter(key, &box);
     }
     EXPECT_EQ(box.text(), "Mar  3 00");
     for (int step : {',', '<', '_'}) {
         key = step;
-        MDYMonDYbas::DateBoxKeyFilter(key, &box);
+        app::DateBoxKeyFilter(key, &box);
     }
     EXPECT_EQ(box.text(), "Feb 29 00");
 
     box.setText("not a date");
     key = '+';
-    MDYMonDYbas::DateBoxKeyFilter(key, &box);
+    app::DateBoxKeyFilter(key, &box);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(box.text(), "not a date");
 
@@ -233,29 +233,29 @@ TEST_F(DateTexts, DateBoxKeys) {
     box.clear();
     for (char typed : {'j', 'a', 'n'}) {
         key = typed;
-        MDYMonDYbas::DateBoxKeyFilter(key, &box);
+        app::DateBoxKeyFilter(key, &box);
         box.insert(QString(QChar(key)));
     }
     EXPECT_EQ(box.text(), "Jan");
     key = 'x';
-    MDYMonDYbas::DateBoxKeyFilter(key, &box);
+    app::DateBoxKeyFilter(key, &box);
     EXPECT_EQ(key, 'x');  // from the fourth character on keys pass as typed
     box.selectAll();
     key = 'f';
-    MDYMonDYbas::DateBoxKeyFilter(key, &box);
+    app::DateBoxKeyFilter(key, &box);
     EXPECT_EQ(key, 'F');  // typing over the whole text starts a new month
     key = 27;
-    MDYMonDYbas::DateBoxKeyFilter(key, &box);
+    app::DateBoxKeyFilter(key, &box);
     EXPECT_EQ(key, 0);
     key = 13;
-    MDYMonDYbas::DateBoxKeyFilter(key, &box);
+    app::DateBoxKeyFilter(key, &box);
     EXPECT_EQ(key, 13);
 }
 
 TEST_F(DateTexts, AWordThatMakesNoDateAsksWithIgnoreFirst) {
-    const int16_t february31 = Sub64170Bas::PackDateWord(31, 2, 99);
-    EXPECT_EQ(Sub64130Bas::DateWordText(february31), "Feb 31 99");
-    EXPECT_EQ(Sub64130Bas::FormatDateWord(february31, QStringLiteral("yyyy-mm-dd")), "");
+    const int16_t february31 = app::PackDateWord(31, 2, 99);
+    EXPECT_EQ(app::DateWordText(february31), "Feb 31 99");
+    EXPECT_EQ(app::FormatDateWord(february31, QStringLiteral("yyyy-mm-dd")), "");
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Error Converting Date:\r\n ") + QString::number(february31) +
                                        "\r\nusing format yyyy-mm-dd\r\nError: 13\r\nType mismatch");

@@ -8,7 +8,7 @@
 #include "app/ErrorTexts.h"
 #include "platform/RuntimeErrors.h"
 
-using namespace Sub64800Bas;
+using namespace app;
 
 TEST(RunTimeErrorText, FileNotFoundHasNoAdvice) {
     EXPECT_EQ(RunTimeErrorText(53), QStringLiteral("File not found (Error # 53)\r\n\r\n"));

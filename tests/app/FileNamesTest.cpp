@@ -7,7 +7,7 @@
 #include "ScratchFolders.h"
 #include "app/FileNames.h"
 
-using namespace ValidFilBas;
+using namespace app;
 
 TEST(IsValidFileName, Table) {
     struct Case {
@@ -77,10 +77,10 @@ TEST(FolderServices, MakeFolderTreeCreatesMissingParents) {
     ScopedRecordingUi ui;
     const QString deep = folders.file(QStringLiteral("a/b c/d"));
     bool failed = false;
-    FindDirBas::MakeFolderTree(deep, failed);
+    app::MakeFolderTree(deep, failed);
     EXPECT_FALSE(failed);
     EXPECT_TRUE(QFileInfo(deep).isDir());
-    FindDirBas::MakeFolderTree(deep + QLatin1Char('/'), failed);  // already there
+    app::MakeFolderTree(deep + QLatin1Char('/'), failed);  // already there
     EXPECT_FALSE(failed);
     EXPECT_TRUE(ui->shown.isEmpty());
 }
@@ -91,7 +91,7 @@ TEST(FolderServices, MakeFolderTreeOverAFileAsksAndFails) {
     const QString file = folders.write(QStringLiteral("plain"), "x");
     bool failed = false;
     ui->answers = {platform::IDCANCEL};
-    FindDirBas::MakeFolderTree(file + QStringLiteral("/sub"), failed);
+    app::MakeFolderTree(file + QStringLiteral("/sub"), failed);
     EXPECT_TRUE(failed);
     ASSERT_EQ(ui->shown.size(), 1);
     // The parent cannot be made where a file stands.
@@ -103,16 +103,16 @@ TEST(FolderServices, MakeFolderTreeOverAFileAsksAndFails) {
 TEST(FolderServices, CheckFolderExistsAndPathAccess) {
     ScratchFolders folders;
     ScopedRecordingUi ui;
-    EXPECT_EQ(FindDirBas::CheckFolderExists(folders.path()), 0);
-    EXPECT_EQ(FindDirBas::CheckFolderExists(folders.file(QStringLiteral("none"))), 76);
-    EXPECT_EQ(FindDirBas::CheckFolderExists(QStringLiteral("C:")), 0);
-    EXPECT_EQ(FindDirBas::CheckFolderExists(QStringLiteral("C:\\")), 0);
-    EXPECT_EQ(FindDirBas::CheckPathAccess(folders.file(QStringLiteral("*.txt"))), 0);
-    EXPECT_EQ(FindDirBas::CheckPathAccess(folders.file(QStringLiteral("none/*.txt"))), 76);
+    EXPECT_EQ(app::CheckFolderExists(folders.path()), 0);
+    EXPECT_EQ(app::CheckFolderExists(folders.file(QStringLiteral("none"))), 76);
+    EXPECT_EQ(app::CheckFolderExists(QStringLiteral("C:")), 0);
+    EXPECT_EQ(app::CheckFolderExists(QStringLiteral("C:\\")), 0);
+    EXPECT_EQ(app::CheckPathAccess(folders.file(QStringLiteral("*.txt"))), 0);
+    EXPECT_EQ(app::CheckPathAccess(folders.file(QStringLiteral("none/*.txt"))), 76);
     EXPECT_TRUE(ui->shown.isEmpty());
 }
 
 TEST(FolderServices, FullFolderPathIsAbsoluteWithSeparator) {
-    EXPECT_EQ(FindDirBas::FullFolderPath(QStringLiteral("/data/q1")), QStringLiteral("/data/q1/"));
-    EXPECT_EQ(FindDirBas::FullFolderPath(QStringLiteral("q1")), QDir::currentPath() + QStringLiteral("/q1/"));
+    EXPECT_EQ(app::FullFolderPath(QStringLiteral("/data/q1")), QStringLiteral("/data/q1/"));
+    EXPECT_EQ(app::FullFolderPath(QStringLiteral("q1")), QDir::currentPath() + QStringLiteral("/q1/"));
 }

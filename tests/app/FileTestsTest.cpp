@@ -12,7 +12,7 @@
 #include "app/FileTests.h"
 #include "platform/ErrorBox.h"
 
-using namespace FilexistBas;
+using namespace app;
 
 namespace {
 
@@ -71,20 +71,20 @@ TEST(FileInUse, LocksOfOtherProgramsAreSeen) {
     ScratchFolders folders;
     ScopedRecordingUi ui;
     const QString data = folders.write(QStringLiteral("books.mdb"), "data");
-    EXPECT_EQ(FileInUsBas::TryExclusiveOpen(data), 0);
-    EXPECT_EQ(FileInUsBas::TryOpenForInput(data), 0);
-    EXPECT_EQ(FileInUsBas::TryOpenForInput(folders.file(QStringLiteral("none.mdb"))), 53);
+    EXPECT_EQ(app::TryExclusiveOpen(data), 0);
+    EXPECT_EQ(app::TryOpenForInput(data), 0);
+    EXPECT_EQ(app::TryOpenForInput(folders.file(QStringLiteral("none.mdb"))), 53);
     {
         HeldLock reader(data, LOCK_SH);
         ASSERT_TRUE(reader.locked());
-        EXPECT_EQ(FileInUsBas::TryOpenForInput(data), 0);
-        EXPECT_EQ(FileInUsBas::TryExclusiveOpen(data), 70);
-        EXPECT_EQ(FileInUsBas::DataFilesInUse(data), -1);
+        EXPECT_EQ(app::TryOpenForInput(data), 0);
+        EXPECT_EQ(app::TryExclusiveOpen(data), 70);
+        EXPECT_EQ(app::DataFilesInUse(data), -1);
         ASSERT_EQ(ui->shown.size(), 1);
         EXPECT_EQ(ui->shown[0].text, QStringLiteral("Data files on:\r\n     ") + data.left(data.size() - 8) +
                                          QStringLiteral("\r\nin use by another user."));
     }
-    EXPECT_EQ(FileInUsBas::DataFilesInUse(data), 0);
+    EXPECT_EQ(app::DataFilesInUse(data), 0);
 }
 
 TEST(FileInUse, RetryWhileFileInUseAsksAndGivesTheError) {
@@ -95,7 +95,7 @@ TEST(FileInUse, RetryWhileFileInUseAsksAndGivesTheError) {
     ASSERT_TRUE(writer.locked());
     ui->answers = {platform::IDRETRY, platform::IDIGNORE};
     int answer = 0;
-    EXPECT_EQ(FileInUsBas::RetryWhileFileInUse(data, answer), 70);
+    EXPECT_EQ(app::RetryWhileFileInUse(data, answer), 70);
     EXPECT_EQ(answer, platform::IDIGNORE);
     ASSERT_EQ(ui->shown.size(), 2);
     EXPECT_EQ(ui->shown[0].text, QStringLiteral("File in use \r\n") + data +
@@ -108,7 +108,7 @@ TEST(FileInUse, RetryWhileFileInUseAsksAndGivesTheError) {
     ui->shown.clear();
     const QString missing = folders.file(QStringLiteral("none.mdb"));
     ui->answers = {platform::IDABORT};
-    EXPECT_EQ(FileInUsBas::RetryWhileFileInUse(missing, answer), 53);
+    EXPECT_EQ(app::RetryWhileFileInUse(missing, answer), 53);
     EXPECT_EQ(answer, platform::IDABORT);
     ASSERT_EQ(ui->shown.size(), 1);
     EXPECT_TRUE(ui->shown[0].text.startsWith(QStringLiteral("Error: 53 File not found\r\nFile:\r\n") + missing));
@@ -117,31 +117,31 @@ TEST(FileInUse, RetryWhileFileInUseAsksAndGivesTheError) {
 TEST(TextFiles, WriteReadCountAndCopy) {
     ScratchFolders folders;
     const QString path = folders.file(QStringLiteral("notes.txt"));
-    EXPECT_EQ(ModFile::WriteTextFile(path, QStringLiteral("one\r\ntwo – ü")), QString());
-    EXPECT_EQ(ModFile::ReadTextFile(path), QStringLiteral("one\r\ntwo – ü\r\n"));
-    EXPECT_EQ(ModFile::CountLines(path), 2);
+    EXPECT_EQ(app::WriteTextFile(path, QStringLiteral("one\r\ntwo – ü")), QString());
+    EXPECT_EQ(app::ReadTextFile(path), QStringLiteral("one\r\ntwo – ü\r\n"));
+    EXPECT_EQ(app::CountLines(path), 2);
     folders.write(QStringLiteral("mixed.txt"), "a\nb\rc\r\nlast");
-    EXPECT_EQ(ModFile::CountLines(folders.file(QStringLiteral("mixed.txt"))), 4);
+    EXPECT_EQ(app::CountLines(folders.file(QStringLiteral("mixed.txt"))), 4);
     folders.write(QStringLiteral("latin1.txt"), "caf\xe9");
-    EXPECT_EQ(ModFile::ReadTextFile(folders.file(QStringLiteral("latin1.txt"))), QStringLiteral("café"));
-    EXPECT_EQ(ModFile::ReadTextFile(folders.file(QStringLiteral("none.txt"))), QStringLiteral("0"));
-    EXPECT_EQ(ModFile::WriteTextFile(folders.file(QStringLiteral("none/x.txt")), QStringLiteral("x")), QStringLiteral("0"));
-    EXPECT_THROW(ModFile::CountLines(folders.file(QStringLiteral("none.txt"))), platform::RuntimeError);
+    EXPECT_EQ(app::ReadTextFile(folders.file(QStringLiteral("latin1.txt"))), QStringLiteral("café"));
+    EXPECT_EQ(app::ReadTextFile(folders.file(QStringLiteral("none.txt"))), QStringLiteral("0"));
+    EXPECT_EQ(app::WriteTextFile(folders.file(QStringLiteral("none/x.txt")), QStringLiteral("x")), QStringLiteral("0"));
+    EXPECT_THROW(app::CountLines(folders.file(QStringLiteral("none.txt"))), platform::RuntimeError);
 
     long error = -1;
     const QString copy = folders.file(QStringLiteral("copy.txt"));
     folders.write(QStringLiteral("copy.txt"), "old content that is longer");
-    EXPECT_EQ(ModFile::CopyFileTrap(path, copy, error), 0);
+    EXPECT_EQ(app::CopyFileTrap(path, copy, error), 0);
     EXPECT_EQ(error, 0);
-    EXPECT_EQ(ModFile::ReadTextFile(copy), ModFile::ReadTextFile(path));
-    EXPECT_EQ(ModFile::CopyFileTrap(folders.file(QStringLiteral("none.txt")), copy, error), 53);
+    EXPECT_EQ(app::ReadTextFile(copy), app::ReadTextFile(path));
+    EXPECT_EQ(app::CopyFileTrap(folders.file(QStringLiteral("none.txt")), copy, error), 53);
     EXPECT_EQ(error, 53);
 
-    EXPECT_EQ(ModFile::CreateEmptyFile(copy), QString());
+    EXPECT_EQ(app::CreateEmptyFile(copy), QString());
     EXPECT_EQ(FileState(copy), 0);
-    EXPECT_TRUE(ModFile::DeleteFile(copy));
-    EXPECT_FALSE(ModFile::DeleteFile(copy));
-    EXPECT_FALSE(ModFile::DeleteFile(folders.path()));
+    EXPECT_TRUE(app::DeleteFile(copy));
+    EXPECT_FALSE(app::DeleteFile(copy));
+    EXPECT_FALSE(app::DeleteFile(folders.path()));
 }
 
 TEST(TextFiles, ProgramFileListAndDates) {
@@ -150,7 +150,7 @@ TEST(TextFiles, ProgramFileListAndDates) {
     folders.write(QStringLiteral("home/a.opt"), "1");
     folders.write(QStringLiteral("home/B.OPT"), "1");
     folders.write(QStringLiteral("home/c.aqt"), "1");
-    QStringList names = ModFile::ListProgramFiles(QStringLiteral("*.opt")).split(QLatin1Char(','));
+    QStringList names = app::ListProgramFiles(QStringLiteral("*.opt")).split(QLatin1Char(','));
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("B.OPT"), QStringLiteral("a.opt")}));
 
@@ -160,11 +160,11 @@ TEST(TextFiles, ProgramFileListAndDates) {
     ASSERT_TRUE(stamped.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
     stamped.close();
     QString date, time;
-    ModFile::FileDateTimeTexts(file, date, time);
+    app::FileDateTimeTexts(file, date, time);
     EXPECT_EQ(time, QStringLiteral("02:07 pm"));
     EXPECT_EQ(date, QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
-    EXPECT_EQ(ModFile::FileModifiedTime(file), QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
-    ModFile::FileDateTimeTexts(folders.file(QStringLiteral("none")), date, time);
+    EXPECT_EQ(app::FileModifiedTime(file), QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
+    app::FileDateTimeTexts(folders.file(QStringLiteral("none")), date, time);
     EXPECT_TRUE(date.isEmpty() && time.isEmpty());
-    EXPECT_FALSE(ModFile::FileModifiedTime(folders.file(QStringLiteral("none"))).isValid());
+    EXPECT_FALSE(app::FileModifiedTime(folders.file(QStringLiteral("none"))).isValid());
 }

@@ -9,7 +9,7 @@
 #include "RecordingUi.h"
 #include "support/TempFolders.h"
 
-using namespace FmtTypeBas;
+using namespace app;
 
 namespace {
 

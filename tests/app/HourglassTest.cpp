@@ -4,7 +4,7 @@
 #include "app/KeyHelpers.h"
 #include "support/ScriptedUi.h"
 
-using namespace PleaWaitBas;
+using namespace app;
 
 TEST(Hourglass, OnAndOff) {
     ScopedScriptedUi scripted;
@@ -35,7 +35,7 @@ TEST(Hourglass, RefreshAtMostOncePerSecond) {
 }
 
 TEST(KeyHelpers, CaseOfKeyCodes) {
-    using namespace KeyAscUC;
+    using namespace app;
     struct Case {
         int code, upper, lower;
     };
@@ -48,7 +48,7 @@ TEST(KeyHelpers, CaseOfKeyCodes) {
 }
 
 TEST(KeyHelpers, NavKeyAllowed) {
-    using namespace KeyAscUC;
+    using namespace app;
     EXPECT_TRUE(NavKeyAllowed(kAltMask, true));
     EXPECT_FALSE(NavKeyAllowed(kAltMask | kShiftMask, true));
     EXPECT_FALSE(NavKeyAllowed(0, true));

@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 using namespace platform;
-using namespace AlertBoxBas;
+using namespace app;
 
 namespace {
 
@@ -162,16 +162,16 @@ TEST_F(MessageBoxes, AlertDialogsThroughTheService) {
     ScopedScriptedUi scripted({"No,checked", "&Replace"});
     bool check = false;
     int answer = -1;
-    AlertchkBas::AlertChkBox("Heading", "Delete it?", "&Don't show in the future", check, "Delete Report", answer);
+    app::AlertChkBox("Heading", "Delete it?", "&Don't show in the future", check, "Delete Report", answer);
     EXPECT_EQ(answer, 7);
     EXPECT_TRUE(check);
-    EXPECT_EQ(AlertB3Bas::AlertB3Box("Replace it?", "&Replace"), 3);
+    EXPECT_EQ(app::AlertB3Box("Replace it?", "&Replace"), 3);
     ASSERT_EQ(scripted->shown().size(), 2);
     EXPECT_EQ(scripted->shown()[0].title, "Delete Report");
     EXPECT_EQ(scripted->shown()[0].heading, "Heading");
     EXPECT_EQ(scripted->shown()[1].title, "Orbisk Test");
     EXPECT_EQ(scripted->shown()[1].buttons, (QStringList{"O&K", "Cancel", "&Replace"}));
     ScopedScriptedUi again({"default"});
-    EXPECT_EQ(AlertB3Bas::AlertB3Box("Save?", "&Discard", "&Save"), 1);
+    EXPECT_EQ(app::AlertB3Box("Save?", "&Discard", "&Save"), 1);
     EXPECT_EQ(again->shown()[0].buttons[0], "&Save");
 }

@@ -8,7 +8,7 @@
 #include "app/NumberHelpers.h"
 #include "platform/NumberFormat.h"
 
-using namespace NumberBas;
+using namespace app;
 
 namespace {
 

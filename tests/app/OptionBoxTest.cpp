@@ -6,7 +6,7 @@
 #include "app/TaxCodes.h"
 #include "support/ScriptedUi.h"
 
-using namespace OptionBxBas;
+using namespace app;
 
 namespace {
 const QString kMonths = QStringLiteral(
@@ -27,7 +27,7 @@ TEST(BoxRows, PlacesAndClampsTheRows) {
     };
     for (const Case& c : cases) {
         int16_t rows = c.rows, minRows = c.minRows, extra = c.extra, top = c.top, bottom = c.bottom, height = 0;
-        BoxCalcBas::BoxRows(rows, minRows, extra, top, bottom, height);
+        app::BoxRows(rows, minRows, extra, top, bottom, height);
         EXPECT_EQ(top, c.wantTop) << c.rows;
         EXPECT_EQ(bottom, c.wantBottom) << c.rows;
         EXPECT_EQ(height, c.wantHeight) << c.rows;
@@ -52,7 +52,7 @@ TEST(ShowOptionBox, MonthsAreLaidOutAndKeyed) {
     std::vector<int16_t> keys{0};
     for (int i = 0; i < 12; ++i) {
         captions.push_back(kMonths.mid(i * 12, 12).trimmed());
-        keys.push_back(static_cast<int16_t>(MonthBas::MonthHotkeyPosition(captions.back())));
+        keys.push_back(static_cast<int16_t>(app::MonthHotkeyPosition(captions.back())));
     }
     keys[12] = 3;  // March keyed on its third letter
     int selected = 0, width = 19, top = 0, left = 0;
@@ -94,59 +94,59 @@ TEST(ChooseFromMonthList, ConfirmSetsTheMonthCancelKeepsIt) {
     GLOBAL.sMonthNames = kMonths;
     ScopedScriptedUi ui({"July", "escape"});
     int16_t month = 3;
-    EXPECT_TRUE(MonthSelBas::ChooseFromMonthList(month, kMonths, 7, 40));
+    EXPECT_TRUE(app::ChooseFromMonthList(month, kMonths, 7, 40));
     EXPECT_EQ(month, 4);
     const auto& box = ui->shown()[0];
     EXPECT_EQ(box.title, "Month");
     EXPECT_EQ(box.buttons[1].trimmed(), "Ma&y");
     EXPECT_EQ(box.buttons[2].trimmed(), "J&une");
     EXPECT_EQ(box.defaultButton.trimmed(), "J&une");  // month 3 preselected
-    SubIOPr2Bas::SelectMonthBox(month);
+    app::SelectMonthBox(month);
     EXPECT_EQ(month, 4);
     EXPECT_EQ(ui->shown()[1].code, 0);
 }
 
 TEST(TaxCodeStatus, TheStatusPickerUsesTheOptionBox) {
     ResetCommonArea();
-    TaxCodeBas::links() = TaxCodeBas::Links{};
+    app::links() = app::Links{};
     int saved = 0;
-    TaxCodeBas::links().setEntityOption = [&saved](int, int, long value) { saved = static_cast<int>(value); };
+    app::links().setEntityOption = [&saved](int, int, long value) { saved = static_cast<int>(value); };
     ScopedScriptedUi ui({"Void"});
     int choice = 1, position = 3;
-    EXPECT_EQ(TaxCodeBas::SelectTransStatus(choice, position, 0, 0), 1);
+    EXPECT_EQ(app::SelectTransStatus(choice, position, 0, 0), 1);
     EXPECT_EQ(choice, 8);
     EXPECT_EQ(saved, position);
     EXPECT_EQ(ui->shown()[0].title, "Select Status");
-    TaxCodeBas::links() = TaxCodeBas::Links{};
+    app::links() = app::Links{};
 }
 
 TEST(MaskedKey, KeepsTheTrueTextInTheTag) {
     QString tag;
     int key = 'a';
-    EditBoxBas::MaskedKey(key, tag, 0);
+    app::MaskedKey(key, tag, 0);
     EXPECT_EQ(key, '*');
     key = 'b';
-    EditBoxBas::MaskedKey(key, tag, 1);
+    app::MaskedKey(key, tag, 1);
     key = 8;
-    EditBoxBas::MaskedKey(key, tag, 2);
+    app::MaskedKey(key, tag, 2);
     EXPECT_EQ(tag, "A");
     tag = "WXYZ";
     key = 'q';
-    EditBoxBas::MaskedKey(key, tag, 2);
+    app::MaskedKey(key, tag, 2);
     EXPECT_EQ(tag, "WXQ");  // the part right of the caret goes
     key = 46;
-    EditBoxBas::MaskedKey(key, tag, 0);
+    app::MaskedKey(key, tag, 0);
     EXPECT_EQ(tag, "XQ");
     key = 32;
-    EditBoxBas::MaskedKey(key, tag, 0);
+    app::MaskedKey(key, tag, 0);
     EXPECT_EQ(tag, "XQ");
 }
 
-TEST(Twirps, Conversions) {
-    EXPECT_FLOAT_EQ(Twirps::TwipsToInches(2160), 1.5f);
-    EXPECT_FLOAT_EQ(Twirps::TwipsToPoints(240), 12.0f);
-    EXPECT_EQ(Twirps::InchesToTwips(1.5f), 2160);
-    EXPECT_EQ(Twirps::InchesToTwips(0.5f), 720);
+TEST(TwipsConversions, InchesAndPoints) {
+    EXPECT_FLOAT_EQ(app::TwipsToInches(2160), 1.5f);
+    EXPECT_FLOAT_EQ(app::TwipsToPoints(240), 12.0f);
+    EXPECT_EQ(app::InchesToTwips(1.5f), 2160);
+    EXPECT_EQ(app::InchesToTwips(0.5f), 720);
 }
 
 TEST(ShowOptionBox, ScriptedRecordsRoundTripThroughTheLog) {

@@ -4,9 +4,9 @@
 
 #include "app/PackedNumbers.h"
 #include "platform/ErrorBox.h"
-#include "platform/Stamin32.h"
+#include "platform/BinaryNumbers.h"
 
-using namespace FunS4Bas;
+using namespace app;
 
 namespace {
 QByteArray bytes(std::initializer_list<int> values) {
@@ -17,17 +17,17 @@ QByteArray bytes(std::initializer_list<int> values) {
 }  // namespace
 
 TEST(PackedNumbers, MkiIsLowByteFirstTwosComplement) {
-    EXPECT_EQ(Stamin32::MKI(0), bytes({0, 0}));
-    EXPECT_EQ(Stamin32::MKI(-1), bytes({0xFF, 0xFF}));
-    EXPECT_EQ(Stamin32::MKI(258), bytes({0x02, 0x01}));
-    EXPECT_EQ(Stamin32::CVI(bytes({0x00, 0x80})), -32768);
+    EXPECT_EQ(platform::MKI(0), bytes({0, 0}));
+    EXPECT_EQ(platform::MKI(-1), bytes({0xFF, 0xFF}));
+    EXPECT_EQ(platform::MKI(258), bytes({0x02, 0x01}));
+    EXPECT_EQ(platform::CVI(bytes({0x00, 0x80})), -32768);
 }
 
 TEST(PackedNumbers, PackS4Layout) {
-    EXPECT_EQ(PackS4(65535), Stamin32::MKI(0) + Stamin32::MKI(-1));
-    EXPECT_EQ(PackS4(-2147483648.0), Stamin32::MKI(-32768) + Stamin32::MKI(0));
-    EXPECT_EQ(PackS4(2147483647.0), Stamin32::MKI(32767) + Stamin32::MKI(-1));
-    EXPECT_EQ(PackS4(65535.7), Stamin32::MKI(1) + Stamin32::MKI(0));  // rounds before splitting
+    EXPECT_EQ(PackS4(65535), platform::MKI(0) + platform::MKI(-1));
+    EXPECT_EQ(PackS4(-2147483648.0), platform::MKI(-32768) + platform::MKI(0));
+    EXPECT_EQ(PackS4(2147483647.0), platform::MKI(32767) + platform::MKI(-1));
+    EXPECT_EQ(PackS4(65535.7), platform::MKI(1) + platform::MKI(0));  // rounds before splitting
 }
 
 TEST(PackedNumbers, PackS4RoundTrip) {
@@ -60,14 +60,14 @@ TEST(PackedNumbers, MbfSingleBytes) {
         {10.0f, bytes({0x00, 0x00, 0x20, 0x84})},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MKxCVxbas::PackSingleMBF(c.value).toHex(), c.expected.toHex()) << c.value;
-        EXPECT_EQ(Stamin32::CVSMBF(c.expected), c.value) << c.value;
+        EXPECT_EQ(app::PackSingleMBF(c.value).toHex(), c.expected.toHex()) << c.value;
+        EXPECT_EQ(platform::CVSMBF(c.expected), c.value) << c.value;
     }
 }
 
 TEST(PackedNumbers, MbfDoubleAndOverflow) {
     for (double v : {0.0, 1.0, -1.0, 0.1, 123456.789, -1e30})
-        EXPECT_EQ(Stamin32::CVDMBF(Stamin32::MKDMBF(v)), v) << v;
-    EXPECT_EQ(Stamin32::MKDMBF(1.0).toHex(), bytes({0, 0, 0, 0, 0, 0, 0, 0x81}).toHex());
-    EXPECT_THROW(Stamin32::MKSMBF(3.0e38f), platform::RuntimeError);  // beyond the MBF exponent
+        EXPECT_EQ(platform::CVDMBF(platform::MKDMBF(v)), v) << v;
+    EXPECT_EQ(platform::MKDMBF(1.0).toHex(), bytes({0, 0, 0, 0, 0, 0, 0, 0x81}).toHex());
+    EXPECT_THROW(platform::MKSMBF(3.0e38f), platform::RuntimeError);  // beyond the MBF exponent
 }

@@ -8,10 +8,9 @@
 #include "app/ProgramChain.h"
 #include "platform/ErrorBox.h"
 
-using namespace Sub60500Bas;
-using namespace Sub61000Bas;
-using AcctClassBas::AnsiChar;
-using AcctClassBas::AnsiCode;
+using namespace app;
+using app::AnsiChar;
+using app::AnsiCode;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/DesktopShell.h"
 #include "platform/ErrorBox.h"
 
-using namespace WinExec;
+using namespace app;
 
 TEST(ProgramStarter, RunsRealProgramsFromArgumentLists) {
     ScopedRecordingUi ui;

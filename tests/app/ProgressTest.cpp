@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/Progress.h"
-#include "app/ui/frmProgress.h"
+#include "app/ui/ProgressDialog.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -14,14 +14,14 @@ using platform::RecordedProgressWindow;
 
 namespace {
 RecordedProgressWindow* recorded() {
-    return dynamic_cast<RecordedProgressWindow*>(Progress::CurrentProgressWindow());
+    return dynamic_cast<RecordedProgressWindow*>(app::CurrentProgressWindow());
 }
 }  // namespace
 
 TEST(Progress, UpdatesOnlyWhenThePercentChangesAndClampsIt) {
     ScopedScriptedUi ui;
-    Progress::ResetProgressForTests();
-    Progress::ShowReportProgress(QStringLiteral("Smith & Jones"), QStringLiteral("Balance Sheet"));
+    app::ResetProgressForTests();
+    app::ShowReportProgress(QStringLiteral("Smith & Jones"), QStringLiteral("Balance Sheet"));
     ASSERT_NE(recorded(), nullptr);
     EXPECT_EQ(recorded()->caption(), QStringLiteral("Creating Report"));
     EXPECT_EQ(recorded()->line(0), QStringLiteral("Smith && Jones"));  // shown literally
@@ -29,7 +29,7 @@ TEST(Progress, UpdatesOnlyWhenThePercentChangesAndClampsIt) {
 
     bool abort = true;
     int16_t percent = 0;  // equals LastPercent at start: nothing happens
-    Progress::UpdateProgress(QStringLiteral("1 of 3 Accounts"), percent, abort);
+    app::UpdateProgress(QStringLiteral("1 of 3 Accounts"), percent, abort);
     EXPECT_FALSE(abort);
     EXPECT_EQ(recorded()->line(2), QString());
 
@@ -37,7 +37,7 @@ TEST(Progress, UpdatesOnlyWhenThePercentChangesAndClampsIt) {
         {42, 42, " 42%", 42}, {120, 100, " 120%", 100}, {-5, 0, "-5%", 0}};
     for (const auto& k : cases) {
         percent = k.in;
-        Progress::UpdateProgress(QStringLiteral("item"), percent, abort);
+        app::UpdateProgress(QStringLiteral("item"), percent, abort);
         EXPECT_EQ(percent, k.out);
         EXPECT_EQ(recorded()->line(3), QString::fromLatin1(k.label));
         EXPECT_EQ(recorded()->bar(), k.bar);
@@ -45,46 +45,46 @@ TEST(Progress, UpdatesOnlyWhenThePercentChangesAndClampsIt) {
     // The same percent again: no label changes and a cancel is not noticed yet.
     recorded()->cancel();
     percent = 0;
-    Progress::UpdateProgress(QStringLiteral("other item"), percent, abort);
+    app::UpdateProgress(QStringLiteral("other item"), percent, abort);
     EXPECT_FALSE(abort);
     EXPECT_EQ(recorded()->line(2), QStringLiteral("item"));
     // A new percent notices the cancel: abort, and the window is gone.
     percent = 50;
-    Progress::UpdateProgress(QStringLiteral("next"), percent, abort);
+    app::UpdateProgress(QStringLiteral("next"), percent, abort);
     EXPECT_TRUE(abort);
-    EXPECT_EQ(Progress::CurrentProgressWindow(), nullptr);
+    EXPECT_EQ(app::CurrentProgressWindow(), nullptr);
 }
 
 TEST(Progress, AbortProgressReportsACancelWithoutAPercent) {
     ScopedScriptedUi ui;
-    Progress::ResetProgressForTests();
-    Progress::ShowProgress(QStringLiteral("Deleting"), QStringLiteral("a"), QStringLiteral("b"));
+    app::ResetProgressForTests();
+    app::ShowProgress(QStringLiteral("Deleting"), QStringLiteral("a"), QStringLiteral("b"));
     bool abort = true;
-    Progress::AbortProgress(abort);
+    app::AbortProgress(abort);
     EXPECT_FALSE(abort);
     recorded()->cancel();
-    Progress::AbortProgress(abort);
+    app::AbortProgress(abort);
     EXPECT_TRUE(abort);
-    EXPECT_EQ(Progress::CurrentProgressWindow(), nullptr);
+    EXPECT_EQ(app::CurrentProgressWindow(), nullptr);
     // A new window starts without the mark.
-    Progress::ShowProgress(QStringLiteral("Deleting"), QStringLiteral("a"), QStringLiteral("b"));
-    Progress::AbortProgress(abort);
+    app::ShowProgress(QStringLiteral("Deleting"), QStringLiteral("a"), QStringLiteral("b"));
+    app::AbortProgress(abort);
     EXPECT_FALSE(abort);
-    Progress::CloseProgress();
+    app::CloseProgress();
 }
 
 TEST(Progress, CountTextAndStatusBarSetting) {
     TempFolders folders;
-    EXPECT_EQ(Progress::CountText(0), QStringLiteral("No"));
-    EXPECT_EQ(Progress::CountText(12), QStringLiteral("12"));
-    EXPECT_TRUE(Progress::ReadStatusBarSetting(QStringLiteral("Report"), QStringLiteral("1")));
-    Progress::SaveStatusBarSetting(QStringLiteral("Report"), false);
-    EXPECT_FALSE(Progress::ReadStatusBarSetting(QStringLiteral("Report"), QStringLiteral("1")));
+    EXPECT_EQ(app::CountText(0), QStringLiteral("No"));
+    EXPECT_EQ(app::CountText(12), QStringLiteral("12"));
+    EXPECT_TRUE(app::ReadStatusBarSetting(QStringLiteral("Report"), QStringLiteral("1")));
+    app::SaveStatusBarSetting(QStringLiteral("Report"), false);
+    EXPECT_FALSE(app::ReadStatusBarSetting(QStringLiteral("Report"), QStringLiteral("1")));
     EXPECT_TRUE(TempFolders::read(folders.inWindows(QStringLiteral("QXWIN.INI"))).contains("StatusBar=0"));
 }
 
 TEST(ProgressWindowOnScreen, EscapeActsAsCancelAndAmpersandsShowOnce) {
-    frmProgress window;
+    ProgressDialog window;
     window.setLine(0, QStringLiteral("Smith && Jones"));
     window.showModeless();
     EXPECT_EQ(window.lblProgress[0]->text(), QStringLiteral("Smith & Jones"));

@@ -32,13 +32,13 @@ private:
 }  // namespace
 
 TEST_F(Recurrence, FrequencyTexts) {
-    EXPECT_EQ(HowOften::HowOftenText(6), " EOM       ");
-    EXPECT_EQ(HowOften::HowOftenText(0), " irreg     ");
-    EXPECT_EQ(HowOften::HowOftenText(7), " year(s)   ");
-    for (int code = 0; code <= 7; ++code) EXPECT_EQ(HowOften::HowOftenCode(HowOften::HowOftenText(code)), code);
-    EXPECT_EQ(HowOften::HowOftenCode("EOM"), 4);  // found first inside "15th/EOM"
-    for (int code : {1, 2, 5, 6, 7}) EXPECT_TRUE(HowOften::HowOftenTakesCount(code));
-    for (int code : {0, 3, 4}) EXPECT_FALSE(HowOften::HowOftenTakesCount(code));
+    EXPECT_EQ(app::HowOftenText(6), " EOM       ");
+    EXPECT_EQ(app::HowOftenText(0), " irreg     ");
+    EXPECT_EQ(app::HowOftenText(7), " year(s)   ");
+    for (int code = 0; code <= 7; ++code) EXPECT_EQ(app::HowOftenCode(app::HowOftenText(code)), code);
+    EXPECT_EQ(app::HowOftenCode("EOM"), 4);  // found first inside "15th/EOM"
+    for (int code : {1, 2, 5, 6, 7}) EXPECT_TRUE(app::HowOftenTakesCount(code));
+    for (int code : {0, 3, 4}) EXPECT_FALSE(app::HowOftenTakesCount(code));
 }
 
 TEST_F(Recurrence, CountsAreChecked) {
@@ -55,7 +55,7 @@ TEST_F(Recurrence, CountsAreChecked) {
         SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.count));
         ui().clearShown();
         int count = c.count;
-        EXPECT_EQ(HowOften::CheckHowOftenCount(c.code, count), c.valid);
+        EXPECT_EQ(app::CheckHowOftenCount(c.code, count), c.valid);
         EXPECT_EQ(count, c.after);
         if (c.ending == nullptr) {
             EXPECT_TRUE(ui().shown().isEmpty());
@@ -83,7 +83,7 @@ TEST_F(Recurrence, NextDueDates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
         ui().clearShown();
-        EXPECT_EQ(HowOften::CheckNextDueDate(QLatin1String(c.date), c.code), c.valid);
+        EXPECT_EQ(app::CheckNextDueDate(QLatin1String(c.date), c.code), c.valid);
         if (c.message == nullptr) {
             EXPECT_TRUE(ui().shown().isEmpty());
         } else {
@@ -91,14 +91,14 @@ TEST_F(Recurrence, NextDueDates) {
             EXPECT_EQ(ui().shown()[0].text, QLatin1String(c.message));
         }
     }
-    EXPECT_EQ(HowOften::DaysInMonth(2, 0), 29);
-    EXPECT_EQ(HowOften::DaysInMonth(2, 23), 28);
-    EXPECT_EQ(HowOften::DaysInMonth(9, 23), 30);
-    EXPECT_EQ(HowOften::DaysInMonth(12, 23), 31);
+    EXPECT_EQ(app::DaysInMonth(2, 0), 29);
+    EXPECT_EQ(app::DaysInMonth(2, 23), 28);
+    EXPECT_EQ(app::DaysInMonth(9, 23), 30);
+    EXPECT_EQ(app::DaysInMonth(12, 23), 31);
 }
 
 TEST_F(Recurrence, WindowOptionsAndCountBoxes) {
-    HowOften::HowOftenControls window;
+    app::HowOftenControls window;
     std::vector<std::unique_ptr<QRadioButton>> options;
     std::vector<std::unique_ptr<QLineEdit>> boxes;
     for (int i = 0; i < 8; ++i) {
@@ -110,19 +110,19 @@ TEST_F(Recurrence, WindowOptionsAndCountBoxes) {
     options[5]->setChecked(true);
     boxes[5]->setText("3");
     int code = -1, count = -1;
-    HowOften::ReadHowOften(window, code, count);
+    app::ReadHowOften(window, code, count);
     EXPECT_EQ(code, 5);
     EXPECT_EQ(count, 3);
-    EXPECT_TRUE(HowOften::CheckHowOftenBox(5, window));
+    EXPECT_TRUE(app::CheckHowOftenBox(5, window));
 
     options[4]->setChecked(true);  // 15th/EOM takes no count
     boxes[4]->setText("9");
-    HowOften::ReadHowOften(window, code, count);
+    app::ReadHowOften(window, code, count);
     EXPECT_EQ(code, 4);
     EXPECT_EQ(count, 1);
 
     boxes[7]->setText("200");
-    EXPECT_FALSE(HowOften::CheckHowOftenBox(7, window));
+    EXPECT_FALSE(app::CheckHowOftenBox(7, window));
     ASSERT_EQ(ui().shown().size(), 1);
     EXPECT_TRUE(ui().shown()[0].text.endsWith("must be between 1 and 127 years!"));
 }
@@ -132,11 +132,11 @@ TEST_F(Recurrence, WholeNumberBoxKeys) {
     box.setText("100");
     box.selectAll();
     int key = '7';
-    HowOften::NumericBoxKeyFilter(key, &box, 3);
+    app::NumericBoxKeyFilter(key, &box, 3);
     EXPECT_EQ(key, '7');  // all selected: typing replaces the text
     EXPECT_EQ(ui().beeps, 0);
     box.deselect();
-    HowOften::NumericBoxKeyFilter(key, &box, 3);
+    app::NumericBoxKeyFilter(key, &box, 3);
     EXPECT_EQ(key, 0);  // full and not selected
     EXPECT_EQ(ui().beeps, 1);
 
@@ -147,26 +147,26 @@ TEST_F(Recurrence, WholeNumberBoxKeys) {
     for (const Step& s : steps) {
         box.setText(QLatin1String(s.before));
         key = s.key;
-        HowOften::NumericBoxKeyFilter(key, &box, 2);  // steps ignore the maximum length
+        app::NumericBoxKeyFilter(key, &box, 2);  // steps ignore the maximum length
         EXPECT_EQ(key, 0);
         EXPECT_EQ(box.text(), QLatin1String(s.after)) << s.before << " " << char(s.key);
         EXPECT_EQ(box.selectedText(), box.text());
     }
     for (int passed : {3, 8, 22, 32}) {
         key = passed;
-        HowOften::NumericBoxKeyFilter(key, &box, 2);
+        app::NumericBoxKeyFilter(key, &box, 2);
         EXPECT_EQ(key, passed);
     }
     key = 27;
-    HowOften::NumericBoxKeyFilter(key, &box, 2);
+    app::NumericBoxKeyFilter(key, &box, 2);
     EXPECT_EQ(key, 0);
     const int beeps = ui().beeps;
     key = 'a';
-    HowOften::NumericBoxKeyFilter(key, &box, 9);
+    app::NumericBoxKeyFilter(key, &box, 9);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(ui().beeps, beeps + 1);
     key = '0';
-    HowOften::DigitKeyOnly(key);
+    app::DigitKeyOnly(key);
     EXPECT_EQ(key, '0');
 }
 
@@ -174,28 +174,28 @@ TEST_F(Recurrence, DecimalBoxKeys) {
     QLineEdit box;
     box.setText("1.5");
     int key = '+';
-    HowOften::DecimalBoxKeyFilter(key, &box, 9, 0.25f);
+    app::DecimalBoxKeyFilter(key, &box, 9, 0.25f);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(box.text(), "1.75");
     key = '_';
-    HowOften::DecimalBoxKeyFilter(key, &box, 9, 0.5f);
+    app::DecimalBoxKeyFilter(key, &box, 9, 0.5f);
     EXPECT_EQ(box.text(), "1.25");
     key = '.';
-    HowOften::DecimalBoxKeyFilter(key, &box, 9, 0.5f);
+    app::DecimalBoxKeyFilter(key, &box, 9, 0.5f);
     EXPECT_EQ(key, '.');  // the decimal point is typed, not a step
     key = '>';
-    HowOften::DecimalBoxKeyFilter(key, &box, 9, 0.5f);
+    app::DecimalBoxKeyFilter(key, &box, 9, 0.5f);
     EXPECT_EQ(key, 0);  // not a step key here: refused like any non-digit
     EXPECT_EQ(box.text(), "1.25");
 }
 
 TEST_F(Recurrence, AltArrowsStep) {
     int keyCode = 38;
-    EXPECT_EQ(HowOften::NumericBoxKeyDown(keyCode, 4), '+');
+    EXPECT_EQ(app::NumericBoxKeyDown(keyCode, 4), '+');
     EXPECT_EQ(keyCode, 0);
     keyCode = 40;
-    EXPECT_EQ(HowOften::NumericBoxKeyDown(keyCode, 4), '-');
+    EXPECT_EQ(app::NumericBoxKeyDown(keyCode, 4), '-');
     keyCode = 38;
-    EXPECT_EQ(HowOften::NumericBoxKeyDown(keyCode, 5), 0);  // Alt+Shift: not exactly Alt
+    EXPECT_EQ(app::NumericBoxKeyDown(keyCode, 5), 0);  // Alt+Shift: not exactly Alt
     EXPECT_EQ(keyCode, 38);
 }

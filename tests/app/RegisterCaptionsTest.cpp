@@ -6,7 +6,7 @@
 #include "app/RegisterCaptions.h"
 #include "support/TempFolders.h"
 
-using namespace Sub64820Bas;
+using namespace app;
 
 namespace {
 const QString kCreditDebit =

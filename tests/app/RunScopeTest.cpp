@@ -19,9 +19,9 @@ const QString kApril2023 = QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2
 const QString kApril2022 = QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2022");
 
 void run(const QString& sql) {
-    SubSQLbas::RecordSetPtr rs;
+    db::RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL(sql, rs, error);
+    db::ExecuteSQL(sql, rs, error);
     ASSERT_EQ(error, 0) << sql.toStdString();
 }
 
@@ -29,7 +29,7 @@ void run(const QString& sql) {
 // belongs to no family. So the family has 2 entities and 4 years.
 void fillBook(const QString& dbType) {
     for (const char* name : {"Entity", "Family", "EntityFamily"})
-        run(db::SchemaDdl::CreateTableSql(*db::SchemaCatalog::instance().table(QLatin1String(name)), dbType));
+        run(db::ddl::CreateTableSql(*db::SchemaCatalog::instance().table(QLatin1String(name)), dbType));
     run("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Deleted) VALUES ('1', 'Hollis', '2023|2022|2021', '0')");
     run("INSERT INTO Entity (Entity_No, Entity_Name, Deleted) VALUES ('2', 'Mae', '0')");
     run("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Deleted) VALUES ('3', 'O''Neil', '2023|2022', '0')");
@@ -39,26 +39,26 @@ void fillBook(const QString& dbType) {
 }
 
 void expectCounts() {
-    EXPECT_EQ(FamCurr::EntityYearCount("Hollis"), 3);
-    EXPECT_EQ(FamCurr::EntityYearCount(" Hollis "), 3);  // the name is trimmed
-    EXPECT_EQ(FamCurr::EntityYearCount("Mae"), 1);
-    EXPECT_EQ(FamCurr::EntityYearCount("O'Neil"), 2);
-    EXPECT_EQ(FamCurr::EntityYearCount("Nobody"), 1);
-    EXPECT_EQ(FamCurr::CountFamilyEntities("Tarrow"), 2);
-    EXPECT_EQ(FamCurr::CountFamilyEntities("None"), 0);
-    EXPECT_EQ(FamCurr::CountFamilyYears("Tarrow"), 4);
-    EXPECT_EQ(FamCurr::CountFamilyYears("None"), 0);
+    EXPECT_EQ(app::EntityYearCount("Hollis"), 3);
+    EXPECT_EQ(app::EntityYearCount(" Hollis "), 3);  // the name is trimmed
+    EXPECT_EQ(app::EntityYearCount("Mae"), 1);
+    EXPECT_EQ(app::EntityYearCount("O'Neil"), 2);
+    EXPECT_EQ(app::EntityYearCount("Nobody"), 1);
+    EXPECT_EQ(app::CountFamilyEntities("Tarrow"), 2);
+    EXPECT_EQ(app::CountFamilyEntities("None"), 0);
+    EXPECT_EQ(app::CountFamilyYears("Tarrow"), 4);
+    EXPECT_EQ(app::CountFamilyYears("None"), 0);
 
-    FamCurr::SetRunStepCount("Tarrow", FamCurr::kRunFamily);
-    FamCurr::SetRunEntityCount("Tarrow", FamCurr::kRunFamily);
-    EXPECT_EQ(FamCurr::GetRunStepCount(), 4);
-    EXPECT_EQ(FamCurr::GetRunEntityCount(), 2);
-    FamCurr::SetRunStepCount("O'Neil", FamCurr::kRunEntity);
-    FamCurr::SetRunEntityCount("O'Neil", FamCurr::kRunEntity);
-    EXPECT_EQ(FamCurr::GetRunStepCount(), 2);  // a single entity: its year count
-    EXPECT_EQ(FamCurr::GetRunEntityCount(), 1);
-    FamCurr::CountEntityYears("Hollis");
-    EXPECT_EQ(FamCurr::GetEntityYearCount(), 3);
+    app::SetRunStepCount("Tarrow", app::kRunFamily);
+    app::SetRunEntityCount("Tarrow", app::kRunFamily);
+    EXPECT_EQ(app::GetRunStepCount(), 4);
+    EXPECT_EQ(app::GetRunEntityCount(), 2);
+    app::SetRunStepCount("O'Neil", app::kRunEntity);
+    app::SetRunEntityCount("O'Neil", app::kRunEntity);
+    EXPECT_EQ(app::GetRunStepCount(), 2);  // a single entity: its year count
+    EXPECT_EQ(app::GetRunEntityCount(), 1);
+    app::CountEntityYears("Hollis");
+    EXPECT_EQ(app::GetEntityYearCount(), 3);
 }
 
 class RunScope : public ::testing::Test {
@@ -91,34 +91,34 @@ TEST_F(RunScope, AnUnknownRunModeIsTakenAsAFamily) {
     TempFolders::write(folders.inHome("books.mdb"), QByteArray());
     TempFolders::write(folders.inHome("qxsql.ini"), "[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n");
     fillBook("ACCESS");
-    FamCurr::SetRunEntityCount("Tarrow", 3);
-    EXPECT_EQ(FamCurr::GetRunEntityCount(), 2);
+    app::SetRunEntityCount("Tarrow", 3);
+    EXPECT_EQ(app::GetRunEntityCount(), 2);
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].text, "Invalid optFamilyor Entity 3\r\nName:\r\nTarrow\r\nAssume Family");
 }
 
 TEST_F(RunScope, FirstAndLastStepsEntitiesAndYears) {
     GLOBAL.RunScope.runStepCount = 4;
-    FamCurr::SetRunStepIdx(1);
-    EXPECT_TRUE(FamCurr::IsFirstRunStep());
-    EXPECT_FALSE(FamCurr::IsLastRunStep());
-    FamCurr::SetRunStepIdx(4);
-    EXPECT_FALSE(FamCurr::IsFirstRunStep());
-    EXPECT_TRUE(FamCurr::IsLastRunStep());
-    EXPECT_EQ(FamCurr::GetRunStepIdx(), 4);
-    FamCurr::SetRunEntityIdx(2);
-    EXPECT_EQ(FamCurr::GetRunEntityIdx(), 2);
+    app::SetRunStepIdx(1);
+    EXPECT_TRUE(app::IsFirstRunStep());
+    EXPECT_FALSE(app::IsLastRunStep());
+    app::SetRunStepIdx(4);
+    EXPECT_FALSE(app::IsFirstRunStep());
+    EXPECT_TRUE(app::IsLastRunStep());
+    EXPECT_EQ(app::GetRunStepIdx(), 4);
+    app::SetRunEntityIdx(2);
+    EXPECT_EQ(app::GetRunEntityIdx(), 2);
     GLOBAL.RunScope.entityYearCount = 2;
-    FamCurr::SetEntityYearIdx(1);
-    EXPECT_TRUE(FamCurr::IsFirstEntityYear());
-    EXPECT_FALSE(FamCurr::IsLastEntityYear());
-    FamCurr::SetEntityYearIdx(2);
-    EXPECT_TRUE(FamCurr::IsLastEntityYear());
-    EXPECT_EQ(FamCurr::GetEntityYearIdx(), 2);
-    FamCurr::SetFamiliesChanged(true);
-    EXPECT_TRUE(FamCurr::FamiliesChanged());
-    FamCurr::SetRunFamilyName("Tarrow");
-    EXPECT_EQ(FamCurr::GetRunFamilyName(), "Tarrow");
+    app::SetEntityYearIdx(1);
+    EXPECT_TRUE(app::IsFirstEntityYear());
+    EXPECT_FALSE(app::IsLastEntityYear());
+    app::SetEntityYearIdx(2);
+    EXPECT_TRUE(app::IsLastEntityYear());
+    EXPECT_EQ(app::GetEntityYearIdx(), 2);
+    app::SetFamiliesChanged(true);
+    EXPECT_TRUE(app::FamiliesChanged());
+    app::SetRunFamilyName("Tarrow");
+    EXPECT_EQ(app::GetRunFamilyName(), "Tarrow");
 }
 
 TEST_F(RunScope, YearPositionInTheRequestedRange) {
@@ -134,25 +134,25 @@ TEST_F(RunScope, YearPositionInTheRequestedRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.calendar.toStdString() + " " + std::to_string(c.fromYear));
-        FamCurr::SetYearRangePosition(c.fromMonth, c.fromYear, c.toMonth, c.toYear, c.calendar);
-        EXPECT_EQ(FamCurr::GetYearInRangeIdx(), c.index);
+        app::SetYearRangePosition(c.fromMonth, c.fromYear, c.toMonth, c.toYear, c.calendar);
+        EXPECT_EQ(app::GetYearInRangeIdx(), c.index);
         EXPECT_EQ(GLOBAL.RunScope.yearInRangeCount, c.count);
     }
     // Outside the range: not the first year, but "last" (0 equals 0).
-    FamCurr::SetYearRangePosition(1, 2021, 12, 2023, kApril2023);
-    EXPECT_FALSE(FamCurr::IsFirstYearInRange());
-    EXPECT_TRUE(FamCurr::IsLastYearInRange());
+    app::SetYearRangePosition(1, 2021, 12, 2023, kApril2023);
+    EXPECT_FALSE(app::IsFirstYearInRange());
+    EXPECT_TRUE(app::IsLastYearInRange());
 }
 
 TEST_F(RunScope, TitleAddsTheYearOnlyForSeveralYears) {
     GLOBAL.sCalendar = kApril2023;
-    FamCurr::SetRunEntityName("Hollis");
-    EXPECT_EQ(FamCurr::GetRunEntityName(), "Hollis");
+    app::SetRunEntityName("Hollis");
+    EXPECT_EQ(app::GetRunEntityName(), "Hollis");
     GLOBAL.RunScope.runStepCount = 1;
-    FamCurr::SetYearRangePosition(1, 2023, 12, 2024, kApril2023);  // one year
-    EXPECT_EQ(FamCurr::RunEntityTitle(), "Hollis");
-    FamCurr::SetYearRangePosition(1, 2022, 12, 2024, kApril2023);  // two years
-    EXPECT_EQ(FamCurr::RunEntityTitle(), "Hollis 23-24");
+    app::SetYearRangePosition(1, 2023, 12, 2024, kApril2023);  // one year
+    EXPECT_EQ(app::RunEntityTitle(), "Hollis");
+    app::SetYearRangePosition(1, 2022, 12, 2024, kApril2023);  // two years
+    EXPECT_EQ(app::RunEntityTitle(), "Hollis 23-24");
     GLOBAL.RunScope.runStepCount = 0;
-    EXPECT_EQ(FamCurr::RunEntityTitle(), "Hollis");
+    EXPECT_EQ(app::RunEntityTitle(), "Hollis");
 }

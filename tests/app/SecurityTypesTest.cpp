@@ -3,7 +3,7 @@
 #include "app/SecurityTypes.h"
 #include "support/ScriptedUi.h"
 
-using namespace SecTypeBas;
+using namespace app;
 
 TEST(SecurityTypes, Descriptions) {
     const std::pair<QString, QString> cases[] = {

@@ -14,9 +14,7 @@
 
 #include <functional>
 
-using namespace WinIniQXbas;
-using namespace WinIni;
-using namespace ModIni;
+using namespace app::settings;
 
 namespace {
 

@@ -101,7 +101,7 @@ void makeBooks(const QString& path) {
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         // Current books: every table of the catalog and the version row.
-        for (const QString& sql : db::SchemaDdl::CreateDatabaseStatements(QStringLiteral("books"), QStringLiteral("ACCESS")))
+        for (const QString& sql : db::ddl::CreateDatabaseStatements(QStringLiteral("books"), QStringLiteral("ACCESS")))
             ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
         db.close();
     }
@@ -178,9 +178,9 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
     const QString items = folders.root() + QStringLiteral("/items.txt");
     // The sample books hold 2006 to 2008: the Month & Year range asks for December 2008.
     const QString startIni = folders.inWindows(QStringLiteral("QXWIN.INI"));
-    WinIniQXbas::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("MonthOB"), QStringLiteral("12"));
-    WinIniQXbas::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("SYearOB"), QStringLiteral("2008"));
-    WinIniQXbas::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("EYearOB"), QStringLiteral("2008"));
+    app::settings::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("MonthOB"), QStringLiteral("12"));
+    app::settings::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("SYearOB"), QStringLiteral("2008"));
+    app::settings::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("EYearOB"), QStringLiteral("2008"));
     ProgramRun run(folders, {QStringLiteral("OK")});
     run.setActions({
         QStringLiteral("waitfor cmdRptSel12"),
@@ -267,7 +267,7 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
 
     const QString ini = folders.inWindows(QStringLiteral("QXWIN.INI"));
     auto key = [&](const char* section, const char* k) {
-        return WinIniQXbas::ReadIniFileKey(ini, QString::fromLatin1(section), QString::fromLatin1(k));
+        return app::settings::ReadIniFileKey(ini, QString::fromLatin1(section), QString::fromLatin1(k));
     };
     for (const char* k : {"Top", "Left", "Height", "Width", "StatusBar", "GridVert", "GridHorz", "AltBackColor",
                           "SetAltBackColor", "Header", "Footer", "BoldTotals", "UnderlineTotals",

@@ -75,14 +75,14 @@ TEST(FiscalCalendar, PeriodNamesFollowTheCalendar) {
     TempFolders folders;
     GLOBAL.sCalendar = QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2023");
     QString names;
-    Sub64180Bas::SetPeriodNames(names);
+    app::SetPeriodNames(names);
     ASSERT_EQ(names.size(), 144);
     EXPECT_EQ(names.mid(0, 12), QStringLiteral("April       "));
     EXPECT_EQ(names.mid(12 * 5, 12), QStringLiteral("September   "));
     EXPECT_EQ(names.mid(12 * 9, 12), QStringLiteral("January     "));
     EXPECT_EQ(names.mid(12 * 11, 12), QStringLiteral("March       "));
     std::array<int, 13> days{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    SetNDayBas::RotateMonthDays(days, 9);  // January's days move to period 10 of an April year
+    app::RotateMonthDays(days, 9);  // January's days move to period 10 of an April year
     EXPECT_EQ(days[10], 31);
     EXPECT_EQ(days[11], 28);
     EXPECT_EQ(days[1], 30);
@@ -94,7 +94,7 @@ TEST(StartupDateRanges, StoredValuesAreCheckedOnLoadAndWrittenBackInOrder) {
     TempFolders::write(folders.inWindows(QStringLiteral("QXWIN.INI")),
                        "[orbisk]\r\nSMOB=13\r\nSYOB=1949\r\nEMOB=0\r\nEYOB=2050\r\nSYearRange=\r\n"
                        "EYearRange=2031\r\nMonthOB=7\r\nSYearOB=99999\r\n; comment kept\r\n");
-    QxreportBas::LoadDateRangeSettings();
+    app::startup::LoadDateRangeSettings();
     const auto& c = GLOBAL.ICommon;
     EXPECT_EQ(c[99], 1);           // month 13 -> January
     EXPECT_EQ(c[100], kThisYear);  // 1949 -> this year
@@ -107,7 +107,7 @@ TEST(StartupDateRanges, StoredValuesAreCheckedOnLoadAndWrittenBackInOrder) {
     EXPECT_EQ(c[109], kThisYear);  // missing -> this year
 
     GLOBAL.ICommon[99] = 3;
-    EXPECT_NE(QxreportBas::SaveDateRangeSettings(), 0);
+    EXPECT_NE(app::startup::SaveDateRangeSettings(), 0);
     const QByteArray y = QByteArray::number(kThisYear);
     EXPECT_EQ(TempFolders::read(folders.inWindows(QStringLiteral("QXWIN.INI"))).toStdString(),
               ("[orbisk]\r\nSMOB=3\r\nSYOB=" + y + "\r\nEMOB=12\r\nEYOB=" + y + "\r\nSYearRange=" + y +
@@ -132,7 +132,7 @@ TEST(StartupCommandLine, UserAndPasswordByPositionAndTheSettingsSwitch) {
     for (const auto& k : cases) {
         TempFolders folders;
         QString user, password;
-        QxreportBas::ParseStartupCommandLine(QString::fromUtf8(k.line), user, password);
+        app::startup::ParseStartupCommandLine(QString::fromUtf8(k.line), user, password);
         EXPECT_EQ(user, QString::fromUtf8(k.user)) << k.line;
         if (k.password) {
             EXPECT_EQ(password, QString::fromUtf8(k.password)) << k.line;
@@ -143,13 +143,13 @@ TEST(StartupCommandLine, UserAndPasswordByPositionAndTheSettingsSwitch) {
 TEST(ReportSetupFlags, ReadFromPageSetupIntoWord36) {
     TempFolders folders;
     InitCommonArea();
-    ReportSetupBas::ReportSetupWord = 0;
+    output::ReportSetupWord = 0;
     GLOBAL.ICommon[36] = 2;  // a bit the setup word does not own stays as it is
     TempFolders::write(folders.inWindows(QStringLiteral("QXWIN.INI")),
                        "[Page Setup]\r\nTime= 1\r\nDate= 0\r\nPageNo=\r\nFormFeed=1.5\r\n");
-    ReportSetupBas::ReadPageSetupIni();
+    output::ReadPageSetupIni();
     std::array<int, 11> flags{};
-    ReportSetupBas::ReportSetupFlags(ReportSetupBas::ReportSetupWord, flags);
+    output::ReportSetupFlags(output::ReportSetupWord, flags);
     EXPECT_EQ(flags[1], 1);  // FormFeed 1.5 rounds to 2: on
     EXPECT_EQ(flags[2], 1);  // Time on
     EXPECT_EQ(flags[5], 0);  // Date off
@@ -164,7 +164,7 @@ TEST(TermsSetting, OnlyOneAndTwoAreKept) {
         TempFolders folders;
         TempFolders::write(folders.inWindows(QStringLiteral("QXWIN.INI")),
                            QByteArray("[Quexal]\r\nTerms=") + k.stored + "\r\n");
-        Sub64820Bas::ReadTermsSetting();
+        app::ReadTermsSetting();
         EXPECT_EQ(GLOBAL.ITerms, k.terms) << k.stored;
     }
 }

@@ -9,7 +9,7 @@
 #include "app/CommonArea.h"
 #include "app/StringHelpers.h"
 
-using namespace StringBas;
+using namespace app;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/CommonArea.h"
 #include "app/SystemServices.h"
 
-using namespace WinSubBas;
+using namespace app;
 
 TEST(WaitSeconds, EndsWhenTheClockPassesMidnight) {
     // A clock of seconds since midnight starting half a second before midnight, a quarter second per round.

@@ -9,7 +9,7 @@
 #include "app/TaxCodes.h"
 #include "platform/ErrorBox.h"
 
-using namespace TaxCodeBas;
+using namespace app;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "app/ui/WindowHelpers.h"
 
-using namespace WinSub2Bas;
+using namespace app;
 
 TEST(WindowHelpers, ToggleTextSelection) {
     QLineEdit box(QStringLiteral("Cash"));

@@ -5,7 +5,7 @@
 #include "app/CommonArea.h"
 #include "chart/AccountIndexTable.h"
 
-using namespace SQLActIdxBas;
+using namespace chart::account_index;
 using charttest::ChartBook;
 using platform::Backend;
 using platform::RecordSetPtr;
@@ -150,7 +150,7 @@ using SampleAccountIndex = charttest::SampleBookTest;
 TEST_P(SampleAccountIndex, SampleAccountsInChartOrder) {
     CHART_REQUIRE_BOOK(book);
     GLOBAL.lActIdx.assign(101, 0);  // as an entity's opening creates it
-    SQLActIdxBas::LoadAccountIndex();
+    chart::account_index::LoadAccountIndex();
     const std::vector<int32_t>& a = GLOBAL.lActIdx;
     EXPECT_EQ(a[0], 33);
     // Cash accounts, then the lots, property, liabilities, equity, income and expenses.

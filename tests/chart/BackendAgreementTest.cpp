@@ -29,7 +29,7 @@ namespace {
 // A field as text the same on both back-ends: dates as yyyy-MM-dd, numbers by value.
 QString valueText(const QVariant& v) {
     if (v.isNull()) return QStringLiteral("NULL");
-    const QDate date = SubSQLbas::DateOfValue(v);
+    const QDate date = db::DateOfValue(v);
     if (date.isValid()) return date.toString(Qt::ISODate);
     bool ok = false;
     const double d = v.toDouble(&ok);
@@ -60,51 +60,51 @@ QStringList readAll(int entity) {
     GLOBAL.IEntityNo = entity;
     std::vector<int32_t> code, rec;
     std::vector<int16_t> pass, tax, type;
-    SQLGRPIDXBas::COABalances balances;
-    SQLGRPIDXBas::LoadCOAIndexWithBalances(2008, 1, 12, code, pass, rec, tax, type, balances);
+    chart::chart_index::COABalances balances;
+    chart::chart_index::LoadCOAIndexWithBalances(2008, 1, 12, code, pass, rec, tax, type, balances);
     out << "coa " + join(code) + " / " + join(rec) + " / " + join(type) + " / " + join(tax) + " / " + join(pass);
     for (const auto& period : balances) out << "bal " + join(period);
 
     RecordSetPtr rs;
     bool found = false;
-    SQLGRPBas::GRPSQLRangeExist(rs, found);
+    chart::chart_groups::GRPSQLRangeExist(rs, found);
     while (found) {
         int32_t no = 0, c = 0;
         QString name;
         int16_t t = 0, f = 0, x = 0;
-        SQLGRPBas::GRPSQLReadNext(rs, no, c, name, t, f, x, found);
+        chart::chart_groups::GRPSQLReadNext(rs, no, c, name, t, f, x, found);
         if (found) out << QStringLiteral("grp %1 %2 %3 %4 %5 %6").arg(no).arg(c).arg(name).arg(t).arg(f).arg(x);
     }
-    SQLGRPBas::GRPSQLCloseRS(rs);
-    SQLMCABas::MCASQLRangeExist(rs, found);
+    chart::chart_groups::GRPSQLCloseRS(rs);
+    chart::master_chart::MCASQLRangeExist(rs, found);
     while (found) {
         int32_t no = 0, c = 0;
         QString name;
         int16_t t = 0, f = 0, x = 0;
-        SQLMCABas::MCASQLReadNext(rs, no, c, name, t, f, x, found);
+        chart::master_chart::MCASQLReadNext(rs, no, c, name, t, f, x, found);
         if (found) out << QStringLiteral("mca %1 %2 %3 %4 %5 %6").arg(no).arg(c).arg(name).arg(t).arg(f).arg(x);
     }
-    SQLMCABas::MCASQLCloseRS(rs);
+    chart::master_chart::MCASQLCloseRS(rs);
 
     std::vector<int32_t> accounts;
     RecordSetPtr clone;
-    SQLActIdxBas::LoadAccountIndex(accounts, clone, -1);
+    chart::account_index::LoadAccountIndex(accounts, clone, -1);
     out << "act " + join(accounts);
     out << rowsOf(clone);
     std::vector<int32_t> payees;
-    SQLPayIdxBas::LoadPayeeIndex(payees);
+    chart::payee_index::LoadPayeeIndex(payees);
     out << "pay " + join(payees);
 
-    SQLPayBas::PAYSQLRangeExist(rs, found);
+    chart::payees::PAYSQLRangeExist(rs, found);
     while (found) {
         int32_t no = 0;
         QString name, payFor;
         int16_t pp = 0, md = 0, often = 0, oftenNo = 0, due = 0, set = 0;
-        SQLPayBas::PAYSQLReadNext(rs, no, name, payFor, pp, md, often, oftenNo, due, set, found);
+        chart::payees::PAYSQLReadNext(rs, no, name, payFor, pp, md, often, oftenNo, due, set, found);
         if (!found) break;
         GLOBAL.lPayNo = no;
         GLOBAL.IPayReadAE = 1;
-        SQLPayBas::PAYSQLRead();
+        chart::payees::PAYSQLRead();
         QStringList lines;
         for (size_t i = 0; i < 100 && GLOBAL.IPayAEAction[i] != 0; ++i)
             lines << QStringLiteral("%1:%2:%3:%4")
@@ -116,23 +116,23 @@ QStringList readAll(int entity) {
                        .arg(oftenNo).arg(due).arg(set) +
                    lines.join(QLatin1Char(' '));
     }
-    SQLPayBas::PAYSQLCloseRS(rs);
-    out << QStringLiteral("maxpay %1").arg(SQLPayBas::MAXPAYNo());
+    chart::payees::PAYSQLCloseRS(rs);
+    out << QStringLiteral("maxpay %1").arg(chart::payees::MAXPAYNo());
 
     // The join is ordered by payee only: compare each payee's rows as a set.
     RecordSetPtr join;
-    SQLPayBas::OpenPayeesWithAutomaticEntries(join);
+    chart::payees::OpenPayeesWithAutomaticEntries(join);
     QStringList joined = rowsOf(join);
     std::stable_sort(joined.begin(), joined.end());
     out << joined;
 
     std::vector<int32_t> addressNos, payNos;
-    SQLPayBas::PAYSQLReadAllAddresses(addressNos, payNos);
+    chart::payees::PAYSQLReadAllAddresses(addressNos, payNos);
     QStringList pairs;
     for (int i = 1; i <= (addressNos.empty() ? 0 : addressNos[0]); ++i) {
         std::vector<QString> texts;
         long count = 0;
-        SQLADRBas::ADRSQLRead(addressNos[size_t(i)], texts, count);
+        chart::addresses::ADRSQLRead(addressNos[size_t(i)], texts, count);
         QStringList t(texts.begin(), texts.end());
         pairs << QStringLiteral("%1 %2 %3 ").arg(payNos[size_t(i)]).arg(addressNos[size_t(i)]).arg(count) + t.join('|');
     }
@@ -141,15 +141,15 @@ QStringList readAll(int entity) {
 
     for (int year = 2006; year <= 2008; ++year) {
         RecordSetPtr trans;
-        SQLPayIdxBas::OpenPayeeTransactions(trans, year, 1, 12);
+        chart::payee_index::OpenPayeeTransactions(trans, year, 1, 12);
         out << rowsOf(trans);
         RecordSetPtr memo;
         long error = 0;
-        SubSQLbas::ExecuteSQL(QStringLiteral("SELECT Pay_No FROM Transactions WHERE Entity_No = %1 AND Yr = %2 AND "
+        db::ExecuteSQL(QStringLiteral("SELECT Pay_No FROM Transactions WHERE Entity_No = %1 AND Yr = %2 AND "
                                              "Pay_No < 0 ORDER BY Trans_No").arg(entity).arg(year),
                               memo, error);
         for (memo->MoveFirst(); !memo->eof(); memo->MoveNext())
-            out << SQLMemoPayeeBas::MemoPayeeName(memo->Field(0).toInt(), year);
+            out << chart::memo_payees::MemoPayeeName(memo->Field(0).toInt(), year);
     }
     return out;
 }

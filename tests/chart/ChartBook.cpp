@@ -27,15 +27,15 @@ ChartBook::ChartBook(platform::Backend backend, Content content) : backend_(back
     auto ui = std::make_unique<BoxUi>();
     ui_ = ui.get();
     previousUi_ = platform::setUi(std::move(ui));
-    SQLGRPIDXBas::COAIdxMsgOff = {false, false};
-    SQLActIdxBas::bActIdxMessagesOff = false;
-    SQLPayIdxBas::bPayIdxMessagesOff = false;
-    ChartTables::SetReloadWait([this](int seconds) {
+    chart::chart_index::COAIdxMsgOff = {false, false};
+    chart::account_index::bActIdxMessagesOff = false;
+    chart::payee_index::bPayIdxMessagesOff = false;
+    chart::SetReloadWait([this](int seconds) {
         waits.push_back(seconds);
         if (onWait) onWait(seconds);
     });
 
-    ChartTables::SetBusyWait([this](int seconds) {
+    chart::SetBusyWait([this](int seconds) {
         busyWaits.push_back(seconds);
         if (onBusyWait) onBusyWait(seconds);
     });
@@ -73,15 +73,15 @@ ChartBook::ChartBook(platform::Backend backend, Content content) : backend_(back
                QStringLiteral("\r\n"))
                   .toUtf8());
     ini.close();
-    SubSQLbas::EnsureConnected();
+    db::EnsureConnected();
     GLOBAL.IEntityNo = 1;
     QFile::remove(dir_.filePath(QStringLiteral("trace.log")));
     ok_ = true;
 }
 
 ChartBook::~ChartBook() {
-    ChartTables::SetReloadWait({});
-    ChartTables::SetBusyWait({});
+    chart::SetReloadWait({});
+    chart::SetBusyWait({});
     ResetCommonArea();  // closes the program's connection before the folder and database go
     if (!connection_.isEmpty()) {
         {

@@ -6,8 +6,8 @@
 #include "chart/ChartGroupsTable.h"
 #include "chart/MasterChartTable.h"
 
-using namespace SQLGRPBas;
-using namespace SQLMCABas;
+using namespace chart::chart_groups;
+using namespace chart::master_chart;
 using charttest::ChartBook;
 using platform::Backend;
 using platform::RecordSetPtr;
@@ -140,7 +140,7 @@ TEST_P(ChartGroups, SingleReadsAndExistence) {
                            "SELECT Account_Code FROM COA WHERE Entity_No = 3 AND Account_Code = 31500",
                            "SELECT Account_Code FROM COA WHERE Entity_No = 3 AND Account_Code = 1"}));
     EXPECT_TRUE(book.boxTexts().isEmpty());
-    EXPECT_FALSE(SQLGRPBas::Module().rs);
+    EXPECT_FALSE(chart::chart_groups::Module().rs);
 }
 
 TEST_P(ChartGroups, ColumnNamesAndTheInvalidIndexBoxes) {
@@ -174,7 +174,7 @@ TEST_P(ChartGroups, MasterChartIsTheSameForEveryEntity) {
     EXPECT_EQ(book.statements(), QStringList({"SELECT * FROM MCA WHERE MCA_No = 20", "SELECT * FROM MCA WHERE MCA_No = 21",
                                               "SELECT MCA_No FROM MCA WHERE MCA_No = 30",
                                               "SELECT MCA_No FROM MCA WHERE MCA_No = 31", "SELECT COUNT(*) FROM MCA"}));
-    EXPECT_FALSE(SQLMCABas::Module().rs);
+    EXPECT_FALSE(chart::master_chart::Module().rs);
     // An empty master chart.
     book.exec("DELETE FROM MCA");
     RecordSetPtr rs;

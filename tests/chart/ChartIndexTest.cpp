@@ -7,7 +7,7 @@
 #include "chart/ChartIndexTable.h"
 #include "platform/ErrorBox.h"
 
-using namespace SQLGRPIDXBas;
+using namespace chart::chart_index;
 using charttest::ChartBook;
 using charttest::Content;
 using platform::Backend;

@@ -34,7 +34,7 @@ struct IndexKind {
 };
 
 std::vector<IndexKind> kinds() {
-    using namespace SQLGRPIDXBas;
+    using namespace chart::chart_index;
     return {
         {"COAIdx", "COAIdx", "Group_No", "Account_Code",
          [](long i, long m) {
@@ -59,22 +59,22 @@ std::vector<IndexKind> kinds() {
          [](long i, long m) {
              return QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (3, %1, %2)").arg(m).arg(i);
          },
-         [](long p, long m) { return SQLActIdxBas::ACTIDXSQLAddAccount(p, m); },
-         [](long m) { return SQLActIdxBas::ACTIDXSQLDeleteAccount(m); },
-         [](long f, long t, long m) { return SQLActIdxBas::ACTIDXSQLMoveAccount(f, t, m, f < t ? -1 : 1); },
-         [](int d) { return SQLActIdxBas::ACTIDXSQLUpdateNoinActIdx(d); }},
+         [](long p, long m) { return chart::account_index::ACTIDXSQLAddAccount(p, m); },
+         [](long m) { return chart::account_index::ACTIDXSQLDeleteAccount(m); },
+         [](long f, long t, long m) { return chart::account_index::ACTIDXSQLMoveAccount(f, t, m, f < t ? -1 : 1); },
+         [](int d) { return chart::account_index::ACTIDXSQLUpdateNoinActIdx(d); }},
         {"PayeeIdx", "PayeeIdx", "Pay_No", "Pay_No",
          [](long i, long m) {
              return QStringLiteral("INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (3, %1, %2)").arg(m).arg(i);
          },
-         [](long p, long m) { return SQLPayIdxBas::PAYIDXAddPayee(p, m); },
-         [](long m) { return SQLPayIdxBas::PAYIDXDeletePayee(m); },
+         [](long p, long m) { return chart::payee_index::PAYIDXAddPayee(p, m); },
+         [](long m) { return chart::payee_index::PAYIDXDeletePayee(m); },
          [](long f, long t, long m) {
              int result = 1;
-             SQLPayIdxBas::PAYIDXMovePayee(f, t, m, result);
+             chart::payee_index::PAYIDXMovePayee(f, t, m, result);
              return result == 0;
          },
-         [](int d) { return SQLPayIdxBas::PAYIDXSQLUpdateNoinPAYIdx(d); }},
+         [](int d) { return chart::payee_index::PAYIDXSQLUpdateNoinPAYIdx(d); }},
     };
 }
 
@@ -292,23 +292,23 @@ TEST_P(IndexWriters, WholeIndexRewritesWriteOnlyWhatDiffers) {
     // Account index: an equal array writes nothing; a changed one writes the changed positions.
     const IndexKind accounts = kinds()[1];
     seed(accounts, {5, 7, 3});
-    EXPECT_TRUE(SQLActIdxBas::ACTIDXSQLWriteAll({3, 5, 7, 3}));
+    EXPECT_TRUE(chart::account_index::ACTIDXSQLWriteAll({3, 5, 7, 3}));
     for (const QString& s : book.statements()) EXPECT_FALSE(s.startsWith("INSERT") || s.startsWith("UPDATE")) << s.toStdString();
-    EXPECT_TRUE(SQLActIdxBas::ACTIDXSQLWriteAll({4, 5, 3, 7, 2}));
+    EXPECT_TRUE(chart::account_index::ACTIDXSQLWriteAll({4, 5, 3, 7, 2}));
     EXPECT_EQ(entries(accounts), (Entries{5, 3, 7, 2}));
-    EXPECT_FALSE(SQLActIdxBas::ACTIDXSQLWriteAll({0}));
+    EXPECT_FALSE(chart::account_index::ACTIDXSQLWriteAll({0}));
     EXPECT_EQ(book.boxTexts(), QStringList{"ACTIDX recount count is 0"});
 
     // Payee index: rows beyond the stored count are written even where the array holds 0.
     const IndexKind payees = kinds()[2];
     seed(payees, {5, 7});
-    EXPECT_TRUE(SQLPayIdxBas::PAYIDXRecount({3, 5, 7, 4}));
+    EXPECT_TRUE(chart::payee_index::PAYIDXRecount({3, 5, 7, 4}));
     EXPECT_EQ(entries(payees), (Entries{5, 7, 4}));
 
     // Chart index: the five arrays, compared column by column.
     const IndexKind chart = kinds()[0];
     seed(chart, {5, 7});
-    EXPECT_TRUE(SQLGRPIDXBas::GRPIDXSQLWriteAll({2, 500, 800}, {0, 1, 2}, {0, 5, 8}, {0, 7, 7}, {0, 4, 4}));
+    EXPECT_TRUE(chart::chart_index::GRPIDXSQLWriteAll({2, 500, 800}, {0, 1, 2}, {0, 5, 8}, {0, 7, 7}, {0, 4, 4}));
     EXPECT_EQ(book.rows("SELECT Index_No, Account_Code, Pass, Group_No FROM COAIdx WHERE Index_No > 0 ORDER BY Index_No"),
               QStringList({"1|500|1|5", "2|800|2|8"}));
 }
@@ -317,7 +317,7 @@ TEST_P(IndexWriters, SingleRowWritersAndRangeShifts) {
     CHART_REQUIRE_BOOK(book);
     const IndexKind chart = kinds()[0];
     seed(chart, {5, 7, 3, 8});
-    using namespace SQLGRPIDXBas;
+    using namespace chart::chart_index;
     EXPECT_TRUE(GRPIDXSQLUpdateRangeSection(9, 2, 3));
     EXPECT_TRUE(GRPIDXSQLUpdateTaxCode(4, 11));
     EXPECT_EQ(book.statements(),
@@ -338,7 +338,7 @@ TEST_P(IndexWriters, SingleRowWritersAndRangeShifts) {
     // The account index's range shift, bounds in either order.
     const IndexKind accounts = kinds()[1];
     seed(accounts, {5, 7, 3});
-    SQLActIdxBas::ACTIDXSQLUpdateRange(3, 2, 1, error);
+    chart::account_index::ACTIDXSQLUpdateRange(3, 2, 1, error);
     EXPECT_EQ(error, 0);
     EXPECT_EQ(book.rows("SELECT Index_No, Account_No FROM AccountIdx WHERE Index_No > 0 ORDER BY Index_No"),
               QStringList({"1|5", "3|7", "4|3"}));

@@ -7,7 +7,7 @@
 #include "chart/MemoPayeeTable.h"
 #include "db/SqlExecutor.h"
 
-using namespace SQLMemoPayeeBas;
+using namespace chart::memo_payees;
 using charttest::ChartBook;
 using platform::Backend;
 using platform::RecordSetPtr;
@@ -53,7 +53,7 @@ TEST_P(MemoPayees, YearZeroAndNegativeNumbersAreReportedButNotFatal) {
 TEST_P(MemoPayees, CallersRowServesWithoutAQuery) {
     RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL("SELECT Memo_Pay_Name FROM MemoPayees WHERE Memo_Pay_No = 7 ORDER BY Yr", rs, error);
+    db::ExecuteSQL("SELECT Memo_Pay_Name FROM MemoPayees WHERE Memo_Pay_No = 7 ORDER BY Yr", rs, error);
     rs->MoveNext();  // on 2006's row
     book.statements();
     EXPECT_EQ(MemoPayeeName(-7, 2005, rs, -1), "Other year");
@@ -77,7 +77,7 @@ TEST_P(SampleMemoPayees, TheHouseholdsOneOffPayees) {
     // Every year: the raffle in May (memo payee 1), the farm stand in August (2).
     RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL("SELECT Pay_No, Mth FROM Transactions WHERE Entity_No = 1 AND Yr = 2007 AND Pay_No < 0 "
+    db::ExecuteSQL("SELECT Pay_No, Mth FROM Transactions WHERE Entity_No = 1 AND Yr = 2007 AND Pay_No < 0 "
                           "ORDER BY Mth",
                           rs, error);
     ASSERT_EQ(rs->RecordCount(), 2);
@@ -101,11 +101,11 @@ TEST_P(TransactionPayeeName, PayeesAndMemoPayeesByTheirReaders) {
                "INSERT INTO Payee (Pay_Name, Pay_No, Pay_For, Entity_No, Address_No) VALUES ('O''Neil Hardware', 12, "
                "'tools', 3, 0)"});
     GLOBAL.IEntityNo = 3;
-    TaxCodeBas::links() = TaxCodeBas::DefaultLinks();
-    TaxCodeBas::GetTrnPayName(-7, 2005, nullptr, 0);
+    app::links() = app::DefaultLinks();
+    app::GetTrnPayName(-7, 2005, nullptr, 0);
     EXPECT_EQ(GLOBAL.sPayName, "Bake Sale");
     EXPECT_EQ(GLOBAL.sPayFor, "");
-    TaxCodeBas::GetTrnPayName(12, 2005, nullptr, 0);
+    app::GetTrnPayName(12, 2005, nullptr, 0);
     EXPECT_EQ(GLOBAL.lPayNo, 12);
     EXPECT_EQ(GLOBAL.sPayName.trimmed(), "O'Neil Hardware");
     EXPECT_EQ(GLOBAL.sPayFor.trimmed(), "tools");

@@ -8,7 +8,7 @@
 #include "chart/PayeeIndexTable.h"
 #include "db/SqlLiterals.h"
 
-using namespace SQLPayIdxBas;
+using namespace chart::payee_index;
 using charttest::ChartBook;
 using platform::Backend;
 using platform::RecordSetPtr;
@@ -159,7 +159,7 @@ TEST_P(PayeeIndex, TransactionsGroupedByPayeeInIndexOrder) {
     EXPECT_EQ(rs->Field("Account_No").toInt(), 2);
     EXPECT_EQ(rs->Field("Yr").toInt(), 2007);
     EXPECT_EQ(rs->Field("Check_No").toInt(), 1001);
-    EXPECT_EQ(SubSQLbas::DateOfValue(rs->Field("Trans_Date")), QDate(2007, 3, 5));
+    EXPECT_EQ(db::DateOfValue(rs->Field("Trans_Date")), QDate(2007, 3, 5));
     EXPECT_EQ(rs->Field("Entity_No").toInt(), 3);
     rs->Close();
 }

@@ -8,9 +8,9 @@
 #include "chart/PayeeTable.h"
 #include "db/SqlLiterals.h"
 
-using namespace SQLPayBas;
-using namespace SQLPayAEBas;
-using namespace SQLADRBas;
+using namespace chart::payees;
+using namespace chart::payee_auto_entries;
+using namespace chart::addresses;
 using charttest::ChartBook;
 using platform::Backend;
 using platform::RecordSetPtr;
@@ -93,7 +93,7 @@ TEST_P(Payees, MissingPayeeReadsEmptyWithUseMinusOne) {
     EXPECT_EQ(record(), std::make_tuple(QString(), QString(), I(0), I(0), I(0), I(0), I(0), I(0), I(0), I(-1)));
     EXPECT_EQ(book.statements(), QStringList({"SELECT *  FROM Payee WHERE Entity_No = 3 AND Pay_No = 4"}));
     EXPECT_TRUE(book.boxTexts().isEmpty());
-    EXPECT_FALSE(SQLPayBas::Module().rs);
+    EXPECT_FALSE(chart::payees::Module().rs);
 }
 
 TEST_P(Payees, PayeeWithLinesUpToTheFirstGapAndTheJournalOnLineZero) {
@@ -119,7 +119,7 @@ TEST_P(Payees, PayeeWithLinesUpToTheFirstGapAndTheJournalOnLineZero) {
     }
     EXPECT_EQ(book.statements(), QStringList({"SELECT *  FROM Payee WHERE Entity_No = 3 AND Pay_No = 2",
                                               "SELECT *  FROM PayeeAE WHERE Entity_No = 3 AND Pay_No = 2 ORDER BY Line_No"}));
-    EXPECT_FALSE(SQLPayAEBas::Module().rs);
+    EXPECT_FALSE(chart::payee_auto_entries::Module().rs);
 }
 
 TEST_P(Payees, WithoutTheLineFlagTheLinesAreUntouched) {
@@ -134,7 +134,7 @@ TEST_P(Payees, WithoutTheLineFlagTheLinesAreUntouched) {
 TEST_P(Payees, FullAndEmptyLineSets) {
     fillLines(9, 9, 9, "x");
     read(1, 1);
-    EXPECT_EQ(GLOBAL.IPayDueDate, SubSQLbas::DateToPackedDate(QDate(2009, 1, 1)));
+    EXPECT_EQ(GLOBAL.IPayDueDate, db::DateToPackedDate(QDate(2009, 1, 1)));
     EXPECT_EQ(GLOBAL.lPayAEAct[0], 1000);  // MD 0: line 0 keeps its account
     EXPECT_EQ(GLOBAL.lPayAEAct[99], 1099);
     EXPECT_EQ(GLOBAL.IPayAEAction[99], 16);
@@ -167,7 +167,7 @@ TEST_P(Payees, JoinedRecordSetServesEveryPayeeWithoutFurtherQueries) {
                            "Account_no, Pay_Action, Pay_Memo, Amount FROM Payee P LEFT JOIN (SELECT * FROM PayeeAE WHERE "
                            "Entity_No = 3 ) AS PAE ON P.Pay_No = PAE.Pay_No WHERE P.Entity_No = 3 ORDER BY P.Pay_No"}));
     ASSERT_TRUE(join);
-    EXPECT_FALSE(SQLPayBas::Module().rs);
+    EXPECT_FALSE(chart::payees::Module().rs);
     // 100 lines of payee 1, 3 of payee 2, one empty row for payee 5.
     ASSERT_EQ(join->RecordCount(), 104);
     std::vector<int> payees;
@@ -221,7 +221,7 @@ TEST_P(Payees, RangeWalkAndHighestNumber) {
         if (no == 1) {
             EXPECT_EQ(std::make_tuple(payFor, payeePayor, md, howOften, howOftenNo, set),
                       std::make_tuple(QString("for a"), I(1), I(0), I(5), I(1), I(2)));
-            EXPECT_EQ(due, SubSQLbas::DateToPackedDate(QDate(2009, 1, 1)));
+            EXPECT_EQ(due, db::DateToPackedDate(QDate(2009, 1, 1)));
         }
         if (no == 2) {
             EXPECT_EQ(due, 0);  // 1801-01-01 is no date
@@ -342,7 +342,7 @@ TEST_P(SamplePayees, MortgagePayeeWithItsAutomaticEntryAndAddress) {
     EXPECT_EQ(GLOBAL.sPayFor, "Mortgage payment");
     EXPECT_EQ(GLOBAL.Ipaymd, 1);
     EXPECT_EQ(GLOBAL.Ipayfreq, 5);
-    EXPECT_EQ(GLOBAL.IPayDueDate, SubSQLbas::DateToPackedDate(QDate(2009, 1, 1)));
+    EXPECT_EQ(GLOBAL.IPayDueDate, db::DateToPackedDate(QDate(2009, 1, 1)));
     EXPECT_EQ(GLOBAL.lPayAEAct[0], 2);
     EXPECT_EQ(GLOBAL.IPayAEAction[0], -104);
     EXPECT_EQ(GLOBAL.dPayAEAmt[0], 1678.74 * 100.0);

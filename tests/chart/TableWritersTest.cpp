@@ -42,10 +42,10 @@ protected:
             book.exec("CREATE TRIGGER refuse BEFORE INSERT ON " + table + " WHEN " + condition +
                       " BEGIN SELECT RAISE(ABORT, 'row refused'); END");
     }
-    SQLPayAEBas::ActionLines actions;
-    SQLPayAEBas::AccountLines accounts;
-    SQLPayAEBas::AmountLines amounts;
-    SQLPayAEBas::MemoLines memos;
+    chart::payee_auto_entries::ActionLines actions;
+    chart::payee_auto_entries::AccountLines accounts;
+    chart::payee_auto_entries::AmountLines amounts;
+    chart::payee_auto_entries::MemoLines memos;
 };
 
 // Texts that end a literal early where quoting is incomplete: an apostrophe, a trailing backslash, both.
@@ -60,42 +60,42 @@ TEST_P(TableWriters, AwkwardTextsRoundTripThroughEveryWriter) {
         // Payee name and for-text, and a line memo.
         actions[0] = 16;
         memos[0] = text;
-        ASSERT_TRUE(SQLPayBas::PAYSQLWrite(number, text, text + text, 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
+        ASSERT_TRUE(chart::payees::PAYSQLWrite(number, text, text + text, 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
         GLOBAL.lPayNo = number;
         GLOBAL.IPayReadAE = -1;
-        SQLPayBas::PAYSQLRead();
+        chart::payees::PAYSQLRead();
         EXPECT_EQ(GLOBAL.sPayName, text);
         EXPECT_EQ(GLOBAL.sPayFor, text + text);
         EXPECT_EQ(GLOBAL.sPayAEMemo[0], text);
         // Memo payee.
-        ASSERT_TRUE(SQLMemoPayeeBas::MemoPayeeSQLWrite(number, text, 2009));
-        EXPECT_EQ(SQLMemoPayeeBas::MemoPayeeName(-number, 2009), text);
+        ASSERT_TRUE(chart::memo_payees::MemoPayeeSQLWrite(number, text, 2009));
+        EXPECT_EQ(chart::memo_payees::MemoPayeeName(-number, 2009), text);
         // Address.
         std::vector<QString> texts(15);
         texts[1] = text;
         texts[14] = text;
-        ASSERT_TRUE(SQLADRBas::ADRSQLWrite(number, texts));
+        ASSERT_TRUE(chart::addresses::ADRSQLWrite(number, texts));
         std::vector<QString> back;
         long count = 0;
-        SQLADRBas::ADRSQLRead(number, back, count);
+        chart::addresses::ADRSQLRead(number, back, count);
         ASSERT_EQ(count, 1);
         EXPECT_EQ(back[1], text);
         EXPECT_EQ(back[14], text);
         // Chart heading and master chart line (names are trimmed, which leaves these as they are).
-        ASSERT_TRUE(SQLGRPBas::GRPSQLWrite(number, 100 * number, text, 2, 1, 0));
-        EXPECT_EQ(SQLGRPBas::GRPSQLReadName(number), text);
-        ASSERT_TRUE(SQLMCABas::MCASQLWrite(number, 100 * number, text, 2, 1, 0));
+        ASSERT_TRUE(chart::chart_groups::GRPSQLWrite(number, 100 * number, text, 2, 1, 0));
+        EXPECT_EQ(chart::chart_groups::GRPSQLReadName(number), text);
+        ASSERT_TRUE(chart::master_chart::MCASQLWrite(number, 100 * number, text, 2, 1, 0));
         int32_t code = 0;
         QString name;
         int16_t t = 0, f = 0, x = 0;
-        SQLMCABas::MCASQLRead(number, code, name, t, f, x);
+        chart::master_chart::MCASQLRead(number, code, name, t, f, x);
         EXPECT_EQ(name, text);
         // The second write of each is an update.
-        ASSERT_TRUE(SQLPayBas::PAYSQLWrite(number, text + "2", text, 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
-        SQLPayBas::PAYSQLRead();
+        ASSERT_TRUE(chart::payees::PAYSQLWrite(number, text + "2", text, 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
+        chart::payees::PAYSQLRead();
         EXPECT_EQ(GLOBAL.sPayName, text + "2");
-        ASSERT_TRUE(SQLMemoPayeeBas::MemoPayeeSQLWrite(number, text + "2", 2009));
-        EXPECT_EQ(SQLMemoPayeeBas::MemoPayeeName(-number, 2009), text + "2");
+        ASSERT_TRUE(chart::memo_payees::MemoPayeeSQLWrite(number, text + "2", 2009));
+        EXPECT_EQ(chart::memo_payees::MemoPayeeName(-number, 2009), text + "2");
     }
     EXPECT_EQ(book.boxTexts(), QStringList());
     EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee"), QStringList{QString::number(kAwkwardTexts.size())});
@@ -109,8 +109,8 @@ TEST_P(TableWriters, PayeeStatementsAsTheSuiteWritesThem) {
     memos[0] = "Rent";
     actions[1] = -33;
     accounts[1] = 2;
-    const int16_t due = SubSQLbas::DateToPackedDate(QDate(2009, 3, 31));
-    ASSERT_TRUE(SQLPayBas::PAYSQLWrite(7, "O'Neil", QString("Dues") + QChar(0) + "x", 1, 0, 2, 3, due, 12, actions,
+    const int16_t due = db::DateToPackedDate(QDate(2009, 3, 31));
+    ASSERT_TRUE(chart::payees::PAYSQLWrite(7, "O'Neil", QString("Dues") + QChar(0) + "x", 1, 0, 2, 3, due, 12, actions,
                                        accounts, amounts, memos));
     QStringList written;
     for (const QString& s : book.statements())
@@ -126,7 +126,7 @@ TEST_P(TableWriters, PayeeStatementsAsTheSuiteWritesThem) {
     EXPECT_EQ(GLOBAL.bDataChanged, 1);
     // An update writes the ten columns, an empty text as NULL, and updates the stored lines.
     memos[0].clear();
-    ASSERT_TRUE(SQLPayBas::PAYSQLWrite(7, "O'Neil", "", 1, 0, 2, 3, 0, 12, actions, accounts, amounts, memos));
+    ASSERT_TRUE(chart::payees::PAYSQLWrite(7, "O'Neil", "", 1, 0, 2, 3, 0, 12, actions, accounts, amounts, memos));
     written.clear();
     for (const QString& s : book.statements())
         if (s.startsWith("UPDATE")) written << s;
@@ -150,19 +150,19 @@ TEST_P(TableWriters, AutomaticEntryLinesFollowTheArrays) {
         accounts[line] = 100 + line;
         amounts[line] = 250 * (line + 1);
     }
-    ASSERT_TRUE(SQLPayAEBas::PAYAESQLWriteLines(4, actions, accounts, amounts, memos));
+    ASSERT_TRUE(chart::payee_auto_entries::PAYAESQLWriteLines(4, actions, accounts, amounts, memos));
     // 0..2 rewritten, 3..5 deleted, the walk stops at the missing 6: line 7 stays.
     EXPECT_EQ(book.rows("SELECT Line_No, Account_No, Amount FROM PayeeAE WHERE Pay_No = 4 ORDER BY Line_No"),
               QStringList({"0|100|2.5", "1|101|5", "2|102|7.5", "7|1|1"}));
     // Deleting the lines of a payee without line 0 deletes nothing; with line 0, up to the first gap.
     book.exec("INSERT INTO PayeeAE (Entity_No, Pay_No, Line_No, Account_No, Pay_Action, Pay_Memo, Amount) VALUES (3, 6, 1, 1, 16, '', 0)");
-    EXPECT_TRUE(SQLPayAEBas::PAYAESQLDeleteLines(6));
+    EXPECT_TRUE(chart::payee_auto_entries::PAYAESQLDeleteLines(6));
     EXPECT_EQ(book.rows("SELECT COUNT(*) FROM PayeeAE WHERE Pay_No = 6"), QStringList{"1"});
-    EXPECT_TRUE(SQLPayAEBas::PAYAESQLDeleteLines(4));
+    EXPECT_TRUE(chart::payee_auto_entries::PAYAESQLDeleteLines(4));
     EXPECT_EQ(book.rows("SELECT Line_No FROM PayeeAE WHERE Pay_No = 4"), QStringList{"7"});
     // A replaced account, within the current entity only.
     book.exec("INSERT INTO PayeeAE (Entity_No, Pay_No, Line_No, Account_No, Pay_Action, Pay_Memo, Amount) VALUES (2, 4, 0, 1, 16, '', 0)");
-    EXPECT_TRUE(SQLPayAEBas::PAYAESQLReplaceAccount(1, 9));
+    EXPECT_TRUE(chart::payee_auto_entries::PAYAESQLReplaceAccount(1, 9));
     EXPECT_EQ(book.rows("SELECT Entity_No, Pay_No, Account_No FROM PayeeAE ORDER BY Entity_No, Pay_No"),
               QStringList({"2|4|1", "3|4|9", "3|6|9"}));
 }
@@ -172,7 +172,7 @@ TEST_P(TableWriters, APayeeWriteThatFailsHalfWayLeavesNothing) {
     for (int line = 0; line < 4; ++line) actions[line] = 16;
     refuseInsert("PayeeAE", "NEW.Line_No = 2");
     book.ui().addAnswers({"Abort"});
-    EXPECT_FALSE(SQLPayBas::PAYSQLWrite(8, "Half", "", 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
+    EXPECT_FALSE(chart::payees::PAYSQLWrite(8, "Half", "", 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
     EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee"), QStringList{"0"});
     EXPECT_EQ(book.rows("SELECT COUNT(*) FROM PayeeAE"), QStringList{"0"});
     const QStringList boxes = book.boxTexts();
@@ -180,9 +180,9 @@ TEST_P(TableWriters, APayeeWriteThatFailsHalfWayLeavesNothing) {
     EXPECT_TRUE(boxes[0].contains("row refused")) << boxes[0].toStdString();
     // The same write succeeds once the cause is gone; a delete takes the lines with it.
     book.exec("DROP TRIGGER refuse");
-    EXPECT_TRUE(SQLPayBas::PAYSQLWrite(8, "Half", "", 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
+    EXPECT_TRUE(chart::payees::PAYSQLWrite(8, "Half", "", 1, 0, 0, 0, 0, 0, actions, accounts, amounts, memos));
     EXPECT_EQ(book.rows("SELECT COUNT(*) FROM PayeeAE WHERE Pay_No = 8"), QStringList{"4"});
-    EXPECT_TRUE(SQLPayBas::PAYSQLDelete(8));
+    EXPECT_TRUE(chart::payees::PAYSQLDelete(8));
     EXPECT_EQ(book.rows("SELECT COUNT(*) FROM PayeeAE"), QStringList{"0"});
     EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee"), QStringList{"0"});
 }
@@ -197,7 +197,7 @@ TEST_P(TableWriters, ANewPayeeTakesTheNextFreeNumber) {
     };
     for (const Case& c : {Case{6, 6}, Case{5, 10}, Case{6, 11}}) {
         int32_t number = c.asked;
-        EXPECT_TRUE(SQLPayBas::PAYSQLInsertNew(number, "N'" + QString::number(c.asked), "for\\"));
+        EXPECT_TRUE(chart::payees::PAYSQLInsertNew(number, "N'" + QString::number(c.asked), "for\\"));
         EXPECT_EQ(number, c.used) << "asked " << c.asked;
     }
     EXPECT_EQ(book.rows("SELECT Pay_No, Pay_Name, Pay_For FROM Payee WHERE Entity_No = 3 ORDER BY Pay_No"),
@@ -206,7 +206,7 @@ TEST_P(TableWriters, ANewPayeeTakesTheNextFreeNumber) {
 
 TEST_P(TableWriters, MemoPayeesAndAddressesNumbers) {
     CHART_REQUIRE_BOOK(book);
-    using namespace SQLMemoPayeeBas;
+    using namespace chart::memo_payees;
     EXPECT_EQ(NextMemoPayeeNo(2009), 1);
     ASSERT_TRUE(MemoPayeeSQLWrite(4, "Corner shop", 2009));
     ASSERT_TRUE(MemoPayeeSQLWrite(2, "Kiosk", 2009));
@@ -231,7 +231,7 @@ TEST_P(TableWriters, MemoPayeesAndAddressesNumbers) {
     EXPECT_TRUE(MemoPayeeSQLDeleteEntityYear(3, 2009));
     EXPECT_EQ(book.rows("SELECT Memo_Pay_No FROM MemoPayees"), QStringList{"9"});
 
-    using namespace SQLADRBas;
+    using namespace chart::addresses;
     EXPECT_EQ(NextADRNo(), 1);
     std::vector<QString> texts(15);
     texts[1] = "Ann";
@@ -240,15 +240,15 @@ TEST_P(TableWriters, MemoPayeesAndAddressesNumbers) {
     EXPECT_EQ(ADRSQLCount(), 1);
     book.exec({"INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Address_No) VALUES (3, 1, 'A', 40)",
                "INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Address_No) VALUES (5, 2, 'B', 40)"});
-    EXPECT_EQ(SQLPayBas::PAYSQLAddressUseCount(40), 2);
+    EXPECT_EQ(chart::payees::PAYSQLAddressUseCount(40), 2);
     std::vector<int16_t> entities;
     std::vector<int32_t> payees;
-    SQLPayBas::PAYSQLReadPayeesOfAddress(40, entities, payees);
+    chart::payees::PAYSQLReadPayeesOfAddress(40, entities, payees);
     ASSERT_GE(entities.size(), 3u);
     EXPECT_EQ(entities[0], 2);
-    EXPECT_TRUE(SQLPayBas::PAYSQLUpdateAddressNo(1, 41));
+    EXPECT_TRUE(chart::payees::PAYSQLUpdateAddressNo(1, 41));
     int32_t address = 0;
-    SQLPayBas::PAYSQLReadAddressNo(1, address);
+    chart::payees::PAYSQLReadAddressNo(1, address);
     EXPECT_EQ(address, 41);
     EXPECT_TRUE(ADRSQLDelete(40));
     EXPECT_EQ(ADRSQLCount(), 0);
@@ -261,15 +261,15 @@ TEST(PayeeLinesTest, CompleteAutomaticEntries) {
     };
     for (const Case& c : {Case{{0, 0, 0}, 1}, Case{{17, 16, 0}, 0}, Case{{17, 16, 16}, 1}, Case{{16, 0, 0}, 0},
                           Case{{16, 113, 0}, 0}, Case{{16, 127, 0}, 0}, Case{{16, -16, 0}, 1}, Case{{16, 128, 0}, 1}}) {
-        SQLPayAEBas::ActionLines actions{};
+        chart::payee_auto_entries::ActionLines actions{};
         std::copy(c.first.begin(), c.first.end(), actions.begin());
-        EXPECT_EQ(SQLPayBas::PAYAELinesTest(actions), c.expected) << c.first[0] << " " << c.first[1] << " " << c.first[2];
+        EXPECT_EQ(chart::payees::PAYAELinesTest(actions), c.expected) << c.first[0] << " " << c.first[1] << " " << c.first[2];
     }
 }
 
 TEST_P(TableWriters, HeadingWritesFindTheirRow) {
     CHART_REQUIRE_BOOK(book);
-    using namespace SQLGRPBas;
+    using namespace chart::chart_groups;
     ASSERT_TRUE(GRPSQLWrite(5, 1000, " Assets ", 1, 0, 0));  // new number, new code: added, name trimmed
     ASSERT_TRUE(GRPSQLWrite(5, 1000, "Assets", 1, 2, 0));    // same number and code: rewritten
     ASSERT_TRUE(GRPSQLWrite(5, 1100, "Current assets", 2, 2, 0));  // same number, new code: rewritten by number
@@ -296,7 +296,7 @@ TEST_P(TableWriters, HeadingTextsCopyBetweenEntitiesByCode) {
                "INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name, Format_Type, Tax_Code, Group_Type) VALUES (3, 7, 100, 'old', 0, 0, 2)",
                "INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name, Format_Type, Tax_Code, Group_Type) VALUES (3, 8, 300, 'keep', 0, 0, 2)",
                "INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name, Format_Type, Tax_Code, Group_Type) VALUES (4, 7, 200, 'other', 0, 0, 2)"});
-    ASSERT_TRUE(SQLGRPBas::GRPSQLCopyFromTo(1, 3));
+    ASSERT_TRUE(chart::chart_groups::GRPSQLCopyFromTo(1, 3));
     EXPECT_EQ(book.rows("SELECT Entity_No, Group_No, Group_Name, Format_Type, Tax_Code FROM COA ORDER BY Entity_No, Group_No"),
               QStringList({"1|1|Cash|4|9", "1|2|Bank|5|8", "3|7|Cash|4|9", "3|8|keep|0|0", "4|7|other|0|0"}));
 }
@@ -310,7 +310,7 @@ TEST_P(TableWriters, TheHeadingKeyBecomesEntityAndCode) {
                           "NULL, Format_Type INTEGER, Tax_Code INTEGER, Group_Type INTEGER, Entity_No INTEGER NOT NULL") +
                   (keyed ? ", CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Group_No))" : ")"));
         book.exec("INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name) VALUES (3, 1, 100, 'A')");
-        ASSERT_TRUE(SQLGRPBas::GRPSQLChangePrimaryKey());
+        ASSERT_TRUE(chart::chart_groups::GRPSQLChangePrimaryKey());
         EXPECT_EQ(book.boxTexts(), QStringList());
         // The same number with another code is now allowed; the same code twice is not.
         book.exec("INSERT INTO COA (Entity_No, Group_No, Account_Code, Group_Name) VALUES (3, 1, 200, 'B')");
@@ -321,7 +321,7 @@ TEST_P(TableWriters, TheHeadingKeyBecomesEntityAndCode) {
 
 TEST_P(TableWriters, MasterChartLines) {
     CHART_REQUIRE_BOOK(book);
-    using namespace SQLMCABas;
+    using namespace chart::master_chart;
     ASSERT_TRUE(MCASQLWrite(10, 100, "Cash ", 2, 1, 0));
     ASSERT_TRUE(MCASQLWrite(10, 110, "Cash and bank", 2, 1, 5));
     ASSERT_TRUE(MCASQLWrite(20, 200, "Bank", 2, 1, 0));
@@ -364,7 +364,7 @@ TEST(PayeeBackupTest, MissingPayeesOfABackup) {
         book.exec("DELETE FROM Payee");
         for (int i = 0; i < c.current.size(); ++i)
             book.exec(QString("INSERT INTO Payee (Entity_No, Pay_No, Pay_Name) VALUES (3, %1, '%2')").arg(i + 1).arg(c.current[i]));
-        EXPECT_EQ(SQLPayBas::PAYSQLBackupMissingPayees(3, backupFile), c.expected) << c.current.join(",").toStdString();
+        EXPECT_EQ(chart::payees::PAYSQLBackupMissingPayees(3, backupFile), c.expected) << c.current.join(",").toStdString();
     }
     EXPECT_EQ(book.boxTexts(), QStringList());
 }
@@ -384,7 +384,7 @@ TEST(PayeeBackupTest, OneYearOfMemoPayeesComesBackUnderTheNewEntity) {
     }
     QSqlDatabase::removeDatabase("memo_backup");
     GLOBAL.IEntityNo = 3;
-    SQLMemoPayeeBas::MemoPayeeSQLRestoreYear(3, backupFile, 8, 2009);
+    chart::memo_payees::MemoPayeeSQLRestoreYear(3, backupFile, 8, 2009);
     EXPECT_EQ(book.rows("SELECT Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name FROM MemoPayees ORDER BY Memo_Pay_No"),
               QStringList({"3|1|2009|Kiosk", "3|2|2009|O'Hara \\"}));
     EXPECT_EQ(book.boxTexts(), QStringList());
@@ -396,10 +396,10 @@ TEST_P(TableWriters, EntityMaintenanceCopiesAndDeletesOneEntity) {
                "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (3, 7, 1)",
                "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (3, 4, 2)",
                "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (5, 1, 0)"});
-    SQLPayIdxBas::PAYIDXSQLCopy(3, 4);
+    chart::payee_index::PAYIDXSQLCopy(3, 4);
     EXPECT_EQ(book.rows("SELECT Entity_No, Index_No, Pay_No FROM PayeeIdx WHERE Entity_No = 4 ORDER BY Index_No"),
               QStringList({"4|0|2", "4|1|7", "4|2|4"}));
-    SQLPayIdxBas::PAYIDXSQLDeleteEntity(3, QString());
+    chart::payee_index::PAYIDXSQLDeleteEntity(3, QString());
     EXPECT_EQ(book.rows("SELECT DISTINCT Entity_No FROM PayeeIdx ORDER BY Entity_No"), QStringList({"4", "5"}));
     EXPECT_EQ(book.boxTexts(), QStringList());
     EXPECT_FALSE(book.rows("SELECT COUNT(*) FROM PayeeIdx").isEmpty());

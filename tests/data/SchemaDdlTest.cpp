@@ -11,7 +11,7 @@
 #include "generator/BookDatabase.h"
 
 using db::SchemaCatalog;
-namespace ddl = db::SchemaDdl;
+namespace ddl = db::ddl;
 
 TEST(SchemaDdl, TypesByBackEnd) {
     db::SchemaColumn c;

@@ -10,7 +10,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 
-using namespace SubSQLbas;
+using namespace db;
 using platform::Backend;
 
 namespace {

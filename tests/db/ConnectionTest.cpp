@@ -9,7 +9,7 @@
 #include "db/SqlExecutor.h"
 #include "platform/ProgramEnd.h"
 
-using namespace SubSQLbas;
+using namespace db;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 
-using namespace SubSQLbas;
+using namespace db;
 using platform::Backend;
 
 namespace {
@@ -205,11 +205,11 @@ TEST_F(ServerDatabases, EntityLookUpsInANamedDatabase) {
     ExecuteSQL("INSERT INTO `" + backup + "`.`Entity` (Entity_No, Entity_Name, Year_List) VALUES (4, 'Kept', '2008')",
                rs, error, true);
     ASSERT_EQ(error, 0);
-    EXPECT_EQ(SQLEntityBas::MAXNo(backup), 4);
-    EXPECT_EQ(SQLEntityBas::GetEntityNo("Kept", backup), 4);
-    EXPECT_EQ(SQLEntityBas::GetEntityNos(backup), std::vector<int16_t>({4}));
+    EXPECT_EQ(db::entity::MAXNo(backup), 4);
+    EXPECT_EQ(db::entity::GetEntityNo("Kept", backup), 4);
+    EXPECT_EQ(db::entity::GetEntityNos(backup), std::vector<int16_t>({4}));
     QString list;
-    SQLEntityBas::GetEntityYearList(4, list, backup);
+    db::entity::GetEntityYearList(4, list, backup);
     EXPECT_EQ(list, "2008");
     EXPECT_TRUE(boxTexts(env.ui()).isEmpty());
 }

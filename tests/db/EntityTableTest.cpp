@@ -13,15 +13,15 @@
 #include "db/SqlLiterals.h"
 #include "families/EntityServices.h"
 
-using namespace SQLEntityBas;
+using namespace db::entity;
 using platform::Backend;
 
 namespace {
 
 void exec(const QString& sql) {
-    SubSQLbas::RecordSetPtr rs;
+    db::RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL(sql, rs, error, true);
+    db::ExecuteSQL(sql, rs, error, true);
     ASSERT_EQ(error, 0) << sql.toStdString();
 }
 
@@ -65,10 +65,10 @@ class EntityTable : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
         DB_REQUIRE_BOOK(book);
-        SubSQLbas::EnsureConnected();
+        db::EnsureConnected();
         const auto& catalog = db::SchemaCatalog::instance();
         for (const char* t : {"Entity", "EntityLock"})
-            exec(db::SchemaDdl::CreateTableSql(*catalog.table(t), SubSQLbas::GetDBType()));
+            exec(db::ddl::CreateTableSql(*catalog.table(t), db::GetDBType()));
         exec(fixtureInsert());
         GLOBAL.IEntityNo = 5;
         QFile::remove(env.path("trace.log"));
@@ -97,9 +97,9 @@ protected:
         return row;
     }
     QVariant value(const QString& sql) {
-        SubSQLbas::RecordSetPtr rs;
+        db::RecordSetPtr rs;
         long error = 0;
-        SubSQLbas::ExecuteSQL(sql, rs, error, true);
+        db::ExecuteSQL(sql, rs, error, true);
         if (!rs || !rs->isOpen() || rs->RecordCount() == 0) return {};
         return rs->Field(0);
     }
@@ -136,7 +136,7 @@ TEST_P(EntityTable, FullReadFillsOutputsCellsAndGlobals) {
     EXPECT_EQ(row.Entity_Type, 73);
     EXPECT_EQ(row.Calendar, "AprMayJunJulAugSepOctNovDecJanFebMar2008");
     EXPECT_EQ(row.MNT, "ABCDEFGHIJKL");
-    EXPECT_EQ(SubSQLbas::PackedDateToDate(row.Last_Accessed), QDate(2009, 3, 31));
+    EXPECT_EQ(db::PackedDateToDate(row.Last_Accessed), QDate(2009, 3, 31));
     EXPECT_EQ(row.Entity_Password, "Zq3#kL0m");
     EXPECT_EQ(row.First_Name, "Ann");
     EXPECT_EQ(row.Spouse, "Bo");
@@ -166,7 +166,7 @@ TEST_P(EntityTable, FullReadFillsOutputsCellsAndGlobals) {
     EXPECT_EQ(GLOBAL.ICommon[0], -7);    // cells without a column stay
     EXPECT_EQ(GLOBAL.ILastTransCat, 136);
     EXPECT_EQ(GLOBAL.lJournal, 250);
-    EXPECT_EQ(SubSQLbas::PackedDateToDate(GLOBAL.ILastEvalDate), QDate(2008, 12, 31));
+    EXPECT_EQ(db::PackedDateToDate(GLOBAL.ILastEvalDate), QDate(2008, 12, 31));
     EXPECT_EQ(GLOBAL.ITransEntryStatus, 164);
 }
 
@@ -204,9 +204,9 @@ TEST_P(EntityTable, ReadNormalisesStoredValues) {
 }
 
 TEST_P(EntityTable, StoredPasswordsOfQuestionMarksMeanNoPassword) {
-    const QString none = EntityServices::PackEntityPassword("________");
+    const QString none = families::PackEntityPassword("________");
     EXPECT_EQ(none.size(), 8);
-    EXPECT_EQ(EntityServices::UnpackEntityPassword(none), "________");
+    EXPECT_EQ(families::UnpackEntityPassword(none), "________");
     const QStringList noPassword = {"NULL", "'" + QString(8, '?') + "'", "'" + QString(3, '?') + "'"};
     for (const QString& stored : noPassword) {
         exec(QStringLiteral("UPDATE Entity SET Entity_Password = %1 WHERE Entity_No = 5").arg(stored));
@@ -215,16 +215,16 @@ TEST_P(EntityTable, StoredPasswordsOfQuestionMarksMeanNoPassword) {
         GetOpenEntityRow(5, open);
         EXPECT_EQ(open.passwordSet, 0) << stored.toStdString();
     }
-    const QString secret = EntityServices::PackEntityPassword("tulip42_");
-    exec("UPDATE Entity SET Entity_Password = " + SubSQLbas::QuoteSqlText(secret) + " WHERE Entity_No = 5");
+    const QString secret = families::PackEntityPassword("tulip42_");
+    exec("UPDATE Entity SET Entity_Password = " + db::QuoteSqlText(secret) + " WHERE Entity_No = 5");
     EXPECT_EQ(read(5).Entity_Password, secret);
     OpenEntityRow open;
     GetOpenEntityRow(5, open);
     EXPECT_EQ(open.passwordSet, 1);
-    EXPECT_EQ(EntityServices::UnpackEntityPassword(secret), "tulip42_");
+    EXPECT_EQ(families::UnpackEntityPassword(secret), "tulip42_");
     EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_EQ(EntityServices::UnpackEntityPassword("short"), "");
-    EXPECT_EQ(EntityServices::UnpackEntityPassword(QString("abc\tdefg")), "");
+    EXPECT_EQ(families::UnpackEntityPassword("short"), "");
+    EXPECT_EQ(families::UnpackEntityPassword(QString("abc\tdefg")), "");
     EXPECT_EQ(boxes(), QStringList({"Invalid password length!", "Invalid password!"}));
 }
 
@@ -318,7 +318,7 @@ TEST_P(EntityTable, WorkStateAddAndWrite) {
     GLOBAL.ILastTransCat = 6;
     GLOBAL.lJournal = 7;
     GLOBAL.ILastEvalDate = 0;
-    USRSQLUpdateWorkState(5, SubSQLbas::DateToPackedDate(QDate(2009, 4, 1)), 3, 1, 12, 2, 130, "8.9301", 2009,
+    USRSQLUpdateWorkState(5, db::DateToPackedDate(QDate(2009, 4, 1)), 3, 1, 12, 2, 130, "8.9301", 2009,
                           GLOBAL.ICommon);
     EXPECT_EQ(statements(),
               QStringList({"UPDATE Entity SET Last_Accessed='2009-04-01', Active_Month='3', Start_Month='1', "
@@ -347,7 +347,7 @@ TEST_P(EntityTable, OptionWordsAndSingleColumns) {
     SetEntityText(5, kFirstName, " it's ");
     SetEntityDate(5, kLastAccessed, 0);
     SetUserAmt(5, 2, -12.25);
-    SetLastEvalDate(5, SubSQLbas::DateToPackedDate(QDate(2008, 6, 30)));
+    SetLastEvalDate(5, db::DateToPackedDate(QDate(2008, 6, 30)));
     int16_t v = -1;
     GetEntityOption(5, kRptOptAlloc2, v);
     QString text;
@@ -492,12 +492,12 @@ TEST_P(EntityTable, YearLists) {
     GetEntityYearList(6, list);
     EXPECT_EQ(list, "2010");
 
-    SubSQLbas::RecordSetPtr rs;
+    db::RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL("SELECT * FROM Entity WHERE Entity_No = 5", rs, error);
+    db::ExecuteSQL("SELECT * FROM Entity WHERE Entity_No = 5", rs, error);
     EXPECT_EQ(YearsOfEntityRow(rs), std::vector<int16_t>({2009, 2008, 2007}));
     exec("UPDATE Entity SET Year_List = NULL WHERE Entity_No = 5");
-    SubSQLbas::ExecuteSQL("SELECT * FROM Entity WHERE Entity_No = 5", rs, error);
+    db::ExecuteSQL("SELECT * FROM Entity WHERE Entity_No = 5", rs, error);
     EXPECT_EQ(YearsOfEntityRow(rs), std::vector<int16_t>({0}));
     EXPECT_TRUE(boxes().isEmpty());
 }
@@ -522,7 +522,7 @@ TEST_P(EntityTable, OpenEntityRowsDeletedMarkAndInUse) {
     // Walk the rows a list read left in the module record set.
     USRSQLOpenRead();
     long error = 0;
-    SubSQLbas::ExecuteSQL("SELECT * FROM Entity ORDER BY Entity_No", Module().rs, error);
+    db::ExecuteSQL("SELECT * FROM Entity ORDER BY Entity_No", Module().rs, error);
     int16_t entity = 0;
     USRSQLReadNextRow(entity, row);
     EXPECT_EQ(entity, 5);
@@ -641,20 +641,20 @@ TEST_P(EntityTable, TheEntitysCalendarDrivesPeriodsNamesAndDays) {
          "VALUES (6, 'Calendar Year', 'JanFebMarAprMayJunJulAugSepOctNovDec2008', 0)");
     InitCommonArea();
     GLOBAL.IYear = 0;  // take the year the entity stores
-    Sub64180Bas::SwitchFiscalCalendar(GetEntityCalendar(5));
+    app::SwitchFiscalCalendar(GetEntityCalendar(5));
     EXPECT_EQ(GLOBAL.IYear, 2008);
-    EXPECT_EQ(Sub64180Bas::FiscalYearText(GLOBAL.sCalendar), "2008-2009");
-    EXPECT_EQ(Sub64180Bas::FiscalMonthName(1).trimmed(), "April");
-    EXPECT_EQ(Sub64180Bas::FiscalMonthName(10).trimmed(), "January");
-    EXPECT_EQ(Sub64180Bas::CalMonthFromFiscalMonth(10), 1);
-    EXPECT_EQ(Sub64180Bas::YrCalNormalFromMonth(10), 2009);
+    EXPECT_EQ(app::FiscalYearText(GLOBAL.sCalendar), "2008-2009");
+    EXPECT_EQ(app::FiscalMonthName(1).trimmed(), "April");
+    EXPECT_EQ(app::FiscalMonthName(10).trimmed(), "January");
+    EXPECT_EQ(app::CalMonthFromFiscalMonth(10), 1);
+    EXPECT_EQ(app::YrCalNormalFromMonth(10), 2009);
     const std::array<int, 13> aprilDays{0, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28, 31};
     EXPECT_EQ(GLOBAL.IMonthDays, aprilDays);
     EXPECT_EQ(GLOBAL.IMonthDaysCum[12], 365);
 
-    Sub64180Bas::SwitchFiscalCalendar(GetEntityCalendar(6));
-    EXPECT_EQ(Sub64180Bas::FiscalYearText(GLOBAL.sCalendar), "2008");
-    EXPECT_EQ(Sub64180Bas::FiscalMonthName(1).trimmed(), "January");
+    app::SwitchFiscalCalendar(GetEntityCalendar(6));
+    EXPECT_EQ(app::FiscalYearText(GLOBAL.sCalendar), "2008");
+    EXPECT_EQ(app::FiscalMonthName(1).trimmed(), "January");
     const std::array<int, 13> januaryDays{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     EXPECT_EQ(GLOBAL.IMonthDays, januaryDays);
 }

@@ -7,7 +7,7 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
-using namespace SubSQLbas;
+using namespace db;
 using platform::Backend;
 
 namespace {

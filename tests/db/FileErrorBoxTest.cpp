@@ -5,7 +5,7 @@
 #include "db/FileErrorBox.h"
 #include "platform/ProgramEnd.h"
 
-using namespace Sub50130Bas;
+using namespace db;
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST_F(FileErrorBox, RetryReturnsCarriageReturn) {
     EXPECT_EQ(answer, QString(QChar(13)));
     ASSERT_EQ(env.ui().shown().size(), 1);
     const auto& box = env.ui().shown()[0];
-    EXPECT_EQ(box.text, Sub64800Bas::RunTimeErrorText(53) + "\r\nIn line  12");
+    EXPECT_EQ(box.text, app::RunTimeErrorText(53) + "\r\nIn line  12");
     EXPECT_EQ(box.title, "Orbisk");
     EXPECT_EQ(box.buttons, QStringList({"Retry", "Cancel"}));
     EXPECT_EQ(box.icon, platform::MB_ICONEXCLAMATION);
@@ -33,7 +33,7 @@ TEST_F(FileErrorBox, RetryReturnsCarriageReturn) {
 }
 
 TEST_F(FileErrorBox, LineZeroShowsTheErrorTextAlone) {
-    EXPECT_EQ(FileErrorText(53, 0), Sub64800Bas::RunTimeErrorText(53));
+    EXPECT_EQ(FileErrorText(53, 0), app::RunTimeErrorText(53));
 }
 
 TEST_F(FileErrorBox, CancelAsksAndNoShowsTheBoxAgain) {

@@ -6,7 +6,7 @@
 #include "db/SqlLiterals.h"
 #include "platform/ProgramEnd.h"
 
-using namespace SubSQLbas;
+using namespace db;
 
 namespace {
 

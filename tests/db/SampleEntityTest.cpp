@@ -10,7 +10,7 @@
 #include "generator/BookDatabase.h"
 #include "generator/SampleBooks.h"
 
-using namespace SQLEntityBas;
+using namespace db::entity;
 using platform::Backend;
 
 namespace {
@@ -58,8 +58,8 @@ TEST_P(SampleEntity, HouseholdReadsIntoTheCommonArea) {
     EXPECT_EQ(row.Last_Year_Accessed, 2008);
     EXPECT_EQ(row.MNT.size(), 12);
     EXPECT_EQ(row.MNT.at(1).unicode(), 28);
-    EXPECT_EQ(SubSQLbas::PackedDateToDate(row.Last_Accessed), QDate(2009, 1, 15));
-    EXPECT_EQ(row.Entity_Password, EntityServices::PackEntityPassword("________"));
+    EXPECT_EQ(db::PackedDateToDate(row.Last_Accessed), QDate(2009, 1, 15));
+    EXPECT_EQ(row.Entity_Password, families::PackEntityPassword("________"));
     EXPECT_EQ(GLOBAL.lJournal, 2);
     EXPECT_EQ(GLOBAL.ICommon[63], 14);  // short-term gains
     EXPECT_EQ(GLOBAL.ICommon[64], 15);  // long-term gains
@@ -71,7 +71,7 @@ TEST_P(SampleEntity, HouseholdReadsIntoTheCommonArea) {
     EXPECT_EQ(GLOBAL.ICommon[112], 0);
     EXPECT_EQ(GLOBAL.ICommon[120], 1);
     EXPECT_EQ(GLOBAL.ICommon[104], 1);
-    EXPECT_EQ(SubSQLbas::PackedDateToDate(GLOBAL.ILastEvalDate), QDate(2008, 12, 31));
+    EXPECT_EQ(db::PackedDateToDate(GLOBAL.ILastEvalDate), QDate(2008, 12, 31));
 
     QString years;
     GetEntityYearList(1, years);

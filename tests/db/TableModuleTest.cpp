@@ -8,7 +8,7 @@
 #include "db/SqlLiterals.h"
 #include "db/TableModule.h"
 
-using namespace SubSQLbas;
+using namespace db;
 using platform::Backend;
 
 namespace {

@@ -19,8 +19,8 @@
 #include "families/FamilyTable.h"
 #include "support/SqlRows.h"
 
-using namespace SubSQLbas;
-using namespace SQLEntityFamilyBas;
+using namespace db;
+using namespace families::entity_family;
 using platform::Backend;
 
 namespace {
@@ -34,10 +34,10 @@ protected:
         EnsureConnected();
         ASSERT_TRUE(GLOBAL.SQL.bDBConnected);
         const QString dbType = maria() ? "MYSQL" : "ACCESS";
-        exec(db::SchemaDdl::CreateTableSql(*db::SchemaCatalog::instance().table("Entity"), dbType));
-        SQLFamilyBas::FamilySQLCreateTable();
+        exec(db::ddl::CreateTableSql(*db::SchemaCatalog::instance().table("Entity"), dbType));
+        families::family::FamilySQLCreateTable();
         EntityFamilySQLCreateTable();
-        SQLEntityAllocBas::EntityAllocSQLCreateTable();
+        families::entity_allocation::EntityAllocSQLCreateTable();
         DropEntityFamilyPrimaryKey();  // as after every start-up
         for (int e = 1; e <= 6; ++e) addEntity(e);
     }
@@ -61,7 +61,7 @@ protected:
     // A family with members at the given orders (0 = no order), every stamp set to the old time.
     int16_t family(const QString& name, const std::vector<std::pair<int, int>>& members) {
         int16_t n = 0;
-        EXPECT_EQ(SQLFamilyBas::FamilyInsertName(name, n), SQLFamilyBas::kFamilyDone);
+        EXPECT_EQ(families::family::FamilyInsertName(name, n), families::family::kFamilyDone);
         for (const auto& [entity, order] : members)
             exec(QString("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order, EntityFamily_Last_Updated) "
                          "VALUES (%1, %2, %3, '%4')")

@@ -67,7 +67,7 @@ TEST_P(FamilyRunSteps, FamilyStepsFromPositions) {
         int member = c.member, year = c.year;
         QString label, number;
         GLOBAL.IYear = 0;
-        FamIFilebas::NextReportEntityYear("Steps", member, year, FamIFilebas::kFamilyKind, label, number);
+        families::NextReportEntityYear("Steps", member, year, families::kFamilyKind, label, number);
         EXPECT_EQ(number, c.number);
         EXPECT_EQ(member, c.memberOut);
         EXPECT_EQ(year, c.yearOut);
@@ -78,9 +78,9 @@ TEST_P(FamilyRunSteps, FamilyStepsFromPositions) {
     }
     int member = 1, year = 1;
     QString label, number;
-    FamIFilebas::NextReportEntityYear("Yearless", member, year, FamIFilebas::kFamilyKind, label, number);
+    families::NextReportEntityYear("Yearless", member, year, families::kFamilyKind, label, number);
     EXPECT_EQ(number, "");
-    FamIFilebas::NextReportEntityYear("No Such Family", member = 1, year = 1, FamIFilebas::kFamilyKind, label,
+    families::NextReportEntityYear("No Such Family", member = 1, year = 1, families::kFamilyKind, label,
                                       number);
     EXPECT_EQ(number, "");
 }
@@ -88,41 +88,41 @@ TEST_P(FamilyRunSteps, FamilyStepsFromPositions) {
 TEST_P(FamilyRunSteps, EntityStepsAndBadKind) {
     int member = 1, year = 2;
     QString label, number;
-    FamIFilebas::NextReportEntityYear("Third", member, year, FamIFilebas::kEntityKind, label, number);
+    families::NextReportEntityYear("Third", member, year, families::kEntityKind, label, number);
     EXPECT_EQ(number, "3");
     EXPECT_EQ(label, "Third");
     EXPECT_EQ(GLOBAL.IYear, 2004);
     year = 3;
-    FamIFilebas::NextReportEntityYear("Third", member, year, FamIFilebas::kEntityKind, label, number);
+    families::NextReportEntityYear("Third", member, year, families::kEntityKind, label, number);
     EXPECT_EQ(number, "");
-    EXPECT_EQ(FamIFilebas::NextEntityYear("Second", 1), "");
+    EXPECT_EQ(families::NextEntityYear("Second", 1), "");
 
     label = "x";
     number = "9";
-    FamIFilebas::NextReportEntityYear("Steps", member, year, 3, label, number);
+    families::NextReportEntityYear("Steps", member, year, 3, label, number);
     EXPECT_EQ(label, "");
     EXPECT_EQ(number, "");
     EXPECT_EQ(TakeBoxes(book.ui()), QStringList({"Invalid optFamilyor Entity 3\r\nName:Steps"}));
 }
 
 TEST_P(FamilyRunSteps, MemberOwnership) {
-    FamIFilebas::OwnershipTexts texts;
+    families::OwnershipTexts texts;
     QString month;
     // Third first, with a value in every month; then First, which has only Begin and March.
-    FamIFilebas::GetMemberOwnership("Steps", 3, "2005-2006", "07", month, texts);
+    families::GetMemberOwnership("Steps", 3, "2005-2006", "07", month, texts);
     EXPECT_TRUE(month.startsWith("10")) << month.toStdString();
     EXPECT_TRUE(month.endsWith("%"));
-    FamIFilebas::GetMemberOwnership("Steps", 1, "2005", "03", month, texts);
+    families::GetMemberOwnership("Steps", 1, "2005", "03", month, texts);
     EXPECT_TRUE(texts[0].startsWith("40"));
     EXPECT_TRUE(texts[3].startsWith("60"));
     EXPECT_EQ(month, texts[3]);
     for (int m : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}) EXPECT_EQ(texts[static_cast<size_t>(m)], "") << m;
-    FamIFilebas::GetMemberOwnership("Steps", 1, "2005", "00", month, texts);
+    families::GetMemberOwnership("Steps", 1, "2005", "00", month, texts);
     EXPECT_EQ(month, "");  // Begin is stored, but never the month's text
-    FamIFilebas::GetMemberOwnership("Not A Family", 1, "2005", "03", month, texts);
+    families::GetMemberOwnership("Not A Family", 1, "2005", "03", month, texts);
     EXPECT_EQ(month, "");
     for (const QString& t : texts) EXPECT_EQ(t, "");
-    FamIFilebas::GetMemberOwnership("Steps", 9, "2005", "03", month, texts);  // no ninth member
+    families::GetMemberOwnership("Steps", 9, "2005", "03", month, texts);  // no ninth member
     for (const QString& t : texts) EXPECT_EQ(t, "");
 }
 
@@ -130,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Books, FamilyRunSteps, testing::Values(Backend::Access,
                          ledgertest::BackendName);
 
 TEST(FamilyRunStepTexts, TwoDigitMonth) {
-    EXPECT_EQ(FamIFilebas::TwoDigitMonth(0), "00");
-    EXPECT_EQ(FamIFilebas::TwoDigitMonth(7), "07");
-    EXPECT_EQ(FamIFilebas::TwoDigitMonth(12), "12");
-    EXPECT_EQ(FamIFilebas::EntityKeyPrefix(), "Entity");
+    EXPECT_EQ(families::TwoDigitMonth(0), "00");
+    EXPECT_EQ(families::TwoDigitMonth(7), "07");
+    EXPECT_EQ(families::TwoDigitMonth(12), "12");
+    EXPECT_EQ(families::EntityKeyPrefix(), "Entity");
 }
 
 }  // namespace

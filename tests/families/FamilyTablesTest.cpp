@@ -15,7 +15,7 @@
 #include "families/FamilyTable.h"
 #include "support/SqlRows.h"
 
-using namespace SubSQLbas;
+using namespace db;
 using platform::Backend;
 
 namespace {
@@ -27,13 +27,13 @@ protected:
         EnsureConnected();
         ASSERT_TRUE(GLOBAL.SQL.bDBConnected);
         const QString dbType = GetParam() == Backend::MySql ? "MYSQL" : "ACCESS";
-        exec(db::SchemaDdl::CreateTableSql(*db::SchemaCatalog::instance().table("Entity"), dbType));
-        SQLFamilyBas::FamilySQLCreateTable();
-        SQLEntityFamilyBas::EntityFamilySQLCreateTable();
-        SQLEntityAllocBas::EntityAllocSQLCreateTable();
-        ASSERT_TRUE(SQLFamilyBas::FamilyTableExists());
-        ASSERT_TRUE(SQLEntityFamilyBas::EntityFamilyTableExists());
-        ASSERT_TRUE(SQLEntityAllocBas::EntityAllocTableExists());
+        exec(db::ddl::CreateTableSql(*db::SchemaCatalog::instance().table("Entity"), dbType));
+        families::family::FamilySQLCreateTable();
+        families::entity_family::EntityFamilySQLCreateTable();
+        families::entity_allocation::EntityAllocSQLCreateTable();
+        ASSERT_TRUE(families::family::FamilyTableExists());
+        ASSERT_TRUE(families::entity_family::EntityFamilyTableExists());
+        ASSERT_TRUE(families::entity_allocation::EntityAllocTableExists());
         clearTrace();
     }
     void TearDown() override {
@@ -68,16 +68,16 @@ protected:
     QStringList members(int16_t family, bool byEntity) {
         RecordSetPtr rs;
         bool found = false;
-        SQLEntityFamilyBas::EntityFamilySQLRangeExist(family, rs, found, byEntity);
+        families::entity_family::EntityFamilySQLRangeExist(family, rs, found, byEntity);
         QStringList out;
         for (;;) {
             int16_t entity = -1;
             bool more = false;
-            SQLEntityFamilyBas::EntityFamilySQLRangeRead(rs, entity, more);
+            families::entity_family::EntityFamilySQLRangeRead(rs, entity, more);
             if (!more) break;
             out << QString::number(entity);
         }
-        SQLEntityFamilyBas::EntityFamilySQLClose(rs);
+        families::entity_family::EntityFamilySQLClose(rs);
         return out;
     }
     dbtest::DbEnvironment env;
@@ -91,9 +91,9 @@ TEST_P(FamilyTables, AllEntitiesHoldsEveryEntityNotDeleted) {
     addEntity(2);
     addEntity(3, "2005", true);
     addEntity(5);
-    SQLFamilyBas::FamilyAddAllEntities();
-    EXPECT_EQ(SQLFamilyBas::AllEntitiesFamilyNo(), 1);
-    EXPECT_EQ(SQLFamilyBas::FamilySQLRead(1), "(All Entities)");
+    families::family::FamilyAddAllEntities();
+    EXPECT_EQ(families::family::AllEntitiesFamilyNo(), 1);
+    EXPECT_EQ(families::family::FamilySQLRead(1), "(All Entities)");
     // Each entity went to the top: the highest number is first; the deleted member's row stays but is not listed.
     EXPECT_EQ(rows("SELECT Entity_No, Entity_Order FROM EntityFamily WHERE Family_No = 1 ORDER BY Entity_Order"),
               QStringList({"5|1", "3|2", "2|3", "1|4"}));
@@ -102,21 +102,21 @@ TEST_P(FamilyTables, AllEntitiesHoldsEveryEntityNotDeleted) {
     // Entities added later by other programs: the sync completes the family with those not deleted.
     addEntity(7);
     addEntity(8, "2005", true);
-    SQLEntityFamilyBas::SyncAllEntitiesFamily();
+    families::entity_family::SyncAllEntitiesFamily();
     EXPECT_EQ(members(1, true), QStringList({"1", "2", "5", "7"}));
-    EXPECT_EQ(SQLEntityFamilyBas::EntityFamilyCountEntities(1), 4);
+    EXPECT_EQ(families::entity_family::EntityFamilyCountEntities(1), 4);
     EXPECT_EQ(rows("SELECT Entity_Order FROM EntityFamily WHERE Family_No = 1 AND Entity_No = 7"), QStringList({"-"}));
 
     // Nothing missing: no transaction is begun.
     clearTrace();
-    SQLEntityFamilyBas::SyncAllEntitiesFamily();
+    families::entity_family::SyncAllEntitiesFamily();
     EXPECT_FALSE(statements().join('\n').contains("BeginTrans"));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityFamily"), QStringList({"5"}));
 }
 
 TEST_P(FamilyTables, SyncWithoutTheSystemFamilyWritesNothing) {
     addEntity(1);
-    SQLEntityFamilyBas::SyncAllEntitiesFamily();
+    families::entity_family::SyncAllEntitiesFamily();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityFamily"), QStringList({"0"}));
 }
 
@@ -124,39 +124,39 @@ TEST_P(FamilyTables, SyncWithoutTheSystemFamilyWritesNothing) {
 
 TEST_P(FamilyTables, DuplicateFamilyNameIsRefused) {
     int16_t smith = 0, jones = 0, other = 0;
-    EXPECT_EQ(SQLFamilyBas::FamilyInsertName("Smith", smith), SQLFamilyBas::kFamilyDone);
+    EXPECT_EQ(families::family::FamilyInsertName("Smith", smith), families::family::kFamilyDone);
     EXPECT_GT(smith, 0);
-    EXPECT_EQ(SQLFamilyBas::FamilyInsertName("  Smith ", other), SQLFamilyBas::kFamilyNameTaken);
+    EXPECT_EQ(families::family::FamilyInsertName("  Smith ", other), families::family::kFamilyNameTaken);
     EXPECT_EQ(other, 0);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Family"), QStringList({"1"}));
 
-    EXPECT_EQ(SQLFamilyBas::FamilyInsertName("Jones", jones), SQLFamilyBas::kFamilyDone);
+    EXPECT_EQ(families::family::FamilyInsertName("Jones", jones), families::family::kFamilyDone);
     EXPECT_NE(jones, smith);
-    EXPECT_EQ(SQLFamilyBas::FamilyRename(jones, "Smith"), SQLFamilyBas::kFamilyNameTaken);
-    EXPECT_EQ(SQLFamilyBas::FamilySQLRead(jones), "Jones");
-    EXPECT_EQ(SQLFamilyBas::FamilyRename(smith, " Smith"), SQLFamilyBas::kFamilyDone);  // its own name
-    EXPECT_EQ(SQLFamilyBas::FamilyRename(jones, "Jones-Tarrow"), SQLFamilyBas::kFamilyDone);
-    EXPECT_EQ(SQLFamilyBas::FamilyNoByName("Jones-Tarrow"), jones);
+    EXPECT_EQ(families::family::FamilyRename(jones, "Smith"), families::family::kFamilyNameTaken);
+    EXPECT_EQ(families::family::FamilySQLRead(jones), "Jones");
+    EXPECT_EQ(families::family::FamilyRename(smith, " Smith"), families::family::kFamilyDone);  // its own name
+    EXPECT_EQ(families::family::FamilyRename(jones, "Jones-Tarrow"), families::family::kFamilyDone);
+    EXPECT_EQ(families::family::FamilyNoByName("Jones-Tarrow"), jones);
 
     // A name is only ever text: quotes, backslashes and SQL stay in the name.
     const QString hostile = R"(O'Neil\'; DROP TABLE Family; --)";
     int16_t n = 0;
-    ASSERT_EQ(SQLFamilyBas::FamilyInsertName(hostile, n), SQLFamilyBas::kFamilyDone);
-    EXPECT_EQ(SQLFamilyBas::FamilySQLRead(n), hostile);
-    EXPECT_EQ(SQLFamilyBas::FamilyNoByName(hostile), n);
-    EXPECT_EQ(SQLFamilyBas::FamilyInsertName(hostile, other), SQLFamilyBas::kFamilyNameTaken);
+    ASSERT_EQ(families::family::FamilyInsertName(hostile, n), families::family::kFamilyDone);
+    EXPECT_EQ(families::family::FamilySQLRead(n), hostile);
+    EXPECT_EQ(families::family::FamilyNoByName(hostile), n);
+    EXPECT_EQ(families::family::FamilyInsertName(hostile, other), families::family::kFamilyNameTaken);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Family"), QStringList({"3"}));
 }
 
 TEST_P(FamilyTables, DeletingAFamilyTakesItsMembershipsAndOwnership) {
     addEntity(1);
-    SQLEntityFamilyBas::DropEntityFamilyPrimaryKey();  // as after every start-up
+    families::entity_family::DropEntityFamilyPrimaryKey();  // as after every start-up
     int16_t n = 0;
-    ASSERT_EQ(SQLFamilyBas::FamilyInsertName("Tarrow", n), SQLFamilyBas::kFamilyDone);
-    ASSERT_EQ(SQLEntityFamilyBas::EntityFamilyInsertEntity(n, 1, false), 0);
-    EXPECT_EQ(SQLEntityFamilyBas::EntityFamilyInsertEntity(n, 1, false), 1);  // already a member
-    SQLEntityAllocBas::EntityAllocSQLSave(n, 1, "2005", 0, "50");
-    SQLFamilyBas::FamilySQLDeleteFamily(n);
+    ASSERT_EQ(families::family::FamilyInsertName("Tarrow", n), families::family::kFamilyDone);
+    ASSERT_EQ(families::entity_family::EntityFamilyInsertEntity(n, 1, false), 0);
+    EXPECT_EQ(families::entity_family::EntityFamilyInsertEntity(n, 1, false), 1);  // already a member
+    families::entity_allocation::EntityAllocSQLSave(n, 1, "2005", 0, "50");
+    families::family::FamilySQLDeleteFamily(n);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Family"), QStringList({"0"}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityFamily"), QStringList({"0"}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityAllocation"), QStringList({"0"}));
@@ -169,7 +169,7 @@ TEST_P(FamilyTables, KeyFixDropsThePrimaryKey) {
     exec("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (1, 1, 1)");
     ASSERT_FALSE(primaryKey("EntityFamily").isEmpty());
     clearTrace();
-    SQLEntityFamilyBas::DropEntityFamilyPrimaryKey();
+    families::entity_family::DropEntityFamilyPrimaryKey();
     EXPECT_TRUE(primaryKey("EntityFamily").isEmpty());
     const QString expected = GetParam() == Backend::MySql ? "ALTER TABLE EntityFamily DROP PRIMARY KEY"
                                                           : "ALTER TABLE EntityFamily DROP CONSTRAINT PrimaryKey";
@@ -180,11 +180,11 @@ TEST_P(FamilyTables, KeyFixDropsThePrimaryKey) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityFamily WHERE EntityFamily_Last_Updated IS NOT NULL"), QStringList({"2"}));
     // Without a key it does nothing.
     clearTrace();
-    SQLEntityFamilyBas::DropEntityFamilyPrimaryKey();
+    families::entity_family::DropEntityFamilyPrimaryKey();
     EXPECT_FALSE(statements().join('\n').contains("DROP"));
     // The upgrade's key step puts it back; the time default still fills new rows.
     exec("DELETE FROM EntityFamily WHERE Entity_Order IS NULL");
-    SQLEntityFamilyBas::EntityFamilySQLAddPrimaryKey();
+    families::entity_family::EntityFamilySQLAddPrimaryKey();
     EXPECT_FALSE(primaryKey("EntityFamily").isEmpty());
     exec("INSERT INTO EntityFamily (Family_No, Entity_No) VALUES (2, 1)");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityFamily WHERE EntityFamily_Last_Updated IS NOT NULL"), QStringList({"2"}));
@@ -195,15 +195,15 @@ TEST_P(FamilyTables, KeyFixDropsThePrimaryKey) {
 TEST_P(FamilyTables, RenumberGivesOneToNAndMovesMembersAndOwnership) {
     addEntity(1);
     addEntity(2);
-    SQLFamilyBas::FamilySQLAdd(1, "(All Entities)");
-    SQLFamilyBas::FamilySQLAdd(4, " Hollis ");
-    SQLFamilyBas::FamilySQLAdd(9, "Mae");
+    families::family::FamilySQLAdd(1, "(All Entities)");
+    families::family::FamilySQLAdd(4, " Hollis ");
+    families::family::FamilySQLAdd(9, "Mae");
     exec("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (1, 1, 1), (1, 2, 2), (4, 1, 1), "
          "(9, 2, 1), (2, 1, 1)");
     exec("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (4, 1, '2005', 0, 25), "
          "(9, 2, '2005', 0, 75), (2, 1, '2005', 0, 10)");
     clearTrace();
-    SQLFamilyBas::FamilySQLRenumber();
+    families::family::FamilySQLRenumber();
     EXPECT_EQ(rows("SELECT Family_No, Family_Name FROM Family ORDER BY Family_No"),
               QStringList({"1|(All Entities)", "2|Hollis", "3|Mae"}));
     // The rows of the long-gone family 2 are not taken over by the family that now has its number.
@@ -216,18 +216,18 @@ TEST_P(FamilyTables, RenumberGivesOneToNAndMovesMembersAndOwnership) {
     EXPECT_TRUE(trace.contains("UPDATE EntityAllocation SET Family_No=3 WHERE Family_No=9"));
     // The counter goes on after the last family.
     int16_t n = 0;
-    ASSERT_EQ(SQLFamilyBas::FamilyInsertName("Next", n), SQLFamilyBas::kFamilyDone);
+    ASSERT_EQ(families::family::FamilyInsertName("Next", n), families::family::kFamilyDone);
     EXPECT_EQ(n, 4);
 }
 
 TEST_P(FamilyTables, RenumberOfAnEmptyTableOnlyResetsTheCounter) {
     int16_t n = 0;
-    ASSERT_EQ(SQLFamilyBas::FamilyInsertName("Gone", n), SQLFamilyBas::kFamilyDone);
-    SQLFamilyBas::FamilySQLDeleteFamily(n);
-    SQLFamilyBas::FamilySQLRenumber();
-    ASSERT_EQ(SQLFamilyBas::FamilyInsertName("First", n), SQLFamilyBas::kFamilyDone);
+    ASSERT_EQ(families::family::FamilyInsertName("Gone", n), families::family::kFamilyDone);
+    families::family::FamilySQLDeleteFamily(n);
+    families::family::FamilySQLRenumber();
+    ASSERT_EQ(families::family::FamilyInsertName("First", n), families::family::kFamilyDone);
     EXPECT_EQ(n, 1);
-    EXPECT_EQ(SQLFamilyBas::FamilyNextNo(), 2);
+    EXPECT_EQ(families::family::FamilyNextNo(), 2);
 }
 
 // ---- ownership
@@ -237,18 +237,18 @@ TEST_P(FamilyTables, RolloverFillsTheNewYearFromTheLastMonth) {
     exec("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (1, 5, '2004', 12, 100), "
          "(1, 5, '2005', 0, 50), (1, 5, '2005', 1, NULL)");
     clearTrace();
-    SQLEntityAllocBas::RolloverAllocation(1, 5, "2005", false);
+    families::entity_allocation::RolloverAllocation(1, 5, "2005", false);
     EXPECT_TRUE(statements().contains(
         "UPDATE EntityAllocation SET Allocation=100 WHERE Family_No=1 AND Entity_No=5 AND Yr='2005' AND Mth IN (1)"))
         << statements().join('\n').toStdString();
-    SQLEntityAllocBas::YearTexts texts;
-    SQLEntityAllocBas::EntityAllocSQLReadYear(1, 5, "2005", texts);
+    families::entity_allocation::YearTexts texts;
+    families::entity_allocation::EntityAllocSQLReadYear(1, 5, "2005", texts);
     EXPECT_EQ(texts[0], "50%");  // a set value stays
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(texts[m], "100%") << m;
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityAllocation WHERE Yr = '2005'"), QStringList({"13"}));
 
-    SQLEntityAllocBas::RolloverAllocation(1, 5, "2005", true);
-    SQLEntityAllocBas::EntityAllocSQLReadYear(1, 5, "2005", texts);
+    families::entity_allocation::RolloverAllocation(1, 5, "2005", true);
+    families::entity_allocation::EntityAllocSQLReadYear(1, 5, "2005", texts);
     EXPECT_EQ(texts[0], "100%");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityAllocation WHERE Yr = '2005'"), QStringList({"13"}));
 }
@@ -267,30 +267,30 @@ TEST_P(FamilyTables, RolloverChangesNothingWithoutAUsableDecember) {
             exec(QString("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (1, 5, "
                          "'%1', 12, %2)")
                      .arg(QString::number(QString(c.year).toInt() - 1), c.december));
-        SQLEntityAllocBas::RolloverAllocation(1, 5, c.year, true);
+        families::entity_allocation::RolloverAllocation(1, 5, c.year, true);
         EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityAllocation"), QStringList({c.december ? "1" : "0"}))
             << (c.december ? c.december : "none") << " " << c.year;
     }
     // 0 and 100 are within the range.
     exec("DELETE FROM EntityAllocation");
     exec("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (1, 5, '2004', 12, 0)");
-    SQLEntityAllocBas::RolloverAllocation(1, 5, "2005", false);
+    families::entity_allocation::RolloverAllocation(1, 5, "2005", false);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityAllocation WHERE Yr = '2005' AND Allocation = 0"), QStringList({"13"}));
 }
 
 TEST_P(FamilyTables, SavingOwnershipValues) {
     addEntity(1);
-    SQLEntityAllocBas::YearTexts texts;
-    SQLEntityAllocBas::EntityAllocSQLReadYear(1, 1, "2005", texts);
+    families::entity_allocation::YearTexts texts;
+    families::entity_allocation::EntityAllocSQLReadYear(1, 1, "2005", texts);
     for (const QString& t : texts) EXPECT_TRUE(t.isEmpty());
-    SQLEntityAllocBas::EntityAllocSQLSave(1, 1, "2005", 0, "25.5");
-    SQLEntityAllocBas::EntityAllocSQLSave(1, 1, "2005", 1, "");
-    SQLEntityAllocBas::EntityAllocSQLReadYear(1, 1, "2005", texts);
+    families::entity_allocation::EntityAllocSQLSave(1, 1, "2005", 0, "25.5");
+    families::entity_allocation::EntityAllocSQLSave(1, 1, "2005", 1, "");
+    families::entity_allocation::EntityAllocSQLReadYear(1, 1, "2005", texts);
     EXPECT_EQ(texts[0], "25.5%");
     EXPECT_EQ(texts[1], "");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityAllocation"), QStringList({"2"}));
-    SQLEntityAllocBas::EntityAllocSQLSave(1, 1, "2005", 0, "  ");
-    SQLEntityAllocBas::EntityAllocSQLReadYear(1, 1, "2005", texts);
+    families::entity_allocation::EntityAllocSQLSave(1, 1, "2005", 0, "  ");
+    families::entity_allocation::EntityAllocSQLReadYear(1, 1, "2005", texts);
     EXPECT_EQ(texts[0], "");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityAllocation WHERE Allocation IS NULL"), QStringList({"2"}));
 }
@@ -301,7 +301,7 @@ TEST_P(FamilyTables, OrphanMembershipsAreRemoved) {
     addEntity(1);
     exec("INSERT INTO EntityFamily (Family_No, Entity_No) VALUES (1, 1), (1, 99), (2, 99)");
     clearTrace();
-    SQLEntityFamilyBas::EntityFamilySQLDeleteOrphans();
+    families::entity_family::EntityFamilySQLDeleteOrphans();
     EXPECT_EQ(rows("SELECT Family_No, Entity_No FROM EntityFamily"), QStringList({"1|1"}));
     EXPECT_TRUE(statements().contains("DELETE FROM EntityFamily WHERE Entity_No NOT IN (SELECT Entity_No FROM Entity)"));
 }
@@ -310,27 +310,27 @@ TEST_P(FamilyTables, OrderColumnAndKeyRebuildOfAnOldTable) {
     exec("DROP TABLE EntityFamily");
     exec("CREATE TABLE EntityFamily (Family_No integer, Entity_No integer)");
     // Empty: the column comes silently.
-    SQLEntityFamilyBas::EntityFamilySQLAddEntityOrder();
-    EXPECT_FALSE(SQLEntityFamilyBas::EntityFamilyHasLastUpdated());
+    families::entity_family::EntityFamilySQLAddEntityOrder();
+    EXPECT_FALSE(families::entity_family::EntityFamilyHasLastUpdated());
     exec("DROP TABLE EntityFamily");
     exec("CREATE TABLE EntityFamily (Family_No integer, Entity_No integer)");
     exec("INSERT INTO EntityFamily (Family_No, Entity_No) VALUES (2, 7)");
     exec("INSERT INTO EntityFamily (Family_No, Entity_No) VALUES (1, 3)");
     exec("INSERT INTO EntityFamily (Family_No, Entity_No) VALUES (2, 5)");
     exec("INSERT INTO EntityFamily (Family_No, Entity_No) VALUES (2, 5)");
-    SQLEntityFamilyBas::EntityFamilySQLAddEntityOrder();
+    families::entity_family::EntityFamilySQLAddEntityOrder();
     EXPECT_EQ(rows("SELECT Family_No, Entity_No, Entity_Order FROM EntityFamily ORDER BY Entity_Order"),
               QStringList({"2|7|1", "1|3|2", "2|5|3", "2|5|4"}));
-    SQLEntityFamilyBas::EntityFamilySQLAddEntityOrder();  // already there: nothing happens
+    families::entity_family::EntityFamilySQLAddEntityOrder();  // already there: nothing happens
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityFamily"), QStringList({"4"}));
 
     // The duplicate pair keeps the key from being added (silently); the orders count within each family.
-    SQLEntityFamilyBas::EntityFamilySQLRebuildKey();
+    families::entity_family::EntityFamilySQLRebuildKey();
     EXPECT_EQ(rows("SELECT Family_No, Entity_No, Entity_Order FROM EntityFamily ORDER BY Family_No, Entity_Order"),
               QStringList({"1|3|1", "2|7|1", "2|5|2", "2|5|3"}));
     EXPECT_TRUE(primaryKey("EntityFamily").isEmpty());
-    SQLEntityFamilyBas::EntityFamilySQLAddLastUpdated();
-    EXPECT_TRUE(SQLEntityFamilyBas::EntityFamilyHasLastUpdated());
+    families::entity_family::EntityFamilySQLAddLastUpdated();
+    EXPECT_TRUE(families::entity_family::EntityFamilyHasLastUpdated());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityFamily WHERE EntityFamily_Last_Updated IS NULL"), QStringList({"0"}));
 }
 
@@ -339,9 +339,9 @@ TEST_P(FamilyTables, OldFamilyTableIsWidenedTrimmedAndStamped) {
     exec("CREATE TABLE Family (Family_No integer NOT NULL PRIMARY KEY, Family_Name char(255))");
     exec("INSERT INTO Family (Family_No, Family_Name) VALUES (3, '  Tarrow  ')");
     clearTrace();
-    SQLFamilyBas::FamilySQLWidenFamilyName();
-    SQLFamilyBas::FamilySQLTrimFamilyName();
-    SQLFamilyBas::FamilySQLAddLastModified();
+    families::family::FamilySQLWidenFamilyName();
+    families::family::FamilySQLTrimFamilyName();
+    families::family::FamilySQLAddLastModified();
     EXPECT_EQ(rows("SELECT Family_No, Family_Name FROM Family"), QStringList({"3|Tarrow"}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Family WHERE Family_Last_Modified IS NULL"), QStringList({"0"}));
     const QStringList trace = statements();
@@ -355,14 +355,14 @@ TEST_P(FamilyTables, OldFamilyTableIsWidenedTrimmedAndStamped) {
 
 TEST_P(FamilyTables, AllocationKeyAndColumn) {
     exec("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (1, 5, '2005', 0, 12.5)");
-    SQLEntityAllocBas::EntityAllocSQLAddPrimaryKey();
-    SQLEntityAllocBas::EntityAllocSQLAlterAllocation();
+    families::entity_allocation::EntityAllocSQLAddPrimaryKey();
+    families::entity_allocation::EntityAllocSQLAlterAllocation();
     EXPECT_FALSE(primaryKey("EntityAllocation").isEmpty());
     QString value;
-    SQLEntityAllocBas::EntityAllocSQLRead(1, 5, "2005", 0, value);
+    families::entity_allocation::EntityAllocSQLRead(1, 5, "2005", 0, value);
     EXPECT_EQ(value, "12.5");
-    SQLEntityAllocBas::EntityAllocSQLDropTable();
-    EXPECT_FALSE(SQLEntityAllocBas::EntityAllocTableExists());
+    families::entity_allocation::EntityAllocSQLDropTable();
+    EXPECT_FALSE(families::entity_allocation::EntityAllocTableExists());
 }
 
 // ---- EntityMonth
@@ -370,28 +370,28 @@ TEST_P(FamilyTables, AllocationKeyAndColumn) {
 TEST_P(FamilyTables, EntityMonthIsFilledFromTheEntities) {
     addEntity(4, "2006|2005-2006|2004", false, 7);
     addEntity(6, "", false, 3);
-    SQLEntityMonthBas::EntityMonthSQLCreateTable();
-    SQLEntityMonthBas::EntityMonthSQLMigrateAll();
+    families::entity_month::EntityMonthSQLCreateTable();
+    families::entity_month::EntityMonthSQLMigrateAll();
     EXPECT_EQ(rows("SELECT EntityMonth_EntityNo, EntityMonth_Year, EntityMonth_Month FROM EntityMonth ORDER BY "
                    "EntityMonth_Year DESC"),
               QStringList({"4|2006|7", "4|2005|7", "4|2004|7"}));
-    SQLEntityMonthBas::EntityMonthSQLWrite(5, 2005, 3);
-    SQLEntityMonthBas::EntityMonthSQLWrite(5, 2005, 3);
-    EXPECT_EQ(SQLEntityMonthBas::EntityMonthSQLGetMonth(5, 2005, true), 3);
-    SQLEntityMonthBas::EntityMonthSQLWrite(5, 2005, 9);
+    families::entity_month::EntityMonthSQLWrite(5, 2005, 3);
+    families::entity_month::EntityMonthSQLWrite(5, 2005, 3);
+    EXPECT_EQ(families::entity_month::EntityMonthSQLGetMonth(5, 2005, true), 3);
+    families::entity_month::EntityMonthSQLWrite(5, 2005, 9);
     EXPECT_EQ(rows("SELECT EntityMonth_Month FROM EntityMonth WHERE EntityMonth_EntityNo = 5"), QStringList({"9"}));
-    EXPECT_EQ(SQLEntityMonthBas::EntityMonthSQLGetMonth(5, 1999, true), -1);
+    EXPECT_EQ(families::entity_month::EntityMonthSQLGetMonth(5, 1999, true), -1);
     clearTrace();
-    SQLEntityMonthBas::EntityMonthSQLCopyEntity(8, 9);  // no rows: no insert
+    families::entity_month::EntityMonthSQLCopyEntity(8, 9);  // no rows: no insert
     EXPECT_FALSE(statements().join('\n').contains("INSERT"));
-    SQLEntityMonthBas::EntityMonthSQLCopyEntity(4, 9);
+    families::entity_month::EntityMonthSQLCopyEntity(4, 9);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityMonth WHERE EntityMonth_EntityNo = 9"), QStringList({"3"}));
-    SQLEntityMonthBas::EntityMonthSQLDeleteEntity(9);
+    families::entity_month::EntityMonthSQLDeleteEntity(9);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityMonth WHERE EntityMonth_EntityNo = 9"), QStringList({"0"}));
 }
 
 TEST_P(FamilyTables, ColumnNameOfAnUnknownIndexShowsTheBox) {
-    EXPECT_EQ(SQLFamilyBas::FamilyFieldName(4), "");
+    EXPECT_EQ(families::family::FamilyFieldName(4), "");
     ASSERT_EQ(env.ui().shown().size(), 1);
     EXPECT_EQ(env.ui().shown()[0].text, "invalid Index 4 for FamilyFieldName$()");
     env.ui().clearShown();
@@ -401,31 +401,31 @@ TEST_P(FamilyTables, ColumnNameOfAnUnknownIndexShowsTheBox) {
 
 TEST_P(FamilyTables, RefreshSearchesAndEmptyTable) {
     QDateTime newest = QDateTime::currentDateTime();
-    EXPECT_EQ(SQLFamilyBas::FamilyNewestModified(newest), 0);
+    EXPECT_EQ(families::family::FamilyNewestModified(newest), 0);
     EXPECT_FALSE(newest.isValid());
-    EXPECT_EQ(SQLFamilyBas::FamilyNextNo(), 1);
-    SQLFamilyBas::FamilySQLAdd(1, "One");
-    SQLFamilyBas::FamilySQLAdd(3, "Three");
-    SQLFamilyBas::FamilySQLAdd(7, "Seven");
-    SQLFamilyBas::FamilySQLAdd(8, "Eight");
-    EXPECT_EQ(SQLFamilyBas::FamilyNewestModified(newest), 4);
+    EXPECT_EQ(families::family::FamilyNextNo(), 1);
+    families::family::FamilySQLAdd(1, "One");
+    families::family::FamilySQLAdd(3, "Three");
+    families::family::FamilySQLAdd(7, "Seven");
+    families::family::FamilySQLAdd(8, "Eight");
+    EXPECT_EQ(families::family::FamilyNewestModified(newest), 4);
     EXPECT_TRUE(newest.isValid());
-    SQLFamilyBas::FamilySQLDelete(3);
-    EXPECT_EQ(SQLFamilyBas::FamilyDeleteSearch({1, 3, 7}), std::vector<int16_t>({3}));
-    EXPECT_EQ(SQLFamilyBas::FamilyDeleteSearch({1, 7}), std::vector<int16_t>());
-    EXPECT_EQ(SQLFamilyBas::FamilyNewSearch({1, 7}), std::vector<int16_t>({8}));
+    families::family::FamilySQLDelete(3);
+    EXPECT_EQ(families::family::FamilyDeleteSearch({1, 3, 7}), std::vector<int16_t>({3}));
+    EXPECT_EQ(families::family::FamilyDeleteSearch({1, 7}), std::vector<int16_t>());
+    EXPECT_EQ(families::family::FamilyNewSearch({1, 7}), std::vector<int16_t>({8}));
     exec("UPDATE Family SET Family_Last_Modified = '2001-02-03 04:05:06'");
     exec("UPDATE Family SET Family_Last_Modified = '2030-01-01 00:00:00' WHERE Family_No = 7");
-    EXPECT_EQ(SQLFamilyBas::FamilyModificationSearch(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), {1, 7, 8}),
+    EXPECT_EQ(families::family::FamilyModificationSearch(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), {1, 7, 8}),
               std::vector<int16_t>({7}));
-    EXPECT_EQ(SQLFamilyBas::FamilyNextNo(), 9);
+    EXPECT_EQ(families::family::FamilyNextNo(), 9);
 }
 
 TEST_P(FamilyTables, StepFailureBoxesCarryTheirContext) {
     // The columns are already there (fresh tables): each step's box, then Ignore goes on with the next statement.
     env.ui().addAnswers({"Ignore", "Ignore"});
-    SQLEntityFamilyBas::EntityFamilySQLAddLastUpdated();
-    SQLFamilyBas::FamilySQLAddLastModified();
+    families::entity_family::EntityFamilySQLAddLastUpdated();
+    families::family::FamilySQLAddLastModified();
     const auto shown = env.ui().shown();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].text.startsWith("SQL Alter Table Error-2147217900\r\n")) << shown[0].text.toStdString();

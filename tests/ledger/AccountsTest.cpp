@@ -9,7 +9,7 @@
 #include "ledger/AccountsTable.h"
 #include "ledger/BalancesTable.h"
 
-using namespace SQLACTBas;
+using namespace ledger::accounts;
 using ledgertest::LedgerBook;
 using platform::Backend;
 
@@ -53,8 +53,8 @@ TEST_P(Accounts, BalanceSheetAccountReadsCentsAndInvestmentDetails) {
     EXPECT_EQ(a.fmt, 7);
     EXPECT_EQ(a.desc, "Cash");
     EXPECT_EQ(a.checks[0], 1005);
-    EXPECT_EQ(SubSQLbas::PackedDateToDate(a.dates[1]), QDate(2004, 3, 31));
-    EXPECT_EQ(SubSQLbas::PackedDateToDate(a.dates[2]), QDate(2003, 1, 15));
+    EXPECT_EQ(db::PackedDateToDate(a.dates[1]), QDate(2004, 3, 31));
+    EXPECT_EQ(db::PackedDateToDate(a.dates[2]), QDate(2003, 1, 15));
     EXPECT_EQ(a.dates[3], 0);  // 1900-01-01 is no date
     EXPECT_EQ(a.amounts[0], 123456);  // tax basis 1,234.56
     EXPECT_EQ(a.amounts[1], 100);     // proceeds 1.005: the product is just below 100.5
@@ -202,14 +202,14 @@ TEST_P(Accounts, JoinYearCloneAndReadFromIt) {
     ACTSQLReadFromJoinRS(clone, 305, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow);
     EXPECT_EQ(a.name, "Mortgage");
     EXPECT_EQ(a.amounts[0], 1234);
-    LedgerBas::Periods balances{}, budgets{};
+    ledger::Periods balances{}, budgets{};
     double payment = 5;
-    SQLBalBas::BALSQLReadFromRS(clone, 402, 4, balances, budgets, payment);  // no Balances row: NULLs read 0
+    ledger::balances::BALSQLReadFromRS(clone, 402, 4, balances, budgets, payment);  // no Balances row: NULLs read 0
     EXPECT_EQ(balances[0], 0);
     EXPECT_EQ(payment, 0);
-    SQLBalBas::BALSQLReadFromRS(clone, 1204, 3, balances, budgets, payment);
+    ledger::balances::BALSQLReadFromRS(clone, 1204, 3, balances, budgets, payment);
     EXPECT_EQ(balances[7], 10700);
-    SQLBalBas::BALSQLReadFromRS(clone, 5555, 3, balances, budgets, payment);  // not in the set: zeros, no box
+    ledger::balances::BALSQLReadFromRS(clone, 5555, 3, balances, budgets, payment);  // not in the set: zeros, no box
     EXPECT_EQ(balances[7], 0);
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
@@ -222,10 +222,10 @@ TEST_P(Accounts, RangeYearNamesSpecialAccountsAndStandsOnSecondRow) {
     EXPECT_EQ(minusOne, "Net Income");
     EXPECT_EQ(zero, "Net Worth");
     EXPECT_EQ(more, -1);
-    EXPECT_EQ(SubSQLbas::GetFieldLong("Account_No", rs), 0);
-    LedgerBas::Periods actuals{};
+    EXPECT_EQ(db::GetFieldLong("Account_No", rs), 0);
+    ledger::Periods actuals{};
     rs->MoveNext();  // 305
-    SQLBalBas::ReadYrActuals(rs, actuals);
+    ledger::balances::ReadYrActuals(rs, actuals);
     EXPECT_EQ(actuals[0], -28000000);
     ACTSQLCloseRS(rs);
     GLOBAL.IEntityNo = 4;  // one account only: no box for the missing second row
@@ -241,8 +241,8 @@ TEST_P(Accounts, ReturnOnInvestmentRangeLeavesDeletedOutAndPaysDollars) {
     ASSERT_EQ(found, -1);
     QList<QPair<int, long>> seen;
     double payment1204 = 0;
-    LedgerBas::Periods cost{}, tax{}, qty{}, price{}, balances{};
-    LedgerBas::PeriodDates evalDates{};
+    ledger::Periods cost{}, tax{}, qty{}, price{}, balances{};
+    ledger::PeriodDates evalDates{};
     while (found) {
         Account a;
         int entity = 0;
@@ -258,7 +258,7 @@ TEST_P(Accounts, ReturnOnInvestmentRangeLeavesDeletedOutAndPaysDollars) {
             EXPECT_EQ(tax[12], 140000);
             EXPECT_EQ(qty[0], 100);
             EXPECT_EQ(price[3], 15);
-            EXPECT_EQ(SubSQLbas::PackedDateToDate(evalDates[9]), QDate(2004, 3, 31));
+            EXPECT_EQ(db::PackedDateToDate(evalDates[9]), QDate(2004, 3, 31));
             EXPECT_EQ(balances[12], 11200);
         }
         if (n == 400) {
@@ -284,7 +284,7 @@ QStringList dump(const RecordSetPtr& rs, const QStringList& columns) {
         QStringList cells;
         for (const QString& c : columns) {
             const QVariant v = rs->Field(c);
-            cells << (v.isNull() ? QStringLiteral("-") : QString::number(LedgerBas::NumberOf(v)));
+            cells << (v.isNull() ? QStringLiteral("-") : QString::number(ledger::NumberOf(v)));
         }
         rows << cells.join(' ');
     }
@@ -379,8 +379,8 @@ TEST_P(Accounts, ReadNextTypedUnpacksAsReadNextFull) {
     EXPECT_EQ(cash.fmt, 7);
     EXPECT_EQ(cash.desc, "Cash");
     EXPECT_EQ(cash.checks[0], 1005);
-    EXPECT_EQ(SubSQLbas::PackedDateToDate(cash.dates[1]), QDate(2004, 3, 31));
-    EXPECT_EQ(SubSQLbas::PackedDateToDate(cash.dates[2]), QDate(2003, 1, 15));
+    EXPECT_EQ(db::PackedDateToDate(cash.dates[1]), QDate(2004, 3, 31));
+    EXPECT_EQ(db::PackedDateToDate(cash.dates[2]), QDate(2003, 1, 15));
     EXPECT_EQ(cash.dates[3], 0);
     auto firstSix = [](const AccountAmounts& a) { return std::vector<double>(a.begin(), a.begin() + 6); };
     EXPECT_EQ(firstSix(cash.amounts), (std::vector<double>{123456, 100, 10.125, 100, 40, 12}));

@@ -6,7 +6,7 @@
 #include "db/SqlLiterals.h"
 #include "ledger/BalancesTable.h"
 
-using namespace SQLBalBas;
+using namespace ledger::balances;
 using ledgertest::LedgerBook;
 using platform::Backend;
 
@@ -103,13 +103,13 @@ TEST_P(Balances, RangeReadNextByMonthsAndModes) {
     EXPECT_EQ(account, 1204);
     EXPECT_EQ(cost[12], 150000);
     EXPECT_EQ(price[1], 15);
-    EXPECT_EQ(SubSQLbas::PackedDateToDate(dates[0]), QDate(2004, 3, 31));
+    EXPECT_EQ(db::PackedDateToDate(dates[0]), QDate(2004, 3, 31));
     BALSQLCloseRS(rs);
     // Two years: by account, then year.
     BALSQLRangeExistYears(rs, 2003, 2004, found);
     QList<QPair<long, int>> rows;
     for (; !rs->eof(); rs->MoveNext())
-        rows << qMakePair(long(SubSQLbas::GetFieldLong("Account_No", rs)), int(SubSQLbas::GetFieldLong("Yr", rs)));
+        rows << qMakePair(long(db::GetFieldLong("Account_No", rs)), int(db::GetFieldLong("Yr", rs)));
     EXPECT_EQ(rows, (QList<QPair<long, int>>{{305, 2004}, {400, 2004}, {1204, 2003}, {1204, 2004}}));
     BALSQLCloseRS(rs);
     GLOBAL.IEntityNo = 4;
@@ -160,7 +160,7 @@ TEST_P(Balances, TwelveMonthInformation) {
     tax.fill(123456);
     qty.fill(100);
     price.fill(15.5);
-    dates.fill(SubSQLbas::DateToPackedDate(QDate(2005, 3, 31)));
+    dates.fill(db::DateToPackedDate(QDate(2005, 3, 31)));
     book.statements();
     BALSQLSetALInfo(305, 2004, cost, tax, qty, price, dates);
     const QStringList st = book.statements().filter("UPDATE");
@@ -178,14 +178,14 @@ TEST_P(Balances, TwelveMonthInformation) {
     BALSQLSetALInfo(402, 2004, cost, tax, qty, price, dates);
     RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL("SELECT COUNT(*) FROM Balances WHERE Account_No = 402", rs, error);
-    EXPECT_EQ(LedgerBas::NumberOf(rs->Field(0)), 0) << "no row is created";
+    db::ExecuteSQL("SELECT COUNT(*) FROM Balances WHERE Account_No = 402", rs, error);
+    EXPECT_EQ(ledger::NumberOf(rs->Field(0)), 0) << "no row is created";
     // Valuation-date runs.
     book.exec({"UPDATE Balances SET Eval_Date5 = '2004-04-30', Eval_Date6 = '2004-04-30', Eval_Date7 = '2004-07-31' "
                "WHERE Account_No = 1204 AND Yr = 2004",
                "UPDATE Balances SET Eval_Date4 = '2004-04-30' WHERE Account_No = 1204 AND Yr = 2004"});
     EXPECT_EQ(BALSQLEvalDateRangeEnd(1204, 2004, 4, 0), 6);
-    EXPECT_EQ(BALSQLEvalDateRangeEnd(1204, 2004, 4, SubSQLbas::DateToPackedDate(QDate(2004, 12, 31))), 12);
+    EXPECT_EQ(BALSQLEvalDateRangeEnd(1204, 2004, 4, db::DateToPackedDate(QDate(2004, 12, 31))), 12);
     book.statements();
     EXPECT_EQ(BALSQLEvalDateRangeEnd(1204, 2004, 12, 0), 12);
     EXPECT_TRUE(book.statements().filter("SELECT").isEmpty());
@@ -219,7 +219,7 @@ TEST_P(Balances, CarryingAnAmountOrAPriceIntoLaterMonths) {
     const QList<double> price = series("Price");
     EXPECT_EQ(price.mid(3, 5), (QList<double>{15, 22.5, 22.5, 22.5, 15}));
     // A valuation date carried through its run.
-    const int16_t may = SubSQLbas::DateToPackedDate(QDate(2004, 5, 31));
+    const int16_t may = db::DateToPackedDate(QDate(2004, 5, 31));
     BALSQLUpdateEvalDate(1204, 2004, 11, may, 4);
     Periods bal{}, bud{}, c{}, t{}, q{}, p{};
     PeriodDates dates{};
@@ -227,7 +227,7 @@ TEST_P(Balances, CarryingAnAmountOrAPriceIntoLaterMonths) {
     BALSQLReadALInfo(1204, 4, 2004, bal, bud, payment, c, t, q, p, dates);
     EXPECT_EQ(dates[4], may);
     EXPECT_EQ(dates[6], may);
-    EXPECT_EQ(SubSQLbas::PackedDateToDate(dates[7]), QDate(2004, 7, 31));
+    EXPECT_EQ(db::PackedDateToDate(dates[7]), QDate(2004, 7, 31));
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
     BALSQLUpdateALAmount(1204, 2004, 11, 1, 0, 4);
     BALSQLUpdateEvalDate(1204, 2004, 10, may, 4);
@@ -247,7 +247,7 @@ TEST_P(Balances, AddingTheTwelveMonthColumns) {
     EXPECT_EQ(amount, 0);
     RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL("SELECT * FROM Balances", rs, error);
+    db::ExecuteSQL("SELECT * FROM Balances", rs, error);
     EXPECT_EQ(rs->fieldCount(), 4 + 65);
     EXPECT_EQ(rs->fieldNames().last(), "Eval_Date12");
     BALSQLAddPrimaryKey();

@@ -6,7 +6,7 @@
 #include "ledger/DistributionsTable.h"
 #include "ledger/TransactionsTable.h"
 
-using namespace SQLDisBas;
+using namespace ledger::distributions;
 using ledgertest::LedgerBook;
 using platform::Backend;
 
@@ -81,11 +81,11 @@ TEST_P(Distributions, GuardsShowAndTheQueryStillRuns) {
 TEST_P(Distributions, ReadFromJoinedRowsAndPositioning) {
     RecordSetPtr rs;
     int found = 0;
-    SQLTrnBas::TRNSQLMonthRangeAccountExist(0, 0, 2004, 0, 0, 0, 4, 2, rs, found);
+    ledger::transactions::TRNSQLMonthRangeAccountExist(0, 0, 2004, 0, 0, 0, 4, 2, rs, found);
     rs->Close();
     // The transactions-by-account join carries Trans_No, Yr, Line_No, Dis_Ptr and the d_ names.
     RecordSetPtr base, full, filtered;
-    SQLTrnBas::TRNSQLMonthRangeActJoinExist(filtered, full, base, 1, 12, 2004, 1204, found);
+    ledger::transactions::TRNSQLMonthRangeActJoinExist(filtered, full, base, 1, 12, 2004, 1204, found);
     ASSERT_EQ(found, -1);
     // Rows of 1204: 1, 4, 2 (three lines), 3.
     rs = filtered;
@@ -125,7 +125,7 @@ TEST_P(Distributions, MissingMiddleLineEndsTheSearch) {
     book.exec({"DELETE FROM Distributions WHERE Trans_No = 2 AND Line_No = 2"});
     RecordSetPtr base, full, filtered;
     int found = 0;
-    SQLTrnBas::TRNSQLMonthRangeActJoinExist(filtered, full, base, 1, 12, 2004, 1204, found);
+    ledger::transactions::TRNSQLMonthRangeActJoinExist(filtered, full, base, 1, 12, 2004, 1204, found);
     // Rows: 1, 4, 2/1, 2/3, 3.
     GetDistributionRow(filtered, 2, 2, 3);
     EXPECT_TRUE(filtered->eof());

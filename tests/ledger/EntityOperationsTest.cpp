@@ -55,7 +55,7 @@ QStringList rowsOf(QSqlDatabase db, const QString& table, const QString& where, 
     return out;
 }
 
-QString entityColumn(const QString& table) { return SQLALLBas::EntityTableModule(table).entityColumn(); }
+QString entityColumn(const QString& table) { return db::EntityTableModule(table).entityColumn(); }
 
 class EntityOps : public testing::TestWithParam<Backend> {
 protected:
@@ -99,7 +99,7 @@ protected:
     // Every row of every entity table of the live books.
     std::map<QString, QStringList> snapshot() {
         std::map<QString, QStringList> all;
-        for (const QString& t : SQLALLBas::EntityTables()) all[t] = rowsOf(live(), t, {}, {});
+        for (const QString& t : db::EntityTables()) all[t] = rowsOf(live(), t, {}, {});
         return all;
     }
     QStringList entityRows(QSqlDatabase db, const QString& table, int entity, const QString& yearFilter = {}) {
@@ -114,9 +114,9 @@ protected:
 
 TEST_P(EntityOps, CopyGivesEveryTableTheSameRowsUnderTheNewNumber) {
     const auto before = snapshot();
-    ASSERT_TRUE(SQLALLBas::CopyEntityAllTables(1, 7, "Tarrow Copy"));
+    ASSERT_TRUE(db::CopyEntityAllTables(1, 7, "Tarrow Copy"));
     int tablesWithRows = 0;
-    for (const QString& t : SQLALLBas::EntityTables()) {
+    for (const QString& t : db::EntityTables()) {
         const QStringList skip = {entityColumn(t), "Entity_Name"};
         const QString col = entityColumn(t);
         const QStringList original = rowsOf(live(), t, col + " = 1", t == "Entity" ? skip : QStringList{col});
@@ -134,7 +134,7 @@ TEST_P(EntityOps, CopyGivesEveryTableTheSameRowsUnderTheNewNumber) {
 
 TEST_P(EntityOps, CopyOntoAnEntityThatExistsIsRefused) {
     const auto before = snapshot();
-    EXPECT_FALSE(SQLALLBas::CopyEntityAllTables(1, 2, "Clash"));
+    EXPECT_FALSE(db::CopyEntityAllTables(1, 2, "Clash"));
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()).size(), 1);
     EXPECT_EQ(snapshot(), before);
 }
@@ -143,7 +143,7 @@ TEST_P(EntityOps, FailureHalfWayLeavesEveryTableAsItWas) {
     // A stray header row of PayeeIdx for entity 7: the eighth table of the copy runs into its key.
     book.exec({"INSERT INTO PayeeIdx (Entity_No, Index_No, Pay_No) VALUES (7, 0, 1)"});
     const auto before = snapshot();
-    EXPECT_FALSE(SQLALLBas::CopyEntityAllTables(1, 7, "Tarrow Copy"));
+    EXPECT_FALSE(db::CopyEntityAllTables(1, 7, "Tarrow Copy"));
     const QStringList boxes = ledgertest::TakeBoxes(book.ui());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.front().startsWith("SQL COPY")) << boxes.front().toStdString();
@@ -153,25 +153,25 @@ TEST_P(EntityOps, FailureHalfWayLeavesEveryTableAsItWas) {
 
 TEST_P(EntityOps, BackupAndRestoreUnderANewNumberKeepEveryRow) {
     const QString target = backupName();
-    ASSERT_TRUE(SQLALLBas::BackupEntityAllTables(1, target, QString(), -1, false));
+    ASSERT_TRUE(db::BackupEntityAllTables(1, target, QString(), -1, false));
     QSqlDatabase saved = backup();
-    for (const QString& t : SQLALLBas::EntityTables())
+    for (const QString& t : db::EntityTables())
         EXPECT_EQ(entityRows(saved, t, 1), entityRows(live(), t, 1)) << t.toStdString();
     EXPECT_EQ(rowsOf(saved, "Accounts", "Entity_No <> 1", {}), QStringList()) << "only the one entity";
-    EXPECT_TRUE(SQLEntityBas::IsSingleEntityBackup(target));
-    EXPECT_EQ(SQLEntityBas::GetEntityNameFromBackup(target), kTarrow);
-    EXPECT_EQ(SQLEntityBas::GetEntityNoFromBackup(kTarrow, target), 1);
-    EXPECT_EQ(SQLEntityBas::GetEntityNoFromBackup("Nobody", target), 0);
+    EXPECT_TRUE(db::entity::IsSingleEntityBackup(target));
+    EXPECT_EQ(db::entity::GetEntityNameFromBackup(target), kTarrow);
+    EXPECT_EQ(db::entity::GetEntityNoFromBackup(kTarrow, target), 1);
+    EXPECT_EQ(db::entity::GetEntityNoFromBackup("Nobody", target), 0);
 
-    ASSERT_TRUE(SQLALLBas::RestoreEntityAllTables(9, kTarrow, target));
-    for (const QString& t : SQLALLBas::EntityTables())
+    ASSERT_TRUE(db::RestoreEntityAllTables(9, kTarrow, target));
+    for (const QString& t : db::EntityTables())
         EXPECT_EQ(entityRows(live(), t, 9), entityRows(live(), t, 1)) << t.toStdString();
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
 TEST_P(EntityOps, BackupOfOneYearTakesOnlyThatYear) {
     const QString target = backupName();
-    ASSERT_TRUE(SQLALLBas::BackupEntityAllTables(1, target, QString(), 2007, false));
+    ASSERT_TRUE(db::BackupEntityAllTables(1, target, QString(), 2007, false));
     QSqlDatabase saved = backup();
     for (const QString t : {"Balances", "Transactions", "Distributions", "Memos", "MemoPayees"}) {
         EXPECT_EQ(entityRows(saved, t, 1), entityRows(live(), t, 1, "Yr = 2007")) << t.toStdString();
@@ -184,7 +184,7 @@ TEST_P(EntityOps, BackupOfOneYearTakesOnlyThatYear) {
     EXPECT_EQ(q.value(1).toString(), "2007");
     std::vector<int16_t> both{-1}, fresh{-1};
     int16_t nBoth = -1, nNew = -1;
-    SQLEntityBas::CompareYearsWithBackup(1, kTarrow, target, both, nBoth, fresh, nNew);
+    db::entity::CompareYearsWithBackup(1, kTarrow, target, both, nBoth, fresh, nNew);
     EXPECT_EQ(nBoth, 1);
     EXPECT_EQ(both, std::vector<int16_t>{2007});
     EXPECT_EQ(nNew, 0);
@@ -198,7 +198,7 @@ TEST_P(EntityOps, FailedBackupDropsWhatItCreatedAndChangesNothingElse) {
         QSqlDatabase saved = backup();
         const db::SchemaTable* payee = db::SchemaCatalog::instance().table("Payee");
         QSqlQuery q(saved);
-        ASSERT_TRUE(q.exec(db::SchemaDdl::CreateTableSql(*payee, GetParam() == Backend::MySql ? "MYSQL" : "ACCESS")))
+        ASSERT_TRUE(q.exec(db::ddl::CreateTableSql(*payee, GetParam() == Backend::MySql ? "MYSQL" : "ACCESS")))
             << q.lastError().text().toStdString();
         QSqlQuery first(live());
         ASSERT_TRUE(first.exec("SELECT MIN(Pay_No) FROM Payee WHERE Entity_No = 1") && first.next());
@@ -207,7 +207,7 @@ TEST_P(EntityOps, FailedBackupDropsWhatItCreatedAndChangesNothingElse) {
         saved.close();
     }
     const auto before = snapshot();
-    EXPECT_FALSE(SQLALLBas::BackupEntityAllTables(1, target, QString(), -1, true));
+    EXPECT_FALSE(db::BackupEntityAllTables(1, target, QString(), -1, true));
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()).size(), 1);
     EXPECT_EQ(snapshot(), before);
     QSqlDatabase saved = backup();
@@ -219,21 +219,21 @@ TEST_P(EntityOps, FailedBackupDropsWhatItCreatedAndChangesNothingElse) {
 
 TEST_P(EntityOps, RestoreThatFailsAtTheLastTableRollsBackTheOthers) {
     const QString target = backupName();
-    ASSERT_TRUE(SQLALLBas::BackupEntityAllTables(1, target, QString(), -1, false));
+    ASSERT_TRUE(db::BackupEntityAllTables(1, target, QString(), -1, false));
     // Entity 1's live rows were not deleted: its Entity row clashes, after every other table was added to.
     book.exec({"DELETE FROM EntityLock WHERE Entity_No = 1", "INSERT INTO EntityLock (Entity_No, Logon) VALUES (1, 129)"});
-    ASSERT_TRUE(SQLALLBas::DeleteEntityAllTables(1, QString()));
+    ASSERT_TRUE(db::DeleteEntityAllTables(1, QString()));
     EXPECT_TRUE(entityRows(live(), "EntityLock", 1).isEmpty()) << "the entity's locks go with it";
     const auto before = snapshot();
     EXPECT_TRUE(entityRows(live(), "Accounts", 1).isEmpty());
     EXPECT_EQ(entityRows(live(), "Entity", 1).size(), 1) << "the Entity row stays";
-    EXPECT_FALSE(SQLALLBas::RestoreEntityAllTables(1, kTarrow, target));
+    EXPECT_FALSE(db::RestoreEntityAllTables(1, kTarrow, target));
     EXPECT_EQ(snapshot(), before);
 }
 
 TEST_P(EntityOps, BackupWithoutTheNewerTablesRebuildsEntityMonthFromTheYearList) {
     const QString target = backupName();
-    ASSERT_TRUE(SQLALLBas::BackupEntityAllTables(1, target, QString(), -1, false));
+    ASSERT_TRUE(db::BackupEntityAllTables(1, target, QString(), -1, false));
     {
         QSqlDatabase saved = backup();
         QSqlQuery q(saved);
@@ -243,7 +243,7 @@ TEST_P(EntityOps, BackupWithoutTheNewerTablesRebuildsEntityMonthFromTheYearList)
     }
     const QStringList expected = entityRows(live(), "EntityMonth", 1);
     ASSERT_FALSE(expected.isEmpty());
-    ASSERT_TRUE(SQLALLBas::RestoreEntityAllTables(9, kTarrow, target));
+    ASSERT_TRUE(db::RestoreEntityAllTables(9, kTarrow, target));
     EXPECT_EQ(entityRows(live(), "EntityMonth", 9), expected);
     EXPECT_TRUE(entityRows(live(), "TCALink", 9).isEmpty());
     EXPECT_EQ(entityRows(live(), "Accounts", 9), entityRows(live(), "Accounts", 1));
@@ -251,7 +251,7 @@ TEST_P(EntityOps, BackupWithoutTheNewerTablesRebuildsEntityMonthFromTheYearList)
 
 TEST_P(EntityOps, YearsOfTheBackupAgainstTheCurrentEntity) {
     const QString target = backupName();
-    ASSERT_TRUE(SQLALLBas::BackupEntityAllTables(1, target, QString(), -1, false));
+    ASSERT_TRUE(db::BackupEntityAllTables(1, target, QString(), -1, false));
     {
         QSqlDatabase saved = backup();
         QSqlQuery q(saved);
@@ -261,7 +261,7 @@ TEST_P(EntityOps, YearsOfTheBackupAgainstTheCurrentEntity) {
     // The current entity has 2008|2007|2006.
     std::vector<int16_t> both, fresh;
     int16_t nBoth = -1, nNew = -1;
-    SQLEntityBas::CompareYearsWithBackup(1, kTarrow, target, both, nBoth, fresh, nNew);
+    db::entity::CompareYearsWithBackup(1, kTarrow, target, both, nBoth, fresh, nNew);
     EXPECT_EQ(nBoth, 1);
     EXPECT_EQ(both, std::vector<int16_t>{2007});
     EXPECT_EQ(nNew, 2);
@@ -270,36 +270,36 @@ TEST_P(EntityOps, YearsOfTheBackupAgainstTheCurrentEntity) {
 
 TEST_P(EntityOps, EntityRowCopyIgnoresAStaleScratchTable) {
     book.exec({"CREATE TABLE tmptable AS SELECT * FROM Entity WHERE Entity_No = 3"});
-    SQLEntityBas::USRSQLCopyEntity(2, 7, "Seven's Books");
+    db::entity::USRSQLCopyEntity(2, 7, "Seven's Books");
     EXPECT_EQ(rowsOf(live(), "Entity", "Entity_No = 7", {"Entity_No", "Entity_Name"}),
               rowsOf(live(), "Entity", "Entity_No = 2", {"Entity_No", "Entity_Name"}));
     EXPECT_EQ(rowsOf(live(), "Entity", "Entity_No = 7", {}).size(), 1);
     QSqlQuery q(live());
     ASSERT_TRUE(q.exec("SELECT Entity_Name FROM Entity WHERE Entity_No = 7") && q.next());
     EXPECT_EQ(q.value(0).toString(), "Seven's Books");
-    SQLEntityBas::USRSQLDeleteEntity(7, QString());
+    db::entity::USRSQLDeleteEntity(7, QString());
     EXPECT_TRUE(rowsOf(live(), "Entity", "Entity_No = 7", {}).isEmpty());
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
 TEST_P(EntityOps, DeleteAndRestoreAYear) {
     const QString target = backupName();
-    ASSERT_TRUE(SQLALLBas::BackupEntityAllTables(1, target, QString(), -1, false));
+    ASSERT_TRUE(db::BackupEntityAllTables(1, target, QString(), -1, false));
     const auto before = snapshot();
-    ASSERT_TRUE(SQLALLBas::DeleteEntityYearAllTables(1, 2007));
+    ASSERT_TRUE(db::DeleteEntityYearAllTables(1, 2007));
     for (const QString t : {"Balances", "Transactions", "Distributions", "Memos", "MemoPayees"}) {
         EXPECT_TRUE(entityRows(live(), t, 1, "Yr = 2007").isEmpty()) << t.toStdString();
         EXPECT_FALSE(entityRows(live(), t, 1, "Yr = 2008").isEmpty()) << t.toStdString();
     }
-    ASSERT_TRUE(SQLALLBas::RestoreEntityYearAllTables(1, kTarrow, 2007, target));
+    ASSERT_TRUE(db::RestoreEntityYearAllTables(1, kTarrow, 2007, target));
     EXPECT_EQ(snapshot(), before);
 }
 
 TEST_P(EntityOps, RestoreAllReplacesTheTablesAndLeavesTheBackupFileAlone) {
     // A backup database made as the backup window makes it: created with the books' layout, then appended to.
     const QString target = backupName();
-    SubSQLbas::CreateDatabaseSql(target, true);
-    ASSERT_TRUE(SQLALLBas::BackupEntityAllTables(1, target, QString(), -1, true));
+    db::CreateDatabaseSql(target, true);
+    ASSERT_TRUE(db::BackupEntityAllTables(1, target, QString(), -1, true));
     QByteArray fileBefore;
     if (GetParam() == Backend::Access) {
         QFile f(target);
@@ -310,7 +310,7 @@ TEST_P(EntityOps, RestoreAllReplacesTheTablesAndLeavesTheBackupFileAlone) {
     const QStringList payees = rowsOf(saved, "Payee", {}, {});
     saved.close();
     book.exec({"UPDATE Payee SET Pay_Name = NULL WHERE Entity_No = 1"});
-    ASSERT_TRUE(SQLALLBas::RestoreAllTables(target));
+    ASSERT_TRUE(db::RestoreAllTables(target));
     EXPECT_EQ(rowsOf(live(), "Payee", {}, {}), payees) << "entities 2 and 3 are gone, entity 1 as saved";
     EXPECT_TRUE(entityRows(live(), "Accounts", 2).isEmpty());
     if (GetParam() == Backend::Access) {
@@ -329,11 +329,11 @@ TEST(EntityBackupFile, AFileThatIsNoBackupIsReportedAsSuch) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("just some notes, not a database at all\n");
     f.close();
-    EXPECT_FALSE(SQLEntityBas::IsSingleEntityBackup(text));
+    EXPECT_FALSE(db::entity::IsSingleEntityBackup(text));
     const QStringList boxes = ledgertest::TakeBoxes(book.ui());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes.front(), "File " + text + " is not a vaild QX backup file.");
-    EXPECT_FALSE(SQLEntityBas::IsSingleEntityBackup(book.path("missing.mdb")));
+    EXPECT_FALSE(db::entity::IsSingleEntityBackup(book.path("missing.mdb")));
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()).size(), 1);
 }
 

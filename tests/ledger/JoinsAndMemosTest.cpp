@@ -8,8 +8,8 @@
 #include "ledger/MemosTable.h"
 #include "ledger/TransactionsTable.h"
 
-using namespace SQLTrnBas;
-using namespace SQLMEMBas;
+using namespace ledger::transactions;
+using namespace ledger::memos;
 using ledgertest::LedgerBook;
 using platform::Backend;
 
@@ -55,11 +55,11 @@ TEST_P(Joins, AccountJoinRunsOnceThenFiltersPerAccount) {
     TRNSQLMonthRangeActJoinExist(filtered, full, base, 1, 12, 2004, 1204, found);
     QStringList seen;
     for (; !filtered->eof(); filtered->MoveNext())
-        seen << QString::number(SubSQLbas::GetFieldLong("Trans_No", filtered)) + ":" +
-                    SubSQLbas::GetFieldText("Pay_Name", filtered) + "|" +
-                    SubSQLbas::GetFieldText("Memo_Pay_Name", filtered) + "|" +
-                    SubSQLbas::GetFieldText("Memos_Memos", filtered) + "|" +
-                    QString::number(SubSQLbas::GetFieldDouble("d_Amount", filtered));
+        seen << QString::number(db::GetFieldLong("Trans_No", filtered)) + ":" +
+                    db::GetFieldText("Pay_Name", filtered) + "|" +
+                    db::GetFieldText("Memo_Pay_Name", filtered) + "|" +
+                    db::GetFieldText("Memos_Memos", filtered) + "|" +
+                    QString::number(db::GetFieldDouble("d_Amount", filtered));
     EXPECT_EQ(seen, (QStringList{"1:Harbor Power|||0", "4:|||0", "2:|Corner Farm Stand||60",
                                  "2:|Corner Farm Stand||0", "2:|Corner Farm Stand||40", "3:Harbor Power||Sold lot|20"}));
     // The memo reader of the joined row.

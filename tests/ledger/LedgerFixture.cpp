@@ -28,7 +28,7 @@ void LedgerBook::exec(const QStringList& statements) {
     for (const QString& sql : statements) {
         platform::RecordSetPtr rs;
         long error = 0;
-        SubSQLbas::ExecuteSQL(sql, rs, error, true);
+        db::ExecuteSQL(sql, rs, error, true);
         EXPECT_EQ(error, 0) << sql.toStdString();
     }
 }

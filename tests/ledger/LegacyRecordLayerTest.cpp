@@ -58,14 +58,14 @@ TEST_F(LegacyHelpers, MonthLengthsFollowTheFiscalOrderAndTheCalendarsOwnLeapYear
         {"MarAprMayJunJulAugSepOctNovDecJanFeb2008", {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29}},
     };
     for (const Case& c : cases) {
-        const QString mnt = Sub52200Bas::MonthLengthString(c.calendar);
+        const QString mnt = ledger::legacy::entity_header::MonthLengthString(c.calendar);
         EXPECT_EQ(mnt.size(), 12);
         EXPECT_EQ(dayCounts(mnt), c.days) << c.calendar.toStdString();
     }
 }
 
 TEST_F(LegacyHelpers, AccountNamesWithNumbersRoundTrip) {
-    using namespace StrActNoBas;
+    using namespace ledger;
     EXPECT_EQ(ActNoInParens(1234), "(1234)");
     EXPECT_EQ(ActNoInParens(-5), "(5)");
     const QString shown = ActNameWithNo(QStringLiteral("Cash      "), 1234, true);
@@ -89,9 +89,9 @@ TEST_F(LegacyHelpers, AccountNamesWithNumbersRoundTrip) {
 
 TEST_F(LegacyHelpers, AddressFieldsMapToColumnsAndAnUnknownFieldIsReported) {
     const std::pair<int, int> cases[] = {{0, 0}, {8, 8}, {9, 10}, {10, 9}, {11, 13}, {12, 14}, {13, 15}, {14, 16}};
-    for (auto [field, column] : cases) EXPECT_EQ(SubADRBas::AddressFieldColumn(field), column) << field;
+    for (auto [field, column] : cases) EXPECT_EQ(ledger::legacy::addresses::AddressFieldColumn(field), column) << field;
     EXPECT_TRUE(ui_->shown().isEmpty());
-    EXPECT_EQ(SubADRBas::AddressFieldColumn(15), 0);
+    EXPECT_EQ(ledger::legacy::addresses::AddressFieldColumn(15), 0);
     ASSERT_EQ(ui_->shown().size(), 1);
     EXPECT_EQ(ui_->shown().front().text, "Undefined ADRtxttoCol 15");
 }
@@ -101,15 +101,15 @@ TEST_F(LegacyHelpers, StatusLettersAndTransactionNumberTexts) {
         {"X", 0, "X"}, {"T", 6, "T"}, {"*", 3, "*"}, {"F", 14, "F"}, {"Z", 2, "C"}, {"", 2, "C"}, {"TT", 2, "C"}};
     for (const auto& [in, index, after] : cases) {
         QString letter = in;
-        EXPECT_EQ(SubTRNFile::TransStatusIndex(letter), index) << in.toStdString();
+        EXPECT_EQ(ledger::legacy::transactions::TransStatusIndex(letter), index) << in.toStdString();
         EXPECT_EQ(letter, after);
     }
-    SubTRNFile::CurrentTransactionRecord.statusLetter = QStringLiteral("q");
-    EXPECT_EQ(SubTRNFile::CurrentStatusIndex(), 2);
-    EXPECT_EQ(SubTRNFile::CurrentTransactionRecord.statusLetter, "C");
-    EXPECT_EQ(SubTRNFile::TransNoText(42), "       42");
-    EXPECT_EQ(SubTRNFile::TransNoText(-42), "      -42");
-    EXPECT_EQ(SubTRNFile::TransNoText(1234567890), "234567890");
+    ledger::legacy::transactions::CurrentTransactionRecord.statusLetter = QStringLiteral("q");
+    EXPECT_EQ(ledger::legacy::transactions::CurrentStatusIndex(), 2);
+    EXPECT_EQ(ledger::legacy::transactions::CurrentTransactionRecord.statusLetter, "C");
+    EXPECT_EQ(ledger::legacy::transactions::TransNoText(42), "       42");
+    EXPECT_EQ(ledger::legacy::transactions::TransNoText(-42), "      -42");
+    EXPECT_EQ(ledger::legacy::transactions::TransNoText(1234567890), "234567890");
 }
 
 TEST_F(LegacyHelpers, FlipCreditSignsChangesOnlyTheRangeAndUndoesItself) {
@@ -125,13 +125,13 @@ TEST_F(LegacyHelpers, FlipCreditSignsChangesOnlyTheRangeAndUndoesItself) {
     // Liability: balances of periods 3..5, the payment and the six amount fields.
     preset();
     GLOBAL.lActCode = 11000;
-    SubACTBas::FlipCreditSigns();
+    ledger::legacy::accounts::FlipCreditSigns();
     for (int i = 0; i <= 12; ++i) {
         EXPECT_EQ(GLOBAL.dActBal[i], (i >= 3 && i <= 5 ? -1 : 1) * 100 * (i + 1)) << i;
         EXPECT_EQ(GLOBAL.dActBud[i], (i <= 5 ? -1 : 1) * 10 * (i + 1)) << i;
     }
     EXPECT_EQ(GLOBAL.dActPayment, -500);
-    SubACTBas::FlipCreditSigns();
+    ledger::legacy::accounts::FlipCreditSigns();
     for (int i = 0; i <= 12; ++i) {
         EXPECT_EQ(GLOBAL.dActBal[i], 100 * (i + 1));
         EXPECT_EQ(GLOBAL.dActBud[i], 10 * (i + 1));
@@ -140,7 +140,7 @@ TEST_F(LegacyHelpers, FlipCreditSignsChangesOnlyTheRangeAndUndoesItself) {
     // Income: balances and budgets of the range and the payment.
     preset();
     GLOBAL.lActCode = 25000;
-    SubACTBas::FlipCreditSigns();
+    ledger::legacy::accounts::FlipCreditSigns();
     for (int i = 0; i <= 12; ++i) {
         const int sign = i >= 3 && i <= 5 ? -1 : 1;
         EXPECT_EQ(GLOBAL.dActBal[i], sign * 100 * (i + 1)) << i;
@@ -152,23 +152,23 @@ TEST_F(LegacyHelpers, FlipCreditSignsChangesOnlyTheRangeAndUndoesItself) {
         preset();
         GLOBAL.lActCode = code;
         if (code == 11000) GLOBAL.IActFirstMth = 6;
-        SubACTBas::FlipCreditSigns();
+        ledger::legacy::accounts::FlipCreditSigns();
         EXPECT_EQ(GLOBAL.dActBal[4], 500) << code;
         EXPECT_EQ(GLOBAL.dActPayment, 500) << code;
     }
     // The wider credit-normal range of the caller-held helpers.
     std::array<double, 13> series{};
     series.fill(2);
-    SubACTBas::NegateCreditSeries(29999, series);
+    ledger::legacy::accounts::NegateCreditSeries(29999, series);
     EXPECT_EQ(series[12], -2);
-    SubACTBas::NegateCreditSeries(30000, series);
+    ledger::legacy::accounts::NegateCreditSeries(30000, series);
     EXPECT_EQ(series[12], -2);
-    EXPECT_EQ(SubACTBas::ActSignedValue(10000, 7), -7);
-    EXPECT_EQ(SubACTBas::ActSignedValue(9999, 7), 7);
+    EXPECT_EQ(ledger::legacy::accounts::ActSignedValue(10000, 7), -7);
+    EXPECT_EQ(ledger::legacy::accounts::ActSignedValue(9999, 7), 7);
     // Liability budgets only through their own rule, periods 1..12.
     GLOBAL.lActCode = 13500;
     GLOBAL.dActBud.fill(3);
-    SubALBBas::NegateLiabBudgets();
+    ledger::legacy::budgets::NegateLiabBudgets();
     EXPECT_EQ(GLOBAL.dActBud[0], 3);
     EXPECT_EQ(GLOBAL.dActBud[12], -3);
 }
@@ -178,35 +178,35 @@ TEST_F(LegacyHelpers, IndexScans) {
     GLOBAL.lActIdx = {0};
     GLOBAL.lPayIdx = {0};
     long n = -9;
-    Sub52160Bas::GetHighestActNo(n);
+    ledger::legacy::GetHighestActNo(n);
     EXPECT_EQ(n, 1);
-    SUB51960Bas::GetHighestPayNo(n);
+    ledger::legacy::GetHighestPayNo(n);
     EXPECT_EQ(n, 0);
     // Payees: negative entries compare by their absolute value; a negative lPayNo is never found.
     GLOBAL.lPayIdx = {3, 26, -25, 99, 400};  // element 4 lies beyond the count
     GLOBAL.lPayNo = 25;
-    SUB51950Bas::FindPayIndexPos(n);
+    ledger::legacy::FindPayIndexPos(n);
     EXPECT_EQ(n, 2);
     GLOBAL.lPayNo = -25;
-    SUB51950Bas::FindPayIndexPos(n);
+    ledger::legacy::FindPayIndexPos(n);
     EXPECT_EQ(n, 0);
-    SUB51960Bas::GetHighestPayNo(n);
+    ledger::legacy::GetHighestPayNo(n);
     EXPECT_EQ(n, 99);
-    EXPECT_EQ(SubPAYFile::PayRecordNo(-25), 25);
+    EXPECT_EQ(ledger::legacy::payees::PayRecordNo(-25), 25);
     // Accounts.
     GLOBAL.lActIdx = {3, 1204, 305, 400, 9999};
     GLOBAL.lActNo = 400;
-    Sub52150Bas::FindActIndexPos(n);
+    ledger::legacy::FindActIndexPos(n);
     EXPECT_EQ(n, 3);
-    EXPECT_EQ(Sub52150Bas::ActIndexPos(9999), 0);
-    EXPECT_EQ(Sub52160Bas::HighestActNo(), 1204);
-    EXPECT_TRUE(SubACTBas::ActNoOutOfRange(1205));
-    EXPECT_TRUE(SubACTBas::ActNoOutOfRange(-1));
-    EXPECT_FALSE(SubACTBas::ActNoOutOfRange(0));
+    EXPECT_EQ(ledger::legacy::ActIndexPos(9999), 0);
+    EXPECT_EQ(ledger::legacy::HighestActNo(), 1204);
+    EXPECT_TRUE(ledger::legacy::accounts::ActNoOutOfRange(1205));
+    EXPECT_TRUE(ledger::legacy::accounts::ActNoOutOfRange(-1));
+    EXPECT_FALSE(ledger::legacy::accounts::ActNoOutOfRange(0));
     // The "not in index" box once per flag.
     int16_t shown = 0;
-    SubIACBas::ActNotInIndexMsg(77, shown);
-    SubIACBas::ActNotInIndexMsg(78, shown);
+    ledger::legacy::account_index::ActNotInIndexMsg(77, shown);
+    ledger::legacy::account_index::ActNotInIndexMsg(78, shown);
     EXPECT_EQ(shown, -1);
     ASSERT_EQ(ui_->shown().size(), 1);
     EXPECT_EQ(ui_->shown().front().text, "Account ( 77) not in index.\r\n\r\nRun Rebuild Account Index.");
@@ -222,41 +222,41 @@ TEST_F(LegacyHelpers, ChartIndexSearches) {
     const auto& c = GLOBAL.lCOAIdxCode;
     const auto& t = GLOBAL.ICOAIdxType;
     const auto& r = GLOBAL.lCOAIdxRec;
-    EXPECT_EQ(SubIGRBas::FindActInCOAIndex(400, c, t, r), 8);
-    EXPECT_EQ(SubIGRBas::FindActInCOAIndex(4, c, t, r), 0) << "a heading's record number is no account";
-    EXPECT_EQ(SubIGRBas::GetActTaxCode(305, c, t, r), 22);
-    EXPECT_EQ(SubIGRBas::GetActTaxCode(7, c, t, r), 0);
+    EXPECT_EQ(ledger::legacy::group_index::FindActInCOAIndex(400, c, t, r), 8);
+    EXPECT_EQ(ledger::legacy::group_index::FindActInCOAIndex(4, c, t, r), 0) << "a heading's record number is no account";
+    EXPECT_EQ(ledger::legacy::group_index::GetActTaxCode(305, c, t, r), 22);
+    EXPECT_EQ(ledger::legacy::group_index::GetActTaxCode(7, c, t, r), 0);
     long pos = -1;
     int16_t done = 0;
-    SubIGRBas::FindAssetLiabEnd(pos, done);
+    ledger::legacy::group_index::FindAssetLiabEnd(pos, done);
     EXPECT_EQ(pos, 5);  // just before the third class heading (Equity)
     EXPECT_EQ(done, 1);
     pos = -1;
-    SubIGRBas::FindAssetLiabEnd(pos, done);
+    ledger::legacy::group_index::FindAssetLiabEnd(pos, done);
     EXPECT_EQ(pos, -1) << "done: nothing more";
-    SubIGRBas::FindBalanceSheetEnd(pos);
+    ledger::legacy::group_index::FindBalanceSheetEnd(pos);
     EXPECT_EQ(pos, 6);  // just before Income, the second class heading from the end
-    EXPECT_EQ(SubIGRBas::FindCOAHeadingPos(10000, c, t), 4);
-    EXPECT_EQ(SubIGRBas::FindCOAHeadingPos(12000, c, t), -6);
-    EXPECT_EQ(SubIGRBas::FindCOAHeadingPos(40000, c, t), 0);
+    EXPECT_EQ(ledger::legacy::group_index::FindCOAHeadingPos(10000, c, t), 4);
+    EXPECT_EQ(ledger::legacy::group_index::FindCOAHeadingPos(12000, c, t), -6);
+    EXPECT_EQ(ledger::legacy::group_index::FindCOAHeadingPos(40000, c, t), 0);
     GLOBAL.lCOAIdxCode = {2, 0, 100};
     GLOBAL.ICOAIdxType = {0, 1, 2};
-    SubIGRBas::FindBalanceSheetEnd(pos);
+    ledger::legacy::group_index::FindBalanceSheetEnd(pos);
     EXPECT_EQ(pos, 0);
     pos = 77;
     done = 0;
-    SubIGRBas::FindAssetLiabEnd(pos, done);
+    ledger::legacy::group_index::FindAssetLiabEnd(pos, done);
     EXPECT_EQ(pos, 77) << "fewer than three class headings leave the position";
 }
 
 TEST_F(LegacyHelpers, ClearedPayeeRecord) {
-    SubPAYFile::PayeeFields f;
+    ledger::legacy::payees::PayeeFields f;
     f.payNo = 9;
     f.name = "x";
     f.howOften = 4;
     f.actions[99] = 3;
     f.memos[0] = "m";
-    SubPAYFile::ClearPayeeRecord(f);
+    ledger::legacy::payees::ClearPayeeRecord(f);
     EXPECT_EQ(f.payNo, 9);
     EXPECT_EQ(f.name, "");
     EXPECT_EQ(f.payeePayor, 3);
@@ -289,7 +289,7 @@ protected:
         });
         GLOBAL.IEntityNo = 3;
         GLOBAL.IYear = 2004;
-        SubGrpFile::ResetGroupCache();
+        ledger::legacy::groups::ResetGroupCache();
         book.ui().clearShown();
     }
     LedgerBook book{GetParam()};
@@ -297,7 +297,7 @@ protected:
 
 TEST_P(LegacyLayer, ReadAccountAllMonthsGivesReportSigns) {
     // Income 400: Balance5 -12.345 -> -1234 cents, budgets -7,500 -> -750000 cents; report signs positive.
-    SubACTBas::ReadAccountAllMonths(400);
+    ledger::legacy::accounts::ReadAccountAllMonths(400);
     EXPECT_EQ(GLOBAL.lActCode, 25000);
     EXPECT_EQ(GLOBAL.sActName.size(), 255);
     EXPECT_EQ(GLOBAL.sActName.trimmed(), "Salary");
@@ -305,13 +305,13 @@ TEST_P(LegacyLayer, ReadAccountAllMonthsGivesReportSigns) {
     EXPECT_EQ(GLOBAL.dActBal[4], 0);
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(GLOBAL.dActBud[i], 750000) << i;
     // Asset 1204: every value as stored; the amount fields of the account row stay in dActBud.
-    SubACTBas::ReadAccountAllMonths(1204);
+    ledger::legacy::accounts::ReadAccountAllMonths(1204);
     for (int i = 0; i <= 12; ++i) EXPECT_EQ(GLOBAL.dActBal[i], (100 + i) * 100) << i;
     EXPECT_EQ(GLOBAL.dActBud[0], 123456);
     EXPECT_EQ(GLOBAL.dActBud[5], 12);
     EXPECT_EQ(GLOBAL.dActPayment, 123456);
     // Liability 305: Balance0 -280,000 and the amount fields turn sign (tax basis 12.345 -> 1234 cents).
-    SubACTBas::ReadAccountAllMonths(305);
+    ledger::legacy::accounts::ReadAccountAllMonths(305);
     EXPECT_EQ(GLOBAL.dActBal[0], 28000000);
     EXPECT_EQ(GLOBAL.dActBud[0], -1234);
     EXPECT_EQ(GLOBAL.dActBud[5], -62);
@@ -324,41 +324,41 @@ TEST_P(LegacyLayer, ReadModesChooseWhatIsFetched) {
     GLOBAL.dActPayment = -1;
     GLOBAL.lActNo = 1204;
     GLOBAL.IActMode = 1;
-    SubACTBas::ReadCurrentAccount();
+    ledger::legacy::accounts::ReadCurrentAccount();
     EXPECT_EQ(GLOBAL.dActBal[3], -1) << "mode 1 reads the account row only";
     EXPECT_EQ(GLOBAL.dActPayment, -1);
     EXPECT_EQ(GLOBAL.dActBud[3], 100);  // quantity from the account row
     GLOBAL.IActMode = 3;
-    SubACTBas::ReadCurrentAccount();
+    ledger::legacy::accounts::ReadCurrentAccount();
     EXPECT_EQ(GLOBAL.dActBal[3], 10300);
     EXPECT_EQ(GLOBAL.dActPayment, -1);
     // Account -1 in mode 2: its budgets (none stored) replace dActBud; the payment is read.
     GLOBAL.lActNo = -1;
     GLOBAL.IActMode = 2;
     GLOBAL.dActBud.fill(-1);
-    SubACTBas::ReadCurrentAccount();
+    ledger::legacy::accounts::ReadCurrentAccount();
     EXPECT_EQ(GLOBAL.dActBud[7], 0);
     EXPECT_EQ(GLOBAL.dActPayment, 0);
-    EXPECT_EQ(SubACTBas::GetActName(402), "O'Brien Fees");
-    EXPECT_EQ(SubACTBas::GetActName(0), " 0");
-    EXPECT_EQ(SubACTBas::GetActName(-1), "-1");
+    EXPECT_EQ(ledger::legacy::accounts::GetActName(402), "O'Brien Fees");
+    EXPECT_EQ(ledger::legacy::accounts::GetActName(0), " 0");
+    EXPECT_EQ(ledger::legacy::accounts::GetActName(-1), "-1");
     // Budgets: read only when both rows exist; 402 has no Balances row.
     GLOBAL.lActNo = 400;
-    SubALBBas::ReadBudgets();
+    ledger::legacy::budgets::ReadBudgets();
     EXPECT_EQ(GLOBAL.dActBud[12], -750000);
     GLOBAL.lActNo = 402;
     GLOBAL.dActBud.fill(5);
-    SubALBBas::ReadBudgets();
+    ledger::legacy::budgets::ReadBudgets();
     EXPECT_EQ(GLOBAL.dActBud[12], 5);
 }
 
 TEST_P(LegacyLayer, JoinedRecordSetReadTakesTheAccountsOwnRow) {
     platform::RecordSetPtr join;
-    SQLACTBas::ACTBALSQLJoinYear(join);
+    ledger::accounts::ACTBALSQLJoinYear(join);
     ASSERT_TRUE(join);
     GLOBAL.lActNo = 400;
     GLOBAL.IActMode = 4;
-    SubACTBas::ReadCurrentAccountFromRS(join);
+    ledger::legacy::accounts::ReadCurrentAccountFromRS(join);
     EXPECT_EQ(GLOBAL.sActName.trimmed(), "Salary");
     EXPECT_EQ(GLOBAL.dActBal[5], -1234);
     EXPECT_EQ(GLOBAL.dActBud[1], -750000);
@@ -368,53 +368,53 @@ TEST_P(LegacyLayer, GroupsComeFromTheCacheOfTheEntity) {
     int32_t code = -1;
     QString name;
     int16_t fmt = -1, type = -1, tax = -1;
-    SubGrpFile::ReadGroupFull(2, code, name, fmt, type, tax);
+    ledger::legacy::groups::ReadGroupFull(2, code, name, fmt, type, tax);
     EXPECT_EQ(code, 100);
     EXPECT_EQ(name, "Cash");
     EXPECT_EQ(type, 2);
     EXPECT_EQ(tax, 7);
-    EXPECT_EQ(SubGrpFile::GetGroupName(1), "Assets") << "right-trimmed";
+    EXPECT_EQ(ledger::legacy::groups::GetGroupName(1), "Assets") << "right-trimmed";
     // Inside the cache without a row.
-    SubGrpFile::LookupGroup(4, code, name, type, fmt, tax);
+    ledger::legacy::groups::LookupGroup(4, code, name, type, fmt, tax);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(name, "");
     // Changes under the same entity are not seen until the cache is reset; rows above it are read directly.
     book.exec({"UPDATE COA SET Group_Name = 'Money' WHERE Entity_No = 3 AND Group_No = 2",
                "INSERT INTO COA (Entity_No, Group_No, Group_Name, Account_Code, Format_Type, Tax_Code, Group_Type) "
                "VALUES (3, 9, 'Late', 30000, 1, 0, 1)"});
-    EXPECT_EQ(SubGrpFile::GetGroupName(2), "Cash");
-    EXPECT_EQ(SubGrpFile::GetGroupName(9), "Late");
-    SubGrpFile::ResetGroupCache();
-    EXPECT_EQ(SubGrpFile::GetGroupName(2), "Money");
+    EXPECT_EQ(ledger::legacy::groups::GetGroupName(2), "Cash");
+    EXPECT_EQ(ledger::legacy::groups::GetGroupName(9), "Late");
+    ledger::legacy::groups::ResetGroupCache();
+    EXPECT_EQ(ledger::legacy::groups::GetGroupName(2), "Money");
     GLOBAL.IEntityNo = 4;
-    EXPECT_EQ(SubGrpFile::GetGroupName(1), "Other Assets");
-    EXPECT_EQ(SubGrpFile::Cache.CachedEntity, 4);
+    EXPECT_EQ(ledger::legacy::groups::GetGroupName(1), "Other Assets");
+    EXPECT_EQ(ledger::legacy::groups::Cache.CachedEntity, 4);
     // An entity without headings: every look-up goes to the table.
     GLOBAL.IEntityNo = 5;
-    EXPECT_EQ(SubGrpFile::GetGroupName(1), "");
+    EXPECT_EQ(ledger::legacy::groups::GetGroupName(1), "");
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
 TEST_P(LegacyLayer, PayeesTransactionsLinesAndMemos) {
-    SubPAYFile::PayeeFields f;
+    ledger::legacy::payees::PayeeFields f;
     f.payNo = 25;
     f.legacyFlag2 = 7;
-    SubPAYFile::ReadPayee(f);
+    ledger::legacy::payees::ReadPayee(f);
     EXPECT_EQ(f.name, "Harbor Power");
     EXPECT_EQ(f.forText, "Electric");
     EXPECT_EQ(f.howOftenNo, 3);
     EXPECT_EQ(f.legacyFlag2, -1);
-    EXPECT_EQ(SubPAYFile::PayeeNameText(25, 2004), "Harbor Power/Electric");
-    EXPECT_EQ(SubPAYFile::PayeeNameText(26, 2004), "Quiet Payee");
-    EXPECT_EQ(SubPAYFile::PayeeNameText(-7, 2004), "Corner Farm Stand");
-    SubIPABas::LoadPayeeIndexChecked();
+    EXPECT_EQ(ledger::legacy::payees::PayeeNameText(25, 2004), "Harbor Power/Electric");
+    EXPECT_EQ(ledger::legacy::payees::PayeeNameText(26, 2004), "Quiet Payee");
+    EXPECT_EQ(ledger::legacy::payees::PayeeNameText(-7, 2004), "Corner Farm Stand");
+    ledger::legacy::payee_index::LoadPayeeIndexChecked();
     EXPECT_EQ(GLOBAL.lPayIdx[0], 3);
     EXPECT_EQ(GLOBAL.lPayIdx[2], 25);
-    EXPECT_EQ(SubIPABas::PayeeIndexCount(), 3);
+    EXPECT_EQ(ledger::legacy::payee_index::PayeeIndexCount(), 3);
 
-    SubTRNFile::CurrentTransactionRecord.transNo = 3;
-    SubTRNFile::ReadCurrentTransaction();
-    const SQLTrnBas::TransactionFields& t = SubTRNFile::CurrentTransactionRecord;
+    ledger::legacy::transactions::CurrentTransactionRecord.transNo = 3;
+    ledger::legacy::transactions::ReadCurrentTransaction();
+    const ledger::transactions::TransactionFields& t = ledger::legacy::transactions::CurrentTransactionRecord;
     EXPECT_EQ(t.journalNo, 305);
     EXPECT_EQ(t.payNo, 25);
     EXPECT_EQ(t.mth, 4);
@@ -426,11 +426,11 @@ TEST_P(LegacyLayer, PayeesTransactionsLinesAndMemos) {
     long account = -1, disPtr = -9;
     QString memo = "unset";
     double amount = -1;
-    SubDisFile::ReadDisLine(0, account, memo, amount, disPtr, 2, 1);
+    ledger::legacy::distributions::ReadDisLine(0, account, memo, amount, disPtr, 2, 1);
     EXPECT_EQ(account, 400);
     EXPECT_EQ(amount, 6000);
     EXPECT_EQ(disPtr, -1);
-    SubDisFile::ReadDisMemo(0, memo, disPtr, 2, 2);
+    ledger::legacy::distributions::ReadDisMemo(0, memo, disPtr, 2, 2);
     EXPECT_EQ(memo.trimmed(), "a memo line");
     EXPECT_EQ(disPtr, 1);
 
@@ -438,19 +438,19 @@ TEST_P(LegacyLayer, PayeesTransactionsLinesAndMemos) {
     long memoPtr = 0;
     int memoType = 0;
     QString text;
-    SubMEMFile::ReadMemo(31, invDate, memoPtr, memoType, text, amount);
+    ledger::legacy::memos::ReadMemo(31, invDate, memoPtr, memoType, text, amount);
     EXPECT_EQ(memoType, 14);
     EXPECT_EQ(memoPtr, 5);
-    EXPECT_EQ(SubMEMFile::StripQtySuffix(QStringLiteral("Shares qty")), "Shares");
-    EXPECT_EQ(SubMEMFile::StripQtySuffix(QStringLiteral("SharesQTY")), "SharesQTY");
+    EXPECT_EQ(ledger::legacy::memos::StripQtySuffix(QStringLiteral("Shares qty")), "Shares");
+    EXPECT_EQ(ledger::legacy::memos::StripQtySuffix(QStringLiteral("SharesQTY")), "SharesQTY");
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
 TEST_P(LegacyLayer, EntityHeaderReadsAndWritesBack) {
-    Sub52200Bas::EntityHeaderRecord r;
+    ledger::legacy::entity_header::EntityHeaderRecord r;
     r.field13 = "keep?";
     GLOBAL.ICommon[50] = 0;
-    Sub52200Bas::ReadEntityHeader(r);
+    ledger::legacy::entity_header::ReadEntityHeader(r);
     EXPECT_EQ(r.name, "Small Books");
     EXPECT_EQ(r.calendar, "JulAugSepOctNovDecJanFebMarAprMayJun2003");
     EXPECT_EQ(r.firstName, "Ann");
@@ -458,22 +458,22 @@ TEST_P(LegacyLayer, EntityHeaderReadsAndWritesBack) {
     EXPECT_EQ(r.status, 5);
     EXPECT_EQ(r.field13, QString(11, ' '));
     EXPECT_EQ(GLOBAL.ICommon[50], 2);
-    EXPECT_EQ(Sub52200Bas::Status.fileCode, 11);
+    EXPECT_EQ(ledger::legacy::entity_header::Status.fileCode, 11);
 
     r.name = "Renamed O'Books";
     r.calendar = "JanFebMarAprMayJunJulAugSepOctNovDec2004";
-    r.mnt = Sub52200Bas::MonthLengthString(r.calendar);
+    r.mnt = ledger::legacy::entity_header::MonthLengthString(r.calendar);
     GLOBAL.ICommon[50] = 6;
-    Sub52200Bas::WriteEntityRecord(r);
-    Sub52200Bas::EntityHeaderRecord back;
-    Sub52200Bas::ReadEntityWithOptions(back);
+    ledger::legacy::entity_header::WriteEntityRecord(r);
+    ledger::legacy::entity_header::EntityHeaderRecord back;
+    ledger::legacy::entity_header::ReadEntityWithOptions(back);
     EXPECT_EQ(back.name, "Renamed O'Books");
     EXPECT_EQ(back.calendar, r.calendar);
     EXPECT_EQ(dayCounts(back.mnt)[1], 29);
     EXPECT_EQ(GLOBAL.ICommon[50], 6);
     platform::RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL("SELECT Last_Year_Accessed FROM Entity WHERE Entity_No = 3", rs, error, true);
+    db::ExecuteSQL("SELECT Last_Year_Accessed FROM Entity WHERE Entity_No = 3", rs, error, true);
     ASSERT_TRUE(rs && !rs->eof());
     EXPECT_EQ(rs->Field("Last_Year_Accessed").toInt(), 2004);
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
@@ -483,14 +483,14 @@ TEST_P(LegacyLayer, AddressesOfPayees) {
     book.exec({"UPDATE Payee SET Address_No = 70 WHERE Entity_No = 3 AND Pay_No = 25",
                "INSERT INTO Address (Address_No, Name, City, Phone, Contact) VALUES (70, 'Harbor Power', 'Dover', "
                "'555', 'Desk')"});
-    SubADRBas::LoadAddressIndex();
+    ledger::legacy::addresses::LoadAddressIndex();
     EXPECT_EQ(GLOBAL.lAdrAddressNo[0], 1);
-    EXPECT_EQ(SubADRBas::PayeeAddressNo(25), 70);
-    EXPECT_EQ(SubADRBas::PayeeAddressNo(26), 0);
+    EXPECT_EQ(ledger::legacy::addresses::PayeeAddressNo(25), 70);
+    EXPECT_EQ(ledger::legacy::addresses::PayeeAddressNo(26), 0);
     std::vector<QString> texts(15, QStringLiteral("old"));
-    SubADRBas::ReadAddress(70, texts);
+    ledger::legacy::addresses::ReadAddress(70, texts);
     EXPECT_EQ(texts[1], "Harbor Power");
-    SubADRBas::ReadAddress(71, texts);
+    ledger::legacy::addresses::ReadAddress(71, texts);
     for (int i = 1; i <= 14; ++i) EXPECT_EQ(texts[static_cast<size_t>(i)], "") << i;
 }
 
@@ -498,7 +498,7 @@ TEST_P(LegacyLayer, AddressesOfPayees) {
 QString sqlValue(const QString& sql) {
     platform::RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL(sql, rs, error, true);
+    db::ExecuteSQL(sql, rs, error, true);
     if (!rs || rs->eof()) return {};
     return rs->Field(0).toString();
 }
@@ -517,7 +517,7 @@ TEST_P(LegacyLayer, CurrentAccountWritesTheRowAndTheBalancesOfItsMode) {
         GLOBAL.IActMode = c.mode;
         GLOBAL.IActFirstMth = 0;
         GLOBAL.IActLastMth = 12;
-        SubACTBas::ReadCurrentAccount();
+        ledger::legacy::accounts::ReadCurrentAccount();
         const QString where = QStringLiteral(" FROM Balances WHERE Entity_No = 3 AND Yr = 2004 AND Account_No = %1")
                                   .arg(c.account);
         const double storedBudget3 = sqlNumber("SELECT Budget3" + where);
@@ -528,7 +528,7 @@ TEST_P(LegacyLayer, CurrentAccountWritesTheRowAndTheBalancesOfItsMode) {
         GLOBAL.dActBal[3] = 777;
         GLOBAL.dActBud[3] = 888;
         GLOBAL.dActPayment = 999;
-        ASSERT_TRUE(SubACTBas::WriteCurrentAccount()) << c.account << "/" << c.mode;
+        ASSERT_TRUE(ledger::legacy::accounts::WriteCurrentAccount()) << c.account << "/" << c.mode;
         const QString acc = QStringLiteral(" FROM Accounts WHERE Entity_No = 3 AND Account_No = %1").arg(c.account);
         EXPECT_EQ(sqlValue("SELECT Account_Name" + acc).trimmed(), QStringLiteral("Renamed %1").arg(c.mode));
         const bool balances = c.mode != 2;
@@ -553,7 +553,7 @@ TEST_P(LegacyLayer, NewAccountAndBudgetsGoThroughTheTableWriters) {
     GLOBAL.dActBal[1] = 1250;
     GLOBAL.dActBud = {};
     GLOBAL.dActBud[2] = 5000;
-    ASSERT_TRUE(SubACTBas::InsertCurrentAccount(500));
+    ASSERT_TRUE(ledger::legacy::accounts::InsertCurrentAccount(500));
     EXPECT_EQ(sqlValue("SELECT Account_Name FROM Accounts WHERE Entity_No = 3 AND Account_No = 500").trimmed(), "Bonus");
     EXPECT_EQ(sqlNumber("SELECT Account_Code FROM Accounts WHERE Entity_No = 3 AND Account_No = 500"), 26000);
     const QString where = " FROM Balances WHERE Entity_No = 3 AND Yr = 2004 AND Account_No = 500";
@@ -563,73 +563,73 @@ TEST_P(LegacyLayer, NewAccountAndBudgetsGoThroughTheTableWriters) {
     // Budgets alone: month 2 changes, the balances stay.
     GLOBAL.dActBud[2] = 6000;
     GLOBAL.dActBal[1] = 0;
-    ASSERT_TRUE(SubALBBas::WriteBudgets());
+    ASSERT_TRUE(ledger::legacy::budgets::WriteBudgets());
     EXPECT_DOUBLE_EQ(sqlNumber("SELECT Budget2" + where), 60);
     EXPECT_DOUBLE_EQ(sqlNumber("SELECT Balance1" + where), 12.5);
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
 TEST_P(LegacyLayer, TransactionsLinesAndMemosWriteBack) {
-    SubTRNFile::CurrentTransactionRecord.transNo = 3;
-    SubTRNFile::ReadCurrentTransaction();
-    SubTRNFile::CurrentTransactionRecord.amount = 2550;
-    SubTRNFile::CurrentTransactionRecord.payNo = 26;
-    ASSERT_TRUE(SubTRNFile::WriteCurrentTransaction());
+    ledger::legacy::transactions::CurrentTransactionRecord.transNo = 3;
+    ledger::legacy::transactions::ReadCurrentTransaction();
+    ledger::legacy::transactions::CurrentTransactionRecord.amount = 2550;
+    ledger::legacy::transactions::CurrentTransactionRecord.payNo = 26;
+    ASSERT_TRUE(ledger::legacy::transactions::WriteCurrentTransaction());
     const QString trn = " FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3";
     EXPECT_DOUBLE_EQ(sqlNumber("SELECT Amount" + trn), 25.5);
     EXPECT_EQ(sqlNumber("SELECT Pay_No" + trn), 26);
     EXPECT_EQ(sqlNumber("SELECT Journal_No" + trn), 305);
-    EXPECT_EQ(SubTRNFile::Status.operation, 3);
+    EXPECT_EQ(ledger::legacy::transactions::Status.operation, 3);
 
-    ASSERT_TRUE(SubDisFile::WriteDisLine(0, 402, "", 4500, -1, 2, 3));
+    ASSERT_TRUE(ledger::legacy::distributions::WriteDisLine(0, 402, "", 4500, -1, 2, 3));
     const QString dis = " FROM Distributions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = ";
     EXPECT_DOUBLE_EQ(sqlNumber("SELECT Amount" + dis + "3"), 45);
     EXPECT_EQ(sqlNumber("SELECT Account_No" + dis + "3"), 402);
-    ASSERT_TRUE(SubDisFile::WriteDisMemo(0, "new memo", 1, 2, 2));
+    ASSERT_TRUE(ledger::legacy::distributions::WriteDisMemo(0, "new memo", 1, 2, 2));
     EXPECT_EQ(sqlValue("SELECT Memos" + dis + "2").trimmed(), "new memo");
     EXPECT_EQ(sqlNumber("SELECT Amount" + dis + "2"), 0);
 
-    ASSERT_TRUE(SubMEMFile::WriteMemo(32, 0, 5, 7, "changed", 1234));
+    ASSERT_TRUE(ledger::legacy::memos::WriteMemo(32, 0, 5, 7, "changed", 1234));
     int16_t date = 0;
     long ptr = 0;
     int type = 0;
     QString text;
     double amount = 0;
-    SubMEMFile::ReadMemo(32, date, ptr, type, text, amount);
+    ledger::legacy::memos::ReadMemo(32, date, ptr, type, text, amount);
     EXPECT_EQ(text.trimmed(), "changed");
     EXPECT_EQ(ptr, 5);
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList{});
 }
 
 TEST_P(LegacyLayer, PayeesIndexesAndAddressesWriteBack) {
-    SubPAYFile::PayeeFields f;
+    ledger::legacy::payees::PayeeFields f;
     f.payNo = 25;
-    SubPAYFile::ReadPayee(f);
+    ledger::legacy::payees::ReadPayee(f);
     f.name = "Harbour Power";
-    ASSERT_TRUE(SubPAYFile::WritePayee(f));
+    ASSERT_TRUE(ledger::legacy::payees::WritePayee(f));
     EXPECT_EQ(sqlValue("SELECT Pay_Name FROM Payee WHERE Entity_No = 3 AND Pay_No = 25").trimmed(), "Harbour Power");
 
     int32_t payNo = 30;
-    ASSERT_TRUE(SubPAYFile::InsertPayeeName(payNo, "  Corner Shop ", " Food "));
+    ASSERT_TRUE(ledger::legacy::payees::InsertPayeeName(payNo, "  Corner Shop ", " Food "));
     EXPECT_EQ(payNo, 30);
-    EXPECT_EQ(SubPAYFile::PayeeNameText(30, 2004), "Corner Shop/Food");
+    EXPECT_EQ(ledger::legacy::payees::PayeeNameText(30, 2004), "Corner Shop/Food");
 
     GLOBAL.lPayIdx = {2, 25, 26};
-    ASSERT_TRUE(SubIPABas::WritePayeeIndex());
+    ASSERT_TRUE(ledger::legacy::payee_index::WritePayeeIndex());
     GLOBAL.lPayIdx.assign(5, 0);
-    SubIPABas::LoadPayeeIndexChecked();
+    ledger::legacy::payee_index::LoadPayeeIndexChecked();
     EXPECT_EQ(GLOBAL.lPayIdx[1], 25);
     EXPECT_EQ(GLOBAL.lPayIdx[2], 26);
 
     std::vector<QString> texts(15);
     texts[1] = "Harbour Power";
     texts[5] = "Dover";
-    const long before = SubADRBas::AddressCount();
-    ASSERT_TRUE(SubADRBas::WriteAddress(80, texts, 25));
-    EXPECT_EQ(SubADRBas::AddressCount(), before + 1);
+    const long before = ledger::legacy::addresses::AddressCount();
+    ASSERT_TRUE(ledger::legacy::addresses::WriteAddress(80, texts, 25));
+    EXPECT_EQ(ledger::legacy::addresses::AddressCount(), before + 1);
     EXPECT_EQ(sqlNumber("SELECT Address_No FROM Payee WHERE Entity_No = 3 AND Pay_No = 25"), 80);
     std::vector<QString> back;
-    SubADRBas::ReadAddress(80, back);
+    ledger::legacy::addresses::ReadAddress(80, back);
     EXPECT_EQ(back[1], "Harbour Power");
     EXPECT_EQ(back[5], "Dover");
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
@@ -637,13 +637,13 @@ TEST_P(LegacyLayer, PayeesIndexesAndAddressesWriteBack) {
 
 TEST_P(LegacyLayer, FailedWritesAreReportedNotTakenAsSuccess) {
     // A line number outside 1..100 is refused with a box.
-    EXPECT_FALSE(SubDisFile::WriteDisLine(0, 402, "", 4500, -1, 2, 0));
+    EXPECT_FALSE(ledger::legacy::distributions::WriteDisLine(0, 402, "", 4500, -1, 2, 0));
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()).size(), 1);
 
     // No Address table: the box, nothing written to the payee.
     book.exec({"DROP TABLE Address"});
     std::vector<QString> texts(15, QStringLiteral("x"));
-    EXPECT_FALSE(SubADRBas::WriteAddress(81, texts, 25));
+    EXPECT_FALSE(ledger::legacy::addresses::WriteAddress(81, texts, 25));
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList{"Address Table does not exist."});
     EXPECT_EQ(sqlNumber("SELECT Address_No FROM Payee WHERE Entity_No = 3 AND Pay_No = 25"), 0);
 
@@ -654,10 +654,10 @@ TEST_P(LegacyLayer, FailedWritesAreReportedNotTakenAsSuccess) {
     else
         book.exec({"CREATE TRIGGER NoTrnUpdate BEFORE UPDATE ON Transactions BEGIN SELECT RAISE(ABORT, 'locked'); END"});
     book.ui().addAnswers({"Abort"});
-    SubTRNFile::CurrentTransactionRecord.transNo = 3;
-    SubTRNFile::ReadCurrentTransaction();
-    SubTRNFile::CurrentTransactionRecord.amount = 1;
-    EXPECT_FALSE(SubTRNFile::WriteCurrentTransaction());
+    ledger::legacy::transactions::CurrentTransactionRecord.transNo = 3;
+    ledger::legacy::transactions::ReadCurrentTransaction();
+    ledger::legacy::transactions::CurrentTransactionRecord.amount = 1;
+    EXPECT_FALSE(ledger::legacy::transactions::WriteCurrentTransaction());
     EXPECT_FALSE(ledgertest::TakeBoxes(book.ui()).isEmpty());
     EXPECT_DOUBLE_EQ(sqlNumber("SELECT Amount FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3"),
                      20);

@@ -29,8 +29,8 @@ protected:
     double sqlNumber(const QString& sql) {
         platform::RecordSetPtr rs;
         long error = 0;
-        SubSQLbas::ExecuteSQL(sql, rs, error);
-        return LedgerBas::NumberOf(rs->Field(0));
+        db::ExecuteSQL(sql, rs, error);
+        return ledger::NumberOf(rs->Field(0));
     }
     LedgerBook book{GetParam(), [](QSqlDatabase db) { books::WriteSampleBooks(db); }};
 };
@@ -38,24 +38,24 @@ protected:
 TEST_P(SampleLedger, ClosingBalancesOfTheHousehold2006) {
     platform::RecordSetPtr rs;
     int found = 0;
-    SQLBalBas::BALSQLRangeExist(rs, 2006, found);
+    ledger::balances::BALSQLRangeExist(rs, 2006, found);
     QMap<long, double> closing;
     while (found) {
         long account = 0;
-        LedgerBas::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
-        LedgerBas::PeriodDates dates{};
+        ledger::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+        ledger::PeriodDates dates{};
         double payment = 0;
-        SQLBalBas::BALSQLReadNext(rs, account, 3, 12, 12, bal, bud, payment, cost, tax, qty, price, dates, found);
+        ledger::balances::BALSQLReadNext(rs, account, 3, 12, 12, bal, bud, payment, cost, tax, qty, price, dates, found);
         if (found) closing[account] = bal[12];
     }
-    SQLBalBas::BALSQLCloseRS(rs);
+    ledger::balances::BALSQLCloseRS(rs);
     EXPECT_EQ(closing.value(2), 2296221);       // First Harbor Checking 22,962.21
     EXPECT_EQ(closing.value(6), -80281);        // Harbor Visa -802.81
     EXPECT_EQ(closing.value(7), -27656159);     // Alder Lane Mortgage -276,561.59
     EXPECT_EQ(closing.value(27), 1670647);      // Mortgage Interest 16,706.47
     EXPECT_EQ(closing.value(10), -9000000);     // Salary - Hollis
     QString name;
-    SQLACTBas::ACTSQLReadName(45, name);
+    ledger::accounts::ACTSQLReadName(45, name);
     EXPECT_EQ(name, "Meridian Balanced Fund - Jan 2006");
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
@@ -63,22 +63,22 @@ TEST_P(SampleLedger, ClosingBalancesOfTheHousehold2006) {
 TEST_P(SampleLedger, TransactionsWithLinesAddUpToTheStoredAmounts) {
     platform::RecordSetPtr rs;
     int found = 0;
-    SQLTrnBas::TRNSQLMonthRangeExistWithDis(1, 12, 0, 0, rs, found);
+    ledger::transactions::TRNSQLMonthRangeExistWithDis(1, 12, 0, 0, rs, found);
     ASSERT_EQ(found, -1);
     double transactions = 0, lines = 0;
     long count = 0, previous = -1;
     while (!rs->eof()) {
-        SQLTrnBas::TransactionFields t;
-        SQLTrnBas::TRNSQLReadFromRS(rs, t, found, -1);
+        ledger::transactions::TransactionFields t;
+        ledger::transactions::TRNSQLReadFromRS(rs, t, found, -1);
         if (t.transNo != previous) {
             transactions += t.amount;
             ++count;
             previous = t.transNo;
         }
-        lines += LedgerBas::Cents(SubSQLbas::GetFieldDouble("d_Amount", rs));
+        lines += ledger::Cents(db::GetFieldDouble("d_Amount", rs));
         rs->MoveNext();
     }
-    SQLTrnBas::TRNSQLCloseRS(rs);
+    ledger::transactions::TRNSQLCloseRS(rs);
     EXPECT_EQ(count, sqlNumber("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 1 AND Yr = 2006"));
     EXPECT_EQ(transactions, std::nearbyint(100 * sqlNumber("SELECT SUM(Amount) FROM Transactions WHERE Entity_No = "
                                                            "1 AND Yr = 2006")));
@@ -88,17 +88,17 @@ TEST_P(SampleLedger, TransactionsWithLinesAddUpToTheStoredAmounts) {
 
 TEST_P(SampleLedger, TwelveMonthInitialisationCopiesEachAccountsSingleValues) {
     book.exec({"UPDATE Balances SET Cost0 = NULL, Cost6 = NULL, Tax3 = NULL, Qty12 = NULL"});
-    Progress::ResetProgressForTests();
+    app::ResetProgressForTests();
     // The walk ends on entity 3; the caller's entity 1 must come back.
     GLOBAL.IEntityNo = 1;
-    BALInitbas::Init12MonthALInfo();
+    ledger::balances::Init12MonthALInfo();
     EXPECT_EQ(GLOBAL.IEntityNo, 1);
     const QStringList boxes = ledgertest::TakeBoxes(book.ui());
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_EQ(boxes.last(), "New 12 month A/L Info amounts have been initialized.");
     // The progress ran to the last account and the window is closed.
-    EXPECT_EQ(Progress::State().LastPercent, 100);
-    EXPECT_EQ(Progress::CurrentProgressWindow(), nullptr);
+    EXPECT_EQ(app::State().LastPercent, 100);
+    EXPECT_EQ(app::CurrentProgressWindow(), nullptr);
     // Every account of every entity and listed year: the cost columns equal the account's cost basis (cents),
     // zero for income and expense accounts.
     int checked = 0;
@@ -106,24 +106,24 @@ TEST_P(SampleLedger, TwelveMonthInitialisationCopiesEachAccountsSingleValues) {
         GLOBAL.IEntityNo = entity;
         platform::RecordSetPtr rs;
         int found = 0;
-        SQLACTBas::ACTSQLRangeExist(rs, found, 0, 0);
+        ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
         while (found) {
             long number = 0, code = 0;
             QString name, desc;
-            LedgerBas::CheckNumbers checks{};
-            LedgerBas::DateWords dates{};
-            LedgerBas::AccountAmounts amounts{};
+            ledger::CheckNumbers checks{};
+            ledger::DateWords dates{};
+            ledger::AccountAmounts amounts{};
             int fmt = 0, cashFlow = 0;
-            SQLACTBas::ACTSQLReadNext(rs, number, name, code, checks, dates, amounts, desc, fmt, cashFlow, found);
+            ledger::accounts::ACTSQLReadNext(rs, number, name, code, checks, dates, amounts, desc, fmt, cashFlow, found);
             if (!found) break;
             for (int year : {2006, 2007, 2008}) {
                 if (sqlNumber(QString("SELECT COUNT(*) FROM Balances WHERE Entity_No = %1 AND Account_No = %2 AND Yr "
                                       "= %3").arg(entity).arg(number).arg(year)) == 0)
                     continue;
-                LedgerBas::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
-                LedgerBas::PeriodDates evalDates{};
+                ledger::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+                ledger::PeriodDates evalDates{};
                 double payment = 0;
-                SQLBalBas::BALSQLReadALInfo(number, 4, year, bal, bud, payment, cost, tax, qty, price, evalDates);
+                ledger::balances::BALSQLReadALInfo(number, 4, year, bal, bud, payment, cost, tax, qty, price, evalDates);
                 const bool sheet = code <= 19999;
                 for (int i = 0; i <= 12; ++i) {
                     EXPECT_EQ(cost[i], sheet ? amounts[5] : 0) << entity << "/" << number << "/" << year << "/" << i;
@@ -134,7 +134,7 @@ TEST_P(SampleLedger, TwelveMonthInitialisationCopiesEachAccountsSingleValues) {
                 ++checked;
             }
         }
-        SQLACTBas::ACTSQLCloseRS(rs);
+        ledger::accounts::ACTSQLCloseRS(rs);
     }
     EXPECT_GT(checked, 100);
     EXPECT_EQ(GLOBAL.IEntityNo, 3);
@@ -142,7 +142,7 @@ TEST_P(SampleLedger, TwelveMonthInitialisationCopiesEachAccountsSingleValues) {
 
 TEST_P(SampleLedger, InitialisationWithoutAccountsStillEndsWithItsMessage) {
     book.exec({"DELETE FROM Accounts"});
-    BALInitbas::Init12MonthALInfo();
+    ledger::balances::Init12MonthALInfo();
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList{"New 12 month A/L Info amounts have been initialized."});
 }
 

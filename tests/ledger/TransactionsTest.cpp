@@ -6,7 +6,7 @@
 #include "ledger/DistributionsTable.h"
 #include "ledger/TransactionsTable.h"
 
-using namespace SQLTrnBas;
+using namespace ledger::transactions;
 using ledgertest::LedgerBook;
 using platform::Backend;
 
@@ -64,7 +64,7 @@ TEST_P(Transactions, ReadByKeyUnpacksStatusDisNoAndCents) {
     EXPECT_EQ(t.mth, 4);
     EXPECT_EQ(t.accountNo, 1204);
     EXPECT_EQ(t.invMemoNo, 31);
-    EXPECT_EQ(SubSQLbas::PackedDateToDate(t.transDate), QDate(2004, 4, 2));
+    EXPECT_EQ(db::PackedDateToDate(t.transDate), QDate(2004, 4, 2));
     EXPECT_TRUE(book.statements().contains("SELECT *  FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3"));
     TransactionFields missing;
     missing.journalNo = 5;
@@ -110,7 +110,7 @@ TEST_P(Transactions, WithLinesStatementRowsAndAliases) {
     int found = 0;
     TRNSQLMonthRangeExistWithDis(1, 3, 0, 0, rs, found);
     const QString expected =
-        "SELECT " + TRNAliasedColumns() + "," + SQLDisBas::DISAliasedColumns() +
+        "SELECT " + TRNAliasedColumns() + "," + ledger::distributions::DISAliasedColumns() +
         " FROM Transactions t LEFT JOIN Distributions d ON ( t.Trans_No=d.Trans_No AND d.Entity_No = 3 AND d.Yr = "
         "2004 AND d.Line_No > 0 ) WHERE t.Entity_No = 3 AND t.Mth >= 1 AND t.Mth <= 3 AND t.Yr = 2004 ORDER BY "
         "t.Mth, t.Trans_No, d.Line_No";
@@ -126,8 +126,8 @@ TEST_P(Transactions, WithLinesStatementRowsAndAliases) {
         long account = 0, disPtr = 0;
         QString memo;
         double amount = -1;
-        SQLDisBas::DISSQLReadFromJoinRS(rs, 0, account, memo, amount, disPtr, t.transNo,
-                                        static_cast<int>(SubSQLbas::GetFieldLong("d_Line_No", rs)), -1);
+        ledger::distributions::DISSQLReadFromJoinRS(rs, 0, account, memo, amount, disPtr, t.transNo,
+                                        static_cast<int>(db::GetFieldLong("d_Line_No", rs)), -1);
         rows << qMakePair(t.transNo, account);
         if (t.transNo == 2 && account == 0) {
             EXPECT_EQ(memo, "a memo line");
@@ -149,7 +149,7 @@ TEST_P(Transactions, SkipToNextTransactionPassesItsLines) {
     rs->setAbsolutePosition(3);
     TRNSQLSkipToNextTrans(rs, found);
     EXPECT_EQ(found, -1);
-    EXPECT_EQ(SubSQLbas::GetFieldLong("Trans_No", rs), 3);
+    EXPECT_EQ(db::GetFieldLong("Trans_No", rs), 3);
     TRNSQLSkipToNextTrans(rs, found);
     EXPECT_EQ(found, 0);
     EXPECT_TRUE(rs->eof());

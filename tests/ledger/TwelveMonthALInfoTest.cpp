@@ -15,7 +15,7 @@
 
 using ledgertest::LedgerBook;
 using platform::Backend;
-using namespace ALInfo12mthCalbas;
+using namespace ledger;
 
 namespace {
 

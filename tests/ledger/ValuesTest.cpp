@@ -16,14 +16,14 @@ TEST(LedgerValues, CentsRoundTheComputedProductHalfToEven) {
     };
     for (const Case& c : {Case{0.125, 12}, Case{0.625, 62}, Case{0.375, 38}, Case{1.005, 100}, Case{12.345, 1234},
                           Case{10.005, 1001}, Case{-50.125, -5012}, Case{1234.56, 123456}})
-        EXPECT_EQ(LedgerBas::Cents(c.dollars), c.cents) << c.dollars;
+        EXPECT_EQ(ledger::Cents(c.dollars), c.cents) << c.dollars;
 }
 
 TEST(LedgerValues, FlagsInEveryStoredForm) {
-    for (const char* t : {"1", "-1", "TRUE", "true", "Y", "yes", "On"}) EXPECT_EQ(LedgerBas::FlagOf(QString(t)), -1) << t;
-    for (const char* t : {"0", "", "N", "False", "off"}) EXPECT_EQ(LedgerBas::FlagOf(QString(t)), 0) << t;
-    EXPECT_EQ(LedgerBas::FlagOf(QVariant()), 0);
-    EXPECT_EQ(LedgerBas::FlagOf(QVariant(-1)), -1);
+    for (const char* t : {"1", "-1", "TRUE", "true", "Y", "yes", "On"}) EXPECT_EQ(ledger::FlagOf(QString(t)), -1) << t;
+    for (const char* t : {"0", "", "N", "False", "off"}) EXPECT_EQ(ledger::FlagOf(QString(t)), 0) << t;
+    EXPECT_EQ(ledger::FlagOf(QVariant()), 0);
+    EXPECT_EQ(ledger::FlagOf(QVariant(-1)), -1);
 }
 
 class AccountFlags : public testing::TestWithParam<Backend> {
@@ -42,43 +42,43 @@ TEST_P(AccountFlags, CashFlowStoredAsMinusOne) {
     book.exec({"UPDATE Accounts SET Cash_Flow = -1 WHERE Account_No = 305"});
     QString name, desc;
     long code = 0;
-    SQLACTBas::CheckNumbers checks{};
-    SQLACTBas::DateWords dates{};
-    SQLACTBas::AccountAmounts amounts{};
+    ledger::accounts::CheckNumbers checks{};
+    ledger::accounts::DateWords dates{};
+    ledger::accounts::AccountAmounts amounts{};
     int fmt = 0, cashFlow = 0;
-    SQLACTBas::ACTSQLRead(305, name, code, checks, dates, amounts, desc, fmt, cashFlow);
+    ledger::accounts::ACTSQLRead(305, name, code, checks, dates, amounts, desc, fmt, cashFlow);
     EXPECT_EQ(cashFlow, -1);
     platform::RecordSetPtr rs;
     int found = 0;
-    SQLACTBas::ACTSQLRangeExist(rs, found, 11000, 11000);
+    ledger::accounts::ACTSQLRangeExist(rs, found, 11000, 11000);
     long number = 0;
     cashFlow = 0;
-    SQLACTBas::ACTSQLReadNext(rs, number, name, code, checks, dates, amounts, desc, fmt, cashFlow, found);
+    ledger::accounts::ACTSQLReadNext(rs, number, name, code, checks, dates, amounts, desc, fmt, cashFlow, found);
     EXPECT_EQ(number, 305);
     EXPECT_EQ(cashFlow, -1);
-    SQLACTBas::ACTSQLCloseRS(rs);
+    ledger::accounts::ACTSQLCloseRS(rs);
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
 TEST_P(AccountFlags, InvalidColumnNumbersAndTheCloneOfAllAccounts) {
-    EXPECT_EQ(SQLACTBas::ACTFieldName(0), "");
-    EXPECT_EQ(SQLACTBas::ACTFieldName(25), "");
+    EXPECT_EQ(ledger::accounts::ACTFieldName(0), "");
+    EXPECT_EQ(ledger::accounts::ACTFieldName(25), "");
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()),
               (QStringList{"invalid Index 0 for ACTFieldName$()", "invalid Index 25 for ACTFieldName$()"}));
-    EXPECT_EQ(SQLACTBas::ACTSQLKey(12, 305), "Entity_No = 12 AND Account_No = 305");
+    EXPECT_EQ(ledger::accounts::ACTSQLKey(12, 305), "Entity_No = 12 AND Account_No = 305");
     platform::RecordSetPtr all;
-    SQLACTBas::ACTSQLCloneAll(all);
+    ledger::accounts::ACTSQLCloneAll(all);
     ASSERT_TRUE(all);
     EXPECT_EQ(all->RecordCount(), 7);
     all->Filter("Account_No = 402");
     ASSERT_EQ(all->RecordCount(), 1);
     QString name, desc;
     long code = 0;
-    SQLACTBas::CheckNumbers checks{};
-    SQLACTBas::DateWords dates{};
-    SQLACTBas::AccountAmounts amounts{};
+    ledger::accounts::CheckNumbers checks{};
+    ledger::accounts::DateWords dates{};
+    ledger::accounts::AccountAmounts amounts{};
     int fmt = 0, cashFlow = 0;
-    SQLACTBas::ACTSQLRead(0, name, code, checks, dates, amounts, desc, fmt, cashFlow, all, -1);
+    ledger::accounts::ACTSQLRead(0, name, code, checks, dates, amounts, desc, fmt, cashFlow, all, -1);
     EXPECT_EQ(name, "O'Brien Fees");
     EXPECT_EQ(code, 31000);
 }

@@ -29,17 +29,17 @@ protected:
         GLOBAL.IEntityNo = 3;
         GLOBAL.IYear = 2004;
         GLOBAL.bDataChanged = 0;
-        LedgerWrite::SetSleeper([this](int s) { waits.push_back(s); });
+        ledger::SetSleeper([this](int s) { waits.push_back(s); });
         book.statements();
         book.ui().clearShown();
     }
-    void TearDown() override { LedgerWrite::SetSleeper({}); }
+    void TearDown() override { ledger::SetSleeper({}); }
 
     // Rows of a query, columns joined by "|", NULL as "NULL", numbers as the database gives them.
     QStringList rows(const QString& sql) {
         platform::RecordSetPtr rs;
         long error = 0;
-        SubSQLbas::ExecuteSQL(sql, rs, error, true);
+        db::ExecuteSQL(sql, rs, error, true);
         EXPECT_EQ(error, 0) << sql.toStdString();
         QStringList out;
         for (; rs && rs->isOpen() && !rs->eof(); rs->MoveNext()) {
@@ -48,7 +48,7 @@ protected:
                 const QVariant v = rs->Field(i);
                 if (v.isNull()) cells << "NULL";
                 else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-                    cells << SubSQLbas::GeneralNumberText(v.toDouble());
+                    cells << db::GeneralNumberText(v.toDouble());
                 else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
                     cells << v.toDate().toString("yyyy-MM-dd");
                 else cells << v.toString().left(10);
@@ -74,9 +74,9 @@ protected:
     std::vector<int> waits;
 };
 
-using SQLACTBas::AccountAmounts;
-using SQLACTBas::CheckNumbers;
-using SQLACTBas::DateWords;
+using ledger::accounts::AccountAmounts;
+using ledger::accounts::CheckNumbers;
+using ledger::accounts::DateWords;
 
 // ---------------------------------------------------------------- Accounts
 
@@ -85,7 +85,7 @@ TEST_P(Writers, AccountRowsByKind) {
     DateWords dates{};
     AccountAmounts amounts{};
     checks[0] = 2001;
-    dates[1] = SubSQLbas::DateToPackedDate(QDate(2004, 6, 30));
+    dates[1] = db::DateToPackedDate(QDate(2004, 6, 30));
     amounts[0] = 123456;  // tax basis in cents
     amounts[1] = 1;
     amounts[2] = 10.125;  // price unscaled
@@ -94,13 +94,13 @@ TEST_P(Writers, AccountRowsByKind) {
     amounts[5] = 12;
 
     // An income account: the seven columns only.
-    EXPECT_TRUE(SQLACTBas::ACTSQLWrite(500, "  Consulting  ", 26000, 4, checks, dates, amounts, "ignored", 3, -1));
+    EXPECT_TRUE(ledger::accounts::ACTSQLWrite(500, "  Consulting  ", 26000, 4, checks, dates, amounts, "ignored", 3, -1));
     EXPECT_EQ(GLOBAL.bDataChanged, 1);
     EXPECT_EQ(sent(), QStringList({"INSERT INTO Accounts (Entity_No,Account_No,Account_Name,Account_Code,"
                                    "Account_Class,Amt_Currency,Cash_Flow) VALUES ('3', '500', 'Consulting', '26000', "
                                    "'4', '$', '1')"}));
     // A balance-sheet account: the investment columns too.
-    EXPECT_TRUE(SQLACTBas::ACTSQLWrite(1300, "Brokerage", 600, 1, checks, dates, amounts, "", 7, 0));
+    EXPECT_TRUE(ledger::accounts::ACTSQLWrite(1300, "Brokerage", 600, 1, checks, dates, amounts, "", 7, 0));
     EXPECT_EQ(sent(), QStringList({"INSERT INTO Accounts (Entity_No,Account_No,Account_Name,Account_Code,"
                                    "Account_Class,Amt_Currency,Cash_Flow,Evaluation_Date,Date_Acquired,Date_Sold,"
                                    "Last_Check_No,Tax_Basis,Proceeds,Price,Qty,Form_No,Cost_Basis,Format_Type,"
@@ -108,7 +108,7 @@ TEST_P(Writers, AccountRowsByKind) {
                                    "'2004-06-30', '1801-01-01', '1801-01-01', '2001', '1234.56', '0.01', '10.125', "
                                    "'7', '0', '0.12', '7', '')"}));
     // Written again: the update, with Amt_Currency last and an empty description as NULL.
-    EXPECT_TRUE(SQLACTBas::ACTSQLWrite(1300, "Brokerage", 600, 1, checks, dates, amounts, "", 7, 0));
+    EXPECT_TRUE(ledger::accounts::ACTSQLWrite(1300, "Brokerage", 600, 1, checks, dates, amounts, "", 7, 0));
     EXPECT_EQ(sent(), QStringList({"UPDATE Accounts SET Entity_No='3', Account_No='1300', Account_Name='Brokerage', "
                                        "Account_Code='600', Account_Class='1', Cash_Flow='0', "
                                        "Evaluation_Date='2004-06-30', Date_Acquired='1801-01-01', "
@@ -125,7 +125,7 @@ TEST_P(Writers, AccountRowsByKind) {
     DateWords d2{};
     AccountAmounts a2{};
     int fmt = 0, cash = 0;
-    SQLACTBas::ACTSQLRead(1300, name, code, c2, d2, a2, desc, fmt, cash);
+    ledger::accounts::ACTSQLRead(1300, name, code, c2, d2, a2, desc, fmt, cash);
     EXPECT_EQ(a2[0], 123456);
     EXPECT_EQ(d2[1], dates[1]);
     EXPECT_TRUE(boxes().isEmpty());
@@ -136,20 +136,20 @@ TEST_P(Writers, TextsWithApostrophesAndBackslashesRoundTrip) {
     DateWords dates{};
     AccountAmounts amounts{};
     const QString name = "O'Brien \\";
-    ASSERT_TRUE(SQLACTBas::ACTSQLWrite(600, name, 500, 1, checks, dates, amounts, "C:\\books\\", 0, 0));
+    ASSERT_TRUE(ledger::accounts::ACTSQLWrite(600, name, 500, 1, checks, dates, amounts, "C:\\books\\", 0, 0));
     QString read;
-    SQLACTBas::ACTSQLReadName(600, read);
+    ledger::accounts::ACTSQLReadName(600, read);
     EXPECT_EQ(read, name);
-    ASSERT_TRUE(SQLACTBas::ACTSQLUpdateDesc(600, "it's \\'; DROP TABLE Accounts; --"));
+    ASSERT_TRUE(ledger::accounts::ACTSQLUpdateDesc(600, "it's \\'; DROP TABLE Accounts; --"));
     EXPECT_EQ(rows("SELECT Account_Desc FROM Accounts WHERE Entity_No = 3 AND Account_No = 600").value(0),
               QString("it's \\'; D"));
     sent();
-    ASSERT_TRUE(SQLMEMBas::MEMSQLWritewithYear(2004, 40, 0, 0, 7, "  O'Brien's \\  ", 3));
+    ASSERT_TRUE(ledger::memos::MEMSQLWritewithYear(2004, 40, 0, 0, 7, "  O'Brien's \\  ", 3));
     EXPECT_EQ(sent(), QStringList({"INSERT INTO Memos (Entity_No,Memo_No,Yr,Memos,Inv_Date,Qty,Amt_Currency,Memo_Type,"
                                    "Memo_Ptr) VALUES ('3', '40', '2004', 'O''Brien''s \\', '1801-01-01', '3', '$', "
                                    "'7', '0')"}));
     // The update keeps the text as given.
-    ASSERT_TRUE(SQLMEMBas::MEMSQLWritewithYear(2004, 40, 0, 0, 14, "  O'Brien's \\  ", 1234));
+    ASSERT_TRUE(ledger::memos::MEMSQLWritewithYear(2004, 40, 0, 0, 14, "  O'Brien's \\  ", 1234));
     EXPECT_EQ(rows("SELECT Memos, Tax_Basis, Qty FROM Memos WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 40"),
               QStringList({"  O'Brien'|12.34|3"}));
     QString text;
@@ -157,7 +157,7 @@ TEST_P(Writers, TextsWithApostrophesAndBackslashesRoundTrip) {
     long ptr = 0;
     int type = 0;
     double amount = 0;
-    SQLMEMBas::MEMSQLReadwithYear(2004, 40, date, ptr, type, text, amount);
+    ledger::memos::MEMSQLReadwithYear(2004, 40, date, ptr, type, text, amount);
     EXPECT_EQ(text, "  O'Brien's \\  ");
     EXPECT_TRUE(boxes().isEmpty());
 }
@@ -173,7 +173,7 @@ TEST_P(Writers, InsertAccountTakesTheNextFreeNumber) {
     } cases[] = {{5, 10}, {7, 7}, {6, 11}};
     for (const Case& c : cases) {
         long n = c.wish;
-        EXPECT_TRUE(SQLACTBas::InsertAccount(n, "New O'Account"));
+        EXPECT_TRUE(ledger::accounts::InsertAccount(n, "New O'Account"));
         EXPECT_EQ(n, c.got) << c.wish;
     }
     EXPECT_EQ(rows("SELECT Account_No, Account_Name FROM Accounts WHERE Entity_No = 5 ORDER BY Account_No"),
@@ -183,36 +183,36 @@ TEST_P(Writers, InsertAccountTakesTheNextFreeNumber) {
 }
 
 TEST_P(Writers, FieldUpdatersByColumn) {
-    EXPECT_TRUE(SQLACTBas::ACTSQLUpdateAmountField(1204, 19, 500, 123456));
+    EXPECT_TRUE(ledger::accounts::ACTSQLUpdateAmountField(1204, 19, 500, 123456));
     EXPECT_EQ(sent(), QStringList({"UPDATE Accounts SET Tax_Basis='1234.56' WHERE Entity_No = 3 AND Account_No = 1204"}));
-    EXPECT_FALSE(SQLACTBas::ACTSQLUpdateAmountField(1204, 13, 500, 123456));
+    EXPECT_FALSE(ledger::accounts::ACTSQLUpdateAmountField(1204, 13, 500, 123456));
     EXPECT_EQ(boxes(), QStringList({"Invalid ActField: 13 for Acc#: 1204\r\nNOT updated amount to: 123456"}));
-    EXPECT_TRUE(SQLACTBas::ACTSQLUpdateTextField(1204, 13, 500, "XYZ"));
-    EXPECT_FALSE(SQLACTBas::ACTSQLUpdateLongField(1204, 24, 500, 3));
+    EXPECT_TRUE(ledger::accounts::ACTSQLUpdateTextField(1204, 13, 500, "XYZ"));
+    EXPECT_FALSE(ledger::accounts::ACTSQLUpdateLongField(1204, 24, 500, 3));
     EXPECT_EQ(boxes(), QStringList({"Invalid ActField: 24 for Acc#: 1204\r\nNOT updated long amount to: 3"}));
     // Income accounts and account -1: nothing written, nothing shown.
-    EXPECT_FALSE(SQLACTBas::ACTSQLUpdateAmountField(400, 19, 25000, 5));
-    EXPECT_FALSE(SQLACTBas::ACTSQLUpdateDateField(-1, 11, 5000, 1));
+    EXPECT_FALSE(ledger::accounts::ACTSQLUpdateAmountField(400, 19, 25000, 5));
+    EXPECT_FALSE(ledger::accounts::ACTSQLUpdateDateField(-1, 11, 5000, 1));
     EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(sent(), QStringList({"UPDATE Accounts SET Symbol='XYZ' WHERE Entity_No = 3 AND Account_No = 1204"}));
     EXPECT_EQ(rows("SELECT Tax_Basis, Symbol FROM Accounts WHERE Entity_No = 3 AND Account_No = 1204"),
               QStringList({"1234.56|XYZ"}));
     long code = 0;
     double value = 0;
-    SQLACTBas::ACTSQLReadField(1204, 19, code, value);
+    ledger::accounts::ACTSQLReadField(1204, 19, code, value);
     EXPECT_EQ(value, 123456);
     EXPECT_EQ(code, 500);
-    SQLACTBas::ACTSQLReadField(1204, 13, code, value);
+    ledger::accounts::ACTSQLReadField(1204, 13, code, value);
     EXPECT_EQ(value, 0);
     EXPECT_EQ(boxes(), QStringList({"Invalid ActField: 13 for Acc#: 1204\r\nreturned zero."}));
 }
 
 TEST_P(Writers, ActiveYearsAndCount) {
-    EXPECT_TRUE(SQLACTBas::SetActStartYear(402, "2005"));
-    EXPECT_TRUE(SQLACTBas::SetActDeleteYear(402, " "));
+    EXPECT_TRUE(ledger::accounts::SetActStartYear(402, "2005"));
+    EXPECT_TRUE(ledger::accounts::SetActDeleteYear(402, " "));
     EXPECT_EQ(rows("SELECT Start_Date, Delete_Date FROM Accounts WHERE Entity_No = 3 AND Account_No = 402"),
               QStringList({"2005-01-01|1801-01-01"}));
-    EXPECT_TRUE(SQLACTBas::SetActStartYear(402, "20x5"));
+    EXPECT_TRUE(ledger::accounts::SetActStartYear(402, "20x5"));
     EXPECT_EQ(boxes(), QStringList({"Invalid Active From Date:01-01-20x5"}));
     QString name, desc;
     long code = 0;
@@ -221,49 +221,49 @@ TEST_P(Writers, ActiveYearsAndCount) {
     AccountAmounts a{};
     int fmt = 0, cash = 0;
     QDate start, end;
-    SQLACTBas::ACTSQLReadWithDates(402, name, code, c, d, a, desc, fmt, cash, start, end);
+    ledger::accounts::ACTSQLReadWithDates(402, name, code, c, d, a, desc, fmt, cash, start, end);
     EXPECT_FALSE(start.isValid());
     EXPECT_FALSE(end.isValid());
     // -1, 0 and "~Del Old Fees" are not counted: 305, 400, 402, 1204.
-    EXPECT_EQ(SQLACTBas::ACTSQLCountActive(), 4);
+    EXPECT_EQ(ledger::accounts::ACTSQLCountActive(), 4);
     std::vector<long> byName;
-    SQLACTBas::ACTSQLListByName(byName);
+    ledger::accounts::ACTSQLListByName(byName);
     EXPECT_EQ(byName, std::vector<long>({5, 1204, 305, 402, 400, 401}));
-    EXPECT_TRUE(SQLACTBas::ACTSQLDelete(402));
-    EXPECT_EQ(SQLACTBas::ACTSQLCountActive(), 3);
+    EXPECT_TRUE(ledger::accounts::ACTSQLDelete(402));
+    EXPECT_EQ(ledger::accounts::ACTSQLCountActive(), 3);
 }
 
 // ---------------------------------------------------------------- Transactions and lines
 
 TEST_P(Writers, TransactionInsertAndUpdate) {
-    SQLTrnBas::TransactionFields f;
+    ledger::transactions::TransactionFields f;
     f.mth = 6;
     f.journalNo = 1204;
     f.checkNo = -2;
     f.payNo = 26;
-    f.transDate = SubSQLbas::DateToPackedDate(QDate(2004, 6, 1));
+    f.transDate = db::DateToPackedDate(QDate(2004, 6, 1));
     f.status = 4;
     f.statusLetter = "O";
     f.amount = 1234;
     f.accountNo = 402;
     f.disNo = 0;
     f.invMemoNo = 0;
-    EXPECT_TRUE(SQLTrnBas::TRNSQLWrite(9, f));
+    EXPECT_TRUE(ledger::transactions::TRNSQLWrite(9, f));
     EXPECT_EQ(sent(), QStringList({"INSERT INTO Transactions(Entity_No,Trans_No,Yr,Mth,Journal_No,Check_No,Pay_No,"
                                    "Trans_Date,Status,Amount,Amt_Currency,Account_No,Dis_No,InvMemo_No) VALUES ('3', "
                                    "'9', '2004', '6', '1204', '-2', '26', '2004-06-01', '4', '12.34', '$', '402', '0', "
                                    "'0')"}));
     f.amount = -5;
-    EXPECT_TRUE(SQLTrnBas::TRNSQLWritewithYear(2004, 9, f));
+    EXPECT_TRUE(ledger::transactions::TRNSQLWritewithYear(2004, 9, f));
     EXPECT_EQ(sent(), QStringList({"UPDATE Transactions SET Mth='6', Journal_No='1204', Check_No='-2', Pay_No='26', "
                                    "Trans_Date='2004-06-01', Status='4', Amount='-0.05', Amt_Currency='$', "
                                    "Account_No='402', Dis_No='0', InvMemo_No='0' WHERE Entity_No = 3 AND Yr = 2004 AND "
                                    "Trans_No = 9"}));
     EXPECT_EQ(rows("SELECT Entity_No, Trans_No, Yr, Amount FROM Transactions WHERE Trans_No = 9"),
               QStringList({"3|9|2004|-0.05"}));
-    EXPECT_TRUE(SQLTrnBas::TRNSQLSetPayee(3, 2004, 9, 25));
-    EXPECT_TRUE(SQLTrnBas::TRNSQLSetDate(3, 2004, 9, SubSQLbas::DateToPackedDate(QDate(2004, 6, 2))));
-    EXPECT_TRUE(SQLTrnBas::TRNSQLReplaceAct(402, 305));
+    EXPECT_TRUE(ledger::transactions::TRNSQLSetPayee(3, 2004, 9, 25));
+    EXPECT_TRUE(ledger::transactions::TRNSQLSetDate(3, 2004, 9, db::DateToPackedDate(QDate(2004, 6, 2))));
+    EXPECT_TRUE(ledger::transactions::TRNSQLReplaceAct(402, 305));
     EXPECT_EQ(sent(), QStringList({"UPDATE Transactions SET Pay_No = '25' WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 9",
                                    "UPDATE Transactions SET Trans_Date = '2004-06-02' WHERE Entity_No = 3 AND Yr = 2004 "
                                    "AND Trans_No = 9",
@@ -274,9 +274,9 @@ TEST_P(Writers, TransactionInsertAndUpdate) {
 TEST_P(Writers, TransactionNumbersAreReservedPastExistingRows) {
     book.exec({"INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (3, 41, 2004)",
                "INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (3, 70, 2005)"});
-    EXPECT_EQ(SQLTrnBas::TRNGetNextTransNo(), 42);
+    EXPECT_EQ(ledger::transactions::TRNGetNextTransNo(), 42);
     long n = 0;
-    EXPECT_TRUE(SQLTrnBas::InsertTransactionNumber(2004, n));
+    EXPECT_TRUE(ledger::transactions::InsertTransactionNumber(2004, n));
     EXPECT_EQ(n, 43);
     EXPECT_EQ(rows("SELECT Trans_No FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No > 40 ORDER BY Trans_No"),
               QStringList({"41", "42", "43"}));
@@ -297,7 +297,7 @@ TEST_P(Writers, LinesAreRenumberedUpAndDown) {
                                "Dis_Ptr) VALUES (3, %1, 2004, 2, %1, %2, 1, 1)")
                            .arg(line)
                            .arg(100 + line)});
-        EXPECT_TRUE(SQLDisBas::DISSQLInsertDeleteLine(2004, 2, c.at, c.direction));
+        EXPECT_TRUE(ledger::distributions::DISSQLInsertDeleteLine(2004, 2, c.at, c.direction));
         EXPECT_EQ(rows("SELECT Line_No, Account_No FROM Distributions WHERE Entity_No = 3 AND Trans_No = 2 ORDER BY "
                        "Line_No"),
                   c.after);
@@ -308,14 +308,14 @@ TEST_P(Writers, LinesAreRenumberedUpAndDown) {
 TEST_P(Writers, DeletingALineReorganisesTheTransaction) {
     // Transaction 3 has one line (20.00): it stays, without its amount, and the transaction loses the 20.00.
     long count = -1;
-    EXPECT_TRUE(SQLDisBas::DISSQLDeleteLineReorganize(3, 2004, 3, 1, -1, count));
+    EXPECT_TRUE(ledger::distributions::DISSQLDeleteLineReorganize(3, 2004, 3, 1, -1, count));
     EXPECT_EQ(count, 0);
     EXPECT_EQ(rows("SELECT Line_No, Amount FROM Distributions WHERE Trans_No = 3 AND Yr = 2004"), QStringList({"1|0"}));
     EXPECT_EQ(rows("SELECT Amount, Check_No FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3"),
               QStringList({"0|1002"}));
     // Transaction 2 (100.00): line 1 (60.00 to 400) with its memo line 2, then line 3 (40.00 to 402). Deleting line 1
     // with its memo lines leaves line 3 as line 1; the amount becomes 40.00.
-    EXPECT_TRUE(SQLDisBas::DISSQLDeleteLineReorganize(3, 2004, 2, 1, -1, count));
+    EXPECT_TRUE(ledger::distributions::DISSQLDeleteLineReorganize(3, 2004, 2, 1, -1, count));
     EXPECT_EQ(count, 2);
     EXPECT_EQ(rows("SELECT Line_No, Account_No, Dis_Ptr FROM Distributions WHERE Trans_No = 2 AND Yr = 2004"),
               QStringList({"1|402|0"}));
@@ -325,7 +325,7 @@ TEST_P(Writers, DeletingALineReorganisesTheTransaction) {
     book.exec({"INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) "
                "VALUES (3, 20, 2004, 2, 2, 400, 60, 0)",
                "UPDATE Distributions SET Dis_Ptr = 1 WHERE Trans_No = 2 AND Line_No = 1"});
-    EXPECT_TRUE(SQLDisBas::DISSQLDeleteLineReorganize(3, 2004, 2, 2, 0, count));
+    EXPECT_TRUE(ledger::distributions::DISSQLDeleteLineReorganize(3, 2004, 2, 2, 0, count));
     EXPECT_EQ(count, 1);
     EXPECT_EQ(rows("SELECT Line_No, Dis_Ptr FROM Distributions WHERE Trans_No = 2 AND Yr = 2004"), QStringList({"1|0"}));
     EXPECT_EQ(rows("SELECT Amount, Check_No FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2"),
@@ -350,7 +350,7 @@ TEST_P(Writers, LineChecks) {
         {2004, 5, "", 7, 101, "Error: DISSQLWrite with IDisLineNo > 100", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SQLDisBas::DISSQLWritewithYear(c.year, c.disNo, 400, c.memo, 2500, 0, c.trans, c.line), c.written)
+        EXPECT_EQ(ledger::distributions::DISSQLWritewithYear(c.year, c.disNo, 400, c.memo, 2500, 0, c.trans, c.line), c.written)
             << c.box.toStdString();
         EXPECT_EQ(boxes(), QStringList({c.box}));
     }
@@ -360,28 +360,28 @@ TEST_P(Writers, LineChecks) {
                                    "Amount,Amt_Currency,Dis_Ptr) VALUES ('3', '5', '2004', '7', '1', '400', 'rent', "
                                    "'25', '$', '0')"}));
     // Written again: every column, the key included; an empty memo as NULL.
-    EXPECT_TRUE(SQLDisBas::DISSQLWrite(5, 402, "", 100, -1, 7, 1));
+    EXPECT_TRUE(ledger::distributions::DISSQLWrite(5, 402, "", 100, -1, 7, 1));
     EXPECT_EQ(sent(), QStringList({"UPDATE Distributions SET Entity_No='3', Dis_No='5', Yr='2004', Trans_No='7', "
                                    "Line_No='1', Account_No='402', Memos=NULL, Amount='1', Amt_Currency='$', "
                                    "Dis_Ptr='-1' WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 7 AND Line_No = 1"}));
-    EXPECT_EQ(SQLDisBas::MAXDISNo(2004), 14);
-    EXPECT_EQ(SQLDisBas::MAXDISNo(2010), 0);
+    EXPECT_EQ(ledger::distributions::MAXDISNo(2004), 14);
+    EXPECT_EQ(ledger::distributions::MAXDISNo(2010), 0);
 }
 
 TEST_P(Writers, YearEndClearingAndCounts) {
     GLOBAL.IYear = 2005;
     book.exec({"INSERT INTO Transactions (Entity_No, Trans_No, Yr, Status, Journal_No) VALUES (3, 1, 2005, 4, 1204)"});
     // 2004: #2 (4), #3 (4), #4 (16); 2003: #1 (4). Not the void 2003 #2 nor 2004 #1 (cleared) nor 2005.
-    EXPECT_EQ(SQLTrnBas::TRNCountLastYearsNotCleared(), 4);
-    EXPECT_TRUE(SQLTrnBas::TRNClearLastYearsNotCleared());
+    EXPECT_EQ(ledger::transactions::TRNCountLastYearsNotCleared(), 4);
+    EXPECT_TRUE(ledger::transactions::TRNClearLastYearsNotCleared());
     EXPECT_EQ(rows("SELECT Yr, Trans_No, Status FROM Transactions WHERE Entity_No = 3 ORDER BY Yr, Trans_No"),
               QStringList({"2003|1|2", "2003|2|1", "2004|1|2", "2004|2|2", "2004|3|2", "2004|4|2", "2005|1|4"}));
-    EXPECT_EQ(SQLTrnBas::TRNCountLastYearsNotCleared(), 0);
-    EXPECT_EQ(SQLTrnBas::TRNRecordCount(), 1);
+    EXPECT_EQ(ledger::transactions::TRNCountLastYearsNotCleared(), 0);
+    EXPECT_EQ(ledger::transactions::TRNRecordCount(), 1);
     long n = 0;
-    SQLTrnBas::TRNDISCountForAct(402, n);  // used on one line only
+    ledger::transactions::TRNDISCountForAct(402, n);  // used on one line only
     EXPECT_EQ(n, 1);
-    SQLTrnBas::TRNDISCountForAct(1204, n);  // register or posting account of every transaction with status > 0
+    ledger::transactions::TRNDISCountForAct(1204, n);  // register or posting account of every transaction with status > 0
     EXPECT_EQ(n, 7);
     EXPECT_TRUE(boxes().isEmpty());
 }
@@ -392,34 +392,34 @@ TEST_P(Writers, CheckNumberAndJournalName) {
                "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Status, Amount) VALUES "
                "(3, 9, 2004, 5, 1204, 1001, 1, 2.5)"});
     int found = 0;
-    SQLTrnBas::TransactionFields f;
-    SQLTrnBas::TRNSQLReadCheckNo(1001, 1204, 1, found, f);  // passes over 1 and the status-0 row 8: the void row 9
+    ledger::transactions::TransactionFields f;
+    ledger::transactions::TRNSQLReadCheckNo(1001, 1204, 1, found, f);  // passes over 1 and the status-0 row 8: the void row 9
     EXPECT_EQ(found, -1);
     EXPECT_EQ(f.transNo, 9);
     EXPECT_EQ(f.statusLetter, "V");
     EXPECT_EQ(f.amount, 250);
-    SQLTrnBas::TRNSQLReadCheckNo(1001, 305, 0, found, f);
+    ledger::transactions::TRNSQLReadCheckNo(1001, 305, 0, found, f);
     EXPECT_EQ(found, 0);
-    EXPECT_EQ(SQLTrnBas::TRNJournalName(3, 2004, 3, found), "Mortgage");
+    EXPECT_EQ(ledger::transactions::TRNJournalName(3, 2004, 3, found), "Mortgage");
     EXPECT_EQ(found, -1);
     book.exec({"UPDATE Transactions SET Journal_No = 777 WHERE Trans_No = 3 AND Yr = 2004"});
-    EXPECT_EQ(SQLTrnBas::TRNJournalName(3, 2004, 3, found), "");
+    EXPECT_EQ(ledger::transactions::TRNJournalName(3, 2004, 3, found), "");
     EXPECT_EQ(found, 0);
 }
 
 TEST_P(Writers, DeletesByYearAndEntity) {
-    EXPECT_TRUE(SQLTrnBas::TRNSQLDeleteYear(3, 2004));
+    EXPECT_TRUE(ledger::transactions::TRNSQLDeleteYear(3, 2004));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 3 AND Yr = 2004"), QStringList({"0"}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Distributions WHERE Entity_No = 3 AND Yr = 2004"), QStringList({"4"}));
-    EXPECT_TRUE(SQLDisBas::DISSQLDeleteYear(3, 2004));
+    EXPECT_TRUE(ledger::distributions::DISSQLDeleteYear(3, 2004));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Distributions WHERE Entity_No = 3"), QStringList({"0"}));
     sent();
-    SQLTrnBas::TRNSQLDeleteEntity(3, "");
+    ledger::transactions::TRNSQLDeleteEntity(3, "");
     EXPECT_EQ(sent(), QStringList({"DELETE FROM " +
                                    QString(GetParam() == Backend::MySql ? "`Transactions`" : "[Transactions]") +
                                    " WHERE Entity_No = 3"}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 3"), QStringList({"0"}));
-    EXPECT_TRUE(SQLTrnBas::TRNSQLDeleteLimitOne(1));
+    EXPECT_TRUE(ledger::transactions::TRNSQLDeleteLimitOne(1));
     EXPECT_TRUE(boxes().isEmpty());
 }
 
@@ -427,11 +427,11 @@ TEST_P(Writers, CopyEntityLeavesTheSourceAndNoScratchTable) {
     struct Case {
         std::function<bool(long, long)> copy;
         QString table;
-    } cases[] = {{SQLTrnBas::TRNSQLCopyEntity, "Transactions"},
-                 {SQLDisBas::DISSQLCopyEntity, "Distributions"},
-                 {SQLBalBas::BALSQLCopyEntity, "Balances"},
-                 {SQLMEMBas::MEMSQLCopyEntity, "Memos"},
-                 {SQLACTBas::ACTSQLCopyEntity, "Accounts"}};
+    } cases[] = {{ledger::transactions::TRNSQLCopyEntity, "Transactions"},
+                 {ledger::distributions::DISSQLCopyEntity, "Distributions"},
+                 {ledger::balances::BALSQLCopyEntity, "Balances"},
+                 {ledger::memos::MEMSQLCopyEntity, "Memos"},
+                 {ledger::accounts::ACTSQLCopyEntity, "Accounts"}};
     for (const Case& c : cases) {
         const QStringList before = rows("SELECT * FROM " + c.table + " WHERE Entity_No = 3");
         ASSERT_FALSE(before.isEmpty());
@@ -446,26 +446,26 @@ TEST_P(Writers, CopyEntityLeavesTheSourceAndNoScratchTable) {
         EXPECT_EQ(rows("SELECT COUNT(*) FROM " + c.table + " WHERE Entity_No = 9"),
                   QStringList({QString::number(before.size())}));
     }
-    EXPECT_FALSE(SubSQLbas::TableExists("tmptable"));
+    EXPECT_FALSE(db::TableExists("tmptable"));
 }
 
 // ---------------------------------------------------------------- Balances
 
 TEST_P(Writers, BalanceWriteModes) {
-    SQLBalBas::Periods balances{}, budgets{};
+    ledger::balances::Periods balances{}, budgets{};
     for (int i = 0; i <= 12; ++i) {
         balances[i] = 100 * i + 1;
         budgets[i] = 50 * i;
     }
-    EXPECT_FALSE(SQLBalBas::BALSQLWrite(305, 1, 2004, balances, budgets, 1234));
+    EXPECT_FALSE(ledger::balances::BALSQLWrite(305, 1, 2004, balances, budgets, 1234));
     EXPECT_EQ(boxes(), QStringList({"Bal with update name only for  305"}));
     EXPECT_TRUE(sent().isEmpty());
     // A new row in mode 2: budgets and zero 12-month columns; payment and balances keep the table's defaults.
-    EXPECT_TRUE(SQLBalBas::BALSQLWrite(402, 2, 2004, balances, budgets, 1234));
+    EXPECT_TRUE(ledger::balances::BALSQLWrite(402, 2, 2004, balances, budgets, 1234));
     QString cols = "Entity_No,Account_No,Yr", vals = "'3', '402', '2004'";
     for (int i = 1; i <= 12; ++i) {
         cols += QString(",Budget%1").arg(i);
-        vals += QString(", '%1'").arg(SubSQLbas::GeneralNumberText(i * 0.5));
+        vals += QString(", '%1'").arg(db::GeneralNumberText(i * 0.5));
     }
     for (int i = 0; i <= 12; ++i) {
         cols += QString(",Cost%1,Tax%1,Qty%1,Price%1,Eval_Date%1").arg(i);
@@ -473,31 +473,31 @@ TEST_P(Writers, BalanceWriteModes) {
     }
     EXPECT_EQ(sent(), QStringList({"INSERT INTO Balances (" + cols + ") VALUES (" + vals + ")"}));
     // Mode 6 on the existing row: payment and balances.
-    EXPECT_TRUE(SQLBalBas::BALSQLWrite(402, 6, 2004, balances, budgets, 1234));
+    EXPECT_TRUE(ledger::balances::BALSQLWrite(402, 6, 2004, balances, budgets, 1234));
     QString items = "Entity_No='3', Account_No='402', Yr='2004', Payment='12.34'";
-    for (int i = 0; i <= 12; ++i) items += QString(", Balance%1='%2'").arg(i).arg(SubSQLbas::GeneralNumberText(i + 0.01));
+    for (int i = 0; i <= 12; ++i) items += QString(", Balance%1='%2'").arg(i).arg(db::GeneralNumberText(i + 0.01));
     EXPECT_EQ(sent(), QStringList({"UPDATE Balances SET " + items + " WHERE Entity_No = 3 AND Account_No = 402 AND Yr = 2004"}));
     EXPECT_EQ(rows("SELECT Payment, Balance0, Balance12, Budget1, Budget12, Cost5, Eval_Date5 FROM Balances WHERE "
                    "Entity_No = 3 AND Account_No = 402"),
               QStringList({"12.34|0.01|12.01|0.5|6|0|1801-01-01"}));
     // Mode 9 of the A/L writer: the 12-month columns only.
-    SQLBalBas::Periods cost{}, tax{}, qty{}, price{};
-    SQLBalBas::PeriodDates dates{};
+    ledger::balances::Periods cost{}, tax{}, qty{}, price{};
+    ledger::balances::PeriodDates dates{};
     cost.fill(150000);
     qty.fill(2.5);
-    dates.fill(SubSQLbas::DateToPackedDate(QDate(2004, 3, 31)));
-    EXPECT_TRUE(SQLBalBas::BALSQLWriteALInfo(402, 9, 2004, {}, {}, 0, cost, tax, qty, price, dates));
+    dates.fill(db::DateToPackedDate(QDate(2004, 3, 31)));
+    EXPECT_TRUE(ledger::balances::BALSQLWriteALInfo(402, 9, 2004, {}, {}, 0, cost, tax, qty, price, dates));
     EXPECT_EQ(rows("SELECT Payment, Balance12, Cost5, Qty12, Eval_Date0 FROM Balances WHERE Entity_No = 3 AND "
                    "Account_No = 402"),
               QStringList({"12.34|12.01|1500|2.5|2004-03-31"}));
-    EXPECT_TRUE(SQLBalBas::BALSQLUpdatePayment(402, 2004, 5));
+    EXPECT_TRUE(ledger::balances::BALSQLUpdatePayment(402, 2004, 5));
     EXPECT_EQ(rows("SELECT Payment FROM Balances WHERE Entity_No = 3 AND Account_No = 402"), QStringList({"0.05"}));
     EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_P(Writers, AddToBalance) {
-    EXPECT_TRUE(SQLBalBas::BALSQLAddToBalance(402, 2004, 0, 1250));  // no row yet: all thirteen balances 12.50
-    EXPECT_TRUE(SQLBalBas::BALSQLAddToBalance(402, 2004, 11, -50));
+    EXPECT_TRUE(ledger::balances::BALSQLAddToBalance(402, 2004, 0, 1250));  // no row yet: all thirteen balances 12.50
+    EXPECT_TRUE(ledger::balances::BALSQLAddToBalance(402, 2004, 11, -50));
     QStringList expected;
     for (int i = 0; i <= 12; ++i) expected << (i >= 11 ? "12" : "12.5");
     QStringList cols;
@@ -506,17 +506,17 @@ TEST_P(Writers, AddToBalance) {
               QStringList({expected.join("|")}));
     EXPECT_EQ(sent({"UPDATE"}), QStringList({"UPDATE Balances SET Balance11 = Balance11 + -0.5, Balance12 = Balance12 + "
                                              "-0.5 WHERE Entity_No = 3 AND Account_No = 402 AND Yr = 2004"}));
-    EXPECT_FALSE(SQLBalBas::BALSQLAddToBalance(402, 2004, 13, 1250));
+    EXPECT_FALSE(ledger::balances::BALSQLAddToBalance(402, 2004, 13, 1250));
     EXPECT_EQ(boxes(), QStringList({"Invalid month 13 for Add to Balance for Account# 402 Entity# 3 for Year 2004 for "
                                     "amount  12.5"}));
-    EXPECT_EQ(SQLBalBas::BALSQLAllBalZero(402), 0);
-    EXPECT_EQ(SQLBalBas::BALSQLAllBalZero(999), -1);
+    EXPECT_EQ(ledger::balances::BALSQLAllBalZero(402), 0);
+    EXPECT_EQ(ledger::balances::BALSQLAllBalZero(999), -1);
 }
 
 TEST_P(Writers, MergeAccountsAddsYearByYear) {
     // 1204 has 2003 (Balance0 50) and 2004 rows; 305 only 2004 (Balance0 -280,000). Merging 1204 into 305 adds the
     // 2004 figures and writes 2003 to 305 as a new row; 1204 ends with zeros.
-    EXPECT_TRUE(SQLBalBas::BALSQLMergeAccounts(1204, 305));
+    EXPECT_TRUE(ledger::balances::BALSQLMergeAccounts(1204, 305));
     EXPECT_EQ(rows("SELECT Account_No, Yr, Balance0, Balance1, Budget3, Payment FROM Balances WHERE Entity_No = 3 AND "
                    "Account_No IN (305, 1204) ORDER BY Account_No, Yr"),
               QStringList({"305|2003|50|0|0|NULL", "305|2004|-279900|101|0.38|NULL", "1204|2003|0|0|0|NULL",
@@ -527,22 +527,22 @@ TEST_P(Writers, MergeAccountsAddsYearByYear) {
 // ---------------------------------------------------------------- Memos
 
 TEST_P(Writers, MemoKinds) {
-    EXPECT_EQ(SQLMEMBas::MAXMEMNo(2004), 34);
-    EXPECT_EQ(SQLMEMBas::MAXMEMNo(1999), 0);
-    EXPECT_TRUE(SQLMEMBas::MEMSQLWritewithYear(2004, 50, 0, 0, 9, "odd", 5));
+    EXPECT_EQ(ledger::memos::MAXMEMNo(2004), 34);
+    EXPECT_EQ(ledger::memos::MAXMEMNo(1999), 0);
+    EXPECT_TRUE(ledger::memos::MEMSQLWritewithYear(2004, 50, 0, 0, 9, "odd", 5));
     EXPECT_EQ(boxes(), QStringList({"Invalid Memtype: 9", "Invalid Memtype: 9"}));
     EXPECT_EQ(sent(), QStringList({"INSERT INTO Memos (Entity_No,Memo_No,Yr,Memos,Inv_Date,Amt_Currency,Memo_Type,"
                                    "Memo_Ptr) VALUES ('3', '50', '2004', 'odd', '1801-01-01', '$', '9', '0')"}));
-    EXPECT_TRUE(SQLMEMBas::MEMInvTransSQLWrite(51, QDate(2004, 5, 6), 3, 14, " Sold ", 123456, "NWLD", 10));
-    EXPECT_TRUE(SQLMEMBas::MEMInvTransSQLWrite(51, QDate(), 3, 14, " Sold ", 123456, "NWLD", 12));
+    EXPECT_TRUE(ledger::memos::MEMInvTransSQLWrite(51, QDate(2004, 5, 6), 3, 14, " Sold ", 123456, "NWLD", 10));
+    EXPECT_TRUE(ledger::memos::MEMInvTransSQLWrite(51, QDate(), 3, 14, " Sold ", 123456, "NWLD", 12));
     EXPECT_EQ(sent(), QStringList({"INSERT INTO Memos (Entity_No,Memo_No,Yr,Memos,Inv_Date,Tax_Basis,Amt_Currency,"
                                    "Memo_Type,Memo_Ptr,Symbol,Qty) VALUES ('3', '51', '2004', 'Sold', '2004-05-06', "
                                    "'1234.56', '$', '14', '3', 'NWLD', '10')",
                                    "UPDATE Memos SET Entity_No='3', Memo_No='51', Yr='2004', Memos=' Sold ', "
                                    "Inv_Date='1801-01-01', Tax_Basis='1234.56', Amt_Currency='$', Memo_Type='14', "
                                    "Memo_Ptr='3', Symbol='NWLD', Qty='12' WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 51"}));
-    EXPECT_TRUE(SQLMEMBas::MEMSQLDeletewithYear(2004, 51));
-    EXPECT_TRUE(SQLMEMBas::MEMSQLDeleteYear(3, 2004));
+    EXPECT_TRUE(ledger::memos::MEMSQLDeletewithYear(2004, 51));
+    EXPECT_TRUE(ledger::memos::MEMSQLDeleteYear(3, 2004));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Memos WHERE Entity_No = 3"), QStringList({"0"}));
 }
 // ---------------------------------------------------------------- Backup and restore
@@ -554,24 +554,24 @@ TEST_P(Writers, BackupAndRestoreOfAnEntity) {
     const QString target = maria ? backup : QString("bk");
     if (maria) book.exec({"DROP DATABASE IF EXISTS `" + backup + "`", "CREATE DATABASE `" + backup + "`"});
     else book.exec({"ATTACH DATABASE '" + backup + "' AS bk"});
-    EXPECT_TRUE(SQLTrnBas::TRNSQLBackup(3, target, "", -1, false));
-    EXPECT_TRUE(SQLDisBas::DISSQLBackup(3, target, "", 2004, false));
+    EXPECT_TRUE(ledger::transactions::TRNSQLBackup(3, target, "", -1, false));
+    EXPECT_TRUE(ledger::distributions::DISSQLBackup(3, target, "", 2004, false));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM " + target + ".Transactions"), QStringList({"6"}));  // every year
     EXPECT_EQ(rows("SELECT COUNT(*) FROM " + target + ".Distributions"), QStringList({"4"}));
     if (!maria) book.exec({"DETACH DATABASE bk"});
 
-    EXPECT_TRUE(SQLTrnBas::TRNSQLRestore(5, backup, 3));
+    EXPECT_TRUE(ledger::transactions::TRNSQLRestore(5, backup, 3));
     EXPECT_EQ(rows("SELECT Trans_No, Yr, Amount, Status FROM Transactions WHERE Entity_No = 5 AND Trans_No = 1 ORDER BY Yr"),
               QStringList({"1|2003|5|4", "1|2004|-50.125|2"}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 5"), QStringList({"6"}));
-    EXPECT_TRUE(SQLDisBas::DISSQLRestoreYear(2004, 6, backup, 3));
+    EXPECT_TRUE(ledger::distributions::DISSQLRestoreYear(2004, 6, backup, 3));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Distributions WHERE Entity_No = 6"), QStringList({"4"}));
     EXPECT_TRUE(boxes().isEmpty());
 
     // A restore that fails half way (a later backup row meets a live row of the same key) leaves nothing behind.
     book.exec({"INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (7, 2, 2003)"});
     book.ui().addAnswers({"Abort"});
-    EXPECT_FALSE(SQLTrnBas::TRNSQLRestore(7, backup, 3));
+    EXPECT_FALSE(ledger::transactions::TRNSQLRestore(7, backup, 3));
     const QStringList shown = boxes();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().startsWith("SQL RESTORE")) << shown.first().toStdString();
@@ -591,15 +591,15 @@ protected:
         book.exec(ledgertest::SmallBookStatements());
         GLOBAL.IEntityNo = 3;
         GLOBAL.IYear = 2004;
-        LedgerWrite::SetSleeper([this](int s) { waits.push_back(s); });
+        ledger::SetSleeper([this](int s) { waits.push_back(s); });
         book.statements();
         book.ui().clearShown();
     }
-    void TearDown() override { LedgerWrite::SetSleeper({}); }
+    void TearDown() override { ledger::SetSleeper({}); }
     long count(const QString& sql) {
         platform::RecordSetPtr rs;
         long error = 0;
-        SubSQLbas::ExecuteSQL(sql, rs, error, true);
+        db::ExecuteSQL(sql, rs, error, true);
         return rs && rs->RecordCount() > 0 ? rs->Field(0).toLongLong() : -1;
     }
     LedgerBook book{Backend::Access};
@@ -629,7 +629,7 @@ TEST_F(SqliteWriters, BusyAllocationWaitsThenAsks) {
     ASSERT_TRUE(other->ok);
     book.ui().addAnswers({"No"});
     long n = 5;
-    EXPECT_FALSE(SQLACTBas::InsertAccount(n, "Busy"));
+    EXPECT_FALSE(ledger::accounts::InsertAccount(n, "Busy"));
     EXPECT_EQ(n, 0);
     EXPECT_EQ(waits, std::vector<int>({1, 2, 3}));
     ASSERT_EQ(book.ui().shown().size(), 1);
@@ -647,12 +647,12 @@ TEST_F(SqliteWriters, BusyAllocationWaitsThenAsks) {
     waits.clear();
     book.ui().clearShown();
     book.ui().addAnswers({"Yes"});
-    LedgerWrite::SetSleeper([&](int s) {
+    ledger::SetSleeper([&](int s) {
         waits.push_back(s);
         if (waits.size() == 5) other.reset();
     });
     n = 5;
-    EXPECT_TRUE(SQLACTBas::InsertAccount(n, "Busy"));
+    EXPECT_TRUE(ledger::accounts::InsertAccount(n, "Busy"));
     EXPECT_EQ(n, 1205);
     EXPECT_EQ(waits, std::vector<int>({1, 2, 3, 1, 2}));
     EXPECT_EQ(book.ui().shown().size(), 1);
@@ -663,7 +663,7 @@ TEST_F(SqliteWriters, BusyRenumberingLeavesTheLinesAlone) {
     OtherWriter other(book.path("books.mdb"));
     ASSERT_TRUE(other.ok);
     book.ui().addAnswers({"No"});
-    EXPECT_FALSE(SQLDisBas::DISSQLInsertDeleteLine(2004, 2, 1, 1));
+    EXPECT_FALSE(ledger::distributions::DISSQLInsertDeleteLine(2004, 2, 1, 1));
     EXPECT_EQ(waits, std::vector<int>({1, 2, 3}));
     ASSERT_EQ(book.ui().shown().size(), 1);
     EXPECT_TRUE(book.ui().shown().first().text.startsWith(
@@ -675,11 +675,11 @@ TEST_F(SqliteWriters, BackupDiffersComparesAccountNamesInOrder) {
     book.exec({"INSERT INTO Entity (Entity_No, Entity_Name) VALUES (3, 'Smith Family')"});
     const QString backup = book.path("compare.mdb");
     ASSERT_TRUE(QFile::copy(book.path("books.mdb"), backup));
-    EXPECT_EQ(SQLACTBas::ACTSQLBackupDiffers(3, backup), 0);
+    EXPECT_EQ(ledger::accounts::ACTSQLBackupDiffers(3, backup), 0);
     book.exec({"INSERT INTO Accounts (Entity_No, Account_No, Account_Name) VALUES (3, 5000, 'Only Live')"});
-    EXPECT_EQ(SQLACTBas::ACTSQLBackupDiffers(3, backup), 0);  // the live list may be longer
+    EXPECT_EQ(ledger::accounts::ACTSQLBackupDiffers(3, backup), 0);  // the live list may be longer
     book.exec({"UPDATE Accounts SET Account_Name = 'Home Loan' WHERE Entity_No = 3 AND Account_No = 305"});
-    EXPECT_EQ(SQLACTBas::ACTSQLBackupDiffers(3, backup), -1);
+    EXPECT_EQ(ledger::accounts::ACTSQLBackupDiffers(3, backup), -1);
     EXPECT_TRUE(book.ui().shown().isEmpty());
 }
 

@@ -18,7 +18,7 @@
 #include "platform/RichText.h"
 #include "support/TempFolders.h"
 
-using namespace GridOutput;
+using namespace output;
 
 namespace {
 

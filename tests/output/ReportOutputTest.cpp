@@ -14,14 +14,14 @@
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
-using namespace GridOutput;
+using namespace output;
 
 namespace {
 
 class ReportOutput : public ::testing::Test {
 protected:
     void SetUp() override {
-        outputtest::FillSampleGrid(Report::Grid());
+        outputtest::FillSampleGrid(report::Grid());
         GLOBAL.Rpt.HeaderRtf = platform::BuildRtfText("\\qc Tarrow Farm\\par ", {});
         GLOBAL.Rpt.FooterRtf = platform::BuildRtfText("\\qc  Page %d \\par ", {});
         InstallReportWriters();
@@ -88,7 +88,7 @@ TEST_F(ReportOutput, OrientationTurnsToLandscapeOnlyWhenSmartPrintMayAndTheGridI
         {2, false, false, false, QPageLayout::Landscape},
     };
     for (const auto& c : cases) {
-        Report::Grid().setColWidth(3, c.wide ? 12000 : 2400);
+        report::Grid().setColWidth(3, c.wide ? 12000 : 2400);
         ReportPrintSettings settings;
         settings.orientation = c.orientation;
         settings.grid = GLOBAL.Rpt.faReport;
@@ -100,15 +100,15 @@ TEST_F(ReportOutput, OrientationTurnsToLandscapeOnlyWhenSmartPrintMayAndTheGridI
 
 TEST_F(ReportOutput, SaveAsGoesThroughTheInstalledWriters) {
     const QString txt = folders.inHome("r.txt");
-    Report::SaveReportAs(txt);
-    EXPECT_EQ(TempFolders::read(txt), GridAsText(txt, Report::Grid()));
+    report::SaveReportAs(txt);
+    EXPECT_EQ(TempFolders::read(txt), GridAsText(txt, report::Grid()));
 
     const QString pdf = folders.inHome("r.pdf");
-    Report::SaveReportAs(pdf);
+    report::SaveReportAs(pdf);
     EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF-"));
 
     // TValue files belong to the return-on-investment calculation: without its writer the save fails loudly.
-    EXPECT_THROW(Report::SaveReportAs(folders.inHome("r.tv5")), platform::RuntimeError);
+    EXPECT_THROW(report::SaveReportAs(folders.inHome("r.tv5")), platform::RuntimeError);
     EXPECT_FALSE(QFile::exists(folders.inHome("r.tv5")));
 }
 

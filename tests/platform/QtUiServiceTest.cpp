@@ -31,9 +31,9 @@ TEST(QtUiService, EscapeGivesCancelWhereTheBoxHasOne) {
     WhenModal(escape);
     EXPECT_EQ(ui().messageBox(Box(MB_YESNOCANCEL)), IDCANCEL);
     WhenModal(escape);
-    EXPECT_EQ(AlertBoxBas::YesNoCancelBox("Save changes?"), 3);
+    EXPECT_EQ(app::YesNoCancelBox("Save changes?"), 3);
     WhenModal(escape);
-    EXPECT_EQ(AlertBoxBas::YesNoCancelBoxDefNo("Delete?"), 2);
+    EXPECT_EQ(app::YesNoCancelBoxDefNo("Delete?"), 2);
     WhenModal(escape);
     EXPECT_EQ(ui().messageBox(Box(MB_OK)), IDOK);
 }

@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
-using namespace Report;
+using namespace report;
 
 TEST(CustomReports, DeletingTheSecondOfFourMovesTheLaterOnesDown) {
     TempFolders folders;
@@ -20,7 +20,7 @@ TEST(CustomReports, DeletingTheSecondOfFourMovesTheLaterOnesDown) {
     const char* titles[] = {"Mine A", "Mine B", "Mine C", "Mine D"};
     for (int i = 1; i <= 4; ++i) {
         WriteCustomReportEntry(group, i, titles[i - 1], 10 + i, errorShown);
-        WinIni::WriteIniKey(titles[i - 1], "ColOrder", QStringLiteral(" %1").arg(i), ReportSettingsFile());
+        app::settings::WriteIniKey(titles[i - 1], "ColOrder", QStringLiteral(" %1").arg(i), ReportSettingsFile());
     }
     GLOBAL.Rpt.ReportNameLabel = "Mine C";
     CopyReportSection("Mine C", "Mine E");
@@ -68,7 +68,7 @@ protected:
         parts[1] = "Dec 12, 2026";
         parts[3] = "Income Statement";
         BuildReportHeading("Income Statement", parts, {"", "  2  1  3"});  // groups 1 and 2 use layout 1
-        WinIni::WriteIniKey("Income Statement", "ColOrder", " 2 1", ReportSettingsFile());
+        app::settings::WriteIniKey("Income Statement", "ColOrder", " 2 1", ReportSettingsFile());
         GLOBAL.Rpt.ReportListLines = [this] { return list; };
         GLOBAL.Rpt.AddReportListLine = [this](const QString& line) { list << line; };
         GLOBAL.Rpt.RemoveReportListLine = [this](int i) { list.removeAt(i); };
@@ -76,7 +76,7 @@ protected:
         GLOBAL.Rpt.FitReportCaption = [this] { ++fits; };
     }
     QString Key(const QString& sect, const QString& key) {
-        return WinIni::ReadIniDefault(sect, key, QString(), ReportSettingsFile());
+        return app::settings::ReadIniDefault(sect, key, QString(), ReportSettingsFile());
     }
 };
 
@@ -158,7 +158,7 @@ TEST_F(CustomReportCommands, DeleteOffersTheGroupsReportsAndAsks) {
     int errorShown = 0;
     WriteCustomReportEntry(section, 1, "Mine A", 3, errorShown);
     WriteCustomReportEntry(section, 2, "Mine B", 5, errorShown);
-    WinIni::WriteIniKey("Mine B", "ColOrder", " 1", ReportSettingsFile());
+    app::settings::WriteIniKey("Mine B", "ColOrder", " 1", ReportSettingsFile());
     list << kCustomReportsSeparator << "Mine A" << "Mine B";
 
     // "Delete All", Cancel and a "No" delete nothing.

@@ -11,7 +11,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
-using namespace Report;
+using namespace report;
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
         FinishReportGrid();
     }
     void Write(const QString& key, const QString& value) {
-        WinIni::WriteIniKey("Payees by Category", key, value, ReportSettingsFile());
+        app::settings::WriteIniKey("Payees by Category", key, value, ReportSettingsFile());
     }
     QStringList Headings() {
         QStringList out;
@@ -111,8 +111,8 @@ TEST_F(GridPreparation, KeyZeroWidthAndShowTotalsOff) {
 }
 
 TEST_F(GridPreparation, BodyFontFromTheReportSetupAndTheSavedLayout) {
-    WinIniQXbas::WriteSuiteIni("Report Setup", "FontName", "Courier New");
-    WinIniQXbas::WriteSuiteIni("Report Setup", "FontSize", "11");
+    app::settings::WriteSuiteIni("Report Setup", "FontName", "Courier New");
+    app::settings::WriteSuiteIni("Report Setup", "FontSize", "11");
     Run();
     EXPECT_EQ(Grid().font().name, "Courier New");
     EXPECT_EQ(Grid().font().size, 11);
@@ -229,22 +229,22 @@ TEST(FlexTotals, RemoveSingleLineSubtotalsCases) {
     // and row 5 (subtotal 5) repeats subtotal row 4: the upper one, row 4, is hidden, row 5 stays. Row 7 (8) does
     // not repeat row 6 (7).
     g.clear(8, 3);
-    g.setColData(2, Report::RoleTotal);
+    g.setColData(2, report::RoleTotal);
     const char* amounts[] = {"", "--", ".00", "5", "5", "5", "7", "8"};
     for (int r = 1; r < 8; ++r) g.setText(r, 2, amounts[r]);
     for (int r : {2, 4, 5, 7}) g.setIsSubtotal(r, true);
-    Report::FlexRemoveSingleLineSubtotals(g, true);
+    report::FlexRemoveSingleLineSubtotals(g, true);
     QString marks;
     for (int r = 1; r < 8; ++r) marks += g.rowHidden(r) ? QLatin1Char('h') : QLatin1Char('.');
     EXPECT_EQ(marks, ".h.h...");
-    Report::FlexRemoveSingleLineSubtotals(g, false);
+    report::FlexRemoveSingleLineSubtotals(g, false);
     EXPECT_FALSE(g.rowHidden(2) || g.rowHidden(4));
     // Without any totals column (role 1 or 3) the numeric columns are compared; without those, nothing is.
-    g.setColData(2, Report::RoleNone);
-    Report::FlexRemoveSingleLineSubtotals(g, true);
+    g.setColData(2, report::RoleNone);
+    report::FlexRemoveSingleLineSubtotals(g, true);
     EXPECT_FALSE(g.rowHidden(2));
     g.setColDataType(2, platform::TypeDouble);
-    Report::FlexRemoveSingleLineSubtotals(g, true);
+    report::FlexRemoveSingleLineSubtotals(g, true);
     EXPECT_TRUE(g.rowHidden(2));
 }
 

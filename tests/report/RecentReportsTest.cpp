@@ -6,7 +6,7 @@
 #include "report/RecentReports.h"
 #include "support/TempFolders.h"
 
-using namespace RecentReports;
+using namespace report;
 
 namespace {
 RecentMenu after(const QStringList& runs) {
@@ -14,7 +14,7 @@ RecentMenu after(const QStringList& runs) {
     for (const QString& entry : runs) AddRecentReport(menu, entry);
     return menu;
 }
-QString ini(const QString& key) { return WinIniQXbas::ReadSuiteIni("Report Group:File Menu", key); }
+QString ini(const QString& key) { return app::settings::ReadSuiteIni("Report Group:File Menu", key); }
 }  // namespace
 
 TEST(RecentReportList, OrderAfterASequenceOfRuns) {

@@ -14,7 +14,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
-using namespace Report;
+using namespace report;
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST_F(ReportFileCommands, PdfAndPrintHandOverTheReport) {
         calls << QStringList{"pdf", file, name, creator, author, subject, keywords}.join('|');
     };
     SaveReportAs("/tmp/r.pdf");
-    const QStringList version = WinSubBas::AppVersionText().split('.');
+    const QStringList version = app::AppVersionText().split('.');
     const QString creator = GLOBAL.sTitle + " " + version.value(0) + "." + QString::number(version.value(1).toInt());
     EXPECT_EQ(calls, (QStringList{"status:Save as PDF...", "prepare",
                                   "pdf|/tmp/r.pdf|Payees by Category|" + creator +

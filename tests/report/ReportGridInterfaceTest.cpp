@@ -11,7 +11,7 @@
 #include "support/TempFolders.h"
 #include "report/TestEngine.h"
 
-using namespace Report;
+using namespace report;
 using testengine::TestEngine;
 
 namespace {

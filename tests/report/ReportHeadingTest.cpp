@@ -5,7 +5,7 @@
 #include "report/ReportHeading.h"
 #include "support/TempFolders.h"
 
-using namespace Report;
+using namespace report;
 
 namespace {
 QStringList Lines(std::initializer_list<std::pair<int, QString>> items) {

@@ -53,7 +53,7 @@ TEST(ReportHeadingTexts, DateAndTimeLineFollowsTheFlags) {
     TempFolders folders;
     ScopedScriptedUi ui;
     FixedMoment at("2026-01-31T21:05:40");
-    QxreportBas::SetTodayFromClock();
+    app::startup::SetTodayFromClock();
     EXPECT_EQ(GLOBAL.sToday, QStringLiteral("Jan 31 26"));
     EXPECT_EQ(GLOBAL.ITodayMonth, 1);
     struct Case {
@@ -68,8 +68,8 @@ TEST(ReportHeadingTexts, DateAndTimeLineFollowsTheFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         GLOBAL.ICommon[36] = c.word;
-        ReportSetupBas::LoadReportSetupFlags();
-        EXPECT_EQ(ReportSetupBas::HeadingDateTimeText(79), c.expected);
+        output::LoadReportSetupFlags();
+        EXPECT_EQ(output::HeadingDateTimeText(79), c.expected);
     }
 }
 
@@ -89,7 +89,7 @@ TEST(ReportHeadingTexts, EntityLineCentresTheName) {
         SCOPED_TRACE(c.name.toStdString());
         GLOBAL.ICommon[36] = c.word;
         GLOBAL.sEntityOrFamilyName = c.name;
-        ReportSetupBas::LoadReportSetupFlags();
-        EXPECT_EQ(ReportSetupBas::HeadingEntityFamilyText(39), c.expected);
+        output::LoadReportSetupFlags();
+        EXPECT_EQ(output::HeadingEntityFamilyText(39), c.expected);
     }
 }

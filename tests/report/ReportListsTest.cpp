@@ -3,7 +3,7 @@
 #include "app/CommonArea.h"
 #include "report/ReportLists.h"
 
-using namespace Report;
+using namespace report;
 
 TEST(ReportLists, LinesPerGroupAndChoice) {
     struct Case {

@@ -27,7 +27,7 @@ struct Call {
     int yearIdx = 0;
     QString qualifier;
     bool lastPass = false;
-    ReportEngines::EngineArgs args;
+    report::EngineArgs args;
     int jpgm = 0;
     QString familyOrEntity;
     long account = 0;
@@ -45,17 +45,17 @@ protected:
     void SetUp() override {
         LEDGER_REQUIRE_BOOK(book);
         InitCommonArea();
-        Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+        app::SetPeriodNames(GLOBAL.sMonthNames);
         book.exec(runtest::RunBookRows());
         // Month & Year: December 2001 to 2003; period range January 2001 to December 2003; years 2001 to 2003.
         setCells({{107, 12}, {108, 2001}, {109, 2003}, {99, 1}, {100, 2001}, {101, 12}, {102, 2003},
                   {105, 2001}, {106, 2003}});
-        ReportRun::SetLastLoadedEntity(0);
+        report::run::SetLastLoadedEntity(0);
         book.statements();
     }
     void TearDown() override {
-        for (int g = 1; g <= 12; ++g) ReportEngines::RegisterEngine(g, {});
-        ReportRun::Services() = ReportRun::RunServices{};
+        for (int g = 1; g <= 12; ++g) report::RegisterEngine(g, {});
+        report::run::Services() = report::run::RunServices{};
     }
     void setCells(std::initializer_list<std::pair<int, int>> cells) {
         for (const auto& [cell, value] : cells) GLOBAL.ICommon[static_cast<size_t>(cell)] = static_cast<int16_t>(value);
@@ -63,20 +63,20 @@ protected:
     // Registers the recording engine: one grid row per call (entity number, year, qualifier); the call with
     // number stopAt (1-based) sets the status after writing its row.
     void record(int group, int stopAt = 0) {
-        ReportEngines::RegisterEngine(group, [this, stopAt](int&, int& status, ReportEngines::EngineArgs& args) {
+        report::RegisterEngine(group, [this, stopAt](int&, int& status, report::EngineArgs& args) {
             Call c;
             c.entity = GLOBAL.IEntityNo;
             c.year = GLOBAL.IYear;
-            c.step = FamCurr::GetRunStepIdx();
-            c.yearIdx = FamCurr::GetEntityYearIdx();
+            c.step = app::GetRunStepIdx();
+            c.yearIdx = app::GetEntityYearIdx();
             c.qualifier = GLOBAL.sAcctQual;
-            c.lastPass = QualifierPasses::IsLastQualifierPass();
+            c.lastPass = report::IsLastQualifierPass();
             c.args = args;
             c.jpgm = GLOBAL.JPGM;
             c.familyOrEntity = GLOBAL.sEntityOrFamilyName;
             c.account = GLOBAL.lActNo;
             calls.push_back(c);
-            using namespace Report;
+            using namespace report;
             if (IsGridEmpty()) {
                 SetFixedRowAndColumn();
                 SetColumnCount(4);
@@ -91,8 +91,8 @@ protected:
             if (static_cast<int>(calls.size()) == stopAt) status = -1;
         });
     }
-    ReportRun::RunChoice family(int group, int reportNo = 1) {
-        ReportRun::RunChoice c;
+    report::run::RunChoice family(int group, int reportNo = 1) {
+        report::run::RunChoice c;
         c.group = group;
         c.listPosition = 2;
         c.reportNo = reportNo;
@@ -100,8 +100,8 @@ protected:
         c.chosenName = "Two Members";
         return c;
     }
-    ReportRun::RunChoice entity(int group, const QString& name, int reportNo = 1) {
-        ReportRun::RunChoice c = family(group, reportNo);
+    report::run::RunChoice entity(int group, const QString& name, int reportNo = 1) {
+        report::run::RunChoice c = family(group, reportNo);
         c.familyChosen = false;
         c.entityChosen = true;
         c.chosenName = name;
@@ -110,12 +110,12 @@ protected:
     // The grid's texts of columns 1..3 from row 1 on, one "a|b|c" per row.
     QStringList gridRows() {
         QStringList out;
-        const platform::ReportGrid& g = Report::Grid();
+        const platform::ReportGrid& g = report::Grid();
         for (int r = 1; r < g.rows(); ++r) out << g.text(r, 1) + "|" + g.text(r, 2) + "|" + g.text(r, 3);
         return out;
     }
-    bool run(const ReportRun::RunChoice& choice, const ReportRun::RunHooks& hooks = {}) {
-        return ReportRun::RunSelectedReport(ReportRun::kModeScreen, choice, hooks);
+    bool run(const report::run::RunChoice& choice, const report::run::RunHooks& hooks = {}) {
+        return report::run::RunSelectedReport(report::run::kModeScreen, choice, hooks);
     }
 
     LedgerBook book{GetParam()};
@@ -142,9 +142,9 @@ TEST_P(ReportRunTest, WalksMembersAndYearsInGroupOrder) {
         ASSERT_EQ(calls.size(), 5u);
         EXPECT_EQ(calls[0].familyOrEntity, "Two Members");
         EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "Test Report - Two Members");
-        EXPECT_EQ(Report::GetUsedRowCount(), 5);
-        EXPECT_EQ(Report::Grid().rows(), 6);
-        EXPECT_FALSE(ReportRun::RunInProgress());
+        EXPECT_EQ(report::GetUsedRowCount(), 5);
+        EXPECT_EQ(report::Grid().rows(), 6);
+        EXPECT_FALSE(report::run::RunInProgress());
     }
     EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
 }
@@ -157,15 +157,15 @@ TEST_P(ReportRunTest, MemberWithoutYearsIsSkippedAndNotCounted) {
         calls.clear();
         std::vector<bool> last;
         record(group);
-        ReportEngines::EngineEntry recorder = ReportEngines::Engine(group);
-        ReportEngines::RegisterEngine(group, [&](int& j, int& s, ReportEngines::EngineArgs& a) {
+        report::EngineEntry recorder = report::Engine(group);
+        report::RegisterEngine(group, [&](int& j, int& s, report::EngineArgs& a) {
             recorder(j, s, a);
-            last.push_back(FamCurr::IsLastRunStep());
+            last.push_back(app::IsLastRunStep());
         });
-        ReportRun::RunChoice choice = family(group);
+        report::run::RunChoice choice = family(group);
         choice.chosenName = "With Yearless";
         EXPECT_TRUE(run(choice));
-        EXPECT_EQ(FamCurr::GetRunStepCount(), 5);
+        EXPECT_EQ(app::GetRunStepCount(), 5);
         EXPECT_EQ(Walk(calls), group == 1 ? QStringList({"1/2003/1", "1/2002/2", "1/2001/3", "2/2003/4", "2/2002/5"})
                                           : QStringList({"1/2001/5", "1/2002/4", "1/2003/3", "2/2002/2", "2/2003/1"}));
         // Step index N is the last step: the final call of group 1, the first of group 6, which counts down.
@@ -245,7 +245,7 @@ TEST_P(ReportRunSqlite, ReturnOnInvestmentSeesEveryYear) {
 TEST_P(ReportRunSqlite, QualifierListRunsOnePassPerQualifier) {
     record(3);
     GLOBAL.sAcctQual = "Farm;Shop";
-    ReportRun::RunChoice choice = entity(3, "Birch Shop");
+    report::run::RunChoice choice = entity(3, "Birch Shop");
     choice.qualifierButtonEnabled = true;
     EXPECT_TRUE(run(choice));
     QStringList passes;
@@ -267,7 +267,7 @@ TEST_P(ReportRunSqlite, QualifierListRunsOnePassPerQualifier) {
 TEST_P(ReportRunSqlite, StopInSecondPassKeepsThatPassQualifier) {
     record(3, 3);
     GLOBAL.sAcctQual = "Farm;Shop";
-    ReportRun::RunChoice choice = entity(3, "Birch Shop");
+    report::run::RunChoice choice = entity(3, "Birch Shop");
     choice.qualifierButtonEnabled = true;
     EXPECT_FALSE(run(choice));
     EXPECT_EQ(calls.size(), 3u);
@@ -279,7 +279,7 @@ TEST_P(ReportRunSqlite, NoDataAsksToChangeYears) {
     record(1);
     setCells({{108, 2010}, {109, 2012}});
     int pressed = 0;
-    ReportRun::RunHooks hooks;
+    report::run::RunHooks hooks;
     hooks.dateButtonCaption = [](int button) {
         return button == 15 ? QString("&Month && Year (Dec 01-03)...") : QString("wrong button");
     };
@@ -309,7 +309,7 @@ TEST_P(ReportRunSqlite, CustomReportsLineRunsNothing) {
         SCOPED_TRACE(group);
         calls.clear();
         record(group);
-        ReportRun::RunChoice choice = family(group);
+        report::run::RunChoice choice = family(group);
         choice.customHeading = true;
         choice.reportNo = 0;
         EXPECT_FALSE(run(choice));
@@ -325,7 +325,7 @@ TEST_P(ReportRunSqlite, CancelInSecondStepKeepsTheRows) {
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(gridRows(), QStringList({"1|2003|", "1|2002|"}));
     EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "Test Report - Alder Farm");
-    EXPECT_EQ(Report::Grid().text(0, 0), "   ");  // the grid was finished
+    EXPECT_EQ(report::Grid().text(0, 0), "   ");  // the grid was finished
     EXPECT_FALSE(GLOBAL.Rpt.ReportMenusEnabled);
     EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
 }
@@ -333,17 +333,17 @@ TEST_P(ReportRunSqlite, CancelInSecondStepKeepsTheRows) {
 // While a run is going (engines let window events run), a second request runs nothing.
 TEST_P(ReportRunSqlite, SecondRequestDuringARunDoesNothing) {
     std::vector<bool> inner;
-    const ReportRun::RunChoice choice = entity(3, "Birch Shop");
-    ReportEngines::RegisterEngine(3, [&](int&, int&, ReportEngines::EngineArgs&) {
-        EXPECT_TRUE(ReportRun::RunInProgress());
+    const report::run::RunChoice choice = entity(3, "Birch Shop");
+    report::RegisterEngine(3, [&](int&, int&, report::EngineArgs&) {
+        EXPECT_TRUE(report::run::RunInProgress());
         if (inner.empty()) inner.push_back(run(choice));
-        Report::AddRowText(1, QString::number(GLOBAL.IYear));
+        report::AddRowText(1, QString::number(GLOBAL.IYear));
     });
-    Report::Grid().setCols(2);
+    report::Grid().setCols(2);
     EXPECT_TRUE(run(choice));
     EXPECT_EQ(inner, std::vector<bool>({false}));
-    EXPECT_EQ(Report::GetUsedRowCount(), 2);
-    EXPECT_FALSE(ReportRun::RunInProgress());
+    EXPECT_EQ(report::GetUsedRowCount(), 2);
+    EXPECT_FALSE(report::run::RunInProgress());
 }
 
 // Group 6 report 1 looks the chosen account up again in every member: a member without it is skipped silently,
@@ -353,9 +353,9 @@ TEST_P(ReportRunSqlite, TransactionsByAccountSkipsMembersWithoutTheAccount) {
     GLOBAL.lActNo = 77;  // the number the dialog's entity gave the account
     GLOBAL.sActName = QString("Checking").leftJustified(255);
     std::vector<QString> shown;
-    ReportRun::RunHooks hooks;
+    report::run::RunHooks hooks;
     hooks.showAccountText = [&](const QString& text) { shown.push_back(text); };
-    ReportRun::RunChoice choice = family(6);
+    report::run::RunChoice choice = family(6);
     choice.listPosition = 1;
     EXPECT_TRUE(run(choice, hooks));
     EXPECT_EQ(Walk(calls), QStringList({"1/2001/5", "1/2002/4", "1/2003/3"}));
@@ -374,7 +374,7 @@ TEST_P(ReportRunSqlite, TransactionsByPayeeFindThePayeeInEveryMember) {
                "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (2, 1, 0)",
                "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (2, 9, 1)"});
     std::vector<long> payees;
-    ReportEngines::RegisterEngine(7, [&](int&, int&, ReportEngines::EngineArgs& args) {
+    report::RegisterEngine(7, [&](int&, int&, report::EngineArgs& args) {
         payees.push_back(GLOBAL.lPayNo);
         EXPECT_EQ(args.accountSelector, 1);
         EXPECT_EQ(GLOBAL.JPGM, 58);
@@ -382,7 +382,7 @@ TEST_P(ReportRunSqlite, TransactionsByPayeeFindThePayeeInEveryMember) {
     GLOBAL.lPayNo = 77;
     GLOBAL.sPayName = "Grocer";
     GLOBAL.sPayFor.clear();
-    ReportRun::RunChoice choice = family(7);
+    report::run::RunChoice choice = family(7);
     choice.listPosition = 1;
     run(choice);
     EXPECT_EQ(payees, std::vector<long>({5, 5, 5, 9, 9}));
@@ -398,12 +398,12 @@ TEST_P(ReportRunSqlite, TransactionsByPayeeFindThePayeeInEveryMember) {
 // nothing. Group 10 stops at a heading line of its list; group 12 refuses a report number it does not list.
 TEST_P(ReportRunSqlite, GroupSpecificSelections) {
     std::vector<QString> seen;
-    auto engine = [&](int& jtitle, int&, ReportEngines::EngineArgs& args) {
+    auto engine = [&](int& jtitle, int&, report::EngineArgs& args) {
         seen.push_back(QString("%1 %2 %3 %4").arg(jtitle).arg(GLOBAL.JPGM).arg(args.accountSelector).arg(args.journalKind));
     };
-    for (int g : {5, 10, 12}) ReportEngines::RegisterEngine(g, engine);
+    for (int g : {5, 10, 12}) report::RegisterEngine(g, engine);
     int kindFocus = 0;
-    ReportRun::RunHooks hooks;
+    report::run::RunHooks hooks;
     hooks.focusJournalKindBox = [&] { ++kindFocus; };
     struct Case {
         int kindIndex, line, count;
@@ -416,7 +416,7 @@ TEST_P(ReportRunSqlite, GroupSpecificSelections) {
     };
     for (const Case& c : cases) {
         seen.clear();
-        ReportRun::RunChoice choice = entity(5, "Birch Shop");
+        report::run::RunChoice choice = entity(5, "Birch Shop");
         choice.journalKindIndex = c.kindIndex;
         choice.journalAccountLine = c.line;
         choice.journalAccountCount = c.count;
@@ -440,9 +440,9 @@ TEST_P(ReportRunSqlite, GroupSpecificSelections) {
 TEST_P(ReportRunSqlite, RunsThatCannotStart) {
     record(1);
     int edits = 0;
-    ReportRun::RunHooks hooks;
+    report::run::RunHooks hooks;
     hooks.editFamilies = [&] { ++edits; };
-    ReportRun::RunChoice empty = family(1);
+    report::run::RunChoice empty = family(1);
     empty.chosenName = "Empty";
     book.ui().addAnswers({"Yes"});
     EXPECT_FALSE(run(empty, hooks));
@@ -460,23 +460,23 @@ TEST_P(ReportRunSqlite, RunsThatCannotStart) {
     EXPECT_FALSE(run(entity(9, "Alder Farm")));
     EXPECT_EQ(TakeBoxes(book.ui()),
               QStringList({"The Payee or Payor Names reports are not available in this version."}));
-    EXPECT_EQ(Report::GetUsedRowCount(), 3);
+    EXPECT_EQ(report::GetUsedRowCount(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, ReportRunSqlite, testing::Values(Backend::Access), ledgertest::BackendName);
 
 // The report-number sets and the group tables of the loop.
 TEST(ReportRunSets, GroupTables) {
-    EXPECT_EQ(ReportRun::FindcmdYearRange(1), 15);
-    EXPECT_EQ(ReportRun::FindcmdYearRange(7), 14);
-    EXPECT_EQ(ReportRun::FindcmdYearRange(10), 14);
-    EXPECT_EQ(ReportRun::FindcmdYearRange(12), 16);
-    EXPECT_TRUE(ReportRun::IsSingleYearReport(2, 48));
-    EXPECT_FALSE(ReportRun::IsSingleYearReport(2, 33));
-    EXPECT_TRUE(ReportRun::IsProgressClosingReport(2, 33));
-    EXPECT_FALSE(ReportRun::IsProgressClosingReport(3, 35));
-    EXPECT_EQ(ReportRun::CustomReportSection(1), "Report Group:Income && Cash Flow");
-    EXPECT_EQ(ReportRun::CustomReportSection(7), "Report Group:Trans by Payee/Payor");
+    EXPECT_EQ(report::run::FindcmdYearRange(1), 15);
+    EXPECT_EQ(report::run::FindcmdYearRange(7), 14);
+    EXPECT_EQ(report::run::FindcmdYearRange(10), 14);
+    EXPECT_EQ(report::run::FindcmdYearRange(12), 16);
+    EXPECT_TRUE(report::run::IsSingleYearReport(2, 48));
+    EXPECT_FALSE(report::run::IsSingleYearReport(2, 33));
+    EXPECT_TRUE(report::run::IsProgressClosingReport(2, 33));
+    EXPECT_FALSE(report::run::IsProgressClosingReport(3, 35));
+    EXPECT_EQ(report::run::CustomReportSection(1), "Report Group:Income && Cash Flow");
+    EXPECT_EQ(report::run::CustomReportSection(7), "Report Group:Trans by Payee/Payor");
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace {
 
 // Writes one row per year: the entity number, the year, and a note with a comma and quotes.
 void RegisterNoteEngine() {
-    ReportEngines::RegisterEngine(3, [](int&, int&, ReportEngines::EngineArgs&) {
-        using namespace Report;
+    report::RegisterEngine(3, [](int&, int&, report::EngineArgs&) {
+        using namespace report;
         if (IsGridEmpty()) {
             SetFixedRowAndColumn();
             SetColumnCount(3);
@@ -41,25 +41,25 @@ TEST(ReportRunner, CsvOfATestEngineRun) {
         ASSERT_TRUE(book.ok()) << book.error().toStdString();
         book.exec(runtest::RunBookRows());
         RegisterNoteEngine();
-        ReportRunner::Options options;
+        runner::Options options;
         QString error;
-        ASSERT_TRUE(ReportRunner::ParseArguments({"--home", book.path(""), "--entity", "Alder Farm", "--group", "3",
+        ASSERT_TRUE(runner::ParseArguments({"--home", book.path(""), "--entity", "Alder Farm", "--group", "3",
                                                   "--report", "1", "--month-year", "12,2002,2003", "--output",
                                                   book.path("out.csv")},
                                                  options, &error))
             << error.toStdString();
         QTextStream logStream(&log);
-        EXPECT_EQ(ReportRunner::RunReport(options, logStream), 0);
+        EXPECT_EQ(runner::RunReport(options, logStream), 0);
         // The file holds what the grid shows.
-        EXPECT_EQ(ReportRunner::GridCsv(), QString(
+        EXPECT_EQ(runner::GridCsv(), QString(
             "Entity,Year,Note\n"
             "1,2003,\"Say \"\"hi\"\", twice\"\n"
             "1,2002,\"Say \"\"hi\"\", twice\"\n"));
         QFile file(book.path("out.csv"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         csv = QString::fromUtf8(file.readAll());
-        EXPECT_EQ(csv, ReportRunner::GridCsv());
-        ReportEngines::RegisterEngine(3, {});
+        EXPECT_EQ(csv, runner::GridCsv());
+        report::RegisterEngine(3, {});
     }
     EXPECT_EQ(log, "");
 }
@@ -78,13 +78,13 @@ TEST(ReportRunner, ArgumentErrors) {
         {{"--entity", "A", "--colour", "red"}, "Unknown argument --colour"},
     };
     for (const Case& c : cases) {
-        ReportRunner::Options options;
+        runner::Options options;
         QString error;
-        EXPECT_FALSE(ReportRunner::ParseArguments(c.arguments, options, &error));
+        EXPECT_FALSE(runner::ParseArguments(c.arguments, options, &error));
         EXPECT_EQ(error, c.error);
     }
-    ReportRunner::Options options;
-    EXPECT_TRUE(ReportRunner::ParseArguments({"--family", "F", "--group", "10", "--position", "3", "--period",
+    runner::Options options;
+    EXPECT_TRUE(runner::ParseArguments({"--family", "F", "--group", "10", "--position", "3", "--period",
                                               "1,2001,12,2003", "--qualifier", "A;B"},
                                              options, nullptr));
     EXPECT_EQ(options.period, QList<int>({1, 2001, 12, 2003}));

@@ -5,7 +5,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
-using namespace Report;
+using namespace report;
 
 namespace {
 const QString kJulyJune = QStringLiteral("JulAugSepOctNovDecJanFebMarAprMayJun2006");

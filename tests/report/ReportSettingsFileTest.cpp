@@ -12,7 +12,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
-using namespace Report;
+using namespace report;
 
 namespace {
 class ReportSettings : public ::testing::Test {
@@ -77,13 +77,13 @@ TEST_F(ReportSettings, PaperSizes) {
 }
 
 TEST_F(ReportSettings, PageSetupFromTheSectionOrTheSuiteDefaults) {
-    WinIniQXbas::WriteSuiteIni("PageSetup", "GridLines", "1");
-    WinIniQXbas::WriteSuiteIni("PageSetup", "MarginTop", "2\"");
-    WinIniQXbas::WriteSuiteIni("PageSetup", "MoveAmt", "1");
+    app::settings::WriteSuiteIni("PageSetup", "GridLines", "1");
+    app::settings::WriteSuiteIni("PageSetup", "MarginTop", "2\"");
+    app::settings::WriteSuiteIni("PageSetup", "MoveAmt", "1");
     const QString file = ReportSettingsFile();
-    WinIni::WriteIniKey("Own", "Orientation", "2", file);
-    WinIni::WriteIniKey("Own", "MarginUnit", "cm", file);
-    WinIni::WriteIniKey("Own", "MarginLeft", "1.5", file);
+    app::settings::WriteIniKey("Own", "Orientation", "2", file);
+    app::settings::WriteIniKey("Own", "MarginUnit", "cm", file);
+    app::settings::WriteIniKey("Own", "MarginLeft", "1.5", file);
 
     ApplyPageSetup("Payees by Category", file);  // no own page setup: the suite's
     EXPECT_EQ(GLOBAL.Rpt.Print.GridLines, 1);

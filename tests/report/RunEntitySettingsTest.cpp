@@ -18,12 +18,12 @@ protected:
     void SetUp() override {
         LEDGER_REQUIRE_BOOK(book);
         InitCommonArea();
-        Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+        app::SetPeriodNames(GLOBAL.sMonthNames);
         book.exec(runtest::RunBookRows());
         book.exec({"INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Deleted) VALUES (4, 'Gone', '2003', 1)"});
     }
     void TearDown() override {
-        Report::SetEntityAccessCheck({});
+        report::SetEntityAccessCheck({});
         EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
     }
     LedgerBook book{Backend::Access};
@@ -34,12 +34,12 @@ protected:
 TEST_F(RunEntitySettings, FamilyAndEntityLists) {
     book.exec({"INSERT INTO Family (Family_No, Family_Name) VALUES (1, '(All Entities)')"});
     QStringList names;
-    Report::LoadFamilyList(names);
+    report::LoadFamilyList(names);
     EXPECT_EQ(names, QStringList({"(All Entities)", "Two Members", "Empty", "With Yearless"}));
-    Report::SetEntityAccessCheck([](int16_t entityNo) { return entityNo != 2; });
-    Report::LoadEntityList(names);
+    report::SetEntityAccessCheck([](int16_t entityNo) { return entityNo != 2; });
+    report::LoadEntityList(names);
     EXPECT_EQ(names, QStringList({"Alder Farm", "Birch Shop", "Cedar Trust"}));
-    EXPECT_TRUE(Report::EntityAccessAllowed(2));
+    EXPECT_TRUE(report::EntityAccessAllowed(2));
 }
 
 // A step's settings: the entity's name, its calendar with the run's year, IPeriod following its month when the
@@ -49,7 +49,7 @@ TEST_F(RunEntitySettings, LoadEntitySettingsSwitchesCalendarAndIndexes) {
     GLOBAL.IPeriod = 12;
     GLOBAL.IEntityNo = 1;
     GLOBAL.IYear = 2001;
-    Report::LoadEntitySettings(true, true);
+    report::LoadEntitySettings(true, true);
     EXPECT_EQ(GLOBAL.sEntityOrFamilyName, "Alder Farm");
     EXPECT_EQ(GLOBAL.sCalendar, "JanFebMarAprMayJunJulAugSepOctNovDec2001");
     EXPECT_EQ(GLOBAL.IPeriod, 12);
@@ -59,7 +59,7 @@ TEST_F(RunEntitySettings, LoadEntitySettingsSwitchesCalendarAndIndexes) {
 
     GLOBAL.IEntityNo = 2;
     GLOBAL.IYear = 2002;
-    Report::LoadEntitySettings(true, true);
+    report::LoadEntitySettings(true, true);
     EXPECT_EQ(GLOBAL.sEntityOrFamilyName, "Birch Shop");
     EXPECT_EQ(GLOBAL.sCalendar, "AprMayJunJulAugSepOctNovDecJanFebMar2002");
     EXPECT_EQ(GLOBAL.IPeriod, 9);

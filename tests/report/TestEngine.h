@@ -8,7 +8,7 @@
 
 namespace testengine {
 
-using namespace Report;
+using namespace report;
 
 // A small engine as every report engine is written: column setup once, then lines through the interface.
 // Payees by category with the engine's own subtotal and total lines:

@@ -63,7 +63,7 @@ BooksOnBackend::BooksOnBackend(platform::Backend backend, const std::function<vo
                                : QString()))
                   .toUtf8());
     ini.close();
-    SubSQLbas::EnsureConnected();
+    db::EnsureConnected();
     ok_ = true;
 }
 

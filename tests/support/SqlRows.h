@@ -13,7 +13,7 @@ namespace testsupport {
 inline void ExecOk(const QString& sql) {
     platform::RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL(sql, rs, error, true);
+    db::ExecuteSQL(sql, rs, error, true);
     ASSERT_EQ(error, 0) << sql.toStdString();
 }
 
@@ -21,7 +21,7 @@ inline void ExecOk(const QString& sql) {
 inline QStringList QueryRows(const QString& sql) {
     platform::RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL(sql, rs, error, true);
+    db::ExecuteSQL(sql, rs, error, true);
     EXPECT_EQ(error, 0) << sql.toStdString();
     QStringList out;
     for (; rs && rs->isOpen() && !rs->eof(); rs->MoveNext()) {

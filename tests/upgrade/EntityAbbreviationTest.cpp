@@ -17,7 +17,7 @@ protected:
         books_ = std::make_unique<OldBooks>(GetParam(), Layout::Middle);
         if (books_->backend() == platform::Backend::MySql) ORBISK_REQUIRE_MARIADB(*books_->maria());
         ASSERT_TRUE(books_->ok()) << books_->error().toStdString();
-        SQLALLBas::UpgradeDatabase();  // current books: families renumbered 1 (entities 1, 2) and 2 (entity 2)
+        db::UpgradeDatabase();  // current books: families renumbered 1 (entities 1, 2) and 2 (entity 2)
         ASSERT_TRUE(books_->exec("UPDATE EntityFamily SET EntityFamily_Last_Updated = '2001-01-01 00:00:00'"));
         ASSERT_TRUE(books_->exec("UPDATE Family SET Family_Last_Modified = '2001-01-01 00:00:00'"));
         books_->ui().clearShown();
@@ -31,13 +31,13 @@ protected:
 };
 
 TEST_P(EntityAbbreviation, AUniqueAbbreviationIsSavedAndStampsTheEntitysFamilies) {
-    EXPECT_EQ(SQLEntityBas::UpdateEntityAbbrChecked(1, "  TAR "), 0);
+    EXPECT_EQ(db::entity::UpdateEntityAbbrChecked(1, "  TAR "), 0);
     EXPECT_EQ(books_->value("SELECT Entity_Abbr FROM Entity WHERE Entity_No = 1").toString(), "TAR");
     EXPECT_EQ(stamps(), QStringList({"1|1|1", "1|2|0", "2|2|0", "1|1", "2|0"}));
 }
 
 TEST_P(EntityAbbreviation, AnAbbreviationAnotherEntityHasIsRefusedAndChangesNothing) {
-    EXPECT_EQ(SQLEntityBas::UpdateEntityAbbrChecked(1, "SB"), 1);
+    EXPECT_EQ(db::entity::UpdateEntityAbbrChecked(1, "SB"), 1);
     EXPECT_EQ(books_->value("SELECT Entity_Abbr FROM Entity WHERE Entity_No = 1").toString(), "HMT");
     EXPECT_EQ(stamps(), QStringList({"1|1|0", "1|2|0", "2|2|0", "1|0", "2|0"}));
     EXPECT_TRUE(books_->ui().shown().isEmpty());
@@ -45,50 +45,50 @@ TEST_P(EntityAbbreviation, AnAbbreviationAnotherEntityHasIsRefusedAndChangesNoth
 
 TEST_P(EntityAbbreviation, AnEmptyAbbreviationIsStoredAsNullAndNeverRefused) {
     ASSERT_TRUE(books_->exec("UPDATE Entity SET Entity_Abbr = NULL WHERE Entity_No = 2"));
-    EXPECT_EQ(SQLEntityBas::UpdateEntityAbbrChecked(1, "   "), 0);
+    EXPECT_EQ(db::entity::UpdateEntityAbbrChecked(1, "   "), 0);
     EXPECT_EQ(books_->value("SELECT COUNT(*) FROM Entity WHERE Entity_Abbr IS NULL").toInt(), 2);
 }
 
 TEST_P(EntityAbbreviation, WithoutFamilyTablesOnlyTheAbbreviationIsSavedAndChecked) {
     ASSERT_TRUE(books_->exec("DROP TABLE EntityFamily"));
     ASSERT_TRUE(books_->exec("DROP TABLE Family"));
-    EXPECT_EQ(SQLEntityBas::UpdateEntityAbbrChecked(2, "NEW"), 0);
-    EXPECT_EQ(SQLEntityBas::UpdateEntityAbbrChecked(1, "NEW"), 1);
+    EXPECT_EQ(db::entity::UpdateEntityAbbrChecked(2, "NEW"), 0);
+    EXPECT_EQ(db::entity::UpdateEntityAbbrChecked(1, "NEW"), 1);
     EXPECT_EQ(books_->rows("SELECT Entity_Abbr FROM Entity ORDER BY Entity_No"), QStringList({"HMT", "NEW"}));
 }
 
 TEST_P(EntityAbbreviation, ClosedPeriodRoundTripsAndOutOfRangeMonthsNormalise) {
-    SQLEntityBas::SetClosedMonthYear(2, 4, 2008);
+    db::entity::SetClosedMonthYear(2, 4, 2008);
     int16_t months = 0, year = 0;
-    SQLEntityBas::GetClosedMonthYear(2, months, year);
+    db::entity::GetClosedMonthYear(2, months, year);
     EXPECT_EQ(months, 4);
     EXPECT_EQ(year, 2008);
     ASSERT_TRUE(books_->exec("UPDATE Entity SET Opt_Closed_Months = 255 WHERE Entity_No = 2"));
-    SQLEntityBas::GetClosedMonthYear(2, months, year);
+    db::entity::GetClosedMonthYear(2, months, year);
     EXPECT_EQ(months, -1);
     ASSERT_TRUE(books_->exec("UPDATE Entity SET Opt_Closed_Months = NULL WHERE Entity_No = 2"));
-    SQLEntityBas::GetClosedMonthYear(2, months, year);
+    db::entity::GetClosedMonthYear(2, months, year);
     EXPECT_EQ(months, 0);
-    SQLEntityBas::GetClosedMonthYear(77, months, year);
+    db::entity::GetClosedMonthYear(77, months, year);
     EXPECT_EQ(months, 0);
     EXPECT_EQ(year, 0);
     EXPECT_TRUE(books_->ui().shown().isEmpty());
 }
 
 TEST_P(EntityAbbreviation, SampleDataQuestions) {
-    EXPECT_TRUE(SQLEntityBas::isSampleDataExist());
-    EXPECT_FALSE(SQLEntityBas::isShowWelcome());  // "Second Books" is neither deleted nor nameless
-    EXPECT_EQ(SQLEntityBas::GetSampleDataYear(), "2009");
+    EXPECT_TRUE(db::entity::isSampleDataExist());
+    EXPECT_FALSE(db::entity::isShowWelcome());  // "Second Books" is neither deleted nor nameless
+    EXPECT_EQ(db::entity::GetSampleDataYear(), "2009");
     ASSERT_TRUE(books_->exec("UPDATE Entity SET Entity_Name = '   ' WHERE Entity_No = 2"));
-    EXPECT_TRUE(SQLEntityBas::isShowWelcome());
+    EXPECT_TRUE(db::entity::isShowWelcome());
     ASSERT_TRUE(books_->exec("UPDATE Entity SET Entity_Name = 'Second', Deleted = 1 WHERE Entity_No = 2"));
-    EXPECT_TRUE(SQLEntityBas::isShowWelcome());
+    EXPECT_TRUE(db::entity::isShowWelcome());
     ASSERT_TRUE(books_->exec("UPDATE Entity SET Deleted = 1 WHERE Entity_No = 1"));
-    EXPECT_FALSE(SQLEntityBas::isSampleDataExist());
+    EXPECT_FALSE(db::entity::isSampleDataExist());
     EXPECT_TRUE(books_->ui().shown().isEmpty());
     ASSERT_TRUE(books_->exec("DELETE FROM Entity WHERE Entity_No = 1"));
-    EXPECT_FALSE(SQLEntityBas::isSampleDataExist());
-    EXPECT_EQ(SQLEntityBas::GetSampleDataYear(), "2008");
+    EXPECT_FALSE(db::entity::isSampleDataExist());
+    EXPECT_EQ(db::entity::GetSampleDataYear(), "2008");
     ASSERT_EQ(books_->ui().shown().size(), 1);
     EXPECT_EQ(books_->ui().shown().first().text, "Year for Sample data:\r\nis invalid.\r\nAssume 2008");
 }

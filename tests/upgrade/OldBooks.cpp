@@ -178,7 +178,7 @@ void OldBooks::build(Layout layout) {
             if (t.name == QLatin1String("Memos")) retype(t, QStringLiteral("Memo_Type"), text(QStringLiteral("Memo_Type"), 10));
             if (t.name == QLatin1String("Balances")) dropColumns(t, isTwelveMonthColumn);
         }
-        if (!exec(db::SchemaDdl::CreateTableSql(t, dbType()))) return;
+        if (!exec(db::ddl::CreateTableSql(t, dbType()))) return;
     }
     const QString v = oldest ? QStringLiteral("8.8") : QStringLiteral("8.9152");
     const QStringList data = {

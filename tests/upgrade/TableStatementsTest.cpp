@@ -23,9 +23,9 @@ const char* kTcaLinkCreate =
     "KEY(EntityNo,Yr,ToTransNo,FromTransNo))";
 
 TEST(TableStatements, TcaLinkCreateIsTheSuitesTextAndOnMariaDbDeclaresTransactionsInteger) {
-    EXPECT_EQ(SQLTCALink::TCALinkCreateSql("ACCESS"), kTcaLinkCreate);
-    EXPECT_EQ(SQLTCALink::TCALinkCreateSql("MSSQL"), kTcaLinkCreate);
-    EXPECT_EQ(SQLTCALink::TCALinkCreateSql("MYSQL"),
+    EXPECT_EQ(db::tca_link::TCALinkCreateSql("ACCESS"), kTcaLinkCreate);
+    EXPECT_EQ(db::tca_link::TCALinkCreateSql("MSSQL"), kTcaLinkCreate);
+    EXPECT_EQ(db::tca_link::TCALinkCreateSql("MYSQL"),
               QString(kTcaLinkCreate).replace("long NOT NULL", "integer NOT NULL"));
 }
 
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_P(OnBackend, AutoRptSetStatementsAreTheSuites) {
-    using namespace SQLAutoRptSetBas;
+    using namespace db::auto_rpt_set;
     EXPECT_EQ(AutoRptSetSQLWhereKey(4, 2), "Entity_No = 4 AND Report_Set = 2");
     EXPECT_EQ(AutoRptSetAddSql(2, " Year end ", 1, "yearend.txt"),
               "INSERT INTO AutoRptSet(Entity_No,Report_Set,Title,Print_To,File_Name) VALUES ('4', '2', 'Year end', '1', "
@@ -67,12 +67,12 @@ TEST_P(OnBackend, AutoRptSetStatementsAreTheSuites) {
           QString("DELETE FROM ") + qualified + " WHERE Entity_No = 4",
           QString("ALTER TABLE AutoRptSet ADD CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Report_Set )")})
         EXPECT_TRUE(trace.contains(expected)) << expected.toStdString();
-    EXPECT_TRUE(db::SchemaAlter::HasPrimaryKey("AutoRptSet"));
+    EXPECT_TRUE(db::alter::HasPrimaryKey("AutoRptSet"));
     EXPECT_TRUE(books_->ui().shown().isEmpty());
 }
 
 TEST_P(OnBackend, AutoRptStatementsAreTheSuitesAndReadBackWithTheStatusFixUp) {
-    using namespace SQLAutoRptBas;
+    using namespace db::auto_rpt;
     AutoRptRow row;
     row.reportSet = 2;
     row.reportNo = 7;
@@ -109,11 +109,11 @@ TEST_P(OnBackend, AutoRptStatementsAreTheSuitesAndReadBackWithTheStatusFixUp) {
     AutoRptSQLAddPrimaryKey();
     EXPECT_TRUE(books_->trace().contains(
         "ALTER TABLE AutoRpt ADD CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Report_No, Report_Set )"));
-    EXPECT_EQ(db::SchemaAlter::PrimaryKeyColumns("AutoRpt").join(','), "Entity_No,Report_No,Report_Set");
+    EXPECT_EQ(db::alter::PrimaryKeyColumns("AutoRpt").join(','), "Entity_No,Report_No,Report_Set");
 }
 
 TEST_P(OnBackend, CheckFormStatementsAreTheSuitesAndTheLayoutMapsToItsColumns) {
-    using namespace SQLCHKBas;
+    using namespace db::check_form;
     CheckLayout layout{};
     layout[1][0] = 40;   // No_Rows
     layout[2][11] = 7;   // Margin_Left
@@ -146,13 +146,13 @@ TEST_P(OnBackend, CheckFormStatementsAreTheSuitesAndTheLayoutMapsToItsColumns) {
 }
 
 TEST_P(OnBackend, TcaLinkIsCreatedAndItsLinksWork) {
-    ASSERT_TRUE(SubSQLbas::TableExists("TCALink") == false);
-    SQLTCALink::TCALinkSQLCreateTable();
-    ASSERT_TRUE(SubSQLbas::TableExists("TCALink"));
-    EXPECT_EQ(db::SchemaAlter::PrimaryKeyColumns("TCALink").join(','), "EntityNo,Yr,ToTransNo,FromTransNo");
-    EXPECT_EQ(SQLTCALink::TCALinkAddLinkSql(2008, 15, 22, 3, -1),
+    ASSERT_TRUE(db::TableExists("TCALink") == false);
+    db::tca_link::TCALinkSQLCreateTable();
+    ASSERT_TRUE(db::TableExists("TCALink"));
+    EXPECT_EQ(db::alter::PrimaryKeyColumns("TCALink").join(','), "EntityNo,Yr,ToTransNo,FromTransNo");
+    EXPECT_EQ(db::tca_link::TCALinkAddLinkSql(2008, 15, 22, 3, -1),
               "INSERT INTO TCALink (EntityNo,Yr,ToTransNo,FromTransNo,ToLineNo) VALUES ('4','2008','15','22','3')");
-    using namespace SQLTCALink;
+    using namespace db::tca_link;
     TCALinkSQLAddLink(2008, 15, 100, 5, -1);  // own line 5, other X=100
     TCALinkSQLAddLink(2008, 15, 200, -1, -1);  // whole link, other Y=200
     TCALinkSQLAddLink(2008, 300, 15, -1, 2);  // own line 2 on the from side, other Z=300
@@ -180,12 +180,12 @@ TEST_P(OnBackend, TcaLinkIsCreatedAndItsLinksWork) {
 }
 
 TEST_P(OnBackend, UserTablesAreCreatedWithTheDefaultSetting) {
-    SQLUserActivity::UserActivitySQLCreateTable();
-    SQLUser::LoginUserSQLCreateTable();
-    SQLAccessFamilySettingsBas::AccessFamilySettingsSQLCreateTable();
-    SQLAccessFamilyBas::AccessFamilySQLCreateTable();
-    SQLAccessFamilyEntityBas::AccessFamilyEntitySQLCreateTable();
-    SQLAccessFamilyUserBas::AccessFamilyUserSQLCreateTable();
+    users::UserActivitySQLCreateTable();
+    users::LoginUserSQLCreateTable();
+    users::AccessFamilySettingsSQLCreateTable();
+    users::AccessFamilySQLCreateTable();
+    users::AccessFamilyEntitySQLCreateTable();
+    users::AccessFamilyUserSQLCreateTable();
     EXPECT_EQ(books_->rows("SELECT SettingName, SettingValue, SettingType FROM AccessFamilySettings"),
               QStringList({"Enabled|false|0"}));
     ASSERT_TRUE(books_->exec("INSERT INTO LoginUser (User_Name) VALUES ('ann')"));
@@ -193,9 +193,9 @@ TEST_P(OnBackend, UserTablesAreCreatedWithTheDefaultSetting) {
     EXPECT_EQ(books_->rows("SELECT User_Id FROM LoginUser ORDER BY User_Id"), QStringList({"1", "2"}));
     ASSERT_TRUE(books_->exec("INSERT INTO AccessFamily (FamilyName) VALUES ('Office')"));
     EXPECT_EQ(books_->value("SELECT COUNT(*) FROM AccessFamily WHERE LastModified IS NOT NULL").toInt(), 1);
-    EXPECT_TRUE(SQLALLBas::AccessFamiliesExist());
+    EXPECT_TRUE(db::AccessFamiliesExist());
     for (const char* t : {"UserActivity", "AccessFamilyEntity", "AccessFamilyUser"})
-        EXPECT_TRUE(SubSQLbas::TableExists(t)) << t;
+        EXPECT_TRUE(db::TableExists(t)) << t;
     EXPECT_TRUE(books_->ui().shown().isEmpty());
 }
 
@@ -205,16 +205,16 @@ INSTANTIATE_TEST_SUITE_P(Books, OnBackend, testing::Values(platform::Backend::Ac
                          });
 
 TEST(TableStatements, UserTablesKeepTheSuitesTextsWithTheBackEndsCounter) {
-    EXPECT_EQ(UserTablesSchema::AccessFamilyEntityCreateSql("ACCESS"),
+    EXPECT_EQ(users::AccessFamilyEntityCreateSql("ACCESS"),
               "CREATE TABLE AccessFamilyEntity (AccessFamilyId integer not null,EntityId integer not null,  CONSTRAINT "
               "PrimaryKey PRIMARY KEY (AccessFamilyId,EntityId))");
-    EXPECT_EQ(UserTablesSchema::LoginUserCreateSql("MYSQL"),
+    EXPECT_EQ(users::LoginUserCreateSql("MYSQL"),
               "CREATE TABLE LoginUser (User_Id INTEGER NOT NULL AUTO_INCREMENT,User_Name text not null,  CONSTRAINT "
               "PrimaryKey PRIMARY KEY (User_Id))");
-    EXPECT_EQ(UserTablesSchema::UserActivityCreateSql("ACCESS"),
+    EXPECT_EQ(users::UserActivityCreateSql("ACCESS"),
               "CREATE TABLE UserActivity (Id INTEGER,UserName text not null, App tinyint not null, LastHeartBeat "
               "datetime not null, CONSTRAINT PrimaryKey PRIMARY KEY (Id))");
-    EXPECT_EQ(UserTablesSchema::AccessFamilySettingsDefaultRowSql(),
+    EXPECT_EQ(users::AccessFamilySettingsDefaultRowSql(),
               "INSERT INTO AccessFamilySettings(SettingName, SettingValue, SettingType) VALUES('Enabled', 'false', 0)");
 }
 

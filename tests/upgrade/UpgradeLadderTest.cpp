@@ -31,20 +31,20 @@ class UpgradeLadder : public testing::TestWithParam<Case> {};
 void expectCurrentLayout(OldBooks& books) {
     for (const db::SchemaTable& t : db::SchemaCatalog::instance().tables()) {
         for (const db::SchemaColumn& c : t.columns)
-            EXPECT_TRUE(db::SchemaAlter::ColumnExists(t.name, c.name)) << t.name.toStdString() << "." << c.name.toStdString();
+            EXPECT_TRUE(db::alter::ColumnExists(t.name, c.name)) << t.name.toStdString() << "." << c.name.toStdString();
         // EntityFamily's key is dropped at every start after the upgrade; the others must have theirs.
         if (!t.key.isEmpty() && t.name != QLatin1String("EntityFamily")) {
-            EXPECT_EQ(db::SchemaAlter::PrimaryKeyColumns(t.name).join(','), t.key.join(','))
+            EXPECT_EQ(db::alter::PrimaryKeyColumns(t.name).join(','), t.key.join(','))
                 << t.name.toStdString();
         }
     }
-    EXPECT_TRUE(db::SchemaAlter::HasColumnType("Entity", "Entity_Abbr", "varchar(255)"));
-    EXPECT_TRUE(db::SchemaAlter::HasColumnType("Entity", "Opt_Closed_Months", "integer"));
-    EXPECT_TRUE(db::SchemaAlter::HasColumnType("Memos", "Memo_Type", "integer"));
-    EXPECT_TRUE(db::SchemaAlter::HasColumnType("EntityAllocation", "Allocation", "decimal(14,10)"));
-    EXPECT_TRUE(db::SchemaAlter::HasColumnType("Family", "Family_Name", "varchar(255)"));
-    EXPECT_TRUE(db::SchemaAlter::HasColumnType("EntityFamily", "Entity_Order", "integer"));
-    EXPECT_TRUE(db::SchemaAlter::IsCounter("Family", "Family_No"));
+    EXPECT_TRUE(db::alter::HasColumnType("Entity", "Entity_Abbr", "varchar(255)"));
+    EXPECT_TRUE(db::alter::HasColumnType("Entity", "Opt_Closed_Months", "integer"));
+    EXPECT_TRUE(db::alter::HasColumnType("Memos", "Memo_Type", "integer"));
+    EXPECT_TRUE(db::alter::HasColumnType("EntityAllocation", "Allocation", "decimal(14,10)"));
+    EXPECT_TRUE(db::alter::HasColumnType("Family", "Family_Name", "varchar(255)"));
+    EXPECT_TRUE(db::alter::HasColumnType("EntityFamily", "Entity_Order", "integer"));
+    EXPECT_TRUE(db::alter::IsCounter("Family", "Family_No"));
     (void)books;
 }
 
@@ -52,8 +52,8 @@ TEST_P(UpgradeLadder, OneStartReachesTheCurrentVersionAndASecondChangesNothing) 
     OldBooks books(GetParam().backend, GetParam().layout);
     UPGRADE_REQUIRE_BOOKS(books);
 
-    ASSERT_NO_THROW(SQLALLBas::UpgradeDatabase());
-    EXPECT_EQ(SQLVerBas::VersionUnits(books.version()), 89301);
+    ASSERT_NO_THROW(db::UpgradeDatabase());
+    EXPECT_EQ(db::VersionUnits(books.version()), 89301);
     expectCurrentLayout(books);
 
     // Every rung above the books' version is recorded, in ladder order, each once.
@@ -62,7 +62,7 @@ TEST_P(UpgradeLadder, OneStartReachesTheCurrentVersionAndASecondChangesNothing) 
     for (const QString& line : trace)
         if (line.startsWith("UPDATE DBVersion SET VerNo=")) writes << line.mid(27);
     const int from = GetParam().layout == Layout::Oldest ? 88000 : 89152;
-    for (int units : SQLALLBas::UpgradeLadderVersions())
+    for (int units : db::UpgradeLadderVersions())
         if (units > from) expectedWrites << "'" + QString::number(units / 10000.0, 'g', 6) + "'";
     EXPECT_EQ(writes, expectedWrites);
     if (GetParam().layout == Layout::Oldest) {
@@ -102,7 +102,7 @@ TEST_P(UpgradeLadder, OneStartReachesTheCurrentVersionAndASecondChangesNothing) 
     // A second start: the version read, the trace line and the clean-up; nothing else reaches the database.
     books.restart();
     books.clearTrace();
-    ASSERT_NO_THROW(SQLALLBas::UpgradeDatabase());
+    ASSERT_NO_THROW(db::UpgradeDatabase());
     QStringList statements;
     for (const QString& line : books.trace())
         if (!line.startsWith("OpenTable") && !line.startsWith("CloseTable") && !line.startsWith("OpenConnection"))
@@ -113,7 +113,7 @@ TEST_P(UpgradeLadder, OneStartReachesTheCurrentVersionAndASecondChangesNothing) 
     EXPECT_EQ(statements[0], "SELECT *  FROM DBVersion");
     EXPECT_TRUE(statements[1].startsWith("using DBVersion=8.9301 and running App Version=")) << statements[1].toStdString();
     EXPECT_EQ(statements[2], "DELETE FROM EntityFamily WHERE Entity_No NOT IN (SELECT Entity_No FROM Entity)");
-    EXPECT_EQ(SQLVerBas::VersionUnits(books.version()), 89301);
+    EXPECT_EQ(db::VersionUnits(books.version()), 89301);
     EXPECT_TRUE(books.ui().shown().isEmpty());
 }
 
@@ -137,16 +137,16 @@ TEST_P(UpgradeOnBackend, AFailedRungStopsWithItsMessageIsNotRecordedAndTakesAtTh
     ASSERT_TRUE(books.exec("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Amount) VALUES (1, 1, 2009, 2, 5)"));
 
     try {
-        SQLALLBas::UpgradeDatabase();
+        db::UpgradeDatabase();
         FAIL() << "the upgrade went on past the failed rung";
     } catch (const platform::RuntimeError& e) {
         EXPECT_TRUE(e.description().startsWith("The database could not be upgraded to version 8.8318"))
             << e.description().toStdString();
     }
     // The rungs before it are recorded, it is not; the statement's own box told what the database refused.
-    EXPECT_EQ(SQLVerBas::VersionUnits(books.version()), 88218);
-    EXPECT_FALSE(db::SchemaAlter::HasPrimaryKey("Transactions"));
-    EXPECT_FALSE(db::SchemaAlter::ColumnExists("Entity", "Logon_User"));
+    EXPECT_EQ(db::VersionUnits(books.version()), 88218);
+    EXPECT_FALSE(db::alter::HasPrimaryKey("Transactions"));
+    EXPECT_FALSE(db::alter::ColumnExists("Entity", "Logon_User"));
     bool queryBox = false;
     for (const auto& box : books.ui().shown())
         queryBox = queryBox || box.text.contains("ALTER TABLE Transactions ADD CONSTRAINT PrimaryKey PRIMARY KEY");
@@ -155,9 +155,9 @@ TEST_P(UpgradeOnBackend, AFailedRungStopsWithItsMessageIsNotRecordedAndTakesAtTh
     // The cause removed, the next start resumes at that rung and finishes.
     ASSERT_TRUE(books.exec("DELETE FROM Transactions WHERE Mth = 2"));
     books.restart();
-    ASSERT_NO_THROW(SQLALLBas::UpgradeDatabase());
-    EXPECT_EQ(SQLVerBas::VersionUnits(books.version()), 89301);
-    EXPECT_TRUE(db::SchemaAlter::HasPrimaryKey("Transactions"));
+    ASSERT_NO_THROW(db::UpgradeDatabase());
+    EXPECT_EQ(db::VersionUnits(books.version()), 89301);
+    EXPECT_TRUE(db::alter::HasPrimaryKey("Transactions"));
     for (const auto& box : books.ui().shown()) {
         EXPECT_FALSE(box.text.contains("could not be upgraded")) << box.text.toStdString();
         EXPECT_FALSE(box.text.contains("An Error occured")) << box.text.toStdString();  // the family renumbering
@@ -167,11 +167,11 @@ TEST_P(UpgradeOnBackend, AFailedRungStopsWithItsMessageIsNotRecordedAndTakesAtTh
 TEST_P(UpgradeOnBackend, AtVersion89229WithTheColumnAlreadyThereTheRungIsSkippedUnrecorded) {
     OldBooks books(GetParam(), Layout::Middle);
     UPGRADE_REQUIRE_BOOKS(books);
-    SQLALLBas::UpgradeDatabase();
+    db::UpgradeDatabase();
     ASSERT_TRUE(books.exec("UPDATE DBVersion SET VerNo = 8.9229"));
     books.restart();
     books.clearTrace();
-    SQLALLBas::UpgradeDatabase();
+    db::UpgradeDatabase();
     QStringList writes;
     for (const QString& line : books.trace())
         if (line.startsWith("UPDATE DBVersion")) writes << line;
@@ -183,8 +183,8 @@ TEST_P(UpgradeOnBackend, BooksWithoutFamiliesGetAllEntitiesAndConvertNothing) {
     UPGRADE_REQUIRE_BOOKS(books);
     ASSERT_TRUE(books.exec("DROP TABLE Family"));
     ASSERT_TRUE(books.exec("DROP TABLE EntityFamily"));
-    SQLALLBas::UpgradeDatabase();
-    EXPECT_EQ(SQLVerBas::VersionUnits(books.version()), 89301);
+    db::UpgradeDatabase();
+    EXPECT_EQ(db::VersionUnits(books.version()), 89301);
     EXPECT_EQ(books.rows("SELECT Family_No, Family_Name FROM Family"), QStringList({"1|(All Entities)"}));
     EXPECT_EQ(books.rows("SELECT Family_No, Entity_No FROM EntityFamily ORDER BY Entity_No"), QStringList({"1|1", "1|2"}));
 }
@@ -192,11 +192,11 @@ TEST_P(UpgradeOnBackend, BooksWithoutFamiliesGetAllEntitiesAndConvertNothing) {
 TEST_P(UpgradeOnBackend, MissingAccessSettingsWithAccessFamiliesComeSwitchedOn) {
     OldBooks books(GetParam(), Layout::Middle);
     UPGRADE_REQUIRE_BOOKS(books);
-    SQLALLBas::UpgradeDatabase();
+    db::UpgradeDatabase();
     ASSERT_TRUE(books.exec("DROP TABLE AccessFamilySettings"));
     ASSERT_TRUE(books.exec("INSERT INTO AccessFamily (FamilyName) VALUES ('Office')"));
     books.restart();
-    SQLALLBas::UpgradeDatabase();
+    db::UpgradeDatabase();
     EXPECT_EQ(books.rows("SELECT SettingName, SettingValue FROM AccessFamilySettings"), QStringList({"Enabled|true"}));
 }
 
@@ -204,7 +204,7 @@ TEST_P(UpgradeOnBackend, BooksWithoutAnEntityTableEndTheProgramWithTheMessage) {
     OldBooks books(GetParam(), Layout::Middle);
     UPGRADE_REQUIRE_BOOKS(books);
     ASSERT_TRUE(books.exec("DROP TABLE Entity"));
-    const int code = platform::RunUntilEnd([] { SQLALLBas::UpgradeDatabase(); });
+    const int code = platform::RunUntilEnd([] { db::UpgradeDatabase(); });
     EXPECT_GE(code, 0);
     ASSERT_EQ(books.ui().shown().size(), 1);
     const QString text = books.ui().shown().first().text;
@@ -212,17 +212,17 @@ TEST_P(UpgradeOnBackend, BooksWithoutAnEntityTableEndTheProgramWithTheMessage) {
                                 "data directory.\r\nVerify connection string:\r\n"))
         << text.toStdString();
     EXPECT_FALSE(text.contains("Pwd=secret"));
-    EXPECT_FALSE(db::SchemaAlter::ColumnExists("Family", "Family_Last_Modified"));  // nothing was changed
+    EXPECT_FALSE(db::alter::ColumnExists("Family", "Family_Last_Modified"));  // nothing was changed
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, UpgradeOnBackend, testing::Values(platform::Backend::Access, platform::Backend::MySql),
                          backendName);
 
 TEST(UpgradeVersions, CompareAsWholeTenThousandths) {
-    EXPECT_EQ(SQLVerBas::VersionUnits(8.923f), 89230);
-    EXPECT_EQ(SQLVerBas::VersionUnits(8.9301f), 89301);
-    EXPECT_EQ(SQLVerBas::VersionUnits(8.9229f), 89229);
-    const std::vector<int> ladder = SQLALLBas::UpgradeLadderVersions();
+    EXPECT_EQ(db::VersionUnits(8.923f), 89230);
+    EXPECT_EQ(db::VersionUnits(8.9301f), 89301);
+    EXPECT_EQ(db::VersionUnits(8.9229f), 89229);
+    const std::vector<int> ladder = db::UpgradeLadderVersions();
     EXPECT_EQ(ladder.front(), 88047);
     EXPECT_EQ(ladder.back(), 89301);
     EXPECT_EQ(ladder.size(), 21u);

@@ -15,7 +15,7 @@
 #include "report/ReportLists.h"
 #include "report/ReportRun.h"
 
-namespace ReportRunner {
+namespace runner {
 namespace {
 
 bool takeNumbers(const QString& text, int count, QList<int>& out) {
@@ -107,7 +107,7 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
 }
 
 QString GridCsv() {
-    const platform::ReportGrid& g = Report::Grid();
+    const platform::ReportGrid& g = report::Grid();
     QString out;
     for (int r = 0; r < g.rows(); ++r) {
         if (g.rowHidden(r)) continue;
@@ -131,7 +131,7 @@ QString HeadingCsv() {
     const int n = static_cast<int>(platform::Val(layout.left(3)));
     QString out;
     for (int i = 1; i <= n; ++i) {
-        const QString line = parts.value(Report::LayoutLineNumber(layout, i)).trimmed();
+        const QString line = parts.value(report::LayoutLineNumber(layout, i)).trimmed();
         if (!line.isEmpty()) out += csvField(line) + QLatin1Char('\n');
     }
     return out + QLatin1Char('\n');
@@ -150,7 +150,7 @@ int RunReport(const Options& o, QTextStream& log) {
     platform::setUi(std::move(ui));
 
     ResetCommonArea();
-    ReportRun::PrepareRunWithoutWindows();  // as the start-up does (today from the clock, QXWIN.INI flags, ranges)
+    report::run::PrepareRunWithoutWindows();  // as the start-up does (today from the clock, QXWIN.INI flags, ranges)
     auto& c = GLOBAL.ICommon;
     if (o.monthYear.size() == 3)
         for (int i = 0; i < 3; ++i) c[static_cast<size_t>(107 + i)] = static_cast<int16_t>(o.monthYear[i]);
@@ -159,7 +159,7 @@ int RunReport(const Options& o, QTextStream& log) {
     if (o.yearRange.size() == 2)
         for (int i = 0; i < 2; ++i) c[static_cast<size_t>(105 + i)] = static_cast<int16_t>(o.yearRange[i]);
 
-    SubSQLbas::EnsureConnected();
+    db::EnsureConnected();
     auto flushBoxes = [&] {
         for (const platform::ShownBox& box : boxes->shown())
             log << "[box] " << QString(box.text).replace(QStringLiteral("\r\n"), QStringLiteral(" | ")) << "\n";
@@ -172,7 +172,7 @@ int RunReport(const Options& o, QTextStream& log) {
         return 3;
     }
 
-    ReportRun::RunChoice choice;
+    report::run::RunChoice choice;
     choice.group = o.group;
     choice.familyChosen = !o.family.isEmpty();
     choice.entityChosen = !choice.familyChosen;
@@ -181,14 +181,14 @@ int RunReport(const Options& o, QTextStream& log) {
     GLOBAL.Rpt.optEntity = choice.entityChosen;
     (choice.familyChosen ? GLOBAL.Rpt.FamilyBoxText : GLOBAL.Rpt.EntityBoxText) = choice.chosenName;
     const QString home = QString::fromUtf8(qgetenv("ORBISK_HOME"));
-    Report::BuildReportLists(fileWithContent(QDir(home).filePath(QStringLiteral("master_securities.mdb"))),
+    report::BuildReportLists(fileWithContent(QDir(home).filePath(QStringLiteral("master_securities.mdb"))),
                              fileWithContent(QDir(home).filePath(QStringLiteral("user_securities.mdb"))));
     if (o.position > 0) {
         choice.listPosition = o.position;
-        ReportRun::ResolveListPosition(choice);
+        report::run::ResolveListPosition(choice);
     } else {
         choice.reportNo = o.reportNo;
-        const std::vector<int>& list = Report::ReportList(o.group);
+        const std::vector<int>& list = report::ReportList(o.group);
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i] == o.reportNo) choice.listPosition = static_cast<int>(i) + 1;
     }
@@ -206,7 +206,7 @@ int RunReport(const Options& o, QTextStream& log) {
     if (!o.account.isEmpty()) GLOBAL.sActName = o.account.leftJustified(255, QLatin1Char(' '));
     if (!o.payee.isEmpty()) GLOBAL.sPayName = o.payee;
 
-    const bool complete = ReportRun::RunSelectedReport(ReportRun::kModeScreen, choice, ReportRun::RunHooks{});
+    const bool complete = report::run::RunSelectedReport(report::run::kModeScreen, choice, report::run::RunHooks{});
     flushBoxes();
 
     const QString csv = (o.heading ? HeadingCsv() : QString()) + GridCsv();
@@ -224,4 +224,4 @@ int RunReport(const Options& o, QTextStream& log) {
     return complete ? 0 : 1;
 }
 
-}  // namespace ReportRunner
+}  // namespace runner

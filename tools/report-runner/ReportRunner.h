@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-namespace ReportRunner {
+namespace runner {
 
 struct Options {
     QString home;                 // the program folder (qxsql.ini); empty = ORBISK_HOME as set
@@ -41,4 +41,4 @@ QString HeadingCsv();
 // 3 no connection to the books. Every box the run showed goes to `log`, one line each.
 int RunReport(const Options& options, QTextStream& log);
 
-}  // namespace ReportRunner
+}  // namespace runner

@@ -9,12 +9,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
-    ReportRunner::Options options;
+    runner::Options options;
     QString error;
-    if (!ReportRunner::ParseArguments(app.arguments().mid(1), options, &error)) {
-        err << error << "\n\n" << ReportRunner::Usage();
+    if (!runner::ParseArguments(app.arguments().mid(1), options, &error)) {
+        err << error << "\n\n" << runner::Usage();
         return 2;
     }
-    ReportEngines::RegisterBuiltInEngines();
-    return ReportRunner::RunReport(options, err);
+    report::RegisterBuiltInEngines();
+    return runner::RunReport(options, err);
 }

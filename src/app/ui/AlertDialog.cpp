@@ -33,7 +33,7 @@ int AlertDialog::AccessKeyOfCaption(const QString& caption) {
             ++i;
             continue;
         }
-        return KeyAscUC::KeyAsciiUpper(caption[i + 1].unicode());
+        return app::KeyAsciiUpper(caption[i + 1].unicode());
     }
     return -1;
 }
@@ -75,7 +75,7 @@ void AlertDialog::placeOnCellGrid(int left, int top, int right, int heightTwips)
 }
 
 bool AlertDialog::handleLetter(int keyCode) {
-    const int key = KeyAscUC::KeyAsciiUpper(keyCode);
+    const int key = app::KeyAsciiUpper(keyCode);
     if (key < 'A' || key > 'Z') return false;
     for (QPushButton* button : buttons_) {
         if (AccessKeyOfCaption(button->text()) == key) {

@@ -45,12 +45,12 @@ public:
         auto* w = qobject_cast<QWidget*>(watched);
         if (w == nullptr) return false;
         switch (event->type()) {
-        case QEvent::FocusIn: FocusBas::GotFocusCmd(w); break;
-        case QEvent::FocusOut: FocusBas::LostFocusCmd(w); break;
+        case QEvent::FocusIn: app::GotFocusCmd(w); break;
+        case QEvent::FocusOut: app::LostFocusCmd(w); break;
         case QEvent::Enter:
             if (qobject_cast<QPushButton*>(w)) {
-                FocusBas::UnboldAllButtons({w->window()});
-                FocusBas::MouseMoveCmd(w);
+                app::UnboldAllButtons({w->window()});
+                app::MouseMoveCmd(w);
             }
             break;
         case QEvent::Leave:
@@ -64,7 +64,7 @@ public:
 
 }  // namespace
 
-namespace FocusBas {
+namespace app {
 
 void GotFocusCmd(QWidget* control) {
     if (GLOBAL.FocusCueOn) setBold(control, true);
@@ -136,7 +136,7 @@ bool IsActiveControl(const QWidget* window, const QWidget* control) {
     return window->focusWidget() == control;
 }
 
-bool IsBitSet(long word, int bit) { return NumberBas::BitTest(int16_t(word), int16_t(bit)) != 0; }
+bool IsBitSet(long word, int bit) { return app::BitTest(int16_t(word), int16_t(bit)) != 0; }
 
 void InstallFocusCues(QWidget* window) {
     if (window == nullptr) return;
@@ -144,10 +144,6 @@ void InstallFocusCues(QWidget* window) {
     for (QWidget* w : window->findChildren<QWidget*>())
         if (isCueControl(w)) w->installEventFilter(filter);
 }
-
-}  // namespace FocusBas
-
-namespace FormBas {
 
 void MoveCmdLeftOf(QWidget* button, int x, int top) {
     if (button == nullptr) return;
@@ -239,9 +235,9 @@ void NumericComboKeyPress(int& key, QComboBox* combo, int maxLength) {
     const QString up = QStringLiteral("+.=>");
     const QString down = QStringLiteral(",-<_");
     if (combo != nullptr && (up.contains(QChar(key)) || down.contains(QChar(key)))) {
-        const long v = std::lround(WinIniQXbas::LeadingNumber(combo->currentText()));
+        const long v = std::lround(app::settings::LeadingNumber(combo->currentText()));
         combo->setEditText(QString::number(up.contains(QChar(key)) ? v + 1 : v - 1));
-        FocusBas::SelectAllCbo(combo);
+        app::SelectAllCbo(combo);
         key = 0;
         return;
     }
@@ -306,8 +302,8 @@ void PrintFormImage(QWidget* window) {
         return platform::StandardErrorText(e.number(), e.description(),
                                            QStringLiteral("Printing form: ") + window->windowTitle());
     });
-    run.onFailure([] { PleaWaitBas::PleaseWaitOff(); });
+    run.onFailure([] { app::PleaseWaitOff(); });
     run.step([window] { platform::PrintImage(window->grab().toImage(), window->windowTitle()); });
 }
 
-}  // namespace FormBas
+}  // namespace app

@@ -16,7 +16,7 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 
-namespace FocusBas {
+namespace app {
 
 // Caption bold on focus, plain on leaving, when GLOBAL.FocusCueOn. One pair serves buttons, option buttons, check
 // boxes, labels and frames: they differ only in the control kind.
@@ -64,10 +64,6 @@ bool IsBitSet(long word, int bit);
 // cues to them (focus in/out, mouse over).
 void InstallFocusCues(QWidget* window);
 
-}  // namespace FocusBas
-
-namespace FormBas {
-
 // Moves the button so that its right edge lies 120 twips left of x (twips), at top (twips).
 void MoveCmdLeftOf(QWidget* button, int x, int top);
 // Selects the first item starting with the text (any case); none, or an empty text, selects nothing.
@@ -94,4 +90,4 @@ int ShiftState(Qt::KeyboardModifiers modifiers);
 // Prints the window's image on the default printer (platform::PrintJob); a failure asks Abort, Retry, Ignore.
 void PrintFormImage(QWidget* window);
 
-}  // namespace FormBas
+}  // namespace app

@@ -7,23 +7,23 @@
 #include <cmath>
 
 #include "app/MainSettingsFile.h"
-#include "app/ui/Screens.h"
+#include "app/ui/ScreenGeometry.h"
 #include "app/ui/WindowHelpers.h"
 
 namespace {
 
 int readTwips(const QString& section, const char* key) {
-    const double v = WinIniQXbas::LeadingNumber(WinIniQXbas::ReadSuiteIni(section, QLatin1String(key)));
+    const double v = app::settings::LeadingNumber(app::settings::ReadSuiteIni(section, QLatin1String(key)));
     if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0) return 0;
     return int(std::lround(v));
 }
 
 // The primary monitor ("Screen"): the one at the desktop's origin, else the desktop's primary screen.
 QRect primaryGeometry() {
-    const clsScreens screens;
+    const ScreenGeometry screens;
     if (const int n = screens.PrimaryMon(); n > 0)
         return QRect(screens.MonitorLeft(n), screens.MonitorTop(n), screens.MonitorWidth(n), screens.MonitorHeight(n));
-    if (clsScreens::HasMonitorLayout())
+    if (ScreenGeometry::HasMonitorLayout())
         return QRect(screens.MonitorLeft(1), screens.MonitorTop(1), screens.MonitorWidth(1), screens.MonitorHeight(1));
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry() : QRect(0, 0, 1024, 768);
@@ -33,7 +33,7 @@ int pixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
 
 }  // namespace
 
-namespace FormBas {
+namespace app {
 
 int FormBorderStyleOf(const QWidget* window) {
     if (window == nullptr) return kBorderSizable;
@@ -46,7 +46,7 @@ int ScreenWidthTwips() { return primaryGeometry().width() * kTwipsPerPixel; }
 int ScreenHeightTwips() { return primaryGeometry().height() * kTwipsPerPixel; }
 
 bool IsOnSomeMonitorX(int left, int width) {
-    const clsScreens screens;
+    const ScreenGeometry screens;
     const int n = screens.count(false);
     if (n < 2) return false;
     const int p = pixels(left);
@@ -63,7 +63,7 @@ bool IsOnSomeMonitorX(int left, int width) {
 }
 
 bool IsOnSomeMonitorY(int top, int height) {
-    const clsScreens screens;
+    const ScreenGeometry screens;
     const int n = screens.count(false);
     if (n < 2) return false;
     const int p = pixels(top);
@@ -79,7 +79,7 @@ bool IsOnSomeMonitorY(int top, int height) {
     return false;
 }
 
-}  // namespace FormBas
+}  // namespace app
 
 void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool centre) {
     if (window == nullptr) return;
@@ -87,18 +87,18 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
     int left = readTwips(section, "Left");
     int height = readTwips(section, "Height");
     int width = readTwips(section, "Width");
-    const int screenW = FormBas::ScreenWidthTwips();
-    const int screenH = FormBas::ScreenHeightTwips();
+    const int screenW = app::ScreenWidthTwips();
+    const int screenH = app::ScreenHeightTwips();
     // The window's size as built is its designed size.
     const int designedW = window->width() * kTwipsPerPixel;
     const int designedH = window->height() * kTwipsPerPixel;
 
-    if ((left > screenW - 255 || left < -255) && !FormBas::IsOnSomeMonitorX(left, width)) left = 0;
-    if ((top > screenH - 255 || top < -255) && !FormBas::IsOnSomeMonitorY(top, height)) top = 0;
+    if ((left > screenW - 255 || left < -255) && !app::IsOnSomeMonitorX(left, width)) left = 0;
+    if ((top > screenH - 255 || top < -255) && !app::IsOnSomeMonitorY(top, height)) top = 0;
     if (width <= 255) width = screenSize ? screenW : designedW;
     if (height <= 510) height = screenSize ? screenH : designedH;
-    const int style = FormBas::FormBorderStyleOf(window);
-    if (style == FormBas::kBorderFixedSingle || style == FormBas::kBorderFixedDialog) {
+    const int style = app::FormBorderStyleOf(window);
+    if (style == app::kBorderFixedSingle || style == app::kBorderFixedDialog) {
         width = designedW;
         height = designedH;
     }
@@ -108,7 +108,7 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
     }
     window->resize(pixels(width), pixels(height));
     if (top == 0 && left == 0 && centre) {
-        WinSub2Bas::CenterForm(window);
+        app::CenterForm(window);
         return;
     }
     window->move(pixels(left), pixels(top));
@@ -122,8 +122,8 @@ void SaveFormPlacement(const QString& section, QWidget* window) {
         const QRect s = window->screen() ? window->screen()->geometry() : primaryGeometry();
         g = QRect(0, 0, s.width(), s.height());
     }
-    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Top"), QString::number(g.top() * kTwipsPerPixel));
-    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Left"), QString::number(g.left() * kTwipsPerPixel));
-    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Height"), QString::number(g.height() * kTwipsPerPixel));
-    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Width"), QString::number(g.width() * kTwipsPerPixel));
+    app::settings::WriteSuiteIni(section, QStringLiteral("Top"), QString::number(g.top() * kTwipsPerPixel));
+    app::settings::WriteSuiteIni(section, QStringLiteral("Left"), QString::number(g.left() * kTwipsPerPixel));
+    app::settings::WriteSuiteIni(section, QStringLiteral("Height"), QString::number(g.height() * kTwipsPerPixel));
+    app::settings::WriteSuiteIni(section, QStringLiteral("Width"), QString::number(g.width() * kTwipsPerPixel));
 }

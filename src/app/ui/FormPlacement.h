@@ -11,7 +11,7 @@ inline constexpr int kTwipsPerPixel = 15;
 void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool centre);
 void SaveFormPlacement(const QString& section, QWidget* window);
 
-namespace FormBas {
+namespace app {
 
 using ::LoadFormSize;
 using ::SaveFormPlacement;
@@ -31,4 +31,4 @@ bool IsOnSomeMonitorY(int top, int height);
 int ScreenWidthTwips();
 int ScreenHeightTwips();
 
-}  // namespace FormBas
+}  // namespace app

@@ -9,7 +9,7 @@
 
 #include "platform/NumberFormat.h"
 
-namespace GaugeBas {
+namespace app {
 
 void PaintGauge(float fraction, QLabel* gauge, QLabel* twin) {
     if (gauge == nullptr || twin == nullptr) return;
@@ -47,4 +47,4 @@ void PaintGauge(float fraction, QLabel* gauge, QLabel* twin) {
     gauge->repaint();
 }
 
-}  // namespace GaugeBas
+}  // namespace app

@@ -18,13 +18,13 @@
 #include "app/ui/RangeDialogKeys.h"
 #include "app/ui/YearBox.h"
 
-using namespace RangeDialogKeys;
+using namespace app;
 
 RangeDialog::RangeDialog(const QString& title, const QString& name, QWidget* parent) : QDialog(parent) {
     setWindowTitle(title);
     setObjectName(name);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setProperty("BorderStyle", FormBas::kBorderFixedDialog);
+    setProperty("BorderStyle", app::kBorderFixedDialog);
 }
 
 void RangeDialog::AddCommandButtons(std::array<QPushButton*, 4>& cmd, const QString& name, QBoxLayout* into) {
@@ -61,7 +61,7 @@ void RangeDialog::AddMonthOptions(std::array<QRadioButton*, 14>& options, const 
                                   QWidget* parent, QBoxLayout* column) {
     const int fields = int(std::lround(names.size() / 12.0));
     for (int i = 1; i <= 13; ++i) {
-        auto* o = new QRadioButton(MonthBas::MonthHotkeyCaption(names.mid((i - 1) * 12, 12).trimmed()), parent);
+        auto* o = new QRadioButton(app::MonthHotkeyCaption(names.mid((i - 1) * 12, 12).trimmed()), parent);
         o->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
         if (i == 13 && fields != 13) o->hide();  // a 13th option only with 13 name fields
         o->installEventFilter(this);
@@ -72,12 +72,12 @@ void RangeDialog::AddMonthOptions(std::array<QRadioButton*, 14>& options, const 
 
 void RangeDialog::FinishSetup() {
     LoadFormSize(windowTitle(), this, false, true);
-    FocusBas::cmd_FontBold(this);
-    FocusBas::InstallFocusCues(this);
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);
 }
 
 void RangeDialog::Help() {
-    ModHelp::ShowFormHelp(windowTitle());
+    app::ShowFormHelp(windowTitle());
     ok_->setFocus();
 }
 
@@ -87,7 +87,7 @@ bool RangeDialog::CheckYearBox(int i) {
     return false;
 }
 
-bool RangeDialog::CheckYearOrder() { return YearBoxBas::CheckYearOrder(*yearBox[1], *yearBox[2]); }
+bool RangeDialog::CheckYearOrder() { return app::year_box::CheckYearOrder(*yearBox[1], *yearBox[2]); }
 
 int RangeDialog::ChosenYear(int i) const { return int(std::lround(cboYear[size_t(i)]->currentText().toDouble())); }
 

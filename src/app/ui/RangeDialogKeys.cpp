@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
-namespace RangeDialogKeys {
+namespace app {
 
 QChar TypedLetter(const QKeyEvent* event) {
     if (event == nullptr || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return {};
@@ -47,4 +47,4 @@ void FocusMonth(const std::array<QRadioButton*, 14>& options, int month) {
     option->setChecked(true);
 }
 
-}  // namespace RangeDialogKeys
+}  // namespace app

@@ -7,7 +7,7 @@
 class QKeyEvent;
 class QRadioButton;
 
-namespace RangeDialogKeys {
+namespace app {
 
 // The upper-cased character a key types, or a null character for keys that type none (and Ctrl/Alt chords).
 QChar TypedLetter(const QKeyEvent* event);
@@ -22,4 +22,4 @@ int CheckedMonth(const std::array<QRadioButton*, 14>& options);
 // Gives the option the focus and selects it ("focusing an option selects it").
 void FocusMonth(const std::array<QRadioButton*, 14>& options, int month);
 
-}  // namespace RangeDialogKeys
+}  // namespace app

@@ -21,12 +21,12 @@
 #include "app/ErrorTexts.h"
 #include "platform/UiService.h"
 #include "report/ReportEngines.h"
-#include "report/ui/frmRepSel.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportSelectionDialog.h"
+#include "report/ui/ReportWindow.h"
 #include "users/SessionTracker.h"
 #include "users/UserProfiles.h"
 
-namespace QxreportBas {
+namespace app::startup {
 namespace {
 
 void showWindow(QWidget* window) {
@@ -36,7 +36,7 @@ void showWindow(QWidget* window) {
 }
 
 // The update window may change the reminder switch: keep the menu's check mark in step with it.
-void runReminder(frmReport* report) {
+void runReminder(ReportWindow* report) {
     bool reminder = report->mnuSoftwareUpdateReminder->isChecked();
     CheckSoftwareUpdateReminder(reminder);
     report->mnuSoftwareUpdateReminder->setChecked(reminder);
@@ -60,7 +60,7 @@ int Main(const QStringList& arguments) {
             GLOBAL.JTITLE = 0;
         });
         run.step([&] { InitCommonArea(); }, platform::StepRunner::NoIgnore);
-        run.step([&] { Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames); });
+        run.step([&] { app::SetPeriodNames(GLOBAL.sMonthNames); });
         run.step([&] { GLOBAL.ITodayMonth = platform::CurrentDate().month(); });
         run.step([&] {
             GLOBAL.ICommon[0] = 1;
@@ -69,26 +69,26 @@ int Main(const QStringList& arguments) {
         run.step([&] { GLOBAL.bSQLMode = true; });
         run.step([&] { SetProgramTitle(); });
         run.step([&] { SetTodayFromClock(); });
-        run.step([&] { ReportSetupBas::ReadPageSetupIni(); });
-        run.step([&] { Sub64820Bas::ReadTermsSetting(); });
+        run.step([&] { output::ReadPageSetupIni(); });
+        run.step([&] { app::ReadTermsSetting(); });
         run.step([&] { LoadDateRangeSettings(); });
-        run.step([&] { SQLALLBas::UpgradeDatabase(); }, platform::StepRunner::NoIgnore);
-        run.step([&] { SQLEntityFamilyBas::DropEntityFamilyPrimaryKey(); });
-        run.step([&] { ReportEngines::RegisterBuiltInEngines(); });
-        run.step([&] { showWindow(frmReport::create()); }, platform::StepRunner::NoIgnore);
+        run.step([&] { db::UpgradeDatabase(); }, platform::StepRunner::NoIgnore);
+        run.step([&] { families::entity_family::DropEntityFamilyPrimaryKey(); });
+        run.step([&] { report::RegisterBuiltInEngines(); });
+        run.step([&] { showWindow(ReportWindow::create()); }, platform::StepRunner::NoIgnore);
         run.step([&] { AutoLoginOrShowLogin(userName, password); });
         // The reminder runs once somebody may be logged in, so that the right to update is checked for that user.
         run.step([&] {
-            if (frmReport* report = frmReport::instance(); report && report->mnuSoftwareUpdateReminder->isChecked())
+            if (ReportWindow* report = ReportWindow::instance(); report && report->mnuSoftwareUpdateReminder->isChecked())
                 runReminder(report);
         });
         run.step([&] {
-            SessionTracker::GetSessionTracker().RegisterLogin(UserProfiles::CurrentUserName(), kApplicationNo);
+            SessionTracker::GetSessionTracker().RegisterLogin(users::CurrentUserName(), kApplicationNo);
         });
         run.step([&] {
-            if (frmReport* report = frmReport::instance()) report->HBTimer.start();
+            if (ReportWindow* report = ReportWindow::instance()) report->HBTimer.start();
         });
-        run.step([&] { showWindow(frmRepSel::load()); });
+        run.step([&] { showWindow(ReportSelectionDialog::load()); });
     });
     password.fill(QLatin1Char(' '));
     if (ended >= 0) return ended;
@@ -97,14 +97,14 @@ int Main(const QStringList& arguments) {
 }
 
 void AutoLoginOrShowLogin(const QString& userName, const QString& password) {
-    frmReport* report = frmReport::instance();
-    if (UserProfiles::UserProfilesInstalled()) {
+    ReportWindow* report = ReportWindow::instance();
+    if (users::UserProfilesInstalled()) {
         if (report) report->mnuSwitchUser->setEnabled(true);
         if (CheckUserPassword(userName, password)) {
             LoginUser(userName);
         } else {
             // The login dialog arrives with the users subsystem; profiles cannot be installed before it.
-            AlertBoxBas::StopBox(QStringLiteral("User profiles are installed but this version cannot log in."));
+            app::StopBox(QStringLiteral("User profiles are installed but this version cannot log in."));
         }
     } else if (report) {
         report->mnuSwitchUser->setEnabled(false);
@@ -112,15 +112,15 @@ void AutoLoginOrShowLogin(const QString& userName, const QString& password) {
 }
 
 void LoginUser(const QString& userName) {
-    UserProfiles::SetCurrentUser(userName, UserProfiles::FindUserColumn(userName));
-    if (frmRepSel::instance()) frmRepSel::unload();
+    users::SetCurrentUser(userName, users::FindUserColumn(userName));
+    if (ReportSelectionDialog::instance()) ReportSelectionDialog::unload();
     ApplyUserRightsToMenus();
 }
 
 void ApplyUserRightsToMenus() {
-    using UserProfiles::CurrentUserChangeColumn;
-    using UserProfiles::CurrentUserViewColumn;
-    using UserProfiles::IsFunctionDenied;
+    using users::CurrentUserChangeColumn;
+    using users::CurrentUserViewColumn;
+    using users::IsFunctionDenied;
     if (IsFunctionDenied(CurrentUserViewColumn(), 314)) {
         const QString crlf = QStringLiteral("\r\n");
         const QString text = QStringLiteral("User does not have permission to run ") + GLOBAL.sTitle + crlf + crlf +
@@ -135,7 +135,7 @@ void ApplyUserRightsToMenus() {
             EndProgram(0);
         return;
     }
-    frmReport* report = frmReport::instance();
+    ReportWindow* report = ReportWindow::instance();
     if (!report) return;
     auto enable = [](QAction* item, long column, int right) {
         if (item && !item->isSeparator()) item->setEnabled(!IsFunctionDenied(column, right));
@@ -152,11 +152,11 @@ void ApplyUserRightsToMenus() {
 
 void ShowFamilyWindow() {
     // The families editor arrives with the families subsystem.
-    AlertBoxBas::InfoBox(QStringLiteral("The families and entities editor is not available in this version."));
+    app::InfoBox(QStringLiteral("The families and entities editor is not available in this version."));
 }
 
 void ShowSoftwareUpdateFromReport() {
-    frmReport* report = frmReport::instance();
+    ReportWindow* report = ReportWindow::instance();
     bool reminder = report ? report->mnuSoftwareUpdateReminder->isChecked() : true;
     ShowSoftwareUpdate(reminder);
     if (report) report->mnuSoftwareUpdateReminder->setChecked(reminder);
@@ -165,7 +165,7 @@ void ShowSoftwareUpdateFromReport() {
 void SoftwareUpdateCommand() { ShowSoftwareUpdateFromReport(); }
 
 void UnloadAllForms(QWidget* keep) {
-    WinSubBas::WaitSeconds(0.1f);
+    app::WaitSeconds(0.1f);
     auto openWindows = [] {
         QList<QWidget*> list;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -179,7 +179,7 @@ void UnloadAllForms(QWidget* keep) {
     qsizetype lastIndex = -1;
     qsizetype lastCount = -1;
     auto run = platform::StepRunner([](const platform::RuntimeError& e) {
-        return QStringLiteral("Unload all forms ") + Sub64800Bas::RunTimeErrorText(static_cast<int16_t>(e.number()));
+        return QStringLiteral("Unload all forms ") + app::RunTimeErrorText(static_cast<int16_t>(e.number()));
     }, platform::StepRunner::Default::Ignore);
     while (index >= 0 && index < windows.size()) {
         QWidget* w = windows[index];
@@ -203,8 +203,8 @@ void UnloadAllForms(QWidget* keep) {
     }
 }
 
-}  // namespace QxreportBas
+}  // namespace app::startup
 
 void UnloadStartupWindows() {
-    if (frmRepSel::instance()) frmRepSel::unload();
+    if (ReportSelectionDialog::instance()) ReportSelectionDialog::unload();
 }

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace QxreportBas {
+namespace app::startup {
 
 // Runs the start-up order. Returns -1 when the program goes on in the event loop, or the exit code when it must
 // end (a fatal message, Abort in the start-up error box before any window was shown, ...).
@@ -20,7 +20,7 @@ void SoftwareUpdateCommand();
 // Closes every open top-level window but the one to keep.
 void UnloadAllForms(QWidget* keep);
 
-}  // namespace QxreportBas
+}  // namespace app::startup
 
 // Unloads the windows that start-up showed besides the report window (families, selection), as the report
 // window's unload does.

@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-namespace OptionBxBas {
+namespace app {
 
 void StepTab(QTabWidget* tabs, int16_t step) {
     if (!tabs || tabs->count() == 0) return;
@@ -12,4 +12,4 @@ void StepTab(QTabWidget* tabs, int16_t step) {
     tabs->setCurrentIndex(index);
 }
 
-}  // namespace OptionBxBas
+}  // namespace app

@@ -4,6 +4,6 @@
 
 class QTabWidget;
 
-namespace OptionBxBas {
+namespace app {
 void StepTab(QTabWidget* tabs, int16_t step);
-}  // namespace OptionBxBas
+}  // namespace app

@@ -6,13 +6,13 @@
 #include <QToolBar>
 
 #include "app/MainSettingsFile.h"
-#include "app/ui/FrmCustomizeToolbar.h"
+#include "app/ui/CustomizeToolbarDialog.h"
 
 namespace {
 // A stored list: every non-empty entry followed by ":".
 QString normalList(const QString& list) {
     QString out;
-    for (const QString& e : ToolBar2Bas::SplitTBList(list))
+    for (const QString& e : app::SplitTBList(list))
         if (!e.isEmpty()) out += e + QLatin1Char(':');
     return out;
 }
@@ -25,12 +25,12 @@ ToolbarOwner::ToolbarOwner(QMainWindow* window, const QString& section, const QS
     toolbar_->setObjectName(QStringLiteral("tbToolBar"));
     toolbar_->setMovable(false);
     window->addToolBar(toolbar_);
-    ToolBar2Bas::SplitTBDefs(definitions_, keys_, tips_);
+    app::SplitTBDefs(definitions_, keys_, tips_);
     for (const QString& key : keys_) {
-        small_.add(ToolBar2Bas::KeyPicture(key, 16));
-        large_.add(ToolBar2Bas::KeyPicture(key, 32));
+        small_.add(app::KeyPicture(key, 16));
+        large_.add(app::KeyPicture(key, 32));
     }
-    ToolBar2Bas::SetTBImageKeys(toolbar_, small_, large_, keys_, tips_);
+    app::SetTBImageKeys(toolbar_, small_, large_, keys_, tips_);
     toolbar_->installEventFilter(this);
     connect(toolbar_, &QToolBar::actionTriggered, this, [this](QAction* a) {
         if (onButton && !a->isSeparator()) onButton(a->data().toString());
@@ -38,34 +38,34 @@ ToolbarOwner::ToolbarOwner(QMainWindow* window, const QString& section, const QS
 }
 
 void ToolbarOwner::Load() {
-    const QString stored = WinIniQXbas::ReadSuiteIni(section_, QStringLiteral("TBPreference"));
-    const bool hasStored = !WinIniQXbas::ReadSuiteIni(section_, QStringLiteral("ToolBar")).isEmpty();
+    const QString stored = app::settings::ReadSuiteIni(section_, QStringLiteral("TBPreference"));
+    const bool hasStored = !app::settings::ReadSuiteIni(section_, QStringLiteral("ToolBar")).isEmpty();
     current_ = hasStored ? stored : default_;
-    shown_ = WinIniQXbas::ReadSuiteIniBool(section_, QStringLiteral("ToolBar"), true);
-    showText_ = WinIniQXbas::ReadSuiteIniBool(section_, QStringLiteral("ToolBarText"), true);
-    smallIcons_ = WinIniQXbas::ReadSuiteIniBool(section_, QStringLiteral("ToolBarIcons"), false);
+    shown_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBar"), true);
+    showText_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBarText"), true);
+    smallIcons_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBarIcons"), false);
     apply();
 }
 
 void ToolbarOwner::apply() {
-    ToolBar2Bas::SetTBIconSize(toolbar_, small_, large_, smallIcons_);
-    ToolBar2Bas::LoadTBButtons(toolbar_, large_, current_, showText_, true);
-    ToolBar2Bas::ShowTBText(toolbar_, showText_);
+    app::SetTBIconSize(toolbar_, small_, large_, smallIcons_);
+    app::LoadTBButtons(toolbar_, large_, current_, showText_, true);
+    app::ShowTBText(toolbar_, showText_);
     toolbar_->setVisible(shown_);
 }
 
 void ToolbarOwner::Save() const {
-    WinIniQXbas::WriteSuiteIni(section_, QStringLiteral("TBPreference"), current_);
-    WinIniQXbas::WriteSuiteIni(section_, QStringLiteral("ToolBar"), WinIniQXbas::BoolToIniText(shown_));
-    WinIniQXbas::WriteSuiteIni(section_, QStringLiteral("ToolBarText"), WinIniQXbas::BoolToIniText(showText_));
-    WinIniQXbas::WriteSuiteIni(section_, QStringLiteral("ToolBarIcons"), WinIniQXbas::BoolToIniText(smallIcons_));
+    app::settings::WriteSuiteIni(section_, QStringLiteral("TBPreference"), current_);
+    app::settings::WriteSuiteIni(section_, QStringLiteral("ToolBar"), app::settings::BoolToIniText(shown_));
+    app::settings::WriteSuiteIni(section_, QStringLiteral("ToolBarText"), app::settings::BoolToIniText(showText_));
+    app::settings::WriteSuiteIni(section_, QStringLiteral("ToolBarIcons"), app::settings::BoolToIniText(smallIcons_));
 }
 
 void ToolbarOwner::Customize() {
     QString defined = definitions_;
     if (defined.endsWith(QLatin1Char(':'))) defined.chop(1);  // the dialog adds the closing ":"
     QString newList;
-    CustomizeToolbarbas::RunCustomizeToolbar(toolbar_, defined, current_, default_, large_, small_, smallIcons_,
+    app::RunCustomizeToolbar(toolbar_, defined, current_, default_, large_, small_, smallIcons_,
                                              showText_, newList, window_);
     current_ = normalList(newList);
     apply();

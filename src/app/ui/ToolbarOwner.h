@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/ui/ToolBar2.h"
+#include "app/ui/ToolbarButtons.h"
 
 class QMainWindow;
 class QToolBar;

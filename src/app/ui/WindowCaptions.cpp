@@ -10,7 +10,7 @@
 #include "app/ui/FormPlacement.h"
 #include "platform/UiService.h"
 
-namespace FormColl {
+namespace app {
 
 long TextWidthOf(const QWidget* window, const QString& text) {
     if (window == nullptr) return 0;
@@ -24,7 +24,7 @@ void FitFormCaption(QWidget* window, const QString& text) {
         window->setWindowTitle(QStringLiteral("  ") + text);
         return;
     }
-    const QString year = Sub64180Bas::ShortFiscalYearText(GLOBAL.sCalendar);
+    const QString year = app::ShortFiscalYearText(GLOBAL.sCalendar);
     const long width = long(window->width()) * kTwipsPerPixel;
     QString caption;
     for (int i = int(name.size()); i >= 0; --i) {
@@ -42,4 +42,4 @@ void ShowOpenWindowsList() {
                                platform::MB_OK, platform::MB_ICONNONE});
 }
 
-}  // namespace FormColl
+}  // namespace app

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace FormColl {
+namespace app {
 
 // "  " + text, or with an entity or family: "  " + text + " - " + name + " - " + fiscal year, the name shortened
 // from its end until the caption fits the window's width less 1,400 twips.
@@ -14,4 +14,4 @@ long TextWidthOf(const QWidget* window, const QString& text);
 // A box titled "Forms Collection" with the caption of every open window, one a line.
 void ShowOpenWindowsList();
 
-}  // namespace FormColl
+}  // namespace app

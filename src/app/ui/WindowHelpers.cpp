@@ -10,7 +10,7 @@
 
 #include "app/SystemServices.h"
 
-namespace WinSub2Bas {
+namespace app {
 namespace {
 
 QChar accessKeyOf(const QString& caption) {
@@ -165,7 +165,7 @@ void ToggleComboDropDown() {
 void SendAltDownKeys() { SendKeys(QStringLiteral("%{DOWN}")); }
 
 void CloseDropDownWin9x() {
-    if (!WinSubBas::IsWindowsNT()) ToggleComboDropDown();
+    if (!app::IsWindowsNT()) ToggleComboDropDown();
 }
 
 void AltLDropDown(int& keyCode, int& shift) {
@@ -182,4 +182,4 @@ void AltLDropDownAlt(int& keyCode, int& shift) {
     shift = 0;
 }
 
-}  // namespace WinSub2Bas
+}  // namespace app

@@ -8,7 +8,7 @@ class QComboBox;
 class QLineEdit;
 class QWidget;
 
-namespace WinSub2Bas {
+namespace app {
 
 // Fixes the height of the combo box's drop-down list from a window height in pixels (edit part included).
 // Nothing for a combo box inside a group box, as before.
@@ -41,4 +41,4 @@ void CloseDropDownWin9x();
 void AltLDropDown(int& keyCode, int& shift);
 void AltLDropDownAlt(int& keyCode, int& shift);
 
-}  // namespace WinSub2Bas
+}  // namespace app

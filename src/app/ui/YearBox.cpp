@@ -49,18 +49,18 @@ QString YearBox::text() const { return cboYear->currentText(); }
 
 bool YearBox::CheckYearBox() {
     QString text = cboYear->currentText();
-    if (PeriodRangeBas::NormalYearText(text)) {
+    if (app::NormalYearText(text)) {
         if (text != cboYear->currentText()) cboYear->setEditText(text);
         return true;
     }
-    YearBoxBas::PlainBox(QStringLiteral("Invalid year:\r\n") + cboYear->currentText());
+    app::year_box::PlainBox(QStringLiteral("Invalid year:\r\n") + cboYear->currentText());
     return false;
 }
 
 void YearBox::RememberSpinner() { lastSpin_ = vsbYear->value(); }
 
 void YearBox::spinnerChanged(int value) {
-    const int at = FormBas::ComboIndexOfText(cboYear);
+    const int at = app::ComboIndexOfText(cboYear);
     if (value > lastSpin_) {
         if (at + 1 < cboYear->count()) cboYear->setCurrentIndex(at + 1);  // down arrow: one year earlier
     } else if (value < lastSpin_) {
@@ -98,11 +98,11 @@ bool YearBox::eventFilter(QObject* watched, QEvent* event) {
     if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
     int code = text.at(0).unicode();
     if (code == 13 || code == 9) return false;  // Enter and Tab keep their meaning in the dialog
-    FormBas::NumericComboKeyPress(code, cboYear, 4);
+    app::NumericComboKeyPress(code, cboYear, 4);
     return code == 0;
 }
 
-namespace YearBoxBas {
+namespace app::year_box {
 
 void PlainBox(const QString& text) { platform::ui().messageBox({text, GLOBAL.sTitle, platform::MB_OK}); }
 
@@ -113,4 +113,4 @@ bool CheckYearOrder(YearBox& from, YearBox& to) {
     return false;
 }
 
-}  // namespace YearBoxBas
+}  // namespace app::year_box

@@ -44,10 +44,10 @@ private:
     int lastSpin_ = 0;
 };
 
-namespace YearBoxBas {
+namespace app::year_box {
 // The year order check on O&K: when the to year is below the from year the box "From Year: ... is after To
 // Year: ..." is shown, the from box takes the focus and the result is False.
 bool CheckYearOrder(YearBox& from, YearBox& to);
 // The plain box of the range dialogs (OK only, the program title).
 void PlainBox(const QString& text);
-}  // namespace YearBoxBas
+}  // namespace app::year_box

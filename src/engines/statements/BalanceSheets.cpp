@@ -8,9 +8,9 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
-using namespace Report;
+using namespace report;
 
 namespace {
 
@@ -92,19 +92,19 @@ void PrintNetWorthSection(StmtWalkState& w) {
     };
     const bool detail = !QualifierInUse() && !f.bNWDetailTotal;
     if (detail) {
-        if (!NumberBas::IsZeroAmt(beginning)) {
+        if (!app::IsZeroAmt(beginning)) {
             const NwLine l = Repeat(beginning, J);
-            PutNwLine(s.sNetWorthLabel + StringBas::ActNameCase(QStringLiteral("-Beginning")), l);
+            PutNwLine(s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), l);
             add(l);
         }
-        if (!NumberBas::IsZeroAmt(priorYears)) {
+        if (!app::IsZeroAmt(priorYears)) {
             const NwLine l = Repeat(priorYears, J);
-            PutNwLine(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Prior Years")), l);
+            PutNwLine(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), l);
             add(l);
         }
         {
             const NwLine l = Income(currentYear, J);
-            PutNwLine(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Current Year")), l);
+            PutNwLine(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), l);
             add(l);
         }
         // Account 1: its basis makes the net-worth basis agree with the class totals.
@@ -116,7 +116,7 @@ void PrintNetWorthSection(StmtWalkState& w) {
             const double taxNet = s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3];
             adjustBasis = basisNet - nw(m);
             adjustTax = (J == 16) ? 0 : taxNet - nw(m);
-            if (NumberBas::IsZeroAmt(adjustBasis)) {
+            if (app::IsZeroAmt(adjustBasis)) {
                 a1.basis = QStringLiteral("--");
                 a1.difference = a1.balance;
             } else {
@@ -131,14 +131,14 @@ void PrintNetWorthSection(StmtWalkState& w) {
             a1.basis = a1.balance;
             a1.difference = QStringLiteral("--");
         }
-        if (!NumberBas::IsZeroAmt(acct1 + adjustBasis)) {
+        if (!app::IsZeroAmt(acct1 + adjustBasis)) {
             s.cur = CurrentAccount();
             s.cur.no = 1;
             s.cur.name = one.name;
             PutNwLine(AcctCaption(), a1);
             add(a1);
         }
-        if (!NumberBas::IsZeroAmt(changes)) {
+        if (!app::IsZeroAmt(changes)) {
             const NwLine l = Income(changes, J);
             PutNwLine(QStringLiteral("CHANGES IN ACCT BALANCES"), l);
             add(l);
@@ -146,7 +146,7 @@ void PrintNetWorthSection(StmtWalkState& w) {
         UnderlineStmtTotal();
     } else {
         const double net = s.classTotals[0].v[0] - s.classTotals[1].v[0] - t.equity[size_t(p)];
-        if (!NumberBas::IsZeroAmt(t.equity[size_t(p)])) {
+        if (!app::IsZeroAmt(t.equity[size_t(p)])) {
             NwLine l;
             l.balance = Amt(net);
             if (IsBasisReport(J)) {
@@ -224,7 +224,7 @@ void Line12(const QString& caption, const Series14& v, int lastPeriod, bool inde
 
 bool AnyNonZero(const Series14& v, int lastPeriod) {
     for (int i = 0; i <= lastPeriod; ++i)
-        if (!NumberBas::IsZeroAmt(v[size_t(i)])) return true;
+        if (!app::IsZeroAmt(v[size_t(i)])) return true;
     return false;
 }
 
@@ -266,16 +266,16 @@ void PrintNetWorthSection12(StmtWalkState& w) {
             changes[size_t(i)] = (nw(i) - nw(0)) - current[size_t(i)];
             totalNw[size_t(i)] = acct1[size_t(i)] + nw(i) + equity[size_t(i)];
         }
-        if (!NumberBas::IsZeroAmt(beginning[size_t(last)]))
-            Line12(s.sNetWorthLabel + StringBas::ActNameCase(QStringLiteral("-Beginning")), beginning, last);
-        if (!NumberBas::IsZeroAmt(prior[size_t(last)]))
-            Line12(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Prior Years")), prior, last);
+        if (!app::IsZeroAmt(beginning[size_t(last)]))
+            Line12(s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), beginning, last);
+        if (!app::IsZeroAmt(prior[size_t(last)]))
+            Line12(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), prior, last);
         {
             std::array<QString, 14> texts = Texts14(current, last);
             texts[0].clear();
             long row = 0;
             ISBS12PrintLine(row, QString(), QString(),
-                            IndentCatName(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Current Year")), true),
+                            IndentCatName(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), true),
                             texts, {}, 0, 1);
         }
         if (AnyNonZero(acct1, last)) {
@@ -304,7 +304,7 @@ void PrintSectionNetEquity(int section, const std::array<double, 5>& v, double a
     UnderlineStmtTotal();
     const QString caption =
         (section < 0 ? QStringLiteral("TOTAL NET EQUITY")
-                     : JoinCaption(QStringLiteral("Net Equity for: "), AcctClassBas::SectionCaption(section), QString())) +
+                     : JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(section), QString())) +
         QualifierHeading();
     const double diff = J == 18 ? v[2] - v[0] : v[0] - v[2];
     long row = 0;
@@ -366,7 +366,7 @@ void PrintBalanceSheet(bool layout12) {
             Series14 net{};
             for (size_t k = 0; k < 14; ++k) net[k] = s.classA[0][k] - s.classA[1][k] - s.classA[2][k];
             UnderlineStmtTotal();
-            Line12(JoinCaption(QStringLiteral("Net Equity for: "), AcctClassBas::SectionCaption(j), QString()) +
+            Line12(JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(j), QString()) +
                        QualifierHeading(),
                    net, s.IActLastMth, false);
             MarkSubtotalRow(GetUsedRowCount());
@@ -404,4 +404,4 @@ void PrintBalanceSheet(bool layout12) {
     PrintNetWorthSection(w);
 }
 
-}  // namespace MMI2Bas
+}  // namespace statements

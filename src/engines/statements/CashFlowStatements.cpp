@@ -15,10 +15,10 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
-using namespace Report;
-using namespace AcctClassBas;
+using namespace report;
+using namespace app;
 
 namespace {
 
@@ -96,7 +96,7 @@ private:
 
     void Post(long account, int month, double amount) {
         if (account < 0 || account > highest_) {
-            SubIACBas::ActNotInIndexMsg(account, notInIndexShown);
+            ledger::legacy::account_index::ActNotInIndexMsg(account, notInIndexShown);
             return;
         }
         PutFlow(flow_, month, account, GetFlow(flow_, month, account) + amount);
@@ -119,19 +119,19 @@ private:
         if (p < 1) return;
         platform::RecordSetPtr rs;
         int found = 0;
-        SQLTrnBas::TRNSQLMonthRangeExistWithDis(1, p, 0, 0, rs, found);
+        ledger::transactions::TRNSQLMonthRangeExistWithDis(1, p, 0, 0, rs, found);
         if (!rs || found == 0) {
-            if (rs) SQLTrnBas::TRNSQLCloseRS(rs);
+            if (rs) ledger::transactions::TRNSQLCloseRS(rs);
             return;
         }
         const double rows = std::max<double>(rs->RecordCount(), 1);
         long read = 0;
-        const QString transColumn = QStringLiteral("t_") + SQLTrnBas::TRNFieldName(2);
-        auto rowTrans = [&]() { return long(LedgerBas::NumberOf(rs->Field(transColumn))); };
+        const QString transColumn = QStringLiteral("t_") + ledger::transactions::TRNFieldName(2);
+        auto rowTrans = [&]() { return long(ledger::NumberOf(rs->Field(transColumn))); };
         while (!rs->eof()) {
-            SQLTrnBas::TransactionFields t;
+            ledger::transactions::TransactionFields t;
             int ok = 0;
-            SQLTrnBas::TRNSQLReadFromRS(rs, t, ok, 1);
+            ledger::transactions::TRNSQLReadFromRS(rs, t, ok, 1);
             if (ok == 0) break;
             const long transNo = t.transNo;
             const int m = std::clamp(t.mth, 1, 12);
@@ -145,11 +145,11 @@ private:
                     long next = 0;
                     QString memo;
                     if (pointer < 0) {
-                        SubDisFile::ReadDisMemoFromJoinRS(rs, 0, memo, next, transNo, lineNo, 1);
+                        ledger::legacy::distributions::ReadDisMemoFromJoinRS(rs, 0, memo, next, transNo, lineNo, 1);
                     } else {
                         long account = 0;
                         double amount = 0;
-                        SubDisFile::ReadDisLineFromJoinRS(rs, 0, account, memo, amount, next, transNo, lineNo, 1);
+                        ledger::legacy::distributions::ReadDisLineFromJoinRS(rs, 0, account, memo, amount, next, transNo, lineNo, 1);
                         if (IsCash(account) || IsCash(t.journalNo)) Post(account, m, amount * fraction);
                     }
                     pointer = next;
@@ -165,13 +165,13 @@ private:
             }
             bool abort = false;
             int16_t pct = int16_t(std::lround(std::min(double(read) / rows, 1.0) * 100));
-            ::Progress::UpdateProgress(QStringLiteral("Reading Transactions"), pct, abort);
+            ::app::UpdateProgress(QStringLiteral("Reading Transactions"), pct, abort);
             if (abort) {
                 s_.IRunStatus = -1;
                 break;
             }
         }
-        SQLTrnBas::TRNSQLCloseRS(rs);
+        ledger::transactions::TRNSQLCloseRS(rs);
     }
 
     // ---- captions and percentages
@@ -378,7 +378,7 @@ private:
         const double pct = last > first ? double(i - first) / double(last - first) * 100 : 100;
         bool abort = false;
         int16_t percent = int16_t(std::lround(std::clamp(pct, 0.0, 100.0)));
-        ::Progress::UpdateProgress(text, percent, abort);
+        ::app::UpdateProgress(text, percent, abort);
         if (abort) s_.IRunStatus = -1;
     }
 
@@ -505,10 +505,10 @@ private:
             bool any = false;
             for (int i = 1; i <= 12; ++i) {
                 change[size_t(i)] = cash_[size_t(i)] - cash_[size_t(i - 1)] - cumulative_[size_t(i)];
-                if (!NumberBas::IsZeroAmt(change[size_t(i)])) any = true;
+                if (!app::IsZeroAmt(change[size_t(i)])) any = true;
             }
             change[13] = cash_[12] - cash_[0] - cumulative_[13];
-            if (!NumberBas::IsZeroAmt(change[13])) any = true;
+            if (!app::IsZeroAmt(change[13])) any = true;
             if (any) WriteLine12(QStringLiteral("CHANGES IN ACCT BALANCES"), Texts14(change), 0);
             UnderlineStmtTotal();
             Series14 ending = cash_;
@@ -707,4 +707,4 @@ void PrintCashFlow() {
     builder.run();
 }
 
-}  // namespace MMI2Bas
+}  // namespace statements

@@ -13,10 +13,10 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
-using namespace Report;
-using namespace AcctClassBas;
+using namespace report;
+using namespace app;
 
 namespace {
 
@@ -73,11 +73,11 @@ struct LineAmounts {
 int32_t ReportEndDay() {
     const EngineState& s = E();
     const int year = int(platform::Val(s.sPeriodYearText));
-    if (s.JTITLE == 14 || s.JTITLE == 52) return Sub64200Bas::DayNumberOfDate(QDate(year, 1, 1));
+    if (s.JTITLE == 14 || s.JTITLE == 52) return app::DayNumberOfDate(QDate(year, 1, 1));
     const int p = std::clamp(GLOBAL.IPeriod, 1, 12);
-    const int month = Sub64180Bas::CalMonthFromFiscalMonth(p);
+    const int month = app::CalMonthFromFiscalMonth(p);
     const QDate first(year, month, 1);
-    return Sub64200Bas::DayNumberOfDate(QDate(year, month, first.daysInMonth()));
+    return app::DayNumberOfDate(QDate(year, month, first.daysInMonth()));
 }
 
 void AddTotals(Amounts5& t, const std::array<double, 5>& v) {
@@ -158,7 +158,7 @@ void PrintCategoryTotal(StmtWalkState& w) {
         label = IndentCatName(TotalCaption(w.categoryCaption), false);
         w.separatorDue = true;
     } else {
-        label = IndentCatName(StringBas::StripTrailingColon(w.categoryCaption), false);
+        label = IndentCatName(app::StripTrailingColon(w.categoryCaption), false);
     }
     WriteTotalLine(label, s.catTot, InExpenseClass(gPos), 0, false);
     if (ShowsAccountsBelow()) MarkSubtotalRow(GetUsedRowCount());
@@ -279,12 +279,12 @@ void PrintPendingHeadings(StmtWalkState& w, bool withWorking) {
     PrintCategoryHeading(w);
 }
 
-bool IsSecurityForShares(int fmt) { return FmtTypeBas::IsSecurityFmt(fmt) || FmtTypeBas::IsSoldSecNonIraFmt(fmt); }
+bool IsSecurityForShares(int fmt) { return app::IsSecurityFmt(fmt) || app::IsSoldSecNonIraFmt(fmt); }
 
 void AddFmvMonths() {
     EngineState& s = E();
     const long firstRow = 1;
-    const bool cash = FmtTypeBas::IsCashAccountFmt(s.cur.fmt);
+    const bool cash = app::IsCashAccountFmt(s.cur.fmt);
     for (int i = 1; i <= GLOBAL.IPeriod; ++i) {
         const long row = firstRow + i - 1;
         const double dollars = s.cur.bal[size_t(i)] / 100;
@@ -315,7 +315,7 @@ void PrintAcctLine(StmtWalkState& w, const LineAmounts& a) {
     const int m = s.IActLastMth;
     QString shares;
     if (f.bShares && !a.sold && IsSecurityForShares(s.cur.fmt) && s.cur.basis[3] != 0)
-        shares = NumberBas::QuantityText(s.cur.basis[3], int16_t(s.cur.fmt));
+        shares = app::QuantityText(s.cur.basis[3], int16_t(s.cur.fmt));
     const QString pctTotal = FormatStmtPercent(a.shown[0], s.tot.assets[size_t(m)]);
     const QString pct2 = J == 18 ? FormatStmtPercent(a.shown[2], s.tot.budgetAssets[size_t(m)])
                                  : FormatStmtPercent(a.shown[0], s.tot.working[size_t(m)]);
@@ -344,17 +344,17 @@ bool ComputeLine(LineAmounts& a, int32_t endDay) {
         }
         if (J == 16 || J == 17 || J == 41 || J == 52) {
             const int fmt = cur.fmt;
-            if (FmtTypeBas::HasCostBasisFmt(fmt) || FmtTypeBas::IsPrivEquityFmt(fmt)) {
+            if (app::HasCostBasisFmt(fmt) || app::IsPrivEquityFmt(fmt)) {
                 double basis = J == 41 ? cur.basis[0] : cur.basis[5];
                 double tax = cur.basis[0];
-                if (FmtTypeBas::IsPrivEquityFmvFmt(fmt)) basis = tax = 0;
-                if (FmtTypeBas::IsPrivEquityFmt(fmt) && basis == 0 && tax == 0) basis = tax = cur.bal[size_t(m)];
+                if (app::IsPrivEquityFmvFmt(fmt)) basis = tax = 0;
+                if (app::IsPrivEquityFmt(fmt) && basis == 0 && tax == 0) basis = tax = cur.bal[size_t(m)];
                 a.set(2, basis);
                 a.set(3, tax);
                 const double diff = a.shown[0] - a.shown[2];
                 a.difference = AmountText(diff);
                 if (J == 41) {
-                    if (diff < 0 && FmtTypeBas::IsLifeInsOrPersPropFmt(fmt)) {
+                    if (diff < 0 && app::IsLifeInsOrPersPropFmt(fmt)) {
                         a.deferred = QStringLiteral("--");
                     } else {
                         a.set(4, DeferredTaxOf(diff, cur.code));
@@ -366,11 +366,11 @@ bool ComputeLine(LineAmounts& a, int32_t endDay) {
                 a.set(3, cur.bal[size_t(m)]);
             }
             // Sold during the year or bought after the report's end.
-            if (FmtTypeBas::HasCostBasisFmt(fmt) && NumberBas::IsZeroAmt(cur.bal[size_t(m)])) {
-                const int32_t sold = cur.dates[3] ? Sub64200Bas::DayNumberOfDateWord(cur.dates[3]) : 0;
-                const int32_t bought = cur.dates[2] ? Sub64200Bas::DayNumberOfDateWord(cur.dates[2]) : 0;
+            if (app::HasCostBasisFmt(fmt) && app::IsZeroAmt(cur.bal[size_t(m)])) {
+                const int32_t sold = cur.dates[3] ? app::DayNumberOfDateWord(cur.dates[3]) : 0;
+                const int32_t bought = cur.dates[2] ? app::DayNumberOfDateWord(cur.dates[2]) : 0;
                 if ((sold > 0 && sold <= endDay) || (bought > 0 && bought > endDay)) {
-                    if ((J == 17 || J == 52) && !NumberBas::IsZeroAmt(cur.bal[0])) {
+                    if ((J == 17 || J == 52) && !app::IsZeroAmt(cur.bal[0])) {
                         a.sold = true;
                         a.text[2] = a.text[3] = QStringLiteral("-");
                         a.shown[2] = a.shown[3] = a.raw[2] = a.raw[3] = 0;
@@ -441,7 +441,7 @@ void JoinSymbolSubtotal(StmtWalkState& w, const LineAmounts& a) {
         y.count = 1;
     } else {
         ++y.count;
-        y.prefix = StringBas::CommonPrefix(y.prefix, s.cur.name.trimmed());
+        y.prefix = app::CommonPrefix(y.prefix, s.cur.name.trimmed());
     }
     y.qty += a.sold ? 0 : s.cur.basis[3];
     y.amt[0] += a.shown[0];
@@ -452,7 +452,6 @@ void JoinSymbolSubtotal(StmtWalkState& w, const LineAmounts& a) {
 }
 
 }  // namespace
-
 
 void PrintClassHeading(StmtWalkState& w, const QString& caption) {
     const EngineState& s = E();
@@ -476,7 +475,7 @@ void PrintWorkingAssetsTotal(StmtWalkState& w) {
     if (!IsBalanceKind() || !f.bPctAnalysis || !f.bWorkingAssets || J == 42 || J == 43 || J == 44 || J == 46) return;
     const int m = s.IActLastMth;
     const double total = s.tot.working[size_t(m)];
-    if (NumberBas::IsZeroAmt(total)) return;
+    if (app::IsZeroAmt(total)) return;
     UnderlineStmtTotal();
     const long row = AddRowText(s.c.colEntity, s.sEntityCell);
     SetCellText(s.c.colGroup, row, TotalCaption(QStringLiteral("WORKING ASSETS")));
@@ -505,7 +504,7 @@ void FlushSymbolSubtotal(StmtWalkState& w, bool layout12) {
     } else {
         caption = y.prefix;
         if (!s.f.bAcctQualifier && caption.contains(u'/')) caption = caption.left(caption.indexOf(u'/'));
-        caption = StringBas::AcctNameBeforeTag(caption);
+        caption = app::AcctNameBeforeTag(caption);
     }
     caption = IndentAcctName(caption, layout12);
     if (s.f.bAccounts) UnderlineStmtTotal(true);
@@ -516,7 +515,7 @@ void FlushSymbolSubtotal(StmtWalkState& w, bool layout12) {
         ISBS12PrintLine(row, QString(), QString(), caption, amounts, compares, 0, 1);
     } else {
         const double diff = J == 18 ? y.amt[2] - y.amt[0] : y.amt[0] - y.amt[2];
-        const QString shares = y.qty != 0 ? NumberBas::QuantityText(y.qty, int16_t(y.fmt)) : QString();
+        const QString shares = y.qty != 0 ? app::QuantityText(y.qty, int16_t(y.fmt)) : QString();
         const int m = s.IActLastMth;
         PutBalanceLine(row, shares, QString(), QString(), caption, AmountText(y.amt[0]), AmountText(y.amt[1]),
                        AmountText(y.amt[2]), AmountText(y.amt[3]), IsBasisReport(J) ? AmountText(diff) : QString(),
@@ -603,8 +602,8 @@ void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, 
         if (!MatchQualifier(s.cur.name)) continue;
         // Report filters.
         if (J == 42 && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) continue;
-        if (J == 43 && !FmtTypeBas::IsCashAccountFmt(s.cur.fmt)) continue;
-        if (J == 44 && !FmtTypeBas::IsBrokerCashFmt(s.cur.fmt)) continue;
+        if (J == 43 && !app::IsCashAccountFmt(s.cur.fmt)) continue;
+        if (J == 44 && !app::IsBrokerCashFmt(s.cur.fmt)) continue;
         if (J == 46 && !IsAssetAcct(s.cur.code)) continue;
         if (IsIncomeStmtAcct(s.cur.code) && f.bLastYear && s.IStmtKind == 1)
             s.cur.bud = s.run.lastYear[size_t(s.run.slot(account))];
@@ -639,17 +638,13 @@ void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, 
         PrintAcctLine(w, a);
         int16_t pct = int16_t(std::lround(double(i - first) / double(std::max<long>(last - first, 1)) * 100));
         bool abort = false;
-        Progress::UpdateProgress(s.sEntityCell, pct, abort);
+        app::UpdateProgress(s.sEntityCell, pct, abort);
         if (abort) s.IRunStatus = -1;
     }
     if (s.IRunStatus != 0) return;
     PrintCategoryTotal(w);
     PrintGroupTotal(w);
 }
-
-}  // namespace MMI2Bas
-
-namespace MMI2Bas {
 
 // ---- the entry handlers for a builder with a walk of its own
 
@@ -688,4 +683,4 @@ void StmtAcctLine(StmtWalkState& w, bool expenseSide, const std::array<QString, 
     PrintAcctLine(w, a);
 }
 
-}  // namespace MMI2Bas
+}  // namespace statements

@@ -10,10 +10,10 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
-using namespace Report;
-using namespace AcctClassBas;
+using namespace report;
+using namespace app;
 
 namespace {
 
@@ -31,7 +31,7 @@ std::array<QString, 14> Texts(const Series14& v, bool zeroAsText) {
     std::array<QString, 14> t;
     for (size_t i = 0; i < 14; ++i) {
         t[i] = AmountText(v[i]);
-        if (zeroAsText && NumberBas::IsZeroAmt(v[i])) t[i] = QStringLiteral("0");
+        if (zeroAsText && app::IsZeroAmt(v[i])) t[i] = QStringLiteral("0");
     }
     return t;
 }
@@ -67,7 +67,7 @@ void CloseCategory12(StmtWalkState& w) {
     if (s.f.bCategorySubtotals) {
         FlushSymbolSubtotal(w, true);
         const QString label = ShowsDetail() ? IndentCatName(TotalCaption(w.categoryCaption), true)
-                                            : IndentCatName(StringBas::StripTrailingColon(w.categoryCaption), true);
+                                            : IndentCatName(app::StripTrailingColon(w.categoryCaption), true);
         WriteTotal12(label, s.catA, s.catC, w.classCounter == 1 && IncomeLike() ? 1 : 0);
         if (ShowsDetail()) MarkSubtotalRow(GetUsedRowCount());
     }
@@ -297,7 +297,7 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
                 y.count = 1;
             } else {
                 ++y.count;
-                y.prefix = StringBas::CommonPrefix(y.prefix, s.cur.name.trimmed());
+                y.prefix = app::CommonPrefix(y.prefix, s.cur.name.trimmed());
             }
             for (size_t m = 0; m < 14; ++m) y.per[m] += a[m];
         }
@@ -315,17 +315,13 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
         }
         int16_t pct = int16_t(std::lround(double(i - first) / double(std::max<long>(last - first, 1)) * 100));
         bool abort = false;
-        Progress::UpdateProgress(s.sEntityCell, pct, abort);
+        app::UpdateProgress(s.sEntityCell, pct, abort);
         if (abort) s.IRunStatus = -1;
     }
     if (s.IRunStatus != 0) return;
     CloseCategory12(w);
     CloseGroup12(w);
 }
-
-}  // namespace MMI2Bas
-
-namespace MMI2Bas {
 
 // ---- the 12-column entry handlers for a builder with a walk of its own
 
@@ -362,4 +358,4 @@ void StmtAcctLine12(StmtWalkState& w, const std::array<QString, 14>& amounts) {
                     w.classCounter, 0);
 }
 
-}  // namespace MMI2Bas
+}  // namespace statements

@@ -8,16 +8,16 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
-using namespace Report;
+using namespace report;
 
 namespace {
 
 QString NetIncomeCaption(int index, int highest) {
     const EngineState& s = E();
     if (index >= 1 && index <= highest)
-        return JoinCaption(QStringLiteral("Net Income for: "), AcctClassBas::SectionCaption(index), QString());
+        return JoinCaption(QStringLiteral("Net Income for: "), app::SectionCaption(index), QString());
     return AppendOwnership(QStringLiteral("NET INCOME") + QualifierHeading(),
                            s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]);
 }
@@ -25,7 +25,7 @@ QString NetIncomeCaption(int index, int highest) {
 QString ChgNetWorthCaption(int index, int highest) {
     const QString text = QStringLiteral("NET REALIZED CHG IN NET WORTH");
     if (index >= 1 && index <= highest)
-        return JoinCaption(text + QStringLiteral(" for: "), AcctClassBas::SectionCaption(index), QString());
+        return JoinCaption(text + QStringLiteral(" for: "), app::SectionCaption(index), QString());
     return text + QualifierHeading();
 }
 
@@ -91,7 +91,7 @@ void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::ar
     const double totalPer = (qualifier ? 0 : a1Per) + nw(p) - nw(prior);
     long row = 0;
     if (qualifier) {
-        if (!NumberBas::IsZeroAmt(chgYtd) || !NumberBas::IsZeroAmt(chgPer)) {
+        if (!app::IsZeroAmt(chgYtd) || !app::IsZeroAmt(chgPer)) {
             s.cur = CurrentAccount();
             s.cur.no = 1;
             s.cur.name = one.name;
@@ -102,7 +102,7 @@ void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::ar
                           QString(), QString(), 0, 0);
         }
     } else {
-        if (!NumberBas::IsZeroAmt(a1Ytd) || !NumberBas::IsZeroAmt(a1Per)) {
+        if (!app::IsZeroAmt(a1Ytd) || !app::IsZeroAmt(a1Per)) {
             AddSpacerRow(s.c.colEntity, s.sEntityCell);
             s.cur = CurrentAccount();
             s.cur.no = 1;
@@ -117,7 +117,7 @@ void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::ar
                               AmountText(a1Ytd), QString(), QString(), QString(), QString(), QString(), 0, 0);
             }
         }
-        if (!NumberBas::IsZeroAmt(chgYtd) || !NumberBas::IsZeroAmt(chgPer))
+        if (!app::IsZeroAmt(chgYtd) || !app::IsZeroAmt(chgPer))
             PutIncomeLine(row, IndentAcctName(QStringLiteral("CHANGES IN ACCT BALANCES"), false), AmountText(chgPer),
                           QString(), AmountText(chgYtd), QString(), QString(), QString(), QString(), QString(), 0, 0);
     }
@@ -185,7 +185,7 @@ void PrintChangesInNetWorth12(const Series14& realized) {
     };
     auto any = [&](const Series14& v) {
         for (int i = 1; i <= last; ++i)
-            if (!NumberBas::IsZeroAmt(v[size_t(i)])) return true;
+            if (!app::IsZeroAmt(v[size_t(i)])) return true;
         return false;
     };
     long row = 0;
@@ -260,7 +260,7 @@ void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning)
             ++printed;
             ++w.sectionsPrinted;
             if (printed >= 2 && s.f.bCumSubtotals && k >= 1 && k < highest)
-                NetLine12(JoinCaption(QStringLiteral("Net Income after "), AcctClassBas::SectionCaption(k), QString()) +
+                NetLine12(JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
                               QualifierHeading(),
                           cumA, cumC, cut);
             s.classA = {};
@@ -271,7 +271,7 @@ void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning)
         std::array<double, 4> net{};
         for (size_t i = 0; i < 4; ++i) net[i] = s.classTotals[0].v[i] - s.classTotals[1].v[i];
         for (size_t i = 0; i < 4; ++i) cumulative[i] += net[i];
-        if (J == 51) (AcctClassBas::IsIncomeSection(k) ? incomeNet : principal) += net[0];
+        if (J == 51) (app::IsIncomeSection(k) ? incomeNet : principal) += net[0];
         UnderlineStmtTotal();
         const QString caption = J == 5 ? ChgNetWorthCaption(sections ? k : 0, highest)
                                        : NetIncomeCaption(sections ? k : 0, highest);
@@ -280,7 +280,7 @@ void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning)
         ++w.sectionsPrinted;
         if (printed >= 2 && s.f.bCumSubtotals && k >= 1 && k < highest) {
             const QString cumCaption =
-                JoinCaption(QStringLiteral("Net Income after "), AcctClassBas::SectionCaption(k), QString()) +
+                JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
                 QualifierHeading();
             UnderlineStmtTotal();
             WriteNetLine(cumCaption, cumulative, k, J == 51, principal, incomeNet);
@@ -303,4 +303,4 @@ void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning)
     DoubleUnderlineFinal();
 }
 
-}  // namespace MMI2Bas
+}  // namespace statements

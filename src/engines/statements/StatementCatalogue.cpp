@@ -12,7 +12,7 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
 namespace {
 
@@ -22,7 +22,7 @@ QString Pick(bool quarterly, const char* q, const char* m) {
 
 }  // namespace
 
-void EngineBox(const QString& text) { AlertBoxBas::PlainBox(text); }
+void EngineBox(const QString& text) { app::PlainBox(text); }
 
 QString IncomeReportName(int JTITLE) {
     const bool q = IsQuarterly(1);
@@ -96,8 +96,8 @@ bool IsMultiEntityReport(int JTITLE) {
 bool IsCashAccountsReport(int JTITLE) { return JTITLE >= 42 && JTITLE <= 45; }
 
 bool IsQuarterly(int kind) {
-    if (kind == 2) return NumberBas::BitTest(GLOBAL.ICommon[71], 16384) == 1;
-    return NumberBas::BitTest(GLOBAL.ICommon[51], 512) == 1;
+    if (kind == 2) return app::BitTest(GLOBAL.ICommon[71], 16384) == 1;
+    return app::BitTest(GLOBAL.ICommon[51], 512) == 1;
 }
 
 int QuarterStartMonth(int m) { return E().f.bQuarterly ? ((m - 1) / 3) * 3 + 1 : m; }
@@ -113,8 +113,8 @@ QString CompareCaption(bool lastYear, int shortForm) {
 }
 
 QString CompareColumnCaption() {
-    const bool compareIsBudget = NumberBas::BitTest(GLOBAL.ICommon[51], 64) == 0 ||
-                                 NumberBas::BitTest(GLOBAL.ICommon[27], 64) == 1;
+    const bool compareIsBudget = app::BitTest(GLOBAL.ICommon[51], 64) == 0 ||
+                                 app::BitTest(GLOBAL.ICommon[27], 64) == 1;
     return compareIsBudget ? QStringLiteral("Budget") : QStringLiteral("Last Year");
 }
 
@@ -204,10 +204,10 @@ void ChangeTitles(int kind, int cell, int column) {
         width = std::max<int16_t>(width, int16_t(titles[size_t(i)].trimmed().size()));
     }
     int16_t top = 0, left = 0, bottom = 0;
-    const int16_t picked = ListBox2Bas::ShowListBox(texts, index, count, kept + 1, width, top, left, bottom);
+    const int16_t picked = app::ShowListBox(texts, index, count, kept + 1, width, top, left, bottom);
     if (picked > 0) GLOBAL.ICommon[size_t(cell)] = int16_t(picked - 1);
     if (GLOBAL.ICommon[size_t(cell)] != kept)
-        SQLEntityBas::SetEntityOption(int16_t(GLOBAL.IEntityNo), column, GLOBAL.ICommon[size_t(cell)]);
+        db::entity::SetEntityOption(int16_t(GLOBAL.IEntityNo), column, GLOBAL.ICommon[size_t(cell)]);
 }
 
 }  // namespace
@@ -217,15 +217,15 @@ void ChangeBalanceTitles() { ChangeTitles(2, 56, 58); }
 
 QString DeferredTaxLine(double rate) {
     QString line = QStringLiteral("Deferred Tax Rate:        ");  // 26 characters
-    const QString pct = NumberBas::FormatAllDecimals(rate * 100).trimmed() + QLatin1Char('%');
+    const QString pct = app::FormatAllDecimals(rate * 100).trimmed() + QLatin1Char('%');
     // Characters 20 onwards are overwritten; the line keeps its length.
     line.replace(19, std::min<int>(pct.size(), int(line.size()) - 19), pct.left(int(line.size()) - 19));
     return line;
 }
 
 double DeferredTaxRateOf(double stored) {
-    if (NumberBas::IsZeroAmt(stored * 100)) return 0.31;
+    if (app::IsZeroAmt(stored * 100)) return 0.31;
     return stored > 1 ? stored / 100 : stored;
 }
 
-}  // namespace MMI2Bas
+}  // namespace statements

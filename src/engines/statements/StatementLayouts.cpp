@@ -6,9 +6,9 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
-using namespace Report;
+using namespace report;
 
 namespace {
 
@@ -431,10 +431,6 @@ void MMI3SetReportProp() {
     FinishColumnSetup(s.c.colEntity);
 }
 
-}  // namespace MMI2Bas
-
-namespace MMI2Bas {
-
 // Cash-flow layouts: 25 as the year-to-date analysis, 26 as the income statement, 27 and 28 as the 12-column
 // income statements; the cash-flow roles name the activity and comparison columns.
 void SetPropCashFlow(int J) {
@@ -461,4 +457,4 @@ void SetPropCashFlow(int J) {
     }
 }
 
-}  // namespace MMI2Bas
+}  // namespace statements

@@ -8,9 +8,9 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
-using namespace Report;
+using namespace report;
 
 EngineState& E() {
     static EngineState state;
@@ -61,8 +61,8 @@ QString FormatStmtPercent(double part, double base) {
 int PriorPeriodOf(int m) { return E().f.bQuarterly ? ((m - 1) / 3) * 3 : m - 1; }
 
 double DeferredTaxOf(double difference, long code) {
-    double tax = NumberBas::RoundToWhole(difference * E().dDeferredTaxRate);
-    if (AcctClassBas::IsLiabEquityAcct(code)) tax = -tax;
+    double tax = app::RoundToWhole(difference * E().dDeferredTaxRate);
+    if (app::IsLiabEquityAcct(code)) tax = -tax;
     return tax;
 }
 
@@ -275,7 +275,7 @@ void PutIncomeLine(long& row, const QString& name, const QString& periodActual, 
         if (f.bPctAnalysis) PutPercent(c.colPctActual, row, pct1);
         break;
     case 51:
-        if (AcctClassBas::IsIncomeSection(section)) {
+        if (app::IsIncomeSection(section)) {
             PutAmount(c.colActualYtd, row, ytdActual);
             PutAmount(c.colBalance, row, QStringLiteral("0"));
             PutAmount(c.colBasisOrBudget, row, QStringLiteral("0"));
@@ -577,8 +577,8 @@ void LoadAcctFromRun(long account) {
 }
 
 void FlipLoadedSigns(CurrentAccount& a, int firstMonth, int lastMonth) {
-    const bool income = AcctClassBas::IsIncomeAcct(a.code);
-    const bool liab = AcctClassBas::IsLiabEquityAcct(a.code);
+    const bool income = app::IsIncomeAcct(a.code);
+    const bool liab = app::IsLiabEquityAcct(a.code);
     if (!income && !liab) return;
     for (int i = firstMonth; i <= lastMonth; ++i) {
         a.bal[size_t(i)] = -a.bal[size_t(i)];
@@ -608,4 +608,4 @@ void ApplyOwnership(CurrentAccount& a) {
     }
 }
 
-}  // namespace MMI2Bas
+}  // namespace statements

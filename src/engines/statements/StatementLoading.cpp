@@ -17,26 +17,26 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
 namespace {
 
-using namespace AcctClassBas;
+using namespace app;
 
 bool gBadSectionShown = false;  // the bad-section message shows once while the program runs
 
 // One Balances row read ahead of the account walk.
 struct BalanceRow {
     long account = 0;
-    LedgerBas::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
-    LedgerBas::PeriodDates eval{};
+    ledger::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+    ledger::PeriodDates eval{};
     double payment = 0;
 };
 
 class BalanceMerge {
 public:
-    explicit BalanceMerge(int year) { SQLBalBas::BALSQLRangeExist(rs_, year, found_); }
-    ~BalanceMerge() { SQLBalBas::BALSQLCloseRS(rs_); }
+    explicit BalanceMerge(int year) { ledger::balances::BALSQLRangeExist(rs_, year, found_); }
+    ~BalanceMerge() { ledger::balances::BALSQLCloseRS(rs_); }
     // The row of the account, or nullptr when it has none. Rows of lower numbers (no account in the walk) are
     // skipped; a row of a higher number stays for the next account.
     const BalanceRow* rowFor(long account) {
@@ -60,7 +60,7 @@ private:
         if (!rs_ || found_ == 0) return false;
         BalanceRow r;
         int found = 0;
-        SQLBalBas::BALSQLReadNext(rs_, r.account, 4, 0, 12, r.bal, r.bud, r.payment, r.cost, r.tax, r.qty, r.price,
+        ledger::balances::BALSQLReadNext(rs_, r.account, 4, 0, 12, r.bal, r.bud, r.payment, r.cost, r.tax, r.qty, r.price,
                                   r.eval, found);
         if (found == 0) {
             found_ = 0;
@@ -81,19 +81,19 @@ void LoadGroupNames() {
     s.groupNames.clear();
     platform::RecordSetPtr rs;
     bool found = false;
-    SQLGRPBas::GRPSQLRangeExist(rs, found);
+    chart::chart_groups::GRPSQLRangeExist(rs, found);
     while (found) {
         int32_t groupNo = 0, code = 0;
         QString name;
         int16_t type = 0, fmt = 0, tax = 0;
-        SQLGRPBas::GRPSQLReadNext(rs, groupNo, code, name, type, fmt, tax, found);
+        chart::chart_groups::GRPSQLReadNext(rs, groupNo, code, name, type, fmt, tax, found);
         if (!found) break;
         if (groupNo >= 0) {
             if (size_t(groupNo) >= s.groupNames.size()) s.groupNames.resize(size_t(groupNo) + 1);
             s.groupNames[size_t(groupNo)] = name;
         }
     }
-    SQLGRPBas::GRPSQLCloseRS(rs);
+    chart::chart_groups::GRPSQLCloseRS(rs);
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void MMI2LoadAccounts() {
     platform::RecordSetPtr acts;
     int moreRows = 0;
     QString nameMinusOne, nameZero;
-    SQLACTBas::ACTBALSQLRangeYear(acts, moreRows, nameMinusOne, nameZero, GLOBAL.IYear - 1);
+    ledger::accounts::ACTBALSQLRangeYear(acts, moreRows, nameMinusOne, nameZero, GLOBAL.IYear - 1);
     s.sNetIncomeLabel = nameMinusOne.trimmed();
     if (!IsMultiEntityReport(s.JTITLE) || s.sNetWorthLabel.isEmpty()) s.sNetWorthLabel = nameZero.trimmed();
 
@@ -162,7 +162,7 @@ void MMI2LoadAccounts() {
     }
     if (!s.f.bSectionsFromCOA) t.sectionsUsed[0] = 1;
 
-    SQLActIdxBas::LoadAccountIndex();
+    chart::account_index::LoadAccountIndex();
     std::set<long> inIndex;
     long highestInIndex = 0;
     const long idxCount = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
@@ -172,7 +172,7 @@ void MMI2LoadAccounts() {
     }
     t.cashFlags.assign(size_t(highestInIndex) + 1, 0);
 
-    s.run.resize(std::max<long>(SQLACTBas::MAXACTNo(), 0) + 10);
+    s.run.resize(std::max<long>(ledger::accounts::MAXACTNo(), 0) + 10);
     s.run.entityNo = GLOBAL.IEntityNo;
     s.run.year = GLOBAL.IYear;
     BalanceMerge balances(GLOBAL.IYear);
@@ -182,16 +182,16 @@ void MMI2LoadAccounts() {
     int found = moreRows ? -1 : 0;
     const bool multi = IsMultiEntityReport(s.JTITLE);
     while (found != 0 && acts) {
-        LedgerBas::Periods lastYear{};
-        SQLBalBas::ReadYrActuals(acts, lastYear);
+        ledger::Periods lastYear{};
+        ledger::balances::ReadYrActuals(acts, lastYear);
         long number = 0, code = 0;
         QString name, desc;
-        LedgerBas::CheckNumbers checks{};
-        LedgerBas::DateWords dates{};
-        LedgerBas::AccountAmounts amounts{};
+        ledger::CheckNumbers checks{};
+        ledger::DateWords dates{};
+        ledger::AccountAmounts amounts{};
         int fmt = 0, cashFlow = 0;
         QDate start, del;
-        SQLACTBas::ACTSQLReadNextWithDates(acts, number, name, code, checks, dates, amounts, desc, fmt, cashFlow,
+        ledger::accounts::ACTSQLReadNextWithDates(acts, number, name, code, checks, dates, amounts, desc, fmt, cashFlow,
                                            start, del, found);
         if (found == 0) break;
         ++rowsCounted;
@@ -210,7 +210,7 @@ void MMI2LoadAccounts() {
         r.start[k] = start;
         r.del[k] = del;
         r.lastYear[k] = lastYear;
-        LedgerBas::Periods costSeries{}, taxSeries{};
+        ledger::Periods costSeries{}, taxSeries{};
         if (const BalanceRow* b = number > 0 ? balances.rowFor(number) : nullptr) {
             r.bal[k] = b->bal;
             r.bud[k] = b->bud;
@@ -239,7 +239,7 @@ void MMI2LoadAccounts() {
         if (!multi) {
             int16_t pct = int16_t(std::clamp<long>(rowsCounted * 100 / std::max<long>(s.highestActNo, 1), 0, 100));
             bool abort = false;
-            Progress::UpdateProgress(QStringLiteral("Calculating Totals"), pct, abort);
+            app::UpdateProgress(QStringLiteral("Calculating Totals"), pct, abort);
             if (abort) {
                 s.IRunStatus = -1;
                 break;
@@ -248,7 +248,7 @@ void MMI2LoadAccounts() {
 
         if (!inIndex.count(number)) continue;
         r.inOrder[k] = true;
-        if (IsBalanceSheetAcct(code) && FmtTypeBas::IsCashAccountFmt(fmt) && number >= 0 &&
+        if (IsBalanceSheetAcct(code) && app::IsCashAccountFmt(fmt) && number >= 0 &&
             size_t(number) < t.cashFlags.size())
             t.cashFlags[size_t(number)] = 1;
         if (!MatchQualifier(name)) continue;
@@ -265,7 +265,7 @@ void MMI2LoadAccounts() {
         }
         for (int j = 0; j <= 12; ++j) {
             const auto J = size_t(j);
-            if (!NumberBas::IsZeroAmt(bal[J])) {
+            if (!app::IsZeroAmt(bal[J])) {
                 const double w = bal[J] * own[J];
                 if (IsWorkingAssetAcct(code)) t.working[J] += w;
                 if (IsAssetAcct(code)) t.assets[J] += w;
@@ -274,8 +274,8 @@ void MMI2LoadAccounts() {
                 if (j == 0) {
                     // Opening sums, weighted like every other figure of a member.
                     const double w0 = own[0];
-                    const double costBasis = FmtTypeBas::HasCostBasisFmt(fmt) ? costSeries[0] : bal[0];
-                    const double taxBasis = FmtTypeBas::HasCostBasisFmt(fmt) ? taxSeries[0] : bal[0];
+                    const double costBasis = app::HasCostBasisFmt(fmt) ? costSeries[0] : bal[0];
+                    const double taxBasis = app::HasCostBasisFmt(fmt) ? taxSeries[0] : bal[0];
                     if (IsAssetAcct(code)) {
                         t.opening[0] += bal[0] * w0;
                         t.opening[1] += costBasis * w0;
@@ -287,7 +287,7 @@ void MMI2LoadAccounts() {
                         t.opening[5] += taxBasis * w0;
                     }
                     if (number != 1 && IsEquityAcct(code)) {
-                        const bool mv = FmtTypeBas::IsMarketValuedFmt(fmt);
+                        const bool mv = app::IsMarketValuedFmt(fmt);
                         t.opening[6] += (mv ? costSeries[0] : bal[0]) * w0;
                         t.opening[7] += (mv ? taxSeries[0] : bal[0]) * w0;
                     }
@@ -297,7 +297,7 @@ void MMI2LoadAccounts() {
                 if (j >= 1 && IsExpenseAcct(code)) t.bases[24 + J] += RoundToDollarCents(w);
             }
             if (IsIncomeStmtAcct(code)) {
-                if (j >= 1 && !NumberBas::IsZeroAmt(bud[J])) {
+                if (j >= 1 && !app::IsZeroAmt(bud[J])) {
                     const double b = RoundToDollarCents(bud[J] * own[J]);
                     if (IsIncomeAcct(code)) t.bases[12 + J] += b;
                     if (IsExpenseAcct(code)) t.bases[36 + J] += b;
@@ -308,7 +308,7 @@ void MMI2LoadAccounts() {
             }
         }
     }
-    SQLACTBas::ACTSQLCloseRS(acts);
+    ledger::accounts::ACTSQLCloseRS(acts);
 }
 
 SpecialAccount ReadSpecialAccount(long number, bool weight) {
@@ -332,17 +332,17 @@ SpecialAccount ReadSpecialAccount(long number, bool weight) {
             GLOBAL.dActBud = r.bud[k];
         } else {
             double payment = 0;
-            SQLBalBas::BALSQLRead(number, 4, GLOBAL.IYear, GLOBAL.dActBal, GLOBAL.dActBud, payment);
+            ledger::balances::BALSQLRead(number, 4, GLOBAL.IYear, GLOBAL.dActBal, GLOBAL.dActBud, payment);
         }
     } else {
-        SQLACTBas::ReadCurrentAccount();
+        ledger::accounts::ReadCurrentAccount();
     }
     a.name = GLOBAL.sActName.trimmed().isEmpty() ? QString() : GLOBAL.sActName;
     while (a.name.endsWith(QLatin1Char(' '))) a.name.chop(1);
     a.code = GLOBAL.lActCode;
     a.raw = GLOBAL.dActBal;
     a.amounts = GLOBAL.dActBud;
-    const bool flip = AcctClassBas::IsCreditNormalAcct(a.code);
+    const bool flip = app::IsCreditNormalAcct(a.code);
     for (int j = 0; j <= 12; ++j) {
         double v = flip ? -a.raw[size_t(j)] : a.raw[size_t(j)];
         if (weight) v *= E().own[size_t(j)];
@@ -351,4 +351,4 @@ SpecialAccount ReadSpecialAccount(long number, bool weight) {
     return a;
 }
 
-}  // namespace MMI2Bas
+}  // namespace statements

@@ -5,11 +5,11 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
 namespace {
 
-bool Bit(int cell, int mask) { return NumberBas::BitTest(GLOBAL.ICommon[size_t(cell)], int16_t(mask)) == 1; }
+bool Bit(int cell, int mask) { return app::BitTest(GLOBAL.ICommon[size_t(cell)], int16_t(mask)) == 1; }
 
 }  // namespace
 
@@ -50,4 +50,4 @@ void MMI2ReadOptions() {
     if (balance && f.bSectionsFromCOA) f.bWorkingAssets = false;
 }
 
-}  // namespace MMI2Bas
+}  // namespace statements

@@ -20,9 +20,9 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
-using namespace Report;
+using namespace report;
 
 namespace {
 
@@ -52,12 +52,12 @@ QString RTrimmed(QString t) {
 void MMI2PeriodHeadings() {
     EngineState& s = E();
     const int p = GLOBAL.IPeriod;
-    const QString monthName = p >= 1 ? RTrimmed(Sub64180Bas::FiscalMonthName(p)) : QString();
+    const QString monthName = p >= 1 ? RTrimmed(app::FiscalMonthName(p)) : QString();
     // The year of the as-of month: months after December in the fiscal order fall in the next calendar year.
     const QString cal = GLOBAL.sCalendar;
-    int year = Sub64180Bas::FiscalYearNumber();
+    int year = app::FiscalYearNumber();
     const int decPos = int(cal.left(36).indexOf(QStringLiteral("Dec"))) / 3 + 1;
-    if (Sub64180Bas::IsFiscalCalendar(cal) && p > decPos) ++year;
+    if (app::IsFiscalCalendar(cal) && p > decPos) ++year;
     s.sPeriodYearText = u' ' + QString::number(year);
     if (s.f.bQuarterly && p >= 1)
         s.titleLines[53] = Centred78(QStringLiteral("1st2nd3rd4th").mid(((p - 1) / 3) * 3, 3) +
@@ -68,16 +68,16 @@ void MMI2PeriodHeadings() {
     QString yearText = s.sPeriodYearText;
     const int periodForDate = p >= 1 ? p : 1;
     const int day = p >= 1 ? GLOBAL.IMonthDays[size_t(p)] : 1;
-    s.sAsOfLine = SubIOPr2Bas::AsOfDateCaption(periodForDate, day, month, yearText);
+    s.sAsOfLine = app::AsOfDateCaption(periodForDate, day, month, yearText);
     const int J = s.JTITLE;
     if (!(J == 31 || J == 32 || J == 35 || J == 36 || J == 47 || J == 48)) s.sAsOfLine = YearRangeTitle(s.sAsOfLine);
-    s.sFiscalStartText = Sub64180Bas::FiscalMonthAbbrev(1) + QStringLiteral(" 1,") + u' ' +
-                         QString::number(Sub64180Bas::FiscalYearNumber());
-    s.sPeriodEndText = (p >= 1 ? Sub64180Bas::FiscalMonthAbbrev(p) : Sub64180Bas::FiscalMonthAbbrev(1)) + u' ' +
+    s.sFiscalStartText = app::FiscalMonthAbbrev(1) + QStringLiteral(" 1,") + u' ' +
+                         QString::number(app::FiscalYearNumber());
+    s.sPeriodEndText = (p >= 1 ? app::FiscalMonthAbbrev(p) : app::FiscalMonthAbbrev(1)) + u' ' +
                        QString::number(p >= 1 ? GLOBAL.IMonthDays[size_t(p)] : 1) + u',' + s.sPeriodYearText;
     int m1 = 0;
-    QString y1 = u' ' + QString::number(Sub64180Bas::FiscalYearNumber());
-    QString start = SubIOPr2Bas::AsOfDateCaption(1, 1, m1, y1);
+    QString y1 = u' ' + QString::number(app::FiscalYearNumber());
+    QString start = app::AsOfDateCaption(1, 1, m1, y1);
     start.replace(QStringLiteral("As of: "), QStringLiteral("As of:"));
     if (J == 49 || J == 50) start = YearRangeTitle(start);
     s.titleLines[41] = Centred78(start);
@@ -105,7 +105,7 @@ double DeferredTaxRate() {
     GLOBAL.IActFirstMth = 0;
     GLOBAL.IActLastMth = 12;
     GLOBAL.dActBud.fill(0);
-    SQLACTBas::ReadCurrentAccount();
+    ledger::accounts::ReadCurrentAccount();
     // The rate is kept as a positive number in element 2; the credit-sign rule of the equity account does not
     // apply to it.
     return DeferredTaxRateOf(std::abs(GLOBAL.dActBud[2]));
@@ -126,16 +126,16 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
     if (IsMultiEntityReport(JTITLE)) s.sNetWorthLabel = keptNetWorth;
     s.JTITLE = JTITLE;
     GLOBAL.JTITLE = JTITLE;
-    s.highestActNo = SQLActIdxBas::ACTIDXSQLReadCount();
+    s.highestActNo = chart::account_index::ACTIDXSQLReadCount();
     GLOBAL.IProgramNo = 1;
     const int keptPeriod = GLOBAL.IPeriod;
-    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+    app::SetPeriodNames(GLOBAL.sMonthNames);
     s.IStmtKind = GLOBAL.JPGM - 59;
-    SetNDayBas::SetCumPeriodDays();
-    s.sEntityCell = FamCurr::RunEntityTitle();
+    app::SetCumPeriodDays();
+    s.sEntityCell = app::RunEntityTitle();
     for (int i = 0; i <= 13; ++i)
-        s.sSectionNames[size_t(i)] = i == 0 ? QStringLiteral(" (default)") : AcctClassBas::SectionLabel(i);
-    for (int i = 1; i <= 12; ++i) s.sMonthCaptions[size_t(i)] = RTrimmed(Sub64180Bas::FiscalMonthName(i));
+        s.sSectionNames[size_t(i)] = i == 0 ? QStringLiteral(" (default)") : app::SectionLabel(i);
+    for (int i = 1; i <= 12; ++i) s.sMonthCaptions[size_t(i)] = RTrimmed(app::FiscalMonthName(i));
     if (JTITLE == 41 && s.IStmtKind == 2) s.dDeferredTaxRate = DeferredTaxRate();
     s.ILastActualPeriod = JTITLE == 28 ? 0 : GLOBAL.IPeriod;
     MMI2ReadOptions();
@@ -149,9 +149,9 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
     if (s.IStmtKind == 2 && (JTITLE == 14 || JTITLE == 47 || JTITLE == 48 || JTITLE == 49 || JTITLE == 50 ||
                              JTITLE == 52))
         GLOBAL.IPeriod = 0;
-    PleaWaitBas::PleaseWaitOn();
-    SQLGRPIDXBas::LoadCOAIndex();
-    PleaWaitBas::PleaseWaitOff();
+    app::PleaseWaitOn();
+    chart::chart_index::LoadCOAIndex();
+    app::PleaseWaitOff();
     // The end of the balance part of the index: the entry before the income class.
     const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
     s.walkEnd = count;
@@ -160,12 +160,12 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
             s.walkEnd = i - 1;
             break;
         }
-    GLOBAL.sCurrencySymbol = s.f.bCurrencySymbols ? WinIniQXbas::GetCurrencySymbol() : QStringLiteral(" ");
-    ReportSetupBas::LoadReportSetupFlags();
-    s.titleLines[1] = ReportSetupBas::HeadingDateTimeText(79);
-    s.titleLines[2] = ReportSetupBas::HeadingEntityFamilyText(39);
+    GLOBAL.sCurrencySymbol = s.f.bCurrencySymbols ? app::settings::GetCurrencySymbol() : QStringLiteral(" ");
+    output::LoadReportSetupFlags();
+    s.titleLines[1] = output::HeadingDateTimeText(79);
+    s.titleLines[2] = output::HeadingEntityFamilyText(39);
     s.titleLines[5] = s.IStmtKind == 1 ? QStringLiteral("For the Period Ending") + s.sAsOfLine.mid(5) : s.sAsOfLine;
-    s.titleLines[34] = Sub64180Bas::FiscalYearCaption(GLOBAL.sCalendar);
+    s.titleLines[34] = app::FiscalYearCaption(GLOBAL.sCalendar);
     if (JTITLE == 41) s.titleLines[75] = DeferredTaxLine(s.dDeferredTaxRate);
     s.IRunStatus = 0;
     s.sReportTitle = title;
@@ -202,14 +202,14 @@ void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
     }
     const bool multi = IsMultiEntityReport(J);
     if (!multi) {
-        Progress::ShowReportProgress(s.sEntityCell, s.sReportTitle);
+        app::ShowReportProgress(s.sEntityCell, s.sReportTitle);
     } else if (s.bFirstEntity) {
-        Progress::ShowReportProgress(FamCurr::GetRunFamilyName(), s.sReportTitle);
+        app::ShowReportProgress(app::GetRunFamilyName(), s.sReportTitle);
     } else {
-        const int i = FamCurr::GetRunEntityIdx(), n = std::max(FamCurr::GetRunEntityCount(), 1);
+        const int i = app::GetRunEntityIdx(), n = std::max(app::GetRunEntityCount(), 1);
         int16_t pct = int16_t(std::lround(double(i) * 100 / n));
         bool abort = false;
-        Progress::UpdateProgress(s.sEntityCell + QStringLiteral("\r\n") + QString::number(i) + QStringLiteral(" of ") +
+        app::UpdateProgress(s.sEntityCell + QStringLiteral("\r\n") + QString::number(i) + QStringLiteral(" of ") +
                                      QString::number(n) + QStringLiteral(" Entities"),
                                  pct, abort);
         if (abort) {
@@ -261,22 +261,18 @@ void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
     } else {
         EngineBox(QStringLiteral("Undefined Balance Sheet or Income Statement report") + platform::StrNum(J));
     }
-    if (!multi) Progress::CloseProgress();
+    if (!multi) app::CloseProgress();
 }
-
-}  // namespace MMI2Bas
-
-namespace StatementEngines {
 
 void RegisterStatementEngines() {
     for (int group : {1, 2}) {
-        ReportEngines::RegisterEngine(group, [group](int& jtitle, int& status, ReportEngines::EngineArgs& args) {
+        report::RegisterEngine(group, [group](int& jtitle, int& status, report::EngineArgs& args) {
             GLOBAL.JPGM = 59 + group;  // 60 income statements, 61 balance sheets
-            MMI2Bas::MMI2RunReport(jtitle, status, args.title, args.custom, args.ownership);
+            statements::MMI2RunReport(jtitle, status, args.title, args.custom, args.ownership);
         });
     }
-    ReportEngines::RegisterReportNames(1, [](int n) { return MMI2Bas::IncomeReportName(n); });
-    ReportEngines::RegisterReportNames(2, [](int n) { return MMI2Bas::BalanceReportName(n); });
+    report::RegisterReportNames(1, [](int n) { return statements::IncomeReportName(n); });
+    report::RegisterReportNames(2, [](int n) { return statements::BalanceReportName(n); });
 }
 
-}  // namespace StatementEngines
+}  // namespace statements

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace MMI2Bas {
+namespace statements {
 
 using Series = std::array<double, 13>;
 using Series14 = std::array<double, 14>;
@@ -242,4 +242,4 @@ void StmtAcctLine12(StmtWalkState& w, const std::array<QString, 14>& amounts);
 // Cash-flow statements 25 to 28.
 void PrintCashFlow();
 
-}  // namespace MMI2Bas
+}  // namespace statements

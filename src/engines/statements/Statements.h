@@ -1,5 +1,5 @@
 #pragma once
-// MMI2Bas: the financial statements of report groups 1 (income statements, JPGM 60) and 2 (balance sheets,
+// statements: the financial statements of report groups 1 (income statements, JPGM 60) and 2 (balance sheets,
 // JPGM 61) for one entity at a time. The run loop sets JPGM, JTITLE, IEntityNo, IYear, IPeriod, the entity's
 // option cells and the run scope, then calls MMI2RunReport once per entity and year; the engine writes into the
 // report grid through the grid interface only and reads the books through the table modules.
@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-namespace MMI2Bas {
+namespace statements {
 
 // The run entry. status comes back 0 when the step is done, -1 when the run was cancelled or failed.
 void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customReport,
@@ -44,9 +44,6 @@ double DeferredTaxRateOf(double stored);
 // The body of one entity's statement (columns, accounts, builder).
 void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts);
 
-}  // namespace MMI2Bas
-
-namespace StatementEngines {
 // Registers report groups 1 and 2 with the report engines.
 void RegisterStatementEngines();
-}  // namespace StatementEngines
+}  // namespace statements

@@ -16,9 +16,9 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
-namespace MMI2Bas {
+namespace statements {
 
-using namespace Report;
+using namespace report;
 
 namespace {
 
@@ -60,7 +60,7 @@ bool IsFamilyOrMultiYear(int J) { return (J >= 31 && J <= 38) || (J >= 47 && J <
 // The number of year files of a month-and-year range.
 int YearRangeCount(int /*startMonth*/, int startYear, int /*endMonth*/, int endYear) {
     if (endYear < startYear) return 0;
-    if (Sub64180Bas::IsFiscalCalendar(GLOBAL.sCalendar)) return endYear - startYear;
+    if (app::IsFiscalCalendar(GLOBAL.sCalendar)) return endYear - startYear;
     return endYear - startYear + 1;
 }
 
@@ -397,7 +397,7 @@ void SummaryClassTotal(SummaryWalk& w, const QString& caption, double& rawTotal,
 
 void ClosePendingCategory(SummaryWalk& w) {
     if (w.catHasAmt) {
-        if (!NumberBas::IsZeroAmt(w.catTotal)) {
+        if (!app::IsZeroAmt(w.catTotal)) {
             if (!w.groupHeadingPrinted) SummaryGroupHeading(w);
             const bool named = !w.pendingName.isEmpty();
             SummaryCategoryLine(named ? w.pendingName : w.looseName, w.catTotal, w.catCurrencyUsed, 0,
@@ -426,7 +426,7 @@ QString EntryCaption(long pos) {
     const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
     QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
     while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
-    return StringBas::StripTrailingColon(name);
+    return app::StripTrailingColon(name);
 }
 
 void SummaryNetIncome(SummaryWalk& w) {
@@ -453,25 +453,25 @@ void SummaryNetWorth(SummaryWalk& w) {
             const double prior = minus1.bal[0] * s.own[P];
             const double current = minus1.bal[P] * s.own[P];
             const double beginning = nw(0) - prior;
-            if (!NumberBas::IsZeroAmt(beginning))
-                SummaryCategoryLine(s.sNetWorthLabel + StringBas::ActNameCase(QStringLiteral("-Beginning")), beginning,
+            if (!app::IsZeroAmt(beginning))
+                SummaryCategoryLine(s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), beginning,
                                     used, 0, 14000);
-            if (!NumberBas::IsZeroAmt(prior))
-                SummaryCategoryLine(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Prior Years")), prior,
+            if (!app::IsZeroAmt(prior))
+                SummaryCategoryLine(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), prior,
                                     used, 0, 14001);
-            if (!NumberBas::IsZeroAmt(current))
-                SummaryCategoryLine(s.sNetIncomeLabel + StringBas::ActNameCase(QStringLiteral("-Current Year")),
+            if (!app::IsZeroAmt(current))
+                SummaryCategoryLine(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")),
                                     current, used, 0, 14002);
         }
         const SpecialAccount one = ReadSpecialAccount(1, false);
         const double a1 = one.bal[P] * s.own[P];
-        if (s.f.bNWSummaryDetail && !NumberBas::IsZeroAmt(a1))
+        if (s.f.bNWSummaryDetail && !app::IsZeroAmt(a1))
             SummaryCategoryLine(one.name.trimmed(), a1, used, 0, 14003);
         v += a1;
     } else {
         v = t.assets[P] - w.liabTotal - t.equity[P];
     }
-    if (!NumberBas::IsZeroAmt(t.equity[P])) {
+    if (!app::IsZeroAmt(t.equity[P])) {
         const long row = SummaryTotalLine(s.sNetIncomeLabel + QualifierHeading(), v, true, 14004);
         UnderlineTotals(row);
     }
@@ -510,7 +510,7 @@ void SetPropSummary(long off) {
     const bool consolidated = IsConsolidated(J), consolidating = IsConsolidating(J), multiYear = IsMultiYear(J);
     if (consolidating || multiYear) f.bCurrencySymbols = false;
     const int pct = f.bPctSummary ? 1 : 0;
-    const int e = std::max(FamCurr::GetRunEntityCount(), 1);
+    const int e = std::max(app::GetRunEntityCount(), 1);
     const int y = ChosenYearCount();
     const bool yearsTotal = (J == 37 || J == 38) && y > 1;
     long n = 0;
@@ -580,7 +580,7 @@ void SetPropSummary(long off) {
         }
     }
     if (multiYear) {
-        const bool fiscal = Sub64180Bas::IsFiscalCalendar(GLOBAL.sCalendar);
+        const bool fiscal = app::IsFiscalCalendar(GLOBAL.sCalendar);
         for (int i = 1; i <= y; ++i) {
             const int year = GLOBAL.ICommon[109] - i + 1;
             const QString heading = fiscal ? u' ' + QString::number(year - 1) + u'-' + QString::number(year) + u' '
@@ -607,7 +607,7 @@ void PrintSummary() {
     // 1. The amount columns of this call.
     if (IsMultiYear(J)) {
         s.f.bCurrencySymbols = false;
-        const QString yearText = Sub64180Bas::FiscalYearCaption(GLOBAL.sCalendar).mid(6).trimmed();
+        const QString yearText = app::FiscalYearCaption(GLOBAL.sCalendar).mid(6).trimmed();
         long col = 0;
         for (int i = 1; i <= ChosenYearCount(); ++i)
             if (GetCellText(0, c.colSumName + i).trimmed() == yearText) col = c.colSumName + i;
@@ -620,7 +620,7 @@ void PrintSummary() {
         c.colSumCur1 = c.colSumCur2 = 0;
     } else if (IsConsolidating(J)) {
         s.f.bCurrencySymbols = false;
-        c.colSumAmt1 = c.colSumAmt2 = c.colSumName + FamCurr::GetRunEntityIdx();
+        c.colSumAmt1 = c.colSumAmt2 = c.colSumName + app::GetRunEntityIdx();
         c.colSumCur1 = c.colSumCur2 = 0;
         SetColumnHeader(c.colSumAmt1, EntityOwnershipCaption(s.sEntityCell, OwnTextOfPeriod()));
         SetColumnHidden(c.colSumAmt1, false);
@@ -656,7 +656,7 @@ void PrintSummary() {
                 FlipLoadedSigns(s.cur, 0, 12);
                 ApplyOwnership(s.cur);
                 const double amount = income ? s.cur.bal[P] - s.cur.bal[0] : s.cur.bal[P];
-                if (!NumberBas::IsZeroAmt(amount)) {
+                if (!app::IsZeroAmt(amount)) {
                     // Accounts outside a category each get a line of their own.
                     if (w.pendingName.isEmpty() && w.catHasAmt) ClosePendingCategory(w);
                     if (w.looseName.isEmpty()) {
@@ -710,11 +710,11 @@ void PrintSummary() {
         }
         if (last > first) {
             if (multi) {
-                WinSubBas::DoEventsIfInput();
+                app::DoEventsIfInput();
             } else {
                 int16_t pct = int16_t(std::lround(double(i - first) / double(last - first) * 100));
                 bool abort = false;
-                Progress::UpdateProgress(QString(), pct, abort);
+                app::UpdateProgress(QString(), pct, abort);
                 if (abort) s.IRunStatus = -1;
             }
         }
@@ -732,4 +732,4 @@ void PrintSummary() {
         SummaryNetWorth(w);
 }
 
-}  // namespace MMI2Bas
+}  // namespace statements

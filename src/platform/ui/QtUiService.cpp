@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/ui/frmProgress.h"
+#include "app/ui/ProgressDialog.h"
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -11,13 +11,13 @@
 #include <QPushButton>
 
 #include "app/CommonArea.h"
-#include "app/ui/frmAbout.h"
-#include "app/ui/frmAlertB3.h"
-#include "app/ui/frmAlertChk.h"
-#include "app/ui/frmListbox.h"
-#include "app/ui/frmOptionBox.h"
-#include "app/ui/frmSelList.h"
-#include "app/ui/frmSelectType.h"
+#include "app/ui/AboutDialog.h"
+#include "app/ui/AlertThreeButtonDialog.h"
+#include "app/ui/AlertCheckDialog.h"
+#include "app/ui/ListBoxDialog.h"
+#include "app/ui/OptionBoxDialog.h"
+#include "app/ui/SelectionListsDialog.h"
+#include "app/ui/SelectTypeDialog.h"
 
 namespace platform {
 
@@ -134,7 +134,7 @@ QString QtUiService::chooseSaveFile(const QString& title, const QString& suggest
 void QtUiService::processEvents() { QCoreApplication::processEvents(); }
 
 AlertCheckResult QtUiService::alertCheckBox(const AlertCheckRequest& request) {
-    frmAlertChk dialog(request, DialogParent());
+    AlertCheckDialog dialog(request, DialogParent());
     dialog.exec();
     return dialog.result();
 }
@@ -142,7 +142,7 @@ AlertCheckResult QtUiService::alertCheckBox(const AlertCheckRequest& request) {
 int QtUiService::alertThreeButtons(const AlertThreeRequest& request) {
     AlertThreeRequest titled = request;
     if (titled.title.isEmpty()) titled.title = GLOBAL.sTitle;
-    frmAlertB3 dialog(titled, DialogParent());
+    AlertThreeButtonDialog dialog(titled, DialogParent());
     dialog.exec();
     return dialog.result();
 }
@@ -152,38 +152,38 @@ int QtUiService::alertThreeButtons(const AlertThreeRequest& request) {
 void platform::QtUiService::beep() { QApplication::beep(); }
 
 std::unique_ptr<platform::ProgressWindow> platform::QtUiService::createProgressWindow() {
-    return std::make_unique<frmProgress>();
+    return std::make_unique<ProgressDialog>();
 }
 
 namespace platform {
 
 void QtUiService::aboutBox(const QString& caption, const QString& text) {
-    frmAbout box(caption, text, QApplication::activeWindow());
+    AboutDialog box(caption, text, QApplication::activeWindow());
     box.exec();
 }
 
 }  // namespace platform
 int platform::QtUiService::optionBox(const OptionBoxRequest& request) {
-    frmOptionBox dialog(request, DialogParent());
+    OptionBoxDialog dialog(request, DialogParent());
     dialog.exec();
     return dialog.result();
 }
 
 platform::SelectTypeResult platform::QtUiService::selectSecurityType(const QString& code) {
-    frmSelectType dialog(code, DialogParent());
+    SelectTypeDialog dialog(code, DialogParent());
     dialog.exec();
     if (dialog.okTag() == QLatin1String("False")) return {false, dialog.code()};
     return {true, code};
 }
 
 int platform::QtUiService::listBox(const ListBoxRequest& request) {
-    frmListbox dialog(request, DialogParent());
+    ListBoxDialog dialog(request, DialogParent());
     dialog.exec();
     return dialog.result();
 }
 
 platform::SelectionListsResult platform::QtUiService::selectionLists(const SelectionListsRequest& request) {
-    frmSelList dialog(request, DialogParent());
+    SelectionListsDialog dialog(request, DialogParent());
     dialog.exec();
     return dialog.result();
 }

@@ -20,9 +20,9 @@
 #include "report/DrillDown.h"
 #include "report/ReportGridInterface.h"
 #include "platform/ui/ReportGridView.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportWindow.h"
 
-namespace HeadFootBoxes {
+namespace report {
 
 QString DocumentToRtf(const QTextDocument& document) {
     platform::RtfDocument out;
@@ -81,14 +81,14 @@ void RtfIntoDocument(QTextDocument& document, const QString& rtf) {
     }
 }
 
-}  // namespace HeadFootBoxes
+}  // namespace report
 
 namespace {
 
 // Hands the boxes' and the grid's events to the window.
 class HeadFootFilter : public QObject {
 public:
-    HeadFootFilter(frmReport* window, std::function<bool(int, QEvent*)> handler)
+    HeadFootFilter(ReportWindow* window, std::function<bool(int, QEvent*)> handler)
         : QObject(window), window_(window), handler_(std::move(handler)) {}
 
 protected:
@@ -103,7 +103,7 @@ protected:
     }
 
 private:
-    frmReport* window_;
+    ReportWindow* window_;
     std::function<bool(int, QEvent*)> handler_;
 };
 
@@ -126,7 +126,7 @@ void mergeFormat(QTextEdit* box, const QTextCharFormat& f) {
 
 }  // namespace
 
-void frmReport::setupHeaderFooterBoxes() {
+void ReportWindow::setupHeaderFooterBoxes() {
     auto* filter = new HeadFootFilter(this, [this](int i, QEvent* e) { return headFootEvent(i, e); });
     faReport->installEventFilter(filter);
     for (int i = 0; i < 2; ++i) {
@@ -140,7 +140,7 @@ void frmReport::setupHeaderFooterBoxes() {
 
     mnuPURTF = new QMenu(QStringLiteral("RTF"), this);
     mnuPURTF->setObjectName(QStringLiteral("mnuPURTF"));
-    auto item = [this](const QString& caption, void (frmReport::*operation)(int)) {
+    auto item = [this](const QString& caption, void (ReportWindow::*operation)(int)) {
         QAction* a = mnuPURTF->addAction(caption);
         connect(a, &QAction::triggered, this, [this, operation] { (this->*operation)(BoxIndex); });
         return a;
@@ -148,21 +148,21 @@ void frmReport::setupHeaderFooterBoxes() {
     xmnuPURTFUndo = mnuPURTF->addAction(QStringLiteral("&Undo           Ctrl + Z"));
     xmnuPURTFUndo->setVisible(false);
     mnuPURTF->addSeparator()->setVisible(false);
-    mnuPURTFCut = item(QStringLiteral("Cu&t              Ctrl + X"), &frmReport::CutRtfSelection);
-    mnuPURTFCopy = item(QStringLiteral("&Copy           Ctrl + C"), &frmReport::CopyRtfSelection);
-    mnuPURTFPaste = item(QStringLiteral("&Paste          Ctrl + V"), &frmReport::PasteIntoRtf);
-    mnuPURTFDelete = item(QStringLiteral("&Delete         Del"), &frmReport::DeleteRtfSelection);
+    mnuPURTFCut = item(QStringLiteral("Cu&t              Ctrl + X"), &ReportWindow::CutRtfSelection);
+    mnuPURTFCopy = item(QStringLiteral("&Copy           Ctrl + C"), &ReportWindow::CopyRtfSelection);
+    mnuPURTFPaste = item(QStringLiteral("&Paste          Ctrl + V"), &ReportWindow::PasteIntoRtf);
+    mnuPURTFDelete = item(QStringLiteral("&Delete         Del"), &ReportWindow::DeleteRtfSelection);
     mnuPURTF->addSeparator();
-    mnuPURTFBold = item(QStringLiteral("&Bold             Ctrl + B"), &frmReport::ToggleRtfBold);
-    mnuPURTFItalic = item(QStringLiteral("&Italic            Ctrl + I"), &frmReport::ToggleRtfItalic);
-    mnuPURTFUnderline = item(QStringLiteral("U&nderline    Ctrl + U"), &frmReport::ToggleRtfUnderline);
-    mnuPURTFTextColor = item(QStringLiteral("Te&xt Color..."), &frmReport::RtfTextColor);
+    mnuPURTFBold = item(QStringLiteral("&Bold             Ctrl + B"), &ReportWindow::ToggleRtfBold);
+    mnuPURTFItalic = item(QStringLiteral("&Italic            Ctrl + I"), &ReportWindow::ToggleRtfItalic);
+    mnuPURTFUnderline = item(QStringLiteral("U&nderline    Ctrl + U"), &ReportWindow::ToggleRtfUnderline);
+    mnuPURTFTextColor = item(QStringLiteral("Te&xt Color..."), &ReportWindow::RtfTextColor);
     mnuPURTF->addSeparator();
-    mnuPURTFLeft = item(QStringLiteral("&Left             Ctrl + L"), &frmReport::AlignRtfLeft);
-    mnuPURTFCenter = item(QStringLiteral("C&enter        Ctrl + E"), &frmReport::ToggleRtfCenter);
-    mnuPURTRight = item(QStringLiteral("&Right           Ctrl + R"), &frmReport::ToggleRtfRight);
+    mnuPURTFLeft = item(QStringLiteral("&Left             Ctrl + L"), &ReportWindow::AlignRtfLeft);
+    mnuPURTFCenter = item(QStringLiteral("C&enter        Ctrl + E"), &ReportWindow::ToggleRtfCenter);
+    mnuPURTRight = item(QStringLiteral("&Right           Ctrl + R"), &ReportWindow::ToggleRtfRight);
     mnuPURTF->addSeparator();
-    mnuPURTFSelectAll = item(QStringLiteral("Select &All     Ctrl + A"), &frmReport::SelectAllRtf);
+    mnuPURTFSelectAll = item(QStringLiteral("Select &All     Ctrl + A"), &ReportWindow::SelectAllRtf);
     mnuPURTF->addSeparator();
     mnuPURTFViewHeader = mnuPURTF->addAction(QStringLiteral("&Header"));
     mnuPURTFViewHeader->setCheckable(true);
@@ -184,31 +184,31 @@ void frmReport::setupHeaderFooterBoxes() {
     DrillDown = [this](int kind) { TransDrillDownCommand(kind); };
     DrillDownPeriod = [](long col) {
         int first = 0, last = 0;
-        return Report::DrillDownPeriodFor(GLOBAL.IReportMenu, GLOBAL.JTITLE, static_cast<int>(col),
-                                          static_cast<int>(Report::GetAccountColumn()), Report::Grid().cols(),
+        return report::DrillDownPeriodFor(GLOBAL.IReportMenu, GLOBAL.JTITLE, static_cast<int>(col),
+                                          static_cast<int>(report::GetAccountColumn()), report::Grid().cols(),
                                           GLOBAL.IPeriod, first, last);
     };
 
     // The report's heading and footer, as rich text, go into the boxes whenever a report or a saved file sets them.
-    QPointer<frmReport> self(this);
+    QPointer<ReportWindow> self(this);
     GLOBAL.Rpt.HeadFootChanged = [self] {
         if (!self) return;
         self->loadingHeadFoot_ = true;
         const QString texts[2] = {GLOBAL.Rpt.HeaderRtf, GLOBAL.Rpt.FooterRtf};
         for (int i = 0; i < 2; ++i)
-            HeadFootBoxes::RtfIntoDocument(*self->rtfHeadFooter[static_cast<size_t>(i)]->document(), texts[i]);
+            report::RtfIntoDocument(*self->rtfHeadFooter[static_cast<size_t>(i)]->document(), texts[i]);
         self->loadingHeadFoot_ = false;
         self->layoutBoxes();
     };
 }
 
-void frmReport::storeHeadFoot(int i) {
+void ReportWindow::storeHeadFoot(int i) {
     if (loadingHeadFoot_) return;
-    const QString rtf = HeadFootBoxes::DocumentToRtf(*rtfHeadFooter[static_cast<size_t>(i)]->document());
+    const QString rtf = report::DocumentToRtf(*rtfHeadFooter[static_cast<size_t>(i)]->document());
     (i == 0 ? GLOBAL.Rpt.HeaderRtf : GLOBAL.Rpt.FooterRtf) = rtf;
 }
 
-bool frmReport::headFootEvent(int i, QEvent* event) {
+bool ReportWindow::headFootEvent(int i, QEvent* event) {
     QTextEdit* box = rtfHeadFooter[static_cast<size_t>(i)];
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -256,7 +256,7 @@ bool frmReport::headFootEvent(int i, QEvent* event) {
     }
 }
 
-void frmReport::ShowRtfMenu(int i, const QPoint& globalPos) {
+void ReportWindow::ShowRtfMenu(int i, const QPoint& globalPos) {
     BoxIndex = i;
     const bool selected = rtfHeadFooter[static_cast<size_t>(i)]->textCursor().hasSelection();
     for (QAction* a : {mnuPURTFBold, mnuPURTFItalic, mnuPURTFUnderline, mnuPURTFTextColor, mnuPURTFCut, mnuPURTFCopy,
@@ -268,7 +268,7 @@ void frmReport::ShowRtfMenu(int i, const QPoint& globalPos) {
     mnuPURTF->popup(globalPos);
 }
 
-void frmReport::ToggleRtfBold(int i) {
+void ReportWindow::ToggleRtfBold(int i) {
     QTextEdit* box = rtfHeadFooter[static_cast<size_t>(i)];
     const bool on = selectionIs(box, [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; });
     QTextCharFormat f;
@@ -276,7 +276,7 @@ void frmReport::ToggleRtfBold(int i) {
     mergeFormat(box, f);
 }
 
-void frmReport::ToggleRtfItalic(int i) {
+void ReportWindow::ToggleRtfItalic(int i) {
     QTextEdit* box = rtfHeadFooter[static_cast<size_t>(i)];
     const bool on = selectionIs(box, [](const QTextCharFormat& f) { return f.fontItalic(); });
     QTextCharFormat f;
@@ -284,7 +284,7 @@ void frmReport::ToggleRtfItalic(int i) {
     mergeFormat(box, f);
 }
 
-void frmReport::ToggleRtfUnderline(int i) {
+void ReportWindow::ToggleRtfUnderline(int i) {
     QTextEdit* box = rtfHeadFooter[static_cast<size_t>(i)];
     const bool on = selectionIs(box, [](const QTextCharFormat& f) { return f.fontUnderline(); });
     QTextCharFormat f;
@@ -292,43 +292,43 @@ void frmReport::ToggleRtfUnderline(int i) {
     mergeFormat(box, f);
 }
 
-void frmReport::AlignRtfLeft(int i) { rtfHeadFooter[static_cast<size_t>(i)]->setAlignment(Qt::AlignLeft); }
+void ReportWindow::AlignRtfLeft(int i) { rtfHeadFooter[static_cast<size_t>(i)]->setAlignment(Qt::AlignLeft); }
 
-void frmReport::ToggleRtfCenter(int i) {
+void ReportWindow::ToggleRtfCenter(int i) {
     QTextEdit* box = rtfHeadFooter[static_cast<size_t>(i)];
     box->setAlignment((box->alignment() & Qt::AlignHCenter) ? Qt::AlignLeft : Qt::AlignHCenter);
 }
 
-void frmReport::ToggleRtfRight(int i) {
+void ReportWindow::ToggleRtfRight(int i) {
     QTextEdit* box = rtfHeadFooter[static_cast<size_t>(i)];
     box->setAlignment((box->alignment() & Qt::AlignRight) ? Qt::AlignLeft : Qt::AlignRight);
 }
 
-void frmReport::SelectAllRtf(int i) { rtfHeadFooter[static_cast<size_t>(i)]->selectAll(); }
+void ReportWindow::SelectAllRtf(int i) { rtfHeadFooter[static_cast<size_t>(i)]->selectAll(); }
 
-void frmReport::CopyRtfSelection(int i) {
+void ReportWindow::CopyRtfSelection(int i) {
     const QTextCursor c = rtfHeadFooter[static_cast<size_t>(i)]->textCursor();
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
     clipboard->setText(c.selection().toPlainText());
 }
 
-void frmReport::CutRtfSelection(int i) {
+void ReportWindow::CutRtfSelection(int i) {
     CopyRtfSelection(i);
     DeleteRtfSelection(i);
 }
 
-void frmReport::PasteIntoRtf(int i) {
+void ReportWindow::PasteIntoRtf(int i) {
     QTextCursor c = rtfHeadFooter[static_cast<size_t>(i)]->textCursor();
     c.insertText(QApplication::clipboard()->text());
 }
 
-void frmReport::DeleteRtfSelection(int i) {
+void ReportWindow::DeleteRtfSelection(int i) {
     QTextCursor c = rtfHeadFooter[static_cast<size_t>(i)]->textCursor();
     c.removeSelectedText();
 }
 
-void frmReport::RtfTextColor(int i) {
+void ReportWindow::RtfTextColor(int i) {
     QTextEdit* box = rtfHeadFooter[static_cast<size_t>(i)];
     const QTextCursor c = box->textCursor();
     // The selection's colour, or black when it holds several.

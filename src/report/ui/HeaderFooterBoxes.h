@@ -8,7 +8,7 @@
 
 class QTextDocument;
 
-namespace HeadFootBoxes {
+namespace report {
 
 // The document as rich text: one paragraph per block with its alignment, one run per fragment with its font,
 // size, bold, italic, underline and colour.
@@ -16,4 +16,4 @@ QString DocumentToRtf(const QTextDocument& document);
 // The reverse: the rich text's paragraphs and runs into the document (blanks kept as they stand).
 void RtfIntoDocument(QTextDocument& document, const QString& rtf);
 
-}  // namespace HeadFootBoxes
+}  // namespace report

@@ -16,7 +16,7 @@
 #include "platform/ui/ReportGridView.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportWindow.h"
 #include "users/UserProfiles.h"
 
 namespace {
@@ -24,11 +24,11 @@ constexpr int kRightTransByAccount = 306;
 constexpr int kRightTransByPayee = 307;
 
 bool viewDenied(int right) {
-    return UserProfiles::IsFunctionDenied(UserProfiles::CurrentUserViewColumn(), right);
+    return users::IsFunctionDenied(users::CurrentUserViewColumn(), right);
 }
 }  // namespace
 
-ReportPopupMenu::ReportPopupMenu(frmReport* window) : QObject(window), window_(window) {
+ReportPopupMenu::ReportPopupMenu(ReportWindow* window) : QObject(window), window_(window) {
     QMenu* menu = window->mnuFormat;
     QAction* first = menu->actions().value(0);
     auto item = [&](const QString& caption, const char* shortcut = nullptr) {
@@ -73,29 +73,29 @@ ReportPopupMenu::ReportPopupMenu(frmReport* window) : QObject(window), window_(w
     for (QAction* a : popupOnly) a->setVisible(false);
     mnuFormatSeparator = menu->insertSeparator(window->mnuFormatRowMenu);
 
-    connect(mnuPopCopy, &QAction::triggered, window, &frmReport::EditCopy);
-    connect(mnuPopSort, &QAction::triggered, window, &frmReport::DataSortReport);
+    connect(mnuPopCopy, &QAction::triggered, window, &ReportWindow::EditCopy);
+    connect(mnuPopSort, &QAction::triggered, window, &ReportWindow::DataSortReport);
     // Errors of the three small sums are ignored.
     connect(mnuPopCountRows, &QAction::triggered, window, [] {
-        try { Report::FlexCountVisibleRows(Report::Grid(), QStringLiteral("Count Rows")); } catch (...) {}
+        try { output::FlexCountVisibleRows(report::Grid(), QStringLiteral("Count Rows")); } catch (...) {}
     });
     connect(mnuPopSubtotal, &QAction::triggered, window, [] {
-        try { Report::SubtotalSelection(Report::Grid()); } catch (...) {}
+        try { output::SubtotalSelection(report::Grid()); } catch (...) {}
     });
     connect(mnuPopDifference, &QAction::triggered, window, [] {
-        try { Report::DifferenceOfCells(Report::Grid()); } catch (...) {}
+        try { output::DifferenceOfCells(report::Grid()); } catch (...) {}
     });
     connect(mnuPopBold, &QAction::triggered, window, [window] { window->ToggleCellFont(1); });
     connect(mnuPopItalic, &QAction::triggered, window, [window] { window->ToggleCellFont(4); });
     connect(mnuPopUnderline, &QAction::triggered, window, [window] { window->ToggleCellFont(2); });
-    connect(mnuPopTextColor, &QAction::triggered, window, &frmReport::TextColor);
+    connect(mnuPopTextColor, &QAction::triggered, window, &ReportWindow::TextColor);
     connect(mnuPopLeft, &QAction::triggered, window, [window] { window->AlignSelection(platform::AlignLeftTop); });
     connect(mnuPopCenter, &QAction::triggered, window, [window] { window->AlignSelection(platform::AlignCenterTop); });
     connect(mnuPopRight, &QAction::triggered, window, [window] { window->AlignSelection(platform::AlignRightTop); });
     auto border = [window](int width) {
         if (!window->ChangeAllowed) return;
         window->SyncGridSelection();
-        Report::FlexSetBottomBorder(Report::Grid(), width);
+        output::FlexSetBottomBorder(report::Grid(), width);
     };
     connect(mnuPopUnderlineAmount, &QAction::triggered, window, [border] { border(platform::BorderSingle); });
     connect(mnuPopDoubleUnderline, &QAction::triggered, window, [border] { border(platform::BorderDouble); });
@@ -106,8 +106,8 @@ ReportPopupMenu::ReportPopupMenu(frmReport* window) : QObject(window), window_(w
     connect(mnuPopTransByPayee, &QAction::triggered, window, [window] {
         if (window->DrillDown) window->DrillDown(2);
     });
-    connect(mnuPopExpand, &QAction::triggered, window, &frmReport::ExpandRow);
-    connect(mnuPopCollapse, &QAction::triggered, window, &frmReport::CollapseRow);
+    connect(mnuPopExpand, &QAction::triggered, window, &ReportWindow::ExpandRow);
+    connect(mnuPopCollapse, &QAction::triggered, window, &ReportWindow::CollapseRow);
     connect(menu, &QMenu::aboutToHide, this, [this] {
         // The menu bar's Format menu again once the pop-up has closed (after the chosen item's command ran).
         QMetaObject::invokeMethod(this, &ReportPopupMenu::RestoreItems, Qt::QueuedConnection);
@@ -116,8 +116,8 @@ ReportPopupMenu::ReportPopupMenu(frmReport* window) : QObject(window), window_(w
 }
 
 void ReportPopupMenu::PrepareItems() {
-    frmReport* w = window_;
-    auto& g = Report::Grid();
+    ReportWindow* w = window_;
+    auto& g = report::Grid();
     w->SyncGridSelection();
     if (firstUse_) {
         firstUse_ = false;
@@ -129,7 +129,7 @@ void ReportPopupMenu::PrepareItems() {
     for (QAction* a : {mnuPopSort, mnuPopLeft, mnuPopCenter, mnuPopRight, mnuPopBold, mnuPopItalic, mnuPopTextColor,
                        mnuPopUnderline, mnuPopUnderlineAmount, mnuPopRemoveUnderline, mnuPopDoubleUnderline})
         a->setEnabled(w->ChangeAllowed);
-    const bool range = Report::FlexIsRangeSelected(g);
+    const bool range = output::FlexIsRangeSelected(g);
     mnuPopSubtotal->setEnabled(range);
     mnuPopDifference->setEnabled(range);
     mnuPopCountRows->setEnabled(range);
@@ -146,8 +146,8 @@ void ReportPopupMenu::PrepareItems() {
         const QString text = g.text(row, col);
         const bool qualifies = !text.isEmpty() && !g.isSubtotal(row) &&
                                text.trimmed() != QLatin1String("*** Multiple Distribution");
-        const bool accountColumn = Report::GetAccountColumn() > 0 && Report::IsAccountColumn(col);
-        const bool payeeColumn = Report::GetPayeeColumn() > 0 && Report::IsPayeeColumn(col);
+        const bool accountColumn = report::GetAccountColumn() > 0 && report::IsAccountColumn(col);
+        const bool payeeColumn = report::GetPayeeColumn() > 0 && report::IsPayeeColumn(col);
         const bool byAccount = qualifies && (accountColumn || (w->DrillDownPeriod && w->DrillDownPeriod(col)));
         mnuPopTransByAccount->setEnabled(byAccount && !viewDenied(kRightTransByAccount));
         mnuPopTransByPayee->setEnabled(qualifies && payeeColumn && !viewDenied(kRightTransByPayee));
@@ -176,7 +176,7 @@ void ReportPopupMenu::RestoreItems() {
 }
 
 void ReportPopupMenu::RightClickCell(int r, int c, const QPoint& globalPos) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     window_->SyncGridSelection();
     const int row = g.currentRow(), col = g.currentCol();
     bool keep = false;
@@ -197,7 +197,7 @@ void ReportPopupMenu::RightClickCell(int r, int c, const QPoint& globalPos) {
 }
 
 QPoint ReportPopupMenu::SelectionEndCorner() const {
-    const auto& g = Report::Grid();
+    const auto& g = report::Grid();
     platform::ReportGridView* view = window_->faReport;
     const int modelRow = view->gridModel()->modelRow(std::max(g.rowSel(), 0));
     const int col = std::max(g.colSel(), 0);
@@ -211,7 +211,7 @@ void ReportPopupMenu::watchGrid() {
     window_->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     view->horizontalHeader()->viewport()->installEventFilter(this);
-    Report::Grid().setEditable(false);  // cells are never edited in place
+    report::Grid().setEditable(false);  // cells are never edited in place
     // A column moved by its heading moves in the grid, and the order is remembered for the report.
     connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this,
             [this, view](int, int from, int to) {
@@ -219,11 +219,11 @@ void ReportPopupMenu::watchGrid() {
                 movingSection_ = true;
                 view->horizontalHeader()->moveSection(to, from);  // the grid, not the header, keeps the order
                 movingSection_ = false;
-                auto& g = Report::Grid();
+                auto& g = report::Grid();
                 if (!window_->ChangeAllowed || from < g.fixedCols() || to < g.fixedCols()) return;
                 g.moveColumn(from, to);
                 int errorShown = 0;
-                Report::WriteColOrder(errorShown);
+                report::WriteColOrder(errorShown);
             });
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int) {
         if (headerPressed_ && !resizedColumns_.contains(c)) resizedColumns_ << c;
@@ -260,12 +260,12 @@ bool ReportPopupMenu::eventFilter(QObject* watched, QEvent* event) {
             headerPressed_ = false;
             if (!resizedColumns_.isEmpty()) {
                 // A user resize: the grid takes the width, the report remembers it, the window fits the grid.
-                auto& g = Report::Grid();
+                auto& g = report::Grid();
                 int errorShown = 0;
                 for (int c : resizedColumns_) {
                     if (c >= g.cols()) continue;
                     g.setColWidth(c, view->columnWidth(c) * 15);
-                    Report::WriteColWidths(c, c, errorShown);
+                    report::WriteColWidths(c, c, errorShown);
                 }
                 resizedColumns_.clear();
                 window_->FitGridToWindow();
@@ -293,7 +293,7 @@ bool ReportPopupMenu::eventFilter(QObject* watched, QEvent* event) {
             auto* e = static_cast<QHelpEvent*>(event);
             const QModelIndex index = view->indexAt(e->pos());
             QString tip;
-            const auto& g = Report::Grid();
+            const auto& g = report::Grid();
             if (index.isValid() && g.rows() >= 2 && model->gridRow(index.row()) >= 1) {
                 const QString text = index.data().toString();
                 const QFontMetrics metrics(window_->font());

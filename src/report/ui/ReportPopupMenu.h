@@ -8,12 +8,12 @@
 #include <functional>
 
 class QAction;
-class frmReport;
+class ReportWindow;
 
 class ReportPopupMenu : public QObject {
     Q_OBJECT
 public:
-    explicit ReportPopupMenu(frmReport* window);
+    explicit ReportPopupMenu(ReportWindow* window);
 
     // Pop-up-only items (hidden in the menu bar).
     QAction* mnuPopCopy = nullptr;
@@ -55,7 +55,7 @@ public:
 private:
     void watchGrid();
     bool firstUse_ = true;
-    frmReport* window_;
+    ReportWindow* window_;
     QList<int> resizedColumns_;
     bool headerPressed_ = false;
     bool movingSection_ = false;

@@ -7,8 +7,8 @@
 
 #include "app/AlertDialogs.h"
 #include "app/CommonArea.h"
-#include "app/ui/frmAlertB3.h"
-#include "app/ui/frmAlertChk.h"
+#include "app/ui/AlertThreeButtonDialog.h"
+#include "app/ui/AlertCheckDialog.h"
 #include "platform/ui/QtUiService.h"
 #include "support/ScriptedUi.h"
 
@@ -27,13 +27,13 @@ void MoveMouse(QWidget* widget, QPoint pos) {
 
 }  // namespace
 
-TEST(frmAlertB3, ThirdButtonClickAnswersThree) {
+TEST(AlertThreeButtonDialog, ThirdButtonClickAnswersThree) {
     ResetCommonArea();
     ScopedUi qt(std::make_unique<QtUiService>());
     int width = 0;
     QString title, third, label;
     WhenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<frmAlertB3*>(modal);
+        auto* dialog = qobject_cast<AlertThreeButtonDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         width = dialog->width();
         title = dialog->windowTitle();
@@ -41,32 +41,32 @@ TEST(frmAlertB3, ThirdButtonClickAnswersThree) {
         label = dialog->lblAlertB3->text();
         dialog->cmdAlertB3[2]->click();
     });
-    EXPECT_EQ(AlertB3Bas::AlertB3Box("Replace the file?\r\nIt exists.", "&Replace"), 3);
+    EXPECT_EQ(app::AlertB3Box("Replace the file?\r\nIt exists.", "&Replace"), 3);
     EXPECT_EQ(width, (44 * 120) / 15);  // 42 cells + 2, 120 twips each, 15 twips a pixel
     EXPECT_EQ(title, GLOBAL.sTitle);
     EXPECT_EQ(third, "&Replace");
     EXPECT_EQ(label, "Replace the file?\nIt exists.");
 }
 
-TEST(frmAlertB3, ButtonsLettersEscapeAndClose) {
+TEST(AlertThreeButtonDialog, ButtonsLettersEscapeAndClose) {
     AlertThreeRequest request;
     request.message = "m";
     request.thirdCaption = "&Replace";
     request.firstCaption = "&Save";
     request.title = "T";
     struct Case {
-        std::function<void(frmAlertB3&)> act;
+        std::function<void(AlertThreeButtonDialog&)> act;
         int expected;
     };
     const Case cases[] = {
-        {[](frmAlertB3& d) { d.cmdAlertB3[0]->click(); }, 1},
-        {[](frmAlertB3& d) { PressKey(&d, Qt::Key_R, "r"); }, 3},
-        {[](frmAlertB3& d) { PressKey(d.cmdAlertB3[1], Qt::Key_S, "s"); }, 1},
-        {[](frmAlertB3& d) { PressKey(&d, Qt::Key_Escape); }, 2},
-        {[](frmAlertB3& d) { d.close(); }, 0},
+        {[](AlertThreeButtonDialog& d) { d.cmdAlertB3[0]->click(); }, 1},
+        {[](AlertThreeButtonDialog& d) { PressKey(&d, Qt::Key_R, "r"); }, 3},
+        {[](AlertThreeButtonDialog& d) { PressKey(d.cmdAlertB3[1], Qt::Key_S, "s"); }, 1},
+        {[](AlertThreeButtonDialog& d) { PressKey(&d, Qt::Key_Escape); }, 2},
+        {[](AlertThreeButtonDialog& d) { d.close(); }, 0},
     };
     for (const Case& c : cases) {
-        frmAlertB3 dialog(request);
+        AlertThreeButtonDialog dialog(request);
         dialog.show();
         c.act(dialog);
         EXPECT_FALSE(dialog.isVisible());
@@ -74,9 +74,9 @@ TEST(frmAlertB3, ButtonsLettersEscapeAndClose) {
     }
 }
 
-TEST(frmAlertB3, ButtonRowLayout) {
+TEST(AlertThreeButtonDialog, ButtonRowLayout) {
     AlertThreeRequest request{"m", "&Replace", "O&K", "T"};
-    frmAlertB3 dialog(request);
+    AlertThreeButtonDialog dialog(request);
     dialog.resize(600, 300);
     dialog.show();
     const int row = 300 - (120 + 375) / 15;
@@ -89,8 +89,8 @@ TEST(frmAlertB3, ButtonRowLayout) {
     EXPECT_GE(dialog.height(), (375 + 1440) / 15);
 }
 
-TEST(frmAlertChk, CheckBoxLetterToggles) {
-    frmAlertChk dialog(CheckRequest());
+TEST(AlertCheckDialog, CheckBoxLetterToggles) {
+    AlertCheckDialog dialog(CheckRequest());
     dialog.show();
     PressKey(&dialog, Qt::Key_D, "d");
     EXPECT_TRUE(dialog.chkAlertchk->isChecked());
@@ -107,20 +107,20 @@ TEST(frmAlertChk, CheckBoxLetterToggles) {
     EXPECT_TRUE(dialog.result().checked);
 }
 
-TEST(frmAlertChk, AnswersAndTitleBarClose) {
+TEST(AlertCheckDialog, AnswersAndTitleBarClose) {
     struct Case {
-        std::function<void(frmAlertChk&)> act;
+        std::function<void(AlertCheckDialog&)> act;
         int answer;
         bool checked;
     };
     const Case cases[] = {
-        {[](frmAlertChk& d) { d.cmdAlertchk[0]->click(); }, IDYES, true},
-        {[](frmAlertChk& d) { PressKey(&d, Qt::Key_C, "c"); }, IDCANCEL, true},
-        {[](frmAlertChk& d) { PressKey(d.cmdAlertchk[1], Qt::Key_Escape); }, IDCANCEL, true},
-        {[](frmAlertChk& d) { d.close(); }, 0, false},  // closed from the title bar: cleared
+        {[](AlertCheckDialog& d) { d.cmdAlertchk[0]->click(); }, IDYES, true},
+        {[](AlertCheckDialog& d) { PressKey(&d, Qt::Key_C, "c"); }, IDCANCEL, true},
+        {[](AlertCheckDialog& d) { PressKey(d.cmdAlertchk[1], Qt::Key_Escape); }, IDCANCEL, true},
+        {[](AlertCheckDialog& d) { d.close(); }, 0, false},  // closed from the title bar: cleared
     };
     for (const Case& c : cases) {
-        frmAlertChk dialog(CheckRequest(true));
+        AlertCheckDialog dialog(CheckRequest(true));
         dialog.show();
         c.act(dialog);
         EXPECT_FALSE(dialog.isVisible());
@@ -129,25 +129,25 @@ TEST(frmAlertChk, AnswersAndTitleBarClose) {
     }
 }
 
-TEST(frmAlertChk, HelpAndPlacementHooks) {
+TEST(AlertCheckDialog, HelpAndPlacementHooks) {
     QStringList calls;
-    frmAlertChk::setPlacementHooks([&](QWidget*, const QString& s) { calls << "load " + s; },
+    AlertCheckDialog::setPlacementHooks([&](QWidget*, const QString& s) { calls << "load " + s; },
                                    [&](QWidget*, const QString& s) { calls << "save " + s; });
-    frmAlertChk::setHelpHook([&](const QString& topic) { calls << "help " + topic; });
+    AlertCheckDialog::setHelpHook([&](const QString& topic) { calls << "help " + topic; });
     {
-        frmAlertChk dialog(CheckRequest());
+        AlertCheckDialog dialog(CheckRequest());
         dialog.show();
         PressKey(&dialog, Qt::Key_H, "h");
         EXPECT_TRUE(dialog.isVisible());  // Help leaves the dialog open
         dialog.cmdAlertchk[1]->click();
     }
-    frmAlertChk::setPlacementHooks(nullptr, nullptr);
-    frmAlertChk::setHelpHook(nullptr);
+    AlertCheckDialog::setPlacementHooks(nullptr, nullptr);
+    AlertCheckDialog::setHelpHook(nullptr);
     EXPECT_EQ(calls, (QStringList{"load Delete Report", "help Delete Report", "save Delete Report"}));
 }
 
-TEST(frmAlertChk, LayoutAndCaptions) {
-    frmAlertChk dialog(CheckRequest());
+TEST(AlertCheckDialog, LayoutAndCaptions) {
+    AlertCheckDialog dialog(CheckRequest());
     EXPECT_EQ(dialog.windowTitle(), "Delete Report");
     EXPECT_EQ(dialog.lblAlertchk[0]->text(), "Delete report");
     EXPECT_EQ(dialog.lblAlertchk[1]->text(), "The report will be deleted.");
@@ -165,8 +165,8 @@ TEST(frmAlertChk, LayoutAndCaptions) {
     EXPECT_EQ(dialog.lblAlertchk[1]->width(), w);
 }
 
-TEST(frmAlertChk, HoverMakesAButtonBold) {
-    frmAlertChk dialog(CheckRequest());
+TEST(AlertCheckDialog, HoverMakesAButtonBold) {
+    AlertCheckDialog dialog(CheckRequest());
     dialog.show();
     MoveMouse(dialog.cmdAlertchk[1], QPoint(5, 5));
     EXPECT_TRUE(dialog.cmdAlertchk[1]->font().bold());
@@ -177,7 +177,7 @@ TEST(frmAlertChk, HoverMakesAButtonBold) {
     EXPECT_FALSE(dialog.cmdAlertchk[2]->font().bold());
 }
 
-TEST(frmAlertChk, ThroughTheQtService) {
+TEST(AlertCheckDialog, ThroughTheQtService) {
     ScopedUi qt(std::make_unique<QtUiService>());
     WhenModal([](QWidget* modal) {
         PressKey(modal, Qt::Key_D, "d");
@@ -185,7 +185,7 @@ TEST(frmAlertChk, ThroughTheQtService) {
     });
     bool check = false;
     int answer = -1;
-    AlertchkBas::AlertChkBox("Heading", "Message", "&Don't show in the future", check, "Caption", answer);
+    app::AlertChkBox("Heading", "Message", "&Don't show in the future", check, "Caption", answer);
     EXPECT_EQ(answer, IDYES);
     EXPECT_TRUE(check);
 }

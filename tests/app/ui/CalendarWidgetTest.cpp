@@ -4,17 +4,17 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/ui/MhCal.h"
+#include "app/ui/CalendarDialog.h"
 #include "platform/ui/QtUiService.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
 TEST(CalendarWindow, FirstColumnsAndMonthLengths) {
-    EXPECT_EQ(MHCALEND::FirstColumnOf(1, 2023), 0);
-    EXPECT_EQ(MHCALEND::FirstColumnOf(3, 2024), 5);
-    EXPECT_EQ(MHCALEND::DaysInMonth(2, 2000), 29);
-    EXPECT_EQ(MHCALEND::DaysInMonth(2, 1900), 28);
-    EXPECT_EQ(MHCALEND::DaysInMonth(2, 2024), 29);
+    EXPECT_EQ(app::calendar_dialog::FirstColumnOf(1, 2023), 0);
+    EXPECT_EQ(app::calendar_dialog::FirstColumnOf(3, 2024), 5);
+    EXPECT_EQ(app::calendar_dialog::DaysInMonth(2, 2000), 29);
+    EXPECT_EQ(app::calendar_dialog::DaysInMonth(2, 1900), 28);
+    EXPECT_EQ(app::calendar_dialog::DaysInMonth(2, 2024), 29);
 }
 
 TEST(CalendarWindow, DownFromTheLastWeekOfJanuaryThenDoubleClickReturnsTheDate) {
@@ -23,18 +23,18 @@ TEST(CalendarWindow, DownFromTheLastWeekOfJanuaryThenDoubleClickReturnsTheDate) 
     QString captionAfterDown;
     int dayAfterDown = 0;
     WhenModal([&](QWidget* modal) {
-        auto* window = qobject_cast<MhCal*>(modal);
+        auto* window = qobject_cast<CalendarDialog*>(modal);
         ASSERT_NE(window, nullptr);
         PressKey(window->Picture2, Qt::Key_Down);
         captionAfterDown = window->windowTitle();
-        dayAfterDown = MHCALEND::CalendarDay();
+        dayAfterDown = app::calendar_dialog::CalendarDay();
         const QPoint at = window->DayRect(10).center();
         QMouseEvent dbl(QEvent::MouseButtonDblClick, at, window->Picture2->mapToGlobal(at), Qt::LeftButton,
                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window->Picture2, &dbl);
     });
     int16_t month = 1, day = 28, year = 2023;
-    EXPECT_TRUE(MHCALEND::PickDateFromCalendar(month, day, year));
+    EXPECT_TRUE(app::calendar_dialog::PickDateFromCalendar(month, day, year));
     EXPECT_EQ(captionAfterDown, "February, 2023");
     EXPECT_EQ(dayAfterDown, 4);
     EXPECT_EQ(month, 2);
@@ -46,13 +46,13 @@ TEST(CalendarWindow, EscapeCancelsAndLeavesTheDate) {
     TempFolders folders;
     ScopedUi qt(std::make_unique<platform::QtUiService>());
     WhenModal([&](QWidget* modal) {
-        auto* window = qobject_cast<MhCal*>(modal);
+        auto* window = qobject_cast<CalendarDialog*>(modal);
         ASSERT_NE(window, nullptr);
         PressKey(window->Picture2, Qt::Key_PageDown);
         PressKey(window, Qt::Key_Escape);
     });
     int16_t month = 3, day = 31, year = 24;
-    EXPECT_FALSE(MHCALEND::PickDateFromCalendar(month, day, year));
+    EXPECT_FALSE(app::calendar_dialog::PickDateFromCalendar(month, day, year));
     EXPECT_EQ(month, 3);
     EXPECT_EQ(day, 31);
     EXPECT_EQ(year, 24);
@@ -64,10 +64,10 @@ TEST(CalendarWindow, DateBoxOpensOnItsDateAndTakesTheChosenOne) {
     QString caption;
     int shownDay = 0;
     WhenModal([&](QWidget* modal) {
-        auto* window = qobject_cast<MhCal*>(modal);
+        auto* window = qobject_cast<CalendarDialog*>(modal);
         ASSERT_NE(window, nullptr);
         caption = window->windowTitle();
-        shownDay = MHCALEND::CalendarDay();
+        shownDay = app::calendar_dialog::CalendarDay();
         PressKey(window->Picture2, Qt::Key_N, "n");  // next month
         PressKey(window->Picture2, Qt::Key_Right);
         PressKey(window->Picture2, Qt::Key_Right);
@@ -75,7 +75,7 @@ TEST(CalendarWindow, DateBoxOpensOnItsDateAndTakesTheChosenOne) {
     });
     QLineEdit box;
     box.setText("Jan  5 99");
-    MHCALEND::PickDateForTextBox(&box);
+    app::calendar_dialog::PickDateForTextBox(&box);
     EXPECT_EQ(caption, "January, 1999");
     EXPECT_EQ(shownDay, 5);
     EXPECT_EQ(box.text(), "Feb  7 99");

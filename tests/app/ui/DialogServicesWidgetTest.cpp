@@ -27,20 +27,20 @@
 #include "app/MainSettingsFile.h"
 #include "app/Progress.h"
 #include "app/ui/FormPlacement.h"
-#include "app/ui/FrmCustomizeToolbar.h"
+#include "app/ui/CustomizeToolbarDialog.h"
 #include "app/ui/Gauge.h"
-#include "app/ui/MhCal.h"
-#include "app/ui/Screens.h"
-#include "app/ui/ToolBar2.h"
+#include "app/ui/CalendarDialog.h"
+#include "app/ui/ScreenGeometry.h"
+#include "app/ui/ToolbarButtons.h"
 #include "app/ui/ToolbarOwner.h"
-#include "app/ui/frmAbout.h"
-#include "app/ui/frmEditBox.h"
-#include "app/ui/frmListbox.h"
-#include "app/ui/frmOptionBox.h"
-#include "app/ui/frmPeriodRange.h"
-#include "app/ui/frmProgress.h"
-#include "app/ui/frmSelList.h"
-#include "app/ui/frmSelectType.h"
+#include "app/ui/AboutDialog.h"
+#include "app/ui/EditBoxDialog.h"
+#include "app/ui/ListBoxDialog.h"
+#include "app/ui/OptionBoxDialog.h"
+#include "app/ui/PeriodRangeDialog.h"
+#include "app/ui/ProgressDialog.h"
+#include "app/ui/SelectionListsDialog.h"
+#include "app/ui/SelectTypeDialog.h"
 #include "platform/DesktopShell.h"
 #include "platform/ErrorBox.h"
 #include "platform/ui/QtUiService.h"
@@ -77,33 +77,33 @@ struct DialogCase {
 
 std::vector<DialogCase> SmallDialogs() {
     return {
-        {"option box", [] { return new frmOptionBox(MonthRequest()); },
-         [](QWidget* w) { return static_cast<QWidget*>(static_cast<frmOptionBox*>(w)->optButton[0]); },
+        {"option box", [] { return new OptionBoxDialog(MonthRequest()); },
+         [](QWidget* w) { return static_cast<QWidget*>(static_cast<OptionBoxDialog*>(w)->optButton[0]); },
          "selectmonth.htm"},
-        {"list window", [] { return new frmListbox(PayeeRequest(3)); },
-         [](QWidget* w) { return static_cast<QWidget*>(static_cast<frmListbox*>(w)->cmdListBox[2]); },
+        {"list window", [] { return new ListBoxDialog(PayeeRequest(3)); },
+         [](QWidget* w) { return static_cast<QWidget*>(static_cast<ListBoxDialog*>(w)->cmdListBox[2]); },
          "selectpayee.htm"},
-        {"select type", [] { return new frmSelectType("AC"); },
-         [](QWidget* w) { return static_cast<QWidget*>(static_cast<frmSelectType*>(w)->opt1[2]); }, "selecttype.htm"},
+        {"select type", [] { return new SelectTypeDialog("AC"); },
+         [](QWidget* w) { return static_cast<QWidget*>(static_cast<SelectTypeDialog*>(w)->opt1[2]); }, "selecttype.htm"},
         {"edit box",
          [] {
-             auto* box = new frmEditBox;
+             auto* box = new EditBoxDialog;
              box->setWindowTitle("Payee Set Range - Smith");
              box->addPair("&From Set#:", "Number", "1", 4);
              return static_cast<QWidget*>(box);
          },
-         [](QWidget* w) { return static_cast<QWidget*>(static_cast<frmEditBox*>(w)->cmdEditBox[2]); },
+         [](QWidget* w) { return static_cast<QWidget*>(static_cast<EditBoxDialog*>(w)->cmdEditBox[2]); },
          "payeesetrange.htm"},
         {"period range",
          [] {
              GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
              QString names;
-             Sub64180Bas::SetPeriodNames(names);
-             auto* d = new frmPeriodRange(names);
+             app::SetPeriodNames(names);
+             auto* d = new PeriodRangeDialog(names);
              d->SetRange(1, 2023, 12, 2023);
              return static_cast<QWidget*>(d);
          },
-         [](QWidget* w) { return static_cast<QWidget*>(static_cast<frmPeriodRange*>(w)->optMthTo[12]); },
+         [](QWidget* w) { return static_cast<QWidget*>(static_cast<PeriodRangeDialog*>(w)->optMthTo[12]); },
          "periodrange.htm"},
         {"selector",
          [] {
@@ -111,14 +111,14 @@ std::vector<DialogCase> SmallDialogs() {
              r.caption = "Change Indexes - Smith";
              r.available = QStringList{"Bonds", "Stocks"};
              r.codes = QStringList{"B", "S"};
-             return static_cast<QWidget*>(new frmSelList(r));
+             return static_cast<QWidget*>(new SelectionListsDialog(r));
          },
-         [](QWidget* w) { return static_cast<QWidget*>(static_cast<frmSelList*>(w)->cmdSelList[5]); },
+         [](QWidget* w) { return static_cast<QWidget*>(static_cast<SelectionListsDialog*>(w)->cmdSelList[5]); },
          "changeindexes.htm"},
-        {"calendar", [] { return static_cast<QWidget*>(new MhCal); },
-         [](QWidget* w) { return static_cast<MhCal*>(w)->Picture2; }, "calendar.htm", false},
-        {"about box", [] { return static_cast<QWidget*>(new frmAbout("About Orbisk", "Orbisk")); },
-         [](QWidget* w) { return static_cast<QWidget*>(static_cast<frmAbout*>(w)->cmdAbout[1]); },
+        {"calendar", [] { return static_cast<QWidget*>(new CalendarDialog); },
+         [](QWidget* w) { return static_cast<CalendarDialog*>(w)->Picture2; }, "calendar.htm", false},
+        {"about box", [] { return static_cast<QWidget*>(new AboutDialog("About Orbisk", "Orbisk")); },
+         [](QWidget* w) { return static_cast<QWidget*>(static_cast<AboutDialog*>(w)->cmdAbout[1]); },
          "aboutorbisk.htm"},
     };
 }
@@ -162,7 +162,7 @@ TEST(DialogPrinting, CtrlAltPPrintsEachDialogIntoThePrintFile) {
     }
     // Ctrl+P alone prints nothing.
     QFile::remove(pdf);
-    frmOptionBox box(MonthRequest());
+    OptionBoxDialog box(MonthRequest());
     box.show();
     PressKey(box.optButton[0], Qt::Key_P, QString(), Qt::ControlModifier);
     EXPECT_FALSE(QFile::exists(pdf));
@@ -174,7 +174,7 @@ TEST(DialogPrinting, AFailingPrinterAsksAbortRetryIgnoreWithTheCaption) {
     TempFolders folders;
     ScopedScriptedUi ui({"Retry", "Ignore"});
     ui->setPrintFile(folders.inHome("no such folder/printed.pdf"));
-    frmOptionBox box(MonthRequest());
+    OptionBoxDialog box(MonthRequest());
     box.show();
     PressKey(box.optButton[0], Qt::Key_P, QString(), Qt::ControlModifier | Qt::AltModifier);
     ASSERT_EQ(ui->shown().size(), 2);  // Retry printed again and failed again
@@ -188,7 +188,7 @@ TEST(ListWindowPrint, PrintButtonAndItsLetterPrintEveryItemOnNumberedPages) {
     ScopedScriptedUi ui;
     const QString pdf = folders.inHome("list.pdf");
     ui->setPrintFile(pdf);
-    frmListbox list(PayeeRequest(400));
+    ListBoxDialog list(PayeeRequest(400));
     list.show();
     list.cmdListBox[4]->click();
     const QByteArray first = TempFolders::read(pdf);
@@ -204,7 +204,7 @@ TEST(ListWindowPrint, PrintButtonAndItsLetterPrintEveryItemOnNumberedPages) {
 
     // An empty list prints nothing; a printer that cannot print shows the run-time error text.
     QFile::remove(pdf);
-    frmListbox empty(PayeeRequest(0));
+    ListBoxDialog empty(PayeeRequest(0));
     EXPECT_EQ(empty.PrintListItems(), 0);
     EXPECT_FALSE(QFile::exists(pdf));
     ui->setPrintFile(folders.inHome("missing/list.pdf"));
@@ -218,8 +218,8 @@ TEST(EditBoxKeys, MarksLettersHomeEndAndThePopUps) {
     TempFolders folders;
     ScopedScriptedUi ui;
     RecordedHelp help(folders, {"payeesetrange.htm"});
-    WinIniQXbas::WriteSuiteIni("Quexal", "Calc.Exe", "/bin/true");
-    frmEditBox box;
+    app::settings::WriteSuiteIni("Quexal", "Calc.Exe", "/bin/true");
+    EditBoxDialog box;
     box.setWindowTitle("Payee Set Range - Smith");
     box.addPair("&From Set#:", "Number", "1", 4);
     box.addPair("  &To Set#:", "Number", "20", 4);
@@ -246,7 +246,7 @@ TEST(EditBoxKeys, MarksLettersHomeEndAndThePopUps) {
     // Alt+Down in the date field opens the calendar on its date; the chosen day is written back.
     QString calendarCaption;
     WhenModal([&](QWidget* modal) {
-        auto* calendar = qobject_cast<MhCal*>(modal);
+        auto* calendar = qobject_cast<CalendarDialog*>(modal);
         ASSERT_NE(calendar, nullptr);
         calendarCaption = calendar->windowTitle();
         PressKey(calendar->Picture2, Qt::Key_Right);
@@ -260,7 +260,7 @@ TEST(EditBoxKeys, MarksLettersHomeEndAndThePopUps) {
     PressKey(box.cmdEditBox[2], Qt::Key_F3);
     EXPECT_EQ(box.answerTag(), "OK");
     EXPECT_FALSE(box.isVisible());
-    EXPECT_FALSE(WinIniQXbas::ReadSuiteIni("Payee Set Range", "Width").isEmpty());  // placement saved
+    EXPECT_FALSE(app::settings::ReadSuiteIni("Payee Set Range", "Width").isEmpty());  // placement saved
     EXPECT_TRUE(ui->shown().isEmpty());
     ResetCommonArea();
 }
@@ -274,7 +274,7 @@ TEST(PaintGauge, FilledPartIsBlueAndTheRestWhite) {
         int blueUpTo;  // columns 0..blueUpTo-1 of the top row are blue
     };
     for (const Case& c : {Case{0.0f, 0}, Case{0.42f, 84}, Case{1.0f, 200}}) {
-        GaugeBas::PaintGauge(c.fraction, &gauge, &twin);
+        app::PaintGauge(c.fraction, &gauge, &twin);
         const QImage image = gauge.pixmap().toImage();
         ASSERT_EQ(image.width(), 200);
         for (int x : {0, 41, 83, 84, 120, 199}) {
@@ -311,7 +311,7 @@ TEST(MonitorPlacement, AWindowOnASecondMonitorReopensThereOrOnAVisibleOne) {
         {"lower monitor gone", {primary}, QPoint(100, 1500), QPoint(100, 0)},
     };
     for (const Case& c : cases) {
-        clsScreens::SetMonitorLayout(c.monitors);
+        ScreenGeometry::SetMonitorLayout(c.monitors);
         QWidget closed;
         closed.setGeometry(QRect(c.stored, QSize(800, 600)));
         SaveFormPlacement("Families", &closed);
@@ -323,22 +323,22 @@ TEST(MonitorPlacement, AWindowOnASecondMonitorReopensThereOrOnAVisibleOne) {
         for (const QRect& m : c.monitors) visible = visible || m.intersects(again.geometry());
         EXPECT_TRUE(visible) << c.layout;
     }
-    const clsScreens screens;
+    const ScreenGeometry screens;
     EXPECT_EQ(screens.count(false), 2);  // one monitor and the one without size
     EXPECT_EQ(screens.PrimaryMon(), 1);
-    clsScreens::SetMonitorLayout({});
+    ScreenGeometry::SetMonitorLayout({});
     EXPECT_EQ(screens.count(false), int(QGuiApplication::screens().size()) + 1);
 }
 
 TEST(ProgressWindowOnScreen, CancelClickedDuringALongLoopEndsItCleanly) {
     TempFolders folders;
     ScopedUi ui(std::make_unique<platform::QtUiService>());
-    Progress::ResetProgressForTests();
-    Progress::ShowReportProgress("Smith Family", "Balance Sheet");
-    auto* window = dynamic_cast<frmProgress*>(Progress::CurrentProgressWindow());
+    app::ResetProgressForTests();
+    app::ShowReportProgress("Smith Family", "Balance Sheet");
+    auto* window = dynamic_cast<ProgressDialog*>(app::CurrentProgressWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    QPointer<frmProgress> alive(window);
+    QPointer<ProgressDialog> alive(window);
     const int total = 2000;
     int done = 0;
     bool abort = false;
@@ -354,16 +354,16 @@ TEST(ProgressWindowOnScreen, CancelClickedDuringALongLoopEndsItCleanly) {
                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
         }
         int16_t percent = int16_t(std::lround(i * 100.0 / total));
-        Progress::UpdateProgress(QStringLiteral("%1 of %2 Accounts").arg(i).arg(total), percent, abort);
+        app::UpdateProgress(QStringLiteral("%1 of %2 Accounts").arg(i).arg(total), percent, abort);
         if (abort) break;
         ++done;
     }
     EXPECT_TRUE(abort);
     EXPECT_GE(done, 500);
     EXPECT_LT(done, 560);  // noticed at the next changed percent
-    EXPECT_EQ(Progress::CurrentProgressWindow(), nullptr);
+    EXPECT_EQ(app::CurrentProgressWindow(), nullptr);
     EXPECT_TRUE(alive.isNull());  // the window is gone
-    Progress::ResetProgressForTests();
+    app::ResetProgressForTests();
 }
 
 TEST(ToolbarPersistence, DisplayAndIconChoicesAreStoredInTheOwnersSectionAndComeBack) {
@@ -378,7 +378,7 @@ TEST(ToolbarPersistence, DisplayAndIconChoicesAreStoredInTheOwnersSectionAndCome
         EXPECT_TRUE(owner.showText());
         EXPECT_FALSE(owner.smallIcons());
         WhenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<FrmCustomizeToolbar*>(modal);
+            auto* dialog = qobject_cast<CustomizeToolbarDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialog->cboDisplay->setCurrentIndex(dialog->cboDisplay->findText(" Icons"));  // without text
             PressKey(dialog->ListView2, Qt::Key_I, "i");  // the focus to "Small &Icons"
@@ -387,30 +387,30 @@ TEST(ToolbarPersistence, DisplayAndIconChoicesAreStoredInTheOwnersSectionAndCome
         });
         owner.Customize();
     }
-    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("Edit Families", "TBPreference"), "&New:&Print:");
-    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("Edit Families", "ToolBarText"), "0");
-    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("Edit Families", "ToolBarIcons"), "1");
+    EXPECT_EQ(app::settings::ReadSuiteIni("Edit Families", "TBPreference"), "&New:&Print:");
+    EXPECT_EQ(app::settings::ReadSuiteIni("Edit Families", "ToolBarText"), "0");
+    EXPECT_EQ(app::settings::ReadSuiteIni("Edit Families", "ToolBarIcons"), "1");
     QMainWindow restarted;
     ToolbarOwner owner(&restarted, "Edit Families", definitions, defaults);
     owner.Load();
     EXPECT_FALSE(owner.showText());
     EXPECT_TRUE(owner.smallIcons());
-    EXPECT_EQ(ToolBar2Bas::TBKeys(owner.toolbar()), QStringList({"&New", "&Print"}));
+    EXPECT_EQ(app::TBKeys(owner.toolbar()), QStringList({"&New", "&Print"}));
     EXPECT_EQ(owner.toolbar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
 
 TEST(CalendarWindow, ClosingFromTheTitleBarCancelsEvenAfterAnEarlierOk) {
     TempFolders folders;
     ScopedScriptedUi ui;
-    WhenModal([](QWidget* modal) { PressKey(static_cast<MhCal*>(modal)->Picture2, Qt::Key_K, "k"); });
+    WhenModal([](QWidget* modal) { PressKey(static_cast<CalendarDialog*>(modal)->Picture2, Qt::Key_K, "k"); });
     int16_t month = 3, day = 31, year = 2024;
-    EXPECT_TRUE(MHCALEND::PickDateFromCalendar(month, day, year));
+    EXPECT_TRUE(app::calendar_dialog::PickDateFromCalendar(month, day, year));
     WhenModal([](QWidget* modal) {
-        auto* calendar = static_cast<MhCal*>(modal);
+        auto* calendar = static_cast<CalendarDialog*>(modal);
         PressKey(calendar->Picture2, Qt::Key_N, "n");  // April: the 30th
         calendar->close();                              // the title bar's close button
     });
-    EXPECT_FALSE(MHCALEND::PickDateFromCalendar(month, day, year));
+    EXPECT_FALSE(app::calendar_dialog::PickDateFromCalendar(month, day, year));
     EXPECT_EQ(month, 3);
     EXPECT_EQ(day, 31);
     EXPECT_EQ(year, 2024);
@@ -421,7 +421,7 @@ TEST(AboutBox, PrintButtonAndItsLetterPrintTheBox) {
     ScopedScriptedUi ui;
     const QString pdf = folders.inHome("about.pdf");
     ui->setPrintFile(pdf);
-    frmAbout box("About Orbisk", "Orbisk");
+    AboutDialog box("About Orbisk", "Orbisk");
     box.show();
     box.cmdAbout[3]->click();
     EXPECT_EQ(PdfPageCount(TempFolders::read(pdf)), 1);
@@ -433,7 +433,7 @@ TEST(AboutBox, PrintButtonAndItsLetterPrintTheBox) {
 }
 
 TEST(EditBoxKeys, LocatedTextStandsOnTheCharacterGrid) {
-    frmEditBox box;
+    EditBoxDialog box;
     box.EditBoxLocate(2, 10);
     QLabel* first = box.PrintText("Enter the set range:");
     QLabel* second = box.PrintText("(up to 9999)");

@@ -19,15 +19,15 @@ public:
         TempFolders::write(folders.inHome(QStringLiteral("help/index.htm")), "<html>index</html>");
         for (const QString& page : pages)
             TempFolders::write(folders.inHome(QStringLiteral("help/") + page), "<html>topic</html>");
-        old_ = ModHelp::SetBrowseHandler([this](const QString& url) { opened_ << QFileInfo(QUrl(url).toLocalFile()).fileName(); });
+        old_ = app::SetBrowseHandler([this](const QString& url) { opened_ << QFileInfo(QUrl(url).toLocalFile()).fileName(); });
     }
-    ~RecordedHelp() { ModHelp::SetBrowseHandler(old_); }
+    ~RecordedHelp() { app::SetBrowseHandler(old_); }
     // The file names of the pages opened, in order.
     const QStringList& opened() const { return opened_; }
 
 private:
     QStringList opened_;
-    ModHelp::BrowseHandler old_;
+    app::BrowseHandler old_;
 };
 
 // The number of pages of a PDF file Qt wrote (its page objects).

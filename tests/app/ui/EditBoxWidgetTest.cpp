@@ -3,13 +3,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/frmEditBox.h"
+#include "app/ui/EditBoxDialog.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
 namespace {
 struct EditBox {
-    frmEditBox box;
+    EditBoxDialog box;
     EditBox() {
         box.setWindowTitle("Payee Sets - Range");
         box.addPair("&From Set#:", "Number", "1", 4);
@@ -19,7 +19,7 @@ struct EditBox {
 };
 }  // namespace
 
-TEST(frmEditBox, EscapeRestoresThenCancelAsks) {
+TEST(EditBoxDialog, EscapeRestoresThenCancelAsks) {
     TempFolders folders;
     ScopedScriptedUi ui({"No"});
     EditBox e;
@@ -38,7 +38,7 @@ TEST(frmEditBox, EscapeRestoresThenCancelAsks) {
     EXPECT_EQ(ui->shown()[0].buttons, (QStringList{"Yes", "No", "Cancel"}));
 }
 
-TEST(frmEditBox, CancelAfterAnEditAnsweredYesIsOk) {
+TEST(EditBoxDialog, CancelAfterAnEditAnsweredYesIsOk) {
     TempFolders folders;
     ScopedScriptedUi ui({"Yes"});
     EditBox e;
@@ -47,7 +47,7 @@ TEST(frmEditBox, CancelAfterAnEditAnsweredYesIsOk) {
     EXPECT_EQ(e.box.answerTag(), "OK");
 }
 
-TEST(frmEditBox, CancelWithoutChangesAsksNothing) {
+TEST(EditBoxDialog, CancelWithoutChangesAsksNothing) {
     TempFolders folders;
     ScopedScriptedUi ui;
     EditBox e;
@@ -58,7 +58,7 @@ TEST(frmEditBox, CancelWithoutChangesAsksNothing) {
     EXPECT_TRUE(ui->shown().isEmpty());
 }
 
-TEST(frmEditBox, NumberFieldsTakeOnlyDigits) {
+TEST(EditBoxDialog, NumberFieldsTakeOnlyDigits) {
     TempFolders folders;
     ScopedScriptedUi ui;
     EditBox e;

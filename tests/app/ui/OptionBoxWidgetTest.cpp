@@ -14,8 +14,8 @@
 #include "app/OptionBox.h"
 #include "app/SecurityTypes.h"
 #include "app/ui/StepTab.h"
-#include "app/ui/frmOptionBox.h"
-#include "app/ui/frmSelectType.h"
+#include "app/ui/OptionBoxDialog.h"
+#include "app/ui/SelectTypeDialog.h"
 #include "platform/ui/QtUiService.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
@@ -28,27 +28,27 @@ const QString kMonths = QStringLiteral(
     "September   October     November    December    ");
 
 // Runs the month picker on the real dialog; act drives it. Returns the month afterwards.
-int16_t PickMonth(int16_t month, std::function<void(frmOptionBox&)> act, bool* confirmed = nullptr) {
+int16_t PickMonth(int16_t month, std::function<void(OptionBoxDialog&)> act, bool* confirmed = nullptr) {
     ScopedUi qt(std::make_unique<QtUiService>());
     WhenModal([act](QWidget* modal) {
-        auto* dialog = qobject_cast<frmOptionBox*>(modal);
+        auto* dialog = qobject_cast<OptionBoxDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         act(*dialog);
     });
-    const bool ok = MonthSelBas::ChooseFromMonthList(month, kMonths, 7, 40);
+    const bool ok = app::ChooseFromMonthList(month, kMonths, 7, 40);
     if (confirmed) *confirmed = ok;
     return month;
 }
 }  // namespace
 
-TEST(frmOptionBox, MonthBoxShowsTwelveKeyedOptions) {
+TEST(OptionBoxDialog, MonthBoxShowsTwelveKeyedOptions) {
     TempFolders folders;
     QStringList texts;
     int visible = 0;
     QString ok, cancel, help, title;
     bool okDefault = false;
     int checked = 0;
-    const int16_t month = PickMonth(6, [&](frmOptionBox& d) {
+    const int16_t month = PickMonth(6, [&](OptionBoxDialog& d) {
         title = d.windowTitle();
         for (auto* option : d.optButton) {
             if (!option->isHidden()) ++visible;
@@ -75,22 +75,22 @@ TEST(frmOptionBox, MonthBoxShowsTwelveKeyedOptions) {
     EXPECT_TRUE(okDefault);
 }
 
-TEST(frmOptionBox, KeysAndClicksChooseTheMonth) {
+TEST(OptionBoxDialog, KeysAndClicksChooseTheMonth) {
     TempFolders folders;
     struct Case {
         const char* name;
-        std::function<void(frmOptionBox&)> act;
+        std::function<void(OptionBoxDialog&)> act;
         int16_t expected;
         bool confirmed;
     };
     const Case cases[] = {
-        {"letter then Enter", [](frmOptionBox& d) { PressKey(&d, Qt::Key_Y, "y"); PressKey(&d, Qt::Key_Return); }, 5, true},
-        {"letter then F3", [](frmOptionBox& d) { PressKey(&d, Qt::Key_G, "g"); PressKey(&d, Qt::Key_F3); }, 8, true},
-        {"End then OK click", [](frmOptionBox& d) { PressKey(&d, Qt::Key_End); d.cmdOptionBox[1]->click(); }, 12, true},
-        {"Home then OK click", [](frmOptionBox& d) { PressKey(&d, Qt::Key_Home); d.cmdOptionBox[1]->click(); }, 1, true},
-        {"Cancel click", [](frmOptionBox& d) { PressKey(&d, Qt::Key_D, "d"); d.cmdOptionBox[2]->click(); }, 3, false},
-        {"title-bar close", [](frmOptionBox& d) { PressKey(&d, Qt::Key_D, "d"); d.close(); }, 3, false},
-        {"double-click", [](frmOptionBox& d) {
+        {"letter then Enter", [](OptionBoxDialog& d) { PressKey(&d, Qt::Key_Y, "y"); PressKey(&d, Qt::Key_Return); }, 5, true},
+        {"letter then F3", [](OptionBoxDialog& d) { PressKey(&d, Qt::Key_G, "g"); PressKey(&d, Qt::Key_F3); }, 8, true},
+        {"End then OK click", [](OptionBoxDialog& d) { PressKey(&d, Qt::Key_End); d.cmdOptionBox[1]->click(); }, 12, true},
+        {"Home then OK click", [](OptionBoxDialog& d) { PressKey(&d, Qt::Key_Home); d.cmdOptionBox[1]->click(); }, 1, true},
+        {"Cancel click", [](OptionBoxDialog& d) { PressKey(&d, Qt::Key_D, "d"); d.cmdOptionBox[2]->click(); }, 3, false},
+        {"title-bar close", [](OptionBoxDialog& d) { PressKey(&d, Qt::Key_D, "d"); d.close(); }, 3, false},
+        {"double-click", [](OptionBoxDialog& d) {
              QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                              Qt::NoModifier);
              QApplication::sendEvent(d.optButton[9], &dbl);
@@ -103,12 +103,12 @@ TEST(frmOptionBox, KeysAndClicksChooseTheMonth) {
     }
 }
 
-TEST(frmOptionBox, DisplayOnlyBoxGreysOptionsAndOk) {
+TEST(OptionBoxDialog, DisplayOnlyBoxGreysOptionsAndOk) {
     TempFolders folders;
     ScopedUi qt(std::make_unique<QtUiService>());
     bool optionEnabled = true, okEnabled = true, presetChecked = false;
     WhenModal([&](QWidget* modal) {
-        auto* d = qobject_cast<frmOptionBox*>(modal);
+        auto* d = qobject_cast<OptionBoxDialog*>(modal);
         optionEnabled = d->optButton[0]->isEnabled();
         okEnabled = d->cmdOptionBox[1]->isEnabled();
         presetChecked = d->optButton[1]->isChecked();
@@ -117,7 +117,7 @@ TEST(frmOptionBox, DisplayOnlyBoxGreysOptionsAndOk) {
         d->cmdOptionBox[2]->click();
     });
     int selected = 2, width = 0, top = 0, left = 0;
-    EXPECT_EQ(OptionBxBas::ShowOptionBox({"Status", "One", "Two", "Three"}, {0, 1, 1, 1}, 3, selected, width, top,
+    EXPECT_EQ(app::ShowOptionBox({"Status", "One", "Two", "Three"}, {0, 1, 1, 1}, 3, selected, width, top,
                                          left, false),
               0);
     EXPECT_FALSE(optionEnabled);
@@ -125,22 +125,22 @@ TEST(frmOptionBox, DisplayOnlyBoxGreysOptionsAndOk) {
     EXPECT_TRUE(presetChecked);
 }
 
-TEST(frmOptionBox, PlacementIsSavedUnderTheCaption) {
+TEST(OptionBoxDialog, PlacementIsSavedUnderTheCaption) {
     TempFolders folders;
-    PickMonth(1, [](frmOptionBox& d) { d.cmdOptionBox[1]->click(); });
+    PickMonth(1, [](OptionBoxDialog& d) { d.cmdOptionBox[1]->click(); });
     QFile ini(folders.windows() + "/QXWIN.INI");
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(ini.readAll());
     EXPECT_TRUE(text.contains("[Month]")) << text.toStdString();
 }
 
-TEST(frmSelectType, IssuerIssueAndAttributeMakeTheCode) {
+TEST(SelectTypeDialog, IssuerIssueAndAttributeMakeTheCode) {
     TempFolders folders;
     ScopedUi qt(std::make_unique<QtUiService>());
-    SecTypeBas::SetSelTypeCode("AC");
+    app::SetSelTypeCode("AC");
     QString code, desc, codeAfterNone, firstIssuer, secondIssuer, listEntry, frame1;
     WhenModal([&](QWidget* modal) {
-        auto* d = qobject_cast<frmSelectType*>(modal);
+        auto* d = qobject_cast<SelectTypeDialog*>(modal);
         ASSERT_NE(d, nullptr);
         firstIssuer = d->opt1[1]->text();
         secondIssuer = d->opt1[2]->text();
@@ -156,7 +156,7 @@ TEST(frmSelectType, IssuerIssueAndAttributeMakeTheCode) {
         desc = d->lblDesc->text();
         PressKey(d->cmdSelectType[2], Qt::Key_K, "k");
     });
-    EXPECT_TRUE(SecTypeBas::ShowSelectType());
+    EXPECT_TRUE(app::ShowSelectType());
     EXPECT_EQ(firstIssuer, "Other");
     EXPECT_EQ(secondIssuer, "&A - U.S. Corporation");
     EXPECT_EQ(listEntry, "Q - Zero coupon");
@@ -164,35 +164,35 @@ TEST(frmSelectType, IssuerIssueAndAttributeMakeTheCode) {
     EXPECT_EQ(codeAfterNone, "MB");
     EXPECT_EQ(code, "MBQ");
     EXPECT_EQ(desc, "Municipal Bond Zero coupon");
-    EXPECT_EQ(SecTypeBas::GetSelTypeCode(), "MBQ");
+    EXPECT_EQ(app::GetSelTypeCode(), "MBQ");
 }
 
-TEST(frmSelectType, PreselectsAndCancelKeepsTheCode) {
+TEST(SelectTypeDialog, PreselectsAndCancelKeepsTheCode) {
     TempFolders folders;
     ScopedUi qt(std::make_unique<QtUiService>());
-    SecTypeBas::SetSelTypeCode("GBQ");
+    app::SetSelTypeCode("GBQ");
     QString shown, afterArrow;
     WhenModal([&](QWidget* modal) {
-        auto* d = qobject_cast<frmSelectType*>(modal);
+        auto* d = qobject_cast<SelectTypeDialog*>(modal);
         shown = d->lblCode->text() + "|" + d->lblDesc->text();
         PressKey(d->opt1[4], Qt::Key_Right);  // to the checked issue option
         PressKey(d, Qt::Key_End);             // the last issue option: Index
         afterArrow = d->lblCode->text();
         PressKey(d->opt2[13], Qt::Key_Escape);
     });
-    EXPECT_FALSE(SecTypeBas::ShowSelectType());
+    EXPECT_FALSE(app::ShowSelectType());
     EXPECT_EQ(shown, "GBQ|U.S. Government Bond Zero coupon");
     EXPECT_EQ(afterArrow, "GXQ");
-    EXPECT_EQ(SecTypeBas::GetSelTypeCode(), "GBQ");
+    EXPECT_EQ(app::GetSelTypeCode(), "GBQ");
 }
 
 TEST(StepTab, WrapsAtBothEnds) {
     QTabWidget tabs;
     for (const char* name : {"a", "b", "c"}) tabs.addTab(new QWidget, name);
-    OptionBxBas::StepTab(&tabs, -1);
+    app::StepTab(&tabs, -1);
     EXPECT_EQ(tabs.currentIndex(), 2);
-    OptionBxBas::StepTab(&tabs, 1);
+    app::StepTab(&tabs, 1);
     EXPECT_EQ(tabs.currentIndex(), 0);
-    OptionBxBas::StepTab(&tabs, 1);
+    app::StepTab(&tabs, 1);
     EXPECT_EQ(tabs.currentIndex(), 1);
 }

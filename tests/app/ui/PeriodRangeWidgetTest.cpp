@@ -8,10 +8,10 @@
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "app/PeriodRanges.h"
-#include "app/ui/frmPeriodRange.h"
-#include "app/ui/frmMonthYear.h"
-#include "app/ui/frmMthRange.h"
-#include "app/ui/frmYearRange.h"
+#include "app/ui/PeriodRangeDialog.h"
+#include "app/ui/MonthYearDialog.h"
+#include "app/ui/MonthRangeDialog.h"
+#include "app/ui/YearRangeDialog.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -20,11 +20,11 @@ TEST(PeriodRange, DecemberToJanuaryInOneAprilYearIsRefusedUntilTheYearsDiffer) {
     ScopedScriptedUi ui;
     GLOBAL.sCalendar = "AprMayJunJulAugSepOctNovDecJanFebMar2023";
     QString names;
-    Sub64180Bas::SetPeriodNames(names);
+    app::SetPeriodNames(names);
     bool stayedOpen = false;
     QString thirteenth;
     WhenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<frmPeriodRange*>(modal);
+        auto* dialog = qobject_cast<PeriodRangeDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         thirteenth = dialog->optMthFrom[13]->isHidden() ? "hidden" : "shown";
         dialog->cmdPeriodRange[1]->click();  // O&K
@@ -33,7 +33,7 @@ TEST(PeriodRange, DecemberToJanuaryInOneAprilYearIsRefusedUntilTheYearsDiffer) {
         dialog->cmdPeriodRange[1]->click();
     });
     int fromMonth = 9, fromYear = 2023, toMonth = 10, toYear = 2023;
-    EXPECT_TRUE(PeriodRangeBas::ShowPeriodRangeDialog(fromMonth, fromYear, toMonth, toYear, names));
+    EXPECT_TRUE(app::ShowPeriodRangeDialog(fromMonth, fromYear, toMonth, toYear, names));
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(thirteenth, "hidden");
     ASSERT_EQ(ui->shown().size(), 1);
@@ -54,16 +54,16 @@ TEST(PeriodRange, YearTextsOrdersAndCounts) {
     for (const Case& c : {Case{"75", true, "1975"}, Case{"5", true, "2005"}, Case{"49", true, "2049"},
                           Case{"2050", false, "2050"}, Case{"1949", false, "1949"}}) {
         QString text = c.in;
-        EXPECT_EQ(PeriodRangeBas::NormalYearText(text), c.valid) << c.in.toStdString();
+        EXPECT_EQ(app::NormalYearText(text), c.valid) << c.in.toStdString();
         EXPECT_EQ(text, c.out);
     }
     const QString april = "AprMayJunJulAugSepOctNovDecJanFebMar2023";
-    EXPECT_TRUE(PeriodRangeBas::IsCalendarOrderOK(11, 2, april));   // Feb to May
-    EXPECT_FALSE(PeriodRangeBas::IsCalendarOrderOK(9, 10, april));  // Dec to Jan
-    EXPECT_EQ(PeriodRangeBas::MonthsInRange(11, 2022, 2, 2023), 4);
-    EXPECT_EQ(PeriodRangeBas::CountMonthsInRange(11, 2022, 2, 2023), 4);
-    EXPECT_TRUE(PeriodRangeBas::InPeriodRange(1, 2023, 11, 2022, 2, 2023));
-    EXPECT_FALSE(PeriodRangeBas::InPeriodRange(3, 2023, 11, 2022, 2, 2023));
+    EXPECT_TRUE(app::IsCalendarOrderOK(11, 2, april));   // Feb to May
+    EXPECT_FALSE(app::IsCalendarOrderOK(9, 10, april));  // Dec to Jan
+    EXPECT_EQ(app::MonthsInRange(11, 2022, 2, 2023), 4);
+    EXPECT_EQ(app::CountMonthsInRange(11, 2022, 2, 2023), 4);
+    EXPECT_TRUE(app::InPeriodRange(1, 2023, 11, 2022, 2, 2023));
+    EXPECT_FALSE(app::InPeriodRange(3, 2023, 11, 2022, 2, 2023));
 }
 
 TEST(YearRange, YearsInTheWrongOrderKeepTheDialogOpen) {
@@ -71,7 +71,7 @@ TEST(YearRange, YearsInTheWrongOrderKeepTheDialogOpen) {
     ScopedScriptedUi ui;
     bool stayedOpen = false;
     WhenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<frmYearRange*>(modal);
+        auto* dialog = qobject_cast<YearRangeDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->cmdYearRange[1]->click();
         stayedOpen = dialog->isVisible();
@@ -79,13 +79,13 @@ TEST(YearRange, YearsInTheWrongOrderKeepTheDialogOpen) {
         dialog->cmdYearRange[1]->click();
     });
     int fromYear = 2024, toYear = 2023;
-    EXPECT_TRUE(YearRangeBas::ChooseYearRange(fromYear, toYear));
+    EXPECT_TRUE(app::ChooseYearRange(fromYear, toYear));
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown().first().text, "From Year:\r\n2024\r\nis after To Year:\r\n2023");
     EXPECT_EQ(fromYear, 2024);
     EXPECT_EQ(toYear, 2025);
-    EXPECT_EQ(YearRangeBas::YearRangeCaption(1999, 2000), "&Year Range (99 - 00)...");
+    EXPECT_EQ(app::YearRangeCaption(1999, 2000), "&Year Range (99 - 00)...");
 }
 
 TEST(MonthRange, ChoosingToBeforeFromMovesFromAndOkNeverFails) {
@@ -93,19 +93,19 @@ TEST(MonthRange, ChoosingToBeforeFromMovesFromAndOkNeverFails) {
     ScopedScriptedUi ui;
     GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
     QString names;
-    Sub64180Bas::SetPeriodNames(names);
+    app::SetPeriodNames(names);
     WhenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<frmMthRange*>(modal);
+        auto* dialog = qobject_cast<MonthRangeDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->optMthTo[3]->click();  // To March while From is June
         dialog->cmdMthRange[1]->click();
     });
     int fromMonth = 6, toMonth = 12;
-    EXPECT_TRUE(MthRgSelBas::ChooseMonthRange(fromMonth, toMonth, names));
+    EXPECT_TRUE(app::ChooseMonthRange(fromMonth, toMonth, names));
     EXPECT_EQ(fromMonth, 3);
     EXPECT_EQ(toMonth, 3);
     EXPECT_TRUE(ui->shown().isEmpty());
-    EXPECT_EQ(MthRgSelBas::MonthRangeCaption(names, 0, 12), "&Month Range (Jan-Dec)...");
+    EXPECT_EQ(app::MonthRangeCaption(names, 0, 12), "&Month Range (Jan-Dec)...");
     ResetCommonArea();
 }
 
@@ -113,14 +113,14 @@ TEST(PeriodRange, CaptionsAndTheReportDateLine) {
     ResetCommonArea();
     GLOBAL.sCalendar = "AprMayJunJulAugSepOctNovDecJanFebMar2023";
     QString names;
-    Sub64180Bas::SetPeriodNames(names);
-    EXPECT_EQ(PeriodRangeBas::PeriodRangeCaption(names, 1, 2023, 12, 2024), "Period R&ange (Apr 23 - Mar 24)...");
-    EXPECT_EQ(PeriodRangeBas::MonthYearCaption(names, 9, 2021, 2023), "&Month && Year (Dec 21 - 23)...");
+    app::SetPeriodNames(names);
+    EXPECT_EQ(app::PeriodRangeCaption(names, 1, 2023, 12, 2024), "Period R&ange (Apr 23 - Mar 24)...");
+    EXPECT_EQ(app::MonthYearCaption(names, 9, 2021, 2023), "&Month && Year (Dec 21 - 23)...");
     const int16_t jan5 = int16_t(19 * 512 + 1 * 32 + 5);  // 5 January 1999
     GLOBAL.ICommon[81] = jan5;
-    EXPECT_EQ(DateRgslBas::DateRangeText(), "");
+    EXPECT_EQ(app::DateRangeText(), "");
     GLOBAL.ICommon[80] = jan5;
-    EXPECT_EQ(DateRgslBas::DateRangeText(), "For: Jan  5 99");
+    EXPECT_EQ(app::DateRangeText(), "For: Jan  5 99");
     ResetCommonArea();
 }
 
@@ -129,9 +129,9 @@ TEST(MonthYear, InvalidYearIsRefusedAndAMonthIsReturned) {
     ScopedScriptedUi ui;
     GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
     QString names;
-    Sub64180Bas::SetPeriodNames(names);
+    app::SetPeriodNames(names);
     WhenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<frmMonthYear*>(modal);
+        auto* dialog = qobject_cast<MonthYearDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->cboYear[2]->lineEdit()->setText("2050");
         dialog->cmdMonthYear[1]->click();
@@ -140,7 +140,7 @@ TEST(MonthYear, InvalidYearIsRefusedAndAMonthIsReturned) {
         dialog->cmdMonthYear[1]->click();
     });
     int month = 3, fromYear = 2001, toYear = 2003;
-    EXPECT_TRUE(MonthYearBas::ChooseMonthYear(month, fromYear, toYear, names));
+    EXPECT_TRUE(app::ChooseMonthYear(month, fromYear, toYear, names));
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown().first().text, "Invalid year:\r\n2050");
     EXPECT_EQ(month, 12);

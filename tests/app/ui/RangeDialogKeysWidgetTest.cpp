@@ -13,10 +13,10 @@
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "app/PeriodRanges.h"
-#include "app/ui/frmMonthYear.h"
-#include "app/ui/frmMthRange.h"
-#include "app/ui/frmPeriodRange.h"
-#include "app/ui/frmYearRange.h"
+#include "app/ui/MonthYearDialog.h"
+#include "app/ui/MonthRangeDialog.h"
+#include "app/ui/PeriodRangeDialog.h"
+#include "app/ui/YearRangeDialog.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 #include "DialogTestHelpers.h"
@@ -26,7 +26,7 @@ namespace {
 QString JanuaryNames() {
     GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
     QString names;
-    Sub64180Bas::SetPeriodNames(names);
+    app::SetPeriodNames(names);
     return names;
 }
 
@@ -44,7 +44,7 @@ TEST(PeriodRangeKeys, LettersHomeEndArrowsYearKeysAndF3) {
     std::vector<std::pair<int, int>> steps;  // chosen From and To after each step
     QStringList years;
     WhenModal([&](QWidget* modal) {
-        auto* d = qobject_cast<frmPeriodRange*>(modal);
+        auto* d = qobject_cast<PeriodRangeDialog*>(modal);
         ASSERT_NE(d, nullptr);
         auto chosen = [&] { steps.emplace_back(d->ChosenMonth(1), d->ChosenMonth(2)); };
         PressKey(d->cmdPeriodRange[1], Qt::Key_R, "r");  // the From list's chosen month takes the focus
@@ -86,7 +86,7 @@ TEST(PeriodRangeKeys, LettersHomeEndArrowsYearKeysAndF3) {
         PressKey(d->cmdPeriodRange[3], Qt::Key_K, "k");
     });
     int fromMonth = 3, fromYear = 2023, toMonth = 8, toYear = 2023;
-    EXPECT_TRUE(PeriodRangeBas::ShowPeriodRangeDialog(fromMonth, fromYear, toMonth, toYear, names));
+    EXPECT_TRUE(app::ShowPeriodRangeDialog(fromMonth, fromYear, toMonth, toYear, names));
     const std::vector<std::pair<int, int>> expected{{12, 12}, {1, 12}, {1, 3}, {1, 3}};
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(years, QStringList({"2024", "2024", "2023", "2024", "2022", "2023"}));
@@ -104,7 +104,7 @@ TEST(YearRangeKeys, SpinnerStopsAtTheEndsAndEscapeWithoutChangesCancels) {
     ScopedScriptedUi ui;
     QStringList seen;
     WhenModal([&](QWidget* modal) {
-        auto* d = qobject_cast<frmYearRange*>(modal);
+        auto* d = qobject_cast<YearRangeDialog*>(modal);
         ASSERT_NE(d, nullptr);
         Spin(d->vsbYear[2], true);  // up arrow on 2049: nothing later
         seen << d->cboYear[2]->currentText();
@@ -122,7 +122,7 @@ TEST(YearRangeKeys, SpinnerStopsAtTheEndsAndEscapeWithoutChangesCancels) {
         PressKey(d->cboYear[2], Qt::Key_Escape);  // unchanged: the dialog is cancelled
     });
     int fromYear = 1950, toYear = 2049;
-    EXPECT_FALSE(YearRangeBas::ChooseYearRange(fromYear, toYear));
+    EXPECT_FALSE(app::ChooseYearRange(fromYear, toYear));
     EXPECT_EQ(seen, QStringList({"2049", "1950", "to box", "1999", "2049"}));
     EXPECT_EQ(fromYear, 1950);
     EXPECT_EQ(toYear, 2049);
@@ -135,7 +135,7 @@ TEST(MonthYearKeys, HomeEndLettersAndADoubleClickConfirm) {
     const QString names = JanuaryNames();
     QList<int> months;
     WhenModal([&](QWidget* modal) {
-        auto* d = qobject_cast<frmMonthYear*>(modal);
+        auto* d = qobject_cast<MonthYearDialog*>(modal);
         ASSERT_NE(d, nullptr);
         PressKey(d->optMth[5], Qt::Key_End);
         months << d->ChosenMonth();
@@ -151,7 +151,7 @@ TEST(MonthYearKeys, HomeEndLettersAndADoubleClickConfirm) {
         QApplication::sendEvent(d->optMth[7], &press);
     });
     int month = 3, fromYear = 2001, toYear = 2003;
-    EXPECT_TRUE(MonthYearBas::ChooseMonthYear(month, fromYear, toYear, names));
+    EXPECT_TRUE(app::ChooseMonthYear(month, fromYear, toYear, names));
     EXPECT_EQ(months, QList<int>({12, 1, 5}));
     EXPECT_EQ(month, 7);
     EXPECT_EQ(fromYear, 2002);
@@ -163,7 +163,7 @@ TEST(MonthRangeKeys, ArrowsCrossListsAndF3ConfirmsInOrder) {
     ScopedScriptedUi ui;
     const QString names = JanuaryNames();
     WhenModal([&](QWidget* modal) {
-        auto* d = qobject_cast<frmMthRange*>(modal);
+        auto* d = qobject_cast<MonthRangeDialog*>(modal);
         ASSERT_NE(d, nullptr);
         PressKey(d->optMthFrom[4], Qt::Key_Right);  // To list active, its chosen month focused
         EXPECT_EQ(d->focusWidget(), d->optMthTo[9]);
@@ -173,7 +173,7 @@ TEST(MonthRangeKeys, ArrowsCrossListsAndF3ConfirmsInOrder) {
         PressKey(d->optMthTo[2], Qt::Key_F3);
     });
     int fromMonth = 4, toMonth = 9;
-    EXPECT_TRUE(MthRgSelBas::ChooseMonthRange(fromMonth, toMonth, names));
+    EXPECT_TRUE(app::ChooseMonthRange(fromMonth, toMonth, names));
     EXPECT_EQ(fromMonth, 2);
     EXPECT_EQ(toMonth, 2);
 }
@@ -181,10 +181,10 @@ TEST(MonthRangeKeys, ArrowsCrossListsAndF3ConfirmsInOrder) {
 TEST(RangeDialogTexts, CaptionsAccessKeysAndDefaultButtons) {
     TempFolders folders;
     const QString names = JanuaryNames();
-    frmPeriodRange period(names);
-    frmMthRange months(names);
-    frmMonthYear monthYear(names);
-    frmYearRange years;
+    PeriodRangeDialog period(names);
+    MonthRangeDialog months(names);
+    MonthYearDialog monthYear(names);
+    YearRangeDialog years;
     struct Case {
         QDialog* dialog;
         QString caption;
@@ -224,7 +224,7 @@ TEST(YearRangeKeys, LeavingAYearBoxChecksIt) {
     ScopedScriptedUi ui;
     QStringList seen;
     WhenModal([&](QWidget* modal) {
-        auto* d = qobject_cast<frmYearRange*>(modal);
+        auto* d = qobject_cast<YearRangeDialog*>(modal);
         ASSERT_NE(d, nullptr);
         d->activateWindow();
         d->cboYear[1]->setFocus();
@@ -241,7 +241,7 @@ TEST(YearRangeKeys, LeavingAYearBoxChecksIt) {
         d->cmdYearRange[1]->click();
     });
     int fromYear = 2000, toYear = 2001;
-    EXPECT_TRUE(YearRangeBas::ChooseYearRange(fromYear, toYear));
+    EXPECT_TRUE(app::ChooseYearRange(fromYear, toYear));
     EXPECT_EQ(seen, QStringList({"1975", "back"}));
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown().first().text, "Invalid year:\r\n2050");

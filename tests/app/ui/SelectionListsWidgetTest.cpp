@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "app/SelectionLists.h"
-#include "app/ui/CListSearch.h"
-#include "app/ui/frmListbox.h"
-#include "app/ui/frmSelList.h"
+#include "app/ui/ListTypeAhead.h"
+#include "app/ui/ListBoxDialog.h"
+#include "app/ui/SelectionListsDialog.h"
 #include "platform/ErrorBox.h"
 #include "platform/ui/QtUiService.h"
 #include "support/ScriptedUi.h"
@@ -18,7 +18,7 @@ using namespace platform;
 namespace {
 struct SearchFixture {
     QListWidget list;
-    CListSearch search;
+    ListTypeAhead search;
     qint64 now = 1000;
     SearchFixture() {
         list.addItems({"Adams", "Baker", "Barnes", "Barton", "Brown", "Carter"});
@@ -29,21 +29,21 @@ struct SearchFixture {
     int type(char c) { return search.KeyPress(c); }
 };
 
-int16_t ShowNames(int32_t defaultItem, std::function<void(frmListbox&)> act, bool deleteAll = false) {
+int16_t ShowNames(int32_t defaultItem, std::function<void(ListBoxDialog&)> act, bool deleteAll = false) {
     ScopedUi qt(std::make_unique<QtUiService>());
     WhenModal([act](QWidget* modal) {
-        auto* d = qobject_cast<frmListbox*>(modal);
+        auto* d = qobject_cast<ListBoxDialog*>(modal);
         ASSERT_NE(d, nullptr);
         act(*d);
     });
     std::vector<QString> texts{"Select Payee - Books", "one", "two", "three", "four", "five"};
     std::vector<int32_t> index{0, 1, 2, 3, 4, 5};
     int16_t width = 0, top = 0, left = 0, bottom = 0;
-    return ListBox2Bas::ShowListBox(texts, index, 5, defaultItem, width, top, left, bottom, false, deleteAll);
+    return app::ShowListBox(texts, index, 5, defaultItem, width, top, left, bottom, false, deleteAll);
 }
 }  // namespace
 
-TEST(CListSearch, PrefixBuildsUpWithinTheTimeLimit) {
+TEST(ListTypeAhead, PrefixBuildsUpWithinTheTimeLimit) {
     SearchFixture f;
     EXPECT_EQ(f.type('b'), 0);
     EXPECT_EQ(f.list.currentRow(), 1);
@@ -60,7 +60,7 @@ TEST(CListSearch, PrefixBuildsUpWithinTheTimeLimit) {
     EXPECT_EQ(f.list.currentItem()->text(), "Brown");
 }
 
-TEST(CListSearch, SameLetterPassesAndNoMatchBeeps) {
+TEST(ListTypeAhead, SameLetterPassesAndNoMatchBeeps) {
     SearchFixture f;
     EXPECT_EQ(f.type('c'), 0);
     EXPECT_EQ(f.type('c'), 'c');  // the list's own handling moves on
@@ -72,8 +72,8 @@ TEST(CListSearch, SameLetterPassesAndNoMatchBeeps) {
     EXPECT_EQ(f.list.currentItem()->text(), "Carter");
 }
 
-TEST(CListSearch, TimeLimitAndClient) {
-    CListSearch search;
+TEST(ListTypeAhead, TimeLimitAndClient) {
+    ListTypeAhead search;
     search.setTimeLimit(-5);
     EXPECT_EQ(search.TimeLimit(), 0);
     QLabel label;
@@ -86,17 +86,17 @@ TEST(CListSearch, TimeLimitAndClient) {
 }
 
 TEST(ListBoxSection, PayeeListsShareASection) {
-    EXPECT_EQ(ListBox2Bas::ListBoxSection("Select Payor - Smith"), "Select Payee/Payor");
-    EXPECT_EQ(ListBox2Bas::ListBoxSection("Select Payee"), "Select Payee/Payor");
-    EXPECT_EQ(ListBox2Bas::ListBoxSection("Reports - 2023"), "Reports");
+    EXPECT_EQ(app::ListBoxSection("Select Payor - Smith"), "Select Payee/Payor");
+    EXPECT_EQ(app::ListBoxSection("Select Payee"), "Select Payee/Payor");
+    EXPECT_EQ(app::ListBoxSection("Reports - 2023"), "Reports");
 }
 
-TEST(frmListbox, PreselectionAndChoice) {
+TEST(ListBoxDialog, PreselectionAndChoice) {
     TempFolders folders;
     int row = -1;
     QString ok, print;
     bool deleteAllVisible = true;
-    EXPECT_EQ(ShowNames(99, [&](frmListbox& d) {
+    EXPECT_EQ(ShowNames(99, [&](ListBoxDialog& d) {
                   row = d.lstListBox->currentRow();
                   ok = d.cmdListBox[1]->text();
                   print = d.cmdListBox[4]->text();
@@ -108,23 +108,23 @@ TEST(frmListbox, PreselectionAndChoice) {
     EXPECT_EQ(ok, "O&K");
     EXPECT_EQ(print, "&Print");
     EXPECT_FALSE(deleteAllVisible);
-    EXPECT_EQ(ShowNames(0, [](frmListbox& d) {
+    EXPECT_EQ(ShowNames(0, [](ListBoxDialog& d) {
                   PressKey(d.lstListBox, Qt::Key_T, "t");
                   PressKey(d.lstListBox, Qt::Key_H, "h");
                   d.cmdListBox[1]->click();
               }),
               3);
-    EXPECT_EQ(ShowNames(2, [](frmListbox& d) { PressKey(&d, Qt::Key_Escape); }), 0);
+    EXPECT_EQ(ShowNames(2, [](ListBoxDialog& d) { PressKey(&d, Qt::Key_Escape); }), 0);
 }
 
-TEST(frmListbox, DeleteAllAsksFirst) {
+TEST(ListBoxDialog, DeleteAllAsksFirst) {
     TempFolders folders;
     ScopedScriptedUi answers({"No", "Yes"});
     ListBoxRequest request;
     request.caption = "Saved Reports";
     request.items = QStringList{"one", "two"};
     request.deleteAll = true;
-    frmListbox d(request);
+    ListBoxDialog d(request);
     d.show();
     EXPECT_TRUE(d.cmdListBox[5]->isVisible());
     EXPECT_EQ(d.cmdListBox[5]->text(), "Delete &All");
@@ -138,7 +138,7 @@ TEST(frmListbox, DeleteAllAsksFirst) {
     EXPECT_EQ(answers->shown()[0].defaultButton, "No");
 }
 
-TEST(frmListbox, DeleteModeAsksForTheItem) {
+TEST(ListBoxDialog, DeleteModeAsksForTheItem) {
     TempFolders folders;
     ScopedScriptedUi answers({"Yes"});
     ListBoxRequest request;
@@ -146,7 +146,7 @@ TEST(frmListbox, DeleteModeAsksForTheItem) {
     request.items = QStringList{"one", "two"};
     request.preselect = 2;
     request.deleteMode = true;
-    frmListbox d(request);
+    ListBoxDialog d(request);
     d.show();
     EXPECT_EQ(d.cmdListBox[1]->text(), "&Delete");
     d.cmdListBox[1]->click();
@@ -154,7 +154,7 @@ TEST(frmListbox, DeleteModeAsksForTheItem) {
     EXPECT_EQ(answers->shown()[0].text, "Delete:\r\n     two?");
 }
 
-TEST(frmSelList, LimitResetAndOrder) {
+TEST(SelectionListsDialog, LimitResetAndOrder) {
     TempFolders folders;
     ScopedUi qt(std::make_unique<QtUiService>());
     bool addEnabled = true;
@@ -163,7 +163,7 @@ TEST(frmSelList, LimitResetAndOrder) {
     QStringList offered;
     std::function<void(QWidget*)> act;
     act = [&](QWidget* modal) {
-        auto* d = qobject_cast<frmSelList*>(modal);
+        auto* d = qobject_cast<SelectionListsDialog*>(modal);
         ASSERT_NE(d, nullptr);
         if (++shows == 1) {
             d->lstSelList[0]->setCurrentRow(0);
@@ -188,7 +188,7 @@ TEST(frmSelList, LimitResetAndOrder) {
     std::vector<QString> current{"", "Dow", "S&P 500"};
     std::vector<QString> defaults{"", "Nasdaq", "Russell", "Dow"};
     int16_t maximum = 3, cancelled = 0;
-    SelListBas::ShowSelectionLists("Change Indexes", available, current, maximum, defaults, codes, cancelled);
+    app::ShowSelectionLists("Change Indexes", available, current, maximum, defaults, codes, cancelled);
     EXPECT_FALSE(addEnabled);
     EXPECT_EQ(label, "Current &Selection (3 of 3)");
     EXPECT_EQ(availableLabel, "A&vailable (1)");
@@ -197,6 +197,6 @@ TEST(frmSelList, LimitResetAndOrder) {
     EXPECT_EQ(offered, QStringList{"S&P 500"});  // defaults are not offered again
     EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(current, (std::vector<QString>{"", "Russell", "Nasdaq", "Dow"}));
-    EXPECT_EQ(SelListBas::SelListCodeOf("Nasdaq"), "NQ");
-    EXPECT_EQ(SelListBas::SelListCodeOf(""), "");
+    EXPECT_EQ(app::SelListCodeOf("Nasdaq"), "NQ");
+    EXPECT_EQ(app::SelListCodeOf(""), "");
 }

@@ -20,25 +20,25 @@
 #include "app/Startup.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
-#include "app/ui/FrmCustomizeToolbar.h"
-#include "app/ui/Screens.h"
-#include "app/ui/ToolBar2.h"
+#include "app/ui/CustomizeToolbarDialog.h"
+#include "app/ui/ScreenGeometry.h"
+#include "app/ui/ToolbarButtons.h"
 #include "app/ui/ToolbarOwner.h"
-#include "app/ui/frmAbout.h"
+#include "app/ui/AboutDialog.h"
 #include "platform/ui/QtUiService.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
 namespace {
 
-QString Ini(const QString& section, const char* key) { return WinIniQXbas::ReadSuiteIni(section, QLatin1String(key)); }
+QString Ini(const QString& section, const char* key) { return app::settings::ReadSuiteIni(section, QLatin1String(key)); }
 
 void StorePlacement(const QString& section, int top, int left, int height, int width) {
-    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Top"), QString::number(top));
-    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Left"), QString::number(left));
-    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Height"), QString::number(height));
-    WinIniQXbas::WriteSuiteIni(section, QStringLiteral("Width"), QString::number(width));
+    app::settings::WriteSuiteIni(section, QStringLiteral("Top"), QString::number(top));
+    app::settings::WriteSuiteIni(section, QStringLiteral("Left"), QString::number(left));
+    app::settings::WriteSuiteIni(section, QStringLiteral("Height"), QString::number(height));
+    app::settings::WriteSuiteIni(section, QStringLiteral("Width"), QString::number(width));
 }
 
 QListWidgetItem* ItemWithKey(QListWidget* list, const QString& key) {
@@ -105,7 +105,7 @@ TEST(FormPlacement, MissingKeysCentreAtDesignedSizeAndFixedDialogsKeepTheirSize)
 
     StorePlacement(QStringLiteral("Fixed"), 1500, 1500, 6000, 9000);
     QWidget fixed;
-    fixed.setProperty("BorderStyle", FormBas::kBorderFixedDialog);
+    fixed.setProperty("BorderStyle", app::kBorderFixedDialog);
     fixed.resize(300, 200);
     LoadFormSize(QStringLiteral("Fixed"), &fixed, false, true);
     EXPECT_EQ(fixed.size(), QSize(300, 200));
@@ -119,25 +119,25 @@ TEST(FormPlacement, MissingKeysCentreAtDesignedSizeAndFixedDialogsKeepTheirSize)
 }
 
 TEST(Screens, CountIsOneMoreThanTheMonitorsAndTheLastHasNoSize) {
-    const clsScreens screens;
+    const ScreenGeometry screens;
     const int n = int(QGuiApplication::screens().size());
     EXPECT_EQ(screens.count(false), n + 1);
     EXPECT_EQ(screens.count(true), n);
     EXPECT_FALSE(screens.Enabled(n + 1));
     EXPECT_EQ(screens.PrimaryMon(), 1);
-    EXPECT_FALSE(FormBas::IsOnSomeMonitorX(30000, 4500));
-    EXPECT_TRUE(FormBas::IsOnSomeMonitorX(1500, 4500));
+    EXPECT_FALSE(app::IsOnSomeMonitorX(30000, 4500));
+    EXPECT_TRUE(app::IsOnSomeMonitorX(1500, 4500));
 }
 
 TEST(ComboHelpers, HistoryPercentDecimalsAndNumericKeys) {
     QComboBox combo;
     combo.addItems({"a", "b", "c", "d"});
     QStringList history(4);
-    FormBas::SaveComboHistory(&combo, "b", history);
+    app::SaveComboHistory(&combo, "b", history);
     EXPECT_EQ(history, QStringList({"b", "a", "c", "d"}));
 
     QComboBox percent;
-    FormBas::FillPercentDecimals(&percent, 2);
+    app::FillPercentDecimals(&percent, 2);
     ASSERT_EQ(percent.count(), 3);
     EXPECT_EQ(percent.itemText(0), "0 (x%)");
     EXPECT_EQ(percent.itemText(2), "2 (x.12%)");
@@ -146,42 +146,42 @@ TEST(ComboHelpers, HistoryPercentDecimalsAndNumericKeys) {
     number.setEditable(true);
     number.setEditText("7");
     int key = '+';
-    FormBas::NumericComboKeyPress(key, &number, 3);
+    app::NumericComboKeyPress(key, &number, 3);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(number.currentText(), "8");
     ScopedScriptedUi quiet;
     key = 'x';
-    FormBas::NumericComboKeyPress(key, &number, 3);
+    app::NumericComboKeyPress(key, &number, 3);
     EXPECT_EQ(key, 0);
     key = '5';
-    FormBas::NumericComboKeyPress(key, &number, 3);
+    app::NumericComboKeyPress(key, &number, 3);
     EXPECT_EQ(key, '5');
 
-    FormBas::AddCboItemOnce(&combo, "a");
+    app::AddCboItemOnce(&combo, "a");
     EXPECT_EQ(combo.count(), 4);
 }
 
 TEST(FocusCues, BoldOnFocusOnlyWithTheCueAndHoverAlways) {
     ResetCommonArea();
     QPushButton button("&Print");
-    FocusBas::GotFocusCmd(&button);
+    app::GotFocusCmd(&button);
     EXPECT_FALSE(button.font().bold());
     GLOBAL.FocusCueOn = true;
-    FocusBas::GotFocusCmd(&button);
+    app::GotFocusCmd(&button);
     EXPECT_TRUE(button.font().bold());
-    FocusBas::LostFocusCmd(&button);
+    app::LostFocusCmd(&button);
     EXPECT_FALSE(button.font().bold());
     GLOBAL.FocusCueOn = false;
-    FocusBas::MouseMoveCmd(&button);
+    app::MouseMoveCmd(&button);
     EXPECT_TRUE(button.font().bold());
-    FocusBas::UnboldAllButtons({&button});
+    app::UnboldAllButtons({&button});
     EXPECT_FALSE(button.font().bold());
     ResetCommonArea();
 }
 
 TEST(ToolBar2, ListsAndDefinitions) {
     QStringList keys, tips;
-    ToolBar2Bas::SplitTBDefs("&Print?Print Report:Help:F&ind?a?b:", keys, tips);
+    app::SplitTBDefs("&Print?Print Report:Help:F&ind?a?b:", keys, tips);
     EXPECT_EQ(keys, QStringList({"&Print", "Help", "F&ind"}));
     EXPECT_EQ(tips, QStringList({"Print Report", "Help", "F&ind"}));
 
@@ -189,16 +189,16 @@ TEST(ToolBar2, ListsAndDefinitions) {
     QToolBar toolbar;
     ImageList small, large;
     for (int i = 0; i < 3; ++i) {
-        small.add(ToolBar2Bas::KeyPicture(keys.at(i), 16));
-        large.add(ToolBar2Bas::KeyPicture(keys.at(i), 32));
+        small.add(app::KeyPicture(keys.at(i), 16));
+        large.add(app::KeyPicture(keys.at(i), 32));
     }
-    ToolBar2Bas::SetTBImageKeys(&toolbar, small, large, keys, tips);
-    ToolBar2Bas::LoadTBButtons(&toolbar, large, "Separator:&Print::Help:", true, true);
-    EXPECT_EQ(ToolBar2Bas::TBKeys(&toolbar), QStringList({"Separator", "&Print", "Help"}));
-    EXPECT_EQ(ToolBar2Bas::TBButton(&toolbar, "&Print")->toolTip(), "Print Report");
-    EXPECT_TRUE(ToolBar2Bas::HasTBButton(&toolbar, "Help"));
+    app::SetTBImageKeys(&toolbar, small, large, keys, tips);
+    app::LoadTBButtons(&toolbar, large, "Separator:&Print::Help:", true, true);
+    EXPECT_EQ(app::TBKeys(&toolbar), QStringList({"Separator", "&Print", "Help"}));
+    EXPECT_EQ(app::TBButton(&toolbar, "&Print")->toolTip(), "Print Report");
+    EXPECT_TRUE(app::HasTBButton(&toolbar, "Help"));
     QToolBar empty;
-    EXPECT_FALSE(ToolBar2Bas::HasTBButton(&empty, "Help"));
+    EXPECT_FALSE(app::HasTBButton(&empty, "Help"));
     EXPECT_TRUE(ui->shown().isEmpty());
 }
 
@@ -209,11 +209,11 @@ TEST(CustomizeToolbar, RemoveAllAddPrintCloseIsStoredAndSurvivesARestart) {
     int toolbarButtonsAfterRemoveAll = -1;
     {
         QMainWindow window;
-        ToolbarOwner owner(&window, "Report", frmReport::ToolbarDefinitions(), frmReport::ToolbarDefaultList());
+        ToolbarOwner owner(&window, "Report", ReportWindow::ToolbarDefinitions(), ReportWindow::ToolbarDefaultList());
         owner.Load();
-        EXPECT_EQ(ToolBar2Bas::TBKeys(owner.toolbar()).size(), 13);
+        EXPECT_EQ(app::TBKeys(owner.toolbar()).size(), 13);
         WhenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<FrmCustomizeToolbar*>(modal);
+            auto* dialog = qobject_cast<CustomizeToolbarDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             PressKey(dialog->ListView2, Qt::Key_M, "m");  // Remove All Buttons
             toolbarButtonsAfterRemoveAll = int(owner.toolbar()->actions().size());
@@ -227,12 +227,12 @@ TEST(CustomizeToolbar, RemoveAllAddPrintCloseIsStoredAndSurvivesARestart) {
         EXPECT_EQ(toolbarButtonsAfterRemoveAll, 0);
         EXPECT_EQ(availableAfterRemoveAll.size(), 35);  // Separator and every defined key
         EXPECT_EQ(Ini("Report", "TBPreference"), "&Print:");
-        EXPECT_EQ(ToolBar2Bas::TBKeys(owner.toolbar()), QStringList({"&Print"}));
+        EXPECT_EQ(app::TBKeys(owner.toolbar()), QStringList({"&Print"}));
     }
     QMainWindow restarted;
-    ToolbarOwner owner(&restarted, "Report", frmReport::ToolbarDefinitions(), frmReport::ToolbarDefaultList());
+    ToolbarOwner owner(&restarted, "Report", ReportWindow::ToolbarDefinitions(), ReportWindow::ToolbarDefaultList());
     owner.Load();
-    EXPECT_EQ(ToolBar2Bas::TBKeys(owner.toolbar()), QStringList({"&Print"}));
+    EXPECT_EQ(app::TBKeys(owner.toolbar()), QStringList({"&Print"}));
 }
 
 TEST(CustomizeToolbar, SeparatorsGetTheirOwnKeysAndRemoveIsOffOnAnEmptyList) {
@@ -241,10 +241,10 @@ TEST(CustomizeToolbar, SeparatorsGetTheirOwnKeysAndRemoveIsOffOnAnEmptyList) {
     QToolBar* toolbar = window.addToolBar("t");
     ImageList small, large;
     for (const char* k : {"&New", "&Print"}) {
-        small.add(ToolBar2Bas::KeyPicture(k, 16));
-        large.add(ToolBar2Bas::KeyPicture(k, 32));
+        small.add(app::KeyPicture(k, 16));
+        large.add(app::KeyPicture(k, 32));
     }
-    FrmCustomizeToolbar dialog(&window);
+    CustomizeToolbarDialog dialog(&window);
     dialog.SetAll("&New:&Print:");
     dialog.SetCurrent("");
     dialog.SetimlToolbarLarge(large);
@@ -257,7 +257,7 @@ TEST(CustomizeToolbar, SeparatorsGetTheirOwnKeysAndRemoveIsOffOnAnEmptyList) {
     dialog.ListView1->setCurrentRow(0);
     dialog.AddButton();
     EXPECT_EQ(dialog.GetCurrent(), "Separator0:Separator1");
-    EXPECT_EQ(ToolBar2Bas::TBKeys(toolbar), QStringList({"Separator", "Separator"}));
+    EXPECT_EQ(app::TBKeys(toolbar), QStringList({"Separator", "Separator"}));
     EXPECT_TRUE(dialog.cmdTb[6]->isEnabled());
 }
 
@@ -265,7 +265,7 @@ TEST(AboutBox, ScriptedRunRecordsTheAboutBoxWithItsText) {
     TempFolders folders;
     EmptyBook(folders);
     ScopedScriptedUi ui;
-    QxreportBas::ShowAboutBox();
+    app::startup::ShowAboutBox();
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown().first().kind, "about");
     EXPECT_EQ(ui->shown().first().title, "About Orbisk");
@@ -276,11 +276,11 @@ TEST(AboutBox, RightDeniedDisablesUpdateAndItsLetter) {
     TempFolders folders;
     EmptyBook(folders);
     ScopedUi qt(std::make_unique<platform::QtUiService>());
-    auto old = frmAbout::SetRightsCheck([](long, int functionNo) { return functionNo == 801; });
+    auto old = AboutDialog::SetRightsCheck([](long, int functionNo) { return functionNo == 801; });
     bool updateEnabled = true, mailEnabled = false, stillOpenAfterU = false;
     QString text, caption;
     WhenModal([&](QWidget* modal) {
-        auto* box = qobject_cast<frmAbout*>(modal);
+        auto* box = qobject_cast<AboutDialog*>(modal);
         ASSERT_NE(box, nullptr);
         caption = box->windowTitle();
         text = box->lblAbout->text();
@@ -290,8 +290,8 @@ TEST(AboutBox, RightDeniedDisablesUpdateAndItsLetter) {
         stillOpenAfterU = box->isVisible();
         PressKey(box->cmdAbout[1], Qt::Key_K, "k");
     });
-    QxreportBas::ShowAboutBox();
-    frmAbout::SetRightsCheck(old);
+    app::startup::ShowAboutBox();
+    AboutDialog::SetRightsCheck(old);
     EXPECT_EQ(caption, "About Orbisk");
     EXPECT_TRUE(text.contains("Orbisk is part of the Quexal accounting suite."));
     EXPECT_FALSE(updateEnabled);
@@ -303,7 +303,7 @@ TEST(AboutBox, RightDeniedDisablesUpdateAndItsLetter) {
 TEST(AboutBox, TestModeLetterAnnouncesOnce) {
     TempFolders folders;
     ScopedScriptedUi ui;
-    frmAbout box("About Orbisk", "text");
+    AboutDialog box("About Orbisk", "text");
     box.show();
     PressKey(box.cmdAbout[1], Qt::Key_T, "t");
     PressKey(box.cmdAbout[1], Qt::Key_T, "t");
@@ -317,8 +317,8 @@ TEST(Help, TopicsOpenPagesAndAMissingHelpFolderSaysSo) {
     TempFolders folders;
     ScopedScriptedUi ui;
     QStringList opened;
-    auto old = ModHelp::SetBrowseHandler([&](const QString& url) { opened << url; });
-    ModHelp::ShowHelp("");
+    auto old = app::SetBrowseHandler([&](const QString& url) { opened << url; });
+    app::ShowHelp("");
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown().first().title, "Missing help file");
     EXPECT_TRUE(opened.isEmpty());
@@ -326,10 +326,10 @@ TEST(Help, TopicsOpenPagesAndAMissingHelpFolderSaysSo) {
     QDir(folders.home()).mkpath("help");
     TempFolders::write(folders.inHome("help/index.htm"), "<html>index</html>");
     TempFolders::write(folders.inHome("help/customizingatoolbar.htm"), "<html>toolbar</html>");
-    ModHelp::ShowHtmlHelpTopic("Customizing a Toolbar");
-    ModHelp::ShowHelp("Index");
-    ModHelp::ShowHelp("No Such Keyword");
-    ModHelp::SetBrowseHandler(old);
+    app::ShowHtmlHelpTopic("Customizing a Toolbar");
+    app::ShowHelp("Index");
+    app::ShowHelp("No Such Keyword");
+    app::SetBrowseHandler(old);
     ASSERT_EQ(opened.size(), 3);
     EXPECT_TRUE(opened.at(0).endsWith("/help/customizingatoolbar.htm"));
     EXPECT_TRUE(opened.at(1).endsWith("/help/index.htm"));
@@ -337,25 +337,25 @@ TEST(Help, TopicsOpenPagesAndAMissingHelpFolderSaysSo) {
 }
 
 TEST(ProductUtilities, NamesVersionsAndModes) {
-    EXPECT_EQ(ModQX::ProductNameFromCode("ob"), "Orbisk");
-    EXPECT_EQ(ModQX::ProductNameFromCode("obx"), "");
-    EXPECT_EQ(ModQX::ProductNameFromCode("zz"), "");
-    EXPECT_EQ(ModQX::DottedVersion("90004"), "9.0.004");
-    EXPECT_EQ(ModQX::DottedVersion("100004"), "10.0.004");
-    EXPECT_EQ(ModQX::DottedVersion("9000"), "");
-    EXPECT_EQ(ModQX::ModeName("x"), "Normal Mode");
-    EXPECT_EQ(ModQX::ModeName("xx"), "");
-    EXPECT_EQ(ModQX::NotInstalledHint(53), "Program may not be installed.");
-    EXPECT_TRUE(ModQX::ErrorAdviceText(482).endsWith("(Error #482)\r\n\r\nCheck print setup.\r\n\r\n"));
+    EXPECT_EQ(app::ProductNameFromCode("ob"), "Orbisk");
+    EXPECT_EQ(app::ProductNameFromCode("obx"), "");
+    EXPECT_EQ(app::ProductNameFromCode("zz"), "");
+    EXPECT_EQ(app::DottedVersion("90004"), "9.0.004");
+    EXPECT_EQ(app::DottedVersion("100004"), "10.0.004");
+    EXPECT_EQ(app::DottedVersion("9000"), "");
+    EXPECT_EQ(app::ModeName("x"), "Normal Mode");
+    EXPECT_EQ(app::ModeName("xx"), "");
+    EXPECT_EQ(app::NotInstalledHint(53), "Program may not be installed.");
+    EXPECT_TRUE(app::ErrorAdviceText(482).endsWith("(Error #482)\r\n\r\nCheck print setup.\r\n\r\n"));
 }
 
 TEST(LogFile, LogTextAppendsLinesAndLogAndShowTellsTheUser) {
     TempFolders folders;
     ScopedScriptedUi ui({"Yes"});
-    LogFile::LogText("first");
+    app::LogText("first");
     bool suppressed = false;
-    LogFile::LogAndShow("second", suppressed);
-    EXPECT_EQ(TempFolders::read(LogFile::LogFilePath()), QByteArray("first\r\nsecond\r\n"));
+    app::LogAndShow("second", suppressed);
+    EXPECT_EQ(TempFolders::read(app::LogFilePath()), QByteArray("first\r\nsecond\r\n"));
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_TRUE(ui->shown().first().text.startsWith("second\r\n\r\nMessage is recorded in the log file."));
 }

@@ -11,7 +11,7 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using MMI2Bas::E;
+using statements::E;
 
 namespace {
 
@@ -57,10 +57,10 @@ void Dump() {
 
 int RunCash(int jtitle, int period, const std::array<QString, 13>& ownership = {}) {
     SetRunGlobals(kCashEntity, 2005, period, kJanuary, 60);
-    Report::Grid().clear();
-    Report::SetUsedRowCount(0);
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
     int status = 0;
-    MMI2Bas::MMI2RunReport(jtitle, status, MMI2Bas::IncomeReportName(jtitle), false, ownership);
+    statements::MMI2RunReport(jtitle, status, statements::IncomeReportName(jtitle), false, ownership);
     Dump();
     return status;
 }
@@ -106,7 +106,7 @@ TEST_P(CashFlow, ReportFootsToTheBankBalances) {
     // The reconciliation repeats the net cash flow.
     const long net = FindLastRow(name, QStringLiteral("NET CASH FLOW"));
     EXPECT_GT(net, FindRow(name, QStringLiteral("NET CASH FLOW")));
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(net, c.colCFActivityYtd), 5424);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(net, c.colCFActivityYtd), 5424);
     // Cash accounts are never listed as sources or uses; a transfer between non-cash accounts posts nothing.
     const long bank = FindRow(name, QStringLiteral("BANK ACCOUNTS"));
     ASSERT_GT(bank, 0);
@@ -120,8 +120,8 @@ TEST_P(CashFlow, ReportFootsToTheBankBalances) {
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Broker Cash"), c.colCFActivityYtd), 825);  // 824.68
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL BANK ACCOUNTS"), c.colCFActivityYtd), 10924);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL BANK ACCOUNTS"), c.colCFActivity), 362);
-    EXPECT_EQ(Report::GetCellText(0, c.colCFActivity), QStringLiteral("Jun Activity"));
-    EXPECT_EQ(Report::GetCellText(0, c.colCFCompareYtd), QStringLiteral("Ytd Budget"));
+    EXPECT_EQ(report::GetCellText(0, c.colCFActivity), QStringLiteral("Jun Activity"));
+    EXPECT_EQ(report::GetCellText(0, c.colCFCompareYtd), QStringLiteral("Ytd Budget"));
     EXPECT_EQ(E().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
 }
 
@@ -178,38 +178,38 @@ TEST(CashFlowFixture, TwelveMonthsWithBudgetMonths) {
     const long net = FindLastRow(name, QStringLiteral("NET CASH FLOW"));
     ASSERT_GT(net, 0);
     const double netByMonth[] = {1000, 400, 862, 2500, 0, 662, 1000, 1000, 1000, 1000, 1000, 1000};
-    for (int i = 1; i <= 12; ++i) EXPECT_DOUBLE_EQ(Report::GetCellValue(net, month(i)), netByMonth[i - 1]) << i;
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(net, c.colLastMonth), 11424);  // 5,424.18 + 6,000.00
+    for (int i = 1; i <= 12; ++i) EXPECT_DOUBLE_EQ(report::GetCellValue(net, month(i)), netByMonth[i - 1]) << i;
+    EXPECT_DOUBLE_EQ(report::GetCellValue(net, c.colLastMonth), 11424);  // 5,424.18 + 6,000.00
     // Beginning: the cash at the end of the month before, projected after June; the total the opening cash.
     const long begin = FindRow(name, QStringLiteral("BEGINNING BALANCE"));
     const double beginning[] = {5800, 6800, 7200, 8062, 10562, 10562, 10924, 11924, 12924, 13924, 14924, 15924};
-    for (int i = 1; i <= 12; ++i) EXPECT_DOUBLE_EQ(Report::GetCellValue(begin, month(i)), beginning[i - 1]) << i;
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(begin, c.colLastMonth), 5800);
+    for (int i = 1; i <= 12; ++i) EXPECT_DOUBLE_EQ(report::GetCellValue(begin, month(i)), beginning[i - 1]) << i;
+    EXPECT_DOUBLE_EQ(report::GetCellValue(begin, c.colLastMonth), 5800);
     const long change = FindRow(name, QStringLiteral("CHANGES IN ACCT BALANCES"));
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(change, month(6)), -300);
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(change, month(4)), 0);
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(change, c.colLastMonth), -300);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(change, month(6)), -300);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(change, month(4)), 0);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(change, c.colLastMonth), -300);
     const long end = FindRow(name, QStringLiteral("ENDING BALANCE"));
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(end, month(6)), 10924);
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(end, month(12)), 16924);
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(end, c.colLastMonth), 16924);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(end, month(6)), 10924);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(end, month(12)), 16924);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(end, c.colLastMonth), 16924);
     // The bank block shows the balances of the months to June only.
     const long checking = FindRow(name, QStringLiteral("Checking"));
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(checking, month(6)), 10100);
-    EXPECT_TRUE(Report::GetCellText(checking, month(7)).trimmed().isEmpty());
-    EXPECT_EQ(Report::GetCellText(0, month(6)), QStringLiteral("Jun"));
-    EXPECT_EQ(Report::GetCellText(0, month(7)), QStringLiteral("Budget Jul"));
+    EXPECT_DOUBLE_EQ(report::GetCellValue(checking, month(6)), 10100);
+    EXPECT_TRUE(report::GetCellText(checking, month(7)).trimmed().isEmpty());
+    EXPECT_EQ(report::GetCellText(0, month(6)), QStringLiteral("Jun"));
+    EXPECT_EQ(report::GetCellText(0, month(7)), QStringLiteral("Budget Jul"));
     EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3 34"));
 
     // Without the comparison column the months after June are blank and the ending total is the June cash.
     GLOBAL.ICommon[27] = 64;
     ASSERT_EQ(RunCash(27, 6), 0);
     const long end2 = FindRow(E().c.colAccount, QStringLiteral("ENDING BALANCE"));
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(end2, E().c.colLastMonth), 10924);
-    EXPECT_TRUE(Report::GetCellText(end2, month(7)).trimmed().isEmpty());
+    EXPECT_DOUBLE_EQ(report::GetCellValue(end2, E().c.colLastMonth), 10924);
+    EXPECT_TRUE(report::GetCellText(end2, month(7)).trimmed().isEmpty());
     const long net2 = FindLastRow(E().c.colAccount, QStringLiteral("NET CASH FLOW"));
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(net2, E().c.colLastMonth), 5424);
-    EXPECT_TRUE(Report::GetCellText(net2, month(8)).trimmed().isEmpty());
+    EXPECT_DOUBLE_EQ(report::GetCellValue(net2, E().c.colLastMonth), 5424);
+    EXPECT_TRUE(report::GetCellText(net2, month(8)).trimmed().isEmpty());
     EXPECT_TRUE(book.boxes().isEmpty());
 }
 
@@ -240,7 +240,7 @@ TEST(CashFlowFixture, FourQuarters) {
         EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("ENDING BALANCE"), col), e.ending);
     }
     EXPECT_EQ(E().f.bQuarterly, true);
-    EXPECT_EQ(MMI2Bas::IncomeReportName(27), QStringLiteral("4 Quarter Cash-Flow Report"));
+    EXPECT_EQ(statements::IncomeReportName(27), QStringLiteral("4 Quarter Cash-Flow Report"));
 }
 
 // The budget report takes every month from the budgets: 1,000.00 a month from the opening cash of 5,800.00.
@@ -256,7 +256,7 @@ TEST(CashFlowFixture, BudgetReportFromBudgets) {
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("BEGINNING BALANCE"), c.colFirstMonth), 5800);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("ENDING BALANCE"), c.colLastMonth), 17800);
     EXPECT_EQ(FindRow(name, QStringLiteral("BANK ACCOUNTS")), 0);
-    EXPECT_EQ(Report::GetCellText(0, c.colFirstMonth + 6), QStringLiteral("Jul"));
+    EXPECT_EQ(report::GetCellText(0, c.colFirstMonth + 6), QStringLiteral("Jul"));
     EXPECT_EQ(GLOBAL.IPeriod, 6);  // the caller's period is back
 }
 
@@ -273,7 +273,7 @@ TEST(CashFlowFixture, QuarterlyPeriodIsQuarterToDate) {
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("BEGINNING BALANCE"), c.colCFActivity), 8062);  // end of March
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("ENDING BALANCE"), c.colCFActivityYtd), 10562);
     EXPECT_EQ(FindRow(name, QStringLiteral("CHANGES IN ACCT BALANCES")), 0);  // every move of cash explained
-    EXPECT_EQ(Report::GetCellText(0, c.colCFActivity), QStringLiteral("Apr-May Activity"));
+    EXPECT_EQ(report::GetCellText(0, c.colCFActivity), QStringLiteral("Apr-May Activity"));
 }
 
 // A family member: flows weigh by the ownership of their month, cash balances by the ownership of the period.
@@ -336,10 +336,10 @@ TEST(CashFlowSample, EndingBalanceIsTheCashOfTheBooks) {
         SetRunGlobals(e.entity, 2006, 12, QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2006"), 60);
         std::array<QString, 13> ownership;
         ownership.fill(QString::fromLatin1(e.ownership));
-        Report::Grid().clear();
-        Report::SetUsedRowCount(0);
+        report::Grid().clear();
+        report::SetUsedRowCount(0);
         int status = 0;
-        MMI2Bas::MMI2RunReport(26, status, MMI2Bas::IncomeReportName(26), false, ownership);
+        statements::MMI2RunReport(26, status, statements::IncomeReportName(26), false, ownership);
         ASSERT_EQ(status, 0);
         Dump();
         const auto& c = E().c;
@@ -372,13 +372,13 @@ TEST(CashFlowFixture, SectionsFromTheChart) {
     EXPECT_EQ(FindRow(name, QStringLiteral("CASH FLOW AFTER OPERATING")), 0);  // not after the last section
     // The report's total, then the reconciliation.
     long total = 0;
-    for (long r = FindRow(name, QStringLiteral("NET OPERATING CASH FLOW")) + 1; r <= Report::GetUsedRowCount(); ++r)
-        if (Report::GetCellText(r, name).trimmed() == QStringLiteral("NET CASH FLOW")) {
+    for (long r = FindRow(name, QStringLiteral("NET OPERATING CASH FLOW")) + 1; r <= report::GetUsedRowCount(); ++r)
+        if (report::GetCellText(r, name).trimmed() == QStringLiteral("NET CASH FLOW")) {
             total = r;
             break;
         }
     ASSERT_GT(total, 0);
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(total, ytd), 5424);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(total, ytd), 5424);
     EXPECT_LT(total, FindRow(name, QStringLiteral("BEGINNING BALANCE")));
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("ENDING BALANCE"), ytd), 10924);
     EXPECT_TRUE(book.boxes().isEmpty());
@@ -397,7 +397,7 @@ TEST(CashFlowFixture, LastYearComparison) {
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Rent"), c.colCFCompareYtd), 3600);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("NET CASH FLOW"), c.colCFCompareYtd), -600);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("ENDING BALANCE"), c.colCFCompareYtd), 5200);
-    EXPECT_EQ(Report::GetCellText(0, c.colCFCompareYtd), QStringLiteral("Ytd Last Year"));
+    EXPECT_EQ(report::GetCellText(0, c.colCFCompareYtd), QStringLiteral("Ytd Last Year"));
 }
 
 // Interest deposited to an account outside the account index: one warning for the run, and the deposits stay

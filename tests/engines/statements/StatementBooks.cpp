@@ -163,7 +163,7 @@ void SetRunGlobals(int entity, int year, int period, const QString& calendar, in
         const int calMonth = int(months.indexOf(calendar.mid((p - 1) * 3, 3))) / 3;
         GLOBAL.IMonthDays[size_t(p)] = days[std::max(calMonth, 0)];
     }
-    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+    app::SetPeriodNames(GLOBAL.sMonthNames);
     GLOBAL.IPeriod = period;
     GLOBAL.sToday = QStringLiteral("Jan  1 99");
     GLOBAL.sEntityOrFamilyName = QStringLiteral("Alder Books");
@@ -172,44 +172,41 @@ void SetRunGlobals(int entity, int year, int period, const QString& calendar, in
 }
 
 int RunStatement(int jpgm, int jtitle, const QString& title) {
-    Report::Grid().clear();
-    Report::SetUsedRowCount(0);
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
     GLOBAL.JPGM = jpgm;
     int status = 0;
-    const QString name = title.isEmpty() ? (jpgm == 60 ? MMI2Bas::IncomeReportName(jtitle)
-                                                       : MMI2Bas::BalanceReportName(jtitle))
+    const QString name = title.isEmpty() ? (jpgm == 60 ? statements::IncomeReportName(jtitle)
+                                                       : statements::BalanceReportName(jtitle))
                                          : title;
-    MMI2Bas::MMI2RunReport(jtitle, status, name, false, {});
+    statements::MMI2RunReport(jtitle, status, name, false, {});
     return status;
 }
 
 long FindRow(long col, const QString& caption) {
-    const long last = Report::GetUsedRowCount();
+    const long last = report::GetUsedRowCount();
     for (long r = 1; r <= last; ++r)
-        if (Report::GetCellText(r, col).trimmed() == caption) return r;
+        if (report::GetCellText(r, col).trimmed() == caption) return r;
     return 0;
 }
 
 long FindLastRow(long col, const QString& caption) {
-    for (long r = Report::GetUsedRowCount(); r >= 1; --r)
-        if (Report::GetCellText(r, col).trimmed() == caption) return r;
+    for (long r = report::GetUsedRowCount(); r >= 1; --r)
+        if (report::GetCellText(r, col).trimmed() == caption) return r;
     return 0;
 }
 
 double ValueOf(long nameCol, const QString& caption, long valueCol) {
     const long row = FindRow(nameCol, caption);
     EXPECT_GT(row, 0) << "no row " << caption.toStdString();
-    return row > 0 ? Report::GetCellValue(row, valueCol) : -999999;
+    return row > 0 ? report::GetCellValue(row, valueCol) : -999999;
 }
 
-}  // namespace stmttest
-
-namespace stmttest {
 QString DumpGrid() {
     QString out;
-    for (long r = 0; r <= Report::GetUsedRowCount(); ++r) {
+    for (long r = 0; r <= report::GetUsedRowCount(); ++r) {
         QStringList cells;
-        for (int c = 1; c < Report::Grid().cols(); ++c) cells << Report::GetCellText(r, c);
+        for (int c = 1; c < report::Grid().cols(); ++c) cells << report::GetCellText(r, c);
         out += QString::number(r) + ": " + cells.join(" | ") + "\n";
     }
     return out;

@@ -42,7 +42,7 @@ public:
 };
 
 bool RunForFamily(int group, int report) {
-    ReportRun::RunChoice choice;
+    report::run::RunChoice choice;
     choice.group = group;
     choice.familyChosen = true;
     choice.chosenName = QStringLiteral("Tarrow Family");
@@ -50,15 +50,15 @@ bool RunForFamily(int group, int report) {
     GLOBAL.Rpt.optFamily = true;
     GLOBAL.Rpt.optEntity = false;
     GLOBAL.Rpt.FamilyBoxText = choice.chosenName;
-    const std::vector<int>& list = Report::ReportList(group);
+    const std::vector<int>& list = report::ReportList(group);
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == report) choice.listPosition = int(i) + 1;
-    return ReportRun::RunSelectedReport(ReportRun::kModeScreen, choice, ReportRun::RunHooks{});
+    return report::run::RunSelectedReport(report::run::kModeScreen, choice, report::run::RunHooks{});
 }
 
 // Rows whose first visible cell is the member's abbreviation.
 int RowsOf(const QString& member) {
-    const platform::ReportGrid& g = Report::Grid();
+    const platform::ReportGrid& g = report::Grid();
     int n = 0;
     for (int r = 0; r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c)
@@ -70,7 +70,7 @@ int RowsOf(const QString& member) {
 }
 
 bool GridHolds(const QString& text) {
-    const platform::ReportGrid& g = Report::Grid();
+    const platform::ReportGrid& g = report::Grid();
     for (int r = 0; r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c)
             if (g.text(r, c).trimmed() == text) return true;
@@ -85,24 +85,24 @@ TEST(StatementCancel, FamilyRunCancelledInTheSecondMember) {
     auto owned = std::make_unique<CancellingUi>();
     CancellingUi* ui = owned.get();
     platform::setUi(std::move(owned));
-    Progress::ResetProgressForTests();
-    ReportEngines::RegisterBuiltInEngines();
+    app::ResetProgressForTests();
+    report::RegisterBuiltInEngines();
     InitCommonArea();
-    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
+    app::SetPeriodNames(GLOBAL.sMonthNames);
     GLOBAL.ICommon[0] = 1;
     GLOBAL.ICommon[15] = 12;
     GLOBAL.bSQLMode = true;
-    Report::BuildReportLists(false, false);
+    report::BuildReportLists(false, false);
     GLOBAL.ICommon[107] = 12;
     GLOBAL.ICommon[108] = 2008;
     GLOBAL.ICommon[109] = 2008;
 
     for (const auto& [group, report] : {std::pair{2, 13}, std::pair{1, 4}}) {
         SCOPED_TRACE(report);
-        Progress::ResetProgressForTests();
+        app::ResetProgressForTests();
         ui->windows = 0;
-        Report::Grid().clear();
-        Report::SetUsedRowCount(0);
+        report::Grid().clear();
+        report::SetUsedRowCount(0);
         EXPECT_FALSE(RunForFamily(group, report));
         EXPECT_TRUE(ui->shown().empty()) << ui->shown().front().text.toStdString();
         EXPECT_FALSE(GLOBAL.Rpt.ReportMenusEnabled);
@@ -112,7 +112,7 @@ TEST(StatementCancel, FamilyRunCancelledInTheSecondMember) {
         EXPECT_EQ(RowsOf(QStringLiteral("TFT")), 0);
         EXPECT_TRUE(GridHolds(group == 2 ? QStringLiteral("Total LIABILITIES and Net Worth") : QStringLiteral("NET INCOME (100%)")));
         EXPECT_EQ(RowsOf(QStringLiteral("WOOD")), 0);
-        EXPECT_EQ(Progress::CurrentProgressWindow(), nullptr);
+        EXPECT_EQ(app::CurrentProgressWindow(), nullptr);
     }
-    Progress::ResetProgressForTests();
+    app::ResetProgressForTests();
 }

@@ -11,7 +11,7 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using MMI2Bas::E;
+using statements::E;
 
 namespace {
 
@@ -20,17 +20,17 @@ const QString kJanuary = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec200
 void Exec(const QString& sql) {
     platform::RecordSetPtr rs;
     long error = 0;
-    SubSQLbas::ExecuteSQL(sql, rs, error, true);
+    db::ExecuteSQL(sql, rs, error, true);
     ASSERT_EQ(error, 0) << sql.toStdString();
 }
 
 int RunOwned(int jpgm, int jtitle, const QString& percent) {
-    Report::Grid().clear();
-    Report::SetUsedRowCount(0);
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
     std::array<QString, 13> ownership;
     ownership.fill(percent);
     int status = 0;
-    MMI2Bas::MMI2RunReport(jtitle, status, QStringLiteral("Owned"), true, ownership);
+    statements::MMI2RunReport(jtitle, status, QStringLiteral("Owned"), true, ownership);
     return status;
 }
 
@@ -101,7 +101,7 @@ TEST(StatementData, IncomeStatementBySections) {
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActualYtd), 3000);
     const QString section2 = QStringLiteral("Net Income for: ") + E().sSectionNames[2];
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, section2, c.colActualYtd), -1141);
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(FindLastRow(c.colAccount, QStringLiteral("NET INCOME")), c.colActualYtd), 1859);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(FindLastRow(c.colAccount, QStringLiteral("NET INCOME")), c.colActualYtd), 1859);
 }
 
 // An investment sold during the year: the basis balance sheet keeps it (it had a starting balance) with "-" as its
@@ -120,9 +120,9 @@ TEST(StatementData, SoldDuringTheYear) {
     const auto& c = E().c;
     const long row = FindRow(c.colAccount, QStringLiteral("Stock Lot"));
     ASSERT_GT(row, 0);
-    EXPECT_EQ(Report::GetCellText(row, c.colBasisOrBudget), QStringLiteral("-"));
-    EXPECT_EQ(Report::GetCellText(row, c.colTaxBasis), QStringLiteral("-"));
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(row, c.colMarketValue), 3000);  // the value at the start of the year
+    EXPECT_EQ(report::GetCellText(row, c.colBasisOrBudget), QStringLiteral("-"));
+    EXPECT_EQ(report::GetCellText(row, c.colTaxBasis), QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(report::GetCellValue(row, c.colMarketValue), 3000);  // the value at the start of the year
     ASSERT_EQ(RunStatement(61, 16), 0);
     EXPECT_EQ(FindRow(E().c.colAccount, QStringLiteral("Stock Lot")), 0);
 }

@@ -8,7 +8,7 @@
 #include "engines/statements/Statements.h"
 #include "support/TempFolders.h"
 
-using namespace MMI2Bas;
+using namespace statements;
 
 namespace {
 

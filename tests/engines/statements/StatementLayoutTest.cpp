@@ -10,13 +10,13 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using MMI2Bas::E;
+using statements::E;
 
 namespace {
 
 const QString kJanuary = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2005");
 
-bool Hidden(long col) { return Report::Grid().column(int(col)).hidden; }
+bool Hidden(long col) { return report::Grid().column(int(col)).hidden; }
 
 // A family run puts the entity in column 1 and moves every other column one to the right; Print Column None
 // keeps the comparison columns but hides them.
@@ -33,14 +33,14 @@ TEST(StatementLayout, FamilyRunOfTheIncomeStatement) {
     EXPECT_EQ(c.colAccount, 2);
     EXPECT_EQ(std::vector<long>({c.colActual, c.colCompare, c.colActualYtd, c.colCompareYtd}),
               std::vector<long>({3, 4, 5, 6}));
-    EXPECT_EQ(Report::GetCellText(0, 1), QStringLiteral("Entity"));
+    EXPECT_EQ(report::GetCellText(0, 1), QStringLiteral("Entity"));
     EXPECT_TRUE(Hidden(c.colCompare));
     EXPECT_TRUE(Hidden(c.colCompareYtd));
     EXPECT_FALSE(Hidden(c.colActualYtd));
     const long row = FindRow(c.colAccount, QStringLiteral("NET INCOME"));
     ASSERT_GT(row, 0);
-    EXPECT_EQ(Report::GetCellText(row, c.colEntity), E().sEntityCell);
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(row, c.colActualYtd), 1859);
+    EXPECT_EQ(report::GetCellText(row, c.colEntity), E().sEntityCell);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(row, c.colActualYtd), 1859);
 }
 
 // The 12-month income statement at May with a Budget column: June to December show the budget activity, headed
@@ -52,18 +52,18 @@ TEST(StatementLayout, TwelveMonthIncomeStatementWithBudget) {
     ASSERT_EQ(RunStatement(60, 8), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
     const auto& c = E().c;
-    EXPECT_EQ(Report::GetCellText(0, c.colFirstMonth + 4), QStringLiteral("May"));
-    EXPECT_EQ(Report::GetCellText(0, c.colFirstMonth + 5), QStringLiteral("Budget Jun"));
-    EXPECT_EQ(Report::GetCellText(0, c.colLastMonth), QStringLiteral("Total"));
+    EXPECT_EQ(report::GetCellText(0, c.colFirstMonth + 4), QStringLiteral("May"));
+    EXPECT_EQ(report::GetCellText(0, c.colFirstMonth + 5), QStringLiteral("Budget Jun"));
+    EXPECT_EQ(report::GetCellText(0, c.colLastMonth), QStringLiteral("Total"));
     const long salary = FindRow(c.colAccount, QStringLiteral("Salary"));
     ASSERT_GT(salary, 0);
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(salary, c.colFirstMonth), 1000);       // January actual
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(salary, c.colFirstMonth + 5), 900);    // June budget
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(salary, c.colLastMonth), 11300);       // 5 x 1,000 + 7 x 900
+    EXPECT_DOUBLE_EQ(report::GetCellValue(salary, c.colFirstMonth), 1000);       // January actual
+    EXPECT_DOUBLE_EQ(report::GetCellValue(salary, c.colFirstMonth + 5), 900);    // June budget
+    EXPECT_DOUBLE_EQ(report::GetCellValue(salary, c.colLastMonth), 11300);       // 5 x 1,000 + 7 x 900
     // Net income: 309.85 a month actual (each month rounds to 310), budget 210 a month.
     const long net = FindRow(c.colAccount, QStringLiteral("NET INCOME"));
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(net, c.colFirstMonth + 11), 210);
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(net, c.colLastMonth), 3019);  // 1,549.25 + 1,470.00 = 3,019.25
+    EXPECT_DOUBLE_EQ(report::GetCellValue(net, c.colFirstMonth + 11), 210);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(net, c.colLastMonth), 3019);  // 1,549.25 + 1,470.00 = 3,019.25
 }
 
 // Quarterly at May: the months of a quarter add up into its last month (or into May), the other columns hide.
@@ -77,10 +77,10 @@ TEST(StatementLayout, QuarterlyTwelveMonthStatements) {
     const auto& c = E().c;
     const long salary = FindRow(c.colAccount, QStringLiteral("Salary"));
     ASSERT_GT(salary, 0);
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(salary, c.colFirstMonth + 2), 3000);  // Jan-Mar
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(salary, c.colFirstMonth + 4), 2000);  // Apr-May
-    for (int month : {1, 2, 4}) EXPECT_EQ(Report::GetCellText(salary, c.colFirstMonth + month - 1), QString()) << month;
-    EXPECT_EQ(Report::GetCellText(0, c.colFirstMonth + 4), QStringLiteral("Apr-May"));
+    EXPECT_DOUBLE_EQ(report::GetCellValue(salary, c.colFirstMonth + 2), 3000);  // Jan-Mar
+    EXPECT_DOUBLE_EQ(report::GetCellValue(salary, c.colFirstMonth + 4), 2000);  // Apr-May
+    for (int month : {1, 2, 4}) EXPECT_EQ(report::GetCellText(salary, c.colFirstMonth + month - 1), QString()) << month;
+    EXPECT_EQ(report::GetCellText(0, c.colFirstMonth + 4), QStringLiteral("Apr-May"));
     for (int month = 1; month <= 12; ++month)
         EXPECT_EQ(Hidden(c.colFirstMonth + month - 1), !(month % 3 == 0 || month == 5)) << month;
     // The 12-month balance sheet keeps periods 3, 5, 6, 9 and 12; the starting balance hides even when chosen.
@@ -92,9 +92,9 @@ TEST(StatementLayout, QuarterlyTwelveMonthStatements) {
         if (!Hidden(E().c.colFirstMonth + period)) visible.push_back(period);
     EXPECT_EQ(visible, std::vector<int>({3, 5, 6, 9, 12}));
     const long total = FindRow(E().c.colAccount, QStringLiteral("TOTAL ASSETS"));
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(total, E().c.colFirstMonth + 5), 23549);  // 23,549.25 at May
+    EXPECT_DOUBLE_EQ(report::GetCellValue(total, E().c.colFirstMonth + 5), 23549);  // 23,549.25 at May
     const long both = FindRow(E().c.colAccount, QStringLiteral("TOT LIAB + Net Worth"));
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(both, E().c.colFirstMonth + 5), 23549);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(both, E().c.colFirstMonth + 5), 23549);
 }
 
 // The statement of changes in net worth captions its classes as realized increases and decreases.
@@ -122,7 +122,7 @@ TEST(StatementLayout, DeferredTaxReport) {
     EXPECT_EQ(E().titleLines[75], QStringLiteral("Deferred Tax Rate: 30%    "));
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Stock Lot"), c.colDifference), 100);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Stock Lot"), c.colDeferredTax), 30);
-    EXPECT_EQ(Report::GetCellText(FindRow(c.colAccount, QStringLiteral("Checking")), c.colDeferredTax), QStringLiteral("--"));
+    EXPECT_EQ(report::GetCellText(FindRow(c.colAccount, QStringLiteral("Checking")), c.colDeferredTax), QStringLiteral("--"));
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL DEFERRED TAXES REQUIRED"), c.colDeferredTax), 30);
     // The net-worth basis agrees with assets less liabilities on tax basis: 23,449.25 - 5,800.00.
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Total Net Worth"), c.colTaxBasis), 17649);

@@ -10,7 +10,7 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using MMI2Bas::E;
+using statements::E;
 
 namespace {
 
@@ -47,8 +47,8 @@ TEST_P(StatementRun, BalanceSheetFootsToTotalAssets) {
     // Percent of total assets and of working assets (11,859.10).
     const long wRow = FindRow(E().c.colGroup, QStringLiteral("TOTAL WORKING ASSETS"));
     ASSERT_GT(wRow, 0);
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(wRow, bal), 11859);
-    EXPECT_NEAR(Report::GetCellValue(wRow, E().c.colPctTotalAssets), 0.497, 1e-9);  // 11,859.10 / 23,859.10
+    EXPECT_DOUBLE_EQ(report::GetCellValue(wRow, bal), 11859);
+    EXPECT_NEAR(report::GetCellValue(wRow, E().c.colPctTotalAssets), 0.497, 1e-9);  // 11,859.10 / 23,859.10
     // Headings.
     EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3  5"));
     EXPECT_TRUE(E().titleLines[5].startsWith(QStringLiteral("As of: "))) << E().titleLines[5].toStdString();
@@ -69,15 +69,13 @@ TEST_P(StatementRun, IncomeStatementNetIncome) {
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActual), 310);       // June 309.85
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colCompareYtd), 1260);  // 5,460 - 4,200 budget
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Salary"), c.colActual), 1000);
-    EXPECT_EQ(Report::GetCellText(0, c.colActual), QStringLiteral("Jun Actual"));
-    EXPECT_EQ(Report::GetCellText(0, c.colCompareYtd), QStringLiteral("Ytd Budget"));
+    EXPECT_EQ(report::GetCellText(0, c.colActual), QStringLiteral("Jun Actual"));
+    EXPECT_EQ(report::GetCellText(0, c.colCompareYtd), QStringLiteral("Ytd Budget"));
     EXPECT_EQ(E().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
     EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("June & Year-to-Date"));
     EXPECT_TRUE(E().titleLines[5].startsWith(QStringLiteral("For the Period Ending: "))) << E().titleLines[5].toStdString();
-    EXPECT_EQ(Report::GetAccountColumn(), c.colAccount);
+    EXPECT_EQ(report::GetAccountColumn(), c.colAccount);
 }
-
-
 
 TEST(StatementFixture, LossYearAndCents) {
     StatementBook book(platform::Backend::Access);
@@ -113,7 +111,7 @@ TEST(StatementFixture, AprilFiscalYearHeadings) {
     GLOBAL.ICommon[51] = 512;
     ASSERT_EQ(RunStatement(60, 4), 0);
     EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("4th Quarter & Year-to-Date"));
-    EXPECT_EQ(Report::GetCellText(0, E().c.colActual), QStringLiteral("Jan-Jan Actual"));
+    EXPECT_EQ(report::GetCellText(0, E().c.colActual), QStringLiteral("Jan-Jan Actual"));
 }
 
 // Starting balances run at period 0 and give the caller's period back.
@@ -141,9 +139,9 @@ TEST(StatementFixture, ChosenReportTitle) {
     EXPECT_EQ(E().titleLines[3], QStringLiteral("PROFIT AND LOSS STATEMENT"));
     EXPECT_EQ(E().sReportTitle, QStringLiteral("Income Statement"));
     int status = 0;
-    Report::Grid().clear();
-    Report::SetUsedRowCount(0);
-    MMI2Bas::MMI2RunReport(4, status, QStringLiteral("My Statement"), true, {});
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
+    statements::MMI2RunReport(4, status, QStringLiteral("My Statement"), true, {});
     EXPECT_EQ(E().titleLines[3], QStringLiteral("My Statement"));
 }
 
@@ -151,17 +149,17 @@ TEST(StatementFixture, ChosenReportTitle) {
 TEST(StatementFixture, RegisteredEngines) {
     StatementBook book(platform::Backend::Access);
     STMT_REQUIRE_BOOK(book);
-    ReportEngines::RegisterBuiltInEngines();
-    ASSERT_TRUE(ReportEngines::HasEngine(1));
-    ASSERT_TRUE(ReportEngines::HasEngine(2));
-    EXPECT_EQ(ReportEngines::ReportName(2, 13), QStringLiteral("Balance Sheet Analysis"));
+    report::RegisterBuiltInEngines();
+    ASSERT_TRUE(report::HasEngine(1));
+    ASSERT_TRUE(report::HasEngine(2));
+    EXPECT_EQ(report::ReportName(2, 13), QStringLiteral("Balance Sheet Analysis"));
     SetRunGlobals(1, 2005, 6, kJanuary, 61);
-    Report::Grid().clear();
-    Report::SetUsedRowCount(0);
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
     int jtitle = 13, status = 0;
-    ReportEngines::EngineArgs args;
+    report::EngineArgs args;
     args.title = QStringLiteral("Balance Sheet Analysis");
-    ReportEngines::Engine(2)(jtitle, status, args);
+    report::Engine(2)(jtitle, status, args);
     EXPECT_EQ(status, 0);
     EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("TOTAL ASSETS"), E().c.colBalance), 23859);
 }
@@ -173,12 +171,12 @@ TEST(StatementSample, EveryBuiltReportRuns) {
     STMT_REQUIRE_BOOK(book);
     const QString cal = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2006");
     for (int kind : {1, 2}) {
-        for (int report : MMI2Bas::BuiltStatementNumbers(kind)) {
+        for (int report : statements::BuiltStatementNumbers(kind)) {
             for (int period : {3, 12}) {
                 SetRunGlobals(1, 2006, period, cal, 59 + kind);
                 EXPECT_EQ(RunStatement(59 + kind, report), 0) << kind << "/" << report;
                 EXPECT_TRUE(book.boxes().isEmpty()) << kind << "/" << report << " " << book.boxes().join('|').toStdString();
-                EXPECT_GT(Report::GetUsedRowCount(), 0) << kind << "/" << report;
+                EXPECT_GT(report::GetUsedRowCount(), 0) << kind << "/" << report;
             }
         }
     }
@@ -201,7 +199,7 @@ TEST(StatementSample, EveryBuiltReportRuns) {
                      75762);  // 37,604.62 + 38,157.00 = 75,761.62 (each rounded on its own line: 37,605 + 38,157)
     const long last = FindLastRow(c.colAccount, QStringLiteral("NET INCOME"));
     ASSERT_GT(last, FindRow(c.colAccount, QStringLiteral("Net Income for: Taxes")));
-    EXPECT_DOUBLE_EQ(Report::GetCellValue(last, c.colActualYtd), 63454);  // 63,453.62
+    EXPECT_DOUBLE_EQ(report::GetCellValue(last, c.colActualYtd), 63454);  // 63,453.62
     // 2007: the years before carry 63,453.62.
     SetRunGlobals(1, 2007, 12, cal.left(36) + QStringLiteral("2007"), 61);
     ASSERT_EQ(RunStatement(61, 13), 0);

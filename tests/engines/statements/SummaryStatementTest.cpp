@@ -20,7 +20,7 @@
 #include "support/Csv.h"
 
 using namespace stmttest;
-using MMI2Bas::E;
+using statements::E;
 
 namespace {
 
@@ -29,9 +29,9 @@ const QString kAlder = QStringLiteral("Alder Books");
 
 void Prepare() {
     InitCommonArea();
-    Sub64180Bas::SetPeriodNames(GLOBAL.sMonthNames);
-    ReportEngines::RegisterBuiltInEngines();
-    ReportRun::SetLastLoadedEntity(0);
+    app::SetPeriodNames(GLOBAL.sMonthNames);
+    report::RegisterBuiltInEngines();
+    report::run::SetLastLoadedEntity(0);
 }
 
 // One run of the selection dialog: a family or an entity, the report, as-of month and the year range.
@@ -39,14 +39,14 @@ bool RunReport(bool family, const QString& name, int group, int report, int mont
     GLOBAL.ICommon[107] = int16_t(month);
     GLOBAL.ICommon[108] = int16_t(fromYear);
     GLOBAL.ICommon[109] = int16_t(toYear);
-    ReportRun::RunChoice c;
+    report::run::RunChoice c;
     c.group = group;
     c.listPosition = 1;
     c.reportNo = report;
     c.familyChosen = family;
     c.entityChosen = !family;
     c.chosenName = name;
-    const bool done = ReportRun::RunSelectedReport(ReportRun::kModeScreen, c, {});
+    const bool done = report::run::RunSelectedReport(report::run::kModeScreen, c, {});
     if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("--- %d\n%s", report, qPrintable(DumpGrid()));
     return done;
 }
@@ -55,20 +55,20 @@ bool RunReport(bool family, const QString& name, int group, int report, int mont
 double At(const QString& caption, long col) {
     const long row = FindRow(1, caption);
     EXPECT_GT(row, 0) << "no row " << caption.toStdString() << "\n" << DumpGrid().toStdString();
-    return row > 0 ? Report::GetCellValue(row, col) : -999999;
+    return row > 0 ? report::GetCellValue(row, col) : -999999;
 }
 
-QString Heading(long col) { return Report::GetCellText(0, col); }
+QString Heading(long col) { return report::GetCellText(0, col); }
 
 // Every captioned line with an amount: the amount of the first of the given columns that holds one.
 std::map<QString, double> Lines(std::initializer_list<long> cols) {
     std::map<QString, double> out;
-    for (long r = 1; r <= Report::GetUsedRowCount(); ++r) {
-        const QString caption = Report::GetCellText(r, 1).trimmed();
+    for (long r = 1; r <= report::GetUsedRowCount(); ++r) {
+        const QString caption = report::GetCellText(r, 1).trimmed();
         if (caption.isEmpty()) continue;
         for (long col : cols)
-            if (!Report::GetCellText(r, col).trimmed().isEmpty()) {
-                out[caption] = Report::GetCellValue(r, col);
+            if (!report::GetCellText(r, col).trimmed().isEmpty()) {
+                out[caption] = report::GetCellValue(r, col);
                 break;
             }
     }
@@ -120,7 +120,7 @@ TEST_P(SummaryFamily, ConsolidatedBalanceSheetCountsTheSecondMemberHalf) {
     EXPECT_TRUE(book.boxes().isEmpty());
     // Columns: name, currency, detail amounts, currency, totals, % Total, hidden key column.
     const long detail = 3, total = 5, pct = 6;
-    EXPECT_EQ(Report::Grid().cols(), 8);
+    EXPECT_EQ(report::Grid().cols(), 8);
     EXPECT_EQ(Heading(pct), QStringLiteral("% Total"));
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Bank"), detail), 15345.10);
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Receivables"), detail), 750.00);
@@ -133,11 +133,11 @@ TEST_P(SummaryFamily, ConsolidatedBalanceSheetCountsTheSecondMemberHalf) {
     // The line Birch adds at the top of a block takes the block's currency symbol from the line below it.
     const long bonds = FindRow(1, QStringLiteral("Bonds")), stocks = FindRow(1, QStringLiteral("Stocks"));
     EXPECT_EQ(stocks, bonds + 1);
-    const QString symbol = Report::GetCellText(FindRow(1, QStringLiteral("Bank")), 2);
+    const QString symbol = report::GetCellText(FindRow(1, QStringLiteral("Bank")), 2);
     EXPECT_FALSE(symbol.trimmed().isEmpty());
-    EXPECT_EQ(Report::GetCellText(bonds, 2), symbol);
-    EXPECT_TRUE(Report::GetCellText(stocks, 2).trimmed().isEmpty());
-    EXPECT_TRUE(Report::GetCellText(FindRow(1, QStringLiteral("Receivables")), 2).trimmed().isEmpty());
+    EXPECT_EQ(report::GetCellText(bonds, 2), symbol);
+    EXPECT_TRUE(report::GetCellText(stocks, 2).trimmed().isEmpty());
+    EXPECT_TRUE(report::GetCellText(FindRow(1, QStringLiteral("Receivables")), 2).trimmed().isEmpty());
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Cards"), detail), 1500.00);
     EXPECT_DOUBLE_EQ(At(QStringLiteral("TOTAL LIABILITIES"), total), 1500.00);
     EXPECT_NEAR(At(QStringLiteral("Net Worth-BEGINNING"), detail), 13000.00, 1e-6);
@@ -169,13 +169,13 @@ TEST_P(SummaryFamily, ConsolidatingColumnsCarryTheMembersShare) {
     EXPECT_EQ(Heading(2), kAlder);
     EXPECT_EQ(Heading(3), QStringLiteral("Birch Shop (50%)"));
     EXPECT_EQ(Heading(4), QStringLiteral("Total"));
-    EXPECT_FALSE(Report::Grid().column(2).hidden);
-    EXPECT_FALSE(Report::Grid().column(3).hidden);
-    EXPECT_TRUE(Report::Grid().column(6).hidden);
+    EXPECT_FALSE(report::Grid().column(2).hidden);
+    EXPECT_FALSE(report::Grid().column(3).hidden);
+    EXPECT_TRUE(report::Grid().column(6).hidden);
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Bank"), 2), 13244.20);
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Bank"), 3), 2100.90);
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Bank"), 4), 15345.10);
-    EXPECT_TRUE(Report::GetCellText(FindRow(1, QStringLiteral("Receivables")), 2).isEmpty());
+    EXPECT_TRUE(report::GetCellText(FindRow(1, QStringLiteral("Receivables")), 2).isEmpty());
     EXPECT_DOUBLE_EQ(At(QStringLiteral("Receivables"), 3), 750.00);
     const std::array<double, 3> assets = {17244.20, 4350.90, 21595.10};
     for (long col = 2; col <= 4; ++col) {
@@ -378,23 +378,23 @@ TEST(SummaryOptions, YearFileWithoutColumnIsLeftOut) {
     GLOBAL.ICommon[109] = 2005;
     ASSERT_EQ(RunStatement(60, 38), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
-    const long rows = Report::GetUsedRowCount();
+    const long rows = report::GetUsedRowCount();
     EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 6488.40, 1e-6);
     SetRunGlobals(1, 2004, 12, QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2004"), 60);
     int status = 0;
-    MMI2Bas::MMI2RunReport(38, status, MMI2Bas::IncomeReportName(38), false, {});
+    statements::MMI2RunReport(38, status, statements::IncomeReportName(38), false, {});
     EXPECT_EQ(book.boxes(), QStringList({QStringLiteral("No column for the year 2004-2005 in Multi-Year Summary "
                                                         "Income Statement")}));
-    EXPECT_EQ(Report::GetUsedRowCount(), rows);
+    EXPECT_EQ(report::GetUsedRowCount(), rows);
     EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 6488.40, 1e-6);
-    EXPECT_TRUE(Report::GetCellText(FindRow(1, QStringLiteral("NET INCOME")), 3).isEmpty());
+    EXPECT_TRUE(report::GetCellText(FindRow(1, QStringLiteral("NET INCOME")), 3).isEmpty());
     // A fiscal calendar heads its year columns with both years, and the year file finds its column (one year: no
     // total column).
     GLOBAL.ICommon[108] = 2004;
     GLOBAL.ICommon[109] = 2005;
     ASSERT_EQ(RunStatement(60, 38), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
-    EXPECT_EQ(Report::Grid().cols(), 4);  // fixed column, name, the year, hidden key column
+    EXPECT_EQ(report::Grid().cols(), 4);  // fixed column, name, the year, hidden key column
     EXPECT_EQ(Heading(2), QStringLiteral(" 2004-2005 "));
     EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), -1200.00, 1e-6);
 }

@@ -17,8 +17,8 @@
 #include "report/DrillDown.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
-#include "report/ui/frmRepSel.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportSelectionDialog.h"
+#include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -49,16 +49,16 @@ TEST(DrillDownPeriod, TheClickedColumnGivesItsMonths) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int from = -1, to = -1;
-        EXPECT_EQ(Report::DrillDownPeriodFor(c.group, c.report, c.c, c.a, c.cols, c.p, from, to), c.narrowed);
+        EXPECT_EQ(report::DrillDownPeriodFor(c.group, c.report, c.c, c.a, c.cols, c.p, from, to), c.narrowed);
         EXPECT_EQ(from, c.from);
         EXPECT_EQ(to, c.to);
     }
 }
 
 TEST(DrillDownKey, LeadingBlanksAndATrailingNumberGo) {
-    EXPECT_EQ(Report::DrillDownKey("    Checking (1204)"), "Checking");
-    EXPECT_EQ(Report::DrillDownKey("  Grocer"), "Grocer");  // a payee without a number stays as it is
-    EXPECT_EQ(Report::DrillDownKey("Smith (12a)"), "Smith (12a)");
+    EXPECT_EQ(report::DrillDownKey("    Checking (1204)"), "Checking");
+    EXPECT_EQ(report::DrillDownKey("  Grocer"), "Grocer");  // a payee without a number stays as it is
+    EXPECT_EQ(report::DrillDownKey("Smith (12a)"), "Smith (12a)");
 }
 
 namespace {
@@ -75,29 +75,29 @@ protected:
     void SetUp() override {
         books::SetUpProgramFolder(folders.home(), folders.windows(), true);
         InitCommonArea();
-        ReportRun::SetLastLoadedEntity(0);
+        report::run::SetLastLoadedEntity(0);
         GLOBAL.sTitle = QStringLiteral("Orbisk");
-        QxreportBas::LoadDateRangeSettings();
-        ReportEngines::RegisterBuiltInEngines();
-        ReportEngines::RegisterEngine(6, [this](int& jtitle, int& status, ReportEngines::EngineArgs&) {
+        app::startup::LoadDateRangeSettings();
+        report::RegisterBuiltInEngines();
+        report::RegisterEngine(6, [this](int& jtitle, int& status, report::EngineArgs&) {
             const auto& w = GLOBAL.ICommon;
             calls.push_back({GLOBAL.IReportMenu, jtitle, GLOBAL.IEntityNo, GLOBAL.IYear, w[0], w[15], w[99], w[101],
                              GLOBAL.lActNo, GLOBAL.sActName.trimmed()});
             status = 0;
         });
-        window = frmReport::create();
-        dialog = frmRepSel::load();
+        window = ReportWindow::create();
+        dialog = ReportSelectionDialog::load();
         dialog->optEntityFamily[2]->setFocus();
         dialog->optEntityFamily[2]->setChecked(true);
         dialog->cboEntityFamily[2]->setCurrentIndex(dialog->cboEntityFamily[2]->findText("Hollis & Mae Tarrow"));
         dialog->EntityFamilyItemClicked(2);
     }
     void TearDown() override {
-        frmRepSel::unload();
+        ReportSelectionDialog::unload();
         delete window;
         for (int g = 1; g <= 12; ++g) {
-            ReportEngines::RegisterEngine(g, {});
-            ReportEngines::RegisterReportNames(g, {});
+            report::RegisterEngine(g, {});
+            report::RegisterReportNames(g, {});
         }
     }
     // The 12-month income statement of 2008 as of June, with the user's own period range for transactions.
@@ -123,9 +123,9 @@ protected:
     }
     // The line of an account in the report on screen (its account column holds the indented name).
     long accountRow(QString& text, const QString& name = QStringLiteral("Groceries")) {
-        const long a = Report::GetAccountColumn();
-        for (long r = 1; r < Report::Grid().rows(); ++r) {
-            text = Report::GetCellText(r, a);
+        const long a = report::GetAccountColumn();
+        for (long r = 1; r < report::Grid().rows(); ++r) {
+            text = report::GetCellText(r, a);
             if (text.trimmed() == name) return r;
         }
         return -1;
@@ -133,8 +133,8 @@ protected:
 
     TempFolders folders;
     ScopedScriptedUi ui;
-    frmReport* window = nullptr;
-    frmRepSel* dialog = nullptr;
+    ReportWindow* window = nullptr;
+    ReportSelectionDialog* dialog = nullptr;
     std::vector<EngineCall> calls;
 };
 
@@ -145,9 +145,9 @@ TEST_F(DrillDown, AMonthOfATwelveMonthStatementRunsThatAccountsTransactionsForTh
     QString text;
     const long row = accountRow(text);
     ASSERT_GT(row, 0) << "no Groceries line in the statement";
-    EXPECT_EQ(Report::GetCellText(row, Report::GetAccountColumn() + 3), "581");  // its March
-    const long a = Report::GetAccountColumn();
-    Report::Grid().setCurrentCell(static_cast<int>(row), static_cast<int>(a + 3));  // March
+    EXPECT_EQ(report::GetCellText(row, report::GetAccountColumn() + 3), "581");  // its March
+    const long a = report::GetAccountColumn();
+    report::Grid().setCurrentCell(static_cast<int>(row), static_cast<int>(a + 3));  // March
     const QString dateBefore = dialog->txtDate[1]->text();
     const QString lineBefore = dialog->lstRepSel->currentItem()->text();
 
@@ -183,7 +183,7 @@ TEST_F(DrillDown, TheCommandAddsItsOwnRecentEntryAndTheNextActivationNone) {
     QString text;
     const long row = accountRow(text);
     ASSERT_GT(row, 0);
-    Report::Grid().setCurrentCell(static_cast<int>(row), static_cast<int>(Report::GetAccountColumn()));
+    report::Grid().setCurrentCell(static_cast<int>(row), static_cast<int>(report::GetAccountColumn()));
     window->ActivatedBefore = true;
     ui->addAnswers({"No"});
     window->TransDrillDownCommand(1);
@@ -200,7 +200,7 @@ TEST_F(DrillDown, TheCommandAddsItsOwnRecentEntryAndTheNextActivationNone) {
 
 TEST_F(DrillDown, WithoutTheTransactionsEngineTheRunIsRefusedAndTheDialogRestored) {
     runTwelveMonthIncomeStatement();
-    ReportEngines::RegisterEngine(6, {});
+    report::RegisterEngine(6, {});
     QString text;
     ASSERT_GT(accountRow(text), 0);
     ui->clearShown();
@@ -216,12 +216,12 @@ TEST_F(DrillDown, APayeeLineRunsThatPayeesTransactionsAndAnUnknownKindIsReported
     runTwelveMonthIncomeStatement();
     std::vector<QString> payees;
     std::vector<int> reports;
-    ReportEngines::RegisterEngine(7, [&](int& jtitle, int& status, ReportEngines::EngineArgs&) {
+    report::RegisterEngine(7, [&](int& jtitle, int& status, report::EngineArgs&) {
         payees.push_back(GLOBAL.sPayName.trimmed());
         reports.push_back(jtitle);
         status = 0;
     });
-    Report::Grid().setCurrentCell(1, static_cast<int>(Report::GetAccountColumn()));
+    report::Grid().setCurrentCell(1, static_cast<int>(report::GetAccountColumn()));
     ui->addAnswers({"No"});
     window->PopUpTransDrillDown("   Meadowlark Grocers", 2);
     ASSERT_FALSE(payees.empty()) << (ui->shown().isEmpty() ? std::string() : ui->shown().first().text.toStdString());

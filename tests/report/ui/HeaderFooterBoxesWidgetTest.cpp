@@ -18,7 +18,7 @@
 #include "platform/ui/ReportGridView.h"
 #include "report/ReportHeading.h"
 #include "report/ui/HeaderFooterBoxes.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -28,14 +28,14 @@ class HeaderFooterBoxes : public testing::Test {
 protected:
     void SetUp() override {
         TempFolders::write(folders.inWindows("QXWIN.INI"), "[Report]\r\nHeader=1\r\nFooter=1\r\n");
-        window = std::make_unique<frmReport>();
+        window = std::make_unique<ReportWindow>();
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         QApplication::processEvents();
-        Report::SetHeaderRtf(Report::WrapHeadFootRtf(1, "\\qc Alder Books\\par \\qc Income Statement\\par "));
-        Report::SetFooterRtf(Report::WrapHeadFootRtf(2, "\\qc  Page %d \\par "));
+        report::SetHeaderRtf(report::WrapHeadFootRtf(1, "\\qc Alder Books\\par \\qc Income Statement\\par "));
+        report::SetFooterRtf(report::WrapHeadFootRtf(2, "\\qc  Page %d \\par "));
         QApplication::processEvents();
     }
     void TearDown() override {
@@ -60,7 +60,7 @@ protected:
 
     TempFolders folders;
     ScopedScriptedUi ui;
-    std::unique_ptr<frmReport> window;
+    std::unique_ptr<ReportWindow> window;
 };
 
 }  // namespace

@@ -17,12 +17,12 @@
 #include "app/CommonDefaults.h"
 #include "app/MainSettingsFile.h"
 #include "app/Startup.h"
-#include "app/ui/ToolBar2.h"
+#include "app/ui/ToolbarButtons.h"
 #include "generator/ProgramFolder.h"
 #include "report/ReportEngines.h"
 #include "report/SelectionChoices.h"
-#include "report/ui/frmRepSel.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportSelectionDialog.h"
+#include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -35,26 +35,26 @@ protected:
     void SetUp() override {
         books::SetUpProgramFolder(folders.home(), folders.windows(), true);
         InitCommonArea();
-        ReportRun::SetLastLoadedEntity(0);
+        report::run::SetLastLoadedEntity(0);
         GLOBAL.sTitle = QStringLiteral("Orbisk");
-        QxreportBas::LoadDateRangeSettings();
-        for (int g : {1, 2}) ReportEngines::RegisterEngine(g, [](int&, int&, ReportEngines::EngineArgs&) {});
-        ReportEngines::RegisterReportNames(1, [](int n) { return QStringLiteral("Income no. %1").arg(n); });
-        ReportEngines::RegisterReportNames(2, [](int n) { return QStringLiteral("Balance no. %1").arg(n); });
+        app::startup::LoadDateRangeSettings();
+        for (int g : {1, 2}) report::RegisterEngine(g, [](int&, int&, report::EngineArgs&) {});
+        report::RegisterReportNames(1, [](int n) { return QStringLiteral("Income no. %1").arg(n); });
+        report::RegisterReportNames(2, [](int n) { return QStringLiteral("Balance no. %1").arg(n); });
     }
     void TearDown() override {
         window.reset();
-        frmRepSel::unload();
+        ReportSelectionDialog::unload();
         for (int g = 1; g <= 12; ++g) {
-            ReportEngines::RegisterEngine(g, {});
-            ReportEngines::RegisterReportNames(g, {});
+            report::RegisterEngine(g, {});
+            report::RegisterReportNames(g, {});
         }
     }
 
     // The selection dialog with an entity chosen; its runs are recorded.
-    frmRepSel* dialog() {
-        frmRepSel* d = frmRepSel::load();
-        d->RunReport = [this](int mode, const ReportRun::RunChoice& c, const ReportRun::RunHooks&) {
+    ReportSelectionDialog* dialog() {
+        ReportSelectionDialog* d = ReportSelectionDialog::load();
+        d->RunReport = [this](int mode, const report::run::RunChoice& c, const report::run::RunHooks&) {
             runs.push_back({mode, c.group, c.listText});
             return true;
         };
@@ -64,8 +64,8 @@ protected:
         d->EntityFamilyItemClicked(2);
         return d;
     }
-    frmReport* open() {
-        window = std::make_unique<frmReport>();
+    ReportWindow* open() {
+        window = std::make_unique<ReportWindow>();
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();
         window->activateWindow();
@@ -73,8 +73,8 @@ protected:
         QApplication::processEvents();
         return window.get();
     }
-    QString entry(int group, const QString& line) { return RepSelChoices::GroupName(group) + ": " + line; }
-    QString iniKey(const QString& key) { return WinIniQXbas::ReadSuiteIni("Report Group:File Menu", key); }
+    QString entry(int group, const QString& line) { return report::selection::GroupName(group) + ": " + line; }
+    QString iniKey(const QString& key) { return app::settings::ReadSuiteIni("Report Group:File Menu", key); }
 
     struct Run {
         int mode;
@@ -84,13 +84,13 @@ protected:
     TempFolders folders;
     ScopedScriptedUi ui;
     std::vector<Run> runs;
-    std::unique_ptr<frmReport> window;
+    std::unique_ptr<ReportWindow> window;
 };
 
 }  // namespace
 
 TEST_F(RecentReportsWindow, TheMenuFollowsTheListAndARestartReadsItBackFromQxwinIni) {
-    frmReport* w = open();
+    ReportWindow* w = open();
     EXPECT_FALSE(w->mnuFileRecent[0]->isVisible());  // no entries yet: no separator
     EXPECT_TRUE(w->mnuFileClearRecent->isVisible());
     w->AddRecentReport(entry(1, "Income no. 38"));
@@ -107,7 +107,7 @@ TEST_F(RecentReportsWindow, TheMenuFollowsTheListAndARestartReadsItBackFromQxwin
     EXPECT_EQ(iniKey("RecentFile1"), entry(2, "Balance no. 11"));
     EXPECT_EQ(iniKey("RecentFile2"), "Income & Cash Flow: Income no. 38");
 
-    frmReport* again = open();
+    ReportWindow* again = open();
     EXPECT_TRUE(again->mnuFileRecent[0]->isVisible());
     EXPECT_TRUE(again->mnuFileRecent[2]->isVisible());
     EXPECT_EQ(again->mnuFileRecent[2]->text(), "&2 Income && Cash Flow: Income no. 38\tCtrl+2");
@@ -115,7 +115,7 @@ TEST_F(RecentReportsWindow, TheMenuFollowsTheListAndARestartReadsItBackFromQxwin
 }
 
 TEST_F(RecentReportsWindow, ClearAsksThenEmptiesTheListAndTheStoredKeys) {
-    frmReport* w = open();
+    ReportWindow* w = open();
     for (int i = 1; i <= 4; ++i) w->AddRecentReport(entry(1, QStringLiteral("Income no. %1").arg(i)));
     ui->addAnswers({"No", "Yes"});
     w->mnuFileClearRecent->trigger();
@@ -132,8 +132,8 @@ TEST_F(RecentReportsWindow, ClearAsksThenEmptiesTheListAndTheStoredKeys) {
 }
 
 TEST_F(RecentReportsWindow, EachScreenRunAddsItsReportOnTheNextActivation) {
-    frmRepSel* d = dialog();
-    frmReport* w = open();
+    ReportSelectionDialog* d = dialog();
+    ReportWindow* w = open();
     if (!w->ActivatedBefore) w->Form_Activate();  // the activation at start-up adds nothing
     EXPECT_FALSE(w->mnuFileRecent[1]->isVisible());
     d->lstRepSel->setCurrentRow(2);
@@ -150,12 +150,12 @@ TEST_F(RecentReportsWindow, EachScreenRunAddsItsReportOnTheNextActivation) {
 }
 
 TEST_F(RecentReportsWindow, CtrlTwoAndPrevRunTheSecondEntryThroughTheDialog) {
-    frmRepSel* d = dialog();
+    ReportSelectionDialog* d = dialog();
     d->SetGroup(2);
     const QString balance = d->lstRepSel->item(3)->text();
     d->SetGroup(1);
     const QString income = d->lstRepSel->item(1)->text();
-    frmReport* w = open();
+    ReportWindow* w = open();
 
     QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier);  // item 2 has never held an entry: nothing
     EXPECT_TRUE(runs.empty());
@@ -165,14 +165,14 @@ TEST_F(RecentReportsWindow, CtrlTwoAndPrevRunTheSecondEntryThroughTheDialog) {
     w->AddRecentReport(entry(1, income));
     QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier);
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].mode, ReportRun::kModeScreen);
+    EXPECT_EQ(runs[0].mode, report::run::kModeScreen);
     EXPECT_EQ(runs[0].group, 2);
     EXPECT_EQ(runs[0].line, balance);
     EXPECT_EQ(d->selectedGroup(), 2);
 
     // The toolbar's "Prev" runs item 2 too, and so does item 2 after the list was cleared.
     auto* prev = qobject_cast<QToolButton*>(
-        w->tbrToolbar->widgetForAction(ToolBar2Bas::TBButton(w->tbrToolbar, QStringLiteral("Prev"))));
+        w->tbrToolbar->widgetForAction(app::TBButton(w->tbrToolbar, QStringLiteral("Prev"))));
     ASSERT_NE(prev, nullptr);
     ui->addAnswers({"Yes"});
     w->mnuFileClearRecent->trigger();
@@ -189,8 +189,8 @@ TEST_F(RecentReportsWindow, CtrlTwoAndPrevRunTheSecondEntryThroughTheDialog) {
 }
 
 TEST_F(RecentReportsWindow, ADeniedGroupAndAVanishedReportAreReportedAndRunNothing) {
-    frmRepSel* d = dialog();
-    frmReport* w = open();
+    ReportSelectionDialog* d = dialog();
+    ReportWindow* w = open();
     w->AddRecentReport(entry(2, "Balance no. 11"));
     w->AddRecentReport(entry(1, "No Such Report"));
     w->AddRecentReport(QStringLiteral("Data Files: Payees"));  // the group hidden outside test mode
@@ -201,7 +201,7 @@ TEST_F(RecentReportsWindow, ADeniedGroupAndAVanishedReportAreReportedAndRunNothi
     QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier);
     EXPECT_TRUE(runs.empty());
     ASSERT_EQ(ui->shown().size(), 3);
-    EXPECT_EQ(ui->shown()[0].text, "User does not have permission to view reports for " + RepSelChoices::GroupName(2) +
+    EXPECT_EQ(ui->shown()[0].text, "User does not have permission to view reports for " + report::selection::GroupName(2) +
                                        kCrLf + kCrLf +
                                        "Request user profile for this user to be changed by Administrator.");
     EXPECT_EQ(ui->shown()[1].text, "Report:" + kCrLf + "No Such Report" + kCrLf + "is no longer in report list.");

@@ -19,7 +19,7 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/SavedReportFiles.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -37,12 +37,12 @@ protected:
     void SetUp() override {
         GLOBAL.Rpt.optEntity = true;
         GLOBAL.Rpt.LastReportFileName.clear();
-        window = std::make_unique<frmReport>();
+        window = std::make_unique<ReportWindow>();
         window->setAttribute(Qt::WA_DeleteOnClose, false);
-        outputtest::FillSampleGrid(Report::Grid());
-        Report::SetReportCaption("Payees by Category");
-        Report::SetHeaderRtf(platform::BuildRtfText("\\qc Tarrow Farm\\par ", {}));
-        Report::SetFooterRtf(platform::BuildRtfText("\\qc  Page %d \\par ", {}));
+        outputtest::FillSampleGrid(report::Grid());
+        report::SetReportCaption("Payees by Category");
+        report::SetHeaderRtf(platform::BuildRtfText("\\qc Tarrow Farm\\par ", {}));
+        report::SetFooterRtf(platform::BuildRtfText("\\qc  Page %d \\par ", {}));
     }
     void TearDown() override {
         window.reset();
@@ -54,39 +54,39 @@ protected:
     }
     TempFolders folders;
     ScopedScriptedUi ui;
-    std::unique_ptr<frmReport> window;
+    std::unique_ptr<ReportWindow> window;
 };
 
 }  // namespace
 
 TEST_F(ReportSave, EachSaveItemAsksWithItsFilterAndWritesTheFormatOfTheName) {
     const struct {
-        QAction* frmReport::*item;
+        QAction* ReportWindow::*item;
         const char* title;
         const char* filter;
         const char* typed;     // the name typed, without an extension: the default one is added
         const char* written;
         QByteArray start;      // the first bytes of the file written
     } cases[] = {
-        {&frmReport::mnuFileSaveAsPdf, "Save As PDF",
+        {&ReportWindow::mnuFileSaveAsPdf, "Save As PDF",
          "PDF files *.pdf|*.pdf|HTM files *.htm|*.htm*|Comma delimited *.csv|*.csv|Prn files *.prn|*.prn|Tab "
          "delimited *.txt|*.txt|All files *.*|*.*",
          "a", "a.pdf", "%PDF-"},
-        {&frmReport::mnuFileSaveAsXls, "Save As XLS",
+        {&ReportWindow::mnuFileSaveAsXls, "Save As XLS",
          "XLS files *.xls|*.xls|PDF files *.pdf|*.pdf|HTM files *.htm|*.htm*|Comma delimited *.csv|*.csv|Prn files "
          "*.prn|*.prn|Tab delimited *.txt|*.txt|All files *.*|*.*",
          "b", "b.xls", QByteArray::fromHex("D0CF11E0A1B11AE1")},
-        {&frmReport::mnuFileSaveAsCsv, "Save As CSV File",
+        {&ReportWindow::mnuFileSaveAsCsv, "Save As CSV File",
          "Comma delimited *.csv|*.csv|XLS files *.xls|*.xls|PDF files *.pdf|*.pdf|HTM files *.htm|*.htm*|Prn files "
          "*.prn|*.prn|Tab delimited *.txt|*.txt|All files *.*|*.*",
          "c", "c.csv", "\"Account\",\"Amount\",\"Note\"\r\n\"Caf\xe9, Bar\""},
-        {&frmReport::mnuFileSaveAsHtml, "Save As HTML",
+        {&ReportWindow::mnuFileSaveAsHtml, "Save As HTML",
          "HTM files *.htm|*.htm*|Comma delimited *.csv|*.csv|Prn files *.prn|*.prn|Tab delimited *.txt|*.txt|All "
          "files *.*|*.*",
          "d", "d.htm", "<html>\r\n"},
         // Whatever the filter, the name chosen decides the format.
-        {&frmReport::mnuFileSaveAsCsv, "Save As CSV File", nullptr, "e.TXT", "e.TXT", "\"Account\"\t\"Amount\""},
-        {&frmReport::mnuFileSaveAsPdf, "Save As PDF", nullptr, "f.HTML", "f.HTML", "<html>\r\n"},
+        {&ReportWindow::mnuFileSaveAsCsv, "Save As CSV File", nullptr, "e.TXT", "e.TXT", "\"Account\"\t\"Amount\""},
+        {&ReportWindow::mnuFileSaveAsPdf, "Save As PDF", nullptr, "f.HTML", "f.HTML", "<html>\r\n"},
     };
     int shown = 0;
     for (const auto& c : cases) {
@@ -115,11 +115,11 @@ TEST_F(ReportSave, SaveWithoutANameSavesAReportFileThatReopensIdentical) {
     EXPECT_EQ(ui->shown()[0].title, "Save As");
     const QString path = folders.inHome("payees.qor");
     ASSERT_TRUE(QFile::exists(path));
-    const QString saved = Report::Grid().dump();
-    Report::Grid().clear(2, 2);
-    Report::SetReportCaption("other");
-    Report::LoadReportFile(path);
-    EXPECT_EQ(Report::Grid().dump(), saved);
+    const QString saved = report::Grid().dump();
+    report::Grid().clear(2, 2);
+    report::SetReportCaption("other");
+    report::LoadReportFile(path);
+    EXPECT_EQ(report::Grid().dump(), saved);
     EXPECT_EQ(window->windowTitle(), "Payees by Category");
     EXPECT_TRUE(GLOBAL.Rpt.HeaderRtf.contains("Tarrow Farm"));
 }
@@ -144,7 +144,7 @@ TEST_F(ReportSave, AFileThatCannotBeWrittenShowsTheErrorBoxAndIsNotSaved) {
 }
 
 TEST_F(ReportSave, TheXlsSaveLeavesFixedColumnsAndColoursAsTheyWere) {
-    auto& grid = Report::Grid();
+    auto& grid = report::Grid();
     grid.setFixedCols(3);
     platform::GridFont font = grid.font();
     font.backColor = 0xC0FFC0;
@@ -211,10 +211,10 @@ TEST_F(ReportSave, ExportToExcelOpensAWorkbookWithTheHeadingAbove) {
 TEST_F(ReportSave, PrintAndPreviewErrorsNameTheirCommand) {
     GLOBAL.Rpt.PrepareReportForPrinter = [] { throw platform::RuntimeError(482, "Printer error"); };
     const struct {
-        QAction* frmReport::*item;
+        QAction* ReportWindow::*item;
         const char* during;
-    } cases[] = {{&frmReport::mnuFilePrint, "during Print Report"},
-                 {&frmReport::mnuFilePreview, "during preview report"}};
+    } cases[] = {{&ReportWindow::mnuFilePrint, "during Print Report"},
+                 {&ReportWindow::mnuFilePreview, "during preview report"}};
     for (const auto& c : cases) {
         ui->addAnswers({"Abort"});
         (window.get()->*c.item)->trigger();

@@ -12,10 +12,10 @@
 
 #include "app/CommonArea.h"
 #include "app/MainSettingsFile.h"
-#include "app/ui/FrmCustomizeToolbar.h"
-#include "app/ui/ToolBar2.h"
+#include "app/ui/CustomizeToolbarDialog.h"
+#include "app/ui/ToolbarButtons.h"
 #include "platform/ui/QtUiService.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -26,8 +26,8 @@ const QStringList kDefaults = {"&New", "Prev", "&Next", "PDF", "Excel", "&Print"
 
 class ReportToolbar : public testing::Test {
 protected:
-    std::unique_ptr<frmReport> make() {
-        auto w = std::make_unique<frmReport>();
+    std::unique_ptr<ReportWindow> make() {
+        auto w = std::make_unique<ReportWindow>();
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         return w;
     }
@@ -41,11 +41,11 @@ protected:
         return keys;
     }
     static void click(QToolBar* tb, const QString& key) {
-        auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(ToolBar2Bas::TBButton(tb, key)));
+        auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(app::TBButton(tb, key)));
         ASSERT_NE(button, nullptr) << key.toStdString();
         button->click();
     }
-    QString key(const char* k) { return WinIniQXbas::ReadSuiteIni("Report", k); }
+    QString key(const char* k) { return app::settings::ReadSuiteIni("Report", k); }
     TempFolders folders;
     ScopedScriptedUi ui;
 };
@@ -55,7 +55,7 @@ protected:
 TEST_F(ReportToolbar, WithoutSettingsTheDefaultButtonsShowWithLargeIconsAndTexts) {
     auto w = make();
     QToolBar* tb = w->tbrToolbar;
-    EXPECT_EQ(ToolBar2Bas::TBKeys(tb), kDefaults);
+    EXPECT_EQ(app::TBKeys(tb), kDefaults);
     QStringList visible = kDefaults;
     visible.removeAll("&Next");
     EXPECT_EQ(shownKeys(tb), visible);  // twelve: "&Next" stays hidden
@@ -69,7 +69,7 @@ TEST_F(ReportToolbar, WithoutSettingsTheDefaultButtonsShowWithLargeIconsAndTexts
     EXPECT_TRUE(w->mnuSmallIcons->isEnabled());
     EXPECT_TRUE(w->mnuShowToolBarText->isChecked());
     EXPECT_EQ(tb->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    EXPECT_EQ(ToolBar2Bas::TBButton(tb, "&New")->text(), "&New");
+    EXPECT_EQ(app::TBButton(tb, "&New")->text(), "&New");
     EXPECT_EQ(w->TBAllKeys.size(), 34);
 }
 
@@ -81,15 +81,15 @@ TEST_F(ReportToolbar, EveryDefinedButtonCarriesItsTooltip) {
     writeReportKeys("TBPreference=" + all + "\r\nToolBar=1\r\nToolBarText=0\r\n");
     auto w = make();
     QToolBar* tb = w->tbrToolbar;
-    ASSERT_EQ(ToolBar2Bas::TBKeys(tb).size(), 34);
+    ASSERT_EQ(app::TBKeys(tb).size(), 34);
     const std::pair<const char*, const char*> tips[] = {
         {"&New", "Create New Report (Ctrl+N)"},      {"Excel", "Export Report to Excel (Ctrl+K)"},
         {"Cell&s", "Format Select Cells (Ctrl+F1)"}, {"Save HTML", "Save report as HTML"},
         {"Prev", "Run Previous Report"},             {"Bold", "Bold the Selected Text(Ctrl+B)"},
         {"Sort A-Z", "Sort"},                        {"E&xit", "Exit (Ctrl+X)"},
     };
-    for (const auto& [k, tip] : tips) EXPECT_EQ(ToolBar2Bas::TBButton(tb, k)->toolTip(), tip) << k;
-    EXPECT_FALSE(ToolBar2Bas::TBButton(tb, "&Next")->isVisible());  // never shown, whatever the list says
+    for (const auto& [k, tip] : tips) EXPECT_EQ(app::TBButton(tb, k)->toolTip(), tip) << k;
+    EXPECT_FALSE(app::TBButton(tb, "&Next")->isVisible());  // never shown, whatever the list says
     EXPECT_FALSE(w->mnuShowToolBarText->isChecked());
     EXPECT_EQ(tb->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
@@ -99,7 +99,7 @@ TEST_F(ReportToolbar, AStoredListWithoutTheShownKeyHidesTheToolbar) {
     auto w = make();
     EXPECT_TRUE(w->tbrToolbar->isHidden());
     EXPECT_FALSE(w->mnuShowToolBar->isChecked());
-    EXPECT_EQ(ToolBar2Bas::TBKeys(w->tbrToolbar), QStringList({"&Print", "Help"}));
+    EXPECT_EQ(app::TBKeys(w->tbrToolbar), QStringList({"&Print", "Help"}));
     EXPECT_EQ(w->tbrToolbar->iconSize(), QSize(16, 16));
     EXPECT_TRUE(w->mnuSmallIcons->isChecked());
     EXPECT_FALSE(w->mnuSmallIcons->isEnabled());
@@ -126,10 +126,10 @@ TEST_F(ReportToolbar, ResetBringsTheDefaultsWithTextsAndKeepsIconSizeAndChecks) 
     auto w = make();
     EXPECT_EQ(w->tbrToolbar->toolButtonStyle(), Qt::ToolButtonIconOnly);
     w->mnuToolBarReset->trigger();
-    EXPECT_EQ(ToolBar2Bas::TBKeys(w->tbrToolbar), kDefaults);
-    EXPECT_FALSE(ToolBar2Bas::TBButton(w->tbrToolbar, "&Next")->isVisible());
+    EXPECT_EQ(app::TBKeys(w->tbrToolbar), kDefaults);
+    EXPECT_FALSE(app::TBButton(w->tbrToolbar, "&Next")->isVisible());
     EXPECT_EQ(w->tbrToolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    EXPECT_EQ(ToolBar2Bas::TBButton(w->tbrToolbar, "Help")->text(), "Help");
+    EXPECT_EQ(app::TBButton(w->tbrToolbar, "Help")->text(), "Help");
     EXPECT_FALSE(w->mnuShowToolBarText->isChecked());  // the check is not changed
     EXPECT_TRUE(w->mnuSmallIcons->isChecked());
     EXPECT_EQ(w->tbrToolbar->iconSize(), QSize(16, 16));
@@ -141,7 +141,7 @@ TEST_F(ReportToolbar, ACustomizedToolbarIsKeptAtShutdownAndComesBackAfterARestar
     {
         auto w = make();
         WhenModal([](QWidget* modal) {
-            auto* dialog = qobject_cast<FrmCustomizeToolbar*>(modal);
+            auto* dialog = qobject_cast<CustomizeToolbarDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialog->RemoveAllButtons();
             for (const char* k : {"Save", "Prev"}) {
@@ -154,7 +154,7 @@ TEST_F(ReportToolbar, ACustomizedToolbarIsKeptAtShutdownAndComesBackAfterARestar
             dialog->cmdTb[0]->click();  // Close
         });
         w->mnuToolBarCustomize->trigger();
-        EXPECT_EQ(ToolBar2Bas::TBKeys(w->tbrToolbar), QStringList({"Prev", "Save"}));
+        EXPECT_EQ(app::TBKeys(w->tbrToolbar), QStringList({"Prev", "Save"}));
         EXPECT_EQ(w->TBCurrentList, "Prev:Save:");
         EXPECT_EQ(key("TBPreference"), "");  // written only at shutdown
         w->SaveViewPreferences();
@@ -164,7 +164,7 @@ TEST_F(ReportToolbar, ACustomizedToolbarIsKeptAtShutdownAndComesBackAfterARestar
     EXPECT_EQ(key("ToolBarText"), "1");
     EXPECT_EQ(key("ToolBarIcons"), "0");
     auto again = make();
-    EXPECT_EQ(ToolBar2Bas::TBKeys(again->tbrToolbar), QStringList({"Prev", "Save"}));
+    EXPECT_EQ(app::TBKeys(again->tbrToolbar), QStringList({"Prev", "Save"}));
 }
 
 TEST_F(ReportToolbar, AButtonRunsItsMenuCommandUnlessTheRightsDisabledIt) {

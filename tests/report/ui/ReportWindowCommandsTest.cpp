@@ -19,10 +19,10 @@
 #include "app/CommonArea.h"
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
-#include "output/ui/frmColumnPickers.h"
-#include "output/ui/frmFind.h"
-#include "output/ui/frmFmtCells.h"
-#include "output/ui/frmRepSetup.h"
+#include "output/ui/ColumnDialogs.h"
+#include "output/ui/FindDialog.h"
+#include "output/ui/FormatCellsDialog.h"
+#include "output/ui/ReportSetupDialog.h"
 #include "platform/ReportGrid.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/GridPreparation.h"
@@ -30,7 +30,7 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
 #include "report/ui/ReportPopupMenu.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportWindow.h"
 #include "app/ui/DialogTestHelpers.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
@@ -48,12 +48,12 @@ void RightPress(QWidget* widget, const QPoint& at) {
 // column, column 3 the amounts (total column). Hand-worked totals: Groceries 30.00, Rent 500.00, Utilities 35.50,
 // all 565.50.
 void BuildSpending() {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     g.clear(5, 4);
     const char* headings[] = {"", "Category", "Payee", "Amount"};
     for (int c = 0; c < 4; ++c) {
         g.setColKey(c, QString::number(c));
-        if (c > 0) Report::SetColumnHeader(c, headings[c]);
+        if (c > 0) report::SetColumnHeader(c, headings[c]);
     }
     const char* rows[4][3] = {{"Groceries", "Grocer", "20.00"},
                               {"Groceries", "Market", "10.00"},
@@ -61,18 +61,18 @@ void BuildSpending() {
                               {"Utilities", "", "35.50"}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) g.setText(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
-    g.setColData(1, Report::RoleBreak);
-    g.setColData(3, Report::RoleTotal);
+    g.setColData(1, report::RoleBreak);
+    g.setColData(3, report::RoleTotal);
     g.setColDataType(3, platform::TypeDouble);
     for (int c = 0; c < 4; ++c) g.setColWidth(c, 1500);
-    Report::SetAccountColumn(1);
-    Report::SetPayeeColumn(2);
-    Report::SetUsedRowCount(4);
+    report::SetAccountColumn(1);
+    report::SetPayeeColumn(2);
+    report::SetUsedRowCount(4);
 }
 
 // Column 1 and 3 texts of every row from 1, as "category|amount".
 QStringList Lines() {
-    const auto& g = Report::Grid();
+    const auto& g = report::Grid();
     QStringList lines;
     for (int r = 1; r < g.rows(); ++r) lines << g.text(r, 1) + "|" + g.text(r, 3);
     return lines;
@@ -87,11 +87,11 @@ protected:
         GLOBAL.Rpt.ReportNameLabel = "Spending by Category";
         GLOBAL.Rpt.ShowTotals = false;
         BuildSpending();
-        window = std::make_unique<frmReport>();
+        window = std::make_unique<ReportWindow>();
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->resize(1000, 700);
         window->show();
-        Report::EnableReportMenus(true);
+        report::EnableReportMenus(true);
         window->ChangeAllowed = true;
         QApplication::processEvents();
     }
@@ -100,8 +100,8 @@ protected:
         QApplication::processEvents();
         window->hide();
         window.reset();
-        Report::SetAccountColumn(0);
-        Report::SetPayeeColumn(0);
+        report::SetAccountColumn(0);
+        report::SetPayeeColumn(0);
         GLOBAL.Rpt.ShowTotals = false;
     }
     platform::ReportGridView* view() const { return window->faReport; }
@@ -117,14 +117,14 @@ protected:
     }
     TempFolders folders;
     ScopedScriptedUi ui;
-    std::unique_ptr<frmReport> window;
+    std::unique_ptr<ReportWindow> window;
 };
 
 }  // namespace
 
 TEST_F(ReportCommands, ThePopupMenuOffersTheItemsTheClickedCellAllows) {
     // Subtotals per category: rows 3 "Total Groceries", 5 "Total Rent", 7 "Total Utilities".
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     g.subtotal(platform::SubtotalSum, 1, 3, "#,###.00", -1, -1, false, "Total %s");
     ASSERT_EQ(g.text(3, 1), "Total Groceries");
     ASSERT_EQ(g.text(5, 1), "Total Rent");
@@ -196,7 +196,7 @@ TEST_F(ReportCommands, ThePopupMenuOffersTheItemsTheClickedCellAllows) {
 }
 
 TEST_F(ReportCommands, ARightClickMovesTheCurrentCellOnlyOutsideTheSelection) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     g.select(1, 1, 2, 3);
     QApplication::processEvents();
     rightClick(2, 2);  // inside the block
@@ -230,12 +230,12 @@ TEST_F(ReportCommands, SortingTheReportKeepsItsAutomaticTotals) {
     EXPECT_EQ(Lines(), QStringList({"Groceries|20.00", "Groceries|10.00", "Total Groceries|30.00", "|",
                                     "Rent|500.00", "Total Rent|500.00", "|", "Utilities|35.50",
                                     "Total Utilities|35.50", "Grand Total|565.50"}));
-    EXPECT_EQ(Report::ReadReportSetting("ShowTotals"), "1");
+    EXPECT_EQ(report::ReadReportSetting("ShowTotals"), "1");
 
     // Data | Sort Report, Category descending: the groups turn round, each keeps its subtotal, no blank row of its
     // own becomes a group.
     WhenModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<frmSortRept*>(modal);
+        auto* dialog = qobject_cast<SortColumnsDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Sort Report");
         EXPECT_EQ(dialog->picker->horizontalHeaderItem(0)->text(), "Category");
@@ -248,26 +248,26 @@ TEST_F(ReportCommands, SortingTheReportKeepsItsAutomaticTotals) {
     EXPECT_EQ(Lines(), QStringList({"Utilities|35.50", "Total Utilities|35.50", "|", "Rent|500.00",
                                     "Total Rent|500.00", "|", "Groceries|20.00", "Groceries|10.00",
                                     "Total Groceries|30.00", "Grand Total|565.50"}));
-    EXPECT_EQ(Report::ReadReportSetting("ColSort"), "D00");
+    EXPECT_EQ(report::ReadReportSetting("ColSort"), "D00");
 
     // Show Totals off removes every total line and also switches Show Only Total Lines off.
     window->mnuShowOnlyTotalLines->trigger();
     ASSERT_TRUE(window->mnuShowOnlyTotalLines->isChecked());
     window->mnuShowTotals->trigger();
     EXPECT_FALSE(window->mnuShowOnlyTotalLines->isChecked());
-    EXPECT_EQ(Report::ReadReportSetting("ShowOnlyTotalLines"), "0");
-    for (int r = 1; r < Report::Grid().rows(); ++r) EXPECT_FALSE(Report::Grid().isSubtotal(r)) << r;
+    EXPECT_EQ(report::ReadReportSetting("ShowOnlyTotalLines"), "0");
+    for (int r = 1; r < report::Grid().rows(); ++r) EXPECT_FALSE(report::Grid().isSubtotal(r)) << r;
 }
 
 TEST_F(ReportCommands, HideFreezeAndWidthChangeWhatTheGridShows) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     // Column | Width... with 1000 for three selected columns: three widths and three settings keys.
     g.select(1, 1, 1, 3);
     ui->addAnswers({"text:1000"});
     window->mnuColWidth->trigger();
     for (int c = 1; c <= 3; ++c) {
         EXPECT_EQ(g.colWidth(c), 1000);
-        EXPECT_EQ(Report::ReadReportSetting(QString("ColWidth%1").arg(c)), "1000");
+        EXPECT_EQ(report::ReadReportSetting(QString("ColWidth%1").arg(c)), "1000");
     }
     // Column | Hide over columns 2..3, then Unhide: the view hides them and shows them again, fitted.
     g.select(1, 2, 1, 3);
@@ -275,7 +275,7 @@ TEST_F(ReportCommands, HideFreezeAndWidthChangeWhatTheGridShows) {
     QApplication::processEvents();
     EXPECT_EQ(view()->columnWidth(2), 0);
     EXPECT_EQ(view()->columnWidth(3), 0);
-    EXPECT_EQ(Report::ReadReportSetting("ColWidth2"), "0");
+    EXPECT_EQ(report::ReadReportSetting("ColWidth2"), "0");
     window->UpdateFormatMenu();
     EXPECT_TRUE(window->mnuColUnhide->isEnabled());
     window->mnuColUnhide->trigger();
@@ -316,7 +316,7 @@ TEST_F(ReportCommands, HideFreezeAndWidthChangeWhatTheGridShows) {
 }
 
 TEST_F(ReportCommands, FormatKeysChangeTheSelectionOnlyWithTheChangeRight) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     g.select(1, 1, 2, 3);
     view()->setFocus();
     PressKey(view(), Qt::Key_B, "", Qt::ControlModifier);
@@ -338,21 +338,21 @@ TEST_F(ReportCommands, FormatKeysChangeTheSelectionOnlyWithTheChangeRight) {
 }
 
 TEST_F(ReportCommands, RenamingAColumnToBlanksIsRememberedAndResetBringsBackTheHeading) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     g.setCurrentCell(1, 2);
     ui->addAnswers({"text:  "});
     window->mnuColName->trigger();
     EXPECT_EQ(g.text(0, 2), "  ");
     EXPECT_FALSE(g.cell(0, 2).underline());
-    EXPECT_EQ(Report::ReadReportSetting("ColName2"), "(blank)");
+    EXPECT_EQ(report::ReadReportSetting("ColName2"), "(blank)");
     window->mnuResetColNames->trigger();
     EXPECT_EQ(g.text(0, 2), "Payee");
     EXPECT_TRUE(g.cell(0, 2).underline());
-    EXPECT_EQ(Report::ReadReportSetting("ColName2"), "");
+    EXPECT_EQ(report::ReadReportSetting("ColName2"), "");
 }
 
 TEST_F(ReportCommands, FindAndFindNextWalkTheMatches) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     g.setText(2, 2, "Market groceries");
     g.setCurrentCell(1, 1);
     struct Case {
@@ -368,10 +368,10 @@ TEST_F(ReportCommands, FindAndFindNextWalkTheMatches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        window->FindState = Report::FindState();
+        window->FindState = output::FindState();
         g.setCurrentCell(1, 1);
         WhenModal([&c](QWidget* modal) {
-            auto* dialog = qobject_cast<frmFind*>(modal);
+            auto* dialog = qobject_cast<FindDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialog->cboFind->setEditText(c.text);
             dialog->chkWholeWord->setChecked(c.wholeWord);
@@ -408,10 +408,10 @@ TEST_F(ReportCommands, FindAndFindNextWalkTheMatches) {
 }
 
 TEST_F(ReportCommands, FindSearchesOnlyASelectedBlock) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     g.select(2, 1, 4, 2);  // Groceries/Market, Rent, Utilities in columns 1..2
     WhenModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<frmFind*>(modal);
+        auto* dialog = qobject_cast<FindDialog*>(modal);
         dialog->cboFind->setEditText("e");
         dialog->cmdFindNext->click();
     });
@@ -431,7 +431,7 @@ TEST_F(ReportCommands, FindSearchesOnlyASelectedBlock) {
 }
 
 TEST_F(ReportCommands, CopyAndCopyAllPutTheShownTextOnTheClipboard) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText("before");
     g.setCurrentCell(-1, -1);
@@ -456,7 +456,7 @@ TEST_F(ReportCommands, OpenAsksBeforeItClearsTheReport) {
     ASSERT_EQ(ui->shown().size(), 1u);
     EXPECT_EQ(ui->shown()[0].text, "Clear current report and open previously saved report?");
     EXPECT_EQ(ui->shown()[0].buttons, QStringList({"Yes", "No", "Cancel"}));
-    EXPECT_EQ(Report::Grid().text(1, 1), "Groceries");  // No keeps the report
+    EXPECT_EQ(report::Grid().text(1, 1), "Groceries");  // No keeps the report
 }
 
 TEST_F(ReportCommands, EscapeAsksForANewReportOnlyWhenNewIsAllowed) {
@@ -482,14 +482,14 @@ TEST_F(ReportCommands, GridLinesAndTheAlternateColourAreKeptInTheSettingsFile) {
     EXPECT_TRUE(view()->alternatingRowColors());
     EXPECT_EQ(view()->palette().color(QPalette::AlternateBase), QColor(0x30, 0x20, 0x10));
     window->SaveViewPreferences();
-    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("Report", "GridVert"), "0");
-    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("Report", "GridHorz"), "1");
-    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("Report", "AltBackColor"), "1");
-    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("Report", "SetAltBackColor"), QString::number(0x102030));
+    EXPECT_EQ(app::settings::ReadSuiteIni("Report", "GridVert"), "0");
+    EXPECT_EQ(app::settings::ReadSuiteIni("Report", "GridHorz"), "1");
+    EXPECT_EQ(app::settings::ReadSuiteIni("Report", "AltBackColor"), "1");
+    EXPECT_EQ(app::settings::ReadSuiteIni("Report", "SetAltBackColor"), QString::number(0x102030));
 
     // A new window comes up as the last one was left.
     window.reset();
-    frmReport again;
+    ReportWindow again;
     again.setAttribute(Qt::WA_DeleteOnClose, false);
     again.ApplyGridLines();
     EXPECT_EQ(again.GridLinesStyle, 5);
@@ -506,12 +506,12 @@ TEST_F(ReportCommands, GridLinesAndTheAlternateColourAreKeptInTheSettingsFile) {
     };
     again.mnuViewSetAltBackColor->trigger();
     EXPECT_FALSE(again.mnuViewAltBackColor->isChecked());
-    window = std::make_unique<frmReport>();  // for TearDown
+    window = std::make_unique<ReportWindow>();  // for TearDown
     window->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 TEST_F(ReportCommands, ThePopupSumsOfferTheirResultForTheClipboard) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     struct Case {
         int row, col, rowSel, colSel;
         const char* answer;
@@ -544,18 +544,18 @@ TEST_F(ReportCommands, ThePopupSumsOfferTheirResultForTheClipboard) {
 }
 
 TEST_F(ReportCommands, DraggingAHeadingMovesTheColumnAndRemembersTheOrder) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     view()->horizontalHeader()->moveSection(3, 1);
     EXPECT_EQ(g.text(0, 1), "Amount");
     EXPECT_EQ(g.text(0, 2), "Category");
     EXPECT_EQ(g.text(1, 1), "20.00");
     EXPECT_EQ(view()->horizontalHeader()->visualIndex(3), 3);  // the header itself stays in model order
-    EXPECT_EQ(Report::ReadReportSetting("ColOrder"), "3 1 2");
+    EXPECT_EQ(report::ReadReportSetting("ColOrder"), "3 1 2");
     // Reset | Column Order puts every column back at its key and forgets the order.
     window->mnuResetColOrder->trigger();
     EXPECT_EQ(g.text(0, 1), "Category");
     EXPECT_EQ(g.text(0, 3), "Amount");
-    EXPECT_EQ(Report::ReadReportSetting("ColOrder"), "");
+    EXPECT_EQ(report::ReadReportSetting("ColOrder"), "");
 
     // Without the change right a heading drag changes nothing.
     window->ChangeAllowed = false;
@@ -564,9 +564,9 @@ TEST_F(ReportCommands, DraggingAHeadingMovesTheColumnAndRemembersTheOrder) {
 }
 
 TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
-    GLOBAL.Rpt.Print = Report::PrintOptions();
+    GLOBAL.Rpt.Print = report::PrintOptions();
     WhenModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<frmRepSetup*>(modal);
+        auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Report Layout");
         dialog->optLandscape->setChecked(true);
@@ -576,11 +576,11 @@ TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
     PressKey(view(), Qt::Key_U, "", Qt::AltModifier);
     EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 2);
     EXPECT_EQ(GLOBAL.Rpt.Print.GridLines, 1);
-    EXPECT_EQ(Report::ReadReportSetting("Orientation"), "2");
-    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("PageSetup", "Orientation"), "");
+    EXPECT_EQ(report::ReadReportSetting("Orientation"), "2");
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "Orientation"), "");
 
     WhenModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<frmRepSetup*>(modal);
+        auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->optLandscape->isChecked());
         dialog->optPortrait->setChecked(true);
@@ -589,12 +589,12 @@ TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
     });
     window->mnuFormatLayout->trigger();
     EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
-    EXPECT_EQ(WinIniQXbas::ReadSuiteIni("PageSetup", "Orientation"), "1");
-    EXPECT_EQ(Report::ReadReportSetting("Orientation"), "2");  // this report's own choice stays
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "Orientation"), "1");
+    EXPECT_EQ(report::ReadReportSetting("Orientation"), "2");  // this report's own choice stays
 }
 
 TEST_F(ReportCommands, ShadeTotalColourTurnsShadingOnUnlessBlack) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     g.subtotal(platform::SubtotalSum, 1, 3, "#,###.00", -1, -1, false, "Total %s");
     ASSERT_TRUE(g.isSubtotal(3));
     ASSERT_FALSE(window->mnuRowShadeTotals->isChecked());
@@ -604,7 +604,7 @@ TEST_F(ReportCommands, ShadeTotalColourTurnsShadingOnUnlessBlack) {
     };
     window->mnuRowSetShadeTotalColor->trigger();
     EXPECT_TRUE(window->mnuRowShadeTotals->isChecked());
-    EXPECT_EQ(Report::GetShadeTotalColor(), 0x00FFFF);
+    EXPECT_EQ(report::GetShadeTotalColor(), 0x00FFFF);
     EXPECT_EQ(g.cell(3, 2).backColor, 0x00FFFF);
     EXPECT_EQ(g.cell(2, 2).backColor, -1);  // detail rows keep theirs
 
@@ -631,7 +631,7 @@ TEST_F(ReportCommands, HelpItemsAndF1OpenTheirTopics) {
 }
 
 TEST_F(ReportCommands, CollapseAndExpandKeysWorkOnTheSubtotalGroups) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     g.subtotal(platform::SubtotalSum, 1, 3, "#,###.00", -1, -1, false, "Total %s");
     window->mnuShowExpandedView->trigger();
     EXPECT_EQ(g.outlineBar(), 1);
@@ -642,7 +642,7 @@ TEST_F(ReportCommands, CollapseAndExpandKeysWorkOnTheSubtotalGroups) {
     EXPECT_TRUE(g.rowHidden(1));
     EXPECT_TRUE(g.rowHidden(2));
     // Ctrl++ on the subtotal expands it and shows the hidden account column again, 2550 wide.
-    Report::HideColumn(1);
+    report::HideColumn(1);
     g.setCurrentCell(3, 3);
     PressKey(view(), Qt::Key_Plus, "+", Qt::ControlModifier);
     EXPECT_FALSE(g.isCollapsed(3));
@@ -659,10 +659,10 @@ TEST_F(ReportCommands, CollapseAndExpandKeysWorkOnTheSubtotalGroups) {
 }
 
 TEST_F(ReportCommands, FormatCellsAndBodyFontApplyTheDialogsChoices) {
-    auto& g = Report::Grid();
+    auto& g = report::Grid();
     g.select(1, 1, 2, 2);
     WhenModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<frmFmtCells*>(modal);
+        auto* dialog = qobject_cast<FormatCellsDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Format Cells");
         dialog->cboAlignment->setCurrentText("Center");
@@ -677,22 +677,22 @@ TEST_F(ReportCommands, FormatCellsAndBodyFontApplyTheDialogsChoices) {
             EXPECT_TRUE(g.cell(r, c).underline());
         }
     EXPECT_FALSE(g.cell(1, 3).underline());
-    EXPECT_EQ(Report::ReadReportSetting("BodyFontSize"), "");  // a part of the grid is no body font
+    EXPECT_EQ(report::ReadReportSetting("BodyFontSize"), "");  // a part of the grid is no body font
 
     // Body Font formats every cell, keeps the font as the report's, and gives the selection back.
     WhenModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<frmFmtCells*>(modal);
+        auto* dialog = qobject_cast<FormatCellsDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->txtSize->setValue(12);
         dialog->cmdOK->click();
     });
     window->mnuFormatBodyFont->trigger();
     EXPECT_EQ(g.font().size, 12);
-    EXPECT_EQ(Report::ReadReportSetting("BodyFontSize"), "12");
+    EXPECT_EQ(report::ReadReportSetting("BodyFontSize"), "12");
     EXPECT_EQ(g.currentRow(), 1);
     EXPECT_EQ(g.rowSel(), 2);
     EXPECT_EQ(g.colSel(), 2);
     window->mnuResetBodyFont->trigger();
-    EXPECT_EQ(Report::ReadReportSetting("BodyFontSize"), "");
+    EXPECT_EQ(report::ReadReportSetting("BodyFontSize"), "");
     EXPECT_EQ(g.font().size, 12);  // the look stays until the next run
 }

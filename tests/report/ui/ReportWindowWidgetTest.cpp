@@ -14,16 +14,16 @@
 #include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
 #include "report/SavedReportFiles.h"
-#include "report/ui/frmReport.h"
+#include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
 namespace {
 
-class ReportWindow : public testing::Test {
+class ReportWindowTest : public testing::Test {
 protected:
-    std::unique_ptr<frmReport> make() {
-        auto w = std::make_unique<frmReport>();
+    std::unique_ptr<ReportWindow> make() {
+        auto w = std::make_unique<ReportWindow>();
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         return w;
     }
@@ -38,7 +38,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ReportWindow, AFirstStartShowsTheDocumentedDefaults) {
+TEST_F(ReportWindowTest, AFirstStartShowsTheDocumentedDefaults) {
     auto w = make();
     EXPECT_TRUE(w->mnuShowStatusBar->isChecked());
     EXPECT_TRUE(w->mnuViewGrid->isChecked());
@@ -57,7 +57,7 @@ TEST_F(ReportWindow, AFirstStartShowsTheDocumentedDefaults) {
     EXPECT_FALSE(w->mnuRowShadeTotals->isChecked());
     EXPECT_TRUE(w->mnuSoftwareUpdateReminder->isChecked());
     EXPECT_EQ(w->AltBackColor, 13041599);
-    EXPECT_EQ(Report::GetShadeTotalColor(), 14671839);
+    EXPECT_EQ(report::GetShadeTotalColor(), 14671839);
     EXPECT_FALSE(w->mnuFileRecentSeparator->isVisible());
     EXPECT_TRUE(w->mnuFileClearRecent->isVisible());
     EXPECT_FALSE(w->mnuFileNext->isVisible());
@@ -67,14 +67,14 @@ TEST_F(ReportWindow, AFirstStartShowsTheDocumentedDefaults) {
     EXPECT_FALSE(w->mnuEdit->menuAction()->isEnabled());
     EXPECT_FALSE(w->mnuFormat->menuAction()->isEnabled());
     EXPECT_FALSE(w->mnuData->menuAction()->isEnabled());
-    Report::EnableReportMenus();
+    report::EnableReportMenus();
     EXPECT_TRUE(w->mnuEdit->menuAction()->isEnabled());
     EXPECT_TRUE(w->mnuData->menuAction()->isEnabled());
     EXPECT_EQ(w->HBTimer.interval(), 60000);
     EXPECT_FALSE(w->HBTimer.isActive());
 }
 
-TEST_F(ReportWindow, StoredGridKeysGiveTheirGridLines) {
+TEST_F(ReportWindowTest, StoredGridKeysGiveTheirGridLines) {
     struct Case {
         const char* vert;
         const char* horz;
@@ -94,7 +94,7 @@ TEST_F(ReportWindow, StoredGridKeysGiveTheirGridLines) {
     }
 }
 
-TEST_F(ReportWindow, ViewPreferencesGoBackToTheSettingsAndComeBackAtTheNextLoad) {
+TEST_F(ReportWindowTest, ViewPreferencesGoBackToTheSettingsAndComeBackAtTheNextLoad) {
     writeReportKeys({{"StatusBar", "0"}, {"AltBackColor", "1"}, {"SetAltBackColor", "255"}, {"Header", "1"},
                      {"BoldTotals", "1"}, {"UnderlineTotals", "0"}, {"ShadeTotals", "1"},
                      {"SetShadeTotalBackColor", "abc"}});
@@ -110,7 +110,7 @@ TEST_F(ReportWindow, ViewPreferencesGoBackToTheSettingsAndComeBackAtTheNextLoad)
         EXPECT_TRUE(GLOBAL.Rpt.BoldTotals);
         EXPECT_FALSE(w->mnuRowUnderlineTotals->isChecked());
         EXPECT_TRUE(w->mnuRowShadeTotals->isChecked());
-        EXPECT_EQ(Report::GetShadeTotalColor(), 0);  // a colour that is no number reads as 0
+        EXPECT_EQ(report::GetShadeTotalColor(), 0);  // a colour that is no number reads as 0
         // The user changes a few through the menus.
         w->mnuViewGridVertical->trigger();
         w->mnuViewFooter->trigger();
@@ -118,7 +118,7 @@ TEST_F(ReportWindow, ViewPreferencesGoBackToTheSettingsAndComeBackAtTheNextLoad)
         w->SaveViewPreferences();
     }
     const QString ini = folders.inWindows("QXWIN.INI");
-    auto key = [&](const char* k) { return WinIniQXbas::ReadIniFileKey(ini, "Report", k); };
+    auto key = [&](const char* k) { return app::settings::ReadIniFileKey(ini, "Report", k); };
     EXPECT_EQ(key("StatusBar"), "1");
     EXPECT_EQ(key("GridVert"), "0");
     EXPECT_EQ(key("GridHorz"), "1");
@@ -138,7 +138,7 @@ TEST_F(ReportWindow, ViewPreferencesGoBackToTheSettingsAndComeBackAtTheNextLoad)
     EXPECT_TRUE(again->mnuShowStatusBar->isChecked());
 }
 
-TEST_F(ReportWindow, ActivationAddsTheChoiceToTheRecentListFromTheSecondTimeOn) {
+TEST_F(ReportWindowTest, ActivationAddsTheChoiceToTheRecentListFromTheSecondTimeOn) {
     auto w = make();
     QStringList added;
     w->AddRecentReport = [&](const QString& entry) { added << entry; };
@@ -159,15 +159,15 @@ TEST_F(ReportWindow, ActivationAddsTheChoiceToTheRecentListFromTheSecondTimeOn) 
 
 // Format | Row | "&Bold Totals" and "Shad&e Totals" act on the total lines of the report on screen and are undone
 // by a second click; Data | "Show &Expanded View" gives the grid its outline bar.
-TEST_F(ReportWindow, TheTotalLineItemsChangeTheReportOnScreen) {
+TEST_F(ReportWindowTest, TheTotalLineItemsChangeTheReportOnScreen) {
     auto w = make();
-    Report::ClearReportGrid();
-    Report::SetColumnCount(2);
-    Report::SetFixedRowAndColumn();
-    const long line = Report::AddRowText(1, QStringLiteral("Salary"));
-    const long total = Report::AddRowText(1, QStringLiteral("TOTAL INCOME"));
-    Report::MarkTotalRow(total);
-    auto& grid = Report::Grid();
+    report::ClearReportGrid();
+    report::SetColumnCount(2);
+    report::SetFixedRowAndColumn();
+    const long line = report::AddRowText(1, QStringLiteral("Salary"));
+    const long total = report::AddRowText(1, QStringLiteral("TOTAL INCOME"));
+    report::MarkTotalRow(total);
+    auto& grid = report::Grid();
 
     w->mnuRowBoldTotals->trigger();
     EXPECT_TRUE(GLOBAL.Rpt.BoldTotals);
@@ -178,7 +178,7 @@ TEST_F(ReportWindow, TheTotalLineItemsChangeTheReportOnScreen) {
 
     const int32_t before = grid.cell(static_cast<int>(total), 1).backColor;
     w->mnuRowShadeTotals->trigger();
-    EXPECT_EQ(grid.cell(static_cast<int>(total), 1).backColor, static_cast<int32_t>(Report::GetShadeTotalColor()));
+    EXPECT_EQ(grid.cell(static_cast<int>(total), 1).backColor, static_cast<int32_t>(report::GetShadeTotalColor()));
     EXPECT_EQ(grid.cell(static_cast<int>(line), 1).backColor, before);
     w->mnuRowShadeTotals->trigger();
     EXPECT_EQ(grid.cell(static_cast<int>(total), 1).backColor, before);

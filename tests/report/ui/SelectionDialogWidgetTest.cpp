@@ -20,7 +20,7 @@
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
 #include "report/ReportSettingsFile.h"
-#include "report/ui/frmRepSel.h"
+#include "report/ui/ReportSelectionDialog.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -30,7 +30,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 struct RunCall {
     int mode = 0;
-    ReportRun::RunChoice choice;
+    report::run::RunChoice choice;
 };
 
 class SelectionDialog : public testing::Test {
@@ -38,23 +38,23 @@ protected:
     void SetUp() override {
         books::SetUpProgramFolder(folders.home(), folders.windows(), true);
         InitCommonArea();
-        ReportRun::SetLastLoadedEntity(0);  // each test starts on fresh books: nothing is loaded yet
+        report::run::SetLastLoadedEntity(0);  // each test starts on fresh books: nothing is loaded yet
         GLOBAL.sTitle = QStringLiteral("Orbisk");
-        QxreportBas::LoadDateRangeSettings();
-        ReportEngines::RegisterEngine(1, [](int&, int&, ReportEngines::EngineArgs&) {});
-        ReportEngines::RegisterEngine(2, [](int&, int&, ReportEngines::EngineArgs&) {});
+        app::startup::LoadDateRangeSettings();
+        report::RegisterEngine(1, [](int&, int&, report::EngineArgs&) {});
+        report::RegisterEngine(2, [](int&, int&, report::EngineArgs&) {});
     }
     void TearDown() override {
-        frmRepSel::unload();
+        ReportSelectionDialog::unload();
         for (int g = 1; g <= 12; ++g) {
-            ReportEngines::RegisterEngine(g, {});
-            ReportEngines::RegisterReportNames(g, {});
+            report::RegisterEngine(g, {});
+            report::RegisterReportNames(g, {});
         }
     }
 
-    frmRepSel* open() {
-        frmRepSel* d = frmRepSel::load();
-        d->RunReport = [this](int mode, const ReportRun::RunChoice& c, const ReportRun::RunHooks&) {
+    ReportSelectionDialog* open() {
+        ReportSelectionDialog* d = ReportSelectionDialog::load();
+        d->RunReport = [this](int mode, const report::run::RunChoice& c, const report::run::RunHooks&) {
             calls.push_back({mode, c});
             return runResult;
         };
@@ -64,19 +64,19 @@ protected:
         d->Form_Activate();
         return d;
     }
-    void chooseEntity(frmRepSel* d, const QString& name) {
+    void chooseEntity(ReportSelectionDialog* d, const QString& name) {
         d->optEntityFamily[2]->setFocus();
         QApplication::processEvents();
         d->cboEntityFamily[2]->setCurrentIndex(d->cboEntityFamily[2]->findText(name));
         d->EntityFamilyItemClicked(2);
     }
-    void chooseFamily(frmRepSel* d, const QString& name) {
+    void chooseFamily(ReportSelectionDialog* d, const QString& name) {
         d->optEntityFamily[1]->setFocus();
         QApplication::processEvents();
         d->cboEntityFamily[1]->setCurrentIndex(d->cboEntityFamily[1]->findText(name));
         d->EntityFamilyItemClicked(1);
     }
-    QStringList lines(frmRepSel* d) const {
+    QStringList lines(ReportSelectionDialog* d) const {
         QStringList out;
         for (int i = 0; i < d->lstRepSel->count(); ++i) out << d->lstRepSel->item(i)->text();
         return out;
@@ -93,8 +93,8 @@ bool isBold(const QWidget* w) { return w->font().bold(); }
 }  // namespace
 
 TEST_F(SelectionDialog, LoadsTheBooksChoicesAndTheRememberedDates) {
-    GLOBAL.ICommon[80] = static_cast<int16_t>(Sub64170Bas::PackDateWord(1, 1, 7));
-    frmRepSel* d = open();
+    GLOBAL.ICommon[80] = static_cast<int16_t>(app::PackDateWord(1, 1, 7));
+    ReportSelectionDialog* d = open();
     EXPECT_EQ(d->windowTitle(), "Orbisk Selection");
     EXPECT_FALSE(d->isModal());
     QStringList families, entities;
@@ -117,8 +117,8 @@ TEST_F(SelectionDialog, LoadsTheBooksChoicesAndTheRememberedDates) {
 }
 
 TEST_F(SelectionDialog, FamilyAndEntityChangeTheListsAndTheChartSelection) {
-    ReportEngines::RegisterReportNames(1, [](int n) { return QStringLiteral("Income no. %1").arg(n); });
-    frmRepSel* d = open();
+    report::RegisterReportNames(1, [](int n) { return QStringLiteral("Income no. %1").arg(n); });
+    ReportSelectionDialog* d = open();
     chooseFamily(d, "Tarrow Family");
     EXPECT_EQ(d->lstRepSel->count(), 15);
     EXPECT_EQ(d->lstRepSel->item(0)->text(), "Income no. 35");
@@ -143,7 +143,7 @@ TEST_F(SelectionDialog, FamilyAndEntityChangeTheListsAndTheChartSelection) {
 }
 
 TEST_F(SelectionDialog, TheSelectedLineSurvivesGroupsLongEnoughToHoldIt) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     chooseFamily(d, "Tarrow Family");
     d->lstRepSel->setCurrentRow(12);
     d->SetGroup(2);  // 24 lines
@@ -156,13 +156,13 @@ TEST_F(SelectionDialog, CustomReportsFollowTheBuiltInLines) {
     GLOBAL.Rpt.optEntity = true;
     GLOBAL.Rpt.EntityBoxText = "Tarrow Woodworks LLC";
     int errorShown = 0;
-    Report::WriteCustomReportEntry("Report Group:Balance Sheets", 1, "Shop Worth", 11, errorShown);
-    Report::WriteCustomReportEntry("Report Group:Balance Sheets", 2, "Shop Debts", 14, errorShown);
+    report::WriteCustomReportEntry("Report Group:Balance Sheets", 1, "Shop Worth", 11, errorShown);
+    report::WriteCustomReportEntry("Report Group:Balance Sheets", 2, "Shop Debts", 14, errorShown);
     // Income: a second entry without the first shows nothing.
-    Report::WriteCustomReportEntry("Report Group:Income && Cash Flow", 2, "Orphan", 4, errorShown);
+    report::WriteCustomReportEntry("Report Group:Income && Cash Flow", 2, "Orphan", 4, errorShown);
     GLOBAL.Rpt = {};
 
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     chooseEntity(d, "Tarrow Woodworks LLC");
     EXPECT_EQ(d->lstRepSel->count(), 13);
     d->SetGroup(2);
@@ -181,13 +181,13 @@ TEST_F(SelectionDialog, CustomReportsFollowTheBuiltInLines) {
 }
 
 TEST_F(SelectionDialog, ScreenHandsTheChoiceToTheRunAndHidesTheDialog) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     chooseEntity(d, "Tarrow Family Trust");
     d->lstRepSel->setCurrentRow(2);
     d->cmdRptSel_Click(12);
     ASSERT_EQ(calls.size(), 1u);
     const auto& c = calls[0].choice;
-    EXPECT_EQ(calls[0].mode, ReportRun::kModeScreen);
+    EXPECT_EQ(calls[0].mode, report::run::kModeScreen);
     EXPECT_EQ(c.group, 1);
     EXPECT_EQ(c.listPosition, 3);
     EXPECT_EQ(c.reportNo, 4);  // the entity list: 38, 10, 4, ...
@@ -203,16 +203,16 @@ TEST_F(SelectionDialog, ScreenHandsTheChoiceToTheRunAndHidesTheDialog) {
     d->show();
     d->cmdRptSel_Click(1);
     EXPECT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1].mode, ReportRun::kModePrint);
+    EXPECT_EQ(calls[1].mode, report::run::kModePrint);
     EXPECT_TRUE(d->isVisible());
 }
 
 TEST_F(SelectionDialog, PressingScreenDuringARunDoesNotStartASecond) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     chooseEntity(d, "Hollis & Mae Tarrow");
     d->lstRepSel->setCurrentRow(0);
     int runs = 0;
-    d->RunReport = [&](int, const ReportRun::RunChoice&, const ReportRun::RunHooks&) {
+    d->RunReport = [&](int, const report::run::RunChoice&, const report::run::RunHooks&) {
         ++runs;
         d->cmdRptSel_Click(12);  // the engines let events run: a second press arrives meanwhile
         PressKey(d->lstRepSel, Qt::Key_F3);
@@ -224,7 +224,7 @@ TEST_F(SelectionDialog, PressingScreenDuringARunDoesNotStartASecond) {
 }
 
 TEST_F(SelectionDialog, ChecksBeforeARunStopAtTheFirstFailure) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     // Nothing chosen: the Family option is taken and its box, holding two families, is left to choose from.
     d->cmdRptSel_Click(12);
     EXPECT_TRUE(d->optEntityFamily[1]->isChecked());
@@ -261,7 +261,7 @@ TEST_F(SelectionDialog, ChecksBeforeARunStopAtTheFirstFailure) {
 }
 
 TEST_F(SelectionDialog, AnEmptyBooksFolderAsksToEditTheFamilies) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     d->cboEntityFamily[2]->clear();
     ui->addAnswers({"No"});
     d->optEntityFamily[2]->setChecked(true);
@@ -294,7 +294,7 @@ TEST_F(SelectionDialog, DateRangeQuestionsHaveTheirExactTexts) {
          "Feb  1 05"},
         {"Mar  1 05", "Apr 30 05", "", nullptr, true, "Apr 30 05"},
     };
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " / " + c.end + " / " + c.answer);
         ui->clearShown();
@@ -318,7 +318,7 @@ TEST_F(SelectionDialog, DateRangeQuestionsHaveTheirExactTexts) {
 }
 
 TEST_F(SelectionDialog, TypedDatesWidenTheFiscalMonthRange) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     struct Case {
         const char* calendar;
         const char* start;
@@ -343,7 +343,7 @@ TEST_F(SelectionDialog, TypedDatesWidenTheFiscalMonthRange) {
 }
 
 TEST_F(SelectionDialog, GroupControlsFollowTheChosenGroupAndLine) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     chooseEntity(d, "Hollis & Mae Tarrow");
     d->SetGroup(7);
     EXPECT_TRUE(d->txtDate[1]->isEnabled());
@@ -370,7 +370,7 @@ TEST_F(SelectionDialog, GroupControlsFollowTheChosenGroupAndLine) {
 }
 
 TEST_F(SelectionDialog, JournalKindsFillTheJournalAccountBox) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     chooseEntity(d, "Hollis & Mae Tarrow");
     d->SetGroup(5);
     EXPECT_TRUE(d->cboRptSel[1]->isEnabled());
@@ -398,14 +398,14 @@ TEST_F(SelectionDialog, JournalKindsFillTheJournalAccountBox) {
     d->cmdRptSel_Click(12);
     EXPECT_TRUE(calls.empty());
     d->cboRptSel[1]->setCurrentIndex(12);
-    ReportEngines::RegisterEngine(5, [](int&, int&, ReportEngines::EngineArgs&) {});
+    report::RegisterEngine(5, [](int&, int&, report::EngineArgs&) {});
     d->cmdRptSel_Click(12);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].choice.journalKindIndex, 12);
 }
 
 TEST_F(SelectionDialog, FunctionKeysActOnlyWhenPressedAndReleasedInTheDialog) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     chooseEntity(d, "Hollis & Mae Tarrow");
     d->lstRepSel->setCurrentRow(0);
     struct Case {
@@ -433,7 +433,7 @@ TEST_F(SelectionDialog, FunctionKeysActOnlyWhenPressedAndReleasedInTheDialog) {
 }
 
 TEST_F(SelectionDialog, AccessKeysOnAGroupOption) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     chooseEntity(d, "Hollis & Mae Tarrow");
     d->lstRepSel->setCurrentRow(0);
     d->optRptSel[1]->setFocus();
@@ -448,11 +448,11 @@ TEST_F(SelectionDialog, AccessKeysOnAGroupOption) {
     d->optRptSel[1]->setFocus();
     PressKey(d->optRptSel[1], Qt::Key_P, "p");  // "&Print..."
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].mode, ReportRun::kModePrint);
+    EXPECT_EQ(calls[0].mode, report::run::kModePrint);
 }
 
 TEST_F(SelectionDialog, ArrowKeysMoveBetweenTheAreas) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     chooseEntity(d, "Hollis & Mae Tarrow");
     d->SetGroup(6);
     d->lstRepSel->setCurrentRow(0);
@@ -491,7 +491,7 @@ TEST_F(SelectionDialog, ArrowKeysMoveBetweenTheAreas) {
 
 TEST_F(SelectionDialog, FocusCuesMarkTheFrameOfTheFocusedControl) {
     GLOBAL.FocusCueOn = true;
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     d->optRptSel[3]->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(isBold(d->fraExpSel));
@@ -505,7 +505,7 @@ TEST_F(SelectionDialog, FocusCuesMarkTheFrameOfTheFocusedControl) {
 }
 
 TEST_F(SelectionDialog, CancellingTheRangeDialogChangesNothingAndFocusReturnsToTheList) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     chooseEntity(d, "Hollis & Mae Tarrow");
     d->SetGroup(5);
     const auto before = GLOBAL.ICommon;
@@ -520,7 +520,7 @@ TEST_F(SelectionDialog, CancellingTheRangeDialogChangesNothingAndFocusReturnsToT
 }
 
 TEST_F(SelectionDialog, DatePickersOpenOnTheMonthRangeWhenTheBoxIsEmpty) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     GLOBAL.sCalendar = "AprMayJunJulAugSepOctNovDecJanFebMar2007";
     GLOBAL.IMonthDays = {0, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28, 31};
     GLOBAL.ICommon[0] = 1;
@@ -538,17 +538,17 @@ TEST_F(SelectionDialog, DatePickersOpenOnTheMonthRangeWhenTheBoxIsEmpty) {
 }
 
 TEST_F(SelectionDialog, UnloadRemembersTheGroupAndLineForTheNextLoad) {
-    frmRepSel* d = open();
+    ReportSelectionDialog* d = open();
     chooseEntity(d, "Hollis & Mae Tarrow");
     d->SetGroup(4);
     d->lstRepSel->setCurrentRow(5);
-    frmRepSel::unload();
+    ReportSelectionDialog::unload();
     EXPECT_EQ(GLOBAL.ICommon[89], 4);
     EXPECT_EQ(GLOBAL.ICommon[90], 5);
     d = open();
     EXPECT_EQ(d->selectedGroup(), 4);
     EXPECT_EQ(d->SelectedReportPosition(), 6);
-    frmRepSel::unload();
+    ReportSelectionDialog::unload();
     // A remembered data-files group falls back to group 1 outside test mode.
     GLOBAL.ICommon[89] = 12;
     d = open();

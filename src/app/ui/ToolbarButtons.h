@@ -1,0 +1,53 @@
+#pragma once
+// Toolbars described by two texts: the button definitions ("key?tool tip:" per offered button, in picture order)
+// and the button list (the keys shown, in order, each followed by ":"; "Separator..." entries are separators).
+// A button's key is its identity: the action's object name and data, its picture's key, and its caption when text
+// is shown.
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QToolBar;
+
+// An image list: pictures numbered from 1, each with a key and a tag.
+class ImageList {
+public:
+    struct Picture {
+        QIcon icon;
+        QString key;
+        QString tag;
+    };
+    void add(const QIcon& icon, const QString& key = QString()) { pictures.append({icon, key, QString()}); }
+    int count() const { return int(pictures.size()); }
+    // The index (from 1) of the picture with the key; 0 when none has it.
+    int indexOf(const QString& key) const;
+    const Picture* find(const QString& key) const;
+    void clear() { pictures.clear(); }
+    QList<Picture> pictures;
+};
+
+namespace app {
+
+QString JoinTBList(const QStringList& texts);
+QStringList SplitTBList(const QString& text);
+void SplitTBDefs(const QString& definitions, QStringList& keys, QStringList& toolTips);
+void SetTBImageKeys(QToolBar* toolbar, ImageList& small, ImageList& large, const QStringList& keys,
+                    const QStringList& toolTips);
+// Rebuilds the buttons from the list. Stops at the first key without a picture (the buttons so far stay).
+void LoadTBButtons(QToolBar* toolbar, const ImageList& large, const QString& buttonList, bool showText, bool image);
+void SetTBIconSize(QToolBar* toolbar, const ImageList& small, const ImageList& large, bool small_);
+void ShowTBText(QToolBar* toolbar, bool show);
+void SetTBButtonEnabled(QToolBar* toolbar, const QString& key, bool enabled);
+void SetTBButtonVisible(QToolBar* toolbar, const QString& key, bool visible);
+bool HasTBButton(const QToolBar* toolbar, const QString& description);
+// The button actions of the toolbar in order (separators included) and the action of a key (nullptr when none).
+QList<QAction*> TBButtons(const QToolBar* toolbar);
+QAction* TBButton(const QToolBar* toolbar, const QString& key);
+// The keys of the shown buttons, separators as "Separator".
+QStringList TBKeys(const QToolBar* toolbar);
+// A picture for a key: its access letter on a plain tile.
+QIcon KeyPicture(const QString& key, int size);
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "db/QueryGridSource.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "app/CommonArea.h"
+#include "db/SqlConnection.h"
+#include "platform/DateValues.h"
+#include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
+
+namespace {
+bool LooksLikeSql(const QString& source) {
+    static const QRegularExpression statement(QStringLiteral("^\\s*(SELECT|WITH|SHOW|PRAGMA)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return statement.match(source).hasMatch();
+}
+}  // namespace
+
+void QueryGridSource::OpenRecordset(const QString& source, const QSqlDatabase& connection,
+                            const platform::SqlDialect& dialect, int lockType) {
+    rs_.reset();
+    auto rs = std::make_unique<platform::RecordSet>();
+    rs->CursorLocation = platform::adUseClient;
+    rs->CursorType = platform::adOpenDynamic;
+    rs->LockType = lockType;
+    const QString sql = LooksLikeSql(source) ? source : QStringLiteral("SELECT * FROM ") + source;
+    if (const auto failure = rs->Open(sql, connection, dialect))
+        throw platform::RuntimeError(failure->number, failure->description);
+    rs_ = std::move(rs);
+    currentRecord_ = 1;
+    moves_ = 0;
+}
+
+void QueryGridSource::OpenRecordset(const QString& source, int lockType) {
+    db::EnsureConnected();
+    const auto& connection = GLOBAL.SQL.DBConnection;
+    OpenRecordset(source, connection.database(), connection.dialect(), lockType);
+}
+
+long QueryGridSource::GetFieldCount() const { return rs_ && rs_->isOpen() ? rs_->fieldCount() : 0; }
+
+long QueryGridSource::GetRecordCount() const { return rs_ && rs_->isOpen() ? rs_->RecordCount() : 0; }
+
+QString QueryGridSource::GetFieldName(long field) const {
+    if (!rs_ || !rs_->isOpen()) return {};
+    const QStringList names = rs_->fieldNames();
+    return field >= 0 && field < names.size() ? names[field] : QString();
+}
+
+void QueryGridSource::moveTo(long record) {
+    if (currentRecord_ == record + 1) return;
+    rs_->setAbsolutePosition(record + 1);
+    currentRecord_ = record + 1;
+    ++moves_;
+}
+
+QString QueryGridSource::GetData(long field, long record) {
+    if (!rs_ || !rs_->isOpen()) return {};
+    moveTo(record);
+    return CellText(rs_->Field(static_cast<int>(field)));
+}
+
+void QueryGridSource::SetData(long field, long record, const QString& newData) {
+    (void)field;
+    (void)record;
+    (void)newData;
+}
+
+QString QueryGridSource::CellText(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate: return platform::FormatDate(value.toDate(), QStringLiteral("Short Date"));
+    case QMetaType::QDateTime: {
+        const QDateTime stamp = value.toDateTime();
+        if (stamp.time() == QTime(0, 0)) return platform::FormatDate(stamp.date(), QStringLiteral("Short Date"));
+        return platform::FormatDate(stamp.date(), QStringLiteral("Short Date")) + u' ' + platform::LongTimeText(stamp.time());
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: return platform::CStrNum(value.toDouble());
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QString: {
+        // SQLite keeps dates as ISO texts: they show as dates too.
+        static const QRegularExpression iso(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[ T]00:00:00)?$"));
+        const QString text = value.toString();
+        if (const auto m = iso.match(text); m.hasMatch()) {
+            const QDate date = QDate::fromString(m.captured(1), Qt::ISODate);
+            if (date.isValid()) return platform::FormatDate(date, QStringLiteral("Short Date"));
+        }
+        return text;
+    }
+    default: return value.toString();
+    }
+}

@@ -1,0 +1,85 @@
+#include "output/ui/FindDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/Help.h"
+#include "output/GridFind.h"
+#include "platform/ReportGrid.h"
+
+FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmFind"));
+    setWindowTitle(QStringLiteral("Find"));
+    auto* layout = new QGridLayout(this);
+    auto* label = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    cboFind = new QComboBox(this);
+    cboFind->setObjectName(QStringLiteral("cboFind"));
+    cboFind->setEditable(true);
+    cboFind->setInsertPolicy(QComboBox::NoInsert);
+    cboFind->setMinimumWidth(240);
+    label->setBuddy(cboFind);
+    chkWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    chkMatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    cmdFindNext = new QPushButton(QStringLiteral("&Find Next"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdFindNext->setDefault(true);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(cboFind, 0, 1);
+    layout->addWidget(cmdFindNext, 0, 2);
+    layout->addWidget(chkWholeWord, 1, 0, 1, 2);
+    layout->addWidget(cmdCancel, 1, 2);
+    layout->addWidget(chkMatchCase, 2, 0, 1, 2);
+    layout->addWidget(cmdHelp, 2, 2);
+    connect(cboFind, &QComboBox::editTextChanged, this, &FindDialog::enableFindNext);
+    connect(cmdFindNext, &QPushButton::clicked, this, [this] {
+        answerTag = QStringLiteral("Find");
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        answerTag = QStringLiteral("Cancel");
+        reject();
+    });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
+    enableFindNext();
+}
+
+void FindDialog::enableFindNext() { cmdFindNext->setEnabled(!cboFind->currentText().isEmpty()); }
+
+void FindDialog::keyPressEvent(QKeyEvent* event) {
+    // Esc first puts back the text the box had when the dialog opened; a second Esc cancels.
+    if (event->key() == Qt::Key_Escape && cboFind->currentText() != textOnEntry) {
+        cboFind->setEditText(textOnEntry);
+        cboFind->lineEdit()->selectAll();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) answerTag = QStringLiteral("Cancel");
+    QDialog::keyPressEvent(event);
+}
+
+namespace output {
+
+bool FindFlexDialog(platform::ReportGrid& grid, FindState& state, const QString& caption, QWidget* parent) {
+    FindDialog dialog(parent);
+    dialog.setWindowTitle(caption.isEmpty() ? QStringLiteral("Find") : caption);
+    dialog.cboFind->addItems(state.history);
+    dialog.cboFind->setEditText(state.text);
+    dialog.cboFind->lineEdit()->selectAll();
+    dialog.chkWholeWord->setChecked(state.wholeWord);
+    dialog.chkMatchCase->setChecked(state.matchCase);
+    dialog.textOnEntry = state.text;
+    dialog.exec();
+    if (dialog.answerTag != QLatin1String("Find")) return false;
+    state.text = dialog.cboFind->currentText();
+    state.wholeWord = dialog.chkWholeWord->isChecked();
+    state.matchCase = dialog.chkMatchCase->isChecked();
+    RememberFindText(state, state.text);
+    return FindFlexNext(grid, state, dialog.windowTitle());
+}
+
+}  // namespace output

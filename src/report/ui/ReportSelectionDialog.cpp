@@ -1,0 +1,1348 @@
+#include "report/ui/ReportSelectionDialog.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
+#include "app/Help.h"
+#include "app/MessageBoxes.h"
+#include "app/PeriodRanges.h"
+#include "app/RunScope.h"
+#include "app/ui/FocusCues.h"
+#include "app/ui/FormPlacement.h"
+#include "app/ui/CalendarDialog.h"
+#include "app/ui/StartupWindows.h"
+#include "app/ui/WindowHelpers.h"
+#include "app/ui/MonthYearDialog.h"
+#include "app/ui/PeriodRangeDialog.h"
+#include "app/ui/YearRangeDialog.h"
+#include "platform/ErrorBox.h"
+#include "platform/UiService.h"
+#include "report/CustomReports.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportLists.h"
+#include "report/ReportRun.h"
+#include "report/SelectionChoices.h"
+#include "report/ui/ReportWindow.h"
+#include "users/UserProfiles.h"
+
+namespace {
+QPointer<ReportSelectionDialog> g_repSel;
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kPlacement = QStringLiteral("Report Selection");
+const QString kCustomSeparator = QStringLiteral("-------------------- Custom Reports --------------------");
+
+// The access key of a caption: the character after a single "&" ("&&" is a plain ampersand), upper-cased.
+QChar accessKeyOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) continue;
+        if (caption[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toUpper();
+    }
+    return {};
+}
+
+QString signedNumber(int n) { return n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n); }
+
+// The 9-character date text "Mmm dd yy".
+QString shortDateText(int month, int day, int year) {
+    return QLocale::c().monthName(month, QLocale::ShortFormat) + QLatin1Char(' ') +
+           QStringLiteral("%1").arg(day, 2) + QLatin1Char(' ') +
+           QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The fiscal month of a calendar month when January is the fiscal year's month k + 1.
+int fiscalMonthOf(int calendarMonth, int k) {
+    int m = calendarMonth + k;
+    if (m > 12) m -= 12;
+    return m;
+}
+
+// Controls keep their own font, so that a frame drawn bold as a cue does not make its contents bold.
+void pinFont(QWidget* w) {
+    QFont f = w->font();
+    f.setBold(false);
+    w->setFont(f);
+}
+}  // namespace
+
+ReportSelectionDialog* ReportSelectionDialog::instance() { return g_repSel.data(); }
+
+ReportSelectionDialog* ReportSelectionDialog::load() {
+    if (!g_repSel) {
+        g_repSel = new ReportSelectionDialog();
+        g_repSel->setAttribute(Qt::WA_DeleteOnClose, false);
+        g_repSel->Form_Load();
+    }
+    return g_repSel.data();
+}
+
+void ReportSelectionDialog::unload() {
+    if (!g_repSel) return;
+    ReportSelectionDialog* dialog = g_repSel.data();
+    GLOBAL.ICommon[89] = static_cast<int16_t>(dialog->selectedGroup());
+    const int line = dialog->SelectedReportPosition();
+    GLOBAL.ICommon[90] = static_cast<int16_t>(line > 0 ? line - 1 : 0);
+    SaveFormPlacement(kPlacement, dialog);
+    dialog->hide();
+    delete dialog;
+}
+
+ReportSelectionDialog::ReportSelectionDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmRepSel"));
+    setModal(false);
+    setProperty("BorderStyle", app::kBorderFixedDialog);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
+    RunReport = [](int mode, const report::run::RunChoice& choice, const report::run::RunHooks& hooks) {
+        return report::run::RunSelectedReport(mode, choice, hooks);
+    };
+    buildLayout();
+    QPointer<ReportSelectionDialog> self(this);
+    GLOBAL.Rpt.FocusFamilyOption = [self] {
+        if (!self) return;
+        self->optEntityFamily[1]->setChecked(true);
+        self->syncChoiceState();
+        app::SetFocusOpt(self->optEntityFamily[1]);
+    };
+}
+
+ReportSelectionDialog::~ReportSelectionDialog() { GLOBAL.Rpt.FocusFamilyOption = nullptr; }
+
+void ReportSelectionDialog::buildLayout() {
+    auto button = [this](int index, const QString& caption, const QString& tip, QWidget* parent) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(QStringLiteral("cmdRptSel%1").arg(index));
+        b->setAutoDefault(false);
+        if (!tip.isEmpty()) b->setToolTip(tip);
+        cmdRptSel[static_cast<size_t>(index)] = b;
+        connect(b, &QPushButton::clicked, this, [this, index] { cmdRptSel_Click(index); });
+        return b;
+    };
+    auto* top = new QVBoxLayout(this);
+
+    fraEntityFamily = new QGroupBox(QStringLiteral("Fam&ily or Entity"), this);
+    fraEntityFamily->setObjectName(QStringLiteral("fraEntityFamily"));
+    auto* ef = new QGridLayout(fraEntityFamily);
+    const char* optionCaptions[3] = {"", "&Family", "E&ntity"};
+    auto* choiceGroup = new QButtonGroup(this);
+    for (int i = 1; i <= 2; ++i) {
+        optEntityFamily[i] = new QRadioButton(QString::fromLatin1(optionCaptions[i]), fraEntityFamily);
+        optEntityFamily[i]->setObjectName(QStringLiteral("optEntityFamily%1").arg(i));
+        choiceGroup->addButton(optEntityFamily[i], i);
+        cboEntityFamily[i] = new QComboBox(fraEntityFamily);
+        cboEntityFamily[i]->setObjectName(QStringLiteral("cboEntityFamily%1").arg(i));
+        cboEntityFamily[i]->setMinimumWidth(5055 / kTwipsPerPixel);
+        ef->addWidget(optEntityFamily[i], i - 1, 0);
+        ef->addWidget(cboEntityFamily[i], i - 1, 1);
+        connect(optEntityFamily[i], &QRadioButton::clicked, this, [this] {
+            syncChoiceState();
+            FamilyOrEntityChanged();
+        });
+        connect(cboEntityFamily[i], qOverload<int>(&QComboBox::activated), this,
+                [this, i](int) { EntityFamilyItemClicked(i); });
+    }
+    ef->addWidget(button(11, QStringLiteral("&Edit Families && Entities..."), QStringLiteral("Edit entity families"),
+                         fraEntityFamily),
+                  0, 2, 2, 1);
+    top->addWidget(fraEntityFamily);
+
+    fraRepSel = new QWidget(this);
+    fraRepSel->setObjectName(QStringLiteral("fraRepSel"));
+    auto* body = new QGridLayout(fraRepSel);
+    body->setContentsMargins(0, 0, 0, 0);
+    fraExpSel = new QGroupBox(QStringLiteral("Report Groups"), fraRepSel);
+    fraExpSel->setObjectName(QStringLiteral("fraExpSel"));
+    auto* groupsLayout = new QVBoxLayout(fraExpSel);
+    auto* groups = new QButtonGroup(this);
+    for (int g = 1; g <= 12; ++g) {
+        optRptSel[g] = new QRadioButton(report::selection::GroupCaption(g), fraExpSel);
+        optRptSel[g]->setObjectName(QStringLiteral("optRptSel%1").arg(g));
+        groups->addButton(optRptSel[g], g);
+        groupsLayout->addWidget(optRptSel[g]);
+    }
+    optRptSel[12]->setVisible(false);
+    connect(groups, &QButtonGroup::idClicked, this, [this](int g) { GroupOptionClicked(g); });
+
+    fraExpList = new QGroupBox(QStringLiteral("Report &List"), fraRepSel);
+    fraExpList->setObjectName(QStringLiteral("fraExpList"));
+    auto* listLayout = new QVBoxLayout(fraExpList);
+    lstRepSel = new QListWidget(fraExpList);
+    lstRepSel->setObjectName(QStringLiteral("lstRepSel"));
+    listLayout->addWidget(lstRepSel);
+    connect(lstRepSel, &QListWidget::itemClicked, this, [this] { SetBoxesForReport(); });
+    connect(lstRepSel, &QListWidget::itemDoubleClicked, this, [this] { StartReport(report::run::kModeScreen); });
+
+    fraDate = new QGroupBox(QStringLiteral("Date Range"), fraRepSel);
+    fraDate->setObjectName(QStringLiteral("fraDate"));
+    auto* dates = new QGridLayout(fraDate);
+    dates->addWidget(button(15, QStringLiteral("&Month && Year (Dec 01-03)..."), {}, fraDate), 0, 0, 1, 2);
+    dates->addWidget(button(14, QStringLiteral("Period R&ange (Jan00-Dec00)..."), {}, fraDate), 1, 0, 1, 2);
+    dates->addWidget(button(16, QStringLiteral("&Year Range (01-03)..."), {}, fraDate), 2, 0, 1, 2);
+    button(6, QStringLiteral("&Month Range(Jan-Dec)..."), {}, fraDate)->setVisible(false);
+    button(10, QStringLiteral("&Month..."), {}, fraDate)->setVisible(false);
+    for (int i = 1; i <= 2; ++i) {
+        txtDate[i] = new QLineEdit(fraDate);
+        txtDate[i]->setObjectName(QStringLiteral("txtDate%1").arg(i));
+        txtDate[i]->setMaxLength(9);
+        dates->addWidget(txtDate[i], 2 + i, 0);
+    }
+    dates->addWidget(button(8, QStringLiteral("Star&t..."), {}, fraDate), 3, 1);
+    dates->addWidget(button(9, QStringLiteral("En&d..."), {}, fraDate), 4, 1);
+
+    fraFunction = new QGroupBox(QStringLiteral("Account and Payee Selection"), fraRepSel);
+    fraFunction->setObjectName(QStringLiteral("fraFunction"));
+    auto* fn = new QGridLayout(fraFunction);
+    const char* labelCaptions[5] = {"", "Cate&gory:", "Acco&unt:", "Pa&yee/or:", "Acco&unt:"};
+    for (int i = 1; i <= 4; ++i) {
+        lblRptSel[i] = new QLabel(QString::fromLatin1(labelCaptions[i]), fraFunction);
+        lblRptSel[i]->setObjectName(QStringLiteral("lblRptSel%1").arg(i));
+        cboRptSel[i] = new QComboBox(fraFunction);
+        cboRptSel[i]->setObjectName(QStringLiteral("cboRptSel%1").arg(i));
+        lblRptSel[i]->setBuddy(cboRptSel[i]);
+    }
+    cboRptSel[2]->setEditable(true);
+    cboRptSel[3]->setEditable(true);
+    // Rows: the journal kind, then the account or journal-account row (they share it), then the payee.
+    fn->addWidget(lblRptSel[1], 0, 0);
+    fn->addWidget(cboRptSel[1], 0, 1);
+    fn->addWidget(lblRptSel[2], 1, 0);
+    fn->addWidget(cboRptSel[2], 1, 1);
+    fn->addWidget(lblRptSel[4], 1, 0);
+    fn->addWidget(cboRptSel[4], 1, 1);
+    fn->addWidget(lblRptSel[3], 2, 0);
+    fn->addWidget(cboRptSel[3], 2, 1);
+    fn->addWidget(button(7, QStringLiteral("&Qualifier..."), QStringLiteral("Customize reports using Account Qualifier(s)"),
+                         fraFunction),
+                  3, 0, 1, 2);
+    fn->addWidget(button(17, QStringLiteral("&Use Payee/Payor Set Number..."),
+                         QStringLiteral("Customize report with a qualifier"), fraFunction),
+                  3, 0, 1, 2);
+    chkRptSel[1] = new QCheckBox(QStringLiteral("&Use Chart of Accounts Selection"), fraFunction);
+    chkRptSel[1]->setObjectName(QStringLiteral("chkRptSel1"));
+    chkRptSel[1]->setToolTip(QStringLiteral("Check to use Chart of Accounts Selection for reports"));
+    fn->addWidget(chkRptSel[1], 4, 0, 1, 2);
+    fn->addWidget(button(13, QStringLiteral("Chart of Accounts Selection..."),
+                         QStringLiteral("Select Accounts, Categories, Groups from the Chart of Accounts"), fraFunction),
+                  5, 0, 1, 2);
+    connect(chkRptSel[1], &QCheckBox::clicked, this, [this] {
+        UpdateCoaButton();
+        if (chkRptSel[1]->isChecked()) app::SetFocusCmd(cmdRptSel[13]);
+    });
+    for (int i = 1; i <= 4; ++i)
+        connect(cboRptSel[i], qOverload<int>(&QComboBox::activated), this, [this, i](int) {
+            if (i == 1) FillJournalAccountBox();
+        });
+
+    body->addWidget(fraExpSel, 0, 0);
+    body->addWidget(fraExpList, 0, 1);
+    body->addWidget(fraDate, 1, 0);
+    body->addWidget(fraFunction, 1, 1);
+    body->setColumnStretch(1, 1);
+    auto* commands = new QHBoxLayout();
+    commands->addWidget(button(5, QStringLiteral("&Report Setup..."), QStringLiteral("Change settings for all reports"), fraRepSel));
+    commands->addWidget(button(4, QStringLiteral("&Options..."), QStringLiteral("Set options for the current report group"), fraRepSel));
+    commands->addWidget(button(1, QStringLiteral("&Print..."), QStringLiteral("Send selected report directly to the printer"), fraRepSel));
+    commands->addWidget(button(12, QStringLiteral("&Screen..."), QStringLiteral("View selected report on screen"), fraRepSel));
+    commands->addWidget(button(2, QStringLiteral("&Cancel"), {}, fraRepSel));
+    commands->addWidget(button(3, QStringLiteral("&Help"), {}, fraRepSel));
+    cmdRptSel[12]->setDefault(true);
+    body->addLayout(commands, 2, 0, 1, 2);
+    top->addWidget(fraRepSel);
+    resize(8295 / kTwipsPerPixel, 8670 / kTwipsPerPixel);
+
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (qobject_cast<QGroupBox*>(w) == nullptr) pinFont(w);
+        w->installEventFilter(this);
+    }
+    installEventFilter(this);
+    for (QWidget* frame : {static_cast<QWidget*>(fraEntityFamily), static_cast<QWidget*>(fraExpSel),
+                           static_cast<QWidget*>(fraExpList), static_cast<QWidget*>(fraDate),
+                           static_cast<QWidget*>(fraFunction)})
+        pinFont(frame);
+}
+
+// ---- load and activation ------------------------------------------------------------------------------------
+
+void ReportSelectionDialog::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    auto run = platform::StepRunner([this](const platform::RuntimeError& e) {
+        return QStringLiteral("Error:") + signedNumber(static_cast<int>(e.number())) + QLatin1Char(' ') +
+               e.description() + kCrLf + QStringLiteral("While loading ") + windowTitle();
+    }, platform::StepRunner::Default::Abort);
+    run.step([&] {
+        app::SetComboDropHeight(cboRptSel[1], 500);
+        app::SetComboDropHeight(cboEntityFamily[1], 500);
+        app::SetComboDropHeight(cboEntityFamily[2], 500);
+    });
+    run.step([&] {
+        LoadFormSize(kPlacement, this, false, true);
+        app::cmd_FontBold(this);
+    });
+    run.step([&] {
+        cmdRptSel[11]->setEnabled(!users::IsFunctionDenied(users::CurrentUserViewColumn(), 315));
+    });
+    run.step([&] { setWindowTitle(GLOBAL.sTitle + QStringLiteral(" Selection")); });
+    run.step([&] {
+        for (int b : {15, 14, 16}) cmdRptSel[b]->setVisible(true);
+        cmdRptSel[6]->setVisible(false);
+        cmdRptSel[10]->setVisible(false);
+    });
+    run.step([&] {
+        LoadFamilyList();
+        LoadEntityList();
+    });
+    run.step([&] {
+        for (int i = 1; i <= 4; ++i) enableBox(i, false);
+        cboRptSel[2]->setVisible(false);
+        lblRptSel[2]->setVisible(false);
+        for (int g = 1; g <= 11; ++g) {
+            optRptSel[g]->setEnabled(true);
+            optRptSel[g]->setVisible(true);
+        }
+        FirstSelectableGroup = 1;
+        LastSelectableGroup = 11;
+    });
+    run.step([&] { SelectFirstAllowedGroup(); });
+    run.step([&] {
+        report::BuildReportLists(report::selection::MasterSecuritiesExists(), report::selection::UserSecuritiesExists());
+        ApplyGroupRights();
+    });
+    run.step([&] {
+        const int remembered = GLOBAL.ICommon[89];
+        if (remembered >= FirstSelectableGroup && remembered <= 12 && optRptSel[remembered]->isEnabled())
+            SetGroup(remembered);
+        else
+            SelectFirstAllowedGroup();
+        const int line = GLOBAL.ICommon[90];
+        if (line >= 0 && line < lstRepSel->count()) lstRepSel->setCurrentRow(line);
+    });
+    run.step([&] {
+        cboRptSel[1]->clear();
+        for (int kind = 1; kind <= app::kJournalCount; ++kind)
+            cboRptSel[1]->addItem(app::JournalName(kind));
+        cboRptSel[1]->setCurrentIndex(-1);
+        LoadedJournalKind = 0;
+    });
+    run.step([&] {
+        txtDate[1]->setText(app::DateWordText(GLOBAL.ICommon[80]).trimmed());
+        txtDate[2]->setText(app::DateWordText(GLOBAL.ICommon[81]).trimmed());
+    });
+    run.step([&] { GLOBAL.IPeriod = GLOBAL.ITodayMonth; });
+    run.step([&] {
+        const auto& c = GLOBAL.ICommon;
+        cmdRptSel[15]->setText(app::MonthYearCaption(GLOBAL.sMonthNames, c[107], c[108], c[109]));
+        cmdRptSel[14]->setText(app::PeriodRangeCaption(GLOBAL.sMonthNames, c[99], c[100], c[101], c[102]));
+        cmdRptSel[16]->setText(app::YearRangeCaption(c[105], c[106]));
+    });
+}
+
+void ReportSelectionDialog::Form_Activate() {
+    auto run = platform::StepRunner([this](const platform::RuntimeError& e) {
+        return QStringLiteral("Error:") + signedNumber(static_cast<int>(e.number())) + QLatin1Char(' ') +
+               e.description() + kCrLf + QStringLiteral("While activating ") + windowTitle();
+    }, platform::StepRunner::Default::Abort);
+    run.step([&] {
+        // Refilled at every activation until the families editor is opened again, which clears the flag.
+        if (app::FamiliesChanged()) {
+            LoadFamilyList();
+            LoadEntityList();
+        }
+    });
+    run.step([&] { LoadedJournalKind = cboRptSel[1]->currentIndex() + 1; });
+    run.step([&] {
+        const bool testMode = IsTestMode();
+        optRptSel[12]->setVisible(testMode);
+        if (!testMode && selectedGroup() == 12) SetGroup(1);
+    });
+    run.step([&] {
+        GLOBAL.IReportMenu = selectedGroup();
+        if (app::IsPayeeReportGroup(GLOBAL.IReportMenu)) ShowPayeeSetButton();
+        else ShowQualifierButton();
+    });
+    run.step([&] {
+        const int g = selectedGroup();
+        lstRepSel->setEnabled(g >= 1 && optRptSel[g]->isEnabled());
+    });
+}
+
+void ReportSelectionDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void ReportSelectionDialog::reject() { cmdRptSel_Click(2); }
+
+void ReportSelectionDialog::closeEvent(QCloseEvent* event) {
+    // The title bar's close hides the dialog like Cancel; only the report window's shutdown unloads it.
+    event->ignore();
+    hide();
+}
+
+void ReportSelectionDialog::LoadFamilyList() { fillChoiceBox(1, report::selection::ReadFamilyNames()); }
+
+void ReportSelectionDialog::LoadEntityList() { fillChoiceBox(2, report::selection::ReadEntityNames()); }
+
+// Refills the Family (1) or Entity (2) box in name order, keeping the chosen name when it is still there.
+void ReportSelectionDialog::fillChoiceBox(int box, QStringList names) {
+    const QString keep = cboEntityFamily[box]->currentText();
+    names.sort(Qt::CaseInsensitive);
+    cboEntityFamily[box]->clear();
+    cboEntityFamily[box]->addItems(names);
+    cboEntityFamily[box]->setCurrentIndex(keep.isEmpty() ? -1 : cboEntityFamily[box]->findText(keep));
+    syncChoiceState();
+}
+
+void ReportSelectionDialog::ApplyGroupRights() {
+    const long view = users::CurrentUserViewColumn();
+    for (int g = 1; g <= 11; ++g) {
+        const int right = g <= 9 ? 300 + g : 313;
+        optRptSel[g]->setEnabled(!users::IsFunctionDenied(view, right));
+    }
+}
+
+void ReportSelectionDialog::SelectFirstAllowedGroup() {
+    for (int g = FirstSelectableGroup; g <= LastSelectableGroup; ++g) {
+        if (optRptSel[g]->isEnabled()) {
+            SetGroup(g);
+            return;
+        }
+    }
+    app::InfoBox(QStringLiteral("No report groups allowed."));
+}
+
+// ---- reading the choice -------------------------------------------------------------------------------------
+
+int ReportSelectionDialog::selectedGroup() const {
+    for (int g = 1; g <= 12; ++g)
+        if (optRptSel[g]->isChecked()) return g;
+    return 0;
+}
+
+int ReportSelectionDialog::SelectedReportPosition() const {
+    QListWidgetItem* item = lstRepSel->currentItem();
+    if (item == nullptr || !item->isSelected()) return 0;
+    return lstRepSel->currentRow() + 1;
+}
+
+int ReportSelectionDialog::BuiltInCount() const { return static_cast<int>(report::ReportList(selectedGroup()).size()); }
+
+bool ReportSelectionDialog::IsCustomLine(int position) const { return position > BuiltInCount() + 1; }
+
+QString ReportSelectionDialog::selectedLineText() const {
+    const int p = SelectedReportPosition();
+    return p > 0 ? lstRepSel->item(p - 1)->text() : QString();
+}
+
+QString ReportSelectionDialog::selectedGroupName() const { return report::selection::GroupName(selectedGroup()); }
+
+void ReportSelectionDialog::syncChoiceState() {
+    GLOBAL.Rpt.optFamily = optEntityFamily[1]->isChecked();
+    GLOBAL.Rpt.optEntity = optEntityFamily[2]->isChecked();
+    GLOBAL.Rpt.FamilyOptionVisible = optEntityFamily[1]->isVisible() || !isVisible();
+    GLOBAL.Rpt.FamilyBoxText = cboEntityFamily[1]->currentText();
+    GLOBAL.Rpt.EntityBoxText = cboEntityFamily[2]->currentText();
+    GLOBAL.Rpt.UseCOASelection = chkRptSel[1]->isEnabled() && chkRptSel[1]->isChecked();
+}
+
+report::run::RunChoice ReportSelectionDialog::BuildRunChoice() const {
+    report::run::RunChoice c;
+    c.group = selectedGroup();
+    c.listPosition = SelectedReportPosition();
+    c.listText = selectedLineText();
+    const int builtIn = BuiltInCount();
+    if (c.listPosition >= 1 && c.listPosition <= builtIn) {
+        c.reportNo = report::ReportList(c.group)[static_cast<size_t>(c.listPosition - 1)];
+    } else if (c.listPosition == builtIn + 1 && c.listPosition > 0) {
+        c.customHeading = true;
+    } else if (c.listPosition > builtIn + 1) {
+        c.custom = true;
+        c.reportNo = report::ReadCustomReportJtitle(report::selection::CustomReportSection(c.group),
+                                                    c.listPosition - builtIn - 1);
+    }
+    c.familyChosen = optEntityFamily[1]->isChecked();
+    c.entityChosen = optEntityFamily[2]->isChecked();
+    if (c.familyChosen) c.chosenName = cboEntityFamily[1]->currentText();
+    else if (c.entityChosen) c.chosenName = cboEntityFamily[2]->currentText();
+    c.qualifierButtonEnabled = cmdRptSel[7]->isEnabled();
+    c.journalKindIndex = cboRptSel[1]->currentIndex();
+    c.journalAccountLine = cboRptSel[4]->currentIndex();
+    c.journalAccountCount = cboRptSel[4]->count();
+    c.journalAccountNumbers = JournalAccountNumbers;
+    return c;
+}
+
+report::run::RunHooks ReportSelectionDialog::BuildRunHooks() {
+    report::run::RunHooks h;
+    QPointer<ReportSelectionDialog> self(this);
+    h.focusChosenBox = [self] {
+        if (!self) return;
+        const int i = self->optEntityFamily[2]->isChecked() ? 2 : 1;
+        app::SetFocusCbo(self->cboEntityFamily[i]);
+    };
+    h.focusJournalKindBox = [self] { if (self) self->FocusSelectionBox(1); };
+    h.focusJournalAccountBox = [self] { if (self) self->FocusSelectionBox(4); };
+    h.showAccountText = [self](const QString& t) { if (self) self->cboRptSel[2]->setEditText(t); };
+    h.showPayeeText = [self](const QString& t) { if (self) self->cboRptSel[3]->setEditText(t); };
+    h.editFamilies = [self] { if (self) self->cmdRptSel_Click(11); };
+    h.dateButtonCaption = [self](int b) {
+        return self && b >= 1 && b <= 17 ? self->cmdRptSel[static_cast<size_t>(b)]->text() : QString();
+    };
+    h.pressDateButton = [self](int b) { if (self && b >= 1 && b <= 17) self->cmdRptSel_Click(b); };
+    h.suspendGridDrawing = [](bool suspended) {
+        if (suspended) report::GridRedrawOff();
+        else report::GridRedrawOn();
+    };
+    return h;
+}
+
+// ---- reactions to the choices -------------------------------------------------------------------------------
+
+void ReportSelectionDialog::SetGroup(int group) {
+    if (group < 1 || group > 12) return;
+    optRptSel[group]->setChecked(true);
+    GroupOptionClicked(group);
+}
+
+void ReportSelectionDialog::GroupOptionClicked(int group) {
+    SetControlsForGroup(group);
+    FillReportList(group);
+}
+
+void ReportSelectionDialog::enableBox(int i, bool on) {
+    cboRptSel[i]->setEnabled(on);
+    lblRptSel[i]->setEnabled(on);
+}
+
+void ReportSelectionDialog::showAccountBox() {
+    cboRptSel[4]->setVisible(false);
+    lblRptSel[4]->setVisible(false);
+    cboRptSel[2]->setVisible(true);
+    lblRptSel[2]->setVisible(true);
+    enableBox(2, true);
+    ShowQualifierButton();
+}
+
+void ReportSelectionDialog::showJournalAccountBox() {
+    cboRptSel[2]->setVisible(false);
+    lblRptSel[2]->setVisible(false);
+    cboRptSel[4]->setVisible(true);
+    lblRptSel[4]->setVisible(true);
+    enableBox(4, true);
+}
+
+void ReportSelectionDialog::SetControlsForGroup(int group) {
+    for (int i = 1; i <= 4; ++i) enableBox(i, false);
+    for (QWidget* w : {static_cast<QWidget*>(txtDate[1]), static_cast<QWidget*>(txtDate[2])}) app::DisableTxt(w);
+    for (int b : {8, 9, 14, 15, 16}) app::DisableCmd(cmdRptSel[b]);
+    if (users::IsFunctionDenied(users::CurrentUserViewColumn(), 407)) app::DisableCmd(cmdRptSel[7]);
+    else app::EnableCmd(cmdRptSel[7]);
+    ShowQualifierButton();
+    app::EnableCmd(cmdRptSel[4]);
+    chkRptSel[1]->setEnabled(false);
+    app::DisableCmd(cmdRptSel[13]);
+
+    auto enableTransactionDates = [this] {
+        app::EnableTxt(txtDate[1]);
+        app::EnableTxt(txtDate[2]);
+        for (int b : {8, 9, 14}) app::EnableCmd(cmdRptSel[b]);
+    };
+    switch (group) {
+    case 1: case 2: case 4: case 11:
+        app::EnableCmd(cmdRptSel[15]);
+        UpdateCoaCheckBox();
+        UpdateCoaButton();
+        break;
+    case 3: app::EnableCmd(cmdRptSel[15]); break;
+    case 5:
+        FamilyOrEntityChanged();
+        app::DisableCmd(cmdRptSel[7]);
+        enableTransactionDates();
+        break;
+    case 6:
+        FamilyOrEntityChanged();
+        enableTransactionDates();
+        UpdateCoaCheckBox();
+        UpdateCoaButton();
+        break;
+    case 7:
+        FamilyOrEntityChanged();
+        enableTransactionDates();
+        break;
+    case 8: app::EnableCmd(cmdRptSel[16]); break;
+    case 9:
+        app::EnableCmd(cmdRptSel[16]);
+        ShowPayeeSetButton();
+        app::DisableCmd(cmdRptSel[4]);
+        break;
+    case 10:
+        app::EnableCmd(cmdRptSel[14]);
+        UpdateCoaCheckBox();
+        UpdateCoaButton();
+        break;
+    case 12:
+        app::EnableCmd(cmdRptSel[16]);
+        app::DisableCmd(cmdRptSel[4]);
+        break;
+    default: break;
+    }
+}
+
+void ReportSelectionDialog::UpdateCoaCheckBox() {
+    chkRptSel[1]->setEnabled(optEntityFamily[2]->isChecked() && !optEntityFamily[1]->isChecked() &&
+                             cboEntityFamily[2]->currentIndex() >= 0);
+    syncChoiceState();
+}
+
+void ReportSelectionDialog::UpdateCoaButton() {
+    if (chkRptSel[1]->isChecked()) app::EnableCmd(cmdRptSel[13]);
+    else app::DisableCmd(cmdRptSel[13]);
+    syncChoiceState();
+}
+
+void ReportSelectionDialog::FillReportList(int group) {
+    const int remembered = lstRepSel->currentItem() && lstRepSel->currentItem()->isSelected()
+                               ? lstRepSel->currentRow() : -1;
+    lstRepSel->clear();
+    for (int n : report::ReportList(group)) lstRepSel->addItem(report::selection::ReportLineText(group, n));
+    AddCustomReportsToList(group);
+    if (remembered >= 0 && remembered < lstRepSel->count()) {
+        lstRepSel->setCurrentRow(remembered);
+    } else {
+        lstRepSel->setCurrentRow(-1);
+        lstRepSel->clearSelection();
+    }
+}
+
+void ReportSelectionDialog::AddCustomReportsToList(int group) {
+    syncChoiceState();
+    const QString chosen = GLOBAL.Rpt.optFamily ? GLOBAL.Rpt.FamilyBoxText
+                           : GLOBAL.Rpt.optEntity ? GLOBAL.Rpt.EntityBoxText : QString();
+    if (chosen.trimmed().isEmpty()) return;  // no settings file without a chosen family or entity
+    const QString section = report::selection::CustomReportSection(group);
+    for (int i = 1;; ++i) {
+        const QString name = report::ReadCustomReportName(section, i);
+        if (name.isEmpty()) break;
+        if (i == 1) lstRepSel->addItem(kCustomSeparator);
+        lstRepSel->addItem(name);
+    }
+}
+
+void ReportSelectionDialog::FamilyOptionGotFocus(int i) {
+    FocusRegion = 1;
+    optEntityFamily[i]->setChecked(true);
+    const int other = 3 - i;
+    app::EnableCbo(cboEntityFamily[i]);
+    app::DisableCbo(cboEntityFamily[other]);
+    if (cboEntityFamily[i]->isVisible()) cboEntityFamily[i]->setFocus();
+    if (i == 1) {
+        chkRptSel[1]->setChecked(false);
+        chkRptSel[1]->setEnabled(false);
+    } else {
+        chkRptSel[1]->setEnabled(cboEntityFamily[2]->currentIndex() >= 0);
+    }
+    syncChoiceState();
+    report::RebuildChoiceDependentLists(report::selection::MasterSecuritiesExists(), report::selection::UserSecuritiesExists());
+    FillReportList(selectedGroup());
+}
+
+void ReportSelectionDialog::EntityFamilyItemClicked(int i) {
+    chkRptSel[1]->setChecked(false);
+    chkRptSel[1]->setEnabled(i == 2);
+    syncChoiceState();
+    FamilyOrEntityChanged();
+}
+
+void ReportSelectionDialog::FamilyOrEntityChanged() {
+    if (report::run::RunInProgress()) return;
+    syncChoiceState();
+    const int choice = GLOBAL.Rpt.optFamily ? 1 : GLOBAL.Rpt.optEntity ? 2 : 0;
+    if (choice != 0 && cboEntityFamily[choice]->currentIndex() >= 0) {
+        const QString name = cboEntityFamily[choice]->currentText();
+        int entityNo = 0, year = 0;
+        if (report::selection::FirstChoiceEntity(name, choice == 1, entityNo, year)) {
+            GLOBAL.IEntityNo = entityNo;
+            GLOBAL.ICommon[67] = 1;
+            GLOBAL.ICommon[68] = 1;
+            if (entityNo != report::run::LastLoadedEntity()) report::selection::LoadChoiceEntitySettings(entityNo, year);
+        }
+        FillReportList(selectedGroup());
+        LastChosenName = name;
+    }
+    const int group = selectedGroup();
+    if (group == 5) {
+        enableBox(1, true);
+        showJournalAccountBox();
+    } else if (group == 6 || group == 7) {
+        SetBoxesForReport();
+    }
+}
+
+void ReportSelectionDialog::SetBoxesForReport() {
+    const int group = selectedGroup();
+    const int p = SelectedReportPosition();
+    if (group == 6) {
+        if (p == 1 || IsCustomLine(p)) {
+            showAccountBox();
+        } else {
+            enableBox(2, false);
+        }
+    } else if (group == 7) {
+        if ((p >= 1 && p <= 3) || IsCustomLine(p)) {
+            enableBox(3, true);
+            ShowPayeeSetButton();
+        } else {
+            enableBox(3, false);
+        }
+    }
+}
+
+void ReportSelectionDialog::SelectionBoxGotFocus(int i) {
+    const int group = selectedGroup();
+    const int p = SelectedReportPosition();
+    if (i == 2) {
+        if (group == 6 && (p == 1 || IsCustomLine(p))) {
+            if (p == 1 && JournalKindMarker != -2) {
+                cboRptSel[2]->setEditText(QString());
+                JournalKindMarker = -2;
+            }
+        } else {
+            enableBox(2, false);
+        }
+    } else if (i == 3) {
+        if (!(group == 7 && ((p >= 1 && p <= 3) || IsCustomLine(p)))) enableBox(3, false);
+    } else if (i == 4 && group == 5) {
+        FillJournalAccountBox();
+    }
+    QComboBox* box = cboRptSel[i];
+    if (box->isEnabled() && box->count() > 0 && box->currentIndex() < 0) box->setCurrentIndex(0);
+}
+
+void ReportSelectionDialog::FillJournalAccountBox() {
+    if (selectedGroup() != 5) return;
+    if (cboRptSel[1]->currentIndex() < 0) cboRptSel[1]->setCurrentIndex(0);
+    const int kind = cboRptSel[1]->currentIndex() + 1;
+    if (JournalKindMarker == kind && cboRptSel[4]->currentIndex() >= 0) return;
+    cboRptSel[4]->clear();
+    QStringList texts;
+    int defaultLine = 0;
+    report::selection::LoadJournalAccounts(kind, JournalAccountNumbers, texts, defaultLine);
+    cboRptSel[4]->addItems(texts);
+    cboRptSel[4]->addItem(app::AllJnlAccountsCaption(kind));
+    cboRptSel[4]->setCurrentIndex(defaultLine);
+    if (JournalAccountNumbers.empty() && kind != 13) {
+        app::SetFocusCbo(cboRptSel[1]);
+        app::InfoBox(QStringLiteral("No accounts in ") + app::JournalName(kind));
+    }
+    JournalKindMarker = kind;
+    LoadedJournalKind = kind;
+    fraFunction->update();
+}
+
+void ReportSelectionDialog::FocusSelectionBox(int i) {
+    if (i < 1 || i > 4) return;
+    if (cboRptSel[i]->isVisible() && cboRptSel[i]->isEnabled()) cboRptSel[i]->setFocus();
+}
+
+void ReportSelectionDialog::FocusGroupOption(int group) {
+    if (group < 1 || group > 12) return;
+    if (optRptSel[group]->isVisible() && optRptSel[group]->isEnabled()) optRptSel[group]->setFocus();
+}
+
+void ReportSelectionDialog::ShowQualifierButton() {
+    QString caption = QStringLiteral("Account &Qualifier");
+    if (!GLOBAL.sAcctQual.isEmpty()) caption += QLatin1Char(' ') + GLOBAL.sAcctQual;
+    cmdRptSel[7]->setText(caption + QStringLiteral("..."));
+    cmdRptSel[17]->setVisible(false);
+    cmdRptSel[7]->setVisible(true);
+}
+
+void ReportSelectionDialog::ShowPayeeSetButton() {
+    const int first = GLOBAL.ICommon[47];
+    const int last = GLOBAL.ICommon[48];
+    QString caption;
+    if (first == 0) {
+        caption = QStringLiteral("&Use Payee/Payor Set Number...");
+    } else {
+        QString set = QStringLiteral("Set#") + signedNumber(first);
+        if (last != first) set += QStringLiteral(" thru") + signedNumber(last);
+        caption = QStringLiteral("&Use Payee/Payor ") + set + QStringLiteral("...");
+    }
+    cmdRptSel[17]->setText(caption);
+    cmdRptSel[7]->setVisible(false);
+    cmdRptSel[17]->setVisible(true);
+}
+
+// ---- commands -----------------------------------------------------------------------------------------------
+
+void ReportSelectionDialog::FocusReportListAfterCommand() {
+    QWidget* active = focusWidget();  // the dialog's own focus control, also while a closed modal gives it back
+    bool onCommand = false;
+    for (int i = 1; i <= 17; ++i) onCommand = onCommand || (active && active == cmdRptSel[static_cast<size_t>(i)]);
+    if (onCommand && lstRepSel->isEnabled()) lstRepSel->setFocus();
+}
+
+void ReportSelectionDialog::cmdRptSel_Click(int index) {
+    auto& c = GLOBAL.ICommon;
+    // Commands whose dialogs come with other parts of the program say so instead.
+    auto notYet = [](const QString& what) {
+        app::InfoBox(what + QStringLiteral(" is not available in this version."));
+    };
+    switch (index) {
+    case 1: StartReport(report::run::kModePrint); break;
+    case 2: hide(); break;
+    case 3: app::ShowFormHelp(windowTitle()); break;
+    case 4: {
+        const int group = selectedGroup();
+        if (group == 9 || group == 12) break;
+        notYet(QStringLiteral("The options of ") + report::selection::GroupName(group));
+        if (group == 1 || group == 2) FillReportList(group);
+        break;
+    }
+    case 5: notYet(QStringLiteral("Report Setup")); break;
+    case 7:
+        if (EnsureFamilyOrEntityChosen()) {
+            notYet(QStringLiteral("The Account Qualifier dialog"));
+            ShowQualifierButton();
+        }
+        break;
+    case 8: PickDate(1); break;
+    case 9: PickDate(2); break;
+    case 11:
+        app::SetFamiliesChanged(false);
+        app::startup::ShowFamilyWindow();
+        break;
+    case 12: StartReport(report::run::kModeScreen); break;
+    case 13: notYet(QStringLiteral("Chart of Accounts Selection")); break;
+    case 14: {
+        app::SetPeriodNames(GLOBAL.sMonthNames);
+        int fm = c[99], fy = c[100], tm = c[101], ty = c[102];
+        if (app::ShowPeriodRangeDialog(fm, fy, tm, ty, GLOBAL.sMonthNames)) {
+            c[99] = static_cast<int16_t>(fm);
+            c[100] = static_cast<int16_t>(fy);
+            c[101] = static_cast<int16_t>(tm);
+            c[102] = static_cast<int16_t>(ty);
+            cmdRptSel[14]->setText(app::PeriodRangeCaption(GLOBAL.sMonthNames, fm, fy, tm, ty));
+        }
+        break;
+    }
+    case 15: {
+        app::SetPeriodNames(GLOBAL.sMonthNames);
+        int m = c[107], fy = c[108], ty = c[109];
+        if (app::ChooseMonthYear(m, fy, ty, GLOBAL.sMonthNames)) {
+            c[107] = static_cast<int16_t>(m);
+            c[108] = static_cast<int16_t>(fy);
+            c[109] = static_cast<int16_t>(ty);
+            cmdRptSel[15]->setText(app::MonthYearCaption(GLOBAL.sMonthNames, m, fy, ty));
+        }
+        break;
+    }
+    case 16: {
+        app::SetPeriodNames(GLOBAL.sMonthNames);
+        int fy = c[105], ty = c[106];
+        if (app::ChooseYearRange(fy, ty)) {
+            c[105] = static_cast<int16_t>(fy);
+            c[106] = static_cast<int16_t>(ty);
+            cmdRptSel[16]->setText(app::YearRangeCaption(fy, ty));
+        }
+        break;
+    }
+    case 17:
+        notYet(QStringLiteral("The Use Set Number dialog"));
+        ShowPayeeSetButton();
+        break;
+    default: break;
+    }
+    if (index == 3 || index == 4 || index == 5 || index == 7 || (index >= 14 && index <= 17))
+        FocusReportListAfterCommand();
+}
+
+void ReportSelectionDialog::PickerStartDate(int which, int16_t& month, int16_t& day, int16_t& year) const {
+    const QString text = txtDate[which]->text().trimmed();
+    if (!text.isEmpty()) {
+        int16_t word = 0;
+        app::ParseDateText(text, day, month, year, word);
+        year = static_cast<int16_t>(app::FourDigitYear(year));
+        return;
+    }
+    const int fiscal = which == 1 ? GLOBAL.ICommon[0] : GLOBAL.ICommon[15];
+    month = static_cast<int16_t>(app::CalMonthFromFiscalMonth(fiscal));
+    year = static_cast<int16_t>(app::YrCalNormalFromMonth(fiscal));
+    day = static_cast<int16_t>(which == 1 ? 1 : GLOBAL.IMonthDays[static_cast<size_t>(std::clamp(fiscal, 1, 12))]);
+}
+
+void ReportSelectionDialog::PickDate(int which) {
+    int16_t month = 0, day = 0, year = 0;
+    PickerStartDate(which, month, day, year);
+    if (app::calendar_dialog::PickDateFromCalendar(month, day, year)) txtDate[which]->setText(shortDateText(month, day, year));
+}
+
+void ReportSelectionDialog::StartReport(int mode) {
+    if (!CheckReportPreconditions()) return;
+    if (StartGuard) return;  // a second request while a report is being built
+    StartGuard = true;
+    const int group = selectedGroup();
+    if (!report::HasEngine(group)) {
+        app::InfoBox(QStringLiteral("The ") + report::selection::GroupName(group) +
+                             QStringLiteral(" reports are not available in this version."));
+        StartGuard = false;
+        return;
+    }
+    // The engines let window events run: nothing in the dialog may change the choice until the run ends.
+    fraEntityFamily->setEnabled(false);
+    fraRepSel->setEnabled(false);
+    const bool done = RunReport && RunReport(mode, BuildRunChoice(), BuildRunHooks());
+    fraEntityFamily->setEnabled(true);
+    fraRepSel->setEnabled(true);
+    if (done) {
+        if (mode == report::run::kModePrint) {
+            repaint();
+            if (ReportWindow* report = ReportWindow::instance()) report->cmdReportPrint->click();
+        } else {
+            hide();
+        }
+    }
+    StartGuard = false;
+}
+
+bool ReportSelectionDialog::EnsureFamilyOrEntityChosen() {
+    syncChoiceState();
+    const int choice = report::FamilyOrEntityChoice();
+    QComboBox* box = cboEntityFamily[choice == 2 ? 2 : 1];
+    if (box->currentIndex() >= 0 && !box->currentText().isEmpty()) return true;
+    if (box->count() == 0) {
+        const int answer = app::YesNoCancelBox(QStringLiteral("No entity or families setup.") + kCrLf + kCrLf +
+                                                       QStringLiteral("Edit families to add an entity or family."));
+        if (answer == 1) cmdRptSel_Click(11);
+        else app::SetFocusCbo(box);
+        return false;
+    }
+    show();
+    app::SetFocusCbo(box);
+    if (box->count() == 1) {
+        box->setCurrentIndex(0);
+        syncChoiceState();
+    } else if (box->isVisible()) {
+        box->showPopup();
+    }
+    return false;
+}
+
+bool ReportSelectionDialog::ResolveChosenAccount() {
+    // The account list services are not in this version: a typed name or number is taken as it stands.
+    const QString text = cboRptSel[2]->currentText().trimmed();
+    if (text.isEmpty()) return false;
+    std::vector<long> numbers;
+    QStringList texts;
+    int unused = 0;
+    report::selection::LoadJournalAccounts(13, numbers, texts, unused);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const QString name = texts[static_cast<qsizetype>(i)].section(QStringLiteral(" ("), 0, 0);
+        if (name.compare(text, Qt::CaseInsensitive) == 0 || QString::number(numbers[i]) == text) {
+            GLOBAL.lActNo = numbers[i];
+            GLOBAL.sActName = name.leftJustified(255, QLatin1Char(' '));
+            cboRptSel[2]->setEditText(name);
+            return true;
+        }
+    }
+    app::InfoBox(QStringLiteral("Account not found: ") + text);
+    return false;
+}
+
+bool ReportSelectionDialog::ResolveChosenPayee() {
+    // The payee list services are not in this version: the typed name is handed on as it stands.
+    const QString text = cboRptSel[3]->currentText().trimmed();
+    if (text.isEmpty()) return false;
+    GLOBAL.sPayName = text.leftJustified(255, QLatin1Char(' '));
+    GLOBAL.sPayFor = QString();
+    return true;
+}
+
+bool ReportSelectionDialog::CheckReportPreconditions() {
+    if (!EnsureFamilyOrEntityChosen()) return false;
+    const int group = selectedGroup();
+    if (group < 1 || !optRptSel[group]->isEnabled()) {
+        platform::ui().messageBox({QStringLiteral("User does not have permission to view this report.") + kCrLf + kCrLf +
+                                       QStringLiteral("Request user profile for this user to be changed by Administrator."),
+                                   GLOBAL.sTitle, platform::MB_OK, platform::MB_ICONNONE, platform::MB_DEFBUTTON1});
+        return false;
+    }
+    const int p = SelectedReportPosition();
+    if (p == 0) {
+        if (lstRepSel->count() > 0) {
+            lstRepSel->setCurrentRow(0);
+            if (lstRepSel->isEnabled()) lstRepSel->setFocus();
+        }
+        return false;
+    }
+    int failed = 0;
+    if (group == 6 && p == 1 && cboRptSel[2]->isEnabled()) {
+        if (!ResolveChosenAccount()) failed = 2;
+    } else if (group == 7 && p >= 1 && p <= 3 && cboRptSel[3]->isEnabled()) {
+        if (!ResolveChosenPayee()) failed = 3;
+    } else if (group == 5) {
+        const int kindIndex = cboRptSel[1]->currentIndex();
+        if (kindIndex < 0 || cboRptSel[1]->currentText().isEmpty()) failed = 1;
+        else if (kindIndex != 12 && (LoadedJournalKind != kindIndex + 1 || cboRptSel[4]->currentIndex() < 0))
+            failed = 4;
+    }
+    if (failed) {
+        FocusSelectionBox(failed);
+        show();
+        return false;
+    }
+    if (txtDate[1]->isEnabled()) return ValidateDateRange();
+    return true;
+}
+
+bool ReportSelectionDialog::ValidateDateRange() {
+    QString start = txtDate[1]->text();
+    while (start.endsWith(QLatin1Char(' '))) start.chop(1);
+    QString end = txtDate[2]->text();
+    while (end.endsWith(QLatin1Char(' '))) end.chop(1);
+    const bool startOk = app::ParseTypedDate(start);
+    txtDate[1]->setText(start);
+    if (!startOk) {
+        app::SetFocusTxt(txtDate[1]);
+        return false;
+    }
+    const bool endOk = app::ParseTypedDate(end);
+    txtDate[2]->setText(end);
+    if (!endOk) {
+        app::SetFocusTxt(txtDate[2]);
+        return false;
+    }
+    const QString five = QStringLiteral("     ");
+    if (!start.trimmed().isEmpty() && end.trimmed().isEmpty()) {
+        const int answer = app::YesNoCancelBoxDefNo(QStringLiteral("No End date.") + kCrLf + kCrLf +
+                                                            QStringLiteral("Set End date = Start date:") + kCrLf + five +
+                                                            start + QStringLiteral("?"));
+        if (answer != platform::IDYES) {
+            app::SetFocusTxt(txtDate[2]);
+            return false;
+        }
+        end = start;
+        txtDate[2]->setText(end);
+    } else if (start.trimmed().isEmpty() && !end.trimmed().isEmpty()) {
+        const int answer = app::YesNoCancelBoxDefNo(QStringLiteral("End date:") + kCrLf + five + end + kCrLf +
+                                                            QStringLiteral("but no Start date.") + kCrLf + kCrLf +
+                                                            QStringLiteral("Delete End date?"));
+        if (answer != platform::IDYES) {
+            app::SetFocusTxt(txtDate[1]);
+            return false;
+        }
+        end.clear();
+        txtDate[2]->clear();
+    }
+    // January's place in the fiscal year: 0 when the year starts in January.
+    const int k = (GLOBAL.sCalendar.indexOf(QStringLiteral("Jan")) + 1) / 3;
+    int16_t day = 0, month = 0, year = 0, word = 0;
+    app::ParseDateText(start, day, month, year, word);
+    GLOBAL.ICommon[80] = word;
+    if (word != 0) {
+        const int fm = fiscalMonthOf(month, k);
+        if (fm < GLOBAL.IFromMonth) GLOBAL.IFromMonth = fm;
+    }
+    app::ParseDateText(end, day, month, year, word);
+    GLOBAL.ICommon[81] = word;
+    bool result = true;
+    if (GLOBAL.ICommon[81] < GLOBAL.ICommon[80]) {
+        const int answer = app::YesNoCancelBoxDefNo(QStringLiteral("End date:") + kCrLf + five + end + kCrLf +
+                                                            QStringLiteral("before Start date:") + kCrLf + five + start +
+                                                            kCrLf + kCrLf + QStringLiteral("Set End date = Start date?"));
+        if (answer == platform::IDYES) {
+            GLOBAL.ICommon[81] = GLOBAL.ICommon[80];
+            txtDate[2]->setText(start);
+        } else {
+            app::SetFocusTxt(txtDate[2]);
+            result = false;
+        }
+    }
+    if (GLOBAL.ICommon[81] != 0) {
+        app::ParseDateText(txtDate[2]->text(), day, month, year, word);
+        const int fm = fiscalMonthOf(month, k);
+        if (fm > GLOBAL.IToMonth) GLOBAL.IToMonth = fm;
+    }
+    return result;
+}
+
+// ---- keyboard and focus cues --------------------------------------------------------------------------------
+
+void ReportSelectionDialog::RepSelKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Escape) {
+        cmdRptSel_Click(2);
+        return;
+    }
+    const bool plain = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (plain && key == Qt::Key_F1) Tag = QStringLiteral("F1");
+    else if (plain && key == Qt::Key_F3) Tag = QStringLiteral("F3");
+    else if (plain && key == Qt::Key_F4) Tag = QStringLiteral("F4");
+    else {
+        int shift = 0;
+        if (modifiers & Qt::ShiftModifier) shift |= 1;
+        if (modifiers & Qt::ControlModifier) shift |= 2;
+        if (modifiers & Qt::AltModifier) shift |= 4;
+        if (key < 256) app::KeyDownPrintForm(key, shift);
+    }
+}
+
+void ReportSelectionDialog::RepSelKeyUp() {
+    if (Tag.isEmpty()) return;
+    // One press, one command: the key is spent once it has acted.
+    const QString tag = Tag;
+    Tag.clear();
+    if (tag == QLatin1String("F1")) {
+        app::ShowFormHelp(windowTitle());
+        if (lstRepSel->isEnabled()) lstRepSel->setFocus();
+    } else if (tag == QLatin1String("F3")) {
+        StartReport(report::run::kModeScreen);
+    }
+}
+
+void ReportSelectionDialog::AccessKeyPress(QChar key) {
+    const QChar upper = key.toUpper();
+    Tag.clear();
+    for (int i = 1; i <= 17; ++i) {
+        QPushButton* b = cmdRptSel[static_cast<size_t>(i)];
+        if (b == nullptr || !b->isEnabled() || accessKeyOf(b->text()) != upper) continue;
+        if (b->isVisible()) {
+            b->setFocus();
+            cmdRptSel_Click(i);
+        }
+        return;
+    }
+    for (int g = 1; g <= 12; ++g) {
+        if (optRptSel[g]->isVisible() && optRptSel[g]->isEnabled() && accessKeyOf(optRptSel[g]->text()) == upper) {
+            optRptSel[g]->setFocus();
+            return;
+        }
+    }
+    for (int i = 1; i <= 4; ++i) {
+        if (accessKeyOf(lblRptSel[i]->text()) != upper) continue;
+        if (cboRptSel[i]->isEnabled()) {
+            cboRptSel[i]->setFocus();
+            return;
+        }
+    }
+}
+
+void ReportSelectionDialog::setFrameCue(QWidget* frame, bool on) {
+    if (on) app::GotFocusFra(frame);
+    else app::LostFocusFra(frame);
+}
+
+bool ReportSelectionDialog::handleKey(QWidget* w, QKeyEvent* e) {
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool alt = mods & Qt::AltModifier;
+    const bool anyModifier = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    auto focusTo = [](QWidget* target) {
+        app::SetFocusTxt(target);
+        return true;
+    };
+    for (int g = 1; g <= 12; ++g) {
+        if (w != optRptSel[g]) continue;
+        if (key == Qt::Key_End) { FocusGroupOption(LastSelectableGroup); return true; }
+        if (key == Qt::Key_Home) { FocusGroupOption(FirstSelectableGroup); return true; }
+        // Left and Right never move between the options: they go to the report list.
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            if (!e->isAutoRepeat() && lstRepSel->isEnabled()) lstRepSel->setFocus();
+            return true;
+        }
+        RepSelKeyDown(key, mods);
+        if (key == Qt::Key_Escape) return true;
+        if (!e->text().isEmpty() && e->text()[0].isLetterOrNumber() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+            AccessKeyPress(e->text()[0]);
+            return true;
+        }
+        return false;
+    }
+    if (w == lstRepSel) {
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            FocusGroupOption(selectedGroup());
+            return true;
+        }
+        RepSelKeyDown(key, mods);
+        return key == Qt::Key_Escape;
+    }
+    for (int i = 1; i <= 2; ++i) {
+        if (w != optEntityFamily[i]) continue;
+        if (key == Qt::Key_Home) return focusTo(optEntityFamily[1]);
+        if (key == Qt::Key_End) return focusTo(optEntityFamily[2]);
+        RepSelKeyDown(key, mods);
+        return key == Qt::Key_Escape;
+    }
+    for (int i = 1; i <= 2; ++i) {
+        if (w != cboEntityFamily[i]) continue;
+        ListOpen = cboEntityFamily[i]->view()->isVisible();
+        if (key == Qt::Key_Right) return focusTo(cmdRptSel[11]);
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && (ListOpen || anyModifier)) return false;
+        if (key == Qt::Key_Up) {
+            if (i == 1) focusTo(cmdRptSel[12]);
+            else if (optEntityFamily[1]->isEnabled()) focusTo(optEntityFamily[1]);
+            return true;
+        }
+        if (key == Qt::Key_Down) {
+            if (i == 1) focusTo(optEntityFamily[2]);
+            return true;
+        }
+        RepSelKeyDown(key, mods);
+        return key == Qt::Key_Escape;
+    }
+    for (int i = 1; i <= 4; ++i) {
+        if (w != cboRptSel[i] && !(cboRptSel[i]->lineEdit() && w == cboRptSel[i]->lineEdit())) continue;
+        bool consumed = false;
+        if (i == 2 && selectedGroup() == 6 && (mods & Qt::ControlModifier) &&
+            (key == Qt::Key_Up || key == Qt::Key_Down))
+            consumed = true;  // stepping through the accounts needs the account list services
+        RepSelKeyDown(key, mods);
+        return consumed || key == Qt::Key_Escape;
+    }
+    for (int i = 1; i <= 2; ++i) {
+        if (w != txtDate[i]) continue;
+        if (key == Qt::Key_Up) return focusTo(cmdRptSel[i == 1 ? 8 : 9]);
+        if (key == Qt::Key_Down) return focusTo(i == 1 ? cmdRptSel[9] : cmdRptSel[14]);
+        if (key == Qt::Key_Left && alt) return focusTo(cmdRptSel[i == 1 ? 8 : 9]);
+        RepSelKeyDown(key, mods);
+        if (key == Qt::Key_Escape) return true;
+        const QString text = e->text();
+        if (text.size() == 1 && text[0].isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+            int code = text[0].unicode();
+            app::DateBoxKeyFilter(code, txtDate[i]);
+            if (code == 0) return true;
+            if (code != text[0].unicode()) {
+                txtDate[i]->insert(QString(QChar(code)));
+                return true;
+            }
+        }
+        return false;
+    }
+    if (w == cmdRptSel[8]) {
+        if (key == Qt::Key_Left || key == Qt::Key_Right) return focusTo(txtDate[1]);
+        if (key == Qt::Key_Up) { FocusGroupOption(selectedGroup()); return true; }
+        if (key == Qt::Key_Down) return focusTo(cmdRptSel[9]);
+    } else if (w == cmdRptSel[9]) {
+        if (key == Qt::Key_Left || key == Qt::Key_Right) return focusTo(txtDate[2]);
+        if (key == Qt::Key_Up) return focusTo(cmdRptSel[8]);
+        if (key == Qt::Key_Down) return focusTo(cmdRptSel[14]);
+    }
+    for (int i = 1; i <= 17; ++i) {
+        if (w != cmdRptSel[static_cast<size_t>(i)]) continue;
+        RepSelKeyDown(key, mods);
+        if (key == Qt::Key_Escape) return true;
+        if (!e->text().isEmpty() && e->text()[0].isLetterOrNumber() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+            AccessKeyPress(e->text()[0]);
+            return true;
+        }
+        return false;
+    }
+    if (w == this) {
+        if (key == Qt::Key_F1) {
+            app::ShowFormHelp(windowTitle());
+            return true;
+        }
+        RepSelKeyDown(key, mods);
+        return key == Qt::Key_Escape;
+    }
+    return false;
+}
+
+bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w == nullptr || w->window() != this) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (handleKey(w, static_cast<QKeyEvent*>(event))) return true;
+        break;
+    case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) RepSelKeyUp();
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const bool in = event->type() == QEvent::FocusIn;
+        for (int g = 1; g <= 12; ++g) {
+            if (w != optRptSel[g]) continue;
+            setFrameCue(optRptSel[g], in);
+            setFrameCue(fraExpSel, in);
+            if (in) FocusRegion = 2;
+        }
+        for (int i = 1; i <= 2; ++i) {
+            if (w == optEntityFamily[i]) {
+                setFrameCue(optEntityFamily[i], in);
+                if (in) FamilyOptionGotFocus(i);
+            }
+            if (w == cboEntityFamily[i]) {
+                setFrameCue(fraEntityFamily, in);
+                if (!in) ListOpen = false;
+            }
+        }
+        for (int i = 1; i <= 4; ++i) {
+            if (w != cboRptSel[i]) continue;
+            setFrameCue(fraFunction, in);
+            setFrameCue(lblRptSel[i], in);
+            if (in) SelectionBoxGotFocus(i);
+        }
+        for (int i = 1; i <= 2; ++i)
+            if (w == txtDate[i] && in) txtDate[i]->selectAll();
+        for (int i = 1; i <= 17; ++i) {
+            if (w != cmdRptSel[static_cast<size_t>(i)]) continue;
+            setFrameCue(w, in);
+            QWidget* frame = nullptr;
+            if (i == 8 || i == 9 || i == 14 || i == 15 || i == 16) frame = fraDate;
+            else if (i == 7 || i == 13 || i == 17) frame = fraFunction;
+            else if (i == 11) frame = fraEntityFamily;
+            if (frame) setFrameCue(frame, in);
+        }
+        if (w == chkRptSel[1]) setFrameCue(w, in);
+        if (w == lstRepSel) {
+            setFrameCue(fraExpList, in);
+            if (in) {
+                FamilyOrEntityChanged();
+                if (SelectedReportPosition() == 0 && lstRepSel->count() > 0) lstRepSel->setCurrentRow(0);
+            }
+        }
+        break;
+    }
+    case QEvent::Enter: {
+        QList<QWidget*> buttons;
+        for (int i = 1; i <= 17; ++i) buttons.append(cmdRptSel[static_cast<size_t>(i)]);
+        if (qobject_cast<QPushButton*>(w)) {
+            app::UnboldAllButtons(buttons);
+            app::MouseMoveCmd(w);
+        } else if (qobject_cast<QGroupBox*>(w) || w == fraRepSel) {
+            app::UnboldAllButtons(buttons);
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        for (int i = 1; i <= 4; ++i)
+            if (w == lblRptSel[i]) FocusSelectionBox(i);
+        break;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The report selection dialog (modeless): the family or entity, the report group and report, its date range and
+// the account, payee or journal the report needs. It stays loaded while the program runs; Cancel and Screen only
+// hide it, so every choice survives to the next run. Print and Screen hand the choice to the report run.
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "report/ReportRun.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class ReportSelectionDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReportSelectionDialog(QWidget* parent = nullptr);
+    ~ReportSelectionDialog() override;
+    static ReportSelectionDialog* instance();  // nullptr when not loaded
+    static ReportSelectionDialog* load();      // loads it when needed
+    static void unload();
+
+    // ---- controls (index 0 unused where the control array starts at 1)
+    QGroupBox* fraEntityFamily = nullptr;
+    QWidget* fraRepSel = nullptr;
+    QGroupBox* fraExpSel = nullptr;
+    QGroupBox* fraExpList = nullptr;
+    QGroupBox* fraDate = nullptr;
+    QGroupBox* fraFunction = nullptr;
+    std::array<QRadioButton*, 3> optEntityFamily{};  // 1 Family, 2 Entity
+    std::array<QComboBox*, 3> cboEntityFamily{};     // 1 families, 2 entities
+    std::array<QRadioButton*, 13> optRptSel{};       // groups 1..12
+    QListWidget* lstRepSel = nullptr;
+    std::array<QPushButton*, 18> cmdRptSel{};        // commands 1..17
+    std::array<QLineEdit*, 3> txtDate{};             // 1 start, 2 end
+    std::array<QLabel*, 5> lblRptSel{};
+    std::array<QComboBox*, 5> cboRptSel{};           // 1 journal kind, 2 account, 3 payee/or, 4 journal account
+    std::array<QCheckBox*, 2> chkRptSel{};           // 1 "&Use Chart of Accounts Selection"
+
+    // ---- dialog state
+    int FirstSelectableGroup = 1;
+    int LastSelectableGroup = 11;
+    QString LastChosenName;
+    int LoadedJournalKind = 0;
+    std::vector<long> JournalAccountNumbers;  // account number of each line of cboRptSel(4), in line order
+    int JournalKindMarker = 0;
+    int FocusRegion = 0;       // 1 Family/Entity option, 2 group option
+    bool ListOpen = false;     // the drop-down list of a Family/Entity box is open
+    bool StartGuard = false;   // a run is being started
+    QString Tag;               // the function key that went down in the dialog: "F1", "F3", "F4" or ""
+
+    // The report run the dialog starts (tests put a recorder here); by default the report run module's.
+    std::function<bool(int mode, const report::run::RunChoice&, const report::run::RunHooks&)> RunReport;
+
+    // ---- reading the choice
+    int selectedGroup() const;
+    int SelectedReportPosition() const;  // 1-based, 0 = no line selected
+    int BuiltInCount() const;            // built-in lines of the current list
+    bool IsCustomLine(int position) const;
+    QString selectedLineText() const;
+    QString selectedGroupName() const;
+    report::run::RunChoice BuildRunChoice() const;
+    report::run::RunHooks BuildRunHooks();
+
+    // ---- loading and activation
+    void Form_Load();
+    void Form_Activate();
+    void LoadFamilyList();
+    void LoadEntityList();
+    void ApplyGroupRights();
+    void SelectFirstAllowedGroup();
+
+    // ---- reactions to the choices
+    void SetGroup(int group);  // sets the option and runs its click
+    void GroupOptionClicked(int group);
+    void SetControlsForGroup(int group);
+    void FillReportList(int group);
+    void AddCustomReportsToList(int group);
+    void FamilyOptionGotFocus(int i);
+    void FamilyOrEntityChanged();
+    void EntityFamilyItemClicked(int i);
+    void SetBoxesForReport();
+    void UpdateCoaCheckBox();
+    void UpdateCoaButton();
+    void SelectionBoxGotFocus(int i);
+    void FillJournalAccountBox();
+    void FocusSelectionBox(int i);
+    void FocusGroupOption(int group);
+    void ShowQualifierButton();
+    void ShowPayeeSetButton();
+
+    // ---- commands
+    void cmdRptSel_Click(int index);
+    void StartReport(int mode);
+    bool CheckReportPreconditions();
+    bool EnsureFamilyOrEntityChosen();
+    bool ValidateDateRange();
+    // The date the Start (which 1) or End (2) picker opens on: the box's date, else the month range's first day
+    // or last day. Four-digit year.
+    void PickerStartDate(int which, int16_t& month, int16_t& day, int16_t& year) const;
+    void PickDate(int which);
+
+    // ---- keyboard
+    void RepSelKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void RepSelKeyUp();
+    void AccessKeyPress(QChar key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void reject() override;  // Esc and the title bar close: hide, as Cancel
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void FocusReportListAfterCommand();
+    void enableBox(int i, bool on);
+    void showAccountBox();
+    void showJournalAccountBox();
+    bool ResolveChosenAccount();
+    bool ResolveChosenPayee();
+    void syncChoiceState();
+    void fillChoiceBox(int box, QStringList names);
+    void setFrameCue(QWidget* frame, bool on);
+    bool handleKey(QWidget* w, QKeyEvent* e);
+    bool loaded_ = false;
+};

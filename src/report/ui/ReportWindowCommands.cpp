@@ -1,0 +1,238 @@
+// The report window's File, Edit, View, Options and Help commands other than saving and printing, and its key
+// handler.
+#include <QAction>
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QTextEdit>
+
+#include "app/CommonArea.h"
+#include "app/Help.h"
+#include "app/MessageBoxes.h"
+#include "app/ProgramStarter.h"
+#include "app/ui/FocusCues.h"
+#include "app/ui/CalendarDialog.h"
+#include "output/GridFind.h"
+#include "output/GridTools.h"
+#include "output/ui/FindDialog.h"
+#include "output/ui/ReportSetupDialog.h"
+#include "platform/ErrorBox.h"
+#include "platform/ReportGrid.h"
+#include "platform/ui/ReportGridView.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportSettingsFile.h"
+#include "report/ui/ReportPopupMenu.h"
+#include "report/ui/ReportSelectionDialog.h"
+#include "report/ui/ReportWindow.h"
+#include "users/UserProfiles.h"
+
+namespace {
+QColor bgr(long c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// The caption of a menu item without its access-key marks and its trailing "...".
+QString plainCaption(const QAction* item) {
+    QString text = item->text();
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QLatin1String("..."))) text.chop(3);
+    return text;
+}
+}  // namespace
+
+void ReportWindow::installCommands() {
+    connect(mnuFileClose, &QAction::triggered, this, &ReportWindow::NewReport);
+    connect(mnuSwitchUser, &QAction::triggered, this, &ReportWindow::SwitchUser);
+    connect(mnuEditCopy, &QAction::triggered, this, &ReportWindow::EditCopy);
+    connect(mnuEditCopyAll, &QAction::triggered, this, &ReportWindow::EditCopyAll);
+    connect(mnuEditSelectAll, &QAction::triggered, this, &ReportWindow::EditSelectAll);
+    connect(mnuEditFind, &QAction::triggered, this, [this] { FindInReport(false); });
+    connect(mnuEditFindNext, &QAction::triggered, this, [this] { FindInReport(true); });
+    // The colour dialog answers Set Alternate Back Color (the load's own handler is replaced).
+    disconnect(mnuViewSetAltBackColor, &QAction::triggered, this, nullptr);
+    connect(mnuViewSetAltBackColor, &QAction::triggered, this, &ReportWindow::SetAlternateBackColor);
+    connect(mnuViewCalculator, &QAction::triggered, this, [] { app::OpenCalculator(); });
+    connect(mnuViewCalendar, &QAction::triggered, this, [] { app::calendar_dialog::ShowCalendar(); });
+    connect(mnuViewNotepad, &QAction::triggered, this, [] { app::OpenInNotepad(QString()); });
+    connect(mnuViewReportSettings, &QAction::triggered, this, [] {
+        app::ViewFileIfExists(report::ReportSettingsFile(), QStringLiteral("Report Settings"), false);
+    });
+    connect(mnuFormatLayout, &QAction::triggered, this, &ReportWindow::ReportLayout);
+    for (QAction* item : {mnuHelpProcedures, mnuHelpTroubleshooting, mnuHelpSearch, mnuHelpIndex})
+        connect(item, &QAction::triggered, this, [item] { app::ShowHelp(plainCaption(item)); });
+    popupMenu = new ReportPopupMenu(this);
+    GLOBAL.Rpt.ShowReportSetup = [](const QString& caption) {
+        ReportSetupDialog dialog(caption, ReportWindow::instance());
+        dialog.exec();
+    };
+    if (!PickColor) {
+        PickColor = [this](long& colour) {
+            const QColor chosen = QColorDialog::getColor(bgr(colour), this);
+            if (!chosen.isValid()) return false;
+            colour = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+            return true;
+        };
+    }
+}
+
+void ReportWindow::NewReport() {
+    platform::StepRunner runner([this](const platform::RuntimeError& e) {
+        return platform::StandardErrorText(e.number(), e.description(),
+                                           QStringLiteral("Selecting ") + mnuFileNew->text());
+    });
+    runner.step([] {
+        ReportSelectionDialog* dialog = ReportSelectionDialog::load();
+        if (!dialog) return;
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+        if (dialog->lstRepSel && dialog->lstRepSel->isEnabled()) dialog->lstRepSel->setFocus();
+    });
+}
+
+void ReportWindow::SwitchUser() {
+    // The login dialog belongs to the users subsystem; without installed profiles there is nobody to switch to.
+    if (!users::UserProfilesInstalled()) return;
+}
+
+void ReportWindow::SyncGridSelection() {
+    auto& g = report::Grid();
+    auto* model = faReport->gridModel();
+    const QModelIndex current = faReport->currentIndex();
+    const QItemSelection selection = faReport->selectionModel()->selection();
+    if (!current.isValid() || selection.isEmpty()) return;
+    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+        left = std::min(left, range.left());
+        right = std::max(right, range.right());
+    }
+    // The grid's own selection stands when the view shows it (it may reach into the heading row).
+    const int fixed = model->gridRow(0);
+    if (g.currentRow() >= 0 && g.currentCol() >= 0) {
+        const int r1 = std::max(std::min(g.currentRow(), g.rowSel()), fixed);
+        const int r2 = std::max(g.currentRow(), g.rowSel());
+        const int c1 = std::min(g.currentCol(), g.colSel()), c2 = std::max(g.currentCol(), g.colSel());
+        if (model->gridRow(top) == r1 && model->gridRow(bottom) == r2 && left == c1 && right == c2) return;
+    }
+    const int row = model->gridRow(current.row()), col = current.column();
+    const int otherRow = model->gridRow(current.row() == top ? bottom : top);
+    const int otherCol = col == left ? right : left;
+    g.select(row, col, otherRow, otherCol);
+}
+
+void ReportWindow::EditCopy() {
+    if (FocusContext == 1) {
+        CopyRtfSelection(BoxIndex);  // plain text
+        return;
+    }
+    SyncGridSelection();
+    const auto& g = report::Grid();
+    if (g.currentRow() < 0 || g.currentCol() < 0) return;
+    output::FlexCopyToClipboard(g);
+    faReport->setFocus();
+}
+
+void ReportWindow::EditSelectAll() {
+    if (FocusContext == 1) {
+        SelectAllRtf(BoxIndex);
+        return;
+    }
+    output::FlexSelectAllCells(report::Grid());
+}
+
+void ReportWindow::EditCopyAll() {
+    EditSelectAll();
+    EditCopy();
+}
+
+void ReportWindow::FindInReport(bool next) {
+    auto& g = report::Grid();
+    bool found = false;
+    if (next && !FindState.text.isEmpty()) {
+        found = output::FindFlexNext(g, FindState, QStringLiteral("Find"));
+    } else {
+        SyncGridSelection();
+        output::FindFlexRange(g, FindState);
+        found = output::FindFlexDialog(g, FindState, QStringLiteral("Find"), this);
+    }
+    if (found) {
+        faReport->setFocus();
+        const QModelIndex index = faReport->gridModel()->index(faReport->gridModel()->modelRow(g.currentRow()),
+                                                               g.currentCol());
+        if (index.isValid()) faReport->scrollTo(index);
+    }
+}
+
+void ReportWindow::SetAlternateBackColor() {
+    long colour = AltBackColor;
+    if (!PickColor || !PickColor(colour)) return;
+    AltBackColor = colour;
+    mnuViewAltBackColor->setChecked(colour != 0);
+    faReport->setAlternatingRowColors(colour != 0);
+    QPalette p = faReport->palette();
+    p.setColor(QPalette::AlternateBase, bgr(colour));
+    faReport->setPalette(p);
+}
+
+void ReportWindow::ReportLayout() {
+    platform::StepRunner runner([](const platform::RuntimeError& e) {
+        return platform::StandardErrorText(e.number(), e.description(), QStringLiteral("during Report Layout."));
+    });
+    runner.step([] {
+        if (GLOBAL.Rpt.PrepareReportForPrinter) GLOBAL.Rpt.PrepareReportForPrinter();
+    });
+    runner.step([] {
+        if (GLOBAL.Rpt.ShowReportSetup) GLOBAL.Rpt.ShowReportSetup(QStringLiteral("Report Layout"));
+    });
+}
+
+bool ReportWindow::HandleKeyDown(QKeyEvent* e) {
+    if (app::KeyDownPrintForm(e, this)) return true;
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const int key = e->key();
+    if (mods == Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_B: ToggleCellFont(1); return true;
+        case Qt::Key_I: ToggleCellFont(4); return true;
+        case Qt::Key_U: ToggleCellFont(2); return true;
+        case Qt::Key_L: AlignSelection(platform::AlignLeftTop); return true;
+        case Qt::Key_E: AlignSelection(platform::AlignCenterTop); return true;
+        case Qt::Key_R: AlignSelection(platform::AlignRightTop); return true;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: ExpandRow(); return true;
+        case Qt::Key_Minus: CollapseRow(); return true;
+        default: return false;
+        }
+    }
+    if ((mods & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Plus) {
+        ExpandRow();
+        return true;
+    }
+    if (mods == Qt::AltModifier) {
+        switch (key) {
+        case Qt::Key_C:
+        case Qt::Key_N: NewReport(); return true;
+        case Qt::Key_I: FindInReport(false); return true;
+        case Qt::Key_P: mnuFilePrint->trigger(); return true;
+        case Qt::Key_S: FormatCells(); return true;
+        case Qt::Key_U: ReportLayout(); return true;
+        case Qt::Key_W: mnuFilePreview->trigger(); return true;
+        case Qt::Key_X: close(); return true;
+        case Qt::Key_Y: EditCopy(); return true;
+        default: return false;
+        }
+    }
+    if (mods == Qt::NoModifier && key == Qt::Key_F1) {
+        app::ShowHelp(QStringLiteral("Report Grid"));
+        return true;
+    }
+    if (mods == Qt::NoModifier && key == Qt::Key_Escape) {
+        // Without the right to choose a new report, Esc asks nothing (it would lead to the selection anyway).
+        if (mnuFileNew->isEnabled() &&
+            app::YesNoCancelBox(QStringLiteral("Select a new report?")) == 1)
+            NewReport();
+        return true;
+    }
+    return false;
+}

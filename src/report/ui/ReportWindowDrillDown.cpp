@@ -1,0 +1,106 @@
+// Drill-down from a report line to its transactions: the report window drives the selection dialog (the
+// transactions report of the line's account or payee, narrowed to the clicked column's months), presses its
+// Screen button and puts the dialog back as the user had it.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "app/CommonArea.h"
+#include "app/MessageBoxes.h"
+#include "platform/ErrorBox.h"
+#include "platform/ReportGrid.h"
+#include "report/CustomReports.h"
+#include "report/DrillDown.h"
+#include "report/ReportGridInterface.h"
+#include "report/SelectionChoices.h"
+#include "report/ui/ReportSelectionDialog.h"
+#include "report/ui/ReportWindow.h"
+
+void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
+    ReportSelectionDialog* dialog = ReportSelectionDialog::load();
+    if (dialog == nullptr) return;
+    auto& w = GLOBAL.ICommon;
+
+    // 1. What the user had chosen.
+    const int group = dialog->selectedGroup();
+    const int line = dialog->SelectedReportPosition() - 1;
+    const QString box1 = dialog->cboRptSel[1]->currentText();
+    const QString box2 = dialog->cboRptSel[2]->currentText();
+    const QString box3 = dialog->cboRptSel[3]->currentText();
+    const int16_t words[6] = {w[0], w[15], w[99], w[101], w[80], w[81]};
+    const QString date1 = dialog->txtDate[1]->text();
+    const QString date2 = dialog->txtDate[2]->text();
+
+    // 2 and 3. The transactions report of the key.
+    const QString key = report::DrillDownKey(text);
+    auto chooseLine = [dialog](int row) {
+        if (row < 0 || row >= dialog->lstRepSel->count()) return;
+        dialog->lstRepSel->setCurrentRow(row);
+        dialog->lstRepSel->item(row)->setSelected(true);
+        dialog->SetBoxesForReport();  // what a click on the line does
+    };
+    if (kind == 1) {
+        dialog->SetGroup(6);
+        report::SetCurrentReportGroup(6);
+        chooseLine(0);
+        dialog->cboRptSel[2]->setEditText(key);
+    } else if (kind == 2) {
+        dialog->SetGroup(7);
+        report::SetCurrentReportGroup(7);
+        chooseLine(2);
+        dialog->cboRptSel[3]->setEditText(key);
+    } else {
+        app::InfoBox(QStringLiteral("Invalid IAcctpay for Pop Up Trans by Acct or Payee") +
+                             platform::SignedNumberText(kind));
+    }
+
+    // 4. The period of the clicked column (statements), or the year to the "as of" month.
+    auto setPeriod = [&](int first, int last) {
+        w[0] = w[99] = static_cast<int16_t>(first);
+        w[15] = w[101] = static_cast<int16_t>(last);
+        w[80] = w[81] = 0;
+        dialog->txtDate[1]->setText(QString());
+        dialog->txtDate[2]->setText(QString());
+    };
+    if (group == 1 || group == 2) {
+        int first = 1, last = GLOBAL.IPeriod;
+        if (!report::DrillDownPeriod(first, last)) {
+            first = 1;
+            last = GLOBAL.IPeriod;
+        }
+        setPeriod(first, last);
+    } else if (group == 3 || group == 4 || group == 11) {
+        setPeriod(1, GLOBAL.IPeriod);
+    }
+
+    // 5. Run it to the screen.
+    dialog->cmdRptSel_Click(12);
+
+    // 6. The dialog as it was.
+    if (group >= 1) dialog->SetGroup(group);
+    report::SetCurrentReportGroup(group);
+    chooseLine(line);
+    if (dialog->cboRptSel[1]->isEnabled()) dialog->cboRptSel[1]->setCurrentText(box1);
+    dialog->cboRptSel[2]->setEditText(box2);
+    dialog->cboRptSel[3]->setEditText(box3);
+    w[0] = words[0];
+    w[15] = words[1];
+    w[99] = words[2];
+    w[101] = words[3];
+    w[80] = words[4];
+    w[81] = words[5];
+    dialog->txtDate[1]->setText(date1);
+    dialog->txtDate[2]->setText(date2);
+}
+
+void ReportWindow::TransDrillDownCommand(int kind) {
+    const long row = report::Grid().currentRow();
+    const long col = kind == 1 ? report::GetAccountColumn() : report::GetPayeeColumn();
+    PopUpTransDrillDown(report::GetCellText(row, col), kind);
+    if (kind == 1)
+        AddRecentReportEntry(report::selection::GroupName(6) + QStringLiteral(": ") + report::selection::ReportLineText(6, 8));
+    else
+        AddRecentReportEntry(report::selection::GroupName(7) + QStringLiteral(": ") +
+                             QStringLiteral("Transactions by Payee & Payor"));
+    SkipNextRecentEntry = true;
+}

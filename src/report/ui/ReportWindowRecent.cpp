@@ -1,0 +1,105 @@
+// The report window's recent report list: the File menu items mirror report::RecentMenu; an item, Ctrl+1..9
+// and the toolbar's "Prev" run an entry again through the selection dialog.
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+#include "app/CommonArea.h"
+#include "app/MessageBoxes.h"
+#include "platform/UiService.h"
+#include "report/ui/ReportSelectionDialog.h"
+#include "report/ui/ReportWindow.h"
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}  // namespace
+
+void ReportWindow::setupRecentReports() {
+    // The items go between the separator above the list and "Clear Recently &Used List".
+    mnuFileRecent[0] = mnuFileRecentSeparator;
+    for (int i = 1; i <= report::kItems; ++i) {
+        auto* item = new QAction(this);
+        item->setObjectName(QStringLiteral("mnuFileRecent%1").arg(i));
+        item->setVisible(false);
+        mnuFile->insertAction(mnuFileClearRecent, item);
+        connect(item, &QAction::triggered, this, [this, i] { RunRecentReport(i); });
+        mnuFileRecent[static_cast<size_t>(i)] = item;
+        // The keys run the item even while it is hidden (its last entry stays behind its caption).
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + i)), this);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, [this, i] { RunRecentReport(i); });
+    }
+    connect(mnuFileClearRecent, &QAction::triggered, this, [this] { mnuFileClearRecent_Click(); });
+    AddRecentReport = [this](const QString& entry) { AddRecentReportEntry(entry); };
+    syncRecentMenu();
+}
+
+void ReportWindow::syncRecentMenu() {
+    mnuFileRecent[0]->setVisible(RecentMenu.items[0].visible);
+    for (int i = 1; i <= report::kItems; ++i) {
+        const report::RecentItem& item = RecentMenu.items[static_cast<size_t>(i)];
+        QAction* action = mnuFileRecent[static_cast<size_t>(i)];
+        action->setText(item.caption);
+        action->setVisible(item.visible);
+    }
+    mnuFileClearRecent->setVisible(RecentMenu.clearVisible);
+}
+
+void ReportWindow::LoadRecentReports() {
+    report::LoadRecentReports(RecentMenu);
+    syncRecentMenu();
+}
+
+void ReportWindow::SaveRecentReports() { report::SaveRecentReports(RecentMenu); }
+
+void ReportWindow::AddRecentReportEntry(const QString& entry) {
+    report::AddRecentReport(RecentMenu, entry);
+    syncRecentMenu();
+}
+
+void ReportWindow::RunRecentReport(int i) {
+    if (i < 1 || i > report::kItems) return;
+    QString groupName, reportName;
+    const QString entry = report::RecentItemEntry(RecentMenu.items[static_cast<size_t>(i)].caption);
+    if (!report::SplitRecentEntry(entry, groupName, reportName)) return;
+    ReportSelectionDialog* dialog = ReportSelectionDialog::load();
+    if (dialog == nullptr) return;
+    for (int g = 1; g <= 12; ++g) {
+        QRadioButton* option = dialog->optRptSel[static_cast<size_t>(g)];
+        if (report::GroupNameFromCaption(option->text()).compare(groupName, Qt::CaseInsensitive) != 0)
+            continue;
+        // A group the dialog keeps hidden (the data files outside test mode) is refused like a denied one.
+        if (!option->isEnabled() || option->isHidden()) {
+            platform::ui().messageBox({QStringLiteral("User does not have permission to view reports for ") +
+                                           groupName + kCrLf + kCrLf +
+                                           QStringLiteral("Request user profile for this user to be changed by "
+                                                          "Administrator."),
+                                       GLOBAL.sTitle});
+            return;
+        }
+        dialog->SetGroup(g);
+        break;
+    }
+    QListWidget* list = dialog->lstRepSel;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text().compare(reportName, Qt::CaseInsensitive) != 0) continue;
+        list->setCurrentRow(row);
+        list->item(row)->setSelected(true);
+        dialog->SetBoxesForReport();  // what a click on the line does
+        dialog->cmdRptSel_Click(12);  // "&Screen..."
+        return;
+    }
+    app::InfoBox(QStringLiteral("Report:") + kCrLf + reportName + kCrLf +
+                         QStringLiteral("is no longer in report list."));
+}
+
+void ReportWindow::mnuFileClearRecent_Click() {
+    const int answer = app::YesNoCancelBoxDefNoOwnTitle(QStringLiteral("Clear recently used list?"),
+                                                               QStringLiteral("Clear Recently Used List"));
+    if (answer != platform::IDYES) return;
+    report::ClearRecentReports(RecentMenu);
+    syncRecentMenu();
+}

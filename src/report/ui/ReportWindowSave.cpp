@@ -1,0 +1,185 @@
+// The report window's saving, exporting and printing: the "Save As" items with their filters, Export to Excel,
+// Print, Print Preview and Print Setup. The writers themselves are logic (output/).
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <memory>
+
+#include "app/CommonArea.h"
+#include "app/StringHelpers.h"
+#include "output/GridPdfExport.h"
+#include "output/ReportOutput.h"
+#include "platform/ErrorBox.h"
+#include "platform/UiService.h"
+#include "platform/ui/PrintJob.h"
+#include "report/GridPreparation.h"
+#include "report/SavedReportFiles.h"
+#include "report/ui/ReportWindow.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The printer the window prints and previews on; Print Setup changes its settings for the rest of the session.
+QPrinter& ReportPrinter() {
+    static std::unique_ptr<QPrinter> printer;
+    if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer;
+}
+
+QPointer<QPrintPreviewDialog> g_preview;
+
+void PaintOn(QPrinter& printer) {
+    const output::ReportPrintSettings& control = output::ReportPrinterControl();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw platform::RuntimeError(482, QStringLiteral("Printer error: cannot print to ") + printer.printerName());
+    output::PaintReport(control, painter, printer);
+    painter.end();
+}
+
+// The report's paper, margins and orientation on the printer.
+void SetOrientation(QPrinter& printer) {
+    const output::ReportPrintSettings& control = output::ReportPrinterControl();
+    QPageLayout layout = control.page;
+    layout.setOrientation(output::PrintOrientation(control, layout));
+    printer.setPageLayout(layout);
+}
+
+// Runs the steps of a print command; an error hides the wait cursor and names the command.
+platform::StepRunner CommandRunner(const QString& during) {
+    return platform::StepRunner([during](const platform::RuntimeError& e) {
+        platform::ui().setWaitCursor(false);
+        return platform::StandardErrorText(e.number(), e.description(), during);
+    });
+}
+
+}  // namespace
+
+void ReportWindow::SetupReportOutput() {
+    output::InstallReportWriters();
+    QPointer<ReportWindow> self(this);
+    GLOBAL.Rpt.PrepareReportForPrinter = [self] {
+        output::PrepareReportForPrinter([self] {
+            if (self) self->ApplyGridLines();
+        });
+    };
+    if (!GLOBAL.Rpt.StatusTextChanged)
+        GLOBAL.Rpt.StatusTextChanged = [self](const QString& text) {
+            if (self) self->SetStatusText(text);
+        };
+    connect(mnuFileSaveAsPdf, &QAction::triggered, this, [this] { mnuFileSaveAsPdf_Click(); });
+    connect(mnuFileSaveAsXls, &QAction::triggered, this, [this] { mnuFileSaveAsXls_Click(); });
+    connect(mnuFileSaveAsCsv, &QAction::triggered, this, [this] { mnuFileSaveAsCsv_Click(); });
+    connect(mnuFileSaveAsHtml, &QAction::triggered, this, [this] { mnuFileSaveAsHtml_Click(); });
+    connect(mnuFileExportExcel, &QAction::triggered, this, [this] { mnuFileExportExcel_Click(); });
+    connect(mnuFilePrint, &QAction::triggered, this, [this] { PrintReportCommand(); });
+    connect(mnuFilePreview, &QAction::triggered, this, [this] { PreviewReportCommand(); });
+    connect(mnuFilePrintSetup, &QAction::triggered, this, [this] { PrintSetupCommand(); });
+    connect(cmdReportPrint, &QPushButton::clicked, this, [this] { PrintReportCommand(); });
+}
+
+void ReportWindow::mnuFileSaveAsPdf_Click() {
+    report::SaveReportWithDialog(QStringLiteral("pdf"),
+                                 QStringLiteral("PDF files *.pdf|*.pdf|HTM files *.htm|*.htm*|Comma delimited "
+                                                "*.csv|*.csv|Prn files *.prn|*.prn|Tab delimited *.txt|*.txt|All "
+                                                "files *.*|*.*"),
+                                 app::PlainMenuCaption(mnuFileSaveAsPdf));
+}
+
+void ReportWindow::mnuFileSaveAsXls_Click() {
+    report::SaveReportWithDialog(QStringLiteral("xls"),
+                                 QStringLiteral("XLS files *.xls|*.xls|PDF files *.pdf|*.pdf|HTM files "
+                                                "*.htm|*.htm*|Comma delimited *.csv|*.csv|Prn files *.prn|*.prn|Tab "
+                                                "delimited *.txt|*.txt|All files *.*|*.*"),
+                                 app::PlainMenuCaption(mnuFileSaveAsXls));
+}
+
+void ReportWindow::mnuFileSaveAsCsv_Click() {
+    report::SaveReportWithDialog(QStringLiteral("csv"),
+                                 QStringLiteral("Comma delimited *.csv|*.csv|XLS files *.xls|*.xls|PDF files "
+                                                "*.pdf|*.pdf|HTM files *.htm|*.htm*|Prn files *.prn|*.prn|Tab "
+                                                "delimited *.txt|*.txt|All files *.*|*.*"),
+                                 app::PlainMenuCaption(mnuFileSaveAsCsv));
+}
+
+void ReportWindow::mnuFileSaveAsHtml_Click() {
+    report::SaveReportWithDialog(QStringLiteral("htm"),
+                                 QStringLiteral("HTM files *.htm|*.htm*|Comma delimited *.csv|*.csv|Prn files "
+                                                "*.prn|*.prn|Tab delimited *.txt|*.txt|All files *.*|*.*"),
+                                 app::PlainMenuCaption(mnuFileSaveAsHtml));
+}
+
+void ReportWindow::mnuFileExportExcel_Click() { output::ExportReportToExcel(); }
+
+void ReportWindow::PrintReportCommand() {
+    platform::StepRunner runner = CommandRunner(QStringLiteral("during Print Report"));
+    const auto step = [&](const std::function<void()>& work) { return runner.step(work) || !runner.aborted(); };
+    if (!step([] { report::SetStatusText(QStringLiteral("Print Report")); })) return;
+    if (!step([] {
+            if (GLOBAL.Rpt.PrepareReportForPrinter) GLOBAL.Rpt.PrepareReportForPrinter();
+        }))
+        return;
+    if (!step([this] {
+            if (!platform::ui().printFile().isEmpty()) {
+                // Scripted runs and tests print into the file the UI service names, without a dialog.
+                platform::PrintJob job(windowTitle());
+                SetOrientation(*job.printer());
+                job.begin();
+                output::PaintReport(output::ReportPrinterControl(), job.painter(), *job.printer());
+                job.end();
+                return;
+            }
+            QPrinter& printer = ReportPrinter();
+            printer.setDocName(windowTitle());
+            SetOrientation(printer);
+            QPrintDialog dialog(&printer, this);
+            dialog.setWindowTitle(QStringLiteral("Print"));
+            if (dialog.exec() == QDialog::Accepted) PaintOn(printer);
+        }))
+        return;
+    step([] { report::SetStatusText(QString()); });
+}
+
+void ReportWindow::PreviewReportCommand() {
+    platform::StepRunner runner = CommandRunner(QStringLiteral("during preview report"));
+    const auto step = [&](const std::function<void()>& work) { return runner.step(work) || !runner.aborted(); };
+    if (!step([] { report::SetStatusText(QStringLiteral("Previewing Report")); })) return;
+    if (!step([] {
+            if (GLOBAL.Rpt.PrepareReportForPrinter) GLOBAL.Rpt.PrepareReportForPrinter();
+        }))
+        return;
+    if (!step([this] {
+            if (g_preview) g_preview->close();
+            QPrinter& printer = ReportPrinter();
+            SetOrientation(printer);
+            auto* preview = new QPrintPreviewDialog(&printer, this);
+            preview->setAttribute(Qt::WA_DeleteOnClose);
+            preview->setWindowTitle(QStringLiteral("Print Preview"));
+            connect(preview, &QPrintPreviewDialog::paintRequested, preview, [](QPrinter* p) {
+                try {
+                    PaintOn(*p);
+                } catch (const platform::RuntimeError& e) {
+                    platform::ui().messageBox({platform::StandardErrorText(e.number(), e.description(),
+                                                                           QStringLiteral("during preview report")),
+                                               GLOBAL.sTitle, platform::MB_OK, platform::MB_ICONEXCLAMATION});
+                }
+            });
+            g_preview = preview;
+            preview->open();  // without blocking
+            platform::ui().windowShown(preview->windowTitle());
+        }))
+        return;
+    step([] { report::SetStatusText(QString()); });
+}
+
+void ReportWindow::PrintSetupCommand() {
+    QPageSetupDialog dialog(&ReportPrinter(), this);
+    dialog.exec();
+}
+
+QWidget* ReportWindow::PreviewWindow() const { return g_preview.data(); }
