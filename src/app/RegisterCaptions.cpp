@@ -48,7 +48,6 @@ void ApplyCreditDebitCaptions(QString& line) {
 }
 
 void RegisterCaptionLine(long code, QString& line) {
-    using namespace app;
     line = kTemplate;
     if (IsCheckingJnlCode(code)) {
         Put(line, 48, QStringLiteral(" Chk # "));

@@ -10,7 +10,6 @@
 
 namespace chart::account_index {
 
-using namespace chart;
 using db::GetFieldLong;
 
 bool bActIdxMessagesOff = false;

@@ -12,7 +12,6 @@
 
 namespace chart::account_index {
 
-using namespace chart;
 using db::SqlValue;
 
 namespace {

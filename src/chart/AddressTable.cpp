@@ -10,7 +10,6 @@
 
 namespace chart::addresses {
 
-using namespace chart;
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 namespace chart::chart_groups {
 
-using namespace chart;
 using db::GetFieldLong;
 using db::GetFieldText;
 

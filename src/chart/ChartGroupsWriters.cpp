@@ -31,7 +31,6 @@ QString headingItems(int32_t code, const QString& name, int16_t groupType, int16
 
 namespace chart::chart_groups {
 
-using namespace chart;
 
 bool GRPSQLWrite(int32_t groupNo, int32_t code, const QString& name, int16_t groupType, int16_t formatType,
                  int16_t taxCode) {
@@ -149,7 +148,6 @@ bool GRPSQLChangePrimaryKey() {
 
 namespace chart::master_chart {
 
-using namespace chart;
 
 bool MCASQLWrite(int32_t lineNo, int32_t code, const QString& name, int16_t groupType, int16_t formatType,
                  int16_t taxCode) {

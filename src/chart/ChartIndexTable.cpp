@@ -10,7 +10,6 @@
 
 namespace chart::chart_index {
 
-using namespace chart;
 using db::GetFieldDouble;
 using db::GetFieldLong;
 

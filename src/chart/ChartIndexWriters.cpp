@@ -9,7 +9,6 @@
 
 namespace chart::chart_index {
 
-using namespace chart;
 using db::SqlValue;
 
 namespace {

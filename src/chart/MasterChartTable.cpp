@@ -7,7 +7,6 @@
 
 namespace chart::master_chart {
 
-using namespace chart;
 using db::GetFieldLong;
 using db::GetFieldText;
 

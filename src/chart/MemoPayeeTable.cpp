@@ -9,7 +9,6 @@
 
 namespace chart::memo_payees {
 
-using namespace chart;
 using db::GetFieldText;
 
 namespace {

@@ -9,7 +9,6 @@
 
 namespace chart::payee_auto_entries {
 
-using namespace chart;
 using db::GetFieldLong;
 using db::GetFieldText;
 

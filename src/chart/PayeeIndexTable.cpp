@@ -8,7 +8,6 @@
 
 namespace chart::payee_index {
 
-using namespace chart;
 using db::GetFieldLong;
 
 bool bPayIdxMessagesOff = false;

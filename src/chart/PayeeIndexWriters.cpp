@@ -12,7 +12,6 @@
 
 namespace chart::payee_index {
 
-using namespace chart;
 using db::SqlValue;
 
 namespace {
@@ -223,7 +222,6 @@ void PAYIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
 
 namespace chart::payees {
 
-using namespace chart;
 
 bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor) {
     TransTexts texts;

@@ -7,7 +7,6 @@
 
 namespace chart::payees {
 
-using namespace chart;
 using db::GetFieldLong;
 using db::GetFieldPackedDate;
 using db::GetFieldText;

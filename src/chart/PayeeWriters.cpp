@@ -54,7 +54,6 @@ QSqlQuery runOn(const QSqlDatabase& db, const QString& sql) {
 
 namespace chart::payees {
 
-using namespace chart;
 
 namespace {
 
@@ -312,7 +311,6 @@ int PAYSQLBackupMissingPayees(int entity, const QString& backupFile) {
 
 namespace chart::payee_auto_entries {
 
-using namespace chart;
 
 namespace {
 QString lineKey(int32_t payNo, int line) { return Module().WhereKey(GLOBAL.IEntityNo, {payNo, line}); }
@@ -396,7 +394,6 @@ void PAYAESQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
 
 namespace chart::memo_payees {
 
-using namespace chart;
 using db::SqlValue;
 
 namespace {
@@ -550,7 +547,6 @@ void MemoPayeeSQLRestoreYear(int toEntity, const QString& backupFile, int fromEn
 
 namespace chart::addresses {
 
-using namespace chart;
 
 namespace {
 constexpr int kLastWritten = 14;  // Name..Misc4

@@ -17,7 +17,6 @@
 namespace db::entity {
 namespace {
 
-namespace alter = db::alter;
 
 const QString kEntity = QStringLiteral("Entity");
 const QString kCrLf = QStringLiteral("\r\n");

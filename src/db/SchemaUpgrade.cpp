@@ -27,8 +27,6 @@
 namespace db {
 namespace {
 
-namespace alter = db::alter;
-namespace fam = db;
 using db::TableExists;
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -165,8 +163,8 @@ std::vector<Rung> ladder(const bool& familiesNew) {
          [] {
              // A table already in its current layout keeps its rows.
              if (currentEntityAllocation()) return;
-             if (fam::EntityAllocTableExists()) fam::EntityAllocSQLDropTable();
-             fam::EntityAllocSQLCreateTable();
+             if (EntityAllocTableExists()) EntityAllocSQLDropTable();
+             EntityAllocSQLCreateTable();
          },
          [] { return currentEntityAllocation(); }},
         {88218, always,
@@ -201,8 +199,8 @@ std::vector<Rung> ladder(const bool& familiesNew) {
                  db::auto_rpt_set::AutoRptSetSQLAddPrimaryKey();
              if (TableExists(QStringLiteral("Check_Form")) && !alter::HasPrimaryKey(QStringLiteral("Check_Form")))
                  db::check_form::CHKSQLAddPrimaryKey();
-             fam::EntityAllocSQLAddPrimaryKey();
-             fam::EntityFamilySQLAddPrimaryKey();
+             EntityAllocSQLAddPrimaryKey();
+             EntityFamilySQLAddPrimaryKey();
              addKey(kCOA);
              addKey(kPayeeAE);
          },
@@ -211,7 +209,7 @@ std::vector<Rung> ladder(const bool& familiesNew) {
                     keyed("EntityFamily") && keyed("COA") && keyed("PayeeAE");
          }},
         {88363, always, [] { MemoTypeToInteger(); }, [] { return isType("Memos", "Memo_Type", "integer"); }},
-        {88405, always, [] { fam::EntityAllocSQLAlterAllocation(); },
+        {88405, always, [] { EntityAllocSQLAlterAllocation(); },
          [] { return isType("EntityAllocation", "Allocation", "decimal(14,10)"); }},
         // The database password is a setting here; there is nothing to set in the books (recorded as done).
         {89151, always, [] {}, always},
@@ -228,30 +226,30 @@ std::vector<Rung> ladder(const bool& familiesNew) {
          [] {
              db::entity::USRSQLWidenEntityAbbr();
              db::entity::USRSQLTrimEntityAbbr();
-             fam::FamilySQLWidenFamilyName();
-             fam::FamilySQLTrimFamilyName();
+             FamilySQLWidenFamilyName();
+             FamilySQLTrimFamilyName();
          },
          [] { return isType("Entity", "Entity_Abbr", "varchar(255)") && isType("Family", "Family_Name", "varchar(255)"); }},
         {89227, always,
          [&familiesNew] {
-             if (!familiesNew) fam::EntityFamilySQLAddEntityOrder();
+             if (!familiesNew) EntityFamilySQLAddEntityOrder();
          },
-         [&familiesNew] { return familiesNew || !fam::EntityFamilyTableExists() || hasColumn("EntityFamily", "Entity_Order"); }},
-        {89228, always, [] { fam::EntityAllocSQLAlterAllocation(); },
+         [&familiesNew] { return familiesNew || !EntityFamilyTableExists() || hasColumn("EntityFamily", "Entity_Order"); }},
+        {89228, always, [] { EntityAllocSQLAlterAllocation(); },
          [] { return isType("EntityAllocation", "Allocation", "decimal(14,10)"); }},
         // Asked at every start: a database that already has the column skips the rung without recording it.
-        {89229, [] { return !fam::EntityFamilyHasLastUpdated(); },
+        {89229, [] { return !EntityFamilyHasLastUpdated(); },
          [&familiesNew] {
              if (familiesNew) return;
-             fam::FamilySQLRenumber();
-             fam::EntityFamilySQLRebuildKey();
-             fam::EntityFamilySQLAddLastUpdated();
-             fam::FamilySQLAddLastModified();
+             FamilySQLRenumber();
+             EntityFamilySQLRebuildKey();
+             EntityFamilySQLAddLastUpdated();
+             FamilySQLAddLastModified();
          },
          [&familiesNew] {
-             return familiesNew || ((!fam::EntityFamilyTableExists() || (hasColumn("EntityFamily", "EntityFamily_Last_Updated") &&
+             return familiesNew || ((!EntityFamilyTableExists() || (hasColumn("EntityFamily", "EntityFamily_Last_Updated") &&
                                                                          isType("EntityFamily", "Entity_Order", "integer"))) &&
-                                    (!fam::FamilyTableExists() || hasColumn("Family", "Family_Last_Modified")));
+                                    (!FamilyTableExists() || hasColumn("Family", "Family_Last_Modified")));
          }},
         {89230, always,
          [] {
@@ -283,9 +281,9 @@ void createMissingTables() {
     if (!TableExists(QStringLiteral("AccessFamilyEntity"))) users::AccessFamilyEntitySQLCreateTable();
     if (!TableExists(QStringLiteral("AccessFamilyUser"))) users::AccessFamilyUserSQLCreateTable();
     if (!TableExists(QStringLiteral("LoginUser"))) users::LoginUserSQLCreateTable();
-    if (!fam::EntityMonthTableExists()) {
-        fam::EntityMonthSQLCreateTable();
-        if (fam::EntityMonthTableExists()) fam::EntityMonthSQLMigrateAll();
+    if (!EntityMonthTableExists()) {
+        EntityMonthSQLCreateTable();
+        if (EntityMonthTableExists()) EntityMonthSQLMigrateAll();
     }
     if (!TableExists(QStringLiteral("AccessFamilySettings"))) {
         users::AccessFamilySettingsSQLCreateTable();
@@ -304,12 +302,12 @@ std::vector<int> UpgradeLadderVersions() {
 }
 
 bool EnsureFamilyTables() {
-    if (!fam::EntityFamilyTableExists()) fam::EntityFamilySQLCreateTable();
-    if (!fam::EntityAllocTableExists()) fam::EntityAllocSQLCreateTable();
-    if (fam::FamilyTableExists()) return false;
-    fam::FamilySQLCreateTable();
-    if (!fam::FamilyTableExists()) return false;
-    fam::FamilyAddAllEntities();
+    if (!EntityFamilyTableExists()) EntityFamilySQLCreateTable();
+    if (!EntityAllocTableExists()) EntityAllocSQLCreateTable();
+    if (FamilyTableExists()) return false;
+    FamilySQLCreateTable();
+    if (!FamilyTableExists()) return false;
+    FamilyAddAllEntities();
     return true;
 }
 
@@ -357,7 +355,7 @@ void UpgradeDatabase() {
     }
 
     createMissingTables();
-    fam::EntityFamilySQLDeleteOrphans();
+    EntityFamilySQLDeleteOrphans();
 }
 
 }  // namespace db

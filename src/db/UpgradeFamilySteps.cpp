@@ -11,7 +11,6 @@
 // change made does nothing (and a key that exists is not added twice).
 namespace db {
 namespace {
-namespace alter = db::alter;
 const QString kFamily = QStringLiteral("Family");
 const QString kEntityFamily = QStringLiteral("EntityFamily");
 const QString kEntityAlloc = QStringLiteral("EntityAllocation");

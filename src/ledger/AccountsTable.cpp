@@ -70,7 +70,6 @@ void readAccountColumns(const RecordSetPtr& rs, long number, QString& name, long
 void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name, long& code, CheckNumbers& checkNos,
                 DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow,
                 QDate& startDate, QDate& deleteDate, bool typed = false) {
-    using namespace ledger;
     auto whole = [&](int column) -> long {
         return typed ? GetFieldLong(ACTFieldName(column), rs) : FieldLong(ACTFieldName(column), rs);
     };
@@ -461,7 +460,6 @@ void ACTBALSQLReadNext(RecordSetPtr& rs, int& entity, long& number, QString& nam
                        int& formatType, int& cashFlow, QDate& startDate, QDate& deleteDate, Periods& cost,
                        Periods& tax, Periods& qty, Periods& price, PeriodDates& evalDates, Periods& balances,
                        double& payment, int& found) {
-    using namespace ledger;
     platform::StepRunner runner = readRunner(number);
     if (!ledger::NextRowReady(runner, rs, found)) return;
     runner.step([&] {

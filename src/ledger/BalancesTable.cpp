@@ -76,7 +76,6 @@ QString BALSQLKey(long entity, long account, int year) { return Module().WhereKe
 
 void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int lastMonth, Periods& balances,
                       Periods& budgets, double& payment) {
-    using namespace ledger;
     const int last = lastMonth == 0 ? 12 : lastMonth;
     const int first = firstMonth == 0 ? 1 : firstMonth;
     int at = 0;
@@ -262,7 +261,6 @@ void BALSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
 
 void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax, Periods& qty, Periods& price,
                             PeriodDates& evalDates) {
-    using namespace ledger;
     platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Unpack Error"),
                                                [] { return QStringLiteral("from BALSQLReadUnpack"); });
     long count = 0;

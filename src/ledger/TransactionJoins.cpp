@@ -171,7 +171,6 @@ void TRNSQLInvMemoJoinExist(long entity, int year, int fromMonth, int toMonth, l
 }
 
 void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found) {
-    using namespace ledger;
     platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Read Error"), [&out] {
         return QStringLiteral("for transaction:") + SignedNumberText(out.trn.transNo);
     });
