@@ -349,55 +349,61 @@ TEST_F(ReportCommands, FormatKeysChangeTheSelectionOnlyWithTheChangeRight) {
     EXPECT_EQ(g.alignment(1, 1), platform::AlignRightTop);
 }
 
-// Bold, Italic and Underline by key, menu and toolbar button on a selection of mixed cells: every selected cell takes
-// the opposite of the current cell's value; the other flags and the cells outside stay; a second press undoes it.
+// Bold, Italic and Underline by key, pop-up menu item and toolbar button on a selection of mixed cells: every
+// selected cell takes the opposite of the current cell's value, the other flags and the cells outside stay, the view
+// shows the cell's font, and the same command again undoes it. The grid's own font is never touched.
 TEST_F(ReportCommands, BoldItalicUnderlineTakeTheOppositeOfTheCurrentCell) {
     auto& g = report::Grid();
+    ReportPopupMenu* popup = window->popupMenu;
     struct Case {
         const char* name;
         int flag;
         Qt::Key key;
-    } cases[] = {{"bold", 1, Qt::Key_B}, {"italic", 4, Qt::Key_I}, {"underline", 2, Qt::Key_U}};
+        QAction* item;
+        const char* button;
+    } cases[] = {{"bold", 1, Qt::Key_B, popup->mnuPopBold, "Bold"},
+                 {"italic", 4, Qt::Key_I, popup->mnuPopItalic, "Italic"},
+                 {"underline", 2, Qt::Key_U, popup->mnuPopUnderline, "Underline"}};
     const platform::GridFont font = g.font();
+    auto* model = view()->gridModel();
     for (const Case& c : cases) {
-        for (bool currentOn : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (currentOn ? " on" : " off"));
-            // Mixed cells: the current cell (2,2) on or off, its neighbours the other way, one cell with every
-            // flag, and a cell outside the block with the flag.
-            g.forRange(1, 1, 4, 3, [](platform::GridCell& cell) { cell.flags = 0; });
-            g.forRange(1, 1, 3, 3, [&](platform::GridCell& cell) { cell.flags = currentOn ? 0 : uint8_t(c.flag); });
-            g.forRange(2, 2, 2, 2, [&](platform::GridCell& cell) { cell.flags = currentOn ? uint8_t(c.flag) : 0; });
-            g.forRange(3, 3, 3, 3, [](platform::GridCell& cell) { cell.flags = 7; });
-            g.forRange(4, 1, 4, 1, [&](platform::GridCell& cell) { cell.flags = uint8_t(c.flag); });
-            g.select(2, 2, 3, 3);
-            view()->setFocus();
-            PressKey(view(), c.key, "", Qt::ControlModifier);
-            for (int r = 2; r <= 3; ++r)
-                for (int col = 2; col <= 3; ++col)
-                    EXPECT_EQ(bool(g.cell(r, col).flags & c.flag), !currentOn) << r << "," << col;
-            EXPECT_EQ(g.cell(3, 3).flags & ~c.flag, 7 & ~c.flag);  // the other flags kept
-            EXPECT_EQ(bool(g.cell(1, 1).flags & c.flag), !currentOn);  // outside the block: as it was
-            EXPECT_TRUE(g.cell(4, 1).flags & c.flag);
-            // The view shows the cell's own font.
-            const QFont shown = view()->gridModel()->data(view()->gridModel()->index(view()->gridModel()->modelRow(2), 2),
-                                                          Qt::FontRole)
-                                    .value<QFont>();
-            const bool shownOn = c.flag == 1 ? shown.bold() : c.flag == 2 ? shown.underline() : shown.italic();
-            EXPECT_EQ(shownOn, !currentOn);
-            PressKey(view(), c.key, "", Qt::ControlModifier);  // back
-            EXPECT_EQ(bool(g.cell(2, 2).flags & c.flag), currentOn);
-            EXPECT_EQ(bool(g.cell(2, 3).flags & c.flag), currentOn);
+        const std::function<void()> routes[] = {
+            [&] {
+                view()->setFocus();
+                PressKey(view(), c.key, "", Qt::ControlModifier);
+            },
+            [&] { c.item->trigger(); },
+            [&] { window->GridFormatButton(QString::fromLatin1(c.button)); }};
+        for (int route = 0; route < 3; ++route) {
+            for (bool currentOn : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + " route " + std::to_string(route) + (currentOn ? " on" : " off"));
+                // Mixed cells: the current cell (2,2) on or off, the rest of rows 1-3 the other way, (3,3) with
+                // every flag, and (4,1) outside the block with the flag.
+                const auto flag = uint8_t(c.flag);
+                g.forRange(1, 1, 4, 3, [](platform::GridCell& cell) { cell.flags = 0; });
+                g.forRange(1, 1, 3, 3, [&](platform::GridCell& cell) { cell.flags = currentOn ? 0 : flag; });
+                g.forRange(2, 2, 2, 2, [&](platform::GridCell& cell) { cell.flags = currentOn ? flag : 0; });
+                g.forRange(3, 3, 3, 3, [](platform::GridCell& cell) { cell.flags = 7; });
+                g.forRange(4, 1, 4, 1, [&](platform::GridCell& cell) { cell.flags = flag; });
+                g.select(2, 2, 3, 3);
+                QApplication::processEvents();
+                routes[route]();
+                for (int r = 2; r <= 3; ++r)
+                    for (int col = 2; col <= 3; ++col)
+                        EXPECT_EQ(bool(g.cell(r, col).flags & c.flag), !currentOn) << r << "," << col;
+                EXPECT_EQ(g.cell(3, 3).flags & ~c.flag, 7 & ~c.flag);     // the other flags kept
+                EXPECT_EQ(bool(g.cell(1, 1).flags & c.flag), !currentOn);  // outside the block: as it was
+                EXPECT_TRUE(g.cell(4, 1).flags & c.flag);
+                const QFont shown = model->data(model->index(model->modelRow(2), 2), Qt::FontRole).value<QFont>();
+                EXPECT_EQ(c.flag == 1 ? shown.bold() : c.flag == 2 ? shown.underline() : shown.italic(), !currentOn);
+                routes[route]();  // back
+                EXPECT_EQ(bool(g.cell(2, 2).flags & c.flag), currentOn);
+                EXPECT_EQ(bool(g.cell(2, 3).flags & c.flag), currentOn);
+            }
         }
     }
-    // The grid's own font is never changed by these.
     EXPECT_EQ(g.font().italic, font.italic);
     EXPECT_EQ(g.font().bold, font.bold);
-    // The pop-up menu's Italic item does the same.
-    g.forRange(1, 1, 4, 3, [](platform::GridCell& cell) { cell.flags = 0; });
-    g.select(1, 1, 2, 2);
-    window->ToggleCellFont(4);
-    EXPECT_TRUE(g.cell(2, 2).italic());
-    EXPECT_FALSE(g.cell(3, 3).italic());
 }
 
 TEST_F(ReportCommands, RenamingAColumnToBlanksIsRememberedAndResetBringsBackTheHeading) {
