@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/CommonArea.h"
+#include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
 namespace app {
@@ -33,12 +34,18 @@ int YesNoCancelOneTwoThree(const QString& text, const QString& title) {
 
 }  // namespace
 
+namespace {
+int AnswerNumber(BoxAnswer answer) {
+    return answer == BoxAnswer::Retry ? IDRETRY : answer == BoxAnswer::Ignore ? IDIGNORE : IDABORT;
+}
+}  // namespace
+
 int ErrorBoxAbortRetryIgnore(const QString& text) {
-    return Show(text, AppTitle(), MB_ABORTRETRYIGNORE, MB_ICONNONE, MB_DEFBUTTON3);
+    return AnswerNumber(AskAbortRetryIgnore(text, StepRunner::Default::Ignore, AppTitle()));
 }
 
 int ErrorBoxRetryDefault(const QString& text) {
-    return Show(text, AppTitle(), MB_ABORTRETRYIGNORE, MB_ICONNONE, MB_DEFBUTTON2);
+    return AnswerNumber(AskAbortRetryIgnore(text, StepRunner::Default::Retry, AppTitle()));
 }
 
 void StopBox(const QString& text) { Show(text, AppTitle(), MB_OK, MB_ICONHAND); }

@@ -7,7 +7,7 @@
 namespace app {
 
 // Abort/Retry/Ignore, no icon, the application title; Ignore / Retry is the default. Returns 3, 4 or 5.
-// Routines that trap errors use platform::StepRunner, which shows this same box.
+// Both ask through platform::AskAbortRetryIgnore, the box platform::StepRunner shows.
 int ErrorBoxAbortRetryIgnore(const QString& text);
 int ErrorBoxRetryDefault(const QString& text);
 

@@ -11,6 +11,7 @@
 #include "app/Base64.h"
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
+#include "app/DateTexts.h"
 #include "app/FileServices.h"
 #include "app/FiscalCalendar.h"
 #include "app/MainSettingsFile.h"
@@ -160,7 +161,8 @@ QString BuildAboutText() {
     lines << QStringLiteral("Network: ") + app::settings::NetworkName();
     lines << QStringLiteral("DB Type: ") + db::GetDBType();
     lines << QStringLiteral("DB Version: ") + db::ReadDBVersionText();
-    lines << QStringLiteral("Today's Date: ") + c.toString(QDate::currentDate(), QStringLiteral("dddd, MMMM d, yyyy"));
+    lines << QStringLiteral("Today's Date: ") +
+                 app::LongDateText(platform::CurrentDate().toString(Qt::ISODate)).trimmed();
     lines << QString();
     lines << QStringLiteral("Orbisk is part of the Quexal accounting suite.");
     lines << QStringLiteral("Support: ") + SupportEmailAddress();

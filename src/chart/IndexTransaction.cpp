@@ -129,15 +129,9 @@ RecordSetPtr IndexTransaction::open(const QString& sql) {
 
 void IndexTransaction::exec(const QString& sql) { RunStatement(sql, platform::adLockPessimistic); }
 
-int IndexTransaction::askBox(const platform::RuntimeError& e) const {
-    platform::MessageBoxRequest box;
-    box.text = texts_.errorTitle + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf +
-               texts_.errorContext;
-    box.title = GLOBAL.sTitle;
-    box.buttons = platform::MB_ABORTRETRYIGNORE;
-    box.icon = platform::MB_ICONNONE;
-    box.defaultButton = platform::MB_DEFBUTTON1;
-    return platform::ui().messageBox(box);
+platform::BoxAnswer IndexTransaction::askBox(const platform::RuntimeError& e) const {
+    return platform::AskAbortRetryIgnore(texts_.errorTitle + platform::SignedNumberText(e.number()) + kCrLf +
+                                         e.description() + kCrLf + texts_.errorContext);
 }
 
 bool IndexTransaction::step(const std::function<void()>& fn) {
@@ -148,8 +142,7 @@ bool IndexTransaction::step(const std::function<void()>& fn) {
         } catch (const platform::RuntimeError& e) {
             trace(QStringLiteral("Error: ") + platform::SignedNumberText(e.number()) + QLatin1Char(' ') + e.description());
             if (isBusy(e)) throw BusySignal{e.number(), e.description()};
-            const int answer = askBox(e);
-            if (answer == platform::IDRETRY) continue;
+            if (askBox(e) == platform::BoxAnswer::Retry) continue;
             // Going on after a failed step would commit a torn index: Ignore leaves like Abort, and the attempt is
             // rolled back.
             throw AbortSignal{};
@@ -185,7 +178,7 @@ IndexTransaction::Outcome IndexTransaction::run(const std::function<bool()>& bod
                 undo();
                 if (isBusy(e)) throw BusySignal{e.number(), e.description()};
                 // Nothing of the attempt stays: Retry starts it again, Ignore and Abort end the operation.
-                if (askBox(e) == platform::IDRETRY) continue;
+                if (askBox(e) == platform::BoxAnswer::Retry) continue;
                 return Outcome::Aborted;
             }
         } catch (const AbortSignal&) {

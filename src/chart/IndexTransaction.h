@@ -75,7 +75,7 @@ public:
 
 private:
     bool isBusy(const platform::RuntimeError& e) const;
-    int askBox(const platform::RuntimeError& e) const;
+    platform::BoxAnswer askBox(const platform::RuntimeError& e) const;
     void begin();
     void commit();
     void rollback();

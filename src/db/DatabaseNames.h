@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/Clock.h"
+
 namespace db {
 
 // The extension of database files on ACCESS (the books, backups and extracts keep it).
@@ -23,7 +25,7 @@ QString BackupNamePattern(const QString& entityName);
 // "qxbu_<clean name>_<year|allyears>_<yyyymmdd>" (backup) or "qxex_..._extract" (extract), with the file
 // extension on ACCESS. year -1 stands for all years.
 QString BackupFileName(const QString& entityName, int16_t year, bool backup,
-                       const QDate& today = QDate::currentDate());
+                       const QDate& today = platform::CurrentDate());
 
 // ACCESS: a file with data at the path; MSSQL: the server knows the database; MYSQL: always False.
 bool DatabaseExists(const QString& name);

@@ -236,13 +236,14 @@ void OpenConnection(DBConnectionHandle& connection, bool& connected, const QStri
             kCrLf + shown + kCrLf + kCrLf + kStartSqlServerAdvice;
         // Its own answers: Abort (and Ignore after a refused password) end the program, so this box does not follow
         // the step convention.
-        const int answer = plainBox(boxText, platform::MB_ABORTRETRYIGNORE, platform::MB_ICONHAND,
-                                    platform::MB_DEFBUTTON2, QStringLiteral("Connection Error"));
-        if (answer == platform::IDRETRY) {
+        const platform::BoxAnswer answer =
+            platform::AskAbortRetryIgnore(boxText, platform::StepRunner::Default::Retry,
+                                          QStringLiteral("Connection Error"), platform::MB_ICONHAND);
+        if (answer == platform::BoxAnswer::Retry) {
             text = connectionText(password);  // the settings file is read anew
             continue;
         }
-        if (answer == platform::IDIGNORE && !authentication) break;  // goes on as if opened; statements will fail
+        if (answer == platform::BoxAnswer::Ignore && !authentication) break;  // goes on as if opened; statements will fail
         platform::EndProgram(platform::kFailureExitCode);
     }
     connected = true;

@@ -84,15 +84,11 @@ bool reopenConnection(const QString& password, const std::function<QString(const
             }
             if (failure.number != platform::kErrAuthentication)
                 throw platform::RuntimeError(failure.number, failure.description);
-            platform::MessageBoxRequest request;
-            request.text = connectionErrorText();
-            request.title = QStringLiteral("Connection Error");
-            request.buttons = platform::MB_ABORTRETRYIGNORE;
-            request.icon = platform::MB_ICONHAND;
-            request.defaultButton = platform::MB_DEFBUTTON2;
-            const int answer = platform::ui().messageBox(request);
-            if (answer == platform::IDRETRY) continue;
-            if (answer == platform::IDIGNORE) return;
+            const platform::BoxAnswer answer =
+                platform::AskAbortRetryIgnore(connectionErrorText(), platform::StepRunner::Default::Retry,
+                                              QStringLiteral("Connection Error"), platform::MB_ICONHAND);
+            if (answer == platform::BoxAnswer::Retry) continue;
+            if (answer == platform::BoxAnswer::Ignore) return;
             platform::EndProgram(platform::kFailureExitCode);
         }
     });

@@ -225,7 +225,7 @@ QString SqlDateText(const QDate& date) {
 QString QuoteSqlDate(const QDate& date) { return QLatin1Char('\'') + SqlDateText(date) + QLatin1Char('\''); }
 
 QString SqlDateTimeLiteral(const QDateTime& value) {
-    // Jet wrote "#...#"; the SQLite books and both servers read the quoted text form.
+    // A quoted text: the form the SQLite books and both servers read as a date and time.
     return QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
 }
 

@@ -6,6 +6,7 @@
 #include "db/SqlLiterals.h"
 #include "families/FamilySqlSupport.h"
 #include "families/FamilyTable.h"
+#include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
 namespace families::entity_family {
@@ -175,12 +176,9 @@ void SyncAllEntitiesFamily() {
             if (!failed && count == static_cast<int>(missing.size()) && transaction.Commit()) return;
             transaction.Rollback();
         }
-        platform::MessageBoxRequest request;
-        request.text = QStringLiteral("Unable to all entities to the '(All Entities)' family.  The database appears "
-                                      "to be busy.");
-        request.title = GLOBAL.sTitle;
-        request.buttons = platform::MB_ABORTRETRYIGNORE;
-        if (platform::ui().messageBox(request) != platform::IDRETRY) return;
+        if (platform::AskAbortRetryIgnore(QStringLiteral("Unable to all entities to the '(All Entities)' family.  The "
+                                                         "database appears to be busy.")) != platform::BoxAnswer::Retry)
+            return;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "db/SqlLiterals.h"
 #include "platform/ConnectString.h"
 #include "platform/Folders.h"
+#include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
 namespace ledger {
@@ -225,12 +226,7 @@ bool RunTransactional(const std::function<void()>& attempt, const std::vector<lo
                 trace(texts.traceNo);
                 return false;
             }
-            platform::MessageBoxRequest request;
-            request.text = texts.errorBox(e);
-            request.title = GLOBAL.sTitle;
-            request.buttons = platform::MB_ABORTRETRYIGNORE;
-            request.defaultButton = platform::MB_DEFBUTTON1;
-            if (platform::ui().messageBox(request) == platform::IDRETRY) continue;
+            if (platform::AskAbortRetryIgnore(texts.errorBox(e)) == platform::BoxAnswer::Retry) continue;
             // Ignore would carry a half-done change on as a success: it leaves like Abort, rolled back.
             return false;
         }

@@ -39,7 +39,7 @@ void readHeader(EntityHeaderRecord& r, bool fullRead) {
     });
 }
 
-// VB Val of the calendar's year: leading blanks skipped, digits up to the first other character.
+// The calendar's year, read by platform::Val: leading blanks skipped, digits up to the first other character.
 int yearOf(const QString& calendar) { return static_cast<int>(platform::Val(calendar.right(4))); }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The transaction joins with payees, memos, memo payees and lines. The nested "SELECT *" joins of the books'
-// original back-end are spelled here with explicit columns and aliases, so that every back-end returns the same
-// rows under the same result names.
+// The transaction joins with payees, memos, memo payees and lines. Every join names its columns and aliases
+// explicitly (no nested "SELECT *"), so that SQLite, MariaDB and SQL Server return the same rows under the same
+// result names.
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "db/SqlConnection.h"

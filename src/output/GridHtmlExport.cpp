@@ -102,7 +102,9 @@ QString CellLine(const platform::ReportGrid& grid, int r, int c, long total) {
     if (!font.isEmpty()) line += "<font" + font + ">";
     if (cell.bold()) line += QStringLiteral("<b>");
     if (cell.underline()) line += QStringLiteral("<u>");
+    if (cell.italic()) line += QStringLiteral("<i>");
     line += text;
+    if (cell.italic()) line += QStringLiteral("</i>");
     if (cell.bold()) line += QStringLiteral("</b>");
     if (cell.underline()) line += QStringLiteral("</u>");
     if (!font.isEmpty()) line += QStringLiteral("</font>");

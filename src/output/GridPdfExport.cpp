@@ -49,7 +49,7 @@ QFont CellFont(const platform::ReportGrid& grid, const platform::GridCell& cell,
     QFont font(grid.font().name);
     font.setPointSizeF(std::max(1.0, grid.font().size * scale));
     font.setBold(grid.font().bold || cell.bold());
-    font.setItalic(grid.font().italic);
+    font.setItalic(grid.font().italic || cell.italic());
     font.setUnderline(cell.underline());
     return font;
 }

@@ -65,13 +65,15 @@ public:
         if (book_) workbook_close(book_);
     }
     lxw_worksheet* sheet() const { return sheet_; }
-    lxw_format* format(bool bold, bool underline, const QString& numberFormat) {
-        const QString key = QStringLiteral("%1%2%3").arg(bold).arg(underline).arg(numberFormat);
+    lxw_format* format(const platform::GridCell& cell, const QString& numberFormat) {
+        const bool bold = cell.bold(), underline = cell.underline(), italic = cell.italic();
+        const QString key = QStringLiteral("%1%2%3%4").arg(bold).arg(underline).arg(italic).arg(numberFormat);
         auto found = formats_.find(key);
         if (found != formats_.end()) return found->second;
-        if (!bold && !underline && numberFormat.isEmpty()) return formats_[key] = nullptr;
+        if (!bold && !underline && !italic && numberFormat.isEmpty()) return formats_[key] = nullptr;
         lxw_format* f = workbook_add_format(book_);
         if (bold) format_set_bold(f);
+        if (italic) format_set_italic(f);
         if (underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
         if (!numberFormat.isEmpty()) format_set_num_format(f, numberFormat.toUtf8().constData());
         return formats_[key] = f;
@@ -129,10 +131,10 @@ void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const
                 QString numberFormat;
                 if (AmountText(text, value, numberFormat))
                     worksheet_write_number(sheet, row, col, value,
-                                           book.format(cell.bold(), cell.underline(), numberFormat));
+                                           book.format(cell, numberFormat));
                 else
                     worksheet_write_string(sheet, row, col, text.toUtf8().constData(),
-                                           book.format(cell.bold(), cell.underline(), QString()));
+                                           book.format(cell, QString()));
             }
             ++col;
         }

@@ -59,22 +59,30 @@ bool StepRunner::failed(std::exception_ptr failure, const std::function<void()>&
         }
         const RuntimeError error = ToRuntimeError(failure);
         if (onFailure_) onFailure_();
-        MessageBoxRequest box;
-        box.text = boxText_ ? boxText_(error) : StandardErrorText(error.number(), error.description(), QString());
-        box.title = title_.isEmpty() ? GLOBAL.sTitle : title_;
-        box.buttons = MB_ABORTRETRYIGNORE;
-        box.icon = MB_ICONNONE;
-        box.defaultButton = default_ == Default::Retry    ? MB_DEFBUTTON2
-                            : default_ == Default::Ignore ? MB_DEFBUTTON3
-                                                          : MB_DEFBUTTON1;
-        const int answer = ui().messageBox(box);
-        if (answer == IDRETRY) continue;
+        const BoxAnswer answer = AskAbortRetryIgnore(
+            boxText_ ? boxText_(error) : StandardErrorText(error.number(), error.description(), QString()), default_,
+            title_);
+        if (answer == BoxAnswer::Retry) continue;
         // Ignore on a step that a later step needs would carry the failure on as a success: leave instead.
-        if (answer == IDIGNORE && flag != NoIgnore) return false;
+        if (answer == BoxAnswer::Ignore && flag != NoIgnore) return false;
         aborted_ = true;
         if (onAbort_) onAbort_();
         return false;
     }
+}
+
+BoxAnswer AskAbortRetryIgnore(const QString& text, StepRunner::Default defaultButton, const QString& title,
+                              int icon) {
+    MessageBoxRequest box;
+    box.text = text;
+    box.title = title.isEmpty() ? GLOBAL.sTitle : title;
+    box.buttons = MB_ABORTRETRYIGNORE;
+    box.icon = icon;
+    box.defaultButton = defaultButton == StepRunner::Default::Retry    ? MB_DEFBUTTON2
+                        : defaultButton == StepRunner::Default::Ignore ? MB_DEFBUTTON3
+                                                                       : MB_DEFBUTTON1;
+    const int answer = ui().messageBox(box);
+    return answer == IDRETRY ? BoxAnswer::Retry : answer == IDIGNORE ? BoxAnswer::Ignore : BoxAnswer::Abort;
 }
 
 }  // namespace platform

@@ -131,6 +131,16 @@ bool isNumericText(const QString& text, double& out) {
     return true;
 }
 
+// A sort key reads a finished percent text ("12.5%", written as the report shows it) as its number, so that a
+// percent column sorts by value.
+bool sortNumber(const QString& text, double& out) {
+    if (isNumericText(text, out)) return true;
+    const QString t = text.trimmed();
+    if (!t.endsWith(QLatin1Char('%')) || !isNumericText(t.chopped(1), out)) return false;
+    out /= 100;
+    return true;
+}
+
 }  // namespace
 
 ReportGrid::ReportGrid() { clear(0, 0); }
@@ -310,6 +320,11 @@ void ReportGrid::setBold(int row, int col, bool on) {
 void ReportGrid::setUnderline(int row, int col, bool on) {
     auto& c = cellRef(row, col);
     c.flags = on ? (c.flags | 2) : (c.flags & ~2);
+    notifyCells(row, col, row, col);
+}
+void ReportGrid::setItalic(int row, int col, bool on) {
+    auto& c = cellRef(row, col);
+    c.flags = on ? (c.flags | 4) : (c.flags & ~4);
     notifyCells(row, col, row, col);
 }
 void ReportGrid::setBackColor(int row, int col, int32_t colour) {
@@ -581,9 +596,9 @@ void ReportGrid::sortByColSort(int row1, int col1, int row2, int col2) {
             const int code = keys[k].second;
             if (code == SortNumericAscending || code == SortNumericDescending) {
                 key.numeric = true;
-                isNumericText(t, key.number);
+                sortNumber(t, key.number);
             } else if (code == SortGenericAscending || code == SortGenericDescending) {
-                if (isNumericText(t, key.number)) {
+                if (sortNumber(t, key.number)) {
                     key.numeric = true;
                 } else if (cols_[keys[k].first].dataType == TypeDate) {
                     const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("M/d/yyyy"));
@@ -959,7 +974,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
             if (!unescape(f[3], cell.text)) fail("bad text");
             if (!parseVariant(f[4], cell.data)) fail("bad value");
             cell.alignment = static_cast<int8_t>(toInt(f[5], -1, 9));
-            cell.flags = static_cast<uint8_t>(toInt(f[6], 0, 3));
+            cell.flags = static_cast<uint8_t>(toInt(f[6], 0, 7));
             cell.backColor = toInt(f[7], INT32_MIN, INT32_MAX);
             cell.foreColor = toInt(f[8], INT32_MIN, INT32_MAX);
             const int border = toInt(f[9], 0, 100);
@@ -1034,6 +1049,7 @@ QString ReportGrid::dump() const {
             QString s = displayText(r, c);
             if (cell.bold()) s += QStringLiteral("{b}");
             if (cell.underline()) s += QStringLiteral("{u}");
+            if (cell.italic()) s += QStringLiteral("{i}");
             if (cell.border) s += QStringLiteral("{line%1}").arg(cell.border);
             if (cell.alignment >= 0) s += QStringLiteral("{a%1}").arg(cell.alignment);
             cells << s;

@@ -25,7 +25,7 @@
 //   end
 // Only columns, rows and cells that differ from the defaults are written. Texts are escaped: "\\" backslash,
 // "\s" blank, "\t" TAB, "\n" LF, "\r" CR, "\e" the empty text. Data values: "-" none, "i<integer>", "d<double
-// written to read back exactly>", "s<escaped text>". Flags: 1 bold, 2 underline. Colours as decimal numbers (-1 =
+// written to read back exactly>", "s<escaped text>". Flags: 1 bold, 2 underline, 4 italic. Colours as decimal numbers (-1 =
 // none). Loading checks the header, the version, every count and index, and fails with a RuntimeError naming the
 // line; sizes beyond kMaxRows x kMaxCols are refused.
 #include <QString>
@@ -59,12 +59,13 @@ struct GridCell {
     QString text;
     QVariant data;
     int8_t alignment = -1;  // -1: the column's alignment
-    uint8_t flags = 0;      // 1 bold, 2 underline
+    uint8_t flags = 0;      // 1 bold, 2 underline, 4 italic
     uint8_t border = 0;     // GridBorder of the bottom edge
     int32_t backColor = -1; // 0xRRGGBB, or a system colour (0x8000000D), -1 = none
     int32_t foreColor = -1;
     bool bold() const { return flags & 1; }
     bool underline() const { return flags & 2; }
+    bool italic() const { return flags & 4; }
     bool operator==(const GridCell&) const = default;
 };
 
@@ -150,6 +151,7 @@ public:
     void setAlignment(int row, int col, int alignment);
     void setBold(int row, int col, bool on);
     void setUnderline(int row, int col, bool on);
+    void setItalic(int row, int col, bool on);
     void setBackColor(int row, int col, int32_t colour);
     void setForeColor(int row, int col, int32_t colour);
     void setBorder(int row, int col, int border);

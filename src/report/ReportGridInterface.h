@@ -47,7 +47,9 @@ void SetRowOutlineLevel(long row, int level);
 void SetAllRowHeights(long height);
 void DoubleHeaderRowHeight();
 
-// --- cell writers, column first
+// --- cell writers, column first. A number (SetCellNumber) shows through its column's format; a text that is no
+// plain number shows as written, so a finished percent text ("69.90%") keeps its decimals on screen and in every
+// export.
 void SetCellText(long col, long row, const QString& text);
 void PutCellText(long col, long row, const QString& text);
 void SetCellNumber(long col, long row, double value);

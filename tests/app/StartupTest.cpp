@@ -9,7 +9,9 @@
 #include "app/Startup.h"
 #include "app/TermsSetting.h"
 #include "output/ReportSetup.h"
+#include "support/FixedNow.h"
 #include "support/ScriptedUi.h"
+#include "update/UpdateReminder.h"
 #include "support/TempFolders.h"
 
 namespace {
@@ -156,6 +158,21 @@ TEST(ReportSetupFlags, ReadFromPageSetupIntoWord36) {
     EXPECT_EQ(flags[9], 1);  // PageNo empty: stays on
     EXPECT_EQ(flags[3], 1);
     EXPECT_EQ(GLOBAL.ICommon[36], static_cast<int16_t>(2 | 16 | 1 | 512));
+}
+
+// The reminder asks the program's clock for today: LastUpdate 2025-11-02 and 90 days make it due from 2026-01-31.
+TEST(UpdateReminder, TodayComesFromTheProgramsClock) {
+    TempFolders folders;
+    const QString ini = folders.inHome("reminder.ini");
+    TempFolders::write(ini, "[Software Update]\r\nLastUpdate=2025-11-02\r\nDaysBetween=90\r\n");
+    {
+        ScopedFixedNow pinned("2026-01-30T23:59:00");
+        EXPECT_FALSE(update::IsUpdateReminderDue(ini));
+    }
+    {
+        ScopedFixedNow pinned("2026-01-31T00:00:00");
+        EXPECT_TRUE(update::IsUpdateReminderDue(ini));
+    }
 }
 
 TEST(TermsSetting, OnlyOneAndTwoAreKept) {

@@ -7,6 +7,7 @@
 #include "db/EntityTable.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
+#include "support/FixedNow.h"
 
 using namespace db;
 using platform::Backend;
@@ -80,6 +81,10 @@ TEST_F(DatabaseNames, BackupAndExtractNames) {
     EXPECT_EQ(BackupFileName("Smith Family", 2008, false, day), "qxex_Smith_Family_2008_20090331");
     EXPECT_EQ(BackupNamePattern("Smith Family"), "qxbu_Smith_Family_*");
     EXPECT_TRUE(BackupFileName("Smith", 2008, true).endsWith(QDate::currentDate().toString("yyyyMMdd")));
+    // The day of a name is the program's clock's.
+    ScopedFixedNow pinned("2026-01-31T09:05:00");
+    EXPECT_EQ(BackupFileName("Smith", 2008, true), "qxbu_Smith_2008_20260131");
+    EXPECT_EQ(BackupFileName("Smith", -1, false), "qxex_Smith_allyears_20260131");
     EXPECT_TRUE(boxTexts(env.ui()).isEmpty());
     useType("FOXPRO");
     EXPECT_EQ(BackupFileName("Smith", -1, true, day), "qxbu_Smith_allyears_20090331.mdb");

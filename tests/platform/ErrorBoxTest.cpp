@@ -59,6 +59,39 @@ TEST(StepRunner, RetryRunsTheStepAgainAndAsksAgain) {
     EXPECT_EQ(box.defaultButton, "Abort");
 }
 
+// The one box for routines that decide Abort and Ignore themselves: its answer, its default button, title and icon.
+TEST(AskAbortRetryIgnore, AnswersAndBoxForms) {
+    ResetCommonArea();
+    struct Case {
+        const char* answer;
+        StepRunner::Default defaultButton;
+        BoxAnswer expected;
+        const char* shownDefault;
+    } cases[] = {
+        {"Retry", StepRunner::Default::Abort, BoxAnswer::Retry, "Abort"},
+        {"Ignore", StepRunner::Default::Retry, BoxAnswer::Ignore, "Retry"},
+        {"Abort", StepRunner::Default::Ignore, BoxAnswer::Abort, "Ignore"},
+        {"default", StepRunner::Default::Retry, BoxAnswer::Retry, "Retry"},
+        {"escape", StepRunner::Default::Abort, BoxAnswer::Abort, "Abort"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScopedScriptedUi scripted({c.answer});
+        EXPECT_EQ(AskAbortRetryIgnore("The database appears to be busy.", c.defaultButton), c.expected);
+        ASSERT_EQ(scripted->shown().size(), 1);
+        const ShownBox& box = scripted->shown()[0];
+        EXPECT_EQ(box.text, "The database appears to be busy.");
+        EXPECT_EQ(box.title, GLOBAL.sTitle);
+        EXPECT_EQ(box.buttons, (QStringList{"Abort", "Retry", "Ignore"}));
+        EXPECT_EQ(box.icon, MB_ICONNONE);
+        EXPECT_EQ(box.defaultButton, c.shownDefault);
+    }
+    ScopedScriptedUi scripted({"Ignore"});
+    EXPECT_EQ(AskAbortRetryIgnore("x", StepRunner::Default::Retry, "Connection Error", MB_ICONHAND), BoxAnswer::Ignore);
+    EXPECT_EQ(scripted->shown()[0].title, "Connection Error");
+    EXPECT_EQ(scripted->shown()[0].icon, MB_ICONHAND);
+}
+
 TEST(StepRunner, IgnoreGoesOnWithTheNextStep) {
     ScopedScriptedUi scripted({"Ignore"});
     StepRunner runner = StepRunner::withContext("ctx", StepRunner::Default::Ignore, "Own title");

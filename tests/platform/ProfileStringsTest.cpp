@@ -47,7 +47,7 @@ protected:
     QString path_;
 };
 
-// A file as the suite's Windows programs leave it: CR LF, keys in other cases, comments, a duplicate key,
+// A settings file as other programs of the suite write it: CR LF, keys in other cases, comments, a duplicate key,
 // blank lines, a value holding "=", a heading with blanks inside the brackets.
 const QByteArray kWindowsFile =
     "; Settings of the suite\r\n"

@@ -122,6 +122,12 @@ TEST(ReportGrid, SortByColumnSortsWholeRowsStably) {
     EXPECT_EQ(Column(n, 1), (QStringList{"", "9", "10", "100", "abc"}));
     n.sortByColumn(1, 4, 1, platform::SortStringAscending);
     EXPECT_EQ(Column(n, 1), (QStringList{"", "10", "100", "9", "abc"}));
+    // Finished percent texts sort by their value.
+    ReportGrid p;
+    p.clear(1, 2);
+    for (const char* t : {"9.8%", "-", "100.0%", ".8%", "-12.50%"}) p.addItem(QStringLiteral("\t") + t);
+    p.sortByColumn(1, 5, 1, platform::SortNumericAscending);
+    EXPECT_EQ(Column(p, 1), (QStringList{"", "-12.50%", "-", ".8%", "9.8%", "100.0%"}));
     // Without sort codes nothing moves.
     n.setColSort(1, platform::SortNone);
     n.sortByColSort(1, 1, 4, 1);
@@ -164,6 +170,8 @@ TEST(ReportGrid, SavedGridLoadsBackExactly) {
     g.setAlignment(1, 3, platform::AlignRightTop);
     g.setBold(1, 1, true);
     g.setUnderline(2, 1, true);
+    g.setItalic(2, 2, true);
+    g.setBold(2, 2, true);
     g.setBackColor(3, 2, 0x8000000D);
     g.setForeColor(3, 3, 0xFF00FF);
     g.setBorder(4, 3, platform::BorderDouble);

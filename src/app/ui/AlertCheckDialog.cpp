@@ -4,19 +4,27 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/Help.h"
 #include "app/MessageBoxes.h"
+#include "app/ui/FormPlacement.h"
 
 namespace {
+// The program's own services: the placement kept in QXWIN.INI under the section, centred when none is kept, and
+// the help page of the topic.
+void LoadPlacement(QWidget* window, const QString& section) { LoadFormSize(section, window, false, true); }
+void SavePlacement(QWidget* window, const QString& section) { SaveFormPlacement(section, window); }
+void OpenHelp(const QString& topic) { app::ShowHelp(topic); }
+
 AlertCheckDialog::PlacementHook& LoadHook() {
-    static AlertCheckDialog::PlacementHook hook;
+    static AlertCheckDialog::PlacementHook hook = LoadPlacement;
     return hook;
 }
 AlertCheckDialog::PlacementHook& SaveHook() {
-    static AlertCheckDialog::PlacementHook hook;
+    static AlertCheckDialog::PlacementHook hook = SavePlacement;
     return hook;
 }
 std::function<void(const QString&)>& HelpHook() {
-    static std::function<void(const QString&)> hook;
+    static std::function<void(const QString&)> hook = OpenHelp;
     return hook;
 }
 QString ShownText(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -25,11 +33,13 @@ constexpr int kButtonLeft1 = 240;  // design left edge of button 1 (twips), the 
 }  // namespace
 
 void AlertCheckDialog::setPlacementHooks(PlacementHook load, PlacementHook save) {
-    LoadHook() = std::move(load);
-    SaveHook() = std::move(save);
+    LoadHook() = load ? std::move(load) : PlacementHook(LoadPlacement);
+    SaveHook() = save ? std::move(save) : PlacementHook(SavePlacement);
 }
 
-void AlertCheckDialog::setHelpHook(std::function<void(const QString&)> help) { HelpHook() = std::move(help); }
+void AlertCheckDialog::setHelpHook(std::function<void(const QString&)> help) {
+    HelpHook() = help ? std::move(help) : std::function<void(const QString&)>(OpenHelp);
+}
 
 AlertCheckDialog::AlertCheckDialog(const platform::AlertCheckRequest& request, QWidget* parent)
     : AlertDialog(parent), section_(request.boxCaption) {

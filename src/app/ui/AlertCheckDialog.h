@@ -17,11 +17,12 @@ public:
     platform::AlertCheckResult result() const;
 
     // Window placement under the section named by the box caption. Loading runs after the dialog placed itself
-    // centred on the cell grid; saving runs when the dialog closes. The window-placement service installs these;
-    // until then both do nothing.
+    // centred on the cell grid; saving runs when the dialog closes. By default the placement kept in QXWIN.INI
+    // (LoadFormSize, centred when none is kept; SaveFormPlacement); a test may put its own in, and empty hooks
+    // bring the defaults back.
     using PlacementHook = std::function<void(QWidget* window, const QString& section)>;
     static void setPlacementHooks(PlacementHook load, PlacementHook save);
-    // Help on a topic (the box caption); until the help service installs it, Help does nothing.
+    // Help on a topic (the box caption): app::ShowHelp unless replaced; an empty hook brings it back.
     static void setHelpHook(std::function<void(const QString& topic)> help);
 
     QLabel* lblAlertchk[2];

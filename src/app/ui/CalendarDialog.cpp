@@ -14,6 +14,7 @@
 #include "app/Hourglass.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void ShowCalendarDialog(CalendarOptions& options) {
 
 bool PickDateFromCalendar(int16_t& month, int16_t& day, int16_t& year) {
     CalendarOptions o;
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::CurrentDate();
     if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0) {
         o.month = int16_t(today.month());
         o.day = int16_t(today.day());

@@ -388,7 +388,12 @@ void PrintBalanceSheet(bool layout12) {
     if (IsCashAccountsReport(J)) return;
     if (layout12) {
         if (sections) return;
-        if (w.classCounter < 2) PrintClassTotal12(w, false);
+        if (w.classCounter < 2) {
+            // A chart without an equity class: the open class is the liabilities; no third class heading was
+            // printed, so the net-worth section brings its own.
+            PrintClassTotal12(w, false);
+            w.classHeading = false;
+        }
         PrintNetWorthSection12(w);
         return;
     }
@@ -400,7 +405,12 @@ void PrintBalanceSheet(bool layout12) {
         PrintSectionNetEquity(-1, running, runningAssets);
         return;
     }
-    if (w.classCounter < 2) PrintClassTotal(w, false);  // a chart without an equity class
+    if (w.classCounter < 2) {
+        // A chart without an equity class: the open class is the liabilities; no third class heading was printed,
+        // so the net-worth section brings its own.
+        PrintClassTotal(w, false);
+        w.classHeading = false;
+    }
     PrintNetWorthSection(w);
 }
 

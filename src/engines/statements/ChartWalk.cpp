@@ -481,8 +481,8 @@ void PrintWorkingAssetsTotal(StmtWalkState& w) {
     SetCellText(s.c.colGroup, row, TotalCaption(QStringLiteral("WORKING ASSETS")));
     SetCellNumber(s.c.colBalance, row, RoundToDollarCents(total) / 100);
     const QString pct = FormatStmtPercent(total, s.tot.assets[size_t(m)]);
-    if (pct != QStringLiteral("-")) SetCellNumber(s.c.colPctTotalAssets, row, ParseAmountText(pct));
-    SetCellNumber(s.c.colPctWorkingAssets, row, 1.0);
+    if (pct != QStringLiteral("-")) SetCellPercentText(s.c.colPctTotalAssets, row, pct);
+    SetCellPercentText(s.c.colPctWorkingAssets, row, QStringLiteral("100.0%"));
     MarkSubtotalRow(row);
     w.separatorDue = true;
 }
@@ -548,7 +548,7 @@ void PrintClassTotal(StmtWalkState& w, bool sections) {
         if (balance && counter == 0 && IsCashAccountsReport(J)) label = TotalCaption(s.sReportTitle.toUpper());
         WriteTotalLine(label, s.clsTot, !balance && counter == 1, (!balance && counter == 0) ? 1 : 0, true);
         if (balance && counter == 0 && f.bPctAnalysis && s.c.colPctTotalAssets > 0 && !IsCashAccountsReport(J))
-            SetCellNumber(s.c.colPctTotalAssets, GetUsedRowCount(), 1.0);
+            SetCellPercentText(s.c.colPctTotalAssets, GetUsedRowCount(), QStringLiteral("100.0%"));
         const long totalRow = (!balance && counter == 0) ? GetUsedRowCount() - 1 : GetUsedRowCount();
         if (f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bGroupTotals) MarkSubtotalRow(totalRow);
         if (balance && counter == 0) {

@@ -223,7 +223,16 @@ void PutAmount(long col, long row, const QString& text) {
         SetCellAmountText(col, row, text);
 }
 
+// A percentage of a statement line is a finished text: it shows as FormatStmtPercent wrote it ("100.0%", "69.90%",
+// "-"), on screen and in every export.
 void PutPercent(long col, long row, const QString& text) {
+    if (col <= 0) return;
+    SetCellPercentText(col, row, text);
+}
+
+// The budget percentages of report 18 are parsed back from their texts and go into the grid as numbers, which the
+// percent column's format shows.
+void PutParsedPercent(long col, long row, const QString& text) {
     if (col <= 0) return;
     if (IsNumericText(text) || (text.endsWith(u'%') && IsNumericText(text.left(text.size() - 1))))
         SetCellNumber(col, row, ParseAmountText(text.endsWith(u'%') ? text : text + u'%'));
@@ -324,11 +333,11 @@ void PutBalanceLine(long& row, const QString& shares, const QString& category2, 
     if (f.bPctAnalysis) {
         PutPercent(c.colPctTotalAssets, row, pctTotal);
         if (s.JTITLE == 18) {
-            PutPercent(c.colPctBudget, row, pct2);
+            PutParsedPercent(c.colPctBudget, row, pct2);
             const QString pv = IsNumericText(difference) && IsNumericText(basisOrBudget)
                                    ? FormatStmtPercent(ParseAmountText(difference), ParseAmountText(basisOrBudget))
                                    : QStringLiteral("-");
-            PutPercent(c.colPctVariance, row, pv);
+            PutParsedPercent(c.colPctVariance, row, pv);
         }
     }
     if (noWorkingPct != 1 && workingOrLiab && f.bPctAnalysis && f.bWorkingAssets)

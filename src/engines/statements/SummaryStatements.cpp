@@ -66,12 +66,9 @@ int YearRangeCount(int /*startMonth*/, int startYear, int /*endMonth*/, int endY
 
 int ChosenYearCount() { return YearRangeCount(1, GLOBAL.ICommon[108], GLOBAL.ICommon[107], GLOBAL.ICommon[109]); }
 
+// The "% Total" cells are finished texts of FormatStmtPercent and show as written.
 void PutPercent(long col, long row, const QString& text) {
-    if (col <= 0) return;
-    if (text.endsWith(u'%') && IsNumericText(text.left(text.size() - 1)))
-        SetCellNumber(col, row, ParseAmountText(text));
-    else
-        SetCellPercentText(col, row, text);
+    if (col > 0) SetCellPercentText(col, row, text);
 }
 
 void AddToCell(long row, long col, double dollars) {

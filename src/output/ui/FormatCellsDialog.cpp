@@ -46,7 +46,7 @@ FormatCellsDialog::FormatCellsDialog(const QString& tag, QWidget* parent) : QDia
     cboUnderline->addItems({QStringLiteral("(As is)"), QStringLiteral("None"), QStringLiteral("Single")});
     if (g.currentRow() >= 0 && g.currentCol() >= 0) {
         const platform::GridCell& cell = g.cell(g.currentRow(), g.currentCol());
-        cboStyle->setCurrentIndex((cell.bold() ? 2 : 0) + (font.italic ? 1 : 0));
+        cboStyle->setCurrentIndex((cell.bold() ? 2 : 0) + (cell.italic() || font.italic ? 1 : 0));
         textColor = cell.foreColor >= 0 ? cell.foreColor : font.foreColor;
         backColor = cell.backColor >= 0 ? cell.backColor : font.backColor;
     }
@@ -95,6 +95,7 @@ void FormatCellsDialog::ApplyToGrid() {
     if (g.currentRow() < 0 || g.currentCol() < 0) return;
     const int style = cboStyle->currentIndex();
     const bool bold = style >= 2;
+    const bool italic = style == 1 || style == 3;
     const int alignIndex = cboAlignment->currentIndex();
     const int alignment = alignIndex == 1 ? 1 : alignIndex == 2 ? 3 : alignIndex == 3 ? 7 : -1;
     const int underline = cboUnderline->currentIndex();  // 0 as is, 1 none, 2 single
@@ -104,6 +105,8 @@ void FormatCellsDialog::ApplyToGrid() {
     g.forRange(g.currentRow(), g.currentCol(), g.rowSel(), g.colSel(), [&](platform::GridCell& c) {
         if (bold) c.flags |= 1;
         else c.flags &= static_cast<uint8_t>(~1);
+        if (italic) c.flags |= 4;
+        else c.flags &= static_cast<uint8_t>(~4);
         if (alignment >= 0) c.alignment = static_cast<int8_t>(alignment);
         if (underline == 1) c.flags &= static_cast<uint8_t>(~2);
         if (underline == 2) c.flags |= 2;
@@ -119,7 +122,7 @@ void FormatCellsDialog::ApplyToGrid() {
         font.name = cboFont->currentFont().family();
         font.size = txtSize->value();
         font.bold = bold;
-        font.italic = style == 1 || style == 3;
+        font.italic = italic;
         if (picks[0]) font.foreColor = fore;
         if (picks[1]) font.backColor = back;
         g.setFont(font);

@@ -35,12 +35,14 @@ void ReportGridModel::refreshFonts() {
     if (f.size > 0) base_.setPointSizeF(f.size);
     base_.setBold(f.bold);
     base_.setItalic(f.italic);
-    bold_ = base_;
-    bold_.setBold(true);
-    underline_ = base_;
-    underline_.setUnderline(true);
-    boldUnderline_ = bold_;
-    boldUnderline_.setUnderline(true);
+    // One font for every mix of the cell flags (1 bold, 2 underline, 4 italic) over the grid's.
+    for (int flags = 0; flags < 8; ++flags) {
+        QFont& font = cellFonts_[size_t(flags)];
+        font = base_;
+        if (flags & 1) font.setBold(true);
+        if (flags & 2) font.setUnderline(true);
+        if (flags & 4) font.setItalic(true);
+    }
 }
 
 ReportGridModel::~ReportGridModel() {
@@ -92,8 +94,8 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(ToQtAlignment(a));
     }
     case Qt::FontRole:
-        if (!cell.flags) return {};
-        return cell.bold() && cell.underline() ? boldUnderline_ : cell.bold() ? bold_ : underline_;
+        if (!(cell.flags & 7)) return {};
+        return cellFonts_[size_t(cell.flags & 7)];
     case Qt::BackgroundRole:
         return cell.backColor == -1 ? QVariant() : QVariant(ToQColor(cell.backColor));
     case Qt::ForegroundRole:
@@ -120,8 +122,7 @@ QVariant ReportGridModel::headerData(int section, Qt::Orientation orientation, i
     }
     if (role == Qt::FontRole && fixed_ > 0 && grid_->rows() > 0) {
         const GridCell& cell = grid_->cell(0, section);
-        if (cell.bold() || cell.underline())
-            return cell.bold() && cell.underline() ? boldUnderline_ : cell.bold() ? bold_ : underline_;
+        if (cell.flags & 7) return cellFonts_[size_t(cell.flags & 7)];
     }
     return {};
 }
@@ -401,8 +402,12 @@ void ReportGridView::syncCurrent() {
     if (syncingCurrent_ || !selectionModel()) return;
     const ReportGrid& g = model_->grid();
     syncingCurrent_ = true;
-    const int row = model_->modelRow(g.currentRow()), col = g.currentCol();
-    const bool inView = g.currentRow() >= 0 && row >= 0 && row < model_->rowCount() && col >= 0 &&
+    // A current cell in the heading rows (a right click on a heading selects its column from there) is shown at
+    // the first data row, with the selected block clipped to the data rows.
+    const int row = g.currentRow() >= 0 ? std::max(model_->modelRow(g.currentRow()), 0) : -1;
+    const int col = g.currentCol();
+    const bool reachesData = g.currentRow() >= model_->gridRow(0) || g.rowSel() >= model_->gridRow(0);
+    const bool inView = g.currentRow() >= 0 && reachesData && row < model_->rowCount() && col >= 0 &&
                         col < model_->columnCount();
     if (!inView) {
         if (currentIndex().isValid() || selectionModel()->hasSelection()) selectionModel()->clear();

@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <array>
 #include <memory>
 
 #include "platform/ReportGrid.h"
@@ -67,7 +68,8 @@ private:
     int cols_ = 0;
     int fixed_ = 0;
     bool changingRows_ = false;
-    QFont base_, bold_, underline_, boldUnderline_;
+    QFont base_;
+    std::array<QFont, 8> cellFonts_;
 };
 
 class ReportGridDelegate : public QStyledItemDelegate {

@@ -184,12 +184,13 @@ void ReportPopupMenu::RightClickCell(int r, int c, const QPoint& globalPos) {
         const int r1 = std::min(row, g.rowSel()), r2 = std::max(row, g.rowSel());
         const int c1 = std::min(col, g.colSel()), c2 = std::max(col, g.colSel());
         const bool inRows = r >= r1 && r <= r2, inCols = c >= c1 && c <= c2;
-        keep = (inRows && inCols) || (r == 0 && inCols && r1 == 1 && r2 == g.rows() - 1) ||
+        keep = (inRows && inCols) || (r == 0 && inCols && r1 <= 1 && r2 == g.rows() - 1) ||
                (c == 0 && inRows && c1 == 1 && c2 == g.cols() - 1);
     }
     if (!keep && r >= 0 && c >= 0 && r < g.rows() && c < g.cols()) {
-        // The heading row is the view's header, never its current row: a heading click selects the column's data.
-        if (r == 0) g.select(std::min(1, g.rows() - 1), c, g.rows() - 1, c);
+        // A heading click selects the whole column with the clicked heading cell current (the view, whose header
+        // the heading row is, shows the column's data rows selected).
+        if (r == 0) g.select(0, c, g.rows() - 1, c);
         else if (c == 0) g.select(r, c, r, g.cols() - 1);
         else g.setCurrentCell(r, c);
     }

@@ -138,13 +138,7 @@ void ReportWindow::ToggleCellFont(int flag) {
     SyncGridSelection();
     auto& g = G();
     if (g.currentRow() < 0 || g.currentCol() < 0) return;
-    if (flag == 4) {
-        // Italic is the grid font's (cells carry bold and underline only).
-        platform::GridFont font = g.font();
-        font.italic = !font.italic;
-        g.setFont(font);
-        return;
-    }
+    // Bold (1), underline (2) and italic (4): the selection takes the opposite of the current cell's value.
     const bool on = !(g.cell(g.currentRow(), g.currentCol()).flags & flag);
     g.forRange(g.currentRow(), g.currentCol(), g.rowSel(), g.colSel(), [flag, on](platform::GridCell& c) {
         if (on) c.flags |= static_cast<uint8_t>(flag);

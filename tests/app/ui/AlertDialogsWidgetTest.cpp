@@ -9,6 +9,8 @@
 #include "app/CommonArea.h"
 #include "app/ui/AlertThreeButtonDialog.h"
 #include "app/ui/AlertCheckDialog.h"
+#include "app/ui/DialogTestHelpers.h"
+#include "app/MainSettingsFile.h"
 #include "platform/ui/QtUiService.h"
 #include "support/ScriptedUi.h"
 
@@ -144,6 +146,27 @@ TEST(AlertCheckDialog, HelpAndPlacementHooks) {
     AlertCheckDialog::setPlacementHooks(nullptr, nullptr);
     AlertCheckDialog::setHelpHook(nullptr);
     EXPECT_EQ(calls, (QStringList{"load Delete Report", "help Delete Report", "save Delete Report"}));
+}
+
+// Without a test's hooks the dialog uses the program's services: the placement kept under the box caption in
+// QXWIN.INI, saved again when it closes, and the help page of the caption.
+TEST(AlertCheckDialog, PlacementAndHelpOfTheProgram) {
+    TempFolders folders;
+    RecordedHelp help(folders, {"deletereport.htm"});
+    app::settings::WriteSuiteIni("Delete Report", "Top", "1500");
+    app::settings::WriteSuiteIni("Delete Report", "Left", "3000");
+    {
+        AlertCheckDialog dialog(CheckRequest());
+        dialog.show();
+        EXPECT_EQ(dialog.pos(), QPoint(200, 100));
+        PressKey(&dialog, Qt::Key_H, "h");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(help.opened(), QStringList{"deletereport.htm"});
+        dialog.move(150, 60);
+        dialog.cmdAlertchk[1]->click();
+    }
+    EXPECT_EQ(app::settings::ReadSuiteIni("Delete Report", "Top"), "900");
+    EXPECT_EQ(app::settings::ReadSuiteIni("Delete Report", "Left"), "2250");
 }
 
 TEST(AlertCheckDialog, LayoutAndCaptions) {

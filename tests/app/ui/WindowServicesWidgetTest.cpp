@@ -28,6 +28,7 @@
 #include "platform/ui/QtUiService.h"
 #include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
+#include "support/FixedNow.h"
 #include "support/TempFolders.h"
 
 namespace {
@@ -270,6 +271,21 @@ TEST(AboutBox, ScriptedRunRecordsTheAboutBoxWithItsText) {
     EXPECT_EQ(ui->shown().first().kind, "about");
     EXPECT_EQ(ui->shown().first().title, "About Orbisk");
     EXPECT_TRUE(ui->shown().first().text.startsWith("Orbisk\r\n Version "));
+}
+
+// The About text's day is the program's clock's, as the long date without a weekday.
+TEST(AboutBox, TodayComesFromTheProgramsClock) {
+    TempFolders folders;
+    EmptyBook(folders);
+    ScopedFixedNow pinned("2026-01-31T09:05:00");
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ScopedScriptedUi ui;
+    app::startup::ShowAboutBox();
+    QLocale::setDefault(locale);
+    ASSERT_EQ(ui->shown().size(), 1);
+    const QStringList lines = ui->shown().first().text.split("\r\n");
+    EXPECT_TRUE(lines.contains("Today's Date: January 31, 2026")) << ui->shown().first().text.toStdString();
 }
 
 TEST(AboutBox, RightDeniedDisablesUpdateAndItsLetter) {

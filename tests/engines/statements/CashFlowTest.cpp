@@ -153,9 +153,13 @@ TEST(CashFlowFixture, YearToDateAnalysisVariance) {
         EXPECT_DOUBLE_EQ(ValueOf(name, QString::fromLatin1(e.caption), c.colCompareAnalysis), e.compare);
         EXPECT_DOUBLE_EQ(ValueOf(name, QString::fromLatin1(e.caption), c.colVariance), e.variance);
     }
-    EXPECT_NEAR(ValueOf(name, QStringLiteral("Salary"), c.colPctActual), 0.9975, 1e-9);      // 10,000 / 10,025
-    EXPECT_NEAR(ValueOf(name, QStringLiteral("Salary"), c.colVariancePct), -0.1667, 1e-9);   // -2,000 / 12,000
-    EXPECT_NEAR(ValueOf(name, QStringLiteral("Rent"), c.colPctActual), 0.7960, 1e-9);        // 4,100 / 5,151
+    // Percentages stand as the engine wrote them.
+    auto pctText = [&](const char* caption, long col) {
+        return report::GetCellText(FindRow(name, QString::fromLatin1(caption)), col);
+    };
+    EXPECT_EQ(pctText("Salary", c.colPctActual), QStringLiteral("99.75%"));      // 10,000 / 10,025
+    EXPECT_EQ(pctText("Salary", c.colVariancePct), QStringLiteral("-16.67%"));   // -2,000 / 12,000
+    EXPECT_EQ(pctText("Rent", c.colPctActual), QStringLiteral("79.60%"));        // 4,100 / 5,151
     // Activity and balance share the one amount column here: the bank block shows the balances.
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL BANK ACCOUNTS"), c.colActual), 10924);
     EXPECT_TRUE(book.boxes().isEmpty());

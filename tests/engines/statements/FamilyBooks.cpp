@@ -121,7 +121,7 @@ void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables
 
 }  // namespace
 
-void FillFamilyFixture(QSqlDatabase db) {
+void FillFamilyFixture(QSqlDatabase db, bool ownershipChanges) {
     Entity(db, 1, "Alder Books", false);
     Entity(db, 2, "Birch Shop", true);
     // Alder Books
@@ -167,9 +167,10 @@ void FillFamilyFixture(QSqlDatabase db) {
     for (const char* year : {"2004", "2005"})
         for (int m = 0; m <= 12; ++m)
             books::Exec(db, QStringLiteral("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) "
-                                           "VALUES (2, 2, '%1', %2, 50)")
+                                           "VALUES (2, 2, '%1', %2, %3)")
                                 .arg(QString::fromLatin1(year))
-                                .arg(m));
+                                .arg(m)
+                                .arg(ownershipChanges && QLatin1String(year) == QLatin1String("2005") && m >= 7 ? 80 : 50));
 }
 
 }  // namespace stmttest

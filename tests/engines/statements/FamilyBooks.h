@@ -31,6 +31,7 @@
 
 namespace stmttest {
 
-void FillFamilyFixture(QSqlDatabase db);
+// ownershipChanges: Birch Shop is held 80 % from July 2005 on (50 % in months 0 to 6).
+void FillFamilyFixture(QSqlDatabase db, bool ownershipChanges = false);
 
 }  // namespace stmttest

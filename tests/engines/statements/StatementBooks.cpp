@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QUuid>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "db/SqlConnection.h"
@@ -28,7 +31,7 @@ struct Acct {
     int fmt;
 };
 
-void FillFixture(QSqlDatabase db) {
+void FillFixture(QSqlDatabase db, bool equityClass) {
     const Acct accounts[] = {{-1, "Net Income", 0, 0},       {0, "Net Worth", 0, 0},       {1, "Unrealized Gains", 13100, 0},
                              {2, "Checking", 102, 2},        {3, "Brokerage Cash", 125, 44}, {4, "Stock Lot", 210, 7},
                              {5, "Car", 740, 0},             {6, "Visa", 10101, 0},        {7, "Loan", 10299, 0},
@@ -104,13 +107,18 @@ void FillFixture(QSqlDatabase db) {
                            {1, 20000, "INCOME", 0},      {2, 20100, "Earned", 0},      {4, 20110, nullptr, 10},
                            {4, 20520, nullptr, 11},      {1, 30000, "EXPENSES", 0},    {2, 30100, "Living", 0},
                            {4, 30110, nullptr, 20},      {4, 30120, nullptr, 21}};
-    const int n = int(std::size(chart));
+    std::vector<Entry> entries(std::begin(chart), std::end(chart));
+    if (!equityClass)
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const Entry& e) { return e.code >= 13000 && e.code < 14000; }),
+                      entries.end());
+    const int n = int(entries.size());
     books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
                                    "Pass, Group_No) VALUES (1, 0, %1, 0, 0, 0, 0)")
                         .arg(n));
     int group = 0, acctPos = 0;
     for (int i = 0; i < n; ++i) {
-        const Entry& e = chart[i];
+        const Entry& e = entries[size_t(i)];
         long rec = e.account;
         if (e.type < 4) {
             rec = ++group;
@@ -144,10 +152,10 @@ StatementBook::StatementBook(platform::Backend backend, Books which)
     : BooksOnBackend(backend, [which](QSqlDatabase db) {
           if (which == Books::Sample)
               books::WriteSampleBooks(db);
-          else if (which == Books::Family)
-              FillFamilyFixture(db);
+          else if (which == Books::Family || which == Books::FamilyOwnershipChange)
+              FillFamilyFixture(db, which == Books::FamilyOwnershipChange);
           else
-              FillFixture(db);
+              FillFixture(db, which != Books::NoEquity);
       }) {}
 
 void SetRunGlobals(int entity, int year, int period, const QString& calendar, int jpgm) {

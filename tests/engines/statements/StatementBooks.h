@@ -37,9 +37,11 @@
 
 namespace stmttest {
 
-// Which books a StatementBook holds: the fixture above, the program's sample books, or the family of two of
-// FamilyBooks.h.
-enum class Books { Fixture, Sample, Family };
+// Which books a StatementBook holds: the fixture above, the fixture whose chart has no equity class (the EQUITY
+// class entry and account 1's entry left out of the chart; the figures stay those above, and account 1 holds 0), the
+// program's sample books, or the family of two of FamilyBooks.h (FamilyOwnershipChange: with Birch Shop's share
+// rising from 50 % to 80 % in July 2005).
+enum class Books { Fixture, NoEquity, Sample, Family, FamilyOwnershipChange };
 
 class StatementBook : public testsupport::BooksOnBackend {
 public:

@@ -48,11 +48,50 @@ TEST_P(StatementRun, BalanceSheetFootsToTotalAssets) {
     const long wRow = FindRow(E().c.colGroup, QStringLiteral("TOTAL WORKING ASSETS"));
     ASSERT_GT(wRow, 0);
     EXPECT_DOUBLE_EQ(report::GetCellValue(wRow, bal), 11859);
-    EXPECT_NEAR(report::GetCellValue(wRow, E().c.colPctTotalAssets), 0.497, 1e-9);  // 11,859.10 / 23,859.10
+    EXPECT_EQ(report::GetCellText(wRow, E().c.colPctTotalAssets), QStringLiteral("49.7%"));  // 11,859.10 / 23,859.10
+    EXPECT_EQ(report::GetCellText(wRow, E().c.colPctWorkingAssets), QStringLiteral("100.0%"));
     // Headings.
     EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3  5"));
     EXPECT_TRUE(E().titleLines[5].startsWith(QStringLiteral("As of: "))) << E().titleLines[5].toStdString();
     EXPECT_TRUE(E().titleLines[5].contains(QStringLiteral("June"))) << E().titleLines[5].toStdString();
+}
+
+// A chart without an equity class: after the liabilities' total a separator row and the "Net Worth" heading open the
+// net-worth lines, in the one-period balance sheet (13) and the 12-month one (8). June 2005, figures of the fixture:
+// beginning 12,200, years before 4,000, this year 1,859.10, total net worth 18,059.10 (16,200.00 at period 0),
+// liabilities and net worth 23,859.10.
+TEST_P(StatementRun, NetWorthHeadingWithoutEquityClass) {
+    StatementBook book(GetParam(), Books::NoEquity);
+    STMT_REQUIRE_BOOK(book);
+    for (int report : {13, 8}) {
+        SCOPED_TRACE(report);
+        SetRunGlobals(1, 2005, 6, kJanuary, 61);
+        ASSERT_EQ(RunStatement(61, report), 0);
+        EXPECT_TRUE(book.boxes().isEmpty());
+        if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
+        const auto& c = E().c;
+        const long name = c.colAccount;
+        EXPECT_EQ(FindRow(name, QStringLiteral("EQUITY")), 0);
+        const long liabilities = FindRow(name, QStringLiteral("TOTAL LIABILITIES"));
+        const long beginning = FindRow(name, QStringLiteral("Net Worth-BEGINNING"));
+        ASSERT_GT(liabilities, 0);
+        ASSERT_EQ(beginning, liabilities + 3) << DumpGrid().toStdString();
+        EXPECT_EQ(report::GetCellText(beginning - 1, c.colClass).trimmed(), QStringLiteral("Net Worth"));
+        for (int col = 1; col < report::Grid().cols(); ++col)
+            if (col != c.colEntity) EXPECT_TRUE(report::GetCellText(beginning - 2, col).trimmed().isEmpty()) << col;
+        // The amounts: the balance column, or period 6 of the 12 (period 0 in the first month column).
+        const long amount = report == 13 ? c.colBalance : c.colFirstMonth + 6;
+        EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Net Worth-BEGINNING"), amount), 12200);
+        EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Net Income-PRIOR YEARS"), amount), 4000);
+        EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Net Income-CURRENT YEAR"), amount), 1859);
+        EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Net Worth"), amount), 18059);
+        if (report == 13) {
+            EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total LIABILITIES and Net Worth"), amount), 23859);
+        } else {
+            EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Net Worth"), c.colFirstMonth), 16200);
+            EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOT LIAB + Net Worth"), amount), 23859);
+        }
+    }
 }
 
 // The income statement at June: the net income line is income less expenses, period and year to date.

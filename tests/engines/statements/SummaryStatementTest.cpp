@@ -58,6 +58,13 @@ double At(const QString& caption, long col) {
     return row > 0 ? report::GetCellValue(row, col) : -999999;
 }
 
+// The text of a cell, for the percentages the engine writes as finished texts.
+QString TextAt(const QString& caption, long col) {
+    const long row = FindRow(1, caption);
+    EXPECT_GT(row, 0) << "no row " << caption.toStdString();
+    return row > 0 ? report::GetCellText(row, col) : QString();
+}
+
 QString Heading(long col) { return report::GetCellText(0, col); }
 
 // Every captioned line with an amount: the amount of the first of the given columns that holds one.
@@ -153,8 +160,42 @@ TEST_P(SummaryFamily, ConsolidatedBalanceSheetCountsTheSecondMemberHalf) {
     EXPECT_EQ(FindRow(1, QStringLiteral("Owner")), 0);
     EXPECT_EQ(FindRow(1, QStringLiteral("Total Owner")), 0);
     // Percent of the total: 15,345.10 / 21,595.10 = 71.1 %.
-    EXPECT_NEAR(At(QStringLiteral("Bank"), pct), 0.711, 1e-9);
-    EXPECT_NEAR(At(kTotalAssets, pct), 1.0, 1e-9);
+    EXPECT_EQ(TextAt(QStringLiteral("Bank"), pct), QStringLiteral("71.1%"));
+    EXPECT_EQ(TextAt(kTotalAssets, pct), QStringLiteral("100.0%"));
+}
+
+// A member whose ownership changes within the year (DECISIONS 19): Birch Shop at 50 % in months 0 to 6 and 80 % from
+// July, balance sheet 13 of the family at December 2005. Birch's part, worked by hand:
+//   net worth at the start (7,500.00 - 600.00) x 50 %                          = 3,450.00
+//   at December (9,903.60 - 600.00) x 80 %                                       = 7,442.88
+//   Net Worth-BEGINNING  3,450.00 - 900.00 x 80 % (the years before, as-of share) = 2,730.00
+//   Net Income-PRIOR YEARS  900.00 x 80 %                                        =   720.00
+//   Net Income-CURRENT YEAR  200.30 x (6 x 50 % + 6 x 80 %)                      = 1,562.34
+//   CHANGES IN ACCT BALANCES  7,442.88 - 3,450.00 - 1,562.34                      = 2,430.54
+//   the four lines add up to Total Net Worth 7,442.88 (the grid holds the member's amounts in cents).
+TEST_P(SummaryFamily, NetWorthLinesOfAMemberWhoseShareChangesAddUpToItsTotal) {
+    StatementBook book(GetParam(), Books::FamilyOwnershipChange);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    ASSERT_TRUE(RunReport(true, kFamily, 2, 13, 12, 2005, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const long name = E().c.colAccount, bal = E().c.colBalance;
+    // Birch Shop is the second member: its lines are the last ones of each caption.
+    auto last = [&](const char* caption) {
+        const long row = FindLastRow(name, QString::fromLatin1(caption));
+        EXPECT_GT(row, 0) << caption << "\n" << DumpGrid().toStdString();
+        return row > 0 ? report::GetCellValue(row, bal) : -999999;
+    };
+    const double beginning = last("Net Worth-BEGINNING"), prior = last("Net Income-PRIOR YEARS"),
+                 current = last("Net Income-CURRENT YEAR"), changes = last("CHANGES IN ACCT BALANCES");
+    EXPECT_NEAR(beginning, 2730.00, 1e-6);
+    EXPECT_NEAR(prior, 720.00, 1e-6);
+    EXPECT_NEAR(current, 1562.34, 1e-6);
+    EXPECT_NEAR(changes, 2430.54, 1e-6);
+    const long totalRow = FindLastRow(name, QStringLiteral("Total Net Worth (80%)"));
+    ASSERT_GT(totalRow, FindLastRow(name, QStringLiteral("CHANGES IN ACCT BALANCES")));
+    EXPECT_NEAR(report::GetCellValue(totalRow, bal), 7442.88, 1e-6);
+    EXPECT_NEAR(beginning + prior + current + changes, report::GetCellValue(totalRow, bal), 1e-6);
 }
 
 // Consolidating summary balance sheet: one column per member headed with its share, and the total column.
@@ -206,9 +247,9 @@ TEST_P(SummaryFamily, ConsolidatedIncomeStatement) {
     EXPECT_NEAR(At(QStringLiteral("NET INCOME"), total), 3845.10, 1e-6);
     // Expense percentages of total expenses (Expense as % of Income is off): 7,800.00 / 11,276.40 = 69.2 %;
     // income lines of total income: 121.50 / 15,121.50 = 0.8 %; net income of total income 25.4 %.
-    EXPECT_NEAR(At(QStringLiteral("Housing"), pct), 0.692, 1e-9);
-    EXPECT_NEAR(At(QStringLiteral("Interest"), pct), 0.008, 1e-9);
-    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), pct), 0.254, 1e-9);
+    EXPECT_EQ(TextAt(QStringLiteral("Housing"), pct), QStringLiteral("69.2%"));
+    EXPECT_EQ(TextAt(QStringLiteral("Interest"), pct), QStringLiteral(".8%"));
+    EXPECT_EQ(TextAt(QStringLiteral("NET INCOME"), pct), QStringLiteral("25.4%"));
 }
 
 // Consolidating summary income statement: the member columns add up to the total column.
@@ -341,15 +382,15 @@ TEST(SummaryOptions, ExpensePercentBaseAndQualifiedNetWorth) {
     const QString cal = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2005");
     struct Case {
         int optionWord27;
-        double housingPct;  // Rent 6,000.00 of expenses 8,876.40 (67.6 %) or of income 12,120.60 (49.5 %)
+        const char* housingPct;  // Rent 6,000.00 of expenses 8,876.40 (67.6 %) or of income 12,120.60 (49.5 %)
     };
-    for (const Case& c : {Case{780, 0.676}, Case{780 + 128, 0.495}}) {
+    for (const Case& c : {Case{780, "67.6%"}, Case{780 + 128, "49.5%"}}) {
         SetRunGlobals(1, 2005, 6, cal, 60);
         GLOBAL.ICommon[27] = int16_t(c.optionWord27);
         GLOBAL.ICommon[71] = 4288;
         GLOBAL.ICommon[111] = 1;
         ASSERT_EQ(RunStatement(60, 10), 0);
-        EXPECT_NEAR(At(QStringLiteral("Housing"), 6), c.housingPct, 1e-9) << c.optionWord27;
+        EXPECT_EQ(TextAt(QStringLiteral("Housing"), 6), QString::fromLatin1(c.housingPct)) << c.optionWord27;
         EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 5), 3244.20, 1e-6);
     }
     SetRunGlobals(1, 2005, 6, cal, 61);

@@ -212,16 +212,28 @@ TEST_F(ReportCommands, ARightClickMovesTheCurrentCellOnlyOutsideTheSelection) {
     EXPECT_EQ(g.rowSel(), 4);
     EXPECT_EQ(g.colSel(), 2);
 
-    // A right click on a column's heading selects the whole column (its data rows: the heading row is the view's
-    // header and cannot be current).
+    // A right click on a column's heading selects the whole column, and the clicked heading cell becomes current;
+    // the view shows the column's data rows selected.
     const QHeaderView* header = view()->horizontalHeader();
     const QPoint heading(header->sectionViewportPosition(3) + 5, header->height() / 2);
     RightPress(header->viewport(), heading);
     closeMenu();
-    EXPECT_EQ(g.currentRow(), 1);
+    EXPECT_EQ(g.currentRow(), 0);
     EXPECT_EQ(g.currentCol(), 3);
     EXPECT_EQ(g.rowSel(), 4);
     EXPECT_EQ(g.colSel(), 3);
+    EXPECT_EQ(view()->currentIndex().column(), 3);
+    EXPECT_EQ(view()->selectionModel()->selectedIndexes().size(), 4);
+    // A command that reads the view's selection keeps the grid's.
+    window->SyncGridSelection();
+    EXPECT_EQ(g.currentRow(), 0);
+    EXPECT_EQ(g.rowSel(), 4);
+    // A right click on another heading moves the current cell there.
+    RightPress(header->viewport(), QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    closeMenu();
+    EXPECT_EQ(g.currentRow(), 0);
+    EXPECT_EQ(g.currentCol(), 1);
+    EXPECT_EQ(g.colSel(), 1);
 }
 
 TEST_F(ReportCommands, SortingTheReportKeepsItsAutomaticTotals) {
@@ -335,6 +347,63 @@ TEST_F(ReportCommands, FormatKeysChangeTheSelectionOnlyWithTheChangeRight) {
     PressKey(view(), Qt::Key_L, "", Qt::ControlModifier);
     EXPECT_FALSE(g.cell(1, 1).underline());
     EXPECT_EQ(g.alignment(1, 1), platform::AlignRightTop);
+}
+
+// Bold, Italic and Underline by key, pop-up menu item and toolbar button on a selection of mixed cells: every
+// selected cell takes the opposite of the current cell's value, the other flags and the cells outside stay, the view
+// shows the cell's font, and the same command again undoes it. The grid's own font is never touched.
+TEST_F(ReportCommands, BoldItalicUnderlineTakeTheOppositeOfTheCurrentCell) {
+    auto& g = report::Grid();
+    ReportPopupMenu* popup = window->popupMenu;
+    struct Case {
+        const char* name;
+        int flag;
+        Qt::Key key;
+        QAction* item;
+        const char* button;
+    } cases[] = {{"bold", 1, Qt::Key_B, popup->mnuPopBold, "Bold"},
+                 {"italic", 4, Qt::Key_I, popup->mnuPopItalic, "Italic"},
+                 {"underline", 2, Qt::Key_U, popup->mnuPopUnderline, "Underline"}};
+    const platform::GridFont font = g.font();
+    auto* model = view()->gridModel();
+    for (const Case& c : cases) {
+        const std::function<void()> routes[] = {
+            [&] {
+                view()->setFocus();
+                PressKey(view(), c.key, "", Qt::ControlModifier);
+            },
+            [&] { c.item->trigger(); },
+            [&] { window->GridFormatButton(QString::fromLatin1(c.button)); }};
+        for (int route = 0; route < 3; ++route) {
+            for (bool currentOn : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + " route " + std::to_string(route) + (currentOn ? " on" : " off"));
+                // Mixed cells: the current cell (2,2) on or off, the rest of rows 1-3 the other way, (3,3) with
+                // every flag, and (4,1) outside the block with the flag.
+                const auto flag = uint8_t(c.flag);
+                g.forRange(1, 1, 4, 3, [](platform::GridCell& cell) { cell.flags = 0; });
+                g.forRange(1, 1, 3, 3, [&](platform::GridCell& cell) { cell.flags = currentOn ? 0 : flag; });
+                g.forRange(2, 2, 2, 2, [&](platform::GridCell& cell) { cell.flags = currentOn ? flag : 0; });
+                g.forRange(3, 3, 3, 3, [](platform::GridCell& cell) { cell.flags = 7; });
+                g.forRange(4, 1, 4, 1, [&](platform::GridCell& cell) { cell.flags = flag; });
+                g.select(2, 2, 3, 3);
+                QApplication::processEvents();
+                routes[route]();
+                for (int r = 2; r <= 3; ++r)
+                    for (int col = 2; col <= 3; ++col)
+                        EXPECT_EQ(bool(g.cell(r, col).flags & c.flag), !currentOn) << r << "," << col;
+                EXPECT_EQ(g.cell(3, 3).flags & ~c.flag, 7 & ~c.flag);     // the other flags kept
+                EXPECT_EQ(bool(g.cell(1, 1).flags & c.flag), !currentOn);  // outside the block: as it was
+                EXPECT_TRUE(g.cell(4, 1).flags & c.flag);
+                const QFont shown = model->data(model->index(model->modelRow(2), 2), Qt::FontRole).value<QFont>();
+                EXPECT_EQ(c.flag == 1 ? shown.bold() : c.flag == 2 ? shown.underline() : shown.italic(), !currentOn);
+                routes[route]();  // back
+                EXPECT_EQ(bool(g.cell(2, 2).flags & c.flag), currentOn);
+                EXPECT_EQ(bool(g.cell(2, 3).flags & c.flag), currentOn);
+            }
+        }
+    }
+    EXPECT_EQ(g.font().italic, font.italic);
+    EXPECT_EQ(g.font().bold, font.bold);
 }
 
 TEST_F(ReportCommands, RenamingAColumnToBlanksIsRememberedAndResetBringsBackTheHeading) {
