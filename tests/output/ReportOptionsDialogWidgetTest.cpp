@@ -163,8 +163,20 @@ TEST_F(OptionDialogs, ADeniedUserSavesByNoPath) {
 }
 
 TEST_F(OptionDialogs, LettersDigitsHomeEndAndTheKey3) {
+    GLOBAL.FocusCueOn = true;
     auto inc = open(1);
     QCheckBox* commas = inc->chk[9];
+    commas->setFocus();
+    QApplication::processEvents();
+    // The focus cue: the control and its frame bold, the frame's other controls not.
+    EXPECT_TRUE(commas->font().bold());
+    EXPECT_TRUE(inc->fraPrint->font().bold());
+    EXPECT_FALSE(inc->chk[1]->font().bold());
+    inc->opt[2][6]->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(inc->fraPrint->font().bold());
+    EXPECT_TRUE(inc->fraOpt[2]->font().bold());
+    EXPECT_FALSE(inc->opt[2][7]->font().bold());
     commas->setFocus();
     QApplication::processEvents();
     PressKey(commas, Qt::Key_3, QStringLiteral("3"));

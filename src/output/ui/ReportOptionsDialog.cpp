@@ -157,7 +157,14 @@ void ReportOptionsDialog::build() {
         if (!(spec.group == 4 && !spec.groups[g].searched))
             for (auto& [index, button] : opt[g]) button->installEventFilter(this);
     for (size_t i = 1; i < cmd.size(); ++i) cmd[i]->installEventFilter(this);
+    if (cboPercent) cboPercent->installEventFilter(this);
     app::InstallFocusCues(this);
+    // A frame's caption turns bold with the focus in one of its controls; the controls keep their own weight.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        QFont f = w->font();
+        f.setBold(f.bold());
+        w->setFont(f);
+    }
 }
 
 void ReportOptionsDialog::Form_Load() {
@@ -247,7 +254,26 @@ void ReportOptionsDialog::done(int result) {
     QDialog::done(result);
 }
 
+// The frame (and label) that group a control, for the focus cue.
+QList<QWidget*> ReportOptionsDialog::cueGroupOf(QObject* control) const {
+    if (control == cboPercent) return {fraPercent, lblPercent};
+    for (const auto& [index, box] : chk)
+        if (box == control) return {fraPrint};
+    for (size_t g = 0; g < opt.size(); ++g)
+        for (const auto& [index, button] : opt[g])
+            if (button == control) return {fraOpt[g]};
+    return {};
+}
+
 bool ReportOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (QWidget* w : cueGroupOf(watched)) {
+            if (event->type() == QEvent::FocusIn) app::GotFocusFra(w);
+            else app::LostFocusFra(w);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == cboPercent) return false;  // the list keeps its own keys
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* e = static_cast<QKeyEvent*>(event);
     if (keyDown(e, watched)) return true;

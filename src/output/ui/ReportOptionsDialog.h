@@ -57,5 +57,6 @@ private:
     bool keyPress(QKeyEvent* e);
     bool searchAccessKey(int key, bool withCommands);
     int okIndex() const;
+    QList<QWidget*> cueGroupOf(QObject* control) const;
     bool isStatement() const { return spec.group == 1 || spec.group == 2; }
 };
