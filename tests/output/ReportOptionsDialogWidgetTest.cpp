@@ -17,14 +17,16 @@
 #include "output/ui/ReportOptionsDialog.h"
 #include "platform/ui/ScriptedActions.h"
 #include "support/BooksOnBackend.h"
+#include "support/MariaDb.h"
 #include "support/ScriptedUi.h"
 #include "users/UserProfiles.h"
 
 namespace {
 
-class OptionDialogs : public testing::Test {
+class OptionDialogs : public testing::TestWithParam<platform::Backend> {
 protected:
     void SetUp() override {
+        if (books.backend() == platform::Backend::MySql) ORBISK_REQUIRE_MARIADB(*books.maria());
         ASSERT_TRUE(books.ok()) << books.error().toStdString();
         GLOBAL.IEntityNo = 1;
     }
@@ -67,7 +69,7 @@ protected:
         return d;
     }
 
-    testsupport::BooksOnBackend books{platform::Backend::Access, [](QSqlDatabase db) {
+    testsupport::BooksOnBackend books{GetParam(), [](QSqlDatabase db) {
                                           QSqlQuery q(db);
                                           q.exec("INSERT INTO Entity (Entity_No, Entity_Name) VALUES (1, 'New Books')");
                                       }};
@@ -82,7 +84,7 @@ QStringList checkedBoxes(const ReportOptionsDialog& d) {
 
 }  // namespace
 
-TEST_F(OptionDialogs, NewEntityIncomeOptionsAndOkKeepTheBalanceBits) {
+TEST_P(OptionDialogs, NewEntityIncomeOptionsAndOkKeepTheBalanceBits) {
     QStringList seen;
     {
         auto d = open(1);
@@ -105,7 +107,7 @@ TEST_F(OptionDialogs, NewEntityIncomeOptionsAndOkKeepTheBalanceBits) {
     EXPECT_EQ(GLOBAL.ICommon[27], 4);
 }
 
-TEST_F(OptionDialogs, SortWordsTaxAndPercentFrom) {
+TEST_P(OptionDialogs, SortWordsTaxAndPercentFrom) {
     playModal(5, QStringLiteral("waitfor frmRptTransEntryOptions\nclick optRptTEOpt3\nclick optRptTEOpt24\n"
                                 "click cmdRptTEOpt1"));
     EXPECT_EQ(stored("Rpt_Sort_Trans_Entry"), 50);
@@ -124,7 +126,7 @@ TEST_F(OptionDialogs, SortWordsTaxAndPercentFrom) {
     EXPECT_EQ(stored("Rpt_Opt_Inv") & 1, 1);
 }
 
-TEST_F(OptionDialogs, InvestmentOkWithoutASaleBoxAsksAndYesChecksUnrealized) {
+TEST_P(OptionDialogs, InvestmentOkWithoutASaleBoxAsksAndYesChecksUnrealized) {
     books.ui().addAnswers({"No", "Yes"});
     playModal(4, QStringLiteral("waitfor frmRptInvOptions\nclick cmdRptInvOpt1\nclick cmdRptInvOpt1"));
     const auto& shown = books.ui().shown();
@@ -137,7 +139,7 @@ TEST_F(OptionDialogs, InvestmentOkWithoutASaleBoxAsksAndYesChecksUnrealized) {
     EXPECT_EQ(stored("Rpt_Opt_Inv2"), 0);
 }
 
-TEST_F(OptionDialogs, ADeniedUserSavesByNoPath) {
+TEST_P(OptionDialogs, ADeniedUserSavesByNoPath) {
     users::SetCurrentUser(QStringLiteral("ann"), 1);
     users::SetFunctionDenied(users::CurrentUserChangeColumn(), 303, true);
     store(QStringLiteral("Rpt_Opt_Tax"), 32);
@@ -162,7 +164,7 @@ TEST_F(OptionDialogs, ADeniedUserSavesByNoPath) {
     EXPECT_EQ(stored("Rpt_Opt_Tax"), 32);
 }
 
-TEST_F(OptionDialogs, LettersDigitsHomeEndAndTheKey3) {
+TEST_P(OptionDialogs, LettersDigitsHomeEndAndTheKey3) {
     GLOBAL.FocusCueOn = true;
     auto inc = open(1);
     QCheckBox* commas = inc->chk[9];
@@ -220,3 +222,9 @@ TEST_F(OptionDialogs, LettersDigitsHomeEndAndTheKey3) {
     EXPECT_EQ(QApplication::focusWidget(), tba->chk[9]);
     tba->reject();
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, OptionDialogs, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? std::string("MariaDb")
+                                                                           : std::string("Sqlite");
+                         });
