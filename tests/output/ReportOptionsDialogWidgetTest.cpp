@@ -139,6 +139,16 @@ TEST_P(OptionDialogs, InvestmentOkWithoutASaleBoxAsksAndYesChecksUnrealized) {
     EXPECT_EQ(stored("Rpt_Opt_Inv2"), 0);
 }
 
+TEST_P(OptionDialogs, ReportTitlesChosenThenCancelAreKept) {
+    books.ui().addAnswers({"STATEMENT OF OPERATIONS"});
+    playModal(1, QStringLiteral("waitfor frmRptIncOptions\nclick chkRptIncOpt1\nclick cmdRptIncOpt1\n"
+                                "click cmdRptIncOpt3"));
+    ASSERT_EQ(books.ui().shown().size(), 1);
+    EXPECT_EQ(books.ui().shown()[0].answer.trimmed(), "STATEMENT OF OPERATIONS");
+    EXPECT_EQ(stored("Rpt_Opt_IS_Titles"), 5);  // the sixth entry (the first is the normal titles), stored at once
+    EXPECT_EQ(stored("Rpt_Opt_ISBS"), 0);       // Cancel wrote no option
+}
+
 TEST_P(OptionDialogs, ADeniedUserSavesByNoPath) {
     users::SetCurrentUser(QStringLiteral("ann"), 1);
     users::SetFunctionDenied(users::CurrentUserChangeColumn(), 303, true);
