@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
+#include <string>
 
 #include "app/CommonArea.h"
 #include "output/ReportOptionWords.h"
@@ -74,6 +76,27 @@ TEST(ReportOptionWords, EachControlOfTheEightDialogsFlipsExactlyItsBits) {
         }
     }
     GLOBAL.ICommon = {};
+}
+
+TEST(ReportOptionWords, NamesAndIndexesAreUniqueInEachDialog) {
+    for (int group = 1; group <= 8; ++group) {
+        const OptionDialogSpec& d = *OptionDialogOf(group);
+        std::set<std::string> keys, groupKeys;
+        std::set<int> checks;
+        for (const auto& c : d.checks) {
+            EXPECT_TRUE(keys.insert(c.key).second) << d.caption << " " << c.key;
+            EXPECT_TRUE(checks.insert(c.index).second) << d.caption << " chk " << c.index;
+        }
+        EXPECT_EQ(int(checks.size()), *checks.rbegin()) << d.caption << ": indexes 1..n";
+        for (const auto& g : d.groups) {
+            EXPECT_TRUE(groupKeys.insert(g.key).second) << d.caption << " " << g.key;
+            for (const auto& b : g.buttons) EXPECT_TRUE(keys.insert(b.key).second) << d.caption << " " << b.key;
+        }
+        for (const auto& n : d.namedBits) EXPECT_TRUE(keys.insert(n.key).second) << d.caption << " " << n.key;
+    }
+    EXPECT_EQ(OptionDialogOf(0), nullptr);
+    EXPECT_EQ(OptionDialogOf(9), nullptr);
+    EXPECT_FALSE(IsReportOptionOn(1, "NoSuchOption"));
 }
 
 TEST(ReportOptionWords, NewEntityShowsTheInvertedOptionsAndTheFirstChoices) {

@@ -56,6 +56,7 @@ QPushButton* ReportOptionsDialog::okButton() const { return cmd[size_t(okIndex()
 
 void ReportOptionsDialog::build() {
     auto* top = new QVBoxLayout(this);
+    top->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
     auto* columns = new QHBoxLayout;
     top->addLayout(columns);
 
