@@ -9,10 +9,12 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMouseEvent>
 #include <QSqlQuery>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
+#include "app/ui/FocusCues.h"
 #include "db/SqlExecutor.h"
 #include "output/ui/ReportOptionsDialog.h"
 #include "platform/ui/ScriptedActions.h"
@@ -200,6 +202,12 @@ TEST_P(OptionDialogs, LettersDigitsHomeEndAndTheKey3) {
     EXPECT_EQ(QApplication::focusWidget(), inc->opt[0][1]);
     PressKey(inc->opt[1][4], Qt::Key_End);
     EXPECT_EQ(QApplication::focusWidget(), inc->opt[1][5]);
+    // The hover cue of a button goes when the mouse moves over the background.
+    app::MouseMoveCmd(inc->cmd[3]);
+    EXPECT_TRUE(inc->cmd[3]->font().bold());
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(inc.get(), &move);
+    EXPECT_FALSE(inc->cmd[3]->font().bold());
     inc->reject();
 
     auto bal = open(2);

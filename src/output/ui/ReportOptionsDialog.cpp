@@ -160,6 +160,7 @@ void ReportOptionsDialog::build() {
     for (size_t i = 1; i < cmd.size(); ++i) cmd[i]->installEventFilter(this);
     if (cboPercent) cboPercent->installEventFilter(this);
     app::InstallFocusCues(this);
+    setMouseTracking(true);  // the mouse over the background clears the buttons' hover cue
     // A frame's caption turns bold with the focus in one of its controls; the controls keep their own weight.
     for (QWidget* w : findChildren<QWidget*>()) {
         QFont f = w->font();
@@ -248,6 +249,11 @@ void ReportOptionsDialog::SaveOptions() {
         chk[1]->setChecked(true);
     }
     if (output::SaveReportOptionWords(spec.group, values())) accept();
+}
+
+void ReportOptionsDialog::mouseMoveEvent(QMouseEvent* event) {
+    app::UnboldAllButtons({this});
+    QDialog::mouseMoveEvent(event);
 }
 
 void ReportOptionsDialog::done(int result) {

@@ -47,6 +47,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void build();
