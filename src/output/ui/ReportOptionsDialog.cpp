@@ -211,10 +211,8 @@ void ReportOptionsDialog::ApplyOptionRights() {
     for (auto& [index, box] : chk) box->setEnabled(false);
     for (size_t g = 0; g < opt.size(); ++g) {
         for (auto& [index, button] : opt[g]) button->setEnabled(false);
-        const auto& og = spec.groups[g];
         // The frames of the tax and transaction dialogs go with their buttons.
         if (spec.group == 3 || spec.group == 5 || spec.group == 6) fraOpt[g]->setEnabled(false);
-        (void)og;
     }
     if (cboPercent) app::DisableCbo(cboPercent);
 }
