@@ -30,8 +30,14 @@ QString RtfEscape(const QString& text) {
 }
 
 QString BuildRtfText(const QString& body, const RtfFont& font) {
-    QString out = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil ") + RtfEscape(font.name) +
-                  QStringLiteral(";}}\\f0\\fs") + QString::number(std::lround(font.size * 2));
+    QString out = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil ") + RtfEscape(font.name) + QStringLiteral(";}}");
+    if (font.colour.isValid())
+        out += QStringLiteral("{\\colortbl;\\red%1\\green%2\\blue%3;}")
+                   .arg(font.colour.red())
+                   .arg(font.colour.green())
+                   .arg(font.colour.blue());
+    out += QStringLiteral("\\f0\\fs") + QString::number(std::lround(font.size * 2));
+    if (font.colour.isValid()) out += QStringLiteral("\\cf1");
     if (font.bold) out += QStringLiteral("\\b");
     if (font.italic) out += QStringLiteral("\\i");
     out += QLatin1Char(' ');

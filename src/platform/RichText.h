@@ -16,6 +16,7 @@ struct RtfFont {
     double size = 10;  // points
     bool bold = false;
     bool italic = false;
+    QColor colour;  // invalid = automatic (no colour table)
 };
 
 // Text made safe for an RTF body: "\" "{" "}" escaped, characters outside ASCII as \uN? (surrogate pairs each),

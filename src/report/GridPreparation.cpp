@@ -7,6 +7,7 @@
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberHelpers.h"
+#include "output/ReportSetup.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
@@ -25,15 +26,14 @@ void ClearReportGrid() {
 }
 
 void ApplyBodyFont() {
-    const QString section = QStringLiteral("Report Setup");
+    const output::ReportFont body = output::ReadReportFont(0);
     platform::GridFont font;
-    font.name = app::settings::ReadSuiteIniDefault(section, QStringLiteral("FontName"), QStringLiteral("Arial"));
-    const QString size = app::settings::ReadSuiteIni(section, QStringLiteral("FontSize"));
-    font.size = size.isEmpty() ? 9 : platform::Val(size);
-    font.bold = app::settings::ReadSuiteIniBool(section, QStringLiteral("FontBold"), false);
-    font.italic = app::settings::ReadSuiteIniBool(section, QStringLiteral("FontItalic"), false);
-    font.foreColor = app::settings::ReadSuiteIniLong(section, QStringLiteral("ForeColor"), 0);
-    font.backColor = app::settings::ReadSuiteIniLong(section, QStringLiteral("BackColor"), 0xFFFFFF);
+    font.name = body.name;
+    font.size = body.size;
+    font.bold = body.bold;
+    font.italic = body.italic;
+    font.foreColor = body.foreColor;
+    font.backColor = body.backColor;
     Grid().setFont(font);
 }
 

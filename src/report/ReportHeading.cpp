@@ -133,13 +133,16 @@ int LayoutLineNumber(const QString& layout, int n) {
 }
 
 QString WrapHeadFootRtf(int part, const QString& body) {
-    const QString section = part == 1 ? QStringLiteral("Header") : QStringLiteral("Footer");
+    const output::ReportFont stored = output::ReadReportFont(part == 1 ? 1 : 2);
     platform::RtfFont font;
-    font.name = app::settings::ReadSuiteIniDefault(section, QStringLiteral("FontName"), QStringLiteral("Arial"));
-    const QString size = app::settings::ReadSuiteIni(section, QStringLiteral("FontSize"));
-    font.size = size.isEmpty() ? (part == 1 ? 11 : 9) : platform::Val(size);
-    font.bold = app::settings::ReadSuiteIniBool(section, QStringLiteral("FontBold"), part == 1);
-    font.italic = app::settings::ReadSuiteIniBool(section, QStringLiteral("FontItalic"), false);
+    font.name = stored.name;
+    font.size = stored.size;
+    font.bold = stored.bold;
+    font.italic = stored.italic;
+    if (stored.foreColor != 0) {  // black is the text's own colour
+        const auto rgb = static_cast<unsigned long>(stored.foreColor);
+        font.colour = QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+    }
     return platform::BuildRtfText(body, font);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/NumberFormat.h"
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
+#include "output/ReportOptionWords.h"
 
 namespace statements {
 
@@ -95,17 +96,11 @@ bool IsMultiEntityReport(int JTITLE) {
 
 bool IsCashAccountsReport(int JTITLE) { return JTITLE >= 42 && JTITLE <= 45; }
 
-bool IsQuarterly(int kind) {
-    if (kind == 2) return app::BitTest(GLOBAL.ICommon[71], 16384) == 1;
-    return app::BitTest(GLOBAL.ICommon[51], 512) == 1;
-}
+bool IsQuarterly(int kind) { return output::IsReportOptionOn(kind == 2 ? 2 : 1, "Quarterly"); }
 
 int QuarterStartMonth(int m) { return E().f.bQuarterly ? ((m - 1) / 3) * 3 + 1 : m; }
 
-int PercentDecimals() {
-    const int cell = E().IStmtKind == 2 ? GLOBAL.ICommon[110] : GLOBAL.ICommon[111];
-    return cell >= 0 && cell <= 9 ? cell : 1;
-}
+int PercentDecimals() { return output::ReportPercentDecimals(E().IStmtKind == 2 ? 2 : 1); }
 
 QString CompareCaption(bool lastYear, int shortForm) {
     if (!lastYear) return QStringLiteral("Budget");
@@ -113,8 +108,7 @@ QString CompareCaption(bool lastYear, int shortForm) {
 }
 
 QString CompareColumnCaption() {
-    const bool compareIsBudget = app::BitTest(GLOBAL.ICommon[51], 64) == 0 ||
-                                 app::BitTest(GLOBAL.ICommon[27], 64) == 1;
+    const bool compareIsBudget = !output::IsReportOptionOn(1, "CompareLastYear");
     return compareIsBudget ? QStringLiteral("Budget") : QStringLiteral("Last Year");
 }
 

@@ -55,7 +55,8 @@ void writeGrid(const QString& path) {
     }
 }
 
-// Plays one line; false when the line has to be tried again later (waitfor).
+// Plays one line; false when the line has to be tried again later (waitfor). An action that opens a modal dialog
+// returns when the dialog closes.
 bool play(const QString& line, QElapsedTimer& waited) {
     const QString verb = line.section(QLatin1Char(' '), 0, 0);
     const QString object = line.section(QLatin1Char(' '), 1, 1);
@@ -135,14 +136,23 @@ void step(std::shared_ptr<Player> p) {
             return;
         }
         if (!p->waited.isValid()) p->waited.start();
-        if (!play(line, p->waited)) {
-            QTimer::singleShot(50, [p] { step(p); });
+        if (line.startsWith(QLatin1String("waitfor "))) {
+            if (!play(line, p->waited)) {
+                QTimer::singleShot(50, [p] { step(p); });
+                return;
+            }
+            p->waited.invalidate();
+            ++p->next;
+            QTimer::singleShot(0, [p] { step(p); });
             return;
         }
         p->waited.invalidate();
         ++p->next;
-        // One action per turn of the event loop, so that what it started settles first.
+        // One action per turn of the event loop, so that what it started settles first. The next turn is asked
+        // for before the action runs: an action that opens a modal dialog returns only when the dialog closes, and
+        // the dialog's own event loop plays the lines that follow.
         QTimer::singleShot(0, [p] { step(p); });
+        play(line, p->waited);
         return;
     }
 }

@@ -14,7 +14,8 @@
 //   items <object> <file>           append the lines of a list or combo box to the file, one per line
 //   grid <file>                      write the report grid's text, TAB between cells, one line per row
 //   close <object>                   close the window
-// A line that names no such control is written to stderr and skipped.
+// A line that names no such control is written to stderr and skipped. A click or key that opens a modal dialog does
+// not stop the script: the lines after it are played in the dialog (start them with "waitfor <dialog>").
 #include <QString>
 
 namespace platform {

@@ -36,6 +36,7 @@
 #include "app/ui/MonthYearDialog.h"
 #include "app/ui/PeriodRangeDialog.h"
 #include "app/ui/YearRangeDialog.h"
+#include "output/ui/ReportOptionsDialog.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 #include "report/CustomReports.h"
@@ -819,8 +820,9 @@ void ReportSelectionDialog::cmdRptSel_Click(int index) {
     case 4: {
         const int group = selectedGroup();
         if (group == 9 || group == 12) break;
-        notYet(QStringLiteral("The options of ") + report::selection::GroupName(group));
-        if (group == 1 || group == 2) FillReportList(group);
+        if (group >= 1 && group <= 8) ReportOptionsDialog::ShowReportOptions(group, this);
+        else notYet(QStringLiteral("The options of ") + report::selection::GroupName(group));  // with their engines
+        if (group == 1 || group == 2) FillReportList(group);  // the report titles may have changed
         break;
     }
     case 5: notYet(QStringLiteral("Report Setup")); break;

@@ -1,0 +1,383 @@
+#include "output/ui/ReportOptionsDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/Help.h"
+#include "app/KeyHelpers.h"
+#include "app/MainSettingsFile.h"
+#include "app/MessageBoxes.h"
+#include "app/StringHelpers.h"
+#include "app/ui/FocusCues.h"
+#include "app/ui/FormPlacement.h"
+#include "engines/statements/Statements.h"
+
+namespace {
+
+constexpr int kAnswerYes = 6;
+constexpr int kYesNoCancel = 3;
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString text(const char* s) { return QString::fromUtf8(s ? s : ""); }
+
+}  // namespace
+
+ReportOptionsDialog::ReportOptionsDialog(int group, QWidget* parent)
+    : QDialog(parent), spec(*output::OptionDialogOf(group)) {
+    setObjectName(text(spec.formName));
+    setWindowTitle(text(spec.caption));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setProperty("BorderStyle", app::kBorderFixedDialog);
+    build();
+}
+
+void ReportOptionsDialog::ShowReportOptions(int group, QWidget* parent) {
+    if (output::OptionDialogOf(group) == nullptr) return;
+    ReportOptionsDialog dialog(group, parent);
+    dialog.Form_Load();
+    dialog.exec();
+}
+
+int ReportOptionsDialog::okIndex() const { return isStatement() ? 2 : 1; }
+
+QPushButton* ReportOptionsDialog::okButton() const { return cmd[size_t(okIndex())]; }
+
+void ReportOptionsDialog::build() {
+    auto* top = new QVBoxLayout(this);
+    top->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
+    auto* columns = new QHBoxLayout;
+    top->addLayout(columns);
+
+    fraPrint = new QGroupBox(QStringLiteral("Print"), this);
+    fraPrint->setObjectName(QStringLiteral("fraPrint"));
+    auto* printLayout = new QVBoxLayout(fraPrint);
+    QVBoxLayout* checkLayout = printLayout;
+    const int percentFirst = spec.group == 1 ? 14 : spec.group == 2 ? 19 : 0;
+    for (const auto& c : spec.checks) {
+        if (spec.group == 8 && c.index == 7) {
+            fraMaster = new QGroupBox(QStringLiteral("Consolidating Master COA Report"), fraPrint);
+            fraMaster->setObjectName(QStringLiteral("fraMaster"));
+            checkLayout = new QVBoxLayout(fraMaster);
+            printLayout->addWidget(fraMaster);
+        }
+        if (c.index == percentFirst) {
+            auto* label = new QLabel(QStringLiteral("- Percentages (%) -"), fraPrint);
+            label->setObjectName(QStringLiteral("lblPercentages"));
+            checkLayout->addWidget(label);
+        }
+        auto* box = new QCheckBox(text(c.caption), fraPrint);
+        box->setObjectName(text(spec.checkArray) + QString::number(c.index));
+        if (*c.toolTip) box->setToolTip(text(c.toolTip));
+        const bool indented = percentFirst > 0 && (c.index == percentFirst || c.index == 10);
+        if (indented) {
+            auto* row = new QHBoxLayout;
+            row->addSpacing(16);
+            row->addWidget(box);
+            checkLayout->addLayout(row);
+        } else {
+            checkLayout->addWidget(box);
+        }
+        chk[c.index] = box;
+    }
+    if (fraMaster) fraMaster->setVisible(IsTestMode());
+    printLayout->addStretch();
+    columns->addWidget(fraPrint);
+
+    auto* right = new QVBoxLayout;
+    columns->addLayout(right);
+    auto addPercentFrame = [&] {
+        fraPercent = new QGroupBox(QStringLiteral("Decimal places for"), this);
+        fraPercent->setObjectName(QStringLiteral("fraPercent"));
+        auto* l = new QHBoxLayout(fraPercent);
+        lblPercent = new QLabel(QStringLiteral("Percentages (&%):"), fraPercent);
+        lblPercent->setObjectName(QStringLiteral("lblPercent"));
+        cboPercent = new QComboBox(fraPercent);
+        cboPercent->setObjectName(QStringLiteral("cboPercent"));
+        const QString tip = QStringLiteral("Set Number of Digits After the Decimal Point for Percentages");
+        lblPercent->setToolTip(tip);
+        cboPercent->setToolTip(tip);
+        lblPercent->setBuddy(cboPercent);
+        l->addWidget(lblPercent);
+        l->addWidget(cboPercent);
+        right->addWidget(fraPercent);
+        fraPercent->setVisible(spec.percentShown);
+    };
+    const size_t percentBefore = spec.percentShown ? spec.groups.size() - 1 : spec.groups.size();
+    for (size_t g = 0; g < spec.groups.size(); ++g) {
+        if (g == percentBefore && (spec.group == 1 || spec.group == 2)) addPercentFrame();
+        const auto& og = spec.groups[g];
+        auto* frame = new QGroupBox(text(og.frameCaption), this);
+        frame->setObjectName(text(og.frame));
+        if (*og.frameToolTip) frame->setToolTip(text(og.frameToolTip));
+        auto* l = new QVBoxLayout(frame);
+        std::map<int, QRadioButton*> buttons;
+        for (const auto& b : og.buttons) {
+            auto* r = new QRadioButton(text(b.caption), frame);
+            r->setObjectName(text(og.array) + QString::number(b.index));
+            if (*b.toolTip) r->setToolTip(text(b.toolTip));
+            l->addWidget(r);
+            buttons[b.index] = r;
+        }
+        opt.push_back(buttons);
+        fraOpt.push_back(frame);
+        right->addWidget(frame);
+    }
+    if (spec.group == 4) addPercentFrame();  // hidden
+    right->addStretch();
+
+    auto* commands = new QHBoxLayout;
+    top->addLayout(commands);
+    if (!isStatement()) commands->addStretch();
+    cmd.assign(spec.commands.size() + 1, nullptr);
+    for (size_t i = 1; i <= spec.commands.size(); ++i) {
+        auto* b = new QPushButton(text(spec.commands[i - 1]), this);
+        b->setObjectName(text(spec.commandArray) + QString::number(i));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmd_Click(int(i)); });
+        commands->addWidget(b);
+        cmd[i] = b;
+    }
+    okButton()->setDefault(true);
+
+    // Every check box, option button and command button hands its keys to the dialog's handlers; the decimal
+    // places and the investment dialog's "Sort for Combined Portfolio" keep their own.
+    for (auto& [index, box] : chk) box->installEventFilter(this);
+    for (size_t g = 0; g < opt.size(); ++g)
+        if (!(spec.group == 4 && !spec.groups[g].searched))
+            for (auto& [index, button] : opt[g]) button->installEventFilter(this);
+    for (size_t i = 1; i < cmd.size(); ++i) cmd[i]->installEventFilter(this);
+    if (cboPercent) cboPercent->installEventFilter(this);
+    app::InstallFocusCues(this);
+    setMouseTracking(true);  // the mouse over the background clears the buttons' hover cue
+    // A frame's caption turns bold with the focus in one of its controls; the controls keep their own weight.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        QFont f = w->font();
+        f.setBold(f.bold());
+        w->setFont(f);
+    }
+}
+
+void ReportOptionsDialog::Form_Load() {
+    LoadFormSize(windowTitle(), this, false, true);
+    app::cmd_FontBold(this);
+    output::ReadReportOptionWords(spec.group);
+    if (isStatement()) {
+        QCheckBox* currency = chk[6];
+        currency->setText(currency->text() + QLatin1Char('(') + app::settings::GetCurrencySymbol() + QLatin1Char(')'));
+    }
+    if (cboPercent) app::FillPercentDecimals(cboPercent, 9);
+    showValues(output::DecodeOptionWords(spec, GLOBAL.ICommon));
+    ApplyOptionRights();
+}
+
+void ReportOptionsDialog::showValues(const output::OptionValues& v) {
+    // Loading only checks boxes and selects options; the controls start unchecked.
+    for (const auto& [index, box] : chk)
+        if (size_t(index) < v.checks.size() && v.checks[size_t(index)]) box->setChecked(true);
+    for (size_t g = 0; g < opt.size() && g < v.choices.size(); ++g) {
+        auto it = opt[g].find(v.choices[g]);
+        if (it != opt[g].end()) it->second->setChecked(true);
+    }
+    if (cboPercent && spec.percentCell > 0) cboPercent->setCurrentIndex(v.percent);
+}
+
+output::OptionValues ReportOptionsDialog::values() const {
+    output::OptionValues v = output::DecodeOptionWords(spec, GLOBAL.ICommon);
+    for (const auto& [index, box] : chk) v.checks[size_t(index)] = box->isChecked();
+    for (size_t g = 0; g < opt.size(); ++g)
+        for (const auto& [index, button] : opt[g])
+            if (button->isChecked()) v.choices[g] = index;
+    if (cboPercent && spec.percentCell > 0) v.percent = std::max(0, cboPercent->currentIndex());
+    return v;
+}
+
+// A denied user finds the OK button, the title chooser and every option control disabled; Cancel and Help stay.
+void ReportOptionsDialog::ApplyOptionRights() {
+    if (output::MayChangeReportOptions(spec.group)) return;
+    app::DisableCmd(okButton());
+    if (isStatement()) app::DisableCmd(cmd[1]);
+    for (auto& [index, box] : chk) box->setEnabled(false);
+    for (size_t g = 0; g < opt.size(); ++g) {
+        for (auto& [index, button] : opt[g]) button->setEnabled(false);
+        // The frames of the tax and transaction dialogs go with their buttons.
+        if (spec.group == 3 || spec.group == 5 || spec.group == 6) fraOpt[g]->setEnabled(false);
+    }
+    if (cboPercent) app::DisableCbo(cboPercent);
+}
+
+void ReportOptionsDialog::help() {
+    app::ShowFormHelp(windowTitle());
+    app::SetFocusCmd(okButton());
+}
+
+void ReportOptionsDialog::cmd_Click(int index) {
+    if (isStatement() && index == 1) {
+        if (spec.group == 1) statements::ChangeIncomeTitles();
+        else statements::ChangeBalanceTitles();
+        app::SetFocusCmd(okButton());
+        return;
+    }
+    const int cancel = okIndex() + 1;
+    if (index == okIndex()) SaveOptions();
+    else if (index == cancel) reject();
+    else if (index == cancel + 1) help();
+}
+
+void ReportOptionsDialog::SaveOptions() {
+    // The right is asked here, not only by the disabled button: F3 and the letters reach this step too.
+    if (!output::MayChangeReportOptions(spec.group)) return;
+    if (spec.group == 4 && !chk[1]->isChecked() && !chk[2]->isChecked() && !chk[3]->isChecked()) {
+        QString question = QStringLiteral("One of the following must be selected:") + kCrLf;
+        for (int i = 1; i <= 3; ++i) question += QStringLiteral("   [ ] ") + app::PlainCaption(chk[i]->text()) + kCrLf;
+        question += kCrLf + QStringLiteral("Select ") + QStringLiteral(" [x] ") + app::PlainCaption(chk[1]->text()) +
+                    QLatin1Char('?');
+        if (app::FlaggedBox(question, kYesNoCancel) != kAnswerYes) return;
+        chk[1]->setChecked(true);
+    }
+    if (output::SaveReportOptionWords(spec.group, values())) accept();
+}
+
+void ReportOptionsDialog::mouseMoveEvent(QMouseEvent* event) {
+    app::UnboldAllButtons({this});
+    QDialog::mouseMoveEvent(event);
+}
+
+void ReportOptionsDialog::done(int result) {
+    SaveFormPlacement(windowTitle(), this);
+    QDialog::done(result);
+}
+
+// The frame (and label) that group a control, for the focus cue.
+QList<QWidget*> ReportOptionsDialog::cueGroupOf(QObject* control) const {
+    if (control == cboPercent) return {fraPercent, lblPercent};
+    for (const auto& [index, box] : chk)
+        if (box == control) return {fraPrint};
+    for (size_t g = 0; g < opt.size(); ++g)
+        for (const auto& [index, button] : opt[g])
+            if (button == control) return {fraOpt[g]};
+    return {};
+}
+
+bool ReportOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (QWidget* w : cueGroupOf(watched)) {
+            if (event->type() == QEvent::FocusIn) app::GotFocusFra(w);
+            else app::LostFocusFra(w);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == cboPercent) return false;  // the list keeps its own keys
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* e = static_cast<QKeyEvent*>(event);
+    if (keyDown(e, watched)) return true;
+    return keyPress(e);
+}
+
+bool ReportOptionsDialog::keyDown(QKeyEvent* e, QObject* source) {
+    const int key = e->key();
+    if (key == Qt::Key_Home || key == Qt::Key_End) {
+        for (size_t g = 0; g < opt.size(); ++g)
+            for (const auto& [index, button] : opt[g])
+                if (button == source) {
+                    const auto& og = spec.groups[g];
+                    auto it = opt[g].find(key == Qt::Key_Home ? og.homeIndex : og.endIndex);
+                    if (it != opt[g].end()) app::SetFocusOpt(it->second);
+                    return true;
+                }
+        app::SetFocusChk(chk[key == Qt::Key_Home ? spec.homeCheck : spec.endCheck]);
+        return true;
+    }
+    if (key == Qt::Key_F1) {
+        help();
+        return true;
+    }
+    if (key == Qt::Key_F3) {
+        if (okButton()->isEnabled()) SaveOptions();
+        return true;
+    }
+    if (spec.key3Check > 0 && (key == Qt::Key_3 || key == Qt::Key_NumberSign) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QCheckBox* box = chk[spec.key3Check];
+        box->setChecked(!box->isChecked());
+        app::SetFocusChk(box);
+        return true;
+    }
+    return app::KeyDownPrintForm(e, this);
+}
+
+bool ReportOptionsDialog::searchAccessKey(int key, bool withCommands) {
+    std::vector<int> order;
+    for (const auto& [index, box] : chk) order.push_back(index);  // index order
+    for (int index : order) {
+        QCheckBox* box = chk[index];
+        if (app::AccessKeyOf(box) == key) {
+            box->setChecked(!box->isChecked());
+            app::SetFocusChk(box);
+            return true;
+        }
+    }
+    auto tryOption = [&](QRadioButton* r) {
+        if (r == nullptr || app::AccessKeyOf(r) != key) return false;
+        r->setChecked(true);
+        app::SetFocusOpt(r);
+        return true;
+    };
+    if (spec.group == 5) {
+        for (int n = 1; n <= 5; ++n)
+            for (size_t g = 0; g < opt.size(); ++g)
+                if (tryOption(opt[g][n])) return true;
+    } else {
+        for (size_t g = 0; g < opt.size(); ++g) {
+            if (!spec.groups[g].searched) continue;
+            for (const auto& [index, button] : opt[g])
+                if (tryOption(button)) return true;
+        }
+    }
+    if (withCommands)
+        for (size_t i = 1; i < cmd.size(); ++i)
+            if (app::AccessKeyOf(cmd[i]) == key) {
+                cmd_Click(int(i));
+                return true;
+            }
+    return false;
+}
+
+bool ReportOptionsDialog::keyPress(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const QString typed = e->text();
+    if (typed.size() != 1) return false;
+    const int key = app::KeyAsciiUpper(typed[0].unicode());
+    const bool letter = key >= 'A' && key <= 'Z';
+    const bool digit = key >= '0' && key <= '9';
+    if (isStatement()) {
+        if (!(letter || digit || key == '$' || key == ',' || key == '/')) return false;
+        searchAccessKey(key, true);
+        return true;
+    }
+    if (key == 'H') {
+        help();
+        return true;
+    }
+    if (key == 'K') {
+        if (okButton()->isEnabled()) SaveOptions();
+        return true;
+    }
+    bool searched = letter;
+    if ((spec.group == 3 || spec.group == 4) && key == '/') searched = true;
+    if (spec.group == 4 && key == '0') searched = true;
+    if (!searched) return letter || digit;
+    searchAccessKey(key, false);
+    return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The options dialog of one report group (1 to 8): the group's option words of the current entity as check boxes,
+// option buttons and the decimal places of percentages, built from the option-word table (output/ReportOptionWords).
+// Access keys work without Alt; Home and End go to the first and last check box (or option of a group); F1 is Help,
+// F3 is OK. A user denied the group's change right sees every option disabled and can save by no path.
+#include <QDialog>
+#include <map>
+#include <vector>
+
+#include "output/ReportOptionWords.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class ReportOptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReportOptionsDialog(int group, QWidget* parent = nullptr);
+
+    // Shows the dialog of the group modally (groups 1 to 8; any other group does nothing).
+    static void ShowReportOptions(int group, QWidget* parent = nullptr);
+
+    const output::OptionDialogSpec& spec;
+    std::map<int, QCheckBox*> chk;                    // by index
+    std::vector<std::map<int, QRadioButton*>> opt;    // per option group, by index
+    std::vector<QGroupBox*> fraOpt;                   // per option group
+    std::vector<QPushButton*> cmd;                    // 1..n (element 0 unused)
+    QGroupBox* fraPrint = nullptr;
+    QGroupBox* fraPercent = nullptr;
+    QGroupBox* fraMaster = nullptr;                   // chart of accounts: the consolidating master boxes
+    QLabel* lblPercent = nullptr;
+    QComboBox* cboPercent = nullptr;
+
+    QPushButton* okButton() const;
+    // Reads the words of the current entity, shows them, and runs the rights step.
+    void Form_Load();
+    void cmd_Click(int index);
+    // The save step (OK, Enter, F3, the OK letter): refuses for a denied user; the investment dialog first asks
+    // for one of its three sale boxes. Closes the dialog when the words were written.
+    void SaveOptions();
+    output::OptionValues values() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void build();
+    void showValues(const output::OptionValues& v);
+    void ApplyOptionRights();
+    void help();
+    bool keyDown(QKeyEvent* e, QObject* source);
+    bool keyPress(QKeyEvent* e);
+    bool searchAccessKey(int key, bool withCommands);
+    int okIndex() const;
+    QList<QWidget*> cueGroupOf(QObject* control) const;
+    bool isStatement() const { return spec.group == 1 || spec.group == 2; }
+};

@@ -1,0 +1,248 @@
+// The eight report option dialogs on real books (an SQLite file), offscreen: what a new entity shows, what OK
+// writes into the Entity row, the investment question, the keys without Alt, and a user denied the group's right,
+// who saves by no path.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QMouseEvent>
+#include <QSqlQuery>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/ui/FocusCues.h"
+#include "db/SqlExecutor.h"
+#include "output/ui/ReportOptionsDialog.h"
+#include "platform/ui/ScriptedActions.h"
+#include "support/BooksOnBackend.h"
+#include "support/MariaDb.h"
+#include "support/ScriptedUi.h"
+#include "users/UserProfiles.h"
+
+namespace {
+
+class OptionDialogs : public testing::TestWithParam<platform::Backend> {
+protected:
+    void SetUp() override {
+        if (books.backend() == platform::Backend::MySql) ORBISK_REQUIRE_MARIADB(*books.maria());
+        ASSERT_TRUE(books.ok()) << books.error().toStdString();
+        GLOBAL.IEntityNo = 1;
+    }
+    void TearDown() override {
+        users::ClearFunctionRights();
+        users::SetCurrentUser(QString(), 0);
+        SetTestMode(false);
+    }
+
+    // A column of entity 1 as the books hold it.
+    int stored(const QString& column) {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Entity WHERE Entity_No = 1"), rs,
+                       error, true);
+        EXPECT_EQ(error, 0);
+        if (!rs || rs->eof()) return -99999;
+        return rs->Field(column).toInt();
+    }
+    void store(const QString& column, int value) {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(QStringLiteral("UPDATE Entity SET ") + column + QStringLiteral(" = ") + QString::number(value) +
+                           QStringLiteral(" WHERE Entity_No = 1"),
+                       rs, error, false);
+        ASSERT_EQ(error, 0);
+    }
+    // Opens the group's dialog modally and plays the script's lines in it.
+    void playModal(int group, const QString& script) {
+        platform::StartScriptedActions(script);
+        ReportOptionsDialog::ShowReportOptions(group);
+    }
+    // A dialog shown without a modal loop, for the key tests.
+    std::unique_ptr<ReportOptionsDialog> open(int group) {
+        auto d = std::make_unique<ReportOptionsDialog>(group);
+        d->Form_Load();
+        d->show();
+        d->activateWindow();
+        QApplication::processEvents();
+        return d;
+    }
+
+    testsupport::BooksOnBackend books{GetParam(), [](QSqlDatabase db) {
+                                          QSqlQuery q(db);
+                                          q.exec("INSERT INTO Entity (Entity_No, Entity_Name) VALUES (1, 'New Books')");
+                                      }};
+};
+
+QStringList checkedBoxes(const ReportOptionsDialog& d) {
+    QStringList out;
+    for (const auto& [index, box] : d.chk)
+        if (box->isChecked()) out << box->text();
+    return out;
+}
+
+}  // namespace
+
+TEST_P(OptionDialogs, NewEntityIncomeOptionsAndOkKeepTheBalanceBits) {
+    QStringList seen;
+    {
+        auto d = open(1);
+        seen = checkedBoxes(*d);
+        for (const auto& group : d->opt)
+            for (const auto& [index, button] : group)
+                if (button->isChecked()) seen << button->text();
+        seen << d->cboPercent->currentText();
+    }
+    playModal(1, QStringLiteral("waitfor frmRptIncOptions\nclick chkRptIncOpt1\nclick cmdRptIncOpt2"));
+    EXPECT_EQ(seen, QStringList({"&Accounts", "Currenc&y Symbols($)", "Commas (&,)", "Analysis Re&ports",
+                                 "C&umulative Subtotals", "Indent Names (12 Month)", "Sections &from COA",
+                                 "Account Qualifier (&/)", "&Variance", "&Budget", "&Expense", "&Monthly",
+                                 "0 (x%)"}));
+    EXPECT_EQ(stored("Rpt_Opt_ISBS"), 4);
+    EXPECT_EQ(stored("Rpt_Opt_ISBS2"), 0);
+    EXPECT_EQ(stored("Rpt_Opt_IS_PercentNo"), 0);
+    playModal(2, QStringLiteral("waitfor frmRptBalOptions\nclick cmdRptBalOpt2"));
+    EXPECT_EQ(stored("Rpt_Opt_ISBS"), 4);
+    EXPECT_EQ(GLOBAL.ICommon[27], 4);
+}
+
+TEST_P(OptionDialogs, SortWordsTaxAndPercentFrom) {
+    playModal(5, QStringLiteral("waitfor frmRptTransEntryOptions\nclick optRptTEOpt3\nclick optRptTEOpt24\n"
+                                "click cmdRptTEOpt1"));
+    EXPECT_EQ(stored("Rpt_Sort_Trans_Entry"), 50);
+    for (int word : {85, 0}) {
+        store(QStringLiteral("Rpt_Sort_Trans_Entry"), word);
+        auto d = open(5);
+        EXPECT_TRUE(d->opt[0][1]->isChecked()) << word;
+        EXPECT_TRUE(d->opt[1][1]->isChecked()) << word;
+    }
+    store(QStringLiteral("Rpt_Opt_Tax"), 32);
+    playModal(3, QStringLiteral("waitfor frmRptTaxOptions\nclick cmdRptTaxOpt1"));
+    EXPECT_EQ(stored("Rpt_Opt_Tax"), 0);
+    playModal(4, QStringLiteral("waitfor frmRptInvOptions\nclick chkRptInvOpt1\nclick optPercentFrom4\n"
+                                "click cmdRptInvOpt1"));
+    EXPECT_EQ(stored("Rpt_Opt_Inv") & 768, 768);
+    EXPECT_EQ(stored("Rpt_Opt_Inv") & 1, 1);
+}
+
+TEST_P(OptionDialogs, InvestmentOkWithoutASaleBoxAsksAndYesChecksUnrealized) {
+    books.ui().addAnswers({"No", "Yes"});
+    playModal(4, QStringLiteral("waitfor frmRptInvOptions\nclick cmdRptInvOpt1\nclick cmdRptInvOpt1"));
+    const auto& shown = books.ui().shown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].text, "One of the following must be selected:\r\n   [ ] Unrealized\r\n   [ ] Sold This Year\r\n"
+                             "   [ ] Sold Prior Years\r\n\r\nSelect  [x] Unrealized?");
+    EXPECT_EQ(shown[0].icon, platform::MB_ICONNONE);
+    EXPECT_EQ(shown[0].buttons, QStringList({"Yes", "No", "Cancel"}));
+    EXPECT_EQ(stored("Rpt_Opt_Inv"), 1);
+    EXPECT_EQ(stored("Rpt_Opt_Inv2"), 0);
+}
+
+TEST_P(OptionDialogs, ReportTitlesChosenThenCancelAreKept) {
+    books.ui().addAnswers({"STATEMENT OF OPERATIONS"});
+    playModal(1, QStringLiteral("waitfor frmRptIncOptions\nclick chkRptIncOpt1\nclick cmdRptIncOpt1\n"
+                                "click cmdRptIncOpt3"));
+    ASSERT_EQ(books.ui().shown().size(), 1);
+    EXPECT_EQ(books.ui().shown()[0].answer.trimmed(), "STATEMENT OF OPERATIONS");
+    EXPECT_EQ(stored("Rpt_Opt_IS_Titles"), 5);  // the sixth entry (the first is the normal titles), stored at once
+    EXPECT_EQ(stored("Rpt_Opt_ISBS"), 0);       // Cancel wrote no option
+}
+
+TEST_P(OptionDialogs, ADeniedUserSavesByNoPath) {
+    users::SetCurrentUser(QStringLiteral("ann"), 1);
+    users::SetFunctionDenied(users::CurrentUserChangeColumn(), 303, true);
+    store(QStringLiteral("Rpt_Opt_Tax"), 32);
+    auto d = open(3);
+    EXPECT_FALSE(d->okButton()->isEnabled());
+    for (const auto& [index, box] : d->chk) EXPECT_FALSE(box->isEnabled()) << index;
+    for (const auto& group : d->opt)
+        for (const auto& [index, button] : group) EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(d->cmd[2]->isEnabled());
+    EXPECT_TRUE(d->cmd[3]->isEnabled());
+    d->okButton()->click();
+    PressKey(d->cmd[2], Qt::Key_Return, QStringLiteral("\r"));
+    PressKey(d->cmd[3], Qt::Key_F3);
+    PressKey(d->cmd[3], Qt::Key_K, QStringLiteral("k"));
+    d->SaveOptions();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(stored("Rpt_Opt_Tax"), 32);
+    d->reject();
+    // Another group's right is not touched.
+    playModal(8, QStringLiteral("waitfor frmRptCOAOptions\nclick cmdRptCoaOpt1"));
+    EXPECT_EQ(stored("Rpt_Opt_COA"), 0);
+    EXPECT_EQ(stored("Rpt_Opt_Tax"), 32);
+}
+
+TEST_P(OptionDialogs, LettersDigitsHomeEndAndTheKey3) {
+    GLOBAL.FocusCueOn = true;
+    auto inc = open(1);
+    QCheckBox* commas = inc->chk[9];
+    commas->setFocus();
+    QApplication::processEvents();
+    // The focus cue: the control and its frame bold, the frame's other controls not.
+    EXPECT_TRUE(commas->font().bold());
+    EXPECT_TRUE(inc->fraPrint->font().bold());
+    EXPECT_FALSE(inc->chk[1]->font().bold());
+    inc->opt[2][6]->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(inc->fraPrint->font().bold());
+    EXPECT_TRUE(inc->fraOpt[2]->font().bold());
+    EXPECT_FALSE(inc->opt[2][7]->font().bold());
+    commas->setFocus();
+    QApplication::processEvents();
+    PressKey(commas, Qt::Key_3, QStringLiteral("3"));
+    EXPECT_TRUE(inc->chk[13]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), inc->chk[13]);
+    PressKey(inc->chk[13], Qt::Key_G, QStringLiteral("g"));
+    EXPECT_TRUE(inc->chk[1]->isChecked());
+    PressKey(inc->opt[0][3], Qt::Key_Home);
+    EXPECT_EQ(QApplication::focusWidget(), inc->opt[0][1]);
+    PressKey(inc->opt[1][4], Qt::Key_End);
+    EXPECT_EQ(QApplication::focusWidget(), inc->opt[1][5]);
+    // The hover cue of a button goes when the mouse moves over the background.
+    app::MouseMoveCmd(inc->cmd[3]);
+    EXPECT_TRUE(inc->cmd[3]->font().bold());
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(inc.get(), &move);
+    EXPECT_FALSE(inc->cmd[3]->font().bold());
+    inc->reject();
+
+    auto bal = open(2);
+    PressKey(bal->chk[1], Qt::Key_End);
+    EXPECT_EQ(QApplication::focusWidget(), bal->chk[14]);
+    bal->opt[0][2]->setChecked(true);
+    bal->opt[1][2]->setChecked(true);
+    PressKey(bal->chk[14], Qt::Key_E, QStringLiteral("e"));
+    EXPECT_TRUE(bal->opt[0][1]->isChecked());   // the summary group's "Print D&etail"
+    EXPECT_FALSE(bal->opt[1][1]->isChecked());  // never the detail group's
+    bal->reject();
+
+    SetTestMode(false);
+    EXPECT_FALSE(open(8)->fraMaster->isVisible());  // the consolidating master boxes: test mode only
+    SetTestMode(true);
+    auto coa = open(8);
+    EXPECT_TRUE(coa->fraMaster->isVisible());
+    PressKey(coa->chk[1], Qt::Key_D, QStringLiteral("d"));
+    EXPECT_TRUE(coa->chk[9]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), coa->chk[9]);
+    const bool before = coa->chk[1]->isChecked();
+    PressKey(coa->chk[1], Qt::Key_7, QStringLiteral("7"));
+    EXPECT_EQ(coa->chk[1]->isChecked(), before);
+    coa->reject();
+
+    auto tba = open(6);
+    PressKey(tba->chk[3], Qt::Key_Home);
+    EXPECT_EQ(QApplication::focusWidget(), tba->chk[10]);
+    PressKey(tba->chk[3], Qt::Key_End);
+    EXPECT_EQ(QApplication::focusWidget(), tba->chk[9]);
+    tba->reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, OptionDialogs, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? std::string("MariaDb")
+                                                                           : std::string("Sqlite");
+                         });
