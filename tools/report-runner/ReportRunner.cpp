@@ -152,7 +152,7 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
         if (text.endsWith(QLatin1Char('.'))) text.chop(1);
         return fail(text);
     }
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         o.help = true;
         return true;
     }
