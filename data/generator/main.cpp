@@ -94,7 +94,8 @@ qint64 NumberOption(const QCommandLineParser& parser, const char* name, qint64 l
     const qint64 n = text.trimmed().toLongLong(&ok);
     if (!ok || n < low || n > high)
         throw BookError(QStringLiteral("--%1 %2: give a whole number from %3 to %4")
-                            .arg(QLatin1String(name), text).arg(low).arg(high).toStdString());
+                            .arg(QLatin1String(name), text, QString::number(low), QString::number(high))
+                            .toStdString());
     return n;
 }
 

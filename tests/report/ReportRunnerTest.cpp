@@ -16,6 +16,7 @@
 #include "RunBooks.h"
 #include "app/CommonArea.h"
 #include "generator/ProgramFolder.h"
+#include "report/CustomReports.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 
@@ -234,6 +235,19 @@ private:
 TEST(ReportRunner, BadArgumentsEndWithExitCodeTwoAndOneLine) {
     SampleFolder folder;
     const QString home = folder.home();
+    {
+        // Two custom reports of the household's income list (lines 15 and 16 after the heading line 14); the
+        // second names a report the list does not have.
+        const QByteArray oldHome = qgetenv("ORBISK_HOME");
+        qputenv("ORBISK_HOME", home.toUtf8());
+        GLOBAL.Rpt.optEntity = true;
+        GLOBAL.Rpt.EntityBoxText = "Hollis & Mae Tarrow";
+        int errorShown = 0;
+        report::WriteCustomReportEntry("Report Group:Income && Cash Flow", 1, "Our Year", 4, errorShown);
+        report::WriteCustomReportEntry("Report Group:Income && Cash Flow", 2, "Broken", 999, errorShown);
+        GLOBAL.Rpt = {};
+        qputenv("ORBISK_HOME", oldHome);
+    }
     struct Case {
         QStringList arguments;
         QString line;
@@ -251,6 +265,11 @@ TEST(ReportRunner, BadArgumentsEndWithExitCodeTwoAndOneLine) {
          "--report 35: group 1's list for an entity has no report 35 (--list shows its reports)"},
         {{"--home", home, "--family", "Tarrow Family", "--group", "1", "--position", "99"},
          "--position 99: group 1's list for a family has no report there (its reports are at 1 to 15)"},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "1", "--position", "14"},
+         "--position 14: group 1's list for an entity has no report there (its reports are at 1 to 13, 15 to 16)"},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "1", "--position", "16"},
+         "--position 16: the custom report \"Broken\" names report 999, which group 1's list for an entity does not "
+         "have"},
         {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "2", "--position", "21"},
          "--position 21: group 2's list for an entity has no report there (its reports are at 1 to 20)"},
         // Group 10's heading lines are no reports.
@@ -298,6 +317,7 @@ TEST(ReportRunner, EveryListedStatementRunsByItsPosition) {
             }
         }
     }
+    EXPECT_EQ(runs.size(), 13u + 20u + 15u + 24u);  // groups 1 and 2 of the entity, then of the family
     const auto results = folder.run(runs);
     for (size_t i = 0; i < results.size(); ++i) {
         SCOPED_TRACE(runs[i].mid(2).join(' ').toStdString());

@@ -351,11 +351,18 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
     const QString whose = QStringLiteral("group %1's list for a%2 %3").arg(o.group).arg(
         choice.familyChosen ? QString() : QStringLiteral("n"), kind);
     if (o.position > 0) {
-        const bool listed = std::any_of(lines.begin(), lines.end(),
-                                        [&](const ListLine& l) { return l.position == o.position; });
-        if (!listed)
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const ListLine& l) { return l.position == o.position; });
+        if (line == lines.end())
             return bad(QStringLiteral("--position %1: %2 has no report there (its reports are at %3)")
                            .arg(o.position).arg(whose, PositionRanges(lines)));
+        // A custom report runs the built-in report it was saved from; one the list does not hold cannot run.
+        const std::vector<int>& list = report::ReportList(o.group);
+        if (o.position > static_cast<int>(list.size()) &&
+            std::find(list.begin(), list.end(), line->reportNo) == list.end())
+            return bad(QStringLiteral("--position %1: the custom report %2 names report %3, which %4 does not have")
+                           .arg(QString::number(o.position), quoted(line->name), QString::number(line->reportNo),
+                                whose));
         choice.listPosition = o.position;
         report::run::ResolveListPosition(choice);
     } else {
