@@ -58,7 +58,7 @@ TEST(ReportRunner, CsvOfATestEngineRun) {
                                                  options, &error))
             << error.toStdString();
         QTextStream logStream(&log);
-        EXPECT_EQ(runner::RunReport(options, logStream), 0) << logStream.readAll().toStdString() << log.toStdString();
+        EXPECT_EQ(runner::RunReport(options, logStream), 0) << log.toStdString();
         // The file holds what the grid shows.
         EXPECT_EQ(runner::GridCsv(), QString(
             "Entity,Year,Note\n"
