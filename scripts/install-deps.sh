@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Orbisk builds, runs and tests with. Safe to run again.
-# libreoffice-calc-nogui (soffice) and poppler-utils (pdftotext) read the exported files back in the tests.
+# libreoffice-calc-nogui (soffice) and poppler-utils (pdftotext) read the exported files back in the tests;
+# adwaita-icon-theme gives the toolbar and menu icons where the desktop has no icon theme (and on offscreen runs).
 set -euo pipefail
 PKGS=(g++ cmake ninja-build ccache pkg-config
       qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc
@@ -8,7 +9,8 @@ PKGS=(g++ cmake ninja-build ccache pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       mariadb-server mariadb-client python3 python3-pyftpdlib
       unixodbc-dev tdsodbc
-      libreoffice-calc-nogui poppler-utils)
+      libreoffice-calc-nogui poppler-utils
+      adwaita-icon-theme)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -226,7 +226,16 @@ QStringList WriteStartingSettings(const QString& programFolder, const QString& w
                QStringLiteral("[Page Setup]"), QStringLiteral("FormFeed= 1"), QStringLiteral("Time= 1"),
                QStringLiteral("Pause= 0"), QStringLiteral("PageBreaks= 1"), QStringLiteral("Date= 1"),
                QStringLiteral("Entity= 1"), QStringLiteral("FootNote= 0"), QStringLiteral("PreparedBy= 0"),
-               QStringLiteral("PageNo= 1"), QStringLiteral("Qualifier= 0")});
+               QStringLiteral("PageNo= 1"), QStringLiteral("Qualifier= 0"), QString(),
+               // The date buttons' remembered ranges at the books' latest year, so that the first report a new
+               // user runs has figures: January to December, the year alone, its December.
+               QStringLiteral("[Orbisk]"), QStringLiteral("SMOB=1"),
+               QStringLiteral("SYOB=%1").arg(kSampleLastYear), QStringLiteral("EMOB=12"),
+               QStringLiteral("EYOB=%1").arg(kSampleLastYear),
+               QStringLiteral("SYearRange=%1").arg(kSampleLastYear),
+               QStringLiteral("EYearRange=%1").arg(kSampleLastYear), QStringLiteral("MonthOB=12"),
+               QStringLiteral("SYearOB=%1").arg(kSampleLastYear),
+               QStringLiteral("EYearOB=%1").arg(kSampleLastYear)});
     }
     return written;
 }

@@ -17,7 +17,8 @@ void WriteBenchmarkIndexFile(const QString& path);
 // Writes qxsql.ini for an SQLite books file.
 void WriteConnectionFile(const QString& path, const QString& booksFile);
 // The settings files of a new install: QX.INI, ob090.ini and userroi.ini in the program folder, QXWIN.INI in the
-// Windows folder. Files that exist are left alone.
+// Windows folder (its remembered date ranges at December of the sample's latest year). Files that exist are left
+// alone: a user's own remembered ranges are never overwritten.
 QStringList WriteStartingSettings(const QString& programFolder, const QString& windowsFolder);
 
 // Sets up a program folder that has no connection settings file: the sample books, qxsql.ini pointing at them,

@@ -1,4 +1,5 @@
 // orbisk-books: builds the sample books, large books for benchmarks, program folders and the schema's DDL files.
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,52 +20,112 @@ using namespace books;
 
 namespace {
 
-const char* kUsage =
-    "usage:\n"
-    "  orbisk-books sample <file.mdb> | --mysql host[:port]/db [--user U] [--password P]\n"
-    "  orbisk-books large --entities N --transactions M (per entity) [--accounts K] <file.mdb> | --mysql host[:port]/db\n"
-    "      --accounts K gives every entity K more accounts (0 to 5000), with their share of the transactions\n"
-    "  orbisk-books setup [program-folder] [--windir folder] [--force]\n"
+const char* const kDescription =
+    "Builds the sample books, large books for benchmarks, program folders and the schema's DDL files.\n"
+    "\n"
+    "Commands:\n"
+    "  sample <file.mdb> | --mysql host[:port]/db [--user U] [--password P]\n"
+    "      the sample books, in an SQLite file (keeping the .mdb name) or in a MariaDB database\n"
+    "  large --entities N --transactions M [--accounts K] <file.mdb> | --mysql host[:port]/db\n"
+    "      generated books for benchmarks: N entities of M transactions each\n"
+    "  setup [program-folder] [--windir folder] [--force]\n"
     "      writes the sample books (qx001.mdb), qxsql.ini, the securities files, qxroi.ini and the starting\n"
-    "      settings into a program folder that has no qxsql.ini (default: the program folder, ORBISK_HOME)\n"
-    "  orbisk-books check <file.mdb> | --mysql host[:port]/db     consistency check of the books\n"
-    "  orbisk-books figures <file.mdb>                           worked figures as Markdown\n"
-    "  orbisk-books ddl ACCESS|MYSQL|MSSQL [books|master_securities|user_securities]\n"
-    "  orbisk-books write-ddl <folder>                           regenerates data/schema/*.sql\n";
+    "      settings into a program folder that has no qxsql.ini (default: the program folder, ORBISK_HOME);\n"
+    "      without a program folder QXWIN.INI goes into the Windows folder (ORBISK_WINDIR) when it has none\n"
+    "  check <file.mdb> | --mysql host[:port]/db     consistency check of the books (exit code 1: problems)\n"
+    "  figures <file.mdb>                           worked figures as Markdown\n"
+    "  ddl ACCESS|MYSQL|MSSQL [books|master_securities|user_securities]\n"
+    "  write-ddl <folder>                           regenerates data/schema/*.sql\n"
+    "\n"
+    "Exit codes: 0 done, 1 the check found problems, 2 bad arguments or a failure.";
+
+const QStringList kCommands = {QStringLiteral("sample"), QStringLiteral("large"),   QStringLiteral("setup"),
+                               QStringLiteral("check"),  QStringLiteral("figures"), QStringLiteral("ddl"),
+                               QStringLiteral("write-ddl")};
 
 struct Args {
+    QString command;
     QStringList positional;
     QString mysql, user = QStringLiteral("root"), password, windir;
     int entities = 1;
     qint64 transactions = 1000;
     int accounts = 0;
     bool force = false;
+    bool help = false;
 };
 
-Args Parse(const QStringList& list) {
-    Args a;
-    for (int i = 0; i < list.size(); ++i) {
-        const QString& s = list[i];
-        auto value = [&]() {
-            if (i + 1 >= list.size()) throw BookError(("missing value after " + s).toStdString());
-            return list[++i];
-        };
-        if (s == QLatin1String("--mysql")) a.mysql = value();
-        else if (s == QLatin1String("--user")) a.user = value();
-        else if (s == QLatin1String("--password")) a.password = value();
-        else if (s == QLatin1String("--windir")) a.windir = value();
-        else if (s == QLatin1String("--entities")) a.entities = value().toInt();
-        else if (s == QLatin1String("--transactions")) a.transactions = value().toLongLong();
-        else if (s == QLatin1String("--accounts")) {
-            bool ok = false;
-            a.accounts = value().toInt(&ok);
-            if (!ok || a.accounts < 0 || a.accounts > kMaxExtraAccounts)
-                throw BookError(("--accounts takes 0 to " + std::to_string(kMaxExtraAccounts)));
-        }
-        else if (s == QLatin1String("--force")) a.force = true;
-        else if (s.startsWith(QLatin1String("--"))) throw BookError(("unknown option " + s).toStdString());
-        else a.positional << s;
+void DescribeOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("One of the commands above."),
+                                 QStringLiteral("<command> [arguments]"));
+    const struct {
+        const char* name;
+        const char* value;
+        const char* meaning;
+    } options[] = {
+        {"mysql", "host[:port]/db", "The books in a MariaDB database instead of an SQLite file."},
+        {"user", "U", "MariaDB user (default: root)."},
+        {"password", "P", "MariaDB password."},
+        {"windir", "folder", "setup: the Windows folder that gets QXWIN.INI."},
+        {"force", "", "setup: rebuild a program folder that has qxsql.ini (an existing QXWIN.INI stays)."},
+        {"entities", "N", "large: the number of entities (default 1)."},
+        {"transactions", "M", "large: the transactions per entity (default 1000)."},
+        {"accounts", "K", "large: K more accounts for every entity (0 to 5000), with their share of the transactions."},
+    };
+    for (const auto& o : options)
+        parser.addOption(*o.value ? QCommandLineOption(QString::fromLatin1(o.name), QString::fromLatin1(o.meaning),
+                                                       QString::fromLatin1(o.value))
+                                  : QCommandLineOption(QString::fromLatin1(o.name), QString::fromLatin1(o.meaning)));
+}
+
+QString HelpText() {
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    QString text = parser.helpText();
+    text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
+    return QStringLiteral("Usage: orbisk-books [options] <command> [arguments]\n") + text;
+}
+
+// A whole number from `low` to `high`, else a BookError naming the option.
+qint64 NumberOption(const QCommandLineParser& parser, const char* name, qint64 low, qint64 high) {
+    const QString text = parser.value(QString::fromLatin1(name));
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok || n < low || n > high)
+        throw BookError(QStringLiteral("--%1 %2: give a whole number from %3 to %4")
+                            .arg(QLatin1String(name), text, QString::number(low), QString::number(high))
+                            .toStdString());
+    return n;
+}
+
+Args Parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    if (!parser.parse(QStringList{QStringLiteral("orbisk-books")} + arguments)) {
+        QString text = parser.errorText();
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+        throw BookError(text.toStdString());
     }
+    Args a;
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        a.help = true;
+        return a;
+    }
+    a.positional = parser.positionalArguments();
+    if (a.positional.isEmpty())
+        throw BookError("give a command: " + kCommands.join(QStringLiteral(", ")).toStdString());
+    a.command = a.positional.takeFirst();
+    if (!kCommands.contains(a.command)) throw BookError(("unknown command " + a.command).toStdString());
+    a.mysql = parser.value(QStringLiteral("mysql"));
+    if (parser.isSet(QStringLiteral("user"))) a.user = parser.value(QStringLiteral("user"));
+    a.password = parser.value(QStringLiteral("password"));
+    a.windir = parser.value(QStringLiteral("windir"));
+    a.force = parser.isSet(QStringLiteral("force"));
+    if (parser.isSet(QStringLiteral("entities"))) a.entities = int(NumberOption(parser, "entities", 1, 32000));
+    if (parser.isSet(QStringLiteral("transactions")))
+        a.transactions = NumberOption(parser, "transactions", 0, 1000000000);
+    if (parser.isSet(QStringLiteral("accounts"))) a.accounts = int(NumberOption(parser, "accounts", 0, kMaxExtraAccounts));
     return a;
 }
 
@@ -87,9 +148,12 @@ void Print(const QString& s) {
 }
 
 int Run(const QStringList& argv) {
-    if (argv.isEmpty()) throw BookError(kUsage);
-    const QString cmd = argv[0];
-    const Args a = Parse(argv.mid(1));
+    const Args a = Parse(argv);
+    if (a.help) {
+        Print(HelpText());
+        return 0;
+    }
+    const QString& cmd = a.command;
     const QString conn = QStringLiteral("orbisk_books_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (cmd == QLatin1String("sample") || cmd == QLatin1String("large")) {
         const BookTarget t = TargetOf(a, 0);
@@ -147,12 +211,12 @@ int Run(const QStringList& argv) {
         return rc;
     }
     if (cmd == QLatin1String("ddl")) {
-        if (a.positional.isEmpty()) throw BookError(kUsage);
+        if (a.positional.isEmpty()) throw BookError("ddl: give the database type, ACCESS, MYSQL or MSSQL");
         Print(db::ddl::ScriptText(a.positional.value(1, QStringLiteral("books")), a.positional[0]));
         return 0;
     }
     if (cmd == QLatin1String("write-ddl")) {
-        if (a.positional.isEmpty()) throw BookError(kUsage);
+        if (a.positional.isEmpty()) throw BookError("write-ddl: give the folder");
         const QDir dir(a.positional[0]);
         const struct { const char* file; const char* db; const char* type; } files[] = {
             {"sqlite.sql", "books", "ACCESS"}, {"mariadb.sql", "books", "MYSQL"}, {"mssql.sql", "books", "MSSQL"},
@@ -165,7 +229,7 @@ int Run(const QStringList& argv) {
         }
         return 0;
     }
-    throw BookError(kUsage);
+    throw BookError(("unknown command " + cmd).toStdString());
 }
 
 }  // namespace

@@ -277,3 +277,51 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
     for (const char* k : {"SMOB", "EMOB", "SYOB", "EYOB", "SYearRange", "EYearRange", "MonthOB", "SYearOB", "EYearOB"})
         EXPECT_FALSE(key("Orbisk", k).isEmpty()) << k;
 }
+
+// A first start as a new user makes it: the program folder set up by `orbisk-books setup` (as scripts/run.sh does),
+// the family chosen, Screen on the first line of its income list, nothing else typed. The remembered ranges the
+// set-up wrote point at December 2008, so the report shows the sample's figures without a question.
+TEST(StartupEndToEnd, AFirstStartShowsTheFamilysFirstIncomeReportWithFigures) {
+    TempFolders folders;
+    QProcess setup;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORBISK_HOME"), folders.home());
+    env.insert(QStringLiteral("ORBISK_WINDIR"), folders.windows());
+    setup.setProcessEnvironment(env);
+    setup.start(QStringLiteral(ORBISK_BOOKS), {QStringLiteral("setup")});
+    ASSERT_TRUE(setup.waitForFinished(60000));
+    ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().constData();
+
+    const QString grid = folders.root() + QStringLiteral("/grid.txt");
+    const QString items = folders.root() + QStringLiteral("/items.txt");
+    ProgramRun run(folders);  // no answers: any box would take its default button and show in the log
+    run.setActions({
+        QStringLiteral("waitfor cmdRptSel12"),
+        QStringLiteral("click optEntityFamily1"),
+        QStringLiteral("focus optEntityFamily1"),
+        QStringLiteral("choose cboEntityFamily1 Tarrow Family"),
+        QStringLiteral("focus optRptSel1"),
+        QStringLiteral("click optRptSel1"),
+        QStringLiteral("items lstRepSel ") + items,
+        QStringLiteral("key optRptSel1 Right"),  // to the report list: its first line
+        QStringLiteral("click cmdRptSel12"),
+        QStringLiteral("wait 500"),
+        QStringLiteral("grid ") + grid,
+        QStringLiteral("close frmReport"),
+    });
+    run.start({});
+    EXPECT_EQ(run.finish(60000), 0) << run.output().constData();
+
+    QStringList boxes;
+    for (const auto& b : run.shown())
+        if (b.kind != QLatin1String("window")) boxes << b.kind + QStringLiteral(": ") + b.text;
+    EXPECT_EQ(boxes, QStringList()) << run.output().constData();
+    const QStringList lines = QString::fromUtf8(TempFolders::read(items)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("Consolidated Summary Income Statement"));
+    // 2008 of the family, member by member with the ownership (golden file 1-35-family): the household's salaries
+    // and the year's total income of all three members.
+    const QString shownGrid = QString::fromUtf8(TempFolders::read(grid));
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("    Salary - Hollis\t \t97200"))) << shownGrid.toStdString();
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("TOTAL INCOME\t\t\t$\t192108"))) << shownGrid.toStdString();
+}

@@ -85,3 +85,39 @@ TEST(ProgramFolder, KeepsSettingsFilesThatExist) {
     EXPECT_EQ(Read(dir.filePath(QStringLiteral("qx.ini"))), QStringLiteral("[Section]\r\nSection7=My taxes\r\n"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("QX.INI"))));
 }
+
+// The date buttons' remembered ranges start at the sample's latest year, December 2008, so that the first report
+// has figures; a QXWIN.INI that is there already, with the user's own ranges, is never touched, also not by a
+// second set-up or a forced one.
+TEST(ProgramFolder, RememberedRangesStartAtTheBooksLatestYearOnlyInANewWindowsFolder) {
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("home")), win = dir.filePath(QStringLiteral("windows"));
+    qputenv("ORBISK_HOME", home.toUtf8());
+    qputenv("ORBISK_WINDIR", win.toUtf8());
+    ASSERT_FALSE(books::SetUpProgramFolder(home, win).isEmpty());
+    const QString qxwin = QDir(win).filePath(QStringLiteral("QXWIN.INI"));
+    EXPECT_TRUE(Read(qxwin).endsWith(QStringLiteral(
+        "\r\n\r\n[Orbisk]\r\nSMOB=1\r\nSYOB=2008\r\nEMOB=12\r\nEYOB=2008\r\nSYearRange=2008\r\nEYearRange=2008\r\n"
+        "MonthOB=12\r\nSYearOB=2008\r\nEYearOB=2008\r\n")))
+        << Read(qxwin).toStdString();
+
+    const QByteArray own = "[Orbisk]\r\nSMOB=3\r\nSYOB=2007\r\nMonthOB=6\r\nSYearOB=2006\r\nEYearOB=2007\r\n";
+    auto writeOwn = [&](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(own);
+    };
+    writeOwn(qxwin);
+    EXPECT_TRUE(books::SetUpProgramFolder(home, win).isEmpty());  // set up before: nothing written
+    EXPECT_FALSE(books::SetUpProgramFolder(home, win, true).contains(qxwin));
+    EXPECT_EQ(Read(qxwin).toUtf8(), own);
+
+    // A new program folder beside a Windows folder that holds the user's settings (in any case of the name).
+    const QString home2 = dir.filePath(QStringLiteral("home2")), win2 = dir.filePath(QStringLiteral("windows2"));
+    QDir().mkpath(win2);
+    writeOwn(QDir(win2).filePath(QStringLiteral("qxwin.ini")));
+    const QStringList written = books::SetUpProgramFolder(home2, win2);
+    EXPECT_TRUE(written.contains(QDir(home2).absoluteFilePath(QStringLiteral("qx001.mdb"))));
+    EXPECT_EQ(QDir(win2).entryList(QDir::Files), QStringList{QStringLiteral("qxwin.ini")});
+    EXPECT_EQ(Read(QDir(win2).filePath(QStringLiteral("qxwin.ini"))).toUtf8(), own);
+}

@@ -1,13 +1,22 @@
 // The report runner: in-process with a test engine, and as the orbisk-report-runner program.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <deque>
+#include <memory>
+#include <vector>
 
 #include "ReportRunner.h"
 #include "RunBooks.h"
 #include "app/CommonArea.h"
+#include "generator/ProgramFolder.h"
+#include "report/CustomReports.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 
@@ -49,7 +58,7 @@ TEST(ReportRunner, CsvOfATestEngineRun) {
                                                  options, &error))
             << error.toStdString();
         QTextStream logStream(&log);
-        EXPECT_EQ(runner::RunReport(options, logStream), 0);
+        EXPECT_EQ(runner::RunReport(options, logStream), 0) << log.toStdString();
         // The file holds what the grid shows.
         EXPECT_EQ(runner::GridCsv(), QString(
             "Entity,Year,Note\n"
@@ -61,34 +70,75 @@ TEST(ReportRunner, CsvOfATestEngineRun) {
         EXPECT_EQ(csv, runner::GridCsv());
         report::RegisterEngine(3, {});
     }
-    EXPECT_EQ(log, "");
+    EXPECT_EQ(log.toStdString(), "");
 }
 
+// What the command line alone tells: the one line each bad argument gives, and what good ones fill in.
 TEST(ReportRunner, ArgumentErrors) {
     struct Case {
         QStringList arguments;
         QString error;
     };
     const Case cases[] = {
-        {{"--entity", "A", "--family", "B", "--group", "1", "--report", "1"}, "Give either --family or --entity."},
-        {{"--entity", "A", "--group", "1", "--month-year", "12,2003"}, "Bad value for --month-year: 12,2003"},
-        {{"--entity", "A", "--group", "13", "--report", "1"}, "--group must be 1 to 12."},
-        {{"--entity", "A", "--group", "2"}, "Give either --report or --position."},
-        {{"--entity", "A", "--group", "2", "--position"}, "Missing value after --position"},
-        {{"--entity", "A", "--colour", "red"}, "Unknown argument --colour"},
+        {{"--entity", "A", "--family", "B", "--group", "1", "--report", "1"}, "Give --family or --entity, not both"},
+        {{"--group", "1", "--report", "1"}, "Give --family NAME or --entity NAME"},
+        {{"--entity", " ", "--group", "1", "--report", "1"}, "--entity needs a name"},
+        {{"--entity", "A", "--report", "1"}, "Give --group N (1 to 12)"},
+        {{"--entity", "A", "--group", "13", "--report", "1"}, "--group 13: the report groups are 1 to 12"},
+        {{"--entity", "A", "--group", "0", "--report", "1"}, "--group 0: the report groups are 1 to 12"},
+        {{"--entity", "A", "--group", "two", "--report", "1"}, "--group two: the report groups are 1 to 12"},
+        {{"--entity", "A", "--group", "2"}, "Give --report N or --position P (--list shows them)"},
+        {{"--entity", "A", "--group", "2", "--report", "4", "--position", "3"}, "Give --report or --position, not both"},
+        {{"--entity", "A", "--group", "2", "--position"}, "Missing value after '--position'"},
+        {{"--entity", "A", "--group", "2", "--position", "0"}, "--position 0: the lines of a report list count from 1"},
+        {{"--entity", "A", "--group", "2", "--position", "-3"}, "--position -3: the lines of a report list count from 1"},
+        {{"--entity", "A", "--group", "2", "--report", "4x"}, "--report 4x: a report number is a whole number from 1"},
+        {{"--entity", "A", "--group", "2", "--report", "99999"},
+         "--report 99999: a report number is a whole number from 1"},
+        {{"--entity", "A", "--colour", "red"}, "Unknown option 'colour'"},
+        {{"--entity", "A", "--group", "1", "--report", "1", "stray"},
+         "Unexpected argument \"stray\" (options begin with --)"},
+        {{"--entity", "A", "--group", "1", "--report", "1", "--month-year", "12,2003"},
+         "--month-year 12,2003: give M,FROM,TO, whole numbers"},
+        {{"--entity", "A", "--group", "1", "--report", "1", "--month-year", "13,2008,2008"},
+         "--month-year 13,2008,2008: the month must be 1 to 12"},
+        {{"--entity", "A", "--group", "1", "--report", "1", "--month-year", "12,2008,2006"},
+         "--month-year 12,2008,2006: the first year is after the last"},
+        {{"--entity", "A", "--group", "1", "--report", "1", "--month-year", "12,1949,2008"},
+         "--month-year 12,1949,2008: the years must be 1950 to 2049"},
+        {{"--entity", "A", "--group", "5", "--report", "1", "--period", "7,2008,6,2008"},
+         "--period 7,2008,6,2008: the first month is after the last"},
+        {{"--entity", "A", "--group", "5", "--report", "1", "--period", "0,2008,6,2008"},
+         "--period 0,2008,6,2008: the months must be 1 to 12"},
+        {{"--entity", "A", "--group", "8", "--report", "1", "--year-range", "2008"},
+         "--year-range 2008: give FROM,TO, whole numbers"},
+        {{"--entity", "A", "--group", "5", "--report", "1", "--journal-kind", "14"},
+         "--journal-kind 14: the journal kinds are 1 to 13"},
     };
     for (const Case& c : cases) {
         runner::Options options;
         QString error;
-        EXPECT_FALSE(runner::ParseArguments(c.arguments, options, &error));
-        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(runner::ParseArguments(c.arguments, options, &error)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(error, c.error) << c.arguments.join(' ').toStdString();
     }
     runner::Options options;
     EXPECT_TRUE(runner::ParseArguments({"--family", "F", "--group", "10", "--position", "3", "--period",
-                                              "1,2001,12,2003", "--qualifier", "A;B"},
+                                              "1,2001,12,2003", "--qualifier", "A;B", "--journal-account", "0"},
                                              options, nullptr));
     EXPECT_EQ(options.period, QList<int>({1, 2001, 12, 2003}));
     EXPECT_EQ(options.position, 3);
+    EXPECT_EQ(options.qualifier, "A;B");
+    EXPECT_FALSE(options.list);
+
+    runner::Options listing;
+    EXPECT_TRUE(runner::ParseArguments({"--entity=A", "--group=2", "--list"}, listing, nullptr));
+    EXPECT_TRUE(listing.list);
+    EXPECT_EQ(listing.entity, "A");
+    EXPECT_EQ(listing.group, 2);
+
+    runner::Options help;
+    EXPECT_TRUE(runner::ParseArguments({"--help"}, help, nullptr));
+    EXPECT_TRUE(help.help);
 }
 
 // The program itself: a group without an engine is refused with its message and exit code 1; a bad command line
@@ -106,10 +156,175 @@ TEST(ReportRunner, ProgramRefusesAGroupWithoutEngine) {
                     .contains("[box] The Payee or Payor Names reports are not available in this version.\n"));
     EXPECT_EQ(runner.readAllStandardOutput(), QByteArray());
 
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", book.path(""));  // private (0700): Qt has nothing to say about it on stderr
+    runner.setProcessEnvironment(env);
     runner.start(ORBISK_REPORT_RUNNER, {"--group", "1"});
     ASSERT_TRUE(runner.waitForFinished(60000));
     EXPECT_EQ(runner.exitCode(), 2);
-    EXPECT_TRUE(QString::fromUtf8(runner.readAllStandardError()).contains("Usage: orbisk-report-runner"));
+    EXPECT_EQ(QString::fromUtf8(runner.readAllStandardError()),
+              "orbisk-report-runner: Give --family NAME or --entity NAME (--help lists the options)\n");
+    EXPECT_EQ(runner.readAllStandardOutput(), QByteArray());
+
+    // --help lists every option with its meaning, and the exit codes.
+    runner.start(ORBISK_REPORT_RUNNER, {"--help"});
+    ASSERT_TRUE(runner.waitForFinished(60000));
+    EXPECT_EQ(runner.exitCode(), 0);
+    const QString help = QString::fromUtf8(runner.readAllStandardOutput());
+    EXPECT_TRUE(help.startsWith("Usage: orbisk-report-runner [options]\n")) << help.toStdString();
+    for (const char* option : {"--home <DIR>", "--family <NAME>", "--entity <NAME>", "--group <N>", "--report <N>",
+                               "--position <P>", "--list", "--month-year <M,FROM,TO>", "--period <FM,FY,TM,TY>",
+                               "--year-range <FROM,TO>", "--qualifier <TEXT>", "--journal-kind <K>",
+                               "--journal-account <N>", "--account <NAME>", "--payee <NAME>", "--answers <FILE>",
+                               "--output <FILE>", "--heading", "--help"})
+        EXPECT_TRUE(help.contains(option)) << option;
+    EXPECT_TRUE(help.contains("Exit codes: 0 a complete report")) << help.toStdString();
+    EXPECT_TRUE(help.contains("2 bad arguments, 3 no connection to the books")) << help.toStdString();
+}
+
+// A program folder set up with the sample books as `orbisk-books setup` leaves it (its remembered ranges at
+// December 2008), and the runner program run on it, several at a time.
+class SampleFolder {
+public:
+    SampleFolder() {
+        home_ = QDir(dir_.path()).filePath("home");
+        windows_ = QDir(dir_.path()).filePath("windows");
+        books::SetUpProgramFolder(home_, windows_);
+    }
+    QString home() const { return home_; }
+
+    struct Result {
+        int exitCode = -1;
+        QString out, err;
+    };
+    std::vector<Result> run(const std::vector<QStringList>& argumentLists) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORBISK_HOME", home_);
+        env.insert("ORBISK_WINDIR", windows_);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", dir_.path());  // private (0700): Qt has nothing to say about it on stderr
+        std::vector<Result> results(argumentLists.size());
+        std::deque<std::pair<size_t, std::unique_ptr<QProcess>>> running;
+        auto finishFront = [&] {
+            auto& [index, process] = running.front();
+            process->waitForFinished(120000);
+            results[index] = {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
+                              QString::fromUtf8(process->readAllStandardOutput()),
+                              QString::fromUtf8(process->readAllStandardError())};
+            running.pop_front();
+        };
+        for (size_t i = 0; i < argumentLists.size(); ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->setProcessEnvironment(env);
+            process->start(ORBISK_REPORT_RUNNER, argumentLists[i]);
+            running.emplace_back(i, std::move(process));
+            if (running.size() >= 4) finishFront();
+        }
+        while (!running.empty()) finishFront();
+        return results;
+    }
+    Result run(const QStringList& arguments) const { return run(std::vector<QStringList>{arguments}).front(); }
+
+private:
+    QTemporaryDir dir_;
+    QString home_, windows_;
+};
+
+// The runner refuses what the books or the lists do not know with exit code 2 and one line that names it; nothing
+// is run and nothing aborts.
+TEST(ReportRunner, BadArgumentsEndWithExitCodeTwoAndOneLine) {
+    SampleFolder folder;
+    const QString home = folder.home();
+    {
+        // Two custom reports of the household's income list (lines 15 and 16 after the heading line 14); the
+        // second names a report the list does not have.
+        const QByteArray oldHome = qgetenv("ORBISK_HOME");
+        qputenv("ORBISK_HOME", home.toUtf8());
+        GLOBAL.Rpt.optEntity = true;
+        GLOBAL.Rpt.EntityBoxText = "Hollis & Mae Tarrow";
+        int errorShown = 0;
+        report::WriteCustomReportEntry("Report Group:Income && Cash Flow", 1, "Our Year", 4, errorShown);
+        report::WriteCustomReportEntry("Report Group:Income && Cash Flow", 2, "Broken", 999, errorShown);
+        GLOBAL.Rpt = {};
+        qputenv("ORBISK_HOME", oldHome);
+    }
+    struct Case {
+        QStringList arguments;
+        QString line;
+    };
+    const Case cases[] = {
+        {{"--home", home, "--entity", "Nobody", "--group", "1", "--report", "4"},
+         "Unknown entity \"Nobody\" (the books have: \"Hollis & Mae Tarrow\", \"Tarrow Family Trust\", "
+         "\"Tarrow Woodworks LLC\")"},
+        {{"--home", home, "--family", "Smith Family", "--group", "1", "--report", "4"},
+         "Unknown family \"Smith Family\" (the books have: \"(All Entities)\", \"Tarrow Family\")"},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "1", "--report", "999"},
+         "--report 999: group 1's list for an entity has no report 999 (--list shows its reports)"},
+        // Report 35 is on the family's list only.
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "1", "--report", "35"},
+         "--report 35: group 1's list for an entity has no report 35 (--list shows its reports)"},
+        {{"--home", home, "--family", "Tarrow Family", "--group", "1", "--position", "99"},
+         "--position 99: group 1's list for a family has no report there (its reports are at 1 to 15)"},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "1", "--position", "14"},
+         "--position 14: group 1's list for an entity has no report there (its reports are at 1 to 13, 15 to 16)"},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "1", "--position", "16"},
+         "--position 16: the custom report \"Broken\" names report 999, which group 1's list for an entity does not "
+         "have"},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "2", "--position", "21"},
+         "--position 21: group 2's list for an entity has no report there (its reports are at 1 to 20)"},
+        // Group 10's heading lines are no reports.
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "10", "--position", "1"}, "--position 1: "},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "1", "--position", "0"},
+         "--position 0: the lines of a report list count from 1"},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "13", "--report", "4"},
+         "--group 13: the report groups are 1 to 12"},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "1", "--report"},
+         "Missing value after '--report'"},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "1", "--report", "4", "--month-year"},
+         "Missing value after '--month-year'"},
+    };
+    std::vector<QStringList> lists;
+    for (const Case& c : cases) lists.push_back(c.arguments);
+    const auto results = folder.run(lists);
+    for (size_t i = 0; i < results.size(); ++i) {
+        const auto& r = results[i];
+        SCOPED_TRACE(cases[i].arguments.mid(2).join(' ').toStdString());
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith("orbisk-report-runner: " + cases[i].line)) << r.err.toStdString();
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// Every line --list gives for groups 1 and 2, for the entity and for the family, runs by its position with exit code
+// 0 on the sample books, at the remembered ranges the set-up wrote (no date range given).
+TEST(ReportRunner, EveryListedStatementRunsByItsPosition) {
+    SampleFolder folder;
+    std::vector<QStringList> runs;
+    for (const QStringList& who : {QStringList{"--entity", "Hollis & Mae Tarrow"}, QStringList{"--family", "Tarrow Family"}}) {
+        for (const char* group : {"1", "2"}) {
+            const QStringList choice = QStringList{"--home", folder.home()} + who + QStringList{"--group", group};
+            const auto listed = folder.run(choice + QStringList{"--list"});
+            ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+            EXPECT_EQ(listed.err, "");
+            const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
+            EXPECT_GE(lines.size(), 13);
+            for (int i = 0; i < lines.size(); ++i) {
+                const QStringList fields = lines[i].split(',');
+                ASSERT_GE(fields.size(), 3) << lines[i].toStdString();
+                EXPECT_EQ(fields[0], QString::number(i + 1));  // no custom reports here: the positions run on
+                runs.push_back(choice + QStringList{"--position", fields[0]});
+            }
+        }
+    }
+    EXPECT_EQ(runs.size(), 13u + 20u + 15u + 24u);  // groups 1 and 2 of the entity, then of the family
+    const auto results = folder.run(runs);
+    for (size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(runs[i].mid(2).join(' ').toStdString());
+        EXPECT_EQ(results[i].exitCode, 0) << results[i].err.toStdString();
+        EXPECT_FALSE(results[i].err.contains("[box]")) << results[i].err.toStdString();
+        EXPECT_TRUE(results[i].out.contains(QRegularExpression("[1-9]"))) << "no figures";
+    }
 }
 
 }  // namespace

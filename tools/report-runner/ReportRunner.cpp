@@ -1,35 +1,30 @@
 #include "ReportRunner.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <optional>
+
 #include "app/CommonArea.h"
 #include "platform/NumberFormat.h"
+#include "db/EntityTable.h"
 #include "db/SqlConnection.h"
+#include "families/FamilyTable.h"
 #include "platform/ReportGrid.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/UiService.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
+#include "report/CustomReports.h"
 #include "report/ReportLists.h"
 #include "report/ReportRun.h"
+#include "report/SelectionChoices.h"
 
 namespace runner {
 namespace {
-
-bool takeNumbers(const QString& text, int count, QList<int>& out) {
-    out.clear();
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != count) return false;
-    for (const QString& part : parts) {
-        bool ok = false;
-        const int n = part.trimmed().toInt(&ok);
-        if (!ok) return false;
-        out << n;
-    }
-    return true;
-}
 
 QString csvField(const QString& text) {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
@@ -45,26 +40,104 @@ bool fileWithContent(const QString& path) {
     return info.exists() && info.size() > 0;
 }
 
+// The options in the order --help lists them; the value name is empty for a switch.
+struct OptionText {
+    const char* name;
+    const char* value;
+    const char* meaning;
+};
+constexpr OptionText kOptions[] = {
+    {"home", "DIR", "The program folder with qxsql.ini (default: ORBISK_HOME)."},
+    {"family", "NAME", "Run the report for this family, member by member (or as its summary)."},
+    {"entity", "NAME", "Run the report for this entity."},
+    {"group", "N", "The report group, 1 to 12 (1 income and cash flow, 2 balance sheets)."},
+    {"report", "N", "The built-in report number within the group."},
+    {"position", "P", "The line of the group's report list, from 1, custom reports included (see --list)."},
+    {"list", "", "Write the group's report list for the family or entity (position,report,name) and stop."},
+    {"month-year", "M,FROM,TO", "As-of fiscal month and first and last year (groups 1-4, 11)."},
+    {"period", "FM,FY,TM,TY", "Period from month FM of year FY to month TM of year TY (groups 5-7, 10)."},
+    {"year-range", "FROM,TO", "First and last year (groups 8, 9, 12)."},
+    {"qualifier", "TEXT", "Account qualifier; a list \"A;B\" runs one pass per qualifier."},
+    {"journal-kind", "K", "Group 5: the journal kind, 1 to 13."},
+    {"journal-account", "N", "Group 5: one journal account (default: all accounts of the kind)."},
+    {"account", "NAME", "Group 6: the account."},
+    {"payee", "NAME", "Group 7: the payee or payor."},
+    {"answers", "FILE", "Answers for message boxes, one a line (default buttons otherwise)."},
+    {"output", "FILE", "Write the CSV there (default: standard output)."},
+    {"heading", "", "Write the page heading's lines first, then an empty line."},
+};
+
+const char* const kDescription =
+    "Runs one report the way the selection window's Screen button does, without windows, and writes the report\n"
+    "grid's visible texts as CSV.\n"
+    "Without a date range the remembered ranges of QXWIN.INI ([Orbisk], in ORBISK_WINDIR) apply.\n"
+    "ORBISK_FIXED_NOW=2026-01-31T09:00:00 fixes today's date and the time the heading prints.\n"
+    "Every message box of the run goes to standard error as \"[box] text\".\n"
+    "Exit codes: 0 a complete report (or the list), 1 no complete report (empty, stopped, or a group whose\n"
+    "engine is not built yet), 2 bad arguments, 3 no connection to the books.";
+
+void DescribeOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.addHelpOption();
+    for (const OptionText& o : kOptions)
+        parser.addOption(*o.value ? QCommandLineOption(QString::fromLatin1(o.name), QString::fromLatin1(o.meaning),
+                                                       QString::fromLatin1(o.value))
+                                  : QCommandLineOption(QString::fromLatin1(o.name), QString::fromLatin1(o.meaning)));
+}
+
+// A whole number; false for anything else (blanks around it are allowed).
+bool wholeNumber(const QString& text, long& out) {
+    bool ok = false;
+    out = text.trimmed().toLong(&ok);
+    return ok;
+}
+
+// A list of `count` whole numbers separated by commas.
+bool takeNumbers(const QString& text, int count, QList<int>& out) {
+    out.clear();
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != count) return false;
+    for (const QString& part : parts) {
+        long n = 0;
+        if (!wholeNumber(part, n) || n < INT16_MIN || n > INT16_MAX) return false;
+        out << static_cast<int>(n);
+    }
+    return true;
+}
+
+bool isMonth(int m) { return m >= 1 && m <= 12; }
+// The years the date-range dialogs and the remembered ranges accept.
+bool isYear(int y) { return y >= 1950 && y <= 2049; }
+
+QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// Checks a date range's numbers; empty when they are good, else what is wrong.
+QString dateRangeError(const QString& option, const QString& value, const QList<int>& n) {
+    const QString head = QStringLiteral("--") + option + QLatin1Char(' ') + value + QStringLiteral(": ");
+    if (option == QLatin1String("month-year")) {
+        if (!isMonth(n[0])) return head + QStringLiteral("the month must be 1 to 12");
+        if (!isYear(n[1]) || !isYear(n[2])) return head + QStringLiteral("the years must be 1950 to 2049");
+        if (n[1] > n[2]) return head + QStringLiteral("the first year is after the last");
+    } else if (option == QLatin1String("period")) {
+        if (!isMonth(n[0]) || !isMonth(n[2])) return head + QStringLiteral("the months must be 1 to 12");
+        if (!isYear(n[1]) || !isYear(n[3])) return head + QStringLiteral("the years must be 1950 to 2049");
+        if (n[1] * 12 + n[0] > n[3] * 12 + n[2]) return head + QStringLiteral("the first month is after the last");
+    } else {
+        if (!isYear(n[0]) || !isYear(n[1])) return head + QStringLiteral("the years must be 1950 to 2049");
+        if (n[0] > n[1]) return head + QStringLiteral("the first year is after the last");
+    }
+    return {};
+}
+
 }  // namespace
 
 QString Usage() {
-    return QStringLiteral(
-        "Usage: orbisk-report-runner --home DIR (--family NAME | --entity NAME) --group N\n"
-        "                            (--report N | --position P) [date ranges] [options]\n"
-        "Date ranges (settings words of the selection dialog's date buttons):\n"
-        "  --month-year M,FROM,TO     as-of fiscal month and years (groups 1-4, 11)\n"
-        "  --period FM,FY,TM,TY       period range (groups 5-7, 10)\n"
-        "  --year-range FROM,TO       year range (groups 8, 9, 12)\n"
-        "Options:\n"
-        "  --qualifier TEXT           account qualifier (\"A;B\" runs one pass per qualifier)\n"
-        "  --journal-kind K           group 5: journal kind 1..13\n"
-        "  --journal-account N        group 5: one journal account (default: all accounts of the kind)\n"
-        "  --account NAME             group 6: the account\n"
-        "  --payee NAME               group 7: the payee or payor\n"
-        "  --answers FILE             answers for message boxes, one a line (default buttons otherwise)\n"
-        "  --output FILE              write the CSV there (default: standard output)\n"
-        "  --heading                  write the page heading's lines first, then an empty line\n"
-        "The clock: ORBISK_FIXED_NOW=2026-01-31T09:00:00 fixes today's date and the time the heading prints.\n");
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    // The parser names the program by the running executable; the tests call this in-process.
+    QString text = parser.helpText();
+    text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
+    return QStringLiteral("Usage: orbisk-report-runner [options]\n") + text;
 }
 
 bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
@@ -72,38 +145,121 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
         if (error) *error = text;
         return false;
     };
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& arg = arguments.at(i);
-        if (arg == QLatin1String("--heading")) {
-            o.heading = true;
-            continue;
-        }
-        if (i + 1 >= arguments.size()) return fail(QStringLiteral("Missing value after ") + arg);
-        const QString value = arguments.at(++i);
-        bool ok = true;
-        if (arg == QLatin1String("--home")) o.home = value;
-        else if (arg == QLatin1String("--family")) o.family = value;
-        else if (arg == QLatin1String("--entity")) o.entity = value;
-        else if (arg == QLatin1String("--group")) o.group = value.toInt(&ok);
-        else if (arg == QLatin1String("--report")) o.reportNo = value.toInt(&ok);
-        else if (arg == QLatin1String("--position")) o.position = value.toInt(&ok);
-        else if (arg == QLatin1String("--month-year")) ok = takeNumbers(value, 3, o.monthYear);
-        else if (arg == QLatin1String("--period")) ok = takeNumbers(value, 4, o.period);
-        else if (arg == QLatin1String("--year-range")) ok = takeNumbers(value, 2, o.yearRange);
-        else if (arg == QLatin1String("--qualifier")) o.qualifier = value;
-        else if (arg == QLatin1String("--journal-kind")) o.journalKind = value.toInt(&ok);
-        else if (arg == QLatin1String("--journal-account")) o.journalAccount = value.toLong(&ok);
-        else if (arg == QLatin1String("--account")) o.account = value;
-        else if (arg == QLatin1String("--payee")) o.payee = value;
-        else if (arg == QLatin1String("--answers")) o.answersFile = value;
-        else if (arg == QLatin1String("--output")) o.output = value;
-        else return fail(QStringLiteral("Unknown argument ") + arg);
-        if (!ok) return fail(QStringLiteral("Bad value for ") + arg + QStringLiteral(": ") + value);
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    if (!parser.parse(QStringList{QStringLiteral("orbisk-report-runner")} + arguments)) {
+        QString text = parser.errorText();
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+        return fail(text);
     }
-    if (o.family.isEmpty() == o.entity.isEmpty()) return fail(QStringLiteral("Give either --family or --entity."));
-    if (o.group < 1 || o.group > 12) return fail(QStringLiteral("--group must be 1 to 12."));
-    if ((o.reportNo == 0) == (o.position == 0)) return fail(QStringLiteral("Give either --report or --position."));
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        o.help = true;
+        return true;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("Unexpected argument ") + quoted(parser.positionalArguments().first()) +
+                    QStringLiteral(" (options begin with --)"));
+    const auto has = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    const auto value = [&](const char* name) { return parser.value(QString::fromLatin1(name)); };
+
+    o.home = value("home");
+    o.family = value("family");
+    o.entity = value("entity");
+    o.qualifier = value("qualifier");
+    o.account = value("account");
+    o.payee = value("payee");
+    o.answersFile = value("answers");
+    o.output = value("output");
+    o.heading = has("heading");
+    o.list = has("list");
+
+    if (has("family") && has("entity")) return fail(QStringLiteral("Give --family or --entity, not both"));
+    if (!has("family") && !has("entity")) return fail(QStringLiteral("Give --family NAME or --entity NAME"));
+    if (has("family") && o.family.trimmed().isEmpty()) return fail(QStringLiteral("--family needs a name"));
+    if (has("entity") && o.entity.trimmed().isEmpty()) return fail(QStringLiteral("--entity needs a name"));
+
+    long n = 0;
+    if (!has("group")) return fail(QStringLiteral("Give --group N (1 to 12)"));
+    if (!wholeNumber(value("group"), n) || n < 1 || n > 12)
+        return fail(QStringLiteral("--group ") + value("group") + QStringLiteral(": the report groups are 1 to 12"));
+    o.group = static_cast<int>(n);
+
+    if (!o.list) {
+        if (has("report") && has("position")) return fail(QStringLiteral("Give --report or --position, not both"));
+        if (!has("report") && !has("position"))
+            return fail(QStringLiteral("Give --report N or --position P (--list shows them)"));
+    }
+    if (has("report")) {
+        if (!wholeNumber(value("report"), n) || n < 1 || n > INT16_MAX)
+            return fail(QStringLiteral("--report ") + value("report") +
+                        QStringLiteral(": a report number is a whole number from 1"));
+        o.reportNo = static_cast<int>(n);
+    }
+    if (has("position")) {
+        if (!wholeNumber(value("position"), n) || n < 1 || n > INT16_MAX)
+            return fail(QStringLiteral("--position ") + value("position") +
+                        QStringLiteral(": the lines of a report list count from 1"));
+        o.position = static_cast<int>(n);
+    }
+
+    const struct {
+        const char* option;
+        const char* shape;
+        int count;
+        QList<int>& out;
+    } ranges[] = {{"month-year", "M,FROM,TO", 3, o.monthYear},
+                  {"period", "FM,FY,TM,TY", 4, o.period},
+                  {"year-range", "FROM,TO", 2, o.yearRange}};
+    for (const auto& r : ranges) {
+        if (!has(r.option)) continue;
+        const QString text = value(r.option);
+        if (!takeNumbers(text, r.count, r.out))
+            return fail(QStringLiteral("--%1 %2: give %3, whole numbers")
+                            .arg(QLatin1String(r.option), text, QLatin1String(r.shape)));
+        const QString wrong = dateRangeError(QLatin1String(r.option), text, r.out);
+        if (!wrong.isEmpty()) return fail(wrong);
+    }
+
+    if (has("journal-kind")) {
+        if (!wholeNumber(value("journal-kind"), n) || n < 1 || n > 13)
+            return fail(QStringLiteral("--journal-kind ") + value("journal-kind") +
+                        QStringLiteral(": the journal kinds are 1 to 13"));
+        o.journalKind = static_cast<int>(n);
+    }
+    if (has("journal-account")) {
+        if (!wholeNumber(value("journal-account"), n) || n < 0)
+            return fail(QStringLiteral("--journal-account ") + value("journal-account") +
+                        QStringLiteral(": an account number is a whole number (0: all accounts of the kind)"));
+        o.journalAccount = n;
+    }
     return true;
+}
+
+std::vector<ListLine> ReportListLines(int group) {
+    std::vector<ListLine> lines;
+    const std::vector<int>& list = report::ReportList(group);
+    int position = 0;
+    for (int reportNo : list) {
+        ++position;
+        if (reportNo < 0) continue;  // a heading line of group 10
+        lines.push_back({position, reportNo, report::selection::ReportLineText(group, reportNo)});
+    }
+    ++position;  // the custom reports' heading line
+    const QString section = report::CustomReportSection(group);
+    for (int i = 1;; ++i) {
+        const QString name = report::ReadCustomReportName(section, i);
+        if (name.isEmpty()) break;
+        lines.push_back({++position, report::ReadCustomReportJtitle(section, i), name});
+    }
+    return lines;
+}
+
+QString ListCsv(const std::vector<ListLine>& lines) {
+    QString out;
+    for (const ListLine& l : lines)
+        out += QString::number(l.position) + QLatin1Char(',') + QString::number(l.reportNo) + QLatin1Char(',') +
+               csvField(l.name) + QLatin1Char('\n');
+    return out;
 }
 
 QString GridCsv() {
@@ -136,6 +292,92 @@ QString HeadingCsv() {
     }
     return out + QLatin1Char('\n');
 }
+
+namespace {
+
+// The positions of the lines as ranges: "1 to 13 and 15 to 16".
+QString PositionRanges(const std::vector<ListLine>& lines) {
+    QStringList ranges;
+    for (size_t i = 0; i < lines.size();) {
+        size_t j = i;
+        while (j + 1 < lines.size() && lines[j + 1].position == lines[j].position + 1) ++j;
+        ranges << (i == j ? QString::number(lines[i].position)
+                          : QStringLiteral("%1 to %2").arg(lines[i].position).arg(lines[j].position));
+        i = j + 1;
+    }
+    return ranges.join(QStringLiteral(", "));
+}
+
+// Checks the chosen family or entity against the books and the report or position against the group's list as the
+// selection dialog shows it, then fills the choice's line. An exit code when the runner stops here: 0 after the list
+// (--list), 2 with one line to `log` for what the books do not know.
+std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice, QTextStream& log) {
+    auto bad = [&](const QString& text) {
+        log << "orbisk-report-runner: " << text << "\n";
+        log.flush();
+        return std::optional<int>(kExitBadArguments);
+    };
+    const QString kind = choice.familyChosen ? QStringLiteral("family") : QStringLiteral("entity");
+    // Looked up as the run looks it up; the names the selection dialog offers help the user to the right one.
+    const bool known = choice.familyChosen ? families::family::FamilyNoByName(choice.chosenName) > 0
+                                           : db::entity::GetEntityNo(choice.chosenName) > 0;
+    if (!known) {
+        const QStringList names =
+            choice.familyChosen ? report::selection::ReadFamilyNames() : report::selection::ReadEntityNames();
+        QStringList offered;
+        for (const QString& n : names.mid(0, 10)) offered << quoted(n);
+        if (names.size() > 10) offered << QStringLiteral("...");
+        return bad(QStringLiteral("Unknown %1 %2").arg(kind, quoted(choice.chosenName)) +
+                   (offered.isEmpty() ? QString()
+                                      : QStringLiteral(" (the books have: %1)").arg(offered.join(QStringLiteral(", ")))));
+    }
+
+    const QString home = QString::fromUtf8(qgetenv("ORBISK_HOME"));
+    report::BuildReportLists(fileWithContent(QDir(home).filePath(QStringLiteral("master_securities.mdb"))),
+                             fileWithContent(QDir(home).filePath(QStringLiteral("user_securities.mdb"))));
+    const std::vector<ListLine> lines = ReportListLines(o.group);
+    if (o.list) {
+        const QString csv = ListCsv(lines);
+        if (o.output.isEmpty()) {
+            QTextStream(stdout) << csv;
+            return 0;
+        }
+        QFile file(o.output);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return bad(QStringLiteral("Cannot write ") + o.output);
+        file.write(csv.toUtf8());
+        return 0;
+    }
+
+    const QString whose = QStringLiteral("group %1's list for a%2 %3").arg(o.group).arg(
+        choice.familyChosen ? QString() : QStringLiteral("n"), kind);
+    if (o.position > 0) {
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const ListLine& l) { return l.position == o.position; });
+        if (line == lines.end())
+            return bad(QStringLiteral("--position %1: %2 has no report there (its reports are at %3)")
+                           .arg(o.position).arg(whose, PositionRanges(lines)));
+        // A custom report runs the built-in report it was saved from; one the list does not hold cannot run.
+        const std::vector<int>& list = report::ReportList(o.group);
+        if (o.position > static_cast<int>(list.size()) &&
+            std::find(list.begin(), list.end(), line->reportNo) == list.end())
+            return bad(QStringLiteral("--position %1: the custom report %2 names report %3, which %4 does not have")
+                           .arg(QString::number(o.position), quoted(line->name), QString::number(line->reportNo),
+                                whose));
+        choice.listPosition = o.position;
+        report::run::ResolveListPosition(choice);
+    } else {
+        choice.reportNo = o.reportNo;
+        const std::vector<int>& list = report::ReportList(o.group);
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == o.reportNo) choice.listPosition = static_cast<int>(i) + 1;
+        if (choice.listPosition == 0)
+            return bad(QStringLiteral("--report %1: %2 has no report %1 (--list shows its reports)")
+                           .arg(o.reportNo).arg(whose));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int RunReport(const Options& o, QTextStream& log) {
     if (!o.home.isEmpty()) qputenv("ORBISK_HOME", QDir(o.home).absolutePath().toUtf8());
@@ -180,17 +422,9 @@ int RunReport(const Options& o, QTextStream& log) {
     GLOBAL.Rpt.optFamily = choice.familyChosen;
     GLOBAL.Rpt.optEntity = choice.entityChosen;
     (choice.familyChosen ? GLOBAL.Rpt.FamilyBoxText : GLOBAL.Rpt.EntityBoxText) = choice.chosenName;
-    const QString home = QString::fromUtf8(qgetenv("ORBISK_HOME"));
-    report::BuildReportLists(fileWithContent(QDir(home).filePath(QStringLiteral("master_securities.mdb"))),
-                             fileWithContent(QDir(home).filePath(QStringLiteral("user_securities.mdb"))));
-    if (o.position > 0) {
-        choice.listPosition = o.position;
-        report::run::ResolveListPosition(choice);
-    } else {
-        choice.reportNo = o.reportNo;
-        const std::vector<int>& list = report::ReportList(o.group);
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i] == o.reportNo) choice.listPosition = static_cast<int>(i) + 1;
+    if (const std::optional<int> exitCode = ChooseReport(o, choice, log)) {
+        flushBoxes();
+        return *exitCode;
     }
     GLOBAL.sAcctQual = o.qualifier;
     choice.qualifierButtonEnabled = !o.qualifier.isEmpty();

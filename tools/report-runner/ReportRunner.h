@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <vector>
 
 namespace runner {
 
@@ -24,11 +25,31 @@ struct Options {
     QString answersFile;          // scripted answers for boxes (default buttons otherwise)
     QString output;               // CSV file; empty = standard output
     bool heading = false;         // write the page heading's lines before the grid
+    bool list = false;            // write the group's report list instead of running a report
+    bool help = false;            // --help: write the usage and stop
 };
 
-// Parses the command line (without the program name). False and *error on a bad argument.
+// Exit code of bad arguments: a malformed command line, or a name, report or position the books do not know.
+inline constexpr int kExitBadArguments = 2;
+
+// Parses the command line (without the program name) and checks what can be checked without the books. False and
+// *error (one line naming the argument) on a bad one; true with options.help set for --help.
 bool ParseArguments(const QStringList& arguments, Options& options, QString* error);
+// The options with their meaning, the date ranges, the clock and the exit codes (the text of --help).
 QString Usage();
+
+// One line of a group's report list as the selection dialog shows it for the chosen family or entity: its
+// position (from 1, the custom reports' heading line counted), the report number (a custom report's built-in
+// report) and the text. Heading lines are left out: they are no reports.
+struct ListLine {
+    int position = 0;
+    int reportNo = 0;
+    QString name;
+};
+// The lines of the group's list; needs the lists built (report::BuildReportLists) for the chosen family or entity.
+std::vector<ListLine> ReportListLines(int group);
+// The lines as CSV: position,report,name.
+QString ListCsv(const std::vector<ListLine>& lines);
 
 // The visible cells of the report grid (hidden rows and columns and the fixed column left out) as CSV lines.
 QString GridCsv();
@@ -38,7 +59,9 @@ QString HeadingCsv();
 
 // Sets up the program state from the program folder, runs the report and writes the CSV. The return value is the
 // exit code: 0 a complete report, 1 a run that produced no complete report (the CSV is written all the same),
-// 3 no connection to the books. Every box the run showed goes to `log`, one line each.
+// 2 a family, entity, report or list position the books do not know (one line to `log`), 3 no connection to the
+// books. Every box the run showed goes to `log`, one line each. With options.list it writes the group's report
+// list (ListCsv) instead and returns 0.
 int RunReport(const Options& options, QTextStream& log);
 
 }  // namespace runner

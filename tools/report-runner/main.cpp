@@ -12,8 +12,12 @@ int main(int argc, char** argv) {
     runner::Options options;
     QString error;
     if (!runner::ParseArguments(app.arguments().mid(1), options, &error)) {
-        err << error << "\n\n" << runner::Usage();
-        return 2;
+        err << "orbisk-report-runner: " << error << " (--help lists the options)\n";
+        return runner::kExitBadArguments;
+    }
+    if (options.help) {
+        QTextStream(stdout) << runner::Usage();
+        return 0;
     }
     report::RegisterBuiltInEngines();
     return runner::RunReport(options, err);

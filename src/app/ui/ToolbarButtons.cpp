@@ -1,8 +1,12 @@
 #include "app/ui/ToolbarButtons.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QToolBar>
 
 #include "platform/UiService.h"
@@ -166,6 +170,87 @@ QIcon KeyPicture(const QString& key, int size) {
     painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, letter.toUpper());
     painter.end();
     return QIcon(pixmap);
+}
+
+namespace {
+
+// Themes tried, in this order, when the platform names none.
+const char* const kInstalledThemes[] = {"Adwaita", "breeze", "elementary", "Papirus", "oxygen", "Tango", "gnome"};
+
+void UseAnInstalledThemeWhereThePlatformHasNone() {
+    static bool checked = false;
+    if (checked) return;
+    checked = true;
+    const QString current = QIcon::themeName();
+    if (!current.isEmpty() && current != QLatin1String("hicolor")) return;
+    // Without a platform theme Qt looks in its resources alone: add the icon folders of the freedesktop layout.
+    QStringList paths = QIcon::themeSearchPaths();
+    QStringList folders{QDir::homePath() + QStringLiteral("/.icons")};
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << data + QStringLiteral("/icons");
+    for (const QString& folder : folders)
+        if (!paths.contains(folder) && QFileInfo(folder).isDir()) paths << folder;
+    QIcon::setThemeSearchPaths(paths);
+    for (const char* theme : kInstalledThemes)
+        for (const QString& folder : paths)
+            if (QFileInfo::exists(QDir(folder).filePath(QLatin1String(theme) + QStringLiteral("/index.theme")))) {
+                QIcon::setThemeName(QLatin1String(theme));
+                return;
+            }
+}
+
+}  // namespace
+
+QStringList ThemeIconNames(const QString& key) {
+    static const QHash<QString, QStringList> names = {
+        {QStringLiteral("&New"), {QStringLiteral("document-new")}},
+        {QStringLiteral("&Next"), {QStringLiteral("go-next")}},
+        {QStringLiteral("Prev"), {QStringLiteral("go-previous")}},
+        {QStringLiteral("Excel"), {QStringLiteral("x-office-spreadsheet")}},
+        {QStringLiteral("&Print"), {QStringLiteral("document-print")}},
+        {QStringLiteral("Previe&w"), {QStringLiteral("document-print-preview")}},
+        {QStringLiteral("Print Setup"), {QStringLiteral("document-page-setup")}},
+        {QStringLiteral("Cop&y"), {QStringLiteral("edit-copy")}},
+        {QStringLiteral("Copy All"), {QStringLiteral("edit-copy")}},
+        {QStringLiteral("Select All"), {QStringLiteral("edit-select-all")}},
+        {QStringLiteral("F&ind"), {QStringLiteral("edit-find")}},
+        {QStringLiteral("Find Next"), {QStringLiteral("go-down")}},
+        {QStringLiteral("Cell&s"), {QStringLiteral("preferences-desktop-font")}},
+        {QStringLiteral("Open"), {QStringLiteral("document-open")}},
+        {QStringLiteral("Save"), {QStringLiteral("document-save")}},
+        {QStringLiteral("PDF"), {QStringLiteral("application-pdf"), QStringLiteral("x-office-document")}},
+        {QStringLiteral("XLS"), {QStringLiteral("x-office-spreadsheet")}},
+        {QStringLiteral("CSV"), {QStringLiteral("text-csv"), QStringLiteral("text-x-generic")}},
+        {QStringLiteral("Save HTML"), {QStringLiteral("text-html")}},
+        {QStringLiteral("Delete"), {QStringLiteral("edit-delete")}},
+        {QStringLiteral("Ca&lc"), {QStringLiteral("accessories-calculator")}},
+        {QStringLiteral("Calendar"), {QStringLiteral("x-office-calendar")}},
+        {QStringLiteral("Notepad"), {QStringLiteral("accessories-text-editor")}},
+        {QStringLiteral("Bold"), {QStringLiteral("format-text-bold")}},
+        {QStringLiteral("Italic"), {QStringLiteral("format-text-italic")}},
+        {QStringLiteral("Underline"), {QStringLiteral("format-text-underline")}},
+        {QStringLiteral("Left"), {QStringLiteral("format-justify-left")}},
+        {QStringLiteral("Center"), {QStringLiteral("format-justify-center")}},
+        {QStringLiteral("Right"), {QStringLiteral("format-justify-right")}},
+        {QStringLiteral("Layout"), {QStringLiteral("document-properties")}},
+        {QStringLiteral("Sort A-Z"), {QStringLiteral("view-sort-ascending")}},
+        {QStringLiteral("Help"), {QStringLiteral("help-contents"), QStringLiteral("help-browser")}},
+        {QStringLiteral("&Close"), {QStringLiteral("window-close")}},
+        {QStringLiteral("E&xit"), {QStringLiteral("application-exit")}},
+    };
+    return names.value(key);
+}
+
+QIcon ThemeIcon(const QStringList& names) {
+    UseAnInstalledThemeWhereThePlatformHasNone();
+    for (const QString& name : names)
+        if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+    return QIcon();
+}
+
+QIcon ButtonPicture(const QString& key, int size) {
+    const QIcon themed = ThemeIcon(ThemeIconNames(key));
+    return themed.isNull() ? KeyPicture(key, size) : themed;
 }
 
 }  // namespace app

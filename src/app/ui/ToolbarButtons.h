@@ -50,4 +50,14 @@ QStringList TBKeys(const QToolBar* toolbar);
 // A picture for a key: its access letter on a plain tile.
 QIcon KeyPicture(const QString& key, int size);
 
+// The freedesktop icon names of a button key, the first one a theme has wins ("&Print": "document-print"); empty
+// for a key without one.
+QStringList ThemeIconNames(const QString& key);
+// The desktop icon theme's icon of the first of the names a theme has; a null icon when none has one. Where the
+// platform names no theme (the offscreen platform, a plain window manager) an icon theme installed in the icon
+// folders is used.
+QIcon ThemeIcon(const QStringList& names);
+// A button's picture: the theme's icon of its key, else its letter on a tile.
+QIcon ButtonPicture(const QString& key, int size);
+
 }  // namespace app

@@ -27,8 +27,8 @@ ToolbarOwner::ToolbarOwner(QMainWindow* window, const QString& section, const QS
     window->addToolBar(toolbar_);
     app::SplitTBDefs(definitions_, keys_, tips_);
     for (const QString& key : keys_) {
-        small_.add(app::KeyPicture(key, 16));
-        large_.add(app::KeyPicture(key, 32));
+        small_.add(app::ButtonPicture(key, 16));
+        large_.add(app::ButtonPicture(key, 32));
     }
     app::SetTBImageKeys(toolbar_, small_, large_, keys_, tips_);
     toolbar_->installEventFilter(this);

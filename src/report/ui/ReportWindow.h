@@ -207,6 +207,10 @@ public:
     void SaveToolbarPreferences(const QString& file);
     void UpdateNewNextButtons();
     void tbrToolbar_ButtonClick(const QString& key);
+    // The menu item each toolbar button runs, by the button's key.
+    QList<std::pair<QString, QAction*>> ToolbarMenuCommands() const;
+    // The menu items of the toolbar's commands (and the Help menu's Contents) show the buttons' theme icons.
+    void SetMenuIcons();
     void ShowToolbarIconSize(int code);
     void mnuShowToolBar_Click();
     void mnuShowToolBarText_Click();

@@ -1,5 +1,6 @@
 // The report window's toolbar: its 34 buttons, the default set, the keys it keeps in QXWIN.INI [Report], the
-// Options menu items that show, label, size, customise and reset it, and the command behind each button.
+// Options menu items that show, label, size, customise and reset it, the command behind each button and the theme
+// icons the buttons' menu items share with them.
 #include <QAction>
 #include <QMenu>
 #include <QStatusBar>
@@ -107,6 +108,7 @@ void ReportWindow::SetupReportToolbar() {
         connect(mnuToolBarReset, &QAction::triggered, this, [this] { mnuToolBarReset_Click(); });
     }
     tbrToolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SetMenuIcons();
     app::SplitTBDefs(ToolbarDefinitions(), TBAllKeys, TBAllTips);
     TBDefaultList = ToolbarDefaultList();
     TBPreferenceFile = QStringLiteral("QXWIN.INI");
@@ -175,7 +177,27 @@ void ReportWindow::tbrToolbar_ButtonClick(const QString& key) {
         if (FocusContext == 1) (this->*boxOperation)(BoxIndex);
         else if (GridFormatButton) GridFormatButton(key);
     };
-    const QList<std::pair<QString, QAction*>> commands = {
+    for (const auto& [name, item] : ToolbarMenuCommands()) {
+        if (name != key) continue;
+        // A command the user may not run here (its item disabled by the rights) does nothing from the toolbar
+        // either: trigger() ignores a disabled item.
+        item->trigger();
+        return;
+    }
+    if (key == QLatin1String("&Next")) return;  // never shown
+    if (key == QLatin1String("Prev")) RunRecentReport(2);
+    else if (key == QLatin1String("Help")) app::ShowHelp(QStringLiteral("Report Grid"));
+    else if (key == QLatin1String("Bold")) format(&ReportWindow::ToggleRtfBold);
+    else if (key == QLatin1String("Italic")) format(&ReportWindow::ToggleRtfItalic);
+    else if (key == QLatin1String("Underline")) format(&ReportWindow::ToggleRtfUnderline);
+    else if (key == QLatin1String("Left")) format(&ReportWindow::AlignRtfLeft);
+    else if (key == QLatin1String("Center")) format(&ReportWindow::ToggleRtfCenter);
+    else if (key == QLatin1String("Right")) format(&ReportWindow::ToggleRtfRight);
+    else app::InfoBox(QStringLiteral("No Toolbar click for button:") + kCrLf + key);
+}
+
+QList<std::pair<QString, QAction*>> ReportWindow::ToolbarMenuCommands() const {
+    return {
         {QStringLiteral("&New"), mnuFileNew},
         {QStringLiteral("Excel"), mnuFileExportExcel},
         {QStringLiteral("&Print"), mnuFilePrint},
@@ -202,23 +224,13 @@ void ReportWindow::tbrToolbar_ButtonClick(const QString& key) {
         {QStringLiteral("&Close"), mnuFileClose},
         {QStringLiteral("E&xit"), mnuExit},
     };
-    for (const auto& [name, item] : commands) {
-        if (name != key) continue;
-        // A command the user may not run here (its item disabled by the rights) does nothing from the toolbar
-        // either: trigger() ignores a disabled item.
-        item->trigger();
-        return;
-    }
-    if (key == QLatin1String("&Next")) return;  // never shown
-    if (key == QLatin1String("Prev")) RunRecentReport(2);
-    else if (key == QLatin1String("Help")) app::ShowHelp(QStringLiteral("Report Grid"));
-    else if (key == QLatin1String("Bold")) format(&ReportWindow::ToggleRtfBold);
-    else if (key == QLatin1String("Italic")) format(&ReportWindow::ToggleRtfItalic);
-    else if (key == QLatin1String("Underline")) format(&ReportWindow::ToggleRtfUnderline);
-    else if (key == QLatin1String("Left")) format(&ReportWindow::AlignRtfLeft);
-    else if (key == QLatin1String("Center")) format(&ReportWindow::ToggleRtfCenter);
-    else if (key == QLatin1String("Right")) format(&ReportWindow::ToggleRtfRight);
-    else app::InfoBox(QStringLiteral("No Toolbar click for button:") + kCrLf + key);
+}
+
+void ReportWindow::SetMenuIcons() {
+    // Menus show the theme's icons only; the letter tiles are for the toolbar alone.
+    for (const auto& [key, item] : ToolbarMenuCommands()) item->setIcon(app::ThemeIcon(app::ThemeIconNames(key)));
+    mnuHelpContents->setIcon(app::ThemeIcon(app::ThemeIconNames(QStringLiteral("Help"))));
+    mnuFileSaveAs->setIcon(app::ThemeIcon({QStringLiteral("document-save-as")}));
 }
 
 void ReportWindow::mnuShowToolBar_Click() {

@@ -1,12 +1,14 @@
 // The report window's toolbar offscreen: the default buttons, the keys it keeps in QXWIN.INI [Report], the Options
-// items, Reset, Customize across a restart, and what a click on a button does.
+// items, Reset, Customize across a restart, what a click on a button does, and the icon theme's icons.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -119,6 +121,60 @@ TEST_F(ReportToolbar, IconItemsSwitchOnlyToTheOtherSize) {
     EXPECT_FALSE(w->mnuLargeIcons->isChecked());
     EXPECT_TRUE(w->mnuLargeIcons->isEnabled());
     EXPECT_EQ(w->tbrToolbar->iconSize(), QSize(16, 16));
+}
+
+// With an icon theme installed (scripts/install-deps.sh installs one), the buttons and their menu items show the
+// theme's icons by their freedesktop names, through the text and size switches and a reset; a key no theme has an
+// icon for keeps its letter tile.
+TEST_F(ReportToolbar, ButtonsAndMenuItemsShowTheIconThemesIcons) {
+    bool installed = false;
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        installed = installed || QFileInfo::exists(data + "/icons/Adwaita/index.theme");
+    if (!installed) GTEST_SKIP() << "adwaita-icon-theme is not installed";
+    auto w = make();
+    QToolBar* tb = w->tbrToolbar;
+    const std::pair<const char*, QStringList> expected[] = {
+        {"&New", {"document-new"}},         {"Prev", {"go-previous"}},
+        {"PDF", {"application-pdf", "x-office-document"}}, {"Excel", {"x-office-spreadsheet"}},
+        {"&Print", {"document-print"}},     {"Previe&w", {"document-print-preview"}},
+        {"Cop&y", {"edit-copy"}},           {"F&ind", {"edit-find"}},
+        {"Cell&s", {"preferences-desktop-font"}}, {"Help", {"help-contents", "help-browser"}},
+        {"&Close", {"window-close"}},       {"E&xit", {"application-exit"}},
+    };
+    auto checkIcons = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [key, names] : expected) {
+            const QIcon icon = app::TBButton(tb, key)->icon();
+            EXPECT_TRUE(names.contains(icon.name())) << key << ": " << icon.name().toStdString();
+            EXPECT_FALSE(icon.pixmap(tb->iconSize()).isNull()) << key;
+        }
+    };
+    checkIcons("large icons with texts");
+    EXPECT_EQ(w->mnuFileNew->icon().name(), "document-new");
+    EXPECT_EQ(w->mnuFilePrint->icon().name(), "document-print");
+    EXPECT_EQ(w->mnuFilePreview->icon().name(), "document-print-preview");
+    EXPECT_EQ(w->mnuFileSave->icon().name(), "document-save");
+    EXPECT_EQ(w->mnuEditCopy->icon().name(), "edit-copy");
+    EXPECT_EQ(w->mnuEditFind->icon().name(), "edit-find");
+    EXPECT_EQ(w->mnuFileClose->icon().name(), "window-close");
+    EXPECT_EQ(w->mnuExit->icon().name(), "application-exit");
+    EXPECT_TRUE(QStringList({"help-contents", "help-browser"}).contains(w->mnuHelpContents->icon().name()));
+
+    w->mnuSmallIcons->trigger();
+    EXPECT_EQ(tb->iconSize(), QSize(16, 16));
+    w->mnuShowToolBarText->trigger();
+    EXPECT_EQ(tb->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(app::TBButton(tb, "&Print")->text(), "");
+    checkIcons("small icons without texts");
+    w->mnuToolBarReset->trigger();
+    EXPECT_EQ(app::TBButton(tb, "&Print")->text(), "&Print");
+    checkIcons("after a reset");
+
+    // The letter tile stays where no theme has an icon.
+    const QIcon tile = app::ButtonPicture("Zebra", 16);
+    EXPECT_FALSE(tile.isNull());
+    EXPECT_EQ(tile.name(), "");
+    EXPECT_TRUE(app::ThemeIcon({"no-such-icon-anywhere"}).isNull());
 }
 
 TEST_F(ReportToolbar, ResetBringsTheDefaultsWithTextsAndKeepsIconSizeAndChecks) {

@@ -1,5 +1,5 @@
 // The report selection dialog over the sample books, offscreen: its lists, its checks and their exact texts, the
-// keys and focus cues, and the hand-over of a choice to the report run.
+// keys and focus cues, the hand-over of a choice to the report run, and the report runner listing the same lines.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -19,6 +20,7 @@
 #include "generator/ProgramFolder.h"
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
+#include "report/ReportLists.h"
 #include "report/ReportSettingsFile.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "support/ScriptedUi.h"
@@ -553,4 +555,51 @@ TEST_F(SelectionDialog, UnloadRemembersTheGroupAndLineForTheNextLoad) {
     GLOBAL.ICommon[89] = 12;
     d = open();
     EXPECT_EQ(d->selectedGroup(), 1);
+}
+
+// The runner's --list gives the lines the window lists for group 2, for the entity and for the family, in the same
+// order and at the same positions; custom reports follow the heading line, which is no report and is left out.
+TEST_F(SelectionDialog, TheRunnersListIsTheWindowsList) {
+    report::RegisterBuiltInEngines();  // the statements' own names, as the runner has them
+    GLOBAL.Rpt.optFamily = true;
+    GLOBAL.Rpt.FamilyBoxText = "Tarrow Family";
+    int errorShown = 0;
+    report::WriteCustomReportEntry("Report Group:Balance Sheets", 1, "Family Worth, Net", 31, errorShown);
+    GLOBAL.Rpt = {};
+
+    ReportSelectionDialog* d = open();
+    for (const bool family : {false, true}) {
+        const QString name = family ? "Tarrow Family" : "Hollis & Mae Tarrow";
+        SCOPED_TRACE(name.toStdString());
+        if (family) chooseFamily(d, name);
+        else chooseEntity(d, name);
+        d->SetGroup(2);
+        QStringList expected;
+        const QStringList shown = lines(d);
+        for (int i = 0; i < shown.size(); ++i)
+            if (shown[i] != report::kCustomReportsSeparator)
+                expected << QStringLiteral("%1,%2").arg(i + 1).arg(shown[i].contains(',') ? '"' + shown[i] + '"'
+                                                                                           : shown[i]);
+        EXPECT_EQ(shown.contains("Family Worth, Net"), family);
+
+        QProcess runner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORBISK_WINDIR", folders.windows());
+        runner.setProcessEnvironment(env);
+        runner.start(ORBISK_REPORT_RUNNER, {"--home", folders.home(), family ? "--family" : "--entity", name,
+                                            "--group", "2", "--list"});
+        ASSERT_TRUE(runner.waitForFinished(60000));
+        EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().constData();
+        QStringList listed;
+        for (const QString& line : QString::fromUtf8(runner.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+            // position,report,name: the report number checked against the dialog's own list, then left out.
+            const QStringList fields = line.split(',');
+            ASSERT_GE(fields.size(), 3) << line.toStdString();
+            const int position = fields[0].toInt();
+            const int builtIn = static_cast<int>(report::ReportList(2).size());
+            EXPECT_EQ(fields[1].toInt(), position <= builtIn ? report::ReportList(2)[position - 1] : 31);
+            listed << fields[0] + ',' + fields.mid(2).join(',');
+        }
+        EXPECT_EQ(listed, expected);
+    }
 }
