@@ -1,5 +1,7 @@
 #include "platform/NumberFormat.h"
 
+#include <QHash>
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -324,6 +326,51 @@ double parseCDouble(const std::string& s) {
     return v;
 }
 
+// A pattern parsed once: what Format does with it, and its sections. Named formats resolve to their pattern; only
+// "Currency" depends on the settings (the currency symbol), which the entry keeps to tell when it no longer holds.
+struct CompiledPattern {
+    enum Kind { General, Text, Sections } kind = Sections;
+    QString text;                     // Text: the resolved pattern
+    Section positive;                 // Sections: the first section
+    std::optional<Section> negative;  // the second section when it is not empty
+    std::optional<Section> zero;      // the third section when it is not empty
+    bool dependsOnCurrency = false;
+    QString currency;
+};
+
+CompiledPattern compilePattern(const QString& pattern, const NumberSettings& ns) {
+    CompiledPattern p;
+    if (pattern.isEmpty() || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0) {
+        p.kind = CompiledPattern::General;
+        return p;
+    }
+    if (pattern.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0) {
+        p.dependsOnCurrency = true;
+        p.currency = ns.currency;
+    }
+    const QString pat = namedPattern(pattern, ns);
+    if (!hasDigitPlaceholder(pat) && (pat.contains(QLatin1Char('@')) || pat.contains(QLatin1Char('&')))) {
+        p.kind = CompiledPattern::Text;
+        p.text = pat;
+        return p;
+    }
+    const QStringList parts = splitSections(pat);
+    p.positive = parseSection(parts[0]);
+    if (parts.size() >= 2 && !parts[1].isEmpty()) p.negative = parseSection(parts[1]);
+    if (parts.size() >= 3 && !parts[2].isEmpty()) p.zero = parseSection(parts[2]);
+    return p;
+}
+
+// The patterns in use, each parsed on its first use (per thread, so that formatting needs no lock). A program uses
+// a few dozen patterns; should a caller make up patterns without end, the cache starts afresh.
+const CompiledPattern& compiledPattern(const QString& pattern, const NumberSettings& ns) {
+    thread_local QHash<QString, CompiledPattern> cache;
+    auto it = cache.find(pattern);
+    if (it != cache.end() && (!it->dependsOnCurrency || it->currency == ns.currency)) return *it;
+    if (it == cache.end() && cache.size() >= 512) cache.clear();
+    return *cache.insert(pattern, compilePattern(pattern, ns));
+}
+
 }  // namespace
 
 const NumberSettings& numberSettings() { return settingsSlot(); }
@@ -332,25 +379,23 @@ void setNumberSettings(const NumberSettings& settings) { settingsSlot() = settin
 QString Format(double value, const QString& pattern) { return Format(value, pattern, numberSettings()); }
 
 QString Format(double value, const QString& pattern, const NumberSettings& ns) {
-    if (pattern.isEmpty() || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
+    const CompiledPattern& p = compiledPattern(pattern, ns);
+    switch (p.kind) {
+    case CompiledPattern::General:
         return generalRegional(value, ns);
+    case CompiledPattern::Text:
+        if (!std::isfinite(value)) return CStrNum(value);
+        return FormatText(generalRegional(value, ns), p.text);
+    case CompiledPattern::Sections:
+        break;
+    }
     if (!std::isfinite(value)) return CStrNum(value);
-    const QString pat = namedPattern(pattern, ns);
-    if (!hasDigitPlaceholder(pat) &&
-        (pat.contains(QLatin1Char('@')) || pat.contains(QLatin1Char('&'))))
-        return FormatText(generalRegional(value, ns), pat);
-
-    const QStringList parts = splitSections(pat);
-    const Section first = parseSection(parts[0]);
-    if (value == 0) {
-        if (parts.size() >= 3 && !parts[2].isEmpty()) return formatSection(parseSection(parts[2]), 0, ns);
-        return formatSection(first, 0, ns);
-    }
+    if (value == 0) return formatSection(p.zero ? *p.zero : p.positive, 0, ns);
     if (value < 0) {
-        if (parts.size() >= 2 && !parts[1].isEmpty()) return formatSection(parseSection(parts[1]), -value, ns);
-        return QLatin1Char('-') + formatSection(first, -value, ns);
+        if (p.negative) return formatSection(*p.negative, -value, ns);
+        return QLatin1Char('-') + formatSection(p.positive, -value, ns);
     }
-    return formatSection(first, value, ns);
+    return formatSection(p.positive, value, ns);
 }
 
 QString FormatText(const QString& text, const QString& pattern) {

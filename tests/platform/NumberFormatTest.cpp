@@ -232,3 +232,16 @@ TEST_F(NumberFormatTest, IntegerDivision) {
     EXPECT_EQ(IntDivide(6.5, 2), 3);  // 6.5 rounds to 6 first
     EXPECT_THROW(IntDivide(1, 0.4), std::domain_error);
 }
+
+// A pattern is parsed once and kept; the named Currency format follows a change of the currency symbol.
+TEST_F(NumberFormatTest, KeptPatternsFollowTheCurrencySymbol) {
+    EXPECT_EQ(Format(-1234.5, "Currency"), "($1,234.50)");
+    NumberSettings euro;
+    euro.currency = QStringLiteral("EUR ");
+    setNumberSettings(euro);
+    EXPECT_EQ(Format(-1234.5, "Currency"), "(EUR 1,234.50)");
+    EXPECT_EQ(Format(1234.5, "#,##0.00;(#,##0.00);\"nil\""), "1,234.50");
+    EXPECT_EQ(Format(0, "#,##0.00;(#,##0.00);\"nil\""), "nil");
+    EXPECT_EQ(Format(-2, "#,##0.00;(#,##0.00);\"nil\""), "(2.00)");
+    EXPECT_EQ(Format(-2, "0.0;;"), "-2.0");
+}
