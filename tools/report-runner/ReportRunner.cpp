@@ -64,6 +64,7 @@ QString Usage() {
         "  --answers FILE             answers for message boxes, one a line (default buttons otherwise)\n"
         "  --output FILE              write the CSV there (default: standard output)\n"
         "  --heading                  write the page heading's lines first, then an empty line\n"
+        "  --no-report                start, connect to the books and end without a report (start-up cost)\n"
         "The clock: ORBISK_FIXED_NOW=2026-01-31T09:00:00 fixes today's date and the time the heading prints.\n");
 }
 
@@ -76,6 +77,10 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
         const QString& arg = arguments.at(i);
         if (arg == QLatin1String("--heading")) {
             o.heading = true;
+            continue;
+        }
+        if (arg == QLatin1String("--no-report")) {
+            o.noReport = true;
             continue;
         }
         if (i + 1 >= arguments.size()) return fail(QStringLiteral("Missing value after ") + arg);
@@ -100,6 +105,7 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
         else return fail(QStringLiteral("Unknown argument ") + arg);
         if (!ok) return fail(QStringLiteral("Bad value for ") + arg + QStringLiteral(": ") + value);
     }
+    if (o.noReport) return true;
     if (o.family.isEmpty() == o.entity.isEmpty()) return fail(QStringLiteral("Give either --family or --entity."));
     if (o.group < 1 || o.group > 12) return fail(QStringLiteral("--group must be 1 to 12."));
     if ((o.reportNo == 0) == (o.position == 0)) return fail(QStringLiteral("Give either --report or --position."));
@@ -170,6 +176,10 @@ int RunReport(const Options& o, QTextStream& log) {
         flushBoxes();
         log << "No connection to the books (qxsql.ini in " << qgetenv("ORBISK_HOME") << ").\n";
         return 3;
+    }
+    if (o.noReport) {
+        flushBoxes();
+        return 0;
     }
 
     report::run::RunChoice choice;

@@ -24,6 +24,7 @@ struct Options {
     QString answersFile;          // scripted answers for boxes (default buttons otherwise)
     QString output;               // CSV file; empty = standard output
     bool heading = false;         // write the page heading's lines before the grid
+    bool noReport = false;        // start, connect to the books and end, running no report (start-up benchmark)
 };
 
 // Parses the command line (without the program name). False and *error on a bad argument.
