@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -36,12 +37,14 @@ Digits decimalDigits(double value) {
     double a = std::fabs(value);
     if (a == 0 || !std::isfinite(a)) return x;
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
-    std::string s(buf, res.ptr);
-    const auto e = s.find('e');
-    x.d.push_back(s[0]);
-    for (size_t i = 2; i < e; ++i) x.d.push_back(s[i]);
-    x.point = std::stoi(s.substr(e + 1)) + 1;
+    // "d.dddddddddddddde[+-]xx": the first digit, the point, 14 digits, the exponent.
+    const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    const char* e = std::find(buf, res.ptr, 'e');
+    x.d.push_back(buf[0]);
+    x.d.append(buf + 2, static_cast<size_t>(e - (buf + 2)));
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), res.ptr, exponent);
+    x.point = exponent + 1;
     stripTrailingZeros(x);
     return x;
 }
@@ -224,6 +227,7 @@ QString formatSection(const Section& sec, double absValue, const NumberSettings&
     while (static_cast<int>(frac.size()) > sec.minFrac && frac.back() == '0') frac.pop_back();
 
     QString out;
+    out.reserve(static_cast<qsizetype>(sec.tokens.size() + whole.size() + whole.size() / 3 + frac.size() + 8));
     const int len = static_cast<int>(whole.size());
     auto emitWhole = [&](int from, int to) {  // digits [from, to) of the whole part
         for (int i = from; i < to; ++i) {
