@@ -78,7 +78,7 @@ namespace {
 
 // The value columns a row read takes, in the order of ValueColumn: positions found once per statement.
 enum : int { kAtYr = 0, kAtAccountNo = 1, kAtPayment = 2, kAtPeriods = 3 };  // then 13 a stem, kBalance first
-constexpr int kPeriodStems[] = {kBalance, kBudget, kCost, kTax, kQty, kPrice};
+constexpr int kPeriodStems[] = {kBalance, kBudget, kCost, kTax, kQty, kPrice, kEvalDate};
 
 const platform::ColumnList& ValueColumns() {
     static const platform::ColumnList columns = [] {
@@ -322,7 +322,7 @@ void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax,
             tax[i] = Cents(number(kTax, i));
             qty[i] = number(kQty, i);
             price[i] = number(kPrice, i);
-            evalDates[i] = GetFieldPackedDate(col(kEvalDate, i), rs);
+            evalDates[i] = PackedDateAt(rs, pos[size_t(ValueColumn(kEvalDate, i))], col(kEvalDate, i));
         });
     }
 }
