@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -340,7 +341,17 @@ struct CompiledPattern {
     std::optional<Section> zero;      // the third section when it is not empty
     bool dependsOnCurrency = false;
     QString currency;
+    // Texts already made, by the bits of the value, for the separators in `memoSettings`: a report formats the
+    // same amounts again for the cell, its width and its export.
+    QHash<quint64, QString> memo;
+    NumberSettings memoSettings;
 };
+
+constexpr qsizetype kMaxMemo = 1 << 16;  // texts kept a pattern; beyond this the memo starts afresh
+
+bool sameSettings(const NumberSettings& a, const NumberSettings& b) {
+    return a.thousands == b.thousands && a.decimal == b.decimal && a.currency == b.currency;
+}
 
 CompiledPattern compilePattern(const QString& pattern, const NumberSettings& ns) {
     CompiledPattern p;
@@ -367,7 +378,7 @@ CompiledPattern compilePattern(const QString& pattern, const NumberSettings& ns)
 
 // The patterns in use, each parsed on its first use (per thread, so that formatting needs no lock). A program uses
 // a few dozen patterns; should a caller make up patterns without end, the cache starts afresh.
-const CompiledPattern& compiledPattern(const QString& pattern, const NumberSettings& ns) {
+CompiledPattern& compiledPattern(const QString& pattern, const NumberSettings& ns) {
     thread_local QHash<QString, CompiledPattern> cache;
     auto it = cache.find(pattern);
     if (it != cache.end() && (!it->dependsOnCurrency || it->currency == ns.currency)) return *it;
@@ -382,8 +393,9 @@ void setNumberSettings(const NumberSettings& settings) { settingsSlot() = settin
 
 QString Format(double value, const QString& pattern) { return Format(value, pattern, numberSettings()); }
 
-QString Format(double value, const QString& pattern, const NumberSettings& ns) {
-    const CompiledPattern& p = compiledPattern(pattern, ns);
+namespace {
+
+QString formatCompiled(const CompiledPattern& p, double value, const NumberSettings& ns) {
     switch (p.kind) {
     case CompiledPattern::General:
         return generalRegional(value, ns);
@@ -400,6 +412,22 @@ QString Format(double value, const QString& pattern, const NumberSettings& ns) {
         return QLatin1Char('-') + formatSection(p.positive, -value, ns);
     }
     return formatSection(p.positive, value, ns);
+}
+
+}  // namespace
+
+QString Format(double value, const QString& pattern, const NumberSettings& ns) {
+    CompiledPattern& p = compiledPattern(pattern, ns);
+    if (!std::isfinite(value)) return formatCompiled(p, value, ns);
+    if (!sameSettings(p.memoSettings, ns)) {
+        p.memo.clear();
+        p.memoSettings = ns;
+    }
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (const auto kept = p.memo.constFind(bits); kept != p.memo.cend()) return *kept;
+    if (p.memo.size() >= kMaxMemo) p.memo.clear();
+    return *p.memo.insert(bits, formatCompiled(p, value, ns));
 }
 
 QString FormatText(const QString& text, const QString& pattern) {
