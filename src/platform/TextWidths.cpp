@@ -171,22 +171,27 @@ bool MeasuresWithBuiltInMetrics() { return !OnScreen(); }
 double TextTwips(const QString& text, bool bold) {
     if (text.isEmpty()) return 0;
     thread_local FontWidths builtIn[2];
-    thread_local FontWidths screen[2];
-    thread_local QFont screenFont;  // the application font the screen metrics were made for
+    // Never destroyed: metrics left at the end of the program would outlive the application's fonts.
+    struct Screen {
+        QFont appFont;  // the application font the metrics were made for
+        FontWidths faces[2];
+    };
+    thread_local Screen* screen = nullptr;
     const bool onScreen = OnScreen();
-    FontWidths& f = (onScreen ? screen : builtIn)[bold ? 1 : 0];
     if (onScreen) {
         const QFont appFont = QGuiApplication::font();
-        if (!screen[0].metrics || appFont != screenFont) {
-            screenFont = appFont;
+        if (!screen || appFont != screen->appFont) {
+            if (!screen) screen = new Screen;
+            screen->appFont = appFont;
             for (int b = 0; b < 2; ++b) {
                 QFont font;
                 font.setBold(b == 1);
-                screen[b].metrics.emplace(font);
-                screen[b].widths.clear();
+                screen->faces[b].metrics.emplace(font);
+                screen->faces[b].widths.clear();
             }
         }
     }
+    FontWidths& f = onScreen ? screen->faces[bold ? 1 : 0] : builtIn[bold ? 1 : 0];
     const auto cached = f.widths.constFind(text);
     if (cached != f.widths.constEnd()) return *cached;
     const double width = onScreen ? f.metrics->horizontalAdvance(text) * 15.0 : BuiltInTextTwips(text, bold);
