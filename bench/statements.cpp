@@ -1,7 +1,9 @@
 // Statements of large generated books run the way the selection window's Screen button runs them (the report run
 // loop, the entity's settings, the chart index, the accounts and their periods, the builder, the grid), each
-// beside one plain SQLite pass over the Balances rows the report needs (every column of them read into the value
-// it becomes). At the end a table gives wall and CPU time of both and their ratio, the figure that counts.
+// beside one plain SQLite pass over the Balances rows the report needs (the library's prepared statement, every
+// column read as a number and summed): the floor of what the report must cost. The program runs as a GUI
+// application on the offscreen platform, as the report runner does, so text widths are measured as they are there.
+// At the end a table gives wall and CPU time of both and their ratio, the figure that counts.
 // The "first" columns give the same run with no prepared statement kept from the run before (the program keeps
 // them between runs; a first run after a start prepares each one).
 //
@@ -13,16 +15,15 @@
 
 #include "BenchBooks.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVariant>
 #include <cstdio>
+#include <sqlite3.h>
 #include <ctime>
 #include <map>
 #include <string>
@@ -166,34 +167,39 @@ void BM_Statement(benchmark::State& state, Books* b, int group, int report, bool
 }
 
 // The floor: the Balances rows of the entities of the run for the year (and the year before, which the
-// statements' loading reads for the opening figures of the 12-month layouts), every column read once.
+// statements' loading reads for the opening figures of the 12-month layouts), read through the SQLite library
+// itself: one prepared statement, every column of every row read as a number and summed.
 void BM_PlainBalances(benchmark::State& state, Books* b, int entities, bool withLastYear, std::string key) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_plain"));
-        db.setDatabaseName(b->file);
-        db.open();
-        qint64 rows = 0;
-        double sum = 0;
-        Timed(state, key, [&] {
-            rows = 0;
-            for (int e = 1; e <= entities; ++e) {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                q.exec(QStringLiteral("SELECT * FROM Balances WHERE Entity_No = %1 AND Yr %2 ORDER BY Account_No")
-                           .arg(e)
-                           .arg(withLastYear ? QStringLiteral(">= %1").arg(kYear - 1) : QStringLiteral("= %1").arg(kYear)));
-                const int columns = q.record().count();
-                while (q.next()) {
-                    for (int c = 0; c < columns; ++c) sum += q.value(c).toDouble();
-                    ++rows;
-                }
-            }
-            benchmark::DoNotOptimize(sum);
-        });
-        state.counters["rows"] = double(rows);
-        db.close();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(b->file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the books");
+        sqlite3_close(db);
+        return;
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_plain"));
+    const char* sql = withLastYear
+                          ? "SELECT * FROM Balances WHERE Entity_No = ?1 AND Yr >= ?2 - 1 ORDER BY Account_No"
+                          : "SELECT * FROM Balances WHERE Entity_No = ?1 AND Yr = ?2 ORDER BY Account_No";
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    qint64 rows = 0;
+    double sum = 0;
+    Timed(state, key, [&] {
+        rows = 0;
+        for (int e = 1; e <= entities; ++e) {
+            sqlite3_bind_int(statement, 1, e);
+            sqlite3_bind_int(statement, 2, kYear);
+            const int columns = sqlite3_column_count(statement);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                for (int c = 0; c < columns; ++c) sum += sqlite3_column_double(statement, c);
+                ++rows;
+            }
+            sqlite3_reset(statement);
+        }
+        benchmark::DoNotOptimize(sum);
+    });
+    state.counters["rows"] = double(rows);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }
 
 struct Pair {
@@ -227,7 +233,8 @@ const Pair kPairs[] = {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
+    // The program as it runs: a GUI application (fonts, text widths) on the offscreen platform.
+    QGuiApplication app(argc, argv);
     for (const Pair& p : kPairs) {
         // The big-chart books are written only when one of their cases runs.
         Books* (*which)() = p.bigChart ? BigChartBooksOf : DefaultBooksOf;

@@ -398,6 +398,18 @@ QDate GetFieldDateNoCount(const QString& column, const RecordSetPtr& rs) {
                             [](const QVariant& v) { return emptyIfEarly(DateOfValue(v)); });
 }
 
+int16_t PackedDateAt(const RecordSetPtr& rs, int position, const QString& column) {
+    if (const QVariant* field = rs ? rs->valueAt(position) : nullptr) {
+        if (isEmptyValue(*field)) return 0;
+        try {
+            return DateToPackedDate(emptyIfEarly(DateOfValue(*field)));
+        } catch (...) {
+            // a value that does not convert: read by name, which shows it
+        }
+    }
+    return GetFieldPackedDate(column, rs);
+}
+
 int16_t GetFieldPackedDateNoCount(const QString& column, const RecordSetPtr& rs) {
     return readField<int16_t>(column, rs, false, QStringLiteral("No SQL index for date field"),
                               QStringLiteral("for date field:"), 0,

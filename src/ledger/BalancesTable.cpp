@@ -74,6 +74,31 @@ QString BALFieldName(int column) { return Module().FieldName(column); }
 
 QString BALSQLKey(long entity, long account, int year) { return Module().WhereKey(entity, {account, year}); }
 
+namespace {
+
+// The value columns a row read takes, in the order of ValueColumn: positions found once per statement.
+enum : int { kAtYr = 0, kAtAccountNo = 1, kAtPayment = 2, kAtPeriods = 3 };  // then 13 a stem, kBalance first
+constexpr int kPeriodStems[] = {kBalance, kBudget, kCost, kTax, kQty, kPrice, kEvalDate};
+
+const platform::ColumnList& ValueColumns() {
+    static const platform::ColumnList columns = [] {
+        QStringList names{BALFieldName(kYr), BALFieldName(kAccountNo), BALFieldName(kPayment)};
+        for (int stem : kPeriodStems)
+            for (int p = 0; p <= 12; ++p) names << col(stem, p);
+        return platform::ColumnList(names);
+    }();
+    return columns;
+}
+
+// Index into ValueColumns of a period column.
+int ValueColumn(int stem, int period) {
+    int k = 0;
+    while (kPeriodStems[k] != stem) ++k;
+    return kAtPeriods + k * 13 + period;
+}
+
+}  // namespace
+
 void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int lastMonth, Periods& balances,
                       Periods& budgets, double& payment) {
     const int last = lastMonth == 0 ? 12 : lastMonth;
@@ -88,11 +113,18 @@ void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int last
             count = rs->RecordCount();
         }))
         return;
+    const std::vector<int>* at_ = nullptr;
+    runner.step([&] { at_ = &rs->columnPositions(ValueColumns()); });
+    if (!at_) return;
+    const std::vector<int>& pos = *at_;
+    auto cents = [&](int stem, int period) {
+        return CentsAt(rs, pos[size_t(ValueColumn(stem, period))], col(stem, period));
+    };
     if (mode == 2 || mode == 4) {
         budgets[0] = 0;
         if (count != 0) {
-            for (at = first; at <= last; ++at) runner.step([&] { budgets[at] = FieldCents(col(kBudget, at), rs); });
-            runner.step([&] { payment = FieldCents(BALFieldName(kPayment), rs); });
+            for (at = first; at <= last; ++at) runner.step([&] { budgets[at] = cents(kBudget, at); });
+            runner.step([&] { payment = CentsAt(rs, pos[kAtPayment], BALFieldName(kPayment)); });
         } else {
             for (int i = first; i <= last; ++i) budgets[i] = 0;
             payment = 0;
@@ -101,8 +133,8 @@ void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int last
     if (mode == 3 || mode == 4) {
         if (count != 0) {
             at = 0;
-            runner.step([&] { balances[0] = FieldCents(col(kBalance, 0), rs); });
-            for (at = first; at <= last; ++at) runner.step([&] { balances[at] = FieldCents(col(kBalance, at), rs); });
+            runner.step([&] { balances[0] = cents(kBalance, 0); });
+            for (at = first; at <= last; ++at) runner.step([&] { balances[at] = cents(kBalance, at); });
         } else {
             balances[0] = 0;
             for (int i = first; i <= last; ++i) balances[i] = 0;
@@ -157,8 +189,9 @@ void BALSQLReadNext(RecordSetPtr& rs, long& account, int mode, int firstMonth, i
     });
     if (!ledger::NextRowReady(runner, rs, found)) return;
     runner.step([&] {
-        (void)ledger::FieldLong(BALFieldName(kYr), rs);
-        account = ledger::FieldLong(BALFieldName(kAccountNo), rs);
+        const std::vector<int>& pos = rs->columnPositions(ValueColumns());
+        (void)ledger::NumberAt(rs, pos[kAtYr], BALFieldName(kYr));
+        account = static_cast<long>(std::nearbyint(ledger::NumberAt(rs, pos[kAtAccountNo], BALFieldName(kAccountNo))));
     });
     if (mode == 3 || mode == 4) BALSQLReadUnpack(rs, mode, firstMonth, lastMonth, balances, budgets, payment);
     if (mode == 4) BALSQLReadUnpackALInfo(rs, cost, tax, qty, price, evalDates);
@@ -277,13 +310,19 @@ void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax,
         evalDates.fill(0);
         return;
     }
+    const std::vector<int>* at_ = nullptr;
+    if (!runner.step([&] { at_ = &rs->columnPositions(ValueColumns()); }) || !at_) return;
+    const std::vector<int>& pos = *at_;
+    auto number = [&](int stem, int period) {
+        return NumberAt(rs, pos[size_t(ValueColumn(stem, period))], col(stem, period));
+    };
     for (int i = 0; i <= 12; ++i) {
         runner.step([&] {
-            cost[i] = FieldCents(col(kCost, i), rs);
-            tax[i] = FieldCents(col(kTax, i), rs);
-            qty[i] = FieldNumber(col(kQty, i), rs);
-            price[i] = FieldNumber(col(kPrice, i), rs);
-            evalDates[i] = GetFieldPackedDate(col(kEvalDate, i), rs);
+            cost[i] = Cents(number(kCost, i));
+            tax[i] = Cents(number(kTax, i));
+            qty[i] = number(kQty, i);
+            price[i] = number(kPrice, i);
+            evalDates[i] = PackedDateAt(rs, pos[size_t(ValueColumn(kEvalDate, i))], col(kEvalDate, i));
         });
     }
 }

@@ -64,6 +64,15 @@ QString FieldText(const QString& column, const RecordSetPtr& rs) {
 
 double FieldCents(const QString& column, const RecordSetPtr& rs) { return Cents(FieldNumber(column, rs)); }
 
+double NumberAt(const RecordSetPtr& rs, int position, const QString& column) {
+    if (const QVariant* value = rs ? rs->valueAt(position) : nullptr) {
+        if (value->isNull()) return 0;
+        if (value->typeId() == QMetaType::Double) return *static_cast<const double*>(value->constData());
+        return NumberOf(*value);
+    }
+    return FieldNumber(column, rs);
+}
+
 platform::StepRunner ModuleRunner(const QString& title, std::function<QString()> context) {
     return platform::StepRunner([title, context](const platform::RuntimeError& e) {
         QString text = title + platform::SignedNumberText(e.number()) + QStringLiteral("\r\n") + e.description();

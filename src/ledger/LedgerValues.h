@@ -40,6 +40,12 @@ double FieldNumber(const QString& column, const RecordSetPtr& rs);
 long FieldLong(const QString& column, const RecordSetPtr& rs);
 QString FieldText(const QString& column, const RecordSetPtr& rs);
 double FieldCents(const QString& column, const RecordSetPtr& rs);
+// The same by a position of RecordSet::columnPositions, without a look-up by name or a copy of the value: NULL reads
+// 0. A column the statement does not return (position -1) is read by name, with the error that reading raises.
+double NumberAt(const RecordSetPtr& rs, int position, const QString& column);
+inline double CentsAt(const RecordSetPtr& rs, int position, const QString& column) {
+    return Cents(NumberAt(rs, position, column));
+}
 
 // The three-line Abort/Retry/Ignore box text of the table modules: title + error number, the description, then the
 // context line when context gives one (it is asked when the box shows, so it names the key read up to then).

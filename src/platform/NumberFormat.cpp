@@ -1,7 +1,11 @@
 #include "platform/NumberFormat.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,12 +38,14 @@ Digits decimalDigits(double value) {
     double a = std::fabs(value);
     if (a == 0 || !std::isfinite(a)) return x;
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
-    std::string s(buf, res.ptr);
-    const auto e = s.find('e');
-    x.d.push_back(s[0]);
-    for (size_t i = 2; i < e; ++i) x.d.push_back(s[i]);
-    x.point = std::stoi(s.substr(e + 1)) + 1;
+    // "d.dddddddddddddde[+-]xx": the first digit, the point, 14 digits, the exponent.
+    const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    const char* e = std::find(buf, res.ptr, 'e');
+    x.d.push_back(buf[0]);
+    x.d.append(buf + 2, static_cast<size_t>(e - (buf + 2)));
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), res.ptr, exponent);
+    x.point = exponent + 1;
     stripTrailingZeros(x);
     return x;
 }
@@ -222,6 +228,7 @@ QString formatSection(const Section& sec, double absValue, const NumberSettings&
     while (static_cast<int>(frac.size()) > sec.minFrac && frac.back() == '0') frac.pop_back();
 
     QString out;
+    out.reserve(static_cast<qsizetype>(sec.tokens.size() + whole.size() + whole.size() / 3 + frac.size() + 8));
     const int len = static_cast<int>(whole.size());
     auto emitWhole = [&](int from, int to) {  // digits [from, to) of the whole part
         for (int i = from; i < to; ++i) {
@@ -324,6 +331,61 @@ double parseCDouble(const std::string& s) {
     return v;
 }
 
+// A pattern parsed once: what Format does with it, and its sections. Named formats resolve to their pattern; only
+// "Currency" depends on the settings (the currency symbol), which the entry keeps to tell when it no longer holds.
+struct CompiledPattern {
+    enum Kind { General, Text, Sections } kind = Sections;
+    QString text;                     // Text: the resolved pattern
+    Section positive;                 // Sections: the first section
+    std::optional<Section> negative;  // the second section when it is not empty
+    std::optional<Section> zero;      // the third section when it is not empty
+    bool dependsOnCurrency = false;
+    QString currency;
+    // Texts already made, by the bits of the value, for the separators in `memoSettings`: a report formats the
+    // same amounts again for the cell, its width and its export.
+    QHash<quint64, QString> memo;
+    NumberSettings memoSettings;
+};
+
+constexpr qsizetype kMaxMemo = 1 << 16;  // texts kept a pattern; beyond this the memo starts afresh
+
+bool sameSettings(const NumberSettings& a, const NumberSettings& b) {
+    return a.thousands == b.thousands && a.decimal == b.decimal && a.currency == b.currency;
+}
+
+CompiledPattern compilePattern(const QString& pattern, const NumberSettings& ns) {
+    CompiledPattern p;
+    if (pattern.isEmpty() || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0) {
+        p.kind = CompiledPattern::General;
+        return p;
+    }
+    if (pattern.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0) {
+        p.dependsOnCurrency = true;
+        p.currency = ns.currency;
+    }
+    const QString pat = namedPattern(pattern, ns);
+    if (!hasDigitPlaceholder(pat) && (pat.contains(QLatin1Char('@')) || pat.contains(QLatin1Char('&')))) {
+        p.kind = CompiledPattern::Text;
+        p.text = pat;
+        return p;
+    }
+    const QStringList parts = splitSections(pat);
+    p.positive = parseSection(parts[0]);
+    if (parts.size() >= 2 && !parts[1].isEmpty()) p.negative = parseSection(parts[1]);
+    if (parts.size() >= 3 && !parts[2].isEmpty()) p.zero = parseSection(parts[2]);
+    return p;
+}
+
+// The patterns in use, each parsed on its first use (per thread, so that formatting needs no lock). A program uses
+// a few dozen patterns; should a caller make up patterns without end, the cache starts afresh.
+CompiledPattern& compiledPattern(const QString& pattern, const NumberSettings& ns) {
+    thread_local QHash<QString, CompiledPattern> cache;
+    auto it = cache.find(pattern);
+    if (it != cache.end() && (!it->dependsOnCurrency || it->currency == ns.currency)) return *it;
+    if (it == cache.end() && cache.size() >= 512) cache.clear();
+    return *cache.insert(pattern, compilePattern(pattern, ns));
+}
+
 }  // namespace
 
 const NumberSettings& numberSettings() { return settingsSlot(); }
@@ -331,26 +393,41 @@ void setNumberSettings(const NumberSettings& settings) { settingsSlot() = settin
 
 QString Format(double value, const QString& pattern) { return Format(value, pattern, numberSettings()); }
 
-QString Format(double value, const QString& pattern, const NumberSettings& ns) {
-    if (pattern.isEmpty() || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
-        return generalRegional(value, ns);
-    if (!std::isfinite(value)) return CStrNum(value);
-    const QString pat = namedPattern(pattern, ns);
-    if (!hasDigitPlaceholder(pat) &&
-        (pat.contains(QLatin1Char('@')) || pat.contains(QLatin1Char('&'))))
-        return FormatText(generalRegional(value, ns), pat);
+namespace {
 
-    const QStringList parts = splitSections(pat);
-    const Section first = parseSection(parts[0]);
-    if (value == 0) {
-        if (parts.size() >= 3 && !parts[2].isEmpty()) return formatSection(parseSection(parts[2]), 0, ns);
-        return formatSection(first, 0, ns);
+QString formatCompiled(const CompiledPattern& p, double value, const NumberSettings& ns) {
+    switch (p.kind) {
+    case CompiledPattern::General:
+        return generalRegional(value, ns);
+    case CompiledPattern::Text:
+        if (!std::isfinite(value)) return CStrNum(value);
+        return FormatText(generalRegional(value, ns), p.text);
+    case CompiledPattern::Sections:
+        break;
     }
+    if (!std::isfinite(value)) return CStrNum(value);
+    if (value == 0) return formatSection(p.zero ? *p.zero : p.positive, 0, ns);
     if (value < 0) {
-        if (parts.size() >= 2 && !parts[1].isEmpty()) return formatSection(parseSection(parts[1]), -value, ns);
-        return QLatin1Char('-') + formatSection(first, -value, ns);
+        if (p.negative) return formatSection(*p.negative, -value, ns);
+        return QLatin1Char('-') + formatSection(p.positive, -value, ns);
     }
-    return formatSection(first, value, ns);
+    return formatSection(p.positive, value, ns);
+}
+
+}  // namespace
+
+QString Format(double value, const QString& pattern, const NumberSettings& ns) {
+    CompiledPattern& p = compiledPattern(pattern, ns);
+    if (!std::isfinite(value)) return formatCompiled(p, value, ns);
+    if (!sameSettings(p.memoSettings, ns)) {
+        p.memo.clear();
+        p.memoSettings = ns;
+    }
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (const auto kept = p.memo.constFind(bits); kept != p.memo.cend()) return *kept;
+    if (p.memo.size() >= kMaxMemo) p.memo.clear();
+    return *p.memo.insert(bits, formatCompiled(p, value, ns));
 }
 
 QString FormatText(const QString& text, const QString& pattern) {

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <atomic>
 
 #include "platform/ErrorBox.h"
 #include "platform/SqliteRows.h"
@@ -232,6 +233,28 @@ int RecordSet::fieldIndex(const QString& name) const {
     for (int i = 0; i < rows_->names.size(); ++i)
         if (rows_->names.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
+}
+
+ColumnList::ColumnList(QStringList names) : names_(std::move(names)) {
+    static std::atomic<int> next{0};
+    id_ = ++next;
+}
+
+const std::vector<int>& RecordSet::columnPositions(const ColumnList& columns) const {
+    requireOpen();
+    for (const auto& [id, positions] : rows_->positions)
+        if (id == columns.id()) return positions;
+    std::vector<int> positions;
+    positions.reserve(static_cast<size_t>(columns.names().size()));
+    for (const QString& name : columns.names()) positions.push_back(fieldIndex(name));
+    rows_->positions.emplace_back(columns.id(), std::move(positions));
+    return rows_->positions.back().second;
+}
+
+const QVariant* RecordSet::valueAt(int position) const {
+    if (!open_ || position < 0 || position_ < 0 || position_ >= static_cast<long>(rows_->values.size())) return nullptr;
+    const QList<QVariant>& row = rows_->values[static_cast<size_t>(position_)];
+    return position < row.size() ? &row.at(position) : nullptr;
 }
 
 QVariant RecordSet::Field(const QString& name) const {

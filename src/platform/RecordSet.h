@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,6 +25,19 @@ enum CursorLocationEnum : int { adUseServer = 2, adUseClient = 3 };
 enum CursorTypeEnum : int { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
 inline constexpr long adPosEOF = -3;
 inline constexpr long adPosBOF = -2;
+
+// A fixed list of column names that a reader takes from every row of its statements (a table module's columns). A
+// record set finds their positions once per statement, so a row is read by position, without a look-up by name.
+class ColumnList {
+public:
+    explicit ColumnList(QStringList names);
+    const QStringList& names() const { return names_; }
+    int id() const { return id_; }
+
+private:
+    QStringList names_;
+    int id_;
+};
 
 class RecordSet {
 public:
@@ -53,6 +67,12 @@ public:
     // The value of a field of the current row; fields are found by name without regard to case.
     QVariant Field(const QString& name) const;
     QVariant Field(int index) const;
+    // Positions of the columns of the list in this statement's rows (found as Field finds a name; -1 for a column
+    // the statement does not return), found on the first call for the statement and kept with its rows.
+    const std::vector<int>& columnPositions(const ColumnList& columns) const;
+    // The current row's value at a position, or nullptr when the record set is closed, has no current row or no
+    // such position. No copy is made.
+    const QVariant* valueAt(int position) const;
     // Exact (case-sensitive) test for a field name.
     bool hasFieldExact(const QString& name) const;
     QStringList fieldNames() const;
@@ -70,6 +90,8 @@ public:
         // Column of each name as returned, made on the first look-up by name (a row of a wide table is read
         // field by field, by name).
         mutable QHash<QString, int> byName;
+        // Positions of column lists, by the list's id (columnPositions).
+        mutable std::deque<std::pair<int, std::vector<int>>> positions;  // a deque keeps the references it gave
     };
     // The current row's field of that name (found without regard to case), or nullptr when the record set is
     // closed, has no current row or no such field: the reading that cannot fail, without the error Field throws.

@@ -1,8 +1,5 @@
 #include "report/ReportGridInterface.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -11,6 +8,7 @@
 #include "app/MessageBoxes.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
+#include "platform/TextWidths.h"
 
 namespace report {
 
@@ -33,17 +31,6 @@ void AlignDataCells(long col, int alignment) {
     if (g.rows() < 2) return;
     g.forRange(1, static_cast<int>(col), g.rows() - 1, static_cast<int>(col),
                [alignment](platform::GridCell& c) { c.alignment = static_cast<int8_t>(alignment); });
-}
-
-// Twips of one shown text (the grid font when a GUI is running; an average character width otherwise).
-double TextTwips(const QString& text, bool bold) {
-    if (text.isEmpty()) return 0;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QFont font;
-        font.setBold(bold);
-        return QFontMetricsF(font).horizontalAdvance(text) * 15.0;  // 96 pixels per inch
-    }
-    return text.size() * (bold ? 132.0 : 120.0);
 }
 
 }  // namespace
@@ -604,7 +591,7 @@ void FlexAutoSizeCol(platform::ReportGrid& grid, long col) {
     double widest = 0;
     for (int r = 0; r < grid.rows(); ++r) {
         if (grid.rowHidden(r)) continue;
-        widest = std::max(widest, TextTwips(grid.displayText(r, c), grid.cell(r, c).bold()));
+        widest = std::max(widest, platform::TextTwips(grid.displayText(r, c), grid.cell(r, c).bold()));
     }
     const double fitted = widest + 120;  // cell margins
     grid.setColWidth(c, static_cast<int>(platform::RoundHalfEven(fitted * 1.1)));

@@ -232,3 +232,27 @@ TEST_F(NumberFormatTest, IntegerDivision) {
     EXPECT_EQ(IntDivide(6.5, 2), 3);  // 6.5 rounds to 6 first
     EXPECT_THROW(IntDivide(1, 0.4), std::domain_error);
 }
+
+// A pattern is parsed once and kept, with the texts it made; the named Currency format and the kept texts follow a
+// change of the regional settings.
+TEST_F(NumberFormatTest, KeptPatternsFollowTheCurrencySymbol) {
+    EXPECT_EQ(Format(-1234.5, "Currency"), "($1,234.50)");
+    NumberSettings euro;
+    euro.currency = QStringLiteral("EUR ");
+    setNumberSettings(euro);
+    EXPECT_EQ(Format(-1234.5, "Currency"), "(EUR 1,234.50)");
+    EXPECT_EQ(Format(1234.5, "#,##0.00;(#,##0.00);\"nil\""), "1,234.50");
+    EXPECT_EQ(Format(0, "#,##0.00;(#,##0.00);\"nil\""), "nil");
+    EXPECT_EQ(Format(-2, "#,##0.00;(#,##0.00);\"nil\""), "(2.00)");
+    EXPECT_EQ(Format(-2, "0.0;;"), "-2.0");
+    // Texts already made follow a change of the separators.
+    setNumberSettings(NumberSettings{});
+    EXPECT_EQ(Format(1234.5, "#,##0.00"), "1,234.50");
+    NumberSettings german;
+    german.thousands = QLatin1Char('.');
+    german.decimal = QLatin1Char(',');
+    setNumberSettings(german);
+    EXPECT_EQ(Format(1234.5, "#,##0.00"), "1.234,50");
+    EXPECT_EQ(Format(1234.5, "#,##0.00", NumberSettings{}), "1,234.50");
+    EXPECT_EQ(Format(-0.0, "0.00"), Format(0.0, "0.00"));
+}

@@ -278,3 +278,31 @@ TEST(SqlTemplate, TakesOutOnlyValuesAfterAComparison) {
 }
 
 }  // namespace
+
+// A reader's column list is found once per statement: the positions as Field finds the names (without regard to
+// case), -1 for a column the statement lacks; the current row's values by position, none off the rows.
+TEST_F(SqliteRows, ColumnPositionsAreFoundOncePerStatement) {
+    const platform::ColumnList columns(QStringList{"D", "i", "missing", "v"});
+    RecordSet rs;
+    ASSERT_FALSE(rs.Open(QStringLiteral("SELECT v, i, d FROM T ORDER BY rowid"), db_,
+                         platform::SqlDialect::of(platform::Backend::Access)));
+    const std::vector<int>& positions = rs.columnPositions(columns);
+    EXPECT_EQ(positions, (std::vector<int>{2, 1, -1, 0}));
+    EXPECT_EQ(&rs.columnPositions(columns), &positions);  // kept with the statement's rows
+    const platform::ColumnList other(QStringList{"v"});
+    EXPECT_EQ(rs.columnPositions(other), std::vector<int>{0});
+    EXPECT_EQ(&rs.columnPositions(columns), &positions);  // a second list leaves the first where it was
+    ASSERT_NE(rs.valueAt(positions[0]), nullptr);
+    EXPECT_EQ(rs.valueAt(positions[0])->toDouble(), 1.5);
+    EXPECT_EQ(*rs.valueAt(positions[3]), rs.Field(QStringLiteral("v")));
+    EXPECT_EQ(rs.valueAt(-1), nullptr);
+    EXPECT_EQ(rs.valueAt(3), nullptr);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.valueAt(positions[1])->isNull());
+    while (!rs.eof()) rs.MoveNext();
+    EXPECT_EQ(rs.valueAt(positions[0]), nullptr);
+    // Another statement has positions of its own.
+    RecordSet second;
+    ASSERT_FALSE(second.Open(QStringLiteral("SELECT i, d FROM T"), db_, platform::SqlDialect::of(platform::Backend::Access)));
+    EXPECT_EQ(second.columnPositions(columns), (std::vector<int>{1, 0, -1, -1}));
+}

@@ -65,6 +65,7 @@ constexpr OptionText kOptions[] = {
     {"answers", "FILE", "Answers for message boxes, one a line (default buttons otherwise)."},
     {"output", "FILE", "Write the CSV there (default: standard output)."},
     {"heading", "", "Write the page heading's lines first, then an empty line."},
+    {"no-report", "", "Start, connect to the books and end without a report (the start-up benchmark)."},
 };
 
 const char* const kDescription =
@@ -172,6 +173,8 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
     o.output = value("output");
     o.heading = has("heading");
     o.list = has("list");
+    o.noReport = has("no-report");
+    if (o.noReport) return true;
 
     if (has("family") && has("entity")) return fail(QStringLiteral("Give --family or --entity, not both"));
     if (!has("family") && !has("entity")) return fail(QStringLiteral("Give --family NAME or --entity NAME"));
@@ -412,6 +415,10 @@ int RunReport(const Options& o, QTextStream& log) {
         flushBoxes();
         log << "No connection to the books (qxsql.ini in " << qgetenv("ORBISK_HOME") << ").\n";
         return 3;
+    }
+    if (o.noReport) {
+        flushBoxes();
+        return 0;
     }
 
     report::run::RunChoice choice;

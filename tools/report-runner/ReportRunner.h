@@ -27,6 +27,7 @@ struct Options {
     bool heading = false;         // write the page heading's lines before the grid
     bool list = false;            // write the group's report list instead of running a report
     bool help = false;            // --help: write the usage and stop
+    bool noReport = false;        // start, connect to the books and end, running no report (start-up benchmark)
 };
 
 // Exit code of bad arguments: a malformed command line, or a name, report or position the books do not know.

@@ -1,13 +1,14 @@
 // orbisk-report-runner: runs one report without windows and writes the grid's texts as CSV (see README.md).
-#include <QGuiApplication>
+// A core application: the run shows nothing and measures texts with the grid font's built-in metrics
+// (platform/TextWidths.h), so it loads no platform plugin and no system font.
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include "ReportRunner.h"
 #include "report/ReportEngines.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     runner::Options options;
     QString error;
