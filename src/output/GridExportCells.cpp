@@ -2,19 +2,16 @@
 
 #include <QRegularExpression>
 
+#include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 
 namespace output {
 
-int FirstExportCol(const platform::ReportGrid& grid) { return grid.fixedCols() == 1 ? 1 : 0; }
+int FirstExportCol(const platform::ReportGrid& grid) { return platform::FlexFirstOutputCol(grid); }
 
-bool IsRowHidden(const platform::ReportGrid& grid, int row) {
-    return grid.rowHidden(row) || grid.rowHeight(row) < 16;
-}
+bool IsRowHidden(const platform::ReportGrid& grid, int row) { return platform::FlexIsRowHidden(grid, row); }
 
-bool IsColumnHidden(const platform::ReportGrid& grid, int col) {
-    return grid.column(col).hidden || grid.colWidth(col) <= 15;
-}
+bool IsColumnHidden(const platform::ReportGrid& grid, int col) { return platform::FlexIsColumnHidden(grid, col); }
 
 QColor GridColour(int32_t colour, const QColor& fallback) {
     if (colour == -1) return fallback;

@@ -46,8 +46,8 @@ Layout LayoutOf(const platform::ReportGrid& grid) {
 }
 
 QFont CellFont(const platform::ReportGrid& grid, const platform::GridCell& cell, double scale) {
-    QFont font(grid.font().name);
-    font.setPointSizeF(std::max(1.0, grid.font().size * scale));
+    QFont font(cell.fontName.isEmpty() ? grid.font().name : cell.fontName);
+    font.setPointSizeF(std::max(1.0, (cell.fontSize > 0 ? cell.fontSize : grid.font().size) * scale));
     font.setBold(grid.font().bold || cell.bold());
     font.setItalic(grid.font().italic || cell.italic());
     font.setUnderline(cell.underline());
@@ -173,6 +173,10 @@ int PaintReport(const ReportPrintSettings& settings, QPainter& painter, QPagedPa
                 painter.drawText(box.adjusted(padding, 0, -padding, 0), int(CellAlignment(grid, r, c)) | wrap,
                                  grid.displayText(r, c));
                 painter.restore();
+            }
+            if (cell.topBorder != platform::BorderNone) {
+                painter.setPen(QPen(Qt::black, std::max(1.0, dpi / 144)));
+                painter.drawLine(QPointF(box.left() + padding, box.top()), QPointF(box.right() - padding, box.top()));
             }
             if (cell.border != platform::BorderNone) {
                 painter.setPen(QPen(Qt::black, std::max(1.0, dpi / 144)));

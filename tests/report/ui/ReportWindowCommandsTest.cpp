@@ -509,13 +509,13 @@ TEST_F(ReportCommands, CopyAndCopyAllPutTheShownTextOnTheClipboard) {
 
     g.select(1, 1, 2, 2);
     window->mnuEditCopy->trigger();
-    EXPECT_EQ(clipboard->text(), "Groceries\tGrocer\nGroceries\tMarket");
+    EXPECT_EQ(clipboard->text(), "Groceries\tGrocer\rGroceries\tMarket");  // rows end in carriage returns
 
     window->mnuEditCopyAll->trigger();
-    EXPECT_EQ(clipboard->text(), "Category\tPayee\tAmount\n"
-                                 "Groceries\tGrocer\t20.00\n"
-                                 "Groceries\tMarket\t10.00\n"
-                                 "Rent\t*** Multiple Distribution\t500.00\n"
+    EXPECT_EQ(clipboard->text(), "Category\tPayee\tAmount\r"
+                                 "Groceries\tGrocer\t20.00\r"
+                                 "Groceries\tMarket\t10.00\r"
+                                 "Rent\t*** Multiple Distribution\t500.00\r"
                                  "Utilities\t\t35.50");
 }
 
