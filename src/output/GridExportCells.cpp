@@ -55,6 +55,23 @@ QByteArray ToWindows1252(const QString& text) {
 }
 
 bool IsNumericText(const QString& text) {
+    const QString t = text.trimmed();
+    bool point = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch.isDigit() && ch.unicode() < 0x80) continue;
+        if (ch == QLatin1Char(',')) continue;
+        if (ch == QLatin1Char('-') && i == 0) continue;
+        if (ch == QLatin1Char('.') && !point) {
+            point = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool IsAmountText(const QString& text) {
     static const QRegularExpression number(
         QStringLiteral(R"(^\s*[-+]?\s*\(?\s*\$?\s*[-+]?(\d{1,3}(,\d{3})+|\d+)?(\.\d*)?\s*\)?\s*%?\s*$)"));
     if (!text.contains(QRegularExpression(QStringLiteral("\\d")))) return false;

@@ -72,7 +72,7 @@ Qt::Alignment CellAlignment(const platform::ReportGrid& grid, int r, int c) {
     const int a = grid.alignment(r, c);
     if (a < 0 || a > 8) {
         // General: numbers to the right, texts to the left.
-        return (IsNumericText(grid.text(r, c)) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        return (IsAmountText(grid.text(r, c)) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     }
     static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
