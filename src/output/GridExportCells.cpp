@@ -61,7 +61,7 @@ bool IsNumericText(const QString& text) {
         const QChar ch = t[i];
         if (ch.isDigit() && ch.unicode() < 0x80) continue;
         if (ch == QLatin1Char(',')) continue;
-        if (ch == QLatin1Char('-') && i == 0) continue;
+        if ((ch == QLatin1Char('-') || ch == QLatin1Char('+')) && i == 0) continue;
         if (ch == QLatin1Char('.') && !point) {
             point = true;
             continue;

@@ -27,8 +27,8 @@ QByteArray ToWindows1252(const QString& text);
 // Whether the text shows an amount (blanks, sign, thousands separators, a decimal point, parentheses or "$" and
 // "%" around digits): what the printed page sets right.
 bool IsAmountText(const QString& text);
-// Whether the trimmed text is made of digits, commas and at most one point, with a minus sign only in first
-// place ("+", "$", "%" make it no number); an empty text counts as a number. The HTML page aligns by it.
+// Whether the trimmed text is made of digits, commas and at most one point, with a sign ("-" or "+") only in first
+// place ("$", "%" make it no number); an empty text counts as a number. The HTML page aligns by it.
 bool IsNumericText(const QString& text);
 
 }  // namespace output

@@ -3,6 +3,8 @@
 // toolkit's (platform/GridToolkit.h); output names them here for its callers and adds what needs the report grid.
 #include <QString>
 
+class QImage;
+
 #include "platform/GridToolkit.h"
 
 namespace output {
@@ -36,5 +38,23 @@ using platform::SubtotalSelection;
 
 // The heading cell (row 0) of the report grid's column gets the text, underlined unless it is blanks only.
 void SetColumnHeading(long col, const QString& text);
+
+// A list grid's column widths and sort orders in a section of the main settings file: keys "<i+1>ColWidth" and
+// "<i+1>ColSort" for each column i of firstCol..lastCol, written as numbers (a leading blank when not negative).
+void SaveGridColumnSettings(const QString& section, const platform::ReportGrid& grid, long firstCol, long lastCol);
+// Reads them back: a sort from 1 to 7 is applied and sets sorted; the widths are applied only when one of them is
+// above 100 twips (a section without widths keeps the grid's own). Missing values read as 0.
+void LoadGridColumnSettings(const QString& section, platform::ReportGrid& grid, long firstCol, long lastCol,
+                            bool& sorted);
+
+// The picture on the clipboard (the preview's copy of a page); nothing without a GUI application.
+void CopyPictureToClipboard(const QImage& picture);
+
+// The report as a PDF file with its five document texts, each step (the five texts, then the file) with its own
+// Abort/Retry/Ignore box ending "While creating PDF for:" and the file name: Retry repeats the step, Ignore goes on,
+// Abort leaves. True when the file was written.
+struct PdfTexts;
+struct ReportPrintSettings;
+bool CreateReportPdf(const ReportPrintSettings& settings, const QString& fileName, const PdfTexts& texts);
 
 }  // namespace output

@@ -215,8 +215,8 @@ TEST(GridExportCells, NumericTextsAndCodePage) {
         EXPECT_TRUE(IsAmountText(yes)) << yes;
     for (const char* no : {"", "--", "abc", "1,2,3", "12a"}) EXPECT_FALSE(IsAmountText(no)) << no;
     // The HTML page's test: digits, commas, one point, a leading minus; an empty text counts.
-    for (const char* yes : {"-1,234.50", "", " 7 ", "1,2,3", ".5"}) EXPECT_TRUE(IsNumericText(yes)) << yes;
-    for (const char* no : {"+5", "5-", "1.2.3", "5%", "$5", "(7)", "--", "1 000"})
+    for (const char* yes : {"-1,234.50", "+5", "", " 7 ", "1,2,3", ".5"}) EXPECT_TRUE(IsNumericText(yes)) << yes;
+    for (const char* no : {"5-", "5+", "1.2.3", "5%", "$5", "(7)", "--", "-+5", "1 000"})
         EXPECT_FALSE(IsNumericText(no)) << no;
     EXPECT_EQ(ToWindows1252(QString::fromUtf8("\u00e9\u20ac\u4e2d")), QByteArray("\xe9\x80?"));
 }
