@@ -765,3 +765,28 @@ TEST_F(ReportCommands, FormatCellsAndBodyFontApplyTheDialogsChoices) {
     EXPECT_EQ(report::ReadReportSetting("BodyFontSize"), "");
     EXPECT_EQ(g.font().size, 12);  // the look stays until the next run
 }
+
+TEST_F(ReportCommands, FormatCellsOpensMixedValuesWithoutAChoiceAndKeepsThemOnApply) {
+    auto& g = report::Grid();
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c) g.setBold(r, c, true);
+    g.setItalic(2, 2, true);
+    g.select(1, 1, 2, 2);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<FormatCellsDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->cboStyle->currentIndex(), -1);  // all bold, italic mixed: no style
+        dialog->cboUnderline->setCurrentText("Single");
+        dialog->cmdApply->click();
+        dialog->cmdCancel->click();  // Cancel keeps what Apply did
+    });
+    window->mnuFormatCells->trigger();
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_TRUE(g.cell(r, c).bold()) << r << "," << c;
+            EXPECT_EQ(g.cell(r, c).italic(), r == 2 && c == 2) << r << "," << c;
+            EXPECT_TRUE(g.cell(r, c).underline()) << r << "," << c;
+        }
+    EXPECT_EQ(report::ReadReportSetting("BodyFontName"), "");  // only a whole-grid apply stores the body font
+    EXPECT_EQ(report::ReadReportSetting("BodyFontBold"), "");
+}
