@@ -26,6 +26,7 @@
 #include "platform/ReportGrid.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/GridPreparation.h"
+#include "output/ColumnPicks.h"
 #include "output/GridTools.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
@@ -789,4 +790,39 @@ TEST_F(ReportCommands, FormatCellsOpensMixedValuesWithoutAChoiceAndKeepsThemOnAp
         }
     EXPECT_EQ(report::ReadReportSetting("BodyFontName"), "");  // only a whole-grid apply stores the body font
     EXPECT_EQ(report::ReadReportSetting("BodyFontBold"), "");
+}
+
+TEST_F(ReportCommands, SortFlagsStandAtTheColumnsPositionsAndMergeColumnsAreSet) {
+    // Five data columns outside Family mode: column 2 descending and column 4 ascending.
+    auto& g = report::Grid();
+    g.clear(4, 6);
+    for (int c = 0; c < 6; ++c) g.setColKey(c, QString::number(c));
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 6; ++c) g.setText(r, c, QString::number((r * 7 + c * 3) % 5));
+    output::ApplySort({output::SortPickNone, output::SortPickDescending, output::SortPickNone,
+                       output::SortPickAscending, output::SortPickNone});
+    EXPECT_EQ(report::ReadReportSetting("ColSort"), "0D0A0");
+    output::ApplySort(std::vector<int>(5, output::SortPickNone));
+    EXPECT_EQ(report::ReadReportSetting("ColSort"), "");
+
+    // Report Layout | Set Merged Columns: column 2 merges; with none chosen the question comes first.
+    WhenModal([](QWidget* modal) {
+        auto* setup = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(setup, nullptr);
+        WhenModal([](QWidget* inner) {
+            auto* merge = qobject_cast<MergeColumnsDialog*>(inner);
+            ASSERT_NE(merge, nullptr);
+            EXPECT_EQ(merge->windowTitle(), "Set Merged Columns");
+            merge->setChecked(1, 2, true);
+            merge->cmdOK->click();
+        });
+        setup->cmdSetMerged->click();
+        setup->cmdCancel->click();
+    });
+    window->mnuFormatLayout->trigger();
+    EXPECT_TRUE(g.column(2).merge);
+    EXPECT_FALSE(g.column(1).merge);
+    ui->addAnswers({"No"});
+    EXPECT_FALSE(output::ApplyMerge(std::vector<bool>(5, false)));
+    EXPECT_EQ(ui->shown().last().text, "No columns selected to merge.\r\nContinue?");
 }
