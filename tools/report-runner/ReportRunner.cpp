@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include "app/CommonArea.h"
+#include "output/ReportOutput.h"
+#include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "db/SqlConnection.h"
 #include "platform/ReportGrid.h"
@@ -14,6 +16,7 @@
 #include "report/ReportHeading.h"
 #include "report/ReportLists.h"
 #include "report/ReportRun.h"
+#include "report/SavedReportFiles.h"
 
 namespace runner {
 namespace {
@@ -64,6 +67,7 @@ QString Usage() {
         "  --answers FILE             answers for message boxes, one a line (default buttons otherwise)\n"
         "  --output FILE              write the CSV there (default: standard output)\n"
         "  --heading                  write the page heading's lines first, then an empty line\n"
+        "  --save FILE                also save the report as Save As does (.qor, .pdf, .csv, .txt, .prn, .htm, .xls)\n"
         "The clock: ORBISK_FIXED_NOW=2026-01-31T09:00:00 fixes today's date and the time the heading prints.\n");
 }
 
@@ -97,6 +101,7 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
         else if (arg == QLatin1String("--payee")) o.payee = value;
         else if (arg == QLatin1String("--answers")) o.answersFile = value;
         else if (arg == QLatin1String("--output")) o.output = value;
+        else if (arg == QLatin1String("--save")) o.save = value;
         else return fail(QStringLiteral("Unknown argument ") + arg);
         if (!ok) return fail(QStringLiteral("Bad value for ") + arg + QStringLiteral(": ") + value);
     }
@@ -209,6 +214,19 @@ int RunReport(const Options& o, QTextStream& log) {
     const bool complete = report::run::RunSelectedReport(report::run::kModeScreen, choice, report::run::RunHooks{});
     flushBoxes();
 
+    bool saved = true;
+    if (!o.save.isEmpty()) {
+        // The report as File | Save As writes it: the kind of file by the end of its name.
+        output::InstallReportWriters();
+        try {
+            report::SaveReportAs(o.save);
+        } catch (const platform::RuntimeError& e) {
+            log << "Cannot save " << o.save << ": " << e.description() << "\n";
+            saved = false;
+        }
+        flushBoxes();
+    }
+
     const QString csv = (o.heading ? HeadingCsv() : QString()) + GridCsv();
     if (o.output.isEmpty()) {
         QTextStream out(stdout);
@@ -221,7 +239,7 @@ int RunReport(const Options& o, QTextStream& log) {
         }
         file.write(csv.toUtf8());
     }
-    return complete ? 0 : 1;
+    return complete && saved ? 0 : 1;
 }
 
 }  // namespace runner

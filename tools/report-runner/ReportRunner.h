@@ -24,6 +24,7 @@ struct Options {
     QString answersFile;          // scripted answers for boxes (default buttons otherwise)
     QString output;               // CSV file; empty = standard output
     bool heading = false;         // write the page heading's lines before the grid
+    QString save;                 // also save the report as File | Save As does (the kind by the end of the name)
 };
 
 // Parses the command line (without the program name). False and *error on a bad argument.
