@@ -2,7 +2,9 @@
 // the dialogs' keys.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,4 +140,17 @@ TEST(FindKeys, LettersToggleCheckBoxesAndPressButtons) {
     replace.chkWholeWord->setFocus();
     PressKey(replace.chkWholeWord, Qt::Key_A, "a");  // Replace &All
     EXPECT_EQ(replace.answerTag, "Replace All");
+
+    // Esc in a box first puts back the text it had when it got the focus; then it goes to the dialog.
+    ReplaceDialog boxes;
+    boxes.show();
+    boxes.cboReplace->setEditText("old");
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(boxes.cboReplace, &focusIn);
+    boxes.cboReplace->setEditText("new");
+    PressKey(boxes.cboReplace->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(boxes.cboReplace->currentText(), "old");
+    EXPECT_TRUE(boxes.isVisible());
+    PressKey(boxes.cboReplace->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(boxes.isVisible());
 }

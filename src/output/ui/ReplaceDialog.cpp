@@ -9,6 +9,9 @@
 #include <QPushButton>
 
 #include "app/Help.h"
+#include "app/ProgramStarter.h"
+#include "app/ui/CalendarDialog.h"
+#include "platform/DateValues.h"
 #include "app/ui/FormPlacement.h"
 #include "output/GridFind.h"
 #include "output/ui/FindDialog.h"
@@ -20,8 +23,10 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmReplace"));
     setWindowTitle(QStringLiteral("Replace"));
     auto* layout = new QGridLayout(this);
-    auto* findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
-    auto* replaceLabel = new QLabel(QStringLiteral("Replace &with:"), this);
+    auto* findLabel = lblFind = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    auto* replaceLabel = lblReplace = new QLabel(QStringLiteral("Replace &with:"), this);
+    findLabel->installEventFilter(this);
+    replaceLabel->installEventFilter(this);
     cboFind = new QComboBox(this);
     cboReplace = new QComboBox(this);
     for (QComboBox* box : {cboFind, cboReplace}) {
@@ -78,6 +83,12 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
     EnableReplaceButtons();
 }
 
+void ReplaceDialog::OpenCalendarOrCalculator(QComboBox* box) {
+    // A date opens the calendar on it (the chosen date written back); anything else starts the calculator.
+    if (platform::IsDateText(box->currentText().trimmed())) app::calendar_dialog::PickDateForTextBox(box->lineEdit());
+    else app::OpenCalculator();
+}
+
 void ReplaceDialog::ShowReplacePreview(bool visible, const QString& found, const QString& changed) {
     lblFound->setVisible(visible);
     lblChangeTo->setVisible(visible);
@@ -91,6 +102,10 @@ void ReplaceDialog::EnableReplaceButtons() {
 }
 
 bool ReplaceDialog::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == lblFind || watched == lblReplace) && event->type() == QEvent::MouseButtonPress) {
+        OpenCalendarOrCalculator(watched == lblFind ? cboFind : cboReplace);
+        return true;
+    }
     const int box = watched == cboFind || watched == cboFind->lineEdit()         ? 0
                     : watched == cboReplace || watched == cboReplace->lineEdit() ? 1
                                                                                  : -1;
@@ -107,6 +122,10 @@ bool ReplaceDialog::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key->key() == Qt::Key_Up && !(key->modifiers() & Qt::AltModifier)) {
             (box == 0 ? static_cast<QWidget*>(cmdHelp) : cboFind)->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_L && (key->modifiers() & Qt::AltModifier)) {
+            OpenCalendarOrCalculator(combo);
             return true;
         }
         if (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::AltModifier)) {

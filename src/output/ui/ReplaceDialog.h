@@ -26,6 +26,8 @@ public:
     QComboBox* cboReplace = nullptr;     // cboReplace(1)
     QCheckBox* chkWholeWord = nullptr;   // chkReplace(1)
     QCheckBox* chkMatchCase = nullptr;   // chkReplace(2)
+    QLabel* lblFind = nullptr;           // "Fi&nd what:" (a click: calendar or calculator for its box)
+    QLabel* lblReplace = nullptr;        // "Replace &with:"
     QLabel* lblFound = nullptr;          // "Found:" and the cell's text
     QLabel* lblChangeTo = nullptr;       // "Change to:" and the text it would become
     QPushButton* cmdFindNext = nullptr;  // cmdReplace(0)
@@ -38,6 +40,8 @@ public:
     void ShowReplacePreview(bool visible, const QString& found = QString(), const QString& changed = QString());
     // "&Find Next", "&Replace" and "Replace &All" only while "Fi&nd what:" holds text.
     void EnableReplaceButtons();
+    // Alt+L in either box, or a click on its label: the calendar on a date, else the calculator.
+    void OpenCalendarOrCalculator(QComboBox* box);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
