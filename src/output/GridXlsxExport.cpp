@@ -68,11 +68,19 @@ public:
     lxw_worksheet* sheet() const { return sheet_; }
     lxw_format* format(const platform::GridCell& cell, const QString& numberFormat) {
         const bool bold = cell.bold(), underline = cell.underline(), italic = cell.italic();
-        const QString key = QStringLiteral("%1%2%3%4").arg(bold).arg(underline).arg(italic).arg(numberFormat);
+        const QString key = QStringLiteral("%1%2%3%4|%5|%6")
+                                .arg(bold)
+                                .arg(underline)
+                                .arg(italic)
+                                .arg(numberFormat, cell.fontName)
+                                .arg(cell.fontSize);
         auto found = formats_.find(key);
         if (found != formats_.end()) return found->second;
-        if (!bold && !underline && !italic && numberFormat.isEmpty()) return formats_[key] = nullptr;
+        if (!bold && !underline && !italic && numberFormat.isEmpty() && cell.fontName.isEmpty() && cell.fontSize <= 0)
+            return formats_[key] = nullptr;
         lxw_format* f = workbook_add_format(book_);
+        if (!cell.fontName.isEmpty()) format_set_font_name(f, cell.fontName.toUtf8().constData());
+        if (cell.fontSize > 0) format_set_font_size(f, cell.fontSize);
         if (bold) format_set_bold(f);
         if (italic) format_set_italic(f);
         if (underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);

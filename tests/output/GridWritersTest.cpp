@@ -308,3 +308,18 @@ TEST_F(GridWriters, ExcelTextOnTheClipboardAndTheSameCellsInTheWorkbook) {
                                          {"Cash", "1,234.50"}, {"Tab here", "-7.25"}, {"Twolines", "0.00"}};
     EXPECT_EQ(outputtest::SpreadsheetCells(soffice, path), expected);
 }
+
+TEST_F(GridWriters, XlsxCarriesACellsOwnFont) {
+    const QString unzip = outputtest::Tool("unzip");
+    grid.setFontName(1, 1, "Courier New");
+    grid.setFontSize(1, 1, 14);
+    const QString path = folders.inHome("fonts.xlsx");
+    SaveGridAsXlsx(grid, path);
+    REQUIRE_TOOL(unzip, "unzip");
+    QProcess p;
+    p.start(unzip, {"-p", path, "xl/styles.xml"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray styles = p.readAllStandardOutput();
+    EXPECT_TRUE(styles.contains("<sz val=\"14\"/>")) << styles.constData();
+    EXPECT_TRUE(styles.contains("<name val=\"Courier New\"/>")) << styles.constData();
+}
