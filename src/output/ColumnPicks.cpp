@@ -145,4 +145,25 @@ void ApplyShowCols(const std::vector<bool>& shown) {
     if (g.cols() > 1) report::WriteColWidths(1, g.cols() - 1, errorShown);
 }
 
+std::vector<bool> FillMergeGrid() {
+    auto& g = report::Grid();
+    std::vector<bool> merged;
+    for (int c = 1; c < g.cols(); ++c) merged.push_back(g.column(c).merge);
+    return merged;
+}
+
+bool ApplyMerge(const std::vector<bool>& merged) {
+    auto& g = report::Grid();
+    HeldSelection held;
+    bool any = false;
+    for (int c = 1; c < g.cols(); ++c) {
+        const bool on = c - 1 < static_cast<int>(merged.size()) && merged[c - 1];
+        g.setMergeCol(c, on);
+        any = any || on;
+    }
+    if (!any && app::YesNoCancelBox(QStringLiteral("No columns selected to merge.\r\nContinue?")) != 1) return false;
+    report::RemoveBlankRows(1, g.rows());
+    return true;
+}
+
 }  // namespace output

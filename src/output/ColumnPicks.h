@@ -1,6 +1,7 @@
 #pragma once
-// The column pickers behind Data | "&Sort Report...", "&Totals..." and "Show/&Hide Columns": what each report
-// column starts with in the picker, and the choice written back to the report grid and the report's settings.
+// The column pickers behind Data | "&Sort Report...", "&Totals..." and "Show/&Hide Columns", and the report
+// setup's "Set Merged &Columns": what each report column starts with in the picker, and the choice written back to
+// the report grid and the report's settings.
 // One entry per report column 1..Cols-1 (element 0 stands for column 1).
 #include <QString>
 #include <vector>
@@ -32,5 +33,12 @@ bool ApplyTotals(const std::vector<int>& picks, bool showTotals);
 std::vector<bool> FillShowColsGrid();
 // Shows (auto-fitting the hidden ones) or hides each column and stores every column's width.
 void ApplyShowCols(const std::vector<bool>& shown);
+
+// True for a column whose equal neighbouring cells merge.
+std::vector<bool> FillMergeGrid();
+// Sets every column's merge flag; with no column chosen, asks "No columns selected to merge. Continue?" and
+// answers False (the dialog stays, the flags set) unless Yes. Then blank rows are removed. The current cell and
+// selection come back.
+bool ApplyMerge(const std::vector<bool>& merged);
 
 }  // namespace output

@@ -2,19 +2,16 @@
 
 #include <QRegularExpression>
 
+#include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 
 namespace output {
 
-int FirstExportCol(const platform::ReportGrid& grid) { return grid.fixedCols() == 1 ? 1 : 0; }
+int FirstExportCol(const platform::ReportGrid& grid) { return platform::FlexFirstOutputCol(grid); }
 
-bool IsRowHidden(const platform::ReportGrid& grid, int row) {
-    return grid.rowHidden(row) || grid.rowHeight(row) < 16;
-}
+bool IsRowHidden(const platform::ReportGrid& grid, int row) { return platform::FlexIsRowHidden(grid, row); }
 
-bool IsColumnHidden(const platform::ReportGrid& grid, int col) {
-    return grid.column(col).hidden || grid.colWidth(col) <= 15;
-}
+bool IsColumnHidden(const platform::ReportGrid& grid, int col) { return platform::FlexIsColumnHidden(grid, col); }
 
 QColor GridColour(int32_t colour, const QColor& fallback) {
     if (colour == -1) return fallback;
@@ -58,6 +55,23 @@ QByteArray ToWindows1252(const QString& text) {
 }
 
 bool IsNumericText(const QString& text) {
+    const QString t = text.trimmed();
+    bool point = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch.isDigit() && ch.unicode() < 0x80) continue;
+        if (ch == QLatin1Char(',')) continue;
+        if ((ch == QLatin1Char('-') || ch == QLatin1Char('+')) && i == 0) continue;
+        if (ch == QLatin1Char('.') && !point) {
+            point = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool IsAmountText(const QString& text) {
     static const QRegularExpression number(
         QStringLiteral(R"(^\s*[-+]?\s*\(?\s*\$?\s*[-+]?(\d{1,3}(,\d{3})+|\d+)?(\.\d*)?\s*\)?\s*%?\s*$)"));
     if (!text.contains(QRegularExpression(QStringLiteral("\\d")))) return false;

@@ -24,8 +24,11 @@ QColor GridColour(int32_t colour, const QColor& fallback = QColor());
 inline constexpr int32_t kSystemWindowColour = static_cast<int32_t>(0x80000005u);
 // Text in code page 1252; characters it lacks become "?".
 QByteArray ToWindows1252(const QString& text);
-// Whether the text reads as a number (blanks, sign, thousands separators, a decimal point, parentheses or "$" and
-// "%" around digits).
+// Whether the text shows an amount (blanks, sign, thousands separators, a decimal point, parentheses or "$" and
+// "%" around digits): what the printed page sets right.
+bool IsAmountText(const QString& text);
+// Whether the trimmed text is made of digits, commas and at most one point, with a sign ("-" or "+") only in first
+// place ("$", "%" make it no number); an empty text counts as a number. The HTML page aligns by it.
 bool IsNumericText(const QString& text);
 
 }  // namespace output

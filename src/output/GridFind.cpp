@@ -87,6 +87,37 @@ bool FindFlexNext(platform::ReportGrid& g, FindState& s, const QString& caption,
     }
 }
 
+bool MatchesFindText(const QString& text, const QString& find, bool wholeWord, bool matchCase) {
+    if (find.isEmpty()) return false;
+    FindState s;
+    s.wholeWord = wholeWord;
+    s.matchCase = matchCase;
+    return treated(text, s).contains(treated(find, s));
+}
+
+QString ReplaceMatches(const QString& text, const QString& find, const QString& replacement, bool wholeWord,
+                       bool matchCase, bool all, int* count) {
+    if (count) *count = 0;
+    if (find.isEmpty()) return text;
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(find, 0, cs); at >= 0; at = text.indexOf(find, at + 1, cs)) {
+        if (at < from) continue;
+        const qsizetype end = at + find.size();
+        // Whole word: the occurrence stands between blanks or the ends of the text, as the framed test sees it.
+        if (wholeWord && ((at > 0 && text[at - 1] != QLatin1Char(' ')) ||
+                          (end < text.size() && text[end] != QLatin1Char(' '))))
+            continue;
+        out += text.mid(from, at - from) + replacement;
+        from = end;
+        if (count) ++*count;
+        if (!all) break;
+        at = end - 1;
+    }
+    return out + text.mid(from);
+}
+
 void RememberFindText(FindState& s, const QString& text) {
     s.history.removeAll(text);
     s.history.prepend(text);

@@ -36,6 +36,17 @@ void FindFlexRange(const platform::ReportGrid& grid, FindState& state);
 // and columns are skipped when asked, columns of width 0 always. False when none is left.
 bool FindFlexSearch(const platform::ReportGrid& grid, const FindState& state, bool skipHidden, long& foundRow,
                     long& foundCol);
+// The same search under the name the replace conversation uses.
+inline bool FindFlexScan(const platform::ReportGrid& grid, const FindState& state, bool skipHidden, long& foundRow,
+                         long& foundCol) {
+    return FindFlexSearch(grid, state, skipHidden, foundRow, foundCol);
+}
+// The matching rule of every search: the find text anywhere in the text (match case off: both upper-cased; whole
+// word: both framed with one blank, so words part at blanks and the ends, not at punctuation).
+bool MatchesFindText(const QString& text, const QString& find, bool wholeWord, bool matchCase);
+// The text with the occurrences of find that the rule matches (the first, or all) replaced; count gets how many.
+QString ReplaceMatches(const QString& text, const QString& find, const QString& replacement, bool wholeWord,
+                       bool matchCase, bool all, int* count = nullptr);
 // The next match becomes the grid's current cell and the position reached. When none is left, the question
 // "Text: ... not found. Continue search from beginning?" (titled with the caption) offers to start again from
 // the range's start; No and Cancel leave the current cell where it was. True when a match was found.

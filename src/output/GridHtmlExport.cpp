@@ -1,8 +1,11 @@
 #include "output/GridHtmlExport.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QSaveFile>
 
 #include "output/GridExportCells.h"
+#include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
 
@@ -11,17 +14,11 @@ namespace output {
 namespace {
 constexpr int kTypeBoolean = 11;
 const QString kCrLf = QStringLiteral("\r\n");
-const QColor kFixedBack(0xF0, 0xF0, 0xF0);
-const QColor kGridLine(0xC0, 0xC0, 0xC0);
-const QColor kFixedGridLine(0x80, 0x80, 0x80);
-
-QString HtmlColour(const QColor& c) {
-    return QStringLiteral("\"#%1%2%3\"")
-        .arg(c.red(), 2, 16, QLatin1Char('0'))
-        .arg(c.green(), 2, 16, QLatin1Char('0'))
-        .arg(c.blue(), 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
+// The grid's own colours of its heading cells and lines (system colours, as the desktop shows them).
+constexpr int32_t kFixedBack = static_cast<int32_t>(0x8000000Fu);       // button face
+constexpr int32_t kFixedFore = static_cast<int32_t>(0x80000012u);       // button text
+constexpr int32_t kGridLines = 0xC0C0C0;                                 // light grey
+constexpr int32_t kFixedGridLines = static_cast<int32_t>(0x80000010u);  // button shadow
 
 // Characters code page 1252 lacks go as character references, so nothing is lost.
 QString NonAnsiAsReferences(const QString& text) {
@@ -44,14 +41,25 @@ QString NonAnsiAsReferences(const QString& text) {
     return out;
 }
 
-QString CellText(const platform::ReportGrid& grid, int r, int c) {
-    QString text = grid.text(r, c);
-    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
-    const auto& col = grid.column(c);
-    if (col.dataType == kTypeBoolean && r >= grid.fixedRows()) text = grid.value(r, c) != 0 ? "Y" : "";
-    text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    text.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+QColor SystemColourNow(uint32_t index) {
+    const QPalette pal = QGuiApplication::palette();
+    switch (index) {
+    case 0x02:
+    case 0x0D: return pal.color(QPalette::Highlight);
+    case 0x0E: return pal.color(QPalette::HighlightedText);
+    case 0x08: return pal.color(QPalette::Text);
+    case 0x12: return pal.color(QPalette::ButtonText);
+    case 0x0F: return pal.color(QPalette::Button);
+    case 0x10: return pal.color(QPalette::Mid);
+    case 0x14:
+    case 0x16: return pal.color(QPalette::Light);
+    case 0x15: return pal.color(QPalette::Shadow);
+    case 0x05: return pal.color(QPalette::Base);
+    default: return pal.color(QPalette::Window);
+    }
+}
+
+QString LeadingBlanksAsSpaces(const QString& text) {
     int blanks = 0;
     while (blanks < text.size() && text[blanks] == QLatin1Char(' ')) ++blanks;
     QString lead;
@@ -62,18 +70,10 @@ QString CellText(const platform::ReportGrid& grid, int r, int c) {
 QString CellLine(const platform::ReportGrid& grid, int r, int c, long total) {
     const platform::GridCell& cell = grid.cell(r, c);
     const bool fixed = r < grid.fixedRows() || c < grid.fixedCols();
-    QString text = CellText(grid, r, c);
-
-    QString background;
-    if (cell.backColor != -1 && cell.backColor != 0) background = " BGCOLOR=" + HtmlColour(GridColour(cell.backColor));
-    else if (fixed) background = " BGCOLOR=" + HtmlColour(kFixedBack);
-    const QString border = fixed ? " BORDERCOLOR=" + HtmlColour(kFixedGridLine) : QString();
-
-    QString font;
-    if (!text.isEmpty()) {
-        if (cell.foreColor != -1 && cell.foreColor != 0) font += " COLOR=" + HtmlColour(GridColour(cell.foreColor));
-        else if (fixed) font += " COLOR=" + HtmlColour(QColor(Qt::black));
-    }
+    const auto& col = grid.column(c);
+    QString stored = grid.text(r, c);
+    while (stored.endsWith(QLatin1Char(' '))) stored.chop(1);
+    if (col.dataType == kTypeBoolean && r >= grid.fixedRows()) stored = platform::Val(stored) != 0 ? "Y" : "";
 
     QString align;
     switch (grid.alignment(r, c)) {
@@ -85,32 +85,62 @@ QString CellLine(const platform::ReportGrid& grid, int r, int c, long total) {
     case 6: align = QStringLiteral(" ALIGN=\"RIGHT\" VALIGN=\"TOP\""); break;
     case 7: align = QStringLiteral(" ALIGN=\"RIGHT\""); break;
     case 8: align = QStringLiteral(" ALIGN=\"RIGHT\" VALIGN=\"BOTTOM\""); break;
-    default: {
-        const auto& col = grid.column(c);
+    default:
         if (col.dataType == kTypeBoolean) {
             align = QStringLiteral(" ALIGN=\"CENTER\"");
         } else if (col.dataType != platform::TypeDate && IsNumericText(grid.text(r, c))) {
             align = QStringLiteral(" ALIGN=\"RIGHT\"");
             if (col.dataType == platform::TypeDouble && !col.format.isEmpty() && r >= grid.fixedRows())
-                text = grid.displayText(r, c).trimmed().toHtmlEscaped();
+                stored = grid.displayText(r, c).trimmed();
         }
     }
+    const QString text = LeadingBlanksAsSpaces(HtmlEscape(stored));
+
+    QString background;
+    if (cell.backColor != -1 && cell.backColor != 0) background = " BGCOLOR=" + ColorToHtml(cell.backColor);
+    else if (fixed) background = " BGCOLOR=" + ColorToHtml(kFixedBack);
+    const QString border = fixed ? " BORDERCOLOR=" + ColorToHtml(kFixedGridLines) : QString();
+
+    QString font;
+    if (!cell.fontName.isEmpty() && cell.fontName != grid.font().name)
+        font += " FACE=\"" + HtmlEscape(cell.fontName) + "\"";
+    if (!text.isEmpty()) {
+        if (cell.foreColor != -1 && cell.foreColor != 0) font += " COLOR=" + ColorToHtml(cell.foreColor);
+        else if (fixed) font += " COLOR=" + ColorToHtml(kFixedFore);
     }
 
     const long width = total > 0 ? (static_cast<long>(grid.colWidth(c)) * 100 + total / 2) / total : 0;
     QString line = QStringLiteral("    <td WIDTH=\"%1%\"").arg(width) + background + align + border + ">";
     if (!font.isEmpty()) line += "<font" + font + ">";
     if (cell.bold()) line += QStringLiteral("<b>");
-    if (cell.underline()) line += QStringLiteral("<u>");
     if (cell.italic()) line += QStringLiteral("<i>");
+    if (cell.underline()) line += QStringLiteral("<u>");
     line += text;
-    if (cell.italic()) line += QStringLiteral("</i>");
     if (cell.bold()) line += QStringLiteral("</b>");
+    if (cell.italic()) line += QStringLiteral("</i>");
     if (cell.underline()) line += QStringLiteral("</u>");
     if (!font.isEmpty()) line += QStringLiteral("</font>");
     return line + QStringLiteral("</td>");
 }
 }  // namespace
+
+QString ColorToHtml(int32_t colour) {
+    const uint32_t c = static_cast<uint32_t>(colour);
+    const QColor rgb = (c & 0x80000000u) ? SystemColourNow(c & 0xFF) : QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return QStringLiteral("\"#%1%2%3\"")
+        .arg(rgb.red(), 2, 16, QLatin1Char('0'))
+        .arg(rgb.green(), 2, 16, QLatin1Char('0'))
+        .arg(rgb.blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString HtmlEscape(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    out.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    out.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return out;
+}
 
 QString RtfHeaderToHtml(const QString& rtf) { return platform::RtfToHtml(platform::ParseRtf(rtf)); }
 
@@ -119,18 +149,18 @@ QByteArray GridAsHtml(const platform::ReportGrid& grid, const HtmlPage& page) {
     html += "<html>" + kCrLf + kCrLf + "<head>" + kCrLf;
     html += "<meta HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=windows-1252\">" + kCrLf;
     html += "<meta NAME=\"GENERATOR\" CONTENT=\"" + page.generator.toHtmlEscaped() + "\">" + kCrLf;
-    html += "<title>" + page.title.toHtmlEscaped() + "</title>" + kCrLf;
+    html += "<title>" + HtmlEscape(page.title) + "</title>" + kCrLf;
     html += "</head>" + kCrLf + kCrLf + "<body>" + kCrLf;
     if (!page.headingRtf.isEmpty()) html += RtfHeaderToHtml(page.headingRtf) + kCrLf;
 
     long total = 0;
     for (int c = 0; c < grid.cols(); ++c) total += grid.colWidth(c);
 
-    html += "<font FACE=\"" + grid.font().name.toHtmlEscaped() + "\" SIZE=\"1\">";
+    html += "<font FACE=\"" + grid.font().name.toHtmlEscaped() + "\" SIZE=\"1\">";  // closed after the table
     if (page.centred) html += QStringLiteral("<div align=\"center\"><center>");
     html += kCrLf + "<table BORDER" + (page.gridLines ? QString() : QStringLiteral("=\"0\"")) +
             " CELLSPACING=\"0\" CELLPADDING=\"2\" VALIGN=\"CENTER\" BGCOLOR=" +
-            HtmlColour(GridColour(grid.font().backColor, Qt::white)) + " BORDERCOLOR=" + HtmlColour(kGridLine) +
+            ColorToHtml(grid.font().backColor) + " BORDERCOLOR=" + ColorToHtml(kGridLines) +
             " WIDTH=\"100%\">" + kCrLf;
 
     for (int r = 0; r < grid.rows(); ++r) {
@@ -144,6 +174,7 @@ QByteArray GridAsHtml(const platform::ReportGrid& grid, const HtmlPage& page) {
     }
     html += "</table>" + kCrLf;
     if (page.centred) html += QStringLiteral("</center></div>");
+    html += QStringLiteral("</font>");
     html += kCrLf + "</body>" + kCrLf + "</html>" + kCrLf + kCrLf + kCrLf;
     return ToWindows1252(NonAnsiAsReferences(html));
 }
@@ -151,7 +182,11 @@ QByteArray GridAsHtml(const platform::ReportGrid& grid, const HtmlPage& page) {
 bool SaveGridAsHtml(const platform::ReportGrid& grid, const QString& path, const HtmlPage& page) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(GridAsHtml(grid, page));
+    const QByteArray bytes = GridAsHtml(grid, page);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 

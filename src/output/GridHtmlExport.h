@@ -1,8 +1,10 @@
 #pragma once
 // The report grid as an HTML page (code page 1252, lines ending CR LF): the heading above a table of the visible
-// rows and columns that keeps each cell's text, bold, italic, underline, colours and alignment, and the column
-// widths as shares of the grid's width.
+// rows and columns that keeps each cell's text, font face, bold, italic, underline, colours and alignment, and the
+// column widths as shares of the grid's width. The table stands in a font tag of the grid's font, closed after it.
+// Colours of the grid that are system colours (0x800000nn) are written as the desktop shows them now.
 #include <QString>
+#include <cstdint>
 
 namespace platform {
 class ReportGrid;
@@ -22,7 +24,11 @@ struct HtmlPage {
 QByteArray GridAsHtml(const platform::ReportGrid& grid, const HtmlPage& page);
 // False when the file cannot be written (nothing is left behind then).
 bool SaveGridAsHtml(const platform::ReportGrid& grid, const QString& path, const HtmlPage& page);
-// The heading's rich text as HTML paragraphs.
+// A grid colour (0xBBGGRR, or a system colour resolved through the application's palette) as "\"#RRGGBB\"".
+QString ColorToHtml(int32_t colour);
+// "&", "<" and ">" as "&amp;", "&lt;" and "&gt;", in that order.
+QString HtmlEscape(const QString& text);
+// The heading's rich text as HTML paragraphs (through our rich-text reader, so that every switch is understood).
 QString RtfHeaderToHtml(const QString& rtf);
 
 }  // namespace output

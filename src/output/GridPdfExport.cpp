@@ -46,8 +46,8 @@ Layout LayoutOf(const platform::ReportGrid& grid) {
 }
 
 QFont CellFont(const platform::ReportGrid& grid, const platform::GridCell& cell, double scale) {
-    QFont font(grid.font().name);
-    font.setPointSizeF(std::max(1.0, grid.font().size * scale));
+    QFont font(cell.fontName.isEmpty() ? grid.font().name : cell.fontName);
+    font.setPointSizeF(std::max(1.0, (cell.fontSize > 0 ? cell.fontSize : grid.font().size) * scale));
     font.setBold(grid.font().bold || cell.bold());
     font.setItalic(grid.font().italic || cell.italic());
     font.setUnderline(cell.underline());
@@ -72,7 +72,7 @@ Qt::Alignment CellAlignment(const platform::ReportGrid& grid, int r, int c) {
     const int a = grid.alignment(r, c);
     if (a < 0 || a > 8) {
         // General: numbers to the right, texts to the left.
-        return (IsNumericText(grid.text(r, c)) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        return (IsAmountText(grid.text(r, c)) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     }
     static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
@@ -173,6 +173,10 @@ int PaintReport(const ReportPrintSettings& settings, QPainter& painter, QPagedPa
                 painter.drawText(box.adjusted(padding, 0, -padding, 0), int(CellAlignment(grid, r, c)) | wrap,
                                  grid.displayText(r, c));
                 painter.restore();
+            }
+            if (cell.topBorder != platform::BorderNone) {
+                painter.setPen(QPen(Qt::black, std::max(1.0, dpi / 144)));
+                painter.drawLine(QPointF(box.left() + padding, box.top()), QPointF(box.right() - padding, box.top()));
             }
             if (cell.border != platform::BorderNone) {
                 painter.setPen(QPen(Qt::black, std::max(1.0, dpi / 144)));

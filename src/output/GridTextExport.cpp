@@ -24,7 +24,9 @@ QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid) {
             if (IsColumnHidden(grid, c)) continue;
             if (!first) line += separator;
             first = false;
-            line += quoted ? QLatin1Char('"') + grid.text(r, c) + QLatin1Char('"') : grid.text(r, c);
+            // A quote inside a quoted cell is written twice, so that the cell reads back whole.
+            if (quoted) line += QLatin1Char('"') + QString(grid.text(r, c)).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            else line += grid.text(r, c);
         }
         text += line + QStringLiteral("\r\n");
     }

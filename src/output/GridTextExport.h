@@ -2,7 +2,8 @@
 // The report grid as a text file: the visible rows (the heading row included) and the visible columns from the
 // first export column, one line per row ending CR LF, in code page 1252. The end of the name (case ignored)
 // chooses the form: "CSV" each cell in double quotes separated by ",", "TXT" in double quotes separated by TAB,
-// anything else unquoted separated by one blank. Quotes inside a cell are written as they stand.
+// anything else unquoted separated by one blank. A quote inside a quoted cell is doubled (else the cell would end
+// there and split); unquoted cells keep theirs as they stand.
 #include <QString>
 
 namespace platform {

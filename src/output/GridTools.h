@@ -1,63 +1,60 @@
 #pragma once
-// Grid tools of the report window's Edit, Format and Data commands: selection ranges, hiding and freezing rows and
-// columns, the selection as clipboard text, borders, column headings, and the small sums of the pop-up menu.
-// They work on a platform::ReportGrid and reach the user only through platform::ui().
+// Grid tools of the report window's Edit, Format and Data commands. The operations themselves are the grid
+// toolkit's (platform/GridToolkit.h); output names them here for its callers and adds what needs the report grid.
 #include <QString>
 
-namespace platform {
-class ReportGrid;
-}
+class QImage;
+
+#include "platform/GridToolkit.h"
 
 namespace output {
 
-// The current cell and the other corner of the selection (-1 = none).
-struct GridSelection {
-    long row = -1, col = -1, rowSel = -1, colSel = -1;
-};
-GridSelection FlexGetSelection(const platform::ReportGrid& grid);
-// Restores a remembered selection, each value kept below the grid's row or column count.
-void FlexRestoreSelection(platform::ReportGrid& grid, const GridSelection& selection);
+using platform::DifferenceOfCells;
+using platform::FlexAutoSizeAllCols;
+using platform::FlexAutoSizeColRange;
+using platform::FlexCopyToClipboard;
+using platform::FlexCountVisibleRows;
+using platform::FlexFreezeCols;
+using platform::FlexFreezeRows;
+using platform::FlexGetSelection;
+using platform::FlexHideCols;
+using platform::FlexHideRows;
+using platform::FlexIsColumnHidden;
+using platform::FlexIsRangeSelected;
+using platform::FlexIsRowHidden;
+using platform::FlexRemoveTotalUnderlines;
+using platform::FlexRestoreSelection;
+using platform::FlexSelColRange;
+using platform::FlexSelectAllCells;
+using platform::FlexSelectionText;
+using platform::FlexSelRowRange;
+using platform::FlexSetBottomBorder;
+using platform::FlexSetRangeUnderline;
+using platform::FlexSetSelection;
+using platform::FlexSetTopBorder;
+using platform::FlexUnderlineTotals;
+using platform::GridSelection;
+using platform::SubtotalSelection;
 
-// First and last selected rows or columns (in either order, as selected); rows 1..Rows-1 or columns 1..Cols-1 when
-// the grid has no current row or column.
-void FlexSelRowRange(const platform::ReportGrid& grid, long& first, long& last);
-void FlexSelColRange(const platform::ReportGrid& grid, long& first, long& last);
-// More than one cell selected.
-bool FlexIsRangeSelected(const platform::ReportGrid& grid);
-// A column of width 15 or less or marked hidden; a row marked hidden or lower than 16.
-bool FlexIsColumnHidden(const platform::ReportGrid& grid, long col);
-bool FlexIsRowHidden(const platform::ReportGrid& grid, long row);
-// Hide: visible rows get height 0 and the hidden mark. Unhide: hidden or low rows lose the mark and get the
-// default height. Either direction of the range.
-void FlexHideRows(platform::ReportGrid& grid, long firstRow, long lastRow, bool hide);
-// Hide: visible columns get width 0. Unhide: hidden columns lose the mark and are auto-fitted.
-void FlexHideCols(platform::ReportGrid& grid, long firstCol, long lastCol, bool hide);
-// FixedRows or FixedCols := n + 1 (n = 0 unfreezes).
-void FlexFreezeRows(platform::ReportGrid& grid, long n);
-void FlexFreezeCols(platform::ReportGrid& grid, long n);
-// From the heading row and the first data column (1 with one fixed column, else 0) to the last row and column.
-void FlexSelectAllCells(platform::ReportGrid& grid);
-// The selected cells, or the current cell, as shown: cells separated by TAB, rows by line feeds.
-QString FlexSelectionText(const platform::ReportGrid& grid);
-// FlexSelectionText to the clipboard (nothing when the grid has no current cell).
-void FlexCopyToClipboard(const platform::ReportGrid& grid);
-// Bottom border of the selected cells: 1 underline, 100 double underline, 0 none.
-void FlexSetBottomBorder(platform::ReportGrid& grid, int width);
-void FlexAutoSizeColRange(platform::ReportGrid& grid, long firstCol, long lastCol);
-void FlexAutoSizeAllCols(platform::ReportGrid& grid);
-// Underline on or off for cells firstCol..lastCol of row.
-void FlexSetRangeUnderline(platform::ReportGrid& grid, long row, long firstCol, long lastCol, bool on);
 // The heading cell (row 0) of the report grid's column gets the text, underlined unless it is blanks only.
 void SetColumnHeading(long col, const QString& text);
-// Underlines in the totals columns: a single line under the line above each subtotal row, a double line under each
-// total row; off removes them.
-void FlexUnderlineTotals(platform::ReportGrid& grid, bool on);
-// The drawn underlines (bottom borders) of every row removed.
-void FlexRemoveTotalUnderlines(platform::ReportGrid& grid);
-// "<title> is <count>" for the visible rows of the selected row range.
-void FlexCountVisibleRows(const platform::ReportGrid& grid, const QString& title);
-// The sum of the selected numeric cells, and the difference of two selected cells, each offered for the clipboard.
-void SubtotalSelection(const platform::ReportGrid& grid);
-void DifferenceOfCells(const platform::ReportGrid& grid);
+
+// A list grid's column widths and sort orders in a section of the main settings file: keys "<i+1>ColWidth" and
+// "<i+1>ColSort" for each column i of firstCol..lastCol, written as numbers (a leading blank when not negative).
+void SaveGridColumnSettings(const QString& section, const platform::ReportGrid& grid, long firstCol, long lastCol);
+// Reads them back: a sort from 1 to 7 is applied and sets sorted; the widths are applied only when one of them is
+// above 100 twips (a section without widths keeps the grid's own). Missing values read as 0.
+void LoadGridColumnSettings(const QString& section, platform::ReportGrid& grid, long firstCol, long lastCol,
+                            bool& sorted);
+
+// The picture on the clipboard (the preview's copy of a page); nothing without a GUI application.
+void CopyPictureToClipboard(const QImage& picture);
+
+// The report as a PDF file with its five document texts, each step (the five texts, then the file) with its own
+// Abort/Retry/Ignore box ending "While creating PDF for:" and the file name: Retry repeats the step, Ignore goes on,
+// Abort leaves. True when the file was written.
+struct PdfTexts;
+struct ReportPrintSettings;
+bool CreateReportPdf(const ReportPrintSettings& settings, const QString& fileName, const PdfTexts& texts);
 
 }  // namespace output

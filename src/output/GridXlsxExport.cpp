@@ -10,6 +10,7 @@
 #include "app/ProgramStarter.h"
 #include "output/GridExportCells.h"
 #include "platform/ErrorBox.h"
+#include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 #include "platform/RuntimeErrors.h"
 
@@ -67,11 +68,19 @@ public:
     lxw_worksheet* sheet() const { return sheet_; }
     lxw_format* format(const platform::GridCell& cell, const QString& numberFormat) {
         const bool bold = cell.bold(), underline = cell.underline(), italic = cell.italic();
-        const QString key = QStringLiteral("%1%2%3%4").arg(bold).arg(underline).arg(italic).arg(numberFormat);
+        const QString key = QStringLiteral("%1%2%3%4|%5|%6")
+                                .arg(bold)
+                                .arg(underline)
+                                .arg(italic)
+                                .arg(numberFormat, cell.fontName)
+                                .arg(cell.fontSize);
         auto found = formats_.find(key);
         if (found != formats_.end()) return found->second;
-        if (!bold && !underline && !italic && numberFormat.isEmpty()) return formats_[key] = nullptr;
+        if (!bold && !underline && !italic && numberFormat.isEmpty() && cell.fontName.isEmpty() && cell.fontSize <= 0)
+            return formats_[key] = nullptr;
         lxw_format* f = workbook_add_format(book_);
+        if (!cell.fontName.isEmpty()) format_set_font_name(f, cell.fontName.toUtf8().constData());
+        if (cell.fontSize > 0) format_set_font_size(f, cell.fontSize);
         if (bold) format_set_bold(f);
         if (italic) format_set_italic(f);
         if (underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
@@ -94,7 +103,38 @@ private:
 
 }  // namespace
 
-void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText) {
+namespace {
+// A cell's text as handed over: line breaks removed, a TAB a blank when asked.
+QString HandedText(const platform::ReportGrid& grid, int r, int c, bool tabsAsBlanks) {
+    QString text = grid.displayText(r, c);
+    text.remove(QStringLiteral("\r\n"));
+    text.remove(QLatin1Char('\n'));
+    text.remove(QLatin1Char('\r'));
+    if (tabsAsBlanks) text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
+}  // namespace
+
+QString GridAsExcelText(const platform::ReportGrid& grid, const QString& leadingText) {
+    QString text;
+    const int last = grid.cols() - 1;
+    for (int r = 0; r < grid.rows(); ++r) {
+        if (grid.rowHidden(r)) continue;
+        for (int c = FirstExportCol(grid); c <= last; ++c) {
+            if (!grid.column(c).hidden) {
+                text += HandedText(grid, r, c, true);
+                if (c != last) text += QLatin1Char('\t');
+            }
+            if (c == last) text += QStringLiteral("\r\n");
+        }
+    }
+    return leadingText.isEmpty() ? text : leadingText + text;
+}
+
+void ExcelPasteText(const QString& text) { platform::TextToClipboard(text); }
+
+void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText,
+                    bool tabsAsBlanks) {
     Workbook book(path);
     lxw_worksheet* sheet = book.sheet();
     int row = 0;
@@ -124,8 +164,7 @@ void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const
         for (int c = firstCol; c < grid.cols() && col < kXlsxMaxCols; ++c) {
             if (grid.column(c).hidden) continue;
             const platform::GridCell& cell = grid.cell(r, c);
-            QString text = grid.displayText(r, c);
-            text.remove(QStringLiteral("\r\n"));
+            const QString text = HandedText(grid, r, c, tabsAsBlanks);
             if (!text.isEmpty()) {
                 double value = 0;
                 QString numberFormat;
@@ -148,6 +187,7 @@ QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadi
     platform::StepRunner runner([](const platform::RuntimeError& e) {
         return platform::StandardErrorText(e.number(), e.description(), QStringLiteral("Exporting to Excel"));
     });
+    runner.step([&] { ExcelPasteText(GridAsExcelText(grid, leadingText)); });
     if (!runner.step([&] {
             QTemporaryFile file(QDir::tempPath() + QStringLiteral("/orbisk-report-XXXXXX.xlsx"));
             file.setAutoRemove(false);
@@ -155,7 +195,7 @@ QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadi
                 throw platform::RuntimeError(platform::kErrPathFileAccess, file.errorString());
             path = file.fileName();
             file.close();
-            SaveGridAsXlsx(grid, path, leadingText);
+            SaveGridAsXlsx(grid, path, leadingText, true);
         })) {
         if (!path.isEmpty()) QFile::remove(path);
         return QString();

@@ -9,14 +9,24 @@ class ReportGrid;
 
 namespace output {
 
-// The cells handed over: the visible rows (the heading row included) and the visible columns from the first
-// export column, each with its displayed text (line breaks removed). Amount texts ("1,234.50", "-7.25",
-// "(7.25)") and plain numbers go in as numbers showing the same text; everything else as text. The lines of the
-// leading text come first, one a row (a line break at its end adds an empty row). Bold and underline carry over.
-// Raises RuntimeError when the file cannot be written.
-void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText = QString());
-// Writes the workbook to a new temporary file (kept for the spreadsheet program) and opens it. Errors show an
-// Abort/Retry/Ignore box ending "Exporting to Excel". Answers the file written ("" when nothing was).
+// The cells handed over: the rows without the hidden mark (the heading row included) and the columns without it
+// from the first export column, each with its displayed text (line breaks removed). Amount texts ("1,234.50",
+// "-7.25", "(7.25)") and plain numbers go in as numbers showing the same text; everything else as text. The lines
+// of the leading text come first, one a row (a line break at its end adds an empty row). Bold, italic and
+// underline carry over. tabsAsBlanks: a TAB in a cell becomes a blank (as in the exported text). Raises
+// RuntimeError when the file cannot be written.
+void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText = QString(),
+                    bool tabsAsBlanks = false);
+// The text "Export to Excel" hands over: the leading text, then per row without the hidden mark the displayed
+// texts of the columns without it from the first export column, a TAB after each of them that is not the grid's
+// last column, CR LF at the grid's last column (hidden or not). Line breaks in a cell are removed and a TAB
+// becomes a blank, so that every cell stays one cell.
+QString GridAsExcelText(const platform::ReportGrid& grid, const QString& leadingText);
+// The text on the clipboard (emptied first), for pasting into a spreadsheet.
+void ExcelPasteText(const QString& text);
+// The text on the clipboard, and the same cells as a workbook in a new temporary file (kept for the spreadsheet
+// program) opened with the desktop's program for it. Errors show an Abort/Retry/Ignore box ending "Exporting to
+// Excel". Answers the file written ("" when nothing was).
 QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadingText);
 
 }  // namespace output

@@ -341,6 +341,32 @@ void ReportGrid::setBorder(int row, int col, int border) {
                                                                            : BorderNone);
     notifyCells(row, col, row, col);
 }
+void ReportGrid::setTopBorder(int row, int col, int border) {
+    cellRef(row, col).topBorder = static_cast<uint8_t>(border > 0 ? BorderSingle : BorderNone);
+    notifyCells(row, col, row, col);
+}
+void ReportGrid::setFontName(int row, int col, const QString& name) {
+    cellRef(row, col).fontName = name.trimmed() == font_.name ? QString() : name.trimmed();
+    notifyCells(row, col, row, col);
+}
+void ReportGrid::setFontSize(int row, int col, double points) {
+    auto& c = cellRef(row, col);
+    c.fontSize = points > 0 ? static_cast<float>(std::min(points, 1000.0)) : 0.0f;
+    c.fontWidth = 0;
+    notifyCells(row, col, row, col);
+}
+void ReportGrid::setFontWidth(int row, int col, int width) {
+    cellRef(row, col).fontWidth = static_cast<int16_t>(std::clamp(width, 0, 1000));
+    notifyCells(row, col, row, col);
+}
+QString ReportGrid::cellFontName(int row, int col) const {
+    const GridCell& c = cell(row, col);
+    return c.fontName.isEmpty() ? font_.name : c.fontName;
+}
+double ReportGrid::cellFontSize(int row, int col) const {
+    const GridCell& c = cell(row, col);
+    return c.fontSize > 0 ? c.fontSize : font_.size;
+}
 
 void ReportGrid::forRange(int row1, int col1, int row2, int col2, const std::function<void(GridCell&)>& change) {
     if (row1 > row2) std::swap(row1, row2);
@@ -810,7 +836,7 @@ QByteArray ReportGrid::serialize() const {
         out += ' ';
         out += QByteArray::number(v);
     };
-    out += "ORBISK-GRID 1\nsize";
+    out += "ORBISK-GRID 2\nsize";
     num(rows());
     num(cols());
     num(fixedRows_);
@@ -885,6 +911,12 @@ QByteArray ReportGrid::serialize() const {
             num(cell.backColor);
             num(cell.foreColor);
             num(cell.border);
+            out += ' ';
+            escapeInto(out, cell.fontName);
+            out += ' ';
+            out += RoundTripText(cell.fontSize).toLatin1();
+            num(cell.fontWidth);
+            num(cell.topBorder);
             out += '\n';
         }
     }
@@ -907,7 +939,8 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
         if (!ok || v < lo || v > hi) fail("number out of range");
         return static_cast<int>(v);
     };
-    if (lines.size() < 5 || lines[0] != "ORBISK-GRID 1") {
+    const int version = lines.isEmpty() ? 0 : lines[0] == "ORBISK-GRID 1" ? 1 : lines[0] == "ORBISK-GRID 2" ? 2 : 0;
+    if (lines.size() < 5 || version == 0) {
         lineNo = 1;
         fail(lines.isEmpty() || !lines[0].startsWith("ORBISK-GRID ") ? "not a grid file" : "unknown version");
     }
@@ -969,7 +1002,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
             row.isSubtotal = toInt(f[5], 0, 1);
             row.subtotalGroup = toInt(f[6], -2, kMaxCols);
             if (!parseVariant(f[7], row.data)) fail("bad value");
-        } else if (kind == "cell" && f.size() == 10) {
+        } else if (kind == "cell" && f.size() == (version == 1 ? 10 : 14)) {
             GridCell& cell = g.rows_[toInt(f[1], 0, nRows - 1)].cells[toInt(f[2], 0, nCols - 1)];
             if (!unescape(f[3], cell.text)) fail("bad text");
             if (!parseVariant(f[4], cell.data)) fail("bad value");
@@ -980,6 +1013,15 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
             const int border = toInt(f[9], 0, 100);
             if (border != BorderNone && border != BorderSingle && border != BorderDouble) fail("bad border");
             cell.border = static_cast<uint8_t>(border);
+            if (version >= 2) {
+                if (!unescape(f[10], cell.fontName)) fail("bad text");
+                bool ok = false;
+                const double size = f[11].toDouble(&ok);
+                if (!ok || size < 0 || size > 1000) fail("bad font size");
+                cell.fontSize = static_cast<float>(size);
+                cell.fontWidth = static_cast<int16_t>(toInt(f[12], 0, 1000));
+                cell.topBorder = static_cast<uint8_t>(toInt(f[13], 0, 1));
+            }
         } else {
             fail("unknown record");
         }
@@ -1051,6 +1093,9 @@ QString ReportGrid::dump() const {
             if (cell.underline()) s += QStringLiteral("{u}");
             if (cell.italic()) s += QStringLiteral("{i}");
             if (cell.border) s += QStringLiteral("{line%1}").arg(cell.border);
+            if (cell.topBorder) s += QStringLiteral("{over}");
+            if (!cell.fontName.isEmpty()) s += QStringLiteral("{font %1}").arg(cell.fontName);
+            if (cell.fontSize > 0) s += QStringLiteral("{size %1}").arg(cell.fontSize);
             if (cell.alignment >= 0) s += QStringLiteral("{a%1}").arg(cell.alignment);
             cells << s;
         }

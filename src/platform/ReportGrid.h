@@ -15,14 +15,16 @@
 // setRedraw(false) they are held back and one reset is sent when drawing is switched on again.
 //
 // File format (saveGrid/loadGrid), UTF-8 text, one record per line, fields separated by one blank:
-//   ORBISK-GRID 1
+//   ORBISK-GRID 2
 //   size <rows> <cols> <fixedRows> <fixedCols>
 //   grid <wordWrap 0|1> <mergeCells> <editable> <defaultRowHeight> <defaultColWidth>
 //   font <name> <size> <bold 0|1> <italic 0|1> <foreColor> <backColor>
 //   col <c> <key> <width> <hidden> <alignment> <dataType> <format> <sort> <merge> <data>
 //   row <r> <height> <hidden> <outlineLevel> <isSubtotal> <subtotalGroup> <data>
-//   cell <r> <c> <text> <data> <alignment> <flags> <backColor> <foreColor> <border>
+//   cell <r> <c> <text> <data> <alignment> <flags> <backColor> <foreColor> <border> <fontName> <fontSize>
+//        <fontWidth> <topBorder>
 //   end
+// Version 1 files (cells without the last four fields) still load.
 // Only columns, rows and cells that differ from the defaults are written. Texts are escaped: "\\" backslash,
 // "\s" blank, "\t" TAB, "\n" LF, "\r" CR, "\e" the empty text. Data values: "-" none, "i<integer>", "d<double
 // written to read back exactly>", "s<escaped text>". Flags: 1 bold, 2 underline, 4 italic. Colours as decimal numbers (-1 =
@@ -63,6 +65,10 @@ struct GridCell {
     uint8_t border = 0;     // GridBorder of the bottom edge
     int32_t backColor = -1; // 0xRRGGBB, or a system colour (0x8000000D), -1 = none
     int32_t foreColor = -1;
+    QString fontName;       // empty: the grid's font
+    float fontSize = 0;     // points, 0: the grid's size
+    int16_t fontWidth = 0;  // average character width in points, 0: the width that suits the size
+    uint8_t topBorder = 0;  // GridBorder of the top edge (single line only)
     bool bold() const { return flags & 1; }
     bool underline() const { return flags & 2; }
     bool italic() const { return flags & 4; }
@@ -155,6 +161,15 @@ public:
     void setBackColor(int row, int col, int32_t colour);
     void setForeColor(int row, int col, int32_t colour);
     void setBorder(int row, int col, int border);
+    void setTopBorder(int row, int col, int border);
+    // The cell's own font ("" = the grid's), size (0 = the grid's) and width (0 = the size's own); setting the size
+    // puts the width back to 0.
+    void setFontName(int row, int col, const QString& name);
+    void setFontSize(int row, int col, double points);
+    void setFontWidth(int row, int col, int width);
+    // The font the cell shows in: its own name and size, else the grid's.
+    QString cellFontName(int row, int col) const;
+    double cellFontSize(int row, int col) const;
     // A format applied to a block (the repeat fill of a selection), both corners included, in either order.
     void forRange(int row1, int col1, int row2, int col2, const std::function<void(GridCell&)>& change);
 

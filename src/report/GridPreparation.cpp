@@ -18,8 +18,7 @@
 namespace report {
 
 void ClearReportGrid() {
-    auto& g = Grid();
-    g.clear(g.rows(), g.cols());
+    platform::FlexClearGrid(Grid());
     SetUsedRowCount(0);
     GLOBAL.Rpt.ShowTotals = false;
     ApplyBodyFont();

@@ -430,19 +430,13 @@ long ColumnKeyNumber(long col) { return IsFamilyMode() ? col - 1 : col; }
 
 // --- row kinds -------------------------------------------------------------------------------------------------
 
-void MarkHeadingRow(long row) { G().setRowData(static_cast<int>(row), RowHeading); }
-void MarkSubtotalRow(long row) {
-    G().setIsSubtotal(static_cast<int>(row), true);
-    G().setRowData(static_cast<int>(row), RowSubtotal);
-}
-void MarkTotalRow(long row) {
-    G().setIsSubtotal(static_cast<int>(row), true);
-    G().setRowData(static_cast<int>(row), RowTotal);
-}
-void MarkGroupCaptionRow(long row) { G().setRowData(static_cast<int>(row), RowGroupCaption); }
-bool IsSubtotalRow(long row) { return RowKind(row) == RowSubtotal; }
-bool IsTotalRow(long row) { return RowKind(row) == RowTotal; }
-bool IsGroupCaptionRow(long row) { return RowKind(row) == RowGroupCaption; }
+void MarkHeadingRow(long row) { platform::FlexMarkHeadingRow(G(), row); }
+void MarkSubtotalRow(long row) { platform::FlexMarkSubtotalRow(G(), row); }
+void MarkTotalRow(long row) { platform::FlexMarkTotalRow(G(), row); }
+void MarkGroupCaptionRow(long row) { platform::FlexMarkGroupCaptionRow(G(), row); }
+bool IsSubtotalRow(long row) { return platform::FlexIsSubtotalRow(G(), row); }
+bool IsTotalRow(long row) { return platform::FlexIsTotalRow(G(), row); }
+bool IsGroupCaptionRow(long row) { return platform::FlexIsGroupCaptionRow(G(), row); }
 
 void HideGroupCaptionRows() {
     auto& g = G();
@@ -462,82 +456,6 @@ void ClearTotalRows() {
     }
     g.subtotal(platform::SubtotalClear);
     if (g.rows() > 1) FlexClearUnderlines(g);
-}
-
-void FlexClearUnderlines(platform::ReportGrid& grid) {
-    if (grid.rows() < 2 || grid.cols() < 2) return;
-    grid.setRedraw(false);
-    grid.forRange(1, 1, grid.rows() - 1, grid.cols() - 1, [](platform::GridCell& c) {
-        c.flags &= ~2;
-        c.border = platform::BorderNone;
-    });
-    grid.setRedraw(true);
-}
-
-void FlexBoldTotals(platform::ReportGrid& grid, bool on) {
-    if (grid.cols() < 2) return;
-    for (int r = 1; r < grid.rows(); ++r)
-        if (grid.isSubtotal(r)) grid.forRange(r, 1, r, grid.cols() - 1, [on](platform::GridCell& c) {
-                if (on) c.flags |= 1;
-                else c.flags &= ~1;
-            });
-}
-
-void FlexShadeTotals(platform::ReportGrid& grid, bool on, long colour) {
-    if (grid.cols() < 2) return;
-    const int32_t back = on ? static_cast<int32_t>(colour) : -1;
-    for (int r = 1; r < grid.rows(); ++r)
-        if (grid.isSubtotal(r))
-            grid.forRange(r, 1, r, grid.cols() - 1, [back](platform::GridCell& c) { c.backColor = back; });
-}
-
-namespace {
-bool SameTotal(const platform::ReportGrid& g, int above, int row, int col) {
-    const QString a = g.displayText(above, col).trimmed(), b = g.displayText(row, col).trimmed();
-    if (a == b) return true;
-    const auto y = platform::ParseRegionalNumber(b);
-    if (a == QLatin1String("--")) return y && *y == 0;
-    const auto x = platform::ParseRegionalNumber(a);
-    return x && y && *x == *y;
-}
-}  // namespace
-
-void FlexRemoveSingleLineSubtotals(platform::ReportGrid& grid, bool on) {
-    std::vector<int> totals;
-    for (int c = 1; c < grid.cols(); ++c) {
-        const long role = grid.column(c).data.toLongLong();
-        if (role == RoleTotal || role == RoleSubtotalOnly) totals.push_back(c);
-    }
-    if (totals.empty())
-        for (int c = 1; c < grid.cols(); ++c)
-            if (grid.column(c).dataType == platform::TypeDouble || grid.column(c).dataType == platform::TypeSingle)
-                totals.push_back(c);
-    if (totals.empty()) return;
-    for (int r = 2; r < grid.rows(); ++r) {
-        if (!grid.isSubtotal(r) || grid.rowData(r).toLongLong() == RowTotal) continue;
-        const bool same = std::all_of(totals.begin(), totals.end(), [&](int c) { return SameTotal(grid, r - 1, r, c); });
-        if (!same) continue;
-        grid.setRowHidden(grid.isSubtotal(r - 1) ? r - 1 : r, on);
-    }
-}
-
-void FlexShowOnlyTotalLines(platform::ReportGrid& grid, bool on) {
-    for (int r = 1; r < grid.rows(); ++r)
-        if (!grid.isSubtotal(r)) grid.setRowHidden(r, on);
-}
-
-long FlexCentreLeft(const platform::ReportGrid& grid, long innerWidth) {
-    long widths = 0;
-    for (int c = 0; c < grid.cols(); ++c)
-        if (!grid.column(c).hidden) widths += grid.colWidth(c);
-    const long left = (innerWidth - widths - 510) / 2;
-    return left < 1 ? 0 : left;
-}
-
-long FlexFindSubtotalBelow(const platform::ReportGrid& grid, long row) {
-    for (long r = std::max(row, 0L); r < grid.rows(); ++r)
-        if (grid.isSubtotal(static_cast<int>(r))) return r;
-    return 0;
 }
 
 // --- mode, drill-down, drawing ---------------------------------------------------------------------------------
@@ -584,18 +502,6 @@ void SetAllColumnWidths(float width) {
 void ResetRowHeight(long row) { G().setRowHeight(static_cast<int>(row), -1); }
 
 void AutoSizeColumn(long col) { FlexAutoSizeCol(G(), col); }
-
-void FlexAutoSizeCol(platform::ReportGrid& grid, long col) {
-    const int c = static_cast<int>(col);
-    grid.column(c);  // raises outside the grid
-    double widest = 0;
-    for (int r = 0; r < grid.rows(); ++r) {
-        if (grid.rowHidden(r)) continue;
-        widest = std::max(widest, platform::TextTwips(grid.displayText(r, c), grid.cell(r, c).bold()));
-    }
-    const double fitted = widest + 120;  // cell margins
-    grid.setColWidth(c, static_cast<int>(platform::RoundHalfEven(fitted * 1.1)));
-}
 
 void SetRowsFrozen(long n) {
     KeepingCurrentCell([n] { G().setFrozenRows(static_cast<int>(n)); });

@@ -13,9 +13,7 @@
 // Argument order: writers take (col, row, value); readers and cell formats take (row, col).
 #include <QString>
 
-namespace platform {
-class ReportGrid;
-}
+#include "platform/GridToolkit.h"
 
 namespace report {
 
@@ -147,26 +145,14 @@ bool IsTrueFlag(int flag);
 void SetSecondColor(long colour);
 long GetSecondColor();
 
-// Auto-fits one column to its contents (shown texts, bold counted wider) and widens it by a tenth.
-void FlexAutoSizeCol(platform::ReportGrid& grid, long col);
-// Underline and bottom borders of every data cell (rows and columns from 1) removed.
-void FlexClearUnderlines(platform::ReportGrid& grid);
-
-// Total-line views over the whole grid (subtotal rows are the rows the grid marks IsSubtotal):
-// columns 1..Cols-1 of every subtotal row bold or not;
-void FlexBoldTotals(platform::ReportGrid& grid, bool on);
-// the same cells given the back colour, or losing the one they had;
-void FlexShadeTotals(platform::ReportGrid& grid, bool on, long colour);
-// a subtotal row (not a total row, row kind 3) whose totals columns show what the line above shows ("--" above
-// counts as equal to a zero) is hidden, or shown again; when the line above is a subtotal row too, that line is
-// the one hidden. Totals columns are those of role 1 or 3, else the numeric columns;
-void FlexRemoveSingleLineSubtotals(platform::ReportGrid& grid, bool on);
-// every row 1..Rows-1 that is no subtotal row hidden or shown.
-void FlexShowOnlyTotalLines(platform::ReportGrid& grid, bool on);
-// The left edge (twips) that centres the grid in a window of the given inner width: (width - the visible columns'
-// widths - 510) / 2, or 0 when that is below 1.
-long FlexCentreLeft(const platform::ReportGrid& grid, long innerWidth);
-// The first subtotal row at or below row (0 when there is none).
-long FlexFindSubtotalBelow(const platform::ReportGrid& grid, long row);
+// The grid toolkit's operations, which this interface and its callers use on the report grid.
+using platform::FlexAutoSizeCol;
+using platform::FlexBoldTotals;
+using platform::FlexCentreLeft;
+using platform::FlexClearUnderlines;
+using platform::FlexFindSubtotalBelow;
+using platform::FlexRemoveSingleLineSubtotals;
+using platform::FlexShadeTotals;
+using platform::FlexShowOnlyTotalLines;
 
 }  // namespace report

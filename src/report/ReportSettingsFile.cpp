@@ -102,15 +102,21 @@ void WriteBodyFont() {
     // The current cell's look: the grid's font with the cell's own bold and colours; no current cell shows the
     // grid's own.
     platform::GridCell cell;
-    if (g.currentRow() >= 0 && g.currentCol() >= 0) cell = g.cell(g.currentRow(), g.currentCol());
+    QString name = font.name;
+    double size = font.size;
+    if (g.currentRow() >= 0 && g.currentCol() >= 0) {
+        cell = g.cell(g.currentRow(), g.currentCol());
+        name = g.cellFontName(g.currentRow(), g.currentCol());
+        size = g.cellFontSize(g.currentRow(), g.currentCol());
+    }
     const long fore = cell.foreColor != -1 ? cell.foreColor : font.foreColor;
     const long back = cell.backColor != -1 ? cell.backColor : font.backColor;
     auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
     int errorShown = 0;
-    WriteReportSetting(QStringLiteral("BodyFontName"), font.name, errorShown);
-    WriteReportSetting(QStringLiteral("BodyFontSize"), QString::number(font.size), errorShown);
+    WriteReportSetting(QStringLiteral("BodyFontName"), name, errorShown);
+    WriteReportSetting(QStringLiteral("BodyFontSize"), QString::number(size), errorShown);
     WriteReportSetting(QStringLiteral("BodyFontBold"), flag(font.bold || cell.bold()), errorShown);
-    WriteReportSetting(QStringLiteral("BodyFontItalic"), flag(font.italic), errorShown);
+    WriteReportSetting(QStringLiteral("BodyFontItalic"), flag(font.italic || cell.italic()), errorShown);
     WriteReportSetting(QStringLiteral("BodyForeColor"), QString::number(fore), errorShown);
     WriteReportSetting(QStringLiteral("BodyBackColor"), QString::number(fore != 0 ? back : font.backColor), errorShown);
 }

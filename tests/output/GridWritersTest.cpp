@@ -2,7 +2,9 @@
 // files read back by the office suite, and PDF files read back as text.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QProcess>
 
@@ -31,13 +33,13 @@ protected:
 
 const QByteArray kCsv =
     "\"Account\",\"Amount\",\"Note\"\r\n"
-    "\"Caf\xe9, Bar\",\"-12.50\",\"He said \"hi\"\"\r\n"
+    "\"Caf\xe9, Bar\",\"-12.50\",\"He said \"\"hi\"\"\"\r\n"
     "\"Tab\there\",\"1,234.00\",\"\"\r\n"
     "\"Units\",\"42\",\"\"\r\n"
     "\"Total\",\"1,226.50\",\"\"\r\n";
 const QByteArray kTxt =
     "\"Account\"\t\"Amount\"\t\"Note\"\r\n"
-    "\"Caf\xe9, Bar\"\t\"-12.50\"\t\"He said \"hi\"\"\r\n"
+    "\"Caf\xe9, Bar\"\t\"-12.50\"\t\"He said \"\"hi\"\"\"\r\n"
     "\"Tab\there\"\t\"1,234.00\"\t\"\"\r\n"
     "\"Units\"\t\"42\"\t\"\"\r\n"
     "\"Total\"\t\"1,226.50\"\t\"\"\r\n";
@@ -107,7 +109,7 @@ TEST_F(GridWriters, HtmlPageCarriesTitleHeadingCellsAndStyles) {
     EXPECT_TRUE(html.contains("<td WIDTH=\"17%\" ALIGN=\"RIGHT\"><b>1,226.50</b></td>"));
     EXPECT_FALSE(html.contains("Hidden row"));
     EXPECT_FALSE(html.contains("Secret"));
-    EXPECT_TRUE(bytes.endsWith("</table>\r\n</center></div>\r\n</body>\r\n</html>\r\n\r\n\r\n"));
+    EXPECT_TRUE(bytes.endsWith("</table>\r\n</center></div></font>\r\n</body>\r\n</html>\r\n\r\n\r\n"));
     EXPECT_EQ(html.count("<tr>"), 5);
 
     page.centred = false;
@@ -210,7 +212,114 @@ TEST_F(GridWriters, PdfIntoAFolderThatCannotBeWrittenRaises) {
 
 TEST(GridExportCells, NumericTextsAndCodePage) {
     for (const char* yes : {"42", "-12.50", "1,234.00", "(7.25)", "$5", "12%", " 3 "})
-        EXPECT_TRUE(IsNumericText(yes)) << yes;
-    for (const char* no : {"", "--", "abc", "1,2,3", "12a"}) EXPECT_FALSE(IsNumericText(no)) << no;
+        EXPECT_TRUE(IsAmountText(yes)) << yes;
+    for (const char* no : {"", "--", "abc", "1,2,3", "12a"}) EXPECT_FALSE(IsAmountText(no)) << no;
+    // The HTML page's test: digits, commas, one point, a leading minus; an empty text counts.
+    for (const char* yes : {"-1,234.50", "+5", "", " 7 ", "1,2,3", ".5"}) EXPECT_TRUE(IsNumericText(yes)) << yes;
+    for (const char* no : {"5-", "5+", "1.2.3", "5%", "$5", "(7)", "--", "-+5", "1 000"})
+        EXPECT_FALSE(IsNumericText(no)) << no;
     EXPECT_EQ(ToWindows1252(QString::fromUtf8("\u00e9\u20ac\u4e2d")), QByteArray("\xe9\x80?"));
+}
+
+// A 4 x 3 grid worked through by hand: a heading row (fixed), a column 1,000 twips wide of 4,000 (25 %), a
+// Boolean column, a double column with a display format, leading blanks with "&" in an italic cell of its own face,
+// a red amount on yellow, a bold underlined total and a centred cell. The page is compared with the reviewed file
+// tests/output/golden/grid-4x3.htm (ORBISK_UPDATE_GOLDEN=1 rewrites it; review the diff).
+TEST(GridHtml, FourByThreePageEqualsTheReviewedFile) {
+    platform::ReportGrid g;
+    g.clear(4, 3);
+    g.setFixedCols(0);
+    g.setColWidth(0, 1000);
+    g.setColWidth(1, 1000);
+    g.setColWidth(2, 2000);
+    g.setColDataType(1, 11);  // Boolean
+    g.setColDataType(2, platform::TypeDouble);
+    g.setColFormat(2, "#,##0.00");
+    const char* texts[4][3] = {{"Name", "Paid", "Amount"}, {"   A&B", "1", "1234.5"}, {"<Total>", "0", "-7.25"},
+                               {"Last  ", "abc", ""}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) g.setText(r, c, texts[r][c]);
+    g.setItalic(1, 0, true);
+    g.setFontName(1, 0, "Courier New");
+    g.setBold(2, 0, true);
+    g.setUnderline(2, 0, true);
+    g.setForeColor(2, 2, 0x0000FF);
+    g.setBackColor(2, 2, 0x00FFFF);
+    g.setAlignment(3, 0, platform::AlignCenterCenter);
+    HtmlPage page{"Grid & <cells>", platform::BuildRtfText("\\qc Tarrow Farm\\par ", {}), "QX Report", false, false};
+    const QByteArray bytes = GridAsHtml(g, page);
+    const QString html = QString::fromLatin1(bytes);
+    EXPECT_TRUE(html.contains("<table BORDER=\"0\" CELLSPACING=\"0\""));
+    EXPECT_TRUE(html.contains("&nbsp;&nbsp;&nbsp;A&amp;B"));
+    EXPECT_TRUE(html.contains("WIDTH=\"25%\""));
+    EXPECT_EQ(html.count("</font>"), html.count("<font"));
+
+    const QString golden = QStringLiteral(ORBISK_SOURCE_DIR "/tests/output/golden/grid-4x3.htm");
+    if (qEnvironmentVariableIntValue("ORBISK_UPDATE_GOLDEN") == 1) TempFolders::write(golden, bytes);
+    EXPECT_EQ(bytes, TempFolders::read(golden));
+}
+
+TEST_F(GridWriters, AQuoteInACsvCellReadsBackAsOneCell) {
+    const QString soffice = outputtest::Tool("soffice");
+    platform::ReportGrid g;
+    g.clear(2, 3);
+    g.setFixedCols(0);
+    const char* texts[2][3] = {{"Item", "Size", "Note"}, {"5\" pipe", "\"", "a \"b\", c"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) g.setText(r, c, texts[r][c]);
+    const QString path = folders.inHome("quotes.csv");
+    SaveGridAsText(path, g);
+    REQUIRE_TOOL(soffice, "soffice");
+    const QList<QStringList> expected = {{"Item", "Size", "Note"}, {"5\" pipe", "\"", "a \"b\", c"}};
+    EXPECT_EQ(outputtest::SpreadsheetCells(soffice, path), expected);
+}
+
+// Export to Excel: one fixed column left out, a hidden middle and a hidden last column, a shown amount
+// "1,234.50", a TAB and a line break inside cells and a hidden row.
+TEST_F(GridWriters, ExcelTextOnTheClipboardAndTheSameCellsInTheWorkbook) {
+    const QString soffice = outputtest::Tool("soffice");
+    platform::ReportGrid g;
+    g.clear(5, 5);
+    const char* texts[5][5] = {{"", "Account", "Secret", "Amount", "Key"},
+                               {"r", "Cash", "x", "1234.5", "k1"},
+                               {"r", "Tab\there", "y", "-7.25", "k2"},
+                               {"r", "Hidden row", "", "5", ""},
+                               {"r", "Two\r\nlines", "", "0", "k4"}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) g.setText(r, c, texts[r][c]);
+    g.setColDataType(3, platform::TypeDouble);
+    g.setColFormat(3, "#,##0.00");
+    g.setColHidden(2, true);
+    g.setColHidden(4, true);
+    g.setRowHidden(3, true);
+    const QString tsv = QStringLiteral("Tarrow Farm\r\n\r\n"
+                                       "Account\tAmount\t\r\n"
+                                       "Cash\t1,234.50\t\r\n"
+                                       "Tab here\t-7.25\t\r\n"
+                                       "Twolines\t0.00\t\r\n");
+    EXPECT_EQ(GridAsExcelText(g, "Tarrow Farm\r\n\r\n"), tsv);
+    ExcelPasteText(GridAsExcelText(g, "Tarrow Farm\r\n\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), tsv);
+
+    const QString path = folders.inHome("excel.xlsx");
+    SaveGridAsXlsx(g, path, "Tarrow Farm\r\n\r\n", true);
+    REQUIRE_TOOL(soffice, "soffice");
+    const QList<QStringList> expected = {{"Tarrow Farm", ""}, {"", ""},          {"Account", "Amount"},
+                                         {"Cash", "1,234.50"}, {"Tab here", "-7.25"}, {"Twolines", "0.00"}};
+    EXPECT_EQ(outputtest::SpreadsheetCells(soffice, path), expected);
+}
+
+TEST_F(GridWriters, XlsxCarriesACellsOwnFont) {
+    const QString unzip = outputtest::Tool("unzip");
+    grid.setFontName(1, 1, "Courier New");
+    grid.setFontSize(1, 1, 14);
+    const QString path = folders.inHome("fonts.xlsx");
+    SaveGridAsXlsx(grid, path);
+    REQUIRE_TOOL(unzip, "unzip");
+    QProcess p;
+    p.start(unzip, {"-p", path, "xl/styles.xml"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray styles = p.readAllStandardOutput();
+    EXPECT_TRUE(styles.contains("<sz val=\"14\"/>")) << styles.constData();
+    EXPECT_TRUE(styles.contains("<name val=\"Courier New\"/>")) << styles.constData();
 }

@@ -175,6 +175,10 @@ TEST(ReportGrid, SavedGridLoadsBackExactly) {
     g.setBackColor(3, 2, 0x8000000D);
     g.setForeColor(3, 3, 0xFF00FF);
     g.setBorder(4, 3, platform::BorderDouble);
+    g.setTopBorder(4, 2, platform::BorderSingle);
+    g.setFontName(3, 1, QStringLiteral("Courier New"));
+    g.setFontSize(3, 1, 11.5);
+    g.setFontWidth(3, 1, 6);
     g.setRowData(2, 3);
     g.setRowHeight(1, 0);
     g.setRowHidden(1, true);
@@ -215,6 +219,35 @@ TEST(ReportGrid, SavedGridLoadsBackExactly) {
     EXPECT_EQ(back.customRowHeightCount(), 1);
 }
 
+TEST(ReportGrid, CellFontsAndTopBordersAndFilesOfTheFirstVersion) {
+    ReportGrid g;
+    g.clear(2, 2);
+    g.setFontName(1, 1, QStringLiteral("Courier New"));
+    g.setFontSize(1, 1, 12);
+    g.setFontWidth(1, 1, 5);
+    EXPECT_EQ(g.cellFontName(1, 1), QStringLiteral("Courier New"));
+    EXPECT_EQ(g.cellFontName(0, 1), g.font().name);
+    EXPECT_EQ(g.cellFontSize(1, 1), 12);
+    EXPECT_EQ(g.cellFontSize(1, 0), g.font().size);
+    g.setFontSize(1, 1, 14);  // a new size takes the width that suits it
+    EXPECT_EQ(g.cell(1, 1).fontWidth, 0);
+    g.setFontName(1, 1, g.font().name);  // the grid's own font is no font of the cell's
+    EXPECT_TRUE(g.cell(1, 1).fontName.isEmpty());
+    g.setTopBorder(1, 0, platform::BorderDouble);
+    EXPECT_EQ(g.cell(1, 0).topBorder, platform::BorderSingle);
+    EXPECT_TRUE(g.serialize().startsWith("ORBISK-GRID 2\n"));
+
+    // A saved report of the first version opens with its cells as they were.
+    g.deserialize("ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\n"
+                  "cell 1 1 a\\sb - 7 5 255 -1 1\nend\n");
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("a b"));
+    EXPECT_TRUE(g.cell(1, 1).bold());
+    EXPECT_TRUE(g.cell(1, 1).italic());
+    EXPECT_EQ(g.cell(1, 1).border, platform::BorderSingle);
+    EXPECT_EQ(g.cell(1, 1).fontSize, 0);
+    EXPECT_EQ(g.cellFontName(1, 1), QStringLiteral("Arial"));
+}
+
 TEST(ReportGrid, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
     ReportGrid g;
     FillSample(g);
@@ -222,7 +255,11 @@ TEST(ReportGrid, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
     const QByteArray cases[] = {
         "",
         "something else\n",
-        "ORBISK-GRID 2\nsize 1 1 0 0\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
+        "ORBISK-GRID 3\nsize 1 1 0 0\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
+        // a version 2 cell without its font fields, a version 1 cell with them, a bad top border
+        "ORBISK-GRID 2\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x - -1 0 -1 -1 0\nend\n",
+        "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x - -1 0 -1 -1 0 \\e 0 0 0\nend\n",
+        "ORBISK-GRID 2\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x - -1 0 -1 -1 0 \\e 0 0 7\nend\n",
         "ORBISK-GRID 1\nsize 99999999 1 0 0\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
         "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 2 0 x - -1 0 -1 -1 0\nend\n",
         "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x\\q - -1 0 -1 -1 0\nend\n",

@@ -42,6 +42,14 @@ TEST(ReportGridView, ShowsTheGridThroughTheModel) {
     EXPECT_TRUE(m->index(0, 1).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(m->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_EQ(m->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignTop);
+    // A cell's own font name and size, over its italic.
+    g->setItalic(2, 1, true);
+    g->setFontName(2, 1, "Courier New");
+    g->setFontSize(2, 1, 14);
+    const QFont own = m->index(1, 1).data(Qt::FontRole).value<QFont>();
+    EXPECT_EQ(own.family(), "Courier New");
+    EXPECT_EQ(own.pointSizeF(), 14);
+    EXPECT_TRUE(own.italic());
 
     // Merged blocks show their text once.
     g->setMergeCol(2, true);

@@ -73,6 +73,39 @@ TEST(ReportRunner, CsvOfATestEngineRun) {
     EXPECT_EQ(log.toStdString(), "");
 }
 
+TEST(ReportRunner, SaveWritesTheKindOfFileItsNameEndsIn) {
+    QString log;
+    {
+        LedgerBook book(Backend::Access);
+        ASSERT_TRUE(book.ok()) << book.error().toStdString();
+        book.exec(runtest::RunBookRows());
+        RegisterNoteEngine();
+        for (const char* name : {"notes.qor", "notes.csv", "notes.htm"}) {
+            runner::Options options;
+            QString error;
+            ASSERT_TRUE(runner::ParseArguments({"--home", book.path(""), "--entity", "Alder Farm", "--group", "3",
+                                                "--report", "1", "--month-year", "12,2002,2003", "--output",
+                                                book.path("out.csv"), "--save", book.path(name)},
+                                               options, &error))
+                << error.toStdString();
+            EXPECT_EQ(options.save, book.path(name));
+            QTextStream logStream(&log);
+            EXPECT_EQ(runner::RunReport(options, logStream), 0) << name;
+        }
+        report::RegisterEngine(3, {});
+        const auto read = [&](const char* name) {
+            QFile file(book.path(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        EXPECT_TRUE(read("notes.qor").startsWith("ORBISK-GRID 2\n"));
+        // A quote inside a cell is doubled in the comma-separated file.
+        EXPECT_TRUE(read("notes.csv").contains("\"Say \"\"hi\"\", twice\"")) << read("notes.csv").constData();
+        EXPECT_TRUE(read("notes.htm").startsWith("<html>"));
+        EXPECT_TRUE(read("notes.htm").contains("Say \"hi\", twice</td>"));
+    }
+    EXPECT_EQ(log.toStdString(), "");
+}
+
 // What the command line alone tells: the one line each bad argument gives, and what good ones fill in.
 TEST(ReportRunner, ArgumentErrors) {
     struct Case {

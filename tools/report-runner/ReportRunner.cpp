@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "app/CommonArea.h"
+#include "output/ReportOutput.h"
+#include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "db/EntityTable.h"
 #include "db/SqlConnection.h"
@@ -21,6 +23,7 @@
 #include "report/CustomReports.h"
 #include "report/ReportLists.h"
 #include "report/ReportRun.h"
+#include "report/SavedReportFiles.h"
 #include "report/SelectionChoices.h"
 
 namespace runner {
@@ -65,6 +68,9 @@ constexpr OptionText kOptions[] = {
     {"answers", "FILE", "Answers for message boxes, one a line (default buttons otherwise)."},
     {"output", "FILE", "Write the CSV there (default: standard output)."},
     {"heading", "", "Write the page heading's lines first, then an empty line."},
+    {"save", "FILE",
+     "Also save the report as Save As does, the kind by the end of the name (.qor, .pdf, .csv, .txt, .prn, .htm,"
+     " .xls)."},
     {"no-report", "", "Start, connect to the books and end without a report (the start-up benchmark)."},
 };
 
@@ -171,6 +177,8 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
     o.payee = value("payee");
     o.answersFile = value("answers");
     o.output = value("output");
+    o.save = value("save");
+    if (has("save") && o.save.trimmed().isEmpty()) return fail(QStringLiteral("--save needs a file name"));
     o.heading = has("heading");
     o.list = has("list");
     o.noReport = has("no-report");
@@ -450,6 +458,19 @@ int RunReport(const Options& o, QTextStream& log) {
     const bool complete = report::run::RunSelectedReport(report::run::kModeScreen, choice, report::run::RunHooks{});
     flushBoxes();
 
+    bool saved = true;
+    if (!o.save.isEmpty()) {
+        // The report as File | Save As writes it: the kind of file by the end of its name.
+        output::InstallReportWriters();
+        try {
+            report::SaveReportAs(o.save);
+        } catch (const platform::RuntimeError& e) {
+            log << "Cannot save " << o.save << ": " << e.description() << "\n";
+            saved = false;
+        }
+        flushBoxes();
+    }
+
     const QString csv = (o.heading ? HeadingCsv() : QString()) + GridCsv();
     if (o.output.isEmpty()) {
         QTextStream out(stdout);
@@ -462,7 +483,7 @@ int RunReport(const Options& o, QTextStream& log) {
         }
         file.write(csv.toUtf8());
     }
-    return complete ? 0 : 1;
+    return complete && saved ? 0 : 1;
 }
 
 }  // namespace runner

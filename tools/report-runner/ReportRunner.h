@@ -28,6 +28,7 @@ struct Options {
     bool list = false;            // write the group's report list instead of running a report
     bool help = false;            // --help: write the usage and stop
     bool noReport = false;        // start, connect to the books and end, running no report (start-up benchmark)
+    QString save;                 // also save the report as File | Save As does (the kind by the end of the name)
 };
 
 // Exit code of bad arguments: a malformed command line, or a name, report or position the books do not know.

@@ -176,3 +176,24 @@ std::vector<bool> ShowColumnsDialog::choice() const {
     for (int c = 1; c <= pickerColumns(); ++c) shown.push_back(isChecked(1, c));
     return shown;
 }
+
+// ---- Set Merged Columns
+
+MergeColumnsDialog::MergeColumnsDialog(QWidget* parent)
+    : ColumnPickerDialog(QStringLiteral("Set Merged Columns"), {QStringLiteral("Merge")}, false, parent) {
+    setObjectName(QStringLiteral("frmMerge"));
+    const std::vector<bool> merged = output::FillMergeGrid();
+    for (int c = 1; c <= static_cast<int>(merged.size()); ++c) setChecked(1, c, merged[c - 1]);
+    cmdOK = addButton(QStringLiteral("O&K"));
+    cmdCancel = addButton(QStringLiteral("&Cancel"));
+    cmdHelp = addButton(QStringLiteral("&Help"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        std::vector<bool> merged;
+        for (int c = 1; c <= pickerColumns(); ++c) merged.push_back(isChecked(1, c));
+        if (output::ApplyMerge(merged)) accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
+    fitToPicker();
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The column picker dialogs of the Data menu: "Sort Report" (SortColumnsDialog), "Totals" (SubtotalDialog) and
-// "Show/Hide Columns" (ShowColumnsDialog). Each holds a picker table with one column per report column and check boxes
+// "Show/Hide Columns" (ShowColumnsDialog), and the report setup's "Set Merged Columns" (MergeColumnsDialog). Each holds a picker table with one column per report column and check boxes
 // in its rows; the Sort and Totals rows are exclusive per column.
 #include <QDialog>
 #include <vector>
@@ -60,4 +60,13 @@ public:
 
 private:
     std::vector<bool> choice() const;
+};
+
+class MergeColumnsDialog : public ColumnPickerDialog {
+    Q_OBJECT
+public:
+    explicit MergeColumnsDialog(QWidget* parent = nullptr);
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdHelp = nullptr;
 };

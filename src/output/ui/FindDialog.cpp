@@ -51,7 +51,41 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
 
 void FindDialog::enableFindNext() { cmdFindNext->setEnabled(!cboFind->currentText().isEmpty()); }
 
+namespace {
+QChar AccessKeyOf(const QString& caption) {
+    const qsizetype at = caption.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toUpper() : QChar();
+}
+}  // namespace
+
+bool ApplyAccessKey(QDialog* dialog, QChar key, std::initializer_list<QCheckBox*> checks,
+                    std::initializer_list<QPushButton*> buttons) {
+    Q_UNUSED(dialog);
+    for (QCheckBox* box : checks)
+        if (box && box->isEnabled() && AccessKeyOf(box->text()) == key) {
+            box->toggle();
+            box->setFocus();
+            return true;
+        }
+    for (QPushButton* button : buttons)
+        if (button && button->isVisible() && button->isEnabled() && AccessKeyOf(button->text()) == key) {
+            button->click();
+            return true;
+        }
+    return false;
+}
+
 void FindDialog::keyPressEvent(QKeyEvent* event) {
+    // The check boxes and buttons hand their keys here; the find box keeps its own.
+    const QString typed = event->text().toUpper();
+    if (typed.size() == 1 && typed[0].isLetter() && !cboFind->hasFocus() && !cboFind->lineEdit()->hasFocus() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (ApplyAccessKey(this, typed[0], {chkWholeWord, chkMatchCase}, {cmdFindNext, cmdCancel, cmdHelp})) return;
+        if (typed == QLatin1String("N")) {
+            cboFind->setFocus();
+            return;
+        }
+    }
     // Esc first puts back the text the box had when the dialog opened; a second Esc cancels.
     if (event->key() == Qt::Key_Escape && cboFind->currentText() != textOnEntry) {
         cboFind->setEditText(textOnEntry);

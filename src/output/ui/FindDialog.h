@@ -2,6 +2,7 @@
 // The Find dialog of the report grid: "Fi&nd what:" with the recent texts, "Match &whole word only", "Match &case",
 // and "&Find Next", "Cancel", "&Help". It answers through its tag: "Find" or "Cancel".
 #include <QDialog>
+#include <initializer_list>
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +34,12 @@ protected:
 private:
     void enableFindNext();
 };
+
+// The key handling of the Find and Replace dialogs: a letter that is the access key of an enabled check box toggles
+// it and gives it the focus (the check boxes first, in order), else it presses the visible, enabled button of that
+// access key (in order). True when a control took the key.
+bool ApplyAccessKey(QDialog* dialog, QChar key, std::initializer_list<QCheckBox*> checks,
+                    std::initializer_list<QPushButton*> buttons);
 
 namespace output {
 // Shows the Find dialog with the state's text, history and options under the caption; on "&Find Next" keeps the

@@ -2,20 +2,25 @@
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
+#include "app/ui/FormPlacement.h"
+#include "output/ui/ReportFontSample.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
-#include "report/ReportSettingsFile.h"
 
 namespace {
-QColor toQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor toQColor(int32_t c) {
+    if (static_cast<uint32_t>(c) & 0x80000000u) return QColor(0xF0, 0xF0, 0xF0);  // the heading cells' face
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 int32_t fromQColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 }  // namespace
 
@@ -23,38 +28,64 @@ FormatCellsDialog::FormatCellsDialog(const QString& tag, QWidget* parent) : QDia
     setObjectName(QStringLiteral("frmFmtCells"));
     setWindowTitle(QStringLiteral("Format Cells"));
     if (tag == QLatin1String("Column Header")) {
-        mode = 2;
+        mode = output::TargetHeadingRow;
         setWindowTitle(QStringLiteral("Format Column Header"));
     } else if (tag != QLatin1String("Cells")) {
         app::PlainBox(QStringLiteral("Invalid tag for Format Cells"));
     }
-    const auto& g = report::Grid();
-    const platform::GridFont& font = g.font();
+    build();
+    if (mode == output::TargetHeadingRow) cmdBackColor->setEnabled(false);
+    ShowFormat(output::ReadSelectionFormat(report::Grid(), mode));
+}
+
+FormatCellsDialog::FormatCellsDialog(int part, QLabel* sample, const QString& frameCaption, QWidget* parent)
+    : QDialog(parent), mode(output::TargetSetupFont), setupPart(part), setupSample_(sample) {
+    setObjectName(QStringLiteral("frmFmtCells"));
+    setWindowTitle(QStringLiteral("Set ") + frameCaption);
+    build();
+    cboAlignment->setEnabled(false);
+    cboUnderline->setEnabled(false);
+    if (part != 0) cmdBackColor->setEnabled(false);
+    const output::ReportFont font = GetSetupFont(sample);
+    output::SelectionFormat f;
+    f.fontName = font.name;
+    f.bold = font.bold;
+    f.italic = font.italic;
+    f.size = font.size;
+    f.foreColor = static_cast<int32_t>(font.foreColor);
+    f.backColor = static_cast<int32_t>(font.backColor);
+    f.sample = QStringLiteral("AaBbCcYyZz");
+    ShowFormat(f);
+}
+
+void FormatCellsDialog::build() {
+    LoadFormSize(QStringLiteral("Format Cells"), this, false, true);
     auto* form = new QFormLayout(this);
-    cboFont = new QFontComboBox(this);
-    cboFont->setCurrentFont(QFont(font.name));
+    cboFont = new QComboBox(this);
+    QStringList families = QFontDatabase::families();
+    families.sort(Qt::CaseInsensitive);
+    cboFont->addItems(families);
     cboStyle = new QComboBox(this);
     cboStyle->addItems({QStringLiteral("Reqular"), QStringLiteral("Italic"), QStringLiteral("Bold"),
                         QStringLiteral("Bold Italic")});
     txtSize = new QSpinBox(this);
-    txtSize->setRange(1, 999);
-    txtSize->setValue(static_cast<int>(font.size + 0.5));
+    txtSize->setRange(0, 999);
+    txtSize->setSpecialValueText(QStringLiteral(" "));  // 0: no size chosen
     cboAlignment = new QComboBox(this);
     cboAlignment->addItems({QStringLiteral("(As is)"), QStringLiteral("Left"), QStringLiteral("Center"),
                             QStringLiteral("Right")});
     cboUnderline = new QComboBox(this);
     cboUnderline->addItems({QStringLiteral("(As is)"), QStringLiteral("None"), QStringLiteral("Single")});
-    if (g.currentRow() >= 0 && g.currentCol() >= 0) {
-        const platform::GridCell& cell = g.cell(g.currentRow(), g.currentCol());
-        cboStyle->setCurrentIndex((cell.bold() ? 2 : 0) + (cell.italic() || font.italic ? 1 : 0));
-        textColor = cell.foreColor >= 0 ? cell.foreColor : font.foreColor;
-        backColor = cell.backColor >= 0 ? cell.backColor : font.backColor;
-    }
+    lblSample = new QLabel(this);
+    lblSample->setObjectName(QStringLiteral("lblSample"));
+    lblSample->setAutoFillBackground(true);
+    lblSample->setMinimumHeight(40);
     form->addRow(QStringLiteral("&Font:"), cboFont);
     form->addRow(QStringLiteral("F&ont Style:"), cboStyle);
     form->addRow(QStringLiteral("&Size:"), txtSize);
     form->addRow(QStringLiteral("Alig&nment:"), cboAlignment);
     form->addRow(QStringLiteral("&Underline:"), cboUnderline);
+    form->addRow(QStringLiteral("Sample:"), lblSample);
     auto* colours = new QHBoxLayout();
     cmdTextColor = new QPushButton(QStringLiteral("&Text Color..."), this);
     cmdBackColor = new QPushButton(QStringLiteral("&Background Color..."), this);
@@ -67,19 +98,24 @@ FormatCellsDialog::FormatCellsDialog(const QString& tag, QWidget* parent) : QDia
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdOK->setDefault(true);
-    for (QPushButton* b : {cmdOK, cmdApply, cmdCancel, cmdHelp}) buttons->addWidget(b);
+    for (QPushButton* b : {cmdApply, cmdOK, cmdCancel, cmdHelp}) buttons->addWidget(b);
     form->addRow(buttons);
+    for (QComboBox* box : {cboFont, cboStyle, cboAlignment, cboUnderline})
+        connect(box, &QComboBox::currentIndexChanged, this, &FormatCellsDialog::refreshSample);
+    connect(txtSize, &QSpinBox::valueChanged, this, &FormatCellsDialog::refreshSample);
     connect(cmdTextColor, &QPushButton::clicked, this, [this] {
         const QColor c = QColorDialog::getColor(toQColor(textColor), this);
         if (!c.isValid()) return;
         textColor = fromQColor(c);
         textColorPicked = true;
+        refreshSample();
     });
     connect(cmdBackColor, &QPushButton::clicked, this, [this] {
         const QColor c = QColorDialog::getColor(toQColor(backColor), this);
         if (!c.isValid()) return;
         backColor = fromQColor(c);
         backColorPicked = true;
+        refreshSample();
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         ApplyToGrid();
@@ -88,45 +124,72 @@ FormatCellsDialog::FormatCellsDialog(const QString& tag, QWidget* parent) : QDia
     connect(cmdApply, &QPushButton::clicked, this, &FormatCellsDialog::ApplyToGrid);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
+    connect(this, &QDialog::finished, this, [this] { SaveFormPlacement(QStringLiteral("Format Cells"), this); });
+}
+
+void FormatCellsDialog::ShowFormat(const output::SelectionFormat& f) {
+    // A font not in the list, and a name the cells do not share, leave the list without a choice.
+    cboFont->setCurrentIndex(f.fontName.isEmpty() ? -1 : cboFont->findText(f.fontName, Qt::MatchFixedString));
+    cboStyle->setCurrentIndex(f.style());
+    txtSize->setValue(f.size > 0 ? f.size : 0);
+    cboUnderline->setCurrentIndex(f.underline);
+    cboAlignment->setCurrentIndex(f.alignment);
+    textColor = f.foreColor;
+    backColor = f.backColor;
+    textColorPicked = backColorPicked = false;
+    lblSample->setText(f.sample);
+    refreshSample();
+}
+
+void FormatCellsDialog::refreshSample() {
+    QFont font = lblSample->font();
+    if (cboFont->currentIndex() >= 0) font.setFamily(cboFont->currentText());
+    const int style = cboStyle->currentIndex();
+    if (style >= 0) {
+        font.setBold(style >= 2);
+        font.setItalic(style == 1 || style == 3);
+    }
+    if (txtSize->value() > 0) font.setPointSize(txtSize->value());
+    if (cboUnderline->currentIndex() > 0) font.setUnderline(cboUnderline->currentIndex() == 2);
+    lblSample->setFont(font);
+    const int align = cboAlignment->currentIndex();
+    if (align > 0) lblSample->setAlignment((align == 1 ? Qt::AlignLeft : align == 2 ? Qt::AlignHCenter : Qt::AlignRight) |
+                                           Qt::AlignVCenter);
+    QPalette p = lblSample->palette();
+    p.setColor(QPalette::WindowText, toQColor(textColor));
+    p.setColor(QPalette::Window, toQColor(backColor));
+    lblSample->setPalette(p);
+}
+
+output::CellFormatChoice FormatCellsDialog::Choice() const {
+    output::CellFormatChoice c;
+    if (cboFont->currentIndex() >= 0) c.fontName = cboFont->currentText();
+    c.style = static_cast<output::StyleChoice>(cboStyle->currentIndex());
+    c.size = txtSize->value();
+    c.underline = static_cast<output::UnderlineChoice>(std::max(0, cboUnderline->currentIndex()));
+    c.alignment = static_cast<output::AlignChoice>(std::max(0, cboAlignment->currentIndex()));
+    c.foreChosen = textColorPicked;
+    c.foreColor = textColor;
+    c.backChosen = backColorPicked;
+    c.backColor = backColor;
+    return c;
 }
 
 void FormatCellsDialog::ApplyToGrid() {
-    auto& g = report::Grid();
-    if (g.currentRow() < 0 || g.currentCol() < 0) return;
-    const int style = cboStyle->currentIndex();
-    const bool bold = style >= 2;
-    const bool italic = style == 1 || style == 3;
-    const int alignIndex = cboAlignment->currentIndex();
-    const int alignment = alignIndex == 1 ? 1 : alignIndex == 2 ? 3 : alignIndex == 3 ? 7 : -1;
-    const int underline = cboUnderline->currentIndex();  // 0 as is, 1 none, 2 single
-    const bool picks[2] = {textColorPicked, backColorPicked};
-    const int32_t fore = textColor, back = backColor;
-    g.setRedraw(false);
-    g.forRange(g.currentRow(), g.currentCol(), g.rowSel(), g.colSel(), [&](platform::GridCell& c) {
-        if (bold) c.flags |= 1;
-        else c.flags &= static_cast<uint8_t>(~1);
-        if (italic) c.flags |= 4;
-        else c.flags &= static_cast<uint8_t>(~4);
-        if (alignment >= 0) c.alignment = static_cast<int8_t>(alignment);
-        if (underline == 1) c.flags &= static_cast<uint8_t>(~2);
-        if (underline == 2) c.flags |= 2;
-        if (picks[0]) c.foreColor = fore;
-        if (picks[1]) c.backColor = back;
-    });
-    const int r1 = std::min(g.currentRow(), g.rowSel()), r2 = std::max(g.currentRow(), g.rowSel());
-    const int c1 = std::min(g.currentCol(), g.colSel()), c2 = std::max(g.currentCol(), g.colSel());
-    const bool wholeGrid = mode == 1 && r1 <= 1 && r2 == g.rows() - 1 && c1 <= 1 && c2 == g.cols() - 1;
-    if (wholeGrid) {
-        // Font name, size and italic belong to the grid: the body font of the report.
-        platform::GridFont font = g.font();
-        font.name = cboFont->currentFont().family();
-        font.size = txtSize->value();
-        font.bold = bold;
-        font.italic = italic;
-        if (picks[0]) font.foreColor = fore;
-        if (picks[1]) font.backColor = back;
-        g.setFont(font);
+    const output::CellFormatChoice c = Choice();
+    if (mode != output::TargetSetupFont) {
+        output::ApplyCellFormat(report::Grid(), mode, c);
+        return;
     }
-    g.setRedraw(true);
-    if (wholeGrid) report::WriteBodyFont();
+    // A setup font takes what was chosen and keeps the rest (an empty size keeps the size).
+    output::ReportFont font = GetSetupFont(setupSample_);
+    if (!c.fontName.isEmpty()) font.name = c.fontName;
+    if (c.style != output::StyleNone) {
+        font.bold = c.style == output::StyleBold || c.style == output::StyleBoldItalic;
+        font.italic = c.style == output::StyleItalic || c.style == output::StyleBoldItalic;
+    }
+    if (c.size > 0) font.size = c.size;
+    if (c.foreChosen) font.foreColor = c.foreColor;
+    if (c.backChosen) font.backColor = c.backColor;
+    ShowSetupFont(setupSample_, font);
 }

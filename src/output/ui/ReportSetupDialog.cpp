@@ -1,5 +1,7 @@
 #include "output/ui/ReportSetupDialog.h"
 
+#include "output/ui/ColumnDialogs.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -53,6 +55,12 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
         chkPrint[i]->setChecked(printValues[i] != 0);
         print->addWidget(chkPrint[i]);
     }
+    cmdSetMerged = new QPushButton(QStringLiteral("Set Merged &Columns"), this);
+    print->addWidget(cmdSetMerged);
+    connect(cmdSetMerged, &QPushButton::clicked, this, [this] {
+        MergeColumnsDialog dialog(this);
+        dialog.exec();
+    });
     layout->addWidget(frame(QStringLiteral("Print"), this, print));
 
     auto* fit = new QVBoxLayout();

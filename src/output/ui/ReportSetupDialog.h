@@ -23,6 +23,7 @@ public:
     std::array<QLineEdit*, 5> txtMargin{};     // 1 left, 2 right, 3 top, 4 bottom
     QRadioButton* optThisReport = nullptr;
     QRadioButton* optAllReports = nullptr;
+    QPushButton* cmdSetMerged = nullptr;       // "Set Merged &Columns": the merge columns of the report grid
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
     // The choices into the print options, the grid's merged view and the chosen settings section.

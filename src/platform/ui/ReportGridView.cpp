@@ -93,15 +93,24 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const {
         }
         return QVariant::fromValue(ToQtAlignment(a));
     }
-    case Qt::FontRole:
-        if (!(cell.flags & 7)) return {};
-        return cellFonts_[size_t(cell.flags & 7)];
+    case Qt::FontRole: {
+        if (cell.fontName.isEmpty() && cell.fontSize <= 0) {
+            if (!(cell.flags & 7)) return {};
+            return cellFonts_[size_t(cell.flags & 7)];
+        }
+        QFont font = cellFonts_[size_t(cell.flags & 7)];
+        if (!cell.fontName.isEmpty()) font.setFamily(cell.fontName);
+        if (cell.fontSize > 0) font.setPointSizeF(cell.fontSize);
+        return font;
+    }
     case Qt::BackgroundRole:
         return cell.backColor == -1 ? QVariant() : QVariant(ToQColor(cell.backColor));
     case Qt::ForegroundRole:
         return cell.foreColor == -1 ? QVariant() : QVariant(ToQColor(cell.foreColor));
     case kBorderRole:
-        return cell.border ? QVariant(static_cast<int>(cell.border)) : QVariant();
+        // bottom border in the low byte, a line over the cell as 0x100
+        return cell.border || cell.topBorder ? QVariant(static_cast<int>(cell.border) | (cell.topBorder ? 0x100 : 0))
+                                             : QVariant();
     case kOutlineRole:
         if (c != 0 || !grid_->outlineBar() || !grid_->row(r).isSubtotal) return {};
         return grid_->row(r).collapsed ? 2 : 1;
@@ -208,12 +217,14 @@ void ReportGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                          box.bottom() - 2);
         painter->restore();
     }
-    const int border = index.data(kBorderRole).toInt();
-    if (!border) return;
+    const int lines = index.data(kBorderRole).toInt();
+    if (!lines) return;
+    const int border = lines & 0xFF;
     painter->save();
     painter->setPen(QPen(Qt::black, 1));
     const QRect r = option.rect;
-    painter->drawLine(r.left() + 2, r.bottom(), r.right() - 2, r.bottom());
+    if (lines & 0x100) painter->drawLine(r.left() + 2, r.top(), r.right() - 2, r.top());
+    if (border) painter->drawLine(r.left() + 2, r.bottom(), r.right() - 2, r.bottom());
     if (border == BorderDouble) painter->drawLine(r.left() + 2, r.bottom() - 2, r.right() - 2, r.bottom() - 2);
     painter->restore();
 }

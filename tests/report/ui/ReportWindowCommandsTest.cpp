@@ -26,6 +26,7 @@
 #include "platform/ReportGrid.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/GridPreparation.h"
+#include "output/ColumnPicks.h"
 #include "output/GridTools.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
@@ -509,13 +510,13 @@ TEST_F(ReportCommands, CopyAndCopyAllPutTheShownTextOnTheClipboard) {
 
     g.select(1, 1, 2, 2);
     window->mnuEditCopy->trigger();
-    EXPECT_EQ(clipboard->text(), "Groceries\tGrocer\nGroceries\tMarket");
+    EXPECT_EQ(clipboard->text(), "Groceries\tGrocer\rGroceries\tMarket");  // rows end in carriage returns
 
     window->mnuEditCopyAll->trigger();
-    EXPECT_EQ(clipboard->text(), "Category\tPayee\tAmount\n"
-                                 "Groceries\tGrocer\t20.00\n"
-                                 "Groceries\tMarket\t10.00\n"
-                                 "Rent\t*** Multiple Distribution\t500.00\n"
+    EXPECT_EQ(clipboard->text(), "Category\tPayee\tAmount\r"
+                                 "Groceries\tGrocer\t20.00\r"
+                                 "Groceries\tMarket\t10.00\r"
+                                 "Rent\t*** Multiple Distribution\t500.00\r"
                                  "Utilities\t\t35.50");
 }
 
@@ -764,4 +765,64 @@ TEST_F(ReportCommands, FormatCellsAndBodyFontApplyTheDialogsChoices) {
     window->mnuResetBodyFont->trigger();
     EXPECT_EQ(report::ReadReportSetting("BodyFontSize"), "");
     EXPECT_EQ(g.font().size, 12);  // the look stays until the next run
+}
+
+TEST_F(ReportCommands, FormatCellsOpensMixedValuesWithoutAChoiceAndKeepsThemOnApply) {
+    auto& g = report::Grid();
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c) g.setBold(r, c, true);
+    g.setItalic(2, 2, true);
+    g.select(1, 1, 2, 2);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<FormatCellsDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->cboStyle->currentIndex(), -1);  // all bold, italic mixed: no style
+        dialog->cboUnderline->setCurrentText("Single");
+        dialog->cmdApply->click();
+        dialog->cmdCancel->click();  // Cancel keeps what Apply did
+    });
+    window->mnuFormatCells->trigger();
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_TRUE(g.cell(r, c).bold()) << r << "," << c;
+            EXPECT_EQ(g.cell(r, c).italic(), r == 2 && c == 2) << r << "," << c;
+            EXPECT_TRUE(g.cell(r, c).underline()) << r << "," << c;
+        }
+    EXPECT_EQ(report::ReadReportSetting("BodyFontName"), "");  // only a whole-grid apply stores the body font
+    EXPECT_EQ(report::ReadReportSetting("BodyFontBold"), "");
+}
+
+TEST_F(ReportCommands, SortFlagsStandAtTheColumnsPositionsAndMergeColumnsAreSet) {
+    // Five data columns outside Family mode: column 2 descending and column 4 ascending.
+    auto& g = report::Grid();
+    g.clear(4, 6);
+    for (int c = 0; c < 6; ++c) g.setColKey(c, QString::number(c));
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 6; ++c) g.setText(r, c, QString::number((r * 7 + c * 3) % 5));
+    output::ApplySort({output::SortPickNone, output::SortPickDescending, output::SortPickNone,
+                       output::SortPickAscending, output::SortPickNone});
+    EXPECT_EQ(report::ReadReportSetting("ColSort"), "0D0A0");
+    output::ApplySort(std::vector<int>(5, output::SortPickNone));
+    EXPECT_EQ(report::ReadReportSetting("ColSort"), "");
+
+    // Report Layout | Set Merged Columns: column 2 merges; with none chosen the question comes first.
+    WhenModal([](QWidget* modal) {
+        auto* setup = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(setup, nullptr);
+        WhenModal([](QWidget* inner) {
+            auto* merge = qobject_cast<MergeColumnsDialog*>(inner);
+            ASSERT_NE(merge, nullptr);
+            EXPECT_EQ(merge->windowTitle(), "Set Merged Columns");
+            merge->setChecked(1, 2, true);
+            merge->cmdOK->click();
+        });
+        setup->cmdSetMerged->click();
+        setup->cmdCancel->click();
+    });
+    window->mnuFormatLayout->trigger();
+    EXPECT_TRUE(g.column(2).merge);
+    EXPECT_FALSE(g.column(1).merge);
+    ui->addAnswers({"No"});
+    EXPECT_FALSE(output::ApplyMerge(std::vector<bool>(5, false)));
+    EXPECT_EQ(ui->shown().last().text, "No columns selected to merge.\r\nContinue?");
 }

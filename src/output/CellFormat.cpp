@@ -1,0 +1,122 @@
+#include "output/CellFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GridToolkit.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportSettingsFile.h"
+
+namespace output {
+
+namespace {
+AlignChoice AlignmentOf(int code) {
+    if (code >= 3 && code <= 5) return AlignCenter;
+    if (code >= 6 && code <= 8) return AlignRight;
+    return AlignLeft;  // 0 to 2 and general
+}
+
+int RoundedSize(double points) { return static_cast<int>(std::floor(points + 0.5)); }
+
+// Every cell of the selection, row by row from the current cell towards the selection's end.
+template <typename Visit>
+void ForSelection(const platform::ReportGrid& g, Visit visit) {
+    const int r0 = g.currentRow(), c0 = g.currentCol(), r1 = g.rowSel(), c1 = g.colSel();
+    const int rs = r1 >= r0 ? 1 : -1, cs = c1 >= c0 ? 1 : -1;
+    for (int r = r0;; r += rs) {
+        for (int c = c0;; c += cs) {
+            visit(r, c);
+            if (c == c1) break;
+        }
+        if (r == r1) break;
+    }
+}
+}  // namespace
+
+StyleChoice SelectionFormat::style() const {
+    if (styleMixed) return StyleNone;
+    return bold ? (italic ? StyleBoldItalic : StyleBold) : (italic ? StyleItalic : StyleRegular);
+}
+
+SelectionFormat ReadSelectionFormat(const platform::ReportGrid& g, FormatTarget target) {
+    SelectionFormat f;
+    f.sample = QStringLiteral("AaBbCcYyZz");
+    if (g.currentRow() < 0 || g.currentCol() < 0) return f;
+    const int row = g.currentRow(), col = g.currentCol();
+    const platform::GridCell& cell = g.cell(row, col);
+    const platform::GridFont& font = g.font();
+    f.fontName = g.cellFontName(row, col);
+    f.bold = cell.bold() || font.bold;
+    f.italic = cell.italic() || font.italic;
+    f.size = RoundedSize(g.cellFontSize(row, col));
+    f.underline = cell.underline() ? UnderlineSingle : UnderlineNone;
+    f.alignment = AlignmentOf(g.alignment(row, col));
+    const int code = g.alignment(row, col);
+    if (!cell.text.isEmpty()) f.sample = cell.text;
+    bool sizeMixed = false, alignMixed = false, underlineMixed = false;
+    ForSelection(g, [&](int r, int c) {
+        const platform::GridCell& other = g.cell(r, c);
+        if (g.cellFontName(r, c) != g.cellFontName(row, col)) f.fontName.clear();
+        if ((other.bold() || font.bold) != f.bold || (other.italic() || font.italic) != f.italic) f.styleMixed = true;
+        if (RoundedSize(g.cellFontSize(r, c)) != f.size) sizeMixed = true;
+        if (g.alignment(r, c) != code) alignMixed = true;
+        if (other.underline() != cell.underline()) underlineMixed = true;
+    });
+    if (sizeMixed) f.size = 0;
+    if (alignMixed) f.alignment = AlignAsIs;
+    if (underlineMixed) f.underline = UnderlineAsIs;
+    f.foreColor = cell.foreColor != -1 ? cell.foreColor : font.foreColor;
+    // The heading row shows the heading cells' colour; other cells their own, or the grid's.
+    constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
+    if (target == TargetHeadingRow) f.backColor = cell.backColor != -1 ? cell.backColor : kButtonFace;
+    else f.backColor = cell.backColor != -1 && cell.backColor != 0 ? cell.backColor : font.backColor;
+    return f;
+}
+
+bool ApplyCellFormat(platform::ReportGrid& g, FormatTarget target, const CellFormatChoice& choice) {
+    if (g.currentRow() < 0 || g.currentCol() < 0) return false;
+    const platform::GridSelection kept = platform::FlexGetSelection(g);
+    const int alignCode = choice.alignment == AlignLeft     ? platform::AlignLeftCenter
+                          : choice.alignment == AlignCenter ? platform::AlignCenterTop
+                          : choice.alignment == AlignRight  ? platform::AlignRightCenter
+                                                            : -1;
+    g.setRedraw(false);
+    ForSelection(g, [&](int r, int c) {
+        if (!choice.fontName.isEmpty()) g.setFontName(r, c, choice.fontName);
+        if (choice.style != StyleNone) {
+            g.setBold(r, c, choice.style == StyleBold || choice.style == StyleBoldItalic);
+            g.setItalic(r, c, choice.style == StyleItalic || choice.style == StyleBoldItalic);
+        }
+        if (choice.size > 0) g.setFontSize(r, c, choice.size == RoundedSize(g.font().size) ? 0 : choice.size);
+        if (choice.underline != UnderlineAsIs) g.setUnderline(r, c, choice.underline == UnderlineSingle);
+        if (choice.backChosen && target != TargetHeadingRow) g.setBackColor(r, c, choice.backColor);
+        if (choice.foreChosen) g.setForeColor(r, c, choice.foreColor);
+        if (alignCode >= 0) g.setAlignment(r, c, alignCode);
+    });
+    platform::FlexRestoreSelection(g, kept);
+    bool stored = false;
+    if (target == TargetCells && platform::FlexIsWholeGridSelected(g)) {
+        // The whole grid: its own font becomes the current cell's, which is the report's body font.
+        platform::GridFont font = g.font();
+        const int row = g.currentRow(), col = g.currentCol();
+        font.name = g.cellFontName(row, col);
+        font.size = g.cellFontSize(row, col);
+        if (choice.style != StyleNone) {
+            font.bold = choice.style == StyleBold || choice.style == StyleBoldItalic;
+            font.italic = choice.style == StyleItalic || choice.style == StyleBoldItalic;
+        }
+        if (choice.foreChosen) font.foreColor = choice.foreColor;
+        if (choice.backChosen) font.backColor = choice.backColor;
+        g.setFont(font);
+        ForSelection(g, [&](int r, int c) {
+            if (g.cell(r, c).fontName == font.name) g.setFontName(r, c, font.name);
+            if (g.cell(r, c).fontSize == static_cast<float>(font.size)) g.setFontSize(r, c, 0);
+        });
+        stored = true;
+    }
+    g.setRedraw(true);
+    if (stored) report::WriteBodyFont();
+    return stored;
+}
+
+}  // namespace output

@@ -1,0 +1,73 @@
+#include "output/TreeFind.h"
+
+#include "output/GridFind.h"
+#include "platform/ReportGrid.h"
+
+namespace output {
+
+namespace {
+bool Inside(const SearchTree& t, int node) { return node >= 1 && node <= t.count(); }
+int ParentOf(const SearchTree& t, int node) { return t.parents[size_t(node - 1)]; }
+
+// The first child of node, or 0.
+int FirstChild(const SearchTree& t, int node) {
+    for (int i = node + 1; i <= t.count(); ++i)
+        if (ParentOf(t, i) == node) return i;
+    return 0;
+}
+
+// The next sibling of node (the next node added under the same parent), or 0.
+int NextSibling(const SearchTree& t, int node) {
+    const int parent = ParentOf(t, node);
+    if (parent == 0) return 0;
+    for (int i = node + 1; i <= t.count(); ++i)
+        if (ParentOf(t, i) == parent) return i;
+    return 0;
+}
+}  // namespace
+
+int SearchTree::add(const QString& text, int parent) {
+    texts.push_back(text);
+    parents.push_back(parent);
+    return count();
+}
+
+int NexttvwNodeIndex(const SearchTree& t, int node) {
+    if (!Inside(t, node)) return 0;
+    if (const int child = FirstChild(t, node)) return child;
+    for (int n = node; n != 0 && Inside(t, n); n = ParentOf(t, n))
+        if (const int sibling = NextSibling(t, n)) return sibling;
+    return 1;  // after the last node: the root
+}
+
+int ViewFindString(const SearchTree& t, const QString& find, bool wholeWord, bool matchCase, int startNode,
+                   int stopNode) {
+    for (int node = startNode, visited = 0; Inside(t, node) && visited < t.count(); ++visited) {
+        if (MatchesFindText(t.texts[size_t(node - 1)], find, wholeWord, matchCase)) return node;
+        if (node == stopNode) return 0;
+        node = NexttvwNodeIndex(t, node);
+        if (node == 1) return 0;  // the walk came back to the root
+    }
+    return 0;
+}
+
+int TreeFindNode(const SearchTree& t, const QString& find, bool wholeWord, bool matchCase, int startIndex,
+                 int lastIndex) {
+    if (!Inside(t, startIndex) || !Inside(t, lastIndex)) return 0;
+    for (int i = startIndex; i <= lastIndex; ++i)
+        if (MatchesFindText(t.texts[size_t(i - 1)], find, wholeWord, matchCase)) return i;
+    return 0;
+}
+
+bool FindSpreadCell(const platform::ReportGrid& g, FindState& s, long& foundRow, long& foundCol) {
+    foundRow = 0;
+    foundCol = -1;
+    if (s.startRow < 0 || s.startRow >= g.rows()) return false;
+    FindState rows = s;
+    rows.currentCol = rows.firstCol - 1;  // every row from its first column
+    if (!FindFlexSearch(g, rows, false, foundRow, foundCol)) return false;
+    s.startRow = foundRow + 1;
+    return true;
+}
+
+}  // namespace output

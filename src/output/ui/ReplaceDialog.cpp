@@ -1,0 +1,282 @@
+#include "output/ui/ReplaceDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/Help.h"
+#include "app/ProgramStarter.h"
+#include "app/ui/CalendarDialog.h"
+#include "platform/DateValues.h"
+#include "app/ui/FormPlacement.h"
+#include "output/GridFind.h"
+#include "output/ui/FindDialog.h"
+#include "platform/ReportGrid.h"
+#include "platform/ErrorBox.h"
+#include "platform/UiService.h"
+
+ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmReplace"));
+    setWindowTitle(QStringLiteral("Replace"));
+    auto* layout = new QGridLayout(this);
+    auto* findLabel = lblFind = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    auto* replaceLabel = lblReplace = new QLabel(QStringLiteral("Replace &with:"), this);
+    findLabel->installEventFilter(this);
+    replaceLabel->installEventFilter(this);
+    cboFind = new QComboBox(this);
+    cboReplace = new QComboBox(this);
+    for (QComboBox* box : {cboFind, cboReplace}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMinimumWidth(240);
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
+    cboFind->setObjectName(QStringLiteral("cboFind"));
+    cboReplace->setObjectName(QStringLiteral("cboReplace"));
+    findLabel->setBuddy(cboFind);
+    replaceLabel->setBuddy(cboReplace);
+    chkWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    chkMatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    lblFound = new QLabel(this);
+    lblChangeTo = new QLabel(this);
+    cmdFindNext = new QPushButton(QStringLiteral("&Find Next"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdReplace = new QPushButton(QStringLiteral("&Replace"), this);
+    cmdReplaceAll = new QPushButton(QStringLiteral("Replace &All"), this);
+    cmdFindNext->setDefault(true);
+    layout->addWidget(findLabel, 0, 0);
+    layout->addWidget(cboFind, 0, 1);
+    layout->addWidget(cmdFindNext, 0, 2);
+    layout->addWidget(replaceLabel, 1, 0);
+    layout->addWidget(cboReplace, 1, 1);
+    layout->addWidget(cmdReplace, 1, 2);
+    layout->addWidget(chkWholeWord, 2, 0, 1, 2);
+    layout->addWidget(cmdReplaceAll, 2, 2);
+    layout->addWidget(chkMatchCase, 3, 0, 1, 2);
+    layout->addWidget(cmdCancel, 3, 2);
+    layout->addWidget(lblFound, 4, 0, 1, 2);
+    layout->addWidget(cmdHelp, 4, 2);
+    layout->addWidget(lblChangeTo, 5, 0, 1, 2);
+    const auto answer = [this](const char* tag) {
+        answerTag = QLatin1String(tag);
+        hide();
+        accept();
+    };
+    connect(cmdFindNext, &QPushButton::clicked, this, [answer] { answer("Find"); });
+    connect(cmdReplace, &QPushButton::clicked, this, [answer] { answer("Replace"); });
+    connect(cmdReplaceAll, &QPushButton::clicked, this, [answer] { answer("Replace All"); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        answerTag = QStringLiteral("Cancel");
+        reject();
+    });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
+    connect(cboFind, &QComboBox::editTextChanged, this, &ReplaceDialog::EnableReplaceButtons);
+    connect(this, &QDialog::finished, this, [this] { SaveFormPlacement(QStringLiteral("Replace"), this); });
+    LoadFormSize(QStringLiteral("Replace"), this, false, true);
+    ShowReplacePreview(false);
+    EnableReplaceButtons();
+}
+
+void ReplaceDialog::OpenCalendarOrCalculator(QComboBox* box) {
+    // A date opens the calendar on it (the chosen date written back); anything else starts the calculator.
+    if (platform::IsDateText(box->currentText().trimmed())) app::calendar_dialog::PickDateForTextBox(box->lineEdit());
+    else app::OpenCalculator();
+}
+
+void ReplaceDialog::ShowReplacePreview(bool visible, const QString& found, const QString& changed) {
+    lblFound->setVisible(visible);
+    lblChangeTo->setVisible(visible);
+    lblFound->setText(QStringLiteral("Found: ") + found);
+    lblChangeTo->setText(QStringLiteral("Change to: ") + changed);
+}
+
+void ReplaceDialog::EnableReplaceButtons() {
+    const bool any = !cboFind->currentText().isEmpty();
+    for (QPushButton* b : {cmdFindNext, cmdReplace, cmdReplaceAll}) b->setEnabled(any);
+}
+
+bool ReplaceDialog::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == lblFind || watched == lblReplace) && event->type() == QEvent::MouseButtonPress) {
+        OpenCalendarOrCalculator(watched == lblFind ? cboFind : cboReplace);
+        return true;
+    }
+    const int box = watched == cboFind || watched == cboFind->lineEdit()         ? 0
+                    : watched == cboReplace || watched == cboReplace->lineEdit() ? 1
+                                                                                 : -1;
+    if (box < 0) return QDialog::eventFilter(watched, event);
+    QComboBox* combo = box == 0 ? cboFind : cboReplace;
+    if (event->type() == QEvent::FocusIn) {
+        entryText_[box] = combo->currentText();
+        if (box == 0) EnableReplaceButtons();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && combo->currentText() != entryText_[box]) {
+            combo->setEditText(entryText_[box]);  // the first Esc puts the text back; the next cancels
+            return true;
+        }
+        if (key->key() == Qt::Key_Up && !(key->modifiers() & Qt::AltModifier)) {
+            (box == 0 ? static_cast<QWidget*>(cmdHelp) : cboFind)->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_L && (key->modifiers() & Qt::AltModifier)) {
+            OpenCalendarOrCalculator(combo);
+            return true;
+        }
+        if (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::AltModifier)) {
+            (box == 0 ? static_cast<QWidget*>(cboReplace) : chkWholeWord)->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ReplaceDialog::keyPressEvent(QKeyEvent* event) {
+    // Keys of the check boxes and buttons: an access letter toggles its check box or presses its button; "N" goes
+    // to the find box. The boxes keep their own keys.
+    const QString typed = event->text().toUpper();
+    const bool inBox = cboFind->lineEdit()->hasFocus() || cboReplace->lineEdit()->hasFocus();
+    if (typed.size() == 1 && typed[0].isLetter() && !inBox &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (ApplyAccessKey(this, typed[0], {chkWholeWord, chkMatchCase},
+                           {cmdFindNext, cmdCancel, cmdHelp, cmdReplace, cmdReplaceAll}))
+            return;
+        if (typed == QLatin1String("N")) {
+            cboFind->setFocus();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+namespace output {
+
+namespace {
+QString CellShown(const platform::ReportGrid& g, long row, long col) {
+    return g.displayText(static_cast<int>(row), static_cast<int>(col));
+}
+}  // namespace
+
+int ReplaceInCell(platform::ReportGrid& g, long row, long col, const FindState& s, const QString& replaceText) {
+    const int r = static_cast<int>(row), c = static_cast<int>(col);
+    int count = 0;
+    // The stored text when the match is there; else the text as shown (a formatted number) is stored changed.
+    QString changed = ReplaceMatches(g.text(r, c), s.text, replaceText, s.wholeWord, s.matchCase, true, &count);
+    if (count == 0)
+        changed = ReplaceMatches(CellShown(g, row, col), s.text, replaceText, s.wholeWord, s.matchCase, true, &count);
+    if (count == 0) return 0;
+    g.setText(r, c, changed);
+    return 1;
+}
+
+bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceText, QStringList& replaceHistory,
+                       const QString& caption, bool skipHidden, QWidget* parent) {
+    const QString title = caption.isEmpty() ? QStringLiteral("Replace") : caption;
+    bool changed = false;
+    int replaced = 0;
+    long shownRow = -1, shownCol = -1;  // the cell in the preview
+    QString lastAction;
+    const auto ask = [&](const QString& text, unsigned buttons) {
+        return platform::ui().messageBox({text, title, buttons, platform::MB_ICONQUESTION});
+    };
+    // Scans on from the position reached; at the end of the range reports and offers to go on from its start.
+    const auto next = [&](bool& found) {
+        for (;;) {
+            long row = 0, col = -1;
+            found = FindFlexScan(g, s, skipHidden, row, col);
+            if (found) {
+                s.startRow = row;
+                s.currentCol = col;
+                return true;
+            }
+            const QString report = lastAction == QLatin1String("Find")
+                                       ? QStringLiteral("Text:\r\n     ") + s.text + QStringLiteral("\r\nnot found.")
+                                       : platform::SignedNumberText(replaced) + QStringLiteral(" replacements made.");
+            const bool fromStart = s.startRow == s.rangeStart && s.currentCol < s.firstCol;
+            if (fromStart) {
+                ask(report, platform::MB_OK);
+                return false;
+            }
+            if (ask(report + QStringLiteral("\r\n\r\nContinue search from beginning?"), platform::MB_YESNOCANCEL) !=
+                platform::IDYES)
+                return false;
+            s.startRow = s.rangeStart;
+            s.currentCol = s.firstCol - 1;
+        }
+    };
+    for (;;) {
+        ReplaceDialog dialog(parent);
+        dialog.setWindowTitle(title);
+        dialog.cboFind->addItems(s.history);
+        dialog.cboFind->setEditText(s.text);
+        dialog.cboReplace->addItems(replaceHistory);
+        dialog.cboReplace->setEditText(replaceText);
+        dialog.chkWholeWord->setChecked(s.wholeWord);
+        dialog.chkMatchCase->setChecked(s.matchCase);
+        if (shownRow >= 0)
+            dialog.ShowReplacePreview(true, CellShown(g, shownRow, shownCol),
+                                      ReplaceMatches(CellShown(g, shownRow, shownCol), s.text, replaceText,
+                                                     s.wholeWord, s.matchCase, true));
+        dialog.EnableReplaceButtons();
+        dialog.exec();
+        const QString action = dialog.answerTag;
+        if (action != QLatin1String("Find") && action != QLatin1String("Replace") &&
+            action != QLatin1String("Replace All"))
+            return changed;
+        const QString findText = dialog.cboFind->currentText();
+        if (findText != s.text) {
+            // A new text starts again where the range starts.
+            s.startRow = s.rangeStart;
+            s.currentCol = s.firstCol - 1;
+            shownRow = shownCol = -1;
+        }
+        s.text = findText;
+        replaceText = dialog.cboReplace->currentText();
+        s.wholeWord = dialog.chkWholeWord->isChecked();
+        s.matchCase = dialog.chkMatchCase->isChecked();
+        RememberFindText(s, s.text);
+        replaceHistory.removeAll(replaceText);
+        replaceHistory.prepend(replaceText);
+        while (replaceHistory.size() > 20) replaceHistory.removeLast();
+
+        if (action == QLatin1String("Replace All")) {
+            if (ask(QStringLiteral("Replace all occurences of:\r\n     ") + s.text + QStringLiteral("\r\nwith:\r\n     ") +
+                        replaceText,
+                    platform::MB_YESNOCANCEL) != platform::IDYES)
+                return changed;
+            lastAction = action;
+            // Every matching cell of the range, from its start: none is passed over.
+            s.startRow = s.rangeStart;
+            s.currentCol = s.firstCol - 1;
+            long row = 0, col = -1;
+            while (FindFlexScan(g, s, skipHidden, row, col)) {
+                replaced += ReplaceInCell(g, row, col, s, replaceText);
+                changed = true;
+                s.startRow = row;
+                s.currentCol = col;
+            }
+            ask(platform::SignedNumberText(replaced) + QStringLiteral(" replacements made."), platform::MB_OK);
+            return changed;
+        }
+        if (action == QLatin1String("Replace") && shownRow >= 0 &&
+            MatchesFindText(CellShown(g, shownRow, shownCol), s.text, s.wholeWord, s.matchCase)) {
+            replaced += ReplaceInCell(g, shownRow, shownCol, s, replaceText);
+            changed = true;
+            lastAction = action;
+        } else {
+            lastAction = QStringLiteral("Find");  // Replace without a cell shown finds one first
+        }
+        bool found = false;
+        if (!next(found)) return changed;
+        shownRow = s.startRow;
+        shownCol = s.currentCol;
+        g.setCurrentCell(static_cast<int>(shownRow), static_cast<int>(shownCol));
+    }
+}
+
+}  // namespace output

@@ -1,0 +1,65 @@
+#pragma once
+// The Replace dialog of editable grids ("frmReplace"): "Fi&nd what:" and "Replace &with:" with their recent texts,
+// "Match &whole word only", "Match &case", the "Found:" and "Change to:" lines of the cell shown, and "&Find Next",
+// "Cancel", "&Help", "&Replace", "Replace &All". It answers through its tag: "Find", "Replace", "Replace All" or
+// "Cancel". ReplaceFlexDialog holds the whole conversation over a grid.
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class ReportGrid;
+}
+namespace output {
+struct FindState;
+}
+
+class ReplaceDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReplaceDialog(QWidget* parent = nullptr);
+    QComboBox* cboFind = nullptr;        // cboReplace(0)
+    QComboBox* cboReplace = nullptr;     // cboReplace(1)
+    QCheckBox* chkWholeWord = nullptr;   // chkReplace(1)
+    QCheckBox* chkMatchCase = nullptr;   // chkReplace(2)
+    QLabel* lblFind = nullptr;           // "Fi&nd what:" (a click: calendar or calculator for its box)
+    QLabel* lblReplace = nullptr;        // "Replace &with:"
+    QLabel* lblFound = nullptr;          // "Found:" and the cell's text
+    QLabel* lblChangeTo = nullptr;       // "Change to:" and the text it would become
+    QPushButton* cmdFindNext = nullptr;  // cmdReplace(0)
+    QPushButton* cmdCancel = nullptr;    // cmdReplace(1)
+    QPushButton* cmdHelp = nullptr;      // cmdReplace(2)
+    QPushButton* cmdReplace = nullptr;   // cmdReplace(3)
+    QPushButton* cmdReplaceAll = nullptr;  // cmdReplace(4)
+    QString answerTag = QStringLiteral("Cancel");
+    // Shows or hides the "Found:" and "Change to:" lines.
+    void ShowReplacePreview(bool visible, const QString& found = QString(), const QString& changed = QString());
+    // "&Find Next", "&Replace" and "Replace &All" only while "Fi&nd what:" holds text.
+    void EnableReplaceButtons();
+    // Alt+L in either box, or a click on its label: the calendar on a date, else the calculator.
+    void OpenCalendarOrCalculator(QComboBox* box);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString entryText_[2];  // each box's text when it got the focus (Esc puts it back)
+};
+
+namespace output {
+// The find-and-replace conversation over a grid. The Replace dialog comes back after every step until it is
+// cancelled: Find Next shows the next matching cell (its text and what it would become); Replace changes the cell
+// shown and shows the next; Replace All asks, then changes every matching cell of the range. A cell is changed in
+// what matched under "Match case" and "Match whole word only", every such occurrence in it. When no match is left,
+// a report names the text not found or the number of replacements and offers to go on from the range's start.
+// The texts and options stay in the state and replaceText/replaceHistory; answers whether a cell was changed.
+bool ReplaceFlexDialog(platform::ReportGrid& grid, FindState& state, QString& replaceText, QStringList& replaceHistory,
+                       const QString& caption, bool skipHidden = true, QWidget* parent = nullptr);
+// The grid's cell (row, col) with every match of the state's text replaced; the count of cells changed (0 or 1).
+int ReplaceInCell(platform::ReportGrid& grid, long row, long col, const FindState& state, const QString& replaceText);
+}  // namespace output

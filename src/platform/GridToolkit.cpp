@@ -1,0 +1,506 @@
+#include "platform/GridToolkit.h"
+
+#include <QClipboard>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <algorithm>
+#include <vector>
+
+#include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
+#include "platform/TextWidths.h"
+#include "platform/UiService.h"
+
+namespace platform {
+
+namespace {
+constexpr int kLowRow = 16;      // rows lower than this count as hidden (twips)
+constexpr int kNarrowCol = 15;   // columns this narrow or narrower count as hidden (twips)
+constexpr int kHeadingRowHeight = 270;
+const QString kCrLf = QStringLiteral("\r\n");
+
+int I(long v) { return static_cast<int>(v); }
+
+int RowKind(const ReportGrid& g, long row) { return static_cast<int>(g.rowData(I(row)).toLongLong()); }
+
+// A typed amount: "$" and "%" dropped, "(x)" read as -x, thousands separators accepted; text gives 0.
+double CellAmount(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char('$')).remove(QLatin1Char('%')).remove(QLatin1Char(','));
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok) return 0;
+    return negative ? -v : v;
+}
+
+void AskCopy(const QString& title, const QString& text, const QString& value) {
+    MessageBoxRequest box{text, title, MB_YESNOCANCEL, MB_ICONQUESTION, MB_DEFBUTTON2};
+    if (ui().messageBox(box) == IDYES) TextToClipboard(value);
+}
+
+// Totals columns of the total lines: role 1 or 3, else the numeric columns.
+std::vector<int> TotalsColumns(const ReportGrid& g) {
+    std::vector<int> cols;
+    for (int c = 1; c < g.cols(); ++c) {
+        const long role = g.column(c).data.toLongLong();
+        if (role == 1 || role == 3) cols.push_back(c);
+    }
+    if (cols.empty())
+        for (int c = 1; c < g.cols(); ++c) {
+            const int type = g.column(c).dataType;
+            if (type == TypeSingle || type == TypeDouble) cols.push_back(c);
+        }
+    return cols;
+}
+
+// Twips of one shown text in a cell's font: the grid font through the kept widths (the built-in metrics without a
+// screen); a cell's own font measured with that font's metrics where a screen is there, else the grid font scaled.
+double TextTwips(const ReportGrid& g, int r, int c, const QString& text) {
+    if (text.isEmpty()) return 0;
+    const GridCell& cell = g.cell(r, c);
+    if (cell.fontName.isEmpty() && cell.fontSize <= 0) return platform::TextTwips(text, cell.bold());
+    const double points = g.cellFontSize(r, c);
+    const double scale = cell.fontSize > 0 && points > 0 ? points / 9.0 : 1.0;
+    if (cell.fontName.isEmpty() || MeasuresWithBuiltInMetrics()) return platform::TextTwips(text, cell.bold()) * scale;
+    QFont font;
+    font.setFamily(cell.fontName);
+    font.setBold(cell.bold());
+    return QFontMetricsF(font).horizontalAdvance(text) * 15.0 * scale;
+}
+
+bool SameTotal(const ReportGrid& g, int above, int row, int col) {
+    const QString a = g.displayText(above, col).trimmed(), b = g.displayText(row, col).trimmed();
+    if (a == b) return true;
+    // A "--" above stands for a zero written ".00" or "0" (not "0.00").
+    if (a == QLatin1String("--")) return b == QLatin1String(".00") || b == QLatin1String("0");
+    const auto x = ParseRegionalNumber(a), y = ParseRegionalNumber(b);
+    return x && y && *x == *y;
+}
+
+void SelectionBounds(const ReportGrid& g, int& r1, int& c1, int& r2, int& c2) {
+    r1 = std::min(g.currentRow(), g.rowSel());
+    r2 = std::max(g.currentRow(), g.rowSel());
+    c1 = std::min(g.currentCol(), g.colSel());
+    c2 = std::max(g.currentCol(), g.colSel());
+}
+}  // namespace
+
+// --- clearing ----------------------------------------------------------------------------------------------------
+
+void FlexClearGrid(ReportGrid& g) {
+    const int cols = g.cols();
+    std::vector<int> widths;
+    for (int c = 0; c < cols; ++c) widths.push_back(g.column(c).width);
+    const bool redraw = g.redraw();
+    g.setRedraw(false);
+    g.clear(std::max(g.rows(), cols), cols);  // texts, formats, column and row settings, merging all gone
+    g.setOutlineBar(0);
+    for (int c = 0; c < cols; ++c) g.setColWidth(c, widths[size_t(c)]);
+    if (g.rows() > 0) g.setRowHeight(0, kHeadingRowHeight);
+    g.setRedraw(redraw);
+}
+
+// --- row kinds ---------------------------------------------------------------------------------------------------
+
+void FlexMarkHeadingRow(ReportGrid& g, long row) { g.setRowData(I(row), GridRowHeading); }
+void FlexMarkSubtotalRow(ReportGrid& g, long row) {
+    g.setIsSubtotal(I(row), true);
+    g.setRowData(I(row), GridRowSubtotal);
+}
+void FlexMarkTotalRow(ReportGrid& g, long row) {
+    g.setIsSubtotal(I(row), true);
+    g.setRowData(I(row), GridRowTotal);
+}
+void FlexMarkGroupCaptionRow(ReportGrid& g, long row) { g.setRowData(I(row), GridRowGroupCaption); }
+bool FlexIsHeadingRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowHeading; }
+bool FlexIsSubtotalRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowSubtotal; }
+bool FlexIsTotalRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowTotal; }
+bool FlexIsGroupCaptionRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowGroupCaption; }
+
+// --- selection ---------------------------------------------------------------------------------------------------
+
+GridSelection FlexGetSelection(const ReportGrid& g) {
+    return {g.currentRow(), g.currentCol(), g.rowSel(), g.colSel()};
+}
+
+void FlexRestoreSelection(ReportGrid& g, const GridSelection& s) {
+    if (s.row < 0 || s.col < 0 || g.rows() == 0 || g.cols() == 0) {
+        g.setCurrentCell(-1, -1);
+        return;
+    }
+    FlexSetSelection(g, s.row, s.col, s.rowSel < 0 ? s.row : s.rowSel, s.colSel < 0 ? s.col : s.colSel);
+}
+
+void FlexSetSelection(ReportGrid& g, long row, long col, long rowSel, long colSel) {
+    if (g.rows() == 0 || g.cols() == 0) return;
+    auto r = [&](long v) { return static_cast<int>(std::clamp<long>(v, 0, g.rows() - 1)); };
+    auto c = [&](long v) { return static_cast<int>(std::clamp<long>(v, 0, g.cols() - 1)); };
+    g.select(r(row), c(col), r(rowSel), c(colSel));
+}
+
+void FlexSelRowRange(const ReportGrid& g, long& first, long& last) {
+    if (g.currentRow() < 0) {
+        first = 1;
+        last = g.rows() - 1;
+        return;
+    }
+    first = g.currentRow();
+    last = g.rowSel() < 0 ? g.currentRow() : g.rowSel();
+}
+
+void FlexSelColRange(const ReportGrid& g, long& first, long& last) {
+    if (g.currentCol() < 0) {
+        first = 1;
+        last = g.cols() - 1;
+        return;
+    }
+    first = g.currentCol();
+    last = g.colSel() < 0 ? g.currentCol() : g.colSel();
+}
+
+bool FlexIsRangeSelected(const ReportGrid& g) {
+    if (g.currentRow() < 0 || g.currentCol() < 0) return false;
+    return g.rowSel() != g.currentRow() || g.colSel() != g.currentCol();
+}
+
+bool FlexIsWholeGridSelected(const ReportGrid& g) {
+    if (g.currentRow() < 0 || g.currentCol() < 0) return false;
+    return g.currentRow() <= g.fixedRows() && g.currentCol() <= g.fixedCols() && g.rowSel() == g.rows() - 1 &&
+           g.colSel() == g.cols() - 1;
+}
+
+int FlexFirstOutputCol(const ReportGrid& g) { return g.fixedCols() == 1 ? 1 : 0; }
+
+void FlexSelectAllCells(ReportGrid& g) {
+    if (g.rows() < 1 || g.cols() < 1) return;
+    const int firstCol = g.fixedCols() == 1 && g.cols() > 1 ? 1 : 0;
+    g.select(0, firstCol, g.rows() - 1, g.cols() - 1);
+}
+
+long FlexNearestVisibleRow(const ReportGrid& g, long row) {
+    if (g.rows() == 0) return 0;
+    for (long r = std::max(row, 0L); r < g.rows(); ++r)
+        if (!g.rowHidden(I(r))) return r;
+    for (long r = std::min<long>(row, g.rows()) - 1; r >= 1; --r)
+        if (!g.rowHidden(I(r))) return r;
+    return 0;
+}
+
+// --- hiding, sizes, freezing -------------------------------------------------------------------------------------
+
+bool FlexIsColumnHidden(const ReportGrid& g, long col) {
+    return g.column(I(col)).hidden || g.colWidth(I(col)) <= kNarrowCol;
+}
+
+bool FlexIsRowHidden(const ReportGrid& g, long row) { return g.rowHidden(I(row)) || g.rowHeight(I(row)) < kLowRow; }
+
+void FlexHideRows(ReportGrid& g, long firstRow, long lastRow, bool hide) {
+    long a = std::max(0L, std::min(firstRow, lastRow)), b = std::min<long>(std::max(firstRow, lastRow), g.rows() - 1);
+    g.setRedraw(false);
+    for (long r = a; r <= b; ++r) {
+        if (hide && !FlexIsRowHidden(g, r)) {
+            g.setRowHidden(I(r), true);
+        } else if (!hide && FlexIsRowHidden(g, r)) {
+            g.setRowHidden(I(r), false);
+            g.setRowHeight(I(r), -1);
+        }
+    }
+    g.setRedraw(true);
+}
+
+void FlexHideCols(ReportGrid& g, long firstCol, long lastCol, bool hide) {
+    long a = std::max(0L, std::min(firstCol, lastCol)), b = std::min<long>(std::max(firstCol, lastCol), g.cols() - 1);
+    g.setRedraw(false);
+    for (long c = a; c <= b; ++c) {
+        if (hide && !FlexIsColumnHidden(g, c)) {
+            g.setColWidth(I(c), 0);
+        } else if (!hide && FlexIsColumnHidden(g, c)) {
+            if (g.column(I(c)).hidden) g.setColHidden(I(c), false);
+            FlexAutoSizeCol(g, c);
+        }
+    }
+    g.setRedraw(true);
+}
+
+void FlexAutoSizeCol(ReportGrid& g, long col) {
+    const int c = I(col);
+    g.column(c);  // raises outside the grid
+    double widest = 0;
+    for (int r = 0; r < g.rows(); ++r) {
+        if (g.rowHidden(r)) continue;
+        widest = std::max(widest, TextTwips(g, r, c, g.displayText(r, c)));
+    }
+    const double fitted = widest + 120;  // cell margins
+    g.setColWidth(c, static_cast<int>(RoundHalfEven(fitted * 1.1)));
+}
+
+void FlexAutoSizeColRange(ReportGrid& g, long firstCol, long lastCol) {
+    for (long c = std::max(0L, std::min(firstCol, lastCol)); c <= std::max(firstCol, lastCol) && c < g.cols(); ++c)
+        FlexAutoSizeCol(g, c);
+}
+
+void FlexAutoSizeAllCols(ReportGrid& g) { FlexAutoSizeColRange(g, 0, g.cols() - 1); }
+
+void FlexFreezeRows(ReportGrid& g, long n) { g.setFrozenRows(I(n)); }
+
+void FlexFreezeCols(ReportGrid& g, long n) { g.setFixedCols(I(n + 1)); }
+
+long FlexCentreLeft(const ReportGrid& g, long innerWidth) {
+    long widths = 0;
+    for (int c = 0; c < g.cols(); ++c)
+        if (!g.column(c).hidden) widths += g.colWidth(c);
+    const long left = (innerWidth - widths - 510) / 2;
+    return left < 1 ? 0 : left;
+}
+
+void FlexRemoveBlankRows(ReportGrid& g, long firstRow, long lastRow, long firstCol, long lastCol) {
+    long row = std::max(0L, std::min(firstRow, lastRow));
+    long last = std::max(firstRow, lastRow);
+    const long c1 = std::max(0L, std::min(firstCol, lastCol)), c2 = std::max(firstCol, lastCol);
+    while (row <= last && row < g.rows()) {
+        bool blank = true;
+        for (long c = c1; c <= c2 && c < g.cols() && blank; ++c)
+            if (!FlexIsColumnHidden(g, c) && !g.text(I(row), I(c)).trimmed().isEmpty()) blank = false;
+        if (blank) {
+            g.removeItem(I(row));
+            --last;  // the range keeps to the rows it held
+        } else {
+            ++row;
+        }
+    }
+}
+
+// --- lines and total lines ---------------------------------------------------------------------------------------
+
+void FlexSetBottomBorder(ReportGrid& g, int width) {
+    if (g.currentRow() < 0 || g.currentCol() < 0) return;
+    const uint8_t border = width == BorderDouble ? BorderDouble : width > 0 ? BorderSingle : BorderNone;
+    g.forRange(g.currentRow(), g.currentCol(), g.rowSel(), g.colSel(), [border](GridCell& c) { c.border = border; });
+}
+
+void FlexSetTopBorder(ReportGrid& g, int width) {
+    if (g.currentRow() < 0 || g.currentCol() < 0) return;
+    const uint8_t border = width > 0 ? BorderSingle : BorderNone;
+    g.forRange(g.currentRow(), g.currentCol(), g.rowSel(), g.colSel(),
+               [border](GridCell& c) { c.topBorder = border; });
+}
+
+void FlexSetUnderlineRange(ReportGrid& g, long row, long firstCol, long lastCol, bool on) {
+    const uint8_t border = on ? BorderSingle : BorderNone;
+    g.forRange(I(row), I(firstCol), I(row), I(lastCol), [border](GridCell& c) { c.border = border; });
+}
+
+void FlexSetOverlineRange(ReportGrid& g, long row, long firstCol, long lastCol, bool on) {
+    const uint8_t border = on ? BorderSingle : BorderNone;
+    g.forRange(I(row), I(firstCol), I(row), I(lastCol), [border](GridCell& c) { c.topBorder = border; });
+}
+
+void FlexDoubleUnderline(ReportGrid& g, long rowBelow, long firstCol, long lastCol, bool on) {
+    const long row = rowBelow - 1;
+    if (row < 0 || row >= g.rows()) return;
+    const long a = firstCol < 0 ? 0 : firstCol, b = lastCol < 0 ? g.cols() - 1 : lastCol;
+    const long step = a <= b ? 1 : -1;
+    for (long c = a;; c += step) {
+        if (c > 0 && c < g.cols()) g.setBorder(I(row), I(c), on ? BorderDouble : BorderNone);
+        if (c == b) break;
+    }
+}
+
+void FlexSetRangeUnderline(ReportGrid& g, long row, long firstCol, long lastCol, bool on) {
+    g.forRange(I(row), I(firstCol), I(row), I(lastCol), [on](GridCell& c) {
+        if (on) c.flags |= 2;
+        else c.flags &= static_cast<uint8_t>(~2);
+    });
+}
+
+void FlexUnderlineTotals(ReportGrid& g, bool on) {
+    const std::vector<int> cols = TotalsColumns(g);
+    if (cols.empty()) return;
+    g.setRedraw(false);
+    for (int r = 2; r < g.rows(); ++r) {
+        if (!g.isSubtotal(r) && !FlexIsTotalRow(g, r)) continue;
+        for (int c : cols) {
+            if (g.isSubtotal(r) || FlexIsSubtotalRow(g, r)) g.setBorder(r - 1, c, on ? BorderSingle : 0);
+            if (FlexIsTotalRow(g, r)) g.setBorder(r, c, on ? BorderDouble : 0);
+        }
+    }
+    g.setRedraw(true);
+}
+
+void FlexRemoveTotalUnderlines(ReportGrid& g) {
+    if (g.rows() < 2 || g.cols() < 1) return;
+    g.setRedraw(false);
+    g.forRange(1, 0, g.rows() - 1, g.cols() - 1, [](GridCell& c) { c.border = BorderNone; });
+    g.setRedraw(true);
+}
+
+void FlexClearUnderlines(ReportGrid& g) {
+    if (g.rows() < 2 || g.cols() < 2) return;
+    g.setRedraw(false);
+    g.forRange(1, 1, g.rows() - 1, g.cols() - 1, [](GridCell& c) {
+        c.flags &= ~2;
+        c.border = BorderNone;
+    });
+    g.setRedraw(true);
+}
+
+void FlexBoldTotals(ReportGrid& g, bool on) {
+    if (g.cols() < 2) return;
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.isSubtotal(r)) g.forRange(r, 1, r, g.cols() - 1, [on](GridCell& c) {
+                if (on) c.flags |= 1;
+                else c.flags &= ~1;
+            });
+}
+
+void FlexShadeTotals(ReportGrid& g, bool on, long colour) {
+    if (g.cols() < 2) return;
+    const int32_t back = on ? static_cast<int32_t>(colour) : -1;
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.isSubtotal(r)) g.forRange(r, 1, r, g.cols() - 1, [back](GridCell& c) { c.backColor = back; });
+}
+
+void FlexRemoveSingleLineSubtotals(ReportGrid& g, bool on) {
+    const std::vector<int> totals = TotalsColumns(g);
+    if (totals.empty()) return;
+    for (int r = 2; r < g.rows(); ++r) {
+        if (!g.isSubtotal(r) || FlexIsTotalRow(g, r)) continue;
+        const bool same = std::all_of(totals.begin(), totals.end(), [&](int c) { return SameTotal(g, r - 1, r, c); });
+        if (!same) continue;
+        g.setRowHidden(g.isSubtotal(r - 1) ? r - 1 : r, on);
+    }
+}
+
+void FlexShowOnlyTotalLines(ReportGrid& g, bool on) {
+    for (int r = 1; r < g.rows(); ++r)
+        if (!g.isSubtotal(r)) g.setRowHidden(r, on);
+}
+
+long FlexFindSubtotalBelow(const ReportGrid& g, long row) {
+    for (long r = std::max(row, 0L); r < g.rows(); ++r)
+        if (g.isSubtotal(I(r))) return r;
+    return 0;
+}
+
+// --- cells and other grids ---------------------------------------------------------------------------------------
+
+long FlexFirstEmptyRow(const ReportGrid& g, long col) {
+    for (long r = 1; r < g.rows(); ++r)
+        if (g.text(I(r), I(col)).isEmpty()) return r;
+    return g.rows();
+}
+
+void FlexTransposeCopy(const ReportGrid& source, ReportGrid& target) {
+    target.setRows(source.cols());
+    target.setCols(source.rows());
+    for (int r = 0; r < source.rows(); ++r)
+        for (int c = 0; c < source.cols(); ++c) target.setText(c, r, source.text(r, c));
+}
+
+void FlexCopyColumnFrom(const ReportGrid& source, ReportGrid& target, long sourceCol, long targetCol, long sourceRow,
+                        long targetRow) {
+    if (target.rows() < source.rows()) target.setRows(source.rows());
+    if (target.cols() < targetCol + 1) target.setCols(I(targetCol + 1));
+    for (long r = std::max(sourceRow, 0L), t = targetRow; r < source.rows(); ++r, ++t) {
+        if (t < 0) continue;
+        if (t >= target.rows()) target.setRows(I(t + 1));
+        target.setText(I(t), I(targetCol), source.text(I(r), I(sourceCol)));
+    }
+}
+
+void FlexSwapCells(ReportGrid& g, long row1, long col1, long row2, long col2) {
+    const auto inside = [&](long r, long c) { return r >= 0 && r < g.rows() && c >= 0 && c < g.cols(); };
+    if (!inside(row1, col1) || !inside(row2, col2)) return;
+    const QString first = g.text(I(row1), I(col1));
+    g.setText(I(row1), I(col1), g.text(I(row2), I(col2)));
+    g.setText(I(row2), I(col2), first);
+}
+
+// --- clipboard and sums ------------------------------------------------------------------------------------------
+
+QString FlexSelectionText(const ReportGrid& g) {
+    if (g.currentRow() < 0 || g.currentCol() < 0) return QString();
+    int r1, c1, r2, c2;
+    SelectionBounds(g, r1, c1, r2, c2);
+    QStringList lines;
+    for (int r = r1; r <= r2; ++r) {
+        QStringList cells;
+        for (int c = c1; c <= c2; ++c) cells << g.displayText(r, c);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\r'));
+}
+
+void TextToClipboard(const QString& text) {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QClipboard* clipboard = app->clipboard();
+        clipboard->clear();
+        clipboard->setText(text);
+    }
+}
+
+void FlexCopyToClipboard(const ReportGrid& g) {
+    if (g.currentRow() < 0 || g.currentCol() < 0) return;
+    ui().setWaitCursor(true);
+    TextToClipboard(FlexSelectionText(g));
+    ui().setWaitCursor(false);
+}
+
+void FlexCountVisibleRows(const ReportGrid& g, const QString& title) {
+    long first = 0, last = 0;
+    FlexSelRowRange(g, first, last);
+    long count = 0;
+    for (long r = std::min(first, last); r <= std::max(first, last) && r < g.rows(); ++r)
+        if (r >= 0 && !g.rowHidden(I(r))) ++count;
+    ui().messageBox({title + QStringLiteral(" is ") + Format(count, QStringLiteral("#,###")), title});
+}
+
+void SubtotalSelection(const ReportGrid& g) {
+    long r1 = 0, r2 = 0, c1 = 0, c2 = 0;
+    FlexSelRowRange(g, r1, r2);
+    FlexSelColRange(g, c1, c2);
+    double sum = 0;
+    for (long r = std::min(r1, r2); r <= std::max(r1, r2) && r < g.rows(); ++r) {
+        if (r < 0 || g.rowHidden(I(r)) || g.rowHeight(I(r)) <= 0) continue;
+        for (long c = std::min(c1, c2); c <= std::max(c1, c2) && c < g.cols(); ++c) {
+            if (c < 0 || g.column(I(c)).hidden) continue;
+            sum += CellAmount(g.text(I(r), I(c)));
+        }
+    }
+    const QString value = Format(sum, QStringLiteral("#,###.00"));
+    AskCopy(QStringLiteral("Subtotal"),
+            QStringLiteral("Subtotal is ") + kCrLf + value + kCrLf + kCrLf + QStringLiteral("Copy subtotal to clipboard?"),
+            value);
+}
+
+void DifferenceOfCells(const ReportGrid& g) {
+    if (g.currentRow() < 0 || g.currentCol() < 0) return;
+    int top, left, bottom, right;
+    SelectionBounds(g, top, left, bottom, right);
+    // The amounts of the last column (of a one-column selection: of the last row) are taken from the others.
+    double first = 0, second = 0;
+    for (int r = top; r <= bottom; ++r) {
+        if (g.rowHidden(r) || g.rowHeight(r) <= 0) continue;
+        for (int c = left; c <= right; ++c) {
+            if (g.column(c).hidden) continue;
+            const double v = CellAmount(g.text(r, c));
+            const bool last = left == right ? r == bottom : c == right;
+            (last ? second : first) += v;
+        }
+    }
+    const QString fmt = QStringLiteral("#,###.00");
+    const QString value = Format(first - second, fmt);
+    AskCopy(QStringLiteral("Difference"),
+            QStringLiteral("Difference between ") + kCrLf + Format(first, fmt) + QStringLiteral(" and ") + kCrLf +
+                Format(second, fmt) + QStringLiteral(" is ") + kCrLf + value + kCrLf + kCrLf +
+                QStringLiteral("Copy difference to clipboard?"),
+            value);
+}
+
+}  // namespace platform

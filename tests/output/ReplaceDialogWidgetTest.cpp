@@ -1,0 +1,156 @@
+// Find and replace over a grid: the matching rule, what a replacement changes, Replace All over every match and
+// the dialogs' keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "output/GridFind.h"
+#include "output/ui/FindDialog.h"
+#include "output/ui/ReplaceDialog.h"
+#include "platform/ReportGrid.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+using namespace output;
+
+namespace {
+// Rows: a heading, "abc", "ABC abc", and a last row holding "abc" in both data columns.
+void Fill(platform::ReportGrid& g) {
+    g.clear(4, 3);
+    g.setFixedCols(0);
+    const char* texts[4][3] = {{"Key", "Text", "More"}, {"1", "abc", ""}, {"2", "ABC abc", ""}, {"3", "abc", "abc"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) g.setText(r, c, texts[r][c]);
+    g.setCurrentCell(0, 0);  // one cell: the whole grid is searched
+}
+
+QString Cells(const platform::ReportGrid& g) {
+    return g.text(1, 1) + "|" + g.text(2, 1) + "|" + g.text(3, 1) + "|" + g.text(3, 2);
+}
+}  // namespace
+
+TEST(FindRule, WholeWordsPartAtBlanksAndCaseFolds) {
+    const struct {
+        const char* text;
+        const char* find;
+        bool whole, matchCase, found;
+        const char* replaced;  // every match by "#"
+    } cases[] = {
+        {"ab-cd", "ab", true, false, false, "ab-cd"},
+        {"x ab y", "ab", true, false, true, "x # y"},
+        {"ab", "ab", true, false, true, "#"},
+        {"xabcx", "ABC", false, false, true, "x#x"},
+        {"ABC abc", "abc", false, true, true, "ABC #"},
+        {"ABC abc", "abc", false, false, true, "# #"},
+        {"abc abcd abc", "abc", true, true, true, "# abcd #"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MatchesFindText(c.text, c.find, c.whole, c.matchCase), c.found) << c.text << " / " << c.find;
+        EXPECT_EQ(ReplaceMatches(c.text, c.find, "#", c.whole, c.matchCase, true), QString(c.replaced)) << c.text;
+    }
+    EXPECT_EQ(ReplaceMatches("aaa", "aa", "a", false, true, true), QStringLiteral("aa"));
+    EXPECT_EQ(ReplaceMatches("abc", "", "x", false, true, true), QStringLiteral("abc"));
+}
+
+TEST(ReplaceFlex, ReplaceAllChangesEveryMatchUnderMatchCase) {
+    TempFolders folders;
+    ScopedScriptedUi ui({"Yes"});
+    platform::ReportGrid g;
+    Fill(g);
+    FindState state;
+    FindFlexRange(g, state);
+    QString replaceText;
+    QStringList replaceHistory;
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<ReplaceDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "frmReplace");
+        EXPECT_FALSE(dialog->cmdReplaceAll->isEnabled());  // nothing to find yet
+        dialog->cboFind->setEditText("abc");
+        dialog->cboReplace->setEditText("x");
+        dialog->chkMatchCase->setChecked(true);
+        EXPECT_TRUE(dialog->cmdReplaceAll->isEnabled());
+        dialog->cmdReplaceAll->click();
+    });
+    EXPECT_TRUE(ReplaceFlexDialog(g, state, replaceText, replaceHistory, QString()));
+    EXPECT_EQ(Cells(g), QStringLiteral("x|ABC x|x|x"));
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_EQ(ui->shown()[0].text, "Replace all occurences of:\r\n     abc\r\nwith:\r\n     x");
+    EXPECT_EQ(ui->shown()[0].title, "Replace");
+    EXPECT_EQ(ui->shown()[1].text, " 4 replacements made.");
+    EXPECT_EQ(replaceHistory, QStringList{"x"});
+    EXPECT_EQ(state.history, QStringList{"abc"});
+}
+
+TEST(ReplaceFlex, FindNextShowsTheCellAndReplaceChangesWhatMatched) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    platform::ReportGrid g;
+    Fill(g);
+    FindState state;
+    FindFlexRange(g, state);
+    state.text = "abc";
+    state.matchCase = true;
+    QString replaceText = "x";
+    QStringList replaceHistory;
+    // Find Next shows (1, 1); Replace changes it and shows (2, 1); Replace changes "abc" there, not "ABC"; Cancel.
+    QStringList found;
+    const std::function<void(QWidget*)> step = [&](QWidget* modal) {
+        auto* dialog = qobject_cast<ReplaceDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        found << (dialog->lblFound->isVisible() ? dialog->lblFound->text() + " > " + dialog->lblChangeTo->text()
+                                                : QString("-"));
+        if (found.size() == 1) dialog->cmdFindNext->click();
+        else if (found.size() <= 3) dialog->cmdReplace->click();
+        else dialog->cmdCancel->click();
+        if (found.size() < 4) WhenModal(step);
+    };
+    WhenModal(step);
+    EXPECT_TRUE(ReplaceFlexDialog(g, state, replaceText, replaceHistory, "Replace Text"));
+    EXPECT_EQ(found, QStringList({"-", "Found: abc > Change to: x", "Found: ABC abc > Change to: ABC x",
+                                  "Found: abc > Change to: x"}));
+    EXPECT_EQ(Cells(g), QStringLiteral("x|ABC x|abc|abc"));
+    EXPECT_EQ(g.currentRow(), 3);
+    EXPECT_EQ(g.currentCol(), 1);
+    EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+TEST(FindKeys, LettersToggleCheckBoxesAndPressButtons) {
+    FindDialog find;
+    find.show();
+    find.chkWholeWord->setFocus();
+    PressKey(find.chkWholeWord, Qt::Key_C, "c");
+    EXPECT_TRUE(find.chkMatchCase->isChecked());
+    PressKey(find.chkMatchCase, Qt::Key_W, "w");
+    EXPECT_TRUE(find.chkWholeWord->isChecked());
+    PressKey(find.chkWholeWord, Qt::Key_Z, "z");  // no access key: nothing changes
+    EXPECT_TRUE(find.chkWholeWord->isChecked());
+    EXPECT_TRUE(find.chkMatchCase->isChecked());
+
+    TempFolders folders;
+    ReplaceDialog replace;
+    replace.show();
+    replace.cboFind->setEditText("abc");
+    replace.chkWholeWord->setFocus();
+    PressKey(replace.chkWholeWord, Qt::Key_A, "a");  // Replace &All
+    EXPECT_EQ(replace.answerTag, "Replace All");
+
+    // Esc in a box first puts back the text it had when it got the focus; then it goes to the dialog.
+    ReplaceDialog boxes;
+    boxes.show();
+    boxes.cboReplace->setEditText("old");
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(boxes.cboReplace, &focusIn);
+    boxes.cboReplace->setEditText("new");
+    PressKey(boxes.cboReplace->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(boxes.cboReplace->currentText(), "old");
+    EXPECT_TRUE(boxes.isVisible());
+    PressKey(boxes.cboReplace->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(boxes.isVisible());
+}

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "support/ScriptedUi.h"
+#include "platform/GridToolkit.h"
+#include "platform/ReportGrid.h"
+
+using namespace platform;
+
+TEST(GridToolkit, ClearGridResetsColumnsAndRowsButKeepsWidths) {
+    ReportGrid g;
+    g.clear(1, 10);
+    g.setColWidth(3, 2000);
+    g.setText(0, 2, "Heading");
+    g.setBold(0, 2, true);
+    g.setColSort(2, SortNumericDescending);
+    g.setColAlignment(2, AlignRightCenter);
+    g.setColData(2, 1);
+    g.setColDataType(2, TypeDouble);
+    g.setColFormat(2, "#,###.00");
+    g.setMergeCol(2, true);
+    g.setColHidden(4, true);
+    g.setMergeCells(1);
+    g.setOutlineBar(1);
+    FlexClearGrid(g);
+    EXPECT_EQ(g.rows(), 10);  // at least as many rows as columns
+    EXPECT_EQ(g.cols(), 10);
+    EXPECT_EQ(g.rowHeight(0), 270);
+    EXPECT_EQ(g.colWidth(3), 2000);
+    EXPECT_EQ(g.text(0, 2), QString());
+    EXPECT_FALSE(g.cell(0, 2).bold());
+    const GridColumn& c = g.column(2);
+    EXPECT_EQ(std::make_tuple(c.sort, c.alignment, c.data.toInt(), c.dataType, c.format, c.merge),
+              std::make_tuple(int(SortNone), int(AlignGeneral), 0, int(TypeNone), QString(), false));
+    EXPECT_FALSE(g.column(4).hidden);
+    EXPECT_EQ(g.mergeCells(), 0);
+    EXPECT_EQ(g.outlineBar(), 0);
+}
+
+TEST(GridToolkit, SingleLineSubtotalsTakeDashesForZeroWrittenShortOnly) {
+    // "--" above a subtotal ".00" or "0" is the same line; above "0.00" it is not.
+    struct Case { const char* above; const char* subtotal; bool hidden; } cases[] = {
+        {"--", ".00", true}, {"--", "0", true}, {"--", "0.00", false}, {"12.50", "12.50", true}, {"7", "8", false}};
+    for (const auto& k : cases) {
+        ReportGrid g;
+        g.clear(3, 2);
+        g.setColData(1, 1);
+        g.setText(1, 1, k.above);
+        g.setText(2, 1, k.subtotal);
+        FlexMarkSubtotalRow(g, 2);
+        FlexRemoveSingleLineSubtotals(g, true);
+        EXPECT_EQ(g.rowHidden(2), k.hidden) << k.above << " / " << k.subtotal;
+    }
+}
+
+TEST(GridToolkit, CopyIsTabsAndCarriageReturns) {
+    ReportGrid g;
+    g.clear(3, 3);
+    g.setText(1, 1, "a");
+    g.setText(1, 2, "b");
+    g.setText(2, 1, "c");
+    g.setText(2, 2, "d");
+    g.select(2, 2, 1, 1);  // selected upwards
+    EXPECT_EQ(FlexSelectionText(g), QStringLiteral("a\tb\rc\td"));
+    FlexCopyToClipboard(g);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\tb\rc\td"));
+    g.setCurrentCell(1, 2);
+    EXPECT_EQ(FlexSelectionText(g), QStringLiteral("b"));
+}
+
+TEST(GridToolkit, SelectionsLinesAndOtherGrids) {
+    ReportGrid g;
+    g.clear(4, 3);
+    FlexSetSelection(g, -5, 1, 99, 99);  // kept inside the grid
+    EXPECT_EQ(std::make_tuple(g.currentRow(), g.currentCol(), g.rowSel(), g.colSel()), std::make_tuple(0, 1, 3, 2));
+    EXPECT_TRUE(FlexIsWholeGridSelected(g));
+    FlexSetSelection(g, 2, 1, 3, 2);
+    EXPECT_FALSE(FlexIsWholeGridSelected(g));
+
+    FlexSetOverlineRange(g, 2, 1, 2, true);
+    FlexSetUnderlineRange(g, 2, 2, 1, true);  // either direction
+    EXPECT_EQ(g.cell(2, 1).topBorder, BorderSingle);
+    EXPECT_EQ(g.cell(2, 2).border, BorderSingle);
+    FlexSetUnderlineRange(g, 2, 1, 2, false);  // the line over stays
+    EXPECT_EQ(g.cell(2, 1).border, BorderNone);
+    EXPECT_EQ(g.cell(2, 1).topBorder, BorderSingle);
+    FlexDoubleUnderline(g, 3, -1, -1, true);  // the row above row 3, columns 1.. (never column 0)
+    EXPECT_EQ(g.cell(2, 0).border, BorderNone);
+    EXPECT_EQ(g.cell(2, 2).border, BorderDouble);
+
+    g.setText(1, 1, "x");
+    g.setText(2, 2, "y");
+    FlexSwapCells(g, 1, 1, 4, 1);  // one cell outside: nothing
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("x"));
+    FlexSwapCells(g, 1, 1, 2, 2);
+    EXPECT_EQ(g.text(1, 1) + g.text(2, 2), QStringLiteral("yx"));
+
+    ReportGrid t;
+    FlexTransposeCopy(g, t);
+    EXPECT_EQ(std::make_pair(t.rows(), t.cols()), std::make_pair(3, 4));
+    EXPECT_EQ(t.text(2, 2) + t.text(1, 1), QStringLiteral("xy"));
+    ReportGrid c;
+    c.clear(1, 1);
+    FlexCopyColumnFrom(g, c, 2, 2, 1, 1);
+    EXPECT_EQ(std::make_pair(c.rows(), c.cols()), std::make_pair(4, 3));
+    EXPECT_EQ(c.text(2, 2), QStringLiteral("x"));
+    EXPECT_EQ(FlexFirstEmptyRow(c, 2), 1);
+
+    for (int r = 1; r < 4; ++r) g.setRowHidden(r, true);
+    EXPECT_EQ(FlexNearestVisibleRow(g, 2), 0);
+    g.setRowHidden(1, false);
+    EXPECT_EQ(FlexNearestVisibleRow(g, 2), 1);
+}
+
+TEST(GridToolkit, RemoveBlankRowsInEitherDirection) {
+    ReportGrid g;
+    g.clear(7, 2);
+    const char* texts[] = {"h", "a", "", " ", "b", "", "c"};
+    for (int r = 0; r < 7; ++r) g.setText(r, 1, texts[r]);
+    FlexRemoveBlankRows(g, 5, 1, 1, 1);  // rows 2 and 3 (adjacent) and 5 go; 6 lies outside the range
+    QStringList left;
+    for (int r = 0; r < g.rows(); ++r) left << g.text(r, 1);
+    EXPECT_EQ(left.join(','), QStringLiteral("h,a,b,c"));
+}
+
+TEST(GridToolkit, DifferenceTakesTheLastColumnFromTheRest) {
+    ScopedScriptedUi ui({QStringLiteral("Yes")});
+    ReportGrid g;
+    g.clear(3, 3);
+    g.setText(1, 1, "100");
+    g.setText(1, 2, "30");
+    g.setText(2, 1, "$50");
+    g.setText(2, 2, "(20)");
+    g.select(1, 1, 2, 2);
+    DifferenceOfCells(g);
+    ASSERT_EQ(ui->shown().size(), 1u);
+    EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Difference between \r\n150.00 and \r\n10.00 is \r\n140.00\r\n\r\n"
+                                                  "Copy difference to clipboard?"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("140.00"));
+}
