@@ -34,7 +34,7 @@ struct AccountListState {
     int ambiguity = kNotDecided;
     bool checkAmbiguity = false;
     int view = 0;  // 0: not read yet
-    AccountListWindow window;
+    AccountListShow window;
     std::function<void()> qualifierDialog;
     std::function<bool(QString&)> symbolDialog;
 };
@@ -133,7 +133,10 @@ void RefreshAccountCacheRow(long number) {
 long IndexCount() { return GLOBAL.lActIdx.empty() ? 0 : std::min<long>(GLOBAL.lActIdx[0], long(GLOBAL.lActIdx.size()) - 1); }
 long AccountAt(long position) { return std::labs(GLOBAL.lActIdx[size_t(position)]); }
 
-QString UpperNameAt(long position) { return CachedAccountName(AccountAt(position)).toUpper(); }
+// Names compare blank-padded to 255 characters, as the current account's name is kept.
+QString UpperNameAt(long position) {
+    return CachedAccountName(AccountAt(position)).toUpper().leftJustified(255, QLatin1Char(' '));
+}
 
 void MakeCurrent(long accountNo) {
     const int savedMode = GLOBAL.IActMode;
@@ -397,9 +400,12 @@ bool PassesViewFilter(const QString& activeFrom, const QString& activeTo) {
 
 // ---- the list
 
-void SetAccountListWindow(AccountListWindow window) { S().window = std::move(window); }
+void SetAccountListWindow(AccountListShow window) { S().window = std::move(window); }
 void SetAccountQualifierDialog(std::function<void()> dialog) { S().qualifierDialog = std::move(dialog); }
 void SetEnterSymbolDialog(std::function<bool(QString&)> dialog) { S().symbolDialog = std::move(dialog); }
+void ShowAccountQualifierDialog() {
+    if (S().qualifierDialog) S().qualifierDialog();
+}
 
 long SelectAccountList(long& position, const QString& typed, int) {
     return RunAccountList(position, typed, QStringLiteral("Select Account"), QString(), 0);
@@ -481,7 +487,7 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
             if (result == -1) {
                 const QString before = GLOBAL.sAcctQual;
                 const int exclude = GLOBAL.ICommon[45];
-                if (s.qualifierDialog) s.qualifierDialog();
+                ShowAccountQualifierDialog();
                 useQualifier = before != GLOBAL.sAcctQual || exclude != GLOBAL.ICommon[45];
                 continue;
             }

@@ -60,11 +60,13 @@ struct AccountListRequest {
     QString symbol;
     int result = 0;
 };
-using AccountListWindow = std::function<void(AccountListRequest&)>;
-void SetAccountListWindow(AccountListWindow window);
+using AccountListShow = std::function<void(AccountListRequest&)>;
+void SetAccountListWindow(AccountListShow window);
 // The Account Qualifier dialog and Enter Symbol, as the list driver opens them.
 void SetAccountQualifierDialog(std::function<void()> dialog);
 void SetEnterSymbolDialog(std::function<bool(QString& symbol)> dialog);
+// Opens the installed Account Qualifier dialog (nothing happens when none is installed).
+void ShowAccountQualifierDialog();
 
 // The account list with caption "Select Account", starting at the position (0: searched from the typed text).
 // The chosen account is current and read; its number comes back (0: none), position its display position.

@@ -141,6 +141,16 @@ void TakeFirstQualifier(QString& rest, QString& first, bool& more) {
 void SetLastQualifierPass(bool last) { GLOBAL.Rpt.LastQualifierPass = last; }
 bool IsLastQualifierPass() { return GLOBAL.Rpt.LastQualifierPass; }
 
+namespace {
+bool& QualifierDialogFlag() {
+    static bool shown = false;
+    return shown;
+}
+}  // namespace
+
+bool IsQualifierDialogShown() { return QualifierDialogFlag(); }
+void SetQualifierDialogShown(bool shown) { QualifierDialogFlag() = shown; }
+
 QString QualifierHeadingText(const QString& text) {
     if (text.isEmpty()) return QString();
     QString prefix;

@@ -36,6 +36,10 @@ void TakeFirstQualifier(QString& rest, QString& first, bool& more);
 void SetLastQualifierPass(bool last);
 bool IsLastQualifierPass();
 
+// True while the Account Qualifier dialog is shown (the account list then offers no qualifier command).
+bool IsQualifierDialogShown();
+void SetQualifierDialogShown(bool shown);
+
 // ---- texts
 // "/A", " CASH/A", "MAIN" (the table's name), "/" prefixes as the heading shows them, with " (Exclude)".
 QString QualifierHeadingText(const QString& text);

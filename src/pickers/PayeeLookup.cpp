@@ -23,7 +23,7 @@ struct PayeeListState {
     int ambiguity = -32767;
     bool checkAmbiguity = false;
     PayeeSetBox setBox;
-    PayeeListWindow window;
+    PayeeListShow window;
 };
 
 PayeeListState& S() {
@@ -381,7 +381,7 @@ void StepPayee(int& step, int keepStep, long& position, int payeeType) {
     if (!admitted) NoPayeesFoundBox(payeeType);
 }
 
-void SetPayeeListWindow(PayeeListWindow window) { S().window = std::move(window); }
+void SetPayeeListWindow(PayeeListShow window) { S().window = std::move(window); }
 
 QString PayeeListCaption(int payeeType) {
     QString caption = QStringLiteral("Select ") + PayeeTypeName(payeeType);

@@ -54,8 +54,8 @@ struct PayeeListRequest {
     long startRow = 0;
     int result = 0;
 };
-using PayeeListWindow = std::function<void(PayeeListRequest&)>;
-void SetPayeeListWindow(PayeeListWindow window);
+using PayeeListShow = std::function<void(PayeeListRequest&)>;
+void SetPayeeListWindow(PayeeListShow window);
 QString PayeeListCaption(int payeeType);  // "Select Payee - Set# 5 thru 9"
 long SelectPayeeList(long& position, int payeeType, const QString& typedName, const QString& typedFor);
 

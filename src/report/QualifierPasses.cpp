@@ -2,7 +2,10 @@
 
 #include "app/CommonArea.h"
 #include "pickers/AccountQualifiers.h"
+#include "pickers/AccountLookup.h"
 #include "pickers/ChartSelection.h"
+#include "pickers/PayeeLookup.h"
+#include "report/ReportRun.h"
 #include "report/RunEntitySettings.h"
 
 namespace report {
@@ -19,6 +22,12 @@ void InstallQualifierServices() {
     GLOBAL.Rpt.GetQualifierTableName = [] { return pickers::GetQualifierTableName(); };
     GLOBAL.Rpt.QualifierHeadingText = [] { return pickers::CurrentQualifierHeading(); };
     SetChartSelectionReset([] { pickers::ResetChartSelection(); });
+    run::Services().resolveAccountText = [](QString& text, int mode) {
+        return int(pickers::ResolveAccountText(text, mode));
+    };
+    run::Services().resolvePayeeText = [](QString& name, QString& forText, int payeeType, int mode) {
+        return int(pickers::ResolvePayeeText(name, forText, payeeType, mode));
+    };
 }
 
 }  // namespace report

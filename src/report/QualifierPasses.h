@@ -14,7 +14,8 @@ void SaveQualifierList(const QString& list);
 QString GetQualifierList();
 void SetLastQualifierPass(bool last);
 bool IsLastQualifierPass();
-// Puts the account-qualifier texts into GLOBAL.Rpt's hooks and the chart selection's reset into the entity load.
+// Puts the account-qualifier texts into GLOBAL.Rpt's hooks, the chart selection's reset into the entity load and
+// the account and payee look-up into the run's services.
 void InstallQualifierServices();
 
 }  // namespace report
