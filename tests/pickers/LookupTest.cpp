@@ -9,6 +9,7 @@
 #include "pickers/JournalAccounts.h"
 #include "pickers/PayeeLookup.h"
 #include "PickerBook.h"
+#include "generator/SampleBooks.h"
 
 using namespace pickers;
 using ledgertest::LedgerBook;
@@ -246,5 +247,36 @@ TEST_F(Lookup, SetRangeBox) {
         EXPECT_EQ(from, c.from) << c.answers.join(',').toStdString();
         EXPECT_EQ(to, c.to) << c.answers.join(',').toStdString();
         EXPECT_EQ(book.boxes().size(), c.warnings);
+    }
+}
+
+// The sample books' display orders and the look-up compare alike: every account and payee of every entity is found
+// by its own full name.
+TEST(LookupSample, EveryNameIsFoundInTheSampleBooks) {
+    LedgerBook book{platform::Backend::Access, [](QSqlDatabase db) { books::WriteSampleBooks(db); }};
+    LEDGER_REQUIRE_BOOK(book);
+    for (int entity = 1; entity <= 3; ++entity) {
+        GLOBAL.IEntityNo = entity;
+        chart::account_index::LoadAccountIndex();
+        chart::payee_index::LoadPayeeIndex();
+        MarkAccountListStale();
+        MarkPayeeListStale();
+        const long accounts = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
+        for (long p = 1; p <= accounts; ++p) {
+            const long number = GLOBAL.lActIdx[size_t(p)];
+            long found = 0;
+            FindAccountByName(CachedAccountName(number).leftJustified(255, QLatin1Char(' ')), found);
+            EXPECT_EQ(found, p) << "entity " << entity << " account " << number;
+        }
+        const long payees = GLOBAL.lPayIdx.empty() ? 0 : GLOBAL.lPayIdx[0];
+        for (long p = 1; p <= payees; ++p) {
+            const PayeeListRow* row = CachedPayeeRow(GLOBAL.lPayIdx[size_t(p)]);
+            ASSERT_NE(row, nullptr);
+            long found = 0;
+            FindPayeeByName(row->forText.isEmpty() ? row->name : row->name + QLatin1Char('/') + row->forText, found, 0);
+            ASSERT_GT(found, 0) << "entity " << entity << " payee " << row->number;
+            const PayeeListRow* hit = CachedPayeeRow(std::labs(GLOBAL.lPayIdx[size_t(found)]));
+            EXPECT_EQ(hit->name.toUpper(), row->name.toUpper()) << "entity " << entity << " payee " << row->number;
+        }
     }
 }

@@ -1,0 +1,161 @@
+// The pickers' windows offscreen, driven as a user would: the account box, the account and payee lists and the
+// set range box on the small book of PickerBook.h.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "app/CommonArea.h"
+#include "app/MainSettingsFile.h"
+#include "app/ui/EditBoxDialog.h"
+#include "chart/AccountIndexTable.h"
+#include "chart/PayeeIndexTable.h"
+#include "pickers/AccountLookup.h"
+#include "pickers/PayeeLookup.h"
+#include "pickers/ui/PickListWindows.h"
+#include "pickers/ui/PickerBoxes.h"
+#include "PickerBook.h"
+
+using namespace pickers;
+using ledgertest::LedgerBook;
+
+namespace {
+
+// Runs action once on the first visible top-level window with that object name (polls the event loop).
+void WhenWindow(const QString& name, std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, action = std::move(action)] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(w);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+void Click(QWidget* window, const QString& button) { window->findChild<QPushButton*>(button)->click(); }
+
+class PickerWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        LEDGER_REQUIRE_BOOK(book);
+        book.exec(pickertest::PickerBookRows());
+        GLOBAL.IEntityNo = 1;
+        GLOBAL.IYear = 2005;
+        chart::account_index::LoadAccountIndex();
+        chart::payee_index::LoadPayeeIndex();
+        MarkAccountListStale();
+        MarkPayeeListStale();
+        SetAccountViewChoice(1);
+        InstallPickerWindows();
+    }
+    void TearDown() override {
+        SetAccountListWindow({});
+        SetPayeeListWindow({});
+        SetPayeeSetBox({});
+    }
+    // Types the text into the account box and presses O&K; the account box's result.
+    bool typeAccount(const QString& text) {
+        WhenWindow(QStringLiteral("frmActBox"), [text](QWidget* box) {
+            box->findChild<QComboBox*>(QStringLiteral("cboActBox"))->setEditText(text);
+            Click(box, QStringLiteral("cmdActBox4"));
+        });
+        QString account;
+        return ShowAccountBox(account, QStringLiteral("Select Account"), 0);
+    }
+    LedgerBook book{platform::Backend::Access};
+};
+
+}  // namespace
+
+TEST_F(PickerWindows, AccountBoxResolvesNumbersAndNames) {
+    EXPECT_TRUE(typeAccount(QStringLiteral("12")));
+    EXPECT_EQ(GLOBAL.lActNo, 12);
+    EXPECT_TRUE(typeAccount(QStringLiteral("SMI/S")));
+    EXPECT_EQ(GLOBAL.lActNo, 31);
+    EXPECT_EQ(GLOBAL.sActName.trimmed(), QStringLiteral("SMITH BANK/SAV"));
+    EXPECT_TRUE(book.boxes().isEmpty());
+}
+
+// "CASH" matches CASH/A and CASH/AB: the account list opens; the user picks CASH/AB and the box closes with it.
+// The closed list leaves its column settings in "Select Account".
+TEST_F(PickerWindows, AmbiguousNameOpensTheAccountList) {
+    QString title;
+    int rows = 0;
+    WhenWindow(QStringLiteral("frmActList"), [&](QWidget* list) {
+        title = list->windowTitle();
+        auto* grid = list->findChild<QTableWidget*>(QStringLiteral("flexActList"));
+        rows = grid->rowCount();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->text() == QStringLiteral("CASH/AB")) grid->setCurrentCell(r, 0);
+        Click(list, QStringLiteral("cmdListBox1"));
+    });
+    EXPECT_TRUE(typeAccount(QStringLiteral("CASH")));
+    EXPECT_EQ(title, QStringLiteral("Select Account"));
+    EXPECT_EQ(rows, 12);
+    EXPECT_EQ(GLOBAL.lActNo, 13);
+    using app::settings::ReadSuiteIni;
+    const QString section = QStringLiteral("Select Account");
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("1ColWidth")), QStringLiteral("2700"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("7ColHidden")), QStringLiteral("1"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("1ColHidden")), QStringLiteral("0"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("1ColSort")), QStringLiteral("0"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("IncludeSold")), QStringLiteral("1"));
+}
+
+TEST_F(PickerWindows, PayeeListOfASetRange) {
+    GLOBAL.ICommon[47] = 5;
+    GLOBAL.ICommon[48] = 9;
+    QString title;
+    QStringList names;
+    WhenWindow(QStringLiteral("frmPayList"), [&](QWidget* list) {
+        title = list->windowTitle();
+        auto* grid = list->findChild<QTableWidget*>(QStringLiteral("flexPayList"));
+        for (int r = 0; r < grid->rowCount(); ++r) names << grid->item(r, 0)->text();
+        Click(list, QStringLiteral("cmdListBox2"));
+    });
+    long position = 0;
+    EXPECT_EQ(SelectPayeeList(position, 1, QString(), QString()), 0);
+    EXPECT_EQ(title, QStringLiteral("Select Payee - Set# 5 thru 9"));
+    EXPECT_EQ(names, (QStringList{"Baker", "Smith/B", "Zed"}));
+    // Whatever the caption, the payee list keeps its settings in one section.
+    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Select Payee/Payor"), QStringLiteral("1ColWidth")),
+              QStringLiteral("3600"));
+}
+
+TEST_F(PickerWindows, SetRangeBoxFromFiveToThreeGivesFiveToFive) {
+    WhenWindow(QStringLiteral("frmEditBox"), [](QWidget* w) {
+        auto* box = static_cast<EditBoxDialog*>(w);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Use Set Number"));
+        box->txtEditField[0]->setText(QStringLiteral("5"));
+        box->txtEditField[1]->setText(QStringLiteral("3"));
+        box->cmdEditBox[1]->click();
+    });
+    int from = 0, to = 0;
+    AskPayeeSetRange(from, to);
+    EXPECT_EQ(from, 5);
+    EXPECT_EQ(to, 5);
+}
+
+TEST_F(PickerWindows, PayeeBoxSplitsNameAndForAndLimitsLength) {
+    PayeeBox box;
+    box.cboPayBox->setEditText(QStringLiteral("SMITH/RENT"));
+    QString name, forText;
+    ASSERT_TRUE(box.readFields(name, forText));
+    EXPECT_EQ(name, QStringLiteral("Smith"));
+    EXPECT_EQ(forText, QStringLiteral("Rent"));
+    AccountBox account;
+    account.cboActBox->setEditText(QString(255, QLatin1Char('A')));
+    account.cboActBox->lineEdit()->setCursorPosition(255);
+    account.cboActBox->lineEdit()->insert(QStringLiteral("B"));
+    EXPECT_EQ(account.cboActBox->currentText().size(), 255);
+}
