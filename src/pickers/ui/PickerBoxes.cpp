@@ -16,6 +16,7 @@
 #include "pickers/AccountQualifiers.h"
 #include "pickers/PayeeLookup.h"
 #include "pickers/ui/PickListWindows.h"
+#include "pickers/ui/QualifierDialogs.h"
 #include "users/UserProfiles.h"
 
 namespace pickers {
@@ -332,6 +333,7 @@ bool ShowPayeeBox(QString& name, QString& forText, const QString& caption, int p
 
 void InstallPickerWindows() {
     InstallPickListWindows();
+    InstallQualifierDialogs();
 }
 
 }  // namespace pickers
