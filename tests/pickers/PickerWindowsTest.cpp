@@ -18,6 +18,11 @@
 #include "pickers/PayeeLookup.h"
 #include "pickers/ui/PickListWindows.h"
 #include "pickers/ui/PickerBoxes.h"
+#include "pickers/ui/QualifierDialogs.h"
+#include "pickers/AccountQualifiers.h"
+#include "pickers/QualifierTables.h"
+#include "pickers/SymbolList.h"
+#include "support/TempFolders.h"
 #include "PickerBook.h"
 
 using namespace pickers;
@@ -42,7 +47,11 @@ void WhenWindow(const QString& name, std::function<void(QWidget*)> action) {
     timer->start();
 }
 
-void Click(QWidget* window, const QString& button) { window->findChild<QPushButton*>(button)->click(); }
+void Click(QWidget* window, const QString& button) {
+    auto* b = window->findChild<QAbstractButton*>(button);
+    ASSERT_NE(b, nullptr) << button.toStdString();
+    b->click();
+}
 
 class PickerWindows : public testing::Test {
 protected:
@@ -62,6 +71,8 @@ protected:
         SetAccountListWindow({});
         SetPayeeListWindow({});
         SetPayeeSetBox({});
+        SetAccountQualifierDialog({});
+        SetEnterSymbolDialog({});
     }
     // Types the text into the account box and presses O&K; the account box's result.
     bool typeAccount(const QString& text) {
@@ -158,4 +169,61 @@ TEST_F(PickerWindows, PayeeBoxSplitsNameAndForAndLimitsLength) {
     account.cboActBox->lineEdit()->setCursorPosition(255);
     account.cboActBox->lineEdit()->insert(QStringLiteral("B"));
     EXPECT_EQ(account.cboActBox->currentText().size(), 255);
+}
+
+// Table mode: the table box opens Select Qualifier Table; choosing MAIN (A, B) and OK stores "A;B" and the table's
+// name, and the history keeps "A;B". Cancel the second time changes nothing.
+TEST_F(PickerWindows, AccountQualifierDialogInTableMode) {
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = QStringLiteral("Alder Books");
+    QString path, base;
+    QualTableFilePath(path, base);
+    TempFolders::write(path, "OTHER;C;;\rMAIN;A;B;\r");
+    QStringList listed;
+    WhenWindow(QStringLiteral("frmSelQualTable"), [&](QWidget* w) {
+        auto* grid = w->findChild<QTableWidget*>(QStringLiteral("flexTableList"));
+        for (int r = 0; r < grid->rowCount(); ++r) listed << grid->item(r, 0)->text() + "=" + grid->item(r, 1)->text();
+        grid->setCurrentCell(0, 0);
+        Click(w, QStringLiteral("cmdListBox1"));
+    });
+    WhenWindow(QStringLiteral("frmAcctQual"), [](QWidget* w) {
+        Click(w, QStringLiteral("optAcctQual2"));
+        w->findChild<QComboBox*>(QStringLiteral("cboAcctQual2"))->showPopup();
+        Click(w, QStringLiteral("cmdAcctQual0"));
+    });
+    ShowAccountQualifierDialog();
+    EXPECT_EQ(listed, (QStringList{"MAIN=A;B", "OTHER=C"}));
+    EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("A;B"));
+    EXPECT_EQ(GetQualifierTableName(), QStringLiteral("MAIN"));
+    EXPECT_EQ(QualifierButtonCaption(), QStringLiteral("Account &Qualifier MAIN..."));
+    QStringList history;
+    WhenWindow(QStringLiteral("frmAcctQual"), [&](QWidget* w) {
+        auto* box = w->findChild<QComboBox*>(QStringLiteral("cboAcctQual1"));
+        for (int i = 0; i < box->count(); ++i) history << box->itemText(i);
+        Click(w, QStringLiteral("cmdAcctQual3"));  // Clear, then Cancel: nothing changes
+        Click(w, QStringLiteral("cmdAcctQual1"));
+    });
+    ShowAccountQualifierDialog();
+    EXPECT_TRUE(history.contains(QStringLiteral("A;B")));
+    EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("A;B"));
+    EXPECT_FALSE(IsQualifierDialogShown());
+}
+
+TEST_F(PickerWindows, EnterSymbolOffersTheSymbolList) {
+    TempFolders::write(SymbolFilePath(), "ibm\r\n\"MSFT\",Microsoft\r\n");
+    QStringList offered;
+    WhenWindow(QStringLiteral("frmEnterSym"), [&](QWidget* w) {
+        auto* dialog = static_cast<EnterSymbolDialog*>(w);
+        dialog->loadList();
+        for (int i = 0; i < dialog->cboSym->count(); ++i) offered << dialog->cboSym->itemText(i);
+        dialog->cboSym->setCurrentIndex(dialog->cboSym->findText(QStringLiteral("MSFT")));
+        Click(w, QStringLiteral("cmdSym1"));
+    });
+    QString symbol = QStringLiteral("SPY");
+    EXPECT_TRUE(EnterSymbol(symbol));
+    EXPECT_EQ(offered, (QStringList{"IBM", "MSFT"}));
+    EXPECT_EQ(symbol, QStringLiteral("MSFT"));
+    WhenWindow(QStringLiteral("frmEnterSym"), [](QWidget* w) { Click(w, QStringLiteral("cmdSym2")); });
+    EXPECT_FALSE(EnterSymbol(symbol));
+    EXPECT_EQ(symbol, QStringLiteral("MSFT"));
 }
