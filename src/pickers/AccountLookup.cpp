@@ -27,6 +27,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 struct AccountListState {
     std::map<long, AccountListRow> rows;  // by account number; a missing row is empty
     bool built = false;
+    int entity = 0;  // the entity the rows belong to
     std::vector<long> filtered;
     bool filterKeySet = false;
     QString filterQualifier;
@@ -191,9 +192,10 @@ int ReadViewChoice() {
 
 void EnsureAccountListCache() {
     AccountListState& s = S();
-    if (s.built && GLOBAL.ICommon[67] != 1) return;
+    if (s.built && GLOBAL.ICommon[67] != 1 && s.entity == GLOBAL.IEntityNo) return;
     FillAccountListCache();
     s.built = true;
+    s.entity = GLOBAL.IEntityNo;
     s.filterKeySet = false;
     GLOBAL.ICommon[67] = 0;
 }

@@ -20,6 +20,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 struct PayeeListState {
     std::map<long, PayeeListRow> rows;
     bool built = false;
+    int entity = 0;  // the entity the rows belong to
     int ambiguity = -32767;
     bool checkAmbiguity = false;
     PayeeSetBox setBox;
@@ -205,9 +206,10 @@ void NoPayeesFoundBox(int payeeType) {
 }
 
 void EnsurePayeeListCache() {
-    if (S().built && GLOBAL.ICommon[68] != 1) return;
+    if (S().built && GLOBAL.ICommon[68] != 1 && S().entity == GLOBAL.IEntityNo) return;
     FillPayeeListCache();
     S().built = true;
+    S().entity = GLOBAL.IEntityNo;
     GLOBAL.ICommon[68] = 0;
     GLOBAL.ICommon[84] = -1;
 }

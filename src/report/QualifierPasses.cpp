@@ -20,8 +20,12 @@ bool IsLastQualifierPass() { return pickers::IsLastQualifierPass(); }
 void InstallQualifierServices() {
     GLOBAL.Rpt.QualifierOrTableText = [] { return pickers::QualifierOrTableText(); };
     GLOBAL.Rpt.GetQualifierTableName = [] { return pickers::GetQualifierTableName(); };
-    GLOBAL.Rpt.QualifierHeadingText = [] { return pickers::CurrentQualifierHeading(); };
-    SetChartSelectionReset([] { pickers::ResetChartSelection(); });
+    GLOBAL.Rpt.QualifierHeadingText = [] { return pickers::QualifierOrTableHeading(); };
+    SetChartSelectionReset([] {
+        pickers::ResetChartSelection();
+        pickers::MarkAccountListStale();
+        pickers::MarkPayeeListStale();
+    });
     run::Services().resolveAccountText = [](QString& text, int mode) {
         return int(pickers::ResolveAccountText(text, mode));
     };

@@ -10,6 +10,7 @@
 #include "pickers/PayeeLookup.h"
 #include "PickerBook.h"
 #include "generator/SampleBooks.h"
+#include "db/SqlExecutor.h"
 
 using namespace pickers;
 using ledgertest::LedgerBook;
@@ -279,4 +280,26 @@ TEST(LookupSample, EveryNameIsFoundInTheSampleBooks) {
             EXPECT_EQ(hit->name.toUpper(), row->name.toUpper()) << "entity " << entity << " payee " << row->number;
         }
     }
+}
+
+// The unrealized-gain chooser: the list box offers account 1 first and "(none)"; the choice goes into settings word
+// 44 and the entity's Unreal_Gain_ActNo.
+TEST_F(Lookup, SpecialAccountChooserWritesTheEntity) {
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT COUNT(*) FROM Entity WHERE Entity_No = 1"), rs, error, true);
+    if (rs && rs->Field(0).toInt() == 0) book.exec({"INSERT INTO Entity (Entity_No, Entity_Name) VALUES (1, 'Alder Books')"});
+    book.ui().addAnswers({"UNREALIZED (1)"});
+    bool changed = false;
+    ChooseEntityAccount(5, QStringLiteral("Unrealized Gain Account"), changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(GLOBAL.ICommon[44], 1);
+    ASSERT_FALSE(book.ui().shown().isEmpty());
+    const QStringList items = book.ui().shown().back().buttons;
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.front(), QStringLiteral("UNREALIZED (1)"));
+    EXPECT_EQ(items.back(), QStringLiteral("(none)"));
+    db::ExecuteSQL(QStringLiteral("SELECT Unreal_Gain_ActNo FROM Entity WHERE Entity_No = 1"), rs, error, true);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Field(0).toInt(), 1);
 }

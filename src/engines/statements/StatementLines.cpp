@@ -138,8 +138,8 @@ QString AppendOwnership(const QString& caption, const QString& pctText) {
 }
 
 QString QualifierHeading() {
-    if (!QualifierInUse() || !GLOBAL.Rpt.QualifierHeadingText) return QString();
-    return GLOBAL.Rpt.QualifierHeadingText();
+    if (!QualifierInUse()) return QString();
+    return pickers::CurrentQualifierHeading();  // the qualifier of the pass now running
 }
 
 bool QualifierInUse() { return !GLOBAL.sAcctQual.trimmed().isEmpty(); }
