@@ -23,6 +23,7 @@
 #include "pickers/QualifierTables.h"
 #include "pickers/SymbolList.h"
 #include "support/TempFolders.h"
+#include "users/UserProfiles.h"
 #include "PickerBook.h"
 
 using namespace pickers;
@@ -226,4 +227,33 @@ TEST_F(PickerWindows, EnterSymbolOffersTheSymbolList) {
     WhenWindow(QStringLiteral("frmEnterSym"), [](QWidget* w) { Click(w, QStringLiteral("cmdSym2")); });
     EXPECT_FALSE(EnterSymbol(symbol));
     EXPECT_EQ(symbol, QStringLiteral("MSFT"));
+}
+
+// Right 407 denied: the account list offers no qualifier command. Saved widths count only when one is above 100
+// twips; a column then without a saved width is hidden.
+TEST_F(PickerWindows, AccountListRightsAndSavedWidths) {
+    users::SetCurrentUser(QStringLiteral("CLERK"), 3);
+    users::SetFunctionDenied(3, 407, true);
+    using app::settings::WriteSuiteIni;
+    WriteSuiteIni(QStringLiteral("Select Account"), QStringLiteral("1ColWidth"), QStringLiteral("3000"));
+    WriteSuiteIni(QStringLiteral("Select Account"), QStringLiteral("2ColWidth"), QStringLiteral("600"));
+    bool qualifierEnabled = true, menuEnabled = true;
+    std::vector<bool> hidden;
+    int width0 = 0;
+    WhenWindow(QStringLiteral("frmActList"), [&](QWidget* w) {
+        auto* list = static_cast<AccountListWindow*>(w);
+        qualifierEnabled = list->cmdListBox[5]->isEnabled();
+        menuEnabled = list->mnuUseQualifier->isEnabled();
+        for (int c = 0; c < 4; ++c) hidden.push_back(list->grid()->isColumnHidden(c));
+        width0 = list->grid()->columnWidth(0);
+        Click(w, QStringLiteral("cmdListBox2"));
+    });
+    long position = 0;
+    EXPECT_EQ(SelectAccountList(position, QString()), 0);
+    users::ClearFunctionRights();
+    users::SetCurrentUser(QString(), 0);
+    EXPECT_FALSE(qualifierEnabled);
+    EXPECT_FALSE(menuEnabled);
+    EXPECT_EQ(hidden, (std::vector<bool>{false, false, true, true}));  // Class and Qualifier: no saved width
+    EXPECT_EQ(width0, 3000 / 15);
 }
