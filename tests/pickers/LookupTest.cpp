@@ -162,6 +162,24 @@ TEST_F(Lookup, AccountListFiltersByQualifier) {
     EXPECT_EQ(CachedAccountRow(21)[13], QStringLiteral("2003"));
 }
 
+// Row texts of the account list: "#,###.####" for the quantity (one trailing "." cut), "#,###.00" for money, the
+// average cost per unit; holdings columns for balance-sheet accounts only.
+TEST_F(Lookup, AccountListRowTexts) {
+    book.exec({"UPDATE Accounts SET Qty = 0.5, Tax_Basis = 0.5, Cost_Basis = 1234.5 WHERE Account_No = 22",
+               "UPDATE Accounts SET Qty = 2, Tax_Basis = 10 WHERE Account_No = 60"});
+    MarkAccountListStale();
+    const AccountListRow& savings = CachedAccountRow(22);
+    EXPECT_EQ(savings[9], QStringLiteral(".5"));
+    EXPECT_EQ(savings[10], QStringLiteral(".50"));
+    EXPECT_EQ(savings[11], QStringLiteral("1.00"));
+    EXPECT_EQ(savings[14], QStringLiteral("1,234.50"));
+    EXPECT_EQ(savings[8], QString());  // no acquisition date
+    const AccountListRow& salary = CachedAccountRow(60);
+    EXPECT_EQ(salary[2], QStringLiteral("Income"));
+    EXPECT_EQ(salary[9], QString());
+    EXPECT_EQ(salary[10], QString());
+}
+
 TEST_F(Lookup, JournalListsInChartOrderWithoutInactiveAccounts) {
     std::vector<long> accounts;
     std::vector<QString> texts;
