@@ -391,6 +391,35 @@ int AccountViewChoice() {
 }
 void SetAccountViewChoice(int view) { S().view = view; }
 
+bool InFormatGroup(int group, int t) {
+    auto in = [t](int low, int high) { return t >= low && t <= high; };
+    const bool securities = in(7, 11) || t == 24 || t == 46 || t == 47 || t == 13 || t == 45 || in(48, 53);
+    switch (group) {
+    case 1: return t == 7 || t == 48;
+    case 2: return t == 8 || t == 45;
+    case 3: return t == 46 || t == 47 || t == 51 || t == 52;
+    case 4: return securities;
+    case 5: return securities || t == 44;
+    case 6: return t == 12 || t == 18 || in(20, 22) || t == 26 || t == 30 || t == 32 || t == 34 || t == 43 || in(54, 59);
+    case 7: return t == 12;
+    case 8: return in(7, 13) || t == 18 || in(20, 22) || t == 24 || t == 26 || t == 30 || t == 32 || t == 34 || in(43, 59);
+    case 9: return t == 57;
+    case 10: return in(54, 59);
+    default: return false;
+    }
+}
+
+bool InClassGroup(int group, const QString& c) {
+    using app::AccountClassName;
+    const bool al = c == AccountClassName(0) || c == AccountClassName(1);
+    switch (group) {
+    case 1: return al;
+    case 2: return al || c == AccountClassName(2);
+    case 3: return c == AccountClassName(3) || c == AccountClassName(4);
+    default: return false;
+    }
+}
+
 bool PassesViewFilter(const QString& activeFrom, const QString& activeTo) {
     switch (AccountViewChoice()) {
     case 1: return !IsAccountInactive(activeFrom, activeTo);

@@ -47,6 +47,11 @@ bool PassesSoldFilter(int formatType, bool includeSold);
 // View: 1 active this year, 2 inactive this year, 3 all, other: none admitted.
 bool PassesViewFilter(const QString& activeFrom, const QString& activeTo);
 int AccountViewChoice();
+// The account list's format groups 1..10 (Stocks, Bonds, Mutual Funds, Securities, Securities + Broker Cash, Other
+// Investments, Long-Term Investments, Investments, Private Equity - FMV, Private Equity) by format type.
+bool InFormatGroup(int group, int formatType);
+// Class groups 1..3: Asset or Liability; Asset, Liability or Equity; Income or Expense (by the class text).
+bool InClassGroup(int group, const QString& className);
 void SetAccountViewChoice(int view);
 
 // ---- the account list

@@ -321,3 +321,26 @@ TEST_F(Lookup, SpecialAccountChooserWritesTheEntity) {
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->Field(0).toInt(), 1);
 }
+
+TEST(AccountListFilters, FormatAndClassGroups) {
+    struct Case {
+        int group;
+        std::vector<int> in, out;
+    };
+    const Case cases[] = {
+        {1, {7, 48}, {8, 13, 44}},          {2, {8, 45}, {7, 46}},
+        {3, {46, 47, 51, 52}, {48, 50}},     {4, {7, 11, 24, 13, 45, 53}, {12, 44}},
+        {5, {7, 44}, {12}},                  {6, {12, 18, 22, 26, 43, 54, 59}, {7, 44, 23}},
+        {7, {12}, {13}},                     {8, {7, 13, 18, 24, 43, 59}, {2, 14, 23}},
+        {9, {57}, {56}},                     {10, {54, 59}, {53}},
+    };
+    for (const Case& c : cases) {
+        for (int t : c.in) EXPECT_TRUE(InFormatGroup(c.group, t)) << c.group << " " << t;
+        for (int t : c.out) EXPECT_FALSE(InFormatGroup(c.group, t)) << c.group << " " << t;
+    }
+    EXPECT_TRUE(InClassGroup(1, QStringLiteral("Liability")));
+    EXPECT_FALSE(InClassGroup(1, QStringLiteral("Equity")));
+    EXPECT_TRUE(InClassGroup(2, QStringLiteral("Equity")));
+    EXPECT_TRUE(InClassGroup(3, QStringLiteral("Expense")));
+    EXPECT_FALSE(InClassGroup(3, QStringLiteral("Asset")));
+}

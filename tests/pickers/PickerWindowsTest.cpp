@@ -257,3 +257,31 @@ TEST_F(PickerWindows, AccountListRightsAndSavedWidths) {
     EXPECT_EQ(hidden, (std::vector<bool>{false, false, true, true}));  // Class and Qualifier: no saved width
     EXPECT_EQ(width0, 3000 / 15);
 }
+
+// Show Only: the sold stock (format 13) shows under Investments only with "+ Include Sold"; toggling Include Sold
+// applies the active filter again rather than showing all classes.
+TEST_F(PickerWindows, AccountListShowOnlyFilters) {
+    QStringList investments, withoutSold, incomeOnly;
+    WhenWindow(QStringLiteral("frmActList"), [&](QWidget* w) {
+        auto* list = static_cast<AccountListWindow*>(w);
+        auto shown = [list] {
+            QStringList names;
+            for (int r = 0; r < list->grid()->rowCount(); ++r)
+                if (!list->grid()->isRowHidden(r)) names << list->grid()->item(r, 0)->text();
+            return names;
+        };
+        list->setIncludeSold(true);
+        list->showOnlyFormatGroup(8);
+        investments = shown();
+        list->mnuIncludeSold->trigger();  // off: the Investments filter again, without the sold account
+        withoutSold = shown();
+        list->showOnlyClass(4);
+        incomeOnly = shown();
+        Click(w, QStringLiteral("cmdListBox2"));
+    });
+    long position = 0;
+    SelectAccountList(position, QString());
+    EXPECT_EQ(investments, QStringList{"STOCK/B_sld#2"});
+    EXPECT_TRUE(withoutSold.isEmpty());
+    EXPECT_EQ(incomeOnly, QStringList{"SALARY"});
+}

@@ -253,6 +253,15 @@ AccountListWindow::AccountListWindow(QWidget* parent)
     only->addAction(QStringLiteral("All &Classes"), this, [this] { showOnlyClass(0); });
     static const char* kClasses[] = {"&Assets", "&Liabilities", "E&quities", "&Income", "&Expenses"};
     for (int c = 1; c <= 5; ++c) only->addAction(QString::fromLatin1(kClasses[c - 1]), this, [this, c] { showOnlyClass(c); });
+    static const char* kClassGroups[] = {"Assets && Lia&bilities", "Assets, Liabilities && Eq&uities",
+                                         "I&ncome && Expenses"};
+    for (int g = 1; g <= 3; ++g)
+        only->addAction(QString::fromLatin1(kClassGroups[g - 1]), this, [this, g] { showOnlyClassGroup(g); });
+    static const char* kFormatGroups[] = {"Stoc&ks", "Bon&ds", "&Mutual Funds", "&Securities", "Securities + Broker Cas&h",
+                                          "&Other Investments", "Long-&Term Investments", "In&vestments",
+                                          "P&rivate Equity - FMV", "&Private Equity"};
+    for (int g = 1; g <= 10; ++g)
+        only->addAction(QString::fromLatin1(kFormatGroups[g - 1]), this, [this, g] { showOnlyFormatGroup(g); });
     mnuIncludeSold = only->addAction(QStringLiteral("&+ Include Sold"));
     mnuIncludeSold->setCheckable(true);
     connect(mnuIncludeSold, &QAction::triggered, this, [this] { applyRowFilters(); });
@@ -286,6 +295,19 @@ void AccountListWindow::setView(int view) {
 
 void AccountListWindow::showOnlyClass(int accountClass) {
     classFilter_ = accountClass;
+    classGroupFilter_ = formatGroupFilter_ = 0;
+    applyRowFilters();
+}
+
+void AccountListWindow::showOnlyClassGroup(int group) {
+    classGroupFilter_ = group;
+    classFilter_ = formatGroupFilter_ = 0;
+    applyRowFilters();
+}
+
+void AccountListWindow::showOnlyFormatGroup(int group) {
+    formatGroupFilter_ = group;
+    classFilter_ = classGroupFilter_ = 0;
     applyRowFilters();
 }
 
@@ -294,6 +316,8 @@ void AccountListWindow::applyRowFilters() {
         auto text = [&](int c) { return grid_->item(r, c) ? grid_->item(r, c)->text() : QString(); };
         bool shown = PassesSoldFilter(text(6).toInt(), includeSold()) && PassesViewFilter(text(12), text(13));
         if (classFilter_ > 0) shown = shown && text(2) == app::AccountClassName(classFilter_ - 1);
+        if (classGroupFilter_ > 0) shown = shown && InClassGroup(classGroupFilter_, text(2));
+        if (formatGroupFilter_ > 0) shown = shown && InFormatGroup(formatGroupFilter_, text(6).toInt());
         grid_->setRowHidden(r, !shown);
     }
 }

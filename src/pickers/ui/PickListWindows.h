@@ -63,13 +63,17 @@ public:
     QAction* mnuIncludeSold = nullptr;
     std::array<QAction*, 4> mnuView{};
     QAction* mnuUseQualifier = nullptr;
-    // Class filter 1..5 (0 all classes).
+    // Row filters, at most one at a time: a class 1..5 (0 all classes), a class group 1..3, a format group 1..10.
     void showOnlyClass(int accountClass);
+    void showOnlyClassGroup(int group);
+    void showOnlyFormatGroup(int group);
 
 private:
     void applyRowFilters();
     QString section_;
     int classFilter_ = 0;
+    int classGroupFilter_ = 0;
+    int formatGroupFilter_ = 0;
 };
 
 class PayeeListWindow : public PickListWindow {
