@@ -285,3 +285,28 @@ TEST_F(PickerWindows, AccountListShowOnlyFilters) {
     EXPECT_TRUE(withoutSold.isEmpty());
     EXPECT_EQ(incomeOnly, QStringList{"SALARY"});
 }
+
+// "Pay&ors" shows payors and payees of both kinds; Hide on the name column narrows it to nothing and back to 3600.
+TEST_F(PickerWindows, PayeeListTypesAndHide) {
+    QStringList payors;
+    bool hiddenAfterFirst = false, shownAfterSecond = false;
+    int width = 0;
+    WhenWindow(QStringLiteral("frmPayList"), [&](QWidget* w) {
+        auto* list = static_cast<PayeeListWindow*>(w);
+        list->showOnlyType(2);
+        for (int r = 0; r < list->grid()->rowCount(); ++r)
+            if (!list->grid()->isRowHidden(r)) payors << list->grid()->item(r, 0)->text();
+        list->toggleHidden(0);
+        hiddenAfterFirst = list->grid()->isColumnHidden(0);
+        list->toggleHidden(0);
+        shownAfterSecond = !list->grid()->isColumnHidden(0);
+        width = list->grid()->columnWidth(0);
+        Click(w, QStringLiteral("cmdListBox2"));
+    });
+    long position = 0;
+    SelectPayeeList(position, 0, QString(), QString());
+    EXPECT_EQ(payors, (QStringList{"Baker", "Cash", "Smith/A"}));
+    EXPECT_TRUE(hiddenAfterFirst);
+    EXPECT_TRUE(shownAfterSecond);
+    EXPECT_EQ(width, 3600 / 15);
+}
