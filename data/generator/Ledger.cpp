@@ -364,6 +364,10 @@ void EntityBooks::writeChart() {
         coa.write(m_set.sink());
         writeIdx(position, e.code, 0, int(e.level), e.pass, groupNo);
     }
+    // The display order: by the upper-cased name in character-code order, as the account look-up searches it.
+    std::stable_sort(accountOrder.begin(), accountOrder.end(), [this](long a, long b) {
+        return account(a).name.toUpper() < account(b).name.toUpper();
+    });
     writeAct(0, long(accountOrder.size()));
     for (size_t i = 0; i < accountOrder.size(); ++i) writeAct(long(i + 1), accountOrder[i]);
 }
@@ -420,8 +424,11 @@ void EntityBooks::writePayees() {
         }
         byName.push_back(&p);
     }
+    // The display order: upper-cased name, then For, in character-code order, as the payee look-up searches it.
     std::stable_sort(byName.begin(), byName.end(), [](const PayeeSpec* a, const PayeeSpec* b) {
-        return a->name.compare(b->name, Qt::CaseInsensitive) < 0;
+        const QString na = a->name.toUpper(), nb = b->name.toUpper();
+        if (na != nb) return na < nb;
+        return a->payFor.toUpper() < b->payFor.toUpper();
     });
     auto writeIdx = [&](long indexNo, long payNo) {
         pidx.clear();

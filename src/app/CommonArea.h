@@ -35,7 +35,9 @@ struct CommonArea {
     int IFromMonth = 0;
     int IToMonth = 0;
     QString sEntityOrFamilyName;
-    QString sAcctQual;
+    QString sAcctQual;              // account qualifier expression, without leading "/"
+    QString sQualTableName;         // the qualifier table sAcctQual came from ("" for a typed qualifier)
+    QString sLastInvalidQualifier;  // the expression last reported as an invalid qualifier
     int IReportMenu = 0;
     int JPGM = 0;
     int JTITLE = 0;

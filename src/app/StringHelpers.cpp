@@ -522,6 +522,12 @@ bool LikeMatch(const QString& text, const QString& pattern) {
     return matchTokens(trimBlanks(text).toLower(), tokens);
 }
 
+bool WildcardMatch(const QString& text, const QString& pattern, bool& malformed) {
+    std::vector<LikeToken> tokens;
+    malformed = !compileLike(pattern, tokens);
+    return !malformed && matchTokens(text, tokens);
+}
+
 bool MatchPatternList(const QString& text, const QString& pattern) {
     if (pattern.contains(QLatin1Char('[')) && pattern.contains(QLatin1Char(']'))) return LikeMatch(text, pattern);
     if (!pattern.contains(QLatin1Char(',')) && !pattern.contains(kBlank)) return LikeMatch(text, pattern);

@@ -89,6 +89,9 @@ void SplitFields(const QString& text, int32_t& count, std::vector<QString>& fiel
 // Wildcard match of the trimmed text against the pattern, case-insensitive: ? * # [list] [!list] [a-f].
 // A malformed pattern shows the repeated warning and gives false.
 bool LikeMatch(const QString& text, const QString& pattern);
+// The same wildcard language on the texts as given (no trimming, case counts) and without a box: false with
+// malformed set when the pattern is malformed. Time linear in the text's length for any one pattern.
+bool WildcardMatch(const QString& text, const QString& pattern, bool& malformed);
 // The find and filter match: a pattern with [ and ] is matched whole; one with "," or blanks is a list of patterns.
 bool MatchPatternList(const QString& text, const QString& pattern);
 

@@ -1,10 +1,12 @@
 // The engines built into the program. Each engine module registers its entry and report names here.
+#include "report/QualifierPasses.h"
 #include "report/ReportEngines.h"
 #include "engines/statements/Statements.h"
 
 namespace report {
 
 void RegisterBuiltInEngines() {
+    InstallQualifierServices();
     statements::RegisterStatementEngines();  // groups 1 and 2
 }
 

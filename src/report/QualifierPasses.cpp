@@ -1,27 +1,37 @@
 #include "report/QualifierPasses.h"
 
 #include "app/CommonArea.h"
+#include "pickers/AccountQualifiers.h"
+#include "pickers/AccountLookup.h"
+#include "pickers/ChartSelection.h"
+#include "pickers/PayeeLookup.h"
+#include "report/ReportRun.h"
+#include "report/RunEntitySettings.h"
 
 namespace report {
 
-bool HasQualifierList(const QString& text) { return text.contains(QLatin1Char(';')); }
+bool HasQualifierList(const QString& text) { return pickers::HasQualifierList(text); }
+void NextQualifierPass(QString& list, QString& current, bool& more) { pickers::TakeFirstQualifier(list, current, more); }
+void SaveQualifierList(const QString& list) { pickers::SaveQualifierList(list); }
+QString GetQualifierList() { return pickers::GetQualifierList(); }
+void SetLastQualifierPass(bool last) { pickers::SetLastQualifierPass(last); }
+bool IsLastQualifierPass() { return pickers::IsLastQualifierPass(); }
 
-void NextQualifierPass(QString& list, QString& current, bool& more) {
-    const qsizetype at = list.indexOf(QLatin1Char(';'));
-    if (at < 0) {
-        current = list;
-        list.clear();
-        more = false;
-        return;
-    }
-    current = list.left(at);
-    list = list.mid(at + 1);
-    more = true;
+void InstallQualifierServices() {
+    GLOBAL.Rpt.QualifierOrTableText = [] { return pickers::QualifierOrTableText(); };
+    GLOBAL.Rpt.GetQualifierTableName = [] { return pickers::GetQualifierTableName(); };
+    GLOBAL.Rpt.QualifierHeadingText = [] { return pickers::QualifierOrTableHeading(); };
+    SetChartSelectionReset([] {
+        pickers::ResetChartSelection();
+        pickers::MarkAccountListStale();
+        pickers::MarkPayeeListStale();
+    });
+    run::Services().resolveAccountText = [](QString& text, int mode) {
+        return int(pickers::ResolveAccountText(text, mode));
+    };
+    run::Services().resolvePayeeText = [](QString& name, QString& forText, int payeeType, int mode) {
+        return int(pickers::ResolvePayeeText(name, forText, payeeType, mode));
+    };
 }
-
-void SaveQualifierList(const QString& list) { GLOBAL.Rpt.QualifierList = list; }
-QString GetQualifierList() { return GLOBAL.Rpt.QualifierList; }
-void SetLastQualifierPass(bool last) { GLOBAL.Rpt.LastQualifierPass = last; }
-bool IsLastQualifierPass() { return GLOBAL.Rpt.LastQualifierPass; }
 
 }  // namespace report

@@ -7,12 +7,15 @@ namespace report {
 
 // True when the text holds ";".
 bool HasQualifierList(const QString& text);
-// Moves the text before the first ";" of the list into `current` and keeps the rest (more = true); without ";"
-// the whole list becomes the current qualifier, the list empty and more false.
+// Moves the next qualifier of the list into `current` and keeps the rest; more tells whether another follows.
+// Empty items are passed over ("A;B;" makes two passes).
 void NextQualifierPass(QString& list, QString& current, bool& more);
 void SaveQualifierList(const QString& list);
 QString GetQualifierList();
 void SetLastQualifierPass(bool last);
 bool IsLastQualifierPass();
+// Puts the account-qualifier texts into GLOBAL.Rpt's hooks, the chart selection's reset into the entity load and
+// the account and payee look-up into the run's services.
+void InstallQualifierServices();
 
 }  // namespace report

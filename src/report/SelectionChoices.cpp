@@ -13,6 +13,7 @@
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
 #include "ledger/AccountsTable.h"
+#include "pickers/JournalAccounts.h"
 #include "platform/Folders.h"
 #include "report/ReportEngines.h"
 
@@ -105,27 +106,18 @@ QString ReportLineText(int group, int reportNo) {
     return GroupName(group) + QStringLiteral(" report ") + QString::number(reportNo);
 }
 
-bool IsJournalKindCode(int kind, long code) {
-    using namespace app;
-    switch (kind) {
-    case 1: return IsCheckingJnlCode(code);
-    case 2: return IsSavingsJnlCode(code);
-    case 3: return IsCreditCardJnlCode(code);
-    case 4: return IsCashOnHandJnlCode(code);
-    case 5: return IsGeneralJnlCode(code);
-    case 6: return IsUnrealGainAcctCode(code);
-    case 7: return IsReceivableJnlCode(code);
-    case 8: return IsPayableJnlCode(code);
-    case 9: return IsEscrowJnlCode(code);
-    case 10: return IsRetirementJnlCode(code);
-    case 11: return IsAssetAcct(code);
-    case 12: return code >= 10000 && code <= 12999;
-    case 13: return true;
-    default: return false;
-    }
-}
+bool IsJournalKindCode(int kind, long code) { return kind == 13 || pickers::IsJournalTypeCode(kind, code, 0); }
 
 void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& texts, int& defaultLine) {
+    if (kind != 13) {
+        // A journal's accounts in chart order, without the accounts inactive this year.
+        std::vector<QString> lines;
+        int preselected = 0;
+        pickers::BuildJournalAccountList(kind, numbers, preselected, lines, GLOBAL.lJournal);
+        texts = QStringList(lines.begin(), lines.end());
+        defaultLine = preselected > 0 ? preselected - 1 : 0;
+        return;
+    }
     numbers.clear();
     texts.clear();
     defaultLine = 0;
@@ -142,7 +134,6 @@ void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& text
         ledger::accounts::ACTSQLReadNext(rs, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow,
                                   found);
         if (!found) break;
-        if (!IsJournalKindCode(kind, code)) continue;
         if (number == GLOBAL.lJournal) defaultLine = static_cast<int>(numbers.size());
         numbers.push_back(number);
         texts.append(name.trimmed() + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')'));

@@ -31,9 +31,9 @@ void LoadChoiceEntitySettings(int entityNo, int year);
 // engine registers its names. Negative numbers of group 10 are its heading lines.
 QString ReportLineText(int group, int reportNo);
 
-// The current entity's accounts of journal kind 1..13 (13: all accounts), in account-number order; texts are
-// "name (number)". defaultLine: the 0-based line of the kind's default account (the entity's journal lJournal when
-// it belongs to the kind, else 0).
+// The current entity's accounts of journal kind 1..12 in chart order without the accounts inactive this year
+// (13: all accounts, in account-number order); texts are "name (number)". defaultLine: the 0-based line of the
+// kind's default account (the entity's journal lJournal when it belongs to the kind, else 0).
 void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& texts, int& defaultLine);
 bool IsJournalKindCode(int kind, long code);
 

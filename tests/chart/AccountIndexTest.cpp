@@ -1,9 +1,11 @@
 // The account index (table AccountIdx) and its loader into lActIdx.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "ChartBook.h"
 #include "app/CommonArea.h"
 #include "chart/AccountIndexTable.h"
+#include "ledger/AccountsTable.h"
 
 using namespace chart::account_index;
 using charttest::ChartBook;
@@ -147,16 +149,24 @@ INSTANTIATE_TEST_SUITE_P(Backends, AccountIndex, testing::Values(Backend::Access
 
 using SampleAccountIndex = charttest::SampleBookTest;
 
-TEST_P(SampleAccountIndex, SampleAccountsInChartOrder) {
+// The display order is by the upper-cased account name in character-code order (the order the account look-up
+// searches by bisection).
+TEST_P(SampleAccountIndex, SampleAccountsInNameOrder) {
     CHART_REQUIRE_BOOK(book);
     GLOBAL.lActIdx.assign(101, 0);  // as an entity's opening creates it
     chart::account_index::LoadAccountIndex();
     const std::vector<int32_t>& a = GLOBAL.lActIdx;
     EXPECT_EQ(a[0], 33);
-    // Cash accounts, then the lots, property, liabilities, equity, income and expenses.
-    EXPECT_EQ(std::vector<int32_t>(a.begin() + 1, a.begin() + 12),
-              (std::vector<int32_t>{2, 3, 4, 40, 41, 42, 43, 44, 45, 46, 5}));
-    EXPECT_EQ(a[33], 32);
+    QStringList names;
+    for (int i = 1; i <= a[0]; ++i) {
+        QString name;
+        ledger::accounts::ACTSQLReadName(a[size_t(i)], name);
+        names << name.trimmed().toUpper();
+    }
+    for (int i = 1; i < names.size(); ++i) EXPECT_LE(names[i - 1], names[i]) << i;
+    std::vector<int32_t> numbers(a.begin() + 1, a.begin() + 34);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());  // every account once
     EXPECT_EQ(a.size(), 101u);
 }
 

@@ -263,6 +263,19 @@ TEST_P(ReportRunSqlite, QualifierListRunsOnePassPerQualifier) {
     EXPECT_TRUE(calls[0].lastPass);
 }
 
+// A trailing ";" makes no third pass with an empty qualifier over all accounts: empty items are passed over.
+TEST_P(ReportRunSqlite, TrailingSemicolonMakesNoEmptyPass) {
+    record(3);
+    GLOBAL.sAcctQual = "Farm;Shop;";
+    report::run::RunChoice choice = entity(3, "Birch Shop");
+    choice.qualifierButtonEnabled = true;
+    EXPECT_TRUE(run(choice));
+    QStringList passes;
+    for (const Call& c : calls) passes << QString("%1 %2 %3").arg(c.year).arg(c.qualifier).arg(c.lastPass);
+    EXPECT_EQ(passes, QStringList({"2003 Farm 0", "2002 Farm 0", "2003 Shop 1", "2002 Shop 1"}));
+    EXPECT_EQ(GLOBAL.sAcctQual, "Farm;Shop;");
+}
+
 // A stop in the second pass keeps the qualifier of that pass.
 TEST_P(ReportRunSqlite, StopInSecondPassKeepsThatPassQualifier) {
     record(3, 3);

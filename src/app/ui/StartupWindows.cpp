@@ -15,6 +15,7 @@
 #include "db/SchemaUpgrade.h"
 #include "families/EntityFamilyTable.h"
 #include "output/ReportSetup.h"
+#include "pickers/ui/PickerBoxes.h"
 #include "platform/Clock.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProgramEnd.h"
@@ -75,6 +76,7 @@ int Main(const QStringList& arguments) {
         run.step([&] { db::UpgradeDatabase(); }, platform::StepRunner::NoIgnore);
         run.step([&] { families::entity_family::DropEntityFamilyPrimaryKey(); });
         run.step([&] { report::RegisterBuiltInEngines(); });
+        run.step([&] { pickers::InstallPickerWindows(); });
         run.step([&] { showWindow(ReportWindow::create()); }, platform::StepRunner::NoIgnore);
         run.step([&] { AutoLoginOrShowLogin(userName, password); });
         // The reminder runs once somebody may be logged in, so that the right to update is checked for that user.

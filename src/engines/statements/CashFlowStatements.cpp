@@ -259,7 +259,7 @@ private:
             StmtCloseGroup(w_, expenseSide);
     }
 
-    void AccountEntry(int pass, long account, bool unrealized) {
+    void AccountEntry(int pass, long account, bool unrealized, long position) {
         const ReportFlags& f = s_.f;
         const int p = P();
         LoadAcctFromRun(account);
@@ -273,7 +273,7 @@ private:
         // Account 1 is listed once, as the unrealized gains/losses line of the income pass; listing it among the
         // balance-sheet accounts as well would count its flow twice with opposite signs.
         if (account == 1 && !unrealized) return;
-        if (!MatchQualifier(cur.name)) return;
+        if (!MatchQualifier(cur.name) || !ChartSelectionPasses(position)) return;
         const auto k = size_t(s_.run.slot(account));
         Series bud = cur.bud;
         bud[0] = 0;
@@ -399,7 +399,7 @@ private:
                 else if (type == 3)
                     CategoryEntry(GroupCaption(i), expenseSide);
                 else if (type > 3 && SectionOf(i, k))
-                    AccountEntry(pass, GLOBAL.lCOAIdxRec[I], false);
+                    AccountEntry(pass, GLOBAL.lCOAIdxRec[I], false, i);
             }
             ShowPassProgress(pass, i, first, last, k, sections);
         }
@@ -412,7 +412,7 @@ private:
         if (s_.f.bSectionsFromCOA && pos == 0 && k != 0) return;
         GroupEntry(QStringLiteral("UNREALIZED GAINS/LOSSES"), false);
         CategoryEntry(QStringLiteral("Unrealized Gains/Losses:"), false);
-        AccountEntry(0, 1, true);
+        AccountEntry(0, 1, true, pos);
     }
 
     void ClosePass(bool expenseSide) {

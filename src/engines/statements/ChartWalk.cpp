@@ -599,7 +599,7 @@ void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, 
         const long account = GLOBAL.lCOAIdxRec[I];
         LoadAcctFromRun(account);
         if (!s.run.has(account)) continue;
-        if (!MatchQualifier(s.cur.name)) continue;
+        if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) continue;
         // Report filters.
         if (J == 42 && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) continue;
         if (J == 43 && !app::IsCashAccountFmt(s.cur.fmt)) continue;

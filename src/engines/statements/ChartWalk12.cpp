@@ -232,7 +232,7 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
         const long account = GLOBAL.lCOAIdxRec[I];
         LoadAcctFromRun(account);
         if (!s.run.has(account)) continue;
-        if (!MatchQualifier(s.cur.name)) continue;
+        if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) continue;
         if (J == 45 && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) continue;
         if (IsIncomeStmtAcct(s.cur.code) && f.bLastYear && s.IStmtKind == 1)
             s.cur.bud = s.run.lastYear[size_t(s.run.slot(account))];

@@ -1,8 +1,13 @@
 // How statement lines look: amount and percent formatting, captions, the writers of one account or total line, the
 // underline rules, and making a run-table account current (signs and ownership weighting).
+#include <algorithm>
+#include <set>
+
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 #include "app/NumberHelpers.h"
+#include "pickers/AccountQualifiers.h"
+#include "pickers/ChartSelection.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
 #include "engines/statements/StatementState.h"
@@ -133,82 +138,31 @@ QString AppendOwnership(const QString& caption, const QString& pctText) {
 }
 
 QString QualifierHeading() {
-    if (!QualifierInUse() || !GLOBAL.Rpt.QualifierHeadingText) return QString();
-    return GLOBAL.Rpt.QualifierHeadingText();
+    if (!QualifierInUse()) return QString();
+    return pickers::CurrentQualifierHeading();  // the qualifier of the pass now running
 }
 
 bool QualifierInUse() { return !GLOBAL.sAcctQual.trimmed().isEmpty(); }
 
-namespace {
-
-// Wildcards: ? one character, * any run, # one digit, [..] a list or range (! first negates).
-bool WildMatch(const QString& text, int ti, const QString& pat, int pi) {
-    while (pi < pat.size()) {
-        const QChar p = pat[pi];
-        if (p == u'*') {
-            for (int k = ti; k <= text.size(); ++k)
-                if (WildMatch(text, k, pat, pi + 1)) return true;
-            return false;
-        }
-        if (ti >= text.size()) return false;
-        const QChar c = text[ti];
-        if (p == u'?') {
-        } else if (p == u'#') {
-            if (!c.isDigit()) return false;
-        } else if (p == u'[') {
-            const int close = pat.indexOf(u']', pi + 1);
-            if (close < 0) {
-                if (c != p) return false;
-            } else {
-                QString set = pat.mid(pi + 1, close - pi - 1);
-                const bool negate = set.startsWith(u'!');
-                if (negate) set.remove(0, 1);
-                bool in = false;
-                for (int k = 0; k < set.size(); ++k) {
-                    if (k + 2 < set.size() && set[k + 1] == u'-') {
-                        if (c >= set[k] && c <= set[k + 2]) in = true;
-                        k += 2;
-                    } else if (set[k] == c) {
-                        in = true;
-                    }
-                }
-                if (in == negate) return false;
-                pi = close;
-            }
-        } else if (c != p) {
-            return false;
-        }
-        ++ti;
-        ++pi;
-    }
-    return ti == text.size();
-}
-
-}  // namespace
-
-// The account qualifier is the text after the first "/" of a name. A part of the expression without "/" is matched
-// against the qualifier, one with "/" against the whole name; "Exclude" (settings word 45) inverts the result.
+// The account qualifier rule is the pickers' one; a list's current pass is in GLOBAL.sAcctQual.
 bool MatchQualifier(const QString& accountName) {
     if (!QualifierInUse()) return true;
-    const QString name = RTrim(accountName).toUpper();
-    const int slash = name.indexOf(u'/');
-    const QString qualifier = slash < 0 ? QString() : name.mid(slash + 1).trimmed();
-    QString expr = GLOBAL.sAcctQual.trimmed().toUpper();
-    expr.replace(QStringLiteral("+/"), QStringLiteral(";"));
-    bool pass = false;
-    for (const QString& raw : expr.split(u';', Qt::SkipEmptyParts)) {
-        const QString part = raw.trimmed();
-        if (part.endsWith(u'/')) {
-            if (slash < 0 && WildMatch(name.trimmed(), 0, part.left(part.size() - 1), 0)) pass = true;
-        } else if (part.contains(u'/')) {
-            if (WildMatch(name.trimmed(), 0, part, 0)) pass = true;
-        } else if (slash >= 0 && WildMatch(qualifier, 0, part, 0)) {
-            pass = true;
-        }
-        if (pass) break;
-    }
-    if (GLOBAL.ICommon[45] == 1) pass = !pass;
-    return pass;
+    return pickers::AccountNamePassesQualifier(accountName);
+}
+
+// With the selection dialog's "Use Chart of Accounts Selection" checked, only marked chart positions are reported.
+bool ChartSelectionPasses(long position) {
+    return !GLOBAL.Rpt.UseCOASelection || pickers::IsChartEntrySelected(position);
+}
+
+std::set<long> ChartSelectedAccounts() {
+    std::set<long> accounts;
+    if (GLOBAL.lCOAIdxCode.empty()) return accounts;
+    const long count = std::min<long>(GLOBAL.lCOAIdxCode[0], long(GLOBAL.lCOAIdxRec.size()) - 1);
+    for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i)
+        if (GLOBAL.ICOAIdxType[size_t(i)] >= 4 && pickers::IsChartEntrySelected(i))
+            accounts.insert(GLOBAL.lCOAIdxRec[size_t(i)]);
+    return accounts;
 }
 
 // ---- cells

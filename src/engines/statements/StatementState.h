@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace statements {
@@ -176,6 +177,8 @@ QString AppendOwnership(const QString& caption, const QString& pctText);
 QString QualifierHeading();
 bool QualifierInUse();
 bool MatchQualifier(const QString& accountName);
+bool ChartSelectionPasses(long position);
+std::set<long> ChartSelectedAccounts();  // the accounts whose chart positions are marked
 int PriorPeriodOf(int m);
 double DeferredTaxOf(double difference, long code);
 double ParseAmountText(const QString& text);

@@ -649,7 +649,7 @@ void PrintSummary() {
         if (type >= 4) {
             const long account = GLOBAL.lCOAIdxRec[I];
             LoadAcctFromRun(account);
-            if (s.run.has(account) && MatchQualifier(s.cur.name)) {
+            if (s.run.has(account) && MatchQualifier(s.cur.name) && ChartSelectionPasses(i)) {
                 FlipLoadedSigns(s.cur, 0, 12);
                 ApplyOwnership(s.cur);
                 const double amount = income ? s.cur.bal[P] - s.cur.bal[0] : s.cur.bal[P];

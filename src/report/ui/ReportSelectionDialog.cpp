@@ -28,6 +28,7 @@
 #include "app/MessageBoxes.h"
 #include "app/PeriodRanges.h"
 #include "app/RunScope.h"
+#include "app/StringHelpers.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/CalendarDialog.h"
@@ -37,6 +38,9 @@
 #include "app/ui/PeriodRangeDialog.h"
 #include "app/ui/YearRangeDialog.h"
 #include "output/ui/ReportOptionsDialog.h"
+#include "pickers/AccountLookup.h"
+#include "pickers/AccountQualifiers.h"
+#include "pickers/PayeeLookup.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 #include "report/CustomReports.h"
@@ -775,24 +779,13 @@ void ReportSelectionDialog::FocusGroupOption(int group) {
 }
 
 void ReportSelectionDialog::ShowQualifierButton() {
-    QString caption = QStringLiteral("Account &Qualifier");
-    if (!GLOBAL.sAcctQual.isEmpty()) caption += QLatin1Char(' ') + GLOBAL.sAcctQual;
-    cmdRptSel[7]->setText(caption + QStringLiteral("..."));
+    cmdRptSel[7]->setText(pickers::QualifierButtonCaption());
     cmdRptSel[17]->setVisible(false);
     cmdRptSel[7]->setVisible(true);
 }
 
 void ReportSelectionDialog::ShowPayeeSetButton() {
-    const int first = GLOBAL.ICommon[47];
-    const int last = GLOBAL.ICommon[48];
-    QString caption;
-    if (first == 0) {
-        caption = QStringLiteral("&Use Payee/Payor Set Number...");
-    } else {
-        QString set = QStringLiteral("Set#") + signedNumber(first);
-        if (last != first) set += QStringLiteral(" thru") + signedNumber(last);
-        caption = QStringLiteral("&Use Payee/Payor ") + set + QStringLiteral("...");
-    }
+    const QString caption = pickers::PayeeSetButtonCaption();
     cmdRptSel[17]->setText(caption);
     cmdRptSel[7]->setVisible(false);
     cmdRptSel[17]->setVisible(true);
@@ -828,7 +821,7 @@ void ReportSelectionDialog::cmdRptSel_Click(int index) {
     case 5: notYet(QStringLiteral("Report Setup")); break;
     case 7:
         if (EnsureFamilyOrEntityChosen()) {
-            notYet(QStringLiteral("The Account Qualifier dialog"));
+            pickers::ShowAccountQualifierDialog();
             ShowQualifierButton();
         }
         break;
@@ -873,10 +866,14 @@ void ReportSelectionDialog::cmdRptSel_Click(int index) {
         }
         break;
     }
-    case 17:
-        notYet(QStringLiteral("The Use Set Number dialog"));
+    case 17: {
+        int from = c[47], to = c[48];
+        pickers::AskPayeeSetRange(from, to);
+        c[47] = static_cast<int16_t>(from);
+        c[48] = static_cast<int16_t>(to);
         ShowPayeeSetButton();
         break;
+    }
     default: break;
     }
     if (index == 3 || index == 4 || index == 5 || index == 7 || (index >= 14 && index <= 17))
@@ -955,32 +952,23 @@ bool ReportSelectionDialog::EnsureFamilyOrEntityChosen() {
 }
 
 bool ReportSelectionDialog::ResolveChosenAccount() {
-    // The account list services are not in this version: a typed name or number is taken as it stands.
-    const QString text = cboRptSel[2]->currentText().trimmed();
-    if (text.isEmpty()) return false;
-    std::vector<long> numbers;
-    QStringList texts;
-    int unused = 0;
-    report::selection::LoadJournalAccounts(13, numbers, texts, unused);
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        const QString name = texts[static_cast<qsizetype>(i)].section(QStringLiteral(" ("), 0, 0);
-        if (name.compare(text, Qt::CaseInsensitive) == 0 || QString::number(numbers[i]) == text) {
-            GLOBAL.lActNo = numbers[i];
-            GLOBAL.sActName = name.leftJustified(255, QLatin1Char(' '));
-            cboRptSel[2]->setEditText(name);
-            return true;
-        }
-    }
-    app::InfoBox(QStringLiteral("Account not found: ") + text);
-    return false;
+    QString text = cboRptSel[2]->currentText();
+    int mode = 0;
+    if (pickers::ResolveAccountText(text, mode) < 1) return false;
+    cboRptSel[2]->setEditText(GLOBAL.sActName.trimmed());
+    return true;
 }
 
 bool ReportSelectionDialog::ResolveChosenPayee() {
-    // The payee list services are not in this version: the typed name is handed on as it stands.
-    const QString text = cboRptSel[3]->currentText().trimmed();
-    if (text.isEmpty()) return false;
-    GLOBAL.sPayName = text.leftJustified(255, QLatin1Char(' '));
-    GLOBAL.sPayFor = QString();
+    // The box shows "NAME/FOR": the For text follows the first "/".
+    QString name = cboRptSel[3]->currentText(), forText;
+    if (const qsizetype slash = name.indexOf(QLatin1Char('/')); slash > 0) {
+        forText = name.mid(slash + 1);
+        name = name.left(slash);
+    }
+    int mode = 0;
+    if (pickers::ResolvePayeeText(name, forText, 0, mode) < 1) return false;
+    cboRptSel[3]->setEditText(app::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor));
     return true;
 }
 

@@ -400,7 +400,8 @@ TEST(SummaryOptions, ExpensePercentBaseAndQualifiedNetWorth) {
     ASSERT_EQ(RunStatement(61, 11), 0);
     EXPECT_EQ(FindRow(1, QStringLiteral("Net Worth-BEGINNING")), 0);
     EXPECT_EQ(FindRow(1, QStringLiteral("Net Income-CURRENT YEAR")), 0);
-    EXPECT_NEAR(At(QStringLiteral("Total Net Worth"), 5), 16044.20, 1e-6);
+    // The qualifier of the run stands after the net worth caption (" */": the expression holds a "/").
+    EXPECT_NEAR(At(QStringLiteral("Total Net Worth */"), 5), 16044.20, 1e-6);
     EXPECT_NEAR(At(kTotalLiabNw, 5), 17244.20, 1e-6);
     GLOBAL.sAcctQual.clear();
     ASSERT_EQ(RunStatement(61, 11), 0);

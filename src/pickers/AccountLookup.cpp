@@ -1,0 +1,543 @@
+#include "pickers/AccountLookup.h"
+
+#include <QDate>
+#include <cmath>
+#include <map>
+
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/FiscalCalendar.h"
+#include "app/FormatTypes.h"
+#include "app/MainSettingsFile.h"
+#include "app/MessageBoxes.h"
+#include "app/StringHelpers.h"
+#include "chart/AccountIndexTable.h"
+#include "ledger/AccountsTable.h"
+#include "ledger/LegacyAccounts.h"
+#include "pickers/AccountQualifiers.h"
+#include "platform/NumberFormat.h"
+#include "platform/UiService.h"
+
+namespace pickers {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct AccountListState {
+    std::map<long, AccountListRow> rows;  // by account number; a missing row is empty
+    bool built = false;
+    int entity = 0;  // the entity the rows belong to
+    std::vector<long> filtered;
+    bool filterKeySet = false;
+    QString filterQualifier;
+    int filterExclude = 0;
+    int ambiguity = kNotDecided;
+    bool checkAmbiguity = false;
+    int view = 0;  // 0: not read yet
+    AccountListShow window;
+    std::function<void()> qualifierDialog;
+    std::function<bool(QString&)> symbolDialog;
+};
+
+AccountListState& S() {
+    static AccountListState state;
+    return state;
+}
+
+QString RTrim(QString t) {
+    while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
+    return t;
+}
+
+QString LTrim(QString t) {
+    while (!t.isEmpty() && t.front() == QLatin1Char(' ')) t.remove(0, 1);
+    return t;
+}
+
+QString SignedText(long n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
+
+QString ShortDateText(int16_t word) {
+    if (word == 0) return QString();
+    const QDate d = app::DateWordToDate(word);
+    return d.isValid() ? QLocale().toString(d, QLocale::ShortFormat) : QString();
+}
+
+// "#,###.####" with one trailing "." removed.
+QString QuantityText(double qty) {
+    if (qty == 0) return QString();
+    QString t = platform::Format(qty, QStringLiteral("#,###.####"));
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t;
+}
+
+AccountListRow MakeRow(long number, const QString& name, long code, const ledger::DateWords& dates,
+                       const ledger::AccountAmounts& amounts, const QString& desc, int fmt, const QString& from,
+                       const QString& to) {
+    AccountListRow r;
+    r[0] = RTrim(name);
+    r[1] = SignedText(number);
+    r[2] = app::AccountClassName(app::AcctClassOf(code));
+    r[3] = AccountNameQualifier(name);
+    r[4] = desc;
+    r[5] = app::FmtTypeCaption(fmt);
+    r[6] = QString::number(fmt);
+    r[7] = QString::number(code);
+    if (app::IsBalanceSheetAcct(code)) {
+        const double tax = amounts[0], qty = amounts[3], cost = amounts[5];
+        r[8] = ShortDateText(dates[2]);
+        r[9] = QuantityText(qty);
+        r[10] = platform::Format(tax / 100.0, QStringLiteral("#,###.00"));
+        r[11] = qty == 0 ? QString() : platform::Format(tax / (100.0 * qty), QStringLiteral("#,###.00"));
+        r[14] = platform::Format(cost / 100.0, QStringLiteral("#,###.00"));
+        r[15] = ShortDateText(dates[3]);
+    }
+    r[12] = from;
+    r[13] = to;
+    return r;
+}
+
+void FillAccountListCache() {
+    AccountListState& s = S();
+    s.rows.clear();
+    ledger::accounts::RecordSetPtr rs;
+    int found = 0;
+    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
+    while (found) {
+        long number = 0, code = 0;
+        QString name, desc, from, to;
+        ledger::CheckNumbers checks{};
+        ledger::DateWords dates{};
+        ledger::AccountAmounts amounts{};
+        int fmt = 0, cashFlow = 0;
+        ledger::accounts::ACTSQLReadNextWithYears(rs, number, name, code, checks, dates, amounts, desc, fmt, cashFlow,
+                                                  from, to, found);
+        if (!found) break;
+        s.rows[number] = MakeRow(number, name, code, dates, amounts, desc, fmt, from, to);
+    }
+    ledger::accounts::ACTSQLCloseRS(rs);
+}
+
+void RefreshAccountCacheRow(long number) {
+    QString name, desc;
+    long code = 0;
+    ledger::CheckNumbers checks{};
+    ledger::DateWords dates{};
+    ledger::AccountAmounts amounts{};
+    int fmt = 0, cashFlow = 0;
+    QDate start, del;
+    ledger::accounts::ACTSQLReadWithDates(number, name, code, checks, dates, amounts, desc, fmt, cashFlow, start, del);
+    S().rows[number] = MakeRow(number, name, code, dates, amounts, desc, fmt, ledger::accounts::ActStartYear(start),
+                               ledger::accounts::ActDeleteYear(del));
+}
+
+long IndexCount() { return GLOBAL.lActIdx.empty() ? 0 : std::min<long>(GLOBAL.lActIdx[0], long(GLOBAL.lActIdx.size()) - 1); }
+long AccountAt(long position) { return std::labs(GLOBAL.lActIdx[size_t(position)]); }
+
+// Names compare blank-padded to 255 characters, as the current account's name is kept.
+QString UpperNameAt(long position) {
+    return CachedAccountName(AccountAt(position)).toUpper().leftJustified(255, QLatin1Char(' '));
+}
+
+void MakeCurrent(long accountNo) {
+    const int savedMode = GLOBAL.IActMode;
+    GLOBAL.IActMode = 1;
+    GLOBAL.lActNo = accountNo;
+    ledger::legacy::accounts::ReadCurrentAccount();
+    GLOBAL.IActMode = savedMode;
+}
+
+struct SearchText {
+    QString T;
+    int L = 0;  // length of the name part
+    int Q = 0;  // length of the qualifier part with its "/"
+};
+
+bool FullMatch(const SearchText& t, const QString& N) {
+    if (t.Q == 0) return true;
+    const qsizetype S = N.indexOf(QLatin1Char('/'));
+    return S >= 0 && N.mid(S, t.Q) == t.T.mid(t.L);
+}
+
+// Scans the neighbours of m while the name part matches; `known` is a full match found before (0 none). Returns
+// the first full match of the scan (or known); sets the ambiguity when a second one turns up.
+long NeighbourScan(const SearchText& t, long m, long known, bool secondWins) {
+    const long count = IndexCount();
+    long first = known;
+    const QString part = t.T.left(t.L);
+    for (int dir : {1, -1}) {
+        for (long p = m + dir; p >= 1 && p <= count; p += dir) {
+            const QString N = UpperNameAt(p);
+            if (N.left(t.L) != part) break;
+            if (!FullMatch(t, N)) continue;
+            if (first > 0) {
+                S().ambiguity = kAmbiguous;
+                return secondWins ? p : first;
+            }
+            first = p;
+        }
+    }
+    return first;
+}
+
+int ReadViewChoice() {
+    const QString v = app::settings::ReadSuiteIni(QStringLiteral("Select Account"), QStringLiteral("ViewActive")).trimmed();
+    const int n = v.toInt();
+    return n >= 1 && n <= 3 ? n : 1;
+}
+
+}  // namespace
+
+// ---- cache
+
+void EnsureAccountListCache() {
+    AccountListState& s = S();
+    if (s.built && GLOBAL.ICommon[67] != 1 && s.entity == GLOBAL.IEntityNo) return;
+    FillAccountListCache();
+    s.built = true;
+    s.entity = GLOBAL.IEntityNo;
+    s.filterKeySet = false;
+    GLOBAL.ICommon[67] = 0;
+}
+
+const AccountListRow& CachedAccountRow(long accountNo) {
+    EnsureAccountListCache();
+    auto it = S().rows.find(accountNo);
+    if (it == S().rows.end() || it->second[1].isEmpty()) {
+        RefreshAccountCacheRow(accountNo);
+        it = S().rows.find(accountNo);
+    }
+    return it->second;
+}
+
+QString CachedAccountName(long accountNo) { return CachedAccountRow(accountNo)[0]; }
+
+void ReloadAccountIndex() {
+    chart::account_index::LoadAccountIndex();
+    GLOBAL.ICommon[67] = 1;
+}
+
+void MarkAccountListStale() { GLOBAL.ICommon[67] = 1; }
+
+// ---- look-up
+
+int LastSearchAmbiguity() { return S().ambiguity; }
+void SetAmbiguityCheck(bool on) { S().checkAmbiguity = on; }
+
+void FindAccountByName(const QString& text, long& position) {
+    AccountListState& s = S();
+    SearchText t;
+    t.T = text.toUpper();
+    const qsizetype slash = t.T.indexOf(QLatin1Char('/'));
+    t.L = int(slash < 0 ? t.T.size() : slash);
+    t.Q = int(t.T.size()) - t.L;
+    s.ambiguity = kNotDecided;
+    const long count = IndexCount();
+    if (count < 1) {
+        position = -1;
+        return;
+    }
+    long P = 2;
+    while (P - 1 < count && P < (1L << 22)) P *= 2;
+    long p = P / 2, step = P / 2;
+    long lastNameMatch = 0;
+    bool down = false;
+    const QString part = t.T.left(t.L);
+    for (;;) {
+        bool hit = false;
+        if (p > count) {
+            down = true;  // beyond the last position
+        } else {
+            const QString N = UpperNameAt(p);
+            const QString nPart = N.left(t.L);
+            if (nPart != part) {
+                down = part < nPart;
+            } else {
+                lastNameMatch = p;
+                if (t.Q == 0) {
+                    hit = true;
+                } else {
+                    const qsizetype S = N.indexOf(QLatin1Char('/'));
+                    const QString tq = t.T.mid(t.L);
+                    const QString nq = S >= 0 ? N.mid(S, t.Q) : N.mid(t.L);
+                    if (S >= 0 && nq == tq) hit = true;
+                    else down = tq < nq;
+                }
+            }
+        }
+        if (hit) {
+            position = p;
+            s.ambiguity = kUnique;
+            if (s.checkAmbiguity) NeighbourScan(t, p, p, false);
+            MakeCurrent(AccountAt(p));
+            return;
+        }
+        step /= 2;
+        if (step < 1) break;
+        p += down ? -step : step;
+    }
+    position = down ? -p : -(p + 1);
+    if (lastNameMatch > 0 && t.Q > 0) {
+        const long found = NeighbourScan(t, lastNameMatch, 0, true);
+        if (found > 0) {
+            if (s.ambiguity != kAmbiguous) s.ambiguity = kUnique;
+            position = found;
+            MakeCurrent(AccountAt(found));
+            return;
+        }
+    }
+}
+
+long ResolveAccountText(QString& text, int& mode) {
+    text = app::ActNameCase(LTrim(text));
+    SetAmbiguityCheck(true);
+    if (text.size() >= 1 && text.size() <= 5) {
+        bool digits = true;
+        for (QChar c : text) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const long n = digits ? text.toLong() : 0;
+        if (n >= 1 && n <= MaxAccountNo()) {
+            const long position = ledger::legacy::ActIndexPos(n);
+            if (position > 0) {
+                GLOBAL.lActNo = n;
+                ledger::legacy::accounts::ReadCurrentAccount();
+                text = GLOBAL.sActName;
+                return position;
+            }
+        }
+    }
+    if (text.isEmpty()) {
+        long position = 1;
+        const long chosen = SelectAccountList(position, QString());
+        if (chosen < 1) return 0;
+        text = GLOBAL.sActName;
+        return position;
+    }
+    long position = 0;
+    FindAccountByName(text, position);
+    if (position < 0) {
+        if (mode == -1) return position;
+        if (mode == 1 || mode == 3) {
+            GLOBAL.sActName = text.leftJustified(255, QLatin1Char(' '), true);
+            GLOBAL.lActNo = position;
+            mode = int(position);
+            return position;
+        }
+        app::InfoBox(QStringLiteral("Account:") + kCrLf + QStringLiteral("     ") + text.trimmed() + kCrLf +
+                     QStringLiteral("not found."));
+        GLOBAL.sActName = QString(255, QLatin1Char(' '));
+        return position;
+    }
+    if (S().ambiguity != kAmbiguous || mode == 3) {
+        MakeCurrent(AccountAt(position));
+        ledger::legacy::accounts::ReadCurrentAccount();
+        return position;
+    }
+    const long chosen = SelectAccountList(position, text);
+    if (chosen < 1) {
+        text.clear();
+        return 0;
+    }
+    text = GLOBAL.sActName;
+    return position;
+}
+
+void StepAccount(int& step, int keepStep, long& position) {
+    platform::ui().setWaitCursor(true);
+    const long count = IndexCount();
+    if (position < 1) ledger::legacy::FindActIndexPos(position);
+    int wraps = 0;
+    bool admitted = false;
+    while (count > 0) {
+        position += step;
+        if (position > count) {
+            position = 1;
+            if (step != 0) ++wraps;
+        } else if (position < 1) {
+            position = count;
+            if (step != 0) ++wraps;
+        }
+        GLOBAL.lActNo = AccountAt(position);
+        QDate start, del;
+        ledger::legacy::accounts::ReadCurrentAccountWithDates(start, del);
+        const QString from = ledger::accounts::ActStartYear(start), to = ledger::accounts::ActDeleteYear(del);
+        int flag = 1;
+        MatchCurrentAccountQualifier(flag);
+        if (PassesViewFilter(from, to) && flag == 1) {
+            admitted = true;
+            break;
+        }
+        if (step == 0) step = keepStep;
+        if (wraps >= 2) break;
+    }
+    platform::ui().setWaitCursor(false);
+    if (!admitted)
+        app::InfoBox(QStringLiteral("No accounts for qualifier:") + kCrLf + QStringLiteral("     ") +
+                     QualifierOrTableHeading());
+}
+
+// ---- rules
+
+bool IsAccountInactive(const QString& activeFrom, const QString& activeTo) {
+    const QString year = QString::number(GLOBAL.IYear);
+    const QString from = activeFrom.trimmed(), to = activeTo.trimmed();
+    return (!from.isEmpty() && from > year) || (!to.isEmpty() && to < year);
+}
+
+bool PassesSoldFilter(int formatType, bool includeSold) { return includeSold || !app::IsSoldFmt(formatType); }
+
+int AccountViewChoice() {
+    if (S().view == 0) S().view = ReadViewChoice();
+    return S().view;
+}
+void SetAccountViewChoice(int view) { S().view = view; }
+
+bool InFormatGroup(int group, int t) {
+    auto in = [t](int low, int high) { return t >= low && t <= high; };
+    const bool securities = in(7, 11) || t == 24 || t == 46 || t == 47 || t == 13 || t == 45 || in(48, 53);
+    switch (group) {
+    case 1: return t == 7 || t == 48;
+    case 2: return t == 8 || t == 45;
+    case 3: return t == 46 || t == 47 || t == 51 || t == 52;
+    case 4: return securities;
+    case 5: return securities || t == 44;
+    case 6: return t == 12 || t == 18 || in(20, 22) || t == 26 || t == 30 || t == 32 || t == 34 || t == 43 || in(54, 59);
+    case 7: return t == 12;
+    case 8: return in(7, 13) || t == 18 || in(20, 22) || t == 24 || t == 26 || t == 30 || t == 32 || t == 34 || in(43, 59);
+    case 9: return t == 57;
+    case 10: return in(54, 59);
+    default: return false;
+    }
+}
+
+bool InClassGroup(int group, const QString& c) {
+    using app::AccountClassName;
+    const bool al = c == AccountClassName(0) || c == AccountClassName(1);
+    switch (group) {
+    case 1: return al;
+    case 2: return al || c == AccountClassName(2);
+    case 3: return c == AccountClassName(3) || c == AccountClassName(4);
+    default: return false;
+    }
+}
+
+bool PassesViewFilter(const QString& activeFrom, const QString& activeTo) {
+    switch (AccountViewChoice()) {
+    case 1: return !IsAccountInactive(activeFrom, activeTo);
+    case 2: return IsAccountInactive(activeFrom, activeTo);
+    case 3: return true;
+    default: return false;
+    }
+}
+
+// ---- the list
+
+void SetAccountListWindow(AccountListShow window) { S().window = std::move(window); }
+void SetAccountQualifierDialog(std::function<void()> dialog) { S().qualifierDialog = std::move(dialog); }
+void SetEnterSymbolDialog(std::function<bool(QString&)> dialog) { S().symbolDialog = std::move(dialog); }
+void ShowAccountQualifierDialog() {
+    if (S().qualifierDialog) S().qualifierDialog();
+}
+
+long SelectAccountList(long& position, const QString& typed, int) {
+    return RunAccountList(position, typed, QStringLiteral("Select Account"), QString(), 0);
+}
+
+long RunAccountList(long& position, const QString& typed, const QString& captionIn, const QString& symbolIn,
+                    int holdingOrder) {
+    AccountListState& s = S();
+    const QString caption = captionIn.trimmed().isEmpty() ? QStringLiteral("Select Account") : captionIn;
+    QString symbol = symbolIn;
+    for (;;) {  // starts over after a Refresh
+        if (GLOBAL.ICommon[67] == 2 && s.built) {
+            s.rows.clear();
+            s.filtered.clear();
+            s.built = false;
+            GLOBAL.ICommon[67] = 1;
+            position = 0;
+            return 0;
+        }
+        EnsureAccountListCache();
+        const long count = IndexCount();
+        long start = position;
+        if (start == 0) {
+            const QString text = app::ActNameCase(LTrim(typed));
+            if (text.isEmpty()) ledger::legacy::FindActIndexPos(start);
+            else FindAccountByName(text, start);
+        }
+        start = std::labs(start);
+        if (start == 0) start = 1;
+        if (start > count) start = count;
+        int result = 0;
+        bool refresh = false;
+        bool useQualifier = true;
+        for (;;) {
+            AccountListRequest request;
+            request.section = caption;
+            request.caption = caption;
+            if (!GLOBAL.sAcctQual.isEmpty())
+                request.caption += QStringLiteral(" - Qualifier ") + QualifierOrTableHeading();
+            if (!symbol.isEmpty()) request.caption += QStringLiteral(" - Symbol ") + symbol;
+            request.symbol = symbol;
+            const bool qualified = useQualifier && !GLOBAL.sAcctQual.isEmpty();
+            if (qualified) {
+                if (!s.filterKeySet || s.filterQualifier != GLOBAL.sAcctQual || s.filterExclude != GLOBAL.ICommon[45]) {
+                    s.filtered.clear();
+                    for (long p = 1; p <= count; ++p)
+                        if (AccountNamePassesQualifier(CachedAccountName(AccountAt(p)))) s.filtered.push_back(AccountAt(p));
+                    s.filterKeySet = true;
+                    s.filterQualifier = GLOBAL.sAcctQual;
+                    s.filterExclude = GLOBAL.ICommon[45];
+                }
+                request.accounts = s.filtered;
+                const long startAccount = count > 0 ? AccountAt(start) : 0;
+                auto it = std::find(s.filtered.begin(), s.filtered.end(), startAccount);
+                request.startRow = it != s.filtered.end() ? long(it - s.filtered.begin()) + 1 : start;
+                if (request.startRow > long(s.filtered.size())) request.startRow = 1;
+            } else {
+                for (long p = 1; p <= count; ++p) request.accounts.push_back(AccountAt(p));
+                request.startRow = count > 0 ? start : 0;
+            }
+            if (qualified && request.accounts.empty()) {
+                app::InfoBox(QStringLiteral("No accounts for qualifier:") + kCrLf + QStringLiteral("     ") +
+                             QualifierOrTableHeading());
+                result = -1;
+            } else if (s.window) {
+                s.window(request);
+                result = request.result;
+            } else {
+                result = 0;
+            }
+            if (result == -2) {
+                if (s.symbolDialog) s.symbolDialog(symbol);
+                continue;
+            }
+            if (result == -3) {
+                refresh = true;
+                break;
+            }
+            if (result == -1) {
+                const QString before = GLOBAL.sAcctQual;
+                const int exclude = GLOBAL.ICommon[45];
+                ShowAccountQualifierDialog();
+                useQualifier = before != GLOBAL.sAcctQual || exclude != GLOBAL.ICommon[45];
+                continue;
+            }
+            break;
+        }
+        if (refresh) {
+            ReloadAccountIndex();
+            continue;
+        }
+        if (result < 1) {
+            position = 0;
+            return 0;
+        }
+        GLOBAL.lActNo = result;
+        ledger::legacy::accounts::ReadCurrentAccount();
+        position = ledger::legacy::ActIndexPos(result);
+        (void)holdingOrder;
+        return result;
+    }
+}
+
+}  // namespace pickers

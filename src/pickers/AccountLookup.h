@@ -1,0 +1,82 @@
+#pragma once
+// Account look-up: what a user typed into an account field becomes an account of the current entity (by number
+// or by the beginning of its name, "NAME/QUALIFIER"), stepping to the previous or next admissible account, and
+// the rules the lists and engines share (inactive in the year, sold holdings, the View choice). Names are searched
+// by bisection over the display order lActIdx, which is ascending by the upper-cased name in character-code order;
+// the search compares the same way.
+//
+// The account list cache keeps 16 text columns per account for the account list; settings word 67 tells how much
+// of it to rebuild (0 good, 1 all, 2 discard and open no window, 3 fill only empty rows).
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace pickers {
+
+// ---- the account list cache
+inline constexpr int kAccountListColumns = 16;
+using AccountListRow = std::array<QString, kAccountListColumns>;
+void EnsureAccountListCache();
+// Column 0 (the right-trimmed name) of the account's row; the account is read when its row is empty.
+QString CachedAccountName(long accountNo);
+const AccountListRow& CachedAccountRow(long accountNo);
+void ReloadAccountIndex();    // lActIdx again, word 67 := 1
+void MarkAccountListStale();  // word 67 := 1
+
+// ---- look-up
+inline constexpr int kNotDecided = -32767;
+inline constexpr int kUnique = 0;
+inline constexpr int kAmbiguous = -1;
+// The outcome of the last name search: kNotDecided, kUnique or kAmbiguous.
+int LastSearchAmbiguity();
+void SetAmbiguityCheck(bool on);
+// Bisection over lActIdx: the display position of a matching account (made current and read), or minus the
+// position where the text would stand.
+void FindAccountByName(const QString& text, long& position);
+// Modes: -1 silent; 1 and 3 a name that matches nothing becomes a new account's name (3 also takes the first of
+// several hits without the list); 0 says "not found". The result is the account's display position (below 1: none).
+long ResolveAccountText(QString& text, int& mode);
+// Moves to the previous (-1) or next (+1) account that the View choice and the qualifier admit; 0 tests the
+// given position first. Wraps at most twice, then says there is none.
+void StepAccount(int& step, int keepStep, long& position);
+
+// ---- rules
+bool IsAccountInactive(const QString& activeFrom, const QString& activeTo);
+bool PassesSoldFilter(int formatType, bool includeSold);
+// View: 1 active this year, 2 inactive this year, 3 all, other: none admitted.
+bool PassesViewFilter(const QString& activeFrom, const QString& activeTo);
+int AccountViewChoice();
+// The account list's format groups 1..10 (Stocks, Bonds, Mutual Funds, Securities, Securities + Broker Cash, Other
+// Investments, Long-Term Investments, Investments, Private Equity - FMV, Private Equity) by format type.
+bool InFormatGroup(int group, int formatType);
+// Class groups 1..3: Asset or Liability; Asset, Liability or Equity; Income or Expense (by the class text).
+bool InClassGroup(int group, const QString& className);
+void SetAccountViewChoice(int view);
+
+// ---- the account list
+// What the account list window shows and gives back. The window sets result: the chosen account number, 0 for
+// Cancel, -1 Qualifier, -2 Symbol, -3 Refresh or a View change.
+struct AccountListRequest {
+    QString caption;
+    QString section;                 // the settings section: the caption given, "Select Account" when blank
+    std::vector<long> accounts;      // rows in order
+    long startRow = 0;               // 1-based; 0 none
+    QString symbol;
+    int result = 0;
+};
+using AccountListShow = std::function<void(AccountListRequest&)>;
+void SetAccountListWindow(AccountListShow window);
+// The Account Qualifier dialog and Enter Symbol, as the list driver opens them.
+void SetAccountQualifierDialog(std::function<void()> dialog);
+void SetEnterSymbolDialog(std::function<bool(QString& symbol)> dialog);
+// Opens the installed Account Qualifier dialog (nothing happens when none is installed).
+void ShowAccountQualifierDialog();
+
+// The account list with caption "Select Account", starting at the position (0: searched from the typed text).
+// The chosen account is current and read; its number comes back (0: none), position its display position.
+long SelectAccountList(long& position, const QString& typed, int flag = 0);
+long RunAccountList(long& position, const QString& typed, const QString& caption, const QString& symbol,
+                    int holdingOrder);
+
+}  // namespace pickers

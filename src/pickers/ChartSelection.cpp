@@ -1,0 +1,80 @@
+#include "pickers/ChartSelection.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/CommonArea.h"
+
+namespace pickers {
+namespace {
+
+struct ChartSelectionState {
+    std::vector<bool> bSelMarks;  // element i: position i of the chart index is marked
+    int bCategoryPick = 0;
+    QString sPickedCategory;
+    long lPickedCategoryCode = 0;
+};
+
+ChartSelectionState& S() {
+    static ChartSelectionState state;
+    return state;
+}
+
+void GrowTo(long bound) {
+    auto& marks = S().bSelMarks;
+    if (long(marks.size()) <= bound) marks.resize(size_t(bound) + 1, false);
+}
+
+}  // namespace
+
+bool IsChartEntrySelected(long i) {
+    const auto& marks = S().bSelMarks;
+    return i >= 0 && i < long(marks.size()) && marks[size_t(i)];
+}
+
+void ResetChartSelection() {
+    S().bSelMarks.assign(2, false);
+    SetCategoryPickMode(0);
+}
+
+void StoreChartSelection(const std::vector<long>& tags, const std::vector<QString>& texts) {
+    ChartSelectionState& s = S();
+    if (tags.empty()) return;
+    GrowTo(std::labs(tags.back()));
+    for (size_t n = 0; n < tags.size(); ++n) {
+        const long b = std::labs(tags[n]);
+        GrowTo(b);
+        if (tags[n] < 0) {
+            s.bSelMarks[size_t(b)] = true;
+            if (s.bCategoryPick) {
+                s.sPickedCategory = n < texts.size() ? texts[n] : QString();
+                s.lPickedCategoryCode = size_t(b) < GLOBAL.lCOAIdxCode.size() ? GLOBAL.lCOAIdxCode[size_t(b)] : 0;
+            }
+        } else {
+            s.bSelMarks[size_t(b)] = false;
+        }
+    }
+}
+
+long ChartSelectionBound() { return long(S().bSelMarks.size()) - 1; }
+
+void SetCategoryPickMode(int flag) { S().bCategoryPick = flag; }
+int IsCategoryPickMode() { return S().bCategoryPick; }
+void SizeChartSelection(long n) { S().bSelMarks.assign(size_t(std::max(n, 0L)) + 1, false); }
+void SetPickedCategoryCode(long code) { S().lPickedCategoryCode = code; }
+long GetPickedCategoryCode() { return S().lPickedCategoryCode; }
+QString GetPickedCategoryName() { return S().sPickedCategory; }
+
+void SelectPickedCategory() {
+    ChartSelectionState& s = S();
+    if (s.lPickedCategoryCode < 1) return;
+    const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : std::min<long>(GLOBAL.lCOAIdxCode[0], long(GLOBAL.lCOAIdxCode.size()) - 1);
+    for (long i = 1; i <= count; ++i) {
+        if (GLOBAL.lCOAIdxCode[size_t(i)] != s.lPickedCategoryCode) continue;
+        if (i > ChartSelectionBound()) SizeChartSelection(count);
+        s.bSelMarks[size_t(i)] = true;
+        return;
+    }
+}
+
+}  // namespace pickers

@@ -1,0 +1,32 @@
+#pragma once
+// The chart selection: one mark per position of the current entity's chart index, set in the chart-of-accounts
+// selection window and asked by the report engines when the selection dialog's "Use Chart of Accounts Selection"
+// box is checked. Positions are only meaningful for the entity whose chart was shown, so the report framework
+// resets the store when it loads another entity.
+#include <QString>
+#include <vector>
+
+namespace pickers {
+
+// True when position i is marked; positions beyond the store (and below 0) are not marked. Never grows the store.
+bool IsChartEntrySelected(long i);
+// An empty selection of positions 0 and 1; category-pick mode off.
+void ResetChartSelection();
+// Stores the marks of the selection window's tree: tags holds each node's Tag in the order the nodes were added
+// (the chart position, negated when the node is marked), texts the node texts. Positions without a node (hidden
+// accounts) keep their marks: the store grows as needed and never drops what it holds.
+void StoreChartSelection(const std::vector<long>& tags, const std::vector<QString>& texts);
+// The store's upper bound (-1 while it is empty, as at program start).
+long ChartSelectionBound();
+
+// ---- category-pick mode
+void SetCategoryPickMode(int flag);
+int IsCategoryPickMode();
+void SizeChartSelection(long n);  // bounds 0..n, nothing marked
+void SetPickedCategoryCode(long code);
+long GetPickedCategoryCode();
+QString GetPickedCategoryName();
+// Marks the first chart position whose code is the picked category's code (chart index: GLOBAL.lCOAIdxCode).
+void SelectPickedCategory();
+
+}  // namespace pickers

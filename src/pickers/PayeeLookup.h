@@ -1,0 +1,62 @@
+#pragma once
+// Payee look-up and payee sets: a typed payee (name, and the "For" text that tells two payees of one name apart)
+// becomes a payee of the current entity, by number or by the beginning of name and For; the payee list with its
+// set and type filters; the payee set range of settings words 47 and 48 (47 = 0: no set filter). The display order
+// lPayIdx is ascending by upper-cased name, then For, in character-code order; the search compares the same way.
+// Settings word 68 plays word 67's part for the payee list cache; word 84 names one payee to re-read.
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace pickers {
+
+// Payee types (PayeePayor): 0 memo payee, 1 payee, 2 payor, 3 both.
+QString PayeeTypeName(int type);   // "Payee/Payor", "Payee", "Payor"
+QString PayeeTypeLabel(int type);  // "Memo:", "Payee", "Payor", "Payee/Payor"
+QString PayForLabel(int type);     // "For", "From" for payors
+long MaxPayeeNo();
+
+// ---- sets
+QString PayeeSetText();           // "Set# 5 thru 9", "" without a set filter
+QString PayeeSetButtonCaption();  // "&Use Payee/Payor Set# 5 thru 9..." or "&Use Payee/Payor Set Number..."
+bool PassesPayeeSetFilter(int setNo);
+bool PassesPayeeTypeFilter(int payeeType, int wanted);
+// The two-field box "Use Set Number": it fills the texts and gives false on Cancel.
+using PayeeSetBox = std::function<bool(QString& fromText, QString& toText)>;
+void SetPayeeSetBox(PayeeSetBox box);
+// Asks for a set range until it is valid or cancelled: From 0 clears the filter, To below From becomes From.
+void AskPayeeSetRange(int& from, int& to);
+void NoPayeesFoundBox(int payeeType);
+
+// ---- cache and look-up
+struct PayeeListRow {
+    QString nameAndFor;  // "NAME/FOR"
+    QString name, forText;
+    int number = 0;
+    int type = 0;
+    int setNo = 0;
+};
+void EnsurePayeeListCache();
+const PayeeListRow* CachedPayeeRow(long payNo);
+void ReloadPayeeIndex();
+void MarkPayeeListStale();
+int LastPayeeSearchAmbiguity();
+// The search text is the name, or the name, "/" and the For. Types: 0 any, 1 payees (payors avoided), 2 payors.
+void FindPayeeByName(const QString& text, long& position, int payeeType);
+// Modes as for accounts: -1 silent, 1 a new payee's name, 0 "not found". The payee's display position.
+long ResolvePayeeText(QString& name, QString& forText, int payeeType, int& mode);
+void StepPayee(int& step, int keepStep, long& position, int payeeType);
+
+// ---- the payee list window: the chosen payee number, 0 Cancel, -1 Use Set #, -3 Refresh.
+struct PayeeListRequest {
+    QString caption;
+    std::vector<PayeeListRow> rows;
+    long startRow = 0;
+    int result = 0;
+};
+using PayeeListShow = std::function<void(PayeeListRequest&)>;
+void SetPayeeListWindow(PayeeListShow window);
+QString PayeeListCaption(int payeeType);  // "Select Payee - Set# 5 thru 9"
+long SelectPayeeList(long& position, int payeeType, const QString& typedName, const QString& typedFor);
+
+}  // namespace pickers

@@ -1,0 +1,66 @@
+#pragma once
+// The account box (frmActBox) and the payee box (frmPayBox): type or pick one account, or one payee with its For
+// text, with List, Prev, Next and Qualifier (accounts) or Use Set # (payees). The result is left in the tag of
+// cmdActBox(0) / cmdPayBox(0): "OK" or "Cancel".
+#include <QDialog>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace pickers {
+
+class AccountBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit AccountBox(QWidget* parent = nullptr);
+    void ok();
+    void list();
+    void step(int direction);
+    void initialCaps();
+    void showQualifierLabel();
+    QString result() const;
+
+    QLabel* lblActBox = nullptr;
+    QComboBox* cboActBox = nullptr;
+    QLabel* lblAcctQual = nullptr;
+    std::array<QPushButton*, 8> cmdActBox{};
+    int mode = 0;
+
+private:
+    QString focusText_;
+};
+
+class PayeeBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit PayeeBox(QWidget* parent = nullptr);
+    // Name and For from the fields: a name "SMITH/RENT" is the name SMITH with the For RENT. False after a warning.
+    bool readFields(QString& name, QString& forText);
+    void ok();
+    void list();
+    void step(int direction);
+    QString result() const;
+
+    QLabel* lblPayBox = nullptr;
+    QComboBox* cboPayBox = nullptr;
+    QLabel* lblPayFor = nullptr;
+    QLineEdit* txtPayFor = nullptr;
+    QLabel* lblPaySetNo = nullptr;
+    std::array<QPushButton*, 7> cmdPayBox{};
+    int mode = 0;
+    int payeeType = 0;
+
+private:
+    QString focusText_;
+};
+
+bool ShowAccountBox(QString& accountText, const QString& caption, int mode);
+bool ShowPayeeBox(QString& name, QString& forText, const QString& caption, int payeeType, int& mode);
+
+// Installs every window of the pickers behind the logic's hooks (lists, set box, qualifier dialogs, symbols).
+void InstallPickerWindows();
+
+}  // namespace pickers
