@@ -7,6 +7,8 @@
 #include "report/ReportGridInterface.h"
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
+#include <cstdint>
+#include <vector>
 
 namespace statements {
 
@@ -141,47 +143,86 @@ bool QualifierInUse() { return !GLOBAL.sAcctQual.trimmed().isEmpty(); }
 
 namespace {
 
-// Wildcards: ? one character, * any run, # one digit, [..] a list or range (! first negates).
-bool WildMatch(const QString& text, int ti, const QString& pat, int pi) {
-    while (pi < pat.size()) {
+// Wildcards: ? one character, * any run, # one digit, [..] a list or range (! first negates; "[]" matches no
+// character, a "[" without "]" is a plain character). Every token but "*" takes exactly one character, so matching
+// goes back only to the last "*" seen: the time is linear in the text's length for every pattern.
+struct WildToken {
+    enum Kind { Literal, Any, Digit, Star, Set } kind = Literal;
+    QChar c;
+    QString set;  // Set: the characters between the brackets, "!" removed
+    bool negate = false;
+
+    bool matches(QChar x) const {
+        switch (kind) {
+        case Literal: return x == c;
+        case Any: return true;
+        case Digit: return x.isDigit();
+        case Star: return false;
+        case Set: {
+            bool in = false;
+            for (int k = 0; k < set.size(); ++k) {
+                if (k + 2 < set.size() && set[k + 1] == u'-') {
+                    if (x >= set[k] && x <= set[k + 2]) in = true;
+                    k += 2;
+                } else if (set[k] == x) {
+                    in = true;
+                }
+            }
+            return in != negate;
+        }
+        }
+        return false;
+    }
+};
+
+std::vector<WildToken> WildTokens(const QString& pat) {
+    std::vector<WildToken> tokens;
+    for (int pi = 0; pi < pat.size(); ++pi) {
+        WildToken t;
         const QChar p = pat[pi];
         if (p == u'*') {
-            for (int k = ti; k <= text.size(); ++k)
-                if (WildMatch(text, k, pat, pi + 1)) return true;
-            return false;
-        }
-        if (ti >= text.size()) return false;
-        const QChar c = text[ti];
-        if (p == u'?') {
+            if (!tokens.empty() && tokens.back().kind == WildToken::Star) continue;  // "**" is "*"
+            t.kind = WildToken::Star;
+        } else if (p == u'?') {
+            t.kind = WildToken::Any;
         } else if (p == u'#') {
-            if (!c.isDigit()) return false;
-        } else if (p == u'[') {
-            const int close = pat.indexOf(u']', pi + 1);
-            if (close < 0) {
-                if (c != p) return false;
-            } else {
-                QString set = pat.mid(pi + 1, close - pi - 1);
-                const bool negate = set.startsWith(u'!');
-                if (negate) set.remove(0, 1);
-                bool in = false;
-                for (int k = 0; k < set.size(); ++k) {
-                    if (k + 2 < set.size() && set[k + 1] == u'-') {
-                        if (c >= set[k] && c <= set[k + 2]) in = true;
-                        k += 2;
-                    } else if (set[k] == c) {
-                        in = true;
-                    }
-                }
-                if (in == negate) return false;
-                pi = close;
-            }
-        } else if (c != p) {
+            t.kind = WildToken::Digit;
+        } else if (const int close = p == u'[' ? pat.indexOf(u']', pi + 1) : -1; close >= 0) {
+            t.kind = WildToken::Set;
+            t.set = pat.mid(pi + 1, close - pi - 1);
+            t.negate = t.set.startsWith(u'!');
+            if (t.negate) t.set.remove(0, 1);
+            pi = close;
+        } else {
+            t.c = p;
+        }
+        tokens.push_back(std::move(t));
+    }
+    return tokens;
+}
+
+bool WildMatch(const QString& text, const QString& pat) {
+    const std::vector<WildToken> tokens = WildTokens(pat);
+    const size_t n = static_cast<size_t>(text.size());
+    size_t t = 0, ti = 0;
+    size_t starToken = SIZE_MAX, starText = 0;
+    while (ti < n) {
+        if (t < tokens.size() && tokens[t].kind == WildToken::Star) {
+            starToken = t++;
+            starText = ti;
+        } else if (t < tokens.size() && tokens[t].matches(text[static_cast<qsizetype>(ti)])) {
+            ++t;
+            ++ti;
+        } else if (starToken != SIZE_MAX) {
+            // The last "*" takes one character more; the tokens after it start again.
+            t = starToken + 1;
+            ti = ++starText;
+        } else {
             return false;
         }
-        ++ti;
-        ++pi;
     }
-    return ti == text.size();
+    while (t < tokens.size() && tokens[t].kind == WildToken::Star) ++t;
+    return t == tokens.size();
 }
 
 }  // namespace
@@ -199,10 +240,10 @@ bool MatchQualifier(const QString& accountName) {
     for (const QString& raw : expr.split(u';', Qt::SkipEmptyParts)) {
         const QString part = raw.trimmed();
         if (part.endsWith(u'/')) {
-            if (slash < 0 && WildMatch(name.trimmed(), 0, part.left(part.size() - 1), 0)) pass = true;
+            if (slash < 0 && WildMatch(name.trimmed(), part.left(part.size() - 1))) pass = true;
         } else if (part.contains(u'/')) {
-            if (WildMatch(name.trimmed(), 0, part, 0)) pass = true;
-        } else if (slash >= 0 && WildMatch(qualifier, 0, part, 0)) {
+            if (WildMatch(name.trimmed(), part)) pass = true;
+        } else if (slash >= 0 && WildMatch(qualifier, part)) {
             pass = true;
         }
         if (pass) break;

@@ -72,6 +72,7 @@ ReportWindow* ReportWindow::create() {
 }
 
 ReportWindow::~ReportWindow() {
+    teardownHeaderFooterBoxes();
     GLOBAL.Rpt.CaptionChanged = nullptr;
     GLOBAL.Rpt.MenusChanged = nullptr;
     GLOBAL.Rpt.FitGridToForm = nullptr;
