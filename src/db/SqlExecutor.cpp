@@ -365,6 +365,7 @@ bool TableExists(const QString& table, const DBConnectionHandle* connection) {
         } else {
             RecordSetPtr rs;
             long errorNumber = 0;
+            EnsureConnected();  // before the trace is switched off: the connection reads the trace settings
             TraceOff untraced;  // a look-up, not a statement of the program
             executeStatement(statement, rs, errorNumber, OnFailure::Silent, &failure);  // with the busy retry
         }
