@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)platform::GetPrivateProfileString(QStringLiteral("SQL"), QStringLiteral("Connect"), QString(), path);
     const QStringList names = platform::GetPrivateProfileSectionNames(path);
     for (const QString& name : names.mid(0, 3)) (void)platform::GetPrivateProfileSection(name, path);
-    const QString section = names.isEmpty() ? QStringLiteral("Fuzz") : names.first();
+    // A name read from a line that a lone CR splits is not one a write can name: a write takes one line.
+    QString section = names.isEmpty() ? QStringLiteral("Fuzz") : names.first();
+    if (section.contains(u'\r') || section.contains(u'\n') || section.trimmed() != section || section.isEmpty())
+        section = QStringLiteral("Fuzz");
     if (platform::WritePrivateProfileString(section, QStringLiteral("FuzzKey"), QStringLiteral("v\u00e9"), path) &&
         platform::GetPrivateProfileString(section, QStringLiteral("FuzzKey"), QString(), path) !=
             QStringLiteral("v\u00e9"))
