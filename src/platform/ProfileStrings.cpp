@@ -137,16 +137,23 @@ bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 // Section and key names as the look-ups compare them.
 QString folded(const QString& name) { return name.toCaseFolded(); }
 
-// Where each section and key is, made in one pass over a file read and kept with it, so that a read costs a look-up
-// and not a walk over the file: a large settings file is read many times at start and exit.
+// Where each section is, made in one pass over a file read and kept with it, so that a read costs a look-up and a
+// walk over one section, not over the file: a large settings file is read many times at start and exit.
 struct LineIndex {
-    QHash<QString, qsizetype> sections;  // folded name -> the line of its first header
-    // QString::number(header) + "\n" + folded key -> the key's first line in the section of that header
-    QHash<QString, qsizetype> keys;
+    QHash<QString, qsizetype> sections;       // folded name -> the line of its first header
     QHash<qsizetype, qsizetype> sectionEnds;  // header line -> one past its section's last line
     QStringList sectionNames;                 // first spelling of each name, in file order
 };
-QString keyOf(qsizetype header, const QString& key) { return QString::number(header) + u'\n' + folded(key); }
+
+// True when the line may be a section header (its first character other than a blank is "["): the others need
+// no parse to be passed over.
+bool mayBeHeader(const QString& text) {
+    for (const QChar c : text) {
+        if (isBlank(c)) continue;
+        return c == u'[';
+    }
+    return false;
+}
 
 struct Document;
 void rememberWritten(const Document& document);
@@ -165,17 +172,15 @@ struct Document {
         auto built = std::make_shared<LineIndex>();
         qsizetype header = -1;
         for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!mayBeHeader(lines[i].text)) continue;
             const Parsed p = at(i);
-            if (p.kind == Kind::Section) {
-                if (header >= 0) built->sectionEnds.insert(header, i);
-                header = i;
-                if (!built->sections.contains(folded(p.name))) {
-                    built->sections.insert(folded(p.name), i);
-                    built->sectionNames.append(p.name);
-                }
-            } else if (p.kind == Kind::Key && header >= 0) {
-                const QString k = keyOf(header, p.name);
-                if (!built->keys.contains(k)) built->keys.insert(k, i);
+            if (p.kind != Kind::Section) continue;
+            if (header >= 0) built->sectionEnds.insert(header, i);
+            header = i;
+            const QString name = folded(p.name);
+            if (!built->sections.contains(name)) {
+                built->sections.insert(name, i);
+                built->sectionNames.append(p.name);
             }
         }
         if (header >= 0) built->sectionEnds.insert(header, lines.size());
@@ -244,7 +249,9 @@ struct Document {
                     break;
                 }
         }
-        QByteArray out = bom;
+        QByteArray out;
+        out.reserve(original.size() + 4096);
+        out += bom;
         for (Line& line : lines) {
             if (line.changed) {
                 line.raw = utf8 ? line.text.toUtf8() : *encodeCp1252(line.text);
@@ -298,7 +305,6 @@ struct Document {
     }
 
     qsizetype findKey(qsizetype header, const QString& key) const {
-        if (index) return index->keys.value(keyOf(header, key), -1);
         const qsizetype end = sectionEnd(header);
         for (qsizetype i = header + 1; i < end; ++i) {
             const Parsed p = at(i);
