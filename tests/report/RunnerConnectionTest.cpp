@@ -21,6 +21,12 @@ struct Case {
     bool booksFolder = false;  // a folder named books.mdb in the program folder
 };
 
+// Bytes of no settings file: NUL, bytes that are no UTF-8, brackets without a section, control characters.
+QByteArray Garbage() {
+    static const char bytes[] = "\x00\xff\xfe[[[SQL\n=\x01\x02garbage\r\n\x7f";
+    return QByteArray(bytes, sizeof bytes - 1).repeated(50);
+}
+
 int UnusedPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -33,7 +39,7 @@ TEST(RunnerConnection, FailuresEndWithExitCodeThreeAndTheirBox) {
     const Case cases[] = {
         {"missing qxsql.ini", false, {}, true},
         {"empty qxsql.ini", false, {}},
-        {"garbage qxsql.ini", false, QByteArray("\x00\xff\xfe[[[SQL\n=\x01\x02garbage\r\n\x7f", 28).repeated(50)},
+        {"garbage qxsql.ini", false, Garbage()},
         {"missing books file", false, "[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n"},
         {"a folder in place of the books", false, "[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n", false,
          true},
