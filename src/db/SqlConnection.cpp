@@ -173,8 +173,11 @@ QString GetAlternateDBPassword(const QString&) { return QString(); }
 
 void ReadSqlLogSettings() {
     GLOBAL.SQL.bSQLLog = leadingNumber(readSqlKey(QStringLiteral("SQLLogON"))) > 0;
-    // Kept as written: file names on this system are case-sensitive.
-    GLOBAL.SQL.sSQLLogFile = readSqlKey(QStringLiteral("SQLLogFile"));
+    // Kept as written (file names on this system are case-sensitive); a relative name is in the program folder, not
+    // wherever the program was started from.
+    QString file = readSqlKey(QStringLiteral("SQLLogFile"));
+    if (!file.isEmpty() && QDir::isRelativePath(file)) file = QDir(platform::ProgramFolder()).filePath(file);
+    GLOBAL.SQL.sSQLLogFile = file;
 }
 
 QString BuiltInDBPassword() {

@@ -21,6 +21,8 @@ namespace db {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// The number a damaged database file shows (the data-access layer's "unrecognized database format").
+constexpr long kErrDamaged = 3343;
 
 int plainBox(const QString& text, int buttons = platform::MB_OK, int defaultButton = platform::MB_DEFBUTTON1) {
     platform::MessageBoxRequest request;
@@ -109,7 +111,8 @@ void WaitSecondsWithEvents(double seconds) {
 
 namespace {
 enum class OnFailure { Box, Silent, Throw };
-void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNumber, OnFailure onFailure);
+void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNumber, OnFailure onFailure,
+                      std::optional<platform::DbFailure>* failed = nullptr);
 }  // namespace
 
 void ExecuteSQL(const QString& statement, RecordSetPtr& rs, long& errorNumber, bool silent) {
@@ -122,7 +125,8 @@ void ExecuteSQLTrapped(const QString& statement, RecordSetPtr& rs) {
 }
 
 namespace {
-void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNumber, OnFailure onFailure) {
+void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNumber, OnFailure onFailure,
+                      std::optional<platform::DbFailure>* failed) {
     const bool silent = onFailure == OnFailure::Silent;
     int retryCount = 0;
     if (statement.trimmed().isEmpty()) {
@@ -163,9 +167,12 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                     continue;
                 }
                 errorNumber = failure->number;
+                if (failed) *failed = failure;
+                platform::FailureScope::NoteFailure();  // the statement's rows were not read
                 return;
             }
             errorNumber = failure->number;
+            if (failed) *failed = failure;
             if (GLOBAL.SQL.bSQLLog)
                 WriteSqlLog(0, QStringLiteral("SQL Query Error") + platform::SignedNumberText(failure->number) +
                                    QLatin1Char(' ') + failure->description);
@@ -331,19 +338,38 @@ void GetPrimaryKeyName(const QString& table, QString& keyName, const QString& pa
 }
 
 bool TableExists(const QString& table, const DBConnectionHandle* connection) {
-    try {
-        if (!connection) {
-            EnsureConnected();
-            connection = &GLOBAL.SQL.DBConnection;
+    // No rows are read: the statement only has to be prepared against the table.
+    const QString statement = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0");
+    bool exists = true;
+    platform::StepRunner runner([&](const platform::RuntimeError& e) {
+        const QString where = connection ? connection->defaultDatabase() : GLOBAL.SQL.DBConnection.defaultDatabase();
+        return e.number() == kErrDamaged
+                   ? QStringLiteral("The books are damaged: ") + where + kCrLf + e.description() + kCrLf +
+                         QStringLiteral("while looking for table ") + table
+                   : QStringLiteral("SQL Open Error") + platform::SignedNumberText(e.number()) + kCrLf +
+                         e.description() + kCrLf + QStringLiteral("database:") + where + kCrLf +
+                         QStringLiteral("table: ") + table;
+    });
+    // Only "no such table" means the table is missing. A busy database that the user chose not to wait for, a
+    // damaged file or any other failure leaves the answer open: the table is taken to exist, so that nothing is
+    // created over it (its box has told the user).
+    runner.step([&] {
+        std::optional<platform::DbFailure> failure;
+        if (connection) {
+            platform::RecordSet rs;
+            failure = rs.Open(statement, connection->database(), connection->dialect());
+        } else {
+            RecordSetPtr rs;
+            long errorNumber = 0;
+            EnsureConnected();  // before the trace is switched off: the connection reads the trace settings
+            TraceOff untraced;  // a look-up, not a statement of the program
+            executeStatement(statement, rs, errorNumber, OnFailure::Silent, &failure);  // with the busy retry
         }
-        platform::RecordSet rs;
-        rs.LockType = platform::adLockOptimistic;
-        return !rs.Open(QStringLiteral("SELECT * FROM ") + table, connection->database(), connection->dialect());
-    } catch (const platform::ProgramEnded&) {
-        throw;
-    } catch (...) {
-        return false;
-    }
+        exists = !failure || !failure->missingTable;
+        if (failure && !failure->busy && !failure->missingTable)
+            throw platform::RuntimeError(failure->damaged ? kErrDamaged : failure->number, failure->description);
+    });
+    return exists;
 }
 
 QString SqlLogFilePath() {

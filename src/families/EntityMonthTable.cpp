@@ -157,8 +157,9 @@ void EntityMonthSQLCopyEntity(int16_t sourceEntityNo, int16_t targetEntityNo) {
             rows.emplace_back(GetFieldLong(QStringLiteral("EntityMonth_Year"), moduleRs),
                               GetFieldLong(QStringLiteral("EntityMonth_Month"), moduleRs));
     });
-    for (const auto& [year, month] : rows) {
+    for (const auto& row : rows) {
         run.step([&] {
+            const auto& [year, month] = row;
             Run(QStringLiteral("INSERT INTO EntityMonth (EntityMonth_EntityNo,EntityMonth_Year,EntityMonth_Month) VALUES(") +
                 num(targetEntityNo) + QStringLiteral(",") + num(year) + QStringLiteral(",") + num(month) +
                 QStringLiteral(")"));
@@ -193,8 +194,9 @@ void EntityMonthSQLRestore(int16_t targetEntityNo, const QString& backupPath, in
         QSqlDatabase::removeDatabase(name);
     });
     run.step([&] { openUpdate(); });
-    for (const auto& [year, month] : rows) {
+    for (const auto& row : rows) {
         run.step([&] {
+            const auto& [year, month] = row;
             Run(QStringLiteral("INSERT INTO EntityMonth (EntityMonth_EntityNo,EntityMonth_Year,EntityMonth_Month) VALUES(") +
                 num(targetEntityNo) + QStringLiteral(",") + num(year) + QStringLiteral(",") +
                 (month.isNull() ? QStringLiteral("NULL") : num(month.toInt())) + QStringLiteral(")"));

@@ -202,6 +202,7 @@ bool RunTransactional(const std::function<void()>& attempt, const std::vector<lo
             attempt();
             return true;
         } catch (...) {
+            if (platform::IsUnwinding(std::current_exception())) throw;
             const platform::RuntimeError e = platform::ToRuntimeError(std::current_exception());
             const bool busy = std::find(busyNumbers.begin(), busyNumbers.end(), e.number()) != busyNumbers.end();
             if (busy) {

@@ -17,6 +17,7 @@ void RunFileOperation(db::LegacyFileStatus& status, int16_t fileCode, int16_t op
             body();
             return;
         } catch (...) {
+            if (platform::IsUnwinding(std::current_exception())) throw;
             const platform::RuntimeError e = platform::ToRuntimeError(std::current_exception());
             // One silent reopen per failure: a file that stays unopenable goes to the box instead of looping.
             if (e.number() == 52 && reopen && !reopened) {

@@ -32,6 +32,29 @@ RuntimeError ToRuntimeError(std::exception_ptr error) {
     }
 }
 
+namespace {
+FailureScope* g_scope = nullptr;
+}  // namespace
+
+FailureScope::FailureScope() : outer_(g_scope) { g_scope = this; }
+FailureScope::~FailureScope() { g_scope = outer_; }
+FailureScope* FailureScope::current() { return g_scope; }
+void FailureScope::NoteFailure() {
+    if (g_scope) g_scope->failed_ = true;
+}
+
+bool IsUnwinding(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ProgramEnded&) {
+        return true;
+    } catch (const RunAborted&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 StepRunner::StepRunner(std::function<QString(const RuntimeError&)> boxText, Default defaultButton, QString title)
     : boxText_(std::move(boxText)), default_(defaultButton), title_(std::move(title)) {}
 
@@ -51,11 +74,13 @@ bool StepRunner::failed(std::exception_ptr failure, const std::function<void()>&
                 failure = std::current_exception();
             }
         }
-        try {
-            std::rethrow_exception(failure);
-        } catch (const ProgramEnded&) {
-            throw;  // ending the program is not a failure of the step
-        } catch (...) {
+        // Ending the program or leaving an aborted run is not a failure of the step.
+        if (IsUnwinding(failure)) std::rethrow_exception(failure);
+        FailureScope* scope = FailureScope::current();
+        if (scope) scope->failed_ = true;
+        if (scope && scope->aborted_) {  // the run is being left: no more boxes
+            aborted_ = true;
+            return false;
         }
         const RuntimeError error = ToRuntimeError(failure);
         if (onFailure_) onFailure_();
@@ -67,6 +92,10 @@ bool StepRunner::failed(std::exception_ptr failure, const std::function<void()>&
         if (answer == BoxAnswer::Ignore && flag != NoIgnore) return false;
         aborted_ = true;
         if (onAbort_) onAbort_();
+        if (scope) {
+            scope->aborted_ = true;
+            throw RunAborted();
+        }
         return false;
     }
 }

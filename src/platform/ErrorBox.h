@@ -32,6 +32,39 @@ QString ShortErrorText(long number, const QString& description);
 // Converts whatever a step threw into a RuntimeError (std::exception -> number 5, "Invalid procedure call").
 RuntimeError ToRuntimeError(std::exception_ptr error);
 
+// Thrown out of a step when the user answers Abort while a FailureScope lives: it unwinds to the scope's owner.
+class RunAborted : public std::runtime_error {
+public:
+    RunAborted() : std::runtime_error("run aborted") {}
+};
+
+// A run of many routines that stands or falls as a whole (a report run). While a scope lives, every step box
+// counts for it: a failed step marks the run incomplete whatever the answer, and Abort leaves the whole run rather
+// than only the routine that asked (the step throws RunAborted). Once aborted, steps that fail while the run
+// unwinds give up without a box. Scopes nest; the innermost one counts.
+class FailureScope {
+public:
+    FailureScope();
+    ~FailureScope();
+    FailureScope(const FailureScope&) = delete;
+    FailureScope& operator=(const FailureScope&) = delete;
+    bool failed() const { return failed_; }
+    bool aborted() const { return aborted_; }
+    static FailureScope* current();
+    // A read that gave up without a step box (a busy database the user chose not to retry) marks the run too.
+    static void NoteFailure();
+
+private:
+    friend class StepRunner;
+    FailureScope* outer_;
+    bool failed_ = false;
+    bool aborted_ = false;
+};
+
+// True for the exceptions that leave more than a step (the program's end, an aborted run): catch-all handlers
+// rethrow them rather than taking them for a failed statement.
+bool IsUnwinding(const std::exception_ptr& error);
+
 class StepRunner {
 public:
     enum class Default { Abort, Retry, Ignore };

@@ -12,6 +12,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 // A settings file is kept as its lines of raw bytes. A call decodes them to find sections and keys, changes only
@@ -133,7 +134,29 @@ Parsed parse(const QString& lineText) {
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-void forgetFile(const QString& path);
+// Section and key names as the look-ups compare them.
+QString folded(const QString& name) { return name.toCaseFolded(); }
+
+// Where each section is, made in one pass over a file read and kept with it, so that a read costs a look-up and a
+// walk over one section, not over the file: a large settings file is read many times at start and exit.
+struct LineIndex {
+    QHash<QString, qsizetype> sections;       // folded name -> the line of its first header
+    QHash<qsizetype, qsizetype> sectionEnds;  // header line -> one past its section's last line
+    QStringList sectionNames;                 // first spelling of each name, in file order
+};
+
+// True when the line may be a section header (its first character other than a blank is "["): the others need
+// no parse to be passed over.
+bool mayBeHeader(const QString& text) {
+    for (const QChar c : text) {
+        if (isBlank(c)) continue;
+        return c == u'[';
+    }
+    return false;
+}
+
+struct Document;
+void rememberWritten(const Document& document);
 
 struct Document {
     QString path;
@@ -143,17 +166,42 @@ struct Document {
     bool utf8 = true;
     QByteArray newline = "\r\n";
     QList<Line> lines;
+    std::shared_ptr<const LineIndex> index;  // of the lines as read; dropped by every change
+
+    void buildIndex() {
+        auto built = std::make_shared<LineIndex>();
+        qsizetype header = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!mayBeHeader(lines[i].text)) continue;
+            const Parsed p = at(i);
+            if (p.kind != Kind::Section) continue;
+            if (header >= 0) built->sectionEnds.insert(header, i);
+            header = i;
+            const QString name = folded(p.name);
+            if (!built->sections.contains(name)) {
+                built->sections.insert(name, i);
+                built->sectionNames.append(p.name);
+            }
+        }
+        if (header >= 0) built->sectionEnds.insert(header, lines.size());
+        index = std::move(built);
+    }
 
     // Reads the file, or takes it from the files read before when its stamp is unchanged. False when it exists but
     // cannot be read (a write must then not replace it).
     bool load(const QString& fileName);
 
-    bool read(const QString& filePath) {
+    // known: the document read or written before from this path, taken as it is when the bytes are the same.
+    bool read(const QString& filePath, const Document* known = nullptr) {
         path = filePath;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return false;
         original = file.readAll();
         if (file.error() != QFileDevice::NoError) return false;
+        if (known && known->existed && known->original == original) {
+            *this = *known;
+            return true;
+        }
         existed = true;
         QByteArray body = original;
         if (body.startsWith(kUtf8Bom)) {
@@ -201,7 +249,9 @@ struct Document {
                     break;
                 }
         }
-        QByteArray out = bom;
+        QByteArray out;
+        out.reserve(original.size() + 4096);
+        out += bom;
         for (Line& line : lines) {
             if (line.changed) {
                 line.raw = utf8 ? line.text.toUtf8() : *encodeCp1252(line.text);
@@ -225,7 +275,12 @@ struct Document {
             return false;
         }
         if (!file.commit()) return false;
-        forgetFile(path);
+        // What was written is what the next read finds, unless someone else writes the file meanwhile: kept for
+        // comparing with the bytes then read (the stamp alone does not prove a file just written unchanged).
+        original = out;
+        existed = true;
+        buildIndex();
+        rememberWritten(*this);
         return true;
     }
 
@@ -233,6 +288,7 @@ struct Document {
 
     // Index of the first header of the section, or -1.
     qsizetype findSection(const QString& section) const {
+        if (index) return index->sections.value(folded(section), -1);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const Parsed p = at(i);
             if (p.kind == Kind::Section && sameName(p.name, section)) return i;
@@ -242,6 +298,7 @@ struct Document {
 
     // One past the last line of the section whose header is at index header.
     qsizetype sectionEnd(qsizetype header) const {
+        if (index) return index->sectionEnds.value(header, lines.size());
         for (qsizetype i = header + 1; i < lines.size(); ++i)
             if (at(i).kind == Kind::Section) return i;
         return lines.size();
@@ -265,7 +322,9 @@ struct Document {
         return point;
     }
 
-    void insertLine(qsizetype index, const QString& text) {
+    void insertLine(qsizetype at, const QString& text) {
+        index.reset();
+        const qsizetype index = at;
         Line line;
         line.text = text;
         line.eol = newline;
@@ -285,13 +344,22 @@ struct Document {
         return lines.size() - 1;
     }
 
-    void removeSection(qsizetype header) { lines.remove(header, sectionEnd(header) - header); }
+    void removeSection(qsizetype header) {
+        const qsizetype end = sectionEnd(header);
+        index.reset();
+        lines.remove(header, end - header);
+    }
+    void removeLine(qsizetype at) {
+        index.reset();
+        lines.remove(at);
+    }
 };
 
 // Settings files read before, by path: a report run reads the same few keys of the same files dozens of times.
 // A file is taken from here while its stamp (size, times, inode) is unchanged and its times are settled; within one
-// report run (ReadCacheScope) a file checked once is not checked again, a missing one included. A file this program
-// writes is dropped at once.
+// report run (ReadCacheScope) a file checked once is not checked again, a missing one included. A file whose times
+// are not settled yet (this program's own writes included) is read again, but its lines and their index are taken
+// from here when the bytes are the same, so that a run of reads and writes costs no parse of the whole file each.
 struct CachedFile {
     FileStamp stamp;  // exists == false: the file was missing
     Document document;
@@ -304,9 +372,9 @@ QHash<QString, CachedFile>& readFiles() {
     return files;
 }
 
-void forgetFile(const QString& path) {
+void rememberWritten(const Document& document) {
     QMutexLocker lock(&filesLock);
-    readFiles().remove(path);
+    readFiles().insert(document.path, CachedFile{StatFile(document.path), document, false, 0});
 }
 
 bool Document::load(const QString& fileName) {
@@ -330,6 +398,7 @@ bool Document::load(const QString& fileName) {
         else readFiles().remove(filePath);
         return true;
     }
+    std::optional<Document> known;
     {
         QMutexLocker lock(&filesLock);
         const auto found = readFiles().find(filePath);
@@ -338,14 +407,14 @@ bool Document::load(const QString& fileName) {
             *this = found->document;
             return true;
         }
+        if (found != readFiles().end() && found->stamp.exists) known = found->document;
     }
-    if (!read(filePath)) return false;
+    if (!read(filePath, known ? &*known : nullptr)) return false;
+    if (!index) buildIndex();
     const bool settled = StampSettled(stamp) && StatFile(filePath) == stamp;
     QMutexLocker lock(&filesLock);
-    if (settled || run != 0)
-        readFiles().insert(filePath, CachedFile{stamp, *this, settled, run});
-    else
-        readFiles().remove(filePath);
+    // An unsettled file is kept too: the next read compares its bytes instead of parsing them again.
+    readFiles().insert(filePath, CachedFile{stamp, *this, settled, run});
     return true;
 }
 
@@ -427,7 +496,7 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     if (value.isNull()) {  // delete the key (every copy in the section, so that no later copy shows through)
         if (header < 0) return doc.save();
         for (qsizetype at = doc.findKey(header, keyName); at >= 0; at = doc.findKey(header, keyName))
-            doc.lines.remove(at);
+            doc.removeLine(at);
         return doc.save();
     }
 
@@ -441,6 +510,7 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     if (line >= 0) {
         const QString newText = replacedValue(doc.lines[line].text, text);
         if (newText != doc.lines[line].text) {
+            doc.index.reset();
             doc.lines[line].text = newText;
             doc.lines[line].changed = true;
         }
@@ -483,7 +553,7 @@ bool WritePrivateProfileSection(const QString& section, const QStringList& lines
         point = -1;
         for (qsizetype i = doc.sectionEnd(header) - 1; i > header; --i)
             if (doc.at(i).kind == Kind::Key) {
-                doc.lines.remove(i);
+                doc.removeLine(i);
                 point = i;
             }
         if (point < 0) point = doc.insertPoint(header);
@@ -497,17 +567,10 @@ bool WritePrivateProfileSection(const QString& section, const QStringList& lines
 }
 
 QStringList GetPrivateProfileSectionNames(const QString& fileName) {
-    QStringList names;
     Document doc;
-    if (!doc.load(fileName)) return names;
-    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
-        const Parsed p = doc.at(i);
-        if (p.kind != Kind::Section) continue;
-        bool seen = false;
-        for (const QString& name : names) seen = seen || sameName(name, p.name);
-        if (!seen) names.append(p.name);
-    }
-    return names;
+    if (!doc.load(fileName)) return {};
+    if (!doc.index) doc.buildIndex();
+    return doc.index->sectionNames;
 }
 
 }  // namespace platform

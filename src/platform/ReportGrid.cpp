@@ -949,7 +949,10 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
     QList<QByteArray> f = fields(1);
     if (f.size() != 5 || f[0] != "size") fail("size expected");
     const int nRows = toInt(f[1], 0, kMaxRows), nCols = toInt(f[2], 0, kMaxCols);
-    if (static_cast<long long>(nRows) * nCols > 200'000'000LL) fail("grid too large");
+    // The cells are allocated below: a declared size must be one the file's own length can back.
+    const long long cells = static_cast<long long>(nRows) * nCols;
+    if (cells > kMaxLoadCells || cells > kBaseLoadCells + kCellsPerFileByte * static_cast<long long>(bytes.size()))
+        fail("grid too large for the file");
     g.clear(nRows, nCols);
     g.fixedRows_ = toInt(f[3], 0, nRows);
     g.fixedCols_ = toInt(f[4], 0, nCols);
@@ -1056,7 +1059,7 @@ void ReportGrid::loadGrid(const QString& fileName) {
     QFile file(fileName);
     if (!file.exists()) throw RuntimeError(kErrFileNotFound, QStringLiteral("File not found"));
     if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(kErrPathFileAccess, QStringLiteral("Path/File access error"));
-    if (file.size() > (1LL << 31)) throw RuntimeError(kErrBadFileMode, QStringLiteral("Invalid grid file (too large)"));
+    if (file.size() > kMaxFileBytes) throw RuntimeError(kErrBadFileMode, QStringLiteral("Invalid grid file (too large)"));
     deserialize(file.readAll());
 }
 

@@ -29,7 +29,10 @@
 // "\s" blank, "\t" TAB, "\n" LF, "\r" CR, "\e" the empty text. Data values: "-" none, "i<integer>", "d<double
 // written to read back exactly>", "s<escaped text>". Flags: 1 bold, 2 underline, 4 italic. Colours as decimal numbers (-1 =
 // none). Loading checks the header, the version, every count and index, and fails with a RuntimeError naming the
-// line; sizes beyond kMaxRows x kMaxCols are refused.
+// line; sizes beyond kMaxRows x kMaxCols are refused. Since only what differs from the defaults is written, a
+// small file could declare an enormous grid: loading refuses a file above kMaxFileBytes, and a declared size of
+// more cells than kMaxLoadCells or than kBaseLoadCells + kCellsPerFileByte for every byte of the file, before it
+// allocates anything.
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -125,6 +128,10 @@ class ReportGrid {
 public:
     static constexpr int kMaxRows = 5'000'000;
     static constexpr int kMaxCols = 4096;
+    static constexpr long long kMaxFileBytes = 256LL << 20;
+    static constexpr long long kMaxLoadCells = 20'000'000;
+    static constexpr long long kBaseLoadCells = 262'144;
+    static constexpr long long kCellsPerFileByte = 16;
     static constexpr int kDefaultRowHeight = 240;   // twips
     static constexpr int kDefaultColWidth = 960;    // twips
 

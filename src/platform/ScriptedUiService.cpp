@@ -156,7 +156,18 @@ int ScriptedUiService::messageBox(const MessageBoxRequest& request) {
     box.defaultButton = box.buttons[defaultIndex];
 
     int index = defaultIndex;
-    if (const auto answer = nextAnswer()) {
+    const auto answer = nextAnswer();
+    if (!answer && retryLimit_ >= 0 && box.defaultButton == QLatin1String("Retry")) {
+        if (++defaultRetries_ > retryLimit_) {
+            defaultRetries_ = 0;
+            const int abort = box.buttons.indexOf(QStringLiteral("Abort"));
+            const int cancel = box.buttons.indexOf(QStringLiteral("Cancel"));
+            index = abort >= 0 ? abort : cancel >= 0 ? cancel : defaultIndex;
+        }
+    } else {
+        defaultRetries_ = 0;
+    }
+    if (answer) {
         if (answer->compare(kDefault, Qt::CaseInsensitive) == 0) {
             index = defaultIndex;
         } else if (answer->compare(kEscape, Qt::CaseInsensitive) == 0 ||

@@ -66,6 +66,10 @@ public:
     static QStringList parseScript(const QString& scriptText);
 
     void addAnswers(const QStringList& answers) { answers_.append(answers); }
+    // With a limit set (>= 0): once the answers have run out, a box whose default button is Retry takes Retry at
+    // most `limit` times in a row and then Abort, so that an unattended run never retries a failure forever.
+    // -1 (the default): the default button every time.
+    void setDefaultRetryLimit(int limit) { retryLimit_ = limit; }
     const QStringList& remainingAnswers() const { return answers_; }
     void setLogFile(const QString& path) { logFile_ = path; }
     const QString& logFile() const { return logFile_; }
@@ -122,6 +126,8 @@ private:
     bool waitCursor_ = false;
     int waitCursorCalls_ = 0;
     QString printFile_;
+    int retryLimit_ = -1;
+    int defaultRetries_ = 0;  // boxes in a row answered Retry by default
 };
 
 // Installs the scripted service when ORBISK_UI_SCRIPT names an answers file (log: ORBISK_UI_LOG, else the script

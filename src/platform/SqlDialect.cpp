@@ -26,6 +26,8 @@ DbFailure SqlDialect::statementFailure(const QSqlError& error) const {
     DbFailure failure;
     failure.description = SqlErrorText(error);
     failure.busy = isBusy(error);
+    failure.missingTable = !failure.busy && isMissingTable(error);
+    failure.damaged = !failure.busy && isDamaged(error);
     failure.number = failure.busy ? kErrUnspecified : kErrCommand;
     return failure;
 }
@@ -294,6 +296,14 @@ protected:
                error.databaseText().contains(QLatin1String("database table is locked"), Qt::CaseInsensitive);
     }
     bool isAuthenticationFailure(const QSqlError&) const override { return false; }
+    bool isMissingTable(const QSqlError& error) const override {
+        return error.databaseText().startsWith(QLatin1String("no such table"), Qt::CaseInsensitive);
+    }
+    bool isDamaged(const QSqlError& error) const override {
+        // SQLITE_CORRUPT, SQLITE_NOTADB
+        const QString code = error.nativeErrorCode();
+        return code == QLatin1String("11") || code == QLatin1String("26");
+    }
 };
 
 class MariaDbDialect final : public SqlDialect {
@@ -331,6 +341,9 @@ protected:
         const QString code = error.nativeErrorCode();
         return code == QLatin1String("1045") || code == QLatin1String("1044") || code == QLatin1String("1698");
     }
+    bool isMissingTable(const QSqlError& error) const override {
+        return error.nativeErrorCode() == QLatin1String("1146");  // ER_NO_SUCH_TABLE
+    }
 };
 
 class MssqlDialect final : public SqlDialect {
@@ -355,6 +368,11 @@ protected:
     bool isAuthenticationFailure(const QSqlError& error) const override {
         const QString code = error.nativeErrorCode();
         return code.contains(QLatin1String("28000")) || code.contains(QLatin1String("18456"));
+    }
+    bool isMissingTable(const QSqlError& error) const override {
+        // 208: invalid object name (SQLSTATE 42S02)
+        const QString code = error.nativeErrorCode();
+        return code.contains(QLatin1String("42S02")) || code == QLatin1String("208");
     }
 };
 

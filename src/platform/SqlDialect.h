@@ -29,6 +29,8 @@ struct DbFailure {
     long number = 0;
     QString description;
     bool busy = false;  // another connection holds a lock: worth retrying after a wait
+    bool missingTable = false;  // the statement names a table that does not exist
+    bool damaged = false;       // the database file is damaged or is no database at all
 };
 
 class SqlDialect {
@@ -60,6 +62,8 @@ public:
 protected:
     virtual bool isBusy(const QSqlError& error) const = 0;
     virtual bool isAuthenticationFailure(const QSqlError& error) const = 0;
+    virtual bool isMissingTable(const QSqlError& error) const = 0;
+    virtual bool isDamaged(const QSqlError&) const { return false; }
 };
 
 // The ODBC connection text for an MSSQL connect string: Driver (default FreeTDS), Server (or Data Source/Address),

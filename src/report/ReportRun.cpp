@@ -455,6 +455,9 @@ struct Run {
     bool finish(bool result) {
         auto& grid = report::Grid();
         grid.setRows(static_cast<int>(report::GetUsedRowCount() + 1));
+        // A step failed: rows were left unread, so there is nothing to total or finish.
+        if (const platform::FailureScope* scope = platform::FailureScope::current(); scope && scope->failed())
+            return false;
         if (grid.rows() < 2) {
             appendChosenNameToCaption();
             if (yearSeen || status != 0 || stopped) return false;
@@ -591,8 +594,21 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
     }
     RunGuard guard(hooks);
     platform::ReadCacheScope sameBooks;  // repeated reads of one run come from memory
+    platform::FailureScope failures;     // a step that failed leaves the report incomplete; Abort ends the run
     Run run(mode, choice, hooks);
-    return run.execute();
+    bool complete = false;
+    try {
+        complete = run.execute();
+    } catch (const platform::RunAborted&) {
+        complete = false;
+    }
+    if (failures.failed()) {
+        // Rows were left unread: the grid is what was read until then, never a finished report.
+        app::CloseProgress();
+        report::SetReportCaption(GLOBAL.Rpt.ReportCaption + QStringLiteral(" (incomplete)"));
+        return false;
+    }
+    return complete;
 }
 
 bool RunInProgress() { return g_running; }

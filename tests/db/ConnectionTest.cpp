@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include "DbTestSupport.h"
 #include "db/SqlConnection.h"
@@ -158,6 +159,25 @@ TEST_F(ConnectionSettings, TraceOfTheOpenMasksThePassword) {
     EXPECT_TRUE(lines[0].endsWith(", 1,  1, Locktype= 0, OpenConnection: Data Source=books.mdb;Pwd=***;Jet OLEDB:"
                                   "Database Password=***"))
         << lines[0].toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A relative trace file name is in the program folder, whatever folder the program was started from.
+TEST_F(ConnectionSettings, RelativeTraceFileIsInTheProgramFolder) {
+    env.writeFile("books.mdb", QByteArray());
+    env.writeSqlIni("Data Source=books.mdb", "ACCESS", "SQLLogON=1\r\nSQLLogFile=logs/trace.log\r\n");
+    QDir().mkpath(env.path("logs"));
+    QTemporaryDir elsewhere;
+    const QString startedIn = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    EnsureConnected();
+    QDir::setCurrent(startedIn);
+    EXPECT_EQ(QFileInfo(SqlLogFilePath()).absoluteFilePath(), QFileInfo(env.path("logs/trace.log")).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(env.path("logs/trace.log")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(elsewhere.path()).filePath("logs/trace.log")));
 }
 
 }  // namespace

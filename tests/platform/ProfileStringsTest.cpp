@@ -331,3 +331,44 @@ TEST_F(ProfileStrings, ReadsFollowChangesAfterAnEarlierRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large file read many times (sections and keys found through the index kept with the file): every look-up
+// agrees with the file's lines, names compare without regard to case, a key of a repeated section's second copy
+// stays hidden, a key before any section is no key of a section, and a write is seen by the next read.
+TEST_F(ProfileStrings, LookupsInALargeFileAgreeWithItsLines) {
+    QByteArray text = "orphan=1\r\n";
+    for (int s = 0; s < 3000; ++s) {
+        text += "[Section" + QByteArray::number(s) + "]\r\n; a comment\r\n";
+        for (int k = 0; k < 20; ++k)
+            text += "Key" + QByteArray::number(k) + " = " + QByteArray::number(s * 100 + k) + "\r\n";
+    }
+    text += "[section7]\r\nKey1=hidden\r\nExtra=hidden too\r\n";
+    put(text);
+    for (int s = 0; s < 3000; s += 37)
+        for (int k = 0; k < 20; k += 3)
+            ASSERT_EQ(GetPrivateProfileString(QStringLiteral("SECTION%1").arg(s), QStringLiteral("key%1").arg(k),
+                                              "-", path_),
+                      QString::number(s * 100 + k));
+    EXPECT_EQ(GetPrivateProfileString("Section7", "Key1", "-", path_), "701");
+    EXPECT_EQ(GetPrivateProfileString("Section7", "Extra", "-", path_), "-");
+    EXPECT_EQ(GetPrivateProfileString("Section7", "orphan", "-", path_), "-");
+    EXPECT_EQ(GetPrivateProfileString("Section2999", "Key20", "-", path_), "-");
+    const QStringList names = GetPrivateProfileSectionNames(path_);
+    ASSERT_EQ(names.size(), 3000);
+    EXPECT_EQ(names.first(), "Section0");
+    EXPECT_EQ(names.last(), "Section2999");
+    EXPECT_EQ(GetPrivateProfileSection("Section12", path_).size(), 20);
+
+    ASSERT_TRUE(WritePrivateProfileString("Section12", "Key3", "changed", path_));
+    ASSERT_TRUE(WritePrivateProfileString("Section12", "New", "added", path_));
+    EXPECT_EQ(GetPrivateProfileString("Section12", "Key3", "-", path_), "changed");
+    EXPECT_EQ(GetPrivateProfileString("Section12", "New", "-", path_), "added");
+    EXPECT_EQ(GetPrivateProfileString("Section13", "Key0", "-", path_), "1300");
+    ASSERT_TRUE(WritePrivateProfileString("Section12", QString(), QString(), path_));
+    EXPECT_EQ(GetPrivateProfileString("Section12", "Key3", "-", path_), "-");
+    EXPECT_EQ(GetPrivateProfileString("Section13", "Key0", "-", path_), "1300");
+}
+
+}  // namespace

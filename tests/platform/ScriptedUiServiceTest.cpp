@@ -236,3 +236,27 @@ TEST(ScriptedUiService, InstallFromEnvironment) {
     EXPECT_EQ(ui().messageBox(Box(MB_YESNOCANCEL)), IDCANCEL);
     setUi(std::move(previous));
 }
+
+namespace {
+
+// Unattended runs: with the answers used up, a box that defaults to Retry takes Retry twice in a row, then Abort
+// (Cancel where it has no Abort); another box between starts the count again; a scripted answer is taken as it is.
+TEST(ScriptedUiService, BoundedRetryWhenTheAnswersRunOut) {
+    ScriptedUiService ui({"Retry"});
+    ui.setDefaultRetryLimit(2);
+    const MessageBoxRequest retryBox = Box(MB_ABORTRETRYIGNORE, MB_DEFBUTTON2);
+    EXPECT_EQ(ui.messageBox(retryBox), IDRETRY);  // scripted
+    EXPECT_EQ(ui.messageBox(retryBox), IDRETRY);
+    EXPECT_EQ(ui.messageBox(retryBox), IDRETRY);
+    EXPECT_EQ(ui.messageBox(retryBox), IDABORT);
+    EXPECT_EQ(ui.messageBox(retryBox), IDRETRY);
+    EXPECT_EQ(ui.messageBox(Box(MB_OK)), IDOK);
+    EXPECT_EQ(ui.messageBox(retryBox), IDRETRY);
+    EXPECT_EQ(ui.messageBox(retryBox), IDRETRY);
+    EXPECT_EQ(ui.messageBox(Box(MB_RETRYCANCEL)), IDCANCEL);
+    // Without a limit the default is taken every time.
+    ScriptedUiService plain;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(plain.messageBox(retryBox), IDRETRY);
+}
+
+}  // namespace

@@ -150,3 +150,29 @@ TEST_F(ReportFileCommands, PdfAndPrintHandOverTheReport) {
     EXPECT_EQ(printFlags, (std::array<bool, 3>{true, false, false}));
     EXPECT_EQ(pageFlags, (std::array<bool, 5>{false, true, true, false, true}));
 }
+
+// A small file that declares a huge grid (50,000 x 4,000 cells in 70 bytes) is refused with the load error box
+// before anything is allocated; the report on screen stays. A large grid that the file backs still loads.
+TEST_F(ReportFileCommands, ADeclaredSizeTheFileCannotBackIsRefused) {
+    const QString hostile = folders.inHome("hostile.qor");
+    TempFolders::write(hostile, "ORBISK-GRID 1\nsize 50000 4000 0 0\ngrid 0 0 0 240 960\nfont A 9 0 0 0 0\nend\n");
+    ASSERT_LE(QFile(hostile).size(), 80);
+    const QString before = Grid().dump();
+    LoadReportFile(hostile);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_TRUE(ui->shown()[0].text.contains("grid too large for the file")) << ui->shown()[0].text.toStdString();
+    EXPECT_TRUE(ui->shown()[0].text.contains("While loading Orbisk file:"));
+    EXPECT_EQ(Grid().dump(), before);
+
+    // 60,000 rows of 8 columns (480,000 cells, more than a file of no size may declare), one text a row.
+    platform::ReportGrid big;
+    big.clear(60000, 8);
+    for (int r = 0; r < big.rows(); ++r) big.setText(r, 1, QString::number(r));
+    const QString backed = folders.inHome("big.qor");
+    big.saveGrid(backed);
+    ui->clearShown();
+    platform::ReportGrid back;
+    back.loadGrid(backed);
+    EXPECT_EQ(back.rows(), 60000);
+    EXPECT_EQ(back.text(59999, 1), "59999");
+}

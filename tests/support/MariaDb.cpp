@@ -3,6 +3,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTcpServer>
 #include <QUuid>
 
 namespace testsupport {
@@ -52,6 +56,55 @@ MariaDbDatabase::~MariaDbDatabase() {
 
 QString MariaDbDatabase::connectString() const {
     return QStringLiteral("Server=%1;Port=%2;Database=%3;Uid=root;Pwd=").arg(server_.host).arg(server_.port).arg(name_);
+}
+
+namespace {
+
+QString serverScript() { return QStringLiteral(ORBISK_SOURCE_DIR "/scripts/mariadb-test-server.sh"); }
+
+// A loopback port nothing listens on now.
+int freePort() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const int port = 20000 + static_cast<int>(QRandomGenerator::global()->bounded(20000));
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, static_cast<quint16>(port))) return port;
+    }
+    return 0;
+}
+
+}  // namespace
+
+OwnMariaDbServer::OwnMariaDbServer() : oldPort_(qgetenv("ORBISK_TEST_MYSQL_PORT")) {
+    if (ConfiguredMariaDb().port == 0) {
+        error_ = QStringLiteral("ORBISK_TEST_MYSQL_PORT is not set");
+        return;
+    }
+    folder_ = QDir::temp().filePath(QStringLiteral("orbisk-own-mariadb-") +
+                                    QUuid::createUuid().toString(QUuid::Id128).left(12));
+    port_ = freePort();
+    QProcess start;
+    start.setProcessChannelMode(QProcess::MergedChannels);
+    start.start(QStringLiteral("bash"), {serverScript(), QStringLiteral("start"), folder_, QString::number(port_)});
+    if (!start.waitForFinished(120000) || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
+        error_ = QStringLiteral("the test's own MariaDB server did not start: ") +
+                 QString::fromUtf8(start.readAll()).trimmed();
+        running_ = true;  // whatever started is stopped
+        return;
+    }
+    running_ = ok_ = true;
+    qputenv("ORBISK_TEST_MYSQL_PORT", QByteArray::number(port_));
+}
+
+void OwnMariaDbServer::stop() {
+    if (!running_) return;
+    QProcess::execute(QStringLiteral("bash"), {serverScript(), QStringLiteral("stop"), folder_});
+    running_ = false;
+}
+
+OwnMariaDbServer::~OwnMariaDbServer() {
+    stop();
+    if (!folder_.isEmpty()) QDir(folder_).removeRecursively();
+    if (ok_) qputenv("ORBISK_TEST_MYSQL_PORT", oldPort_);
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // The MariaDB test server: its address comes from ORBISK_TEST_MYSQL_HOST / ORBISK_TEST_MYSQL_PORT (user root, no
 // password). Each MariaDbDatabase is a fresh, uniquely named database, dropped when the object goes.
 // Without a server a test skips, unless ORBISK_TEST_MYSQL_REQUIRED=1 (CI), where it fails.
+#include <QByteArray>
 #include <QString>
 
 namespace testsupport {
@@ -34,6 +35,31 @@ private:
     QString name_;
     QString admin_;  // Qt SQL connection used to create and drop
     bool ok_ = false;
+    QString error_;
+};
+
+// A MariaDB server of the test's own (scripts/mariadb-test-server.sh in a temporary folder, on a free loopback
+// port), for a test that stops the server under the program. While it lives, ConfiguredMariaDb() names it (so that
+// MariaDbDatabase and the books fixtures use it); it is stopped and removed when it goes. It starts only where a
+// shared test server is configured (the MariaDB programs are then installed); ok() tells whether it runs.
+class OwnMariaDbServer {
+public:
+    OwnMariaDbServer();
+    ~OwnMariaDbServer();
+    OwnMariaDbServer(const OwnMariaDbServer&) = delete;
+    OwnMariaDbServer& operator=(const OwnMariaDbServer&) = delete;
+    bool ok() const { return ok_; }
+    const QString& error() const { return error_; }
+    int port() const { return port_; }
+    // Stops the server (waits until its process is gone).
+    void stop();
+
+private:
+    QString folder_;
+    QByteArray oldPort_;
+    int port_ = 0;
+    bool ok_ = false;
+    bool running_ = false;
     QString error_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "db/EntityTable.h"
+#include "platform/ProgramEnd.h"
 #include "db/SqlConnection.h"
 #include "families/FamilyTable.h"
 #include "platform/ReportGrid.h"
@@ -28,6 +29,9 @@
 
 namespace runner {
 namespace {
+
+// Retries a box that defaults to Retry takes when no answers are given, before it is answered Abort.
+constexpr int kUnattendedRetries = 2;
 
 QString csvField(const QString& text) {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
@@ -399,6 +403,8 @@ int RunReport(const Options& o, QTextStream& log) {
         if (!error.isEmpty()) log << "Cannot read the answers: " << error << "\n";
     }
     if (!ui) ui = std::make_unique<platform::ScriptedUiService>();
+    // Unattended: a failure whose box defaults to Retry is retried a few times, then given up.
+    if (o.answersFile.isEmpty()) ui->setDefaultRetryLimit(kUnattendedRetries);
     platform::ScriptedUiService* boxes = ui.get();
     platform::setUi(std::move(ui));
 
@@ -412,14 +418,16 @@ int RunReport(const Options& o, QTextStream& log) {
     if (o.yearRange.size() == 2)
         for (int i = 0; i < 2; ++i) c[static_cast<size_t>(105 + i)] = static_cast<int16_t>(o.yearRange[i]);
 
-    db::EnsureConnected();
     auto flushBoxes = [&] {
         for (const platform::ShownBox& box : boxes->shown())
             log << "[box] " << QString(box.text).replace(QStringLiteral("\r\n"), QStringLiteral(" | ")) << "\n";
         log.flush();
         boxes->clearShown();
     };
-    if (!GLOBAL.SQL.bDBConnected) {
+    // A missing or unreadable settings file, a missing books file and a refused connection end the program; here
+    // they end the run with exit code 3 and the boxes on the log.
+    const int ended = platform::RunUntilEnd([] { db::EnsureConnected(); });
+    if (ended >= 0 || !GLOBAL.SQL.bDBConnected) {
         flushBoxes();
         log << "No connection to the books (qxsql.ini in " << qgetenv("ORBISK_HOME") << ").\n";
         return 3;
@@ -455,7 +463,11 @@ int RunReport(const Options& o, QTextStream& log) {
     if (!o.account.isEmpty()) GLOBAL.sActName = o.account.leftJustified(255, QLatin1Char(' '));
     if (!o.payee.isEmpty()) GLOBAL.sPayName = o.payee;
 
-    const bool complete = report::run::RunSelectedReport(report::run::kModeScreen, choice, report::run::RunHooks{});
+    bool complete = false;
+    // A box that ends the program during the run (a lost connection's Abort) ends it as an incomplete run.
+    platform::RunUntilEnd([&] {
+        complete = report::run::RunSelectedReport(report::run::kModeScreen, choice, report::run::RunHooks{});
+    });
     flushBoxes();
 
     bool saved = true;

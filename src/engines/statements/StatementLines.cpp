@@ -12,6 +12,8 @@
 #include "report/ReportGridInterface.h"
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
+#include <cstdint>
+#include <vector>
 
 namespace statements {
 

@@ -126,8 +126,17 @@ void mergeFormat(QTextEdit* box, const QTextCharFormat& f) {
 
 }  // namespace
 
+void ReportWindow::teardownHeaderFooterBoxes() {
+    // A deleted filter object is taken out of every filter list it is in.
+    delete headFootFilter_;
+    headFootFilter_ = nullptr;
+    for (QTextEdit* box : rtfHeadFooter)
+        if (box) box->document()->disconnect(this);
+}
+
 void ReportWindow::setupHeaderFooterBoxes() {
     auto* filter = new HeadFootFilter(this, [this](int i, QEvent* e) { return headFootEvent(i, e); });
+    headFootFilter_ = filter;
     faReport->installEventFilter(filter);
     for (int i = 0; i < 2; ++i) {
         QTextEdit* box = rtfHeadFooter[static_cast<size_t>(i)];

@@ -30,6 +30,7 @@
 #include "report/ReportSettingsFile.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportServices.h"
+#include "report/ui/ReportPopupMenu.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "users/SessionTracker.h"
 #include "users/UserProfiles.h"
@@ -72,6 +73,11 @@ ReportWindow* ReportWindow::create() {
 }
 
 ReportWindow::~ReportWindow() {
+    // The helpers that filter the window's and its children's events go first: the destruction of the children
+    // below sends them events after this window's own members are gone.
+    teardownHeaderFooterBoxes();
+    delete popupMenu;  // a deleted filter is taken out of every filter list it is in
+    popupMenu = nullptr;
     GLOBAL.Rpt.CaptionChanged = nullptr;
     GLOBAL.Rpt.MenusChanged = nullptr;
     GLOBAL.Rpt.FitGridToForm = nullptr;

@@ -256,6 +256,10 @@ private:
     void setupRecentReports();
     void syncRecentMenu();
     void setupHeaderFooterBoxes();
+    // Removes the boxes' event filter and document connections: the window's destruction sends its children events
+    // (focus, hide) after the window's own members are gone.
+    void teardownHeaderFooterBoxes();
+    QObject* headFootFilter_ = nullptr;
     bool headFootEvent(int i, QEvent* event);
     void storeHeadFoot(int i);
     bool loadingHeadFoot_ = false;

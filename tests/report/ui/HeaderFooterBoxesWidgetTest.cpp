@@ -182,3 +182,18 @@ TEST_F(HeaderFooterBoxes, HidingTheHeaderMovesTheGridUpAndShowingItMovesItDown) 
     QApplication::processEvents();
     EXPECT_EQ(gridTop(), withHeader);
 }
+
+namespace {
+
+// The window goes while a header box has the focus: its children get their last events (focus out, hide) after
+// the window's own members are gone, and none of them may reach the boxes' event handling (a use after free that
+// the address sanitizer reports).
+TEST_F(HeaderFooterBoxes, WindowDestroyedWithTheFocusInABox) {
+    focusHeader();
+    select(0, 5);
+    window.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(window, nullptr);
+}
+
+}  // namespace
