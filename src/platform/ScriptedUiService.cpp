@@ -157,12 +157,17 @@ int ScriptedUiService::messageBox(const MessageBoxRequest& request) {
 
     int index = defaultIndex;
     const auto answer = nextAnswer();
-    if (!answer && retryLimit_ >= 0 && box.defaultButton == QLatin1String("Retry")) {
+    // A retry box: Retry is the default, or it asks "Retry?" with Yes as the default (the busy database's box).
+    const bool retryByDefault =
+        box.defaultButton == QLatin1String("Retry") ||
+        (box.defaultButton == QLatin1String("Yes") && request.text.trimmed().endsWith(QLatin1String("Retry?")));
+    if (!answer && retryLimit_ >= 0 && retryByDefault) {
         if (++defaultRetries_ > retryLimit_) {
             defaultRetries_ = 0;
             const int abort = box.buttons.indexOf(QStringLiteral("Abort"));
             const int cancel = box.buttons.indexOf(QStringLiteral("Cancel"));
-            index = abort >= 0 ? abort : cancel >= 0 ? cancel : defaultIndex;
+            const int no = box.buttons.indexOf(QStringLiteral("No"));
+            index = abort >= 0 ? abort : cancel >= 0 ? cancel : no >= 0 ? no : defaultIndex;
         }
     } else {
         defaultRetries_ = 0;

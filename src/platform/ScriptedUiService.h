@@ -66,8 +66,9 @@ public:
     static QStringList parseScript(const QString& scriptText);
 
     void addAnswers(const QStringList& answers) { answers_.append(answers); }
-    // With a limit set (>= 0): once the answers have run out, a box whose default button is Retry takes Retry at
-    // most `limit` times in a row and then Abort, so that an unattended run never retries a failure forever.
+    // With a limit set (>= 0): once the answers have run out, a box whose default button is Retry (or that asks
+    // "Retry?" with Yes as its default) takes it at most `limit` times in a row and then Abort (Cancel, No), so that
+    // an unattended run never retries a failure forever.
     // -1 (the default): the default button every time.
     void setDefaultRetryLimit(int limit) { retryLimit_ = limit; }
     const QStringList& remainingAnswers() const { return answers_; }

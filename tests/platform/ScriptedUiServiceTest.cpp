@@ -254,6 +254,12 @@ TEST(ScriptedUiService, BoundedRetryWhenTheAnswersRunOut) {
     EXPECT_EQ(ui.messageBox(retryBox), IDRETRY);
     EXPECT_EQ(ui.messageBox(retryBox), IDRETRY);
     EXPECT_EQ(ui.messageBox(Box(MB_RETRYCANCEL)), IDCANCEL);
+    // The busy database's question: Yes twice, then No; a Yes/No box that asks something else keeps its default.
+    const MessageBoxRequest busyBox = Box(MB_YESNO, MB_DEFBUTTON1, QStringLiteral("Database is currently busy.\r\nRetry? "));
+    EXPECT_EQ(ui.messageBox(busyBox), IDYES);
+    EXPECT_EQ(ui.messageBox(busyBox), IDYES);
+    EXPECT_EQ(ui.messageBox(busyBox), IDNO);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ui.messageBox(Box(MB_YESNO, MB_DEFBUTTON1, QStringLiteral("Go on?"))), IDYES);
     // Without a limit the default is taken every time.
     ScriptedUiService plain;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(plain.messageBox(retryBox), IDRETRY);
