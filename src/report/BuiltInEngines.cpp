@@ -1,11 +1,13 @@
 // The engines built into the program. Each engine module registers its entry and report names here.
 #include "report/ReportEngines.h"
+#include "engines/investments/Investments.h"
 #include "engines/statements/Statements.h"
 
 namespace report {
 
 void RegisterBuiltInEngines() {
     statements::RegisterStatementEngines();  // groups 1 and 2
+    investments::RegisterInvestmentEngine();  // group 4
 }
 
 }  // namespace report

@@ -1,0 +1,322 @@
+// Column layouts of the holdings reports, set up on the first step of a run. Column numbers are offsets from the
+// entity column, which only a family run has; each role's column is kept in the run memory for the writers.
+#include "app/CommonArea.h"
+#include "app/MessageBoxes.h"
+#include "engines/investments/InvestmentRun.h"
+#include "platform/NumberFormat.h"
+#include "report/ReportGridInterface.h"
+
+namespace investments {
+
+namespace {
+
+using namespace report;
+
+struct Headings {
+    QString unit, basis, shortBasis, gain;
+};
+
+// The headings that follow "Percent From".
+Headings PercentFromHeadings(const Run& r) {
+    switch (r.o.percentFrom) {
+    case 4: return {QStringLiteral("Prev Price"), QStringLiteral("Prev Quarter"), QStringLiteral("Prev Qtr "), QStringLiteral("Change")};
+    case 3: return {QStringLiteral("Prev Price"), QStringLiteral("Prev Month"), QStringLiteral("Prev Mth "), QStringLiteral("Change")};
+    case 2: return {QStringLiteral("Prev Price"), QStringLiteral("Begin of Year"), QStringLiteral("Begin Yr "), QStringLiteral("Change")};
+    case 5: return {QStringLiteral("Unit Tax"), QStringLiteral("Tax Basis"), QStringLiteral("Tax"), QStringLiteral("Gain/Loss")};
+    default: return {QStringLiteral("Unit Cost"), QStringLiteral("Cost Basis"), QStringLiteral("Cost"), QStringLiteral("Gain/Loss")};
+    }
+}
+
+QString PercentColumnHeading(const Run& r) { return r.o.bPercentChange ? QStringLiteral("Change%") : QStringLiteral("Apprec%"); }
+
+// The column setters of one layout: positions are offsets from the entity column.
+class Layout {
+public:
+    explicit Layout(const Run& r) : r_(r) {
+        GetEntityColumn(c().entity, off_);
+    }
+    long at(long n) const { return off_ + n; }
+    void columns(long highest) { SetColumnCount(off_ + highest); }
+    void head(long col, const QString& text) { SetColumnHeader(col, text); }
+    void amount(long col) { FormatAmountColumn(col, true, r_.o.bCents, true); }
+    void amountCents(long col) { FormatAmountColumn(col, true, true, false); }
+    void hide(long col) { SetColumnHidden(col, true); }
+    // The No column only with account numbers; otherwise hidden and no role.
+    void dropAccountNo() {
+        if (r_.o.bAccountNumbers) return;
+        HideColumn(c().no);
+        c().no = 0;
+    }
+    bool accountLines() const { return r_.o.bSymbolSubtotals || r_.o.bSameSymbol; }
+    ColumnRoles& c() { return Memory().c; }
+
+private:
+    const Run& r_;
+    long off_ = 0;
+};
+
+void SetHoldingsColumns(const Run& r) {  // reports 4 and 7
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    const Headings h = PercentFromHeadings(r);
+    l.columns(13);
+    c.category = c.group = l.at(1);
+    c.symAcct = l.at(2);
+    c.quantity = l.at(3);
+    c.security = l.at(4);
+    c.no = l.at(5);
+    c.qualifier = l.at(6);
+    c.dateAcquired = l.at(7);
+    c.basis = l.at(8);
+    c.price = l.at(9);
+    c.value = l.at(10);
+    c.gain = l.at(11);
+    c.income = l.at(12);
+    c.unit = l.at(13);
+    l.dropAccountNo();
+    SetColumnWidth(c.category, 26);
+    SetColumnMerge(c.category);
+    l.head(c.category, QStringLiteral("Category"));
+    SetColumnLeft(c.symAcct);
+    l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
+    SetNumericColumn(c.quantity, true, QString());
+    l.head(c.quantity, QStringLiteral("Quantity"));
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    l.head(c.security, QStringLiteral("Security"));
+    SetTextColumnRight(c.no);
+    l.head(c.no, QStringLiteral("No"));
+    l.head(c.qualifier, QStringLiteral("Qualifier"));
+    SetDateColumn(c.dateAcquired);
+    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amount(c.basis);
+    l.head(c.basis, h.basis);
+    l.amountCents(c.price);
+    l.head(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value);
+    l.head(c.value, QStringLiteral("Market Value"));
+    l.amount(c.gain);
+    l.head(c.gain, h.gain);
+    l.amount(c.income);
+    l.head(c.income, QStringLiteral("Div/Int"));
+    HideColumn(c.unit);
+    l.amountCents(c.unit);
+    l.head(c.unit, h.unit);
+    if (!l.accountLines())
+        for (long n : {2, 3, 4, 5, 6, 7, 9}) l.hide(l.at(n));
+}
+
+void SetGainLossColumns(const Run& r) {  // report 16
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    const Headings h = PercentFromHeadings(r);
+    l.columns(8);
+    c.quantity = l.at(1);
+    c.category = c.group = c.security = l.at(2);
+    c.no = l.at(3);
+    c.dateAcquired = l.at(4);
+    c.basis = l.at(5);
+    c.value = l.at(6);
+    c.mark = l.at(7);
+    c.gain = l.at(8);
+    l.dropAccountNo();
+    SetNumericColumn(c.quantity, true, QString());
+    l.head(c.quantity, QStringLiteral("Quantity"));
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    l.head(c.security, QStringLiteral("Security"));
+    SetTextColumnRight(c.no);
+    l.head(c.no, QStringLiteral("No"));
+    SetDateColumn(c.dateAcquired);
+    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amount(c.basis);
+    l.head(c.basis, h.basis);
+    l.amount(c.value);
+    l.head(c.value, QStringLiteral("Market Value"));
+    l.head(c.mark, QStringLiteral(" "));
+    l.amount(c.gain);
+    l.head(c.gain, h.gain);
+    if (!l.accountLines())
+        for (long n : {1, 3, 4}) l.hide(l.at(n));
+}
+
+void SetPortfolioColumns(const Run& r) {  // reports 8, 9, 11 and 17
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    const Headings h = PercentFromHeadings(r);
+    const int J = r.JTITLE;
+    auto pick = [J](const char* bonds, const char* investments, const char* securities) {
+        return QString::fromLatin1(J == 8 ? bonds : (J == 9 || J == 11) ? investments : securities);
+    };
+    l.columns(15);
+    c.quantity = l.at(1);
+    c.category = c.group = c.security = l.at(2);
+    c.no = l.at(3);
+    c.dateAcquired = l.at(4);
+    c.unit = l.at(5);
+    c.basis = l.at(6);
+    c.price = l.at(7);
+    c.value = l.at(8);
+    c.mark = l.at(9);
+    c.totalPct = l.at(10);
+    c.gain = l.at(11);
+    c.pct = l.at(12);
+    c.income = l.at(13);
+    c.yield = l.at(14);
+    c.symAcct = l.at(15);
+    l.dropAccountNo();
+    SetNumericColumn(c.quantity, true, QString());
+    l.head(c.quantity, pick("Face Value", "Quantity", "Quantity"));
+    SetColumnWidth(c.security, 26);
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    l.head(c.security, pick("Bond", "Investment", "Security"));
+    SetTextColumnRight(c.no);
+    l.head(c.no, QStringLiteral("No"));
+    SetDateColumn(c.dateAcquired);
+    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amountCents(c.unit);
+    l.head(c.unit, h.unit);
+    l.amount(c.basis);
+    l.head(c.basis, h.basis);
+    l.amountCents(c.price);
+    l.head(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value);
+    l.head(c.value, QStringLiteral("Market Value"));
+    l.head(c.mark, QStringLiteral(" "));
+    FormatPercentColumn(c.totalPct, false, 1);
+    l.head(c.totalPct, QStringLiteral("Total%"));
+    l.amount(c.gain);
+    l.head(c.gain, h.gain);
+    l.head(c.pct, PercentColumnHeading(r));
+    l.amount(c.income);
+    l.head(c.income, pick("Interest", "Income", "Div/Int"));
+    l.head(c.yield, QStringLiteral("Yield%"));
+    SetColumnLeft(c.symAcct);
+    l.head(c.symAcct, pick("CUSIP", "Symbol", "Symbol"));
+    l.hide(c.symAcct);
+    if (!l.accountLines())
+        for (long n : {1, 3, 4, 5, 7}) l.hide(l.at(n));
+}
+
+void SetDataOutputColumns(const Run& r) {  // reports 5, 22 and 27
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    const Headings h = PercentFromHeadings(r);
+    const int J = r.JTITLE;
+    l.columns(27);
+    c.category = l.at(1);
+    c.symAcct = l.at(2);
+    c.quantity = l.at(3);
+    c.security = l.at(4);
+    c.no = l.at(5);
+    c.qualifier = l.at(6);
+    c.fmtType = l.at(7);
+    c.taxCode = l.at(8);
+    c.dateAcquired = l.at(9);
+    c.unit = l.at(10);
+    c.basis = l.at(11);
+    c.price = l.at(12);
+    c.value = l.at(13);
+    c.mark = l.at(14);
+    c.totalPct = l.at(15);
+    c.priceChange = l.at(16);
+    c.gain = l.at(17);
+    c.term = l.at(18);
+    c.pct = l.at(19);
+    c.income = l.at(20);
+    c.yield = l.at(21);
+    c.dateSold = l.at(22);
+    c.group = l.at(23);
+    c.coa = l.at(24);
+    c.grpNo = l.at(25);
+    c.symbol = l.at(26);
+    c.fmtCat = l.at(27);
+    l.dropAccountNo();
+    SetColumnWidth(c.category, 26);
+    l.head(c.category, QStringLiteral("Category"));
+    SetColumnLeft(c.symAcct);
+    l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
+    SetNumericColumn(c.quantity, true, QString());
+    l.head(c.quantity, QStringLiteral("Quantity"));
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    l.head(c.security, J == 5 ? QStringLiteral("Security") : J == 22 ? QStringLiteral("Investment") : QStringLiteral("Account"));
+    SetTextColumnRight(c.no);
+    l.head(c.no, QStringLiteral("No"));
+    l.head(c.qualifier, QStringLiteral("Qualifier"));
+    l.head(c.fmtType, QStringLiteral("Format Type"));
+    l.head(c.taxCode, QStringLiteral("Tax Code"));
+    SetDateColumn(c.dateAcquired);
+    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amountCents(c.unit);
+    l.head(c.unit, h.unit);
+    l.amount(c.basis);
+    l.head(c.basis, h.basis);
+    l.amountCents(c.price);
+    l.head(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value);
+    l.head(c.value, QStringLiteral("Market Value"));
+    l.head(c.mark, QStringLiteral(" "));
+    FormatPercentColumn(c.totalPct, false, 1);
+    l.head(c.totalPct, QStringLiteral("Total%"));
+    l.amountCents(c.priceChange);
+    l.head(c.priceChange, QStringLiteral("Price Change"));
+    l.amount(c.gain);
+    l.head(c.gain, h.gain);
+    l.head(c.term, QStringLiteral("St/Lt"));
+    l.head(c.pct, PercentColumnHeading(r));
+    l.amount(c.income);
+    l.head(c.income, QStringLiteral("Div/Int"));
+    l.head(c.yield, QStringLiteral("Yield%"));
+    SetDateColumn(c.dateSold);
+    l.head(c.dateSold, QStringLiteral("Date Sold"));
+    SetColumnWidth(c.group, 26);
+    l.head(c.group, QStringLiteral("Group"));
+    l.head(c.coa, QStringLiteral("COA"));
+    l.head(c.grpNo, QStringLiteral("Grp#"));
+    SetColumnLeft(c.symbol);
+    l.head(c.symbol, QStringLiteral("Symbol"));
+    l.head(c.fmtCat, QStringLiteral("Format Cat"));
+    for (long col : {c.category, c.group, c.coa, c.grpNo}) SetColumnMerge(col);
+    if (!l.accountLines())
+        for (long n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 18, 22, 26}) l.hide(l.at(n));
+}
+
+}  // namespace
+
+bool HasHoldingLayout(int J) {
+    switch (J) {
+    case 4: case 5: case 7: case 8: case 9: case 11: case 16: case 17: case 22: case 27: return true;
+    default: return false;
+    }
+}
+
+bool MMT2SetReportProp(Run& r) {
+    RunMemory& m = Memory();
+    m.underline = m.doubleUnderline = true;
+    m.c = ColumnRoles();
+    SetFixedRowAndColumn();
+    const int J = r.JTITLE;
+    switch (J) {
+    case 4: case 7: SetHoldingsColumns(r); break;
+    case 16: SetGainLossColumns(r); break;
+    case 8: case 9: case 11: case 17: SetPortfolioColumns(r); break;
+    case 5: case 22: case 27: SetDataOutputColumns(r); break;
+    default:
+        app::PlainBox(QStringLiteral("invalid JTITLE") + platform::StrNum(J));
+        return false;
+    }
+    ColumnRoles& c = m.c;
+    if (c.entity > 0) {
+        SetColumnWidth(c.entity, 12);
+        SetColumnHeader(c.entity, QStringLiteral("Entity"));
+    }
+    if (!(J == 14 || J == 20 || (J >= 23 && J <= 26)) &&
+        (r.o.bCategorySubtotals || r.o.bSameSymbol || r.o.bSymbolSubtotals))
+        SetBreakColumn(c.entity);
+    FinishColumnSetup(c.entity);
+    return true;
+}
+
+}  // namespace investments

@@ -1,0 +1,560 @@
+// The securities walk: the selection pass over the asset and liability part of the chart picks the accounts the
+// report lists and values them; the writing pass writes them in chart order with group and category names, symbol
+// runs, subtotals and the grand total. Lines add the amounts they show (rounded unless cents are shown), so every
+// subtotal and total adds what the lines above it show.
+#include <cmath>
+#include <vector>
+
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "app/FormatTypes.h"
+#include "app/NumberHelpers.h"
+#include "app/Progress.h"
+#include "app/StringHelpers.h"
+#include "app/TaxCodes.h"
+#include "app/DateTexts.h"
+#include "engines/investments/InvestmentRun.h"
+#include "engines/investments/Valuation.h"
+#include "ledger/LegacyGroups.h"
+#include "platform/NumberFormat.h"
+#include "report/ReportGridInterface.h"
+
+namespace investments {
+
+namespace {
+
+using namespace report;
+
+bool IsSecurityOrBrokerCash(int f) { return (f >= 7 && f <= 11) || f == 13 || f == 24 || (f >= 44 && f <= 53); }
+bool IsOtherInvestment(int f) {
+    return f == 12 || f == 18 || (f >= 20 && f <= 22) || f == 26 || f == 30 || f == 32 || f == 34 || f == 43 ||
+           (f >= 54 && f <= 59);
+}
+
+// Which accounts a report lists.
+bool ListedByReport(int J, const CachedAccount& a) {
+    const int f = a.fmt;
+    switch (J) {
+    case 8: return f == 8 || f == 45;
+    case 9: case 22: case 25: case 26: return IsSecurityOrBrokerCash(f) || IsOtherInvestment(f);
+    case 10: case 11: return IsOtherInvestment(f);
+    case 12: return f >= 54 && f <= 59;
+    case 18: return f == 19;
+    case 27: return a.code >= 0 && a.code <= 9999;
+    default: return IsSecurityOrBrokerCash(f);
+    }
+}
+
+int32_t DayOf(int16_t word) { return word != 0 ? app::DayNumberOfDateWord(word) : 0; }
+
+// The sale test: the chosen sale statuses accept the account, and it was acquired by the valuation day.
+bool PassesSoldFilter(const Run& r, const CachedAccount& a) {
+    const int32_t sold = DayOf(a.dates[3]), acquired = DayOf(a.dates[2]);
+    const int32_t saleDay = sold != 0 ? std::max(sold, acquired) : 0;
+    const InvestmentOptions& o = r.o;
+    bool pass = (o.bUnrealized && (saleDay == 0 || saleDay > r.IValDay)) ||
+                (o.bSoldThisYear && saleDay != 0 && saleDay >= r.IFYStartDay && saleDay <= r.IValDay) ||
+                (o.bSoldPriorYears && saleDay != 0 && saleDay < r.IFYStartDay);
+    if (pass && acquired != 0) {
+        const int32_t acquiredDay = sold != 0 ? std::min(acquired, sold) : acquired;
+        if (acquiredDay > r.IValDay) pass = false;
+    }
+    return pass;
+}
+
+struct Picked {
+    long account = 0;
+    int taxCode = 0;
+    long category = 0;  // chart index entry of its category (its group when it has none)
+    long group = 0;     // chart index entry of its group
+    bool alone = true;  // the only account of its symbol among its neighbours
+    bool inRun = false; // takes part in symbol runs (not sold and closed)
+};
+
+// The line of one holding or of one symbol run, as the row writer takes it.
+struct Line {
+    QString category, group, name, number, desc;
+    double quantity = 0, price = 0, base = 0, value = 0, income = 0;
+    int fmt = 0, mark = kMarkNone, taxCode = 0;
+    long code = 0;
+    int16_t acquired = 0, sold = 0, eval = 0;
+};
+
+struct Written {
+    double base = 0, value = 0, income = 0, gain = 0;
+    int term = 0;
+};
+
+class SecuritiesWalk {
+public:
+    explicit SecuritiesWalk(Run& r) : r_(r), c_(Memory().c), o_(r.o) {
+        app::FillFmtTypeNames(fmtNames_);
+        app::FillTaxCodeTable(taxCodes_);
+    }
+
+    void run() {
+        select();
+        if (r_.cancelled) return;
+        write();
+    }
+
+private:
+    // ---- selection
+    CachedAccount current(long account) const {
+        CachedAccount a = *r_.cached(account);
+        WeightCurrentAccount(a, r_.weight);
+        if (a.code >= 10000 && a.code <= 19999) a.amounts[2] = -a.amounts[2];
+        return a;
+    }
+
+    void select() {
+        const auto& types = GLOBAL.ICOAIdxType;
+        const auto& recs = GLOBAL.lCOAIdxRec;
+        const auto& taxes = GLOBAL.ICOAIdxTax;
+        const long end = std::min<long>(r_.assetLiabEnd, long(types.size()) - 1);
+        long group = 0, category = 0;
+        QString lastSymbol;
+        long lastInRun = -1;
+        for (long i = 1; i <= end; ++i) {
+            const int type = types[size_t(i)];
+            if (type == 1) {
+                group = category = 0;
+                lastInRun = -1;
+                continue;
+            }
+            if (type == 2) {
+                group = category = i;
+                lastInRun = -1;
+                continue;
+            }
+            if (type == 3) {
+                category = i;
+                lastInRun = -1;
+                continue;
+            }
+            const long account = recs[size_t(i)];
+            if (r_.cached(account) == nullptr) continue;
+            const CachedAccount a = current(account);
+            if (!ListedByReport(r_.JTITLE, a)) continue;
+            if (r_.JTITLE != 18 && a.fmt != 19 && !PassesSoldFilter(r_, a)) continue;
+            const HoldingValue v = ValueHolding(r_, a);
+            if (app::IsZeroAmt(v.value) && IsAccountInactive(a)) continue;
+            Picked p;
+            p.account = account;
+            p.taxCode = size_t(i) < taxes.size() ? taxes[size_t(i)] : 0;
+            p.category = category != 0 ? category : i;
+            p.group = group;
+            reportSum_ += v.value;
+            const HoldingBase b = HoldingBasis(r_, a, v.value);
+            p.inRun = !(a.dates[3] != 0 && app::IsZeroAmt(v.value) && app::IsZeroAmt(b.base) &&
+                        std::fabs(b.quantity) < 0.00005);
+            if (p.inRun) {
+                const QString symbol = SymbolBeforeComma(a.desc);
+                const bool sameCategory = lastInRun >= 0 && picked_[size_t(lastInRun)].category == p.category;
+                if (!symbol.isEmpty() && sameCategory && symbol == lastSymbol) {
+                    p.alone = false;
+                    picked_[size_t(lastInRun)].alone = false;
+                }
+                lastSymbol = symbol;
+                lastInRun = long(picked_.size());
+            }
+            picked_.push_back(p);
+        }
+    }
+
+    // ---- rows and marks
+    long newRow() { return AddRowText(c_.entity, r_.entityTitle); }
+
+    void text(long col, long row, const QString& t) { SetCellText(col, row, t); }
+    void amount(long col, long row, double kept) { SetCellNumber(col, row, kept / 100); }
+
+    std::vector<long> totalColumns() const {
+        switch (r_.JTITLE) {
+        case 4: case 7: return {c_.basis, c_.value, c_.gain, c_.income};
+        case 16: return {c_.basis, c_.value, c_.gain};
+        case 15: return {c_.value, c_.gain};
+        default: return {c_.basis, c_.value, c_.totalPct, c_.gain, c_.income};
+        }
+    }
+
+    void underlineBeforeTotal(bool withQuantity) {
+        if (!Memory().underline) return;
+        const long row = GetUsedRowCount();
+        if (row < 1) return;
+        for (long col : totalColumns())
+            if (col > 0) UnderlineCell(row, col);
+        if (withQuantity && c_.quantity > 0) UnderlineCell(row, c_.quantity);
+    }
+
+    void doubleUnderlineTotals() {
+        if (!Memory().doubleUnderline) return;
+        const long row = newRow();
+        MarkHeadingRow(row);
+        MarkTotalRow(row - 1);
+        for (long col : totalColumns())
+            if (col > 0) DoubleUnderlineCellAbove(row, col);
+    }
+
+    // ---- one line
+    Written writeRow(const Line& l) {
+        Written w;
+        const long row = rowFlag_ ? newRow() : 0;
+        double gainKept = 0;
+        const QString baseText = AmountText(l.base, o_.bCents, w.base);
+        const QString valueText = AmountText(l.value, o_.bCents, w.value);
+        const QString incomeText = AmountText(l.income, o_.bCents, w.income);
+        AmountText(l.value - l.base, o_.bCents, gainKept);
+        w.gain = gainKept;
+        (void)baseText;
+        (void)valueText;
+        (void)incomeText;
+        text(c_.group, row, l.group.trimmed());
+        text(c_.category, row, l.category.trimmed());
+        text(c_.symAcct, row, l.desc.toUpper());
+        text(c_.symbol, row, SymbolBeforeComma(l.desc));
+        text(c_.quantity, row, HoldingQuantityText(l.quantity, l.fmt));
+        text(c_.security, row, l.name);
+        text(c_.no, row, l.number);
+        const qsizetype slash = l.name.indexOf(u'/');
+        text(c_.qualifier, row, slash < 0 ? QString() : l.name.mid(slash + 1).trimmed());
+        text(c_.dateAcquired, row, l.acquired != 0 ? app::DateWordText(l.acquired) : QString(9, u' '));
+        text(c_.dateSold, row, l.sold != 0 ? app::DateWordText(l.sold) : QString(9, u' '));
+        const bool bond = l.fmt == 8 || l.fmt == 45;
+        double unit = 0;
+        if (l.fmt == 44) {
+            unit = 100;
+            text(c_.unit, row, QStringLiteral("1.00"));
+        } else if (std::fabs(l.quantity) < 0.005) {
+            text(c_.unit, row, QStringLiteral(" "));
+        } else {
+            unit = l.base / l.quantity / (bond ? 10 : 1);
+            text(c_.unit, row, UnitPriceText(unit));
+        }
+        text(c_.price, row, UnitPriceText(l.price * 100));
+        text(c_.priceChange, row, UnitPriceText(l.price * 100 - unit));
+        amount(c_.basis, row, w.base);
+        amount(c_.value, row, w.value);
+        text(c_.mark, row, MarkText(l.mark));
+        SetCellPercentText(c_.totalPct, row, PercentOfText(l.value, reportSum_));
+        amount(c_.gain, row, w.gain);
+        amount(c_.income, row, w.income);
+        // The end of the holding: the sale (a sold holding), else the evaluation date in the valuation month.
+        int16_t endWord = l.mark == kMarkSold ? l.sold : l.eval;
+        int32_t endDay = DayOf(endWord);
+        const QDate endDate = endWord != 0 ? app::DateWordToDate(endWord) : QDate();
+        const bool inValuationMonth = endDate.isValid() && endDate.year() == r_.valDate.year() &&
+                                      endDate.month() == r_.valDate.month();
+        if (!(l.mark == kMarkSold && endDay != 0) && !inValuationMonth) {
+            endDay = r_.IValDay;
+            endWord = r_.IValDateWord;
+        }
+        if (o_.bPercentChange) {
+            SetCellPercentText(c_.pct, row, PercentOfText(l.value - l.base, l.base));
+        } else {
+            double w1 = 0, w2 = 0;
+            const double years = YearsHeld(r_, DayOf(l.acquired), endDay);
+            SetCellPercentText(c_.pct, row, AnnualisedReturnText(l.value, l.base, years, o_.bCents, w1, w2));
+        }
+        SetCellPercentText(c_.yield, row, PercentOfText(l.income, l.value));
+        text(c_.fmtType, row, l.fmt >= 60 ? QString::number(l.fmt) + QStringLiteral("Fmt")
+                                           : (l.fmt >= 0 ? fmtNames_[size_t(l.fmt)] : QString()));
+        text(c_.taxCode, row, app::TaxCodeName(l.taxCode, taxCodes_).trimmed());
+        if (l.acquired != 0) {
+            long purchaseDay = 0, saleDay = 0;
+            QString purchaseText, saleText;
+            app::CapGainHoldingTerm(l.acquired, endWord, w.term, purchaseDay, saleDay, purchaseText, saleText,
+                                    l.taxCode);
+        }
+        text(c_.term, row, w.term != 0 ? TermText(w.term) : QString());
+        text(c_.coa, row, QString::number(l.code));
+        text(c_.grpNo, row, QString::number(l.code / 100));
+        text(c_.fmtCat, row, app::InvestmentTypeName(l.fmt));
+        lastRow_ = row;
+        return w;
+    }
+
+    // ---- symbol runs
+    void closeSymbolRun(bool nextAlone, bool nextFirstOfCategory) {
+        SymbolRun& s = run_;
+        if (o_.bSymbolSubtotals && s.count > 1) {
+            rowFlag_ = true;
+            QString name;
+            if (s.commonName.size() < s.symbol.size()) {
+                name = QStringLiteral("Subtotal for ") + s.symbol;
+            } else {
+                name = app::AcctNameBeforeTag(s.commonName).trimmed();
+                if (name.endsWith(u'/')) name.chop(1);
+            }
+            if (o_.bSameSymbol) underlineBeforeTotal(true);
+            Line l;
+            l.category = catName_;
+            l.group = groupName_;
+            l.name = name;
+            l.desc = s.symbol;
+            l.quantity = s.quantity;
+            l.fmt = s.fmt;
+            l.price = s.price;
+            l.mark = s.mark;
+            l.base = s.sums.basis;
+            l.value = s.sums.value;
+            l.income = s.sums.income;
+            if (!o_.bSameSymbol) {
+                l.acquired = s.firstAcquired;
+                l.sold = s.lastSold;
+            }
+            writeRow(l);
+            if (o_.bSameSymbol) {
+                MarkSubtotalRow(lastRow_);
+                SetRowOutlineLevel(lastRow_, 1);
+                if (nextAlone && !(nextFirstOfCategory && o_.bCategorySubtotals)) {
+                    AddSpacerRow(c_.entity, r_.entityTitle);
+                    categoryIntoSpacer();
+                }
+            }
+        }
+        s = SymbolRun();
+    }
+
+    // The category name in a separating blank line, when the layout has a Category column of its own.
+    void categoryIntoSpacer() {
+        if (c_.category > 0 && c_.category != c_.security) {
+            const long row = GetUsedRowCount();
+            text(c_.category, row, catName_.trimmed());
+            MarkGroupCaptionRow(row);
+        }
+    }
+
+    // ---- subtotals
+    bool captionedSubtotal(int level) const {
+        return (level == 3 && (o_.bSymbolSubtotals || o_.bSameSymbol)) ||
+               (level == 2 && (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals));
+    }
+
+    void subtotalLine(int level, const QString& name, const LevelSums& s) {
+        QString label;
+        if (captionedSubtotal(level)) {
+            underlineBeforeTotal(false);
+            label = QStringLiteral("Total ") + name.trimmed();
+        } else {
+            label = BlankTrailingColon(name);
+        }
+        const long row = newRow();
+        if (level == 1 || captionedSubtotal(level)) MarkSubtotalRow(row);
+        text(c_.category, row, name.trimmed());
+        text(c_.security, row, label);
+        sumsLine(row, s);
+    }
+
+    void sumsLine(long row, const LevelSums& s) {
+        amount(c_.basis, row, s.basis);
+        amount(c_.value, row, s.value);
+        amount(c_.gain, row, s.gainTotal());
+        SetCellPercentText(c_.totalPct, row, PercentOfText(s.value, reportSum_));
+        if (o_.bPercentChange) SetCellPercentText(c_.pct, row, PercentOfText(s.value - s.basis, s.basis));
+        amount(c_.income, row, s.income);
+        SetCellPercentText(c_.yield, row, PercentOfText(s.income, s.value));
+    }
+
+    void closeCategory() {
+        if (o_.bCategorySubtotals) {
+            subtotalLine(3, catName_, cat_);
+            if ((o_.bSymbolSubtotals || o_.bSameSymbol) && !o_.bGroupTotals) AddSpacerRow(c_.entity, r_.entityTitle);
+        }
+        grp_.add(cat_);
+        grand_.add(cat_);
+        cat_ = LevelSums();
+    }
+
+    void closeGroup() {
+        if (o_.bGroupTotals) {
+            subtotalLine(2, groupName_, grp_);
+            if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals)
+                AddSpacerRow(c_.entity, r_.entityTitle);
+        }
+        grp_ = LevelSums();
+    }
+
+    void grandTotal() {
+        const int J = r_.JTITLE;
+        if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals || o_.bGroupTotals)
+            underlineBeforeTotal(false);
+        const long labelCol = c_.category > 0 && c_.category < c_.security ? c_.category : c_.security;
+        const long row = newRow();
+        text(labelCol, row,
+             J == 8 ? QStringLiteral("TOTAL ALL BONDS")
+                    : (J == 9 || J == 11) ? QStringLiteral("TOTAL ALL INVESTMENTS")
+                    : J == 12             ? QStringLiteral("TOTAL")
+                                          : QStringLiteral("TOTAL ALL SECURITIES"));
+        if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals)
+            MarkSubtotalRow(row);
+        else
+            Memory().doubleUnderline = false;
+        sumsLine(row, grand_);
+        doubleUnderlineTotals();
+    }
+
+    static QString GroupName(long entry) {
+        int32_t code = 0;
+        QString name;
+        int16_t fmt = 0;
+        if (entry > 0) ledger::legacy::groups::ReadGroup(GLOBAL.lCOAIdxRec[size_t(entry)], code, name, fmt);
+        return name;
+    }
+
+    // ---- writing pass
+    void write() {
+        const long n = long(picked_.size());
+        long openGroup = -1, openCategory = -1;
+        for (long k = 0; k < n && !r_.cancelled; ++k) {
+            const Picked& p = picked_[size_t(k)];
+            const bool firstOfCategory = p.category != openCategory;
+            if (firstOfCategory) {
+                if (openCategory >= 0) {
+                    closeSymbolRun(p.alone, true);
+                    closeCategory();
+                }
+                if (p.group != openGroup) {
+                    if (openGroup >= 0) closeGroup();
+                    openGroup = p.group;
+                    groupName_ = GroupName(p.group);
+                    if (o_.bGroupNames) {
+                        if (o_.bGroupTotals && !o_.bSameSymbol && !o_.bSymbolSubtotals && !o_.bCategorySubtotals &&
+                            !o_.bCategoryNames) {
+                            AddSpacerRow(c_.entity, r_.entityTitle);
+                        } else {
+                            const long row = newRow();
+                            text(c_.group, row, groupName_.trimmed());
+                            MarkGroupCaptionRow(row);
+                        }
+                    }
+                }
+                openCategory = p.category;
+                catName_ = GroupName(p.category);
+                if (o_.bCategoryNames) {
+                    if (o_.bCategorySubtotals && !o_.bSameSymbol && !o_.bSymbolSubtotals) {
+                        AddSpacerRow(c_.entity, r_.entityTitle);
+                    } else {
+                        const long row = newRow();
+                        text(c_.category, row, catName_.trimmed());
+                        MarkGroupCaptionRow(row);
+                    }
+                }
+            }
+            const CachedAccount a = current(p.account);
+            // Symbol runs.
+            if (o_.bSymbolSubtotals && p.inRun) {
+                const QString symbol = SymbolBeforeComma(a.desc);
+                const QString name = AccountNameForReport(a.name, o_.bShowQualifier);
+                if (symbol.isEmpty() || symbol != run_.symbol || p.alone) {
+                    if (!firstOfCategory) closeSymbolRun(p.alone, false);
+                    run_ = SymbolRun();
+                    run_.symbol = symbol;
+                    run_.commonName = name;
+                    run_.count = 1;
+                } else {
+                    ++run_.count;
+                    run_.commonName = app::CommonPrefix(run_.commonName, name);
+                }
+            }
+            holdingLine(p, a, firstOfCategory);
+            int16_t pct = int16_t(std::lround(double(k) * 100 / std::max<long>(n, 1)));
+            bool abort = false;
+            app::UpdateProgress(QStringLiteral(" ") + QString::number(k) + QStringLiteral(" of ") + QString::number(n) +
+                                    QStringLiteral(" Accounts"),
+                                pct, abort);
+            if (abort) r_.cancelled = true;
+        }
+        if (r_.cancelled) return;
+        if (openCategory >= 0) {
+            closeSymbolRun(false, false);
+            closeCategory();
+        }
+        if (openGroup >= 0) closeGroup();
+        grandTotal();
+    }
+
+    void holdingLine(const Picked& p, const CachedAccount& a, bool firstOfCategory) {
+        const HoldingValue v = ValueHolding(r_, a);
+        const HoldingBase b = HoldingBasis(r_, a, v.value);
+        if (a.dates[3] != 0 && app::IsZeroAmt(v.value) && app::IsZeroAmt(b.base) && std::fabs(b.quantity) < 0.00005)
+            return;
+        const int J = r_.JTITLE;
+        const bool combined = J == 14 || J == 20 || (J >= 23 && J <= 26);
+        if (o_.bSameSymbol) {
+            rowFlag_ = true;
+            if (o_.bSymbolSubtotals && !p.alone && run_.count == 1 && !combined) {
+                if (!(firstOfCategory && (o_.bCategoryNames || o_.bCategorySubtotals))) {
+                    AddSpacerRow(c_.entity, r_.entityTitle);
+                    categoryIntoSpacer();
+                }
+            }
+        } else {
+            rowFlag_ = p.alone && o_.bSymbolSubtotals;
+        }
+        Line l;
+        l.category = catName_;
+        l.group = groupName_;
+        l.name = AccountNameForReport(a.name, o_.bShowQualifier);
+        l.number = QString::number(p.account);
+        QString desc = a.desc;
+        desc.replace(QChar(0), u' ');
+        l.desc = combined ? SymbolBeforeComma(desc) : desc.trimmed();
+        l.quantity = b.quantity;
+        l.price = b.price;
+        l.base = b.base;
+        l.value = v.value;
+        l.income = b.income;
+        l.fmt = a.fmt;
+        l.mark = v.mark;
+        l.taxCode = p.taxCode;
+        l.code = a.code;
+        l.acquired = a.dates[2];
+        l.sold = a.dates[3];
+        l.eval = a.dates[1];
+        const Written w = writeRow(l);
+        cat_.basis += w.base;
+        cat_.value += w.value;
+        cat_.income += w.income;
+        cat_.gain[size_t(w.term >= 1 && w.term <= 3 ? w.term : 1)] += w.gain;
+        if (o_.bSymbolSubtotals && p.inRun) {
+            run_.quantity += b.quantity;
+            run_.sums.basis += w.base;
+            run_.sums.value += w.value;
+            run_.sums.income += w.income;
+            run_.sums.gain[size_t(w.term >= 1 && w.term <= 3 ? w.term : 1)] += w.gain;
+            run_.fmt = a.fmt;
+            run_.price = b.price;
+            run_.mark = v.mark;
+            if (a.dates[2] != 0 && (run_.firstAcquired == 0 || DayOf(a.dates[2]) < DayOf(run_.firstAcquired)))
+                run_.firstAcquired = a.dates[2];
+            if (a.dates[3] != 0 && DayOf(a.dates[3]) > DayOf(run_.lastSold)) run_.lastSold = a.dates[3];
+        }
+    }
+
+    Run& r_;
+    ColumnRoles& c_;
+    const InvestmentOptions& o_;
+    std::vector<QString> fmtNames_, taxCodes_;
+    std::vector<Picked> picked_;
+    double reportSum_ = 0;
+    LevelSums cat_, grp_, grand_;
+    SymbolRun run_;
+    QString catName_, groupName_;
+    bool rowFlag_ = false;
+    long lastRow_ = 0;
+};
+
+}  // namespace
+
+void PrintSecurities(Run& r) {
+    GLOBAL.IActMode = 4;
+    GLOBAL.IActFirstMth = 0;
+    GLOBAL.IActLastMth = 12;
+    if (!LoadInvestmentAccountCache(r)) {
+        r.cancelled = true;
+        return;
+    }
+    SecuritiesWalk(r).run();
+}
+
+}  // namespace investments

@@ -1,0 +1,186 @@
+// The holdings reports on the books of InvestmentBooks.h, whose figures are worked out there by hand.
+#include <gtest/gtest.h>
+
+#include "InvestmentBooks.h"
+#include "app/CommonArea.h"
+#include "engines/investments/InvestmentRun.h"
+#include "engines/investments/Investments.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+
+using namespace invtest;
+using investments::Memory;
+
+namespace {
+
+class HoldingsReport : public testing::TestWithParam<platform::Backend> {};
+
+INSTANTIATE_TEST_SUITE_P(Backends, HoldingsReport, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+double Value(long row, long col) { return report::GetCellValue(row, col); }
+
+// Report 4 with every account line, symbol subtotals and category subtotals (word 37 = 3: unrealized and sold this
+// year): the lots of one symbol subtotalled under their common name, the bond in thousands, the sold lot at its
+// proceeds, and subtotals and the total that add the shown whole-dollar amounts.
+TEST_P(HoldingsReport, PositionsAddTheShownAmounts) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    ASSERT_EQ(RunInvestment(4), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    ASSERT_EQ(c.entity, 0);
+    ASSERT_EQ(c.security, 4);
+    EXPECT_EQ(report::GetCellText(0, c.quantity), QStringLiteral("Quantity"));
+    EXPECT_EQ(report::GetCellText(0, c.basis), QStringLiteral("Cost Basis"));
+
+    const long lot1 = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    const long lot2 = FindRow(c.security, QStringLiteral("Acme Corp Lot 2"));
+    const long acme = FindRow(c.security, QStringLiteral("Acme Corp Lot"));
+    ASSERT_GT(lot1, 0);
+    ASSERT_EQ(lot2, lot1 + 1);
+    ASSERT_EQ(acme, lot2 + 1);
+    EXPECT_EQ(Cell(lot1, c.symAcct), QStringLiteral("ACME, ACME CORP"));
+    EXPECT_DOUBLE_EQ(Value(lot1, c.value), 3000);  // 100 x 30.00, not the balance of 2,900.00
+    EXPECT_DOUBLE_EQ(Value(lot2, c.basis), 1251);  // 1,250.50 shown in whole dollars
+    EXPECT_DOUBLE_EQ(Value(lot2, c.gain), 250);    // 249.50
+    EXPECT_EQ(Cell(acme, c.quantity), QStringLiteral("150"));
+    EXPECT_DOUBLE_EQ(Value(acme, c.basis), 3251);  // 2,000 + 1,251 as shown
+    EXPECT_DOUBLE_EQ(Value(acme, c.value), 4500);
+    EXPECT_TRUE(report::IsSubtotalRow(acme));
+
+    const long bond = FindRow(c.security, QStringLiteral("City Bond"));
+    ASSERT_GT(bond, 0);
+    EXPECT_EQ(Cell(bond, c.quantity), QStringLiteral("2,500"));
+    EXPECT_EQ(Cell(bond, c.unit), QStringLiteral("98.00"));
+    EXPECT_DOUBLE_EQ(Value(bond, c.value), 2450);  // 2.5 x 98 x 10: by price, not the balance of 2,400.00
+
+    EXPECT_DOUBLE_EQ(Value(FindRow(c.security, QStringLiteral("Sold Co")), c.value), 1234);  // proceeds 1,234.49
+    EXPECT_DOUBLE_EQ(Value(FindRow(c.security, QStringLiteral("Later Co")), c.value), 200);  // sold the day after
+    EXPECT_DOUBLE_EQ(Value(FindRow(c.security, QStringLiteral("Old Price Co")), c.value), 120);
+    const long cash = FindRow(c.security, QStringLiteral("Broker Cash"));
+    EXPECT_EQ(Cell(cash, c.unit), QStringLiteral("1.00"));
+
+    const long stocks = FindRow(c.security, QStringLiteral("Total Stocks"));
+    ASSERT_GT(stocks, 0);
+    EXPECT_EQ(Cell(stocks, c.category), QStringLiteral("Stocks"));
+    EXPECT_DOUBLE_EQ(Value(stocks, c.basis), 4431);
+    EXPECT_DOUBLE_EQ(Value(stocks, c.value), 6054);
+    const long total = FindRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.basis), 9381);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 11004);
+    EXPECT_TRUE(report::IsTotalRow(total));
+    // The checking account and the liabilities are no securities.
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Checking")), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Visa")), 0);
+}
+
+// The valuation marks in the Gain and Loss report: sold on the valuation day "S" at its proceeds, sold the day
+// after by price "P", a 1999 evaluation valued in 2005 by price "P", price x quantity equal to the balance no mark,
+// broker cash never a mark. With only "Unrealized" the lot sold on the valuation day is left out.
+TEST_P(HoldingsReport, MarksAndSaleStatus) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    ASSERT_EQ(RunInvestment(16), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    struct Case {
+        const char* name;
+        const char* mark;
+    } cases[] = {{"Acme Corp Lot 1", "P"}, {"Acme Corp Lot 2", " "}, {"Sold Co", "S"},    {"Later Co", "P"},
+                 {"Old Price Co", "P"},    {"City Bond", "P"},       {"Broker Cash", " "}};
+    for (const Case& k : cases) {
+        const long row = FindLastRow(c.security, QString::fromLatin1(k.name));  // below a caption of that name
+        ASSERT_GT(row, 0) << k.name;
+        EXPECT_EQ(Cell(row, c.mark), QString::fromLatin1(k.mark)) << k.name;
+    }
+    EXPECT_EQ(report::GetCellText(0, c.mark), QStringLiteral(" "));
+
+    SetRunGlobals(1, 1, 0);
+    ASSERT_EQ(RunInvestment(16), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Sold Co")), 0);
+    EXPECT_GT(FindRow(c.security, QStringLiteral("Later Co")), 0);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 11004 - 1234);
+    EXPECT_DOUBLE_EQ(Value(total, c.basis), 9381 - 1000);
+}
+
+// A family run: the 50 % member's quantities, bases and values count half (prices do not), under an Entity column
+// that carries the member on every line.
+TEST_P(HoldingsReport, FamilyMemberWeightedByOwnership) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0, true);
+    ASSERT_EQ(RunInvestment(4), 0);
+    SetRunGlobals(2, 3, 0, true);
+    ASSERT_EQ(RunInvestment(4, QStringLiteral("50"), true), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    ASSERT_EQ(c.entity, 1);
+    EXPECT_EQ(c.security, 5);
+    const long first = FindRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+    const long second = FindLastRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(Cell(first, c.entity), QStringLiteral("Alder Books"));
+    EXPECT_EQ(Cell(second, c.entity), QStringLiteral("Birch Shop"));
+    EXPECT_DOUBLE_EQ(Value(first, c.value), 11004);
+    EXPECT_DOUBLE_EQ(Value(second, c.value), 5502);
+    EXPECT_DOUBLE_EQ(Value(second, c.basis), 4690);
+    const long bond = FindLastRow(c.security, QStringLiteral("City Bond"));
+    EXPECT_EQ(Cell(bond, c.quantity), QStringLiteral("1,250"));
+    EXPECT_EQ(Cell(bond, c.price), QStringLiteral("98.00"));
+    EXPECT_EQ(Cell(bond, c.entity), QStringLiteral("Birch Shop"));
+}
+
+// The portfolio layouts list what their report kind holds: report 8 the bond alone, 11 nothing of these books
+// (no other investments), 9 everything of report 4.
+TEST_P(HoldingsReport, ReportKindsChooseTheAccounts) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    ASSERT_EQ(RunInvestment(8), 0);
+    auto& c = Memory().c;
+    EXPECT_EQ(report::GetCellText(0, 1), QStringLiteral("Face Value"));
+    EXPECT_EQ(report::Grid().cols(), 16);  // 15 data columns
+    long total = FindRow(c.security, QStringLiteral("TOTAL ALL BONDS"));
+    ASSERT_GT(total, 0) << DumpGrid().toStdString();
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 2450);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Acme Corp Lot 1")), 0);
+
+    ASSERT_EQ(RunInvestment(9), 0);
+    total = FindRow(c.security, QStringLiteral("TOTAL ALL INVESTMENTS"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 11004);
+    EXPECT_EQ(Cell(total, c.totalPct), QStringLiteral("100.0%"));
+
+    ASSERT_EQ(RunInvestment(11), 0);
+    total = FindRow(c.security, QStringLiteral("TOTAL ALL INVESTMENTS"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 0);
+}
+
+// Reports that are not built yet show their name in a box, write nothing and stop the run; 13 is no report.
+TEST_P(HoldingsReport, UnbuiltReportsStopTheRun) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    EXPECT_EQ(RunInvestment(18), -1);
+    EXPECT_EQ(report::GetUsedRowCount(), 0);
+    QStringList boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Employee Stock Options Analysis"))) << boxes[0].toStdString();
+    EXPECT_EQ(RunInvestment(13), 0);
+    boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Invalid JTITLE 13 in MMT2(140)"));
+}
+
+}  // namespace

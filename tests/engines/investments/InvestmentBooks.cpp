@@ -1,0 +1,194 @@
+#include "InvestmentBooks.h"
+
+#include <QStringList>
+#include <vector>
+
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "app/RunScope.h"
+#include "generator/BookDatabase.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+#include "engines/investments/Investments.h"
+
+namespace invtest {
+
+namespace {
+
+struct Acct {
+    long no;
+    const char* name;
+    long code;
+    int fmt;
+    const char* desc;
+    double qty, price, balance, cost, proceeds;
+    const char* acquired;  // 'yyyy-mm-dd' or nullptr
+    const char* sold;
+    const char* eval;
+};
+
+QString DateOrNone(const char* d) { return QStringLiteral("'%1'").arg(d ? QString::fromLatin1(d) : QStringLiteral("1801-01-01")); }
+QString Num(double v) { return QString::number(v, 'f', 4); }
+
+void FillEntity(QSqlDatabase db, int entity) {
+    const Acct accounts[] = {
+        {-1, "Net Income", 0, 0, "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+        {0, "Net Worth", 0, 0, "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+        {1, "Unrealized Gains", 13100, 0, "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+        {2, "Checking", 102, 2, "", 0, 0, 1000, 0, 0, nullptr, nullptr, nullptr},
+        {3, "Broker Cash", 206, 44, "CASH", 0, 0, 2500, 0, 0, nullptr, nullptr, nullptr},
+        {4, "Acme Corp Lot 1", 211, 7, "ACME, Acme Corp", 100, 30, 2900, 2000, 0, "2003-01-15", nullptr, "2005-06-15"},
+        {5, "Acme Corp Lot 2", 212, 7, "ACME, Acme Corp", 50, 30, 1500, 1250.50, 0, "2005-03-10", nullptr, "2005-06-15"},
+        {6, "Sold Co", 213, 48, "SLD, Sold Co", 10, 150, 0, 1000, 1234.49, "2004-02-01", "2005-06-30", "2005-06-30"},
+        {7, "Later Co", 214, 7, "LTR, Later Co", 10, 20, 150, 100, 300, "2005-01-05", "2005-07-01", "2005-06-30"},
+        {8, "Old Price Co", 215, 7, "OLD, Old Price Co", 10, 12, 100, 80, 0, "1998-05-05", nullptr, "1999-12-31"},
+        {9, "City Bond", 221, 8, "CTY, City of Alder 5%", 2.5, 98, 2400, 2450, 0, "2004-09-01", nullptr, "2005-06-30"},
+        {10, "Visa", 10101, 0, "", 0, 0, -500, 0, 0, nullptr, nullptr, nullptr},
+        {11, "Salary", 20110, 0, "", 0, 0, -900, 0, 0, nullptr, nullptr, nullptr},
+    };
+    for (const Acct& a : accounts) {
+        books::Exec(db, QStringLiteral("INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, "
+                                       "Format_Type, Account_Desc, Cash_Flow, Tax_Basis, Cost_Basis, Qty, Price, "
+                                       "Proceeds, Last_Check_No, Form_No, Date_Acquired, Date_Sold, Evaluation_Date) "
+                                       "VALUES (%1, %2, '%3', %4, %5, '%6', 0, %7, %7, %8, %9, %10, 0, 0, %11, %12, %13)")
+                            .arg(entity)
+                            .arg(a.no)
+                            .arg(QString::fromLatin1(a.name))
+                            .arg(a.code)
+                            .arg(a.fmt)
+                            .arg(QString::fromLatin1(a.desc))
+                            .arg(Num(a.cost))
+                            .arg(Num(a.qty))
+                            .arg(Num(a.price))
+                            .arg(Num(a.proceeds))
+                            .arg(DateOrNone(a.acquired))
+                            .arg(DateOrNone(a.sold))
+                            .arg(DateOrNone(a.eval)));
+        if (a.no < 1) continue;
+        // The year's Balances row: the same balance, cost, quantity, price and evaluation date in every month.
+        QStringList cols = {"Entity_No", "Account_No", "Yr", "Payment"};
+        QStringList vals = {QString::number(entity), QString::number(a.no), "2005", "0"};
+        for (int m = 0; m <= 12; ++m) {
+            cols << QStringLiteral("Balance%1").arg(m) << QStringLiteral("Cost%1").arg(m)
+                 << QStringLiteral("Tax%1").arg(m) << QStringLiteral("Qty%1").arg(m)
+                 << QStringLiteral("Price%1").arg(m) << QStringLiteral("Eval_Date%1").arg(m);
+            vals << Num(a.balance) << Num(a.cost) << Num(a.cost) << Num(a.qty) << Num(a.price) << DateOrNone(a.eval);
+            if (m > 0) {
+                cols << QStringLiteral("Budget%1").arg(m);
+                vals << "0";
+            }
+        }
+        books::Exec(db, "INSERT INTO Balances (" + cols.join(',') + ") VALUES (" + vals.join(',') + ")");
+    }
+    struct Entry {
+        int type;
+        long code;
+        const char* name;
+        long account;
+    };
+    const Entry chart[] = {{1, 0, "ASSETS", 0},        {2, 100, "Cash", 0},          {4, 102, nullptr, 2},
+                           {2, 200, "Brokerage", 0},   {3, 205, "Broker Cash", 0},   {4, 206, nullptr, 3},
+                           {3, 210, "Stocks", 0},      {4, 211, nullptr, 4},         {4, 212, nullptr, 5},
+                           {4, 213, nullptr, 6},       {4, 214, nullptr, 7},         {4, 215, nullptr, 8},
+                           {3, 220, "Bonds", 0},       {4, 221, nullptr, 9},         {1, 10000, "LIABILITIES", 0},
+                           {2, 10100, "Cards", 0},     {4, 10101, nullptr, 10},      {1, 13000, "EQUITY", 0},
+                           {4, 13100, nullptr, 1},     {1, 20000, "INCOME", 0},      {2, 20100, "Earned", 0},
+                           {4, 20110, nullptr, 11}};
+    const int n = int(std::size(chart));
+    books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
+                                   "Pass, Group_No) VALUES (%1, 0, %2, 0, 0, 0, 0)")
+                        .arg(entity)
+                        .arg(n));
+    int group = 0, acctPos = 0;
+    for (int i = 0; i < n; ++i) {
+        const Entry& e = chart[i];
+        long rec = e.account;
+        if (e.type < 4) {
+            rec = ++group;
+            books::Exec(db, QStringLiteral("INSERT INTO COA (Group_No, Group_Name, Account_Code, Format_Type, "
+                                           "Tax_Code, Group_Type, Entity_No) VALUES (%1, '%2', %3, 0, 0, %4, %5)")
+                                .arg(rec)
+                                .arg(QString::fromLatin1(e.name))
+                                .arg(e.code)
+                                .arg(e.type)
+                                .arg(entity));
+        } else {
+            books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (%1, %2, %3)")
+                                .arg(entity)
+                                .arg(e.account)
+                                .arg(++acctPos));
+        }
+        books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
+                                       "Pass, Group_No) VALUES (%1, %2, %3, 0, %4, 0, %5)")
+                            .arg(entity)
+                            .arg(i + 1)
+                            .arg(e.code)
+                            .arg(e.type)
+                            .arg(rec));
+    }
+    books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (%1, %2, 0)")
+                        .arg(entity)
+                        .arg(acctPos));
+}
+
+}  // namespace
+
+InvestmentBook::InvestmentBook(platform::Backend backend)
+    : BooksOnBackend(backend, [](QSqlDatabase db) {
+          FillEntity(db, 1);
+          FillEntity(db, 2);
+      }) {}
+
+void SetRunGlobals(int entity, int word37, int word114, bool family) {
+    GLOBAL.IEntityNo = entity;
+    GLOBAL.IYear = 2005;
+    GLOBAL.IReportMenu = 4;
+    GLOBAL.sCalendar = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2005");
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int p = 1; p <= 12; ++p) GLOBAL.IMonthDays[size_t(p)] = days[p - 1];
+    app::SetPeriodNames(GLOBAL.sMonthNames);
+    GLOBAL.IPeriod = 6;
+    GLOBAL.sToday = QStringLiteral("Jan  1 99");
+    GLOBAL.ICommon[37] = int16_t(word37);
+    GLOBAL.ICommon[114] = int16_t(word114);
+    GLOBAL.sEntityOrFamilyName = family ? QStringLiteral("Alder Family") : QStringLiteral("Alder Books");
+    GLOBAL.Rpt.optEntity = !family;
+    GLOBAL.Rpt.optFamily = family;
+    app::SetRunEntityName(entity == 1 ? QStringLiteral("Alder Books") : QStringLiteral("Birch Shop"));
+}
+
+int RunInvestment(int jtitle, const QString& ownershipText, bool keepGrid) {
+    if (!keepGrid) {
+        report::Grid().clear();
+        report::SetUsedRowCount(0);
+    }
+    int status = 0;
+    investments::MMT2RunReport(jtitle, status, QString(), ownershipText);
+    return status;
+}
+
+long FindRow(long col, const QString& text) {
+    for (long r = 1; r <= report::GetUsedRowCount(); ++r)
+        if (report::GetCellText(r, col).trimmed() == text) return r;
+    return 0;
+}
+
+long FindLastRow(long col, const QString& text) {
+    for (long r = report::GetUsedRowCount(); r >= 1; --r)
+        if (report::GetCellText(r, col).trimmed() == text) return r;
+    return 0;
+}
+
+QString Cell(long row, long col) { return report::GetCellText(row, col); }
+
+QString DumpGrid() {
+    QString out;
+    for (long r = 0; r <= report::GetUsedRowCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < report::Grid().cols(); ++c) cells << report::GetCellText(r, c);
+        out += QString::number(r) + ": " + cells.join(" | ") + "\n";
+    }
+    return out;
+}
+
+}  // namespace invtest
