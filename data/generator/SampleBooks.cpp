@@ -14,6 +14,7 @@ namespace {
 constexpr Cents D(double dollars) { return Cents(dollars * 100.0 + (dollars >= 0 ? 0.5 : -0.5)); }
 Cents Pct(Cents base, double rate) { return Cents(std::llround(double(base) * rate)); }
 QDate Day(int y, int m, int d) { return QDate(y, m, d); }
+bool IsBondFormat(int format) { return format == 8 || format == 45; }
 QDate MonthEnd(int y, int m) { return QDate(y, m, 1).addMonths(1).addDays(-1); }
 
 AccountSpec Acct(long no, const QString& name, long code, int format = 0, int tax = 0, int pass = 0) {
@@ -92,9 +93,10 @@ struct Books {
         a.acquired = lot.bought;
         a.startDate = lot.bought;
         a.firstYear = lot.bought.year();
+        // Bonds are priced in percent of par per 1,000 of face value: the price is the cost per unit / 10.
+        const double perUnit = double(lot.cost) / 100.0 / lot.qty / (IsBondFormat(a.format) ? 10 : 1);
         const QString text = QStringLiteral("Buy %1 %2 @ %3")
-                                 .arg(QString::number(lot.qty, 'f', 0), lot.symbol,
-                                      QString::number(double(lot.cost) / 100.0 / lot.qty, 'f', 2));
+                                 .arg(QString::number(lot.qty, 'f', 0), lot.symbol, QString::number(perUnit, 'f', 2));
         InvMemo m;
         m.type = 7;
         m.text = text;
@@ -120,9 +122,9 @@ struct Books {
         a.format = soldFormat;
         a.deleteDate = date;
         const Cents gain = proceeds - a.cost;
+        const double perUnit = double(proceeds) / 100.0 / a.qty / (IsBondFormat(a.format) ? 10 : 1);
         const QString text = QStringLiteral("Sell %1 %2 @ %3")
-                                 .arg(QString::number(a.qty, 'f', 0), a.symbol,
-                                      QString::number(double(proceeds) / 100.0 / a.qty, 'f', 2));
+                                 .arg(QString::number(a.qty, 'f', 0), a.symbol, QString::number(perUnit, 'f', 2));
         InvMemo m;
         m.type = 14;
         m.text = text;
@@ -340,7 +342,7 @@ void Household(BookSet& set) {
     struct Event { QDate date; std::function<void()> run; };
     std::vector<Event> events = {
         {Day(2006, 1, 5), [&] { k.buy({45, QStringLiteral("MBALX"), 500, D(10000), Day(2006, 1, 5)}, 11); }},
-        {Day(2006, 1, 20), [&] { k.buy({44, QStringLiteral("105112AC7"), 1000, D(9850), Day(2006, 1, 20)}, 11); }},
+        {Day(2006, 1, 20), [&] { k.buy({44, QStringLiteral("105112AC7"), 10, D(9850), Day(2006, 1, 20)}, 11); }},
         {Day(2006, 2, 15), [&] { k.buy({40, QStringLiteral("NWLD"), 200, D(8500), Day(2006, 2, 15)}, 11); }},
         {Day(2006, 5, 10), [&] { k.buy({41, QStringLiteral("CRVX"), 100, D(6100), Day(2006, 5, 10)}, 11); }},
         {Day(2006, 11, 20), [&] { k.sell(41, Day(2006, 11, 20), D(5430), 14, 48, 11); }},
@@ -537,7 +539,7 @@ void Trust(BookSet& set) {
     const long chk = 2, brk = 3;
     std::vector<std::pair<QDate, std::function<void()>>> events = {
         {Day(2006, 1, 10), [&] { k.buy({41, QStringLiteral("MTMIX"), 1000, D(30000), Day(2006, 1, 10)}, 4); }},
-        {Day(2006, 2, 1), [&] { k.buy({40, QStringLiteral("405228HK3"), 4000, D(40480), Day(2006, 2, 1)}, 4); }},
+        {Day(2006, 2, 1), [&] { k.buy({40, QStringLiteral("405228HK3"), 40, D(40480), Day(2006, 2, 1)}, 4); }},
         {Day(2007, 5, 14), [&] { k.buy({42, QStringLiteral("MTMIX"), 200, D(6700), Day(2007, 5, 14)}, 4); }},
         {Day(2007, 11, 12), [&] { k.sell(42, Day(2007, 11, 12), D(7020), 12, 51, 4); }},
         {Day(2008, 9, 15), [&] { k.sell(41, Day(2008, 9, 15), D(34800), 13, 51, 4); }},

@@ -181,9 +181,13 @@ void MMT2BuildReport(Run& r, const QString& ownershipText) {
     app::PleaseWaitOff();
     QStringList parts;
     for (const QString& line : r.titleLines) parts << line;
-    QStringList layouts = {QString(), r.headingList};
+    // The heading and footnote lists of every report, by report number.
+    QStringList layouts, footerLayouts;
+    for (int n = 0; n <= 28; ++n) {
+        layouts << HeadingListOf(n);
+        footerLayouts << FooterListOf(n);
+    }
     BuildReportHeading(r.reportName, parts, layouts);
-    QStringList footerLayouts = {QString(), r.footerList};
     BuildReportFooter(1, parts, footerLayouts);
     long end = 0;
     int16_t done = 0;
