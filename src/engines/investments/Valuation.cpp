@@ -63,7 +63,7 @@ HoldingValue ValueHolding(const Run& r, const CachedAccount& a) {
         double value = quantity * p7 / 10000000.0 * 100.0;
         if (IsBond(a.fmt)) value *= 10;
         value = app::RoundToWhole(value);
-        if (app::IsZeroAmt(value - balance)) {
+        if (app::IsZeroAmt((value - balance) / 100)) {  // within 50 cents
             h.mark = kMarkNone;
             h.value = balance;
         } else {
