@@ -140,6 +140,43 @@ void SetGainLossColumns(const Run& r) {  // report 16
         for (long n : {1, 3, 4}) l.hide(l.at(n));
 }
 
+void SetEvaluationColumns(const Run& r) {  // report 15
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    const Headings h = PercentFromHeadings(r);
+    l.columns(9);
+    c.quantity = l.at(1);
+    c.category = c.group = c.security = l.at(2);
+    c.no = l.at(3);
+    c.unit = l.at(4);
+    c.price = l.at(5);
+    c.priceChange = l.at(6);
+    c.value = l.at(7);
+    c.mark = l.at(8);
+    c.gain = l.at(9);
+    l.dropAccountNo();
+    SetNumericColumn(c.quantity, true, QString());
+    l.head(c.quantity, QStringLiteral("Quantity"));
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    l.head(c.security, QStringLiteral("Security"));
+    SetTextColumnRight(c.no);
+    l.head(c.no, QStringLiteral("No"));
+    l.amountCents(c.unit);
+    l.head(c.unit, h.unit);
+    l.amountCents(c.price);
+    l.head(c.price, QStringLiteral("Market Price"));
+    l.amountCents(c.priceChange);
+    l.head(c.priceChange, QStringLiteral("Price Change"));
+    l.amount(c.value);
+    l.head(c.value, QStringLiteral("Market Value"));
+    l.head(c.mark, QStringLiteral(" "));
+    l.amount(c.gain);
+    l.head(c.gain, h.gain);
+    if (!l.accountLines())
+        for (long n : {1, 3, 4, 5, 6}) l.hide(l.at(n));
+}
+
 void SetPortfolioColumns(const Run& r) {  // reports 8, 9, 11 and 17
     Layout l(r);
     ColumnRoles& c = l.c();
@@ -287,7 +324,7 @@ void SetDataOutputColumns(const Run& r) {  // reports 5, 22 and 27
 
 bool HasHoldingLayout(int J) {
     switch (J) {
-    case 4: case 5: case 7: case 8: case 9: case 11: case 16: case 17: case 22: case 27: return true;
+    case 4: case 5: case 7: case 8: case 9: case 11: case 15: case 16: case 17: case 22: case 27: return true;
     default: return false;
     }
 }
@@ -300,6 +337,7 @@ bool MMT2SetReportProp(Run& r) {
     const int J = r.JTITLE;
     switch (J) {
     case 4: case 7: SetHoldingsColumns(r); break;
+    case 15: SetEvaluationColumns(r); break;
     case 16: SetGainLossColumns(r); break;
     case 8: case 9: case 11: case 17: SetPortfolioColumns(r); break;
     case 5: case 22: case 27: SetDataOutputColumns(r); break;

@@ -63,7 +63,7 @@ const char* const kCatalogue[] = {
 };
 
 // The reports whose bodies are built; the securities walk writes them all.
-const std::vector<int> kBuilt = {4, 5, 8, 9, 11, 16, 17, 22, 27};
+const std::vector<int> kBuilt = {4, 5, 8, 9, 11, 15, 16, 17, 22, 27};
 
 QString HeadingListOf(int J) { return J == 3 ? QStringLiteral("  4  1  2  3 19") : J == 15 ? QStringLiteral("  4  1  2  3 54") : QStringLiteral("  4  1  2  3  4"); }
 
@@ -158,14 +158,31 @@ void SetInvestmentRunPeriod(Run& r) {
     const int year = r.sValYear.toInt();
     r.valDate = QDate(year, std::clamp(month, 1, 12), 1);
     r.valDate = r.valDate.addDays(std::min(GLOBAL.IMonthDays[size_t(p)], r.valDate.daysInMonth()) - 1);
+    r.titleLines[54] = asOf;
+    if (J == 15) {
+        // The evaluation report values at the entity's last evaluation date, in its fiscal month.
+        const QDate eval = GLOBAL.ILastEvalDate != 0 ? app::DateWordToDate(GLOBAL.ILastEvalDate) : QDate();
+        if (eval.isValid()) {
+            r.valDate = eval;
+            r.IValMonth = eval.month();
+            r.sValYear = QString::number(eval.year());
+            const QString abbreviation = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec").mid(3 * eval.month() - 3, 3);
+            const qsizetype at = GLOBAL.sCalendar.left(36).indexOf(abbreviation);
+            if (at >= 0) GLOBAL.IPeriod = int(at) / 3 + 1;
+            r.titleLines[54] = QStringLiteral("As of: ") + app::LongDateText(app::DateWordText(GLOBAL.ILastEvalDate)).trimmed() + u' ';
+        } else if (report::IsGridEmpty()) {
+            app::PlainBox(QStringLiteral("No Evaluation Date.\r\nAssume current month."));
+        }
+    }
     r.IValDay = app::DayNumberOfDate(r.valDate);
     r.IValDateWord = app::DateToDateWord(r.valDate);
     const QDate fyStart(app::FiscalYearNumber(), CalendarMonthOf(GLOBAL.sCalendar.left(3)), 1);
     r.IFYStartDay = app::DayNumberOfDate(fyStart);
     DecodeOptions(r);
     r.IPctFromDays = 0;
-    if (r.o.percentFrom == 4) r.IPctFromDays = GLOBAL.IMonthDaysCum[size_t(std::max(3 * ((p + 2) / 3) - 3, 0))];
-    else if (r.o.percentFrom == 3) r.IPctFromDays = GLOBAL.IMonthDaysCum[size_t(p - 1)];
+    const int period = std::clamp(GLOBAL.IPeriod, 1, 12);  // report 15 may have moved it
+    if (r.o.percentFrom == 4) r.IPctFromDays = GLOBAL.IMonthDaysCum[size_t(std::max(3 * ((period + 2) / 3) - 3, 0))];
+    else if (r.o.percentFrom == 3) r.IPctFromDays = GLOBAL.IMonthDaysCum[size_t(period - 1)];
 }
 
 namespace {

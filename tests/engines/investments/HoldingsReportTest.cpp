@@ -3,6 +3,7 @@
 
 #include "InvestmentBooks.h"
 #include "app/CommonArea.h"
+#include "app/DateTexts.h"
 #include "engines/investments/InvestmentRun.h"
 #include "engines/investments/Investments.h"
 #include "platform/ReportGrid.h"
@@ -181,6 +182,44 @@ TEST_P(HoldingsReport, UnbuiltReportsStopTheRun) {
     boxes = book.boxes();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QStringLiteral("Invalid JTITLE 13 in MMT2(140)"));
+}
+
+}  // namespace
+
+namespace {
+
+// The evaluation report values at the entity's last evaluation date (15 March 2005) in its fiscal month, and puts
+// the as-of month back afterwards; prices evaluated after March give way to the month's balance ("B"). Without an
+// evaluation date a family run says so once, on its first member, and values at the as-of month.
+TEST_P(HoldingsReport, EvaluationReportValuesAtTheLastEvaluationDate) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 1, 0);
+    GLOBAL.ILastEvalDate = app::DateToDateWord(QDate(2005, 3, 15));
+    ASSERT_EQ(RunInvestment(15), 0);
+    EXPECT_EQ(GLOBAL.IPeriod, 6);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_TRUE(GLOBAL.Rpt.HeadingParts.value(54).startsWith(QStringLiteral("As of: ")));
+    EXPECT_TRUE(GLOBAL.Rpt.HeadingParts.value(54).contains(QStringLiteral("2005")));
+    EXPECT_TRUE(GLOBAL.Rpt.HeadingParts.value(54).endsWith(u' '));
+    const long lot1 = FindLastRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(lot1, 0);
+    EXPECT_EQ(Cell(lot1, c.mark), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(Value(lot1, c.value), 2900);
+    EXPECT_EQ(Cell(FindLastRow(c.security, QStringLiteral("Old Price Co")), c.mark), QStringLiteral("P"));
+    const long total = FindRow(c.security, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 9570);  // 2,500 + 2,900 + 1,500 + 0 + 150 + 120 + 2,400
+
+    GLOBAL.ILastEvalDate = 0;
+    SetRunGlobals(1, 1, 0, true);
+    ASSERT_EQ(RunInvestment(15), 0);
+    SetRunGlobals(2, 1, 0, true);
+    ASSERT_EQ(RunInvestment(15, QStringLiteral("50"), true), 0);
+    EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("No Evaluation Date.\r\nAssume current month.")});
+    EXPECT_GT(FindLastRow(Memory().c.security, QStringLiteral("TOTAL ALL SECURITIES")), 0);
 }
 
 }  // namespace
