@@ -37,6 +37,7 @@ public:
     }
     long at(long n) const { return off_ + n; }
     void columns(long highest) { SetColumnCount(off_ + highest); }
+    void columnsAt(long offset, long highest) { SetColumnCount(offset + highest); }
     void head(long col, const QString& text) { SetColumnHeader(col, text); }
     void amount(long col) { FormatAmountColumn(col, true, r_.o.bCents, true); }
     void amountCents(long col) { FormatAmountColumn(col, true, true, false); }
@@ -175,6 +176,62 @@ void SetEvaluationColumns(const Run& r) {  // report 15
     l.head(c.gain, h.gain);
     if (!l.accountLines())
         for (long n : {1, 3, 4, 5, 6}) l.hide(l.at(n));
+}
+
+void SetSymbolColumns(const Run& r) {  // reports 14 and 20
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    const Headings h = PercentFromHeadings(r);
+    long off = c.entity;  // 1 in a family run
+    // The symbol comes first; the entity follows it in a family run. A run on one entity has no Entity column.
+    c.entity = off > 0 ? 2 : 0;
+    l.columnsAt(off, 13);
+    c.symAcct = 1;
+    c.quantity = off + 2;
+    c.security = off + 3;
+    c.no = off + 4;
+    c.qualifier = off + 5;
+    c.dateAcquired = off + 6;
+    c.basis = off + 7;
+    c.price = off + 8;
+    c.value = off + 9;
+    c.mark = off + 10;
+    c.totalPct = off + 11;
+    c.gain = off + 12;
+    c.pct = off + 13;
+    l.dropAccountNo();
+    SetColumnLeft(c.symAcct);
+    SetColumnMerge(c.symAcct);
+    SetColumnSortAscending(c.symAcct);
+    SetBreakColumn(c.symAcct);
+    l.head(c.symAcct, QStringLiteral("Symbol"));
+    SetColumnSortAscending(c.entity);
+    SetNumericColumn(c.quantity, true, QStringLiteral("#,##0"));
+    l.head(c.quantity, QStringLiteral("Quantity"));
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    l.head(c.security, QStringLiteral("Security"));
+    SetTextColumnRight(c.no);
+    l.head(c.no, QStringLiteral("No"));
+    l.head(c.qualifier, QStringLiteral("Qualifier"));
+    HideColumn(c.qualifier);
+    SetDateColumn(c.dateAcquired);
+    SetColumnSortAscending(c.dateAcquired);
+    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amount(c.basis);
+    l.head(c.basis, h.basis);
+    l.amountCents(c.price);
+    l.head(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value);
+    l.head(c.value, QStringLiteral("Market Value"));
+    l.head(c.mark, QStringLiteral(" "));
+    FormatPercentColumn(c.totalPct, false, 1);
+    SetTotalColumn(c.totalPct);
+    l.head(c.totalPct, QStringLiteral("Total%"));
+    l.amount(c.gain);
+    l.head(c.gain, h.gain);
+    l.head(c.pct, PercentColumnHeading(r));
+    Memory().doubleUnderline = false;
 }
 
 void SetPortfolioColumns(const Run& r) {  // reports 8, 9, 11 and 17
@@ -324,7 +381,8 @@ void SetDataOutputColumns(const Run& r) {  // reports 5, 22 and 27
 
 bool HasHoldingLayout(int J) {
     switch (J) {
-    case 4: case 5: case 7: case 8: case 9: case 11: case 15: case 16: case 17: case 22: case 27: return true;
+    case 4: case 5: case 7: case 8: case 9: case 11: case 14: case 15: case 16: case 17: case 20: case 22: case 27:
+        return true;
     default: return false;
     }
 }
@@ -333,10 +391,12 @@ bool MMT2SetReportProp(Run& r) {
     RunMemory& m = Memory();
     m.underline = m.doubleUnderline = true;
     m.c = ColumnRoles();
+    m.typeColumns.clear();
     SetFixedRowAndColumn();
     const int J = r.JTITLE;
     switch (J) {
     case 4: case 7: SetHoldingsColumns(r); break;
+    case 14: case 20: SetSymbolColumns(r); break;
     case 15: SetEvaluationColumns(r); break;
     case 16: SetGainLossColumns(r); break;
     case 8: case 9: case 11: case 17: SetPortfolioColumns(r); break;

@@ -13,6 +13,7 @@
 #include "app/RunScope.h"
 #include "chart/AccountIndexTable.h"
 #include "chart/ChartIndexTable.h"
+#include "engines/investments/AfterShow.h"
 #include "engines/investments/InvestmentRun.h"
 #include "ledger/LegacyGroups.h"
 #include "output/ReportHeadingTexts.h"
@@ -22,6 +23,7 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
+#include "report/ReportRun.h"
 #include "report/ReportServices.h"
 
 namespace investments {
@@ -63,7 +65,7 @@ const char* const kCatalogue[] = {
 };
 
 // The reports whose bodies are built; the securities walk writes them all.
-const std::vector<int> kBuilt = {4, 5, 8, 9, 11, 15, 16, 17, 22, 27};
+const std::vector<int> kBuilt = {4, 5, 8, 9, 11, 14, 15, 16, 17, 20, 22, 27};
 
 QString HeadingListOf(int J) { return J == 3 ? QStringLiteral("  4  1  2  3 19") : J == 15 ? QStringLiteral("  4  1  2  3 54") : QStringLiteral("  4  1  2  3  4"); }
 
@@ -260,6 +262,8 @@ void RegisterInvestmentEngine() {
         MMT2RunReport(jtitle, status, args.custom ? args.title : QString(), args.ownershipText);
     });
     report::RegisterReportNames(4, [](int n) { return InvestmentReportName(n); });
+    report::run::Services().addPercentOfTotalColumn = CombinedSymbolShareAfterShow;
+    report::run::Services().addPercentOfTotalRow = AddPercentOfTotalRow;
 }
 
 }  // namespace investments

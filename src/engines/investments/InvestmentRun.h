@@ -38,6 +38,7 @@ struct ColumnRoles {
 // What lives from the column set-up of the first step of a run to the end of the run.
 struct RunMemory {
     ColumnRoles c;
+    std::vector<long> typeColumns;  // the format-type columns of reports 6, 21 and 12, in order
     bool underline = true;        // the underline step works
     bool doubleUnderline = true;  // the double underline of totals works
 };

@@ -306,7 +306,7 @@ private:
             if (o_.bSameSymbol) {
                 MarkSubtotalRow(lastRow_);
                 SetRowOutlineLevel(lastRow_, 1);
-                if (nextAlone && !(nextFirstOfCategory && o_.bCategorySubtotals)) {
+                if (nextAlone && !(nextFirstOfCategory && o_.bCategorySubtotals) && !combined()) {
                     AddSpacerRow(c_.entity, r_.entityTitle);
                     categoryIntoSpacer();
                 }
@@ -401,6 +401,12 @@ private:
         return name;
     }
 
+    // The reports that write no category or group lines.
+    bool combined() const {
+        const int J = r_.JTITLE;
+        return J == 14 || J == 20 || (J >= 23 && J <= 26);
+    }
+
     // ---- writing pass
     void write() {
         const long n = long(picked_.size());
@@ -408,7 +414,13 @@ private:
         for (long k = 0; k < n && !r_.cancelled; ++k) {
             const Picked& p = picked_[size_t(k)];
             const bool firstOfCategory = p.category != openCategory;
-            if (firstOfCategory) {
+            if (firstOfCategory && combined()) {
+                if (openCategory >= 0) closeSymbolRun(p.alone, true);
+                grand_.add(cat_);
+                cat_ = LevelSums();
+                openCategory = p.category;
+                openGroup = p.group;
+            } else if (firstOfCategory) {
                 if (openCategory >= 0) {
                     closeSymbolRun(p.alone, true);
                     closeCategory();
@@ -467,9 +479,14 @@ private:
         if (r_.cancelled) return;
         if (openCategory >= 0) {
             closeSymbolRun(false, false);
-            closeCategory();
+            if (combined()) {
+                grand_.add(cat_);
+                cat_ = LevelSums();
+            } else {
+                closeCategory();
+            }
         }
-        if (openGroup >= 0) closeGroup();
+        if (openGroup >= 0 && !combined()) closeGroup();
         grandTotal();
     }
 

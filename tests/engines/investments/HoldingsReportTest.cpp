@@ -4,6 +4,7 @@
 #include "InvestmentBooks.h"
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
+#include "engines/investments/AfterShow.h"
 #include "engines/investments/InvestmentRun.h"
 #include "engines/investments/Investments.h"
 #include "platform/ReportGrid.h"
@@ -220,6 +221,32 @@ TEST_P(HoldingsReport, EvaluationReportValuesAtTheLastEvaluationDate) {
     ASSERT_EQ(RunInvestment(15, QStringLiteral("50"), true), 0);
     EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("No Evaluation Date.\r\nAssume current month.")});
     EXPECT_GT(FindLastRow(Memory().c.security, QStringLiteral("TOTAL ALL SECURITIES")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Report 20 on one entity: the symbol first, no Entity column (the quantity keeps column 2), and after the show
+// every line's share of the last row's total.
+TEST_P(HoldingsReport, SymbolReportOnOneEntityHasNoEntityColumn) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    ASSERT_EQ(RunInvestment(20), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_EQ(c.entity, 0);
+    EXPECT_EQ(c.symAcct, 1);
+    EXPECT_EQ(c.quantity, 2);
+    EXPECT_EQ(report::GetCellText(0, 1), QStringLiteral("Symbol"));
+    const long lot1 = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(lot1, 0);
+    EXPECT_EQ(Cell(lot1, c.symAcct), QStringLiteral("ACME"));
+    EXPECT_EQ(Cell(lot1, c.quantity), QStringLiteral("100"));
+    investments::CombinedSymbolShareAfterShow();
+    EXPECT_EQ(Cell(lot1, c.totalPct), QStringLiteral("27.3%"));  // 3,000 of 11,004
+    EXPECT_EQ(Cell(report::GetUsedRowCount(), c.totalPct), QStringLiteral("100.0%"));
 }
 
 }  // namespace

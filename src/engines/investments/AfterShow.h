@@ -1,0 +1,10 @@
+#pragma once
+// The after-show steps of the investment reports, called by the run loop once the grid is finished.
+namespace investments {
+
+// Report 20: every line's share of the grand total (the last row) in the Total% column; the last row 100.0%.
+void CombinedSymbolShareAfterShow();
+// Reports 6 and 21: a "% of Total" row under the grand total with each format-type column's share of it.
+void AddPercentOfTotalRow();
+
+}  // namespace investments
