@@ -1,5 +1,7 @@
 // Column layouts of the holdings reports, set up on the first step of a run. Column numbers are offsets from the
 // entity column, which only a family run has; each role's column is kept in the run memory for the writers.
+#include <algorithm>
+
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "engines/investments/InvestmentRun.h"
@@ -377,11 +379,109 @@ void SetDataOutputColumns(const Run& r) {  // reports 5, 22 and 27
         for (long n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 18, 22, 26}) l.hide(l.at(n));
 }
 
+void SetFormatTypeColumns(const Run& r) {  // reports 6 and 21
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    l.columns(16);
+    c.category = c.group = l.at(1);
+    c.symAcct = l.at(2);
+    c.quantity = l.at(3);
+    c.security = l.at(4);
+    c.no = l.at(5);
+    c.dateAcquired = l.at(6);
+    c.value = l.at(16);
+    l.dropAccountNo();
+    SetColumnWidth(c.category, 26);
+    l.head(c.category, QStringLiteral("Category"));
+    SetColumnLeft(c.symAcct);
+    l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
+    SetNumericColumn(c.quantity, true, QString());
+    l.head(c.quantity, QStringLiteral("Quantity"));
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    l.head(c.security, QStringLiteral("Security"));
+    SetTextColumnRight(c.no);
+    l.head(c.no, QStringLiteral("No"));
+    SetDateColumn(c.dateAcquired);
+    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    const char* const slots[] = {"Stocks",           "Mutual Funds Equity", "Traded Options Warrants",
+                                 "Futures",          "Marketable Investments", "IRA Keogh",
+                                 "Bonds",            "Mutual Funds Fixed Inc", "Broker Cash Accts"};
+    for (int i = 0; i < 9; ++i) {
+        const long col = l.at(7 + i);
+        Memory().typeColumns.push_back(col);
+        l.amount(col);
+        l.head(col, QString::fromLatin1(slots[i]));
+        l.hide(col);
+    }
+    l.amount(c.value);
+    l.head(c.value, QStringLiteral("Total"));
+    SetColumnMerge(c.category);
+    SetColumnMerge(c.symAcct);
+    if (!l.accountLines()) {
+        for (long n : {2, 3, 4, 5, 6}) l.hide(l.at(n));
+        if (!r.o.bCategoryNames && !r.o.bCategorySubtotals) l.hide(c.category);
+    }
+}
+
+void SetPrivateEquityColumns(const Run& r) {  // report 12
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    l.columns(12);
+    c.category = c.group = l.at(1);
+    c.symAcct = l.at(2);
+    c.security = l.at(3);
+    c.dateAcquired = l.at(4);
+    SetColumnWidth(c.category, 26);
+    SetColumnMerge(c.category);
+    l.head(c.category, QStringLiteral("Category"));
+    if (!r.o.bSymbolSubtotals && !r.o.bSameSymbol && !r.o.bCategoryNames && !r.o.bCategorySubtotals)
+        l.hide(c.category);
+    SetColumnLeft(c.symAcct);
+    SetColumnSortAscending(c.symAcct);
+    SetColumnMerge(c.symAcct);
+    l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
+    l.hide(c.symAcct);
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    SetColumnSortAscending(c.security);
+    l.head(c.security, QStringLiteral("Description"));
+    SetDateColumn(c.dateAcquired);
+    SetColumnSortAscending(c.dateAcquired);
+    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    const char* const slots[] = {"Commitment",         "Unfunded",       "Funded",   "K-1 Income/Loss", "Distributions",
+                                 "Recallable Capital", "FMV Adjustment", "Total FMV"};
+    for (int i = 0; i < 8; ++i) {
+        const long col = l.at(5 + i);
+        Memory().typeColumns.push_back(col);
+        l.amount(col);
+        l.head(col, QString::fromLatin1(slots[i]));
+        l.hide(col);
+    }
+}
+
 }  // namespace
+
+std::vector<int> SlotsOfFormat(int J, int fmt) {
+    if (J == 12) {
+        static const std::vector<std::vector<int>> kinds = {{54}, {55}, {54, 55}, {58}, {56}, {59}, {57},
+                                                            {54, 55, 56, 57, 58, 59}};
+        std::vector<int> slots;
+        for (size_t i = 0; i < kinds.size(); ++i)
+            if (std::find(kinds[i].begin(), kinds[i].end(), fmt) != kinds[i].end()) slots.push_back(int(i) + 1);
+        return slots;
+    }
+    static const std::vector<std::vector<int>> groups = {{7, 48},  {46, 51}, {9, 49},  {10, 50}, {11, 13},
+                                                         {24, 53}, {8, 45},  {47, 52}, {44}};
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (std::find(groups[i].begin(), groups[i].end(), fmt) != groups[i].end()) return {int(i) + 1};
+    return {};
+}
 
 bool HasHoldingLayout(int J) {
     switch (J) {
-    case 4: case 5: case 7: case 8: case 9: case 11: case 14: case 15: case 16: case 17: case 20: case 22: case 27:
+    case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
+    case 21: case 22: case 27:
         return true;
     default: return false;
     }
@@ -392,11 +492,14 @@ bool MMT2SetReportProp(Run& r) {
     m.underline = m.doubleUnderline = true;
     m.c = ColumnRoles();
     m.typeColumns.clear();
+    m.typeUsed.clear();
     SetFixedRowAndColumn();
     const int J = r.JTITLE;
     switch (J) {
     case 4: case 7: SetHoldingsColumns(r); break;
     case 14: case 20: SetSymbolColumns(r); break;
+    case 6: case 21: SetFormatTypeColumns(r); break;
+    case 12: SetPrivateEquityColumns(r); break;
     case 15: SetEvaluationColumns(r); break;
     case 16: SetGainLossColumns(r); break;
     case 8: case 9: case 11: case 17: SetPortfolioColumns(r); break;

@@ -38,7 +38,8 @@ struct ColumnRoles {
 // What lives from the column set-up of the first step of a run to the end of the run.
 struct RunMemory {
     ColumnRoles c;
-    std::vector<long> typeColumns;  // the format-type columns of reports 6, 21 and 12, in order
+    std::vector<long> typeColumns;  // the format-type columns of reports 6, 21 and 12, in order (element 0 = slot 1)
+    std::vector<bool> typeUsed;     // the columns that received an amount (shown at the end of each step)
     bool underline = true;        // the underline step works
     bool doubleUnderline = true;  // the double underline of totals works
 };
@@ -67,15 +68,20 @@ struct CurrentHolding {
 
 // The sums of a level (category, group, report): basis, value, income; the gains by holding term (1 short, 2 long,
 // 3 mid; slot 0 unused).
+// The amounts of the format-type columns of reports 6, 21 and 12 (slot 0 unused).
+using SlotAmounts = std::array<double, 10>;
+
 struct LevelSums {
     double basis = 0, value = 0, income = 0;
     std::array<double, 4> gain{};
+    SlotAmounts slots{};
     double gainTotal() const { return gain[1] + gain[2] + gain[3]; }
     void add(const LevelSums& o) {
         basis += o.basis;
         value += o.value;
         income += o.income;
         for (size_t i = 0; i < gain.size(); ++i) gain[i] += o.gain[i];
+        for (size_t i = 0; i < slots.size(); ++i) slots[i] += o.slots[i];
     }
 };
 
@@ -128,6 +134,9 @@ bool IsAccountInactive(const CachedAccount& a);
 // HoldingLayouts.cpp: the column set-up of the report; false for a report without a layout.
 bool MMT2SetReportProp(Run& r);
 bool HasHoldingLayout(int JTITLE);
+// The slots of the format-type columns that take the format type: reports 6 and 21 the first slot of the nine
+// whose types hold it (9 slots), report 12 every private-equity slot that holds it (8 slots).
+std::vector<int> SlotsOfFormat(int JTITLE, int fmt);
 // SecuritiesWalk.cpp: the body of the securities reports.
 void PrintSecurities(Run& r);
 

@@ -78,11 +78,13 @@ struct Line {
     int fmt = 0, mark = kMarkNone, taxCode = 0;
     long code = 0;
     int16_t acquired = 0, sold = 0, eval = 0;
+    SlotAmounts slots{};
 };
 
 struct Written {
     double base = 0, value = 0, income = 0, gain = 0;
     int term = 0;
+    SlotAmounts slots{};
 };
 
 class SecuritiesWalk {
@@ -173,7 +175,30 @@ private:
         case 4: case 7: return {c_.basis, c_.value, c_.gain, c_.income};
         case 16: return {c_.basis, c_.value, c_.gain};
         case 15: return {c_.value, c_.gain};
+        case 6: case 12: case 21: {
+            std::vector<long> cols = Memory().typeColumns;
+            cols.push_back(c_.value);
+            return cols;
+        }
         default: return {c_.basis, c_.value, c_.totalPct, c_.gain, c_.income};
+        }
+    }
+
+    bool hasTypeColumns() const { return r_.JTITLE == 6 || r_.JTITLE == 12 || r_.JTITLE == 21; }
+
+    // The format-type columns of a line (kept amounts into w), each marked used once it holds an amount.
+    void slotCells(long row, const SlotAmounts& slots, SlotAmounts* kept) {
+        RunMemory& m = Memory();
+        m.typeUsed.resize(m.typeColumns.size(), false);
+        for (size_t i = 0; i < m.typeColumns.size(); ++i) {
+            const double amountCents = slots[i + 1];
+            if (amountCents == 0 && kept != nullptr) continue;
+            double k = amountCents;
+            if (kept != nullptr) AmountText(amountCents, o_.bCents, k);
+            if (kept != nullptr) (*kept)[i + 1] = k;
+            if (k == 0) continue;
+            amount(m.typeColumns[i], row, k);
+            m.typeUsed[i] = true;
         }
     }
 
@@ -234,6 +259,7 @@ private:
         text(c_.priceChange, row, UnitPriceText(l.price * 100 - unit));
         amount(c_.basis, row, w.base);
         amount(c_.value, row, w.value);
+        if (hasTypeColumns()) slotCells(row, l.slots, &w.slots);
         text(c_.mark, row, MarkText(l.mark));
         SetCellPercentText(c_.totalPct, row, PercentOfText(l.value, reportSum_));
         amount(c_.gain, row, w.gain);
@@ -280,7 +306,7 @@ private:
             rowFlag_ = true;
             QString name;
             if (s.commonName.size() < s.symbol.size()) {
-                name = QStringLiteral("Subtotal for ") + s.symbol;
+                name = r_.JTITLE == 12 ? s.symbol : QStringLiteral("Subtotal for ") + s.symbol;
             } else {
                 name = app::AcctNameBeforeTag(s.commonName).trimmed();
                 if (name.endsWith(u'/')) name.chop(1);
@@ -298,6 +324,7 @@ private:
             l.base = s.sums.basis;
             l.value = s.sums.value;
             l.income = s.sums.income;
+            l.slots = s.sums.slots;
             if (!o_.bSameSymbol) {
                 l.acquired = s.firstAcquired;
                 l.sold = s.lastSold;
@@ -348,6 +375,7 @@ private:
     void sumsLine(long row, const LevelSums& s) {
         amount(c_.basis, row, s.basis);
         amount(c_.value, row, s.value);
+        if (hasTypeColumns()) slotCells(row, s.slots, nullptr);
         amount(c_.gain, row, s.gainTotal());
         SetCellPercentText(c_.totalPct, row, PercentOfText(s.value, reportSum_));
         if (o_.bPercentChange) SetCellPercentText(c_.pct, row, PercentOfText(s.value - s.basis, s.basis));
@@ -426,7 +454,7 @@ private:
                     closeCategory();
                 }
                 if (p.group != openGroup) {
-                    if (openGroup >= 0) closeGroup();
+                    if (openGroup >= 0 && r_.JTITLE != 12) closeGroup();
                     openGroup = p.group;
                     groupName_ = GroupName(p.group);
                     if (o_.bGroupNames) {
@@ -486,8 +514,12 @@ private:
                 closeCategory();
             }
         }
-        if (openGroup >= 0 && !combined()) closeGroup();
+        if (openGroup >= 0 && !combined() && r_.JTITLE != 12) closeGroup();
         grandTotal();
+        // The format-type columns that received an amount are shown; the others stay hidden.
+        const RunMemory& m = Memory();
+        for (size_t i = 0; i < m.typeColumns.size() && i < m.typeUsed.size(); ++i)
+            if (m.typeUsed[i]) SetColumnHidden(m.typeColumns[i], false);
     }
 
     void holdingLine(const Picked& p, const CachedAccount& a, bool firstOfCategory) {
@@ -528,12 +560,16 @@ private:
         l.acquired = a.dates[2];
         l.sold = a.dates[3];
         l.eval = a.dates[1];
+        if (hasTypeColumns())
+            for (int slot : SlotsOfFormat(J, a.fmt)) l.slots[size_t(slot)] = v.value;
         const Written w = writeRow(l);
         cat_.basis += w.base;
         cat_.value += w.value;
         cat_.income += w.income;
         cat_.gain[size_t(w.term >= 1 && w.term <= 3 ? w.term : 1)] += w.gain;
+        for (size_t i = 0; i < w.slots.size(); ++i) cat_.slots[i] += w.slots[i];
         if (o_.bSymbolSubtotals && p.inRun) {
+            for (size_t i = 0; i < w.slots.size(); ++i) run_.sums.slots[i] += w.slots[i];
             run_.quantity += b.quantity;
             run_.sums.basis += w.base;
             run_.sums.value += w.value;
