@@ -250,3 +250,30 @@ TEST_P(HoldingsReport, SymbolReportOnOneEntityHasNoEntityColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Report 12 spreads each private-equity account over the slots that hold its format type and shows only the
+// columns that received an amount; the fund's four accounts share a symbol and show as one line under their common
+// name (report 12 never shows the accounts of a symbol one by one).
+TEST_P(HoldingsReport, PrivateEquitySlots) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(3, 1, 0);
+    ASSERT_EQ(RunInvestment(12), 0);
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const auto& m = Memory();
+    ASSERT_EQ(m.typeColumns.size(), 8u);
+    const long total = FindRow(m.c.category, QStringLiteral("TOTAL"));
+    ASSERT_GT(total, 0);
+    const double expected[] = {10000, 4000, 14000, 0, 1200, 0, 6500, 21700};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_DOUBLE_EQ(Value(total, m.typeColumns[i]), expected[i]) << i;
+        EXPECT_EQ(report::Grid().column(int(m.typeColumns[i])).hidden, expected[i] == 0) << i;
+    }
+    const long fund = FindRow(m.c.security, QStringLiteral("Harbor Fund III"));
+    ASSERT_GT(fund, 0);
+    EXPECT_DOUBLE_EQ(Value(fund, m.typeColumns[7]), 21700);
+}
+
+}  // namespace

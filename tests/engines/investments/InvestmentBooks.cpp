@@ -30,8 +30,17 @@ struct Acct {
 QString DateOrNone(const char* d) { return QStringLiteral("'%1'").arg(d ? QString::fromLatin1(d) : QStringLiteral("1801-01-01")); }
 QString Num(double v) { return QString::number(v, 'f', 4); }
 
+struct Entry {
+    int type;
+    long code;
+    const char* name;
+    long account;
+};
+
+void FillBooks(QSqlDatabase db, int entity, const std::vector<Acct>& accounts, const std::vector<Entry>& chart);
+
 void FillEntity(QSqlDatabase db, int entity) {
-    const Acct accounts[] = {
+    const std::vector<Acct> accounts = {
         {-1, "Net Income", 0, 0, "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
         {0, "Net Worth", 0, 0, "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
         {1, "Unrealized Gains", 13100, 0, "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
@@ -46,6 +55,39 @@ void FillEntity(QSqlDatabase db, int entity) {
         {10, "Visa", 10101, 0, "", 0, 0, -500, 0, 0, nullptr, nullptr, nullptr},
         {11, "Salary", 20110, 0, "", 0, 0, -900, 0, 0, nullptr, nullptr, nullptr},
     };
+    const std::vector<Entry> chart = {{1, 0, "ASSETS", 0},        {2, 100, "Cash", 0},          {4, 102, nullptr, 2},
+                                      {2, 200, "Brokerage", 0},   {3, 205, "Broker Cash", 0},   {4, 206, nullptr, 3},
+                                      {3, 210, "Stocks", 0},      {4, 211, nullptr, 4},         {4, 212, nullptr, 5},
+                                      {4, 213, nullptr, 6},       {4, 214, nullptr, 7},         {4, 215, nullptr, 8},
+                                      {3, 220, "Bonds", 0},       {4, 221, nullptr, 9},         {1, 10000, "LIABILITIES", 0},
+                                      {2, 10100, "Cards", 0},     {4, 10101, nullptr, 10},      {1, 13000, "EQUITY", 0},
+                                      {4, 13100, nullptr, 1},     {1, 20000, "INCOME", 0},      {2, 20100, "Earned", 0},
+                                      {4, 20110, nullptr, 11}};
+    FillBooks(db, entity, accounts, chart);
+}
+
+// Entity 3 "Cedar Fund": a private-equity fund kept in four accounts of the private-equity format types.
+void FillPrivateEquity(QSqlDatabase db) {
+    const std::vector<Acct> accounts = {
+        {-1, "Net Income", 0, 0, "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+        {0, "Net Worth", 0, 0, "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+        {1, "Unrealized Gains", 13100, 0, "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+        {2, "Harbor Fund III Commitment", 311, 54, "HFIII", 0, 0, 10000, 0, 0, "2004-03-01", nullptr, nullptr},
+        {3, "Harbor Fund III Unfunded", 312, 55, "HFIII", 0, 0, 4000, 0, 0, "2004-03-01", nullptr, nullptr},
+        {4, "Harbor Fund III Distributions", 313, 56, "HFIII", 0, 0, 1200, 0, 0, "2004-03-01", nullptr, nullptr},
+        {5, "Harbor Fund III FMV", 314, 57, "HFIII", 0, 0, 6500, 0, 0, "2004-03-01", nullptr, nullptr},
+        {10, "Visa", 10101, 0, "", 0, 0, -500, 0, 0, nullptr, nullptr, nullptr},
+    };
+    const std::vector<Entry> chart = {{1, 0, "ASSETS", 0},          {2, 300, "Private Equity", 0},
+                                      {3, 310, "Harbor Funds", 0},  {4, 311, nullptr, 2},
+                                      {4, 312, nullptr, 3},         {4, 313, nullptr, 4},
+                                      {4, 314, nullptr, 5},         {1, 10000, "LIABILITIES", 0},
+                                      {2, 10100, "Cards", 0},       {4, 10101, nullptr, 10},
+                                      {1, 13000, "EQUITY", 0},      {4, 13100, nullptr, 1}};
+    FillBooks(db, 3, accounts, chart);
+}
+
+void FillBooks(QSqlDatabase db, int entity, const std::vector<Acct>& accounts, const std::vector<Entry>& chart) {
     for (const Acct& a : accounts) {
         books::Exec(db, QStringLiteral("INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, "
                                        "Format_Type, Account_Desc, Cash_Flow, Tax_Basis, Cost_Basis, Qty, Price, "
@@ -80,28 +122,14 @@ void FillEntity(QSqlDatabase db, int entity) {
         }
         books::Exec(db, "INSERT INTO Balances (" + cols.join(',') + ") VALUES (" + vals.join(',') + ")");
     }
-    struct Entry {
-        int type;
-        long code;
-        const char* name;
-        long account;
-    };
-    const Entry chart[] = {{1, 0, "ASSETS", 0},        {2, 100, "Cash", 0},          {4, 102, nullptr, 2},
-                           {2, 200, "Brokerage", 0},   {3, 205, "Broker Cash", 0},   {4, 206, nullptr, 3},
-                           {3, 210, "Stocks", 0},      {4, 211, nullptr, 4},         {4, 212, nullptr, 5},
-                           {4, 213, nullptr, 6},       {4, 214, nullptr, 7},         {4, 215, nullptr, 8},
-                           {3, 220, "Bonds", 0},       {4, 221, nullptr, 9},         {1, 10000, "LIABILITIES", 0},
-                           {2, 10100, "Cards", 0},     {4, 10101, nullptr, 10},      {1, 13000, "EQUITY", 0},
-                           {4, 13100, nullptr, 1},     {1, 20000, "INCOME", 0},      {2, 20100, "Earned", 0},
-                           {4, 20110, nullptr, 11}};
-    const int n = int(std::size(chart));
+    const int n = int(chart.size());
     books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
                                    "Pass, Group_No) VALUES (%1, 0, %2, 0, 0, 0, 0)")
                         .arg(entity)
                         .arg(n));
     int group = 0, acctPos = 0;
     for (int i = 0; i < n; ++i) {
-        const Entry& e = chart[i];
+        const Entry& e = chart[size_t(i)];
         long rec = e.account;
         if (e.type < 4) {
             rec = ++group;
@@ -137,6 +165,7 @@ InvestmentBook::InvestmentBook(platform::Backend backend)
     : BooksOnBackend(backend, [](QSqlDatabase db) {
           FillEntity(db, 1);
           FillEntity(db, 2);
+          FillPrivateEquity(db);
       }) {}
 
 void SetRunGlobals(int entity, int word37, int word114, bool family) {
@@ -154,7 +183,9 @@ void SetRunGlobals(int entity, int word37, int word114, bool family) {
     GLOBAL.sEntityOrFamilyName = family ? QStringLiteral("Alder Family") : QStringLiteral("Alder Books");
     GLOBAL.Rpt.optEntity = !family;
     GLOBAL.Rpt.optFamily = family;
-    app::SetRunEntityName(entity == 1 ? QStringLiteral("Alder Books") : QStringLiteral("Birch Shop"));
+    app::SetRunEntityName(entity == 1   ? QStringLiteral("Alder Books")
+                          : entity == 2 ? QStringLiteral("Birch Shop")
+                                        : QStringLiteral("Cedar Fund"));
 }
 
 int RunInvestment(int jtitle, const QString& ownershipText, bool keepGrid) {

@@ -29,6 +29,10 @@
 //   Broker Cash 2,500 / 2,500; Stocks: bases 2,000 + 1,251 + 1,000 + 100 + 80 = 4,431, values 3,000 + 1,500 +
 //   1,234 + 200 + 120 = 6,054; Bonds 2,450 / 2,450. TOTAL ALL SECURITIES: basis 9,381, value 11,004.
 //   The ACME lots' subtotal "Acme Corp Lot": quantity 150, basis 3,251, value 4,500.
+// Entity 3 "Cedar Fund" holds one private-equity fund, Harbor Fund III (symbol HFIII, Private Equity / Harbor
+// Funds): Commitment (54) 10,000.00, Unfunded (55) 4,000.00, Distributions (56) 1,200.00, FMV (57) 6,500.00. Report
+// 12: Commitment 10,000, Unfunded 4,000, Funded (54 and 55) 14,000, Distributions 1,200, FMV Adjustment 6,500,
+// Total FMV (54 to 59) 21,700; no K-1 income or recallable capital, so those columns stay hidden.
 // At 50 % (Birch Shop): values 1,250 + 1,500 + 750 + 617 + 100 + 60 + 1,225 = 5,502, bases 1,250 + 1,000 + 625 +
 //   500 + 50 + 40 + 1,225 = 4,690; the bond's quantity 1.25 shows 1,250.
 #include <QString>
