@@ -180,6 +180,63 @@ void SetEvaluationColumns(const Run& r) {  // report 15
         for (long n : {1, 3, 4, 5, 6}) l.hide(l.at(n));
 }
 
+void SetAnalysisColumns(const Run& r) {  // reports 2 and 10: every line in two rows
+    Layout l(r);
+    RunMemory& m = Memory();
+    ColumnRoles& c = m.c;
+    ColumnRoles& d = m.lower;
+    const Headings h = PercentFromHeadings(r);
+    const bool other = r.JTITLE == 10;
+    m.twoRows = true;
+    l.columns(9);
+    c.quantity = l.at(1);
+    d.price = l.at(1);
+    c.category = c.group = c.security = l.at(2);
+    d.symAcct = l.at(2);
+    c.no = l.at(3);
+    d.term = l.at(3);
+    c.dateAcquired = l.at(4);
+    d.dateValued = l.at(4);
+    c.basis = l.at(5);
+    d.income = l.at(5);
+    c.value = l.at(6);
+    d.gain = l.at(6);
+    c.mark = l.at(7);
+    c.catPct = l.at(8);
+    d.yield = l.at(8);
+    c.totalPct = l.at(9);
+    d.pct = l.at(9);
+    d.entity = c.entity;
+    l.dropAccountNo();
+    DoubleHeaderRowHeight();
+    auto head2 = [&](long col, const QString& upper, const QString& lower) {
+        l.head(col, lower.isEmpty() ? upper : upper + u'\n' + lower);
+    };
+    SetNumericColumn(c.quantity, false, QString());
+    head2(c.quantity, QStringLiteral("Quantity"), QStringLiteral("Price"));
+    SetColumnWidth(c.category, 26);
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    SetColumnMerge(c.category);
+    head2(c.security, other ? QStringLiteral("Investment Name") : QStringLiteral("Security"),
+          other ? QStringLiteral("Description") : QStringLiteral("Sym/Acct#"));
+    SetTextColumnRight(l.at(3));
+    if (r.o.bAccountNumbers)
+        head2(l.at(3), QStringLiteral("No"), QStringLiteral("St/Lt"));
+    else
+        l.head(l.at(3), QStringLiteral("St/Lt"));
+    SetColumnHidden(l.at(3), false);
+    SetColumnWidth(l.at(3), 5);
+    head2(c.dateAcquired, QStringLiteral("Date Acquired"), QStringLiteral("Date Valued"));
+    FormatAmountColumn(c.basis, true, r.o.bCents, false);
+    head2(c.basis, h.shortBasis, other ? QStringLiteral("Income") : QStringLiteral("Div/Int"));
+    FormatAmountColumn(c.value, true, r.o.bCents, false);
+    head2(c.value, QStringLiteral("Balance"), h.gain);
+    l.head(c.mark, QStringLiteral(" "));
+    head2(c.catPct, QStringLiteral("Cat%"), other ? QStringLiteral("Ret%") : QStringLiteral("Yield%"));
+    head2(c.totalPct, QStringLiteral("Total%"), PercentColumnHeading(r));
+}
+
 void SetSymbolColumns(const Run& r) {  // reports 14 and 20
     Layout l(r);
     ColumnRoles& c = l.c();
@@ -480,7 +537,7 @@ std::vector<int> SlotsOfFormat(int J, int fmt) {
 
 bool HasHoldingLayout(int J) {
     switch (J) {
-    case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
+    case 2: case 10: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
     case 21: case 22: case 27:
         return true;
     default: return false;
@@ -491,6 +548,8 @@ bool MMT2SetReportProp(Run& r) {
     RunMemory& m = Memory();
     m.underline = m.doubleUnderline = true;
     m.c = ColumnRoles();
+    m.lower = ColumnRoles();
+    m.twoRows = false;
     m.typeColumns.clear();
     m.typeUsed.clear();
     SetFixedRowAndColumn();
@@ -498,6 +557,7 @@ bool MMT2SetReportProp(Run& r) {
     switch (J) {
     case 4: case 7: SetHoldingsColumns(r); break;
     case 14: case 20: SetSymbolColumns(r); break;
+    case 2: case 10: SetAnalysisColumns(r); break;
     case 6: case 21: SetFormatTypeColumns(r); break;
     case 12: SetPrivateEquityColumns(r); break;
     case 15: SetEvaluationColumns(r); break;

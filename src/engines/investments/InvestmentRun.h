@@ -32,12 +32,15 @@ struct ColumnRoles {
     long entity = 0, group = 0, category = 0, symAcct = 0, symbol = 0, quantity = 0, security = 0, no = 0;
     long qualifier = 0, fmtType = 0, taxCode = 0, dateAcquired = 0, dateSold = 0, unit = 0, basis = 0, price = 0;
     long priceChange = 0, value = 0, mark = 0, totalPct = 0, gain = 0, term = 0, pct = 0, income = 0, yield = 0;
-    long coa = 0, grpNo = 0, fmtCat = 0;
+    long coa = 0, grpNo = 0, fmtCat = 0, catPct = 0, dateValued = 0;
 };
 
 // What lives from the column set-up of the first step of a run to the end of the run.
 struct RunMemory {
     ColumnRoles c;
+    // Reports 2 and 10 write every line in two rows: c holds the roles of the upper row, lower those of the second.
+    bool twoRows = false;
+    ColumnRoles lower;
     std::vector<long> typeColumns;  // the format-type columns of reports 6, 21 and 12, in order (element 0 = slot 1)
     std::vector<bool> typeUsed;     // the columns that received an amount (shown at the end of each step)
     bool underline = true;        // the underline step works
@@ -73,14 +76,18 @@ using SlotAmounts = std::array<double, 10>;
 
 struct LevelSums {
     double basis = 0, value = 0, income = 0;
-    std::array<double, 4> gain{};
+    std::array<double, 4> gain{}, termValue{}, termBase{};
     SlotAmounts slots{};
     double gainTotal() const { return gain[1] + gain[2] + gain[3]; }
     void add(const LevelSums& o) {
         basis += o.basis;
         value += o.value;
         income += o.income;
-        for (size_t i = 0; i < gain.size(); ++i) gain[i] += o.gain[i];
+        for (size_t i = 0; i < gain.size(); ++i) {
+            gain[i] += o.gain[i];
+            termValue[i] += o.termValue[i];
+            termBase[i] += o.termBase[i];
+        }
         for (size_t i = 0; i < slots.size(); ++i) slots[i] += o.slots[i];
     }
 };

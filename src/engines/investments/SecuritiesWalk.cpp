@@ -3,6 +3,7 @@
 // runs, subtotals and the grand total. Lines add the amounts they show (rounded unless cents are shown), so every
 // subtotal and total adds what the lines above it show.
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -147,6 +148,8 @@ private:
             p.category = category != 0 ? category : i;
             p.group = group;
             reportSum_ += v.value;
+            catValue_[p.category] += v.value;
+            groupValue_[p.group] += v.value;
             const HoldingBase b = HoldingBasis(r_, a, v.value);
             p.inRun = !(a.dates[3] != 0 && app::IsZeroAmt(v.value) && app::IsZeroAmt(b.base) &&
                         std::fabs(b.quantity) < 0.00005);
@@ -174,6 +177,7 @@ private:
         switch (r_.JTITLE) {
         case 4: case 7: return {c_.basis, c_.value, c_.gain, c_.income};
         case 16: return {c_.basis, c_.value, c_.gain};
+        case 2: case 10: return {c_.basis, c_.value, c_.catPct, c_.totalPct};
         case 15: return {c_.value, c_.gain};
         case 6: case 12: case 21: {
             std::vector<long> cols = Memory().typeColumns;
@@ -223,79 +227,90 @@ private:
     // ---- one line
     Written writeRow(const Line& l) {
         Written w;
+        const RunMemory& m = Memory();
         const long row = rowFlag_ ? newRow() : 0;
-        double gainKept = 0;
-        const QString baseText = AmountText(l.base, o_.bCents, w.base);
-        const QString valueText = AmountText(l.value, o_.bCents, w.value);
-        const QString incomeText = AmountText(l.income, o_.bCents, w.income);
-        AmountText(l.value - l.base, o_.bCents, gainKept);
-        w.gain = gainKept;
-        (void)baseText;
-        (void)valueText;
-        (void)incomeText;
-        text(c_.group, row, l.group.trimmed());
-        text(c_.category, row, l.category.trimmed());
-        text(c_.symAcct, row, l.desc.toUpper());
-        text(c_.symbol, row, SymbolBeforeComma(l.desc));
-        text(c_.quantity, row, HoldingQuantityText(l.quantity, l.fmt));
-        text(c_.security, row, l.name);
-        text(c_.no, row, l.number);
-        const qsizetype slash = l.name.indexOf(u'/');
-        text(c_.qualifier, row, slash < 0 ? QString() : l.name.mid(slash + 1).trimmed());
-        text(c_.dateAcquired, row, l.acquired != 0 ? app::DateWordText(l.acquired) : QString(9, u' '));
-        text(c_.dateSold, row, l.sold != 0 ? app::DateWordText(l.sold) : QString(9, u' '));
+        AmountText(l.base, o_.bCents, w.base);
+        AmountText(l.value, o_.bCents, w.value);
+        AmountText(l.income, o_.bCents, w.income);
+        AmountText(l.value - l.base, o_.bCents, w.gain);
         const bool bond = l.fmt == 8 || l.fmt == 45;
         double unit = 0;
+        QString unitText;
         if (l.fmt == 44) {
             unit = 100;
-            text(c_.unit, row, QStringLiteral("1.00"));
+            unitText = QStringLiteral("1.00");
         } else if (std::fabs(l.quantity) < 0.005) {
-            text(c_.unit, row, QStringLiteral(" "));
+            unitText = QStringLiteral(" ");
         } else {
             unit = l.base / l.quantity / (bond ? 10 : 1);
-            text(c_.unit, row, UnitPriceText(unit));
+            unitText = UnitPriceText(unit);
         }
-        text(c_.price, row, UnitPriceText(l.price * 100));
-        text(c_.priceChange, row, UnitPriceText(l.price * 100 - unit));
-        amount(c_.basis, row, w.base);
-        amount(c_.value, row, w.value);
-        if (hasTypeColumns()) slotCells(row, l.slots, &w.slots);
-        text(c_.mark, row, MarkText(l.mark));
-        SetCellPercentText(c_.totalPct, row, PercentOfText(l.value, reportSum_));
-        amount(c_.gain, row, w.gain);
-        amount(c_.income, row, w.income);
         // The end of the holding: the sale (a sold holding), else the evaluation date in the valuation month.
         int16_t endWord = l.mark == kMarkSold ? l.sold : l.eval;
         int32_t endDay = DayOf(endWord);
         const QDate endDate = endWord != 0 ? app::DateWordToDate(endWord) : QDate();
         const bool inValuationMonth = endDate.isValid() && endDate.year() == r_.valDate.year() &&
                                       endDate.month() == r_.valDate.month();
+        const int16_t valuedWord = endWord;
         if (!(l.mark == kMarkSold && endDay != 0) && !inValuationMonth) {
             endDay = r_.IValDay;
             endWord = r_.IValDateWord;
         }
+        QString pctText;
         if (o_.bPercentChange) {
-            SetCellPercentText(c_.pct, row, PercentOfText(l.value - l.base, l.base));
+            pctText = PercentOfText(l.value - l.base, l.base);
         } else {
             double w1 = 0, w2 = 0;
             const double years = YearsHeld(r_, DayOf(l.acquired), endDay);
-            SetCellPercentText(c_.pct, row, AnnualisedReturnText(l.value, l.base, years, o_.bCents, w1, w2));
+            pctText = AnnualisedReturnText(l.value, l.base, years, o_.bCents, w1, w2);
         }
-        SetCellPercentText(c_.yield, row, PercentOfText(l.income, l.value));
-        text(c_.fmtType, row, l.fmt >= 60 ? QString::number(l.fmt) + QStringLiteral("Fmt")
-                                           : (l.fmt >= 0 ? fmtNames_[size_t(l.fmt)] : QString()));
-        text(c_.taxCode, row, app::TaxCodeName(l.taxCode, taxCodes_).trimmed());
         if (l.acquired != 0) {
             long purchaseDay = 0, saleDay = 0;
             QString purchaseText, saleText;
             app::CapGainHoldingTerm(l.acquired, endWord, w.term, purchaseDay, saleDay, purchaseText, saleText,
                                     l.taxCode);
         }
-        text(c_.term, row, w.term != 0 ? TermText(w.term) : QString());
-        text(c_.coa, row, QString::number(l.code));
-        text(c_.grpNo, row, QString::number(l.code / 100));
-        text(c_.fmtCat, row, app::InvestmentTypeName(l.fmt));
+        auto put = [&](const ColumnRoles& k, long at) {
+            text(k.group, at, l.group.trimmed());
+            text(k.category, at, l.category.trimmed());
+            text(k.symAcct, at, l.desc.toUpper());
+            text(k.symbol, at, SymbolBeforeComma(l.desc));
+            text(k.quantity, at, m.twoRows ? app::QuantityText(l.quantity, 0) : HoldingQuantityText(l.quantity, l.fmt));
+            text(k.security, at, l.name);
+            text(k.no, at, l.number);
+            const qsizetype slash = l.name.indexOf(u'/');
+            text(k.qualifier, at, slash < 0 ? QString() : l.name.mid(slash + 1).trimmed());
+            text(k.dateAcquired, at, l.acquired != 0 ? app::DateWordText(l.acquired) : QString(9, u' '));
+            text(k.dateSold, at, l.sold != 0 ? app::DateWordText(l.sold) : QString(9, u' '));
+            text(k.dateValued, at, valuedWord != 0 ? app::DateWordText(valuedWord) : QString(9, u' '));
+            text(k.unit, at, unitText);
+            text(k.price, at, m.twoRows ? app::FormatAllDecimals(l.price) : UnitPriceText(l.price * 100));
+            text(k.priceChange, at, UnitPriceText(l.price * 100 - unit));
+            amount(k.basis, at, w.base);
+            amount(k.value, at, w.value);
+            text(k.mark, at, MarkText(l.mark));
+            SetCellPercentText(k.catPct, at, PercentOfText(l.value, catBase_));
+            SetCellPercentText(k.totalPct, at, PercentOfText(l.value, reportSum_));
+            amount(k.gain, at, w.gain);
+            amount(k.income, at, w.income);
+            SetCellPercentText(k.pct, at, pctText);
+            SetCellPercentText(k.yield, at, PercentOfText(l.income, l.value));
+            text(k.fmtType, at, l.fmt >= 60 ? QString::number(l.fmt) + QStringLiteral("Fmt")
+                                             : (l.fmt >= 0 ? fmtNames_[size_t(l.fmt)] : QString()));
+            text(k.taxCode, at, app::TaxCodeName(l.taxCode, taxCodes_).trimmed());
+            text(k.term, at, w.term != 0 ? TermText(w.term) : QString());
+            text(k.coa, at, QString::number(l.code));
+            text(k.grpNo, at, QString::number(l.code / 100));
+            text(k.fmtCat, at, app::InvestmentTypeName(l.fmt));
+        };
+        put(c_, row);
+        if (hasTypeColumns()) slotCells(row, l.slots, &w.slots);
         lastRow_ = row;
+        if (m.twoRows) {
+            const long second = rowFlag_ ? newRow() : 0;
+            put(m.lower, second);
+            lastRow_ = second;
+        }
         return w;
     }
 
@@ -331,6 +346,7 @@ private:
             }
             writeRow(l);
             if (o_.bSameSymbol) {
+                if (Memory().twoRows) MarkSubtotalRow(lastRow_ - 1);
                 MarkSubtotalRow(lastRow_);
                 SetRowOutlineLevel(lastRow_, 1);
                 if (nextAlone && !(nextFirstOfCategory && o_.bCategorySubtotals) && !combined()) {
@@ -349,6 +365,94 @@ private:
             text(c_.category, row, catName_.trimmed());
             MarkGroupCaptionRow(row);
         }
+    }
+
+    bool analysis() const { return r_.JTITLE == 2 || r_.JTITLE == 10; }
+
+    // ---- gain and loss by holding term (reports 2 and 10)
+    void gainLossTermRow(bool upper, int term, const LevelSums& s) {
+        const long row = newRow();
+        MarkSubtotalRow(row);
+        QString name = app::HoldingTermName(term) + QStringLiteral("-term");
+        if (upper) name = name.toUpper();
+        text(c_.security, row, name);
+        text(Memory().lower.term, row, TermText(term));
+        amount(c_.value, row, TermGain(s, term));
+        SetCellPercentText(c_.totalPct, row, PercentOfText(s.termValue[size_t(term)], s.termBase[size_t(term)]));
+    }
+
+    double TermGain(const LevelSums& s, int term) const {
+        double kept = 0;
+        AmountText(s.gain[size_t(term)], o_.bCents, kept);
+        return kept;
+    }
+
+    void gainLossTermSubtotals(const LevelSums& s) {
+        for (int term : {app::kTermShort, app::kTermMid, app::kTermLong}) {
+            if (term == app::kTermMid && app::IsZeroAmt(s.gain[size_t(term)])) continue;
+            gainLossTermRow(false, term, s);
+        }
+        const long row = newRow();
+        MarkSubtotalRow(row);
+        text(c_.security, row, QStringLiteral("Total Gain/Loss(-)"));
+        amount(c_.value, row, s.gainTotal());
+        SetCellPercentText(c_.totalPct, row, PercentOfText(s.termValue[1] + s.termValue[2] + s.termValue[3],
+                                                           s.termBase[1] + s.termBase[2] + s.termBase[3]));
+    }
+
+    void gainLossTermTotals(const LevelSums& s) {
+        AddSpacerRow(c_.entity, r_.entityTitle);
+        for (int term : {app::kTermShort, app::kTermMid, app::kTermLong}) gainLossTermRow(true, term, s);
+        if (Memory().underline) UnderlineCell(GetUsedRowCount(), c_.value);
+        const long row = newRow();
+        text(c_.security, row, QStringLiteral("TOTAL GAIN/LOSS(-)"));
+        amount(c_.value, row, s.gainTotal());
+        SetCellPercentText(c_.totalPct, row, PercentOfText(s.termValue[1] + s.termValue[2] + s.termValue[3],
+                                                           s.termBase[1] + s.termBase[2] + s.termBase[3]));
+        MarkTotalRow(row);
+        const long below = newRow();
+        DoubleUnderlineCellAbove(below, c_.value);
+    }
+
+    void analysisSubtotal(int level, const QString& name, const LevelSums& s, double baseA) {
+        QString label;
+        if (captionedSubtotal(level)) {
+            underlineBeforeTotal(false);
+            label = QStringLiteral("Total ") + name.trimmed();
+        } else {
+            label = BlankTrailingColon(name);
+        }
+        const long row = newRow();
+        if (level == 1 || captionedSubtotal(level)) MarkSubtotalRow(row);
+        text(c_.category, row, name.trimmed());
+        text(c_.security, row, label);
+        amount(c_.basis, row, s.basis);
+        amount(c_.value, row, s.value);
+        SetCellPercentText(c_.catPct, row, PercentOfText(s.value, baseA));
+        SetCellPercentText(c_.totalPct, row, PercentOfText(s.value, reportSum_));
+        if (o_.bGainLossSubtotals) gainLossTermSubtotals(s);
+    }
+
+    void analysisGrandTotal() {
+        underlineBeforeTotal(false);
+        const long row = newRow();
+        text(c_.security, row, r_.JTITLE == 10 ? QStringLiteral("TOTAL OTHER INVESTMENTS")
+                                               : QStringLiteral("TOTAL ALL SECURITIES"));
+        if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals)
+            MarkSubtotalRow(row);
+        else
+            Memory().doubleUnderline = false;
+        amount(c_.basis, row, grand_.basis);
+        amount(c_.value, row, grand_.value);
+        SetCellPercentText(c_.totalPct, row, QStringLiteral("100.0%"));
+        if (Memory().doubleUnderline) {
+            const long below = newRow();
+            MarkHeadingRow(below);
+            MarkTotalRow(row);
+            for (long col : {c_.basis, c_.value, c_.totalPct})
+                if (col > 0) DoubleUnderlineCellAbove(below, col);
+        }
+        if (o_.bGainLossTotals) gainLossTermTotals(grand_);
     }
 
     // ---- subtotals
@@ -384,6 +488,13 @@ private:
     }
 
     void closeCategory() {
+        if (analysis()) {
+            if (o_.bCategorySubtotals) analysisSubtotal(3, catName_, cat_, catBase_);
+            grp_.add(cat_);
+            grand_.add(cat_);
+            cat_ = LevelSums();
+            return;
+        }
         if (o_.bCategorySubtotals) {
             subtotalLine(3, catName_, cat_);
             if ((o_.bSymbolSubtotals || o_.bSameSymbol) && !o_.bGroupTotals) AddSpacerRow(c_.entity, r_.entityTitle);
@@ -394,6 +505,11 @@ private:
     }
 
     void closeGroup() {
+        if (analysis()) {
+            if (o_.bGroupTotals) analysisSubtotal(2, groupName_, grp_, groupBase_);
+            grp_ = LevelSums();
+            return;
+        }
         if (o_.bGroupTotals) {
             subtotalLine(2, groupName_, grp_);
             if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals)
@@ -404,6 +520,10 @@ private:
 
     void grandTotal() {
         const int J = r_.JTITLE;
+        if (analysis()) {
+            analysisGrandTotal();
+            return;
+        }
         if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals || o_.bGroupTotals)
             underlineBeforeTotal(false);
         const long labelCol = c_.category > 0 && c_.category < c_.security ? c_.category : c_.security;
@@ -457,6 +577,7 @@ private:
                     if (openGroup >= 0 && r_.JTITLE != 12) closeGroup();
                     openGroup = p.group;
                     groupName_ = GroupName(p.group);
+                    groupBase_ = groupValue_[p.group];
                     if (o_.bGroupNames) {
                         if (o_.bGroupTotals && !o_.bSameSymbol && !o_.bSymbolSubtotals && !o_.bCategorySubtotals &&
                             !o_.bCategoryNames) {
@@ -468,8 +589,12 @@ private:
                         }
                     }
                 }
+                const bool firstCategory = openCategory < 0;
                 openCategory = p.category;
                 catName_ = GroupName(p.category);
+                catBase_ = catValue_[p.category];
+                if (analysis() && !o_.bCategoryNames && !firstCategory && (o_.bSameSymbol || o_.bSymbolSubtotals))
+                    AddSpacerRow(c_.entity, r_.entityTitle);
                 if (o_.bCategoryNames) {
                     if (o_.bCategorySubtotals && !o_.bSameSymbol && !o_.bSymbolSubtotals) {
                         AddSpacerRow(c_.entity, r_.entityTitle);
@@ -497,6 +622,9 @@ private:
                 }
             }
             holdingLine(p, a, firstOfCategory);
+            // Reports 2 and 10 part the two-row lines of a category by blank lines.
+            const bool lastOfCategory = k + 1 >= n || picked_[size_t(k + 1)].category != p.category;
+            if (analysis() && !lastOfCategory && rowFlag_) AddSpacerRow(c_.entity, r_.entityTitle);
             int16_t pct = int16_t(std::lround(double(k) * 100 / std::max<long>(n, 1)));
             bool abort = false;
             app::UpdateProgress(QStringLiteral(" ") + QString::number(k) + QStringLiteral(" of ") + QString::number(n) +
@@ -566,7 +694,10 @@ private:
         cat_.basis += w.base;
         cat_.value += w.value;
         cat_.income += w.income;
-        cat_.gain[size_t(w.term >= 1 && w.term <= 3 ? w.term : 1)] += w.gain;
+        const auto term = size_t(w.term >= 1 && w.term <= 3 ? w.term : 1);
+        cat_.gain[term] += w.gain;
+        cat_.termValue[term] += w.value;
+        cat_.termBase[term] += w.base;
         for (size_t i = 0; i < w.slots.size(); ++i) cat_.slots[i] += w.slots[i];
         if (o_.bSymbolSubtotals && p.inRun) {
             for (size_t i = 0; i < w.slots.size(); ++i) run_.sums.slots[i] += w.slots[i];
@@ -589,7 +720,8 @@ private:
     const InvestmentOptions& o_;
     std::vector<QString> fmtNames_, taxCodes_;
     std::vector<Picked> picked_;
-    double reportSum_ = 0;
+    double reportSum_ = 0, catBase_ = 0, groupBase_ = 0;
+    std::map<long, double> catValue_, groupValue_;
     LevelSums cat_, grp_, grand_;
     SymbolRun run_;
     QString catName_, groupName_;

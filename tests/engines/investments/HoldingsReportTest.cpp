@@ -277,3 +277,50 @@ TEST_P(HoldingsReport, PrivateEquitySlots) {
 }
 
 }  // namespace
+
+namespace {
+
+// Report 2 writes every holding in two rows and closes categories and the report with the gains by holding term.
+TEST_P(HoldingsReport, AnalysisGainsByTerm) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    ASSERT_EQ(RunInvestment(2), 0);
+    const auto& c = Memory().c;
+    const auto& d = Memory().lower;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    ASSERT_TRUE(Memory().twoRows);
+    const long lot1 = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(lot1, 0);
+    EXPECT_EQ(Cell(lot1, c.catPct), QStringLiteral("49.6%"));  // 3,000.00 of the category's 6,054.49
+    EXPECT_EQ(Cell(lot1 + 1, d.symAcct), QStringLiteral("ACME, ACME CORP"));
+    EXPECT_EQ(Cell(lot1 + 1, d.term), QStringLiteral("*Lt"));  // held since January 2003
+    EXPECT_DOUBLE_EQ(Value(lot1 + 1, d.gain), 1000);
+    EXPECT_EQ(Cell(FindRow(c.security, QStringLiteral("Acme Corp Lot 2")) + 1, d.term), QStringLiteral("*St"));
+    // The category's gains: short 250 (Acme Lot 2) + 100 (Later Co), long 1,000 (Acme Lot 1) + 234 (Sold Co) + 40.
+    const long stocks = FindRow(c.security, QStringLiteral("Total Stocks"));
+    ASSERT_GT(stocks, 0);
+    EXPECT_EQ(Cell(stocks + 1, c.security), QStringLiteral("Short-term"));
+    EXPECT_DOUBLE_EQ(Value(stocks + 1, c.value), 350);
+    EXPECT_EQ(Cell(stocks + 2, c.security), QStringLiteral("Long-term"));  // no mid-term gain: no row
+    EXPECT_DOUBLE_EQ(Value(stocks + 2, c.value), 1274);
+    EXPECT_EQ(Cell(stocks + 3, c.security), QStringLiteral("Total Gain/Loss(-)"));
+    EXPECT_DOUBLE_EQ(Value(stocks + 3, c.value), 1624);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.basis), 9381);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 11004);
+    EXPECT_EQ(Cell(total, c.totalPct), QStringLiteral("100.0%"));
+    EXPECT_TRUE(report::IsTotalRow(total));
+    // The report's gains always show all three terms.
+    const long shortTerm = FindRow(c.security, QStringLiteral("SHORT-TERM"));
+    ASSERT_GT(shortTerm, total);
+    EXPECT_EQ(Cell(shortTerm + 1, c.security), QStringLiteral("MID-TERM"));
+    EXPECT_DOUBLE_EQ(Value(shortTerm + 1, c.value), 0);
+    EXPECT_DOUBLE_EQ(Value(shortTerm + 2, c.value), 1274);
+    const long all = FindRow(c.security, QStringLiteral("TOTAL GAIN/LOSS(-)"));
+    EXPECT_DOUBLE_EQ(Value(all, c.value), 1624);
+    EXPECT_TRUE(report::IsTotalRow(all));
+}
+
+}  // namespace
