@@ -6,5 +6,9 @@ namespace investments {
 void CombinedSymbolShareAfterShow();
 // Reports 6 and 21: a "% of Total" row under the grand total with each format-type column's share of it.
 void AddPercentOfTotalRow();
+// Reports 23 to 26, after the grid was sorted and given its subtotal rows ("Total <value>" under each run of a
+// break column, "Grand Total" last): group and category captions and subtotals, symbol lines named by the
+// accounts' common name, one line per symbol in the summaries 23 and 25, and Total% against the grand total.
+void CombinedSecInvPortAfterShow();
 
 }  // namespace investments

@@ -237,6 +237,98 @@ void SetAnalysisColumns(const Run& r) {  // reports 2 and 10: every line in two 
     head2(c.totalPct, QStringLiteral("Total%"), PercentColumnHeading(r));
 }
 
+void SetCombinedPortfolioColumns(const Run& r) {  // reports 23 to 26
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    const Headings h = PercentFromHeadings(r);
+    const int J = r.JTITLE;
+    const bool summary = J == 23 || J == 25;
+    const bool securities = J == 23 || J == 24;
+    const long off = c.entity;
+    l.columnsAt(off, 19);
+    c.grpNo = 1;
+    c.group = 2;
+    c.coa = 3;
+    c.category = 4;
+    c.symAcct = 5;
+    c.entity = off > 0 ? off + 5 : 0;
+    c.quantity = off + 6;
+    c.security = off + 7;
+    c.no = off + 8;
+    c.dateAcquired = off + 9;
+    c.unit = off + 10;
+    c.basis = off + 11;
+    c.price = off + 12;
+    c.value = off + 13;
+    c.mark = off + 14;
+    c.totalPct = off + 15;
+    c.gain = off + 16;
+    c.pct = off + 17;
+    c.income = off + 18;
+    c.yield = off + 19;
+    l.dropAccountNo();
+    l.head(1, QStringLiteral("Grp#"));
+    l.head(2, QStringLiteral("Group"));
+    l.head(3, QStringLiteral("COA"));
+    l.head(4, QStringLiteral("Category"));
+    for (long col = 1; col <= 4; ++col) {
+        SetColumnMerge(col);
+        l.hide(col);
+    }
+    if (r.o.bSortByName) c.grpNo = c.coa = 0;
+    SetColumnLeft(c.symAcct);
+    l.head(c.symAcct, QStringLiteral("Symbol"));
+    SetNumericColumn(c.quantity, true, QStringLiteral("#,##0"));
+    l.head(c.quantity, QStringLiteral("Quantity"));
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    l.head(c.security, securities ? QStringLiteral("Security") : QStringLiteral("Investment"));
+    SetTextColumnRight(c.no);
+    l.head(c.no, QStringLiteral("No"));
+    SetDateColumn(c.dateAcquired);
+    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amountCents(c.unit);
+    l.head(c.unit, h.unit);
+    l.amount(c.basis);
+    l.head(c.basis, h.basis);
+    l.amountCents(c.price);
+    l.head(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value);
+    l.head(c.value, QStringLiteral("Market Value"));
+    l.head(c.mark, QStringLiteral(" "));
+    FormatPercentColumn(c.totalPct, false, 1);
+    l.head(c.totalPct, QStringLiteral("Total%"));
+    l.amount(c.gain);
+    l.head(c.gain, h.gain);
+    l.head(c.pct, PercentColumnHeading(r));
+    l.amount(c.income);
+    l.head(c.income, securities ? QStringLiteral("Div/Int") : QStringLiteral("Income"));
+    l.head(c.yield, QStringLiteral("Yield%"));
+    if (summary) {
+        l.hide(c.entity);
+        l.hide(c.dateAcquired);
+    }
+    if (!l.accountLines())
+        for (long col : {c.quantity, c.no, c.dateAcquired, c.unit, c.price}) l.hide(col);
+    // Sorting and breaks: groups, categories, symbols and members.
+    const InvestmentOptions& o = r.o;
+    if (o.bGroupNames || o.bGroupTotals) {
+        SetColumnSortAscending(o.bSortByName ? 2 : 1);
+        SetBreakColumn(2);
+    }
+    const long categoryKey = o.bSortByName ? 4 : 3;
+    if (o.bCategoryNames || o.bCategorySubtotals) {
+        SetColumnSortAscending(categoryKey);
+        SetBreakColumn(4);
+    }
+    SetColumnSortAscending(c.symAcct);
+    SetBreakColumn(c.symAcct);
+    SetColumnSortAscending(c.entity);
+    SetTotalColumn(c.quantity);
+    SetTotalColumn(c.totalPct);
+    Memory().doubleUnderline = false;
+}
+
 void SetSymbolColumns(const Run& r) {  // reports 14 and 20
     Layout l(r);
     ColumnRoles& c = l.c();
@@ -538,7 +630,7 @@ std::vector<int> SlotsOfFormat(int J, int fmt) {
 bool HasHoldingLayout(int J) {
     switch (J) {
     case 2: case 10: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
-    case 21: case 22: case 27:
+    case 21: case 22: case 23: case 24: case 25: case 26: case 27:
         return true;
     default: return false;
     }
@@ -558,6 +650,7 @@ bool MMT2SetReportProp(Run& r) {
     case 4: case 7: SetHoldingsColumns(r); break;
     case 14: case 20: SetSymbolColumns(r); break;
     case 2: case 10: SetAnalysisColumns(r); break;
+    case 23: case 24: case 25: case 26: SetCombinedPortfolioColumns(r); break;
     case 6: case 21: SetFormatTypeColumns(r); break;
     case 12: SetPrivateEquityColumns(r); break;
     case 15: SetEvaluationColumns(r); break;

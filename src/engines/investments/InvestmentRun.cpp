@@ -65,7 +65,7 @@ const char* const kCatalogue[] = {
 };
 
 // The reports whose bodies are built; the securities walk writes them all.
-const std::vector<int> kBuilt = {2, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15, 16, 17, 20, 21, 22, 27};
+const std::vector<int> kBuilt = {2, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27};
 
 QString HeadingListOf(int J) { return J == 3 ? QStringLiteral("  4  1  2  3 19") : J == 15 ? QStringLiteral("  4  1  2  3 54") : QStringLiteral("  4  1  2  3  4"); }
 
@@ -214,6 +214,8 @@ void MMT2BuildReport(Run& r, const QString& ownershipText) {
     r.assetLiabEnd = end;
     if (IsGridEmpty() && !MMT2SetReportProp(r)) return;
     r.weight = PercentTextToFactor(ownershipText);
+    Memory().o = r.o;
+    Memory().JTITLE = r.JTITLE;
     PrintSecurities(r);
 }
 
@@ -264,6 +266,7 @@ void RegisterInvestmentEngine() {
     report::RegisterReportNames(4, [](int n) { return InvestmentReportName(n); });
     report::run::Services().addPercentOfTotalColumn = CombinedSymbolShareAfterShow;
     report::run::Services().addPercentOfTotalRow = AddPercentOfTotalRow;
+    report::run::Services().combinedSecInvPortAfterShow = CombinedSecInvPortAfterShow;
 }
 
 }  // namespace investments

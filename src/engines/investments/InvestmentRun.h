@@ -43,6 +43,8 @@ struct RunMemory {
     ColumnRoles lower;
     std::vector<long> typeColumns;  // the format-type columns of reports 6, 21 and 12, in order (element 0 = slot 1)
     std::vector<bool> typeUsed;     // the columns that received an amount (shown at the end of each step)
+    InvestmentOptions o;          // the switches of the last step (the after-show steps read them)
+    int JTITLE = 0;
     bool underline = true;        // the underline step works
     bool doubleUnderline = true;  // the double underline of totals works
 };
@@ -98,6 +100,7 @@ struct SymbolRun {
     int count = 0;
     double quantity = 0, price = 0;
     int fmt = 0, mark = 0;
+    long code = 0;  // the chart code of the run's last account
     int16_t firstAcquired = 0, lastSold = 0;
     LevelSums sums;
 };

@@ -340,6 +340,7 @@ private:
             l.value = s.sums.value;
             l.income = s.sums.income;
             l.slots = s.sums.slots;
+            l.code = s.code;
             if (!o_.bSameSymbol) {
                 l.acquired = s.firstAcquired;
                 l.sold = s.lastSold;
@@ -568,6 +569,10 @@ private:
                 cat_ = LevelSums();
                 openCategory = p.category;
                 openGroup = p.group;
+                // No name lines, but every line carries its group and category (the sort keys of 23 to 26).
+                groupName_ = GroupName(p.group);
+                catName_ = GroupName(p.category);
+                catBase_ = catValue_[p.category];
             } else if (firstOfCategory) {
                 if (openCategory >= 0) {
                     closeSymbolRun(p.alone, true);
@@ -707,6 +712,7 @@ private:
             run_.sums.income += w.income;
             run_.sums.gain[size_t(w.term >= 1 && w.term <= 3 ? w.term : 1)] += w.gain;
             run_.fmt = a.fmt;
+            run_.code = a.code;
             run_.price = b.price;
             run_.mark = v.mark;
             if (a.dates[2] != 0 && (run_.firstAcquired == 0 || DayOf(a.dates[2]) < DayOf(run_.firstAcquired)))

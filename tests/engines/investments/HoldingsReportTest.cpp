@@ -9,6 +9,7 @@
 #include "engines/investments/Investments.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportTotals.h"
 
 using namespace invtest;
 using investments::Memory;
@@ -321,6 +322,77 @@ TEST_P(HoldingsReport, AnalysisGainsByTerm) {
     const long all = FindRow(c.security, QStringLiteral("TOTAL GAIN/LOSS(-)"));
     EXPECT_DOUBLE_EQ(Value(all, c.value), 1624);
     EXPECT_TRUE(report::IsTotalRow(all));
+}
+
+}  // namespace
+
+namespace {
+
+// The run loop's finish of a combined portfolio report: the engine's total rows go, the grid is sorted by its sort
+// columns and given its subtotal rows, then the after-show step.
+void FinishCombinedReport() {
+    report::Grid().setRows(int(report::GetUsedRowCount() + 1));
+    report::ClearTotalRows();
+    report::SortReportByColumns();
+    GLOBAL.Rpt.ShowTotals = true;
+    report::ApplyShowTotals();
+    report::SyncUsedRowCount();
+    investments::CombinedSecInvPortAfterShow();
+}
+
+// Report 25 for the family: one visible line per symbol carrying the members' summed quantity, basis and value
+// (the 50 % member counting half), the holding lines hidden, and Total% of the family's grand total adding to
+// 100.0%.
+TEST_P(HoldingsReport, CombinedSummaryOneLinePerSymbol) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0, true);
+    ASSERT_EQ(RunInvestment(25), 0);
+    SetRunGlobals(2, 3, 0, true);
+    ASSERT_EQ(RunInvestment(25, QStringLiteral("50"), true), 0);
+    FinishCombinedReport();
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    auto& g = report::Grid();
+    struct Line {
+        const char* symbol;
+        const char* quantity;
+        double value;
+        const char* share;
+    } lines[] = {{"CASH", "3,750", 3750, "22.7%"}, {"ACME", "225", 6750, "40.9%"}, {"SLD", "15", 1851, "11.2%"},
+                 {"LTR", "15", 300, "1.8%"},       {"OLD", "15", 180, "1.1%"},    {"CTY", "3,750", 3675, "22.3%"}};
+    double shares = 0;
+    for (const Line& l : lines) {
+        long visible = 0, row = 0;
+        for (long r = 1; r < g.rows(); ++r)
+            if (report::GetCellText(r, c.symAcct) == QString::fromLatin1(l.symbol) && !g.row(int(r)).hidden) {
+                ++visible;
+                row = r;
+            }
+        ASSERT_EQ(visible, 1) << l.symbol;
+        EXPECT_EQ(g.displayText(int(row), int(c.quantity)), QString::fromLatin1(l.quantity)) << l.symbol;
+        EXPECT_DOUBLE_EQ(Value(row, c.value), l.value) << l.symbol;
+        EXPECT_EQ(Cell(row, c.totalPct), QString::fromLatin1(l.share)) << l.symbol;
+        shares += Cell(row, c.totalPct).chopped(1).toDouble();
+    }
+    EXPECT_NEAR(shares, 100.0, 1e-9);
+    const long acme = FindRow(c.security, QStringLiteral("Acme Corp Lot"));
+    ASSERT_GT(acme, 0);
+    EXPECT_EQ(Cell(acme, c.unit), QStringLiteral("21.67"));  // 4,876 / 225
+    const long bond = FindLastRow(c.security, QStringLiteral("City Bond"));
+    EXPECT_FALSE(g.row(int(bond)).hidden);  // the symbol line, named by its one account
+    EXPECT_EQ(Cell(bond, c.unit), QStringLiteral("98.00"));
+    const long grand = FindRow(c.security, QStringLiteral("Grand Total"));
+    ASSERT_GT(grand, 0);
+    EXPECT_DOUBLE_EQ(Value(grand, c.value), 16506);  // 11,004 + 5,502
+    EXPECT_EQ(Cell(grand, c.totalPct), QStringLiteral("100.0%"));
+    // Category captions and subtotals stay; every holding line of a member is hidden.
+    EXPECT_GT(FindRow(c.security, QStringLiteral("Stocks")), 0);
+    const long stocks = FindRow(c.security, QStringLiteral("Total Stocks"));
+    ASSERT_GT(stocks, 0);
+    EXPECT_DOUBLE_EQ(Value(stocks, c.value), 9081);  // 6,750 + 1,851 + 300 + 180
+    for (long r = 1; r < g.rows(); ++r)
+        if (report::GetCellText(r, c.entity) == QStringLiteral("Birch Shop")) EXPECT_TRUE(g.row(int(r)).hidden) << r;
 }
 
 }  // namespace
