@@ -329,6 +329,36 @@ void SetCombinedPortfolioColumns(const Run& r) {  // reports 23 to 26
     Memory().doubleUnderline = false;
 }
 
+void SetLongTermColumns(const Run& r) {  // report 1
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    l.columns(7);
+    c.category = c.group = c.security = l.at(1);
+    c.no = l.at(2);
+    c.dateAcquired = l.at(3);
+    c.basis = l.at(4);
+    c.value = l.at(5);
+    c.income = l.at(6);
+    c.pct = l.at(7);
+    l.dropAccountNo();
+    SetColumnWidth(c.security, 26);
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    SetColumnMerge(c.security);
+    l.head(c.security, QStringLiteral("Investment Name"));
+    SetTextColumnRight(c.no);
+    l.head(c.no, QStringLiteral("No"));
+    SetDateColumn(c.dateAcquired);
+    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amount(c.basis);
+    l.head(c.basis, QStringLiteral("Cost Basis"));
+    l.amount(c.value);
+    l.head(c.value, QStringLiteral("Current Value"));
+    l.amount(c.income);
+    l.head(c.income, QStringLiteral("Income"));
+    l.head(c.pct, QStringLiteral("Income % of Cur Val"));
+}
+
 void SetSymbolColumns(const Run& r) {  // reports 14 and 20
     Layout l(r);
     ColumnRoles& c = l.c();
@@ -629,7 +659,7 @@ std::vector<int> SlotsOfFormat(int J, int fmt) {
 
 bool HasHoldingLayout(int J) {
     switch (J) {
-    case 2: case 10: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
+    case 1: case 2: case 10: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
     case 21: case 22: case 23: case 24: case 25: case 26: case 27:
         return true;
     default: return false;
@@ -650,6 +680,7 @@ bool MMT2SetReportProp(Run& r) {
     case 4: case 7: SetHoldingsColumns(r); break;
     case 14: case 20: SetSymbolColumns(r); break;
     case 2: case 10: SetAnalysisColumns(r); break;
+    case 1: SetLongTermColumns(r); break;
     case 23: case 24: case 25: case 26: SetCombinedPortfolioColumns(r); break;
     case 6: case 21: SetFormatTypeColumns(r); break;
     case 12: SetPrivateEquityColumns(r); break;

@@ -149,5 +149,7 @@ bool HasHoldingLayout(int JTITLE);
 std::vector<int> SlotsOfFormat(int JTITLE, int fmt);
 // SecuritiesWalk.cpp: the body of the securities reports.
 void PrintSecurities(Run& r);
+// LongTermReport.cpp: report 1.
+void PrintLongTermInvestments(Run& r);
 
 }  // namespace investments

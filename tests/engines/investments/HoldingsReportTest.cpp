@@ -396,3 +396,41 @@ TEST_P(HoldingsReport, CombinedSummaryOneLinePerSymbol) {
 }
 
 }  // namespace
+
+namespace {
+
+// Report 1: the long-term investments with income and yield; one group, so no group subtotal even with group
+// totals on; an account with nothing in it that is active this year is still listed.
+TEST_P(HoldingsReport, LongTermInvestments) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(3, 1, 4);  // group totals on
+    ASSERT_EQ(RunInvestment(1), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_EQ(report::GetCellText(0, c.security), QStringLiteral("Investment Name"));
+    const long lake = FindRow(c.security, QStringLiteral("Lake Lot"));
+    ASSERT_GT(lake, 0);
+    EXPECT_DOUBLE_EQ(Value(lake, c.income), 1200);
+    EXPECT_EQ(Cell(lake, c.pct), QStringLiteral("2.0%"));
+    const long land = FindRow(c.security, QStringLiteral("Total Land"));
+    ASSERT_GT(land, 0);
+    EXPECT_DOUBLE_EQ(Value(land, c.basis), 70000);
+    EXPECT_DOUBLE_EQ(Value(land, c.value), 78500);
+    EXPECT_DOUBLE_EQ(Value(land, c.income), 1800);
+    EXPECT_EQ(Cell(land, c.pct), QStringLiteral("2.3%"));
+    EXPECT_GT(FindRow(c.security, QStringLiteral("Mill Building")), 0);
+    EXPECT_EQ(Cell(FindRow(c.security, QStringLiteral("Total Buildings")), c.pct), QStringLiteral(".0%"));
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Total Long-Term")), 0);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL LONG-TERM INVESTMENTS"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 78500);
+    EXPECT_DOUBLE_EQ(Value(total, c.income), 1800);
+    // An entity without long-term investments writes the total line alone, with zeros.
+    SetRunGlobals(1, 1, 4);
+    ASSERT_EQ(RunInvestment(1), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("TOTAL LONG-TERM INVESTMENTS")), 1);
+    EXPECT_DOUBLE_EQ(Value(1, c.value), 0);
+}
+
+}  // namespace

@@ -25,6 +25,7 @@ struct Acct {
     const char* acquired;  // 'yyyy-mm-dd' or nullptr
     const char* sold;
     const char* eval;
+    double payment = 0;  // income per unit, dollars
 };
 
 QString DateOrNone(const char* d) { return QStringLiteral("'%1'").arg(d ? QString::fromLatin1(d) : QStringLiteral("1801-01-01")); }
@@ -76,12 +77,18 @@ void FillPrivateEquity(QSqlDatabase db) {
         {3, "Harbor Fund III Unfunded", 312, 55, "HFIII", 0, 0, 4000, 0, 0, "2004-03-01", nullptr, nullptr},
         {4, "Harbor Fund III Distributions", 313, 56, "HFIII", 0, 0, 1200, 0, 0, "2004-03-01", nullptr, nullptr},
         {5, "Harbor Fund III FMV", 314, 57, "HFIII", 0, 0, 6500, 0, 0, "2004-03-01", nullptr, nullptr},
+        {6, "Lake Lot", 411, 12, "", 1, 0, 60000, 50000, 0, "2001-06-01", nullptr, nullptr, 1200},
+        {7, "Farm Partnership", 412, 12, "", 2, 0, 18500, 20000, 0, "2003-02-01", nullptr, nullptr, 300},
+        {8, "Mill Building", 421, 12, "", 1, 0, 0, 0, 0, "1999-01-01", nullptr, nullptr, 0},
         {10, "Visa", 10101, 0, "", 0, 0, -500, 0, 0, nullptr, nullptr, nullptr},
     };
     const std::vector<Entry> chart = {{1, 0, "ASSETS", 0},          {2, 300, "Private Equity", 0},
                                       {3, 310, "Harbor Funds", 0},  {4, 311, nullptr, 2},
                                       {4, 312, nullptr, 3},         {4, 313, nullptr, 4},
-                                      {4, 314, nullptr, 5},         {1, 10000, "LIABILITIES", 0},
+                                      {4, 314, nullptr, 5},         {2, 400, "Long-Term", 0},
+                                      {3, 410, "Land", 0},          {4, 411, nullptr, 6},
+                                      {4, 412, nullptr, 7},         {3, 420, "Buildings", 0},
+                                      {4, 421, nullptr, 8},         {1, 10000, "LIABILITIES", 0},
                                       {2, 10100, "Cards", 0},       {4, 10101, nullptr, 10},
                                       {1, 13000, "EQUITY", 0},      {4, 13100, nullptr, 1}};
     FillBooks(db, 3, accounts, chart);
@@ -109,7 +116,7 @@ void FillBooks(QSqlDatabase db, int entity, const std::vector<Acct>& accounts, c
         if (a.no < 1) continue;
         // The year's Balances row: the same balance, cost, quantity, price and evaluation date in every month.
         QStringList cols = {"Entity_No", "Account_No", "Yr", "Payment"};
-        QStringList vals = {QString::number(entity), QString::number(a.no), "2005", "0"};
+        QStringList vals = {QString::number(entity), QString::number(a.no), "2005", Num(a.payment)};
         for (int m = 0; m <= 12; ++m) {
             cols << QStringLiteral("Balance%1").arg(m) << QStringLiteral("Cost%1").arg(m)
                  << QStringLiteral("Tax%1").arg(m) << QStringLiteral("Qty%1").arg(m)

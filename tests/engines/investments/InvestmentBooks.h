@@ -33,6 +33,10 @@
 // Funds): Commitment (54) 10,000.00, Unfunded (55) 4,000.00, Distributions (56) 1,200.00, FMV (57) 6,500.00. Report
 // 12: Commitment 10,000, Unfunded 4,000, Funded (54 and 55) 14,000, Distributions 1,200, FMV Adjustment 6,500,
 // Total FMV (54 to 59) 21,700; no K-1 income or recallable capital, so those columns stay hidden.
+// Its long-term investments (group Long-Term, format 12): Land: Lake Lot (quantity 1, cost 50,000.00, balance
+// 60,000.00, income 1,200.00 a unit) and Farm Partnership (quantity 2, cost 20,000.00, balance 18,500.00, income
+// 300.00 a unit); Buildings: Mill Building (nothing, active). Report 1: Land 70,000 / 78,500 / income 1,800, yield
+// 2.3 %; Buildings 0 / 0 / 0 ".0%"; TOTAL LONG-TERM INVESTMENTS 70,000 / 78,500 / 1,800 / 2.3 %.
 // At 50 % (Birch Shop): values 1,250 + 1,500 + 750 + 617 + 100 + 60 + 1,225 = 5,502, bases 1,250 + 1,000 + 625 +
 //   500 + 50 + 40 + 1,225 = 4,690; the bond's quantity 1.25 shows 1,250.
 #include <QString>
