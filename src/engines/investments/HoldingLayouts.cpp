@@ -359,6 +359,50 @@ void SetLongTermColumns(const Run& r) {  // report 1
     l.head(c.pct, QStringLiteral("Income % of Cur Val"));
 }
 
+void SetStockOptionColumns(const Run& r) {  // report 18
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    l.columns(11);
+    c.category = c.group = c.security = l.at(1);
+    c.no = l.at(2);
+    c.quantity = l.at(3);
+    c.exercisePrice = l.at(4);
+    c.fundsRequired = l.at(5);
+    c.exerciseDate = l.at(6);
+    c.expireDate = l.at(7);
+    c.price = l.at(8);
+    c.valuePerShare = l.at(9);
+    c.valueExercised = l.at(10);
+    c.valueNotExercised = l.at(11);
+    l.dropAccountNo();
+    DoubleHeaderRowHeight();
+    SetColumnWidth(c.security, 26);
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    SetColumnMerge(c.security);
+    l.head(c.security, QStringLiteral("Security Name"));
+    SetTextColumnRight(c.no);
+    l.head(c.no, QStringLiteral("No"));
+    FormatAmountColumn(c.quantity, true, false, false);
+    l.head(c.quantity, QStringLiteral("# Shares"));
+    l.amountCents(c.exercisePrice);
+    l.head(c.exercisePrice, QStringLiteral("Exer Price"));
+    l.amount(c.fundsRequired);
+    l.head(c.fundsRequired, QStringLiteral("Funds Required"));
+    SetDateColumn(c.exerciseDate);
+    l.head(c.exerciseDate, QStringLiteral("Exer Date"));
+    SetDateColumn(c.expireDate);
+    l.head(c.expireDate, QStringLiteral("Expire Date"));
+    l.amountCents(c.price);
+    l.head(c.price, QStringLiteral("Price/ Share"));
+    l.amountCents(c.valuePerShare);
+    l.head(c.valuePerShare, QStringLiteral("Value/ Share"));
+    l.amount(c.valueExercised);
+    l.head(c.valueExercised, QStringLiteral("Value Exer"));
+    l.amount(c.valueNotExercised);
+    l.head(c.valueNotExercised, QStringLiteral("Value Not"));
+}
+
 void SetSymbolColumns(const Run& r) {  // reports 14 and 20
     Layout l(r);
     ColumnRoles& c = l.c();
@@ -659,7 +703,7 @@ std::vector<int> SlotsOfFormat(int J, int fmt) {
 
 bool HasHoldingLayout(int J) {
     switch (J) {
-    case 1: case 2: case 10: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
+    case 1: case 2: case 10: case 18: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
     case 21: case 22: case 23: case 24: case 25: case 26: case 27:
         return true;
     default: return false;
@@ -681,6 +725,7 @@ bool MMT2SetReportProp(Run& r) {
     case 14: case 20: SetSymbolColumns(r); break;
     case 2: case 10: SetAnalysisColumns(r); break;
     case 1: SetLongTermColumns(r); break;
+    case 18: SetStockOptionColumns(r); break;
     case 23: case 24: case 25: case 26: SetCombinedPortfolioColumns(r); break;
     case 6: case 21: SetFormatTypeColumns(r); break;
     case 12: SetPrivateEquityColumns(r); break;

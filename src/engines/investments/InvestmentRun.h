@@ -33,6 +33,8 @@ struct ColumnRoles {
     long qualifier = 0, fmtType = 0, taxCode = 0, dateAcquired = 0, dateSold = 0, unit = 0, basis = 0, price = 0;
     long priceChange = 0, value = 0, mark = 0, totalPct = 0, gain = 0, term = 0, pct = 0, income = 0, yield = 0;
     long coa = 0, grpNo = 0, fmtCat = 0, catPct = 0, dateValued = 0;
+    long exercisePrice = 0, fundsRequired = 0, exerciseDate = 0, expireDate = 0, valuePerShare = 0;
+    long valueExercised = 0, valueNotExercised = 0;
 };
 
 // What lives from the column set-up of the first step of a run to the end of the run.

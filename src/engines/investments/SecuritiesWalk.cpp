@@ -178,6 +178,7 @@ private:
         case 4: case 7: return {c_.basis, c_.value, c_.gain, c_.income};
         case 16: return {c_.basis, c_.value, c_.gain};
         case 2: case 10: return {c_.basis, c_.value, c_.catPct, c_.totalPct};
+        case 18: return {c_.fundsRequired, c_.valueExercised, c_.valueNotExercised};
         case 15: return {c_.value, c_.gain};
         case 6: case 12: case 21: {
             std::vector<long> cols = Memory().typeColumns;
@@ -317,6 +318,7 @@ private:
     // ---- symbol runs
     void closeSymbolRun(bool nextAlone, bool nextFirstOfCategory) {
         SymbolRun& s = run_;
+        if (r_.JTITLE == 18) s.count = 0;  // option grants have no symbol lines
         if (o_.bSymbolSubtotals && s.count > 1) {
             rowFlag_ = true;
             QString name;
@@ -489,6 +491,7 @@ private:
     }
 
     void closeCategory() {
+        if (r_.JTITLE == 18) return;
         if (analysis()) {
             if (o_.bCategorySubtotals) analysisSubtotal(3, catName_, cat_, catBase_);
             grp_.add(cat_);
@@ -506,6 +509,7 @@ private:
     }
 
     void closeGroup() {
+        if (r_.JTITLE == 18) return;
         if (analysis()) {
             if (o_.bGroupTotals) analysisSubtotal(2, groupName_, grp_, groupBase_);
             grp_ = LevelSums();
@@ -521,6 +525,10 @@ private:
 
     void grandTotal() {
         const int J = r_.JTITLE;
+        if (J == 18) {
+            stockOptionTotals();
+            return;
+        }
         if (analysis()) {
             analysisGrandTotal();
             return;
@@ -655,7 +663,106 @@ private:
             if (m.typeUsed[i]) SetColumnHidden(m.typeColumns[i], false);
     }
 
+    // ---- employee stock options (report 18)
+    void stockOptionLine(const Picked& p, const CachedAccount& a) {
+        rowFlag_ = o_.bSameSymbol || o_.bSymbolSubtotals;
+        const long row = rowFlag_ ? newRow() : 0;
+        const double quantity = a.amounts[3], exercise = a.payment, price = a.amounts[2];
+        text(c_.security, row, AccountNameForReport(a.name, o_.bShowQualifier));
+        text(c_.no, row, QString::number(p.account));
+        SetCellNumber(c_.quantity, row, quantity);
+        text(c_.exercisePrice, row, app::CentsToMoneyText(exercise).trimmed());
+        text(c_.exerciseDate, row, a.dates[2] != 0 ? app::DateWordText(a.dates[2]) : QString(9, u' '));
+        text(c_.expireDate, row, a.dates[3] != 0 ? app::DateWordText(a.dates[3]) : QString(9, u' '));
+        text(c_.price, row, app::FormatAllDecimals(price));
+        const double spread = 100 * price - exercise;  // cents a share
+        text(c_.valuePerShare, row, UnitPriceText(spread));
+        const int32_t exerciseDay = DayOf(a.dates[2]), expireDay = DayOf(a.dates[3]);
+        int kind = 0;
+        long valueCol = 0;
+        if (exerciseDay != 0 && r_.IValDay < exerciseDay) {
+            kind = spread > 0 ? 4 : 5;
+            valueCol = c_.valueNotExercised;
+        } else if (expireDay != 0 && expireDay < r_.IValDay) {
+            kind = 1;
+            text(c_.valueNotExercised, row, QStringLiteral("Expired"));
+        } else {
+            kind = spread > 0 ? 2 : 3;
+            valueCol = c_.valueExercised;
+        }
+        const bool inTheMoney = spread > 0 && kind != 1;
+        double value = 0, funds = 0;
+        if (inTheMoney) {
+            AmountText(quantity * spread, o_.bCents, value);
+            AmountText(quantity * exercise, o_.bCents, funds);
+            amount(valueCol, row, value);
+            amount(c_.fundsRequired, row, funds);
+        } else if (kind != 1) {
+            text(valueCol, row, QStringLiteral("--"));
+            text(c_.fundsRequired, row, QStringLiteral("--"));
+        }
+        options_.shares[size_t(kind)] += quantity;
+        options_.funds[size_t(kind)] += funds;
+        options_.value[size_t(kind)] += value;
+        lastRow_ = row;
+    }
+
+    void stockOptionTotalLine(const char* label) {
+        const long row = newRow();
+        text(c_.security, row, QString::fromLatin1(label));
+        if (o_.bSymbolSubtotals || o_.bSameSymbol) MarkSubtotalRow(row);
+        else Memory().doubleUnderline = false;
+        double shares = 0;
+        for (int k = 1; k <= 5; ++k) shares += options_.shares[size_t(k)];
+        SetCellNumber(c_.quantity, row, shares);
+        amount(c_.fundsRequired, row, options_.funds[2] + options_.funds[4]);
+        amount(c_.valueExercised, row, options_.value[2]);
+        amount(c_.valueNotExercised, row, options_.value[4]);
+        doubleUnderlineTotals();
+    }
+
+    void stockOptionTotals() {
+        underlineBeforeTotal(true);
+        stockOptionTotalLine("TOTAL");
+        AddSpacerRow(c_.entity, r_.entityTitle);
+        long row = newRow();
+        MarkHeadingRow(row);
+        SetCellTextUnderlined(c_.security, row, QStringLiteral("SUMMARY"));
+        const char* const states[] = {nullptr, "Expired or Exercised", "Exercisable", "Exercisable-no value",
+                                      "Not Exercisable", "Not Exercisable-no value"};
+        for (int k = 1; k <= 5; ++k) {
+            if (app::IsZeroAmt(options_.shares[size_t(k)])) continue;
+            row = newRow();
+            MarkHeadingRow(row);
+            text(c_.security, row, QString::fromLatin1(states[k]));
+            SetCellNumber(c_.quantity, row, options_.shares[size_t(k)]);
+            amount(c_.fundsRequired, row, options_.funds[size_t(k)]);
+            switch (k) {
+            case 1:
+                text(c_.fundsRequired, row, QStringLiteral("--"));
+                text(c_.valueNotExercised, row, QStringLiteral("Expired"));
+                break;
+            case 2: amount(c_.valueExercised, row, options_.value[2]); break;
+            case 3:
+                text(c_.fundsRequired, row, QStringLiteral("--"));
+                text(c_.valueExercised, row, QStringLiteral("--"));
+                break;
+            case 4: amount(c_.valueNotExercised, row, options_.value[4]); break;
+            default:
+                text(c_.fundsRequired, row, QStringLiteral("--"));
+                text(c_.valueNotExercised, row, QStringLiteral("--"));
+                break;
+            }
+        }
+        underlineBeforeTotal(false);
+        stockOptionTotalLine("TOTAL");
+    }
+
     void holdingLine(const Picked& p, const CachedAccount& a, bool firstOfCategory) {
+        if (r_.JTITLE == 18) {
+            stockOptionLine(p, a);
+            return;
+        }
         const HoldingValue v = ValueHolding(r_, a);
         const HoldingBase b = HoldingBasis(r_, a, v.value);
         if (a.dates[3] != 0 && app::IsZeroAmt(v.value) && app::IsZeroAmt(b.base) && std::fabs(b.quantity) < 0.00005)
@@ -730,6 +837,9 @@ private:
     std::map<long, double> catValue_, groupValue_;
     LevelSums cat_, grp_, grand_;
     SymbolRun run_;
+    struct OptionSums {
+        std::array<double, 6> shares{}, funds{}, value{};
+    } options_;
     QString catName_, groupName_;
     bool rowFlag_ = false;
     long lastRow_ = 0;

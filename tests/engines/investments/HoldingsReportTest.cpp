@@ -175,11 +175,17 @@ TEST_P(HoldingsReport, UnbuiltReportsStopTheRun) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
     SetRunGlobals(1, 3, 0);
-    EXPECT_EQ(RunInvestment(18), -1);
-    EXPECT_EQ(report::GetUsedRowCount(), 0);
-    QStringList boxes = book.boxes();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Employee Stock Options Analysis"))) << boxes[0].toStdString();
+    int unbuilt = 0;
+    for (int n = 28; n >= 1; --n)
+        if (n != 13 && !investments::IsBuiltInvestmentReport(n)) unbuilt = n;
+    QStringList boxes;
+    if (unbuilt != 0) {
+        EXPECT_EQ(RunInvestment(unbuilt), -1);
+        EXPECT_EQ(report::GetUsedRowCount(), 0);
+        boxes = book.boxes();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(investments::InvestmentReportName(unbuilt))) << boxes[0].toStdString();
+    }
     EXPECT_EQ(RunInvestment(13), 0);
     boxes = book.boxes();
     ASSERT_EQ(boxes.size(), 1);
@@ -431,6 +437,53 @@ TEST_P(HoldingsReport, LongTermInvestments) {
     ASSERT_EQ(RunInvestment(1), 0);
     EXPECT_EQ(FindRow(c.security, QStringLiteral("TOTAL LONG-TERM INVESTMENTS")), 1);
     EXPECT_DOUBLE_EQ(Value(1, c.value), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Report 18: each grant classified at the valuation date, the total line, and the summary by state (no row for a
+// state without shares).
+TEST_P(HoldingsReport, EmployeeStockOptions) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(3, 1, 0);
+    ASSERT_EQ(RunInvestment(18), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long expired = FindRow(c.security, QStringLiteral("Grant 2001"));
+    ASSERT_GT(expired, 0);
+    EXPECT_EQ(Cell(expired, c.valueNotExercised), QStringLiteral("Expired"));
+    const long exercisable = FindRow(c.security, QStringLiteral("Grant 2003"));
+    EXPECT_DOUBLE_EQ(Value(exercisable, c.valueExercised), 2500);
+    EXPECT_DOUBLE_EQ(Value(exercisable, c.fundsRequired), 10000);
+    EXPECT_EQ(Cell(exercisable, c.valuePerShare), QStringLiteral("5.00"));
+    const long noValue = FindRow(c.security, QStringLiteral("Grant 2004"));
+    EXPECT_EQ(Cell(noValue, c.valueExercised), QStringLiteral("--"));
+    const long notYet = FindRow(c.security, QStringLiteral("Grant 2005"));
+    EXPECT_DOUBLE_EQ(Value(notYet, c.valueNotExercised), 3000);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.quantity), 2000);
+    EXPECT_DOUBLE_EQ(Value(total, c.fundsRequired), 14500);
+    EXPECT_DOUBLE_EQ(Value(total, c.valueExercised), 2500);
+    EXPECT_DOUBLE_EQ(Value(total, c.valueNotExercised), 3000);
+    const long summary = FindRow(c.security, QStringLiteral("SUMMARY"));
+    ASSERT_GT(summary, total);
+    const struct {
+        const char* state;
+        double shares;
+    } states[] = {{"Expired or Exercised", 1000}, {"Exercisable", 500}, {"Exercisable-no value", 200},
+                  {"Not Exercisable", 300}};
+    for (size_t i = 0; i < std::size(states); ++i) {
+        EXPECT_EQ(Cell(summary + 1 + long(i), c.security), QString::fromLatin1(states[i].state));
+        EXPECT_DOUBLE_EQ(Value(summary + 1 + long(i), c.quantity), states[i].shares);
+    }
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Not Exercisable-no value")), 0);
+    EXPECT_EQ(Cell(summary + 1, c.fundsRequired), QStringLiteral("--"));
+    EXPECT_EQ(FindLastRow(c.security, QStringLiteral("TOTAL")), summary + 5);
+    EXPECT_DOUBLE_EQ(Value(summary + 5, c.fundsRequired), 14500);
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ void FillPrivateEquity(QSqlDatabase db) {
         {6, "Lake Lot", 411, 12, "", 1, 0, 60000, 50000, 0, "2001-06-01", nullptr, nullptr, 1200},
         {7, "Farm Partnership", 412, 12, "", 2, 0, 18500, 20000, 0, "2003-02-01", nullptr, nullptr, 300},
         {8, "Mill Building", 421, 12, "", 1, 0, 0, 0, 0, "1999-01-01", nullptr, nullptr, 0},
+        {11, "Grant 2001", 511, 19, "", 1000, 25, 0, 0, 0, "2002-01-01", "2004-12-31", "2005-06-30", 10},
+        {12, "Grant 2003", 512, 19, "", 500, 25, 0, 0, 0, "2004-01-01", "2010-01-01", "2005-06-30", 20},
+        {13, "Grant 2004", 513, 19, "", 200, 25, 0, 0, 0, "2005-01-01", "2011-01-01", "2005-06-30", 30},
+        {14, "Grant 2005", 514, 19, "", 300, 25, 0, 0, 0, "2006-01-01", "2012-01-01", "2005-06-30", 15},
         {10, "Visa", 10101, 0, "", 0, 0, -500, 0, 0, nullptr, nullptr, nullptr},
     };
     const std::vector<Entry> chart = {{1, 0, "ASSETS", 0},          {2, 300, "Private Equity", 0},
@@ -88,7 +92,10 @@ void FillPrivateEquity(QSqlDatabase db) {
                                       {4, 314, nullptr, 5},         {2, 400, "Long-Term", 0},
                                       {3, 410, "Land", 0},          {4, 411, nullptr, 6},
                                       {4, 412, nullptr, 7},         {3, 420, "Buildings", 0},
-                                      {4, 421, nullptr, 8},         {1, 10000, "LIABILITIES", 0},
+                                      {4, 421, nullptr, 8},         {2, 500, "Options", 0},
+                                      {3, 510, "Employer", 0},      {4, 511, nullptr, 11},
+                                      {4, 512, nullptr, 12},        {4, 513, nullptr, 13},
+                                      {4, 514, nullptr, 14},        {1, 10000, "LIABILITIES", 0},
                                       {2, 10100, "Cards", 0},       {4, 10101, nullptr, 10},
                                       {1, 13000, "EQUITY", 0},      {4, 13100, nullptr, 1}};
     FillBooks(db, 3, accounts, chart);

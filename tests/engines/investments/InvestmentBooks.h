@@ -37,6 +37,12 @@
 // 60,000.00, income 1,200.00 a unit) and Farm Partnership (quantity 2, cost 20,000.00, balance 18,500.00, income
 // 300.00 a unit); Buildings: Mill Building (nothing, active). Report 1: Land 70,000 / 78,500 / income 1,800, yield
 // 2.3 %; Buildings 0 / 0 / 0 ".0%"; TOTAL LONG-TERM INVESTMENTS 70,000 / 78,500 / 1,800 / 2.3 %.
+// Its employee stock options (group Options, format 19; the price 25.00 a share; exercise price in Payment):
+//   Grant 2001: 1,000 at 10.00, exercisable 1 Jan 2002, expired 31 Dec 2004: "Expired or Exercised"
+//   Grant 2003: 500 at 20.00, exercisable 1 Jan 2004: "Exercisable", value 500 x 5.00 = 2,500, funds 10,000
+//   Grant 2004: 200 at 30.00, exercisable 1 Jan 2005: "Exercisable-no value"
+//   Grant 2005: 300 at 15.00, exercisable 1 Jan 2006: "Not Exercisable", value 300 x 10.00 = 3,000, funds 4,500
+//   TOTAL: 2,000 shares, funds required 14,500, value exercisable 2,500, not exercisable 3,000.
 // At 50 % (Birch Shop): values 1,250 + 1,500 + 750 + 617 + 100 + 60 + 1,225 = 5,502, bases 1,250 + 1,000 + 625 +
 //   500 + 50 + 40 + 1,225 = 4,690; the bond's quantity 1.25 shows 1,250.
 #include <QString>
