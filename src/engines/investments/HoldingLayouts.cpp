@@ -403,6 +403,53 @@ void SetStockOptionColumns(const Run& r) {  // report 18
     l.head(c.valueNotExercised, QStringLiteral("Value Not"));
 }
 
+void SetActivityColumns(const Run& r) {  // report 19
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    l.columns(14);
+    c.category = c.group = c.security = l.at(1);
+    c.no = l.at(2);
+    c.begQty = l.at(3);
+    c.begBal = l.at(4);
+    c.dateAcquired = l.at(5);
+    c.purchQty = l.at(6);
+    c.purchCost = l.at(7);
+    c.dateSold = l.at(8);
+    c.soldQty = l.at(9);
+    c.soldCost = l.at(10);
+    c.proceeds = l.at(11);
+    c.gain = l.at(12);
+    c.quantity = l.at(13);
+    c.value = l.at(14);
+    l.dropAccountNo();
+    SetColumnWidth(c.security, 26);
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    SetColumnMerge(c.security);
+    l.head(c.security, QStringLiteral("Security"));
+    SetTextColumnRight(c.no);
+    l.head(c.no, QStringLiteral("No"));
+    const struct {
+        long col;
+        const char* heading;
+        bool amount;
+    } cols[] = {{c.begQty, "Beg Qty", false},    {c.begBal, "Beg Bal", true},     {c.purchQty, "Purch Qty", false},
+                {c.purchCost, "Cost Basis", true}, {c.soldQty, "Sold Qty", false},  {c.soldCost, "Cost Basis", true},
+                {c.proceeds, "Proceeds", true},    {c.gain, "Gain", true},          {c.quantity, "End Qty", false},
+                {c.value, "End Bal", true}};
+    for (const auto& k : cols) {
+        if (k.amount)
+            l.amount(k.col);
+        else
+            SetNumericColumn(k.col, false, QString());
+        l.head(k.col, QString::fromLatin1(k.heading));
+    }
+    SetDateColumn(c.dateAcquired);
+    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    SetDateColumn(c.dateSold);
+    l.head(c.dateSold, QStringLiteral("Date Sold"));
+}
+
 void SetSymbolColumns(const Run& r) {  // reports 14 and 20
     Layout l(r);
     ColumnRoles& c = l.c();
@@ -703,7 +750,7 @@ std::vector<int> SlotsOfFormat(int J, int fmt) {
 
 bool HasHoldingLayout(int J) {
     switch (J) {
-    case 1: case 2: case 10: case 18: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
+    case 1: case 2: case 10: case 18: case 19: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
     case 21: case 22: case 23: case 24: case 25: case 26: case 27:
         return true;
     default: return false;
@@ -726,6 +773,7 @@ bool MMT2SetReportProp(Run& r) {
     case 2: case 10: SetAnalysisColumns(r); break;
     case 1: SetLongTermColumns(r); break;
     case 18: SetStockOptionColumns(r); break;
+    case 19: SetActivityColumns(r); break;
     case 23: case 24: case 25: case 26: SetCombinedPortfolioColumns(r); break;
     case 6: case 21: SetFormatTypeColumns(r); break;
     case 12: SetPrivateEquityColumns(r); break;

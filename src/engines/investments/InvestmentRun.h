@@ -35,6 +35,7 @@ struct ColumnRoles {
     long coa = 0, grpNo = 0, fmtCat = 0, catPct = 0, dateValued = 0;
     long exercisePrice = 0, fundsRequired = 0, exerciseDate = 0, expireDate = 0, valuePerShare = 0;
     long valueExercised = 0, valueNotExercised = 0;
+    long begQty = 0, begBal = 0, purchQty = 0, purchCost = 0, soldQty = 0, soldCost = 0, proceeds = 0;
 };
 
 // What lives from the column set-up of the first step of a run to the end of the run.
@@ -82,6 +83,10 @@ struct LevelSums {
     double basis = 0, value = 0, income = 0;
     std::array<double, 4> gain{}, termValue{}, termBase{};
     SlotAmounts slots{};
+    // Report 19: 1 purchases, 2 end balance, 3 begin balance, 4 tax basis of sales, 5 proceeds; and the quantities
+    // 1 end, 2 begin, 3 purchased, 4 sold (symbol runs).
+    std::array<double, 6> act{};
+    std::array<double, 5> actQty{};
     double gainTotal() const { return gain[1] + gain[2] + gain[3]; }
     void add(const LevelSums& o) {
         basis += o.basis;
@@ -93,6 +98,8 @@ struct LevelSums {
             termBase[i] += o.termBase[i];
         }
         for (size_t i = 0; i < slots.size(); ++i) slots[i] += o.slots[i];
+        for (size_t i = 0; i < act.size(); ++i) act[i] += o.act[i];
+        for (size_t i = 0; i < actQty.size(); ++i) actQty[i] += o.actQty[i];
     }
 };
 

@@ -17,6 +17,8 @@
 #include "engines/investments/InvestmentRun.h"
 #include "engines/investments/Valuation.h"
 #include "ledger/LegacyGroups.h"
+#include "ledger/MemosTable.h"
+#include "ledger/TransactionsTable.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
 
@@ -82,6 +84,50 @@ struct Line {
     SlotAmounts slots{};
 };
 
+// One purchase or sale of a security account (report 19), weighted by ownership.
+struct Activity {
+    int type = 0;  // 7 purchase, 14 sale
+    int16_t date = 0;
+    double quantity = 0, amount = 0, taxBasis = 0;
+    bool hasBasis = false;
+};
+
+// The year's purchases and sales in months 1..IPeriod by account, from one query: the first line of a
+// transaction to the account counts; the status must be above 0 and, when a date range is set (cells 80 and 81),
+// the date inside it.
+std::map<long, std::vector<Activity>> LoadActivities(double weight) {
+    std::map<long, std::vector<Activity>> byAccount;
+    platform::RecordSetPtr rs;
+    int found = 0;
+    ledger::transactions::TRNSQLInvActivityExist(GLOBAL.IEntityNo, GLOBAL.IYear, 1, std::clamp(GLOBAL.IPeriod, 1, 12),
+                                                 rs, found);
+    const int16_t from = GLOBAL.ICommon[80], to = GLOBAL.ICommon[81];
+    long lastAccount = -1, lastTrans = -1;
+    while (found != 0) {
+        ledger::transactions::InvMemoJoinRow row;
+        ledger::transactions::TRNSQLInvMemoJoinReadNext(rs, row, found);
+        if (found == 0) break;
+        if (row.lineAccountNo == lastAccount && row.trn.transNo == lastTrans) continue;
+        lastAccount = row.lineAccountNo;
+        lastTrans = row.trn.transNo;
+        if (row.trn.status <= 0) continue;
+        if (from != 0 && (DayOf(row.trn.transDate) < DayOf(from) || DayOf(row.trn.transDate) > DayOf(to))) continue;
+        Activity a;
+        a.type = row.memoType;
+        a.date = app::DateToDateWord(row.invDate);
+        a.quantity = row.qty * weight;
+        a.amount = (row.memoType == 14 ? row.trn.amount : row.lineAmount) * weight;
+        const QString display = ledger::memos::MemoDisplayText(row.memoType, row.memoText, row.taxBasis);
+        if (display.startsWith(QStringLiteral("Tax Basis"), Qt::CaseInsensitive)) {
+            a.hasBasis = true;
+            a.taxBasis = platform::Val(display.mid(9).remove(u',')) * 100 * weight;
+        }
+        byAccount[row.lineAccountNo].push_back(a);
+    }
+    ledger::transactions::TRNSQLCloseRS(rs);
+    return byAccount;
+}
+
 struct Written {
     double base = 0, value = 0, income = 0, gain = 0;
     int term = 0;
@@ -96,6 +142,7 @@ public:
     }
 
     void run() {
+        if (r_.JTITLE == 19) activities_ = LoadActivities(r_.weight);
         select();
         if (r_.cancelled) return;
         write();
@@ -179,6 +226,7 @@ private:
         case 16: return {c_.basis, c_.value, c_.gain};
         case 2: case 10: return {c_.basis, c_.value, c_.catPct, c_.totalPct};
         case 18: return {c_.fundsRequired, c_.valueExercised, c_.valueNotExercised};
+        case 19: return {c_.begBal, c_.purchCost, c_.soldCost, c_.proceeds, c_.gain, c_.value};
         case 15: return {c_.value, c_.gain};
         case 6: case 12: case 21: {
             std::vector<long> cols = Memory().typeColumns;
@@ -214,6 +262,9 @@ private:
         for (long col : totalColumns())
             if (col > 0) UnderlineCell(row, col);
         if (withQuantity && c_.quantity > 0) UnderlineCell(row, c_.quantity);
+        if (withQuantity && r_.JTITLE == 19)
+            for (long col : {c_.begQty, c_.purchQty, c_.soldQty})
+                if (col > 0) UnderlineCell(row, col);
     }
 
     void doubleUnderlineTotals() {
@@ -329,6 +380,17 @@ private:
                 if (name.endsWith(u'/')) name.chop(1);
             }
             if (o_.bSameSymbol) underlineBeforeTotal(true);
+            if (r_.JTITLE == 19) {
+                const long row = newRow();
+                writeActivityRow(row, name, QString(), s.fmt, s.sums, 0, 0);
+                lastRow_ = row;
+                if (o_.bSameSymbol) {
+                    MarkSubtotalRow(row);
+                    SetRowOutlineLevel(row, 1);
+                }
+                s = SymbolRun();
+                return;
+            }
             Line l;
             l.category = catName_;
             l.group = groupName_;
@@ -492,6 +554,17 @@ private:
 
     void closeCategory() {
         if (r_.JTITLE == 18) return;
+        if (r_.JTITLE == 19) {
+            if (o_.bCategorySubtotals) {
+                activitySubtotal(3, catName_, cat_);
+                if ((o_.bSymbolSubtotals || o_.bSameSymbol) && !o_.bGroupTotals)
+                    AddSpacerRow(c_.entity, r_.entityTitle);
+            }
+            grp_.add(cat_);
+            grand_.add(cat_);
+            cat_ = LevelSums();
+            return;
+        }
         if (analysis()) {
             if (o_.bCategorySubtotals) analysisSubtotal(3, catName_, cat_, catBase_);
             grp_.add(cat_);
@@ -510,6 +583,15 @@ private:
 
     void closeGroup() {
         if (r_.JTITLE == 18) return;
+        if (r_.JTITLE == 19) {
+            if (o_.bGroupTotals) {
+                activitySubtotal(2, groupName_, grp_);
+                if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals)
+                    AddSpacerRow(c_.entity, r_.entityTitle);
+            }
+            grp_ = LevelSums();
+            return;
+        }
         if (analysis()) {
             if (o_.bGroupTotals) analysisSubtotal(2, groupName_, grp_, groupBase_);
             grp_ = LevelSums();
@@ -527,6 +609,10 @@ private:
         const int J = r_.JTITLE;
         if (J == 18) {
             stockOptionTotals();
+            return;
+        }
+        if (J == 19) {
+            activityGrandTotal();
             return;
         }
         if (analysis()) {
@@ -758,6 +844,157 @@ private:
         stockOptionTotalLine("TOTAL");
     }
 
+    // ---- portfolio activity (report 19)
+    long activityRow() { return rowFlag_ ? newRow() : 0; }
+
+    void writeActivityRow(long row, const QString& name, const QString& number, int fmt, const LevelSums& s,
+                          int16_t acquired, int16_t sold) {
+        text(c_.security, row, name);
+        text(c_.no, row, number);
+        text(c_.begQty, row, HoldingQuantityText(s.actQty[2], fmt));
+        amount(c_.begBal, row, s.act[3]);
+        text(c_.dateAcquired, row, acquired != 0 ? app::DateWordText(acquired) : QString());
+        text(c_.dateSold, row, sold != 0 ? app::DateWordText(sold) : QString());
+        text(c_.purchQty, row, HoldingQuantityText(s.actQty[3], fmt));
+        amount(c_.purchCost, row, s.act[1]);
+        text(c_.soldQty, row, HoldingQuantityText(s.actQty[4], fmt));
+        amount(c_.soldCost, row, s.act[4]);
+        amount(c_.proceeds, row, s.act[5]);
+        amount(c_.gain, row, s.act[5] - s.act[4]);
+        text(c_.quantity, row, HoldingQuantityText(s.actQty[1], fmt));
+        amount(c_.value, row, s.act[2]);
+    }
+
+    double Kept(double cents) const {
+        double kept = 0;
+        AmountText(cents, o_.bCents, kept);
+        return kept;
+    }
+
+    LevelSums activityLine(const Picked& p, const CachedAccount& a) {
+        const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+        LevelSums s;
+        const bool soldByValuation = a.dates[3] != 0 && DayOf(a.dates[3]) <= r_.IValDay;
+        s.actQty[1] = soldByValuation ? 0 : HoldingBasis(r_, a, ValueHolding(r_, a).value).quantity;
+        s.act[2] = Kept(a.bal[size_t(P)]);
+        s.act[3] = Kept(a.bal[0]);
+        const QString name = AccountNameForReport(a.name, o_.bShowQualifier);
+        const long first = activityRow();
+        text(c_.security, first, name);
+        long line = first;
+        int16_t acquired = 0, sold = 0;
+        if (a.fmt == 44) {
+            const double change = a.bal[size_t(P)] - a.bal[0];
+            if (change > 0) {
+                s.act[1] = Kept(change);
+                s.actQty[3] = change / 100;
+            } else if (change < 0) {
+                s.act[4] = s.act[5] = Kept(-change);
+                s.actQty[4] = -change / 100;
+            }
+        } else {
+            int started = 0;
+            bool purchaseWritten = false, saleWritten = false;
+            auto it = activities_.find(p.account);
+            if (it != activities_.end()) {
+                for (const Activity& act : it->second) {
+                    if (act.type == 7) {
+                        if (purchaseWritten) {
+                            line = activityRow();
+                            ++started;
+                        }
+                        acquired = act.date;
+                        text(c_.dateAcquired, line, app::DateWordText(act.date));
+                        text(c_.purchQty, line, HoldingQuantityText(act.quantity, a.fmt));
+                        amount(c_.purchCost, line, Kept(act.amount));
+                        s.actQty[3] += act.quantity;
+                        s.act[1] += Kept(act.amount);
+                        purchaseWritten = true;
+                    } else if (act.type == 14) {
+                        if (saleWritten) {
+                            line = activityRow();
+                            ++started;
+                        }
+                        sold = act.date;
+                        text(c_.dateSold, line, app::DateWordText(act.date));
+                        text(c_.soldQty, line, HoldingQuantityText(act.quantity, a.fmt));
+                        amount(c_.proceeds, line, Kept(act.amount));
+                        s.actQty[4] += act.quantity;
+                        s.act[5] += Kept(act.amount);
+                        saleWritten = true;
+                    }
+                    if (act.hasBasis) {
+                        amount(c_.soldCost, line, Kept(act.taxBasis));
+                        amount(c_.gain, line, Kept(act.amount) - Kept(act.taxBasis));
+                        s.act[4] += Kept(act.taxBasis);
+                        saleWritten = true;
+                    }
+                }
+            }
+            if (purchaseWritten || saleWritten) {
+                line = activityRow();
+                ++started;
+            }
+            if (started >= 2) {
+                // The last line carries the account's totals under the lines of its purchases and sales.
+                if (Memory().underline && line > 1)
+                    for (long col : {c_.purchQty, c_.purchCost, c_.soldQty, c_.soldCost, c_.proceeds, c_.gain})
+                        if (col > 0) UnderlineCell(line - 1, col);
+                acquired = sold = 0;
+            } else if (started == 1) {
+                // One purchase or sale: the extra line goes back and the totals share its line.
+                if (line > 0) {
+                    ClearCell(c_.entity, line);
+                    SetUsedRowCount(GetUsedRowCount() - 1);
+                }
+                line = first;
+            } else {
+                line = first;
+            }
+        }
+        s.actQty[2] = s.actQty[1] - s.actQty[3] + s.actQty[4];
+        writeActivityRow(line, name, QString::number(p.account), a.fmt, s, acquired, sold);
+        lastRow_ = line;
+        return s;
+    }
+
+    void activitySubtotal(int level, const QString& name, const LevelSums& s) {
+        QString label;
+        if (captionedSubtotal(level)) {
+            underlineBeforeTotal(false);
+            label = QStringLiteral("Total ") + name.trimmed();
+        } else {
+            label = BlankTrailingColon(name);
+        }
+        const long row = newRow();
+        if (level == 1 || captionedSubtotal(level)) MarkSubtotalRow(row);
+        text(c_.category, row, name.trimmed());
+        text(c_.security, row, label);
+        activityAmounts(row, s);
+    }
+
+    void activityAmounts(long row, const LevelSums& s) {
+        amount(c_.purchCost, row, s.act[1]);
+        amount(c_.value, row, s.act[2]);
+        amount(c_.begBal, row, s.act[3]);
+        amount(c_.soldCost, row, s.act[4]);
+        amount(c_.proceeds, row, s.act[5]);
+        amount(c_.gain, row, s.act[5] - s.act[4]);
+    }
+
+    void activityGrandTotal() {
+        if (o_.bCategorySubtotals && (o_.bSameSymbol || o_.bSymbolSubtotals)) SetUsedRowCount(GetUsedRowCount() - 1);
+        underlineBeforeTotal(false);
+        const long row = newRow();
+        text(c_.security, row, QStringLiteral("TOTAL ALL SECURITIES"));
+        if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals)
+            MarkSubtotalRow(row);
+        else
+            Memory().doubleUnderline = false;
+        activityAmounts(row, grand_);
+        doubleUnderlineTotals();
+    }
+
     void holdingLine(const Picked& p, const CachedAccount& a, bool firstOfCategory) {
         if (r_.JTITLE == 18) {
             stockOptionLine(p, a);
@@ -779,6 +1016,18 @@ private:
             }
         } else {
             rowFlag_ = p.alone && o_.bSymbolSubtotals;
+        }
+        if (J == 19) {
+            const LevelSums s = activityLine(p, a);
+            cat_.add(s);
+            if (o_.bSymbolSubtotals && p.inRun) {
+                LevelSums runPart = s;
+                if (a.dates[3] != 0) runPart.actQty[1] = 0;
+                run_.sums.add(runPart);
+                run_.fmt = a.fmt;
+                run_.code = a.code;
+            }
+            return;
         }
         Line l;
         l.category = catName_;
@@ -837,6 +1086,7 @@ private:
     std::map<long, double> catValue_, groupValue_;
     LevelSums cat_, grp_, grand_;
     SymbolRun run_;
+    std::map<long, std::vector<Activity>> activities_;
     struct OptionSums {
         std::array<double, 6> shares{}, funds{}, value{};
     } options_;

@@ -487,3 +487,64 @@ TEST_P(HoldingsReport, EmployeeStockOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Report 19: purchases and sales of the year from the investment transactions, a total line under an account with
+// several, the broker cash's activity from its balance, and the 50 % member's trades at half.
+TEST_P(HoldingsReport, PortfolioActivity) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0, true);
+    ASSERT_EQ(RunInvestment(19), 0);
+    SetRunGlobals(2, 3, 0, true);
+    ASSERT_EQ(RunInvestment(19, QStringLiteral("50"), true), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long later = FindRow(c.security, QStringLiteral("Later Co"));
+    ASSERT_GT(later, 0);
+    EXPECT_EQ(Cell(later, c.dateAcquired), QStringLiteral("Jan  5 05"));
+    EXPECT_EQ(Cell(later, c.purchQty), QStringLiteral("6"));
+    EXPECT_EQ(Cell(later + 1, c.dateAcquired), QStringLiteral("Feb  7 05"));
+    EXPECT_DOUBLE_EQ(Value(later + 1, c.purchCost), 40);
+    // The total line: no dates, the sums, begin quantity = end - purchased + sold.
+    EXPECT_EQ(Cell(later + 2, c.entity), QStringLiteral("Alder Books"));
+    EXPECT_EQ(Cell(later + 2, c.dateAcquired), QString());
+    EXPECT_EQ(Cell(later + 2, c.purchQty), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(Value(later + 2, c.purchCost), 100);
+    EXPECT_EQ(Cell(later + 2, c.begQty), QStringLiteral("0"));
+    EXPECT_EQ(Cell(later + 2, c.quantity), QStringLiteral("10"));
+    const long lot2 = FindRow(c.security, QStringLiteral("Acme Corp Lot 2"));
+    EXPECT_EQ(Cell(lot2, c.dateAcquired), QStringLiteral("Mar 10 05"));
+    EXPECT_DOUBLE_EQ(Value(lot2, c.purchCost), 1251);
+    EXPECT_EQ(Cell(lot2 + 1, c.security), QStringLiteral("Acme Corp Lot"));  // the ACME symbol line follows
+    const long sold = FindRow(c.security, QStringLiteral("Sold Co"));
+    EXPECT_EQ(Cell(sold, c.dateSold), QStringLiteral("Jun 30 05"));
+    EXPECT_DOUBLE_EQ(Value(sold, c.proceeds), 1234);
+    EXPECT_DOUBLE_EQ(Value(sold, c.soldCost), 1000);
+    EXPECT_DOUBLE_EQ(Value(sold, c.gain), 234);
+    EXPECT_EQ(Cell(sold, c.quantity), QStringLiteral("0"));
+    EXPECT_EQ(Cell(sold, c.begQty), QStringLiteral("10"));
+    const long cash = FindRow(c.security, QStringLiteral("Broker Cash")) + 1;  // under the category's caption
+    EXPECT_EQ(Cell(cash, c.quantity), QStringLiteral("2,500"));
+    const long stocks = FindRow(c.security, QStringLiteral("Total Stocks"));
+    ASSERT_GT(stocks, 0);
+    EXPECT_DOUBLE_EQ(Value(stocks, c.purchCost), 1351);
+    EXPECT_DOUBLE_EQ(Value(stocks, c.proceeds), 1234);
+    EXPECT_DOUBLE_EQ(Value(stocks, c.soldCost), 1000);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.begBal), 9550);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 9550);
+    EXPECT_DOUBLE_EQ(Value(total, c.gain), 234);
+    // Birch Shop at 50 %.
+    const long birchSold = FindLastRow(c.security, QStringLiteral("Sold Co"));
+    ASSERT_GT(birchSold, sold);
+    EXPECT_EQ(Cell(birchSold, c.entity), QStringLiteral("Birch Shop"));
+    EXPECT_EQ(Cell(birchSold, c.soldQty), QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(Value(birchSold, c.proceeds), 617);
+    EXPECT_DOUBLE_EQ(Value(birchSold, c.soldCost), 500);
+}
+
+}  // namespace

@@ -65,6 +65,57 @@ void FillEntity(QSqlDatabase db, int entity) {
                                       {4, 13100, nullptr, 1},     {1, 20000, "INCOME", 0},      {2, 20100, "Earned", 0},
                                       {4, 20110, nullptr, 11}};
     FillBooks(db, entity, accounts, chart);
+    // The year's trades on the broker cash register (account 3): a memo line, then the lot's line.
+    struct Trade {
+        long transNo;
+        int month;
+        const char* date;
+        double amount;  // purchase cost or sale proceeds
+        long lot;
+        double lotAmount;
+        int memoType;
+        double qty, taxBasis;
+        const char* symbol;
+    } trades[] = {{1, 1, "2005-01-05", 60, 7, 60, 7, 6, 0, "LTR"},
+                  {2, 2, "2005-02-07", 40, 7, 40, 7, 4, 0, "LTR"},
+                  {3, 3, "2005-03-10", 1250.50, 5, 1250.50, 7, 50, 0, "ACME"},
+                  {4, 6, "2005-06-30", 1234.49, 6, -1000, 14, 10, 1000, "SLD"}};
+    for (const Trade& t : trades) {
+        const long dis = t.transNo * 10;
+        books::Exec(db, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
+                                       "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES "
+                                       "(%1, %2, 2005, %3, 3, %4, 0, '%5', 2, %6, 3, %7, %2)")
+                            .arg(entity)
+                            .arg(t.transNo)
+                            .arg(t.month)
+                            .arg(t.memoType == 14 ? -2 : 0)
+                            .arg(QString::fromLatin1(t.date))
+                            .arg(Num(t.amount))
+                            .arg(-dis));
+        books::Exec(db, QStringLiteral("INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, "
+                                       "Memos, Amount, Dis_Ptr) VALUES (%1, %2, 2005, %3, 1, 0, 'trade', 0, %4)")
+                            .arg(entity)
+                            .arg(-dis)
+                            .arg(t.transNo)
+                            .arg(dis + 1));
+        books::Exec(db, QStringLiteral("INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, "
+                                       "Memos, Amount, Dis_Ptr) VALUES (%1, %2, 2005, %3, 2, %4, '', %5, 0)")
+                            .arg(entity)
+                            .arg(dis + 1)
+                            .arg(t.transNo)
+                            .arg(t.lot)
+                            .arg(Num(t.lotAmount)));
+        books::Exec(db, QStringLiteral("INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, "
+                                       "Inv_Trans, Tax_Basis, Symbol, Memo_Ptr) VALUES (%1, %2, 2005, 'trade', '%3', %4, "
+                                       "%5, 0, %6, '%7', 0)")
+                            .arg(entity)
+                            .arg(t.transNo)
+                            .arg(QString::fromLatin1(t.date))
+                            .arg(Num(t.qty))
+                            .arg(t.memoType)
+                            .arg(Num(t.taxBasis))
+                            .arg(QString::fromLatin1(t.symbol)));
+    }
 }
 
 // Entity 3 "Cedar Fund": a private-equity fund kept in four accounts of the private-equity format types.

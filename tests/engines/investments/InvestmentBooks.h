@@ -25,6 +25,13 @@
 //   EQUITY (13000): 1 Unrealized Gains (13100)
 //   INCOME (20000): Earned (group 20100): 11 Salary (20110)
 //
+// Trades of 2005 on the broker cash register (status 2, each with its investment memo): Later Co bought 5 Jan
+// (6 shares, 60.00) and 7 Feb (4 shares, 40.00); Acme Corp Lot 2 bought 10 Mar (50 shares, 1,250.50); Sold Co
+// sold 30 Jun (10 shares for 1,234.49, tax basis 1,000.00).
+// Report 19 at June: Later Co two purchase lines and a total line (purchased 10 for 100, begin quantity 0); Acme
+// Lot 2 one line (50 for 1,251); Sold Co one line (sold 10, proceeds 1,234, basis 1,000, gain 234, end quantity 0,
+// begin 10). Stocks: purchases 1,351, basis of sales 1,000, proceeds 1,234; begin and end balances 9,550 for the
+// report (2,500 + 2,900 + 1,500 + 0 + 150 + 100 + 2,400).
 // Report 4 at June, cents off, every account line (word 37 = 3: unrealized and sold this year):
 //   Broker Cash 2,500 / 2,500; Stocks: bases 2,000 + 1,251 + 1,000 + 100 + 80 = 4,431, values 3,000 + 1,500 +
 //   1,234 + 200 + 120 = 6,054; Bonds 2,450 / 2,450. TOTAL ALL SECURITIES: basis 9,381, value 11,004.
