@@ -450,6 +450,30 @@ void SetActivityColumns(const Run& r) {  // report 19
     l.head(c.dateSold, QStringLiteral("Date Sold"));
 }
 
+void SetTwelveMonthColumns(const Run& r) {  // report 28
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+    l.columns(P + 3);
+    c.category = c.group = c.security = l.at(1);
+    c.no = l.at(2);
+    c.begBal = l.at(3);
+    l.dropAccountNo();
+    SetColumnWidth(c.security, 26);
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    SetColumnMerge(c.security);
+    l.head(c.security, QString());
+    SetTextColumnRight(l.at(2));
+    l.head(l.at(2), QString());
+    for (int i = 0; i <= P; ++i) {
+        const long col = l.at(3 + i);
+        SetColumnWidth(col, 255);
+        l.amount(col);
+        l.head(col, i == 0 ? QStringLiteral("Begin") : GLOBAL.sMonthNames.mid(12 * (i - 1), 3));
+    }
+}
+
 void SetSymbolColumns(const Run& r) {  // reports 14 and 20
     Layout l(r);
     ColumnRoles& c = l.c();
@@ -751,7 +775,7 @@ std::vector<int> SlotsOfFormat(int J, int fmt) {
 bool HasHoldingLayout(int J) {
     switch (J) {
     case 1: case 2: case 10: case 18: case 19: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
-    case 21: case 22: case 23: case 24: case 25: case 26: case 27:
+    case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28:
         return true;
     default: return false;
     }
@@ -774,6 +798,7 @@ bool MMT2SetReportProp(Run& r) {
     case 1: SetLongTermColumns(r); break;
     case 18: SetStockOptionColumns(r); break;
     case 19: SetActivityColumns(r); break;
+    case 28: SetTwelveMonthColumns(r); break;
     case 23: case 24: case 25: case 26: SetCombinedPortfolioColumns(r); break;
     case 6: case 21: SetFormatTypeColumns(r); break;
     case 12: SetPrivateEquityColumns(r); break;

@@ -65,7 +65,7 @@ const char* const kCatalogue[] = {
 };
 
 // The reports whose bodies are built; the securities walk writes them all.
-const std::vector<int> kBuilt = {1, 2, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+const std::vector<int> kBuilt = {1, 2, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 
 QString HeadingListOf(int J) { return J == 3 ? QStringLiteral("  4  1  2  3 19") : J == 15 ? QStringLiteral("  4  1  2  3 54") : QStringLiteral("  4  1  2  3  4"); }
 
@@ -126,6 +126,7 @@ void DecodeOptions(Run& r) {
     o.bPercentChange = on("PercentChange");
     o.bAlwaysBalance = on("AlwaysBalance");
     o.percentFrom = std::clamp(output::ReportOptionChoice(4, "PercentFrom"), 1, 5);
+    if (r.JTITLE == 28) o.bSymbolSubtotals = false;
     if (r.JTITLE == 21) {
         o.bGroupNames = o.bGroupTotals = o.bSameSymbol = false;
         o.bCategoryNames = o.bCategorySubtotals = o.bSymbolSubtotals = false;

@@ -19,6 +19,7 @@
 #include "ledger/LegacyGroups.h"
 #include "ledger/MemosTable.h"
 #include "ledger/TransactionsTable.h"
+#include "ledger/TwelveMonthALInfo.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
 
@@ -44,6 +45,9 @@ bool ListedByReport(int J, const CachedAccount& a) {
     case 12: return f >= 54 && f <= 59;
     case 18: return f == 19;
     case 27: return a.code >= 0 && a.code <= 9999;
+    case 28:
+        return (f >= 6 && f <= 13) || f == 18 || (f >= 20 && f <= 22) || f == 24 || (f >= 26 && f <= 28) ||
+               f == 30 || f == 32 || f == 34 || f == 43 || (f >= 45 && f <= 53);
     default: return IsSecurityOrBrokerCash(f);
     }
 }
@@ -227,6 +231,11 @@ private:
         case 2: case 10: return {c_.basis, c_.value, c_.catPct, c_.totalPct};
         case 18: return {c_.fundsRequired, c_.valueExercised, c_.valueNotExercised};
         case 19: return {c_.begBal, c_.purchCost, c_.soldCost, c_.proceeds, c_.gain, c_.value};
+        case 28: {
+            std::vector<long> cols;
+            for (int m = 0; m <= std::clamp(GLOBAL.IPeriod, 0, 12); ++m) cols.push_back(c_.begBal + m);
+            return cols;
+        }
         case 15: return {c_.value, c_.gain};
         case 6: case 12: case 21: {
             std::vector<long> cols = Memory().typeColumns;
@@ -554,6 +563,10 @@ private:
 
     void closeCategory() {
         if (r_.JTITLE == 18) return;
+        if (r_.JTITLE == 28) {
+            alSubtotal(3, catName_, alCat_, catDiffers_, o_.bCategorySubtotals, &alGroup_);
+            return;
+        }
         if (r_.JTITLE == 19) {
             if (o_.bCategorySubtotals) {
                 activitySubtotal(3, catName_, cat_);
@@ -583,6 +596,10 @@ private:
 
     void closeGroup() {
         if (r_.JTITLE == 18) return;
+        if (r_.JTITLE == 28) {
+            alSubtotal(2, groupName_, alGroup_, groupDiffers_, o_.bGroupTotals, &alGrand_);
+            return;
+        }
         if (r_.JTITLE == 19) {
             if (o_.bGroupTotals) {
                 activitySubtotal(2, groupName_, grp_);
@@ -613,6 +630,12 @@ private:
         }
         if (J == 19) {
             activityGrandTotal();
+            return;
+        }
+        if (J == 28) {
+            underlineBeforeTotal(false);
+            alLines(QStringLiteral("TOTAL"), QString(), 1, alGrand_);
+            doubleUnderlineTotals();
             return;
         }
         if (analysis()) {
@@ -677,7 +700,7 @@ private:
                     openGroup = p.group;
                     groupName_ = GroupName(p.group);
                     groupBase_ = groupValue_[p.group];
-                    if (o_.bGroupNames) {
+                    if (o_.bGroupNames && r_.JTITLE != 28) {
                         if (o_.bGroupTotals && !o_.bSameSymbol && !o_.bSymbolSubtotals && !o_.bCategorySubtotals &&
                             !o_.bCategoryNames) {
                             AddSpacerRow(c_.entity, r_.entityTitle);
@@ -694,7 +717,7 @@ private:
                 catBase_ = catValue_[p.category];
                 if (analysis() && !o_.bCategoryNames && !firstCategory && (o_.bSameSymbol || o_.bSymbolSubtotals))
                     AddSpacerRow(c_.entity, r_.entityTitle);
-                if (o_.bCategoryNames) {
+                if (o_.bCategoryNames && r_.JTITLE != 28) {
                     if (o_.bCategorySubtotals && !o_.bSameSymbol && !o_.bSymbolSubtotals) {
                         AddSpacerRow(c_.entity, r_.entityTitle);
                     } else {
@@ -842,6 +865,100 @@ private:
         }
         underlineBeforeTotal(false);
         stockOptionTotalLine("TOTAL");
+    }
+
+    // ---- 12-month asset and liability information (report 28)
+    struct TwelveMonth {
+        std::array<ledger::Series, 6> a{};  // recorded cost, tax, quantity; calculated cost, tax, quantity
+        void add(const TwelveMonth& o) {
+            for (size_t k = 0; k < a.size(); ++k)
+                for (size_t m = 0; m < 13; ++m) a[k][m] += o.a[k][m];
+        }
+    };
+
+    void markByLevel(long row, int level) {
+        if (level == 1 || (level == 3 && o_.bSameSymbol) ||
+            (level == 2 && (o_.bSameSymbol || o_.bCategorySubtotals)))
+            MarkSubtotalRow(row);
+    }
+
+    void alItem(const QString& label, int level, const ledger::Series& recorded, const ledger::Series& calculated,
+                bool quantities) {
+        const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+        const long first = c_.begBal;
+        auto put = [&](long row, const ledger::Series& v, const ledger::Series* other) {
+            for (int m = 0; m <= P; ++m) {
+                if (other != nullptr && app::IsZeroAmt((v[size_t(m)] - (*other)[size_t(m)]) * 100)) continue;
+                const double x = other != nullptr ? v[size_t(m)] - (*other)[size_t(m)] : v[size_t(m)];
+                SetCellNumber(first + m, row, quantities ? x : std::round(x * (o_.bCents ? 100 : 1)) / (o_.bCents ? 100 : 1));
+            }
+        };
+        bool differs = false;
+        for (int m = 0; m <= P; ++m)
+            if (!app::IsZeroAmt((recorded[size_t(m)] - calculated[size_t(m)]) * 100)) differs = true;
+        long row = newRow();
+        markByLevel(row, level);
+        text(c_.security, row, differs ? label : label + u'*');
+        put(row, recorded, nullptr);
+        if (!differs) return;
+        row = newRow();
+        markByLevel(row, level);
+        text(c_.security, row, label + QStringLiteral(" - Calculated"));
+        put(row, calculated, nullptr);
+        row = newRow();
+        markByLevel(row, level);
+        text(c_.security, row, label + QStringLiteral(" - Difference"));
+        put(row, recorded, &calculated);
+    }
+
+    void alLines(const QString& name, const QString& number, int level, const TwelveMonth& t) {
+        const long row = newRow();
+        markByLevel(row, level);
+        text(c_.security, row, name);
+        text(c_.no, row, number);
+        alItem(QStringLiteral("    Cost"), level, t.a[0], t.a[3], false);
+        alItem(QStringLiteral("    Tax"), level, t.a[1], t.a[4], false);
+        alItem(QStringLiteral("    Qty"), level, t.a[2], t.a[5], true);
+    }
+
+    void twelveMonthLine(const Picked& p, const CachedAccount& a) {
+        TwelveMonth t;
+        int16_t differs = 0;
+        auto& v = t.a;
+        ledger::Compute12MonthALInfo(p.account, GLOBAL.IYear, 1, std::clamp(GLOBAL.IPeriod, 0, 12), 1, v[0], v[1],
+                                     v[2], v[3], v[4], v[5], differs);
+        for (size_t k = 0; k < 6; ++k)
+            for (double& x : v[k]) x *= r_.weight / (k % 3 == 2 ? 1 : 100);
+        const bool detail = !(differs == 0 && o_.bOnlyDifferences) && (o_.bSameSymbol || o_.bSymbolSubtotals);
+        if (detail) {
+            if (o_.bGroupNames && groupName_ != groupCaption_) {
+                const long row = newRow();
+                text(c_.group, row, groupName_.trimmed());
+                MarkGroupCaptionRow(row);
+                groupCaption_ = groupName_;
+            }
+            if (o_.bCategoryNames && catName_ != catCaption_) {
+                const long row = newRow();
+                text(c_.category, row, catName_.trimmed());
+                MarkGroupCaptionRow(row);
+                catCaption_ = catName_;
+            }
+            alLines(AccountNameForReport(a.name, o_.bShowQualifier), QString::number(p.account), 0, t);
+        }
+        if (differs != 0) catDiffers_ = groupDiffers_ = true;
+        alCat_.add(t);
+    }
+
+    void alSubtotal(int level, const QString& name, TwelveMonth& sums, bool& seen, bool shown, TwelveMonth* next) {
+        if (shown && (!o_.bOnlyDifferences || seen)) {
+            seen = false;
+            const bool captioned = (level == 3 && o_.bSameSymbol) || (level == 2 && (o_.bSameSymbol || o_.bCategorySubtotals));
+            if (captioned) underlineBeforeTotal(false);
+            alLines(captioned ? QStringLiteral("Total ") + name.trimmed() : BlankTrailingColon(name), QString(), level,
+                    sums);
+        }
+        if (next != nullptr) next->add(sums);
+        sums = TwelveMonth();
     }
 
     // ---- portfolio activity (report 19)
@@ -996,6 +1113,10 @@ private:
     }
 
     void holdingLine(const Picked& p, const CachedAccount& a, bool firstOfCategory) {
+        if (r_.JTITLE == 28) {
+            twelveMonthLine(p, a);
+            return;
+        }
         if (r_.JTITLE == 18) {
             stockOptionLine(p, a);
             return;
@@ -1087,6 +1208,9 @@ private:
     LevelSums cat_, grp_, grand_;
     SymbolRun run_;
     std::map<long, std::vector<Activity>> activities_;
+    TwelveMonth alCat_, alGroup_, alGrand_;
+    bool catDiffers_ = false, groupDiffers_ = false;
+    QString groupCaption_, catCaption_;
     struct OptionSums {
         std::array<double, 6> shares{}, funds{}, value{};
     } options_;

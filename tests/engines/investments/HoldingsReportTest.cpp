@@ -548,3 +548,48 @@ TEST_P(HoldingsReport, PortfolioActivity) {
 }
 
 }  // namespace
+
+namespace {
+
+// Report 28: the recorded 12-month cost, tax basis and quantity against the values rebuilt from the year's
+// purchases, with the calculated and difference lines where they disagree; with "Show Only Differences" an
+// account that agrees writes nothing.
+TEST_P(HoldingsReport, TwelveMonthALInfo) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(3, 1, 0);
+    ASSERT_EQ(RunInvestment(28), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_EQ(report::GetCellText(0, c.begBal), QStringLiteral("Begin"));
+    EXPECT_EQ(report::GetCellText(0, c.begBal + 6), QStringLiteral("Jun"));
+    EXPECT_EQ(report::Grid().cols(), 10);  // name, number and 7 months
+    const long stock = FindRow(c.security, QStringLiteral("Cedar Stock"));
+    ASSERT_GT(stock, 0);
+    EXPECT_EQ(Cell(stock + 1, c.security).trimmed(), QStringLiteral("Cost"));
+    EXPECT_DOUBLE_EQ(Value(stock + 1, c.begBal), 300);
+    EXPECT_EQ(Cell(stock + 2, c.security).trimmed(), QStringLiteral("Cost - Calculated"));
+    EXPECT_DOUBLE_EQ(Value(stock + 2, c.begBal + 3), 200);
+    EXPECT_DOUBLE_EQ(Value(stock + 2, c.begBal + 4), 300);
+    EXPECT_EQ(Cell(stock + 3, c.security).trimmed(), QStringLiteral("Cost - Difference"));
+    EXPECT_DOUBLE_EQ(Value(stock + 3, c.begBal), 100);
+    EXPECT_EQ(Cell(stock + 3, c.begBal + 4), QString());
+    const long qty = FindRow(c.security, QStringLiteral("Qty - Difference"));
+    EXPECT_DOUBLE_EQ(Value(qty, c.begBal + 2), 10);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total + 1, c.begBal + 6), 70300);  // with the long-term investments
+    // Entity 1's accounts agree with their purchases: one line an item, ending in "*".
+    SetRunGlobals(1, 1, 0);
+    ASSERT_EQ(RunInvestment(28), 0);
+    const long lot = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(lot, 0);
+    EXPECT_EQ(Cell(lot + 1, c.security).trimmed(), QStringLiteral("Cost*"));
+    EXPECT_EQ(Cell(lot + 2, c.security).trimmed(), QStringLiteral("Tax*"));
+    SetRunGlobals(1, 1, 64);  // show only differences
+    ASSERT_EQ(RunInvestment(28), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Acme Corp Lot 1")), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Total Stocks")), 0);
+}
+
+}  // namespace

@@ -135,6 +135,7 @@ void FillPrivateEquity(QSqlDatabase db) {
         {12, "Grant 2003", 512, 19, "", 500, 25, 0, 0, 0, "2004-01-01", "2010-01-01", "2005-06-30", 20},
         {13, "Grant 2004", 513, 19, "", 200, 25, 0, 0, 0, "2005-01-01", "2011-01-01", "2005-06-30", 30},
         {14, "Grant 2005", 514, 19, "", 300, 25, 0, 0, 0, "2006-01-01", "2012-01-01", "2005-06-30", 15},
+        {15, "Cedar Stock", 611, 7, "CDR", 30, 10, 300, 300, 0, "2004-01-01", nullptr, "2005-06-30"},
         {10, "Visa", 10101, 0, "", 0, 0, -500, 0, 0, nullptr, nullptr, nullptr},
     };
     const std::vector<Entry> chart = {{1, 0, "ASSETS", 0},          {2, 300, "Private Equity", 0},
@@ -146,10 +147,21 @@ void FillPrivateEquity(QSqlDatabase db) {
                                       {4, 421, nullptr, 8},         {2, 500, "Options", 0},
                                       {3, 510, "Employer", 0},      {4, 511, nullptr, 11},
                                       {4, 512, nullptr, 12},        {4, 513, nullptr, 13},
-                                      {4, 514, nullptr, 14},        {1, 10000, "LIABILITIES", 0},
+                                      {4, 514, nullptr, 14},        {2, 600, "Shares", 0},
+                                      {3, 610, "Local", 0},         {4, 611, nullptr, 15},
+                                      {1, 10000, "LIABILITIES", 0},
                                       {2, 10100, "Cards", 0},       {4, 10101, nullptr, 10},
                                       {1, 13000, "EQUITY", 0},      {4, 13100, nullptr, 1}};
     FillBooks(db, 3, accounts, chart);
+    // April: 10 more shares of Cedar Stock for 100.00, the transaction's first line on the account.
+    books::Exec(db, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, "
+                                   "Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (3, 1, 2005, 4, "
+                                   "15, 0, 0, '2005-04-12', 2, 100, 15, 1, 1)"));
+    books::Exec(db, QStringLiteral("INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, "
+                                   "Memos, Amount, Dis_Ptr) VALUES (3, 1, 2005, 1, 1, 15, '', 100, 0)"));
+    books::Exec(db, QStringLiteral("INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, "
+                                   "Inv_Trans, Tax_Basis, Symbol, Memo_Ptr) VALUES (3, 1, 2005, 'Buy 10 CDR', "
+                                   "'2005-04-12', 10, 7, 0, 0, 'CDR', 0)"));
 }
 
 void FillBooks(QSqlDatabase db, int entity, const std::vector<Acct>& accounts, const std::vector<Entry>& chart) {

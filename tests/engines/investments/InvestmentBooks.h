@@ -50,6 +50,10 @@
 //   Grant 2004: 200 at 30.00, exercisable 1 Jan 2005: "Exercisable-no value"
 //   Grant 2005: 300 at 15.00, exercisable 1 Jan 2006: "Not Exercisable", value 300 x 10.00 = 3,000, funds 4,500
 //   TOTAL: 2,000 shares, funds required 14,500, value exercisable 2,500, not exercisable 3,000.
+// And Cedar Stock (group Shares, category Local; format 7): 30 shares, cost and tax basis 300.00 stored in every
+// month, with 10 shares bought 12 April for 100.00 (the transaction's first line on the account). Report 28 at
+// June rebuilds months 0 to 3 as 200.00 and 20 shares: cost, tax and quantity each show the recorded line, the
+// calculated line and the difference (100, 100 and 10 in months 0 to 3, nothing from April on).
 // At 50 % (Birch Shop): values 1,250 + 1,500 + 750 + 617 + 100 + 60 + 1,225 = 5,502, bases 1,250 + 1,000 + 625 +
 //   500 + 50 + 40 + 1,225 = 4,690; the bond's quantity 1.25 shows 1,250.
 #include <QString>
