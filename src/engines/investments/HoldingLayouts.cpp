@@ -474,6 +474,25 @@ void SetTwelveMonthColumns(const Run& r) {  // report 28
     }
 }
 
+void SetAssetLiabilityColumns(const Run& r) {  // report 3: only the Entity column has a heading
+    Layout l(r);
+    ColumnRoles& c = l.c();
+    l.columns(7);
+    c.category = c.group = c.security = l.at(1);
+    c.no = l.at(2);
+    c.sideB = l.at(4);
+    l.dropAccountNo();
+    SetColumnWidth(c.security, 26);
+    SetColumnWidth(c.security, 255);
+    SetColumnLeft(c.security);
+    SetColumnMerge(c.security);
+    SetTextColumnRight(l.at(2));
+    SetColumnWidth(c.sideB, 255);
+    SetColumnWidth(l.at(6), 255);
+    for (long n : {3, 5, 7}) FormatAmountColumn(l.at(n), true, true, false);
+    for (long n = 1; n <= 7; ++n) l.head(l.at(n), QString());
+}
+
 void SetSymbolColumns(const Run& r) {  // reports 14 and 20
     Layout l(r);
     ColumnRoles& c = l.c();
@@ -774,7 +793,7 @@ std::vector<int> SlotsOfFormat(int J, int fmt) {
 
 bool HasHoldingLayout(int J) {
     switch (J) {
-    case 1: case 2: case 10: case 18: case 19: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
+    case 1: case 2: case 3: case 10: case 18: case 19: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 14: case 15: case 16: case 17: case 20:
     case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28:
         return true;
     default: return false;
@@ -799,6 +818,7 @@ bool MMT2SetReportProp(Run& r) {
     case 18: SetStockOptionColumns(r); break;
     case 19: SetActivityColumns(r); break;
     case 28: SetTwelveMonthColumns(r); break;
+    case 3: SetAssetLiabilityColumns(r); break;
     case 23: case 24: case 25: case 26: SetCombinedPortfolioColumns(r); break;
     case 6: case 21: SetFormatTypeColumns(r); break;
     case 12: SetPrivateEquityColumns(r); break;

@@ -65,7 +65,7 @@ const char* const kCatalogue[] = {
 };
 
 // The reports whose bodies are built; the securities walk writes them all.
-const std::vector<int> kBuilt = {1, 2, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+const std::vector<int> kBuilt = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 
 QString HeadingListOf(int J) { return J == 3 ? QStringLiteral("  4  1  2  3 19") : J == 15 ? QStringLiteral("  4  1  2  3 54") : QStringLiteral("  4  1  2  3  4"); }
 
@@ -219,6 +219,8 @@ void MMT2BuildReport(Run& r, const QString& ownershipText) {
     Memory().JTITLE = r.JTITLE;
     if (r.JTITLE == 1)
         PrintLongTermInvestments(r);
+    else if (r.JTITLE == 3)
+        PrintAssetLiabilityInfo(r);
     else
         PrintSecurities(r);
 }

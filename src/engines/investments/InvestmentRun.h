@@ -35,6 +35,7 @@ struct ColumnRoles {
     long coa = 0, grpNo = 0, fmtCat = 0, catPct = 0, dateValued = 0;
     long exercisePrice = 0, fundsRequired = 0, exerciseDate = 0, expireDate = 0, valuePerShare = 0;
     long valueExercised = 0, valueNotExercised = 0;
+    long sideB = 0;  // report 3: the second caption column
     long begQty = 0, begBal = 0, purchQty = 0, purchCost = 0, soldQty = 0, soldCost = 0, proceeds = 0;
 };
 
@@ -160,5 +161,7 @@ std::vector<int> SlotsOfFormat(int JTITLE, int fmt);
 void PrintSecurities(Run& r);
 // LongTermReport.cpp: report 1.
 void PrintLongTermInvestments(Run& r);
+// AssetLiabilityReport.cpp: report 3.
+void PrintAssetLiabilityInfo(Run& r);
 
 }  // namespace investments

@@ -593,3 +593,34 @@ TEST_P(HoldingsReport, TwelveMonthALInfo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Report 3: a block per account that holds data, its fields captioned by its format type; every class heading,
+// even one with nothing under it; accounts without a format type or without data are left out.
+TEST_P(HoldingsReport, AssetLiabilityInformation) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 1, 0);
+    ASSERT_EQ(RunInvestment(3), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_GT(FindRow(c.security, QStringLiteral("ASSETS")), 0);
+    EXPECT_GT(FindRow(c.security, QStringLiteral("LIABILITIES")), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Checking")), 0);  // no data
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Visa")), 0);      // no format type
+    const long lot = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(lot, 0);
+    EXPECT_EQ(Cell(lot + 1, c.security), QStringLiteral("Cost Basis$"));
+    EXPECT_EQ(Cell(lot + 1, c.security + 2), QStringLiteral("2,000.00"));
+    EXPECT_EQ(Cell(lot + 1, c.sideB), QStringLiteral("Fmt:"));
+    EXPECT_EQ(Cell(lot + 1, c.sideB + 1), QStringLiteral("Common/Preferred Stocks"));
+    EXPECT_EQ(Cell(lot + 2, c.sideB + 1), QStringLiteral("Jan 15 03"));  // Date Acquired
+    EXPECT_EQ(Cell(lot + 4, c.sideB + 3), QStringLiteral("30$     "));   // the price and the currency, padded to 8
+    const long bond = FindRow(c.security, QStringLiteral("City Bond"));
+    ASSERT_GT(bond, 0);
+    EXPECT_EQ(report::GetCellText(0, c.security), QString());
+}
+
+}  // namespace
