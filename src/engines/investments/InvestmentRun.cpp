@@ -20,6 +20,7 @@
 #include "output/ReportOptionWords.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
+#include "platform/UiService.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -65,7 +66,18 @@ const char* const kCatalogue[] = {
 };
 
 // The reports whose bodies are built; the securities walk writes them all.
-const std::vector<int> kBuilt = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+const std::vector<int> kBuilt = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+
+QString gSymbolPattern;  // report 7's symbols, kept while the program runs
+SymbolPrompt gSymbolPrompt;
+
+bool AskSymbols(QString& symbol) {
+    if (gSymbolPrompt) return gSymbolPrompt(symbol);
+    const QString typed = platform::ui().inputBox(QStringLiteral("Enter Symbol"), QStringLiteral("Enter Symbol"), symbol);
+    if (typed.trimmed().isEmpty()) return false;
+    symbol = typed.trimmed();
+    return true;
+}
 
 QString HeadingListOf(int J) { return J == 3 ? QStringLiteral("  4  1  2  3 19") : J == 15 ? QStringLiteral("  4  1  2  3 54") : QStringLiteral("  4  1  2  3  4"); }
 
@@ -251,6 +263,23 @@ void MMT2RunReport(int JTITLE, int& status, const QString& reportName, const QSt
         status = -1;
         return;
     }
+    if (JTITLE == 7) {
+        // The symbols are asked once a run, on its first step; every step's title carries them.
+        if (IsGridEmpty()) {
+            GridRedrawOn();
+            QString symbol = gSymbolPattern;
+            const bool ok = AskSymbols(symbol);
+            GridRedrawOff();
+            if (!ok) {
+                status = -1;
+                return;
+            }
+            gSymbolPattern = symbol;
+        }
+        r.symbolPattern = gSymbolPattern;
+        r.reportName = InvestmentReportName(7) + QStringLiteral(" (") + gSymbolPattern + u')';
+        r.titleLines[3] = r.reportName;
+    }
     const int keptPeriod = GLOBAL.IPeriod;
     app::ShowReportProgress(r.entityTitle, r.reportName);
     // A failure of a step ends the step (and the run) with its box; it never ends the program.
@@ -264,6 +293,9 @@ void MMT2RunReport(int JTITLE, int& status, const QString& reportName, const QSt
     GLOBAL.IPeriod = keptPeriod;
     status = r.cancelled ? -1 : r.status;
 }
+
+void SetSymbolPrompt(SymbolPrompt prompt) { gSymbolPrompt = std::move(prompt); }
+QString LastSymbolPattern() { return gSymbolPattern; }
 
 void RegisterInvestmentEngine() {
     report::RegisterEngine(4, [](int& jtitle, int& status, report::EngineArgs& args) {

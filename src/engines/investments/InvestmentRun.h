@@ -118,6 +118,7 @@ struct SymbolRun {
 struct Run {
     int JTITLE = 0;
     QString reportName;
+    QString symbolPattern;  // report 7
     QString entityTitle;  // the entity cell of every line
     double weight = 1;
     int status = 0;

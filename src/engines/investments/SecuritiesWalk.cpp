@@ -36,9 +36,10 @@ bool IsOtherInvestment(int f) {
 }
 
 // Which accounts a report lists.
-bool ListedByReport(int J, const CachedAccount& a) {
+bool ListedByReport(int J, const CachedAccount& a, const QString& symbols) {
     const int f = a.fmt;
     switch (J) {
+    case 7: return IsSecurityOrBrokerCash(f) && app::MatchPatternList(SymbolBeforeComma(a.desc), symbols.toUpper());
     case 8: return f == 8 || f == 45;
     case 9: case 22: case 25: case 26: return IsSecurityOrBrokerCash(f) || IsOtherInvestment(f);
     case 10: case 11: return IsOtherInvestment(f);
@@ -189,7 +190,7 @@ private:
             const long account = recs[size_t(i)];
             if (r_.cached(account) == nullptr) continue;
             const CachedAccount a = current(account);
-            if (!ListedByReport(r_.JTITLE, a)) continue;
+            if (!ListedByReport(r_.JTITLE, a, r_.symbolPattern)) continue;
             if (r_.JTITLE != 18 && a.fmt != 19 && !PassesSoldFilter(r_, a)) continue;
             const HoldingValue v = ValueHolding(r_, a);
             if (app::IsZeroAmt(v.value) && IsAccountInactive(a)) continue;

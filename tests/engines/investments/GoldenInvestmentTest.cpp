@@ -98,6 +98,11 @@ TEST(GoldenReports, EveryInvestmentReportMatchesItsGoldenFile) {
         const RunResult& r = results[i];
         SCOPED_TRACE(c.fileName().toStdString());
         const QString path = QDir(GoldenDir()).filePath(c.fileName());
+        if (c.report == 7) {
+            // Without an answer to its symbol question the run stops: the runner says so by its exit code.
+            EXPECT_EQ(r.exitCode, 1) << r.log.constData();
+            continue;
+        }
         if (!investments::IsBuiltInvestmentReport(c.report)) {
             EXPECT_NE(r.exitCode, 0) << "report " << c.report << " runs now: take it into the built list";
             EXPECT_FALSE(QFile::exists(path));

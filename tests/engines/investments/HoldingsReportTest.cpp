@@ -624,3 +624,35 @@ TEST_P(HoldingsReport, AssetLiabilityInformation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Report 7 asks for its symbols once a family run, on the first member; each member's lines are the holdings of
+// those symbols and the run is titled with them. Cancel stops the run before anything is written.
+TEST_P(HoldingsReport, SelectedSecuritiesAskOnce) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    book.ui().addAnswers({QStringLiteral("text:acme, cty")});
+    SetRunGlobals(1, 3, 0, true);
+    ASSERT_EQ(RunInvestment(7), 0);
+    SetRunGlobals(2, 3, 0, true);
+    ASSERT_EQ(RunInvestment(7, QStringLiteral("50"), true), 0);
+    EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("Enter Symbol")});
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_EQ(GLOBAL.Rpt.HeadingParts.value(3), QStringLiteral("Holdings for Selected Securities (acme, cty)"));
+    const long first = FindRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+    const long second = FindLastRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(second, first);
+    EXPECT_DOUBLE_EQ(Value(first, c.value), 3000 + 1500 + 2450);
+    EXPECT_DOUBLE_EQ(Value(second, c.value), 1500 + 750 + 1225);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Sold Co")), 0);
+
+    // Cancel: status -1, nothing written.
+    SetRunGlobals(1, 3, 0);
+    book.ui().addAnswers({QStringLiteral("cancel")});
+    EXPECT_EQ(RunInvestment(7), -1);
+    EXPECT_EQ(report::GetUsedRowCount(), 0);
+}
+
+}  // namespace
