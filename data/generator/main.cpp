@@ -22,8 +22,9 @@ namespace {
 const char* kUsage =
     "usage:\n"
     "  orbisk-books sample <file.mdb> | --mysql host[:port]/db [--user U] [--password P]\n"
-    "  orbisk-books large --entities N --transactions M (per entity) [--accounts K] <file.mdb> | --mysql host[:port]/db\n"
+    "  orbisk-books large --entities N --transactions M (per entity) [--accounts K] [--lots K] <file.mdb> | --mysql host[:port]/db\n"
     "      --accounts K gives every entity K more accounts (0 to 5000), with their share of the transactions\n"
+    "      --lots K gives every entity K security lots (0 to 5000) with prices, purchases, sales and dividends\n"
     "  orbisk-books setup [program-folder] [--windir folder] [--force]\n"
     "      writes the sample books (qx001.mdb), qxsql.ini, the securities files, qxroi.ini and the starting\n"
     "      settings into a program folder that has no qxsql.ini (default: the program folder, ORBISK_HOME)\n"
@@ -38,6 +39,7 @@ struct Args {
     int entities = 1;
     qint64 transactions = 1000;
     int accounts = 0;
+    int lots = 0;
     bool force = false;
 };
 
@@ -60,6 +62,12 @@ Args Parse(const QStringList& list) {
             a.accounts = value().toInt(&ok);
             if (!ok || a.accounts < 0 || a.accounts > kMaxExtraAccounts)
                 throw BookError(("--accounts takes 0 to " + std::to_string(kMaxExtraAccounts)));
+        }
+        else if (s == QLatin1String("--lots")) {
+            bool ok = false;
+            a.lots = value().toInt(&ok);
+            if (!ok || a.lots < 0 || a.lots > kMaxLots)
+                throw BookError(("--lots takes 0 to " + std::to_string(kMaxLots)));
         }
         else if (s == QLatin1String("--force")) a.force = true;
         else if (s.startsWith(QLatin1String("--"))) throw BookError(("unknown option " + s).toStdString());
@@ -106,6 +114,7 @@ int Run(const QStringList& argv) {
                 o.entities = a.entities;
                 o.transactionsPerEntity = a.transactions;
                 o.extraAccounts = a.accounts;
+                o.lots = a.lots;
                 transactions = WriteLargeBooks(db, o);
             }
             EndFastWrites(db);
