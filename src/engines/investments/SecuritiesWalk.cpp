@@ -257,7 +257,7 @@ private:
             const double amountCents = slots[i + 1];
             if (amountCents == 0 && kept != nullptr) continue;
             double k = amountCents;
-            if (kept != nullptr) AmountText(amountCents, o_.bCents, k);
+            if (kept != nullptr) k = RoundedAmount(amountCents, o_.bCents);
             if (kept != nullptr) (*kept)[i + 1] = k;
             if (k == 0) continue;
             amount(m.typeColumns[i], row, k);
@@ -291,22 +291,20 @@ private:
         Written w;
         const RunMemory& m = Memory();
         const long row = rowFlag_ ? newRow() : 0;
-        AmountText(l.base, o_.bCents, w.base);
-        AmountText(l.value, o_.bCents, w.value);
-        AmountText(l.income, o_.bCents, w.income);
-        AmountText(l.value - l.base, o_.bCents, w.gain);
+        w.base = RoundedAmount(l.base, o_.bCents);
+        w.value = RoundedAmount(l.value, o_.bCents);
+        w.income = RoundedAmount(l.income, o_.bCents);
+        w.gain = RoundedAmount(l.value - l.base, o_.bCents);
         const bool bond = l.fmt == 8 || l.fmt == 45;
         double unit = 0;
-        QString unitText;
-        if (l.fmt == 44) {
+        if (l.fmt == 44)
             unit = 100;
-            unitText = QStringLiteral("1.00");
-        } else if (std::fabs(l.quantity) < 0.005) {
-            unitText = QStringLiteral(" ");
-        } else {
+        else if (std::fabs(l.quantity) >= 0.005)
             unit = l.base / l.quantity / (bond ? 10 : 1);
-            unitText = UnitPriceText(unit);
-        }
+        auto unitText = [&] {
+            if (l.fmt == 44) return QStringLiteral("1.00");
+            return std::fabs(l.quantity) < 0.005 ? QStringLiteral(" ") : UnitPriceText(unit);
+        };
         // The end of the holding: the sale (a sold holding), else the evaluation date in the valuation month.
         int16_t endWord = l.mark == kMarkSold ? l.sold : l.eval;
         int32_t endDay = DayOf(endWord);
@@ -318,21 +316,21 @@ private:
             endDay = r_.IValDay;
             endWord = r_.IValDateWord;
         }
-        QString pctText;
-        if (o_.bPercentChange) {
-            pctText = PercentOfText(l.value - l.base, l.base);
-        } else {
+        auto pctText = [&] {
+            if (o_.bPercentChange) return PercentOfText(l.value - l.base, l.base);
             double w1 = 0, w2 = 0;
             const double years = YearsHeld(r_, DayOf(l.acquired), endDay);
-            pctText = AnnualisedReturnText(l.value, l.base, years, o_.bCents, w1, w2);
-        }
+            return AnnualisedReturnText(l.value, l.base, years, o_.bCents, w1, w2);
+        };
         if (l.acquired != 0) {
             long purchaseDay = 0, saleDay = 0;
             QString purchaseText, saleText;
             app::CapGainHoldingTerm(l.acquired, endWord, w.term, purchaseDay, saleDay, purchaseText, saleText,
                                     l.taxCode);
         }
+        // Only the columns the layout has are written, and only into a row of the report.
         auto put = [&](const ColumnRoles& k, long at) {
+            if (at < 1) return;
             text(k.group, at, l.group.trimmed());
             text(k.category, at, l.category.trimmed());
             text(k.symAcct, at, l.desc.toUpper());
@@ -345,25 +343,26 @@ private:
             text(k.dateAcquired, at, l.acquired != 0 ? app::DateWordText(l.acquired) : QString(9, u' '));
             text(k.dateSold, at, l.sold != 0 ? app::DateWordText(l.sold) : QString(9, u' '));
             text(k.dateValued, at, valuedWord != 0 ? app::DateWordText(valuedWord) : QString(9, u' '));
-            text(k.unit, at, unitText);
-            text(k.price, at, m.twoRows ? app::FormatAllDecimals(l.price) : UnitPriceText(l.price * 100));
-            text(k.priceChange, at, UnitPriceText(l.price * 100 - unit));
+            if (k.unit > 0) text(k.unit, at, unitText());
+            if (k.price > 0) text(k.price, at, m.twoRows ? app::FormatAllDecimals(l.price) : UnitPriceText(l.price * 100));
+            if (k.priceChange > 0) text(k.priceChange, at, UnitPriceText(l.price * 100 - unit));
             amount(k.basis, at, w.base);
             amount(k.value, at, w.value);
             text(k.mark, at, MarkText(l.mark));
-            SetCellPercentText(k.catPct, at, PercentOfText(l.value, catBase_));
-            SetCellPercentText(k.totalPct, at, PercentOfText(l.value, reportSum_));
+            if (k.catPct > 0) SetCellPercentText(k.catPct, at, PercentOfText(l.value, catBase_));
+            if (k.totalPct > 0) SetCellPercentText(k.totalPct, at, PercentOfText(l.value, reportSum_));
             amount(k.gain, at, w.gain);
             amount(k.income, at, w.income);
-            SetCellPercentText(k.pct, at, pctText);
-            SetCellPercentText(k.yield, at, PercentOfText(l.income, l.value));
-            text(k.fmtType, at, l.fmt >= 60 ? QString::number(l.fmt) + QStringLiteral("Fmt")
-                                             : (l.fmt >= 0 ? fmtNames_[size_t(l.fmt)] : QString()));
-            text(k.taxCode, at, app::TaxCodeName(l.taxCode, taxCodes_).trimmed());
-            text(k.term, at, w.term != 0 ? TermText(w.term) : QString());
-            text(k.coa, at, QString::number(l.code));
-            text(k.grpNo, at, QString::number(l.code / 100));
-            text(k.fmtCat, at, app::InvestmentTypeName(l.fmt));
+            if (k.pct > 0) SetCellPercentText(k.pct, at, pctText());
+            if (k.yield > 0) SetCellPercentText(k.yield, at, PercentOfText(l.income, l.value));
+            if (k.fmtType > 0)
+                text(k.fmtType, at, l.fmt >= 60 ? QString::number(l.fmt) + QStringLiteral("Fmt")
+                                                 : (l.fmt >= 0 ? fmtNames_[size_t(l.fmt)] : QString()));
+            if (k.taxCode > 0) text(k.taxCode, at, app::TaxCodeName(l.taxCode, taxCodes_).trimmed());
+            if (k.term > 0) text(k.term, at, w.term != 0 ? TermText(w.term) : QString());
+            if (k.coa > 0) text(k.coa, at, QString::number(l.code));
+            if (k.grpNo > 0) text(k.grpNo, at, QString::number(l.code / 100));
+            if (k.fmtCat > 0) text(k.fmtCat, at, app::InvestmentTypeName(l.fmt));
         };
         put(c_, row);
         if (hasTypeColumns()) slotCells(row, l.slots, &w.slots);
@@ -457,9 +456,7 @@ private:
     }
 
     double TermGain(const LevelSums& s, int term) const {
-        double kept = 0;
-        AmountText(s.gain[size_t(term)], o_.bCents, kept);
-        return kept;
+        return RoundedAmount(s.gain[size_t(term)], o_.bCents);
     }
 
     void gainLossTermSubtotals(const LevelSums& s) {
@@ -803,8 +800,8 @@ private:
         const bool inTheMoney = spread > 0 && kind != 1;
         double value = 0, funds = 0;
         if (inTheMoney) {
-            AmountText(quantity * spread, o_.bCents, value);
-            AmountText(quantity * exercise, o_.bCents, funds);
+            value = RoundedAmount(quantity * spread, o_.bCents);
+            funds = RoundedAmount(quantity * exercise, o_.bCents);
             amount(valueCol, row, value);
             amount(c_.fundsRequired, row, funds);
         } else if (kind != 1) {
@@ -984,9 +981,7 @@ private:
     }
 
     double Kept(double cents) const {
-        double kept = 0;
-        AmountText(cents, o_.bCents, kept);
-        return kept;
+        return RoundedAmount(cents, o_.bCents);
     }
 
     LevelSums activityLine(const Picked& p, const CachedAccount& a) {

@@ -115,8 +115,13 @@ QString AmountText(double cents, bool withCents, double& kept) {
         kept = cents;
         return app::CentsToMoneyText(cents).trimmed();
     }
-    kept = std::fabs(cents) < 50 ? 0 : platform::Fix((cents + (cents < 0 ? -50 : 50)) / 100) * 100;
+    kept = RoundedAmount(cents, false);
     return platform::Format(kept / 100, QStringLiteral("##,###,###,##0")).trimmed();
+}
+
+double RoundedAmount(double cents, bool withCents) {
+    if (withCents) return cents;
+    return std::fabs(cents) < 50 ? 0 : platform::Fix((cents + (cents < 0 ? -50 : 50)) / 100) * 100;
 }
 
 QString UnitPriceText(double cents) {

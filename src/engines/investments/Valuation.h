@@ -34,6 +34,8 @@ HoldingBase HoldingBasis(const Run& r, const CachedAccount& a, double value);
 // An amount text: with cents "##,###,###,###.00" and the amount kept; without, whole dollars (halves away from
 // zero, under 50 cents 0), and the rounded amount kept, so that sums add what the lines show.
 QString AmountText(double cents, bool withCents, double& kept);
+// The amount AmountText keeps, without its text.
+double RoundedAmount(double cents, bool withCents);
 // A unit price: two decimals; an amount of eight or more characters with all its decimals and thousands
 // separators; ".00" for nothing.
 QString UnitPriceText(double cents);
