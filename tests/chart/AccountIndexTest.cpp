@@ -152,11 +152,12 @@ TEST_P(SampleAccountIndex, SampleAccountsInChartOrder) {
     GLOBAL.lActIdx.assign(101, 0);  // as an entity's opening creates it
     chart::account_index::LoadAccountIndex();
     const std::vector<int32_t>& a = GLOBAL.lActIdx;
-    EXPECT_EQ(a[0], 33);
-    // Cash accounts, then the lots, property, liabilities, equity, income and expenses.
-    EXPECT_EQ(std::vector<int32_t>(a.begin() + 1, a.begin() + 12),
-              (std::vector<int32_t>{2, 3, 4, 40, 41, 42, 43, 44, 45, 46, 5}));
-    EXPECT_EQ(a[33], 32);
+    EXPECT_EQ(a[0], 44);
+    // Cash accounts, then the lots, property, the long-term, private-equity and option holdings, liabilities,
+    // equity, income and expenses.
+    EXPECT_EQ(std::vector<int32_t>(a.begin() + 1, a.begin() + 14),
+              (std::vector<int32_t>{2, 3, 4, 40, 41, 42, 43, 44, 45, 46, 48, 5, 47}));
+    EXPECT_EQ(a[44], 32);
     EXPECT_EQ(a.size(), 101u);
 }
 
