@@ -149,6 +149,150 @@ private:
     size_t m_nextExpense = 0, m_nextIncome = 0, m_nextCash = 0, m_nextCard = 0, m_nextLoan = 0;
 };
 
+// The lots of a brokerage account: K lots over repeated symbols (about five a symbol, neighbours in the chart under
+// a category per symbol), bought on the broker cash register (account 4) with purchase memos, one in four sold with
+// a sale memo carrying its tax basis, month-end prices, and a quarterly dividend a symbol. Their numbers start at
+// 9000 and their codes lie between the cash accounts and the extra assets. A random stream of their own leaves the
+// books without lots as they were.
+class Lots {
+public:
+    Lots(EntityBooks& b, int count, int entityNo, int firstYear, int lastYear)
+        : m_rnd{0x5EC0B05ULL * quint64(entityNo) + 7}, m_first(firstYear, 1, 1), m_last(lastYear, 12, 31) {
+        if (count <= 0) return;
+        const int symbols = std::max(1, count / 5);
+        for (int sym = 0; sym < symbols; ++sym) {
+            Symbol s;
+            s.name = QStringLiteral("SEC%1").arg(sym + 1, 3, 10, QLatin1Char('0'));
+            s.format = sym % 10 == 9 ? 8 : sym % 10 == 8 ? 46 : 7;
+            s.dividend = m_rnd.range(0, 60);  // cents a unit a year
+            double price = s.format == 8 ? double(m_rnd.range(9000, 11000)) / 100 : double(m_rnd.range(1000, 12000)) / 100;
+            for (QDate d = m_first.addMonths(1).addDays(-1); d <= m_last; d = d.addDays(1).addMonths(1).addDays(-1)) {
+                price = std::max(1.0, std::round(price * (1 + double(m_rnd.range(-50, 55)) / 1000) * 100) / 100);
+                s.prices.push_back({d, price});
+            }
+            m_symbols.push_back(s);
+        }
+        for (int i = 0; i < count; ++i) {
+            const int sym = int(qint64(i) * symbols / count);
+            Symbol& s = m_symbols[size_t(sym)];
+            const long no = 9000 + i;
+            AccountSpec a = Acct(no, "", 200 + long(qint64(i) * 700 / count), s.format);
+            a.name = QStringLiteral("%1 Lot %2").arg(s.name).arg(int(s.lots.size()) + 1);
+            a.symbol = s.name;
+            a.desc = s.name + QStringLiteral(", Security ") + QString::number(sym + 1);
+            a.prices = s.prices;
+            a.price = s.prices.back().price;
+            a.evalDate = s.prices.back().date;
+            a.payment = s.dividend;
+            b.addAccount(a);
+            s.lots.push_back(no);
+        }
+    }
+
+    bool any() const { return !m_symbols.empty(); }
+
+    // The chart lines: a group, and a category a symbol.
+    template <typename Heading, typename Entry>
+    void chart(EntityBooks& b, Heading heading, Entry entry) const {
+        if (!any()) return;
+        heading(ChartLevel::Group, 199, QStringLiteral("Securities"));
+        for (const Symbol& s : m_symbols) {
+            if (s.lots.empty()) continue;
+            heading(ChartLevel::Category, b.account(s.lots.front()).code, s.name);
+            for (long no : s.lots) entry(no);
+        }
+    }
+
+    // Purchases, sales and dividends; the broker cash opens with what the purchases need.
+    void post(EntityBooks& b, long brokerCash, long dividends, long gains) {
+        if (!any()) return;
+        const qint64 days = m_first.daysTo(m_last);
+        Cents bought = 0;
+        for (const Symbol& s : m_symbols) {
+            const bool bond = s.format == 8;
+            for (long no : s.lots) {
+                AccountSpec& a = b.account(no);
+                const QDate day = m_first.addDays(m_rnd.range(0, days - 60));
+                const double qty = bond ? double(m_rnd.range(5, 50)) : double(m_rnd.range(10, 500));
+                const double price = PriceOn(s, day);
+                const Cents cost = Cents(std::llround(qty * price * (bond ? 1000 : 100)));
+                a.qty = qty;
+                a.cost = a.taxBasis = cost;
+                a.acquired = a.startDate = day;
+                a.firstYear = day.year();
+                const QString buyText = QStringLiteral("Buy %1 %2 @ %3").arg(qty).arg(s.name).arg(price, 0, 'f', 2);
+                InvMemo m;
+                m.type = 7;
+                m.text = buyText;
+                m.date = day;
+                m.qty = qty;
+                m.symbol = s.name;
+                Txn t;
+                t.date = day;
+                t.journal = t.account = brokerCash;
+                t.amount = cost;
+                t.invMemo = b.addInvMemo(m);
+                t.lines = {Line::memoLine(buyText), Line::amountLine(no, cost)};
+                b.post(t);
+                bought += cost;
+                if (m_rnd.range(0, 3) != 0) continue;
+                const QDate sold = day.addDays(m_rnd.range(20, std::max<qint64>(21, day.daysTo(m_last))));
+                if (sold > m_last) continue;
+                const double salePrice = PriceOn(s, sold);
+                const Cents proceeds = Cents(std::llround(qty * salePrice * (bond ? 1000 : 100)));
+                a.sold = a.deleteDate = sold;
+                a.proceeds = proceeds;
+                a.format = bond ? 45 : s.format == 46 ? 51 : 48;
+                const QString sellText = QStringLiteral("Sell %1 %2 @ %3").arg(qty).arg(s.name).arg(salePrice, 0, 'f', 2);
+                InvMemo sm;
+                sm.type = 14;
+                sm.text = sellText;
+                sm.date = sold;
+                sm.qty = qty;
+                sm.taxBasis = cost;
+                sm.symbol = s.name;
+                Txn st;
+                st.date = sold;
+                st.journal = st.account = brokerCash;
+                st.check = -2;
+                st.amount = proceeds;
+                st.invMemo = b.addInvMemo(sm);
+                st.lines = {Line::memoLine(sellText), Line::amountLine(no, -cost), Line::amountLine(gains, cost - proceeds)};
+                b.post(st);
+            }
+            // A dividend each quarter.
+            for (QDate q = m_first.addMonths(3).addDays(-1); q <= m_last; q = q.addDays(1).addMonths(3).addDays(-1)) {
+                Txn d;
+                d.date = q;
+                d.journal = brokerCash;
+                d.account = dividends;
+                d.check = -2;
+                d.amount = m_rnd.range(500, 20000);
+                b.post(d);
+            }
+        }
+        b.account(brokerCash).opening += bought;
+    }
+
+private:
+    struct Symbol {
+        QString name;
+        int format = 7;
+        Cents dividend = 0;
+        std::vector<PricePoint> prices;
+        std::vector<long> lots;
+    };
+    // The price of the month end of a day's month.
+    static double PriceOn(const Symbol& s, const QDate& day) {
+        for (const PricePoint& p : s.prices)
+            if (p.date >= day) return p.price;
+        return s.prices.back().price;
+    }
+    Random m_rnd;
+    QDate m_first, m_last;
+    std::vector<Symbol> m_symbols;
+};
+
 void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
     const int lastYear = o.firstYear + o.years - 1;
     EntitySpec spec;
@@ -184,6 +328,8 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
     b.addAccount(Acct(30, "FICA Withheld", 31020, 0, 49));
     b.addAccount(Acct(31, "State Income Tax Withheld", 31030, 0, 54));
     ExtraAccounts extra(b, o.extraAccounts, entityNo);
+    Lots lots(b, o.lots, entityNo, o.firstYear, lastYear);
+    if (lots.any()) b.addAccount(Acct(14, "Capital Gains", 20600, 0, 0));
     using L = ChartLevel;
     auto headingText = [&](L level, long code, const QString& name) {
         ChartEntry e;
@@ -206,6 +352,7 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
     heading(L::Class, 0, "ASSETS");
     group(100, "Cash and Bank Accounts");
     for (long n : {2, 3, 4}) entry(n);
+    lots.chart(b, headingText, entry);
     extra.chart(0, b, headingText, entry);
     heading(L::Class, 10000, "LIABILITIES");
     group(10100, "Current Liabilities");
@@ -216,6 +363,7 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
     heading(L::Class, 20000, "INCOME");
     group(20100, "Earned and Investment Income");
     for (long n : {10, 12, 13}) entry(n);
+    if (lots.any()) entry(14);
     extra.chart(2, b, headingText, entry);
     heading(L::Class, 30000, "EXPENSES");
     group(30100, "Living Expenses");
@@ -323,6 +471,7 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
         b.post(t);
     }
     b.account(2).lastCheckNo = check - 1;
+    lots.post(b, 4, 12, 14);
     for (int y = o.firstYear; y <= lastYear; ++y) {
         auto budget = [&](long no, Cents monthly) {
             std::array<Cents, 12> months;
@@ -346,6 +495,7 @@ void OneEntity(BookSet& set, int entityNo, const LargeBooksOptions& o) {
 qint64 WriteLargeBooks(QSqlDatabase db, const LargeBooksOptions& o) {
     if (o.extraAccounts < 0 || o.extraAccounts > kMaxExtraAccounts)
         throw BookError("extra accounts must be 0 to " + std::to_string(kMaxExtraAccounts));
+    if (o.lots < 0 || o.lots > kMaxLots) throw BookError("lots must be 0 to " + std::to_string(kMaxLots));
     auto sink = MakeSink(db);
     BookSet set(*sink);
     std::vector<int> all;

@@ -10,6 +10,11 @@
 // liabilities, 15 % income, 45 % expenses), listed under their class heading in groups of twenty, with opening
 // balances, budgets and a share of the entity's transactions, the way real books of a few hundred accounts look.
 // K = 0 leaves the books exactly as they are without it.
+//
+// lots = K > 0 gives every entity K security lots on its broker cash account over repeated symbols (about five
+// lots a symbol, in a "Securities" group with a category a symbol; one symbol in ten bonds, one in ten a fund),
+// month-end prices, purchases and sales (one lot in four) with their investment memos, quarterly dividends, and a
+// "Capital Gains" income account for the sales. K = 0 leaves the books byte for byte as they are without it.
 #include <QSqlDatabase>
 
 namespace books {
@@ -20,9 +25,11 @@ struct LargeBooksOptions {
     int firstYear = 2006;
     int years = 3;
     int extraAccounts = 0;  // 0 .. kMaxExtraAccounts
+    int lots = 0;           // 0 .. kMaxLots
 };
 
 constexpr int kMaxExtraAccounts = 5000;
+constexpr int kMaxLots = 5000;
 
 // Writes the books into a database whose tables exist and are empty. Returns the number of transactions.
 qint64 WriteLargeBooks(QSqlDatabase db, const LargeBooksOptions& options);

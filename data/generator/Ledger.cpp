@@ -283,7 +283,7 @@ void EntityBooks::writeBalances() {
                 QDate eval;
                 if (bs && a.isLot()) {
                     const QDate monthEnd = m == 0 ? QDate(y - 1, 12, 31) : QDate(y, m, 1).addMonths(1).addDays(-1);
-                    if (a.acquired <= monthEnd) {
+                    if ((a.heldFrom.isValid() ? a.heldFrom : a.acquired) <= monthEnd) {
                         cost = a.cost;
                         qty = a.qty;
                         price = priceAt(a, a.sold.isValid() && a.sold < monthEnd ? a.sold : monthEnd);

@@ -49,6 +49,7 @@ struct AccountSpec {
     // Investment lot (one account per lot).
     QString symbol;
     QDate acquired, sold, evalDate;
+    QDate heldFrom;  // when the Balances rows begin to hold the lot, if not from its acquisition (options: the grant)
     double qty = 0;
     Cents cost = 0, taxBasis = 0, proceeds = 0;
     double price = 0;

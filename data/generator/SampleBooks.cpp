@@ -14,6 +14,7 @@ namespace {
 constexpr Cents D(double dollars) { return Cents(dollars * 100.0 + (dollars >= 0 ? 0.5 : -0.5)); }
 Cents Pct(Cents base, double rate) { return Cents(std::llround(double(base) * rate)); }
 QDate Day(int y, int m, int d) { return QDate(y, m, d); }
+bool IsBondFormat(int format) { return format == 8 || format == 45; }
 QDate MonthEnd(int y, int m) { return QDate(y, m, 1).addMonths(1).addDays(-1); }
 
 AccountSpec Acct(long no, const QString& name, long code, int format = 0, int tax = 0, int pass = 0) {
@@ -92,9 +93,10 @@ struct Books {
         a.acquired = lot.bought;
         a.startDate = lot.bought;
         a.firstYear = lot.bought.year();
+        // Bonds are priced in percent of par per 1,000 of face value: the price is the cost per unit / 10.
+        const double perUnit = double(lot.cost) / 100.0 / lot.qty / (IsBondFormat(a.format) ? 10 : 1);
         const QString text = QStringLiteral("Buy %1 %2 @ %3")
-                                 .arg(QString::number(lot.qty, 'f', 0), lot.symbol,
-                                      QString::number(double(lot.cost) / 100.0 / lot.qty, 'f', 2));
+                                 .arg(QString::number(lot.qty, 'f', 0), lot.symbol, QString::number(perUnit, 'f', 2));
         InvMemo m;
         m.type = 7;
         m.text = text;
@@ -120,9 +122,9 @@ struct Books {
         a.format = soldFormat;
         a.deleteDate = date;
         const Cents gain = proceeds - a.cost;
+        const double perUnit = double(proceeds) / 100.0 / a.qty / (IsBondFormat(a.format) ? 10 : 1);
         const QString text = QStringLiteral("Sell %1 %2 @ %3")
-                                 .arg(QString::number(a.qty, 'f', 0), a.symbol,
-                                      QString::number(double(proceeds) / 100.0 / a.qty, 'f', 2));
+                                 .arg(QString::number(a.qty, 'f', 0), a.symbol, QString::number(perUnit, 'f', 2));
         InvMemo m;
         m.type = 14;
         m.text = text;
@@ -242,6 +244,38 @@ void Household(BookSet& set) {
     b.addAccount(Acct(44, QStringLiteral("Brandt Rail 5% 2015"), 220, 8, 127));
     b.addAccount(Acct(45, QStringLiteral("Meridian Balanced Fund - Jan 2006"), 240, 46, 127));
     b.addAccount(Acct(46, QStringLiteral("Meridian Balanced Fund - Jan 2007"), 240, 46, 127));
+    b.addAccount(Acct(48, QStringLiteral("Meridian Income Fund"), 245, 47, 127));
+    // Held since before the books begin, each with its opening balance: a land partnership paying an income, a
+    // private-equity fund kept in one account of each kind, and Mae's employee stock options.
+    auto heldLot = [&](long no, const QString& name, long code, int format, Cents opening, const QString& symbol,
+                       double qty, Cents cost, const QDate& acquired, const QDate& sold, Cents payment) {
+        AccountSpec a = Acct(no, name, code, format, 127);
+        a.opening = opening;
+        a.symbol = symbol;
+        a.desc = symbol + QStringLiteral(", ") + name;
+        a.qty = qty;
+        a.cost = a.taxBasis = cost;
+        a.acquired = acquired;
+        a.sold = sold;
+        a.payment = payment;
+        a.heldFrom = std::min(acquired, Day(2005, 12, 31));
+        b.addAccount(a);
+    };
+    heldLot(47, QStringLiteral("Harbor Land Partnership"), 760, 12, D(48000), QStringLiteral("HLP"), 1, D(45000),
+            Day(2005, 6, 1), QDate(), D(2400));
+    const char* const ventureKinds[] = {"Commitment", "Unfunded", "Distributions", "Fair Value", "K-1 Income",
+                                        "Recallable Capital"};
+    const Cents ventureAmounts[] = {D(25000), D(10000), D(3000), D(18000), D(1200), D(500)};
+    for (int i = 0; i < 6; ++i)
+        heldLot(50 + i, QStringLiteral("Harbor Ventures II - ") + QLatin1String(ventureKinds[i]), 810 + i, 54 + i,
+                ventureAmounts[i], QStringLiteral("HV2"), 0, 0, Day(2005, 1, 15), QDate(), 0);
+    // Options: exercise price in the payment, exercisable from the acquisition date, expiring on the sale date.
+    heldLot(60, QStringLiteral("Harbor Systems Options 2003"), 860, 19, 0, QStringLiteral("HRBR"), 1000, 0,
+            Day(2004, 3, 1), Day(2008, 3, 1), D(18));
+    heldLot(61, QStringLiteral("Harbor Systems Options 2005"), 861, 19, 0, QStringLiteral("HRBR"), 500, 0,
+            Day(2006, 6, 1), Day(2015, 6, 1), D(22));
+    heldLot(62, QStringLiteral("Harbor Systems Options 2008"), 862, 19, 0, QStringLiteral("HRBR"), 800, 0,
+            Day(2010, 2, 1), Day(2018, 2, 1), D(30));
 
     using L = ChartLevel;
     for (const ChartEntry& c : {
@@ -250,8 +284,13 @@ void Household(BookSet& set) {
              Heading(L::Group, 200, QStringLiteral("Investments")),
              Heading(L::Category, 205, QStringLiteral("Stocks")), Entry(40), Entry(41), Entry(42), Entry(43),
              Heading(L::Category, 215, QStringLiteral("Bonds")), Entry(44),
-             Heading(L::Category, 235, QStringLiteral("Mutual Funds")), Entry(45), Entry(46),
+             Heading(L::Category, 235, QStringLiteral("Mutual Funds")), Entry(45), Entry(46), Entry(48),
              Heading(L::Group, 700, QStringLiteral("Property")), Entry(5),
+             Heading(L::Group, 750, QStringLiteral("Long-Term Investments")), Entry(47),
+             Heading(L::Group, 800, QStringLiteral("Private Equity")),
+             Heading(L::Category, 805, QStringLiteral("Harbor Ventures II")), Entry(50), Entry(51), Entry(52),
+             Entry(53), Entry(54), Entry(55),
+             Heading(L::Group, 850, QStringLiteral("Stock Options")), Entry(60), Entry(61), Entry(62),
              Heading(L::Class, 10000, QStringLiteral("LIABILITIES")),
              Heading(L::Group, 10100, QStringLiteral("Current Liabilities")), Entry(6),
              Heading(L::Group, 10200, QStringLiteral("Long-Term Liabilities")), Entry(7),
@@ -340,12 +379,13 @@ void Household(BookSet& set) {
     struct Event { QDate date; std::function<void()> run; };
     std::vector<Event> events = {
         {Day(2006, 1, 5), [&] { k.buy({45, QStringLiteral("MBALX"), 500, D(10000), Day(2006, 1, 5)}, 11); }},
-        {Day(2006, 1, 20), [&] { k.buy({44, QStringLiteral("105112AC7"), 1000, D(9850), Day(2006, 1, 20)}, 11); }},
+        {Day(2006, 1, 20), [&] { k.buy({44, QStringLiteral("105112AC7"), 10, D(9850), Day(2006, 1, 20)}, 11); }},
         {Day(2006, 2, 15), [&] { k.buy({40, QStringLiteral("NWLD"), 200, D(8500), Day(2006, 2, 15)}, 11); }},
         {Day(2006, 5, 10), [&] { k.buy({41, QStringLiteral("CRVX"), 100, D(6100), Day(2006, 5, 10)}, 11); }},
         {Day(2006, 11, 20), [&] { k.sell(41, Day(2006, 11, 20), D(5430), 14, 48, 11); }},
         {Day(2007, 1, 8), [&] { k.buy({46, QStringLiteral("MBALX"), 250, D(5400), Day(2007, 1, 8)}, 11); }},
         {Day(2007, 3, 1), [&] { k.buy({42, QStringLiteral("PLMR"), 300, D(8520), Day(2007, 3, 1)}, 11); }},
+        {Day(2007, 4, 2), [&] { k.buy({48, QStringLiteral("MINCX"), 1000, D(12000), Day(2007, 4, 2)}, 11); }},
         {Day(2007, 4, 16), [&] { k.sell(40, Day(2007, 4, 16), D(11050), 15, 48, 11); }},
         {Day(2007, 8, 15), [&] { k.buy({43, QStringLiteral("CRVX"), 150, D(7200), Day(2007, 8, 15)}, 11); }},
         {Day(2008, 2, 11), [&] { k.sell(43, Day(2008, 2, 11), D(8640), 14, 48, 11); }},
@@ -439,6 +479,9 @@ void Household(BookSet& set) {
     SetPrices(b, 45, {{Day(2006, 1, 5), 20.00}, {Day(2006, 12, 31), 21.40}, {Day(2007, 12, 31), 22.80},
                       {Day(2008, 6, 16), 23.10}});
     SetPrices(b, 46, {{Day(2007, 1, 8), 21.60}, {Day(2007, 12, 31), 22.80}, {Day(2008, 12, 31), 19.75}});
+    SetPrices(b, 47, {{Day(2005, 6, 1), 45000.00}, {Day(2008, 12, 31), 48000.00}});
+    SetPrices(b, 48, {{Day(2007, 4, 2), 12.00}, {Day(2007, 12, 31), 12.25}, {Day(2008, 12, 31), 11.80}});
+    for (long option : {60, 61, 62}) SetPrices(b, option, {{Day(2006, 1, 1), 20.00}, {Day(2008, 12, 31), 26.50}});
 
     // Budgets of each month in the stored sign (income negative); the Balances rows carry them year to date.
     for (int y = kSampleFirstYear; y <= kSampleLastYear; ++y) {
@@ -537,7 +580,7 @@ void Trust(BookSet& set) {
     const long chk = 2, brk = 3;
     std::vector<std::pair<QDate, std::function<void()>>> events = {
         {Day(2006, 1, 10), [&] { k.buy({41, QStringLiteral("MTMIX"), 1000, D(30000), Day(2006, 1, 10)}, 4); }},
-        {Day(2006, 2, 1), [&] { k.buy({40, QStringLiteral("405228HK3"), 4000, D(40480), Day(2006, 2, 1)}, 4); }},
+        {Day(2006, 2, 1), [&] { k.buy({40, QStringLiteral("405228HK3"), 40, D(40480), Day(2006, 2, 1)}, 4); }},
         {Day(2007, 5, 14), [&] { k.buy({42, QStringLiteral("MTMIX"), 200, D(6700), Day(2007, 5, 14)}, 4); }},
         {Day(2007, 11, 12), [&] { k.sell(42, Day(2007, 11, 12), D(7020), 12, 51, 4); }},
         {Day(2008, 9, 15), [&] { k.sell(41, Day(2008, 9, 15), D(34800), 13, 51, 4); }},

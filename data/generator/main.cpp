@@ -26,7 +26,7 @@ const char* const kDescription =
     "Commands:\n"
     "  sample <file.mdb> | --mysql host[:port]/db [--user U] [--password P]\n"
     "      the sample books, in an SQLite file (keeping the .mdb name) or in a MariaDB database\n"
-    "  large --entities N --transactions M [--accounts K] <file.mdb> | --mysql host[:port]/db\n"
+    "  large --entities N --transactions M [--accounts K] [--lots K] <file.mdb> | --mysql host[:port]/db\n"
     "      generated books for benchmarks: N entities of M transactions each\n"
     "  setup [program-folder] [--windir folder] [--force]\n"
     "      writes the sample books (qx001.mdb), qxsql.ini, the securities files, qxroi.ini and the starting\n"
@@ -50,6 +50,7 @@ struct Args {
     int entities = 1;
     qint64 transactions = 1000;
     int accounts = 0;
+    int lots = 0;
     bool force = false;
     bool help = false;
 };
@@ -72,6 +73,7 @@ void DescribeOptions(QCommandLineParser& parser) {
         {"entities", "N", "large: the number of entities (default 1)."},
         {"transactions", "M", "large: the transactions per entity (default 1000)."},
         {"accounts", "K", "large: K more accounts for every entity (0 to 5000), with their share of the transactions."},
+        {"lots", "K", "large: K security lots for every entity (0 to 5000) with prices, purchases, sales and dividends."},
     };
     for (const auto& o : options)
         parser.addOption(*o.value ? QCommandLineOption(QString::fromLatin1(o.name), QString::fromLatin1(o.meaning),
@@ -126,6 +128,7 @@ Args Parse(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("transactions")))
         a.transactions = NumberOption(parser, "transactions", 0, 1000000000);
     if (parser.isSet(QStringLiteral("accounts"))) a.accounts = int(NumberOption(parser, "accounts", 0, kMaxExtraAccounts));
+    if (parser.isSet(QStringLiteral("lots"))) a.lots = int(NumberOption(parser, "lots", 0, kMaxLots));
     return a;
 }
 
@@ -170,6 +173,7 @@ int Run(const QStringList& argv) {
                 o.entities = a.entities;
                 o.transactionsPerEntity = a.transactions;
                 o.extraAccounts = a.accounts;
+                o.lots = a.lots;
                 transactions = WriteLargeBooks(db, o);
             }
             EndFastWrites(db);

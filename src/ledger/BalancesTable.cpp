@@ -51,6 +51,18 @@ const QString& col(int stem, int period) {
     return other;
 }
 
+// Every column BALSQLReadNext takes in mode 4 over all periods, for reading them by position: Yr, Account_No,
+// Payment, then the 13 periods of Balance, Budget, Cost, Tax, Qty, Price and Eval_Date.
+const QStringList& allPeriodColumns() {
+    static const QStringList columns = [] {
+        QStringList l{BALFieldName(kYr), BALFieldName(kAccountNo), BALFieldName(kPayment)};
+        for (int stem : {kBalance, kBudget, kCost, kTax, kQty, kPrice, kEvalDate})
+            for (int p = 0; p <= 12; ++p) l << col(stem, p);
+        return l;
+    }();
+    return columns;
+}
+
 QString keyStatement(long account, int year) {
     return QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") +
            BALSQLKey(GLOBAL.IEntityNo, account, year);
@@ -188,6 +200,28 @@ void BALSQLReadNext(RecordSetPtr& rs, long& account, int mode, int firstMonth, i
         return QStringLiteral("for account:") + platform::SignedNumberText(account);
     });
     if (!ledger::NextRowReady(runner, rs, found)) return;
+    if (mode == 4 && firstMonth == 0 && lastMonth == 12) {
+        // Every period of every series: the row's columns by position, found once per record-set layout.
+        runner.step([&] {
+            const ledger::RowReader row(rs, allPeriodColumns());
+            (void)row.Long(0);
+            account = row.Long(1);
+            payment = ledger::Cents(row.Double(2));
+            budgets[0] = 0;
+            for (int p = 0; p <= 12; ++p) {
+                const auto i = size_t(p);
+                balances[i] = ledger::Cents(row.Double(3 + p));
+                if (p > 0) budgets[i] = ledger::Cents(row.Double(3 + 13 + p));
+                cost[i] = ledger::Cents(row.Double(3 + 26 + p));
+                tax[i] = ledger::Cents(row.Double(3 + 39 + p));
+                qty[i] = row.Double(3 + 52 + p);
+                price[i] = row.Double(3 + 65 + p);
+                evalDates[i] = row.PackedDate(3 + 78 + p);
+            }
+        });
+        runner.step([&] { rs->MoveNext(); });
+        return;
+    }
     runner.step([&] {
         const std::vector<int>& pos = rs->columnPositions(ValueColumns());
         (void)ledger::NumberAt(rs, pos[kAtYr], BALFieldName(kYr));

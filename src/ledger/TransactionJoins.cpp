@@ -170,6 +170,26 @@ void TRNSQLInvMemoJoinExist(long entity, int year, int fromMonth, int toMonth, l
     });
 }
 
+void TRNSQLInvActivityExist(long entity, int year, int fromMonth, int toMonth, RecordSetPtr& rs, int& found) {
+    platform::StepRunner runner = ledger::ModuleRunner(
+        QStringLiteral("SQL Error"), [] { return QStringLiteral("Joining Memos and Distributions."); });
+    const QString sql = QStringLiteral("SELECT ") + invMemoSelectList() +
+                        QStringLiteral(" FROM (Transactions t INNER JOIN Memos m ON (t.Entity_No = m.Entity_No AND "
+                                       "t.InvMemo_No = m.Memo_No AND t.Yr = m.Yr)) INNER JOIN Distributions d ON "
+                                       "(d.Entity_No = t.Entity_No AND t.Yr = d.Yr AND t.Trans_No = d.Trans_No)"
+                                       " WHERE t.InvMemo_No > 0 AND d.Account_No > 0 AND t.Entity_No = ") +
+                        Num(entity) + QStringLiteral(" AND t.Yr = ") + Num(year) + QStringLiteral(" AND t.Mth >= ") +
+                        Num(fromMonth) + QStringLiteral(" AND t.Mth <= ") + Num(toMonth) +
+                        QStringLiteral(" ORDER BY d.Account_No, t.Trans_Date, t.Trans_No, d.Line_No");
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, rs, error, false); });
+    runner.step([&] {
+        ledger::requireRs(rs);
+        found = rs->RecordCount() > 0 ? -1 : 0;
+    });
+}
+
 void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found) {
     platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Read Error"), [&out] {
         return QStringLiteral("for transaction:") + SignedNumberText(out.trn.transNo);

@@ -100,6 +100,10 @@ struct InvMemoJoinRow {
     int lineNo = 0;
 };
 void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found);
+// The investment transactions of the entity's year in months fromMonth..toMonth, one row per distribution line to an
+// account, with the transaction's memo, ordered by the line's account, date and transaction (read them with
+// TRNSQLInvMemoJoinReadNext).
+void TRNSQLInvActivityExist(long entity, int year, int fromMonth, int toMonth, RecordSetPtr& rs, int& found);
 // Set when the user declines further memo-type warnings of TRNSQLInvMemoJoinReadNext.
 extern bool bNoMemoTypeMessages;
 

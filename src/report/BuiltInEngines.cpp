@@ -1,6 +1,7 @@
 // The engines built into the program. Each engine module registers its entry and report names here.
 #include "report/QualifierPasses.h"
 #include "report/ReportEngines.h"
+#include "engines/investments/Investments.h"
 #include "engines/statements/Statements.h"
 
 namespace report {
@@ -8,6 +9,7 @@ namespace report {
 void RegisterBuiltInEngines() {
     InstallQualifierServices();
     statements::RegisterStatementEngines();  // groups 1 and 2
+    investments::RegisterInvestmentEngine();  // group 4
 }
 
 }  // namespace report

@@ -193,3 +193,34 @@ TEST(LargeBooks, BiggerChartBalanceSheetBalances) {
         EXPECT_EQ(groupSums["TOTAL LIABILITIES"], liabilities) << out.toStdString();
     }
 }
+
+// Books with security lots: consistent, every lot bought with its purchase memo on the broker cash register, some
+// sold with their sale memo, a category a symbol; without lots nothing of them is written.
+TEST(LargeBooks, LotsAreConsistentAndTraded) {
+    auto withLots = [] {
+        books::LargeBooksOptions o;
+        o.entities = 2;
+        o.transactionsPerEntity = 300;
+        o.lots = 40;
+        return o;
+    };
+    TempBooks lots([&](QSqlDatabase db) { books::WriteLargeBooks(db, withLots()); });
+    const QStringList problems = books::CheckBooks(lots.db());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lots.value(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Entity_No = 2 AND Account_No >= 9000"))
+                  .toInt(), 40);
+    EXPECT_EQ(lots.value(QStringLiteral("SELECT COUNT(*) FROM Memos WHERE Entity_No = 2 AND Memo_Type = 7")).toInt(), 40);
+    const int sold = lots.value(QStringLiteral("SELECT COUNT(*) FROM Memos WHERE Entity_No = 2 AND Memo_Type = 14")).toInt();
+    EXPECT_GT(sold, 0);
+    EXPECT_EQ(lots.value(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Entity_No = 2 AND Date_Sold > '1801-01-01'"))
+                  .toInt(), sold);
+    EXPECT_EQ(lots.value(QStringLiteral("SELECT COUNT(*) FROM COA WHERE Entity_No = 2 AND Group_Type = 3")).toInt(), 8);
+    const QString trans = QStringLiteral("SELECT * FROM Transactions ORDER BY Entity_No, Yr, Trans_No");
+    TempBooks none([](QSqlDatabase db) { books::WriteLargeBooks(db, Small()); });
+    TempBooks zero([](QSqlDatabase db) {
+        auto o = Small();
+        o.lots = 0;
+        books::WriteLargeBooks(db, o);
+    });
+    EXPECT_EQ(Digest(none.db(), trans), Digest(zero.db(), trans));
+}

@@ -228,17 +228,17 @@ TEST(GoldenReports, GoldenFilesHoldTheHandWorkedFigures) {
         {"1-4-entity.csv", "Total EXPENSES for: Taxes", 3, "41,143"},  // 22,320 + 11,383.20 + 7,440
         {"1-4-entity.csv", "Utilities", 2, "230"},                    // December's budget: one month
         {"1-4-entity.csv", "Utilities", 4, "2,760"},                  // twelve months
-        {"2-13-entity.csv", "TOTAL ASSETS", 1, "679,963"},            // 679,963.27
+        {"2-13-entity.csv", "TOTAL ASSETS", 1, "785,663"},            // 679,963.27 + 48,000 land + 57,700 fund
         {"2-13-entity.csv", "TOTAL LIABILITIES", 1, "269,882"},       // 269,882.27
-        {"2-13-entity.csv", "Total Net Worth", 1, "410,081"},
-        {"2-13-entity.csv", "Total LIABILITIES and Net Worth", 1, "679,963"},
+        {"2-13-entity.csv", "Total Net Worth", 1, "515,781"},  // 410,081 + 105,700
+        {"2-13-entity.csv", "Total LIABILITIES and Net Worth", 1, "785,663"},
         {"2-13-entity.csv", "Net Income-PRIOR YEARS", 1, "134,495"},  // 134,495.14
-        {"2-14-entity.csv", "TOTAL ASSETS", 1, "608,491"},            // the 2007 year end
+        {"2-14-entity.csv", "TOTAL ASSETS", 1, "714,191"},            // the 2007 year end
         {"2-13-family.csv", "Total LIABILITIES and Trust Principal", 1, "72,259"},  // 75 % of 96,345.00
         {"2-13-family.csv", "Total LIABILITIES and Owner's Equity", 1, "18,457"},   // 40 % of 46,142.05
-        {"2-31-family.csv", "TOTAL ASSETS", 4, "770,679"},  // 679,963 + 72,259 + 18,457, the members as weighted
-        {"2-31-family.csv", "Total Net Worth", 4, "500,797"},
-        {"2-34-entity.csv", "TOTAL ASSETS", 3, "541,078"},  // the 2006 year end, 541,078.02
+        {"2-31-family.csv", "TOTAL ASSETS", 4, "876,379"},  // 785,663 + 72,259 + 18,457, the members as weighted
+        {"2-31-family.csv", "Total Net Worth", 4, "606,497"},
+        {"2-34-entity.csv", "TOTAL ASSETS", 3, "646,778"},  // the 2006 year end, 646,778.02
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.label);

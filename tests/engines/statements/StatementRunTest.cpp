@@ -222,10 +222,11 @@ TEST(StatementSample, EveryBuiltReportRuns) {
     SetRunGlobals(1, 2006, 12, cal, 61);
     ASSERT_EQ(RunStatement(61, 13), 0);
     const long name = E().c.colAccount, bal = E().c.colBalance;
-    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL ASSETS"), bal), 541078);             // 541,078.02
+    // With the holdings kept since before 2006 (48,000.00 land, 57,700.00 private equity).
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL ASSETS"), bal), 646778);             // 646,778.02
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL LIABILITIES"), bal), 277364);        // 277,364.40
-    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Net Worth"), bal), 263714);          // 263,713.62
-    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total LIABILITIES and Net Worth"), bal), 541078);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Net Worth"), bal), 369414);          // 369,413.62
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total LIABILITIES and Net Worth"), bal), 646778);
     SetRunGlobals(1, 2006, 12, cal, 60);
     ASSERT_EQ(RunStatement(60, 4), 0);
     if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
@@ -243,7 +244,7 @@ TEST(StatementSample, EveryBuiltReportRuns) {
     SetRunGlobals(1, 2007, 12, cal.left(36) + QStringLiteral("2007"), 61);
     ASSERT_EQ(RunStatement(61, 13), 0);
     EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Net Income-PRIOR YEARS"), E().c.colBalance), 63454);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Total Net Worth"), E().c.colBalance), 334755);
+    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Total Net Worth"), E().c.colBalance), 440455);
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+// The account cache of an investment step: every account of the entity with this year's balances, read in one
+// merge pass over two record sets ordered by account number (the accounts and this year's Balances rows), so that
+// the walk visits accounts without reading the database again.
+#include <QDate>
+
+#include "app/CommonArea.h"
+#include "app/Progress.h"
+#include "engines/investments/InvestmentRun.h"
+#include "ledger/AccountsTable.h"
+#include "ledger/BalancesTable.h"
+
+namespace investments {
+
+namespace {
+
+struct BalanceRow {
+    long account = 0;
+    ledger::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+    ledger::PeriodDates eval{};
+    double payment = 0;
+};
+
+// This year's Balances rows, taken in step with the accounts.
+class BalanceRows {
+public:
+    explicit BalanceRows(int year) { ledger::balances::BALSQLRangeExist(rs_, year, found_); }
+    ~BalanceRows() { ledger::balances::BALSQLCloseRS(rs_); }
+    BalanceRows(const BalanceRows&) = delete;
+    BalanceRows& operator=(const BalanceRows&) = delete;
+
+    // The row of the account, or nullptr. Rows of lower numbers are passed over; a higher one waits.
+    const BalanceRow* rowFor(long account) {
+        while (fetch()) {
+            if (row_.account < account) {
+                pending_ = false;
+                continue;
+            }
+            if (row_.account > account) return nullptr;
+            pending_ = false;
+            return &row_;
+        }
+        return nullptr;
+    }
+
+private:
+    bool fetch() {
+        if (pending_) return true;
+        if (!rs_ || found_ == 0) return false;
+        BalanceRow b;
+        int found = 0;
+        ledger::balances::BALSQLReadNext(rs_, b.account, 4, 0, 12, b.bal, b.bud, b.payment, b.cost, b.tax, b.qty,
+                                         b.price, b.eval, found);
+        if (found == 0) {
+            found_ = 0;
+            return false;
+        }
+        row_ = b;
+        pending_ = true;
+        return true;
+    }
+    platform::RecordSetPtr rs_;
+    int found_ = 0;
+    BalanceRow row_;
+    bool pending_ = false;
+};
+
+}  // namespace
+
+bool LoadInvestmentAccountCache(Run& r) {
+    const long highest = std::max<long>(ledger::accounts::MAXACTNo(), 0);
+    r.cache.assign(size_t(highest) + 11, CachedAccount());
+    platform::RecordSetPtr acts;
+    int found = 0;
+    ledger::accounts::ACTSQLRangeExist(acts, found, 0, 0);
+    BalanceRows balances(GLOBAL.IYear);
+    const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
+    long read = 0;
+    bool cancelled = false;
+    while (found != 0 && acts) {
+        long number = 0, code = 0;
+        QString name, desc;
+        ledger::CheckNumbers checks{};
+        ledger::DateWords dates{};
+        ledger::AccountAmounts amounts{};
+        int fmt = 0, cashFlow = 0;
+        QDate start, del;
+        ledger::accounts::ACTSQLReadNextWithDates(acts, number, name, code, checks, dates, amounts, desc, fmt,
+                                                  cashFlow, start, del, found);
+        if (found == 0) break;
+        ++read;
+        if (number < 0 || size_t(number) >= r.cache.size()) continue;
+        CachedAccount& a = r.cache[size_t(number)];
+        a.present = true;
+        a.name = name;
+        a.desc = desc;
+        a.code = code;
+        a.fmt = fmt;
+        a.checkNo = checks[0];
+        a.dates = dates;
+        for (size_t i = 0; i < 6; ++i) a.amounts[i] = amounts[i];
+        a.start = start;
+        a.del = del;
+        if (const BalanceRow* b = balances.rowFor(number)) {
+            a.bal = b->bal;
+            a.payment = b->payment;
+            const auto m = size_t(asOf);
+            a.amounts[0] = b->tax[m];
+            a.amounts[2] = b->price[m];
+            a.amounts[3] = b->qty[m];
+            a.amounts[5] = b->cost[m];
+            a.dates[1] = b->eval[m];
+        } else {
+            a.bal = {};
+            a.payment = 0;
+            a.amounts[0] = a.amounts[2] = a.amounts[3] = a.amounts[5] = 0;
+            a.dates[1] = 0;
+        }
+        int16_t pct = int16_t(std::clamp<long>((read * 100 + highest / 2) / std::max<long>(highest, 1), 0, 100));
+        bool abort = false;
+        app::UpdateProgress(QStringLiteral("Calculating Totals"), pct, abort);
+        if (abort) {
+            cancelled = true;
+            break;
+        }
+    }
+    ledger::accounts::ACTSQLCloseRS(acts);
+    return !cancelled;
+}
+
+void WeightCurrentAccount(CachedAccount& a, double weight) {
+    if (weight == 1) return;
+    for (double& b : a.bal) b *= weight;
+    a.amounts[5] *= weight;
+    a.amounts[0] *= weight;
+    a.amounts[1] *= weight;
+    a.amounts[3] *= weight;
+}
+
+bool IsAccountInactive(const CachedAccount& a) {
+    const int year = GLOBAL.IYear;
+    const bool startSet = a.start.isValid() && a.start.year() > 1801;
+    const bool deleteSet = a.del.isValid() && a.del.year() > 1801;
+    return (startSet && a.start.year() > year) || (deleteSet && a.del.year() < year);
+}
+
+}  // namespace investments

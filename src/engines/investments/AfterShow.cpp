@@ -1,0 +1,241 @@
+// The steps the run loop calls after an investment report is shown: the shares of the grand total (report 20) and
+// the "% of Total" row of the reports by format type (6 and 21). They read what the engine left in the grid
+// through the column roles of the run.
+#include "engines/investments/AfterShow.h"
+
+#include <cmath>
+
+#include "app/NumberHelpers.h"
+#include "app/StringHelpers.h"
+
+#include "engines/investments/InvestmentRun.h"
+#include "engines/investments/Valuation.h"
+#include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+
+namespace investments {
+
+using namespace report;
+
+void CombinedSymbolShareAfterShow() {
+    const ColumnRoles& c = Memory().c;
+    const long last = GetUsedRowCount();
+    if (last < 1 || c.value < 1 || c.totalPct < 1) return;
+    const double total = GetCellValue(last, c.value) * 100;
+    for (long row = 1; row < last; ++row) {
+        if (GetCellText(row, c.value).trimmed().isEmpty()) continue;
+        SetCellPercentText(c.totalPct, row, PercentOfText(GetCellValue(row, c.value) * 100, total));
+    }
+    SetCellPercentText(c.totalPct, last, QStringLiteral("100.0%"));
+}
+
+void AddPercentOfTotalRow() {
+    const ColumnRoles& c = Memory().c;
+    const long last = GetUsedRowCount();
+    if (last < 1 || c.value < 1) return;
+    InsertGridRow(last + 1);
+    SyncUsedRowCount();
+    const long row = last + 1;
+    MarkSubtotalRow(row);
+    const double total = GetCellValue(last, c.value);
+    if (total == 0) return;
+    const long labelCol = c.entity > 0 ? c.entity : 0;
+    PutCellText(labelCol, row, QStringLiteral("% of Total"));
+    for (long col : Memory().typeColumns) {
+        if (col < 1) continue;
+        PutCellText(col, row, platform::Format(GetCellValue(last, col) / total * 100, QStringLiteral("#,##0.0")) +
+                                  QStringLiteral(" %"));
+    }
+    PutCellText(c.value, row, platform::Format(100, QStringLiteral("#,##0.0")) + QStringLiteral(" %"));
+}
+
+}  // namespace investments
+
+namespace investments {
+
+namespace {
+
+// One pass over the sorted grid of a combined portfolio report.
+class CombinedPortfolioPass {
+public:
+    CombinedPortfolioPass() : m_(Memory()), c_(m_.c), o_(m_.o), g_(Grid()) {}
+
+    void run() {
+        if (g_.rows() < 2) return;
+        const bool summary = m_.JTITLE == 23 || m_.JTITLE == 25;
+        for (long r = 1; r < g_.rows(); ++r) {
+            long row = r;
+            bool madeSymbolLine = false;
+            // 1. Groups.
+            if (c_.group > 0 && !cell(row, c_.group).isEmpty()) {
+                if (!isLevelTotal(row, c_.group, group_)) {
+                    if (cell(row, c_.group) != group_) {
+                        group_ = cell(row, c_.group);
+                        if (o_.bGroupNames) {
+                            InsertGridRow(row);
+                            keysFromAbove(row);
+                            SetCellText(c_.group, row, group_);
+                            SetCellText(c_.security, row, group_);
+                            MarkGroupCaptionRow(row);
+                            row = ++r;
+                        }
+                    }
+                } else {
+                    levelTotal(row, o_.bGroupTotals, false);
+                }
+            }
+            // 2. Categories.
+            if (c_.category > 0 && !cell(row, c_.category).isEmpty()) {
+                if (!isLevelTotal(row, c_.category, category_)) {
+                    if (cell(row, c_.category) != category_) {
+                        category_ = cell(row, c_.category);
+                        if (o_.bCategoryNames) {
+                            InsertGridRow(row);
+                            keysFromAbove(row);
+                            SetCellText(c_.group, row, group_);
+                            SetCellText(c_.category, row, category_);
+                            SetCellText(c_.security, row, category_);
+                            MarkGroupCaptionRow(row);
+                            row = ++r;
+                        }
+                    }
+                } else {
+                    symbolClosed_ = false;
+                    levelTotal(row, o_.bCategorySubtotals, true);
+                }
+            }
+            // 3. Symbols.
+            if (c_.symAcct > 0) {
+                if (!isLevelTotal(row, c_.symAcct, symbol_)) {
+                    const QString security = cell(row, c_.security);
+                    if (cell(row, c_.symAcct) != symbol_) {
+                        symbol_ = cell(row, c_.symAcct);
+                        common_ = security;
+                    } else if (!common_.isEmpty()) {
+                        common_ = app::CommonPrefix(common_, security);
+                    } else if (security != category_) {
+                        common_ = security;
+                    }
+                } else {
+                    symbolClosed_ = true;
+                    symbolLine(row);
+                    if (summary) {
+                        row = plainSymbolLine(row);
+                        r = row;
+                        lastSymbolLine_ = row;
+                        madeSymbolLine = true;
+                    }
+                }
+            }
+            // 4. The summaries show one line per symbol: holding lines are hidden.
+            if (summary && !IsSubtotalRow(row) && !g_.isSubtotal(int(row)) && !IsGroupCaptionRow(row) &&
+                !madeSymbolLine) {
+                if (!IsRowBlankExcept(row, c_.entity)) {
+                    if (row != lastSymbolLine_) SetRowsHidden(row, row, true);
+                    lastSymbolLine_ = 0;
+                } else if (symbolClosed_) {
+                    SetRowsHidden(row, row, true);
+                }
+            }
+            // 5. The grand total.
+            if (g_.isSubtotal(int(row)) && cell(row, 1) == QStringLiteral("Grand Total")) grandTotal(row);
+        }
+        SyncUsedRowCount();
+    }
+
+private:
+    QString cell(long row, long col) const { return col > 0 ? GetCellText(row, col).trimmed() : QString(); }
+    double number(long row, long col) const { return col > 0 ? GetCellValue(row, col) : 0; }
+
+    // The grid's subtotal row of the current value of a break column ("Total <value>").
+    bool isLevelTotal(long row, long col, const QString& current) const {
+        return g_.isSubtotal(int(row)) &&
+               cell(row, col).compare(QStringLiteral("Total ") + current, Qt::CaseInsensitive) == 0;
+    }
+
+    // A caption row takes the Grp# and COA of the line above it (none under the heading row).
+    void keysFromAbove(long row) {
+        if (row < 2) return;
+        SetCellText(c_.grpNo, row, cell(row - 1, c_.grpNo));
+        SetCellText(c_.coa, row, cell(row - 1, c_.coa));
+    }
+
+    void percentsOf(long row) {
+        const double basis = number(row, c_.basis), value = number(row, c_.value);
+        if (o_.bPercentChange) SetCellPercentText(c_.pct, row, PercentOfText(value - basis, basis));
+        SetCellPercentText(c_.yield, row, PercentOfText(number(row, c_.income), value));
+    }
+
+    void clearQuantity(long row) {
+        if (c_.quantity < 1) return;
+        ClearCell(c_.quantity, row);
+        if (row > 1) RemoveCellsUnderline(row - 1, c_.quantity, c_.quantity);
+    }
+
+    void levelTotal(long row, bool shown, bool category) {
+        const long breakCol = category ? c_.category : c_.group;
+        SetCellText(c_.security, row, cell(row, breakCol));
+        clearQuantity(row);
+        percentsOf(row);
+        if (!shown) {
+            SetRowsHidden(row, row, true);
+            if (row > 1 && c_.quantity > 0) RemoveCellsUnderline(row - 1, c_.quantity, c_.yield);
+        }
+    }
+
+    void symbolLine(long row) {
+        SetCellText(c_.security, row, common_);
+        const double quantity = number(row, c_.quantity), basis = number(row, c_.basis);
+        if (!app::IsZeroAmt(quantity * 100) && c_.unit > 0) {
+            double unit = basis / quantity * 100;
+            // Bond lines show their quantity in thousands: the unit is per 100 of face value.
+            const double above = number(row - 1, c_.unit), aboveQuantity = number(row - 1, c_.quantity);
+            if (std::fabs(number(row - 1, c_.basis) - above * aboveQuantity / 100) < 2) unit *= 100;
+            SetCellText(c_.unit, row, UnitPriceText(unit));
+        }
+        SetCellText(c_.price, row, cell(row - 1, c_.price));
+        percentsOf(row);
+    }
+
+    // Reports 23 and 25: the symbol's subtotal row becomes a plain line in its place.
+    long plainSymbolLine(long row) {
+        InsertGridRow(row);
+        const long old = row + 1;
+        for (long col : {c_.symAcct, c_.grpNo, c_.group, c_.category, c_.coa})
+            if (col > 0) PutCellText(col, row, GetCellText(row - 1, col));
+        for (long col : {c_.security, c_.mark, c_.quantity, c_.unit, c_.basis, c_.price, c_.value, c_.gain, c_.pct,
+                         c_.income, c_.yield})
+            if (col > 0) PutCellText(col, row, GetCellText(old, col));
+        if (old + 1 < g_.rows() && g_.isSubtotal(int(old + 1)) && IsUnderlineTotalsChecked())
+            for (long col : {c_.basis, c_.value, c_.gain, c_.totalPct, c_.income})
+                if (col > 0) UnderlineCell(row, col);
+        RemoveGridRow(old);
+        return row;
+    }
+
+    void grandTotal(long row) {
+        SetCellText(c_.security, row, QStringLiteral("Grand Total"));
+        clearQuantity(row);
+        percentsOf(row);
+        const double total = number(row, c_.value) * 100;
+        if (c_.totalPct < 1 || c_.value < 1) return;
+        for (long r = 1; r < g_.rows(); ++r)
+            if (!cell(r, c_.value).isEmpty())
+                SetCellPercentText(c_.totalPct, r, PercentOfText(number(r, c_.value) * 100, total));
+    }
+
+    const RunMemory& m_;
+    const ColumnRoles& c_;
+    const InvestmentOptions& o_;
+    platform::ReportGrid& g_;
+    QString group_, category_, symbol_, common_;
+    bool symbolClosed_ = false;
+    long lastSymbolLine_ = 0;
+};
+
+}  // namespace
+
+void CombinedSecInvPortAfterShow() { CombinedPortfolioPass().run(); }
+
+}  // namespace investments

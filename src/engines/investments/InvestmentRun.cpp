@@ -1,0 +1,310 @@
+// The investment run: the entry the report run calls once per entity and year, the catalogue, the title lines and
+// heading lists, the valuation date and the option switches of the step, and the dispatch to the report's body.
+#include "engines/investments/Investments.h"
+
+#include <algorithm>
+
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
+#include "app/Hourglass.h"
+#include "app/MessageBoxes.h"
+#include "app/Progress.h"
+#include "app/RunScope.h"
+#include "chart/AccountIndexTable.h"
+#include "chart/ChartIndexTable.h"
+#include "engines/investments/AfterShow.h"
+#include "engines/investments/InvestmentRun.h"
+#include "ledger/LegacyGroups.h"
+#include "output/ReportHeadingTexts.h"
+#include "output/ReportOptionWords.h"
+#include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
+#include "platform/UiService.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportHeading.h"
+#include "report/ReportRun.h"
+#include "report/ReportServices.h"
+
+namespace investments {
+
+namespace {
+
+using namespace report;
+
+const char* const kCatalogue[] = {
+    nullptr,
+    "Long-Term Investment Report",
+    "Marketable Securities Analysis",
+    "Asset & Liability Information",
+    "All Marketable Security Positions",
+    "All Marketable Security Data Output",
+    "Marketable Security Analysis by Format Type",
+    "Holdings for Selected Securities",
+    "Bond Portfolio Analysis",
+    "Investment Portfolio Analysis",
+    "Other Investment Analysis",
+    "Other Investment Portfolio Analysis",
+    "Private Equity Investment Analysis",
+    nullptr,
+    "Security Analysis by Symbol",
+    "Current Portfolio Evaluation Report",
+    "Gain and Loss Security Report",
+    "Securities Portfolio Analysis",
+    "Employee Stock Options Analysis",
+    "Portfolio Activity Report",
+    "Combined Security Analysis by Symbol",
+    "Combined Security Summary by Format Type",
+    "All Investment Data Output",
+    "Combined Security Portfolio Summary",
+    "Combined Security Portfolio Analysis",
+    "Combined Investment Portfolio Summary",
+    "Combined Investment Portfolio Analysis",
+    "All Asset Data Output",
+    "12 Month A/L Info Activity",
+};
+
+// The reports whose bodies are built; the securities walk writes them all.
+const std::vector<int> kBuilt = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+
+QString gSymbolPattern;  // report 7's symbols, kept while the program runs
+SymbolPrompt gSymbolPrompt;
+
+bool AskSymbols(QString& symbol) {
+    if (gSymbolPrompt) return gSymbolPrompt(symbol);
+    const QString typed = platform::ui().inputBox(QStringLiteral("Enter Symbol"), QStringLiteral("Enter Symbol"), symbol);
+    if (typed.trimmed().isEmpty()) return false;
+    symbol = typed.trimmed();
+    return true;
+}
+
+QString HeadingListOf(int J) { return J == 3 ? QStringLiteral("  4  1  2  3 19") : J == 15 ? QStringLiteral("  4  1  2  3 54") : QStringLiteral("  4  1  2  3  4"); }
+
+QString FooterListOf(int J) {
+    switch (J) {
+    case 1: case 3: case 18: return QString();
+    case 2: case 10: return QStringLiteral("  1 22");
+    case 12: return QStringLiteral("  0");
+    case 19: return QStringLiteral("  1  0");
+    case 28: return QStringLiteral("  1 23");
+    default: return QStringLiteral("  1 33");
+    }
+}
+
+void SetInvestmentTitleLines(Run& r) {
+    output::LoadReportSetupFlags();
+    auto& t = r.titleLines;
+    t.fill(QString());
+    t[0] = QStringLiteral(" ");
+    t[1] = output::HeadingDateTimeText(79);
+    t[2] = output::HeadingEntityFamilyText(39);
+    t[7] = QString(79, u'-');
+    t[11] = QString(17, u' ') + QStringLiteral("WARNING : REPORT TERMINATED PREMATURELY !!");
+    t[12] = QString(21, u' ') + QStringLiteral("INFORMATION MAY NOT BE COMPLETE !!");
+    t[13] = QString(76, u'*');
+    t[19] = app::FiscalYearCaption(GLOBAL.sCalendar);
+    t[22] = QStringLiteral("Gain: *St=Short, *Mt=Mid, *Lt=Long    Balance: B=Balance, P=Price x Qty, S=Sold.");
+    t[23] = QStringLiteral("*Value calculated from transactions same as recorded amount.");
+    t[33] = QStringLiteral("Market Value: B=Balance, P=Price x Qty, S=Sold.");
+}
+
+int CalendarMonthOf(const QString& abbreviation) {
+    static const QString months = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
+    const qsizetype at = months.indexOf(abbreviation.left(3), 0, Qt::CaseInsensitive);
+    return at < 0 ? 1 : int(at) / 3 + 1;
+}
+
+void DecodeOptions(Run& r) {
+    auto on = [](const char* key) { return output::IsReportOptionOn(4, key); };
+    InvestmentOptions& o = r.o;
+    o = InvestmentOptions();
+    o.bUnrealized = on("Unrealized");
+    o.bSoldThisYear = on("SoldThisYear");
+    o.bSoldPriorYears = on("SoldPriorYears");
+    o.bSymbolSubtotals = on("SymbolSubtotals");
+    o.bSameSymbol = on("AccountsSameSymbol") && r.JTITLE != 12;
+    o.bCategoryNames = on("CategoryNames");
+    o.bCategorySubtotals = on("CategorySubtotals");
+    o.bGroupNames = on("GroupNames");
+    o.bGroupTotals = on("GroupTotals");
+    o.bSortByName = on("SortCombinedAlphabetical");
+    o.bGainLossSubtotals = on("GainLossSubtotals");
+    o.bGainLossTotals = on("GainLossTotals");
+    o.bAccountNumbers = on("AccountNumbers");
+    o.bCents = on("Cents");
+    o.bShowQualifier = on("AccountQualifier");
+    o.bOnlyDifferences = on("OnlyDifferences");
+    o.bPercentChange = on("PercentChange");
+    o.bAlwaysBalance = on("AlwaysBalance");
+    o.percentFrom = std::clamp(output::ReportOptionChoice(4, "PercentFrom"), 1, 5);
+    if (r.JTITLE == 28) o.bSymbolSubtotals = false;
+    if (r.JTITLE == 21) {
+        o.bGroupNames = o.bGroupTotals = o.bSameSymbol = false;
+        o.bCategoryNames = o.bCategorySubtotals = o.bSymbolSubtotals = false;
+    }
+}
+
+}  // namespace
+
+RunMemory& Memory() {
+    static RunMemory memory;
+    return memory;
+}
+
+QString InvestmentReportName(int JTITLE) {
+    if (JTITLE >= 1 && JTITLE <= 28 && kCatalogue[JTITLE] != nullptr) return QString::fromLatin1(kCatalogue[JTITLE]);
+    return platform::StrNum(JTITLE);
+}
+
+bool IsBuiltInvestmentReport(int JTITLE) { return std::find(kBuilt.begin(), kBuilt.end(), JTITLE) != kBuilt.end(); }
+std::vector<int> BuiltInvestmentReports() { return kBuilt; }
+
+void SetInvestmentRunPeriod(Run& r) {
+    const int p = std::clamp(GLOBAL.IPeriod, 1, 12);
+    int month = 0;
+    QString yearText;
+    QString asOf = app::AsOfDateCaption(p, GLOBAL.IMonthDays[size_t(p)], month, yearText);
+    const int J = r.JTITLE;
+    if (!(J == 14 || J == 20 || (J >= 23 && J <= 26))) asOf = YearRangeTitle(asOf);
+    r.titleLines[4] = asOf;
+    r.IValMonth = month;
+    r.sValYear = yearText.trimmed();
+    const int year = r.sValYear.toInt();
+    r.valDate = QDate(year, std::clamp(month, 1, 12), 1);
+    r.valDate = r.valDate.addDays(std::min(GLOBAL.IMonthDays[size_t(p)], r.valDate.daysInMonth()) - 1);
+    r.titleLines[54] = asOf;
+    if (J == 15) {
+        // The evaluation report values at the entity's last evaluation date, in its fiscal month.
+        const QDate eval = GLOBAL.ILastEvalDate != 0 ? app::DateWordToDate(GLOBAL.ILastEvalDate) : QDate();
+        if (eval.isValid()) {
+            r.valDate = eval;
+            r.IValMonth = eval.month();
+            r.sValYear = QString::number(eval.year());
+            const QString abbreviation = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec").mid(3 * eval.month() - 3, 3);
+            const qsizetype at = GLOBAL.sCalendar.left(36).indexOf(abbreviation);
+            if (at >= 0) GLOBAL.IPeriod = int(at) / 3 + 1;
+            r.titleLines[54] = QStringLiteral("As of: ") + app::LongDateText(app::DateWordText(GLOBAL.ILastEvalDate)).trimmed() + u' ';
+        } else if (report::IsGridEmpty()) {
+            app::PlainBox(QStringLiteral("No Evaluation Date.\r\nAssume current month."));
+        }
+    }
+    r.IValDay = app::DayNumberOfDate(r.valDate);
+    r.IValDateWord = app::DateToDateWord(r.valDate);
+    const QDate fyStart(app::FiscalYearNumber(), CalendarMonthOf(GLOBAL.sCalendar.left(3)), 1);
+    r.IFYStartDay = app::DayNumberOfDate(fyStart);
+    DecodeOptions(r);
+    r.IPctFromDays = 0;
+    const int period = std::clamp(GLOBAL.IPeriod, 1, 12);  // report 15 may have moved it
+    if (r.o.percentFrom == 4) r.IPctFromDays = GLOBAL.IMonthDaysCum[size_t(std::max(3 * ((period + 2) / 3) - 3, 0))];
+    else if (r.o.percentFrom == 3) r.IPctFromDays = GLOBAL.IMonthDaysCum[size_t(period - 1)];
+}
+
+namespace {
+
+// The body of one step: heading, column set-up on the first step, the report's body.
+void MMT2BuildReport(Run& r, const QString& ownershipText) {
+    SetInvestmentRunPeriod(r);
+    app::PleaseWaitOn();
+    // Group names are read afresh for every step: the books may have changed since the last run.
+    ledger::legacy::groups::ResetGroupCache();
+    chart::account_index::LoadAccountIndex();
+    chart::chart_index::LoadCOAIndex();
+    app::PleaseWaitOff();
+    QStringList parts;
+    for (const QString& line : r.titleLines) parts << line;
+    // The heading and footnote lists of every report, by report number.
+    QStringList layouts, footerLayouts;
+    for (int n = 0; n <= 28; ++n) {
+        layouts << HeadingListOf(n);
+        footerLayouts << FooterListOf(n);
+    }
+    BuildReportHeading(r.reportName, parts, layouts);
+    BuildReportFooter(1, parts, footerLayouts);
+    long end = 0;
+    int16_t done = 0;
+    ledger::legacy::group_index::FindAssetLiabEnd(end, done);
+    r.assetLiabEnd = end;
+    if (IsGridEmpty() && !MMT2SetReportProp(r)) return;
+    r.weight = PercentTextToFactor(ownershipText);
+    Memory().o = r.o;
+    Memory().JTITLE = r.JTITLE;
+    if (r.JTITLE == 1)
+        PrintLongTermInvestments(r);
+    else if (r.JTITLE == 3)
+        PrintAssetLiabilityInfo(r);
+    else
+        PrintSecurities(r);
+}
+
+}  // namespace
+
+void MMT2RunReport(int JTITLE, int& status, const QString& reportName, const QString& ownershipText) {
+    status = 0;
+    GLOBAL.IProgramNo = 4;
+    GLOBAL.JTITLE = JTITLE;
+    Run r;
+    r.JTITLE = JTITLE;
+    app::SetPeriodNames(GLOBAL.sMonthNames);
+    app::SetCumPeriodDays();
+    r.entityTitle = app::RunEntityTitle();
+    SetInvestmentTitleLines(r);
+    r.headingList = HeadingListOf(JTITLE);
+    r.footerList = FooterListOf(JTITLE);
+    r.reportName = reportName.isEmpty() ? InvestmentReportName(JTITLE) : reportName;
+    r.titleLines[3] = r.reportName;
+    if (JTITLE < 1 || JTITLE > 28 || JTITLE == 13) {
+        app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(JTITLE) + QStringLiteral(" in MMT2(140)"));
+        return;
+    }
+    if (!IsBuiltInvestmentReport(JTITLE)) {
+        app::PlainBox(QStringLiteral("Report") + platform::StrNum(JTITLE) + QStringLiteral(" (") +
+                      InvestmentReportName(JTITLE) + QStringLiteral(") is not available yet."));
+        status = -1;
+        return;
+    }
+    if (JTITLE == 7) {
+        // The symbols are asked once a run, on its first step; every step's title carries them.
+        if (IsGridEmpty()) {
+            GridRedrawOn();
+            QString symbol = gSymbolPattern;
+            const bool ok = AskSymbols(symbol);
+            GridRedrawOff();
+            if (!ok) {
+                status = -1;
+                return;
+            }
+            gSymbolPattern = symbol;
+        }
+        r.symbolPattern = gSymbolPattern;
+        r.reportName = InvestmentReportName(7) + QStringLiteral(" (") + gSymbolPattern + u')';
+        r.titleLines[3] = r.reportName;
+    }
+    const int keptPeriod = GLOBAL.IPeriod;
+    app::ShowReportProgress(r.entityTitle, r.reportName);
+    // A failure of a step ends the step (and the run) with its box; it never ends the program.
+    platform::StepRunner run = platform::StepRunner::withContext(QStringLiteral("Creating ") + r.reportName);
+    run.step([&] { MMT2BuildReport(r, ownershipText); });
+    if (run.aborted()) r.status = -1;
+    SetAccountColumn(Memory().c.security);
+    SetPayeeColumn(0);
+    app::CloseProgress();
+    app::PleaseWaitOff();
+    GLOBAL.IPeriod = keptPeriod;
+    status = r.cancelled ? -1 : r.status;
+}
+
+void SetSymbolPrompt(SymbolPrompt prompt) { gSymbolPrompt = std::move(prompt); }
+QString LastSymbolPattern() { return gSymbolPattern; }
+
+void RegisterInvestmentEngine() {
+    report::RegisterEngine(4, [](int& jtitle, int& status, report::EngineArgs& args) {
+        MMT2RunReport(jtitle, status, args.custom ? args.title : QString(), args.ownershipText);
+    });
+    report::RegisterReportNames(4, [](int n) { return InvestmentReportName(n); });
+    report::run::Services().addPercentOfTotalColumn = CombinedSymbolShareAfterShow;
+    report::run::Services().addPercentOfTotalRow = AddPercentOfTotalRow;
+    report::run::Services().combinedSecInvPortAfterShow = CombinedSecInvPortAfterShow;
+}
+
+}  // namespace investments

@@ -1,0 +1,191 @@
+// Valuation of one holding and the texts of the investment lines.
+#include "engines/investments/Valuation.h"
+
+#include <cmath>
+
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
+#include "app/FormatTypes.h"
+#include "app/NumberHelpers.h"
+#include "platform/NumberFormat.h"
+
+namespace investments {
+
+namespace {
+
+bool IsBond(int fmt) { return fmt == 8 || fmt == 45; }
+
+QString RTrim(QString t) {
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t;
+}
+
+// Half away from zero to a whole number.
+double RoundHalfAwayWhole(double x) { return platform::Fix(x + (x < 0 ? -0.5 : 0.5)); }
+
+}  // namespace
+
+QString SymbolBeforeComma(const QString& text) {
+    qsizetype end = text.size();
+    const qsizetype comma = text.indexOf(u','), nul = text.indexOf(QChar(0));
+    if (comma >= 0) end = comma;
+    if (nul >= 0 && nul < end) end = nul;
+    return RTrim(text.left(end)).toUpper();
+}
+
+QString AccountNameForReport(const QString& name, bool showQualifier) {
+    QString t = name;
+    if (!showQualifier) {
+        const qsizetype slash = t.indexOf(u'/');
+        if (slash >= 0) t = t.left(slash);
+    }
+    return t.trimmed();
+}
+
+QString BlankTrailingColon(const QString& text) {
+    QString t = RTrim(text);
+    if (t.endsWith(u':')) t[t.size() - 1] = u' ';
+    return t;
+}
+
+HoldingValue ValueHolding(const Run& r, const CachedAccount& a) {
+    HoldingValue h;
+    const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const double balance = a.bal[size_t(p)];
+    h.saleDay = a.dates[3] != 0 ? app::DayNumberOfDateWord(a.dates[3]) : 0;
+    if (h.saleDay != 0 && h.saleDay <= r.IValDay) {
+        h.mark = kMarkSold;
+        h.value = a.amounts[1];
+    } else {
+        const double price = a.amounts[2], quantity = a.amounts[3];
+        const double p7 = app::RoundToWhole(price * 10000000.0);
+        double value = quantity * p7 / 10000000.0 * 100.0;
+        if (IsBond(a.fmt)) value *= 10;
+        value = app::RoundToWhole(value);
+        if (app::IsZeroAmt((value - balance) / 100)) {  // within 50 cents
+            h.mark = kMarkNone;
+            h.value = balance;
+        } else {
+            // The evaluation date against the valuation date, by full year and month.
+            const QDate eval = a.dates[1] != 0 ? app::DateWordToDate(a.dates[1]) : QDate();
+            const bool hasEval = eval.isValid();
+            if (hasEval || !app::IsZeroAmt(price)) {
+                const int evalKey = hasEval ? eval.year() * 12 + eval.month() : 0;
+                const int valKey = r.valDate.year() * 12 + r.valDate.month();
+                const bool useBalance = !hasEval || evalKey > valKey || std::fabs(quantity * 10000) < 0.5 ||
+                                        std::fabs(price * 10000) < 0.5 || r.o.bAlwaysBalance;
+                h.mark = useBalance ? kMarkBalance : kMarkPrice;
+                h.value = useBalance ? balance : value;
+            } else {
+                h.mark = kMarkNone;
+                h.value = balance;
+            }
+        }
+    }
+    if (a.fmt == 44) h.mark = kMarkNone;
+    return h;
+}
+
+HoldingBase HoldingBasis(const Run& r, const CachedAccount& a, double value) {
+    HoldingBase b;
+    switch (r.o.percentFrom) {
+    case 4: b.base = a.bal[size_t(std::max(3 * ((GLOBAL.IPeriod + 2) / 3) - 3, 0))]; break;
+    case 3: b.base = a.bal[size_t(std::max(GLOBAL.IPeriod - 1, 0))]; break;
+    case 2: b.base = a.bal[0]; break;
+    default:
+        b.base = value;
+        if (a.fmt != 44 && app::HasCostBasisFmt(a.fmt)) b.base = r.o.percentFrom == 5 ? a.amounts[0] : a.amounts[5];
+        break;
+    }
+    if (a.fmt == 44) {
+        b.quantity = value / 100;
+        b.price = 1;
+        b.income = b.quantity * a.amounts[2];
+    } else {
+        b.quantity = a.amounts[3];
+        b.price = a.amounts[2];
+        b.income = b.quantity * a.payment;
+    }
+    return b;
+}
+
+QString AmountText(double cents, bool withCents, double& kept) {
+    if (withCents) {
+        kept = cents;
+        return app::CentsToMoneyText(cents).trimmed();
+    }
+    kept = RoundedAmount(cents, false);
+    return platform::Format(kept / 100, QStringLiteral("##,###,###,##0")).trimmed();
+}
+
+double RoundedAmount(double cents, bool withCents) {
+    if (withCents) return cents;
+    return std::fabs(cents) < 50 ? 0 : platform::Fix((cents + (cents < 0 ? -50 : 50)) / 100) * 100;
+}
+
+QString UnitPriceText(double cents) {
+    if (std::fabs(cents) < 0.5) return QStringLiteral(".00");
+    const double rounded = RoundHalfAwayWhole(cents);
+    QString text = platform::Format(rounded / 100, QStringLiteral("###############.00")).trimmed();
+    if (text.size() >= 8) text = app::FormatAllDecimals(rounded / 100);
+    return text;
+}
+
+QString PercentOfText(double part, double whole) {
+    if (app::IsZeroAmt(whole)) return QStringLiteral(".0%");
+    return platform::Format(part / whole, QStringLiteral("###,###.0%")).trimmed();
+}
+
+QString MarkText(int mark) {
+    switch (mark) {
+    case kMarkNone: return QStringLiteral(" ");
+    case kMarkBalance: return QStringLiteral("B");
+    case kMarkPrice: return QStringLiteral("P");
+    case kMarkSold: return QStringLiteral("S");
+    default: return QString();
+    }
+}
+
+QString TermText(int term) {
+    switch (term) {
+    case 1: return QStringLiteral("*St");
+    case 2: return QStringLiteral("*Lt");
+    case 3: return QStringLiteral("*Mt");
+    default: return platform::StrNum(term);
+    }
+}
+
+double YearsHeld(const Run& r, int32_t acquiredDay, int32_t endDay) {
+    int32_t start = acquiredDay;
+    switch (r.o.percentFrom) {
+    case 2: start = r.IFYStartDay - 1; break;
+    case 3:
+    case 4: start = r.IFYStartDay + r.IPctFromDays - 1; break;
+    default: break;
+    }
+    if (start == 0) return 0;
+    return double(endDay - start) / 365.25;
+}
+
+QString AnnualisedReturnText(double value, double base, double years, bool withCents, double& weight1,
+                             double& weight2) {
+    weight1 = weight2 = 0;
+    if (app::IsZeroAmt(value) || app::IsZeroAmt(base) || app::IsZeroAmt(years * 100)) return QString(6, u' ');
+    const double ratio = value / base;
+    if (ratio <= 0) return QStringLiteral("    .0%");
+    const double e = std::log(ratio) / years;
+    const QString overflow = QStringLiteral(" ***.*%");
+    if (std::fabs(e) > 88) return overflow;
+    double x = 0;
+    AmountText((std::exp(e) - 1) * 100000, withCents, x);
+    const double f = x / 10;
+    if (std::fabs(f) >= 99999) return overflow;
+    weight1 = value;
+    weight2 = value * f / 10000;
+    return platform::Format(f / 100, QStringLiteral("#,###.0")) + u'%';
+}
+
+QString HoldingQuantityText(double quantity, int fmt) { return app::QuantityText(quantity, int16_t(fmt)); }
+
+}  // namespace investments

@@ -1,0 +1,56 @@
+#pragma once
+// The valuation rules of a holding and the texts of the investment report lines: market value with its mark, the
+// base of the percent columns, years held and the annualised return, the holding term, and the amount, unit price
+// and percent texts. Amounts are in cents.
+#include <QString>
+#include <cstdint>
+
+#include "engines/investments/InvestmentRun.h"
+
+namespace investments {
+
+// The symbol of a description: the text before the first "," or NUL, right-trimmed, in capitals.
+QString SymbolBeforeComma(const QString& text);
+// The account name as the reports show it: without its qualifier (from the first "/") unless it is shown, trimmed.
+QString AccountNameForReport(const QString& name, bool showQualifier);
+// The right-trimmed text with a final ":" replaced by a blank.
+QString BlankTrailingColon(const QString& text);
+
+struct HoldingValue {
+    double value = 0;  // cents
+    int mark = kMarkNone;
+    int32_t saleDay = 0;
+};
+// The market value of the account at the valuation date of the run, and its mark.
+HoldingValue ValueHolding(const Run& r, const CachedAccount& a);
+
+struct HoldingBase {
+    double base = 0;  // cents
+    double quantity = 0, price = 0, income = 0;
+};
+// The base of the percent column, and the quantity, price (dollars) and income (cents) of the holding.
+HoldingBase HoldingBasis(const Run& r, const CachedAccount& a, double value);
+
+// An amount text: with cents "##,###,###,###.00" and the amount kept; without, whole dollars (halves away from
+// zero, under 50 cents 0), and the rounded amount kept, so that sums add what the lines show.
+QString AmountText(double cents, bool withCents, double& kept);
+// The amount AmountText keeps, without its text.
+double RoundedAmount(double cents, bool withCents);
+// A unit price: two decimals; an amount of eight or more characters with all its decimals and thousands
+// separators; ".00" for nothing.
+QString UnitPriceText(double cents);
+// part / whole as "###,###.0%"; ".0%" when the whole shows as zero.
+QString PercentOfText(double part, double whole);
+QString MarkText(int mark);
+QString TermText(int term);
+// Years from the start of the percent column's period to the end day.
+double YearsHeld(const Run& r, int32_t acquiredDay, int32_t endDay);
+// The annualised return of value against base over the years: "#,###.0" and "%", "    .0%" for a ratio of 0 or
+// less, " ***.*%" beyond 999.99 %, six blanks when value, base or years shows as zero. The weights are the value
+// and value x kept rate / 10,000 (0 when nothing is shown).
+QString AnnualisedReturnText(double value, double base, double years, bool withCents, double& weight1,
+                             double& weight2);
+// The quantity text of a holding: bonds (types 8 and 45) in whole units of 1,000, others up to four decimals.
+QString HoldingQuantityText(double quantity, int fmt);
+
+}  // namespace investments

@@ -1,0 +1,658 @@
+// The holdings reports on the books of InvestmentBooks.h, whose figures are worked out there by hand.
+#include <gtest/gtest.h>
+
+#include "InvestmentBooks.h"
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "engines/investments/AfterShow.h"
+#include "engines/investments/InvestmentRun.h"
+#include "engines/investments/Investments.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportTotals.h"
+
+using namespace invtest;
+using investments::Memory;
+
+namespace {
+
+class HoldingsReport : public testing::TestWithParam<platform::Backend> {};
+
+INSTANTIATE_TEST_SUITE_P(Backends, HoldingsReport, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+double Value(long row, long col) { return report::GetCellValue(row, col); }
+
+// Report 4 with every account line, symbol subtotals and category subtotals (word 37 = 3: unrealized and sold this
+// year): the lots of one symbol subtotalled under their common name, the bond in thousands, the sold lot at its
+// proceeds, and subtotals and the total that add the shown whole-dollar amounts.
+TEST_P(HoldingsReport, PositionsAddTheShownAmounts) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    ASSERT_EQ(RunInvestment(4), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    ASSERT_EQ(c.entity, 0);
+    ASSERT_EQ(c.security, 4);
+    EXPECT_EQ(report::GetCellText(0, c.quantity), QStringLiteral("Quantity"));
+    EXPECT_EQ(report::GetCellText(0, c.basis), QStringLiteral("Cost Basis"));
+
+    const long lot1 = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    const long lot2 = FindRow(c.security, QStringLiteral("Acme Corp Lot 2"));
+    const long acme = FindRow(c.security, QStringLiteral("Acme Corp Lot"));
+    ASSERT_GT(lot1, 0);
+    ASSERT_EQ(lot2, lot1 + 1);
+    ASSERT_EQ(acme, lot2 + 1);
+    EXPECT_EQ(Cell(lot1, c.symAcct), QStringLiteral("ACME, ACME CORP"));
+    EXPECT_DOUBLE_EQ(Value(lot1, c.value), 3000);  // 100 x 30.00, not the balance of 2,900.00
+    EXPECT_DOUBLE_EQ(Value(lot2, c.basis), 1251);  // 1,250.50 shown in whole dollars
+    EXPECT_DOUBLE_EQ(Value(lot2, c.gain), 250);    // 249.50
+    EXPECT_EQ(Cell(acme, c.quantity), QStringLiteral("150"));
+    EXPECT_DOUBLE_EQ(Value(acme, c.basis), 3251);  // 2,000 + 1,251 as shown
+    EXPECT_DOUBLE_EQ(Value(acme, c.value), 4500);
+    EXPECT_TRUE(report::IsSubtotalRow(acme));
+
+    const long bond = FindRow(c.security, QStringLiteral("City Bond"));
+    ASSERT_GT(bond, 0);
+    EXPECT_EQ(Cell(bond, c.quantity), QStringLiteral("2,500"));
+    EXPECT_EQ(Cell(bond, c.unit), QStringLiteral("98.00"));
+    EXPECT_DOUBLE_EQ(Value(bond, c.value), 2450);  // 2.5 x 98 x 10: by price, not the balance of 2,400.00
+
+    EXPECT_DOUBLE_EQ(Value(FindRow(c.security, QStringLiteral("Sold Co")), c.value), 1234);  // proceeds 1,234.49
+    EXPECT_DOUBLE_EQ(Value(FindRow(c.security, QStringLiteral("Later Co")), c.value), 200);  // sold the day after
+    EXPECT_DOUBLE_EQ(Value(FindRow(c.security, QStringLiteral("Old Price Co")), c.value), 120);
+    const long cash = FindRow(c.security, QStringLiteral("Broker Cash"));
+    EXPECT_EQ(Cell(cash, c.unit), QStringLiteral("1.00"));
+
+    const long stocks = FindRow(c.security, QStringLiteral("Total Stocks"));
+    ASSERT_GT(stocks, 0);
+    EXPECT_EQ(Cell(stocks, c.category), QStringLiteral("Stocks"));
+    EXPECT_DOUBLE_EQ(Value(stocks, c.basis), 4431);
+    EXPECT_DOUBLE_EQ(Value(stocks, c.value), 6054);
+    const long total = FindRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.basis), 9381);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 11004);
+    EXPECT_TRUE(report::IsTotalRow(total));
+    // The checking account and the liabilities are no securities.
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Checking")), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Visa")), 0);
+}
+
+// The valuation marks in the Gain and Loss report: sold on the valuation day "S" at its proceeds, sold the day
+// after by price "P", a 1999 evaluation valued in 2005 by price "P", price x quantity equal to the balance no mark,
+// broker cash never a mark. With only "Unrealized" the lot sold on the valuation day is left out.
+TEST_P(HoldingsReport, MarksAndSaleStatus) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    ASSERT_EQ(RunInvestment(16), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    struct Case {
+        const char* name;
+        const char* mark;
+    } cases[] = {{"Acme Corp Lot 1", "P"}, {"Acme Corp Lot 2", " "}, {"Sold Co", "S"},    {"Later Co", "P"},
+                 {"Old Price Co", "P"},    {"City Bond", "P"},       {"Broker Cash", " "}};
+    for (const Case& k : cases) {
+        const long row = FindLastRow(c.security, QString::fromLatin1(k.name));  // below a caption of that name
+        ASSERT_GT(row, 0) << k.name;
+        EXPECT_EQ(Cell(row, c.mark), QString::fromLatin1(k.mark)) << k.name;
+    }
+    EXPECT_EQ(report::GetCellText(0, c.mark), QStringLiteral(" "));
+
+    SetRunGlobals(1, 1, 0);
+    ASSERT_EQ(RunInvestment(16), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Sold Co")), 0);
+    EXPECT_GT(FindRow(c.security, QStringLiteral("Later Co")), 0);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 11004 - 1234);
+    EXPECT_DOUBLE_EQ(Value(total, c.basis), 9381 - 1000);
+}
+
+// A family run: the 50 % member's quantities, bases and values count half (prices do not), under an Entity column
+// that carries the member on every line.
+TEST_P(HoldingsReport, FamilyMemberWeightedByOwnership) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0, true);
+    ASSERT_EQ(RunInvestment(4), 0);
+    SetRunGlobals(2, 3, 0, true);
+    ASSERT_EQ(RunInvestment(4, QStringLiteral("50"), true), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    ASSERT_EQ(c.entity, 1);
+    EXPECT_EQ(c.security, 5);
+    const long first = FindRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+    const long second = FindLastRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(Cell(first, c.entity), QStringLiteral("Alder Books"));
+    EXPECT_EQ(Cell(second, c.entity), QStringLiteral("Birch Shop"));
+    EXPECT_DOUBLE_EQ(Value(first, c.value), 11004);
+    EXPECT_DOUBLE_EQ(Value(second, c.value), 5502);
+    EXPECT_DOUBLE_EQ(Value(second, c.basis), 4690);
+    const long bond = FindLastRow(c.security, QStringLiteral("City Bond"));
+    EXPECT_EQ(Cell(bond, c.quantity), QStringLiteral("1,250"));
+    EXPECT_EQ(Cell(bond, c.price), QStringLiteral("98.00"));
+    EXPECT_EQ(Cell(bond, c.entity), QStringLiteral("Birch Shop"));
+}
+
+// The portfolio layouts list what their report kind holds: report 8 the bond alone, 11 nothing of these books
+// (no other investments), 9 everything of report 4.
+TEST_P(HoldingsReport, ReportKindsChooseTheAccounts) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    ASSERT_EQ(RunInvestment(8), 0);
+    auto& c = Memory().c;
+    EXPECT_EQ(report::GetCellText(0, 1), QStringLiteral("Face Value"));
+    EXPECT_EQ(report::Grid().cols(), 16);  // 15 data columns
+    long total = FindRow(c.security, QStringLiteral("TOTAL ALL BONDS"));
+    ASSERT_GT(total, 0) << DumpGrid().toStdString();
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 2450);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Acme Corp Lot 1")), 0);
+
+    ASSERT_EQ(RunInvestment(9), 0);
+    total = FindRow(c.security, QStringLiteral("TOTAL ALL INVESTMENTS"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 11004);
+    EXPECT_EQ(Cell(total, c.totalPct), QStringLiteral("100.0%"));
+
+    ASSERT_EQ(RunInvestment(11), 0);
+    total = FindRow(c.security, QStringLiteral("TOTAL ALL INVESTMENTS"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 0);
+}
+
+// Reports that are not built yet show their name in a box, write nothing and stop the run; 13 is no report.
+TEST_P(HoldingsReport, UnbuiltReportsStopTheRun) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    int unbuilt = 0;
+    for (int n = 28; n >= 1; --n)
+        if (n != 13 && !investments::IsBuiltInvestmentReport(n)) unbuilt = n;
+    QStringList boxes;
+    if (unbuilt != 0) {
+        EXPECT_EQ(RunInvestment(unbuilt), -1);
+        EXPECT_EQ(report::GetUsedRowCount(), 0);
+        boxes = book.boxes();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(investments::InvestmentReportName(unbuilt))) << boxes[0].toStdString();
+    }
+    EXPECT_EQ(RunInvestment(13), 0);
+    boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Invalid JTITLE 13 in MMT2(140)"));
+}
+
+}  // namespace
+
+namespace {
+
+// The evaluation report values at the entity's last evaluation date (15 March 2005) in its fiscal month, and puts
+// the as-of month back afterwards; prices evaluated after March give way to the month's balance ("B"). Without an
+// evaluation date a family run says so once, on its first member, and values at the as-of month.
+TEST_P(HoldingsReport, EvaluationReportValuesAtTheLastEvaluationDate) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 1, 0);
+    GLOBAL.ILastEvalDate = app::DateToDateWord(QDate(2005, 3, 15));
+    ASSERT_EQ(RunInvestment(15), 0);
+    EXPECT_EQ(GLOBAL.IPeriod, 6);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_TRUE(GLOBAL.Rpt.HeadingParts.value(54).startsWith(QStringLiteral("As of: ")));
+    EXPECT_TRUE(GLOBAL.Rpt.HeadingParts.value(54).contains(QStringLiteral("2005")));
+    EXPECT_TRUE(GLOBAL.Rpt.HeadingParts.value(54).endsWith(u' '));
+    const long lot1 = FindLastRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(lot1, 0);
+    EXPECT_EQ(Cell(lot1, c.mark), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(Value(lot1, c.value), 2900);
+    EXPECT_EQ(Cell(FindLastRow(c.security, QStringLiteral("Old Price Co")), c.mark), QStringLiteral("P"));
+    const long total = FindRow(c.security, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 9570);  // 2,500 + 2,900 + 1,500 + 0 + 150 + 120 + 2,400
+
+    GLOBAL.ILastEvalDate = 0;
+    SetRunGlobals(1, 1, 0, true);
+    ASSERT_EQ(RunInvestment(15), 0);
+    SetRunGlobals(2, 1, 0, true);
+    ASSERT_EQ(RunInvestment(15, QStringLiteral("50"), true), 0);
+    EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("No Evaluation Date.\r\nAssume current month.")});
+    EXPECT_GT(FindLastRow(Memory().c.security, QStringLiteral("TOTAL ALL SECURITIES")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Report 20 on one entity: the symbol first, no Entity column (the quantity keeps column 2), and after the show
+// every line's share of the last row's total.
+TEST_P(HoldingsReport, SymbolReportOnOneEntityHasNoEntityColumn) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    ASSERT_EQ(RunInvestment(20), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_EQ(c.entity, 0);
+    EXPECT_EQ(c.symAcct, 1);
+    EXPECT_EQ(c.quantity, 2);
+    EXPECT_EQ(report::GetCellText(0, 1), QStringLiteral("Symbol"));
+    const long lot1 = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(lot1, 0);
+    EXPECT_EQ(Cell(lot1, c.symAcct), QStringLiteral("ACME"));
+    EXPECT_EQ(Cell(lot1, c.quantity), QStringLiteral("100"));
+    investments::CombinedSymbolShareAfterShow();
+    EXPECT_EQ(Cell(lot1, c.totalPct), QStringLiteral("27.3%"));  // 3,000 of 11,004
+    EXPECT_EQ(Cell(report::GetUsedRowCount(), c.totalPct), QStringLiteral("100.0%"));
+}
+
+}  // namespace
+
+namespace {
+
+// Report 12 spreads each private-equity account over the slots that hold its format type and shows only the
+// columns that received an amount; the fund's four accounts share a symbol and show as one line under their common
+// name (report 12 never shows the accounts of a symbol one by one).
+TEST_P(HoldingsReport, PrivateEquitySlots) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(3, 1, 0);
+    ASSERT_EQ(RunInvestment(12), 0);
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const auto& m = Memory();
+    ASSERT_EQ(m.typeColumns.size(), 8u);
+    const long total = FindRow(m.c.category, QStringLiteral("TOTAL"));
+    ASSERT_GT(total, 0);
+    const double expected[] = {10000, 4000, 14000, 0, 1200, 0, 6500, 21700};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_DOUBLE_EQ(Value(total, m.typeColumns[i]), expected[i]) << i;
+        EXPECT_EQ(report::Grid().column(int(m.typeColumns[i])).hidden, expected[i] == 0) << i;
+    }
+    const long fund = FindRow(m.c.security, QStringLiteral("Harbor Fund III"));
+    ASSERT_GT(fund, 0);
+    EXPECT_DOUBLE_EQ(Value(fund, m.typeColumns[7]), 21700);
+}
+
+}  // namespace
+
+namespace {
+
+// Report 2 writes every holding in two rows and closes categories and the report with the gains by holding term.
+TEST_P(HoldingsReport, AnalysisGainsByTerm) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0);
+    ASSERT_EQ(RunInvestment(2), 0);
+    const auto& c = Memory().c;
+    const auto& d = Memory().lower;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    ASSERT_TRUE(Memory().twoRows);
+    const long lot1 = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(lot1, 0);
+    EXPECT_EQ(Cell(lot1, c.catPct), QStringLiteral("49.6%"));  // 3,000.00 of the category's 6,054.49
+    EXPECT_EQ(Cell(lot1 + 1, d.symAcct), QStringLiteral("ACME, ACME CORP"));
+    EXPECT_EQ(Cell(lot1 + 1, d.term), QStringLiteral("*Lt"));  // held since January 2003
+    EXPECT_DOUBLE_EQ(Value(lot1 + 1, d.gain), 1000);
+    EXPECT_EQ(Cell(FindRow(c.security, QStringLiteral("Acme Corp Lot 2")) + 1, d.term), QStringLiteral("*St"));
+    // The category's gains: short 250 (Acme Lot 2) + 100 (Later Co), long 1,000 (Acme Lot 1) + 234 (Sold Co) + 40.
+    const long stocks = FindRow(c.security, QStringLiteral("Total Stocks"));
+    ASSERT_GT(stocks, 0);
+    EXPECT_EQ(Cell(stocks + 1, c.security), QStringLiteral("Short-term"));
+    EXPECT_DOUBLE_EQ(Value(stocks + 1, c.value), 350);
+    EXPECT_EQ(Cell(stocks + 2, c.security), QStringLiteral("Long-term"));  // no mid-term gain: no row
+    EXPECT_DOUBLE_EQ(Value(stocks + 2, c.value), 1274);
+    EXPECT_EQ(Cell(stocks + 3, c.security), QStringLiteral("Total Gain/Loss(-)"));
+    EXPECT_DOUBLE_EQ(Value(stocks + 3, c.value), 1624);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.basis), 9381);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 11004);
+    EXPECT_EQ(Cell(total, c.totalPct), QStringLiteral("100.0%"));
+    EXPECT_TRUE(report::IsTotalRow(total));
+    // The report's gains always show all three terms.
+    const long shortTerm = FindRow(c.security, QStringLiteral("SHORT-TERM"));
+    ASSERT_GT(shortTerm, total);
+    EXPECT_EQ(Cell(shortTerm + 1, c.security), QStringLiteral("MID-TERM"));
+    EXPECT_DOUBLE_EQ(Value(shortTerm + 1, c.value), 0);
+    EXPECT_DOUBLE_EQ(Value(shortTerm + 2, c.value), 1274);
+    const long all = FindRow(c.security, QStringLiteral("TOTAL GAIN/LOSS(-)"));
+    EXPECT_DOUBLE_EQ(Value(all, c.value), 1624);
+    EXPECT_TRUE(report::IsTotalRow(all));
+}
+
+}  // namespace
+
+namespace {
+
+// The run loop's finish of a combined portfolio report: the engine's total rows go, the grid is sorted by its sort
+// columns and given its subtotal rows, then the after-show step.
+void FinishCombinedReport() {
+    report::Grid().setRows(int(report::GetUsedRowCount() + 1));
+    report::ClearTotalRows();
+    report::SortReportByColumns();
+    GLOBAL.Rpt.ShowTotals = true;
+    report::ApplyShowTotals();
+    report::SyncUsedRowCount();
+    investments::CombinedSecInvPortAfterShow();
+}
+
+// Report 25 for the family: one visible line per symbol carrying the members' summed quantity, basis and value
+// (the 50 % member counting half), the holding lines hidden, and Total% of the family's grand total adding to
+// 100.0%.
+TEST_P(HoldingsReport, CombinedSummaryOneLinePerSymbol) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0, true);
+    ASSERT_EQ(RunInvestment(25), 0);
+    SetRunGlobals(2, 3, 0, true);
+    ASSERT_EQ(RunInvestment(25, QStringLiteral("50"), true), 0);
+    FinishCombinedReport();
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    auto& g = report::Grid();
+    struct Line {
+        const char* symbol;
+        const char* quantity;
+        double value;
+        const char* share;
+    } lines[] = {{"CASH", "3,750", 3750, "22.7%"}, {"ACME", "225", 6750, "40.9%"}, {"SLD", "15", 1851, "11.2%"},
+                 {"LTR", "15", 300, "1.8%"},       {"OLD", "15", 180, "1.1%"},    {"CTY", "3,750", 3675, "22.3%"}};
+    double shares = 0;
+    for (const Line& l : lines) {
+        long visible = 0, row = 0;
+        for (long r = 1; r < g.rows(); ++r)
+            if (report::GetCellText(r, c.symAcct) == QString::fromLatin1(l.symbol) && !g.row(int(r)).hidden) {
+                ++visible;
+                row = r;
+            }
+        ASSERT_EQ(visible, 1) << l.symbol;
+        EXPECT_EQ(g.displayText(int(row), int(c.quantity)), QString::fromLatin1(l.quantity)) << l.symbol;
+        EXPECT_DOUBLE_EQ(Value(row, c.value), l.value) << l.symbol;
+        EXPECT_EQ(Cell(row, c.totalPct), QString::fromLatin1(l.share)) << l.symbol;
+        shares += Cell(row, c.totalPct).chopped(1).toDouble();
+    }
+    EXPECT_NEAR(shares, 100.0, 1e-9);
+    const long acme = FindRow(c.security, QStringLiteral("Acme Corp Lot"));
+    ASSERT_GT(acme, 0);
+    EXPECT_EQ(Cell(acme, c.unit), QStringLiteral("21.67"));  // 4,876 / 225
+    const long bond = FindLastRow(c.security, QStringLiteral("City Bond"));
+    EXPECT_FALSE(g.row(int(bond)).hidden);  // the symbol line, named by its one account
+    EXPECT_EQ(Cell(bond, c.unit), QStringLiteral("98.00"));
+    const long grand = FindRow(c.security, QStringLiteral("Grand Total"));
+    ASSERT_GT(grand, 0);
+    EXPECT_DOUBLE_EQ(Value(grand, c.value), 16506);  // 11,004 + 5,502
+    EXPECT_EQ(Cell(grand, c.totalPct), QStringLiteral("100.0%"));
+    // Category captions and subtotals stay; every holding line of a member is hidden.
+    EXPECT_GT(FindRow(c.security, QStringLiteral("Stocks")), 0);
+    const long stocks = FindRow(c.security, QStringLiteral("Total Stocks"));
+    ASSERT_GT(stocks, 0);
+    EXPECT_DOUBLE_EQ(Value(stocks, c.value), 9081);  // 6,750 + 1,851 + 300 + 180
+    for (long r = 1; r < g.rows(); ++r)
+        if (report::GetCellText(r, c.entity) == QStringLiteral("Birch Shop")) EXPECT_TRUE(g.row(int(r)).hidden) << r;
+}
+
+}  // namespace
+
+namespace {
+
+// Report 1: the long-term investments with income and yield; one group, so no group subtotal even with group
+// totals on; an account with nothing in it that is active this year is still listed.
+TEST_P(HoldingsReport, LongTermInvestments) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(3, 1, 4);  // group totals on
+    ASSERT_EQ(RunInvestment(1), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_EQ(report::GetCellText(0, c.security), QStringLiteral("Investment Name"));
+    const long lake = FindRow(c.security, QStringLiteral("Lake Lot"));
+    ASSERT_GT(lake, 0);
+    EXPECT_DOUBLE_EQ(Value(lake, c.income), 1200);
+    EXPECT_EQ(Cell(lake, c.pct), QStringLiteral("2.0%"));
+    const long land = FindRow(c.security, QStringLiteral("Total Land"));
+    ASSERT_GT(land, 0);
+    EXPECT_DOUBLE_EQ(Value(land, c.basis), 70000);
+    EXPECT_DOUBLE_EQ(Value(land, c.value), 78500);
+    EXPECT_DOUBLE_EQ(Value(land, c.income), 1800);
+    EXPECT_EQ(Cell(land, c.pct), QStringLiteral("2.3%"));
+    EXPECT_GT(FindRow(c.security, QStringLiteral("Mill Building")), 0);
+    EXPECT_EQ(Cell(FindRow(c.security, QStringLiteral("Total Buildings")), c.pct), QStringLiteral(".0%"));
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Total Long-Term")), 0);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL LONG-TERM INVESTMENTS"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 78500);
+    EXPECT_DOUBLE_EQ(Value(total, c.income), 1800);
+    // An entity without long-term investments writes the total line alone, with zeros.
+    SetRunGlobals(1, 1, 4);
+    ASSERT_EQ(RunInvestment(1), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("TOTAL LONG-TERM INVESTMENTS")), 1);
+    EXPECT_DOUBLE_EQ(Value(1, c.value), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Report 18: each grant classified at the valuation date, the total line, and the summary by state (no row for a
+// state without shares).
+TEST_P(HoldingsReport, EmployeeStockOptions) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(3, 1, 0);
+    ASSERT_EQ(RunInvestment(18), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long expired = FindRow(c.security, QStringLiteral("Grant 2001"));
+    ASSERT_GT(expired, 0);
+    EXPECT_EQ(Cell(expired, c.valueNotExercised), QStringLiteral("Expired"));
+    const long exercisable = FindRow(c.security, QStringLiteral("Grant 2003"));
+    EXPECT_DOUBLE_EQ(Value(exercisable, c.valueExercised), 2500);
+    EXPECT_DOUBLE_EQ(Value(exercisable, c.fundsRequired), 10000);
+    EXPECT_EQ(Cell(exercisable, c.valuePerShare), QStringLiteral("5.00"));
+    const long noValue = FindRow(c.security, QStringLiteral("Grant 2004"));
+    EXPECT_EQ(Cell(noValue, c.valueExercised), QStringLiteral("--"));
+    const long notYet = FindRow(c.security, QStringLiteral("Grant 2005"));
+    EXPECT_DOUBLE_EQ(Value(notYet, c.valueNotExercised), 3000);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.quantity), 2000);
+    EXPECT_DOUBLE_EQ(Value(total, c.fundsRequired), 14500);
+    EXPECT_DOUBLE_EQ(Value(total, c.valueExercised), 2500);
+    EXPECT_DOUBLE_EQ(Value(total, c.valueNotExercised), 3000);
+    const long summary = FindRow(c.security, QStringLiteral("SUMMARY"));
+    ASSERT_GT(summary, total);
+    const struct {
+        const char* state;
+        double shares;
+    } states[] = {{"Expired or Exercised", 1000}, {"Exercisable", 500}, {"Exercisable-no value", 200},
+                  {"Not Exercisable", 300}};
+    for (size_t i = 0; i < std::size(states); ++i) {
+        EXPECT_EQ(Cell(summary + 1 + long(i), c.security), QString::fromLatin1(states[i].state));
+        EXPECT_DOUBLE_EQ(Value(summary + 1 + long(i), c.quantity), states[i].shares);
+    }
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Not Exercisable-no value")), 0);
+    EXPECT_EQ(Cell(summary + 1, c.fundsRequired), QStringLiteral("--"));
+    EXPECT_EQ(FindLastRow(c.security, QStringLiteral("TOTAL")), summary + 5);
+    EXPECT_DOUBLE_EQ(Value(summary + 5, c.fundsRequired), 14500);
+}
+
+}  // namespace
+
+namespace {
+
+// Report 19: purchases and sales of the year from the investment transactions, a total line under an account with
+// several, the broker cash's activity from its balance, and the 50 % member's trades at half.
+TEST_P(HoldingsReport, PortfolioActivity) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0, true);
+    ASSERT_EQ(RunInvestment(19), 0);
+    SetRunGlobals(2, 3, 0, true);
+    ASSERT_EQ(RunInvestment(19, QStringLiteral("50"), true), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long later = FindRow(c.security, QStringLiteral("Later Co"));
+    ASSERT_GT(later, 0);
+    EXPECT_EQ(Cell(later, c.dateAcquired), QStringLiteral("Jan  5 05"));
+    EXPECT_EQ(Cell(later, c.purchQty), QStringLiteral("6"));
+    EXPECT_EQ(Cell(later + 1, c.dateAcquired), QStringLiteral("Feb  7 05"));
+    EXPECT_DOUBLE_EQ(Value(later + 1, c.purchCost), 40);
+    // The total line: no dates, the sums, begin quantity = end - purchased + sold.
+    EXPECT_EQ(Cell(later + 2, c.entity), QStringLiteral("Alder Books"));
+    EXPECT_EQ(Cell(later + 2, c.dateAcquired), QString());
+    EXPECT_EQ(Cell(later + 2, c.purchQty), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(Value(later + 2, c.purchCost), 100);
+    EXPECT_EQ(Cell(later + 2, c.begQty), QStringLiteral("0"));
+    EXPECT_EQ(Cell(later + 2, c.quantity), QStringLiteral("10"));
+    const long lot2 = FindRow(c.security, QStringLiteral("Acme Corp Lot 2"));
+    EXPECT_EQ(Cell(lot2, c.dateAcquired), QStringLiteral("Mar 10 05"));
+    EXPECT_DOUBLE_EQ(Value(lot2, c.purchCost), 1251);
+    EXPECT_EQ(Cell(lot2 + 1, c.security), QStringLiteral("Acme Corp Lot"));  // the ACME symbol line follows
+    const long sold = FindRow(c.security, QStringLiteral("Sold Co"));
+    EXPECT_EQ(Cell(sold, c.dateSold), QStringLiteral("Jun 30 05"));
+    EXPECT_DOUBLE_EQ(Value(sold, c.proceeds), 1234);
+    EXPECT_DOUBLE_EQ(Value(sold, c.soldCost), 1000);
+    EXPECT_DOUBLE_EQ(Value(sold, c.gain), 234);
+    EXPECT_EQ(Cell(sold, c.quantity), QStringLiteral("0"));
+    EXPECT_EQ(Cell(sold, c.begQty), QStringLiteral("10"));
+    const long cash = FindRow(c.security, QStringLiteral("Broker Cash")) + 1;  // under the category's caption
+    EXPECT_EQ(Cell(cash, c.quantity), QStringLiteral("2,500"));
+    const long stocks = FindRow(c.security, QStringLiteral("Total Stocks"));
+    ASSERT_GT(stocks, 0);
+    EXPECT_DOUBLE_EQ(Value(stocks, c.purchCost), 1351);
+    EXPECT_DOUBLE_EQ(Value(stocks, c.proceeds), 1234);
+    EXPECT_DOUBLE_EQ(Value(stocks, c.soldCost), 1000);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, c.begBal), 9550);
+    EXPECT_DOUBLE_EQ(Value(total, c.value), 9550);
+    EXPECT_DOUBLE_EQ(Value(total, c.gain), 234);
+    // Birch Shop at 50 %.
+    const long birchSold = FindLastRow(c.security, QStringLiteral("Sold Co"));
+    ASSERT_GT(birchSold, sold);
+    EXPECT_EQ(Cell(birchSold, c.entity), QStringLiteral("Birch Shop"));
+    EXPECT_EQ(Cell(birchSold, c.soldQty), QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(Value(birchSold, c.proceeds), 617);
+    EXPECT_DOUBLE_EQ(Value(birchSold, c.soldCost), 500);
+}
+
+}  // namespace
+
+namespace {
+
+// Report 28: the recorded 12-month cost, tax basis and quantity against the values rebuilt from the year's
+// purchases, with the calculated and difference lines where they disagree; with "Show Only Differences" an
+// account that agrees writes nothing.
+TEST_P(HoldingsReport, TwelveMonthALInfo) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(3, 1, 0);
+    ASSERT_EQ(RunInvestment(28), 0);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_EQ(report::GetCellText(0, c.begBal), QStringLiteral("Begin"));
+    EXPECT_EQ(report::GetCellText(0, c.begBal + 6), QStringLiteral("Jun"));
+    EXPECT_EQ(report::Grid().cols(), 10);  // name, number and 7 months
+    const long stock = FindRow(c.security, QStringLiteral("Cedar Stock"));
+    ASSERT_GT(stock, 0);
+    EXPECT_EQ(Cell(stock + 1, c.security).trimmed(), QStringLiteral("Cost"));
+    EXPECT_DOUBLE_EQ(Value(stock + 1, c.begBal), 300);
+    EXPECT_EQ(Cell(stock + 2, c.security).trimmed(), QStringLiteral("Cost - Calculated"));
+    EXPECT_DOUBLE_EQ(Value(stock + 2, c.begBal + 3), 200);
+    EXPECT_DOUBLE_EQ(Value(stock + 2, c.begBal + 4), 300);
+    EXPECT_EQ(Cell(stock + 3, c.security).trimmed(), QStringLiteral("Cost - Difference"));
+    EXPECT_DOUBLE_EQ(Value(stock + 3, c.begBal), 100);
+    EXPECT_EQ(Cell(stock + 3, c.begBal + 4), QString());
+    const long qty = FindRow(c.security, QStringLiteral("Qty - Difference"));
+    EXPECT_DOUBLE_EQ(Value(qty, c.begBal + 2), 10);
+    const long total = FindRow(c.security, QStringLiteral("TOTAL"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total + 1, c.begBal + 6), 70300);  // with the long-term investments
+    // Entity 1's accounts agree with their purchases: one line an item, ending in "*".
+    SetRunGlobals(1, 1, 0);
+    ASSERT_EQ(RunInvestment(28), 0);
+    const long lot = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(lot, 0);
+    EXPECT_EQ(Cell(lot + 1, c.security).trimmed(), QStringLiteral("Cost*"));
+    EXPECT_EQ(Cell(lot + 2, c.security).trimmed(), QStringLiteral("Tax*"));
+    SetRunGlobals(1, 1, 64);  // show only differences
+    ASSERT_EQ(RunInvestment(28), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Acme Corp Lot 1")), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Total Stocks")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Report 3: a block per account that holds data, its fields captioned by its format type; every class heading,
+// even one with nothing under it; accounts without a format type or without data are left out.
+TEST_P(HoldingsReport, AssetLiabilityInformation) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 1, 0);
+    ASSERT_EQ(RunInvestment(3), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_GT(FindRow(c.security, QStringLiteral("ASSETS")), 0);
+    EXPECT_GT(FindRow(c.security, QStringLiteral("LIABILITIES")), 0);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Checking")), 0);  // no data
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Visa")), 0);      // no format type
+    const long lot = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(lot, 0);
+    EXPECT_EQ(Cell(lot + 1, c.security), QStringLiteral("Cost Basis$"));
+    EXPECT_EQ(Cell(lot + 1, c.security + 2), QStringLiteral("2,000.00"));
+    EXPECT_EQ(Cell(lot + 1, c.sideB), QStringLiteral("Fmt:"));
+    EXPECT_EQ(Cell(lot + 1, c.sideB + 1), QStringLiteral("Common/Preferred Stocks"));
+    EXPECT_EQ(Cell(lot + 2, c.sideB + 1), QStringLiteral("Jan 15 03"));  // Date Acquired
+    EXPECT_EQ(Cell(lot + 4, c.sideB + 3), QStringLiteral("30$     "));   // the price and the currency, padded to 8
+    const long bond = FindRow(c.security, QStringLiteral("City Bond"));
+    ASSERT_GT(bond, 0);
+    EXPECT_EQ(report::GetCellText(0, c.security), QString());
+}
+
+}  // namespace
+
+namespace {
+
+// Report 7 asks for its symbols once a family run, on the first member; each member's lines are the holdings of
+// those symbols and the run is titled with them. Cancel stops the run before anything is written.
+TEST_P(HoldingsReport, SelectedSecuritiesAskOnce) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    book.ui().addAnswers({QStringLiteral("text:acme, cty")});
+    SetRunGlobals(1, 3, 0, true);
+    ASSERT_EQ(RunInvestment(7), 0);
+    SetRunGlobals(2, 3, 0, true);
+    ASSERT_EQ(RunInvestment(7, QStringLiteral("50"), true), 0);
+    EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("Enter Symbol")});
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_EQ(GLOBAL.Rpt.HeadingParts.value(3), QStringLiteral("Holdings for Selected Securities (acme, cty)"));
+    const long first = FindRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+    const long second = FindLastRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+    ASSERT_GT(second, first);
+    EXPECT_DOUBLE_EQ(Value(first, c.value), 3000 + 1500 + 2450);
+    EXPECT_DOUBLE_EQ(Value(second, c.value), 1500 + 750 + 1225);
+    EXPECT_EQ(FindRow(c.security, QStringLiteral("Sold Co")), 0);
+
+    // Cancel: status -1, nothing written.
+    SetRunGlobals(1, 3, 0);
+    book.ui().addAnswers({QStringLiteral("cancel")});
+    EXPECT_EQ(RunInvestment(7), -1);
+    EXPECT_EQ(report::GetUsedRowCount(), 0);
+}
+
+}  // namespace
