@@ -140,7 +140,7 @@ T readField(const QString& column, const RecordSetPtr& rs, bool countTest, const
     // The usual read cannot fail and goes straight; a failing one takes the trapped steps below, which show the box.
     if (rs && rs->isOpen()) {
         if (countTest && rs->RecordCount() == 0) return empty;
-        if (const QVariant* field = rs->FieldIfPresent(column)) {
+        if (const std::optional<QVariant> field = rs->FieldIfPresent(column)) {
             if (isEmptyValue(*field)) return empty;
             try {
                 return convert(*field);
@@ -399,7 +399,27 @@ QDate GetFieldDateNoCount(const QString& column, const RecordSetPtr& rs) {
 }
 
 int16_t PackedDateAt(const RecordSetPtr& rs, int position, const QString& column) {
-    if (const QVariant* field = rs ? rs->valueAt(position) : nullptr) {
+    using Cell = platform::RecordSet::Cell;
+    const Cell* cell = rs ? rs->cellAt(position) : nullptr;
+    if (cell && cell->kind == Cell::Null) return 0;
+    if (cell && cell->kind == Cell::Text) {
+        // The stored form "yyyy-mm-dd" read from the text's bytes; any other text is read as DateOfValue reads it.
+        const QByteArrayView text = rs->textOf(*cell);
+        if (text.isEmpty()) return 0;
+        if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+            int part[8];
+            bool plain = true;
+            for (int i = 0, j = 0; i < 10 && plain; ++i)
+                if (i != 4 && i != 7) {
+                    part[j++] = text[i] - '0';
+                    plain = text[i] >= '0' && text[i] <= '9';
+                }
+            if (plain)
+                return DateToPackedDate(emptyIfEarly(QDate(part[0] * 1000 + part[1] * 100 + part[2] * 10 + part[3],
+                                                           part[4] * 10 + part[5], part[6] * 10 + part[7])));
+        }
+    }
+    if (const std::optional<QVariant> field = cell ? rs->valueAt(position) : std::nullopt) {
         if (isEmptyValue(*field)) return 0;
         try {
             return DateToPackedDate(emptyIfEarly(DateOfValue(*field)));
@@ -419,7 +439,7 @@ int16_t GetFieldPackedDateNoCount(const QString& column, const RecordSetPtr& rs)
 void GetFieldVariant(const QString& column, const RecordSetPtr& rs, QVariant& value) {
     value = QVariant::fromValue<int16_t>(0);
     // The usual read cannot fail and goes straight; a failing one takes the trapped step, which shows the box.
-    if (const QVariant* field = rs ? rs->FieldIfPresent(column) : nullptr) {
+    if (const std::optional<QVariant> field = rs ? rs->FieldIfPresent(column) : std::nullopt) {
         if (!field->isNull()) value = *field;
         return;
     }

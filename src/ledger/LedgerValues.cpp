@@ -65,10 +65,14 @@ QString FieldText(const QString& column, const RecordSetPtr& rs) {
 double FieldCents(const QString& column, const RecordSetPtr& rs) { return Cents(FieldNumber(column, rs)); }
 
 double NumberAt(const RecordSetPtr& rs, int position, const QString& column) {
-    if (const QVariant* value = rs ? rs->valueAt(position) : nullptr) {
-        if (value->isNull()) return 0;
-        if (value->typeId() == QMetaType::Double) return *static_cast<const double*>(value->constData());
-        return NumberOf(*value);
+    using Cell = platform::RecordSet::Cell;
+    if (const Cell* cell = rs ? rs->cellAt(position) : nullptr) {
+        switch (cell->kind) {
+        case Cell::Null: return 0;
+        case Cell::Real: return cell->real;
+        case Cell::Integer: return double(cell->integer);
+        default: return NumberOf(*rs->valueAt(position));
+        }
     }
     return FieldNumber(column, rs);
 }
