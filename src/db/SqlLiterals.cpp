@@ -398,28 +398,38 @@ QDate GetFieldDateNoCount(const QString& column, const RecordSetPtr& rs) {
                             [](const QVariant& v) { return emptyIfEarly(DateOfValue(v)); });
 }
 
-int16_t PackedDateAt(const RecordSetPtr& rs, int position, const QString& column) {
+namespace {
+
+// A date cell of the current row read by position: true with the date (null for NULL or an empty text) when it is
+// NULL, empty or the stored form "yyyy-mm-dd" as it is, read from the text's bytes; false for any other value,
+// which the caller reads as DateOfValue reads it.
+bool plainDateAt(const RecordSetPtr& rs, int position, QDate& date) {
     using Cell = platform::RecordSet::Cell;
     const Cell* cell = rs ? rs->cellAt(position) : nullptr;
-    if (cell && cell->kind == Cell::Null) return 0;
-    if (cell && cell->kind == Cell::Text) {
-        // The stored form "yyyy-mm-dd" read from the text's bytes; any other text is read as DateOfValue reads it.
-        const QByteArrayView text = rs->textOf(*cell);
-        if (text.isEmpty()) return 0;
-        if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-            int part[8];
-            bool plain = true;
-            for (int i = 0, j = 0; i < 10 && plain; ++i)
-                if (i != 4 && i != 7) {
-                    part[j++] = text[i] - '0';
-                    plain = text[i] >= '0' && text[i] <= '9';
-                }
-            if (plain)
-                return DateToPackedDate(emptyIfEarly(QDate(part[0] * 1000 + part[1] * 100 + part[2] * 10 + part[3],
-                                                           part[4] * 10 + part[5], part[6] * 10 + part[7])));
-        }
+    if (!cell) return false;
+    date = QDate();
+    if (cell->kind == Cell::Null) return true;
+    if (cell->kind != Cell::Text) return false;
+    const QByteArrayView text = rs->textOf(*cell);
+    if (text.isEmpty()) return true;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    int part[8];
+    for (int i = 0, j = 0; i < 10; ++i) {
+        if (i == 4 || i == 7) continue;
+        if (text[i] < '0' || text[i] > '9') return false;
+        part[j++] = text[i] - '0';
     }
-    if (const std::optional<QVariant> field = cell ? rs->valueAt(position) : std::nullopt) {
+    date = emptyIfEarly(QDate(part[0] * 1000 + part[1] * 100 + part[2] * 10 + part[3], part[4] * 10 + part[5],
+                              part[6] * 10 + part[7]));
+    return true;
+}
+
+}  // namespace
+
+int16_t PackedDateAt(const RecordSetPtr& rs, int position, const QString& column) {
+    QDate date;
+    if (plainDateAt(rs, position, date)) return DateToPackedDate(date);
+    if (const std::optional<QVariant> field = rs ? rs->valueAt(position) : std::nullopt) {
         if (isEmptyValue(*field)) return 0;
         try {
             return DateToPackedDate(emptyIfEarly(DateOfValue(*field)));
@@ -428,6 +438,20 @@ int16_t PackedDateAt(const RecordSetPtr& rs, int position, const QString& column
         }
     }
     return GetFieldPackedDate(column, rs);
+}
+
+QDate DateAt(const RecordSetPtr& rs, int position, const QString& column) {
+    QDate date;
+    if (plainDateAt(rs, position, date)) return date;
+    if (const std::optional<QVariant> field = rs ? rs->valueAt(position) : std::nullopt) {
+        if (isEmptyValue(*field)) return QDate();
+        try {
+            return emptyIfEarly(DateOfValue(*field));
+        } catch (...) {
+            // a value that does not convert: read by name, which shows it
+        }
+    }
+    return GetFieldDate(column, rs);
 }
 
 int16_t GetFieldPackedDateNoCount(const QString& column, const RecordSetPtr& rs) {
