@@ -400,14 +400,14 @@ QDate GetFieldDateNoCount(const QString& column, const RecordSetPtr& rs) {
 
 namespace {
 
-// A date cell of the current row read by position: true with the date (null for NULL or an empty text) when it is
-// NULL, empty or the stored form "yyyy-mm-dd" as it is, read from the text's bytes; false for any other value,
-// which the caller reads as DateOfValue reads it.
-bool plainDateAt(const RecordSetPtr& rs, int position, QDate& date) {
+// A date cell of the current row read by position: true when it is NULL or an empty text (year 0: no date) or a
+// text in the stored form "yyyy-mm-dd" as it is, read from the text's bytes into its parts; false for any other
+// value, which the caller reads as DateOfValue reads it.
+bool plainDatePartsAt(const RecordSetPtr& rs, int position, int& year, int& month, int& day) {
     using Cell = platform::RecordSet::Cell;
     const Cell* cell = rs ? rs->cellAt(position) : nullptr;
     if (!cell) return false;
-    date = QDate();
+    year = month = day = 0;
     if (cell->kind == Cell::Null) return true;
     if (cell->kind != Cell::Text) return false;
     const QByteArrayView text = rs->textOf(*cell);
@@ -419,16 +419,28 @@ bool plainDateAt(const RecordSetPtr& rs, int position, QDate& date) {
         if (text[i] < '0' || text[i] > '9') return false;
         part[j++] = text[i] - '0';
     }
-    date = emptyIfEarly(QDate(part[0] * 1000 + part[1] * 100 + part[2] * 10 + part[3], part[4] * 10 + part[5],
-                              part[6] * 10 + part[7]));
+    year = part[0] * 1000 + part[1] * 100 + part[2] * 10 + part[3];
+    month = part[4] * 10 + part[5];
+    day = part[6] * 10 + part[7];
+    return true;
+}
+
+bool plainDateAt(const RecordSetPtr& rs, int position, QDate& date) {
+    int year = 0, month = 0, day = 0;
+    if (!plainDatePartsAt(rs, position, year, month, day)) return false;
+    date = year == 0 ? QDate() : emptyIfEarly(QDate(year, month, day));
     return true;
 }
 
 }  // namespace
 
 int16_t PackedDateAt(const RecordSetPtr& rs, int position, const QString& column) {
-    QDate date;
-    if (plainDateAt(rs, position, date)) return DateToPackedDate(date);
+    int year = 0, month = 0, day = 0;
+    if (plainDatePartsAt(rs, position, year, month, day)) {
+        // As DateToPackedDate(emptyIfEarly(date)): a date of 1945 to 2043 packed, any other (or none) 0.
+        if (year < 1945 || year > 2043 || !QDate::isValid(year, month, day)) return 0;
+        return app::PackDateWord(day, month, year % 100);
+    }
     if (const std::optional<QVariant> field = rs ? rs->valueAt(position) : std::nullopt) {
         if (isEmptyValue(*field)) return 0;
         try {

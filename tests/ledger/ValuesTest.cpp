@@ -90,19 +90,19 @@ TEST_P(AccountFlags, InvalidColumnNumbersAndTheCloneOfAllAccounts) {
 TEST_P(AccountFlags, ReadsByPositionAreTheReadsByName) {
     QStringList rows = {
         "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Desc, Start_Date, Delete_Date, "
-        "Evaluation_Date, Cash_Flow, Price, Qty, Account_Code) VALUES (9, 1, NULL, '', '2024-03-31', NULL, "
-        "'1899-12-31', NULL, NULL, 2.5, 100)",
+        "Evaluation_Date, Cash_Flow, Price, Qty, Account_Code, Date_Acquired, Date_Sold) VALUES (9, 1, NULL, '', "
+        "'2024-03-31', NULL, '1899-12-31', NULL, NULL, 2.5, 100, '1944-12-31', '1945-01-01')",
         "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Desc, Start_Date, Delete_Date, "
-        "Evaluation_Date, Cash_Flow, Price, Qty, Account_Code) VALUES (9, 2, '  Cash  ', 'é€ß', '1999-12-01', "
-        "'2043-01-02', '2044-01-01', 1, 12.345, -1, 0)",
+        "Evaluation_Date, Cash_Flow, Price, Qty, Account_Code, Date_Acquired, Date_Sold) VALUES (9, 2, '  Cash  ', "
+        "'é€ß', '1999-12-01', '2043-01-02', '2044-01-01', 1, 12.345, -1, 0, '2043-12-31', '2024-02-29')",
     };
     if (GetParam() == Backend::Access)  // texts in the date, flag and number columns: only SQLite keeps them as written
         rows << "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Start_Date, Delete_Date, Evaluation_Date, "
                 "Cash_Flow, Price, Qty, Account_Code) VALUES (9, 3, 'x', '2024-3-1', '03/31/2024', ' 2024-03-31', "
                 "'Y', '12.5', 'abc', '7')"
              << "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Start_Date, Delete_Date, Evaluation_Date, "
-                "Cash_Flow, Price, Qty, Account_Code) VALUES (9, 4, 'y', '2024-03-31 10:00', '2024-13-01', '', "
-                "'off', 3, 4, 5)";
+                "Cash_Flow, Price, Qty, Account_Code, Date_Acquired, Date_Sold) VALUES (9, 4, 'y', '2024-03-31 10:00', "
+                "'2024-13-01', '', 'off', 3, 4, 5, '2023-02-29', '0000-00-00')";
     book.exec(rows);
     platform::RecordSetPtr rs;
     long error = 0;
@@ -119,7 +119,7 @@ TEST_P(AccountFlags, ReadsByPositionAreTheReadsByName) {
             EXPECT_EQ(ledger::TextAt(rs, at[size_t(i)], name), ledger::FieldText(name, rs));
             EXPECT_EQ(ledger::NumberAt(rs, at[size_t(i)], name), ledger::FieldNumber(name, rs));
             EXPECT_EQ(ledger::LongAt(rs, at[size_t(i)], name), ledger::FieldLong(name, rs));
-            if (name.endsWith("_Date")) {
+            if (name.endsWith("_Date") || name.startsWith("Date_")) {
                 EXPECT_EQ(db::DateAt(rs, at[size_t(i)], name), db::GetFieldDate(name, rs));
                 EXPECT_EQ(db::PackedDateAt(rs, at[size_t(i)], name), db::GetFieldPackedDate(name, rs));
             }
