@@ -375,6 +375,20 @@ int32_t GetFieldLong(const QString& column, const RecordSetPtr& rs) {
                               0, [](const QVariant& v) { return toLong(v); });
 }
 
+int32_t FieldLongAt(const RecordSetPtr& rs, int position, const QString& column) {
+    using Cell = platform::RecordSet::Cell;
+    if (const Cell* cell = rs ? rs->cellAt(position) : nullptr) {
+        if (cell->kind == Cell::Null) return 0;
+        if (cell->kind == Cell::Integer || cell->kind == Cell::Real) {
+            const double d = roundHalfEven(cell->kind == Cell::Integer ? double(cell->integer) : cell->real);
+            if (d <= std::numeric_limits<int32_t>::max() && d >= std::numeric_limits<int32_t>::min())
+                return static_cast<int32_t>(d);
+        }
+    }
+    // Any other value (a text, an overflow, a column the statement lacks) is read by name, with its box.
+    return GetFieldLong(column, rs);
+}
+
 double GetFieldDouble(const QString& column, const RecordSetPtr& rs) {
     return readField<double>(column, rs, true, QStringLiteral("No SQL index for field"), QStringLiteral("for field:"),
                              0.0, [](const QVariant& v) { return toDouble(v); });

@@ -102,7 +102,7 @@ TEST_P(AccountFlags, ReadsByPositionAreTheReadsByName) {
                 "'Y', '12.5', 'abc', '7')"
              << "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Start_Date, Delete_Date, Evaluation_Date, "
                 "Cash_Flow, Price, Qty, Account_Code, Date_Acquired, Date_Sold) VALUES (9, 4, 'y', '2024-03-31 10:00', "
-                "'2024-13-01', '', 'off', 3, 4, 5, '2023-02-29', '0000-00-00')";
+                "'2024-13-01', '', 'off', 3e9, 4, 5, '2023-02-29', '0000-00-00')";
     book.exec(rows);
     platform::RecordSetPtr rs;
     long error = 0;
@@ -119,6 +119,11 @@ TEST_P(AccountFlags, ReadsByPositionAreTheReadsByName) {
             EXPECT_EQ(ledger::TextAt(rs, at[size_t(i)], name), ledger::FieldText(name, rs));
             EXPECT_EQ(ledger::NumberAt(rs, at[size_t(i)], name), ledger::FieldNumber(name, rs));
             EXPECT_EQ(ledger::LongAt(rs, at[size_t(i)], name), ledger::FieldLong(name, rs));
+            // The typed whole-number reader, with the box of a text or an overflow, both ways alike.
+            const int32_t byPosition = db::FieldLongAt(rs, at[size_t(i)], name);
+            const QStringList positionBoxes = ledgertest::TakeBoxes(book.ui());
+            EXPECT_EQ(byPosition, db::GetFieldLong(name, rs));
+            EXPECT_EQ(positionBoxes, ledgertest::TakeBoxes(book.ui()));
             if (name.endsWith("_Date") || name.startsWith("Date_")) {
                 EXPECT_EQ(db::DateAt(rs, at[size_t(i)], name), db::GetFieldDate(name, rs));
                 EXPECT_EQ(db::PackedDateAt(rs, at[size_t(i)], name), db::GetFieldPackedDate(name, rs));
