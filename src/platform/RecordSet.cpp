@@ -247,13 +247,6 @@ const std::vector<int>& RecordSet::columnPositions(const ColumnList& columns) co
     return rows_->positions.back().second;
 }
 
-const RecordSet::Cell* RecordSet::cellAt(int position) const {
-    if (!open_ || position < 0 || position_ < 0 || position >= rows_->names.size() ||
-        position_ >= static_cast<long>(rows_->rowCount()))
-        return nullptr;
-    return rows_->row(static_cast<size_t>(position_)) + position;
-}
-
 std::optional<QVariant> RecordSet::valueAt(int position) const {
     if (const Cell* cell = cellAt(position)) return rows_->valueOf(*cell);
     return std::nullopt;

@@ -87,7 +87,12 @@ public:
     };
     // The current row's cell at a position, or nullptr when the record set is closed, has no current row or no such
     // position. No copy is made.
-    const Cell* cellAt(int position) const;
+    const Cell* cellAt(int position) const {
+        if (!open_ || position < 0 || position_ < 0) return nullptr;
+        const size_t columns = size_t(rows_->names.size());
+        const size_t at = size_t(position_) * columns + size_t(position);
+        return size_t(position) < columns && at < rows_->cells.size() ? rows_->cells.data() + at : nullptr;
+    }
     // The current row's value at a position as Field gives it, or nothing where cellAt gives nullptr.
     std::optional<QVariant> valueAt(int position) const;
     // The text of a text cell as it is stored (UTF-8), without making a QString; empty for other cells.
