@@ -87,7 +87,9 @@ void LoadAccountIndex(std::vector<int32_t>& indexArray, RecordSetPtr& rs, int cl
         rs = moduleRs->Clone();
     };
     rule.store = [&indexArray](const RecordSetPtr& moduleRs, long i) {
-        indexArray[static_cast<size_t>(i)] = GetFieldLong(ACTIDXFieldName(kAccountNo), moduleRs);
+        static const platform::ColumnList columns({ACTIDXFieldName(kAccountNo)});
+        indexArray[static_cast<size_t>(i)] =
+            db::FieldLongAt(moduleRs, moduleRs->columnPositions(columns)[0], columns.names().at(0));
     };
     auto warning = [&indexArray](long i, int retries) {
         return QStringLiteral("ACT Idx out of order at ") + sn(i) + QStringLiteral(" for Acct#:") +

@@ -73,11 +73,15 @@ struct Arrays {
     void store(const platform::RecordSetPtr& rs, long i) {
         const db::TableModule& m = Module();
         const size_t at = static_cast<size_t>(i);
-        code[at] = GetFieldLong(m.FieldName(kCode), rs);
-        type[at] = ToInteger(GetFieldLong(m.FieldName(kType), rs));
-        tax[at] = ToInteger(GetFieldLong(m.FieldName(kTax), rs));
-        pass[at] = ToInteger(GetFieldLong(m.FieldName(kPass), rs));
-        rec[at] = GetFieldLong(m.FieldName(kGroupNo), rs);
+        static const platform::ColumnList columns({m.FieldName(kCode), m.FieldName(kType), m.FieldName(kTax),
+                                                   m.FieldName(kPass), m.FieldName(kGroupNo)});
+        const std::vector<int>& pos = rs->columnPositions(columns);
+        auto whole = [&](int k) { return db::FieldLongAt(rs, pos[size_t(k)], columns.names().at(k)); };
+        code[at] = whole(0);
+        type[at] = ToInteger(whole(1));
+        tax[at] = ToInteger(whole(2));
+        pass[at] = ToInteger(whole(3));
+        rec[at] = whole(4);
     }
     QString outOfOrderText(long i) const {
         const size_t at = static_cast<size_t>(i);

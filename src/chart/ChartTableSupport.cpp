@@ -154,10 +154,11 @@ void LoadIndex(const IndexLoadRule& rule) {
             RecordSetPtr& rs = module.rs;
             RequireRecordSet(rs);
             rs->MoveFirst();
-            const QString indexColumn = QStringLiteral("Index_No");
+            static const platform::ColumnList indexColumn({QStringLiteral("Index_No")});
+            const int indexAt = rs->columnPositions(indexColumn)[0];
             for (long i = 0; i <= n; ++i) {
                 rule.store(rs, i);
-                if (db::GetFieldLong(indexColumn, rs) != i) {
+                if (db::FieldLongAt(rs, indexAt, indexColumn.names().at(0)) != i) {
                     if (rule.mismatch) rule.mismatch(i, retries);
                     if (retries < 3) {
                         ++retries;

@@ -140,7 +140,7 @@ T readField(const QString& column, const RecordSetPtr& rs, bool countTest, const
     // The usual read cannot fail and goes straight; a failing one takes the trapped steps below, which show the box.
     if (rs && rs->isOpen()) {
         if (countTest && rs->RecordCount() == 0) return empty;
-        if (const QVariant* field = rs->FieldIfPresent(column)) {
+        if (const std::optional<QVariant> field = rs->FieldIfPresent(column)) {
             if (isEmptyValue(*field)) return empty;
             try {
                 return convert(*field);
@@ -375,6 +375,20 @@ int32_t GetFieldLong(const QString& column, const RecordSetPtr& rs) {
                               0, [](const QVariant& v) { return toLong(v); });
 }
 
+int32_t FieldLongAt(const RecordSetPtr& rs, int position, const QString& column) {
+    using Cell = platform::RecordSet::Cell;
+    if (const Cell* cell = rs ? rs->cellAt(position) : nullptr) {
+        if (cell->kind == Cell::Null) return 0;
+        if (cell->kind == Cell::Integer || cell->kind == Cell::Real) {
+            const double d = roundHalfEven(cell->kind == Cell::Integer ? double(cell->integer) : cell->real);
+            if (d <= std::numeric_limits<int32_t>::max() && d >= std::numeric_limits<int32_t>::min())
+                return static_cast<int32_t>(d);
+        }
+    }
+    // Any other value (a text, an overflow, a column the statement lacks) is read by name, with its box.
+    return GetFieldLong(column, rs);
+}
+
 double GetFieldDouble(const QString& column, const RecordSetPtr& rs) {
     return readField<double>(column, rs, true, QStringLiteral("No SQL index for field"), QStringLiteral("for field:"),
                              0.0, [](const QVariant& v) { return toDouble(v); });
@@ -398,8 +412,50 @@ QDate GetFieldDateNoCount(const QString& column, const RecordSetPtr& rs) {
                             [](const QVariant& v) { return emptyIfEarly(DateOfValue(v)); });
 }
 
+namespace {
+
+// A date cell of the current row read by position: true when it is NULL or an empty text (year 0: no date) or a
+// text in the stored form "yyyy-mm-dd" as it is, read from the text's bytes into its parts; false for any other
+// value, which the caller reads as DateOfValue reads it.
+bool plainDatePartsAt(const RecordSetPtr& rs, int position, int& year, int& month, int& day) {
+    using Cell = platform::RecordSet::Cell;
+    const Cell* cell = rs ? rs->cellAt(position) : nullptr;
+    if (!cell) return false;
+    year = month = day = 0;
+    if (cell->kind == Cell::Null) return true;
+    if (cell->kind != Cell::Text) return false;
+    const QByteArrayView text = rs->textOf(*cell);
+    if (text.isEmpty()) return true;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    int part[8];
+    for (int i = 0, j = 0; i < 10; ++i) {
+        if (i == 4 || i == 7) continue;
+        if (text[i] < '0' || text[i] > '9') return false;
+        part[j++] = text[i] - '0';
+    }
+    year = part[0] * 1000 + part[1] * 100 + part[2] * 10 + part[3];
+    month = part[4] * 10 + part[5];
+    day = part[6] * 10 + part[7];
+    return true;
+}
+
+bool plainDateAt(const RecordSetPtr& rs, int position, QDate& date) {
+    int year = 0, month = 0, day = 0;
+    if (!plainDatePartsAt(rs, position, year, month, day)) return false;
+    date = year == 0 ? QDate() : emptyIfEarly(QDate(year, month, day));
+    return true;
+}
+
+}  // namespace
+
 int16_t PackedDateAt(const RecordSetPtr& rs, int position, const QString& column) {
-    if (const QVariant* field = rs ? rs->valueAt(position) : nullptr) {
+    int year = 0, month = 0, day = 0;
+    if (plainDatePartsAt(rs, position, year, month, day)) {
+        // As DateToPackedDate(emptyIfEarly(date)): a date of 1945 to 2043 packed, any other (or none) 0.
+        if (year < 1945 || year > 2043 || !QDate::isValid(year, month, day)) return 0;
+        return app::PackDateWord(day, month, year % 100);
+    }
+    if (const std::optional<QVariant> field = rs ? rs->valueAt(position) : std::nullopt) {
         if (isEmptyValue(*field)) return 0;
         try {
             return DateToPackedDate(emptyIfEarly(DateOfValue(*field)));
@@ -408,6 +464,20 @@ int16_t PackedDateAt(const RecordSetPtr& rs, int position, const QString& column
         }
     }
     return GetFieldPackedDate(column, rs);
+}
+
+QDate DateAt(const RecordSetPtr& rs, int position, const QString& column) {
+    QDate date;
+    if (plainDateAt(rs, position, date)) return date;
+    if (const std::optional<QVariant> field = rs ? rs->valueAt(position) : std::nullopt) {
+        if (isEmptyValue(*field)) return QDate();
+        try {
+            return emptyIfEarly(DateOfValue(*field));
+        } catch (...) {
+            // a value that does not convert: read by name, which shows it
+        }
+    }
+    return GetFieldDate(column, rs);
 }
 
 int16_t GetFieldPackedDateNoCount(const QString& column, const RecordSetPtr& rs) {
@@ -419,7 +489,7 @@ int16_t GetFieldPackedDateNoCount(const QString& column, const RecordSetPtr& rs)
 void GetFieldVariant(const QString& column, const RecordSetPtr& rs, QVariant& value) {
     value = QVariant::fromValue<int16_t>(0);
     // The usual read cannot fail and goes straight; a failing one takes the trapped step, which shows the box.
-    if (const QVariant* field = rs ? rs->FieldIfPresent(column) : nullptr) {
+    if (const std::optional<QVariant> field = rs ? rs->FieldIfPresent(column) : std::nullopt) {
         if (!field->isNull()) value = *field;
         return;
     }

@@ -64,6 +64,8 @@ int16_t GetFieldPackedDate(const QString& column, const RecordSetPtr& rs);
 // The same by a position of RecordSet::columnPositions (a reader's column list), without a look-up by name; a
 // value that is not there or does not convert is read by name, with the box that reading shows.
 int16_t PackedDateAt(const platform::RecordSetPtr& rs, int position, const QString& column);
+QDate DateAt(const platform::RecordSetPtr& rs, int position, const QString& column);
+int32_t FieldLongAt(const platform::RecordSetPtr& rs, int position, const QString& column);  // as GetFieldLong
 QDate GetFieldDateNoCount(const QString& column, const RecordSetPtr& rs);
 int16_t GetFieldPackedDateNoCount(const QString& column, const RecordSetPtr& rs);
 void GetFieldVariant(const QString& column, const RecordSetPtr& rs, QVariant& value);

@@ -67,29 +67,44 @@ void readAccountColumns(const RecordSetPtr& rs, long number, QString& name, long
 // (NULL reads 0) and the flag through the general value-to-Boolean conversion; typed reads through the typed field
 // readers and takes the flag from its text, as the single read does. The qualified names are those of the
 // return-on-investment join, whose first Entity_No and Account_No are the account's.
+// The account columns in the order of Column (position k - 1 holds column k): positions found once per statement.
+const platform::ColumnList& AccountColumns() {
+    static const platform::ColumnList columns(spec().columns);
+    return columns;
+}
+
 void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name, long& code, CheckNumbers& checkNos,
                 DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow,
                 QDate& startDate, QDate& deleteDate, bool typed = false) {
+    // The plain reads go by position; the typed ones by name through the typed readers.
+    const std::vector<int>* at = typed ? nullptr : &rs->columnPositions(AccountColumns());
+    auto pos = [&](int column) { return (*at)[size_t(column - 1)]; };
     auto whole = [&](int column) -> long {
-        return typed ? GetFieldLong(ACTFieldName(column), rs) : FieldLong(ACTFieldName(column), rs);
+        return typed ? GetFieldLong(ACTFieldName(column), rs) : LongAt(rs, pos(column), ACTFieldName(column));
     };
     auto number_ = [&](int column) {
-        return typed ? GetFieldDouble(ACTFieldName(column), rs) : FieldNumber(ACTFieldName(column), rs);
+        return typed ? GetFieldDouble(ACTFieldName(column), rs) : NumberAt(rs, pos(column), ACTFieldName(column));
     };
     auto cents = [&](int column) {
-        return typed ? Cents(GetFieldDouble(ACTFieldName(column), rs)) : FieldCents(ACTFieldName(column), rs);
+        return typed ? Cents(GetFieldDouble(ACTFieldName(column), rs)) : CentsAt(rs, pos(column), ACTFieldName(column));
     };
     auto text = [&](int column) {
-        return typed ? GetFieldText(ACTFieldName(column), rs) : FieldText(ACTFieldName(column), rs);
+        return typed ? GetFieldText(ACTFieldName(column), rs) : TextAt(rs, pos(column), ACTFieldName(column));
+    };
+    auto date = [&](int column) {
+        return typed ? GetFieldDate(ACTFieldName(column), rs) : DateAt(rs, pos(column), ACTFieldName(column));
+    };
+    auto packedDate = [&](int column) {
+        return typed ? GetFieldPackedDate(ACTFieldName(column), rs) : PackedDateAt(rs, pos(column), ACTFieldName(column));
     };
     entity = static_cast<int>(whole(kEntityNo));
     number = whole(kAccountNo);
     code = whole(kAccountCode);
     name = text(kAccountName);
-    const QString flagColumn = ACTFieldName(kCashFlow);
-    cashFlow = FlagOf(typed ? QVariant(GetFieldText(flagColumn, rs)) : FieldValue(flagColumn, rs));
-    startDate = GetFieldDate(ACTFieldName(kStartDate), rs);
-    deleteDate = GetFieldDate(ACTFieldName(kDeleteDate), rs);
+    cashFlow = FlagOf(typed ? QVariant(GetFieldText(ACTFieldName(kCashFlow), rs))
+                            : ValueAt(rs, pos(kCashFlow), ACTFieldName(kCashFlow)));
+    startDate = date(kStartDate);
+    deleteDate = date(kDeleteDate);
     if (noInvestmentDetails(code, number)) {
         dates[1] = dates[2] = dates[3] = 0;
         checkNos[0] = 0;
@@ -98,9 +113,9 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
         formatType = 0;
         return;
     }
-    dates[1] = GetFieldPackedDate(ACTFieldName(kEvaluationDate), rs);
-    dates[2] = GetFieldPackedDate(ACTFieldName(kDateAcquired), rs);
-    dates[3] = GetFieldPackedDate(ACTFieldName(kDateSold), rs);
+    dates[1] = packedDate(kEvaluationDate);
+    dates[2] = packedDate(kDateAcquired);
+    dates[3] = packedDate(kDateSold);
     checkNos[0] = whole(kLastCheckNo);
     amounts[0] = cents(kTaxBasis);
     amounts[1] = cents(kProceeds);

@@ -129,8 +129,10 @@ void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int last
     runner.step([&] { at_ = &rs->columnPositions(ValueColumns()); });
     if (!at_) return;
     const std::vector<int>& pos = *at_;
+    const QStringList& names = ValueColumns().names();
     auto cents = [&](int stem, int period) {
-        return CentsAt(rs, pos[size_t(ValueColumn(stem, period))], col(stem, period));
+        const int k = ValueColumn(stem, period);
+        return CentsAt(rs, pos[size_t(k)], names.at(k));
     };
     if (mode == 2 || mode == 4) {
         budgets[0] = 0;
@@ -269,7 +271,13 @@ void ReadYrActuals(const RecordSetPtr& rs, Periods& balances) {
     runner.step([&] {
         ledger::requireRs(rs);
         // An account without a Balances row of the year has a NULL Balance0 in the joined row.
-        if (rs->bof() || rs->eof() || rs->Field(col(kBalance, 0)).isNull()) {
+        using Cell = platform::RecordSet::Cell;
+        const int balance0 = rs->columnPositions(ValueColumns())[size_t(ValueColumn(kBalance, 0))];
+        const Cell* cell = rs->bof() || rs->eof() ? nullptr : rs->cellAt(balance0);
+        const bool number = cell && (cell->kind == Cell::Real || cell->kind == Cell::Integer);
+        if (rs->bof() || rs->eof() ||
+            (!number && (cell ? cell->kind == Cell::Null || rs->valueAt(balance0)->isNull()
+                              : rs->Field(col(kBalance, 0)).isNull()))) {
             balances.fill(0);
             return;
         }
@@ -347,8 +355,10 @@ void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax,
     const std::vector<int>* at_ = nullptr;
     if (!runner.step([&] { at_ = &rs->columnPositions(ValueColumns()); }) || !at_) return;
     const std::vector<int>& pos = *at_;
+    const QStringList& names = ValueColumns().names();
     auto number = [&](int stem, int period) {
-        return NumberAt(rs, pos[size_t(ValueColumn(stem, period))], col(stem, period));
+        const int k = ValueColumn(stem, period);
+        return NumberAt(rs, pos[size_t(k)], names.at(k));
     };
     for (int i = 0; i <= 12; ++i) {
         runner.step([&] {
@@ -356,7 +366,8 @@ void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax,
             tax[i] = Cents(number(kTax, i));
             qty[i] = number(kQty, i);
             price[i] = number(kPrice, i);
-            evalDates[i] = PackedDateAt(rs, pos[size_t(ValueColumn(kEvalDate, i))], col(kEvalDate, i));
+            const int k = ValueColumn(kEvalDate, i);
+            evalDates[i] = PackedDateAt(rs, pos[size_t(k)], names.at(k));
         });
     }
 }

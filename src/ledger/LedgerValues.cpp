@@ -52,8 +52,9 @@ long FieldLong(const QString& column, const RecordSetPtr& rs) {
     return static_cast<long>(std::nearbyint(FieldNumber(column, rs)));
 }
 
-QString FieldText(const QString& column, const RecordSetPtr& rs) {
-    const QVariant v = FieldValue(column, rs);
+namespace {
+
+QString textOfFieldValue(const QVariant& v) {
     if (v.isNull() || v.typeId() == QMetaType::Short) {
         // GetFieldVariant gives the Integer 0 for NULL.
         if (v.typeId() == QMetaType::Short && v.toInt() != 0) return v.toString();
@@ -62,13 +63,37 @@ QString FieldText(const QString& column, const RecordSetPtr& rs) {
     return v.toString();
 }
 
+}  // namespace
+
+QString FieldText(const QString& column, const RecordSetPtr& rs) { return textOfFieldValue(FieldValue(column, rs)); }
+
+QVariant ValueAt(const RecordSetPtr& rs, int position, const QString& column) {
+    if (const auto value = rs ? rs->valueAt(position) : std::nullopt)
+        return value->isNull() ? QVariant::fromValue<int16_t>(0) : *value;  // NULL reads as GetFieldVariant gives it
+    return FieldValue(column, rs);
+}
+
+QString TextAt(const RecordSetPtr& rs, int position, const QString& column) {
+    using Cell = platform::RecordSet::Cell;
+    if (const Cell* cell = rs ? rs->cellAt(position) : nullptr) {
+        if (cell->kind == Cell::Null) return QString();
+        if (cell->kind == Cell::Text) return QString::fromUtf8(rs->textOf(*cell));
+        return textOfFieldValue(*rs->valueAt(position));
+    }
+    return FieldText(column, rs);
+}
+
 double FieldCents(const QString& column, const RecordSetPtr& rs) { return Cents(FieldNumber(column, rs)); }
 
 double NumberAt(const RecordSetPtr& rs, int position, const QString& column) {
-    if (const QVariant* value = rs ? rs->valueAt(position) : nullptr) {
-        if (value->isNull()) return 0;
-        if (value->typeId() == QMetaType::Double) return *static_cast<const double*>(value->constData());
-        return NumberOf(*value);
+    using Cell = platform::RecordSet::Cell;
+    if (const Cell* cell = rs ? rs->cellAt(position) : nullptr) {
+        switch (cell->kind) {
+        case Cell::Null: return 0;
+        case Cell::Real: return cell->real;
+        case Cell::Integer: return double(cell->integer);
+        default: return NumberOf(*rs->valueAt(position));
+        }
     }
     return FieldNumber(column, rs);
 }

@@ -46,6 +46,11 @@ double NumberAt(const RecordSetPtr& rs, int position, const QString& column);
 inline double CentsAt(const RecordSetPtr& rs, int position, const QString& column) {
     return Cents(NumberAt(rs, position, column));
 }
+inline long LongAt(const RecordSetPtr& rs, int position, const QString& column) {
+    return static_cast<long>(std::nearbyint(NumberAt(rs, position, column)));
+}
+QVariant ValueAt(const RecordSetPtr& rs, int position, const QString& column);
+QString TextAt(const RecordSetPtr& rs, int position, const QString& column);
 
 // The three-line Abort/Retry/Ignore box text of the table modules: title + error number, the description, then the
 // context line when context gives one (it is asked when the box shows, so it names the key read up to then).

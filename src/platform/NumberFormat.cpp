@@ -581,6 +581,21 @@ std::optional<double> ParseRegionalNumber(const QString& text) {
 }
 
 std::optional<double> ParseRegionalNumber(const QString& text, const NumberSettings& ns) {
+    // The grid's own number texts, a whole number of at most 15 digits with or without a leading minus ("-12345"),
+    // are read without copies; the value is exact, as below. (A currency symbol that begins or ends with a digit
+    // leaves every text to the reading below.)
+    if (const qsizetype n = text.size(); n > 0 && n <= 16) {
+        const bool minus = text.front() == u'-';
+        const auto isDigit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+        bool plain = n - (minus ? 1 : 0) >= 1 && n - (minus ? 1 : 0) <= 15 &&
+                     (ns.currency.isEmpty() || (!isDigit(ns.currency.front()) && !isDigit(ns.currency.back())));
+        qint64 whole = 0;
+        for (qsizetype i = minus ? 1 : 0; plain && i < n; ++i) {
+            plain = isDigit(text[i]);
+            whole = whole * 10 + (text[i].unicode() - u'0');
+        }
+        if (plain) return minus ? -double(whole) : double(whole);
+    }
     QString s = text.trimmed();
     if (s.isEmpty()) return std::nullopt;
     bool negative = false;

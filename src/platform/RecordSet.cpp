@@ -135,20 +135,16 @@ std::optional<DbFailure> RecordSet::Open(const QString& sql, const QSqlDatabase&
     auto rows = std::make_shared<Rows>();
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i) rows->names << record.fieldName(i);
-    while (query.next()) {
-        QList<QVariant> row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i) row << query.value(i);
-        rows->values.push_back(std::move(row));
-    }
+    while (query.next())
+        for (int i = 0; i < record.count(); ++i) rows->addOther(query.value(i));
     if (query.lastError().isValid()) return dialect.statementFailure(query.lastError());
     return opened(std::move(rows), cacheKey);
 }
 
 std::optional<DbFailure> RecordSet::opened(std::shared_ptr<Rows> rows, const QString& cacheKey) {
     ReadCache& cache = readCache();
-    if (!cacheKey.isEmpty() && cache.depth > 0 && rows->values.size() <= kMaxCachedRows) {
-        const size_t cells = rows->values.size() * size_t(rows->names.size()) + 1;
+    if (!cacheKey.isEmpty() && cache.depth > 0 && rows->rowCount() <= kMaxCachedRows) {
+        const size_t cells = rows->cells.size() + 1;
         if (cache.cells + cells > kMaxCachedCells) cache.clear();
         cache.rows.insert(cacheKey, rows);
         cache.cells += cells;
@@ -172,19 +168,19 @@ void RecordSet::requireOpen() const {
 
 long RecordSet::RecordCount() const {
     requireOpen();
-    return static_cast<long>(rows_->values.size());
+    return static_cast<long>(rows_->rowCount());
 }
 
 long RecordSet::AbsolutePosition() const {
     requireOpen();
     if (position_ < 0) return adPosBOF;
-    if (position_ >= static_cast<long>(rows_->values.size())) return adPosEOF;
+    if (position_ >= static_cast<long>(rows_->rowCount())) return adPosEOF;
     return position_ + 1;
 }
 
 void RecordSet::setAbsolutePosition(long position) {
     requireOpen();
-    if (position < 1 || position > static_cast<long>(rows_->values.size()))
+    if (position < 1 || position > static_cast<long>(rows_->rowCount()))
         throw RuntimeError(kErrNoCurrentRow, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                             "been deleted. Requested operation requires a current "
                                                             "record."));
@@ -193,12 +189,12 @@ void RecordSet::setAbsolutePosition(long position) {
 
 bool RecordSet::eof() const {
     requireOpen();
-    return position_ >= static_cast<long>(rows_->values.size());
+    return position_ >= static_cast<long>(rows_->rowCount());
 }
 
 bool RecordSet::bof() const {
     requireOpen();
-    return position_ < 0 || rows_->values.empty();
+    return position_ < 0 || (rows_->rowCount() == 0);
 }
 
 void RecordSet::MoveFirst() {
@@ -208,7 +204,7 @@ void RecordSet::MoveFirst() {
 
 void RecordSet::MoveNext() {
     requireOpen();
-    if (position_ >= static_cast<long>(rows_->values.size()))
+    if (position_ >= static_cast<long>(rows_->rowCount()))
         throw RuntimeError(kErrNoCurrentRow, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                             "been deleted. Requested operation requires a current "
                                                             "record."));
@@ -222,7 +218,7 @@ void RecordSet::MovePrevious() {
 
 void RecordSet::MoveLast() {
     requireOpen();
-    position_ = rows_->values.empty() ? 0 : static_cast<long>(rows_->values.size()) - 1;
+    position_ = (rows_->rowCount() == 0) ? 0 : static_cast<long>(rows_->rowCount()) - 1;
 }
 
 int RecordSet::fieldIndex(const QString& name) const {
@@ -251,10 +247,46 @@ const std::vector<int>& RecordSet::columnPositions(const ColumnList& columns) co
     return rows_->positions.back().second;
 }
 
-const QVariant* RecordSet::valueAt(int position) const {
-    if (!open_ || position < 0 || position_ < 0 || position_ >= static_cast<long>(rows_->values.size())) return nullptr;
-    const QList<QVariant>& row = rows_->values[static_cast<size_t>(position_)];
-    return position < row.size() ? &row.at(position) : nullptr;
+std::optional<QVariant> RecordSet::valueAt(int position) const {
+    if (const Cell* cell = cellAt(position)) return rows_->valueOf(*cell);
+    return std::nullopt;
+}
+
+QByteArrayView RecordSet::textOf(const Cell& cell) const {
+    if (cell.kind != Cell::Text || !rows_) return {};
+    return QByteArrayView(rows_->bytes.constData() + cell.at, qsizetype(cell.size));
+}
+
+QVariant RecordSet::Rows::valueOf(const Cell& cell) const {
+    switch (cell.kind) {
+    case Cell::Null: return QVariant(QMetaType::fromType<QString>());  // NULL reads as a null text, as the driver gives it
+    case Cell::Integer: return QVariant(qlonglong(cell.integer));
+    case Cell::Real: return QVariant(cell.real);
+    case Cell::Text: return QVariant(QString::fromUtf8(bytes.constData() + cell.at, qsizetype(cell.size)));
+    case Cell::Blob:
+        // an empty blob is a null byte array, as the driver gives it
+        return QVariant(cell.size == 0 ? QByteArray() : QByteArray(bytes.constData() + cell.at, qsizetype(cell.size)));
+    case Cell::Other: break;
+    }
+    return others.at(qsizetype(cell.at));
+}
+
+void RecordSet::Rows::addOther(const QVariant& v) {
+    Cell& c = cells.emplace_back();
+    // Whole numbers and reals of the driver's widest types keep their type as cells; others stay as given.
+    if (!v.isNull() && v.typeId() == QMetaType::Double) {
+        c.kind = Cell::Real;
+        c.real = *static_cast<const double*>(v.constData());
+        return;
+    }
+    if (!v.isNull() && v.typeId() == QMetaType::LongLong) {
+        c.kind = Cell::Integer;
+        c.integer = *static_cast<const qlonglong*>(v.constData());
+        return;
+    }
+    c.kind = Cell::Other;
+    c.at = quint64(others.size());
+    others.append(v);
 }
 
 QVariant RecordSet::Field(const QString& name) const {
@@ -271,18 +303,18 @@ QVariant RecordSet::Field(int index) const {
     if (index < 0 || index >= rows_->names.size())
         throw RuntimeError(kErrNoSuchField, QStringLiteral("Item cannot be found in the collection corresponding to "
                                                            "the requested name or ordinal."));
-    if (position_ < 0 || position_ >= static_cast<long>(rows_->values.size()))
+    if (position_ < 0 || position_ >= static_cast<long>(rows_->rowCount()))
         throw RuntimeError(kErrNoCurrentRow, QStringLiteral("Either BOF or EOF is True, or the current record has "
                                                             "been deleted. Requested operation requires a current "
                                                             "record."));
-    return rows_->values.at(static_cast<size_t>(position_)).at(index);
+    return rows_->value(static_cast<size_t>(position_), index);
 }
 
-const QVariant* RecordSet::FieldIfPresent(const QString& name) const {
-    if (!open_ || position_ < 0 || position_ >= static_cast<long>(rows_->values.size())) return nullptr;
+std::optional<QVariant> RecordSet::FieldIfPresent(const QString& name) const {
+    if (!open_ || position_ < 0 || position_ >= static_cast<long>(rows_->rowCount())) return std::nullopt;
     const int index = fieldIndex(name);
-    if (index < 0) return nullptr;
-    return &rows_->values[static_cast<size_t>(position_)].at(index);
+    if (index < 0) return std::nullopt;
+    return rows_->value(static_cast<size_t>(position_), index);
 }
 
 bool RecordSet::hasFieldExact(const QString& name) const { return open_ && rows_->names.contains(name); }
@@ -325,15 +357,18 @@ void RecordSet::Filter(const QString& criteria) {
     }
     auto filtered = std::make_shared<Rows>();
     filtered->names = rows_->names;
-    for (const QList<QVariant>& row : rows_->values) {
+    filtered->bytes = rows_->bytes;    // shared: the kept cells point into the same texts
+    filtered->others = rows_->others;
+    const size_t columns = size_t(rows_->names.size());
+    for (size_t r = 0; r < rows_->rowCount(); ++r) {
         for (const Term& term : terms) {
-            const QVariant& v = row.at(term.index);
+            const QVariant v = rows_->value(r, term.index);
             if (v.isNull()) continue;
             bool okWanted = false, okHave = false;
             const double wanted = QLocale::c().toDouble(term.value, &okWanted);
             const double have = QLocale::c().toDouble(v.toString(), &okHave);
             if ((okWanted && okHave) ? wanted == have : v.toString() == term.value) {
-                filtered->values.push_back(row);
+                filtered->cells.insert(filtered->cells.end(), rows_->row(r), rows_->row(r) + columns);
                 break;
             }
         }

@@ -3,6 +3,8 @@
 // AbsolutePosition, EOF and MoveNext behave as the table modules expect on every back-end (the SQLite driver
 // cannot count rows of a forward cursor). A statement that returns no rows leaves the record set closed.
 // Clones share the buffered rows and keep their own position.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -70,9 +72,31 @@ public:
     // Positions of the columns of the list in this statement's rows (found as Field finds a name; -1 for a column
     // the statement does not return), found on the first call for the statement and kept with its rows.
     const std::vector<int>& columnPositions(const ColumnList& columns) const;
-    // The current row's value at a position, or nullptr when the record set is closed, has no current row or no
-    // such position. No copy is made.
-    const QVariant* valueAt(int position) const;
+
+    // One buffered value: numbers and texts as the statement gave them, without a QVariant each. Values of other
+    // types (from the drivers of the other back-ends) are kept as the driver gave them, in Rows::others.
+    struct Cell {
+        enum Kind : quint8 { Null, Integer, Real, Text, Blob, Other };
+        Kind kind = Null;
+        quint32 size = 0;  // bytes of a text (UTF-8) or blob
+        union {
+            qint64 integer = 0;
+            double real;
+            quint64 at;  // a text's or blob's offset in Rows::bytes, or the index of an other value
+        };
+    };
+    // The current row's cell at a position, or nullptr when the record set is closed, has no current row or no such
+    // position. No copy is made.
+    const Cell* cellAt(int position) const {
+        if (!open_ || position < 0 || position_ < 0) return nullptr;
+        const size_t columns = size_t(rows_->names.size());
+        const size_t at = size_t(position_) * columns + size_t(position);
+        return size_t(position) < columns && at < rows_->cells.size() ? rows_->cells.data() + at : nullptr;
+    }
+    // The current row's value at a position as Field gives it, or nothing where cellAt gives nullptr.
+    std::optional<QVariant> valueAt(int position) const;
+    // The text of a text cell as it is stored (UTF-8), without making a QString; empty for other cells.
+    QByteArrayView textOf(const Cell& cell) const;
     // Exact (case-sensitive) test for a field name.
     bool hasFieldExact(const QString& name) const;
     QStringList fieldNames() const;
@@ -84,18 +108,46 @@ public:
     // Other criteria forms throw 3001.
     void Filter(const QString& criteria);
 
+    // The buffered rows of a statement: its cells row by row, each row as many cells as there are names.
     struct Rows {
         QStringList names;
-        std::vector<QList<QVariant>> values;
+        std::vector<Cell> cells;
+        QByteArray bytes;         // the texts and blobs of the cells
+        QList<QVariant> others;   // the values kept as the driver gave them
         // Column of each name as returned, made on the first look-up by name (a row of a wide table is read
         // field by field, by name).
         mutable QHash<QString, int> byName;
         // Positions of column lists, by the list's id (columnPositions).
         mutable std::deque<std::pair<int, std::vector<int>>> positions;  // a deque keeps the references it gave
+
+        size_t rowCount() const { return names.isEmpty() ? 0 : cells.size() / size_t(names.size()); }
+        const Cell* row(size_t r) const { return cells.data() + r * size_t(names.size()); }
+        QVariant value(size_t r, int column) const { return valueOf(row(r)[column]); }
+        QVariant valueOf(const Cell& cell) const;
+        // Appending the cells of a row, column by column.
+        void addNull() { cells.emplace_back(); }
+        void addInteger(qint64 v) {
+            Cell& c = cells.emplace_back();
+            c.kind = Cell::Integer;
+            c.integer = v;
+        }
+        void addReal(double v) {
+            Cell& c = cells.emplace_back();
+            c.kind = Cell::Real;
+            c.real = v;
+        }
+        void addBytes(Cell::Kind kind, const char* data, qsizetype size) {
+            Cell& c = cells.emplace_back();
+            c.kind = kind;
+            c.size = quint32(size);
+            c.at = quint64(bytes.size());
+            if (size > 0) bytes.append(data, size);
+        }
+        void addOther(const QVariant& v);
     };
-    // The current row's field of that name (found without regard to case), or nullptr when the record set is
+    // The current row's field of that name (found without regard to case), or nothing when the record set is
     // closed, has no current row or no such field: the reading that cannot fail, without the error Field throws.
-    const QVariant* FieldIfPresent(const QString& name) const;
+    std::optional<QVariant> FieldIfPresent(const QString& name) const;
 
 private:
     void requireOpen() const;

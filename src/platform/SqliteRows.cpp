@@ -158,26 +158,31 @@ bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows&
         columns = sqlite3_column_count(s.stmt);
         for (int c = 0; c < columns; ++c) rows.names << QString::fromUtf8(sqlite3_column_name(s.stmt, c)).remove(u'"');
     };
+    // Each value is taken through its sqlite3_value, one call into the connection a value: the connection is used by
+    // this thread alone (Qt's rule for a database connection), so the unlocked reads of the value are safe.
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        if (columns < 0) takeColumns();
-        QList<QVariant> row;
-        row.reserve(columns);
+        if (columns < 0) {
+            takeColumns();
+            rows.cells.reserve(size_t(columns) * 4);
+        }
         for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(s.stmt, c)) {
-            case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(s.stmt, c))); break;
-            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(s.stmt, c)); break;
-            case SQLITE_NULL: row << QVariant(QMetaType::fromType<QString>()); break;
-            case SQLITE_BLOB:
-                row << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s.stmt, c)),
-                                           sqlite3_column_bytes(s.stmt, c)));
-                break;
-            default:
-                row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, c)),
-                                                  sqlite3_column_bytes(s.stmt, c)));
+            sqlite3_value* value = sqlite3_column_value(s.stmt, c);
+            switch (sqlite3_value_type(value)) {
+            case SQLITE_INTEGER: rows.addInteger(sqlite3_value_int64(value)); break;
+            case SQLITE_FLOAT: rows.addReal(sqlite3_value_double(value)); break;
+            case SQLITE_NULL: rows.addNull(); break;
+            case SQLITE_BLOB: {
+                const void* blob = sqlite3_value_blob(value);
+                rows.addBytes(RecordSet::Cell::Blob, static_cast<const char*>(blob), sqlite3_value_bytes(value));
                 break;
             }
+            default: {
+                const unsigned char* text = sqlite3_value_text(value);
+                rows.addBytes(RecordSet::Cell::Text, reinterpret_cast<const char*>(text), sqlite3_value_bytes(value));
+                break;
+            }
+            }
         }
-        rows.values.push_back(std::move(row));
     }
     if (columns < 0) takeColumns();
     if (rc != SQLITE_DONE) {

@@ -2,8 +2,9 @@
 // Reads the rows of one statement on a SQLite connection through the SQLite library itself. Qt's driver gathers a
 // QSqlRecord of every column's name, table and declared type for each statement it runs, which costs more than the
 // rows themselves when a short read takes every column of a wide table (Entity, Balances); the report run makes
-// dozens of such reads. The values come out as the driver gives them: whole numbers as qlonglong, reals as double,
-// text as QString, blobs as QByteArray, NULL as a null QString; column names without double quotes.
+// dozens of such reads. The values are kept as cells (numbers as numbers, texts as their UTF-8 bytes) and read back
+// (RecordSet::Rows::value) as the driver gives them: whole numbers as qlonglong, reals as double, text as QString,
+// blobs as QByteArray, NULL as a null QString; column names without double quotes.
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>

@@ -4,6 +4,8 @@
 #include "SmallBook.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/LedgerValues.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
 
 using ledgertest::LedgerBook;
 using platform::Backend;
@@ -81,6 +83,58 @@ TEST_P(AccountFlags, InvalidColumnNumbersAndTheCloneOfAllAccounts) {
     ledger::accounts::ACTSQLRead(0, name, code, checks, dates, amounts, desc, fmt, cashFlow, all, -1);
     EXPECT_EQ(name, "O'Brien Fees");
     EXPECT_EQ(code, 31000);
+}
+
+// The readers by position give what the readers by name give, cell by cell, for every stored form of a value: NULL,
+// empty and padded texts, dates in the stored form, in other forms and before 1900, numbers in text columns.
+TEST_P(AccountFlags, ReadsByPositionAreTheReadsByName) {
+    QStringList rows = {
+        "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Desc, Start_Date, Delete_Date, "
+        "Evaluation_Date, Cash_Flow, Price, Qty, Account_Code, Date_Acquired, Date_Sold) VALUES (9, 1, NULL, '', "
+        "'2024-03-31', NULL, '1899-12-31', NULL, NULL, 2.5, 100, '1944-12-31', '1945-01-01')",
+        "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Desc, Start_Date, Delete_Date, "
+        "Evaluation_Date, Cash_Flow, Price, Qty, Account_Code, Date_Acquired, Date_Sold) VALUES (9, 2, '  Cash  ', "
+        "'é€ß', '1999-12-01', '2043-01-02', '2044-01-01', 1, 12.345, -1, 0, '2043-12-31', '2024-02-29')",
+    };
+    if (GetParam() == Backend::Access)  // texts in the date, flag and number columns: only SQLite keeps them as written
+        rows << "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Start_Date, Delete_Date, Evaluation_Date, "
+                "Cash_Flow, Price, Qty, Account_Code) VALUES (9, 3, 'x', '2024-3-1', '03/31/2024', ' 2024-03-31', "
+                "'Y', '12.5', 'abc', '7')"
+             << "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Start_Date, Delete_Date, Evaluation_Date, "
+                "Cash_Flow, Price, Qty, Account_Code, Date_Acquired, Date_Sold) VALUES (9, 4, 'y', '2024-03-31 10:00', "
+                "'2024-13-01', '', 'off', 3e9, 4, 5, '2023-02-29', '0000-00-00')";
+    book.exec(rows);
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL("SELECT * FROM Accounts WHERE Entity_No = 9 ORDER BY Account_No", rs, error, false);
+    ASSERT_TRUE(rs && rs->isOpen());
+    const platform::ColumnList columns(rs->fieldNames());
+    const std::vector<int>& at = rs->columnPositions(columns);
+    int read = 0;
+    for (; !rs->eof(); rs->MoveNext(), ++read)
+        for (int i = 0; i < columns.names().size(); ++i) {
+            const QString& name = columns.names().at(i);
+            SCOPED_TRACE((name + " of row " + QString::number(read)).toStdString());
+            EXPECT_EQ(ledger::ValueAt(rs, at[size_t(i)], name), ledger::FieldValue(name, rs));
+            EXPECT_EQ(ledger::TextAt(rs, at[size_t(i)], name), ledger::FieldText(name, rs));
+            EXPECT_EQ(ledger::NumberAt(rs, at[size_t(i)], name), ledger::FieldNumber(name, rs));
+            EXPECT_EQ(ledger::LongAt(rs, at[size_t(i)], name), ledger::FieldLong(name, rs));
+            // The typed whole-number reader, with the box of a text or an overflow, both ways alike.
+            const int32_t byPosition = db::FieldLongAt(rs, at[size_t(i)], name);
+            const QStringList positionBoxes = ledgertest::TakeBoxes(book.ui());
+            EXPECT_EQ(byPosition, db::GetFieldLong(name, rs));
+            EXPECT_EQ(positionBoxes, ledgertest::TakeBoxes(book.ui()));
+            if (name.endsWith("_Date") || name.startsWith("Date_")) {
+                EXPECT_EQ(db::DateAt(rs, at[size_t(i)], name), db::GetFieldDate(name, rs));
+                EXPECT_EQ(db::PackedDateAt(rs, at[size_t(i)], name), db::GetFieldPackedDate(name, rs));
+            }
+        }
+    EXPECT_EQ(read, GetParam() == Backend::Access ? 4 : 2);
+    // A column the statement lacks is read by name, with the box that reading shows.
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+    rs->MoveFirst();
+    EXPECT_EQ(ledger::TextAt(rs, -1, "No_Such_Column"), QString());
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()).size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountFlags, testing::Values(Backend::Access, Backend::MySql),

@@ -194,8 +194,19 @@ TEST_F(NumberFormatTest, RegionalConversion) {
         {"-$5", -5.0},       {" 42 ", 42.0},        {"1e3", 1000.0},   {"&H10", 16.0}, {".25", 0.25},
         {"12abc", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt}, {"1.2.3", std::nullopt},
         {"-", std::nullopt},     {"1e", std::nullopt}, {"&H", std::nullopt}, {",5", std::nullopt},
+        // plain whole numbers (the grid's own texts) around the short way: length, signs, zeros
+        {"0", 0.0}, {"007", 7.0}, {"-288353", -288353.0}, {"999999999999999", 999999999999999.0},
+        {"-999999999999999", -999999999999999.0}, {"1234567890123456", 1234567890123456.0}, {"--5", std::nullopt},
+        {"5-5", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseRegionalNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+    // "-0" keeps its sign; a currency symbol made of digits is taken off as before.
+    EXPECT_TRUE(std::signbit(*ParseRegionalNumber(QStringLiteral("-0"))));
+    platform::NumberSettings digits = platform::NumberSettings();
+    digits.currency = QStringLiteral("9");
+    digits.decimal = u'.';
+    digits.thousands = u',';
+    EXPECT_EQ(ParseRegionalNumber(QStringLiteral("912"), digits), 12.0);
 }
 
 TEST_F(NumberFormatTest, Rounding) {

@@ -98,19 +98,18 @@ TEST_F(SqliteRows, CellsAndNamesAreTheDriversOwn) {
 
         size_t row = 0;
         for (; query.next(); ++row) {
-            ASSERT_LT(row, rows.values.size());
-            const QList<QVariant>& ours = rows.values[row];
-            ASSERT_EQ(ours.size(), record.count());
+            ASSERT_LT(row, rows.rowCount());
+            ASSERT_EQ(rows.names.size(), record.count());
             for (int c = 0; c < record.count(); ++c) {
                 const QVariant theirs = query.value(c);
-                const QVariant& mine = ours.at(c);
+                const QVariant mine = rows.value(row, c);
                 SCOPED_TRACE(testing::Message() << "row " << row << " column " << c);
                 EXPECT_EQ(mine.typeId(), theirs.typeId()) << describe(mine) << " vs " << describe(theirs);
                 EXPECT_EQ(mine.isNull(), theirs.isNull()) << describe(mine) << " vs " << describe(theirs);
                 EXPECT_TRUE(mine == theirs) << describe(mine) << " vs " << describe(theirs);
             }
         }
-        EXPECT_EQ(rows.values.size(), row);
+        EXPECT_EQ(rows.rowCount(), row);
     }
 }
 
@@ -121,16 +120,16 @@ TEST_F(SqliteRows, UnusualCellsKeepTheirStoredType) {
     std::optional<QSqlError> error;
     ASSERT_TRUE(ReadSqliteRows(db_, QStringLiteral("SELECT i, d, v, bl FROM T ORDER BY rowid"), rows, error));
     ASSERT_FALSE(error);
-    ASSERT_EQ(rows.values.size(), 5u);
-    EXPECT_EQ(rows.values[0][0], QVariant(qlonglong(42)));
-    EXPECT_EQ(rows.values[0][3], QVariant(QByteArray("\x00\xff\x10", 3)));
-    EXPECT_TRUE(rows.values[1][0].isNull());
-    EXPECT_EQ(rows.values[2][0], QVariant(2.5));                     // a real in an INTEGER column
-    EXPECT_EQ(rows.values[2][1], QVariant(QStringLiteral("abc")));   // text in a DOUBLE column
-    EXPECT_EQ(rows.values[2][2], QVariant(QStringLiteral("é€ß")));
-    EXPECT_EQ(rows.values[3][0], QVariant(qlonglong(12)));           // a number text made a number
-    EXPECT_EQ(rows.values[3][1], QVariant(3.0));                     // a whole number in a DOUBLE column
-    EXPECT_EQ(rows.values[4][0], QVariant(std::numeric_limits<qlonglong>::max()));
+    ASSERT_EQ(rows.rowCount(), 5u);
+    EXPECT_EQ(rows.value(0, 0), QVariant(qlonglong(42)));
+    EXPECT_EQ(rows.value(0, 3), QVariant(QByteArray("\x00\xff\x10", 3)));
+    EXPECT_TRUE(rows.value(1, 0).isNull());
+    EXPECT_EQ(rows.value(2, 0), QVariant(2.5));                     // a real in an INTEGER column
+    EXPECT_EQ(rows.value(2, 1), QVariant(QStringLiteral("abc")));   // text in a DOUBLE column
+    EXPECT_EQ(rows.value(2, 2), QVariant(QStringLiteral("é€ß")));
+    EXPECT_EQ(rows.value(3, 0), QVariant(qlonglong(12)));           // a number text made a number
+    EXPECT_EQ(rows.value(3, 1), QVariant(3.0));                     // a whole number in a DOUBLE column
+    EXPECT_EQ(rows.value(4, 0), QVariant(std::numeric_limits<qlonglong>::max()));
 }
 
 TEST_F(SqliteRows, StatementErrors) {
@@ -152,7 +151,7 @@ TEST_F(SqliteRows, StatementErrors) {
         const bool driverRuns = query.exec(QString::fromUtf8(text));
         ASSERT_TRUE(ReadSqliteRows(db_, QString::fromUtf8(text), rows, error));
         EXPECT_EQ(!error, driverRuns) << (error ? error->text().toStdString() : std::string());
-        EXPECT_EQ(rows.values.size(), driverRuns ? 1u : 0u);
+        EXPECT_EQ(rows.rowCount(), driverRuns ? 1u : 0u);
     }
 }
 
@@ -172,7 +171,7 @@ TEST_F(SqliteRows, ALockedDatabaseIsABusyFailure) {
     ASSERT_TRUE(lock.exec(QStringLiteral("ROLLBACK")));
     ASSERT_TRUE(ReadSqliteRows(reader, QStringLiteral("SELECT * FROM T"), rows, error));
     EXPECT_FALSE(error);
-    EXPECT_EQ(rows.values.size(), 5u);
+    EXPECT_EQ(rows.rowCount(), 5u);
 }
 
 // Connections that are not open SQLite connections are left to Qt.
@@ -213,10 +212,10 @@ TEST_F(SqliteRows, KeptStatementsReadWhatTheStatementSays) {
             ASSERT_FALSE(error) << error->text().toStdString();
             size_t row = 0;
             for (; query.next(); ++row) {
-                ASSERT_LT(row, rows.values.size());
-                for (int c = 0; c < query.record().count(); ++c) EXPECT_TRUE(rows.values[row].at(c) == query.value(c));
+                ASSERT_LT(row, rows.rowCount());
+                for (int c = 0; c < query.record().count(); ++c) EXPECT_TRUE(rows.value(row, c) == query.value(c));
             }
-            EXPECT_EQ(rows.values.size(), row);
+            EXPECT_EQ(rows.rowCount(), row);
         }
 
     RecordSet::Rows rows;
@@ -228,7 +227,7 @@ TEST_F(SqliteRows, KeptStatementsReadWhatTheStatementSays) {
     ASSERT_FALSE(error);
     ASSERT_EQ(rows.names.size(), 7);
     EXPECT_EQ(rows.names.last(), QStringLiteral("extra"));
-    EXPECT_EQ(rows.values.at(0).at(6), QVariant(qlonglong(7)));
+    EXPECT_EQ(rows.value(0, 6), QVariant(qlonglong(7)));
 
     // Let go of the statements, and the connection closes cleanly.
     platform::KeepSqliteStatements(kept.connectionName(), false);
@@ -292,15 +291,21 @@ TEST_F(SqliteRows, ColumnPositionsAreFoundOncePerStatement) {
     const platform::ColumnList other(QStringList{"v"});
     EXPECT_EQ(rs.columnPositions(other), std::vector<int>{0});
     EXPECT_EQ(&rs.columnPositions(columns), &positions);  // a second list leaves the first where it was
-    ASSERT_NE(rs.valueAt(positions[0]), nullptr);
+    ASSERT_TRUE(rs.valueAt(positions[0]));
     EXPECT_EQ(rs.valueAt(positions[0])->toDouble(), 1.5);
     EXPECT_EQ(*rs.valueAt(positions[3]), rs.Field(QStringLiteral("v")));
-    EXPECT_EQ(rs.valueAt(-1), nullptr);
-    EXPECT_EQ(rs.valueAt(3), nullptr);
+    EXPECT_FALSE(rs.valueAt(-1));
+    EXPECT_FALSE(rs.valueAt(3));
+    EXPECT_EQ(rs.cellAt(3), nullptr);
+    ASSERT_NE(rs.cellAt(positions[0]), nullptr);
+    EXPECT_EQ(rs.cellAt(positions[0])->kind, RecordSet::Cell::Real);
+    EXPECT_EQ(rs.textOf(*rs.cellAt(positions[3])), QByteArrayView("abc"));
     rs.MoveNext();
     EXPECT_TRUE(rs.valueAt(positions[1])->isNull());
+    EXPECT_EQ(rs.cellAt(positions[1])->kind, RecordSet::Cell::Null);
     while (!rs.eof()) rs.MoveNext();
-    EXPECT_EQ(rs.valueAt(positions[0]), nullptr);
+    EXPECT_FALSE(rs.valueAt(positions[0]));
+    EXPECT_EQ(rs.cellAt(positions[0]), nullptr);
     // Another statement has positions of its own.
     RecordSet second;
     ASSERT_FALSE(second.Open(QStringLiteral("SELECT i, d FROM T"), db_, platform::SqlDialect::of(platform::Backend::Access)));

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <optional>
+
 namespace statements {
 
 using namespace report;
@@ -73,7 +75,36 @@ double DeferredTaxOf(double difference, long code) {
     return tax;
 }
 
+namespace {
+
+// The common amount text, a whole number of at most 15 digits with thousands commas and a minus sign ("-12,345"),
+// read without copies; its value is exact, as toDouble gives it. Any other text is left to the general reading.
+std::optional<double> PlainWholeAmount(const QString& text) {
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    while (p < end && p->isSpace()) ++p;
+    while (end > p && end[-1].isSpace()) --end;
+    bool negative = false;
+    if (p < end && *p == u'-') {
+        negative = true;
+        ++p;
+    }
+    qint64 value = 0;
+    int digits = 0;
+    for (; p < end; ++p) {
+        const char16_t c = p->unicode();
+        if (c == u',') continue;
+        if (c < u'0' || c > u'9' || ++digits > 15) return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    if (digits == 0 || (negative && value == 0)) return std::nullopt;  // "-0" is left to the general reading
+    return negative ? -double(value) : double(value);
+}
+
+}  // namespace
+
 bool IsNumericText(const QString& text) {
+    if (PlainWholeAmount(text)) return true;
     QString t = text.trimmed();
     t.remove(u',');
     if (t.isEmpty()) return false;
@@ -83,6 +114,7 @@ bool IsNumericText(const QString& text) {
 }
 
 double ParseAmountText(const QString& text) {
+    if (const auto plain = PlainWholeAmount(text)) return *plain;
     QString t = text.trimmed();
     t.remove(u',');
     if (t.endsWith(u'%')) {

@@ -1,6 +1,8 @@
 // Amount and percent texts, captions, the catalogue and the title texts of the statements.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/CommonArea.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/UiService.h"
@@ -70,6 +72,40 @@ TEST(StatementFormat, PercentTexts) {
     GLOBAL.ICommon[110] = 0;
     GLOBAL.ICommon[111] = 2;
     EXPECT_EQ(FormatStmtPercent(1, 8), QStringLiteral("13%"));
+}
+
+// Amount texts read back: the plain whole-number texts the lines are made of take a short way, which must give what
+// the general reading (blanks trimmed, commas dropped, the C number reading) gives, for every form around it.
+TEST(StatementFormat, AmountTextsReadBackAsTheGeneralReading) {
+    auto general = [](const QString& text, bool& numeric) {
+        QString t = text.trimmed();
+        t.remove(u',');
+        numeric = false;
+        if (t.isEmpty()) return 0.0;
+        if (t.endsWith(u'%')) {
+            t.chop(1);
+            return t.toDouble() / 100;
+        }
+        return t.toDouble(&numeric);
+    };
+    const char* texts[] = {"0", "-0", "1", "-2", "123,457", " 1,234,567 ", "\t-45\n", "007", ",5", "-,5", ",-5", "5,",
+                           "1,2,3", "999,999,999,999,999", "9999999999999999", "12345678901234567890", "-", "--5",
+                           "+5", "", "  ", ",", "1.5", "-1,234.56", ".25", "5.", "1e3", "5%", "-12.5%", "12a",
+                           "1 2", "\u0661", "inf", "nan"};
+    for (const char* text : texts) {
+        const QString t = QString::fromUtf8(text);
+        bool numeric = false;
+        const double value = general(t, numeric);
+        SCOPED_TRACE(text);
+        if (!t.endsWith(u'%')) EXPECT_EQ(IsNumericText(t), numeric);
+        const double parsed = ParseAmountText(t);
+        if (std::isnan(value)) {
+            EXPECT_TRUE(std::isnan(parsed));
+        } else {
+            EXPECT_EQ(parsed, value);
+            EXPECT_EQ(std::signbit(parsed), std::signbit(value));
+        }
+    }
 }
 
 TEST(StatementFormat, CaptionsFollowTheCaseOfTheName) {
