@@ -65,10 +65,13 @@ void InstallReportWriters() {
         control.grid = Shared(grid);
         control.printFlags = print;
         control.pageFlags = page;
+        RenderSettings(control, ReportDocument());
     };
     GLOBAL.Rpt.SavePdfFile = [](const QString& fileName, const QString& reportName, const QString& creator,
                                 const QString& author, const QString& subject, const QString& keywords) {
-        WriteReportPdf(ReportPrinterControl(), fileName, {reportName, creator, author, subject, keywords});
+        const PdfTexts texts{reportName, creator, author, subject, keywords};
+        if (ReportDocument().grid()) WriteReportPdf(ReportDocument(), fileName, texts);
+        else WriteReportPdf(ReportPrinterControl(), fileName, texts);
     };
     GLOBAL.Rpt.PrepareReportForPrinter = [] { PrepareReportForPrinter({}); };
 }

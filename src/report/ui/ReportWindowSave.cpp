@@ -13,6 +13,7 @@
 #include "app/StringHelpers.h"
 #include "output/GridPdfExport.h"
 #include "output/ReportOutput.h"
+#include "output/ui/DocumentPrinting.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 #include "platform/ui/PrintJob.h"
@@ -33,22 +34,10 @@ QPrinter& ReportPrinter() {
 
 QPointer<QPrintPreviewDialog> g_preview;
 
-void PaintOn(QPrinter& printer) {
-    const output::ReportPrintSettings& control = output::ReportPrinterControl();
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw platform::RuntimeError(482, QStringLiteral("Printer error: cannot print to ") + printer.printerName());
-    output::PaintReport(control, painter, printer);
-    painter.end();
-}
+void PaintOn(QPrinter& printer) { output::PaintDocumentOn(output::ReportDocument(), printer); }
 
 // The report's paper, margins and orientation on the printer.
-void SetOrientation(QPrinter& printer) {
-    const output::ReportPrintSettings& control = output::ReportPrinterControl();
-    QPageLayout layout = control.page;
-    layout.setOrientation(output::PrintOrientation(control, layout));
-    printer.setPageLayout(layout);
-}
+void SetOrientation(QPrinter& printer) { printer.setPageLayout(output::ReportDocument().pageLayout()); }
 
 // Runs the steps of a print command; an error hides the wait cursor and names the command.
 platform::StepRunner CommandRunner(const QString& during) {
@@ -127,11 +116,9 @@ void ReportWindow::PrintReportCommand() {
     if (!step([this] {
             if (!platform::ui().printFile().isEmpty()) {
                 // Scripted runs and tests print into the file the UI service names, without a dialog.
-                platform::PrintJob job(windowTitle());
-                SetOrientation(*job.printer());
-                job.begin();
-                output::PaintReport(output::ReportPrinterControl(), job.painter(), *job.printer());
-                job.end();
+                output::RenderedDocument& document = output::ReportDocument();
+                document.DocName = windowTitle();
+                output::PrintDocumentPages(document, 1, document.PageCount(), 1);
                 return;
             }
             QPrinter& printer = ReportPrinter();
