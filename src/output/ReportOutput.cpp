@@ -8,6 +8,7 @@
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
 #include "output/GridXlsxExport.h"
+#include "output/PrintFitting.h"
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
@@ -65,7 +66,13 @@ void InstallReportWriters() {
         control.grid = Shared(grid);
         control.printFlags = print;
         control.pageFlags = page;
-        RenderSettings(control, ReportDocument());
+        RenderedDocument& document = ReportDocument();
+        document.setPageLayout(control.page);
+        document.Orientation = control.orientation == 2 ? 1 : 0;
+        document.Header = control.headerRtf;
+        document.Footer = control.footerRtf;
+        document.Border = print[1];
+        FlextoVPPrint(grid, document, page, print);
     };
     GLOBAL.Rpt.SavePdfFile = [](const QString& fileName, const QString& reportName, const QString& creator,
                                 const QString& author, const QString& subject, const QString& keywords) {
