@@ -14,6 +14,9 @@
 #include "output/GridPdfExport.h"
 #include "output/ReportOutput.h"
 #include "output/ui/DocumentPrinting.h"
+#include "output/ui/ReportPrintDialog.h"
+#include "app/ui/FormPlacement.h"
+#include "report/ReportGridInterface.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 #include "platform/ui/PrintJob.h"
@@ -114,19 +117,13 @@ void ReportWindow::PrintReportCommand() {
         }))
         return;
     if (!step([this] {
-            if (!platform::ui().printFile().isEmpty()) {
-                // Scripted runs and tests print into the file the UI service names, without a dialog.
-                output::RenderedDocument& document = output::ReportDocument();
-                document.DocName = windowTitle();
-                output::PrintDocumentPages(document, 1, document.PageCount(), 1);
-                return;
-            }
-            QPrinter& printer = ReportPrinter();
-            printer.setDocName(windowTitle());
-            SetOrientation(printer);
-            QPrintDialog dialog(&printer, this);
-            dialog.setWindowTitle(QStringLiteral("Print"));
-            if (dialog.exec() == QDialog::Accepted) PaintOn(printer);
+            // The Print dialog prints the rendered document: a range, the selection, copies, on a printer (or into
+            // the print file of scripted runs).
+            output::ReportPrintDialog dialog(output::ReportDocument(), report::Grid(), [] {
+                if (GLOBAL.Rpt.PrepareReportForPrinter) GLOBAL.Rpt.PrepareReportForPrinter();
+            }, this);
+            LoadFormSize(dialog.windowTitle(), &dialog, false, true);
+            dialog.exec();
         }))
         return;
     step([] { report::SetStatusText(QString()); });
