@@ -97,7 +97,7 @@ void PrepareReportForPrinter(const std::function<void()>& phaseE) {
     };
     if (!step('A', [&] {
             const auto& p = GLOBAL.Rpt.Print;
-            control.orientation = p.Orientation == 2 ? 2 : 1;
+            control.orientation = p.Orientation != 0 ? 2 : 1;  // settings: 0 portrait, 1 landscape
             control.page = PageLayoutOfPrintOptions(p.PaperSize, p.MarginUnit, p.MarginTop, p.MarginLeft,
                                                     p.MarginRight, p.MarginBottom);
         }))

@@ -34,7 +34,7 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     auto* orientation = new QHBoxLayout();
     optPortrait = new QRadioButton(QStringLiteral("&Portrait"), this);
     optLandscape = new QRadioButton(QStringLiteral("&Landscape"), this);
-    (p.Orientation == 2 ? optLandscape : optPortrait)->setChecked(true);
+    (p.Orientation != 0 ? optLandscape : optPortrait)->setChecked(true);
     orientation->addWidget(optPortrait);
     orientation->addWidget(optLandscape);
     layout->addWidget(frame(QStringLiteral("Orientation"), this, orientation));
@@ -108,7 +108,7 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
 
 void ReportSetupDialog::ApplySetup() {
     report::PrintOptions& p = GLOBAL.Rpt.Print;
-    p.Orientation = optLandscape->isChecked() ? 2 : 1;
+    p.Orientation = optLandscape->isChecked() ? 1 : 0;  // the suite's keys: "0" portrait, "1" landscape
     p.Centered = optCentered->isChecked();
     p.GridLines = chkPrint[1]->isChecked();
     p.Border = chkPrint[2]->isChecked();
@@ -138,7 +138,7 @@ void ReportSetupDialog::ApplySetup() {
         {QStringLiteral("ReduceColWidth"), flag(p.ReduceColWidth)},
         {QStringLiteral("ChgLandscape"), flag(p.ChgLandscape)},
         {QStringLiteral("ReduceFontSize"), flag(p.ReduceFontSize)},
-        {QStringLiteral("MarginUnit"), p.MarginUnit == 2 ? QStringLiteral("Centimeters") : QStringLiteral("Inches")},
+        {QStringLiteral("MarginUnit"), p.MarginUnit == 2 ? QStringLiteral("Cm") : QStringLiteral("Inches")},
         {QStringLiteral("MarginLeft"), p.MarginLeft},
         {QStringLiteral("MarginRight"), p.MarginRight},
         {QStringLiteral("MarginTop"), p.MarginTop},

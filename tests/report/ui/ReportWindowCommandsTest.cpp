@@ -23,6 +23,7 @@
 #include "output/ui/FindDialog.h"
 #include "output/ui/FormatCellsDialog.h"
 #include "output/ui/ReportSetupDialog.h"
+#include "output/RenderedDocument.h"
 #include "platform/ReportGrid.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/GridPreparation.h"
@@ -644,9 +645,9 @@ TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
         dialog->cmdOK->click();
     });
     PressKey(view(), Qt::Key_U, "", Qt::AltModifier);
-    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 2);
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);  // the suite's keys: "0" portrait, "1" landscape
     EXPECT_EQ(GLOBAL.Rpt.Print.GridLines, 1);
-    EXPECT_EQ(report::ReadReportSetting("Orientation"), "2");
+    EXPECT_EQ(report::ReadReportSetting("Orientation"), "1");
     EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "Orientation"), "");
 
     WhenModal([](QWidget* modal) {
@@ -658,9 +659,31 @@ TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
         dialog->cmdOK->click();
     });
     window->mnuFormatLayout->trigger();
-    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
-    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "Orientation"), "1");
-    EXPECT_EQ(report::ReadReportSetting("Orientation"), "2");  // this report's own choice stays
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 0);
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "Orientation"), "0");
+    EXPECT_EQ(report::ReadReportSetting("Orientation"), "1");  // this report's own choice stays
+}
+
+TEST_F(ReportCommands, TheSuitesOrientationKeysPrintAsTheyReadAndCentimetresAreWrittenCm) {
+    const QString suite = app::settings::SuiteIniPath();
+    app::settings::WriteSuiteIni("PageSetup", "ChgLandscape", "0");
+    for (const char* key : {"0", "1"}) {
+        app::settings::WriteSuiteIni("PageSetup", "Orientation", key);
+        report::ApplyPrintOptions("PageSetup", suite);
+        window->mnuFilePreview->trigger();  // renders the report
+        if (QWidget* preview = window->PreviewWindow()) preview->close();
+        EXPECT_EQ(output::ReportDocument().Orientation, QString(key).toInt()) << key;
+    }
+    GLOBAL.Rpt.Print.MarginUnit = 2;
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->optLandscape->isChecked());
+        dialog->cmdOK->click();
+    });
+    window->mnuFormatLayout->trigger();
+    EXPECT_EQ(report::ReadReportSetting("MarginUnit"), "Cm");
+    EXPECT_EQ(report::ReadReportSetting("Orientation"), "1");
 }
 
 TEST_F(ReportCommands, ShadeTotalColourTurnsShadingOnUnlessBlack) {
