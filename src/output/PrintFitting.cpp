@@ -23,10 +23,17 @@ namespace {
 // What fitting may change on the live grid, put back after the document took its copy.
 class GridLayoutKeeper {
 public:
-    explicit GridLayoutKeeper(platform::ReportGrid& grid) : grid_(grid), heading_(grid.rows() > 0 ? grid.row(0).height : -1) {
+    explicit GridLayoutKeeper(platform::ReportGrid& grid)
+        : grid_(grid), heading_(grid.rows() > 0 ? grid.row(0).height : -1) {
         for (int c = 0; c < grid.cols(); ++c) widths_.push_back(grid.column(c).width);
-        for (int r = 0; r < grid.rows(); ++r)
-            for (int c = 0; c < grid.cols(); ++c) sizes_.push_back(grid.cell(r, c).fontSize);
+    }
+    // The cells' font sizes, kept only when the font may be reduced (a cell each).
+    void keepFonts() {
+        if (fontsKept_) return;
+        fontsKept_ = true;
+        sizes_.reserve(size_t(grid_.rows()) * size_t(grid_.cols()));
+        for (int r = 0; r < grid_.rows(); ++r)
+            for (int c = 0; c < grid_.cols(); ++c) sizes_.push_back(grid_.cell(r, c).fontSize);
     }
     ~GridLayoutKeeper() {
         // A routine left by Abort still gives the screen its layout back.
@@ -43,7 +50,7 @@ public:
             if (grid_.column(c).width != widths_[c]) grid_.setColWidth(c, widths_[c]);
         if (grid_.rows() > 0 && grid_.row(0).height != heading_) grid_.setRowHeight(0, heading_);
         size_t i = 0;
-        for (int r = 0; r < grid_.rows(); ++r)
+        for (int r = 0; fontsKept_ && r < grid_.rows(); ++r)
             for (int c = 0; c < grid_.cols() && i < sizes_.size(); ++c, ++i)
                 if (grid_.cell(r, c).fontSize != sizes_[i]) grid_.setFontSize(r, c, sizes_[i]);
         grid_.setRedraw(redraw);
@@ -55,6 +62,7 @@ private:
     std::vector<int> widths_;
     std::vector<float> sizes_;
     bool restored_ = false;
+    bool fontsKept_ = false;
 };
 
 }  // namespace
@@ -183,7 +191,9 @@ void FlextoVPPrint(platform::ReportGrid& grid, RenderedDocument& vp, const Layou
         return;
     if (!phase("B", [&] { CheckPageFit(grid, vp, 1, lastCol, fits, layout[0]); })) return;
     if (!phase("C", [&] {
-            if (!fits && layout[1]) SmartPrintFit(grid, vp, 1, lastCol, fits, layout);
+            if (fits || !layout[1]) return;
+            if (layout[4]) keeper.keepFonts();
+            SmartPrintFit(grid, vp, 1, lastCol, fits, layout);
         }))
         return;
     if (!phase("D", [&] { FlexRendertoVP(grid, vp, special); })) return;

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -141,9 +142,16 @@ void RenderedDocument::RenderControl(const platform::ReportGrid& grid, bool grid
     for (int c = FirstExportCol(g); c < g.cols(); ++c)
         if (!IsColumnHidden(g, c) && g.colWidth(c) > 0) cols_.push_back(c);
     rowHeights_.assign(g.rows(), 0);
+    // Line heights by font (reports use a handful of fonts over many rows).
+    QHash<QString, double> lineHeights;
     for (int r = 0; r < g.rows(); ++r) {
         if (IsRowHidden(g, r) || g.rowHeight(r) == 0) continue;
-        const double font = QFontMetricsF(CellFont(g, g.cell(r, 0)), &TwipsDevice()).height();
+        const QFont cellFont = CellFont(g, g.cell(r, 0));
+        const QString key = cellFont.key();
+        auto known = lineHeights.constFind(key);
+        if (known == lineHeights.constEnd())
+            known = lineHeights.insert(key, QFontMetricsF(cellFont, &TwipsDevice()).height());
+        const double font = *known;
         rowHeights_[r] = int(std::max(double(g.rowHeight(r)), font + kCellPaddingTwips / 2) + 0.5);
         (r < g.fixedRows() ? headingRows_ : bodyRows_).push_back(r);
     }
