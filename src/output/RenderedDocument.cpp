@@ -198,21 +198,27 @@ int RenderedDocument::PaintPages(QPainter& painter, QPagedPaintDevice& device, i
     int painted = 0;
     for (int p = from; p <= to; ++p) {
         if (painted > 0) device.newPage();
-        paintPage(painter, device, p - 1);
+        // The device's page layout places (0, 0) at its top left margin; ours may differ from the device's.
+        const QMarginsF deviceMargins = device.pageLayout().margins(QPageLayout::Inch) * kTwipsPerInch;
+        paintPage(painter, p - 1, device.logicalDpiX() / kTwipsPerInch, device.logicalDpiY() / kTwipsPerInch,
+                  QPointF(MarginLeft - deviceMargins.left(), MarginTop - deviceMargins.top()));
         ++painted;
     }
     return painted;
 }
 
-void RenderedDocument::paintPage(QPainter& painter, QPagedPaintDevice& device, int index) const {
+void RenderedDocument::PaintPageAt(QPainter& painter, int page, double dotsPerInch) const {
+    if (page < 1 || page > PageCount()) return;
+    paintPage(painter, page - 1, dotsPerInch / kTwipsPerInch, dotsPerInch / kTwipsPerInch,
+              QPointF(MarginLeft, MarginTop));
+}
+
+void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, double scaleY, QPointF offset) const {
     const platform::ReportGrid& grid = *grid_;
     const Page& page = pages_[index];
-    const double scale = device.logicalDpiX() / kTwipsPerInch;
-    // The device's page layout places (0, 0) at its top left margin; our margins may differ from the device's.
-    const QMarginsF deviceMargins = device.pageLayout().margins(QPageLayout::Inch) * kTwipsPerInch;
     painter.save();
-    painter.scale(scale, device.logicalDpiY() / kTwipsPerInch);
-    painter.translate(MarginLeft - deviceMargins.left(), MarginTop - deviceMargins.top());
+    painter.scale(scaleX, scaleY);
+    painter.translate(offset);
     const double pageWidth = PageWidth() - MarginLeft - MarginRight;
     const double pageHeight = PageHeight() - MarginTop - MarginBottom;
     auto header = BoxDocument(Header, index + 1, pageWidth);

@@ -59,6 +59,10 @@ public:
     // gets a new page between pages. Answers the number of pages painted.
     int PaintPages(QPainter& painter, QPagedPaintDevice& device, int from, int to) const;
 
+    // Paints one page (1-based) with the paper's top left corner at the painter's origin, at the given dots to the
+    // inch (the preview and the clipboard picture of a page).
+    void PaintPageAt(QPainter& painter, int page, double dotsPerInch) const;
+
     // The progress text of a page ("%d" replaced).
     QString ProgressText(int page) const;
 
@@ -72,7 +76,8 @@ private:
     std::vector<Page> pages_;
     bool gridLines_ = false, merged_ = false, open_ = false;
     int left_ = 0;
-    void paintPage(QPainter& painter, QPagedPaintDevice& device, int index) const;
+    // Paints page index with scale device dots a twip, the margins' corner at offset (twips) from the origin.
+    void paintPage(QPainter& painter, int index, double scaleX, double scaleY, QPointF offset) const;
 };
 
 // The report's print document (one for the program, held by the preview and printed by the Print dialog).

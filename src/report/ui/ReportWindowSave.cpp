@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "output/GridPdfExport.h"
 #include "output/ReportOutput.h"
 #include "output/ui/DocumentPrinting.h"
+#include "output/ui/PrintPreviewWindow.h"
 #include "output/ui/ReportPrintDialog.h"
 #include "app/ui/FormPlacement.h"
 #include "report/ReportGridInterface.h"
@@ -35,12 +35,8 @@ QPrinter& ReportPrinter() {
     return *printer;
 }
 
-QPointer<QPrintPreviewDialog> g_preview;
+QPointer<QWidget> g_preview;
 
-void PaintOn(QPrinter& printer) { output::PaintDocumentOn(output::ReportDocument(), printer); }
-
-// The report's paper, margins and orientation on the printer.
-void SetOrientation(QPrinter& printer) { printer.setPageLayout(output::ReportDocument().pageLayout()); }
 
 // Runs the steps of a print command; an error hides the wait cursor and names the command.
 platform::StepRunner CommandRunner(const QString& during) {
@@ -139,22 +135,13 @@ void ReportWindow::PreviewReportCommand() {
         return;
     if (!step([this] {
             if (g_preview) g_preview->close();
-            QPrinter& printer = ReportPrinter();
-            SetOrientation(printer);
-            auto* preview = new QPrintPreviewDialog(&printer, this);
+            auto* preview = new output::PrintPreviewWindow(output::ReportDocument(), report::Grid(), [] {
+                if (GLOBAL.Rpt.PrepareReportForPrinter) GLOBAL.Rpt.PrepareReportForPrinter();
+            }, this);
             preview->setAttribute(Qt::WA_DeleteOnClose);
-            preview->setWindowTitle(QStringLiteral("Print Preview"));
-            connect(preview, &QPrintPreviewDialog::paintRequested, preview, [](QPrinter* p) {
-                try {
-                    PaintOn(*p);
-                } catch (const platform::RuntimeError& e) {
-                    platform::ui().messageBox({platform::StandardErrorText(e.number(), e.description(),
-                                                                           QStringLiteral("during preview report")),
-                                               GLOBAL.sTitle, platform::MB_OK, platform::MB_ICONEXCLAMATION});
-                }
-            });
+            LoadFormSize(preview->windowTitle(), preview, false, true);
             g_preview = preview;
-            preview->open();  // without blocking
+            preview->showMaximized();  // without blocking
             platform::ui().windowShown(preview->windowTitle());
         }))
         return;
