@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -97,6 +98,7 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
         txtPages[i]->setObjectName(QStringLiteral("txtPages%1").arg(i));
         txtPages[i]->setMaxLength(5);
         txtPages[i]->setValidator(new QIntValidator(0, 99999, txtPages[i]));
+        txtPages[i]->installEventFilter(this);
         label->setBuddy(txtPages[i]);
         vsbPages[i] = new QScrollBar(Qt::Vertical, fraPrintWhat);
         vsbPages[i]->setObjectName(QStringLiteral("vsbPages%1").arg(i));
@@ -243,6 +245,44 @@ void ReportPrintDialog::LoadFromDocument() {
 
 void ReportPrintDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    UpdateSelectionChoice();
+}
+
+void ReportPrintDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) UpdateSelectionChoice();
+}
+
+bool ReportPrintDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == txtPages[1] || watched == txtPages[2])) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        const int i = watched == txtPages[1] ? 1 : 2;
+        const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+        if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && mods == Qt::AltModifier) {
+            // Alt+Up and Alt+Down step the page number.
+            const long page = RoundedNumber(txtPages[i]->text()) + (e->key() == Qt::Key_Up ? 1 : -1);
+            txtPages[i]->setText(QString::number(std::max(1L, page)));
+            optPrintWhat[2]->setChecked(true);
+            return true;
+        }
+        if (e->key() == Qt::Key_Up && mods == Qt::NoModifier) {
+            if (i == 2) txtPages[1]->setFocus();
+            return true;
+        }
+        if (e->key() == Qt::Key_Down && mods == Qt::NoModifier) {
+            if (i == 1) txtPages[2]->setFocus();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusIn && (watched == txtPages[1] || watched == txtPages[2])) {
+        optPrintWhat[2]->setChecked(true);
+        auto* box = static_cast<QLineEdit*>(watched);
+        QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ReportPrintDialog::UpdateSelectionChoice() {
     // "Se&lection" only with more than one cell selected.
     const bool range = grid_.currentRow() >= 0 && grid_.currentCol() >= 0 &&
                        (grid_.rowSel() != grid_.currentRow() || grid_.colSel() != grid_.currentCol());

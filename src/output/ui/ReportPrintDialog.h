@@ -52,8 +52,13 @@ public:
     // question about the range was not answered Yes (nothing printed, the dialog stays).
     bool PrintReportPages();
 
+    // "Se&lection" enabled only with more than one cell of the grid selected ("&All" in its place otherwise).
+    void UpdateSelectionChoice();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -150,7 +150,7 @@ TEST_F(ReportPrint, FromBeyondTheCountIsAskedFirstAndYesPrintsTheLastPageAlone) 
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_TRUE(print.isVisible());
     QTest::qWait(20);
-    EXPECT_EQ(QApplication::focusWidget(), print.txtPages[1]);
+    EXPECT_EQ(print.focusWidget(), print.txtPages[1]);
 
     // Yes: From becomes 3, To (2) follows it, page 3 alone.
     ui->addAnswers({"Yes"});
@@ -197,6 +197,20 @@ TEST_F(ReportPrint, PagesAndCopiesOutOfRangeAreKeptInRange) {
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(print.optCopies[i]->isChecked()) << i;
     print.txtCopies->setText("2");
     EXPECT_TRUE(print.optCopies[2]->isChecked());
+    // Up and Down move between the page boxes; Alt+Up steps the number and chooses "Pag&e(s)".
+    print.show();
+    print.activateWindow();
+    print.optPrintWhat[1]->setChecked(true);
+    print.txtPages[1]->setFocus();
+    PressKey(print.txtPages[1], Qt::Key_Down, "");
+    EXPECT_EQ(print.focusWidget(), print.txtPages[2]);
+    PressKey(print.txtPages[2], Qt::Key_Up, "");
+    EXPECT_EQ(print.focusWidget(), print.txtPages[1]);
+    print.optPrintWhat[1]->setChecked(true);
+    print.txtPages[1]->setText("1");
+    PressKey(print.txtPages[1], Qt::Key_Up, "", Qt::AltModifier);
+    EXPECT_EQ(print.txtPages[1]->text(), "2");
+    EXPECT_TRUE(print.optPrintWhat[2]->isChecked());
     EXPECT_EQ(output::CopyProgressText(1, 1), "Printing page %d");
     EXPECT_EQ(output::CopyProgressText(1, 2), "Printing page %d     Copy 1 of  2");
 }
