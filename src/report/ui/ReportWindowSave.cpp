@@ -1,12 +1,9 @@
 // The report window's saving, exporting and printing: the "Save As" items with their filters, Export to Excel,
 // Print, Print Preview and Print Setup. The writers themselves are logic (output/).
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <memory>
 
 #include "app/CommonArea.h"
 #include "app/StringHelpers.h"
@@ -27,13 +24,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The printer the window prints and previews on; Print Setup changes its settings for the rest of the session.
-QPrinter& ReportPrinter() {
-    static std::unique_ptr<QPrinter> printer;
-    if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer;
-}
 
 QPointer<QWidget> g_preview;
 
@@ -149,8 +139,8 @@ void ReportWindow::PreviewReportCommand() {
 }
 
 void ReportWindow::PrintSetupCommand() {
-    QPageSetupDialog dialog(&ReportPrinter(), this);
-    dialog.exec();
+    // The printer chosen here prints the report's documents from now on; paper and margins come from its layout.
+    output::ShowPrinterSetup(output::ReportDocument(), this);
 }
 
 QWidget* ReportWindow::PreviewWindow() const { return g_preview.data(); }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -281,4 +282,17 @@ TEST_F(ReportPrint, WithoutAPrintFileTheListIsTheSystemsPrinters) {
         EXPECT_TRUE(print.lblPrinter->text().isEmpty());
         EXPECT_TRUE(print.cmdPrint[3]->isEnabled());
     }
+}
+
+TEST_F(ReportPrint, CancelledPrinterSetupChangesNothing) {
+    renderPages(1);
+    output::RenderedDocument& doc = output::ReportDocument();
+    doc.Device = "Office";
+    doc.Orientation = 1;
+    doc.MarginLeft = 1000;
+    WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_TRUE(output::ShowPrinterSetup(doc, window));
+    EXPECT_EQ(doc.Device, "Office");
+    EXPECT_EQ(doc.Orientation, 1);
+    EXPECT_EQ(doc.MarginLeft, 1000);
 }
