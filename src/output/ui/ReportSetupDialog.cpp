@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/CommonArea.h"
+#include "platform/UiService.h"
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
 #include "report/ReportSettingsFile.h"
@@ -64,7 +65,7 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     layout->addWidget(frame(QStringLiteral("Print"), this, print));
 
     auto* fit = new QVBoxLayout();
-    const char* fitCaptions[] = {"", "", "&Smart Print", "Reduce Column &Width", "Change to L&andscape",
+    const char* fitCaptions[] = {"", "", "Use &Smart Print to fit", "Reduce Column &Width", "Change to L&andscape",
                                  "Reduce &Font Size"};
     const int fitValues[] = {0, 0, p.SmartPrint ? 1 : 0, p.ReduceColWidth, p.ChgLandscape, p.ReduceFontSize};
     for (int i = 2; i <= 5; ++i) {
@@ -100,10 +101,24 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (!ConfirmSmartPrint()) return;
         ApplySetup();
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool ReportSetupDialog::ConfirmSmartPrint() {
+    if (!chkSmartPrint[2]->isChecked() || chkSmartPrint[3]->isChecked() || chkSmartPrint[4]->isChecked() ||
+        chkSmartPrint[5]->isChecked())
+        return true;
+    chkSmartPrint[2]->setFocus();
+    QString caption = chkSmartPrint[2]->text();
+    caption.remove(QLatin1Char('&'));
+    const QString text = caption + QStringLiteral(" is selected.\r\nBut none of the items under it.\r\n\r\n"
+                                                  "Continue without it?");
+    return platform::ui().messageBox({text, GLOBAL.sTitle, platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION}) ==
+           platform::IDYES;
 }
 
 void ReportSetupDialog::ApplySetup() {

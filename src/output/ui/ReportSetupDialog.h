@@ -28,4 +28,6 @@ public:
     QPushButton* cmdCancel = nullptr;
     // The choices into the print options, the grid's merged view and the chosen settings section.
     void ApplySetup();
+    // With Smart Print chosen but none of its boxes: asks whether to go on without it (True: Yes).
+    bool ConfirmSmartPrint();
 };

@@ -686,6 +686,30 @@ TEST_F(ReportCommands, TheSuitesOrientationKeysPrintAsTheyReadAndCentimetresAreW
     EXPECT_EQ(report::ReadReportSetting("Orientation"), "1");
 }
 
+TEST_F(ReportCommands, SmartPrintWithoutItsBoxesAsksBeforeItIsApplied) {
+    GLOBAL.Rpt.Print = report::PrintOptions();
+    ui->addAnswers({"No", "Yes"});
+    bool stayedOpen = false;
+    WhenModal([&stayedOpen](QWidget* modal) {
+        auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->chkSmartPrint[2]->setChecked(true);
+        for (int i = 3; i <= 5; ++i) dialog->chkSmartPrint[i]->setChecked(false);
+        dialog->optLandscape->setChecked(true);
+        dialog->cmdOK->click();  // No: the dialog stays, nothing applied
+        stayedOpen = dialog->isVisible() && GLOBAL.Rpt.Print.Orientation == 0;
+        dialog->cmdOK->click();  // Yes
+    });
+    window->mnuFormatLayout->trigger();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_EQ(ui->shown()[0].text,
+              "Use Smart Print to fit is selected.\r\nBut none of the items under it.\r\n\r\nContinue without it?");
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
+    EXPECT_EQ(GLOBAL.Rpt.Print.ReduceColWidth, 0);
+    EXPECT_EQ(output::ReportDocument().Orientation, 1);  // rendered anew after OK
+}
+
 TEST_F(ReportCommands, ShadeTotalColourTurnsShadingOnUnlessBlack) {
     auto& g = report::Grid();
     g.subtotal(platform::SubtotalSum, 1, 3, "#,###.00", -1, -1, false, "Total %s");
