@@ -85,9 +85,11 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     layout->addWidget(frame(QStringLiteral("Margins"), this, margins));
 
     auto* target = new QHBoxLayout();
+    optNoSave = new QRadioButton(QStringLiteral("Only this report && do not sav&e"), this);
     optThisReport = new QRadioButton(QStringLiteral("This &report"), this);
     optAllReports = new QRadioButton(QStringLiteral("All re&ports"), this);
     optThisReport->setChecked(true);
+    target->addWidget(optNoSave);
     target->addWidget(optThisReport);
     target->addWidget(optAllReports);
     layout->addWidget(frame(QStringLiteral("Apply Settings to"), this, target));
@@ -158,6 +160,8 @@ void ReportSetupDialog::ApplySetup() {
         {QStringLiteral("MarginRight"), p.MarginRight},
         {QStringLiteral("MarginTop"), p.MarginTop},
         {QStringLiteral("MarginBottom"), p.MarginBottom}};
+    // "Only this report and do not save": the report prints so, and no file changes.
+    if (optNoSave->isChecked()) return;
     int errorShown = 0;
     for (const auto& [key, value] : keys) {
         if (optAllReports->isChecked()) app::settings::WriteSuiteIni(QStringLiteral("PageSetup"), key, value);

@@ -710,6 +710,27 @@ TEST_F(ReportCommands, SmartPrintWithoutItsBoxesAsksBeforeItIsApplied) {
     EXPECT_EQ(output::ReportDocument().Orientation, 1);  // rendered anew after OK
 }
 
+TEST_F(ReportCommands, ReportLayoutForThisReportWithoutSavingChangesNoFile) {
+    GLOBAL.Rpt.Print = report::PrintOptions();
+    int errorShown = 0;
+    report::WriteReportSetting("Orientation", "0", errorShown);
+    const QString own = report::ReportSettingsFile(), suite = app::settings::SuiteIniPath();
+    const QByteArray ownBefore = TempFolders::read(own), suiteBefore = TempFolders::read(suite);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->optLandscape->setChecked(true);
+        dialog->chkPrint[4]->setChecked(true);
+        dialog->optNoSave->setChecked(true);
+        dialog->cmdOK->click();
+    });
+    window->mnuFormatLayout->trigger();
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
+    EXPECT_EQ(output::ReportDocument().Orientation, 1);
+    EXPECT_EQ(TempFolders::read(own), ownBefore);
+    EXPECT_EQ(TempFolders::read(suite), suiteBefore);
+}
+
 TEST_F(ReportCommands, ShadeTotalColourTurnsShadingOnUnlessBlack) {
     auto& g = report::Grid();
     g.subtotal(platform::SubtotalSum, 1, 3, "#,###.00", -1, -1, false, "Total %s");
