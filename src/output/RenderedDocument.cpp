@@ -54,7 +54,19 @@ QFont CellFont(const platform::ReportGrid& grid, const platform::GridCell& cell)
 // A heading or footer box laid out in twips to the given width, with the page number in place of "%d".
 std::unique_ptr<QTextDocument> BoxDocument(const QString& rtf, int page, double width) {
     if (rtf.trimmed().isEmpty()) return nullptr;
-    QString html = platform::RtfToHtml(platform::ParseRtf(rtf));
+    QString html;
+    if (!rtf.startsWith(QLatin1String("{\\rtf"))) {
+        // Plain text: a left, a centre and a right part separated by "|".
+        const QStringList parts = rtf.split(QLatin1Char('|'));
+        html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>");
+        const char* aligns[] = {"left", "center", "right"};
+        for (int i = 0; i < 3; ++i)
+            html += QStringLiteral("<td align=\"%1\">%2</td>")
+                        .arg(QLatin1String(aligns[i]), parts.value(i).toHtmlEscaped());
+        html += QStringLiteral("</tr></table>");
+    } else {
+        html = platform::RtfToHtml(platform::ParseRtf(rtf));
+    }
     if (html.isEmpty()) return nullptr;
     html.replace(QStringLiteral("%d"), QString::number(page));
     auto doc = std::make_unique<QTextDocument>();
@@ -290,6 +302,37 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
         footer->drawContents(&painter);
     }
     painter.restore();
+}
+
+void RenderedDocument::SetBodyText(const QString& text) {
+    // The text as a grid of one column, a row a printed line: long lines break between words at the page width.
+    platform::ReportGrid lines;
+    lines.clear(0, 1);
+    lines.setFixedRows(0);
+    lines.setFixedCols(0);
+    const double room = std::max(1440, PageWidth() - MarginLeft - MarginRight) - 2 * kCellPaddingTwips - 20;
+    lines.setColWidth(0, int(room + 2 * kCellPaddingTwips));
+    const QFontMetricsF metrics(CellFont(lines, platform::GridCell()), &TwipsDevice());
+    QStringList rows;
+    for (const QString& line : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
+        QString current;
+        for (const QString& word : line.split(QLatin1Char(' '))) {
+            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > room) {
+                rows << current;
+                current = word;
+            } else {
+                current = candidate;
+            }
+        }
+        rows << current;
+    }
+    lines.setRows(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        lines.setText(r, 0, rows[r]);
+        lines.setAlignment(r, 0, platform::AlignLeftTop);
+    }
+    RenderControl(lines, false, false);
 }
 
 RenderedDocument& ReportDocument() {

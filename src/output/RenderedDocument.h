@@ -34,7 +34,7 @@ public:
     int PaperSize = 1;     // paper code
     int MarginLeft = 720, MarginTop = 720, MarginRight = 720, MarginBottom = 720;  // twips
     QString Device;        // the printer's name ("" the default printer)
-    QString Header, Footer;  // rich text
+    QString Header, Footer;  // rich text, or plain text of a left, a centre and a right part separated by "|"
     bool Border = false;     // a frame around the grid on each page
     QString DocName;         // the print job's title
     QString PageProgressText = QStringLiteral("Printing page %d");
@@ -50,6 +50,8 @@ public:
     // Lays the grid out: from the first output column on, the visible rows and columns; leftTwips of blank space
     // before the first column (the centring); gridLines and merged as the print options say.
     void RenderControl(const platform::ReportGrid& grid, bool gridLines, bool merged, int leftTwips = 0);
+    // The body as plain text instead of a grid: its lines, long ones broken between words at the page width.
+    void SetBodyText(const QString& text);
     void EndDoc();
     int PageCount() const { return static_cast<int>(pages_.size()); }
     // The grid as it was rendered (nullptr before the first rendering).
