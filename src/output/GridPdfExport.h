@@ -1,13 +1,13 @@
 #pragma once
-// The printed report: the grid laid out on pages with its own layout (column widths, the grid's font, bold and
-// underlined cells, cell colours such as shaded totals, single and double underlines), the heading rows repeated
-// on every page, the heading box above and the footer box below the grid on each page ("%d" in either becomes
-// the page number). The same painter serves the printer, the preview and PDF files.
+// The report's printer control (page, heading, footer, grid and print options as the report hands them over)
+// and the PDF file of a print document (RenderedDocument: the pages themselves).
 #include <QPageLayout>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
+
+#include "output/RenderedDocument.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -43,9 +43,9 @@ QPageLayout PageLayoutOfPrintOptions(const QString& paperSize, int marginUnit, c
 // grid is wider than a portrait page of this layout.
 QPageLayout::Orientation PrintOrientation(const ReportPrintSettings& settings, const QPageLayout& layout);
 
-// Paints every page on the painter's device (begun by the caller); newPage is called between pages.
-// Answers the number of pages.
-int PaintReport(const ReportPrintSettings& settings, QPainter& painter, QPagedPaintDevice& device);
+// Renders the report of the settings into a print document as it stands (no fitting): the settings' paper,
+// margins and orientation, heading and footer, print options, and with Centered the grid in the page's middle.
+void RenderSettings(const ReportPrintSettings& settings, RenderedDocument& document);
 
 // The texts of a PDF file.
 struct PdfTexts {
@@ -55,7 +55,10 @@ struct PdfTexts {
     QString subject;
     QString keywords;
 };
-// Writes the report as a PDF file (replacing it); raises RuntimeError when the file cannot be written.
+// Converts a print document into a PDF file (replacing it); raises RuntimeError when the file cannot be written
+// or the document holds no report.
+void WriteReportPdf(const RenderedDocument& document, const QString& path, const PdfTexts& texts);
+// The same for the report of the settings, rendered as it stands.
 void WriteReportPdf(const ReportPrintSettings& settings, const QString& path, const PdfTexts& texts);
 
 }  // namespace output

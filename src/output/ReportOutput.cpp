@@ -8,6 +8,7 @@
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
 #include "output/GridXlsxExport.h"
+#include "output/PrintFitting.h"
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
@@ -65,10 +66,19 @@ void InstallReportWriters() {
         control.grid = Shared(grid);
         control.printFlags = print;
         control.pageFlags = page;
+        RenderedDocument& document = ReportDocument();
+        document.setPageLayout(control.page);
+        document.Orientation = control.orientation == 2 ? 1 : 0;
+        document.Header = control.headerRtf;
+        document.Footer = control.footerRtf;
+        document.Border = print[1];
+        FlextoVPPrint(grid, document, page, print);
     };
     GLOBAL.Rpt.SavePdfFile = [](const QString& fileName, const QString& reportName, const QString& creator,
                                 const QString& author, const QString& subject, const QString& keywords) {
-        WriteReportPdf(ReportPrinterControl(), fileName, {reportName, creator, author, subject, keywords});
+        const PdfTexts texts{reportName, creator, author, subject, keywords};
+        if (ReportDocument().grid()) WriteReportPdf(ReportDocument(), fileName, texts);
+        else WriteReportPdf(ReportPrinterControl(), fileName, texts);
     };
     GLOBAL.Rpt.PrepareReportForPrinter = [] { PrepareReportForPrinter({}); };
 }
@@ -87,7 +97,7 @@ void PrepareReportForPrinter(const std::function<void()>& phaseE) {
     };
     if (!step('A', [&] {
             const auto& p = GLOBAL.Rpt.Print;
-            control.orientation = p.Orientation == 2 ? 2 : 1;
+            control.orientation = p.Orientation != 0 ? 2 : 1;  // settings: 0 portrait, 1 landscape
             control.page = PageLayoutOfPrintOptions(p.PaperSize, p.MarginUnit, p.MarginTop, p.MarginLeft,
                                                     p.MarginRight, p.MarginBottom);
         }))

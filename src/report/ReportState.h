@@ -18,7 +18,7 @@ namespace report {
 // The page setup and print options of the report window, as the settings give them (values as read: check values
 // 1 or 0, margins as texts with their unit mark).
 struct PrintOptions {
-    int Orientation = 0;
+    int Orientation = 0;  // 0 portrait, 1 landscape (the "Orientation" key)
     int MarginUnit = 1;  // 1 inches, 2 centimeters
     QString MarginTop, MarginLeft, MarginRight, MarginBottom;
     QString PaperSize;

@@ -2,10 +2,14 @@
 // the error box naming the phase, the orientation a report prints in, and Save As through the installed writers.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
+#include "OutputTools.h"
 #include "SampleGrid.h"
 #include "app/CommonArea.h"
 #include "output/GridPdfExport.h"
 #include "output/GridTextExport.h"
+#include "output/RenderedDocument.h"
 #include "output/ReportOutput.h"
 #include "platform/ErrorBox.h"
 #include "platform/RichText.h"
@@ -110,6 +114,29 @@ TEST_F(ReportOutput, SaveAsGoesThroughTheInstalledWriters) {
     // TValue files belong to the return-on-investment calculation: without its writer the save fails loudly.
     EXPECT_THROW(report::SaveReportAs(folders.inHome("r.tv5")), platform::RuntimeError);
     EXPECT_FALSE(QFile::exists(folders.inHome("r.tv5")));
+}
+
+TEST_F(ReportOutput, SaveAsPdfConvertsTheFittedDocument) {
+    // Too wide for a portrait page, even with narrowed columns: with Change to Landscape the file is landscape.
+    report::Grid().setColWidth(3, 14000);
+    for (int landscape : {0, 1}) {
+        GLOBAL.Rpt.Print.Orientation = 0;
+        GLOBAL.Rpt.Print.SmartPrint = true;
+        GLOBAL.Rpt.Print.ReduceColWidth = 0;
+        GLOBAL.Rpt.Print.ChgLandscape = landscape;
+        GLOBAL.Rpt.Print.ReduceFontSize = 0;
+        const QString pdf = folders.inHome(QStringLiteral("wide%1.pdf").arg(landscape));
+        report::SaveReportAs(pdf);
+        EXPECT_EQ(ReportDocument().Orientation, landscape);
+        EXPECT_EQ(report::Grid().colWidth(3), 14000);  // the screen keeps its width
+        const QString pdfinfo = outputtest::Tool("pdfinfo");
+        REQUIRE_TOOL(pdfinfo, "pdfinfo");
+        QProcess p;
+        p.start(pdfinfo, {pdf});
+        p.waitForFinished(30000);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(landscape ? "792 x 612" : "612 x 792"))
+            << landscape;
+    }
 }
 
 TEST(PrintPage, PaperAndMarginsOfThePrintOptions) {

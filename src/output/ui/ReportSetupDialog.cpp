@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/CommonArea.h"
+#include "platform/UiService.h"
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
 #include "report/ReportSettingsFile.h"
@@ -34,7 +35,7 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     auto* orientation = new QHBoxLayout();
     optPortrait = new QRadioButton(QStringLiteral("&Portrait"), this);
     optLandscape = new QRadioButton(QStringLiteral("&Landscape"), this);
-    (p.Orientation == 2 ? optLandscape : optPortrait)->setChecked(true);
+    (p.Orientation != 0 ? optLandscape : optPortrait)->setChecked(true);
     orientation->addWidget(optPortrait);
     orientation->addWidget(optLandscape);
     layout->addWidget(frame(QStringLiteral("Orientation"), this, orientation));
@@ -64,7 +65,7 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     layout->addWidget(frame(QStringLiteral("Print"), this, print));
 
     auto* fit = new QVBoxLayout();
-    const char* fitCaptions[] = {"", "", "&Smart Print", "Reduce Column &Width", "Change to L&andscape",
+    const char* fitCaptions[] = {"", "", "Use &Smart Print to fit", "Reduce Column &Width", "Change to L&andscape",
                                  "Reduce &Font Size"};
     const int fitValues[] = {0, 0, p.SmartPrint ? 1 : 0, p.ReduceColWidth, p.ChgLandscape, p.ReduceFontSize};
     for (int i = 2; i <= 5; ++i) {
@@ -84,9 +85,11 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     layout->addWidget(frame(QStringLiteral("Margins"), this, margins));
 
     auto* target = new QHBoxLayout();
+    optNoSave = new QRadioButton(QStringLiteral("Only this report && do not sav&e"), this);
     optThisReport = new QRadioButton(QStringLiteral("This &report"), this);
     optAllReports = new QRadioButton(QStringLiteral("All re&ports"), this);
     optThisReport->setChecked(true);
+    target->addWidget(optNoSave);
     target->addWidget(optThisReport);
     target->addWidget(optAllReports);
     layout->addWidget(frame(QStringLiteral("Apply Settings to"), this, target));
@@ -100,15 +103,29 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (!ConfirmSmartPrint()) return;
         ApplySetup();
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+bool ReportSetupDialog::ConfirmSmartPrint() {
+    if (!chkSmartPrint[2]->isChecked() || chkSmartPrint[3]->isChecked() || chkSmartPrint[4]->isChecked() ||
+        chkSmartPrint[5]->isChecked())
+        return true;
+    chkSmartPrint[2]->setFocus();
+    QString caption = chkSmartPrint[2]->text();
+    caption.remove(QLatin1Char('&'));
+    const QString text = caption + QStringLiteral(" is selected.\r\nBut none of the items under it.\r\n\r\n"
+                                                  "Continue without it?");
+    return platform::ui().messageBox({text, GLOBAL.sTitle, platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION}) ==
+           platform::IDYES;
+}
+
 void ReportSetupDialog::ApplySetup() {
     report::PrintOptions& p = GLOBAL.Rpt.Print;
-    p.Orientation = optLandscape->isChecked() ? 2 : 1;
+    p.Orientation = optLandscape->isChecked() ? 1 : 0;  // the suite's keys: "0" portrait, "1" landscape
     p.Centered = optCentered->isChecked();
     p.GridLines = chkPrint[1]->isChecked();
     p.Border = chkPrint[2]->isChecked();
@@ -138,11 +155,13 @@ void ReportSetupDialog::ApplySetup() {
         {QStringLiteral("ReduceColWidth"), flag(p.ReduceColWidth)},
         {QStringLiteral("ChgLandscape"), flag(p.ChgLandscape)},
         {QStringLiteral("ReduceFontSize"), flag(p.ReduceFontSize)},
-        {QStringLiteral("MarginUnit"), p.MarginUnit == 2 ? QStringLiteral("Centimeters") : QStringLiteral("Inches")},
+        {QStringLiteral("MarginUnit"), p.MarginUnit == 2 ? QStringLiteral("Cm") : QStringLiteral("Inches")},
         {QStringLiteral("MarginLeft"), p.MarginLeft},
         {QStringLiteral("MarginRight"), p.MarginRight},
         {QStringLiteral("MarginTop"), p.MarginTop},
         {QStringLiteral("MarginBottom"), p.MarginBottom}};
+    // "Only this report and do not save": the report prints so, and no file changes.
+    if (optNoSave->isChecked()) return;
     int errorShown = 0;
     for (const auto& [key, value] : keys) {
         if (optAllReports->isChecked()) app::settings::WriteSuiteIni(QStringLiteral("PageSetup"), key, value);

@@ -62,7 +62,9 @@ void ReportWindow::installCommands() {
     popupMenu = new ReportPopupMenu(this);
     GLOBAL.Rpt.ShowReportSetup = [](const QString& caption) {
         ReportSetupDialog dialog(caption, ReportWindow::instance());
-        dialog.exec();
+        // The report is rendered anew with the choices, so the preview and the Print dialog show them.
+        if (dialog.exec() == QDialog::Accepted && GLOBAL.Rpt.PrepareReportForPrinter)
+            GLOBAL.Rpt.PrepareReportForPrinter();
     };
     if (!PickColor) {
         PickColor = [this](long& colour) {

@@ -1,18 +1,19 @@
 // The report window's saving, exporting and printing: the "Save As" items with their filters, Export to Excel,
 // Print, Print Preview and Print Setup. The writers themselves are logic (output/).
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <memory>
 
 #include "app/CommonArea.h"
 #include "app/StringHelpers.h"
 #include "output/GridPdfExport.h"
 #include "output/ReportOutput.h"
+#include "output/ui/DocumentPrinting.h"
+#include "output/ui/PrintPreviewWindow.h"
+#include "output/ui/ReportPrintDialog.h"
+#include "app/ui/FormPlacement.h"
+#include "report/ReportGridInterface.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 #include "platform/ui/PrintJob.h"
@@ -24,31 +25,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The printer the window prints and previews on; Print Setup changes its settings for the rest of the session.
-QPrinter& ReportPrinter() {
-    static std::unique_ptr<QPrinter> printer;
-    if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer;
-}
+QPointer<QWidget> g_preview;
 
-QPointer<QPrintPreviewDialog> g_preview;
-
-void PaintOn(QPrinter& printer) {
-    const output::ReportPrintSettings& control = output::ReportPrinterControl();
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw platform::RuntimeError(482, QStringLiteral("Printer error: cannot print to ") + printer.printerName());
-    output::PaintReport(control, painter, printer);
-    painter.end();
-}
-
-// The report's paper, margins and orientation on the printer.
-void SetOrientation(QPrinter& printer) {
-    const output::ReportPrintSettings& control = output::ReportPrinterControl();
-    QPageLayout layout = control.page;
-    layout.setOrientation(output::PrintOrientation(control, layout));
-    printer.setPageLayout(layout);
-}
 
 // Runs the steps of a print command; an error hides the wait cursor and names the command.
 platform::StepRunner CommandRunner(const QString& during) {
@@ -125,21 +103,13 @@ void ReportWindow::PrintReportCommand() {
         }))
         return;
     if (!step([this] {
-            if (!platform::ui().printFile().isEmpty()) {
-                // Scripted runs and tests print into the file the UI service names, without a dialog.
-                platform::PrintJob job(windowTitle());
-                SetOrientation(*job.printer());
-                job.begin();
-                output::PaintReport(output::ReportPrinterControl(), job.painter(), *job.printer());
-                job.end();
-                return;
-            }
-            QPrinter& printer = ReportPrinter();
-            printer.setDocName(windowTitle());
-            SetOrientation(printer);
-            QPrintDialog dialog(&printer, this);
-            dialog.setWindowTitle(QStringLiteral("Print"));
-            if (dialog.exec() == QDialog::Accepted) PaintOn(printer);
+            // The Print dialog prints the rendered document: a range, the selection, copies, on a printer (or into
+            // the print file of scripted runs).
+            output::ReportPrintDialog dialog(output::ReportDocument(), report::Grid(), [] {
+                if (GLOBAL.Rpt.PrepareReportForPrinter) GLOBAL.Rpt.PrepareReportForPrinter();
+            }, this);
+            LoadFormSize(dialog.windowTitle(), &dialog, false, true);
+            dialog.exec();
         }))
         return;
     step([] { report::SetStatusText(QString()); });
@@ -155,22 +125,13 @@ void ReportWindow::PreviewReportCommand() {
         return;
     if (!step([this] {
             if (g_preview) g_preview->close();
-            QPrinter& printer = ReportPrinter();
-            SetOrientation(printer);
-            auto* preview = new QPrintPreviewDialog(&printer, this);
+            auto* preview = new output::PrintPreviewWindow(output::ReportDocument(), report::Grid(), [] {
+                if (GLOBAL.Rpt.PrepareReportForPrinter) GLOBAL.Rpt.PrepareReportForPrinter();
+            }, this);
             preview->setAttribute(Qt::WA_DeleteOnClose);
-            preview->setWindowTitle(QStringLiteral("Print Preview"));
-            connect(preview, &QPrintPreviewDialog::paintRequested, preview, [](QPrinter* p) {
-                try {
-                    PaintOn(*p);
-                } catch (const platform::RuntimeError& e) {
-                    platform::ui().messageBox({platform::StandardErrorText(e.number(), e.description(),
-                                                                           QStringLiteral("during preview report")),
-                                               GLOBAL.sTitle, platform::MB_OK, platform::MB_ICONEXCLAMATION});
-                }
-            });
+            LoadFormSize(preview->windowTitle(), preview, false, true);
             g_preview = preview;
-            preview->open();  // without blocking
+            preview->showMaximized();  // without blocking
             platform::ui().windowShown(preview->windowTitle());
         }))
         return;
@@ -178,8 +139,8 @@ void ReportWindow::PreviewReportCommand() {
 }
 
 void ReportWindow::PrintSetupCommand() {
-    QPageSetupDialog dialog(&ReportPrinter(), this);
-    dialog.exec();
+    // The printer chosen here prints the report's documents from now on; paper and margins come from its layout.
+    output::ShowPrinterSetup(output::ReportDocument(), this);
 }
 
 QWidget* ReportWindow::PreviewWindow() const { return g_preview.data(); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QFile>
 #include <QUrl>
@@ -167,8 +168,12 @@ TEST_F(ReportSave, PrintWritesThePrintedReport) {
     ui->setPrintFile(out);
     QStringList status;
     GLOBAL.Rpt.StatusTextChanged = [&](const QString& text) { status << text; };
+    WhenModal([](QWidget* modal) {
+        ASSERT_EQ(modal->objectName(), "frmReportPrint");
+        modal->findChild<QPushButton*>("cmdPrint3")->click();
+    });
     window->mnuFilePrint->trigger();
-    EXPECT_EQ(status, (QStringList{"Print Report", ""}));
+    EXPECT_EQ(status, (QStringList{"Print Report", "Printing page 1", ""}));
     ASSERT_TRUE(TempFolders::read(out).startsWith("%PDF-"));
     const QString pdftotext = outputtest::Tool("pdftotext");
     REQUIRE_TOOL(pdftotext, "pdftotext");

@@ -23,6 +23,7 @@
 #include "output/ui/FindDialog.h"
 #include "output/ui/FormatCellsDialog.h"
 #include "output/ui/ReportSetupDialog.h"
+#include "output/RenderedDocument.h"
 #include "platform/ReportGrid.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/GridPreparation.h"
@@ -644,9 +645,9 @@ TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
         dialog->cmdOK->click();
     });
     PressKey(view(), Qt::Key_U, "", Qt::AltModifier);
-    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 2);
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);  // the suite's keys: "0" portrait, "1" landscape
     EXPECT_EQ(GLOBAL.Rpt.Print.GridLines, 1);
-    EXPECT_EQ(report::ReadReportSetting("Orientation"), "2");
+    EXPECT_EQ(report::ReadReportSetting("Orientation"), "1");
     EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "Orientation"), "");
 
     WhenModal([](QWidget* modal) {
@@ -658,9 +659,76 @@ TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
         dialog->cmdOK->click();
     });
     window->mnuFormatLayout->trigger();
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 0);
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "Orientation"), "0");
+    EXPECT_EQ(report::ReadReportSetting("Orientation"), "1");  // this report's own choice stays
+}
+
+TEST_F(ReportCommands, TheSuitesOrientationKeysPrintAsTheyReadAndCentimetresAreWrittenCm) {
+    const QString suite = app::settings::SuiteIniPath();
+    app::settings::WriteSuiteIni("PageSetup", "ChgLandscape", "0");
+    for (const char* key : {"0", "1"}) {
+        app::settings::WriteSuiteIni("PageSetup", "Orientation", key);
+        report::ApplyPrintOptions("PageSetup", suite);
+        window->mnuFilePreview->trigger();  // renders the report
+        if (QWidget* preview = window->PreviewWindow()) preview->close();
+        EXPECT_EQ(output::ReportDocument().Orientation, QString(key).toInt()) << key;
+    }
+    GLOBAL.Rpt.Print.MarginUnit = 2;
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->optLandscape->isChecked());
+        dialog->cmdOK->click();
+    });
+    window->mnuFormatLayout->trigger();
+    EXPECT_EQ(report::ReadReportSetting("MarginUnit"), "Cm");
+    EXPECT_EQ(report::ReadReportSetting("Orientation"), "1");
+}
+
+TEST_F(ReportCommands, SmartPrintWithoutItsBoxesAsksBeforeItIsApplied) {
+    GLOBAL.Rpt.Print = report::PrintOptions();
+    ui->addAnswers({"No", "Yes"});
+    bool stayedOpen = false;
+    WhenModal([&stayedOpen](QWidget* modal) {
+        auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->chkSmartPrint[2]->setChecked(true);
+        for (int i = 3; i <= 5; ++i) dialog->chkSmartPrint[i]->setChecked(false);
+        dialog->optLandscape->setChecked(true);
+        dialog->cmdOK->click();  // No: the dialog stays, nothing applied
+        stayedOpen = dialog->isVisible() && GLOBAL.Rpt.Print.Orientation == 0;
+        dialog->cmdOK->click();  // Yes
+    });
+    window->mnuFormatLayout->trigger();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_EQ(ui->shown()[0].text,
+              "Use Smart Print to fit is selected.\r\nBut none of the items under it.\r\n\r\nContinue without it?");
     EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
-    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "Orientation"), "1");
-    EXPECT_EQ(report::ReadReportSetting("Orientation"), "2");  // this report's own choice stays
+    EXPECT_EQ(GLOBAL.Rpt.Print.ReduceColWidth, 0);
+    EXPECT_EQ(output::ReportDocument().Orientation, 1);  // rendered anew after OK
+}
+
+TEST_F(ReportCommands, ReportLayoutForThisReportWithoutSavingChangesNoFile) {
+    GLOBAL.Rpt.Print = report::PrintOptions();
+    int errorShown = 0;
+    report::WriteReportSetting("Orientation", "0", errorShown);
+    const QString own = report::ReportSettingsFile(), suite = app::settings::SuiteIniPath();
+    const QByteArray ownBefore = TempFolders::read(own), suiteBefore = TempFolders::read(suite);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->optLandscape->setChecked(true);
+        dialog->chkPrint[4]->setChecked(true);
+        dialog->optNoSave->setChecked(true);
+        dialog->cmdOK->click();
+    });
+    window->mnuFormatLayout->trigger();
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
+    EXPECT_EQ(output::ReportDocument().Orientation, 1);
+    EXPECT_EQ(TempFolders::read(own), ownBefore);
+    EXPECT_EQ(TempFolders::read(suite), suiteBefore);
 }
 
 TEST_F(ReportCommands, ShadeTotalColourTurnsShadingOnUnlessBlack) {

@@ -1,0 +1,343 @@
+#include "output/RenderedDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "output/GridExportCells.h"
+#include "platform/ReportGrid.h"
+#include "platform/RichText.h"
+
+namespace output {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kCellPaddingTwips = 60.0;
+constexpr double kBoxGapTwips = 120.0;
+
+const struct {
+    int code;
+    QPageSize::PageSizeId id;
+} kPapers[] = {{1, QPageSize::Letter}, {3, QPageSize::Tabloid},   {4, QPageSize::Ledger}, {5, QPageSize::Legal},
+               {6, QPageSize::Statement}, {7, QPageSize::Executive}, {8, QPageSize::A3}, {9, QPageSize::A4},
+               {11, QPageSize::A5},    {12, QPageSize::B4},        {13, QPageSize::JisB5}};
+
+// Text is measured on a device of 1440 dots to the inch, so that its pixels are twips.
+QPaintDevice& TwipsDevice() {
+    static QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dotsPerMetre = qRound(kTwipsPerInch / 0.0254);
+        i.setDotsPerMeterX(dotsPerMetre);
+        i.setDotsPerMeterY(dotsPerMetre);
+        return i;
+    }();
+    return image;
+}
+
+// A cell's font sized in twips (pixel size), so that it scales with the painter from twips to the device.
+QFont CellFont(const platform::ReportGrid& grid, const platform::GridCell& cell) {
+    QFont font(cell.fontName.isEmpty() ? grid.font().name : cell.fontName);
+    const double points = std::max(1.0, cell.fontSize > 0 ? double(cell.fontSize) : grid.font().size);
+    font.setPixelSize(std::max(1, int(points * 20 + 0.5)));
+    font.setBold(grid.font().bold || cell.bold());
+    font.setItalic(grid.font().italic || cell.italic());
+    font.setUnderline(cell.underline());
+    return font;
+}
+
+// A heading or footer box laid out in twips to the given width, with the page number in place of "%d".
+std::unique_ptr<QTextDocument> BoxDocument(const QString& rtf, int page, double width) {
+    if (rtf.trimmed().isEmpty()) return nullptr;
+    QString html;
+    if (!rtf.startsWith(QLatin1String("{\\rtf"))) {
+        // Plain text: a left, a centre and a right part separated by "|".
+        const QStringList parts = rtf.split(QLatin1Char('|'));
+        html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>");
+        const char* aligns[] = {"left", "center", "right"};
+        for (int i = 0; i < 3; ++i)
+            html += QStringLiteral("<td align=\"%1\">%2</td>")
+                        .arg(QLatin1String(aligns[i]), parts.value(i).toHtmlEscaped());
+        html += QStringLiteral("</tr></table>");
+    } else {
+        html = platform::RtfToHtml(platform::ParseRtf(rtf));
+    }
+    if (html.isEmpty()) return nullptr;
+    html.replace(QStringLiteral("%d"), QString::number(page));
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(&TwipsDevice());
+    doc->setDocumentMargin(0);
+    doc->setHtml(html);
+    doc->setTextWidth(width);
+    return doc;
+}
+
+Qt::Alignment CellAlignment(const platform::ReportGrid& grid, int r, int c) {
+    const int a = grid.alignment(r, c);
+    if (a < 0 || a > 8) {
+        // General: numbers to the right, texts to the left.
+        return (IsAmountText(grid.text(r, c)) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[a / 3] | vertical[a % 3];
+}
+
+}  // namespace
+
+QPageSize PaperOfCode(int code) {
+    for (const auto& p : kPapers)
+        if (p.code == code) return QPageSize(p.id);
+    return QPageSize(QPageSize::Letter);
+}
+
+int PaperCodeOf(const QPageSize& size) {
+    for (const auto& p : kPapers)
+        if (p.id == size.id()) return p.code;
+    return 1;
+}
+
+RenderedDocument::RenderedDocument() = default;
+RenderedDocument::~RenderedDocument() = default;
+
+int RenderedDocument::PageWidth() const {
+    const QSizeF inches = PaperOfCode(PaperSize).size(QPageSize::Inch);
+    return int((Orientation == 1 ? inches.height() : inches.width()) * kTwipsPerInch + 0.5);
+}
+
+int RenderedDocument::PageHeight() const {
+    const QSizeF inches = PaperOfCode(PaperSize).size(QPageSize::Inch);
+    return int((Orientation == 1 ? inches.width() : inches.height()) * kTwipsPerInch + 0.5);
+}
+
+QPageLayout RenderedDocument::pageLayout() const {
+    QPageLayout layout(PaperOfCode(PaperSize), Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(), QPageLayout::Inch);
+    layout.setMinimumMargins(QMarginsF());
+    layout.setMargins(QMarginsF(MarginLeft, MarginTop, MarginRight, MarginBottom) / kTwipsPerInch);
+    return layout;
+}
+
+void RenderedDocument::setPageLayout(const QPageLayout& layout) {
+    Orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
+    PaperSize = PaperCodeOf(layout.pageSize());
+    const QMarginsF m = layout.margins(QPageLayout::Inch) * kTwipsPerInch;
+    MarginLeft = qRound(m.left());
+    MarginTop = qRound(m.top());
+    MarginRight = qRound(m.right());
+    MarginBottom = qRound(m.bottom());
+}
+
+void RenderedDocument::StartDoc() {
+    grid_.reset();
+    cols_.clear();
+    headingRows_.clear();
+    bodyRows_.clear();
+    rowHeights_.clear();
+    pages_.clear();
+    open_ = true;
+}
+
+void RenderedDocument::RenderControl(const platform::ReportGrid& grid, bool gridLines, bool merged, int leftTwips) {
+    if (!open_) StartDoc();
+    grid_ = std::make_unique<platform::ReportGrid>();
+    grid_->deserialize(grid.serialize());
+    gridLines_ = gridLines;
+    merged_ = merged;
+    left_ = std::max(0, leftTwips);
+    const platform::ReportGrid& g = *grid_;
+    for (int c = FirstExportCol(g); c < g.cols(); ++c)
+        if (!IsColumnHidden(g, c) && g.colWidth(c) > 0) cols_.push_back(c);
+    rowHeights_.assign(g.rows(), 0);
+    // Line heights by font (reports use a handful of fonts over many rows).
+    QHash<QString, double> lineHeights;
+    for (int r = 0; r < g.rows(); ++r) {
+        if (IsRowHidden(g, r) || g.rowHeight(r) == 0) continue;
+        const QFont cellFont = CellFont(g, g.cell(r, 0));
+        const QString key = cellFont.key();
+        auto known = lineHeights.constFind(key);
+        if (known == lineHeights.constEnd())
+            known = lineHeights.insert(key, QFontMetricsF(cellFont, &TwipsDevice()).height());
+        const double font = *known;
+        rowHeights_[r] = int(std::max(double(g.rowHeight(r)), font + kCellPaddingTwips / 2) + 0.5);
+        (r < g.fixedRows() ? headingRows_ : bodyRows_).push_back(r);
+    }
+}
+
+void RenderedDocument::EndDoc() {
+    open_ = false;
+    pages_.clear();
+    if (!grid_ || cols_.empty()) return;
+    const double width = PageWidth() - MarginLeft - MarginRight;
+    const double height = PageHeight() - MarginTop - MarginBottom;
+    if (width <= 0 || height <= 0) return;
+    size_t next = 0;
+    do {
+        const int number = int(pages_.size()) + 1;
+        auto header = BoxDocument(Header, number, width);
+        auto footer = BoxDocument(Footer, number, width);
+        double y = header ? header->size().height() + kBoxGapTwips : 0;
+        const double bottom = height - (footer ? footer->size().height() + kBoxGapTwips : 0);
+        for (int r : headingRows_) y += rowHeights_[r];
+        Page page;
+        page.firstBody = int(next);
+        bool placed = false;
+        while (next < bodyRows_.size()) {
+            const int h = rowHeights_[bodyRows_[next]];
+            if (y + h > bottom && placed) break;  // at least one row a page, so a tall row cannot stall
+            y += h;
+            placed = true;
+            ++next;
+        }
+        page.endBody = int(next);
+        pages_.push_back(page);
+    } while (next < bodyRows_.size());
+}
+
+QString RenderedDocument::ProgressText(int page) const {
+    QString text = PageProgressText;
+    return text.replace(QStringLiteral("%d"), QString::number(page));
+}
+
+int RenderedDocument::PaintPages(QPainter& painter, QPagedPaintDevice& device, int from, int to) const {
+    from = std::max(1, from);
+    to = std::min(PageCount(), to);
+    int painted = 0;
+    for (int p = from; p <= to; ++p) {
+        if (painted > 0) device.newPage();
+        // The device's page layout places (0, 0) at its top left margin; ours may differ from the device's.
+        const QMarginsF deviceMargins = device.pageLayout().margins(QPageLayout::Inch) * kTwipsPerInch;
+        paintPage(painter, p - 1, device.logicalDpiX() / kTwipsPerInch, device.logicalDpiY() / kTwipsPerInch,
+                  QPointF(MarginLeft - deviceMargins.left(), MarginTop - deviceMargins.top()));
+        ++painted;
+    }
+    return painted;
+}
+
+void RenderedDocument::PaintPageAt(QPainter& painter, int page, double dotsPerInch) const {
+    if (page < 1 || page > PageCount()) return;
+    paintPage(painter, page - 1, dotsPerInch / kTwipsPerInch, dotsPerInch / kTwipsPerInch,
+              QPointF(MarginLeft, MarginTop));
+}
+
+void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, double scaleY, QPointF offset) const {
+    const platform::ReportGrid& grid = *grid_;
+    const Page& page = pages_[index];
+    painter.save();
+    painter.scale(scaleX, scaleY);
+    painter.translate(offset);
+    const double pageWidth = PageWidth() - MarginLeft - MarginRight;
+    const double pageHeight = PageHeight() - MarginTop - MarginBottom;
+    auto header = BoxDocument(Header, index + 1, pageWidth);
+    auto footer = BoxDocument(Footer, index + 1, pageWidth);
+    double y = 0;
+    if (header) {
+        header->drawContents(&painter);
+        y = header->size().height() + kBoxGapTwips;
+    }
+    const double tableTop = y;
+    double tableWidth = 0;
+    for (int c : cols_) tableWidth += grid.colWidth(c);
+    const double line = 10;  // a pen of a hair above a point's width
+
+    auto paintRow = [&](int r) {
+        const double h = rowHeights_[r];
+        double x = left_;
+        for (int c : cols_) {
+            const double w = grid.colWidth(c);
+            const QRectF box(x, y, w, h);
+            const platform::GridCell& cell = grid.cell(r, c);
+            const bool fixed = r < grid.fixedRows() || c < grid.fixedCols();
+            if (cell.backColor != -1) painter.fillRect(box, GridColour(cell.backColor));
+            else if (fixed) painter.fillRect(box, QColor(0xF0, 0xF0, 0xF0));
+            if (gridLines_) {
+                painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(box);
+            }
+            // With merged columns printed, a cell that repeats the one above shows no text of its own.
+            const bool mergedAbove = merged_ && grid.mergedWithAbove(r, c);
+            if (!cell.text.isEmpty() && !mergedAbove) {
+                painter.save();
+                painter.setClipRect(box);
+                painter.setFont(CellFont(grid, cell));
+                painter.setPen(GridColour(cell.foreColor, GridColour(grid.font().foreColor, Qt::black)));
+                const int wrap = grid.wordWrap() ? int(Qt::TextWordWrap) : 0;
+                painter.drawText(box.adjusted(kCellPaddingTwips, 0, -kCellPaddingTwips, 0),
+                                 int(CellAlignment(grid, r, c)) | wrap, grid.displayText(r, c));
+                painter.restore();
+            }
+            if (cell.topBorder != platform::BorderNone) {
+                painter.setPen(QPen(Qt::black, line));
+                painter.drawLine(QPointF(box.left() + kCellPaddingTwips, box.top()),
+                                 QPointF(box.right() - kCellPaddingTwips, box.top()));
+            }
+            if (cell.border != platform::BorderNone) {
+                painter.setPen(QPen(Qt::black, line));
+                const double bottom = box.bottom() - 15;
+                painter.drawLine(QPointF(box.left() + kCellPaddingTwips, bottom),
+                                 QPointF(box.right() - kCellPaddingTwips, bottom));
+                if (cell.border == platform::BorderDouble)
+                    painter.drawLine(QPointF(box.left() + kCellPaddingTwips, bottom - 30),
+                                     QPointF(box.right() - kCellPaddingTwips, bottom - 30));
+            }
+            x += w;
+        }
+        y += h;
+    };
+    for (int r : headingRows_) paintRow(r);
+    for (int i = page.firstBody; i < page.endBody; ++i) paintRow(bodyRows_[i]);
+    if (Border) {
+        painter.setPen(QPen(Qt::black, line));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(left_, tableTop, tableWidth, y - tableTop));
+    }
+    if (footer) {
+        painter.translate(0, pageHeight - footer->size().height());
+        footer->drawContents(&painter);
+    }
+    painter.restore();
+}
+
+void RenderedDocument::SetBodyText(const QString& text) {
+    // The text as a grid of one column, a row a printed line: long lines break between words at the page width.
+    platform::ReportGrid lines;
+    lines.clear(0, 1);
+    lines.setFixedRows(0);
+    lines.setFixedCols(0);
+    const double room = std::max(1440, PageWidth() - MarginLeft - MarginRight) - 2 * kCellPaddingTwips - 20;
+    lines.setColWidth(0, int(room + 2 * kCellPaddingTwips));
+    const QFontMetricsF metrics(CellFont(lines, platform::GridCell()), &TwipsDevice());
+    QStringList rows;
+    for (const QString& line : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
+        QString current;
+        for (const QString& word : line.split(QLatin1Char(' '))) {
+            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > room) {
+                rows << current;
+                current = word;
+            } else {
+                current = candidate;
+            }
+        }
+        rows << current;
+    }
+    lines.setRows(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        lines.setText(r, 0, rows[r]);
+        lines.setAlignment(r, 0, platform::AlignLeftTop);
+    }
+    RenderControl(lines, false, false);
+}
+
+RenderedDocument& ReportDocument() {
+    static RenderedDocument document;
+    return document;
+}
+
+}  // namespace output

@@ -1,0 +1,88 @@
+#pragma once
+// The print document of a report: the grid laid out over pages with the heading box above and the footer box
+// below the grid on each page ("%d" in either becomes the page number), the heading rows repeated on every page.
+// The grid is copied when it is rendered, so the document keeps the widths and fonts the fitting gave it after
+// the grid on screen is put back. Pages are laid out in twips once; the same pages are painted on the printer,
+// in the preview and into PDF files, so screen, paper and PDF agree.
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace platform {
+class ReportGrid;
+}
+
+namespace output {
+
+// The paper of a paper code (1 Letter, 5 Legal, 9 A4, ...); Letter for a code we do not know.
+QPageSize PaperOfCode(int code);
+// The paper code of a page size (1 Letter for a size without a code).
+int PaperCodeOf(const QPageSize& size);
+
+class RenderedDocument {
+public:
+    RenderedDocument();
+    ~RenderedDocument();
+
+    // --- page settings, honoured by the next document
+    int Orientation = 0;   // 0 portrait, 1 landscape
+    int PaperSize = 1;     // paper code
+    int MarginLeft = 720, MarginTop = 720, MarginRight = 720, MarginBottom = 720;  // twips
+    QString Device;        // the printer's name ("" the default printer)
+    QString Header, Footer;  // rich text, or plain text of a left, a centre and a right part separated by "|"
+    bool Border = false;     // a frame around the grid on each page
+    QString DocName;         // the print job's title
+    QString PageProgressText = QStringLiteral("Printing page %d");
+
+    // The paper's width and height in twips in the orientation above.
+    int PageWidth() const;
+    int PageHeight() const;
+    QPageLayout pageLayout() const;
+    void setPageLayout(const QPageLayout& layout);  // paper, margins and orientation of a Qt page layout
+
+    // --- building: StartDoc, RenderControl, EndDoc; then PageCount (0: nothing could be laid out)
+    void StartDoc();
+    // Lays the grid out: from the first output column on, the visible rows and columns; leftTwips of blank space
+    // before the first column (the centring); gridLines and merged as the print options say.
+    void RenderControl(const platform::ReportGrid& grid, bool gridLines, bool merged, int leftTwips = 0);
+    // The body as plain text instead of a grid: its lines, long ones broken between words at the page width.
+    void SetBodyText(const QString& text);
+    void EndDoc();
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // The grid as it was rendered (nullptr before the first rendering).
+    const platform::ReportGrid* grid() const { return grid_.get(); }
+
+    // Paints pages from..to (1-based, kept within 1..PageCount) on a device the painter has begun; the device
+    // gets a new page between pages. Answers the number of pages painted.
+    int PaintPages(QPainter& painter, QPagedPaintDevice& device, int from, int to) const;
+
+    // Paints one page (1-based) with the paper's top left corner at the painter's origin, at the given dots to the
+    // inch (the preview and the clipboard picture of a page).
+    void PaintPageAt(QPainter& painter, int page, double dotsPerInch) const;
+
+    // The progress text of a page ("%d" replaced).
+    QString ProgressText(int page) const;
+
+private:
+    struct Page {
+        int firstBody = 0, endBody = 0;  // indexes into bodyRows_
+    };
+    std::unique_ptr<platform::ReportGrid> grid_;
+    std::vector<int> cols_, headingRows_, bodyRows_;
+    std::vector<int> rowHeights_;  // twips, by grid row (after rendering)
+    std::vector<Page> pages_;
+    bool gridLines_ = false, merged_ = false, open_ = false;
+    int left_ = 0;
+    // Paints page index with scale device dots a twip, the margins' corner at offset (twips) from the origin.
+    void paintPage(QPainter& painter, int index, double scaleX, double scaleY, QPointF offset) const;
+};
+
+// The report's print document (one for the program, held by the preview and printed by the Print dialog).
+RenderedDocument& ReportDocument();
+
+}  // namespace output

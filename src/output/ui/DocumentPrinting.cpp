@@ -1,0 +1,68 @@
+#include "output/ui/DocumentPrinting.h"
+
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+#include "output/RenderedDocument.h"
+#include "platform/ErrorBox.h"
+#include "platform/UiService.h"
+#include "platform/ui/PrintJob.h"
+
+namespace output {
+
+int PrintDocumentPages(const RenderedDocument& document, int from, int to, int copies,
+                       const std::function<void(const QString&)>& progress) {
+    from = std::max(1, from);
+    to = std::min(document.PageCount(), to);
+    if (copies < 1 || from > to) return 0;
+    platform::PrintJob job(document.DocName);
+    QPrinter& printer = *job.printer();
+    if (job.outputFile().isEmpty() && !document.Device.isEmpty()) printer.setPrinterName(document.Device);
+    printer.setFullPage(false);
+    printer.setPageLayout(document.pageLayout());
+    job.begin();
+    int printed = 0;
+    for (int k = 1; k <= copies; ++k) {
+        for (int page = from; page <= to; ++page) {
+            if (printed > 0) job.newPage();
+            if (progress) progress(CopyProgressText(k, copies).replace(QStringLiteral("%d"), QString::number(page)));
+            document.PaintPages(job.painter(), printer, page, page);
+            ++printed;
+        }
+    }
+    job.end();
+    return printed;
+}
+
+QString CopyProgressText(int copy, int copies) {
+    QString text = QStringLiteral("Printing page %d");
+    if (copies > 1)
+        text += QStringLiteral("     Copy") + platform::SignedNumberText(copy) + QStringLiteral(" of ") +
+                platform::SignedNumberText(copies);
+    return text;
+}
+
+bool ShowPrinterSetup(RenderedDocument& document, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!document.Device.isEmpty() && platform::ui().printFile().isEmpty()) printer.setPrinterName(document.Device);
+    printer.setPageLayout(document.pageLayout());
+    QPageSetupDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return true;
+    const QString device = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : document.Device;
+    document.setPageLayout(printer.pageLayout());
+    if (platform::ui().printFile().isEmpty()) document.Device = device;
+    return false;
+}
+
+void PaintDocumentOn(const RenderedDocument& document, QPrinter& printer) {
+    printer.setPageLayout(document.pageLayout());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw platform::RuntimeError(482, QStringLiteral("Printer error: cannot print to ") + printer.printerName());
+    document.PaintPages(painter, printer, 1, document.PageCount());
+    painter.end();
+}
+
+}  // namespace output

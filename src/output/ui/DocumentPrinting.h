@@ -1,0 +1,31 @@
+#pragma once
+// Printing a print document: a range of its pages in a number of copies as one print job, on the document's
+// printer, or into the PDF file the UI service names (scripted runs and tests; no dialog then).
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace output {
+
+class RenderedDocument;
+
+// Prints pages from..to (kept within the document) copies times, all in one job titled with the document's
+// name; progress (may be empty) gets each page's progress text (CopyProgressText with the page number). Raises RuntimeError 482 when the printer or
+// the file cannot be opened. Answers the number of pages printed.
+int PrintDocumentPages(const RenderedDocument& document, int from, int to, int copies,
+                       const std::function<void(const QString&)>& progress = {});
+
+// The progress text of a page of copy k of n: "Printing page %d", and with more than one copy five blanks,
+// "Copy", k, " of " and n (numbers with their leading blank).
+QString CopyProgressText(int copy, int copies);
+
+// The printer setup step: the system's page setup dialog for the document's printer, paper, orientation and
+// margins; the document takes what the user confirmed. Answers True when cancelled (nothing changes then).
+bool ShowPrinterSetup(RenderedDocument& document, QWidget* parent);
+
+// Paints the whole document on a printer (the preview's pages).
+void PaintDocumentOn(const RenderedDocument& document, QPrinter& printer);
+
+}  // namespace output

@@ -1,0 +1,72 @@
+#pragma once
+// The print preview of a report ("frmPreview"): the pages of the print document, paged and zoomed with buttons,
+// boxes and keys; from here the Print dialog and the Report Layout dialog. Zoom runs from 10 to 150 % in steps of
+// 10 from 50 % up and 5 below; the page box and the zoom box keep their numbers within the document and the
+// zoom range.
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+
+namespace platform {
+class ReportGrid;
+}
+
+namespace output {
+
+class RenderedDocument;
+class PreviewPages;
+
+class PrintPreviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    // render: renders the report into the document anew (the Print dialog's selection, after Report Layout).
+    PrintPreviewWindow(RenderedDocument& document, platform::ReportGrid& grid, std::function<void()> render,
+                       QWidget* parent = nullptr);
+
+    std::array<QPushButton*, 4> cmdPage{};    // 0 first, 1 previous, 2 next, 3 last
+    std::array<QPushButton*, 7> cmdZoom{};    // 0 smallest, 1 smaller, 2 larger, 3 largest, 4 50 %, 5 75 %, 6 100 %
+    std::array<QLineEdit*, 3> txtPreview{};   // 1 page, 2 zoom
+    QLabel* lblPage = nullptr;                // "of n"
+    std::array<QPushButton*, 5> cmdPrint{};   // 1 print, 2 layout, 3 close, 4 help
+    std::array<QRadioButton*, 5> optView{};   // 1 multiple pages, 2 two pages, 3 one page, 4 page width
+
+    int page() const { return page_; }
+    int zoom() const { return zoom_; }
+    int zoomStep() const { return step_; }
+    int pagesShown() const;
+
+    void UpdateControlBar();
+    void UpdatePreviewButtons();
+    void SetPreviewPage(int page);   // kept within 1..page count
+    void SetZoom(int zoom);          // kept within the smallest and largest zoom
+    void ZoomClick(int index);
+    void PageClick(int index);
+    // The page box (1) or the zoom box (2) applied, with its number kept in range.
+    void ApplyBox(int index);
+    // The shown page as a picture on the clipboard.
+    void CopyPageToClipboard();
+
+    static constexpr int kMinZoom = 10, kMaxZoom = 150;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    RenderedDocument& document_;
+    platform::ReportGrid& grid_;
+    std::function<void()> render_;
+    PreviewPages* pages_ = nullptr;
+    QScrollArea* area_ = nullptr;
+    int page_ = 1, zoom_ = 50, step_ = 5, mode_ = 3;
+    bool handleKey(QKeyEvent* event);
+};
+
+}  // namespace output

@@ -1,0 +1,73 @@
+#pragma once
+// The Print dialog of a report ("frmReportPrint"): prints the print document whole, a page range or the grid
+// cells the user selected, in a number of copies, on the chosen printer. The printer list holds the system's
+// printers (never one called "Rendering Subsystem"); in scripted runs and tests, where the UI service names a
+// print file, that file is the one device. The dialog is hidden after printing or Cancel and fills itself anew
+// each time it is loaded.
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace platform {
+class ReportGrid;
+}
+
+namespace output {
+
+class RenderedDocument;
+
+// The printer devices the dialog offers: the print file alone when the UI service names one, else the system's
+// printers without "Rendering Subsystem".
+QStringList PrinterDevices();
+
+class ReportPrintDialog : public QDialog {
+    Q_OBJECT
+public:
+    // document: what is printed; grid: the report grid (for "Se&lection"); render: renders the grid into the
+    // document anew with the report's print options.
+    ReportPrintDialog(RenderedDocument& document, platform::ReportGrid& grid, std::function<void()> render,
+                      QWidget* parent = nullptr);
+
+    std::array<QRadioButton*, 4> optPrintWhat{};  // 1 all, 2 pages, 3 selection
+    std::array<QLineEdit*, 3> txtPages{};         // 1 from, 2 to
+    std::array<QScrollBar*, 3> vsbPages{};
+    QLabel* lblPages = nullptr;                   // "n Pages"
+    QLineEdit* txtCopies = nullptr;
+    QScrollBar* vsbCopies = nullptr;
+    std::array<QRadioButton*, 4> optCopies{};     // 1, 2, 3 copies
+    QComboBox* cboDevice = nullptr;
+    QLabel* lblPrinter = nullptr;
+    std::array<QPushButton*, 6> cmdPrint{};       // 1 help, 2 cancel, 3 print, 4 print setup, 5 layout
+
+    // The load step: ranges from the page count, the printer list, "&All".
+    void LoadFromDocument();
+    // The Print button. Answers True when the dialog is done (printed, or nothing to print); False when a
+    // question about the range was not answered Yes (nothing printed, the dialog stays).
+    bool PrintReportPages();
+
+    // "Se&lection" enabled only with more than one cell of the grid selected ("&All" in its place otherwise).
+    void UpdateSelectionChoice();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    RenderedDocument& document_;
+    platform::ReportGrid& grid_;
+    std::function<void()> render_;
+    bool askPageEnd(int& page, int which);
+    void printSelection(int copies);
+    void printPages(int from, int to, int copies);
+};
+
+}  // namespace output

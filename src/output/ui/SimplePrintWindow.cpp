@@ -1,0 +1,79 @@
+#include "output/ui/SimplePrintWindow.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+#include "output/RenderedDocument.h"
+#include "output/ui/DocumentPrinting.h"
+#include "platform/UiService.h"
+
+namespace output {
+
+SimplePrintWindow::SimplePrintWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(std::make_unique<RenderedDocument>()) {
+    setObjectName(QStringLiteral("FrmPrint"));
+    setWindowTitle(QStringLiteral("Print Preview"));
+    auto* layout = new QVBoxLayout(this);
+    txtPrinter = new QLineEdit(this);
+    txtPrinter->setObjectName(QStringLiteral("txtPrinter"));
+    txtPrinter->setReadOnly(true);
+    txtPrinter->setFrame(false);
+    layout->addWidget(txtPrinter);
+    layout->addStretch();
+}
+
+SimplePrintWindow::~SimplePrintWindow() = default;
+
+void SimplePrintWindow::BuildDocument() {
+    RenderedDocument& doc = *document_;
+    doc.Header = header_;
+    doc.Footer = footer_;
+    if (!header_.isEmpty() || !footer_.isEmpty()) doc.Border = true;
+    doc.StartDoc();
+    doc.SetBodyText(text_);
+    doc.EndDoc();
+}
+
+void SimplePrintWindow::PageSetup() {
+    ShowPrinterSetup(*document_, this);
+    txtPrinter->setText(QStringLiteral("Current Printer: ") + document_->Device);
+    BuildDocument();
+}
+
+int SimplePrintWindow::PrintData(const QString& text, const QString& filePath) {
+    Q_UNUSED(filePath);  // only the preview's caption shows it
+    text_ = text;
+    if (platform::ui().printFile().isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!document_->Device.isEmpty()) printer.setPrinterName(document_->Device);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted) return 0;
+        document_->Device = printer.printerName();
+        txtPrinter->setText(QStringLiteral("Current Printer: ") + document_->Device);
+    }
+    if (text_.isEmpty()) return 0;
+    BuildDocument();
+    return PrintDocumentPages(*document_, 1, document_->PageCount(), 1);
+}
+
+void SimplePrintWindow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_C) {
+        hide();
+        return;
+    }
+    if (key == Qt::Key_P) {
+        PrintData(text_, QString());
+        return;
+    }
+    if (key == Qt::Key_U) {
+        PageSetup();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace output

@@ -1,0 +1,42 @@
+#pragma once
+// The simple print window ("FrmPrint"): prints a plain text with an optional page header and footer (each a left,
+// a centre and a right part separated by "|", "%d" the page number) through a print document of its own, and
+// keeps it for printing again. Its close keys (Esc, C) only hide it.
+#include <QWidget>
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+
+namespace output {
+
+class RenderedDocument;
+
+class SimplePrintWindow : public QWidget {
+public:
+    explicit SimplePrintWindow(QWidget* parent = nullptr);
+    ~SimplePrintWindow() override;
+
+    void SetHeader(const QString& text) { header_ = text; }
+    void SetFooter(const QString& text) { footer_ = text; }
+    void ClearHeaderFooter() { header_.clear(); footer_.clear(); }
+    // The page setup dialog of the window's document (then the document is built again).
+    void PageSetup();
+    // Stores the text, asks for the printer (no dialog where the UI service names a print file), and when
+    // confirmed and the text is not empty prints the whole document. Answers the number of pages printed.
+    int PrintData(const QString& text, const QString& filePath);
+    // The document as last built.
+    const RenderedDocument& document() const { return *document_; }
+
+    QLineEdit* txtPrinter = nullptr;  // "Current Printer: " and the device
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::unique_ptr<RenderedDocument> document_;
+    QString text_, header_, footer_;
+    void BuildDocument();
+};
+
+}  // namespace output

@@ -1,0 +1,114 @@
+// The print preview over a rendered document: the zoom steps (10 from 50 up, 5 below), the page and zoom boxes kept
+// in range, the page buttons' enabling, keypad keys in the page box, and the page picture on the clipboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "output/RenderedDocument.h"
+#include "output/ui/PrintPreviewWindow.h"
+#include "platform/ReportGrid.h"
+#include "support/ScriptedUi.h"
+
+using namespace output;
+
+namespace {
+
+class PrintPreview : public ::testing::Test {
+protected:
+    // A document of the given number of pages.
+    void render(int pages) {
+        grid.clear(2, 3);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.setText(0, 1, "Account");
+        for (int rows = 2;; rows += 5) {
+            grid.setRows(rows);
+            for (int r = 1; r < rows; ++r) grid.setText(r, 1, QStringLiteral("Line %1").arg(r));
+            document.StartDoc();
+            document.RenderControl(grid, false, false);
+            document.EndDoc();
+            if (document.PageCount() >= pages) break;
+        }
+        ASSERT_EQ(document.PageCount(), pages);
+    }
+    void type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        for (QChar c : text) PressKey(box, Qt::Key(c.unicode()), QString(c));
+        PressKey(box, Qt::Key_Return, "\r");
+    }
+    ScopedScriptedUi ui;
+    platform::ReportGrid grid;
+    RenderedDocument document;
+};
+
+}  // namespace
+
+TEST_F(PrintPreview, ZoomStepsAndBoxesStayInRange) {
+    render(12);
+    PrintPreviewWindow preview(document, grid, {});
+    preview.show();
+    EXPECT_EQ(preview.zoom(), 50);
+    EXPECT_TRUE(preview.optView[3]->isChecked());
+    EXPECT_FALSE(preview.cmdZoom[4]->isEnabled());  // already 50 %
+    EXPECT_TRUE(preview.cmdZoom[5]->isEnabled());
+    EXPECT_TRUE(preview.cmdZoom[6]->isEnabled());
+    preview.cmdZoom[1]->click();
+    EXPECT_EQ(preview.zoom(), 40);
+    for (int expected : {45, 50, 60}) {
+        preview.cmdZoom[2]->click();
+        EXPECT_EQ(preview.zoom(), expected);
+    }
+    const struct {
+        int box;
+        const char* typed;
+        int page, zoom;
+    } cases[] = {{2, "5", 1, 10}, {2, "300", 1, 150}, {1, "999", 12, 150}, {1, "0", 1, 150}, {1, "7", 7, 150}};
+    for (const auto& c : cases) {
+        type(preview.txtPreview[c.box], c.typed);
+        EXPECT_EQ(preview.page(), c.page) << c.typed;
+        EXPECT_EQ(preview.zoom(), c.zoom) << c.typed;
+        EXPECT_EQ(preview.txtPreview[c.box]->text(), QString::number(c.box == 1 ? c.page : c.zoom)) << c.typed;
+    }
+    EXPECT_FALSE(preview.cmdZoom[3]->isEnabled());
+    EXPECT_EQ(preview.lblPage->text(), "of 12");
+
+    // Keypad plus in the page box steps the page, not the zoom; in the window it zooms.
+    PressKey(preview.txtPreview[1], Qt::Key_Plus, "+", Qt::KeypadModifier);
+    EXPECT_EQ(preview.page(), 8);
+    EXPECT_EQ(preview.zoom(), 150);
+    PressKey(&preview, Qt::Key_Minus, "-", Qt::KeypadModifier);
+    EXPECT_EQ(preview.zoom(), 140);
+    PressKey(&preview, Qt::Key_PageDown, "", Qt::ControlModifier);
+    EXPECT_EQ(preview.page(), 12);
+    EXPECT_FALSE(preview.cmdPage[2]->isEnabled());
+    EXPECT_TRUE(preview.cmdPage[0]->isEnabled());
+    preview.optView[2]->click();  // two pages: previous goes back two
+    preview.cmdPage[1]->click();
+    EXPECT_EQ(preview.page(), 10);
+}
+
+TEST_F(PrintPreview, OnePageLeavesEveryPageButtonOffAndCtrlCCopiesThePicture) {
+    render(1);
+    PrintPreviewWindow preview(document, grid, {});
+    preview.show();
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(preview.cmdPage[i]->isEnabled()) << i;
+    QApplication::clipboard()->clear();
+    PressKey(&preview, Qt::Key_C, "", Qt::ControlModifier);
+    const QImage image = QApplication::clipboard()->image();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 816);  // 8.5 inches at 96 dots
+    // Not blank: the page's text is drawn.
+    bool ink = false;
+    for (int y = 0; y < image.height() && !ink; y += 2)
+        for (int x = 0; x < image.width() && !ink; x += 2) ink = image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(ink);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "Copied page to clipboard as a graphic");
+}

@@ -1,0 +1,298 @@
+// The Print dialog over a real report: an income statement of the sample books printed through scripted clicks
+// into the print file (a page range in two copies), the page-count question with its Yes and No, page numbers and
+// copies out of range, the selection print that gives the screen back its heights and widths, the copies'
+// progress texts, and the printer list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/Startup.h"
+#include "generator/ProgramFolder.h"
+#include "output/OutputTools.h"
+#include "output/RenderedDocument.h"
+#include "output/ui/DocumentPrinting.h"
+#include "output/ui/ReportPrintDialog.h"
+#include "platform/ErrorBox.h"
+#include "platform/ReportGrid.h"
+#include "platform/ui/ScriptedActions.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ui/ReportSelectionDialog.h"
+#include "report/ui/ReportWindow.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+namespace {
+
+class ReportPrint : public testing::Test {
+protected:
+    void SetUp() override {
+        books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+        InitCommonArea();
+        report::run::SetLastLoadedEntity(0);
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        app::startup::LoadDateRangeSettings();
+        report::RegisterBuiltInEngines();
+        window = ReportWindow::create();
+        dialog = ReportSelectionDialog::load();
+        dialog->optEntityFamily[2]->setFocus();
+        dialog->optEntityFamily[2]->setChecked(true);
+        dialog->cboEntityFamily[2]->setCurrentIndex(dialog->cboEntityFamily[2]->findText("Hollis & Mae Tarrow"));
+        dialog->EntityFamilyItemClicked(2);
+        out = folders.inHome("printed.pdf");
+        ui->setPrintFile(out);
+    }
+    void TearDown() override {
+        ReportSelectionDialog::unload();
+        delete window;
+        for (int g = 1; g <= 12; ++g) {
+            report::RegisterEngine(g, {});
+            report::RegisterReportNames(g, {});
+        }
+    }
+    // The income statement of 2008 on screen.
+    void runIncomeStatement() {
+        auto& w = GLOBAL.ICommon;
+        w[107] = 12;
+        w[108] = w[109] = 2008;
+        dialog->SetGroup(1);
+        const auto found = dialog->lstRepSel->findItems("Income Statement", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        dialog->lstRepSel->setCurrentItem(found.first());
+        dialog->cmdRptSel_Click(12);
+        ASSERT_TRUE(ui->shown().isEmpty()) << ui->shown().first().text.toStdString();
+        ASSERT_GT(report::Grid().rows(), 5);
+    }
+    // A document of the given number of pages: the report's grid with enough lines.
+    void renderPages(int pages) {
+        auto& g = report::Grid();
+        g.clear(2, 3);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+        g.setText(0, 1, "Account");
+        g.setText(0, 2, "Amount");
+        output::RenderedDocument& doc = output::ReportDocument();
+        for (int rows = 2;; rows += 5) {
+            g.setRows(rows);
+            for (int r = 1; r < rows; ++r) g.setText(r, 1, QStringLiteral("Line %1").arg(r));
+            doc.StartDoc();
+            doc.RenderControl(g, false, false);
+            doc.EndDoc();
+            if (doc.PageCount() >= pages) break;
+        }
+        ASSERT_EQ(doc.PageCount(), pages);
+    }
+    QStringList pdfPages() {
+        const QString pdftotext = outputtest::Tool("pdftotext");
+        if (pdftotext.isEmpty()) return {};
+        return outputtest::PdfText(pdftotext, out).split('\f', Qt::SkipEmptyParts);
+    }
+
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    ReportWindow* window = nullptr;
+    ReportSelectionDialog* dialog = nullptr;
+    QString out;
+};
+
+}  // namespace
+
+TEST_F(ReportPrint, ScriptedPageOneInTwoCopiesPrintsTwoEqualPages) {
+    runIncomeStatement();
+    platform::StartScriptedActions(QStringLiteral(
+        "waitfor frmReportPrint\n"
+        "click optPrintWhat2\n"
+        "focus txtPages2\n"
+        "key txtPages2 End\n"
+        "key txtPages2 Backspace\n"
+        "key txtPages2 Backspace\n"
+        "key txtPages2 1 1\n"
+        "click optCopies2\n"
+        "click cmdPrint3\n"));
+    window->mnuFilePrint->trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(TempFolders::read(out).startsWith("%PDF-"));
+    const QString pdftotext = outputtest::Tool("pdftotext");
+    REQUIRE_TOOL(pdftotext, "pdftotext");
+    const QStringList pages = pdfPages();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0], pages[1]);
+    EXPECT_TRUE(pages[0].contains("Income")) << pages[0].toStdString();
+    EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+TEST_F(ReportPrint, FromBeyondTheCountIsAskedFirstAndYesPrintsTheLastPageAlone) {
+    renderPages(3);
+    output::ReportPrintDialog print(output::ReportDocument(), report::Grid(), {});
+    EXPECT_EQ(print.lblPages->text(), "3 Pages");
+    ASSERT_EQ(print.cboDevice->count(), 1);
+    EXPECT_EQ(print.cboDevice->itemText(0), out);
+
+    // No: nothing printed, the focus back in From.
+    print.show();
+    print.optPrintWhat[2]->setChecked(true);
+    print.txtPages[1]->setText("5");
+    print.txtPages[2]->setText("2");
+    ui->addAnswers({"No"});
+    EXPECT_FALSE(print.PrintReportPages());
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "From page (5) is greater than the number of pages(3)\r\n\r\nUse number of pages?");
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_TRUE(print.isVisible());
+    QTest::qWait(20);
+    EXPECT_EQ(print.focusWidget(), print.txtPages[1]);
+
+    // Yes: From becomes 3, To (2) follows it, page 3 alone.
+    ui->addAnswers({"Yes"});
+    EXPECT_TRUE(print.PrintReportPages());
+    EXPECT_EQ(print.txtPages[1]->text(), "3");
+    EXPECT_FALSE(print.isVisible());
+    const QString pdftotext = outputtest::Tool("pdftotext");
+    REQUIRE_TOOL(pdftotext, "pdftotext");
+    const QStringList pages = pdfPages();
+    ASSERT_EQ(pages.size(), 1);
+    const int lastLine = report::Grid().rows() - 1;
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Line %1\n").arg(lastLine)));
+    EXPECT_FALSE(pages[0].contains("Line 1\n"));
+}
+
+TEST_F(ReportPrint, PagesAndCopiesOutOfRangeAreKeptInRange) {
+    renderPages(2);
+    const QString pdftotext = outputtest::Tool("pdftotext");
+    const struct {
+        const char *from, *to, *copies;
+        int pages;
+    } cases[] = {
+        {"0", "1", "1", 1},    // page 0 is page 1
+        {"-3", "0", "1", 1},
+        {"1", "2", "0", 2},    // no copies is one copy
+        {"2", "2", "abc", 1},
+        {"1", "1", "3", 3},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(out);
+        output::ReportPrintDialog print(output::ReportDocument(), report::Grid(), {});
+        print.optPrintWhat[2]->setChecked(true);
+        print.txtPages[1]->setText(c.from);
+        print.txtPages[2]->setText(c.to);
+        print.txtCopies->setText(c.copies);
+        EXPECT_TRUE(print.PrintReportPages()) << c.from << c.to << c.copies;
+        if (pdftotext.isEmpty()) continue;
+        EXPECT_EQ(pdfPages().size(), c.pages) << c.from << " " << c.to << " " << c.copies;
+    }
+    EXPECT_TRUE(ui->shown().isEmpty());
+    // Typing 4 copies leaves every copies option unchosen; 2 chooses its own.
+    output::ReportPrintDialog print(output::ReportDocument(), report::Grid(), {});
+    print.txtCopies->setText("4");
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(print.optCopies[i]->isChecked()) << i;
+    print.txtCopies->setText("2");
+    EXPECT_TRUE(print.optCopies[2]->isChecked());
+    // Up and Down move between the page boxes; Alt+Up steps the number and chooses "Pag&e(s)".
+    print.show();
+    print.activateWindow();
+    print.optPrintWhat[1]->setChecked(true);
+    print.txtPages[1]->setFocus();
+    PressKey(print.txtPages[1], Qt::Key_Down, "");
+    EXPECT_EQ(print.focusWidget(), print.txtPages[2]);
+    PressKey(print.txtPages[2], Qt::Key_Up, "");
+    EXPECT_EQ(print.focusWidget(), print.txtPages[1]);
+    print.optPrintWhat[1]->setChecked(true);
+    print.txtPages[1]->setText("1");
+    PressKey(print.txtPages[1], Qt::Key_Up, "", Qt::AltModifier);
+    EXPECT_EQ(print.txtPages[1]->text(), "2");
+    EXPECT_TRUE(print.optPrintWhat[2]->isChecked());
+    EXPECT_EQ(output::CopyProgressText(1, 1), "Printing page %d");
+    EXPECT_EQ(output::CopyProgressText(1, 2), "Printing page %d     Copy 1 of  2");
+}
+
+TEST_F(ReportPrint, SelectionPrintsOnlyItsCellsAndGivesEveryHeightAndWidthBack) {
+    runIncomeStatement();
+    auto& g = report::Grid();
+    ASSERT_GT(g.rows(), 12);
+    ASSERT_GE(g.cols(), 3);
+    g.setRowHidden(4, true);
+    g.setRowHeight(6, 600);
+    std::vector<int> heights, widths;
+    for (int r = 0; r < g.rows(); ++r) heights.push_back(g.row(r).height);
+    for (int c = 0; c < g.cols(); ++c) widths.push_back(g.column(c).width);
+    const QString inside = g.text(10, 1).trimmed(), outside = g.text(3, 1).trimmed();
+    ASSERT_FALSE(inside.isEmpty());
+    ASSERT_FALSE(outside.isEmpty());
+
+    const struct {
+        bool fails;
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases) {
+        QFile::remove(out);
+        g.select(10, 1, 12, 2);
+        auto render = [&] {
+            if (c.fails) throw platform::RuntimeError(482, "Printer error");
+            if (GLOBAL.Rpt.PrepareReportForPrinter) GLOBAL.Rpt.PrepareReportForPrinter();
+        };
+        output::ReportPrintDialog print(output::ReportDocument(), g, render);
+        print.show();
+        EXPECT_TRUE(print.optPrintWhat[3]->isEnabled());
+        print.optPrintWhat[3]->setChecked(true);
+        if (c.fails) {
+            EXPECT_THROW(print.PrintReportPages(), platform::RuntimeError);
+        } else {
+            EXPECT_TRUE(print.PrintReportPages());
+            const QString pdftotext = outputtest::Tool("pdftotext");
+            if (!pdftotext.isEmpty()) {
+                const QString text = pdfPages().join('\f');
+                EXPECT_TRUE(text.contains(inside)) << text.toStdString();
+                EXPECT_FALSE(text.contains(outside + "\n")) << text.toStdString();
+            }
+        }
+        for (int r = 0; r < g.rows(); ++r) EXPECT_EQ(g.row(r).height, heights[r]) << r << c.fails;
+        for (int col = 0; col < g.cols(); ++col) EXPECT_EQ(g.column(col).width, widths[col]) << col << c.fails;
+        EXPECT_TRUE(g.rowHidden(4));
+    }
+    // One cell selected: "Se&lection" greyed, and "&All" chosen in its place.
+    g.setCurrentCell(10, 1);
+    output::ReportPrintDialog print(output::ReportDocument(), g, {});
+    print.optPrintWhat[3]->setChecked(true);
+    print.show();
+    EXPECT_FALSE(print.optPrintWhat[3]->isEnabled());
+    EXPECT_TRUE(print.optPrintWhat[1]->isChecked());
+}
+
+TEST_F(ReportPrint, WithoutAPrintFileTheListIsTheSystemsPrinters) {
+    ui->setPrintFile(QString());
+    QStringList system = QPrinterInfo::availablePrinterNames();
+    system.removeAll("Rendering Subsystem");
+    EXPECT_EQ(output::PrinterDevices(), system);
+    renderPages(1);
+    output::ReportPrintDialog print(output::ReportDocument(), report::Grid(), {});
+    if (system.isEmpty()) {
+        EXPECT_EQ(print.lblPrinter->text(), "No printer setup.\nAdd a printer.");
+        EXPECT_FALSE(print.cmdPrint[3]->isEnabled());
+    } else {
+        EXPECT_TRUE(print.lblPrinter->text().isEmpty());
+        EXPECT_TRUE(print.cmdPrint[3]->isEnabled());
+    }
+}
+
+TEST_F(ReportPrint, CancelledPrinterSetupChangesNothing) {
+    renderPages(1);
+    output::RenderedDocument& doc = output::ReportDocument();
+    doc.Device = "Office";
+    doc.Orientation = 1;
+    doc.MarginLeft = 1000;
+    WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_TRUE(output::ShowPrinterSetup(doc, window));
+    EXPECT_EQ(doc.Device, "Office");
+    EXPECT_EQ(doc.Orientation, 1);
+    EXPECT_EQ(doc.MarginLeft, 1000);
+}
