@@ -434,6 +434,8 @@ bool PassesViewFilter(const QString& activeFrom, const QString& activeTo) {
 void SetAccountListWindow(AccountListShow window) { S().window = std::move(window); }
 void SetAccountQualifierDialog(std::function<void()> dialog) { S().qualifierDialog = std::move(dialog); }
 void SetEnterSymbolDialog(std::function<bool(QString&)> dialog) { S().symbolDialog = std::move(dialog); }
+bool HasEnterSymbolDialog() { return bool(S().symbolDialog); }
+bool AskSecuritySymbol(QString& symbol) { return S().symbolDialog && S().symbolDialog(symbol); }
 void ShowAccountQualifierDialog() {
     if (S().qualifierDialog) S().qualifierDialog();
 }

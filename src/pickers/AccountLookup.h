@@ -70,6 +70,10 @@ void SetAccountListWindow(AccountListShow window);
 // The Account Qualifier dialog and Enter Symbol, as the list driver opens them.
 void SetAccountQualifierDialog(std::function<void()> dialog);
 void SetEnterSymbolDialog(std::function<bool(QString& symbol)> dialog);
+// The installed Enter Symbol dialog, pre-filled with symbol: true and the typed text for OK; false for Cancel or
+// when no dialog is installed (runs without windows).
+bool HasEnterSymbolDialog();
+bool AskSecuritySymbol(QString& symbol);
 // Opens the installed Account Qualifier dialog (nothing happens when none is installed).
 void ShowAccountQualifierDialog();
 

@@ -128,6 +128,7 @@ TEST(ReportRunner, ArgumentErrors) {
         {{"--entity", "A", "--group", "2", "--report", "4x"}, "--report 4x: a report number is a whole number from 1"},
         {{"--entity", "A", "--group", "2", "--report", "99999"},
          "--report 99999: a report number is a whole number from 1"},
+        {{"--entity", "A", "--group", "4", "--report", "7", "--symbol", " "}, "--symbol needs a text"},
         {{"--entity", "A", "--colour", "red"}, "Unknown option 'colour'"},
         {{"--entity", "A", "--group", "1", "--report", "1", "stray"},
          "Unexpected argument \"stray\" (options begin with --)"},
@@ -208,7 +209,7 @@ TEST(ReportRunner, ProgramRefusesAGroupWithoutEngine) {
     for (const char* option : {"--home <DIR>", "--family <NAME>", "--entity <NAME>", "--group <N>", "--report <N>",
                                "--position <P>", "--list", "--month-year <M,FROM,TO>", "--period <FM,FY,TM,TY>",
                                "--year-range <FROM,TO>", "--qualifier <TEXT>", "--journal-kind <K>",
-                               "--journal-account <N>", "--account <NAME>", "--payee <NAME>", "--answers <FILE>",
+                               "--journal-account <N>", "--account <NAME>", "--payee <NAME>", "--symbol <TEXT>", "--answers <FILE>",
                                "--output <FILE>", "--heading", "--help"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_TRUE(help.contains("Exit codes: 0 a complete report")) << help.toStdString();

@@ -13,6 +13,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "db/EntityTable.h"
+#include "engines/investments/Investments.h"
 #include "platform/ProgramEnd.h"
 #include "db/SqlConnection.h"
 #include "families/FamilyTable.h"
@@ -69,6 +70,7 @@ constexpr OptionText kOptions[] = {
     {"journal-account", "N", "Group 5: one journal account (default: all accounts of the kind)."},
     {"account", "NAME", "Group 6: the account."},
     {"payee", "NAME", "Group 7: the payee or payor."},
+    {"symbol", "TEXT", "Group 4, report 7: the securities' symbols (wildcards, or a list separated by commas or blanks)."},
     {"answers", "FILE", "Answers for message boxes, one a line (default buttons otherwise)."},
     {"output", "FILE", "Write the CSV there (default: standard output)."},
     {"heading", "", "Write the page heading's lines first, then an empty line."},
@@ -179,6 +181,8 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
     o.qualifier = value("qualifier");
     o.account = value("account");
     o.payee = value("payee");
+    o.symbol = value("symbol").trimmed();
+    if (has("symbol") && o.symbol.isEmpty()) return fail(QStringLiteral("--symbol needs a text"));
     o.answersFile = value("answers");
     o.output = value("output");
     o.save = value("save");
@@ -463,11 +467,19 @@ int RunReport(const Options& o, QTextStream& log) {
     if (!o.account.isEmpty()) GLOBAL.sActName = o.account.leftJustified(255, QLatin1Char(' '));
     if (!o.payee.isEmpty()) GLOBAL.sPayName = o.payee;
 
+    // Report 7's symbol question is answered by --symbol; without it the UI service asks (answers file or Cancel).
+    investments::SetSymbolPrompt(o.symbol.isEmpty() ? investments::SymbolPrompt()
+                                                    : investments::SymbolPrompt([symbol = o.symbol](QString& typed) {
+                                                          typed = symbol;
+                                                          return true;
+                                                      }));
+
     bool complete = false;
     // A box that ends the program during the run (a lost connection's Abort) ends it as an incomplete run.
     platform::RunUntilEnd([&] {
         complete = report::run::RunSelectedReport(report::run::kModeScreen, choice, report::run::RunHooks{});
     });
+    investments::SetSymbolPrompt({});
     flushBoxes();
 
     bool saved = true;

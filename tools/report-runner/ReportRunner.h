@@ -22,6 +22,7 @@ struct Options {
     long journalAccount = 0;      // group 5: one journal account (0 = all accounts of the kind)
     QString account;              // group 6: the account's name
     QString payee;                // group 7: the payee's name
+    QString symbol;               // group 4, report 7: the answer to its symbol question (empty = asked)
     QString answersFile;          // scripted answers for boxes (default buttons otherwise)
     QString output;               // CSV file; empty = standard output
     bool heading = false;         // write the page heading's lines before the grid

@@ -8,6 +8,8 @@
 #include "engines/investments/InvestmentRun.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/BalancesTable.h"
+#include "pickers/AccountQualifiers.h"
+#include "pickers/ChartSelection.h"
 
 namespace investments {
 
@@ -141,6 +143,11 @@ bool IsAccountInactive(const CachedAccount& a) {
     const bool startSet = a.start.isValid() && a.start.year() > 1801;
     const bool deleteSet = a.del.isValid() && a.del.year() > 1801;
     return (startSet && a.start.year() > year) || (deleteSet && a.del.year() < year);
+}
+
+bool PassesAccountSelection(const QString& name, long position) {
+    if (!GLOBAL.sAcctQual.trimmed().isEmpty() && !pickers::AccountNamePassesQualifier(name)) return false;
+    return !GLOBAL.Rpt.UseCOASelection || pickers::IsChartEntrySelected(position);
 }
 
 }  // namespace investments

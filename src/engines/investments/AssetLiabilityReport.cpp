@@ -70,7 +70,9 @@ private:
                 accountSinceCategory = false;
             } else {
                 const CachedAccount* a = r_.cached(recs[size_t(i)]);
-                if (a == nullptr || a->fmt == 0 || !HoldsData(*a) || IsAccountInactive(*a)) continue;
+                if (a == nullptr || a->fmt == 0 || !HoldsData(*a) || !PassesAccountSelection(a->name, i) ||
+                    IsAccountInactive(*a))
+                    continue;
                 marks_[size_t(i)] = 4;
                 accountSinceCategory = true;
             }

@@ -18,6 +18,7 @@
 #include "ledger/LegacyGroups.h"
 #include "output/ReportHeadingTexts.h"
 #include "output/ReportOptionWords.h"
+#include "pickers/AccountLookup.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
@@ -71,10 +72,21 @@ const std::vector<int> kBuilt = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 
 QString gSymbolPattern;  // report 7's symbols, kept while the program runs
 SymbolPrompt gSymbolPrompt;
 
+// The prompt set for the run (the runner's --symbol), else the Enter Symbol dialog the windowed program installs,
+// else the UI service's input box (headless runs answer it from their script). A blank answer matches nothing and
+// counts as Cancel.
 bool AskSymbols(QString& symbol) {
-    if (gSymbolPrompt) return gSymbolPrompt(symbol);
-    const QString typed = platform::ui().inputBox(QStringLiteral("Enter Symbol"), QStringLiteral("Enter Symbol"), symbol);
-    if (typed.trimmed().isEmpty()) return false;
+    QString typed = symbol;
+    bool ok = false;
+    if (gSymbolPrompt) {
+        ok = gSymbolPrompt(typed);
+    } else if (pickers::HasEnterSymbolDialog()) {
+        ok = pickers::AskSecuritySymbol(typed);
+    } else {
+        typed = platform::ui().inputBox(QStringLiteral("Enter Symbol"), QStringLiteral("Enter Symbol"), symbol);
+        ok = true;
+    }
+    if (!ok || typed.trimmed().isEmpty()) return false;
     symbol = typed.trimmed();
     return true;
 }

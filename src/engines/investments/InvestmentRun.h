@@ -152,6 +152,9 @@ bool LoadInvestmentAccountCache(Run& r);
 void WeightCurrentAccount(CachedAccount& a, double weight);
 // Whether the account is outside the current year (started after it or deleted before it).
 bool IsAccountInactive(const CachedAccount& a);
+// Whether the account at chart index position i passes the account qualifier of the pass and, when the selection
+// dialog asks for it, the chart-of-accounts selection.
+bool PassesAccountSelection(const QString& name, long position);
 // HoldingLayouts.cpp: the column set-up of the report; false for a report without a layout.
 bool MMT2SetReportProp(Run& r);
 bool HasHoldingLayout(int JTITLE);

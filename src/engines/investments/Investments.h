@@ -20,8 +20,9 @@ bool IsBuiltInvestmentReport(int JTITLE);
 std::vector<int> BuiltInvestmentReports();
 
 // Report 7's question for the symbols of a run: the text typed (wildcards, or symbols separated by commas or
-// blanks) comes back in symbol, pre-filled with the last one; false for Cancel. Until the selection dialogs
-// install their Enter Symbol dialog here, the UI service's input box asks.
+// blanks) comes back in symbol, pre-filled with the last one; false for Cancel. A prompt set here (the runner's
+// --symbol, tests) answers first; without one the Enter Symbol dialog the windowed program installs at start-up asks
+// (pickers::SetEnterSymbolDialog), and where none is installed the UI service's input box. An empty prompt clears it.
 using SymbolPrompt = std::function<bool(QString& symbol)>;
 void SetSymbolPrompt(SymbolPrompt prompt);
 // The symbols of the last run of report 7 (offered again while the program runs).

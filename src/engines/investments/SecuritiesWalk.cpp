@@ -191,6 +191,7 @@ private:
             if (r_.cached(account) == nullptr) continue;
             const CachedAccount a = current(account);
             if (!ListedByReport(r_.JTITLE, a, r_.symbolPattern)) continue;
+            if (!PassesAccountSelection(a.name, i)) continue;
             if (r_.JTITLE != 18 && a.fmt != 19 && !PassesSoldFilter(r_, a)) continue;
             const HoldingValue v = ValueHolding(r_, a);
             if (app::IsZeroAmt(v.value) && IsAccountInactive(a)) continue;

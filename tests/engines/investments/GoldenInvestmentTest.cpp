@@ -10,12 +10,14 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "engines/investments/Investments.h"
+#include "report/ReportLists.h"
 #include "generator/ProgramFolder.h"
 
 namespace {
@@ -27,6 +29,7 @@ const char* const kFixedNow = "2026-01-31T09:05:00";
 struct Case {
     int report = 0;
     bool family = false;
+    QString symbol;  // report 7: the runner's --symbol (empty: none given)
     QString fileName() const {
         return QStringLiteral("4-%1-%2.csv").arg(report).arg(family ? QStringLiteral("family") : QStringLiteral("entity"));
     }
@@ -64,11 +67,12 @@ std::vector<RunResult> RunAll(const std::vector<Case>& cases) {
         const Case& c = cases[i];
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(env);
-        process->start(QStringLiteral(ORBISK_REPORT_RUNNER),
-                       {QStringLiteral("--home"), home, c.family ? QStringLiteral("--family") : QStringLiteral("--entity"),
-                        c.family ? kFamily : kEntity, QStringLiteral("--group"), QStringLiteral("4"),
-                        QStringLiteral("--report"), QString::number(c.report), QStringLiteral("--month-year"),
-                        QStringLiteral("12,2008,2008"), QStringLiteral("--heading")});
+        QStringList arguments{QStringLiteral("--home"), home, c.family ? QStringLiteral("--family") : QStringLiteral("--entity"),
+                              c.family ? kFamily : kEntity, QStringLiteral("--group"), QStringLiteral("4"),
+                              QStringLiteral("--report"), QString::number(c.report), QStringLiteral("--month-year"),
+                              QStringLiteral("12,2008,2008"), QStringLiteral("--heading")};
+        if (!c.symbol.isEmpty()) arguments << QStringLiteral("--symbol") << c.symbol;
+        process->start(QStringLiteral(ORBISK_REPORT_RUNNER), arguments);
         running.emplace_back(i, std::move(process));
         if (running.size() >= 4) finishFront();
     }
@@ -90,6 +94,9 @@ TEST(GoldenReports, EveryInvestmentReportMatchesItsGoldenFile) {
         cases.push_back({n, false});
         cases.push_back({n, true});
     }
+    // Report 7 answered by --symbol: Palmer Foods and every symbol beginning 1051 (the Brandt Rail bond).
+    cases.push_back({7, false, QStringLiteral("PLMR 1051*")});
+    cases.push_back({7, true, QStringLiteral("PLMR 1051*")});
     const std::vector<RunResult> results = RunAll(cases);
     const bool update = qEnvironmentVariableIntValue("ORBISK_UPDATE_GOLDEN") == 1;
     if (update) QDir().mkpath(GoldenDir());
@@ -98,9 +105,16 @@ TEST(GoldenReports, EveryInvestmentReportMatchesItsGoldenFile) {
         const RunResult& r = results[i];
         SCOPED_TRACE(c.fileName().toStdString());
         const QString path = QDir(GoldenDir()).filePath(c.fileName());
-        if (c.report == 7) {
+        if (c.report == 7 && c.symbol.isEmpty()) {
             // Without an answer to its symbol question the run stops: the runner says so by its exit code.
             EXPECT_EQ(r.exitCode, 1) << r.log.constData();
+            continue;
+        }
+        const std::vector<int> listed = report::ReportNumberList(4, c.family, true, true);
+        if (std::find(listed.begin(), listed.end(), c.report) == listed.end()) {
+            // Not a line of group 4's report list (report 14): the runner refuses it as a bad argument.
+            EXPECT_EQ(r.exitCode, 2) << r.log.constData();
+            EXPECT_FALSE(QFile::exists(path));
             continue;
         }
         if (!investments::IsBuiltInvestmentReport(c.report)) {
