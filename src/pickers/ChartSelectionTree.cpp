@@ -104,11 +104,15 @@ std::vector<bool> BuildCustomChartMask(const ChartData& data) {
     bool account = false, category = false;
     for (long i = n; i >= 1; --i) {
         switch (TypeAt(i)) {
-        case 1: mask[size_t(i)] = true; break;
+        case 1:
+            mask[size_t(i)] = true;
+            account = category = false;  // nothing of a class counts for the class before it
+            break;
         case 2:
-            if (category) {
+            // A group holding kept accounts directly (no category between) is kept as well.
+            if (category || account) {
                 mask[size_t(i)] = true;
-                category = false;
+                category = account = false;
             }
             break;
         case 3:

@@ -33,7 +33,8 @@ struct ChartData {
 void LoadChartData(ChartData& data);
 
 // One Boolean per chart position 0..n of the chart index in the common area: every class, each group holding a
-// kept category, each category holding a kept account, and the accounts passing the current qualifier.
+// kept category or a kept account of its own, each category holding a kept account, and the accounts passing the
+// current qualifier.
 std::vector<bool> BuildCustomChartMask(const ChartData& data);
 
 struct ChartTreeNode {
