@@ -21,6 +21,7 @@
 #include "pickers/ChartSelectionTree.h"
 #include "pickers/ui/ChartSelectionWindow.h"
 #include "../ledger/LedgerFixture.h"
+#include "PickerBook.h"
 
 using namespace pickers;
 using ledgertest::LedgerBook;
@@ -220,4 +221,24 @@ TEST_F(ChartSelectionWindowTest, EmptyAccountIndexOpensTheMasterView) {
     EXPECT_TRUE(w.IsMaster());
     EXPECT_TRUE(w.mnuCustomMaster[1]->isEnabled());
     EXPECT_FALSE(w.mnuCustomMaster[2]->isEnabled());
+}
+
+// A chart whose groups hold their accounts directly, without categories (PickerBook.h): with qualifier A the
+// Custom view keeps the group G2 of CASH/A and CASH/AB and hangs them under it; the groups with no passing account
+// and the accounts that fail stay out.
+TEST(ChartSelectionWindowGroups, GroupsHoldingAccountsDirectlyAreKept) {
+    LedgerBook book{platform::Backend::Access};
+    LEDGER_REQUIRE_BOOK(book);
+    book.exec(pickertest::PickerBookRows());
+    GLOBAL.IEntityNo = 1;
+    GLOBAL.IYear = 2005;
+    GLOBAL.sAcctQual = QStringLiteral("A");
+    chart::account_index::LoadAccountIndex();
+    ResetChartSelection();
+    ChartSelectionWindow w;
+    ASSERT_FALSE(w.IsMaster());
+    w.tvwCOA->expandAll();
+    EXPECT_EQ(w.VisibleNodes(), Tree(QStringLiteral("Chart of Accounts"),
+                                     {"1;G1", "2;G2", "4;CASH/A", "4;CASH/AB", "1;G4", "1;G5", "1;G6"}));
+    GLOBAL.sAcctQual.clear();
 }
