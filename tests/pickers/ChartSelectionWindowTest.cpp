@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/CommonArea.h"
@@ -20,6 +21,7 @@
 #include "pickers/ChartSelection.h"
 #include "pickers/ChartSelectionTree.h"
 #include "pickers/ui/ChartSelectionWindow.h"
+#include "support/ScriptedUi.h"
 #include "../ledger/LedgerFixture.h"
 #include "PickerBook.h"
 
@@ -241,4 +243,93 @@ TEST(ChartSelectionWindowGroups, GroupsHoldingAccountsDirectlyAreKept) {
     EXPECT_EQ(w.VisibleNodes(), Tree(QStringLiteral("Chart of Accounts"),
                                      {"1;G1", "2;G2", "4;CASH/A", "4;CASH/AB", "1;G4", "1;G5", "1;G6"}));
     GLOBAL.sAcctQual.clear();
+}
+
+// Expanding, collapsing and the commands enabled by level: Collapse all at the root leaves the classes showing and
+// closed; Expand to Group from the root shows every group and no category; Expand to Group from a group does
+// nothing; on an account only Collapse to Category of the to-level items stays enabled.
+TEST_F(ChartSelectionWindowTest, ExpandCollapseAndCommandsByLevel) {
+    ChartSelectionWindow w;
+    w.show();
+    w.GotoRoot();
+    EXPECT_TRUE(w.mnuExpandtoLevel[1]->isEnabled());
+    w.mnuCollapsetoLevel[1]->trigger();  // Collapse all
+    EXPECT_EQ(w.VisibleNodes(), Tree(QStringLiteral("Chart of Accounts"), {"1;ASSETS", "1;INCOME", "1;EXPENSES"}));
+    EXPECT_TRUE(w.mnuCollapse->isEnabled());
+    w.mnuExpandtoLevel[2]->trigger();
+    EXPECT_EQ(w.VisibleNodes(), Tree(QStringLiteral("Chart of Accounts"), {"1;ASSETS", "2;Cash and Bank", "1;INCOME",
+                                                                           "2;Earned", "1;EXPENSES", "2;Living"}));
+    w.tvwCOA->setCurrentItem(Node(w, 2));  // the group Cash and Bank
+    EXPECT_FALSE(w.mnuExpandtoLevel[2]->isEnabled());
+    EXPECT_TRUE(w.mnuExpandtoLevel[3]->isEnabled());
+    w.ExpandToLevel(2);
+    EXPECT_EQ(w.VisibleNodes().size(), 7);
+    w.mnuExpandtoLevel[4]->trigger();  // everything below the group
+    EXPECT_TRUE(w.VisibleNodes().contains(QStringLiteral("4;CASH/A")));
+    EXPECT_FALSE(w.VisibleNodes().contains(QStringLiteral("4;FOOD")));
+
+    struct Case {
+        long position;
+        bool toClass, toGroup, toCategory, collapseToGroup, collapseToCategory;
+    };
+    for (const Case& c : {Case{1, false, true, true, true, true}, Case{3, false, false, false, false, true},
+                          Case{4, false, false, false, false, false}}) {
+        w.tvwCOA->setCurrentItem(Node(w, c.position));
+        EXPECT_EQ(w.mnuExpandtoLevel[1]->isEnabled(), c.toClass) << c.position;
+        EXPECT_EQ(w.mnuExpandtoLevel[2]->isEnabled(), c.toGroup) << c.position;
+        EXPECT_EQ(w.mnuExpandtoLevel[3]->isEnabled(), c.toCategory) << c.position;
+        EXPECT_EQ(w.mnuCollapsetoLevel[2]->isEnabled(), c.collapseToGroup) << c.position;
+        EXPECT_EQ(w.mnuCollapsetoLevel[3]->isEnabled(), c.collapseToCategory) << c.position;
+    }
+    EXPECT_FALSE(w.mnuExpand->isEnabled());  // an account
+    EXPECT_FALSE(w.mnuCollapse->isEnabled());
+}
+
+// Ctrl+5 selects the expense class and Ctrl+PageDown there stays; Ctrl+PageUp goes back to INCOME, Ctrl+0 to the
+// root. The status text names the level, the path and a category's account count.
+TEST_F(ChartSelectionWindowTest, ClassKeysAndStatusText) {
+    ChartSelectionWindow w;
+    w.show();
+    w.activateWindow();
+    w.tvwCOA->setFocus();
+    QApplication::processEvents();
+    auto press = [&](int key) { QTest::keyClick(w.tvwCOA, Qt::Key(key), Qt::ControlModifier); };
+    press(Qt::Key_5);
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("EXPENSES"));
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("EXPENSES"));
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("INCOME"));
+    press(Qt::Key_0);
+    EXPECT_EQ(w.tvwCOA->currentItem(), w.tvwCOA->topLevelItem(0));
+    press(Qt::Key_PageUp);  // before the first class: nothing
+    EXPECT_EQ(w.tvwCOA->currentItem(), w.tvwCOA->topLevelItem(0));
+    EXPECT_EQ(w.NodeStatusText(Node(w, 16)),
+              QStringLiteral("Category: Food           Path: Chart of Accounts\\EXPENSES\\Living\\Food"
+                             "          2 Account(s)"));
+}
+
+// Find Next: with "SAVINGS" found at the first SAVINGS, Find Next goes on to the second; after the user clicks the
+// first one again the search starts there and finds it; past the last match the question "Continue search from
+// beginning?" (Yes) goes back to the first.
+TEST_F(ChartSelectionWindowTest, FindNextStartsAtTheClickedNode) {
+    ScopedScriptedUi ui({QStringLiteral("Yes"), QStringLiteral("Yes")});
+    ChartSelectionWindow w;
+    w.show();
+    w.findText = QStringLiteral("savings");
+    w.FindNextInChart();
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 6));
+    w.FindNextInChart();
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 7));
+    w.tvwCOA->setCurrentItem(Node(w, 6));  // the user moves back
+    w.FindNextInChart();
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 6));
+    w.FindNextInChart();
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 7));
+    w.FindNextInChart();  // none after: Yes starts again from the top
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 6));
+    w.findMatchCase = true;
+    w.tvwCOA->setCurrentItem(Node(w, 1));
+    w.FindNextInChart();  // "savings" in lower case is not there: the question again, Yes, still none
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 1));
 }

@@ -106,6 +106,12 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     mnuRefresh = chart->addAction(QStringLiteral("&Refresh"));
     mnuRefresh->setObjectName(QStringLiteral("mnuRefresh"));
     mnuRefresh->setShortcut(QKeySequence(Qt::Key_F5));
+    mnuEditCopy = edit->addAction(QStringLiteral("&Copy"));
+    mnuEditCopy->setObjectName(QStringLiteral("mnuEditCopy"));
+    mnuEditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    tvwCOA = new QTreeWidget;
+    AddNavigationCommands(menuBar);
 
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("tbrCOA"));
@@ -115,7 +121,6 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     toolbar->addAction(mnuQualifier);
     toolbar->addAction(mnuRefresh);
 
-    tvwCOA = new QTreeWidget;
     tvwCOA->setObjectName(QStringLiteral("tvwCOA"));
     tvwCOA->setHeaderHidden(true);
     tvwCOA->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -146,6 +151,7 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(split, 1);
     layout->addWidget(sbrCOA);
 
+    connect(mnuEditCopy, &QAction::triggered, this, [this] { CopyNodeText(); });
     connect(mnuClose, &QAction::triggered, this, [this] { CloseAndStore(); });
     connect(mnuEditSelect, &QAction::triggered, this, [this] {
         if (QTreeWidgetItem* n = tvwCOA->currentItem()) ToggleNodeMark(n);
@@ -160,6 +166,7 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     connect(tvwCOA, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n, QTreeWidgetItem*) {
         FillGrid(n);
         UpdateStatus(n);
+        SetCmdEnabled();
     });
 
     // An account index of at most one entry (none loaded since the entity changed) opens the Master view.
@@ -170,6 +177,7 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     mnuCustomMaster[2]->setEnabled(!master);
 
     LoadChartData();
+    SetCmdEnabled();
 }
 
 bool ChartSelectionWindow::IsMaster() const { return mnuCustomMaster[2]->isChecked(); }
@@ -326,9 +334,17 @@ QStringList ChartSelectionWindow::VisibleNodes() const {
 bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tvwCOA && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
             ToggleNodeMark(tvwCOA->currentItem());
             return true;
+        }
+        if (keyEvent->modifiers() & Qt::ControlModifier) {
+            if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+                StepClass(key == Qt::Key_PageUp ? -1 : 1);
+                return true;
+            }
+            if (HandleWindowKey(static_cast<QKeyEvent*>(event))) return true;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -360,11 +376,7 @@ void ChartSelectionWindow::FillGrid(QTreeWidgetItem* node) {
 }
 
 void ChartSelectionWindow::UpdateStatus(QTreeWidgetItem* node) {
-    if (!node) return;
-    static const char* const levels[] = {"Chart", "Class", "Group", "Category", "Account"};
-    const int level = std::clamp(node->data(0, kLevelRole).toInt(), 0, 4);
-    sbrCOA->showMessage(QString::fromLatin1(levels[level]) + QStringLiteral(": ") + node->text(0) +
-                        (IsNodeMarked(node) ? QStringLiteral(" (selected)") : QString()));
+    if (node) sbrCOA->showMessage(NodeStatusText(node));
 }
 
 void InstallChartSelectionWindow() {

@@ -8,6 +8,8 @@
 #include "pickers/ChartSelectionTree.h"
 
 class QAction;
+class QKeyEvent;
+class QMenuBar;
 class QStatusBar;
 class QTableWidget;
 class QTreeWidget;
@@ -29,6 +31,14 @@ public:
     QAction* mnuQualifier = nullptr;
     QAction* mnuRefresh = nullptr;
     QAction* mnuEditSelect = nullptr;
+    QAction* mnuEditCopy = nullptr;
+    QAction* mnuExpand = nullptr;
+    QAction* mnuCollapse = nullptr;
+    QAction* mnuExpandtoLevel[5] = {};    // 1 Class .. 4 Account
+    QAction* mnuCollapsetoLevel[4] = {};  // 1 Class .. 3 Category
+    QAction* mnugotoClass[5] = {};        // 0 Assets .. 4 Expenses
+    QAction* mnuFindinChart = nullptr;
+    QAction* mnuFindNextinChart = nullptr;
 
     // Reloads the chart data and rebuilds the tree, every node expanded.
     void LoadChartData();
@@ -42,6 +52,33 @@ public:
     void ChangeQualifier();
     void Refresh();
 
+    // ---- navigation (ChartSelectionNavigation.cpp)
+    // Enables the expand and collapse commands by the selected node's level.
+    void SetCmdEnabled();
+    void ExpandAll();
+    void CollapseAll();
+    void ExpandToLevel(int item);    // 1 Class .. 4 Account
+    void CollapseToLevel(int item);  // 1 Class .. 3 Category
+    void GotoClass(int accountClass);
+    void GotoRoot();
+    void StepClass(int direction);  // -1 previous, +1 next
+    void FindInChart();
+    void FindNextInChart();
+    void CopyNodeText();
+    // The first status panel's text for the node: level, text, path, and a category's account count.
+    QString NodeStatusText(const QTreeWidgetItem* node) const;
+    // Nodes counted 1..n in the order they were added (the chart order).
+    int NodeIndex(const QTreeWidgetItem* node) const;
+    QTreeWidgetItem* NodeAt(int index) const;
+    static int NodeLevel(const QTreeWidgetItem* node);
+
+    // The tree's find state.
+    QString findText;
+    QStringList findHistory;
+    bool findWholeWord = false;
+    bool findMatchCase = false;
+    int findNextStart = 0;
+
     bool IsMaster() const;
     // The node of a key, nullptr when the tree has none.
     QTreeWidgetItem* NodeOfKey(const QString& key) const;
@@ -51,6 +88,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetNodeMark(QTreeWidgetItem* node, bool marked);
@@ -58,6 +96,10 @@ private:
     void NodeClicked(QTreeWidgetItem* node);
     void FillGrid(QTreeWidgetItem* node);
     void UpdateStatus(QTreeWidgetItem* node);
+    void SelectNode(QTreeWidgetItem* node);
+    bool HandleWindowKey(QKeyEvent* event);
+    bool SearchTreeFrom(int start);
+    void AddNavigationCommands(QMenuBar* menuBar);
 
     ChartData data_;
 };
