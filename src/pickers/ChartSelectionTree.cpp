@@ -84,16 +84,55 @@ void LoadChartData(ChartData& data) {
     }
     rs.reset();
     error = 0;
-    db::ExecuteSQL(QStringLiteral("SELECT Account_No, Account_Name, Account_Code, Format_Type FROM Accounts WHERE "
-                                  "Entity_No = ") +
-                       entity,
+    const int month = std::clamp(GLOBAL.ITodayMonth, 1, 12);
+    const QString m = QString::number(month);
+    db::ExecuteSQL(QStringLiteral("SELECT a.Account_No, a.Account_Name, a.Account_Code, a.Format_Type, a.Start_Date, "
+                                  "a.Delete_Date, a.Account_Desc, a.Last_Check_No, a.Proceeds, a.Date_Acquired, "
+                                  "a.Date_Sold, a.Price, a.Evaluation_Date, a.Cost_Basis, a.Tax_Basis, a.Qty, "
+                                  "b.Account_No, b.Balance0, b.Balance") +
+                       m + QStringLiteral(", b.Payment, b.Price") + m + QStringLiteral(", b.Eval_Date") + m +
+                       QStringLiteral(", b.Cost") + m + QStringLiteral(", b.Tax") + m + QStringLiteral(", b.Qty") + m +
+                       QStringLiteral(" FROM Accounts a LEFT JOIN Balances b ON b.Entity_No = a.Entity_No AND "
+                                      "b.Account_No = a.Account_No AND b.Yr = ") +
+                       QString::number(GLOBAL.IYear) + QStringLiteral(" WHERE a.Entity_No = ") + entity,
                    rs, error);
+    auto year = [](const QVariant& v) {
+        const QDate d = v.toDate();
+        return d.isValid() && d.year() > 1801 ? QString::number(d.year()) : QString();
+    };
+    auto date = [](const QVariant& v) {
+        const QDate d = v.toDate();
+        return d.isValid() && d.year() > 1801 ? d : QDate();
+    };
     if (error == 0 && rs) {
         for (; !rs->eof(); rs->MoveNext()) {
             ChartAccountData& a = data.accounts[long(rs->Field(0).toLongLong())];
             a.name = Trimmed(rs->Field(1));
             a.code = int32_t(rs->Field(2).toLongLong());
             a.formatType = rs->Field(3).toInt();
+            a.activeFrom = year(rs->Field(4));
+            a.activeTo = year(rs->Field(5));
+            a.description = Trimmed(rs->Field(6));
+            a.lastCheckNo = rs->Field(7).toDouble();
+            a.proceeds = rs->Field(8).toDouble();
+            a.acquired = date(rs->Field(9));
+            a.sold = date(rs->Field(10));
+            a.price = rs->Field(11).toDouble();
+            a.evalDate = date(rs->Field(12));
+            a.cost = rs->Field(13).toDouble();
+            a.tax = rs->Field(14).toDouble();
+            a.qty = rs->Field(15).toDouble();
+            a.hasBalances = !rs->Field(16).isNull();
+            if (a.hasBalances) {
+                a.startBalance = rs->Field(17).toDouble();
+                a.monthBalance = rs->Field(18).toDouble();
+                a.payment = rs->Field(19).toDouble();
+                a.price = rs->Field(20).toDouble();
+                a.evalDate = date(rs->Field(21));
+                a.cost = rs->Field(22).toDouble();
+                a.tax = rs->Field(23).toDouble();
+                a.qty = rs->Field(24).toDouble();
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 //
 // Nodes are keyed by chart position ("A_" and the position for an account), so two accounts named alike are two
 // nodes; the per-account data is keyed by account number without an upper bound.
+#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <unordered_map>
@@ -17,6 +18,16 @@ struct ChartAccountData {
     QString name;
     int32_t code = 0;
     int formatType = 0;
+    QString activeFrom, activeTo;  // years, "" when none
+    QString description;
+    double lastCheckNo = 0, proceeds = 0;
+    QDate acquired, sold;
+    // From the Balances row of the current year (period 0 and the current month) where the account has one;
+    // price, evaluation date, cost, tax and quantity of the current month replace those of the account then.
+    bool hasBalances = false;
+    double startBalance = 0, monthBalance = 0, payment = 0;
+    double price = 0, cost = 0, tax = 0, qty = 0;
+    QDate evalDate;
 };
 
 struct ChartData {
@@ -29,7 +40,8 @@ struct ChartData {
 };
 
 // Empties the chart-index arrays, loads the current entity's chart index and account index into the common area
-// and reads the group names and the accounts of the entity (GLOBAL.IEntityNo).
+// and reads the group names and the accounts of the entity (GLOBAL.IEntityNo) with their balances of GLOBAL.IYear
+// at period GLOBAL.ITodayMonth. Amounts are as stored (dollars; credit-normal accounts negative).
 void LoadChartData(ChartData& data);
 
 // One Boolean per chart position 0..n of the chart index in the common area: every class, each group holding a

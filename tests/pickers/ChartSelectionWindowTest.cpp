@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "app/CommonArea.h"
@@ -22,6 +23,7 @@
 #include "pickers/ChartSelectionTree.h"
 #include "pickers/ui/ChartSelectionWindow.h"
 #include "support/ScriptedUi.h"
+#include "users/UserProfiles.h"
 #include "../ledger/LedgerFixture.h"
 #include "PickerBook.h"
 
@@ -332,4 +334,124 @@ TEST_F(ChartSelectionWindowTest, FindNextStartsAtTheClickedNode) {
     w.tvwCOA->setCurrentItem(Node(w, 1));
     w.FindNextInChart();  // "savings" in lower case is not there: the question again, Yes, still none
     EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 1));
+}
+
+namespace {
+
+// The pickers' book with balances for 2005: VISA (a liability, 50) and SALARY (income, 60), current month March.
+class ChartSelectionGrid : public testing::Test {
+protected:
+    void SetUp() override {
+        LEDGER_REQUIRE_BOOK(book);
+        book.exec(pickertest::PickerBookRows());
+        book.exec({QStringLiteral("INSERT INTO Balances (Entity_No, Account_No, Yr, Payment, Balance0, Balance3, Price3, "
+                                  "Qty3, Cost3, Tax3) VALUES (1, 50, 2005, 25, -100, -250, 3.5, 10, 40, 30)"),
+                   QStringLiteral("INSERT INTO Balances (Entity_No, Account_No, Yr, Payment, Balance0, Balance3) "
+                                  "VALUES (1, 60, 2005, 12, 0, -3000)")});
+        GLOBAL.IEntityNo = 1;
+        GLOBAL.IYear = 2005;
+        GLOBAL.ITodayMonth = 3;
+        GLOBAL.sCalendar = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2005");
+        GLOBAL.sAcctQual.clear();
+        chart::account_index::LoadAccountIndex();
+        ResetChartSelection();
+    }
+    void TearDown() override {
+        users::ClearFunctionRights();
+        users::SetCurrentUser(QString(), 0);
+        ResetChartSelection();
+    }
+    static int RowOf(ChartSelectionWindow& w, const QString& name) {
+        for (int r = 1; r <= w.grdAcct->rowCount(); ++r)
+            if (w.CellText(r, 1) == name) return r;
+        return 0;
+    }
+    LedgerBook book{platform::Backend::Access};
+};
+
+}  // namespace
+
+// All Accounts: the liability's balances show with the credit sign turned (100.00, 250.00) and its price,
+// quantity, cost, tax and payment turned as well; the income account's starting balance and asset/liability cells
+// are empty and locked, its payment shown.
+TEST_F(ChartSelectionGrid, AccountRowsByKindOfAccount) {
+    ChartSelectionWindow w;
+    w.mnuViewAccounts[2]->trigger();
+    EXPECT_EQ(w.grdAcct->rowCount(), 11);  // the sold STOCK/B_sld#2 is hidden
+    const int visa = RowOf(w, QStringLiteral("VISA")), salary = RowOf(w, QStringLiteral("SALARY"));
+    ASSERT_GT(visa, 0);
+    ASSERT_GT(salary, 0);
+    EXPECT_EQ(w.ColumnTitle(4), QStringLiteral("Mar Balance"));
+    struct Cell {
+        int col;
+        const char* text;
+    };
+    for (const Cell& c : {Cell{2, "50"}, Cell{3, "100.00"}, Cell{4, "250.00"}, Cell{15, "-3.50"}, Cell{18, "-25.00"},
+                          Cell{20, "-40.00"}, Cell{21, "-30.00"}, Cell{22, "-10.00"}, Cell{9, "G4"}})
+        EXPECT_EQ(w.CellText(visa, c.col), QString::fromLatin1(c.text)) << "column " << c.col;
+    for (int col : {3, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25}) {
+        EXPECT_EQ(w.CellText(salary, col), QString()) << "column " << col;
+        EXPECT_TRUE(w.IsCellLocked(salary, col)) << "column " << col;
+    }
+    EXPECT_EQ(w.CellText(salary, 4), QStringLiteral("3,000.00"));
+    EXPECT_EQ(w.CellText(salary, 18), QStringLiteral("-12.00"));
+    EXPECT_FALSE(w.IsCellLocked(salary, 18));
+    EXPECT_EQ(w.CellText(RowOf(w, QStringLiteral("CASH/A")), 12), QStringLiteral("A"));
+}
+
+// Folders at the root: one row per class under "Class Name"; Select over three account rows marks their nodes.
+TEST_F(ChartSelectionGrid, FoldersAndSelectingRows) {
+    ChartSelectionWindow w;
+    w.GotoRoot();
+    w.mnuViewAccounts[3]->trigger();
+    EXPECT_EQ(w.grdAcct->horizontalHeaderItem(0)->text(), QStringLiteral("Class Name"));
+    QStringList names;
+    for (int r = 1; r <= w.grdAcct->rowCount(); ++r) names << w.CellText(r, 1);
+    EXPECT_EQ(names, QStringList({"G1", "G4", "G5", "G6"}));
+
+    w.mnuViewAccounts[2]->trigger();
+    ASSERT_GE(w.grdAcct->rowCount(), 4);
+    w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(1, 0, 3, 0), true);  // rows 2 to 4
+    w.mnuSelectRows->trigger();
+    w.tvwCOA->expandAll();
+    QStringList marked = w.VisibleNodes().filter(QStringLiteral(";*"));
+    EXPECT_EQ(marked, QStringList({"4;CASH/AB;*", "4;SMITH BANK/CHK;*", "4;CHECKING;*"}));
+    w.grdAcct->clearSelection();
+    w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
+    w.mnuUnselectRows->trigger();
+    EXPECT_EQ(w.VisibleNodes().filter(QStringLiteral(";*")), QStringList({"4;CASH/AB;*", "4;CHECKING;*"}));
+}
+
+// Sorting by 3, then 5, then 7 keeps the keys 7, 5, 3; the same column again turns its order; the sort is stable.
+TEST_F(ChartSelectionGrid, SortStacksThreeKeys) {
+    ChartSelectionWindow w;
+    w.mnuViewAccounts[2]->trigger();
+    w.SortGridByColumn(3, 0);
+    w.SortGridByColumn(5, 0);
+    w.SortGridByColumn(7, 0);
+    EXPECT_EQ(w.sortKeys[1].col, 7);
+    EXPECT_EQ(w.sortKeys[2].col, 5);
+    EXPECT_EQ(w.sortKeys[3].col, 3);
+    w.SortGridByColumn(2, 0);
+    EXPECT_EQ(w.CellText(1, 2), QStringLiteral("1"));
+    w.SortGridByColumn(2, 0);
+    EXPECT_EQ(w.sortKeys[1].order, 2);
+    EXPECT_EQ(w.CellText(1, 2), QStringLiteral("60"));
+    EXPECT_EQ(w.sortKeys[2].col, 7);
+}
+
+// Function 401 denied: no way shows the asset and liability columns (15 to 25) or the format type.
+TEST_F(ChartSelectionGrid, DeniedColumnsStayHidden) {
+    users::SetCurrentUser(QStringLiteral("CLERK"), 3);
+    users::SetFunctionDenied(3, 401, true);
+    ChartSelectionWindow w;
+    EXPECT_FALSE(w.mnuViewShowALInfo->isEnabled());
+    w.ResetColumns();
+    w.ShowColumn(15, true);
+    w.ShowAllColumns();
+    for (int c : {5, 15, 18, 25}) {
+        EXPECT_EQ(w.ColumnWidth(c), 0) << c;
+        EXPECT_FALSE(w.mnuViewDetailItems[c]->isEnabled()) << c;
+    }
+    EXPECT_GT(w.ColumnWidth(2), 0);  // Show All showed the others
 }

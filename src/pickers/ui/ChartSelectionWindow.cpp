@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -128,10 +129,9 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     grdAcct = new QTableWidget;
     grdAcct->setObjectName(QStringLiteral("grdAcct"));
     grdAcct->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdAcct->setColumnCount(4);
-    grdAcct->setHorizontalHeaderLabels(
-        {QStringLiteral("Account Name"), QStringLiteral("Number"), QStringLiteral("Code"), QStringLiteral("Format")});
+    grdAcct->setColumnCount(kGridColumns);
     grdAcct->verticalHeader()->setVisible(false);
+    AddGridCommands(menuBar);
     auto* split = new QSplitter(Qt::Horizontal);
     split->setObjectName(QStringLiteral("picSplit"));
     split->setHandleWidth(5);
@@ -164,7 +164,7 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     // Only a mouse click toggles a mark; moving with the keys only chooses the node.
     connect(tvwCOA, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { NodeClicked(n); });
     connect(tvwCOA, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n, QTreeWidgetItem*) {
-        FillGrid(n);
+        Timer1->start();  // the grid follows once the user pauses
         UpdateStatus(n);
         SetCmdEnabled();
     });
@@ -176,7 +176,9 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     mnuCustomMaster[1]->setEnabled(master);
     mnuCustomMaster[2]->setEnabled(!master);
 
+    SetUpColumns();
     LoadChartData();
+    grdShowData();
     SetCmdEnabled();
 }
 
@@ -288,6 +290,7 @@ void ChartSelectionWindow::ChooseCustomMaster(int index) {
 void ChartSelectionWindow::ToggleIncludeSold() {
     BuildChartTree();
     tvwCOA->expandAll();
+    grdShowData();
     tvwCOA->setFocus();
 }
 
@@ -297,6 +300,7 @@ void ChartSelectionWindow::ChangeQualifier() {
     if (QualifierOrTableHeading() != before) {
         BuildChartTree();
         tvwCOA->expandAll();
+        grdShowData();
     }
     tvwCOA->setFocus();
 }
@@ -348,31 +352,6 @@ bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void ChartSelectionWindow::FillGrid(QTreeWidgetItem* node) {
-    grdAcct->setRowCount(0);
-    if (!node) return;
-    std::vector<QTreeWidgetItem*> accounts;
-    if (node->data(0, kLevelRole).toInt() == 4) accounts.push_back(node);
-    else
-        for (QTreeWidgetItemIterator it(node); *it; ++it) {
-            QTreeWidgetItem* p = *it;
-            bool under = false;
-            for (QTreeWidgetItem* a = p; a; a = a->parent()) under = under || a == node;
-            if (!under) break;
-            if (p->data(0, kLevelRole).toInt() == 4) accounts.push_back(p);
-        }
-    grdAcct->setRowCount(int(accounts.size()));
-    for (int r = 0; r < int(accounts.size()); ++r) {
-        const long position = ChartTagPosition(TagOf(accounts[size_t(r)]));
-        const long accountNo = GLOBAL.lCOAIdxRec[size_t(position)];
-        const ChartAccountData* a = data_.account(accountNo);
-        const QStringList cells = {a ? a->name : QString(), QString::number(accountNo),
-                                   a ? QString::number(a->code) : QString(),
-                                   a ? QString::number(a->formatType) : QString()};
-        for (int c = 0; c < cells.size(); ++c) grdAcct->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
 }
 
 void ChartSelectionWindow::UpdateStatus(QTreeWidgetItem* node) {

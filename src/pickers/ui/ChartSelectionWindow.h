@@ -4,6 +4,7 @@
 // selection store; closing it any other way keeps the store as it was. What it shows comes from
 // pickers/ChartSelectionTree.h.
 #include <QDialog>
+#include <vector>
 
 #include "pickers/ChartSelectionTree.h"
 
@@ -37,6 +38,13 @@ public:
     QAction* mnuExpandtoLevel[5] = {};    // 1 Class .. 4 Account
     QAction* mnuCollapsetoLevel[4] = {};  // 1 Class .. 3 Category
     QAction* mnugotoClass[5] = {};        // 0 Assets .. 4 Expenses
+    QAction* mnuViewAccounts[4] = {};        // 1 Accounts, 2 All Accounts, 3 Folders
+    QAction* mnuViewDetailItems[26] = {};    // Show Columns 1..25
+    QAction* mnuViewShowAll = nullptr;
+    QAction* mnuViewResetColumns = nullptr;
+    QAction* mnuViewShowALInfo = nullptr;
+    QAction* mnuSelectRows = nullptr;        // the grid's "&Select" and "&Unselect"
+    QAction* mnuUnselectRows = nullptr;
     QAction* mnuFindinChart = nullptr;
     QAction* mnuFindNextinChart = nullptr;
 
@@ -79,6 +87,33 @@ public:
     bool findMatchCase = false;
     int findNextStart = 0;
 
+    // ---- the property grid (ChartSelectionGrid.cpp); columns count from 1
+    static constexpr int kGridColumns = 25;
+    void grdShowData();
+    int PropertyView() const;  // 1 Accounts, 2 All Accounts, 3 Folders
+    void SetPropertyView(int view);
+    // Sorts by the column; order 1 ascending, 2 descending, anything else toggles. Each new column pushes the
+    // earlier ones back as tie-breakers, three keys deep.
+    void SortGridByColumn(int col, int order);
+    struct SortKey {
+        int col = 0;
+        int order = 1;
+    };
+    SortKey sortKeys[4];  // 1..3
+    void SelectGridRows(bool marked);  // the nodes of the selected rows
+    void ShowColumn(int col, bool shown);
+    void ShowAllColumns();
+    void ResetColumns();
+    void ShowALInfo();
+    bool IsColumnDenied(int col) const;
+    bool IsCellLocked(int row, int col) const;
+    QString CellText(int row, int col) const;  // rows from 1
+    long RowPosition(int row) const;
+    QString ColumnTitle(int col) const;  // the settings key after "COL"
+    int ColumnWidth(int col) const;      // as the grid shows it; 0 hidden
+    double colWidth[26] = {};            // current widths; negative: hidden, remembering the width
+    double colDefault[26] = {};
+
     bool IsMaster() const;
     // The node of a key, nullptr when the tree has none.
     QTreeWidgetItem* NodeOfKey(const QString& key) const;
@@ -94,12 +129,20 @@ private:
     void SetNodeMark(QTreeWidgetItem* node, bool marked);
     void SetSubtreeMarks(QTreeWidgetItem* node, bool marked);
     void NodeClicked(QTreeWidgetItem* node);
-    void FillGrid(QTreeWidgetItem* node);
     void UpdateStatus(QTreeWidgetItem* node);
     void SelectNode(QTreeWidgetItem* node);
     bool HandleWindowKey(QKeyEvent* event);
     bool SearchTreeFrom(int start);
     void AddNavigationCommands(QMenuBar* menuBar);
+    void AddGridCommands(QMenuBar* menuBar);
+    void SetUpColumns();
+    void ApplyColumnWidths();
+    void AddAccountRows(QTreeWidgetItem* parent);
+    void AddAccountRow(QTreeWidgetItem* node);
+    void AddFolderRow(QTreeWidgetItem* node);
+    QTreeWidgetItem* NodeOfPosition(long position) const;
+    class QTimer* Timer1 = nullptr;
+    std::vector<QString> taxCodes_;
 
     ChartData data_;
 };
