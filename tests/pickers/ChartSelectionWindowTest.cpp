@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "app/CommonArea.h"
+#include "app/MainSettingsFile.h"
 #include "chart/AccountIndexTable.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ChartSelection.h"
@@ -105,6 +106,8 @@ protected:
         GLOBAL.sAcctQual.clear();
         chart::account_index::LoadAccountIndex();  // more than one account: the window opens in the Custom view
         ResetChartSelection();
+        app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("IncludeSold"),
+                                     QStringLiteral("0"));
     }
     void TearDown() override {
         GLOBAL.sAcctQual.clear();
@@ -355,6 +358,8 @@ protected:
         GLOBAL.sAcctQual.clear();
         chart::account_index::LoadAccountIndex();
         ResetChartSelection();
+        app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("IncludeSold"),
+                                     QStringLiteral("0"));
     }
     void TearDown() override {
         users::ClearFunctionRights();
@@ -454,4 +459,52 @@ TEST_F(ChartSelectionGrid, DeniedColumnsStayHidden) {
         EXPECT_FALSE(w.mnuViewDetailItems[c]->isEnabled()) << c;
     }
     EXPECT_GT(w.ColumnWidth(2), 0);  // Show All showed the others
+}
+
+// The first close writes Split=41, StatusBar=1, the eight default buttons and negative widths for the columns
+// hidden by default; Split=0 in the file opens at 41; a column hidden and shown again regains its width, and a
+// hidden column's width is kept (negative) through a close.
+TEST_F(ChartSelectionGrid, SettingsOfTheFirstCloseAndAfter) {
+    using app::settings::ReadSuiteIni;
+    using app::settings::WriteSuiteIni;
+    const QString section = ChartSelectionWindow::SettingsSection();
+    WriteSuiteIni(section, QStringLiteral("IncludeSold"), QString());  // as on a first start: nothing stored
+    {
+        ChartSelectionWindow w;
+        EXPECT_TRUE(w.mnuIncludeSold->isChecked());
+        EXPECT_EQ(w.Split, 41);
+        w.show();
+        w.close();  // the title bar's close saves the settings too
+    }
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("Split")), QStringLiteral("41"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("StatusBar")), QStringLiteral("1"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("IncludeSold")), QStringLiteral("1"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("ViewProp")), QStringLiteral("1"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("TBPreference")),
+              QStringLiteral("Copy:Find:Expand:Collapse:COA Custom:COA Master:Help:Close:"));
+    EXPECT_LT(ReadSuiteIni(section, QStringLiteral("COLNo")).toInt(), 0);
+    EXPECT_LT(ReadSuiteIni(section, QStringLiteral("COL1 Price")).toInt(), 0);
+    const int nameWidth = ReadSuiteIni(section, QStringLiteral("COLName")).toInt();
+    EXPECT_GT(nameWidth, 0);
+    EXPECT_GT(ReadSuiteIni(section, QStringLiteral("COLMar Balance")).toInt(), 0);
+
+    WriteSuiteIni(section, QStringLiteral("Split"), QStringLiteral("0"));
+    WriteSuiteIni(section, QStringLiteral("COLSchedule"), QStringLiteral("77"));
+    {
+        ChartSelectionWindow w;
+        EXPECT_EQ(w.Split, 41);
+        EXPECT_EQ(w.ColumnWidth(7), 77);
+        w.mnuViewDetailItems[7]->trigger();  // hide
+        EXPECT_EQ(w.ColumnWidth(7), 0);
+        w.mnuViewDetailItems[7]->trigger();  // and show again
+        EXPECT_EQ(w.ColumnWidth(7), 77);
+        w.mnuViewDetailItems[7]->trigger();
+        w.mnuCustomMaster[2]->trigger();
+        w.mnuClose->trigger();
+    }
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("COLSchedule")), QStringLiteral("-77"));
+    ChartSelectionWindow again;
+    EXPECT_FALSE(again.mnuViewDetailItems[7]->isChecked());
+    again.ShowColumn(7, true);
+    EXPECT_EQ(again.ColumnWidth(7), 77);
 }

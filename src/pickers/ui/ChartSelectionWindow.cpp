@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QMainWindow>
 #include <QVBoxLayout>
+#include <cmath>
 #include <algorithm>
 #include <map>
 
@@ -19,6 +21,7 @@
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ChartSelection.h"
+#include "users/UserProfiles.h"
 
 namespace pickers {
 
@@ -114,14 +117,6 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     tvwCOA = new QTreeWidget;
     AddNavigationCommands(menuBar);
 
-    auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("tbrCOA"));
-    toolbar->addAction(mnuClose);
-    toolbar->addAction(mnuCustomMaster[1]);
-    toolbar->addAction(mnuCustomMaster[2]);
-    toolbar->addAction(mnuQualifier);
-    toolbar->addAction(mnuRefresh);
-
     tvwCOA->setObjectName(QStringLiteral("tvwCOA"));
     tvwCOA->setHeaderHidden(true);
     tvwCOA->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -132,24 +127,33 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     grdAcct->setColumnCount(kGridColumns);
     grdAcct->verticalHeader()->setVisible(false);
     AddGridCommands(menuBar);
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->setObjectName(QStringLiteral("picSplit"));
-    split->setHandleWidth(5);
-    split->addWidget(tvwCOA);
-    split->addWidget(grdAcct);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 2);
+    picSplit = new QSplitter(Qt::Horizontal);
+    picSplit->setObjectName(QStringLiteral("picSplit"));
+    picSplit->setHandleWidth(5);
+    picSplit->setToolTip(QStringLiteral("move to change size of viewing area"));
+    picSplit->addWidget(tvwCOA);
+    picSplit->addWidget(grdAcct);
+    picSplit->setChildrenCollapsible(false);
     sbrCOA = new QStatusBar;
     sbrCOA->setObjectName(QStringLiteral("sbrCOA"));
     sbrCOA->setSizeGripEnabled(false);
 
+    // The frame below the menus holds the toolbar, the tree and grid, and the status bar.
+    fraCOA = new QMainWindow(nullptr, Qt::Widget);
+    fraCOA->setObjectName(QStringLiteral("fraCOA"));
+    fraCOA->setCentralWidget(picSplit);
+    fraCOA->setStatusBar(sbrCOA);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(menuBar);
-    layout->addWidget(toolbar);
-    layout->addWidget(split, 1);
-    layout->addWidget(sbrCOA);
+    layout->addWidget(fraCOA, 1);
+    AddOptionCommands(menuBar);
+    connect(picSplit, &QSplitter::splitterMoved, this, [this](int, int) {
+        const QList<int> sizes = picSplit->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (total > 0) Split = std::max(1, int(std::lround(100.0 * sizes.value(0) / total)));
+    });
 
     connect(mnuEditCopy, &QAction::triggered, this, [this] { CopyNodeText(); });
     connect(mnuClose, &QAction::triggered, this, [this] { CloseAndStore(); });
@@ -169,6 +173,7 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
         SetCmdEnabled();
     });
 
+    if (users::IsFunctionDenied(users::CurrentUserViewColumn(), 407)) mnuQualifier->setEnabled(false);
     // An account index of at most one entry (none loaded since the entity changed) opens the Master view.
     const bool master = GLOBAL.lActIdx.empty() || GLOBAL.lActIdx[0] <= 1;
     mnuCustomMaster[1]->setChecked(!master);
@@ -176,6 +181,7 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     mnuCustomMaster[1]->setEnabled(master);
     mnuCustomMaster[2]->setEnabled(!master);
 
+    ReadSettings();
     SetUpColumns();
     LoadChartData();
     grdShowData();

@@ -9,6 +9,11 @@
 #include "pickers/ChartSelectionTree.h"
 
 class QAction;
+class QMainWindow;
+class QShowEvent;
+class QSplitter;
+class QTimer;
+class ToolbarOwner;
 class QKeyEvent;
 class QMenuBar;
 class QStatusBar;
@@ -114,6 +119,22 @@ public:
     double colWidth[26] = {};            // current widths; negative: hidden, remembering the width
     double colDefault[26] = {};
 
+    // ---- settings, toolbar and layout (ChartSelectionSettings.cpp), section "Chart of Accounts Selection"
+    static QString SettingsSection() { return QStringLiteral("Chart of Accounts Selection"); }
+    void ReadSettings();
+    void SaveSettings();
+    void ApplySplit();
+    int Split = 41;  // percent of the width given to the tree
+    int ViewActive = 1;
+    ToolbarOwner* toolbar = nullptr;
+    QSplitter* picSplit = nullptr;
+    QMainWindow* fraCOA = nullptr;
+    QAction* mnuShowToolbar = nullptr;
+    QAction* mnuShowStatusBar = nullptr;
+    QAction* mnuCustomizeToolbar = nullptr;
+    QAction* mnuResetToolbar = nullptr;
+    void RunToolbarButton(const QString& key);
+
     bool IsMaster() const;
     // The node of a key, nullptr when the tree has none.
     QTreeWidgetItem* NodeOfKey(const QString& key) const;
@@ -124,6 +145,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+public:
+    // Every way out saves the window's settings.
+    void done(int result) override;
+
+private:
+    void AddOptionCommands(QMenuBar* menuBar);
 
 private:
     void SetNodeMark(QTreeWidgetItem* node, bool marked);
@@ -141,7 +170,7 @@ private:
     void AddAccountRow(QTreeWidgetItem* node);
     void AddFolderRow(QTreeWidgetItem* node);
     QTreeWidgetItem* NodeOfPosition(long position) const;
-    class QTimer* Timer1 = nullptr;
+    QTimer* Timer1 = nullptr;
     std::vector<QString> taxCodes_;
 
     ChartData data_;
