@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -507,4 +508,33 @@ TEST_F(ChartSelectionGrid, SettingsOfTheFirstCloseAndAfter) {
     EXPECT_FALSE(again.mnuViewDetailItems[7]->isChecked());
     again.ShowColumn(7, true);
     EXPECT_EQ(again.ColumnWidth(7), 77);
+}
+
+// In the Folders view at the root, Go to Chart on the class row G4 selects the class; Go to property 2 from the
+// tree on the account VISA shows the hidden column No and goes to VISA's row; Copy with one cell active copies its
+// text without a question.
+TEST_F(ChartSelectionGrid, GoToChartGoToPropertyAndCopy) {
+    ScopedScriptedUi ui;
+    ChartSelectionWindow w;
+    w.show();
+    w.GotoRoot();
+    w.mnuViewAccounts[3]->trigger();
+    w.grdAcct->setCurrentCell(1, 0);
+    w.mnuGotoChart->trigger();
+    ASSERT_NE(w.tvwCOA->currentItem(), nullptr);
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("G4"));
+
+    w.mnuViewAccounts[2]->trigger();
+    w.tvwCOA->setCurrentItem(w.tvwCOA->findItems(QStringLiteral("VISA"), Qt::MatchExactly | Qt::MatchRecursive)[0]);
+    EXPECT_EQ(w.ColumnWidth(2), 0);
+    w.GotoProperty(2, true);
+    EXPECT_GT(w.ColumnWidth(2), 0);
+    ASSERT_NE(w.grdAcct->currentItem(), nullptr);
+    EXPECT_EQ(w.grdAcct->currentItem()->text(), QStringLiteral("50"));
+
+    w.grdAcct->setFocus();
+    const auto boxes = ui->shown().size();
+    w.CopyGridCells();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("50"));
+    EXPECT_EQ(ui->shown().size(), boxes);
 }

@@ -2,6 +2,7 @@
 // folders) under the chosen node, read-only; three views, a stable sort on up to three columns, columns shown and
 // hidden (and held back by the user's rights), and marking the rows' nodes.
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include "app/TaxCodes.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ui/ChartSelectionWindow.h"
+#include "platform/UiService.h"
 #include "users/UserProfiles.h"
 
 namespace pickers {
@@ -114,7 +116,25 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
     mnuUnselectRows->setObjectName(QStringLiteral("mnuPUPropUnselect"));
     connect(mnuSelectRows, &QAction::triggered, this, [this] { SelectGridRows(true); });
     connect(mnuUnselectRows, &QAction::triggered, this, [this] { SelectGridRows(false); });
+    mnuGotoChart = new QAction(QStringLiteral("&Go to Chart"), this);
+    mnuGotoChart->setObjectName(QStringLiteral("mnuGotoChart"));
+    mnuGotoChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    addAction(mnuGotoChart);
+    connect(mnuGotoChart, &QAction::triggered, this, [this] { GotoChart(); });
+    QMenu* go = props->addMenu(QStringLiteral("&Go to Property"));
+    for (int c = 1; c <= kGridColumns; ++c) {
+        QString caption = c == 4 ? ColumnTitle(4) : QString::fromLatin1(kColumns[c].title);
+        if (c == 1) caption = QStringLiteral("Account Name");
+        mnuProp[c] = go->addAction(caption);
+        mnuProp[c]->setObjectName(QStringLiteral("mnuProp%1").arg(c));
+        connect(mnuProp[c], &QAction::triggered, this, [this, c] { GotoProperty(c, !grdAcct->hasFocus()); });
+    }
+    mnuProp[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuProp[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuProp[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuProp[8]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     grdAcct->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grdAcct->addAction(mnuGotoChart);
     grdAcct->addAction(mnuSelectRows);
     grdAcct->addAction(mnuUnselectRows);
 
@@ -394,6 +414,55 @@ void ChartSelectionWindow::SortGridByColumn(int col, int order) {
     });
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) grdAcct->setItem(r, c, table[size_t(r)][size_t(c)]);
+}
+
+void ChartSelectionWindow::GotoChart() {
+    const int row = grdAcct->currentRow() + 1;
+    QTreeWidgetItem* node = row >= 1 && !CellText(row, 1).isEmpty() ? NodeOfPosition(RowPosition(row)) : nullptr;
+    if (node) {
+        tvwCOA->setCurrentItem(node);
+        tvwCOA->scrollToItem(node);
+    }
+    tvwCOA->setFocus();
+}
+
+void ChartSelectionWindow::GotoProperty(int col, bool fromTree) {
+    if (col < 1 || col > kGridColumns || IsColumnDenied(col)) return;
+    if (ColumnWidth(col) <= 0) ShowColumn(col, true);
+    int row = 0;
+    if (fromTree) {
+        const QTreeWidgetItem* node = tvwCOA->currentItem();
+        const long position = node ? PositionOfNode(node) : -1;
+        for (int r = 1; r <= grdAcct->rowCount() && row == 0; ++r)
+            if (RowPosition(r) == position) row = r;
+    } else {
+        row = grdAcct->currentRow() + 1;
+    }
+    if (row < 1) return;
+    grdAcct->setCurrentCell(row - 1, col - 1);
+    grdAcct->setFocus();
+}
+
+void ChartSelectionWindow::CopyGridCells() {
+    const QList<QTableWidgetSelectionRange> ranges = grdAcct->selectedRanges();
+    const bool block = ranges.size() > 1 || (ranges.size() == 1 && (ranges[0].rowCount() > 1 || ranges[0].columnCount() > 1));
+    if (!block) {
+        const QTableWidgetItem* item = grdAcct->currentItem();
+        QApplication::clipboard()->setText(item ? item->text() : QString());
+        return;
+    }
+    const int answer = platform::ui().messageBox({QStringLiteral("Copy selected text to Clipboard?"), windowTitle(),
+                                                  platform::MB_OKCANCEL, platform::MB_ICONQUESTION});
+    if (answer != platform::IDOK) return;
+    QString text;
+    for (const QTableWidgetSelectionRange& range : ranges)
+        for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
+            QStringList cells;
+            for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
+                if (!grdAcct->isColumnHidden(c)) cells << CellText(r + 1, c + 1);
+            text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+        }
+    QApplication::clipboard()->setText(text);
 }
 
 void ChartSelectionWindow::SelectGridRows(bool marked) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "app/AccountClasses.h"
@@ -280,6 +281,10 @@ void ChartSelectionWindow::FindInChart() {
 }
 
 void ChartSelectionWindow::CopyNodeText() {
+    if (grdAcct->hasFocus()) {
+        CopyGridCells();
+        return;
+    }
     if (QTreeWidgetItem* n = tvwCOA->currentItem()) QApplication::clipboard()->setText(n->text(0));
 }
 

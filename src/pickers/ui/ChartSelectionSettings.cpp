@@ -74,7 +74,9 @@ void ChartSelectionWindow::RunToolbarButton(const QString& key) {
     else if (key == QLatin1String("Sort A-Z")) SortGridByColumn(std::max(1, grdAcct->currentColumn() + 1), 1);
     else if (key == QLatin1String("Sort Z-A")) SortGridByColumn(std::max(1, grdAcct->currentColumn() + 1), 2);
     else if (key == QLatin1String("Close")) CloseAndStore();
-    // Print Screen, Print Properties, Go to Chart, Go to Prop, the property finds and Help have no command here yet.
+    else if (key == QLatin1String("Go to Chart")) GotoChart();
+    else if (key == QLatin1String("Go to Prop")) GotoProperty(1, !grdAcct->hasFocus());
+    // Print Screen, Print Properties, the property finds and Help have no command here yet.
 }
 
 void ChartSelectionWindow::ReadSettings() {

@@ -106,6 +106,14 @@ public:
     };
     SortKey sortKeys[4];  // 1..3
     void SelectGridRows(bool marked);  // the nodes of the selected rows
+    // Selects the node of the grid's active row (only focuses the tree when the row has no name).
+    void GotoChart();
+    // Shows column col when hidden and goes to it in the row of the selected node (tree active) or the active row.
+    void GotoProperty(int col, bool fromTree);
+    // Copy with the grid active: a block after the question, else the active cell's text without asking.
+    void CopyGridCells();
+    QAction* mnuGotoChart = nullptr;
+    QAction* mnuProp[26] = {};
     void ShowColumn(int col, bool shown);
     void ShowAllColumns();
     void ResetColumns();
