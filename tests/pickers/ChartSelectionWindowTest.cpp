@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QTest>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -432,6 +433,10 @@ TEST_F(ChartSelectionGrid, FoldersAndSelectingRows) {
 TEST_F(ChartSelectionGrid, SortStacksThreeKeys) {
     ChartSelectionWindow w;
     w.mnuViewAccounts[2]->trigger();
+    const QString first = w.CellText(1, 1);
+    EXPECT_EQ(first, QStringLiteral("CASH/A"));  // chart order
+    EXPECT_EQ(w.lblCOA[4]->text(), QStringLiteral("       Contents of: ") + w.tvwCOA->topLevelItem(0)->text(0) +
+                                       QStringLiteral("     For current month: Mar"));
     w.SortGridByColumn(3, 0);
     w.SortGridByColumn(5, 0);
     w.SortGridByColumn(7, 0);
@@ -444,6 +449,8 @@ TEST_F(ChartSelectionGrid, SortStacksThreeKeys) {
     EXPECT_EQ(w.sortKeys[1].order, 2);
     EXPECT_EQ(w.CellText(1, 2), QStringLiteral("60"));
     EXPECT_EQ(w.sortKeys[2].col, 7);
+    w.mnuViewAcctsSortByItems[1]->trigger();  // "&Chart of Accounts": the tree's order again
+    EXPECT_EQ(w.CellText(1, 1), first);
 }
 
 // Function 401 denied: no way shows the asset and liability columns (15 to 25) or the format type.

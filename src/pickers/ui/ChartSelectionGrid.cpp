@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -116,6 +117,21 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
     mnuUnselectRows->setObjectName(QStringLiteral("mnuPUPropUnselect"));
     connect(mnuSelectRows, &QAction::triggered, this, [this] { SelectGridRows(true); });
     connect(mnuUnselectRows, &QAction::triggered, this, [this] { SelectGridRows(false); });
+    QMenu* sortBy = props->addMenu(QStringLiteral("Sort &By"));
+    for (int k = 1; k <= kGridColumns + 1; ++k) {
+        QString caption = k == 1 ? QStringLiteral("&Chart of Accounts")
+                          : k == 5 ? ColumnTitle(4)
+                                   : QString::fromLatin1(kColumns[k - 1].title);
+        if (k >= 16 && k <= 25) caption = QLatin1Char('&') + caption;
+        mnuViewAcctsSortByItems[k] = sortBy->addAction(caption);
+        mnuViewAcctsSortByItems[k]->setObjectName(QStringLiteral("mnuViewAcctsSortByItems%1").arg(k));
+        mnuViewAcctsSortByItems[k]->setCheckable(true);
+        connect(mnuViewAcctsSortByItems[k], &QAction::triggered, this, [this, k] {
+            for (int i = 1; i <= kGridColumns + 1; ++i) mnuViewAcctsSortByItems[i]->setChecked(i == k);
+            if (k == 1) grdShowData();
+            else SortGridByColumn(k - 1, 0);
+        });
+    }
     mnuGotoChart = new QAction(QStringLiteral("&Go to Chart"), this);
     mnuGotoChart->setObjectName(QStringLiteral("mnuGotoChart"));
     mnuGotoChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -262,6 +278,15 @@ void ChartSelectionWindow::grdShowData() {
     }
     auto* header = grdAcct->horizontalHeaderItem(0);
     if (header) header->setText(firstHeader);
+    // What the grid holds: the node named by the view, and the month of the balances.
+    const QTreeWidgetItem* named = !node ? nullptr
+                                   : view == 2 ? tvwCOA->topLevelItem(0)
+                                   : level == 4 ? node->parent()
+                                                : node;
+    if (lblCOA[4])
+        lblCOA[4]->setText(QStringLiteral("       Contents of: ") + (named ? named->text(0) : QString()) +
+                           QStringLiteral("     For current month: ") +
+                           app::FiscalMonthAbbr(std::clamp(GLOBAL.ITodayMonth, 1, 12)));
     grdAcct->setUpdatesEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QSplitter>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QLabel>
 #include <QMainWindow>
 #include <QVBoxLayout>
 #include <cmath>
@@ -131,8 +133,29 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     picSplit->setObjectName(QStringLiteral("picSplit"));
     picSplit->setHandleWidth(5);
     picSplit->setToolTip(QStringLiteral("move to change size of viewing area"));
-    picSplit->addWidget(tvwCOA);
-    picSplit->addWidget(grdAcct);
+    // Each side under its labels: "Chart of &Accounts" over the tree, "Account P&roperties" and what the grid holds
+    // over the grid.
+    auto side = [this](QWidget* view, std::initializer_list<int> labels) {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        auto* row = new QHBoxLayout;
+        static const char* const texts[] = {"", "Chart of &Accounts", "", "Account P&roperties", ""};
+        for (int i : labels) {
+            lblCOA[i] = new QLabel(QString::fromLatin1(texts[i]));
+            lblCOA[i]->setObjectName(QStringLiteral("lblCOA%1").arg(i));
+            if (i == 1 || i == 3) lblCOA[i]->setBuddy(view);
+            row->addWidget(lblCOA[i], i == 4 ? 1 : 0);
+        }
+        column->addLayout(row);
+        column->addWidget(view, 1);
+        return box;
+    };
+    picSplit->addWidget(side(tvwCOA, {1}));
+    picSplit->addWidget(side(grdAcct, {3, 4}));
+    tvwCOA->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvwCOA, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ShowTreeMenu(at); });
     picSplit->setChildrenCollapsible(false);
     sbrCOA = new QStatusBar;
     sbrCOA->setObjectName(QStringLiteral("sbrCOA"));
@@ -358,6 +381,19 @@ bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void ChartSelectionWindow::ShowTreeMenu(const QPoint& at) {
+    QTreeWidgetItem* node = tvwCOA->currentItem();
+    if (!node) return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuPUCOA"));
+    menu.addAction(mnuEditSelect);
+    menu.addAction(mnuFindinChart);
+    menu.addAction(mnuFindNextinChart);
+    if (NodeLevel(node) == 4) menu.addAction(QStringLiteral("&Go to Properties"), this, [this] { GotoProperty(1, true); });
+    menu.addAction(mnuQualifier);
+    menu.exec(tvwCOA->viewport()->mapToGlobal(at));
 }
 
 void ChartSelectionWindow::UpdateStatus(QTreeWidgetItem* node) {

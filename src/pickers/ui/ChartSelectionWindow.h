@@ -9,6 +9,7 @@
 #include "pickers/ChartSelectionTree.h"
 
 class QAction;
+class QLabel;
 class QMainWindow;
 class QShowEvent;
 class QSplitter;
@@ -113,6 +114,9 @@ public:
     // Copy with the grid active: a block after the question, else the active cell's text without asking.
     void CopyGridCells();
     QAction* mnuGotoChart = nullptr;
+    QAction* mnuViewAcctsSortByItems[27] = {};  // 1 "&Chart of Accounts", 2..26 the columns 1..25
+    // 1 "Chart of &Accounts" over the tree, 3 "Account P&roperties" and 4 what the grid holds, over the grid.
+    QLabel* lblCOA[5] = {};
     QAction* mnuProp[26] = {};
     void ShowColumn(int col, bool shown);
     void ShowAllColumns();
@@ -167,6 +171,7 @@ private:
     void SetSubtreeMarks(QTreeWidgetItem* node, bool marked);
     void NodeClicked(QTreeWidgetItem* node);
     void UpdateStatus(QTreeWidgetItem* node);
+    void ShowTreeMenu(const QPoint& at);
     void SelectNode(QTreeWidgetItem* node);
     bool HandleWindowKey(QKeyEvent* event);
     bool SearchTreeFrom(int start);
