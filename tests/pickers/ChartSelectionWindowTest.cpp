@@ -545,3 +545,26 @@ TEST_F(ChartSelectionGrid, GoToChartGoToPropertyAndCopy) {
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("50"));
     EXPECT_EQ(ui->shown().size(), boxes);
 }
+
+// Find Next in Properties goes row by row through the columns shown; the row found is current and yellow, the row
+// before loses its colour. ViewActive=2 in the file checks and disables its item.
+TEST_F(ChartSelectionGrid, FindInPropertiesAndTheCurrentRow) {
+    ScopedScriptedUi ui({QStringLiteral("Yes")});
+    app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive"),
+                                 QStringLiteral("2"));
+    ChartSelectionWindow w;
+    EXPECT_TRUE(w.mnuViewActive[2]->isChecked());
+    EXPECT_FALSE(w.mnuViewActive[2]->isEnabled());
+    w.show();
+    w.mnuViewAccounts[2]->trigger();
+    w.propFindText = QStringLiteral("cash");
+    w.FindNextInProperties();
+    EXPECT_EQ(w.grdAcct->currentRow() + 1, 1);
+    w.FindNextInProperties();
+    EXPECT_EQ(w.grdAcct->currentRow() + 1, 2);
+    EXPECT_EQ(w.grdAcct->item(1, 0)->background().color(), QColor(Qt::yellow));
+    EXPECT_NE(w.grdAcct->item(0, 0)->background().color(), QColor(Qt::yellow));
+    w.FindNextInProperties();  // no third: Yes goes back to the first
+    EXPECT_EQ(w.grdAcct->currentRow() + 1, 1);
+    EXPECT_EQ(w.CellText(1, 1), QStringLiteral("CASH/A"));
+}

@@ -2,7 +2,9 @@
 // folders) under the chosen node, read-only; three views, a stable sort on up to three columns, columns shown and
 // hidden (and held back by the user's rights), and marking the rows' nodes.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -18,6 +20,8 @@
 #include "app/FiscalCalendar.h"
 #include "app/FormatTypes.h"
 #include "app/TaxCodes.h"
+#include "output/GridFind.h"
+#include "output/ui/FindDialog.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ui/ChartSelectionWindow.h"
 #include "platform/UiService.h"
@@ -132,6 +136,42 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
             else SortGridByColumn(k - 1, 0);
         });
     }
+    props->addSeparator();
+    mnuFindinProp = props->addAction(QStringLiteral("Find in P&roperties..."));
+    mnuFindinProp->setObjectName(QStringLiteral("mnuFindinProp"));
+    mnuFindNextinProp = props->addAction(QStringLiteral("Find Ne&xt in Properties"));
+    mnuFindNextinProp->setObjectName(QStringLiteral("mnuFindNextinProp"));
+    connect(mnuFindinProp, &QAction::triggered, this, [this] { FindInProperties(); });
+    connect(mnuFindNextinProp, &QAction::triggered, this, [this] { FindNextInProperties(); });
+    QMenu* active = props->addMenu(QStringLiteral("&View"));
+    const QString activeTexts[] = {QString(), QStringLiteral("Active Accounts Only For &Current Year"),
+                                   QStringLiteral("&Inactive Accounts Only For Current Year"),
+                                   QStringLiteral("&All Accounts For All Years")};
+    for (int v = 1; v <= 3; ++v) {
+        mnuViewActive[v] = active->addAction(activeTexts[v]);
+        mnuViewActive[v]->setObjectName(QStringLiteral("mnuViewActive%1").arg(v));
+        mnuViewActive[v]->setCheckable(true);
+        connect(mnuViewActive[v], &QAction::triggered, this, [this, v] {
+            ViewActive = v;
+            for (int i = 1; i <= 3; ++i) {
+                mnuViewActive[i]->setChecked(i == v);
+                mnuViewActive[i]->setEnabled(i != v);
+            }
+        });
+    }
+    connect(grdAcct, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        // The current row shows yellow; the row before gets its normal colours back.
+        if (row + 1 == highlightedRow) return;
+        auto paint = [this](int r, bool on) {
+            for (int c = 1; c <= kGridColumns; ++c)
+                if (QTableWidgetItem* item = grdAcct->item(r - 1, c - 1))
+                    item->setBackground(on ? QColor(Qt::yellow)
+                                           : IsCellLocked(r, c) ? palette().color(QPalette::Light) : QBrush());
+        };
+        if (highlightedRow >= 1 && highlightedRow <= grdAcct->rowCount()) paint(highlightedRow, false);
+        highlightedRow = row + 1;
+        if (highlightedRow >= 1) paint(highlightedRow, true);
+    });
     mnuGotoChart = new QAction(QStringLiteral("&Go to Chart"), this);
     mnuGotoChart->setObjectName(QStringLiteral("mnuGotoChart"));
     mnuGotoChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -150,7 +190,10 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
     mnuProp[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuProp[8]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     grdAcct->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grdAcct->addAction(mnuFindinProp);
+    grdAcct->addAction(mnuFindNextinProp);
     grdAcct->addAction(mnuGotoChart);
+    grdAcct->addAction(mnuQualifier);
     grdAcct->addAction(mnuSelectRows);
     grdAcct->addAction(mnuUnselectRows);
 
@@ -259,6 +302,7 @@ void ChartSelectionWindow::grdShowData() {
     grdAcct->setUpdatesEnabled(false);
     grdAcct->clearContents();
     grdAcct->setRowCount(0);
+    highlightedRow = 0;
     for (int k = 1; k <= 3; ++k) sortKeys[k] = SortKey{};
     const int level = LevelOf(node);
     const int view = PropertyView();
@@ -488,6 +532,53 @@ void ChartSelectionWindow::CopyGridCells() {
             text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
         }
     QApplication::clipboard()->setText(text);
+}
+
+void ChartSelectionWindow::FindNextInProperties() {
+    if (propFindText.isEmpty()) {
+        FindInProperties();
+        return;
+    }
+    const int active = grdAcct->currentRow() + 1;
+    // After the user has moved, the search starts at the active row.
+    if (propFindNextRow != active + 1) propFindNextRow = std::max(1, active);
+    auto search = [this](int from) {
+        for (int r = std::max(1, from); r <= grdAcct->rowCount(); ++r)
+            for (int c = 1; c <= kGridColumns; ++c) {
+                if (ColumnWidth(c) <= 0) continue;
+                if (!output::MatchesFindText(CellText(r, c), propFindText, propFindWholeWord, propFindMatchCase))
+                    continue;
+                grdAcct->setCurrentCell(r - 1, c - 1);
+                grdAcct->setFocus();
+                propFindNextRow = r + 1;
+                return true;
+            }
+        return false;
+    };
+    if (search(propFindNextRow)) return;
+    const QString question = QStringLiteral("Text:\r\n     ") + propFindText +
+                             QStringLiteral("\r\nnot found.\r\n\r\nContinue search from beginning?");
+    if (platform::ui().messageBox({question, QStringLiteral("Find in Properties"), platform::MB_YESNOCANCEL,
+                                   platform::MB_ICONQUESTION}) == platform::IDYES)
+        search(1);
+}
+
+void ChartSelectionWindow::FindInProperties() {
+    FindDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Find in Properties"));
+    dialog.cboFind->addItems(propFindHistory);
+    dialog.cboFind->setEditText(propFindText);
+    dialog.chkWholeWord->setChecked(propFindWholeWord);
+    dialog.chkMatchCase->setChecked(propFindMatchCase);
+    dialog.textOnEntry = propFindText;
+    dialog.exec();
+    if (dialog.answerTag != QLatin1String("Find")) return;
+    propFindText = dialog.cboFind->currentText();
+    propFindWholeWord = dialog.chkWholeWord->isChecked();
+    propFindMatchCase = dialog.chkMatchCase->isChecked();
+    propFindHistory.removeAll(propFindText);
+    propFindHistory.prepend(propFindText);
+    if (!propFindText.isEmpty()) FindNextInProperties();
 }
 
 void ChartSelectionWindow::SelectGridRows(bool marked) {

@@ -76,7 +76,9 @@ void ChartSelectionWindow::RunToolbarButton(const QString& key) {
     else if (key == QLatin1String("Close")) CloseAndStore();
     else if (key == QLatin1String("Go to Chart")) GotoChart();
     else if (key == QLatin1String("Go to Prop")) GotoProperty(1, !grdAcct->hasFocus());
-    // Print Screen, Print Properties, the property finds and Help have no command here yet.
+    else if (key == QLatin1String("Find in Prop")) FindInProperties();
+    else if (key == QLatin1String("Find Next in Prop")) FindNextInProperties();
+    // Print Screen, Print Properties and Help have no command here yet.
 }
 
 void ChartSelectionWindow::ReadSettings() {
@@ -98,6 +100,10 @@ void ChartSelectionWindow::ReadSettings() {
         }
     const int viewActive = ReadSuiteIniLong(section, QStringLiteral("ViewActive"), 1);
     if (viewActive >= 1 && viewActive <= 3) ViewActive = viewActive;
+    for (int v = 1; v <= 3; ++v) {
+        mnuViewActive[v]->setChecked(v == ViewActive);
+        mnuViewActive[v]->setEnabled(v != ViewActive);
+    }
     Split = ReadSuiteIniLong(section, QStringLiteral("Split"), 41);
     if (Split < 1) Split = 41;
     if (Split > 99) Split = 99;

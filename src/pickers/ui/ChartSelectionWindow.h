@@ -113,6 +113,18 @@ public:
     void GotoProperty(int col, bool fromTree);
     // Copy with the grid active: a block after the question, else the active cell's text without asking.
     void CopyGridCells();
+    // Find in the grid: row by row from the start row, in each row the columns shown.
+    void FindInProperties();
+    void FindNextInProperties();
+    QString propFindText;
+    QStringList propFindHistory;
+    bool propFindWholeWord = false;
+    bool propFindMatchCase = false;
+    int propFindNextRow = 0;  // rows from 1
+    QAction* mnuFindinProp = nullptr;
+    QAction* mnuFindNextinProp = nullptr;
+    QAction* mnuViewActive[4] = {};  // kept in the settings only (no command of its own)
+    int highlightedRow = 0;          // rows from 1; 0 none
     QAction* mnuGotoChart = nullptr;
     QAction* mnuViewAcctsSortByItems[27] = {};  // 1 "&Chart of Accounts", 2..26 the columns 1..25
     // 1 "Chart of &Accounts" over the tree, 3 "Account P&roperties" and 4 what the grid holds, over the grid.
