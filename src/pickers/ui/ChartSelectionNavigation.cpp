@@ -13,6 +13,7 @@
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
+#include "app/ui/FocusCues.h"
 #include "output/GridFind.h"
 #include "output/TreeFind.h"
 #include "output/ui/FindDialog.h"
@@ -321,6 +322,7 @@ bool ChartSelectionWindow::HandleWindowKey(QKeyEvent* event) {
 
 void ChartSelectionWindow::keyPressEvent(QKeyEvent* event) {
     if (HandleWindowKey(event)) return;
+    if (app::KeyDownPrintForm(event, this)) return;
     QDialog::keyPressEvent(event);
 }
 

@@ -2,6 +2,7 @@
 // bar, Include Sold, the property and active views, the split and the property columns' widths; its toolbar of 24
 // buttons with Customize and Reset; the Options menu.
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QSplitter>
@@ -12,6 +13,8 @@
 #include <cmath>
 
 #include "app/MainSettingsFile.h"
+#include "app/Help.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/ToolbarOwner.h"
 #include "pickers/ui/ChartSelectionWindow.h"
@@ -50,6 +53,13 @@ void ChartSelectionWindow::AddOptionCommands(QMenuBar* menuBar) {
     mnuShowStatusBar->setObjectName(QStringLiteral("mnuShowStatusBar"));
     mnuShowStatusBar->setCheckable(true);
     mnuShowStatusBar->setChecked(true);
+    QAction* printScreen = new QAction(QStringLiteral("Print &Screen"), this);
+    menuBar->actions().first()->menu()->insertAction(mnuClose, printScreen);  // in the File menu, before Close
+    printScreen->setObjectName(QStringLiteral("mnuPrintScreen"));
+    connect(printScreen, &QAction::triggered, this, [this] { app::PrintFormImage(this); });
+    QAction* help = menuBar->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(help, &QAction::triggered, this, [] { app::ShowHelp(QStringLiteral("Chart of Accounts Selection")); });
     connect(mnuShowToolbar, &QAction::triggered, this, [this](bool on) { toolbar->SetShown(on); });
     connect(mnuCustomizeToolbar, &QAction::triggered, this, [this] { toolbar->Customize(); });
     connect(mnuResetToolbar, &QAction::triggered, this, [this] { toolbar->Reset(); });
@@ -78,7 +88,9 @@ void ChartSelectionWindow::RunToolbarButton(const QString& key) {
     else if (key == QLatin1String("Go to Prop")) GotoProperty(1, !grdAcct->hasFocus());
     else if (key == QLatin1String("Find in Prop")) FindInProperties();
     else if (key == QLatin1String("Find Next in Prop")) FindNextInProperties();
-    // Print Screen, Print Properties and Help have no command here yet.
+    else if (key == QLatin1String("Print Screen")) app::PrintFormImage(this);
+    else if (key == QLatin1String("Help")) app::ShowHelp(QStringLiteral("Chart of Accounts Selection"));
+    // Print Properties has no command yet.
 }
 
 void ChartSelectionWindow::ReadSettings() {
