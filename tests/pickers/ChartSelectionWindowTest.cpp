@@ -568,3 +568,14 @@ TEST_F(ChartSelectionGrid, FindInPropertiesAndTheCurrentRow) {
     EXPECT_EQ(w.grdAcct->currentRow() + 1, 1);
     EXPECT_EQ(w.CellText(1, 1), QStringLiteral("CASH/A"));
 }
+
+// Moving to another node refills the grid once the user pauses (100 ms), not at once.
+TEST_F(ChartSelectionGrid, GridFollowsTheNodeAfterAPause) {
+    ChartSelectionWindow w;
+    w.show();
+    const int all = w.grdAcct->rowCount();
+    w.tvwCOA->setCurrentItem(w.tvwCOA->findItems(QStringLiteral("G4"), Qt::MatchExactly | Qt::MatchRecursive)[0]);
+    EXPECT_EQ(w.grdAcct->rowCount(), all);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.grdAcct->rowCount() == 1; }, 2000));
+    EXPECT_EQ(w.CellText(1, 1), QStringLiteral("VISA"));
+}
