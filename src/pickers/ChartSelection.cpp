@@ -13,6 +13,7 @@ struct ChartSelectionState {
     int bCategoryPick = 0;
     QString sPickedCategory;
     long lPickedCategoryCode = 0;
+    std::function<void()> window;
 };
 
 ChartSelectionState& S() {
@@ -57,6 +58,14 @@ void StoreChartSelection(const std::vector<long>& tags, const std::vector<QStrin
 }
 
 long ChartSelectionBound() { return long(S().bSelMarks.size()) - 1; }
+
+void SetChartSelectionWindow(std::function<void()> window) { S().window = std::move(window); }
+
+bool ShowChartSelectionWindow() {
+    if (!S().window) return false;
+    S().window();
+    return true;
+}
 
 void SetCategoryPickMode(int flag) { S().bCategoryPick = flag; }
 int IsCategoryPickMode() { return S().bCategoryPick; }

@@ -4,6 +4,7 @@
 // box is checked. Positions are only meaningful for the entity whose chart was shown, so the report framework
 // resets the store when it loads another entity.
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace pickers {
@@ -18,6 +19,11 @@ void ResetChartSelection();
 void StoreChartSelection(const std::vector<long>& tags, const std::vector<QString>& texts);
 // The store's upper bound (-1 while it is empty, as at program start).
 long ChartSelectionBound();
+
+// ---- the selection window, as the report selection dialog opens it
+void SetChartSelectionWindow(std::function<void()> window);
+// Opens the installed window modally; false when none is installed.
+bool ShowChartSelectionWindow();
 
 // ---- category-pick mode
 void SetCategoryPickMode(int flag);

@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QFile>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -42,4 +45,28 @@ TEST(ScriptedActions, PlayOnWhileAModalDialogIsOpen) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return after->isChecked(); }, 5000));
     EXPECT_EQ(closedWith, QDialog::Accepted);
     EXPECT_TRUE(innerChecked);
+}
+
+// A tree: "items" lists the nodes that show, indented by level; "choose" clicks the showing node of that text.
+TEST(ScriptedActions, TreeNodesListedAndClicked) {
+    QTemporaryDir dir;
+    QTreeWidget tree;
+    tree.setObjectName("tvwTest");
+    auto* root = new QTreeWidgetItem(&tree, {"Root"});
+    auto* open = new QTreeWidgetItem(root, {"Open"});
+    new QTreeWidgetItem(open, {"Leaf"});
+    auto* closed = new QTreeWidgetItem(root, {"Closed"});
+    new QTreeWidgetItem(closed, {"Hidden"});
+    root->setExpanded(true);
+    open->setExpanded(true);
+    QString clicked;
+    QObject::connect(&tree, &QTreeWidget::itemClicked, [&](QTreeWidgetItem* n, int) { clicked = n->text(0); });
+    tree.show();
+    const QString file = dir.filePath("nodes.txt");
+    platform::StartScriptedActions("choose tvwTest Hidden\nchoose tvwTest Leaf\nitems tvwTest " + file);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 5000));
+    EXPECT_EQ(clicked, QStringLiteral("Leaf"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("Root\n  Open\n    Leaf\n  Closed\n"));
 }

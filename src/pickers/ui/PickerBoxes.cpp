@@ -15,6 +15,7 @@
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/PayeeLookup.h"
+#include "pickers/ui/ChartSelectionWindow.h"
 #include "pickers/ui/PickListWindows.h"
 #include "pickers/ui/QualifierDialogs.h"
 #include "users/UserProfiles.h"
@@ -334,6 +335,7 @@ bool ShowPayeeBox(QString& name, QString& forText, const QString& caption, int p
 void InstallPickerWindows() {
     InstallPickListWindows();
     InstallQualifierDialogs();
+    InstallChartSelectionWindow();
 }
 
 }  // namespace pickers

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -57,6 +58,17 @@ void writeGrid(const QString& path) {
 
 // Plays one line; false when the line has to be tried again later (waitfor). An action that opens a modal dialog
 // returns when the dialog closes.
+// A tree's nodes that show (every ancestor expanded), in tree order.
+QList<QTreeWidgetItem*> visibleNodes(QTreeWidget* tree) {
+    QList<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        bool shown = true;
+        for (QTreeWidgetItem* p = (*it)->parent(); p && shown; p = p->parent()) shown = p->isExpanded();
+        if (shown) nodes << *it;
+    }
+    return nodes;
+}
+
 bool play(const QString& line, QElapsedTimer& waited) {
     const QString verb = line.section(QLatin1Char(' '), 0, 0);
     const QString object = line.section(QLatin1Char(' '), 1, 1);
@@ -74,6 +86,12 @@ bool play(const QString& line, QElapsedTimer& waited) {
             for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
         else if (auto* combo = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        else if (auto* tree = qobject_cast<QTreeWidget*>(w))
+            for (QTreeWidgetItem* node : visibleNodes(tree)) {
+                int depth = 0;
+                for (QTreeWidgetItem* p = node->parent(); p; p = p->parent()) ++depth;
+                items << QString(2 * depth, QLatin1Char(' ')) + node->text(0);
+            }
         for (const QString& item : items) f.write((item + QLatin1Char('\n')).toUtf8());
         return true;
     }
@@ -106,6 +124,13 @@ bool play(const QString& line, QElapsedTimer& waited) {
             if (items.isEmpty()) return warn(line), true;
             list->setCurrentItem(items.first());
             Q_EMIT list->itemClicked(items.first());
+        } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            QTreeWidgetItem* found = nullptr;
+            for (QTreeWidgetItem* node : visibleNodes(tree))
+                if (!found && node->text(0) == rest) found = node;
+            if (!found) return warn(line), true;
+            tree->setCurrentItem(found);
+            Q_EMIT tree->itemClicked(found, 0);
         } else {
             warn(line);
         }

@@ -10,8 +10,10 @@
 //   click <object>                   click a button (or an option, a check box)
 //   key <object> <key> [<text>]      press and release a key on the control; key as Qt names it ("F3", "Down",
 //                                    "Right", "P", "Shift+F3"); text: the character the key types
-//   choose <object> <item text>      choose the item of a combo box (as a mouse click on it) or of a list
-//   items <object> <file>           append the lines of a list or combo box to the file, one per line
+//   choose <object> <item text>      choose the item of a combo box (as a mouse click on it), of a list or the
+//                                    first showing node of a tree with that text (a click on it)
+//   items <object> <file>           append the lines of a list or combo box to the file, one per line; of a tree
+//                                    its showing nodes, two blanks per level before the text
 //   grid <file>                      write the report grid's text, TAB between cells, one line per row
 //   close <object>                   close the window
 // A line that names no such control is written to stderr and skipped. A click or key that opens a modal dialog does

@@ -40,6 +40,7 @@
 #include "output/ui/ReportOptionsDialog.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
+#include "pickers/ChartSelection.h"
 #include "pickers/PayeeLookup.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
@@ -832,7 +833,9 @@ void ReportSelectionDialog::cmdRptSel_Click(int index) {
         app::startup::ShowFamilyWindow();
         break;
     case 12: StartReport(report::run::kModeScreen); break;
-    case 13: notYet(QStringLiteral("Chart of Accounts Selection")); break;
+    case 13:
+        if (!pickers::ShowChartSelectionWindow()) notYet(QStringLiteral("Chart of Accounts Selection"));
+        break;
     case 14: {
         app::SetPeriodNames(GLOBAL.sMonthNames);
         int fm = c[99], fy = c[100], tm = c[101], ty = c[102];

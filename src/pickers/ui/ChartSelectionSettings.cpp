@@ -1,0 +1,164 @@
+// The chart selection window's settings in QXWIN.INI (section "Chart of Accounts Selection"): placement, the status
+// bar, Include Sold, the property and active views, the split and the property columns' widths; its toolbar of 24
+// buttons with Customize and Reset; the Options menu.
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "app/MainSettingsFile.h"
+#include "app/Help.h"
+#include "app/ui/FocusCues.h"
+#include "app/ui/FormPlacement.h"
+#include "app/ui/ToolbarOwner.h"
+#include "pickers/ui/ChartSelectionWindow.h"
+
+namespace pickers {
+
+namespace {
+
+const char* const kButtonDefinitions =
+    "Copy?Copy:Find?Find:COA Custom?Custom Chart of Accounts (Ctrl+U):COA Master?Master Chart of Accounts (Ctrl+M):"
+    "Expand?Expand:Collapse?Collapse:Print Screen?Print Screen:Print Properties?Print Account Properties:"
+    "Refresh?Refresh screen (F5):Qualifier?Account Qualifier (Ctrl+Q):Find Next?Find Next in Chart (F3):"
+    "Go to Chart?Go to Chart (Ctrl+G):Go to Prop?Go to Properties (Ctrl+A):Asset?Go to Assets (Ctrl+1):"
+    "Liabilities?Go to Liabilities (Ctrl+2):Equity?Go to Equity (Ctrl+3):Income?Go to Income (Ctrl+4):"
+    "Expenses?Go to Expenses (Ctrl+5):Find in Prop?Find in Properties:Find Next in Prop?Find Next in Properties:"
+    "Sort A-Z?Sort ascending:Sort Z-A?Sort descending:Help?Help:Close?Close:";
+const char* const kDefaultButtons = "Copy:Find:Expand:Collapse:COA Custom:COA Master:Help:Close:";
+
+}  // namespace
+
+void ChartSelectionWindow::AddOptionCommands(QMenuBar* menuBar) {
+    toolbar = new ToolbarOwner(fraCOA, SettingsSection(), QString::fromLatin1(kButtonDefinitions),
+                               QString::fromLatin1(kDefaultButtons));
+    toolbar->onButton = [this](const QString& key) { RunToolbarButton(key); };
+    toolbar->canCustomize = [this] { return mnuCustomizeToolbar->isEnabled(); };
+    QMenu* options = menuBar->addMenu(QStringLiteral("&Options"));
+    mnuShowToolbar = options->addAction(QStringLiteral("Show Toolbar"));
+    mnuShowToolbar->setObjectName(QStringLiteral("mnuShowToolbar"));
+    mnuShowToolbar->setCheckable(true);
+    mnuCustomizeToolbar = options->addAction(QStringLiteral("Customi&ze Toolbar..."));
+    mnuCustomizeToolbar->setObjectName(QStringLiteral("mnuCustomizeToolbar"));
+    mnuResetToolbar = options->addAction(QStringLiteral("R&eset Toolbar"));
+    mnuResetToolbar->setObjectName(QStringLiteral("mnuResetToolbar"));
+    options->addSeparator();
+    mnuShowStatusBar = options->addAction(QStringLiteral("Show &Status Bar"));
+    mnuShowStatusBar->setObjectName(QStringLiteral("mnuShowStatusBar"));
+    mnuShowStatusBar->setCheckable(true);
+    mnuShowStatusBar->setChecked(true);
+    QAction* printScreen = new QAction(QStringLiteral("Print &Screen"), this);
+    menuBar->actions().first()->menu()->insertAction(mnuClose, printScreen);  // in the File menu, before Close
+    printScreen->setObjectName(QStringLiteral("mnuPrintScreen"));
+    connect(printScreen, &QAction::triggered, this, [this] { app::PrintFormImage(this); });
+    QAction* help = menuBar->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(help, &QAction::triggered, this, [] { app::ShowHelp(QStringLiteral("Chart of Accounts Selection")); });
+    connect(mnuShowToolbar, &QAction::triggered, this, [this](bool on) { toolbar->SetShown(on); });
+    connect(mnuCustomizeToolbar, &QAction::triggered, this, [this] { toolbar->Customize(); });
+    connect(mnuResetToolbar, &QAction::triggered, this, [this] { toolbar->Reset(); });
+    connect(mnuShowStatusBar, &QAction::triggered, this, [this](bool on) { sbrCOA->setVisible(on); });
+}
+
+void ChartSelectionWindow::RunToolbarButton(const QString& key) {
+    if (key == QLatin1String("Copy")) CopyNodeText();
+    else if (key == QLatin1String("Find")) FindInChart();
+    else if (key == QLatin1String("COA Custom")) ChooseCustomMaster(1);
+    else if (key == QLatin1String("COA Master")) ChooseCustomMaster(2);
+    else if (key == QLatin1String("Expand")) mnuExpand->trigger();
+    else if (key == QLatin1String("Collapse")) mnuCollapse->trigger();
+    else if (key == QLatin1String("Refresh")) Refresh();
+    else if (key == QLatin1String("Qualifier")) ChangeQualifier();
+    else if (key == QLatin1String("Find Next")) FindNextInChart();
+    else if (key == QLatin1String("Asset")) GotoClass(0);
+    else if (key == QLatin1String("Liabilities")) GotoClass(1);
+    else if (key == QLatin1String("Equity")) GotoClass(2);
+    else if (key == QLatin1String("Income")) GotoClass(3);
+    else if (key == QLatin1String("Expenses")) GotoClass(4);
+    else if (key == QLatin1String("Sort A-Z")) SortGridByColumn(std::max(1, grdAcct->currentColumn() + 1), 1);
+    else if (key == QLatin1String("Sort Z-A")) SortGridByColumn(std::max(1, grdAcct->currentColumn() + 1), 2);
+    else if (key == QLatin1String("Close")) CloseAndStore();
+    else if (key == QLatin1String("Go to Chart")) GotoChart();
+    else if (key == QLatin1String("Go to Prop")) GotoProperty(1, !grdAcct->hasFocus());
+    else if (key == QLatin1String("Find in Prop")) FindInProperties();
+    else if (key == QLatin1String("Find Next in Prop")) FindNextInProperties();
+    else if (key == QLatin1String("Print Screen")) app::PrintFormImage(this);
+    else if (key == QLatin1String("Help")) app::ShowHelp(QStringLiteral("Chart of Accounts Selection"));
+    // Print Properties has no command yet.
+}
+
+void ChartSelectionWindow::ReadSettings() {
+    using namespace app::settings;
+    const QString section = SettingsSection();
+    LoadFormSize(section, this, false, true);
+    toolbar->Load();
+    mnuShowToolbar->setChecked(toolbar->shown());
+    const bool statusBar = IniTextToBool(ReadSuiteIniDefault(section, QStringLiteral("StatusBar"), QStringLiteral("1")));
+    mnuShowStatusBar->setChecked(statusBar);
+    sbrCOA->setVisible(statusBar);
+    const QString sold = ReadSuiteIni(section, QStringLiteral("IncludeSold"));
+    mnuIncludeSold->setChecked(sold.isEmpty() || IniTextToBool(sold));
+    const int viewProp = ReadSuiteIniLong(section, QStringLiteral("ViewProp"), 1);
+    if (viewProp >= 1 && viewProp <= 3)
+        for (int v = 1; v <= 3; ++v) {
+            mnuViewAccounts[v]->setChecked(v == viewProp);
+            mnuViewAccounts[v]->setEnabled(v != viewProp);
+        }
+    const int viewActive = ReadSuiteIniLong(section, QStringLiteral("ViewActive"), 1);
+    if (viewActive >= 1 && viewActive <= 3) ViewActive = viewActive;
+    for (int v = 1; v <= 3; ++v) {
+        mnuViewActive[v]->setChecked(v == ViewActive);
+        mnuViewActive[v]->setEnabled(v != ViewActive);
+    }
+    Split = ReadSuiteIniLong(section, QStringLiteral("Split"), 41);
+    if (Split < 1) Split = 41;
+    if (Split > 99) Split = 99;
+    for (int c = 1; c <= kGridColumns; ++c) {
+        // SetUpColumns works out the default widths and applies the rights; a width of 0 here means "default".
+        colWidth[c] = ReadSuiteIniLong(section, QStringLiteral("COL") + ColumnTitle(c), 0);
+    }
+}
+
+void ChartSelectionWindow::SaveSettings() {
+    using namespace app::settings;
+    const QString section = SettingsSection();
+    if (!isMinimized()) SaveFormPlacement(section, this);
+    toolbar->Save();
+    WriteSuiteIni(section, QStringLiteral("StatusBar"), BoolToIniText(mnuShowStatusBar->isChecked()));
+    WriteSuiteIni(section, QStringLiteral("IncludeSold"), BoolToIniText(mnuIncludeSold->isChecked()));
+    WriteSuiteIni(section, QStringLiteral("ViewProp"), QString::number(PropertyView()));
+    WriteSuiteIni(section, QStringLiteral("ViewActive"), QString::number(ViewActive));
+    WriteSuiteIni(section, QStringLiteral("Split"), QString::number(Split));
+    for (int c = 1; c <= kGridColumns; ++c) {
+        if (IsColumnDenied(c)) continue;
+        const int shown = ColumnWidth(c);
+        long width = shown > 0 ? shown : -long(std::lround(std::abs(colWidth[c])));
+        if (width == 0) width = -long(std::lround(std::abs(colDefault[c])));
+        WriteSuiteIni(section, QStringLiteral("COL") + ColumnTitle(c), QString::number(width));
+    }
+}
+
+void ChartSelectionWindow::ApplySplit() {
+    const int total = picSplit->width() - picSplit->handleWidth();
+    if (total <= 0) return;
+    const int tree = total * Split / 100;
+    picSplit->setSizes({tree, total - tree});
+}
+
+void ChartSelectionWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ApplySplit();
+}
+
+void ChartSelectionWindow::done(int result) {
+    SaveSettings();
+    QDialog::done(result);
+}
+
+}  // namespace pickers

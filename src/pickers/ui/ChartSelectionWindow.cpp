@@ -1,0 +1,410 @@
+#include "pickers/ui/ChartSelectionWindow.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QVBoxLayout>
+#include <cmath>
+#include <algorithm>
+#include <map>
+
+#include "app/CommonArea.h"
+#include "pickers/AccountLookup.h"
+#include "pickers/AccountQualifiers.h"
+#include "pickers/ChartSelection.h"
+#include "users/UserProfiles.h"
+
+namespace pickers {
+
+namespace {
+
+constexpr int kTagRole = Qt::UserRole;
+constexpr int kLevelRole = Qt::UserRole + 1;
+constexpr int kClassRole = Qt::UserRole + 2;
+constexpr int kKeyRole = Qt::UserRole + 3;
+
+// The window's images, drawn here: a coloured square per image name, with a tick for "coasel".
+QIcon ChartImage(const QString& name) {
+    static std::map<QString, QIcon> images;
+    auto it = images.find(name);
+    if (it != images.end()) return it->second;
+    static const std::map<QString, QColor> colours = {
+        {QStringLiteral("coa"), QColor(90, 90, 160)},         {QStringLiteral("coaopen"), QColor(120, 120, 200)},
+        {QStringLiteral("assetclsd"), QColor(40, 120, 40)},   {QStringLiteral("assetopen"), QColor(80, 170, 80)},
+        {QStringLiteral("liabclsd"), QColor(160, 40, 40)},    {QStringLiteral("liabopen"), QColor(210, 90, 90)},
+        {QStringLiteral("equityclsd"), QColor(120, 80, 20)},  {QStringLiteral("equityopen"), QColor(180, 130, 60)},
+        {QStringLiteral("incomeclsd"), QColor(30, 90, 150)},  {QStringLiteral("incomeopen"), QColor(80, 140, 210)},
+        {QStringLiteral("expenseclsd"), QColor(130, 60, 130)}, {QStringLiteral("expenseopen"), QColor(180, 110, 180)},
+        {QStringLiteral("line"), QColor(160, 160, 160)},      {QStringLiteral("acct"), QColor(100, 100, 100)},
+        {QStringLiteral("coasel"), QColor(230, 180, 0)}};
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    const auto c = colours.find(name);
+    p.fillRect(2, 2, 12, 12, c == colours.end() ? QColor(Qt::gray) : c->second);
+    if (name == QLatin1String("coasel")) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(4, 8, 7, 11);
+        p.drawLine(7, 11, 12, 4);
+    }
+    p.end();
+    return images[name] = QIcon(pixmap);
+}
+
+QString ClassImage(int accountClass, bool open) {
+    static const char* const names[] = {"asset", "liab", "equity", "income", "expense"};
+    const int c = accountClass >= 0 && accountClass <= 4 ? accountClass : 0;
+    return QString::fromLatin1(names[c]) + (open ? QStringLiteral("open") : QStringLiteral("clsd"));
+}
+
+// The normal image of a node (the tree shows the selected form through its own highlight).
+QIcon NormalImage(int level, int accountClass) {
+    if (level == 0) return ChartImage(QStringLiteral("coa"));
+    if (level == 4) return ChartImage(QStringLiteral("line"));
+    return ChartImage(ClassImage(accountClass, false));
+}
+
+long TagOf(const QTreeWidgetItem* node) { return long(node->data(0, kTagRole).toLongLong()); }
+
+}  // namespace
+
+ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCOASel"));
+    setWindowTitle(QStringLiteral("Chart of Accounts Selection"));
+    setModal(true);
+    resize(820, 560);
+
+    auto* menuBar = new QMenuBar(this);
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    mnuClose = file->addAction(QStringLiteral("&Close"));
+    mnuClose->setObjectName(QStringLiteral("mnuClose"));
+    mnuClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    mnuEditSelect = edit->addAction(QStringLiteral("&Select"));
+    mnuEditSelect->setObjectName(QStringLiteral("mnuEditSelect"));
+    mnuEditSelect->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    QMenu* chart = menuBar->addMenu(QStringLiteral("&Chart"));
+    mnuCustomMaster[1] = chart->addAction(QStringLiteral("&Custom"));
+    mnuCustomMaster[1]->setObjectName(QStringLiteral("mnuCustomMaster1"));
+    mnuCustomMaster[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    mnuCustomMaster[2] = chart->addAction(QStringLiteral("&Master"));
+    mnuCustomMaster[2]->setObjectName(QStringLiteral("mnuCustomMaster2"));
+    mnuCustomMaster[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    for (int i = 1; i <= 2; ++i) mnuCustomMaster[i]->setCheckable(true);
+    mnuIncludeSold = chart->addAction(QStringLiteral("Include &Sold"));
+    mnuIncludeSold->setObjectName(QStringLiteral("mnuIncludeSold"));
+    mnuIncludeSold->setCheckable(true);
+    chart->addSeparator();
+    mnuQualifier = chart->addAction(QStringLiteral("Account &Qualifier..."));
+    mnuQualifier->setObjectName(QStringLiteral("mnuQualifier"));
+    mnuQualifier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuRefresh = chart->addAction(QStringLiteral("&Refresh"));
+    mnuRefresh->setObjectName(QStringLiteral("mnuRefresh"));
+    mnuRefresh->setShortcut(QKeySequence(Qt::Key_F5));
+    mnuEditCopy = edit->addAction(QStringLiteral("&Copy"));
+    mnuEditCopy->setObjectName(QStringLiteral("mnuEditCopy"));
+    mnuEditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    tvwCOA = new QTreeWidget;
+    AddNavigationCommands(menuBar);
+
+    tvwCOA->setObjectName(QStringLiteral("tvwCOA"));
+    tvwCOA->setHeaderHidden(true);
+    tvwCOA->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvwCOA->installEventFilter(this);
+    grdAcct = new QTableWidget;
+    grdAcct->setObjectName(QStringLiteral("grdAcct"));
+    grdAcct->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdAcct->setColumnCount(kGridColumns);
+    grdAcct->verticalHeader()->setVisible(false);
+    AddGridCommands(menuBar);
+    picSplit = new QSplitter(Qt::Horizontal);
+    picSplit->setObjectName(QStringLiteral("picSplit"));
+    picSplit->setHandleWidth(5);
+    picSplit->setToolTip(QStringLiteral("move to change size of viewing area"));
+    // Each side under its labels: "Chart of &Accounts" over the tree, "Account P&roperties" and what the grid holds
+    // over the grid.
+    auto side = [this](QWidget* view, std::initializer_list<int> labels) {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        auto* row = new QHBoxLayout;
+        static const char* const texts[] = {"", "Chart of &Accounts", "", "Account P&roperties", ""};
+        for (int i : labels) {
+            lblCOA[i] = new QLabel(QString::fromLatin1(texts[i]));
+            lblCOA[i]->setObjectName(QStringLiteral("lblCOA%1").arg(i));
+            if (i == 1 || i == 3) lblCOA[i]->setBuddy(view);
+            row->addWidget(lblCOA[i], i == 4 ? 1 : 0);
+        }
+        column->addLayout(row);
+        column->addWidget(view, 1);
+        return box;
+    };
+    picSplit->addWidget(side(tvwCOA, {1}));
+    picSplit->addWidget(side(grdAcct, {3, 4}));
+    tvwCOA->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvwCOA, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ShowTreeMenu(at); });
+    picSplit->setChildrenCollapsible(false);
+    sbrCOA = new QStatusBar;
+    sbrCOA->setObjectName(QStringLiteral("sbrCOA"));
+    sbrCOA->setSizeGripEnabled(false);
+
+    // The frame below the menus holds the toolbar, the tree and grid, and the status bar.
+    fraCOA = new QMainWindow(nullptr, Qt::Widget);
+    fraCOA->setObjectName(QStringLiteral("fraCOA"));
+    fraCOA->setCentralWidget(picSplit);
+    fraCOA->setStatusBar(sbrCOA);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(fraCOA, 1);
+    AddOptionCommands(menuBar);
+    connect(picSplit, &QSplitter::splitterMoved, this, [this](int, int) {
+        const QList<int> sizes = picSplit->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (total > 0) Split = std::max(1, int(std::lround(100.0 * sizes.value(0) / total)));
+    });
+
+    connect(mnuEditCopy, &QAction::triggered, this, [this] { CopyNodeText(); });
+    connect(mnuClose, &QAction::triggered, this, [this] { CloseAndStore(); });
+    connect(mnuEditSelect, &QAction::triggered, this, [this] {
+        if (QTreeWidgetItem* n = tvwCOA->currentItem()) ToggleNodeMark(n);
+    });
+    connect(mnuCustomMaster[1], &QAction::triggered, this, [this] { ChooseCustomMaster(1); });
+    connect(mnuCustomMaster[2], &QAction::triggered, this, [this] { ChooseCustomMaster(2); });
+    connect(mnuIncludeSold, &QAction::triggered, this, [this] { ToggleIncludeSold(); });
+    connect(mnuQualifier, &QAction::triggered, this, [this] { ChangeQualifier(); });
+    connect(mnuRefresh, &QAction::triggered, this, [this] { Refresh(); });
+    // Only a mouse click toggles a mark; moving with the keys only chooses the node.
+    connect(tvwCOA, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { NodeClicked(n); });
+    connect(tvwCOA, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n, QTreeWidgetItem*) {
+        Timer1->start();  // the grid follows once the user pauses
+        UpdateStatus(n);
+        SetCmdEnabled();
+    });
+
+    if (users::IsFunctionDenied(users::CurrentUserViewColumn(), 407)) mnuQualifier->setEnabled(false);
+    // An account index of at most one entry (none loaded since the entity changed) opens the Master view.
+    const bool master = GLOBAL.lActIdx.empty() || GLOBAL.lActIdx[0] <= 1;
+    mnuCustomMaster[1]->setChecked(!master);
+    mnuCustomMaster[2]->setChecked(master);
+    mnuCustomMaster[1]->setEnabled(master);
+    mnuCustomMaster[2]->setEnabled(!master);
+
+    ReadSettings();
+    SetUpColumns();
+    LoadChartData();
+    grdShowData();
+    SetCmdEnabled();
+}
+
+bool ChartSelectionWindow::IsMaster() const { return mnuCustomMaster[2]->isChecked(); }
+
+void ChartSelectionWindow::LoadChartData() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    pickers::LoadChartData(data_);
+    QApplication::restoreOverrideCursor();
+    BuildChartTree();
+    tvwCOA->expandAll();
+}
+
+void ChartSelectionWindow::BuildChartTree() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sbrCOA->showMessage(QStringLiteral("Loading Chart of Accounts..."));
+    tvwCOA->setUpdatesEnabled(false);
+    tvwCOA->clear();
+    const std::vector<ChartTreeNode> nodes = ChartTreeNodes(data_, IsMaster(), mnuIncludeSold->isChecked());
+    std::vector<QTreeWidgetItem*> items;
+    items.reserve(nodes.size());
+    for (const ChartTreeNode& n : nodes) {
+        QTreeWidgetItem* item = n.parent < 0 ? new QTreeWidgetItem(tvwCOA)
+                                             : new QTreeWidgetItem(items[size_t(n.parent)]);
+        item->setText(0, n.text);
+        item->setData(0, kTagRole, qlonglong(n.position));
+        item->setData(0, kLevelRole, n.level);
+        item->setData(0, kClassRole, n.accountClass);
+        item->setData(0, kKeyRole, n.key);
+        SetNodeMark(item, n.level > 0 && n.marked);
+        items.push_back(item);
+    }
+    if (!items.empty()) {
+        items[0]->setExpanded(items[0]->childCount() > 0);
+        tvwCOA->setCurrentItem(items[0]);
+    }
+    tvwCOA->setUpdatesEnabled(true);
+    sbrCOA->clearMessage();
+    QApplication::restoreOverrideCursor();
+}
+
+void ChartSelectionWindow::SetNodeMark(QTreeWidgetItem* node, bool marked) {
+    const long position = ChartTagPosition(TagOf(node));
+    node->setData(0, kTagRole, qlonglong(marked ? -position : position));
+    node->setIcon(0, marked && position > 0 ? ChartImage(QStringLiteral("coasel"))
+                                            : NormalImage(node->data(0, kLevelRole).toInt(),
+                                                          node->data(0, kClassRole).toInt()));
+}
+
+void ChartSelectionWindow::SetSubtreeMarks(QTreeWidgetItem* node, bool marked) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        SetNodeMark(node->child(i), marked);
+        SetSubtreeMarks(node->child(i), marked);
+    }
+}
+
+bool ChartSelectionWindow::IsNodeMarked(const QTreeWidgetItem* node) { return TagOf(node) < 0; }
+
+void ChartSelectionWindow::ToggleNodeMark(QTreeWidgetItem* node) {
+    if (!node) return;
+    // The root's tag is 0 and never turns negative: toggling it unmarks the whole tree.
+    const bool marked = -TagOf(node) < 0;
+    SetNodeMark(node, marked);
+    SetSubtreeMarks(node, marked);
+}
+
+void ChartSelectionWindow::SetNodeMarked(QTreeWidgetItem* node, bool marked) {
+    if (!node) return;
+    tvwCOA->setCurrentItem(node);
+    tvwCOA->scrollToItem(node);
+    if (IsNodeMarked(node) != marked) ToggleNodeMark(node);
+}
+
+void ChartSelectionWindow::NodeClicked(QTreeWidgetItem* node) {
+    if (!node) return;
+    ToggleNodeMark(node);
+    UpdateStatus(node);
+}
+
+void ChartSelectionWindow::CloseAndStore() {
+    std::vector<long> tags;
+    std::vector<QString> texts;
+    for (QTreeWidgetItemIterator it(tvwCOA); *it; ++it) {
+        tags.push_back(TagOf(*it));
+        texts.push_back((*it)->text(0));
+    }
+    StoreChartSelection(tags, texts);
+    accept();
+}
+
+void ChartSelectionWindow::ChooseCustomMaster(int index) {
+    if (index < 1 || index > 2) return;
+    if (mnuCustomMaster[index]->isChecked() && !mnuCustomMaster[index]->isEnabled()) return;
+    const int other = 3 - index;
+    mnuCustomMaster[index]->setChecked(true);
+    mnuCustomMaster[index]->setEnabled(false);
+    mnuCustomMaster[other]->setChecked(false);
+    mnuCustomMaster[other]->setEnabled(true);
+    const QString key = tvwCOA->currentItem() ? tvwCOA->currentItem()->data(0, kKeyRole).toString() : QString();
+    BuildChartTree();
+    tvwCOA->expandAll();
+    if (QTreeWidgetItem* n = NodeOfKey(key)) {
+        tvwCOA->setCurrentItem(n);
+        tvwCOA->scrollToItem(n);
+    }
+    tvwCOA->setFocus();
+}
+
+void ChartSelectionWindow::ToggleIncludeSold() {
+    BuildChartTree();
+    tvwCOA->expandAll();
+    grdShowData();
+    tvwCOA->setFocus();
+}
+
+void ChartSelectionWindow::ChangeQualifier() {
+    const QString before = QualifierOrTableHeading();
+    ShowAccountQualifierDialog();
+    if (QualifierOrTableHeading() != before) {
+        BuildChartTree();
+        tvwCOA->expandAll();
+        grdShowData();
+    }
+    tvwCOA->setFocus();
+}
+
+void ChartSelectionWindow::Refresh() {
+    const QString key = tvwCOA->currentItem() ? tvwCOA->currentItem()->data(0, kKeyRole).toString() : QString();
+    LoadChartData();
+    QTreeWidgetItem* n = NodeOfKey(key);
+    if (!n) n = tvwCOA->topLevelItem(0);
+    if (n) {
+        tvwCOA->setCurrentItem(n);
+        tvwCOA->scrollToItem(n);
+    }
+}
+
+QTreeWidgetItem* ChartSelectionWindow::NodeOfKey(const QString& key) const {
+    if (key.isEmpty()) return nullptr;
+    for (QTreeWidgetItemIterator it(tvwCOA); *it; ++it)
+        if ((*it)->data(0, kKeyRole).toString() == key) return *it;
+    return nullptr;
+}
+
+QStringList ChartSelectionWindow::VisibleNodes() const {
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(tvwCOA); *it; ++it) {
+        bool visible = true;
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) visible = visible && p->isExpanded();
+        if (!visible) continue;
+        lines << QString::number((*it)->data(0, kLevelRole).toInt()) + QLatin1Char(';') + (*it)->text(0) +
+                     (IsNodeMarked(*it) ? QStringLiteral(";*") : QString());
+    }
+    return lines;
+}
+
+bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tvwCOA && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            ToggleNodeMark(tvwCOA->currentItem());
+            return true;
+        }
+        if (keyEvent->modifiers() & Qt::ControlModifier) {
+            if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+                StepClass(key == Qt::Key_PageUp ? -1 : 1);
+                return true;
+            }
+            if (HandleWindowKey(static_cast<QKeyEvent*>(event))) return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ChartSelectionWindow::ShowTreeMenu(const QPoint& at) {
+    QTreeWidgetItem* node = tvwCOA->currentItem();
+    if (!node) return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuPUCOA"));
+    menu.addAction(mnuEditSelect);
+    menu.addAction(mnuFindinChart);
+    menu.addAction(mnuFindNextinChart);
+    if (NodeLevel(node) == 4) menu.addAction(QStringLiteral("&Go to Properties"), this, [this] { GotoProperty(1, true); });
+    menu.addAction(mnuQualifier);
+    menu.exec(tvwCOA->viewport()->mapToGlobal(at));
+}
+
+void ChartSelectionWindow::UpdateStatus(QTreeWidgetItem* node) {
+    if (node) sbrCOA->showMessage(NodeStatusText(node));
+}
+
+void InstallChartSelectionWindow() {
+    SetChartSelectionWindow([] {
+        ChartSelectionWindow window(QApplication::activeWindow());
+        window.exec();
+    });
+}
+
+}  // namespace pickers

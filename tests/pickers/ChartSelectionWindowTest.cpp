@@ -1,0 +1,581 @@
+// The chart-of-accounts selection window offscreen on a small fixture chart (entity 1, SQLite):
+//   1 ASSETS (class, code 0)
+//   2   Cash and Bank (group 100)
+//   3     Cash (category 101): 4 CASH/A (acct 12) | 5 CHECKING/B (20) | 6 SAVINGS (22) | 7 SAVINGS (23)
+//   8     Brokerage (category 200): 9 STOCK/A (40, format 13: sold)
+//  10 INCOME (class 20000)
+//  11   Earned (group 20100)
+//  12     Wages (category 20110): 13 SALARY/B (60)
+//  14 EXPENSES (class 30000)
+//  15   Living (group 30100)
+//  16     Food (category 30110): 17 FOOD (70) | 18 RENT (40001: an account number past the old 30,000 bound)
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTest>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "app/CommonArea.h"
+#include "app/MainSettingsFile.h"
+#include "chart/AccountIndexTable.h"
+#include "pickers/AccountQualifiers.h"
+#include "pickers/ChartSelection.h"
+#include "pickers/ChartSelectionTree.h"
+#include "pickers/ui/ChartSelectionWindow.h"
+#include "support/ScriptedUi.h"
+#include "users/UserProfiles.h"
+#include "../ledger/LedgerFixture.h"
+#include "PickerBook.h"
+
+using namespace pickers;
+using ledgertest::LedgerBook;
+
+namespace {
+
+QStringList FixtureChartRows() {
+    struct Entry {
+        int type;
+        int code;
+        int rec;  // group number or account number
+        const char* name;
+        int fmt;
+    };
+    const Entry chart[] = {{1, 0, 1, "ASSETS", 0},           {2, 100, 2, "Cash and Bank", 0},
+                           {3, 101, 3, "Cash", 0},           {4, 101, 12, "CASH/A", 0},
+                           {4, 102, 20, "CHECKING/B", 0},    {4, 120, 22, "SAVINGS", 0},
+                           {4, 120, 23, "SAVINGS", 0},       {3, 200, 4, "Brokerage", 0},
+                           {4, 210, 40, "STOCK/A", 13},      {1, 20000, 5, "INCOME", 0},
+                           {2, 20100, 6, "Earned", 0},       {3, 20110, 7, "Wages", 0},
+                           {4, 20110, 60, "SALARY/B", 0},    {1, 30000, 8, "EXPENSES", 0},
+                           {2, 30100, 9, "Living", 0},       {3, 30110, 10, "Food", 0},
+                           {4, 30110, 70, "FOOD", 0},        {4, 30110, 40001, "RENT", 0}};
+    QStringList rows;
+    const int n = int(std::size(chart));
+    rows << QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, Pass, "
+                           "Group_No) VALUES (1, 0, %1, 0, 0, 0, 0)")
+                .arg(n);
+    int accounts = 0;
+    for (int i = 0; i < n; ++i) {
+        const Entry& e = chart[i];
+        const QString name = QString::fromLatin1(e.name);
+        if (e.type < 4)
+            rows << QStringLiteral("INSERT INTO COA (Group_No, Group_Name, Account_Code, Format_Type, Tax_Code, "
+                                   "Group_Type, Entity_No) VALUES (%1, '%2', %3, 0, 0, %4, 1)")
+                        .arg(e.rec)
+                        .arg(name)
+                        .arg(e.code)
+                        .arg(e.type);
+        else {
+            rows << QStringLiteral("INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, "
+                                   "Format_Type, Account_Desc, Cash_Flow, Tax_Basis, Cost_Basis, Qty, Price, Proceeds, "
+                                   "Last_Check_No, Form_No) VALUES (1, %1, '%2', %3, %4, '', 0, 0, 0, 0, 0, 0, 0, 0)")
+                        .arg(e.rec)
+                        .arg(name)
+                        .arg(e.code)
+                        .arg(e.fmt);
+            rows << QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (1, %1, %2)")
+                        .arg(e.rec)
+                        .arg(++accounts);
+        }
+        rows << QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, Pass, "
+                               "Group_No) VALUES (1, %1, %2, 0, %3, 0, %4)")
+                    .arg(i + 1)
+                    .arg(e.code)
+                    .arg(e.type)
+                    .arg(e.rec);
+    }
+    rows << QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (1, %1, 0)").arg(accounts);
+    return rows;
+}
+
+// The root's line and the rest.
+QStringList Tree(const QString& root, std::initializer_list<const char*> rest) {
+    QStringList lines{QStringLiteral("0;") + root + QualifierOrTableHeading()};
+    for (const char* line : rest) lines << QString::fromLatin1(line);
+    return lines;
+}
+
+class ChartSelectionWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        LEDGER_REQUIRE_BOOK(book);
+        book.exec(FixtureChartRows());
+        GLOBAL.IEntityNo = 1;
+        GLOBAL.IYear = 2005;
+        GLOBAL.sAcctQual.clear();
+        chart::account_index::LoadAccountIndex();  // more than one account: the window opens in the Custom view
+        ResetChartSelection();
+        app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("IncludeSold"),
+                                     QStringLiteral("0"));
+    }
+    void TearDown() override {
+        GLOBAL.sAcctQual.clear();
+        ResetChartSelection();
+    }
+    // The visible nodes' texts (level;text and ;* when marked) with the tree fully expanded.
+    static QStringList Nodes(ChartSelectionWindow& w) {
+        w.tvwCOA->expandAll();
+        return w.VisibleNodes();
+    }
+    static QTreeWidgetItem* Node(ChartSelectionWindow& w, long position) {
+        for (QTreeWidgetItemIterator it(w.tvwCOA); *it; ++it)
+            if (ChartTagPosition((*it)->data(0, Qt::UserRole).toLongLong()) == position && (*it)->parent()) return *it;
+        return nullptr;
+    }
+    LedgerBook book{platform::Backend::Access};
+};
+
+}  // namespace
+
+// Qualifier A in the Custom view: the classes, the group and both categories holding an A account (Brokerage's only
+// account is sold, and the sold filter plays no part in which categories show); CASH/A is the only account shown,
+// STOCK/A joins it with Include Sold. The Master view shows every class, group and category with the same accounts.
+TEST_F(ChartSelectionWindowTest, QualifierAShowsPassingAccountsWithTheirParents) {
+    GLOBAL.sAcctQual = QStringLiteral("A");
+    ChartSelectionWindow w;
+    ASSERT_FALSE(w.IsMaster());
+    const QString root = QStringLiteral("Chart of Accounts");
+    EXPECT_EQ(Nodes(w), Tree(root, {"1;ASSETS", "2;Cash and Bank", "3;Cash", "4;CASH/A", "3;Brokerage",
+                                     "1;INCOME", "1;EXPENSES"}));
+    w.mnuIncludeSold->trigger();
+    EXPECT_EQ(Nodes(w), Tree(root, {"1;ASSETS", "2;Cash and Bank", "3;Cash", "4;CASH/A", "3;Brokerage",
+                                     "4;STOCK/A", "1;INCOME", "1;EXPENSES"}));
+    w.mnuIncludeSold->trigger();
+    w.mnuCustomMaster[2]->trigger();
+    ASSERT_TRUE(w.IsMaster());
+    EXPECT_FALSE(w.mnuCustomMaster[2]->isEnabled());
+    EXPECT_EQ(Nodes(w), Tree(QStringLiteral("Master Chart of Accounts"), {"1;ASSETS", "2;Cash and Bank", "3;Cash", "4;CASH/A", "3;Brokerage", "1;INCOME",
+                                     "2;Earned", "3;Wages", "1;EXPENSES", "2;Living", "3;Food"}));
+
+    GLOBAL.sAcctQual = QStringLiteral("B");
+    w.mnuCustomMaster[1]->trigger();
+    EXPECT_EQ(Nodes(w), Tree(root, {"1;ASSETS",
+                                     "2;Cash and Bank", "3;Cash", "4;CHECKING/B", "1;INCOME", "2;Earned", "3;Wages",
+                                     "4;SALARY/B", "1;EXPENSES"}));
+}
+
+// Without a qualifier: the two SAVINGS accounts are two nodes and each is marked on its own; a category marks its
+// accounts; the root unmarks everything. Close stores the marks by chart position, including RENT, whose account
+// number lies beyond 30,000; a second window shows them again.
+TEST_F(ChartSelectionWindowTest, MarksSpreadDownAndCloseStoresThem) {
+    {
+        ChartSelectionWindow w;
+        const QStringList nodes = Nodes(w);
+        EXPECT_EQ(nodes.count(QStringLiteral("4;SAVINGS")), 2);
+        EXPECT_TRUE(nodes.contains(QStringLiteral("4;RENT")));
+        EXPECT_FALSE(nodes.contains(QStringLiteral("4;STOCK/A")));  // sold: hidden without Include Sold
+
+        w.ToggleNodeMark(Node(w, 7));  // the second SAVINGS
+        EXPECT_TRUE(ChartSelectionWindow::IsNodeMarked(Node(w, 7)));
+        EXPECT_FALSE(ChartSelectionWindow::IsNodeMarked(Node(w, 6)));
+        w.ToggleNodeMark(Node(w, 6));
+        EXPECT_TRUE(ChartSelectionWindow::IsNodeMarked(Node(w, 6)));
+
+        w.ToggleNodeMark(Node(w, 16));  // the category Food marks FOOD and RENT
+        EXPECT_TRUE(ChartSelectionWindow::IsNodeMarked(Node(w, 17)));
+        EXPECT_TRUE(ChartSelectionWindow::IsNodeMarked(Node(w, 18)));
+        w.ToggleNodeMark(Node(w, 17));  // unmarking an account leaves its category marked
+        EXPECT_TRUE(ChartSelectionWindow::IsNodeMarked(Node(w, 16)));
+        w.ToggleNodeMark(Node(w, 17));
+
+        w.ToggleNodeMark(w.tvwCOA->topLevelItem(0));  // the root unmarks all
+        EXPECT_EQ(w.VisibleNodes().filter(QStringLiteral(";*")).size(), 0);
+        w.ToggleNodeMark(w.tvwCOA->topLevelItem(0));  // and never marks anything
+        EXPECT_EQ(w.VisibleNodes().filter(QStringLiteral(";*")).size(), 0);
+
+        w.ToggleNodeMark(Node(w, 7));
+        w.ToggleNodeMark(Node(w, 16));
+        w.mnuClose->trigger();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    for (long i = 1; i <= 18; ++i)
+        EXPECT_EQ(IsChartEntrySelected(i), i == 7 || i == 16 || i == 17 || i == 18) << "position " << i;
+
+    ChartSelectionWindow again;
+    const QStringList marked = Nodes(again).filter(QStringLiteral(";*"));
+    EXPECT_EQ(marked, QStringList({"4;SAVINGS;*", "3;Food;*", "4;FOOD;*", "4;RENT;*"}));
+}
+
+// Marks made and then left by the title-bar close are dropped: the store keeps the earlier marks. A sold account
+// marked in the store keeps its mark through Close while the sold filter hides it.
+TEST_F(ChartSelectionWindowTest, TitleBarCloseKeepsTheEarlierMarks) {
+    StoreChartSelection({0, -9, -13}, {});
+    {
+        ChartSelectionWindow w;
+        w.show();
+        w.ToggleNodeMark(Node(w, 13));  // unmark SALARY/B
+        w.ToggleNodeMark(Node(w, 4));   // mark CASH/A
+        w.close();
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(IsChartEntrySelected(9));
+    EXPECT_TRUE(IsChartEntrySelected(13));
+    EXPECT_FALSE(IsChartEntrySelected(4));
+    {
+        ChartSelectionWindow w;
+        EXPECT_EQ(Node(w, 9), nullptr);  // STOCK/A is hidden
+        w.mnuClose->trigger();
+    }
+    EXPECT_TRUE(IsChartEntrySelected(9));
+    EXPECT_TRUE(IsChartEntrySelected(13));
+}
+
+// Right after a change of entity the account index is empty: the window opens in the Master view.
+TEST_F(ChartSelectionWindowTest, EmptyAccountIndexOpensTheMasterView) {
+    GLOBAL.lActIdx.clear();
+    ChartSelectionWindow w;
+    EXPECT_TRUE(w.IsMaster());
+    EXPECT_TRUE(w.mnuCustomMaster[1]->isEnabled());
+    EXPECT_FALSE(w.mnuCustomMaster[2]->isEnabled());
+}
+
+// A chart whose groups hold their accounts directly, without categories (PickerBook.h): with qualifier A the
+// Custom view keeps the group G2 of CASH/A and CASH/AB and hangs them under it; the groups with no passing account
+// and the accounts that fail stay out.
+TEST(ChartSelectionWindowGroups, GroupsHoldingAccountsDirectlyAreKept) {
+    LedgerBook book{platform::Backend::Access};
+    LEDGER_REQUIRE_BOOK(book);
+    book.exec(pickertest::PickerBookRows());
+    GLOBAL.IEntityNo = 1;
+    GLOBAL.IYear = 2005;
+    GLOBAL.sAcctQual = QStringLiteral("A");
+    chart::account_index::LoadAccountIndex();
+    ResetChartSelection();
+    ChartSelectionWindow w;
+    ASSERT_FALSE(w.IsMaster());
+    w.tvwCOA->expandAll();
+    EXPECT_EQ(w.VisibleNodes(), Tree(QStringLiteral("Chart of Accounts"),
+                                     {"1;G1", "2;G2", "4;CASH/A", "4;CASH/AB", "1;G4", "1;G5", "1;G6"}));
+    GLOBAL.sAcctQual.clear();
+}
+
+// Expanding, collapsing and the commands enabled by level: Collapse all at the root leaves the classes showing and
+// closed; Expand to Group from the root shows every group and no category; Expand to Group from a group does
+// nothing; on an account only Collapse to Category of the to-level items stays enabled.
+TEST_F(ChartSelectionWindowTest, ExpandCollapseAndCommandsByLevel) {
+    ChartSelectionWindow w;
+    w.show();
+    w.GotoRoot();
+    EXPECT_TRUE(w.mnuExpandtoLevel[1]->isEnabled());
+    w.mnuCollapsetoLevel[1]->trigger();  // Collapse all
+    EXPECT_EQ(w.VisibleNodes(), Tree(QStringLiteral("Chart of Accounts"), {"1;ASSETS", "1;INCOME", "1;EXPENSES"}));
+    EXPECT_TRUE(w.mnuCollapse->isEnabled());
+    w.mnuExpandtoLevel[2]->trigger();
+    EXPECT_EQ(w.VisibleNodes(), Tree(QStringLiteral("Chart of Accounts"), {"1;ASSETS", "2;Cash and Bank", "1;INCOME",
+                                                                           "2;Earned", "1;EXPENSES", "2;Living"}));
+    w.tvwCOA->setCurrentItem(Node(w, 2));  // the group Cash and Bank
+    EXPECT_FALSE(w.mnuExpandtoLevel[2]->isEnabled());
+    EXPECT_TRUE(w.mnuExpandtoLevel[3]->isEnabled());
+    w.ExpandToLevel(2);
+    EXPECT_EQ(w.VisibleNodes().size(), 7);
+    w.mnuExpandtoLevel[4]->trigger();  // everything below the group
+    EXPECT_TRUE(w.VisibleNodes().contains(QStringLiteral("4;CASH/A")));
+    EXPECT_FALSE(w.VisibleNodes().contains(QStringLiteral("4;FOOD")));
+
+    struct Case {
+        long position;
+        bool toClass, toGroup, toCategory, collapseToGroup, collapseToCategory;
+    };
+    for (const Case& c : {Case{1, false, true, true, true, true}, Case{3, false, false, false, false, true},
+                          Case{4, false, false, false, false, false}}) {
+        w.tvwCOA->setCurrentItem(Node(w, c.position));
+        EXPECT_EQ(w.mnuExpandtoLevel[1]->isEnabled(), c.toClass) << c.position;
+        EXPECT_EQ(w.mnuExpandtoLevel[2]->isEnabled(), c.toGroup) << c.position;
+        EXPECT_EQ(w.mnuExpandtoLevel[3]->isEnabled(), c.toCategory) << c.position;
+        EXPECT_EQ(w.mnuCollapsetoLevel[2]->isEnabled(), c.collapseToGroup) << c.position;
+        EXPECT_EQ(w.mnuCollapsetoLevel[3]->isEnabled(), c.collapseToCategory) << c.position;
+    }
+    EXPECT_FALSE(w.mnuExpand->isEnabled());  // an account
+    EXPECT_FALSE(w.mnuCollapse->isEnabled());
+}
+
+// Ctrl+5 selects the expense class and Ctrl+PageDown there stays; Ctrl+PageUp goes back to INCOME, Ctrl+0 to the
+// root. The status text names the level, the path and a category's account count.
+TEST_F(ChartSelectionWindowTest, ClassKeysAndStatusText) {
+    ChartSelectionWindow w;
+    w.show();
+    w.activateWindow();
+    w.tvwCOA->setFocus();
+    QApplication::processEvents();
+    auto press = [&](int key) { QTest::keyClick(w.tvwCOA, Qt::Key(key), Qt::ControlModifier); };
+    press(Qt::Key_5);
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("EXPENSES"));
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("EXPENSES"));
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("INCOME"));
+    press(Qt::Key_0);
+    EXPECT_EQ(w.tvwCOA->currentItem(), w.tvwCOA->topLevelItem(0));
+    press(Qt::Key_PageUp);  // before the first class: nothing
+    EXPECT_EQ(w.tvwCOA->currentItem(), w.tvwCOA->topLevelItem(0));
+    EXPECT_EQ(w.NodeStatusText(Node(w, 16)),
+              QStringLiteral("Category: Food           Path: Chart of Accounts\\EXPENSES\\Living\\Food"
+                             "          2 Account(s)"));
+}
+
+// Find Next: with "SAVINGS" found at the first SAVINGS, Find Next goes on to the second; after the user clicks the
+// first one again the search starts there and finds it; past the last match the question "Continue search from
+// beginning?" (Yes) goes back to the first.
+TEST_F(ChartSelectionWindowTest, FindNextStartsAtTheClickedNode) {
+    ScopedScriptedUi ui({QStringLiteral("Yes"), QStringLiteral("Yes")});
+    ChartSelectionWindow w;
+    w.show();
+    w.findText = QStringLiteral("savings");
+    w.FindNextInChart();
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 6));
+    w.FindNextInChart();
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 7));
+    w.tvwCOA->setCurrentItem(Node(w, 6));  // the user moves back
+    w.FindNextInChart();
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 6));
+    w.FindNextInChart();
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 7));
+    w.FindNextInChart();  // none after: Yes starts again from the top
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 6));
+    w.findMatchCase = true;
+    w.tvwCOA->setCurrentItem(Node(w, 1));
+    w.FindNextInChart();  // "savings" in lower case is not there: the question again, Yes, still none
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 1));
+}
+
+namespace {
+
+// The pickers' book with balances for 2005: VISA (a liability, 50) and SALARY (income, 60), current month March.
+class ChartSelectionGrid : public testing::Test {
+protected:
+    void SetUp() override {
+        LEDGER_REQUIRE_BOOK(book);
+        book.exec(pickertest::PickerBookRows());
+        book.exec({QStringLiteral("INSERT INTO Balances (Entity_No, Account_No, Yr, Payment, Balance0, Balance3, Price3, "
+                                  "Qty3, Cost3, Tax3) VALUES (1, 50, 2005, 25, -100, -250, 3.5, 10, 40, 30)"),
+                   QStringLiteral("INSERT INTO Balances (Entity_No, Account_No, Yr, Payment, Balance0, Balance3) "
+                                  "VALUES (1, 60, 2005, 12, 0, -3000)")});
+        GLOBAL.IEntityNo = 1;
+        GLOBAL.IYear = 2005;
+        GLOBAL.ITodayMonth = 3;
+        GLOBAL.sCalendar = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2005");
+        GLOBAL.sAcctQual.clear();
+        chart::account_index::LoadAccountIndex();
+        ResetChartSelection();
+        app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("IncludeSold"),
+                                     QStringLiteral("0"));
+    }
+    void TearDown() override {
+        users::ClearFunctionRights();
+        users::SetCurrentUser(QString(), 0);
+        ResetChartSelection();
+    }
+    static int RowOf(ChartSelectionWindow& w, const QString& name) {
+        for (int r = 1; r <= w.grdAcct->rowCount(); ++r)
+            if (w.CellText(r, 1) == name) return r;
+        return 0;
+    }
+    LedgerBook book{platform::Backend::Access};
+};
+
+}  // namespace
+
+// All Accounts: the liability's balances show with the credit sign turned (100.00, 250.00) and its price,
+// quantity, cost, tax and payment turned as well; the income account's starting balance and asset/liability cells
+// are empty and locked, its payment shown.
+TEST_F(ChartSelectionGrid, AccountRowsByKindOfAccount) {
+    ChartSelectionWindow w;
+    w.mnuViewAccounts[2]->trigger();
+    EXPECT_EQ(w.grdAcct->rowCount(), 11);  // the sold STOCK/B_sld#2 is hidden
+    const int visa = RowOf(w, QStringLiteral("VISA")), salary = RowOf(w, QStringLiteral("SALARY"));
+    ASSERT_GT(visa, 0);
+    ASSERT_GT(salary, 0);
+    EXPECT_EQ(w.ColumnTitle(4), QStringLiteral("Mar Balance"));
+    struct Cell {
+        int col;
+        const char* text;
+    };
+    for (const Cell& c : {Cell{2, "50"}, Cell{3, "100.00"}, Cell{4, "250.00"}, Cell{15, "-3.50"}, Cell{18, "-25.00"},
+                          Cell{20, "-40.00"}, Cell{21, "-30.00"}, Cell{22, "-10.00"}, Cell{9, "G4"}})
+        EXPECT_EQ(w.CellText(visa, c.col), QString::fromLatin1(c.text)) << "column " << c.col;
+    for (int col : {3, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25}) {
+        EXPECT_EQ(w.CellText(salary, col), QString()) << "column " << col;
+        EXPECT_TRUE(w.IsCellLocked(salary, col)) << "column " << col;
+    }
+    EXPECT_EQ(w.CellText(salary, 4), QStringLiteral("3,000.00"));
+    EXPECT_EQ(w.CellText(salary, 18), QStringLiteral("-12.00"));
+    EXPECT_FALSE(w.IsCellLocked(salary, 18));
+    EXPECT_EQ(w.CellText(RowOf(w, QStringLiteral("CASH/A")), 12), QStringLiteral("A"));
+}
+
+// Folders at the root: one row per class under "Class Name"; Select over three account rows marks their nodes.
+TEST_F(ChartSelectionGrid, FoldersAndSelectingRows) {
+    ChartSelectionWindow w;
+    w.GotoRoot();
+    w.mnuViewAccounts[3]->trigger();
+    EXPECT_EQ(w.grdAcct->horizontalHeaderItem(0)->text(), QStringLiteral("Class Name"));
+    QStringList names;
+    for (int r = 1; r <= w.grdAcct->rowCount(); ++r) names << w.CellText(r, 1);
+    EXPECT_EQ(names, QStringList({"G1", "G4", "G5", "G6"}));
+
+    w.mnuViewAccounts[2]->trigger();
+    ASSERT_GE(w.grdAcct->rowCount(), 4);
+    w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(1, 0, 3, 0), true);  // rows 2 to 4
+    w.mnuSelectRows->trigger();
+    w.tvwCOA->expandAll();
+    QStringList marked = w.VisibleNodes().filter(QStringLiteral(";*"));
+    EXPECT_EQ(marked, QStringList({"4;CASH/AB;*", "4;SMITH BANK/CHK;*", "4;CHECKING;*"}));
+    w.grdAcct->clearSelection();
+    w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
+    w.mnuUnselectRows->trigger();
+    EXPECT_EQ(w.VisibleNodes().filter(QStringLiteral(";*")), QStringList({"4;CASH/AB;*", "4;CHECKING;*"}));
+}
+
+// Sorting by 3, then 5, then 7 keeps the keys 7, 5, 3; the same column again turns its order; the sort is stable.
+TEST_F(ChartSelectionGrid, SortStacksThreeKeys) {
+    ChartSelectionWindow w;
+    w.mnuViewAccounts[2]->trigger();
+    const QString first = w.CellText(1, 1);
+    EXPECT_EQ(first, QStringLiteral("CASH/A"));  // chart order
+    EXPECT_EQ(w.lblCOA[4]->text(), QStringLiteral("       Contents of: ") + w.tvwCOA->topLevelItem(0)->text(0) +
+                                       QStringLiteral("     For current month: Mar"));
+    w.SortGridByColumn(3, 0);
+    w.SortGridByColumn(5, 0);
+    w.SortGridByColumn(7, 0);
+    EXPECT_EQ(w.sortKeys[1].col, 7);
+    EXPECT_EQ(w.sortKeys[2].col, 5);
+    EXPECT_EQ(w.sortKeys[3].col, 3);
+    w.SortGridByColumn(2, 0);
+    EXPECT_EQ(w.CellText(1, 2), QStringLiteral("1"));
+    w.SortGridByColumn(2, 0);
+    EXPECT_EQ(w.sortKeys[1].order, 2);
+    EXPECT_EQ(w.CellText(1, 2), QStringLiteral("60"));
+    EXPECT_EQ(w.sortKeys[2].col, 7);
+    w.mnuViewAcctsSortByItems[1]->trigger();  // "&Chart of Accounts": the tree's order again
+    EXPECT_EQ(w.CellText(1, 1), first);
+}
+
+// Function 401 denied: no way shows the asset and liability columns (15 to 25) or the format type.
+TEST_F(ChartSelectionGrid, DeniedColumnsStayHidden) {
+    users::SetCurrentUser(QStringLiteral("CLERK"), 3);
+    users::SetFunctionDenied(3, 401, true);
+    ChartSelectionWindow w;
+    EXPECT_FALSE(w.mnuViewShowALInfo->isEnabled());
+    w.ResetColumns();
+    w.ShowColumn(15, true);
+    w.ShowAllColumns();
+    for (int c : {5, 15, 18, 25}) {
+        EXPECT_EQ(w.ColumnWidth(c), 0) << c;
+        EXPECT_FALSE(w.mnuViewDetailItems[c]->isEnabled()) << c;
+    }
+    EXPECT_GT(w.ColumnWidth(2), 0);  // Show All showed the others
+}
+
+// The first close writes Split=41, StatusBar=1, the eight default buttons and negative widths for the columns
+// hidden by default; Split=0 in the file opens at 41; a column hidden and shown again regains its width, and a
+// hidden column's width is kept (negative) through a close.
+TEST_F(ChartSelectionGrid, SettingsOfTheFirstCloseAndAfter) {
+    using app::settings::ReadSuiteIni;
+    using app::settings::WriteSuiteIni;
+    const QString section = ChartSelectionWindow::SettingsSection();
+    WriteSuiteIni(section, QStringLiteral("IncludeSold"), QString());  // as on a first start: nothing stored
+    {
+        ChartSelectionWindow w;
+        EXPECT_TRUE(w.mnuIncludeSold->isChecked());
+        EXPECT_EQ(w.Split, 41);
+        w.show();
+        w.close();  // the title bar's close saves the settings too
+    }
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("Split")), QStringLiteral("41"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("StatusBar")), QStringLiteral("1"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("IncludeSold")), QStringLiteral("1"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("ViewProp")), QStringLiteral("1"));
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("TBPreference")),
+              QStringLiteral("Copy:Find:Expand:Collapse:COA Custom:COA Master:Help:Close:"));
+    EXPECT_LT(ReadSuiteIni(section, QStringLiteral("COLNo")).toInt(), 0);
+    EXPECT_LT(ReadSuiteIni(section, QStringLiteral("COL1 Price")).toInt(), 0);
+    const int nameWidth = ReadSuiteIni(section, QStringLiteral("COLName")).toInt();
+    EXPECT_GT(nameWidth, 0);
+    EXPECT_GT(ReadSuiteIni(section, QStringLiteral("COLMar Balance")).toInt(), 0);
+
+    WriteSuiteIni(section, QStringLiteral("Split"), QStringLiteral("0"));
+    WriteSuiteIni(section, QStringLiteral("COLSchedule"), QStringLiteral("77"));
+    {
+        ChartSelectionWindow w;
+        EXPECT_EQ(w.Split, 41);
+        EXPECT_EQ(w.ColumnWidth(7), 77);
+        w.mnuViewDetailItems[7]->trigger();  // hide
+        EXPECT_EQ(w.ColumnWidth(7), 0);
+        w.mnuViewDetailItems[7]->trigger();  // and show again
+        EXPECT_EQ(w.ColumnWidth(7), 77);
+        w.mnuViewDetailItems[7]->trigger();
+        w.mnuCustomMaster[2]->trigger();
+        w.mnuClose->trigger();
+    }
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("COLSchedule")), QStringLiteral("-77"));
+    ChartSelectionWindow again;
+    EXPECT_FALSE(again.mnuViewDetailItems[7]->isChecked());
+    again.ShowColumn(7, true);
+    EXPECT_EQ(again.ColumnWidth(7), 77);
+}
+
+// In the Folders view at the root, Go to Chart on the class row G4 selects the class; Go to property 2 from the
+// tree on the account VISA shows the hidden column No and goes to VISA's row; Copy with one cell active copies its
+// text without a question.
+TEST_F(ChartSelectionGrid, GoToChartGoToPropertyAndCopy) {
+    ScopedScriptedUi ui;
+    ChartSelectionWindow w;
+    w.show();
+    w.GotoRoot();
+    w.mnuViewAccounts[3]->trigger();
+    w.grdAcct->setCurrentCell(1, 0);
+    w.mnuGotoChart->trigger();
+    ASSERT_NE(w.tvwCOA->currentItem(), nullptr);
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("G4"));
+
+    w.mnuViewAccounts[2]->trigger();
+    w.tvwCOA->setCurrentItem(w.tvwCOA->findItems(QStringLiteral("VISA"), Qt::MatchExactly | Qt::MatchRecursive)[0]);
+    EXPECT_EQ(w.ColumnWidth(2), 0);
+    w.GotoProperty(2, true);
+    EXPECT_GT(w.ColumnWidth(2), 0);
+    ASSERT_NE(w.grdAcct->currentItem(), nullptr);
+    EXPECT_EQ(w.grdAcct->currentItem()->text(), QStringLiteral("50"));
+
+    w.grdAcct->setFocus();
+    const auto boxes = ui->shown().size();
+    w.CopyGridCells();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("50"));
+    EXPECT_EQ(ui->shown().size(), boxes);
+}
+
+// Find Next in Properties goes row by row through the columns shown; the row found is current and yellow, the row
+// before loses its colour. ViewActive=2 in the file checks and disables its item.
+TEST_F(ChartSelectionGrid, FindInPropertiesAndTheCurrentRow) {
+    ScopedScriptedUi ui({QStringLiteral("Yes")});
+    app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive"),
+                                 QStringLiteral("2"));
+    ChartSelectionWindow w;
+    EXPECT_TRUE(w.mnuViewActive[2]->isChecked());
+    EXPECT_FALSE(w.mnuViewActive[2]->isEnabled());
+    w.show();
+    w.mnuViewAccounts[2]->trigger();
+    w.propFindText = QStringLiteral("cash");
+    w.FindNextInProperties();
+    EXPECT_EQ(w.grdAcct->currentRow() + 1, 1);
+    w.FindNextInProperties();
+    EXPECT_EQ(w.grdAcct->currentRow() + 1, 2);
+    EXPECT_EQ(w.grdAcct->item(1, 0)->background().color(), QColor(Qt::yellow));
+    EXPECT_NE(w.grdAcct->item(0, 0)->background().color(), QColor(Qt::yellow));
+    w.FindNextInProperties();  // no third: Yes goes back to the first
+    EXPECT_EQ(w.grdAcct->currentRow() + 1, 1);
+    EXPECT_EQ(w.CellText(1, 1), QStringLiteral("CASH/A"));
+}
+
+// Moving to another node refills the grid once the user pauses (100 ms), not at once.
+TEST_F(ChartSelectionGrid, GridFollowsTheNodeAfterAPause) {
+    ChartSelectionWindow w;
+    w.show();
+    const int all = w.grdAcct->rowCount();
+    w.tvwCOA->setCurrentItem(w.tvwCOA->findItems(QStringLiteral("G4"), Qt::MatchExactly | Qt::MatchRecursive)[0]);
+    EXPECT_EQ(w.grdAcct->rowCount(), all);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.grdAcct->rowCount() == 1; }, 2000));
+    EXPECT_EQ(w.CellText(1, 1), QStringLiteral("VISA"));
+}
