@@ -43,6 +43,38 @@ public:
     void head(long col, const QString& text) { SetColumnHeader(col, text); }
     void amount(long col) { FormatAmountColumn(col, true, r_.o.bCents, true); }
     void amountCents(long col) { FormatAmountColumn(col, true, true, false); }
+    void amount(long col, const QString& heading) {
+        amount(col);
+        head(col, heading);
+    }
+    void amountCents(long col, const QString& heading) {
+        amountCents(col);
+        head(col, heading);
+    }
+    void date(long col, const QString& heading) {
+        SetDateColumn(col);
+        head(col, heading);
+    }
+    void no() {
+        SetTextColumnRight(c().no);
+        head(c().no, QStringLiteral("No"));
+    }
+    void quantity() {
+        SetNumericColumn(c().quantity, true, QString());
+        head(c().quantity, QStringLiteral("Quantity"));
+    }
+    // The security name column: wide, left-aligned, merged where repeated names run together.
+    void security(const QString& heading) {
+        SetColumnWidth(c().security, 255);
+        SetColumnLeft(c().security);
+        head(c().security, heading);
+    }
+    void mergedSecurity(const QString& heading) {
+        SetColumnWidth(c().security, 255);
+        SetColumnLeft(c().security);
+        SetColumnMerge(c().security);
+        head(c().security, heading);
+    }
     void hide(long col) { SetColumnHidden(col, true); }
     // The No column only with account numbers; otherwise hidden and no role.
     void dropAccountNo() {
@@ -82,29 +114,18 @@ void SetHoldingsColumns(const Run& r) {  // reports 4 and 7
     l.head(c.category, QStringLiteral("Category"));
     SetColumnLeft(c.symAcct);
     l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
-    SetNumericColumn(c.quantity, true, QString());
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
+    l.quantity();
+    l.security(QStringLiteral("Security"));
+    l.no();
     l.head(c.qualifier, QStringLiteral("Qualifier"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
-    l.amount(c.income);
-    l.head(c.income, QStringLiteral("Div/Int"));
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amount(c.basis, h.basis);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value, QStringLiteral("Market Value"));
+    l.amount(c.gain, h.gain);
+    l.amount(c.income, QStringLiteral("Div/Int"));
     HideColumn(c.unit);
-    l.amountCents(c.unit);
-    l.head(c.unit, h.unit);
+    l.amountCents(c.unit, h.unit);
     if (!l.accountLines())
         for (long n : {2, 3, 4, 5, 6, 7, 9}) l.hide(l.at(n));
 }
@@ -123,22 +144,14 @@ void SetGainLossColumns(const Run& r) {  // report 16
     c.mark = l.at(7);
     c.gain = l.at(8);
     l.dropAccountNo();
-    SetNumericColumn(c.quantity, true, QString());
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
+    l.quantity();
+    l.security(QStringLiteral("Security"));
+    l.no();
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amount(c.basis, h.basis);
+    l.amount(c.value, QStringLiteral("Market Value"));
     l.head(c.mark, QStringLiteral(" "));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
+    l.amount(c.gain, h.gain);
     if (!l.accountLines())
         for (long n : {1, 3, 4}) l.hide(l.at(n));
 }
@@ -158,24 +171,15 @@ void SetEvaluationColumns(const Run& r) {  // report 15
     c.mark = l.at(8);
     c.gain = l.at(9);
     l.dropAccountNo();
-    SetNumericColumn(c.quantity, true, QString());
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    l.amountCents(c.unit);
-    l.head(c.unit, h.unit);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amountCents(c.priceChange);
-    l.head(c.priceChange, QStringLiteral("Price Change"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
+    l.quantity();
+    l.security(QStringLiteral("Security"));
+    l.no();
+    l.amountCents(c.unit, h.unit);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amountCents(c.priceChange, QStringLiteral("Price Change"));
+    l.amount(c.value, QStringLiteral("Market Value"));
     l.head(c.mark, QStringLiteral(" "));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
+    l.amount(c.gain, h.gain);
     if (!l.accountLines())
         for (long n : {1, 3, 4, 5, 6}) l.hide(l.at(n));
 }
@@ -280,29 +284,19 @@ void SetCombinedPortfolioColumns(const Run& r) {  // reports 23 to 26
     l.head(c.symAcct, QStringLiteral("Symbol"));
     SetNumericColumn(c.quantity, true, QStringLiteral("#,##0"));
     l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, securities ? QStringLiteral("Security") : QStringLiteral("Investment"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amountCents(c.unit);
-    l.head(c.unit, h.unit);
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
+    l.security(securities ? QStringLiteral("Security") : QStringLiteral("Investment"));
+    l.no();
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amountCents(c.unit, h.unit);
+    l.amount(c.basis, h.basis);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value, QStringLiteral("Market Value"));
     l.head(c.mark, QStringLiteral(" "));
     FormatPercentColumn(c.totalPct, false, 1);
     l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
+    l.amount(c.gain, h.gain);
     l.head(c.pct, PercentColumnHeading(r));
-    l.amount(c.income);
-    l.head(c.income, securities ? QStringLiteral("Div/Int") : QStringLiteral("Income"));
+    l.amount(c.income, securities ? QStringLiteral("Div/Int") : QStringLiteral("Income"));
     l.head(c.yield, QStringLiteral("Yield%"));
     if (summary) {
         l.hide(c.entity);
@@ -342,20 +336,12 @@ void SetLongTermColumns(const Run& r) {  // report 1
     c.pct = l.at(7);
     l.dropAccountNo();
     SetColumnWidth(c.security, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    SetColumnMerge(c.security);
-    l.head(c.security, QStringLiteral("Investment Name"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis);
-    l.head(c.basis, QStringLiteral("Cost Basis"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Current Value"));
-    l.amount(c.income);
-    l.head(c.income, QStringLiteral("Income"));
+    l.mergedSecurity(QStringLiteral("Investment Name"));
+    l.no();
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amount(c.basis, QStringLiteral("Cost Basis"));
+    l.amount(c.value, QStringLiteral("Current Value"));
+    l.amount(c.income, QStringLiteral("Income"));
     l.head(c.pct, QStringLiteral("Income % of Cur Val"));
 }
 
@@ -377,30 +363,18 @@ void SetStockOptionColumns(const Run& r) {  // report 18
     l.dropAccountNo();
     DoubleHeaderRowHeight();
     SetColumnWidth(c.security, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    SetColumnMerge(c.security);
-    l.head(c.security, QStringLiteral("Security Name"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
+    l.mergedSecurity(QStringLiteral("Security Name"));
+    l.no();
     FormatAmountColumn(c.quantity, true, false, false);
     l.head(c.quantity, QStringLiteral("# Shares"));
-    l.amountCents(c.exercisePrice);
-    l.head(c.exercisePrice, QStringLiteral("Exer Price"));
-    l.amount(c.fundsRequired);
-    l.head(c.fundsRequired, QStringLiteral("Funds Required"));
-    SetDateColumn(c.exerciseDate);
-    l.head(c.exerciseDate, QStringLiteral("Exer Date"));
-    SetDateColumn(c.expireDate);
-    l.head(c.expireDate, QStringLiteral("Expire Date"));
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Price/ Share"));
-    l.amountCents(c.valuePerShare);
-    l.head(c.valuePerShare, QStringLiteral("Value/ Share"));
-    l.amount(c.valueExercised);
-    l.head(c.valueExercised, QStringLiteral("Value Exer"));
-    l.amount(c.valueNotExercised);
-    l.head(c.valueNotExercised, QStringLiteral("Value Not"));
+    l.amountCents(c.exercisePrice, QStringLiteral("Exer Price"));
+    l.amount(c.fundsRequired, QStringLiteral("Funds Required"));
+    l.date(c.exerciseDate, QStringLiteral("Exer Date"));
+    l.date(c.expireDate, QStringLiteral("Expire Date"));
+    l.amountCents(c.price, QStringLiteral("Price/ Share"));
+    l.amountCents(c.valuePerShare, QStringLiteral("Value/ Share"));
+    l.amount(c.valueExercised, QStringLiteral("Value Exer"));
+    l.amount(c.valueNotExercised, QStringLiteral("Value Not"));
 }
 
 void SetActivityColumns(const Run& r) {  // report 19
@@ -423,12 +397,8 @@ void SetActivityColumns(const Run& r) {  // report 19
     c.value = l.at(14);
     l.dropAccountNo();
     SetColumnWidth(c.security, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    SetColumnMerge(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
+    l.mergedSecurity(QStringLiteral("Security"));
+    l.no();
     const struct {
         long col;
         const char* heading;
@@ -444,10 +414,8 @@ void SetActivityColumns(const Run& r) {  // report 19
             SetNumericColumn(k.col, false, QString());
         l.head(k.col, QString::fromLatin1(k.heading));
     }
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    SetDateColumn(c.dateSold);
-    l.head(c.dateSold, QStringLiteral("Date Sold"));
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.date(c.dateSold, QStringLiteral("Date Sold"));
 }
 
 void SetTwelveMonthColumns(const Run& r) {  // report 28
@@ -460,10 +428,7 @@ void SetTwelveMonthColumns(const Run& r) {  // report 28
     c.begBal = l.at(3);
     l.dropAccountNo();
     SetColumnWidth(c.security, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    SetColumnMerge(c.security);
-    l.head(c.security, QString());
+    l.mergedSecurity(QString());
     SetTextColumnRight(l.at(2));
     l.head(l.at(2), QString());
     for (int i = 0; i <= P; ++i) {
@@ -523,28 +488,21 @@ void SetSymbolColumns(const Run& r) {  // reports 14 and 20
     SetColumnSortAscending(c.entity);
     SetNumericColumn(c.quantity, true, QStringLiteral("#,##0"));
     l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
+    l.security(QStringLiteral("Security"));
+    l.no();
     l.head(c.qualifier, QStringLiteral("Qualifier"));
     HideColumn(c.qualifier);
     SetDateColumn(c.dateAcquired);
     SetColumnSortAscending(c.dateAcquired);
     l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
+    l.amount(c.basis, h.basis);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value, QStringLiteral("Market Value"));
     l.head(c.mark, QStringLiteral(" "));
     FormatPercentColumn(c.totalPct, false, 1);
     SetTotalColumn(c.totalPct);
     l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
+    l.amount(c.gain, h.gain);
     l.head(c.pct, PercentColumnHeading(r));
     Memory().doubleUnderline = false;
 }
@@ -577,29 +535,19 @@ void SetPortfolioColumns(const Run& r) {  // reports 8, 9, 11 and 17
     SetNumericColumn(c.quantity, true, QString());
     l.head(c.quantity, pick("Face Value", "Quantity", "Quantity"));
     SetColumnWidth(c.security, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, pick("Bond", "Investment", "Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amountCents(c.unit);
-    l.head(c.unit, h.unit);
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
+    l.security(pick("Bond", "Investment", "Security"));
+    l.no();
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amountCents(c.unit, h.unit);
+    l.amount(c.basis, h.basis);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value, QStringLiteral("Market Value"));
     l.head(c.mark, QStringLiteral(" "));
     FormatPercentColumn(c.totalPct, false, 1);
     l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
+    l.amount(c.gain, h.gain);
     l.head(c.pct, PercentColumnHeading(r));
-    l.amount(c.income);
-    l.head(c.income, pick("Interest", "Income", "Div/Int"));
+    l.amount(c.income, pick("Interest", "Income", "Div/Int"));
     l.head(c.yield, QStringLiteral("Yield%"));
     SetColumnLeft(c.symAcct);
     l.head(c.symAcct, pick("CUSIP", "Symbol", "Symbol"));
@@ -646,40 +594,27 @@ void SetDataOutputColumns(const Run& r) {  // reports 5, 22 and 27
     l.head(c.category, QStringLiteral("Category"));
     SetColumnLeft(c.symAcct);
     l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
-    SetNumericColumn(c.quantity, true, QString());
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, J == 5 ? QStringLiteral("Security") : J == 22 ? QStringLiteral("Investment") : QStringLiteral("Account"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
+    l.quantity();
+    l.security(J == 5 ? QStringLiteral("Security") : J == 22 ? QStringLiteral("Investment") : QStringLiteral("Account"));
+    l.no();
     l.head(c.qualifier, QStringLiteral("Qualifier"));
     l.head(c.fmtType, QStringLiteral("Format Type"));
     l.head(c.taxCode, QStringLiteral("Tax Code"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amountCents(c.unit);
-    l.head(c.unit, h.unit);
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amountCents(c.unit, h.unit);
+    l.amount(c.basis, h.basis);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value, QStringLiteral("Market Value"));
     l.head(c.mark, QStringLiteral(" "));
     FormatPercentColumn(c.totalPct, false, 1);
     l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amountCents(c.priceChange);
-    l.head(c.priceChange, QStringLiteral("Price Change"));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
+    l.amountCents(c.priceChange, QStringLiteral("Price Change"));
+    l.amount(c.gain, h.gain);
     l.head(c.term, QStringLiteral("St/Lt"));
     l.head(c.pct, PercentColumnHeading(r));
-    l.amount(c.income);
-    l.head(c.income, QStringLiteral("Div/Int"));
+    l.amount(c.income, QStringLiteral("Div/Int"));
     l.head(c.yield, QStringLiteral("Yield%"));
-    SetDateColumn(c.dateSold);
-    l.head(c.dateSold, QStringLiteral("Date Sold"));
+    l.date(c.dateSold, QStringLiteral("Date Sold"));
     SetColumnWidth(c.group, 26);
     l.head(c.group, QStringLiteral("Group"));
     l.head(c.coa, QStringLiteral("COA"));
@@ -708,15 +643,10 @@ void SetFormatTypeColumns(const Run& r) {  // reports 6 and 21
     l.head(c.category, QStringLiteral("Category"));
     SetColumnLeft(c.symAcct);
     l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
-    SetNumericColumn(c.quantity, true, QString());
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.quantity();
+    l.security(QStringLiteral("Security"));
+    l.no();
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
     const char* const slots[] = {"Stocks",           "Mutual Funds Equity", "Traded Options Warrants",
                                  "Futures",          "Marketable Investments", "IRA Keogh",
                                  "Bonds",            "Mutual Funds Fixed Inc", "Broker Cash Accts"};
@@ -727,8 +657,7 @@ void SetFormatTypeColumns(const Run& r) {  // reports 6 and 21
         l.head(col, QString::fromLatin1(slots[i]));
         l.hide(col);
     }
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Total"));
+    l.amount(c.value, QStringLiteral("Total"));
     SetColumnMerge(c.category);
     SetColumnMerge(c.symAcct);
     if (!l.accountLines()) {
