@@ -16,6 +16,7 @@
 #include "ledger/AccountsTable.h"
 #include "ledger/LegacyAccounts.h"
 #include "pickers/AccountQualifiers.h"
+#include "pickers/ListText.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
@@ -44,18 +45,6 @@ AccountListState& S() {
     static AccountListState state;
     return state;
 }
-
-QString RTrim(QString t) {
-    while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
-    return t;
-}
-
-QString LTrim(QString t) {
-    while (!t.isEmpty() && t.front() == QLatin1Char(' ')) t.remove(0, 1);
-    return t;
-}
-
-QString SignedText(long n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
 
 QString ShortDateText(int16_t word) {
     if (word == 0) return QString();

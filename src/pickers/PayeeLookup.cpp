@@ -9,6 +9,7 @@
 #include "chart/PayeeIndexTable.h"
 #include "chart/PayeeTable.h"
 #include "ledger/LegacyPayees.h"
+#include "pickers/ListText.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
@@ -31,16 +32,6 @@ PayeeListState& S() {
     static PayeeListState state;
     return state;
 }
-
-QString RTrim(QString t) {
-    while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
-    return t;
-}
-QString LTrim(QString t) {
-    while (!t.isEmpty() && t.front() == QLatin1Char(' ')) t.remove(0, 1);
-    return t;
-}
-QString SignedText(long n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
 
 long IndexCount() { return GLOBAL.lPayIdx.empty() ? 0 : std::min<long>(GLOBAL.lPayIdx[0], long(GLOBAL.lPayIdx.size()) - 1); }
 long PayeeAt(long position) { return std::labs(GLOBAL.lPayIdx[size_t(position)]); }
