@@ -1,6 +1,7 @@
 // Column layouts of the holdings reports, set up on the first step of a run. Column numbers are offsets from the
 // entity column, which only a family run has; each role's column is kept in the run memory for the writers.
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
@@ -76,6 +77,14 @@ public:
         head(c().security, heading);
     }
     void hide(long col) { SetColumnHidden(col, true); }
+    // Gives the roles their columns: the roles of the first list the first column, and so on.
+    void place(std::initializer_list<std::initializer_list<long*>> columns) {
+        long n = 0;
+        for (const auto& roles : columns) {
+            ++n;
+            for (long* role : roles) *role = at(n);
+        }
+    }
     // The No column only with account numbers; otherwise hidden and no role.
     void dropAccountNo() {
         if (r_.o.bAccountNumbers) return;
@@ -95,19 +104,8 @@ void SetHoldingsColumns(const Run& r) {  // reports 4 and 7
     ColumnRoles& c = l.c();
     const Headings h = PercentFromHeadings(r);
     l.columns(13);
-    c.category = c.group = l.at(1);
-    c.symAcct = l.at(2);
-    c.quantity = l.at(3);
-    c.security = l.at(4);
-    c.no = l.at(5);
-    c.qualifier = l.at(6);
-    c.dateAcquired = l.at(7);
-    c.basis = l.at(8);
-    c.price = l.at(9);
-    c.value = l.at(10);
-    c.gain = l.at(11);
-    c.income = l.at(12);
-    c.unit = l.at(13);
+    l.place({{&c.category, &c.group}, {&c.symAcct}, {&c.quantity}, {&c.security}, {&c.no}, {&c.qualifier},
+             {&c.dateAcquired}, {&c.basis}, {&c.price}, {&c.value}, {&c.gain}, {&c.income}, {&c.unit}});
     l.dropAccountNo();
     SetColumnWidth(c.category, 26);
     SetColumnMerge(c.category);
@@ -135,14 +133,8 @@ void SetGainLossColumns(const Run& r) {  // report 16
     ColumnRoles& c = l.c();
     const Headings h = PercentFromHeadings(r);
     l.columns(8);
-    c.quantity = l.at(1);
-    c.category = c.group = c.security = l.at(2);
-    c.no = l.at(3);
-    c.dateAcquired = l.at(4);
-    c.basis = l.at(5);
-    c.value = l.at(6);
-    c.mark = l.at(7);
-    c.gain = l.at(8);
+    l.place({{&c.quantity}, {&c.category, &c.group, &c.security}, {&c.no}, {&c.dateAcquired}, {&c.basis}, {&c.value},
+             {&c.mark}, {&c.gain}});
     l.dropAccountNo();
     l.quantity();
     l.security(QStringLiteral("Security"));
@@ -161,15 +153,8 @@ void SetEvaluationColumns(const Run& r) {  // report 15
     ColumnRoles& c = l.c();
     const Headings h = PercentFromHeadings(r);
     l.columns(9);
-    c.quantity = l.at(1);
-    c.category = c.group = c.security = l.at(2);
-    c.no = l.at(3);
-    c.unit = l.at(4);
-    c.price = l.at(5);
-    c.priceChange = l.at(6);
-    c.value = l.at(7);
-    c.mark = l.at(8);
-    c.gain = l.at(9);
+    l.place({{&c.quantity}, {&c.category, &c.group, &c.security}, {&c.no}, {&c.unit}, {&c.price}, {&c.priceChange},
+             {&c.value}, {&c.mark}, {&c.gain}});
     l.dropAccountNo();
     l.quantity();
     l.security(QStringLiteral("Security"));
@@ -327,13 +312,8 @@ void SetLongTermColumns(const Run& r) {  // report 1
     Layout l(r);
     ColumnRoles& c = l.c();
     l.columns(7);
-    c.category = c.group = c.security = l.at(1);
-    c.no = l.at(2);
-    c.dateAcquired = l.at(3);
-    c.basis = l.at(4);
-    c.value = l.at(5);
-    c.income = l.at(6);
-    c.pct = l.at(7);
+    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.dateAcquired}, {&c.basis}, {&c.value}, {&c.income},
+             {&c.pct}});
     l.dropAccountNo();
     SetColumnWidth(c.security, 26);
     l.mergedSecurity(QStringLiteral("Investment Name"));
@@ -349,17 +329,9 @@ void SetStockOptionColumns(const Run& r) {  // report 18
     Layout l(r);
     ColumnRoles& c = l.c();
     l.columns(11);
-    c.category = c.group = c.security = l.at(1);
-    c.no = l.at(2);
-    c.quantity = l.at(3);
-    c.exercisePrice = l.at(4);
-    c.fundsRequired = l.at(5);
-    c.exerciseDate = l.at(6);
-    c.expireDate = l.at(7);
-    c.price = l.at(8);
-    c.valuePerShare = l.at(9);
-    c.valueExercised = l.at(10);
-    c.valueNotExercised = l.at(11);
+    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.quantity}, {&c.exercisePrice}, {&c.fundsRequired},
+             {&c.exerciseDate}, {&c.expireDate}, {&c.price}, {&c.valuePerShare}, {&c.valueExercised},
+             {&c.valueNotExercised}});
     l.dropAccountNo();
     DoubleHeaderRowHeight();
     SetColumnWidth(c.security, 26);
@@ -381,20 +353,9 @@ void SetActivityColumns(const Run& r) {  // report 19
     Layout l(r);
     ColumnRoles& c = l.c();
     l.columns(14);
-    c.category = c.group = c.security = l.at(1);
-    c.no = l.at(2);
-    c.begQty = l.at(3);
-    c.begBal = l.at(4);
-    c.dateAcquired = l.at(5);
-    c.purchQty = l.at(6);
-    c.purchCost = l.at(7);
-    c.dateSold = l.at(8);
-    c.soldQty = l.at(9);
-    c.soldCost = l.at(10);
-    c.proceeds = l.at(11);
-    c.gain = l.at(12);
-    c.quantity = l.at(13);
-    c.value = l.at(14);
+    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.begQty}, {&c.begBal}, {&c.dateAcquired}, {&c.purchQty},
+             {&c.purchCost}, {&c.dateSold}, {&c.soldQty}, {&c.soldCost}, {&c.proceeds}, {&c.gain}, {&c.quantity},
+             {&c.value}});
     l.dropAccountNo();
     SetColumnWidth(c.security, 26);
     l.mergedSecurity(QStringLiteral("Security"));
@@ -423,9 +384,7 @@ void SetTwelveMonthColumns(const Run& r) {  // report 28
     ColumnRoles& c = l.c();
     const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
     l.columns(P + 3);
-    c.category = c.group = c.security = l.at(1);
-    c.no = l.at(2);
-    c.begBal = l.at(3);
+    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.begBal}});
     l.dropAccountNo();
     SetColumnWidth(c.security, 26);
     l.mergedSecurity(QString());
@@ -516,21 +475,9 @@ void SetPortfolioColumns(const Run& r) {  // reports 8, 9, 11 and 17
         return QString::fromLatin1(J == 8 ? bonds : (J == 9 || J == 11) ? investments : securities);
     };
     l.columns(15);
-    c.quantity = l.at(1);
-    c.category = c.group = c.security = l.at(2);
-    c.no = l.at(3);
-    c.dateAcquired = l.at(4);
-    c.unit = l.at(5);
-    c.basis = l.at(6);
-    c.price = l.at(7);
-    c.value = l.at(8);
-    c.mark = l.at(9);
-    c.totalPct = l.at(10);
-    c.gain = l.at(11);
-    c.pct = l.at(12);
-    c.income = l.at(13);
-    c.yield = l.at(14);
-    c.symAcct = l.at(15);
+    l.place({{&c.quantity}, {&c.category, &c.group, &c.security}, {&c.no}, {&c.dateAcquired}, {&c.unit}, {&c.basis},
+             {&c.price}, {&c.value}, {&c.mark}, {&c.totalPct}, {&c.gain}, {&c.pct}, {&c.income}, {&c.yield},
+             {&c.symAcct}});
     l.dropAccountNo();
     SetNumericColumn(c.quantity, true, QString());
     l.head(c.quantity, pick("Face Value", "Quantity", "Quantity"));
@@ -562,33 +509,10 @@ void SetDataOutputColumns(const Run& r) {  // reports 5, 22 and 27
     const Headings h = PercentFromHeadings(r);
     const int J = r.JTITLE;
     l.columns(27);
-    c.category = l.at(1);
-    c.symAcct = l.at(2);
-    c.quantity = l.at(3);
-    c.security = l.at(4);
-    c.no = l.at(5);
-    c.qualifier = l.at(6);
-    c.fmtType = l.at(7);
-    c.taxCode = l.at(8);
-    c.dateAcquired = l.at(9);
-    c.unit = l.at(10);
-    c.basis = l.at(11);
-    c.price = l.at(12);
-    c.value = l.at(13);
-    c.mark = l.at(14);
-    c.totalPct = l.at(15);
-    c.priceChange = l.at(16);
-    c.gain = l.at(17);
-    c.term = l.at(18);
-    c.pct = l.at(19);
-    c.income = l.at(20);
-    c.yield = l.at(21);
-    c.dateSold = l.at(22);
-    c.group = l.at(23);
-    c.coa = l.at(24);
-    c.grpNo = l.at(25);
-    c.symbol = l.at(26);
-    c.fmtCat = l.at(27);
+    l.place({{&c.category}, {&c.symAcct}, {&c.quantity}, {&c.security}, {&c.no}, {&c.qualifier}, {&c.fmtType},
+             {&c.taxCode}, {&c.dateAcquired}, {&c.unit}, {&c.basis}, {&c.price}, {&c.value}, {&c.mark}, {&c.totalPct},
+             {&c.priceChange}, {&c.gain}, {&c.term}, {&c.pct}, {&c.income}, {&c.yield}, {&c.dateSold}, {&c.group},
+             {&c.coa}, {&c.grpNo}, {&c.symbol}, {&c.fmtCat}});
     l.dropAccountNo();
     SetColumnWidth(c.category, 26);
     l.head(c.category, QStringLiteral("Category"));
@@ -631,12 +555,7 @@ void SetFormatTypeColumns(const Run& r) {  // reports 6 and 21
     Layout l(r);
     ColumnRoles& c = l.c();
     l.columns(16);
-    c.category = c.group = l.at(1);
-    c.symAcct = l.at(2);
-    c.quantity = l.at(3);
-    c.security = l.at(4);
-    c.no = l.at(5);
-    c.dateAcquired = l.at(6);
+    l.place({{&c.category, &c.group}, {&c.symAcct}, {&c.quantity}, {&c.security}, {&c.no}, {&c.dateAcquired}});
     c.value = l.at(16);
     l.dropAccountNo();
     SetColumnWidth(c.category, 26);
@@ -670,10 +589,7 @@ void SetPrivateEquityColumns(const Run& r) {  // report 12
     Layout l(r);
     ColumnRoles& c = l.c();
     l.columns(12);
-    c.category = c.group = l.at(1);
-    c.symAcct = l.at(2);
-    c.security = l.at(3);
-    c.dateAcquired = l.at(4);
+    l.place({{&c.category, &c.group}, {&c.symAcct}, {&c.security}, {&c.dateAcquired}});
     SetColumnWidth(c.category, 26);
     SetColumnMerge(c.category);
     l.head(c.category, QStringLiteral("Category"));
