@@ -99,6 +99,22 @@ private:
     long off_ = 0;
 };
 
+// The columns from No to the percent change that the portfolio layouts have in common.
+void PortfolioValueColumns(Layout& l, const Run& r, const Headings& h) {
+    const ColumnRoles& c = l.c();
+    l.no();
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amountCents(c.unit, h.unit);
+    l.amount(c.basis, h.basis);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value, QStringLiteral("Market Value"));
+    l.head(c.mark, QStringLiteral(" "));
+    FormatPercentColumn(c.totalPct, false, 1);
+    l.head(c.totalPct, QStringLiteral("Total%"));
+    l.amount(c.gain, h.gain);
+    l.head(c.pct, PercentColumnHeading(r));
+}
+
 void SetHoldingsColumns(const Run& r) {  // reports 4 and 7
     Layout l(r);
     ColumnRoles& c = l.c();
@@ -270,17 +286,7 @@ void SetCombinedPortfolioColumns(const Run& r) {  // reports 23 to 26
     SetNumericColumn(c.quantity, true, QStringLiteral("#,##0"));
     l.head(c.quantity, QStringLiteral("Quantity"));
     l.security(securities ? QStringLiteral("Security") : QStringLiteral("Investment"));
-    l.no();
-    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amountCents(c.unit, h.unit);
-    l.amount(c.basis, h.basis);
-    l.amountCents(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value, QStringLiteral("Market Value"));
-    l.head(c.mark, QStringLiteral(" "));
-    FormatPercentColumn(c.totalPct, false, 1);
-    l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amount(c.gain, h.gain);
-    l.head(c.pct, PercentColumnHeading(r));
+    PortfolioValueColumns(l, r, h);
     l.amount(c.income, securities ? QStringLiteral("Div/Int") : QStringLiteral("Income"));
     l.head(c.yield, QStringLiteral("Yield%"));
     if (summary) {
@@ -483,17 +489,7 @@ void SetPortfolioColumns(const Run& r) {  // reports 8, 9, 11 and 17
     l.head(c.quantity, pick("Face Value", "Quantity", "Quantity"));
     SetColumnWidth(c.security, 26);
     l.security(pick("Bond", "Investment", "Security"));
-    l.no();
-    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amountCents(c.unit, h.unit);
-    l.amount(c.basis, h.basis);
-    l.amountCents(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value, QStringLiteral("Market Value"));
-    l.head(c.mark, QStringLiteral(" "));
-    FormatPercentColumn(c.totalPct, false, 1);
-    l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amount(c.gain, h.gain);
-    l.head(c.pct, PercentColumnHeading(r));
+    PortfolioValueColumns(l, r, h);
     l.amount(c.income, pick("Interest", "Income", "Div/Int"));
     l.head(c.yield, QStringLiteral("Yield%"));
     SetColumnLeft(c.symAcct);
