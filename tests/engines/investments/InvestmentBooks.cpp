@@ -237,28 +237,6 @@ int RunInvestment(int jtitle, const QString& ownershipText, bool keepGrid) {
     return status;
 }
 
-long FindRow(long col, const QString& text) {
-    for (long r = 1; r <= report::GetUsedRowCount(); ++r)
-        if (report::GetCellText(r, col).trimmed() == text) return r;
-    return 0;
-}
-
-long FindLastRow(long col, const QString& text) {
-    for (long r = report::GetUsedRowCount(); r >= 1; --r)
-        if (report::GetCellText(r, col).trimmed() == text) return r;
-    return 0;
-}
-
 QString Cell(long row, long col) { return report::GetCellText(row, col); }
-
-QString DumpGrid() {
-    QString out;
-    for (long r = 0; r <= report::GetUsedRowCount(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < report::Grid().cols(); ++c) cells << report::GetCellText(r, c);
-        out += QString::number(r) + ": " + cells.join(" | ") + "\n";
-    }
-    return out;
-}
 
 }  // namespace invtest

@@ -159,32 +159,9 @@ int RunStatement(int jpgm, int jtitle, const QString& title) {
     return status;
 }
 
-long FindRow(long col, const QString& caption) {
-    const long last = report::GetUsedRowCount();
-    for (long r = 1; r <= last; ++r)
-        if (report::GetCellText(r, col).trimmed() == caption) return r;
-    return 0;
-}
-
-long FindLastRow(long col, const QString& caption) {
-    for (long r = report::GetUsedRowCount(); r >= 1; --r)
-        if (report::GetCellText(r, col).trimmed() == caption) return r;
-    return 0;
-}
-
 double ValueOf(long nameCol, const QString& caption, long valueCol) {
     const long row = FindRow(nameCol, caption);
     EXPECT_GT(row, 0) << "no row " << caption.toStdString();
     return row > 0 ? report::GetCellValue(row, valueCol) : -999999;
-}
-
-QString DumpGrid() {
-    QString out;
-    for (long r = 0; r <= report::GetUsedRowCount(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < report::Grid().cols(); ++c) cells << report::GetCellText(r, c);
-        out += QString::number(r) + ": " + cells.join(" | ") + "\n";
-    }
-    return out;
 }
 }  // namespace stmttest
