@@ -41,17 +41,10 @@ namespace {
 
 using namespace bench;
 
-books::LargeBooksOptions LotBooksOptions(int entities, qint64 transactions, int lots) {
-    books::LargeBooksOptions o;
-    o.entities = entities;
-    o.transactionsPerEntity = transactions;
-    o.lots = lots;
-    return o;
-}
-
 ReportBooks& lotBooks() {
-    static ReportBooks b(LotBooksOptions(EnvInt("INVESTMENTS_ENTITIES", 20), EnvInt("INVESTMENTS_TRANSACTIONS", 2000),
-                                         EnvInt("INVESTMENTS_LOTS", 200)));
+    static ReportBooks b({.entities = EnvInt("INVESTMENTS_ENTITIES", 20),
+                          .transactionsPerEntity = EnvInt("INVESTMENTS_TRANSACTIONS", 2000),
+                          .lots = EnvInt("INVESTMENTS_LOTS", 200)});
     return b;
 }
 

@@ -45,18 +45,11 @@ namespace {
 
 using namespace bench;
 
-books::LargeBooksOptions StatementBooksOptions(int entities, qint64 transactions, int extraAccounts) {
-    books::LargeBooksOptions o;
-    o.entities = entities;
-    o.transactionsPerEntity = transactions;
-    o.extraAccounts = extraAccounts;
-    return o;
-}
-
 struct Books : ReportBooks {
     int extraAccounts;
     Books(int entityCount, qint64 transactions, int extra)
-        : ReportBooks(StatementBooksOptions(entityCount, transactions, extra)), extraAccounts(extra) {}
+        : ReportBooks({.entities = entityCount, .transactionsPerEntity = transactions, .extraAccounts = extra}),
+          extraAccounts(extra) {}
 };
 
 Books& books() {
