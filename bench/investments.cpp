@@ -39,125 +39,18 @@
 
 namespace {
 
-constexpr int kYear = 2008;
-constexpr int kMonth = 12;
-const QString kFamily = QStringLiteral("Benchmark Family");  // the first twenty entities
+using namespace bench;
 
-int EnvInt(const char* name, int fallback) {
-    bool ok = false;
-    const int v = qEnvironmentVariable(name).toInt(&ok);
-    return ok && v > 0 ? v : fallback;
-}
-
-struct Books {
-    QTemporaryDir dir;
-    QString file;
-    int entities;
-    int lots;
-    Books(int entityCount, qint64 transactions, int lotCount) : entities(entityCount), lots(lotCount) {
-        books::LargeBooksOptions o;
-        o.entities = entities;
-        o.transactionsPerEntity = transactions;
-        o.lots = lots;
-        file = bench::WriteBenchBooks(dir.path(), o);
-        // Folder listings and settings files are trusted from memory only once their time is two seconds old
-        // (platform/Folders); a report is not run within two seconds of writing the books, so the runs measured
-        // here should not be either.
-        QThread::msleep(2100);
-    }
-};
-
-Books& lotBooks() {
-    static Books b(EnvInt("INVESTMENTS_ENTITIES", 20), EnvInt("INVESTMENTS_TRANSACTIONS", 2000),
-                   EnvInt("INVESTMENTS_LOTS", 200));
+ReportBooks& lotBooks() {
+    static ReportBooks b({.entities = EnvInt("INVESTMENTS_ENTITIES", 20),
+                          .transactionsPerEntity = EnvInt("INVESTMENTS_TRANSACTIONS", 2000),
+                          .lots = EnvInt("INVESTMENTS_LOTS", 200)});
     return b;
-}
-
-// The program state the report runner sets up, once per set of books (a switch starts it afresh, which closes
-// the connection to the books before).
-void Prepare(Books& b) {
-    static Books* current = nullptr;
-    if (current == &b) return;
-    current = &b;
-    qputenv("ORBISK_HOME", b.dir.path().toUtf8());
-    qputenv("ORBISK_WINDIR", b.dir.path().toUtf8());
-    platform::setUi(std::make_unique<platform::ScriptedUiService>());
-    report::RegisterBuiltInEngines();
-    ResetCommonArea();
-    report::run::PrepareRunWithoutWindows();
-    db::EnsureConnected();
-    report::BuildReportLists(false, false);
-}
-
-
-// Wall and CPU time of the timed loop of one benchmark, per iteration.
-struct Cost {
-    double wallMs = 0, cpuMs = 0;
-};
-std::map<std::string, Cost>& Costs() {
-    static std::map<std::string, Cost> c;
-    return c;
-}
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-template <typename F>
-void Timed(benchmark::State& state, const std::string& key, F&& body) {
-    QElapsedTimer wall;
-    double cpu0 = 0;
-    bool started = false;
-    for (auto _ : state) {
-        if (!started) {
-            wall.start();
-            cpu0 = CpuSeconds();
-            started = true;
-        }
-        body();
-    }
-    const double n = double(state.iterations());
-    if (n > 0) Costs()[key] = {double(wall.nsecsElapsed()) / 1e6 / n, (CpuSeconds() - cpu0) * 1e3 / n};
-}
-
-bool RunOne(int group, int report, bool family) {
-    report::run::RunChoice choice;
-    choice.group = group;
-    choice.familyChosen = family;
-    choice.entityChosen = !family;
-    choice.chosenName = family ? kFamily : QStringLiteral("Benchmark Books 0001");
-    GLOBAL.Rpt.optFamily = family;
-    GLOBAL.Rpt.optEntity = !family;
-    (family ? GLOBAL.Rpt.FamilyBoxText : GLOBAL.Rpt.EntityBoxText) = choice.chosenName;
-    GLOBAL.ICommon[107] = kMonth;
-    GLOBAL.ICommon[108] = kYear;
-    GLOBAL.ICommon[109] = kYear;
-    choice.reportNo = report;
-    const std::vector<int>& list = report::ReportList(group);
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == report) choice.listPosition = int(i) + 1;
-    return report::run::RunSelectedReport(report::run::kModeScreen, choice, report::run::RunHooks{});
-}
-
-// firstRun: the program's connection keeps no prepared statement from the run before (each run prepares every
-// statement anew, as the first run after a start does).
-void BM_Statement(benchmark::State& state, Books* b, int group, int report, bool family, bool firstRun,
-                  std::string key) {
-    Prepare(*b);
-    bool complete = false;
-    Timed(state, key, [&] {
-        if (firstRun) platform::ForgetSqliteStatements();
-        complete = RunOne(group, report, family);
-    });
-    state.counters["rows"] = double(report::Grid().rows());
-    if (!complete) state.SetLabel("no complete report (not built yet?)");
 }
 
 // The floor: the Accounts and this year's Balances rows of the entities of the run and, with transactions, the
 // year's transactions of the months up to the as-of month joined with their lines and memos, every column read once.
-void BM_PlainRows(benchmark::State& state, Books* b, int entities, bool withTransactions, std::string key) {
+void BM_PlainRows(benchmark::State& state, ReportBooks* b, int entities, bool withTransactions, std::string key) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_plain"));
         db.setDatabaseName(b->file);

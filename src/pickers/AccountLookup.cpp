@@ -16,6 +16,7 @@
 #include "ledger/AccountsTable.h"
 #include "ledger/LegacyAccounts.h"
 #include "pickers/AccountQualifiers.h"
+#include "pickers/LookupCommon.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
@@ -44,18 +45,6 @@ AccountListState& S() {
     static AccountListState state;
     return state;
 }
-
-QString RTrim(QString t) {
-    while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
-    return t;
-}
-
-QString LTrim(QString t) {
-    while (!t.isEmpty() && t.front() == QLatin1Char(' ')) t.remove(0, 1);
-    return t;
-}
-
-QString SignedText(long n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
 
 QString ShortDateText(int16_t word) {
     if (word == 0) return QString();
@@ -345,30 +334,15 @@ void StepAccount(int& step, int keepStep, long& position) {
     platform::ui().setWaitCursor(true);
     const long count = IndexCount();
     if (position < 1) ledger::legacy::FindActIndexPos(position);
-    int wraps = 0;
-    bool admitted = false;
-    while (count > 0) {
-        position += step;
-        if (position > count) {
-            position = 1;
-            if (step != 0) ++wraps;
-        } else if (position < 1) {
-            position = count;
-            if (step != 0) ++wraps;
-        }
-        GLOBAL.lActNo = AccountAt(position);
+    const bool admitted = StepToAdmitted(step, keepStep, position, count, [](long at) {
+        GLOBAL.lActNo = AccountAt(at);
         QDate start, del;
         ledger::legacy::accounts::ReadCurrentAccountWithDates(start, del);
         const QString from = ledger::accounts::ActStartYear(start), to = ledger::accounts::ActDeleteYear(del);
         int flag = 1;
         MatchCurrentAccountQualifier(flag);
-        if (PassesViewFilter(from, to) && flag == 1) {
-            admitted = true;
-            break;
-        }
-        if (step == 0) step = keepStep;
-        if (wraps >= 2) break;
-    }
+        return PassesViewFilter(from, to) && flag == 1;
+    });
     platform::ui().setWaitCursor(false);
     if (!admitted)
         app::InfoBox(QStringLiteral("No accounts for qualifier:") + kCrLf + QStringLiteral("     ") +

@@ -9,6 +9,7 @@
 #include "chart/PayeeIndexTable.h"
 #include "chart/PayeeTable.h"
 #include "ledger/LegacyPayees.h"
+#include "pickers/LookupCommon.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
@@ -31,16 +32,6 @@ PayeeListState& S() {
     static PayeeListState state;
     return state;
 }
-
-QString RTrim(QString t) {
-    while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
-    return t;
-}
-QString LTrim(QString t) {
-    while (!t.isEmpty() && t.front() == QLatin1Char(' ')) t.remove(0, 1);
-    return t;
-}
-QString SignedText(long n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
 
 long IndexCount() { return GLOBAL.lPayIdx.empty() ? 0 : std::min<long>(GLOBAL.lPayIdx[0], long(GLOBAL.lPayIdx.size()) - 1); }
 long PayeeAt(long position) { return std::labs(GLOBAL.lPayIdx[size_t(position)]); }
@@ -360,25 +351,10 @@ void StepPayee(int& step, int keepStep, long& position, int payeeType) {
     platform::ui().setWaitCursor(true);
     const long count = IndexCount();
     if (position < 1) ledger::legacy::FindPayIndexPos(position);
-    int wraps = 0;
-    bool admitted = false;
-    while (count > 0) {
-        position += step;
-        if (position > count) {
-            position = 1;
-            if (step != 0) ++wraps;
-        } else if (position < 1) {
-            position = count;
-            if (step != 0) ++wraps;
-        }
-        MakeCurrent(PayeeAt(position));
-        if (PassesPayeeSetFilter(GLOBAL.IPaySetNo) && PassesPayeeTypeFilter(GLOBAL.Ipayee, payeeType)) {
-            admitted = true;
-            break;
-        }
-        if (step == 0) step = keepStep;
-        if (wraps >= 2) break;
-    }
+    const bool admitted = StepToAdmitted(step, keepStep, position, count, [payeeType](long at) {
+        MakeCurrent(PayeeAt(at));
+        return PassesPayeeSetFilter(GLOBAL.IPaySetNo) && PassesPayeeTypeFilter(GLOBAL.Ipayee, payeeType);
+    });
     platform::ui().setWaitCursor(false);
     if (!admitted) NoPayeesFoundBox(payeeType);
 }

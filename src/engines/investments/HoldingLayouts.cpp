@@ -1,6 +1,7 @@
 // Column layouts of the holdings reports, set up on the first step of a run. Column numbers are offsets from the
 // entity column, which only a family run has; each role's column is kept in the run memory for the writers.
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
@@ -43,7 +44,47 @@ public:
     void head(long col, const QString& text) { SetColumnHeader(col, text); }
     void amount(long col) { FormatAmountColumn(col, true, r_.o.bCents, true); }
     void amountCents(long col) { FormatAmountColumn(col, true, true, false); }
+    void amount(long col, const QString& heading) {
+        amount(col);
+        head(col, heading);
+    }
+    void amountCents(long col, const QString& heading) {
+        amountCents(col);
+        head(col, heading);
+    }
+    void date(long col, const QString& heading) {
+        SetDateColumn(col);
+        head(col, heading);
+    }
+    void no() {
+        SetTextColumnRight(c().no);
+        head(c().no, QStringLiteral("No"));
+    }
+    void quantity() {
+        SetNumericColumn(c().quantity, true, QString());
+        head(c().quantity, QStringLiteral("Quantity"));
+    }
+    // The security name column: wide, left-aligned, merged where repeated names run together.
+    void security(const QString& heading) {
+        SetColumnWidth(c().security, 255);
+        SetColumnLeft(c().security);
+        head(c().security, heading);
+    }
+    void mergedSecurity(const QString& heading) {
+        SetColumnWidth(c().security, 255);
+        SetColumnLeft(c().security);
+        SetColumnMerge(c().security);
+        head(c().security, heading);
+    }
     void hide(long col) { SetColumnHidden(col, true); }
+    // Gives the roles their columns: the roles of the first list the first column, and so on.
+    void place(std::initializer_list<std::initializer_list<long*>> columns) {
+        long n = 0;
+        for (const auto& roles : columns) {
+            ++n;
+            for (long* role : roles) *role = at(n);
+        }
+    }
     // The No column only with account numbers; otherwise hidden and no role.
     void dropAccountNo() {
         if (r_.o.bAccountNumbers) return;
@@ -58,53 +99,47 @@ private:
     long off_ = 0;
 };
 
+// The columns from No to the percent change that the portfolio layouts have in common.
+void PortfolioValueColumns(Layout& l, const Run& r, const Headings& h) {
+    const ColumnRoles& c = l.c();
+    l.no();
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amountCents(c.unit, h.unit);
+    l.amount(c.basis, h.basis);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value, QStringLiteral("Market Value"));
+    l.head(c.mark, QStringLiteral(" "));
+    FormatPercentColumn(c.totalPct, false, 1);
+    l.head(c.totalPct, QStringLiteral("Total%"));
+    l.amount(c.gain, h.gain);
+    l.head(c.pct, PercentColumnHeading(r));
+}
+
 void SetHoldingsColumns(const Run& r) {  // reports 4 and 7
     Layout l(r);
     ColumnRoles& c = l.c();
     const Headings h = PercentFromHeadings(r);
     l.columns(13);
-    c.category = c.group = l.at(1);
-    c.symAcct = l.at(2);
-    c.quantity = l.at(3);
-    c.security = l.at(4);
-    c.no = l.at(5);
-    c.qualifier = l.at(6);
-    c.dateAcquired = l.at(7);
-    c.basis = l.at(8);
-    c.price = l.at(9);
-    c.value = l.at(10);
-    c.gain = l.at(11);
-    c.income = l.at(12);
-    c.unit = l.at(13);
+    l.place({{&c.category, &c.group}, {&c.symAcct}, {&c.quantity}, {&c.security}, {&c.no}, {&c.qualifier},
+             {&c.dateAcquired}, {&c.basis}, {&c.price}, {&c.value}, {&c.gain}, {&c.income}, {&c.unit}});
     l.dropAccountNo();
     SetColumnWidth(c.category, 26);
     SetColumnMerge(c.category);
     l.head(c.category, QStringLiteral("Category"));
     SetColumnLeft(c.symAcct);
     l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
-    SetNumericColumn(c.quantity, true, QString());
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
+    l.quantity();
+    l.security(QStringLiteral("Security"));
+    l.no();
     l.head(c.qualifier, QStringLiteral("Qualifier"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
-    l.amount(c.income);
-    l.head(c.income, QStringLiteral("Div/Int"));
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amount(c.basis, h.basis);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value, QStringLiteral("Market Value"));
+    l.amount(c.gain, h.gain);
+    l.amount(c.income, QStringLiteral("Div/Int"));
     HideColumn(c.unit);
-    l.amountCents(c.unit);
-    l.head(c.unit, h.unit);
+    l.amountCents(c.unit, h.unit);
     if (!l.accountLines())
         for (long n : {2, 3, 4, 5, 6, 7, 9}) l.hide(l.at(n));
 }
@@ -114,31 +149,17 @@ void SetGainLossColumns(const Run& r) {  // report 16
     ColumnRoles& c = l.c();
     const Headings h = PercentFromHeadings(r);
     l.columns(8);
-    c.quantity = l.at(1);
-    c.category = c.group = c.security = l.at(2);
-    c.no = l.at(3);
-    c.dateAcquired = l.at(4);
-    c.basis = l.at(5);
-    c.value = l.at(6);
-    c.mark = l.at(7);
-    c.gain = l.at(8);
+    l.place({{&c.quantity}, {&c.category, &c.group, &c.security}, {&c.no}, {&c.dateAcquired}, {&c.basis}, {&c.value},
+             {&c.mark}, {&c.gain}});
     l.dropAccountNo();
-    SetNumericColumn(c.quantity, true, QString());
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
+    l.quantity();
+    l.security(QStringLiteral("Security"));
+    l.no();
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amount(c.basis, h.basis);
+    l.amount(c.value, QStringLiteral("Market Value"));
     l.head(c.mark, QStringLiteral(" "));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
+    l.amount(c.gain, h.gain);
     if (!l.accountLines())
         for (long n : {1, 3, 4}) l.hide(l.at(n));
 }
@@ -148,34 +169,18 @@ void SetEvaluationColumns(const Run& r) {  // report 15
     ColumnRoles& c = l.c();
     const Headings h = PercentFromHeadings(r);
     l.columns(9);
-    c.quantity = l.at(1);
-    c.category = c.group = c.security = l.at(2);
-    c.no = l.at(3);
-    c.unit = l.at(4);
-    c.price = l.at(5);
-    c.priceChange = l.at(6);
-    c.value = l.at(7);
-    c.mark = l.at(8);
-    c.gain = l.at(9);
+    l.place({{&c.quantity}, {&c.category, &c.group, &c.security}, {&c.no}, {&c.unit}, {&c.price}, {&c.priceChange},
+             {&c.value}, {&c.mark}, {&c.gain}});
     l.dropAccountNo();
-    SetNumericColumn(c.quantity, true, QString());
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    l.amountCents(c.unit);
-    l.head(c.unit, h.unit);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amountCents(c.priceChange);
-    l.head(c.priceChange, QStringLiteral("Price Change"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
+    l.quantity();
+    l.security(QStringLiteral("Security"));
+    l.no();
+    l.amountCents(c.unit, h.unit);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amountCents(c.priceChange, QStringLiteral("Price Change"));
+    l.amount(c.value, QStringLiteral("Market Value"));
     l.head(c.mark, QStringLiteral(" "));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
+    l.amount(c.gain, h.gain);
     if (!l.accountLines())
         for (long n : {1, 3, 4, 5, 6}) l.hide(l.at(n));
 }
@@ -280,29 +285,9 @@ void SetCombinedPortfolioColumns(const Run& r) {  // reports 23 to 26
     l.head(c.symAcct, QStringLiteral("Symbol"));
     SetNumericColumn(c.quantity, true, QStringLiteral("#,##0"));
     l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, securities ? QStringLiteral("Security") : QStringLiteral("Investment"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amountCents(c.unit);
-    l.head(c.unit, h.unit);
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
-    l.head(c.mark, QStringLiteral(" "));
-    FormatPercentColumn(c.totalPct, false, 1);
-    l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
-    l.head(c.pct, PercentColumnHeading(r));
-    l.amount(c.income);
-    l.head(c.income, securities ? QStringLiteral("Div/Int") : QStringLiteral("Income"));
+    l.security(securities ? QStringLiteral("Security") : QStringLiteral("Investment"));
+    PortfolioValueColumns(l, r, h);
+    l.amount(c.income, securities ? QStringLiteral("Div/Int") : QStringLiteral("Income"));
     l.head(c.yield, QStringLiteral("Yield%"));
     if (summary) {
         l.hide(c.entity);
@@ -333,29 +318,16 @@ void SetLongTermColumns(const Run& r) {  // report 1
     Layout l(r);
     ColumnRoles& c = l.c();
     l.columns(7);
-    c.category = c.group = c.security = l.at(1);
-    c.no = l.at(2);
-    c.dateAcquired = l.at(3);
-    c.basis = l.at(4);
-    c.value = l.at(5);
-    c.income = l.at(6);
-    c.pct = l.at(7);
+    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.dateAcquired}, {&c.basis}, {&c.value}, {&c.income},
+             {&c.pct}});
     l.dropAccountNo();
     SetColumnWidth(c.security, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    SetColumnMerge(c.security);
-    l.head(c.security, QStringLiteral("Investment Name"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis);
-    l.head(c.basis, QStringLiteral("Cost Basis"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Current Value"));
-    l.amount(c.income);
-    l.head(c.income, QStringLiteral("Income"));
+    l.mergedSecurity(QStringLiteral("Investment Name"));
+    l.no();
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amount(c.basis, QStringLiteral("Cost Basis"));
+    l.amount(c.value, QStringLiteral("Current Value"));
+    l.amount(c.income, QStringLiteral("Income"));
     l.head(c.pct, QStringLiteral("Income % of Cur Val"));
 }
 
@@ -363,72 +335,37 @@ void SetStockOptionColumns(const Run& r) {  // report 18
     Layout l(r);
     ColumnRoles& c = l.c();
     l.columns(11);
-    c.category = c.group = c.security = l.at(1);
-    c.no = l.at(2);
-    c.quantity = l.at(3);
-    c.exercisePrice = l.at(4);
-    c.fundsRequired = l.at(5);
-    c.exerciseDate = l.at(6);
-    c.expireDate = l.at(7);
-    c.price = l.at(8);
-    c.valuePerShare = l.at(9);
-    c.valueExercised = l.at(10);
-    c.valueNotExercised = l.at(11);
+    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.quantity}, {&c.exercisePrice}, {&c.fundsRequired},
+             {&c.exerciseDate}, {&c.expireDate}, {&c.price}, {&c.valuePerShare}, {&c.valueExercised},
+             {&c.valueNotExercised}});
     l.dropAccountNo();
     DoubleHeaderRowHeight();
     SetColumnWidth(c.security, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    SetColumnMerge(c.security);
-    l.head(c.security, QStringLiteral("Security Name"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
+    l.mergedSecurity(QStringLiteral("Security Name"));
+    l.no();
     FormatAmountColumn(c.quantity, true, false, false);
     l.head(c.quantity, QStringLiteral("# Shares"));
-    l.amountCents(c.exercisePrice);
-    l.head(c.exercisePrice, QStringLiteral("Exer Price"));
-    l.amount(c.fundsRequired);
-    l.head(c.fundsRequired, QStringLiteral("Funds Required"));
-    SetDateColumn(c.exerciseDate);
-    l.head(c.exerciseDate, QStringLiteral("Exer Date"));
-    SetDateColumn(c.expireDate);
-    l.head(c.expireDate, QStringLiteral("Expire Date"));
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Price/ Share"));
-    l.amountCents(c.valuePerShare);
-    l.head(c.valuePerShare, QStringLiteral("Value/ Share"));
-    l.amount(c.valueExercised);
-    l.head(c.valueExercised, QStringLiteral("Value Exer"));
-    l.amount(c.valueNotExercised);
-    l.head(c.valueNotExercised, QStringLiteral("Value Not"));
+    l.amountCents(c.exercisePrice, QStringLiteral("Exer Price"));
+    l.amount(c.fundsRequired, QStringLiteral("Funds Required"));
+    l.date(c.exerciseDate, QStringLiteral("Exer Date"));
+    l.date(c.expireDate, QStringLiteral("Expire Date"));
+    l.amountCents(c.price, QStringLiteral("Price/ Share"));
+    l.amountCents(c.valuePerShare, QStringLiteral("Value/ Share"));
+    l.amount(c.valueExercised, QStringLiteral("Value Exer"));
+    l.amount(c.valueNotExercised, QStringLiteral("Value Not"));
 }
 
 void SetActivityColumns(const Run& r) {  // report 19
     Layout l(r);
     ColumnRoles& c = l.c();
     l.columns(14);
-    c.category = c.group = c.security = l.at(1);
-    c.no = l.at(2);
-    c.begQty = l.at(3);
-    c.begBal = l.at(4);
-    c.dateAcquired = l.at(5);
-    c.purchQty = l.at(6);
-    c.purchCost = l.at(7);
-    c.dateSold = l.at(8);
-    c.soldQty = l.at(9);
-    c.soldCost = l.at(10);
-    c.proceeds = l.at(11);
-    c.gain = l.at(12);
-    c.quantity = l.at(13);
-    c.value = l.at(14);
+    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.begQty}, {&c.begBal}, {&c.dateAcquired}, {&c.purchQty},
+             {&c.purchCost}, {&c.dateSold}, {&c.soldQty}, {&c.soldCost}, {&c.proceeds}, {&c.gain}, {&c.quantity},
+             {&c.value}});
     l.dropAccountNo();
     SetColumnWidth(c.security, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    SetColumnMerge(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
+    l.mergedSecurity(QStringLiteral("Security"));
+    l.no();
     const struct {
         long col;
         const char* heading;
@@ -444,10 +381,8 @@ void SetActivityColumns(const Run& r) {  // report 19
             SetNumericColumn(k.col, false, QString());
         l.head(k.col, QString::fromLatin1(k.heading));
     }
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    SetDateColumn(c.dateSold);
-    l.head(c.dateSold, QStringLiteral("Date Sold"));
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.date(c.dateSold, QStringLiteral("Date Sold"));
 }
 
 void SetTwelveMonthColumns(const Run& r) {  // report 28
@@ -455,15 +390,10 @@ void SetTwelveMonthColumns(const Run& r) {  // report 28
     ColumnRoles& c = l.c();
     const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
     l.columns(P + 3);
-    c.category = c.group = c.security = l.at(1);
-    c.no = l.at(2);
-    c.begBal = l.at(3);
+    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.begBal}});
     l.dropAccountNo();
     SetColumnWidth(c.security, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    SetColumnMerge(c.security);
-    l.head(c.security, QString());
+    l.mergedSecurity(QString());
     SetTextColumnRight(l.at(2));
     l.head(l.at(2), QString());
     for (int i = 0; i <= P; ++i) {
@@ -523,28 +453,21 @@ void SetSymbolColumns(const Run& r) {  // reports 14 and 20
     SetColumnSortAscending(c.entity);
     SetNumericColumn(c.quantity, true, QStringLiteral("#,##0"));
     l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
+    l.security(QStringLiteral("Security"));
+    l.no();
     l.head(c.qualifier, QStringLiteral("Qualifier"));
     HideColumn(c.qualifier);
     SetDateColumn(c.dateAcquired);
     SetColumnSortAscending(c.dateAcquired);
     l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
+    l.amount(c.basis, h.basis);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value, QStringLiteral("Market Value"));
     l.head(c.mark, QStringLiteral(" "));
     FormatPercentColumn(c.totalPct, false, 1);
     SetTotalColumn(c.totalPct);
     l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
+    l.amount(c.gain, h.gain);
     l.head(c.pct, PercentColumnHeading(r));
     Memory().doubleUnderline = false;
 }
@@ -558,48 +481,16 @@ void SetPortfolioColumns(const Run& r) {  // reports 8, 9, 11 and 17
         return QString::fromLatin1(J == 8 ? bonds : (J == 9 || J == 11) ? investments : securities);
     };
     l.columns(15);
-    c.quantity = l.at(1);
-    c.category = c.group = c.security = l.at(2);
-    c.no = l.at(3);
-    c.dateAcquired = l.at(4);
-    c.unit = l.at(5);
-    c.basis = l.at(6);
-    c.price = l.at(7);
-    c.value = l.at(8);
-    c.mark = l.at(9);
-    c.totalPct = l.at(10);
-    c.gain = l.at(11);
-    c.pct = l.at(12);
-    c.income = l.at(13);
-    c.yield = l.at(14);
-    c.symAcct = l.at(15);
+    l.place({{&c.quantity}, {&c.category, &c.group, &c.security}, {&c.no}, {&c.dateAcquired}, {&c.unit}, {&c.basis},
+             {&c.price}, {&c.value}, {&c.mark}, {&c.totalPct}, {&c.gain}, {&c.pct}, {&c.income}, {&c.yield},
+             {&c.symAcct}});
     l.dropAccountNo();
     SetNumericColumn(c.quantity, true, QString());
     l.head(c.quantity, pick("Face Value", "Quantity", "Quantity"));
     SetColumnWidth(c.security, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, pick("Bond", "Investment", "Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amountCents(c.unit);
-    l.head(c.unit, h.unit);
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
-    l.head(c.mark, QStringLiteral(" "));
-    FormatPercentColumn(c.totalPct, false, 1);
-    l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
-    l.head(c.pct, PercentColumnHeading(r));
-    l.amount(c.income);
-    l.head(c.income, pick("Interest", "Income", "Div/Int"));
+    l.security(pick("Bond", "Investment", "Security"));
+    PortfolioValueColumns(l, r, h);
+    l.amount(c.income, pick("Interest", "Income", "Div/Int"));
     l.head(c.yield, QStringLiteral("Yield%"));
     SetColumnLeft(c.symAcct);
     l.head(c.symAcct, pick("CUSIP", "Symbol", "Symbol"));
@@ -614,72 +505,36 @@ void SetDataOutputColumns(const Run& r) {  // reports 5, 22 and 27
     const Headings h = PercentFromHeadings(r);
     const int J = r.JTITLE;
     l.columns(27);
-    c.category = l.at(1);
-    c.symAcct = l.at(2);
-    c.quantity = l.at(3);
-    c.security = l.at(4);
-    c.no = l.at(5);
-    c.qualifier = l.at(6);
-    c.fmtType = l.at(7);
-    c.taxCode = l.at(8);
-    c.dateAcquired = l.at(9);
-    c.unit = l.at(10);
-    c.basis = l.at(11);
-    c.price = l.at(12);
-    c.value = l.at(13);
-    c.mark = l.at(14);
-    c.totalPct = l.at(15);
-    c.priceChange = l.at(16);
-    c.gain = l.at(17);
-    c.term = l.at(18);
-    c.pct = l.at(19);
-    c.income = l.at(20);
-    c.yield = l.at(21);
-    c.dateSold = l.at(22);
-    c.group = l.at(23);
-    c.coa = l.at(24);
-    c.grpNo = l.at(25);
-    c.symbol = l.at(26);
-    c.fmtCat = l.at(27);
+    l.place({{&c.category}, {&c.symAcct}, {&c.quantity}, {&c.security}, {&c.no}, {&c.qualifier}, {&c.fmtType},
+             {&c.taxCode}, {&c.dateAcquired}, {&c.unit}, {&c.basis}, {&c.price}, {&c.value}, {&c.mark}, {&c.totalPct},
+             {&c.priceChange}, {&c.gain}, {&c.term}, {&c.pct}, {&c.income}, {&c.yield}, {&c.dateSold}, {&c.group},
+             {&c.coa}, {&c.grpNo}, {&c.symbol}, {&c.fmtCat}});
     l.dropAccountNo();
     SetColumnWidth(c.category, 26);
     l.head(c.category, QStringLiteral("Category"));
     SetColumnLeft(c.symAcct);
     l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
-    SetNumericColumn(c.quantity, true, QString());
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, J == 5 ? QStringLiteral("Security") : J == 22 ? QStringLiteral("Investment") : QStringLiteral("Account"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
+    l.quantity();
+    l.security(J == 5 ? QStringLiteral("Security") : J == 22 ? QStringLiteral("Investment") : QStringLiteral("Account"));
+    l.no();
     l.head(c.qualifier, QStringLiteral("Qualifier"));
     l.head(c.fmtType, QStringLiteral("Format Type"));
     l.head(c.taxCode, QStringLiteral("Tax Code"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amountCents(c.unit);
-    l.head(c.unit, h.unit);
-    l.amount(c.basis);
-    l.head(c.basis, h.basis);
-    l.amountCents(c.price);
-    l.head(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Market Value"));
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.amountCents(c.unit, h.unit);
+    l.amount(c.basis, h.basis);
+    l.amountCents(c.price, QStringLiteral("Market Price"));
+    l.amount(c.value, QStringLiteral("Market Value"));
     l.head(c.mark, QStringLiteral(" "));
     FormatPercentColumn(c.totalPct, false, 1);
     l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amountCents(c.priceChange);
-    l.head(c.priceChange, QStringLiteral("Price Change"));
-    l.amount(c.gain);
-    l.head(c.gain, h.gain);
+    l.amountCents(c.priceChange, QStringLiteral("Price Change"));
+    l.amount(c.gain, h.gain);
     l.head(c.term, QStringLiteral("St/Lt"));
     l.head(c.pct, PercentColumnHeading(r));
-    l.amount(c.income);
-    l.head(c.income, QStringLiteral("Div/Int"));
+    l.amount(c.income, QStringLiteral("Div/Int"));
     l.head(c.yield, QStringLiteral("Yield%"));
-    SetDateColumn(c.dateSold);
-    l.head(c.dateSold, QStringLiteral("Date Sold"));
+    l.date(c.dateSold, QStringLiteral("Date Sold"));
     SetColumnWidth(c.group, 26);
     l.head(c.group, QStringLiteral("Group"));
     l.head(c.coa, QStringLiteral("COA"));
@@ -696,27 +551,17 @@ void SetFormatTypeColumns(const Run& r) {  // reports 6 and 21
     Layout l(r);
     ColumnRoles& c = l.c();
     l.columns(16);
-    c.category = c.group = l.at(1);
-    c.symAcct = l.at(2);
-    c.quantity = l.at(3);
-    c.security = l.at(4);
-    c.no = l.at(5);
-    c.dateAcquired = l.at(6);
+    l.place({{&c.category, &c.group}, {&c.symAcct}, {&c.quantity}, {&c.security}, {&c.no}, {&c.dateAcquired}});
     c.value = l.at(16);
     l.dropAccountNo();
     SetColumnWidth(c.category, 26);
     l.head(c.category, QStringLiteral("Category"));
     SetColumnLeft(c.symAcct);
     l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
-    SetNumericColumn(c.quantity, true, QString());
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    l.head(c.security, QStringLiteral("Security"));
-    SetTextColumnRight(c.no);
-    l.head(c.no, QStringLiteral("No"));
-    SetDateColumn(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
+    l.quantity();
+    l.security(QStringLiteral("Security"));
+    l.no();
+    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
     const char* const slots[] = {"Stocks",           "Mutual Funds Equity", "Traded Options Warrants",
                                  "Futures",          "Marketable Investments", "IRA Keogh",
                                  "Bonds",            "Mutual Funds Fixed Inc", "Broker Cash Accts"};
@@ -727,8 +572,7 @@ void SetFormatTypeColumns(const Run& r) {  // reports 6 and 21
         l.head(col, QString::fromLatin1(slots[i]));
         l.hide(col);
     }
-    l.amount(c.value);
-    l.head(c.value, QStringLiteral("Total"));
+    l.amount(c.value, QStringLiteral("Total"));
     SetColumnMerge(c.category);
     SetColumnMerge(c.symAcct);
     if (!l.accountLines()) {
@@ -741,10 +585,7 @@ void SetPrivateEquityColumns(const Run& r) {  // report 12
     Layout l(r);
     ColumnRoles& c = l.c();
     l.columns(12);
-    c.category = c.group = l.at(1);
-    c.symAcct = l.at(2);
-    c.security = l.at(3);
-    c.dateAcquired = l.at(4);
+    l.place({{&c.category, &c.group}, {&c.symAcct}, {&c.security}, {&c.dateAcquired}});
     SetColumnWidth(c.category, 26);
     SetColumnMerge(c.category);
     l.head(c.category, QStringLiteral("Category"));

@@ -488,17 +488,7 @@ private:
     }
 
     void analysisSubtotal(int level, const QString& name, const LevelSums& s, double baseA) {
-        QString label;
-        if (captionedSubtotal(level)) {
-            underlineBeforeTotal(false);
-            label = QStringLiteral("Total ") + name.trimmed();
-        } else {
-            label = BlankTrailingColon(name);
-        }
-        const long row = newRow();
-        if (level == 1 || captionedSubtotal(level)) MarkSubtotalRow(row);
-        text(c_.category, row, name.trimmed());
-        text(c_.security, row, label);
+        const long row = subtotalCaptionRow(level, name);
         amount(c_.basis, row, s.basis);
         amount(c_.value, row, s.value);
         SetCellPercentText(c_.catPct, row, PercentOfText(s.value, baseA));
@@ -534,7 +524,9 @@ private:
                (level == 2 && (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals));
     }
 
-    void subtotalLine(int level, const QString& name, const LevelSums& s) {
+    // Starts a subtotal row: the underline and "Total" caption where the level
+    // is captioned, otherwise the name without its trailing colon.
+    long subtotalCaptionRow(int level, const QString& name) {
         QString label;
         if (captionedSubtotal(level)) {
             underlineBeforeTotal(false);
@@ -546,6 +538,11 @@ private:
         if (level == 1 || captionedSubtotal(level)) MarkSubtotalRow(row);
         text(c_.category, row, name.trimmed());
         text(c_.security, row, label);
+        return row;
+    }
+
+    void subtotalLine(int level, const QString& name, const LevelSums& s) {
+        const long row = subtotalCaptionRow(level, name);
         sumsLine(row, s);
     }
 
@@ -1073,17 +1070,7 @@ private:
     }
 
     void activitySubtotal(int level, const QString& name, const LevelSums& s) {
-        QString label;
-        if (captionedSubtotal(level)) {
-            underlineBeforeTotal(false);
-            label = QStringLiteral("Total ") + name.trimmed();
-        } else {
-            label = BlankTrailingColon(name);
-        }
-        const long row = newRow();
-        if (level == 1 || captionedSubtotal(level)) MarkSubtotalRow(row);
-        text(c_.category, row, name.trimmed());
-        text(c_.security, row, label);
+        const long row = subtotalCaptionRow(level, name);
         activityAmounts(row, s);
     }
 

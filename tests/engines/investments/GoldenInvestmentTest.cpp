@@ -6,25 +6,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <deque>
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include "engines/investments/Investments.h"
 #include "report/ReportLists.h"
-#include "generator/ProgramFolder.h"
+
+#include "../GoldenRuns.h"
+
+using namespace goldentest;
 
 namespace {
-
-const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
-const QString kFamily = QStringLiteral("Tarrow Family");
-const char* const kFixedNow = "2026-01-31T09:05:00";
 
 struct Case {
     int report = 0;
@@ -35,54 +28,19 @@ struct Case {
     }
 };
 
-struct RunResult {
-    int exitCode = -1;
-    QByteArray csv, log;
-};
-
 QString GoldenDir() { return QDir::cleanPath(QStringLiteral(ORBISK_GOLDEN_DIR "/../../investments/golden")); }
 
 std::vector<RunResult> RunAll(const std::vector<Case>& cases) {
-    QTemporaryDir dir;
-    const QString home = QDir(dir.path()).filePath(QStringLiteral("home"));
-    const QString windows = QDir(dir.path()).filePath(QStringLiteral("windows"));
-    books::SetUpProgramFolder(home, windows, true);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORBISK_WINDIR"), windows);
-    env.insert(QStringLiteral("ORBISK_FIXED_NOW"), QString::fromLatin1(kFixedNow));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    env.remove(QStringLiteral("ORBISK_UI_ACTIONS"));
-    std::vector<RunResult> results(cases.size());
-    std::deque<std::pair<size_t, std::unique_ptr<QProcess>>> running;
-    auto finishFront = [&] {
-        auto& [index, process] = running.front();
-        process->waitForFinished(120000);
-        results[index] = {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
-                          process->readAllStandardOutput(), process->readAllStandardError()};
-        running.pop_front();
-    };
-    for (size_t i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(env);
-        QStringList arguments{QStringLiteral("--home"), home, c.family ? QStringLiteral("--family") : QStringLiteral("--entity"),
-                              c.family ? kFamily : kEntity, QStringLiteral("--group"), QStringLiteral("4"),
-                              QStringLiteral("--report"), QString::number(c.report), QStringLiteral("--month-year"),
-                              QStringLiteral("12,2008,2008"), QStringLiteral("--heading")};
+    std::vector<QStringList> lists;
+    for (const Case& c : cases) {
+        QStringList arguments{c.family ? QStringLiteral("--family") : QStringLiteral("--entity"), c.family ? kFamily : kEntity,
+                              QStringLiteral("--group"), QStringLiteral("4"), QStringLiteral("--report"),
+                              QString::number(c.report), QStringLiteral("--month-year"), QStringLiteral("12,2008,2008"),
+                              QStringLiteral("--heading")};
         if (!c.symbol.isEmpty()) arguments << QStringLiteral("--symbol") << c.symbol;
-        process->start(QStringLiteral(ORBISK_REPORT_RUNNER), arguments);
-        running.emplace_back(i, std::move(process));
-        if (running.size() >= 4) finishFront();
+        lists.push_back(arguments);
     }
-    while (!running.empty()) finishFront();
-    return results;
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return SampleProgramFolder().run(lists);
 }
 
 }  // namespace
@@ -98,7 +56,7 @@ TEST(GoldenReports, EveryInvestmentReportMatchesItsGoldenFile) {
     cases.push_back({7, false, QStringLiteral("PLMR 1051*")});
     cases.push_back({7, true, QStringLiteral("PLMR 1051*")});
     const std::vector<RunResult> results = RunAll(cases);
-    const bool update = qEnvironmentVariableIntValue("ORBISK_UPDATE_GOLDEN") == 1;
+    const bool update = UpdateMode();
     if (update) QDir().mkpath(GoldenDir());
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -122,26 +80,7 @@ TEST(GoldenReports, EveryInvestmentReportMatchesItsGoldenFile) {
             EXPECT_FALSE(QFile::exists(path));
             continue;
         }
-        EXPECT_EQ(r.exitCode, 0) << r.log.constData();
-        EXPECT_FALSE(r.log.contains("[box]")) << "boxes shown: " << r.log.constData();
-        if (update) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-            f.write(r.csv);
-            continue;
-        }
-        ASSERT_TRUE(QFile::exists(path)) << "no golden file " << path.toStdString()
-                                         << ": write it with tools/golden/update-golden.sh and review it";
-        const QByteArray expected = ReadFile(path);
-        if (expected != r.csv) {
-            const QList<QByteArray> want = expected.split('\n'), got = r.csv.split('\n');
-            qsizetype line = 0;
-            while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
-            ADD_FAILURE() << "line " << line + 1 << " differs:\n  golden: "
-                          << (line < want.size() ? want[line].constData() : "(end)")
-                          << "\n  now:    " << (line < got.size() ? got[line].constData() : "(end)")
-                          << "\nwhole report now:\n"
-                          << r.csv.constData();
-        }
+        ExpectGolden(path, r);
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 #include "engines/investments/Investments.h"
+#include "support/ChartRows.h"
 
 namespace invtest {
 
@@ -31,12 +32,7 @@ struct Acct {
 QString DateOrNone(const char* d) { return QStringLiteral("'%1'").arg(d ? QString::fromLatin1(d) : QStringLiteral("1801-01-01")); }
 QString Num(double v) { return QString::number(v, 'f', 4); }
 
-struct Entry {
-    int type;
-    long code;
-    const char* name;
-    long account;
-};
+using Entry = testsupport::ChartEntry;
 
 void FillBooks(QSqlDatabase db, int entity, const std::vector<Acct>& accounts, const std::vector<Entry>& chart);
 
@@ -199,41 +195,7 @@ void FillBooks(QSqlDatabase db, int entity, const std::vector<Acct>& accounts, c
         }
         books::Exec(db, "INSERT INTO Balances (" + cols.join(',') + ") VALUES (" + vals.join(',') + ")");
     }
-    const int n = int(chart.size());
-    books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
-                                   "Pass, Group_No) VALUES (%1, 0, %2, 0, 0, 0, 0)")
-                        .arg(entity)
-                        .arg(n));
-    int group = 0, acctPos = 0;
-    for (int i = 0; i < n; ++i) {
-        const Entry& e = chart[size_t(i)];
-        long rec = e.account;
-        if (e.type < 4) {
-            rec = ++group;
-            books::Exec(db, QStringLiteral("INSERT INTO COA (Group_No, Group_Name, Account_Code, Format_Type, "
-                                           "Tax_Code, Group_Type, Entity_No) VALUES (%1, '%2', %3, 0, 0, %4, %5)")
-                                .arg(rec)
-                                .arg(QString::fromLatin1(e.name))
-                                .arg(e.code)
-                                .arg(e.type)
-                                .arg(entity));
-        } else {
-            books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (%1, %2, %3)")
-                                .arg(entity)
-                                .arg(e.account)
-                                .arg(++acctPos));
-        }
-        books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
-                                       "Pass, Group_No) VALUES (%1, %2, %3, 0, %4, 0, %5)")
-                            .arg(entity)
-                            .arg(i + 1)
-                            .arg(e.code)
-                            .arg(e.type)
-                            .arg(rec));
-    }
-    books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (%1, %2, 0)")
-                        .arg(entity)
-                        .arg(acctPos));
+    testsupport::WriteChart(db, entity, chart);
 }
 
 }  // namespace
@@ -275,28 +237,6 @@ int RunInvestment(int jtitle, const QString& ownershipText, bool keepGrid) {
     return status;
 }
 
-long FindRow(long col, const QString& text) {
-    for (long r = 1; r <= report::GetUsedRowCount(); ++r)
-        if (report::GetCellText(r, col).trimmed() == text) return r;
-    return 0;
-}
-
-long FindLastRow(long col, const QString& text) {
-    for (long r = report::GetUsedRowCount(); r >= 1; --r)
-        if (report::GetCellText(r, col).trimmed() == text) return r;
-    return 0;
-}
-
 QString Cell(long row, long col) { return report::GetCellText(row, col); }
-
-QString DumpGrid() {
-    QString out;
-    for (long r = 0; r <= report::GetUsedRowCount(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < report::Grid().cols(); ++c) cells << report::GetCellText(r, c);
-        out += QString::number(r) + ": " + cells.join(" | ") + "\n";
-    }
-    return out;
-}
 
 }  // namespace invtest

@@ -61,6 +61,8 @@
 #include "platform/SqlDialect.h"
 #include "support/BooksOnBackend.h"
 
+#include "../GridRows.h"
+
 namespace invtest {
 
 class InvestmentBook : public testsupport::BooksOnBackend {
@@ -74,11 +76,10 @@ void SetRunGlobals(int entity, int word37, int word114, bool family = false);
 // Runs one report into the grid (cleared first unless keepGrid); the status comes back.
 int RunInvestment(int jtitle, const QString& ownershipText = QString(), bool keepGrid = false);
 
-// The first and last data row whose cell of the column (trimmed) equals the text; 0 when none.
-long FindRow(long col, const QString& text);
-long FindLastRow(long col, const QString& text);
+using enginetest::DumpGrid;
+using enginetest::FindLastRow;
+using enginetest::FindRow;
 QString Cell(long row, long col);
-QString DumpGrid();
 
 }  // namespace invtest
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "generator/BookDatabase.h"
+#include "support/ChartRows.h"
 
 namespace stmttest {
 
@@ -59,12 +60,7 @@ void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables
                             .arg(QString::fromLatin1(a.name))
                             .arg(a.code));
     }
-    struct Entry {
-        int type;
-        long code;
-        const char* name;
-        long account;
-    };
+    using Entry = testsupport::ChartEntry;
     std::vector<Entry> chart = {{1, 0, "ASSETS", 0},         {2, 100, "Cash", 0},        {3, 101, "Bank:", 0},
                                 {4, 102, nullptr, 2},        {2, 200, "Investments", 0}, {3, 205, "Stocks", 0},
                                 {4, 210, nullptr, 4},        {1, 10000, "LIABILITIES", 0}, {2, 10100, "Current", 0},
@@ -81,42 +77,7 @@ void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables
         chart.insert(chart.begin() + 4, {4, 151, nullptr, 3});
         chart.insert(chart.begin() + 4, {3, 150, "Receivables", 0});
     }
-    const int n = int(chart.size());
-    books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
-                                   "Pass, Group_No) VALUES (%1, 0, %2, 0, 0, 0, 0)")
-                        .arg(entity)
-                        .arg(n));
-    int group = 0, acctPos = 0;
-    for (int i = 0; i < n; ++i) {
-        const Entry& e = chart[size_t(i)];
-        long rec = e.account;
-        if (e.type < 4) {
-            rec = ++group;
-            books::Exec(db, QStringLiteral("INSERT INTO COA (Group_No, Group_Name, Account_Code, Format_Type, "
-                                           "Tax_Code, Group_Type, Entity_No) VALUES (%1, '%2', %3, 0, 0, %4, %5)")
-                                .arg(rec)
-                                .arg(QString::fromLatin1(e.name))
-                                .arg(e.code)
-                                .arg(e.type)
-                                .arg(entity));
-        } else {
-            books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES "
-                                           "(%1, %2, %3)")
-                                .arg(entity)
-                                .arg(e.account)
-                                .arg(++acctPos));
-        }
-        books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
-                                       "Pass, Group_No) VALUES (%1, %2, %3, 0, %4, 0, %5)")
-                            .arg(entity)
-                            .arg(i + 1)
-                            .arg(e.code)
-                            .arg(e.type)
-                            .arg(rec));
-    }
-    books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (%1, %2, 0)")
-                        .arg(entity)
-                        .arg(acctPos));
+    testsupport::WriteChart(db, entity, chart);
 }
 
 }  // namespace

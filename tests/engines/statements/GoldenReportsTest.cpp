@@ -6,17 +6,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 
-#include <deque>
-#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "generator/ProgramFolder.h"
+#include "../GoldenRuns.h"
+
+using namespace goldentest;
 
 namespace {
 
@@ -38,10 +35,6 @@ const std::set<std::pair<int, int>> kTwelveMonth = {{1, 8}, {1, 9}, {1, 19}, {1,
                                                     {2, 7}, {2, 8}, {2, 45}};
 // Multi-year reports run over the sample's three years; every other report over 2008 alone.
 const std::set<std::pair<int, int>> kMultiYear = {{1, 37}, {1, 38}, {2, 33}, {2, 34}, {2, 49}, {2, 50}};
-
-const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
-const QString kFamily = QStringLiteral("Tarrow Family");
-const char* const kFixedNow = "2026-01-31T09:05:00";
 
 struct GoldenCase {
     int group = 0;
@@ -77,73 +70,21 @@ std::vector<GoldenCase> AllCases() {
     return cases;
 }
 
-struct RunResult {
-    int exitCode = -1;
-    QByteArray csv;
-    QByteArray log;
-};
-
-// One program folder with the sample books and its starting settings (QXWIN.INI shows date, time and entity).
-class SampleProgramFolder {
-public:
-    SampleProgramFolder() {
-        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
-        windows_ = QDir(dir_.path()).filePath(QStringLiteral("windows"));
-        books::SetUpProgramFolder(home_, windows_, true);
+// The runner's arguments for each case.
+std::vector<QStringList> RunnerArguments(const std::vector<GoldenCase>& cases) {
+    std::vector<QStringList> lists;
+    for (const GoldenCase& c : cases) {
+        const bool multiYear = kMultiYear.count({c.group, c.report}) != 0;
+        lists.push_back({c.family ? QStringLiteral("--family") : QStringLiteral("--entity"), c.family ? kFamily : kEntity,
+                         QStringLiteral("--group"), QString::number(c.group), QStringLiteral("--report"),
+                         QString::number(c.report), QStringLiteral("--month-year"),
+                         QStringLiteral("%1,%2,2008").arg(c.month).arg(multiYear ? 2006 : 2008),
+                         QStringLiteral("--heading")});
     }
-    QString home() const { return home_; }
-
-    // Runs the cases, several runner processes at a time; results in the order of the cases.
-    std::vector<RunResult> run(const std::vector<GoldenCase>& cases) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORBISK_WINDIR"), windows_);
-        env.insert(QStringLiteral("ORBISK_FIXED_NOW"), QString::fromLatin1(kFixedNow));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // Long dates and times in one form whatever the machine's language.
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        env.remove(QStringLiteral("ORBISK_UI_ACTIONS"));
-        std::vector<RunResult> results(cases.size());
-        std::deque<std::pair<size_t, std::unique_ptr<QProcess>>> running;
-        auto finishFront = [&] {
-            auto& [index, process] = running.front();
-            process->waitForFinished(120000);
-            results[index] = {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
-                              process->readAllStandardOutput(), process->readAllStandardError()};
-            running.pop_front();
-        };
-        constexpr size_t kParallel = 4;
-        for (size_t i = 0; i < cases.size(); ++i) {
-            const GoldenCase& c = cases[i];
-            const bool multiYear = kMultiYear.count({c.group, c.report}) != 0;
-            auto process = std::make_unique<QProcess>();
-            process->setProcessEnvironment(env);
-            process->start(QStringLiteral(ORBISK_REPORT_RUNNER),
-                           {QStringLiteral("--home"), home_, c.family ? QStringLiteral("--family") : QStringLiteral("--entity"),
-                            c.family ? kFamily : kEntity, QStringLiteral("--group"), QString::number(c.group),
-                            QStringLiteral("--report"), QString::number(c.report), QStringLiteral("--month-year"),
-                            QStringLiteral("%1,%2,2008").arg(c.month).arg(multiYear ? 2006 : 2008),
-                            QStringLiteral("--heading")});
-            running.emplace_back(i, std::move(process));
-            if (running.size() >= kParallel) finishFront();
-        }
-        while (!running.empty()) finishFront();
-        return results;
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString home_, windows_;
-};
-
-QString GoldenPath(const QString& name) { return QDir(QStringLiteral(ORBISK_GOLDEN_DIR)).filePath(name); }
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return lists;
 }
 
-bool UpdateMode() { return qEnvironmentVariableIntValue("ORBISK_UPDATE_GOLDEN") == 1; }
+QString GoldenPath(const QString& name) { return QDir(QStringLiteral(ORBISK_GOLDEN_DIR)).filePath(name); }
 
 // The first line that holds `label` as a field, split into its fields (the golden files quote no label).
 QStringList RowOf(const QByteArray& csv, const QString& label) {
@@ -176,7 +117,7 @@ QStringList RowOf(const QByteArray& csv, const QString& label) {
 TEST(GoldenReports, EveryStatementMatchesItsGoldenFile) {
     const std::vector<GoldenCase> cases = AllCases();
     SampleProgramFolder folder;
-    const std::vector<RunResult> results = folder.run(cases);
+    const std::vector<RunResult> results = folder.run(RunnerArguments(cases));
     if (UpdateMode()) QDir().mkpath(QStringLiteral(ORBISK_GOLDEN_DIR));
     for (size_t i = 0; i < cases.size(); ++i) {
         const GoldenCase& c = cases[i];
@@ -190,28 +131,8 @@ TEST(GoldenReports, EveryStatementMatchesItsGoldenFile) {
                                         "tools/golden/update-golden.sh";
             continue;
         }
-        EXPECT_EQ(r.exitCode, 0) << r.log.constData();
-        EXPECT_FALSE(r.log.contains("[box]")) << "boxes shown: " << r.log.constData();
-        if (UpdateMode()) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-            f.write(r.csv);
-            continue;
-        }
-        ASSERT_TRUE(QFile::exists(path)) << "no golden file " << path.toStdString()
-                                         << ": write it with tools/golden/update-golden.sh and review it";
-        const QByteArray expected = ReadFile(path);
-        if (expected != r.csv) {
-            // Name the first line that differs; the whole text follows for the diff.
-            const QList<QByteArray> want = expected.split('\n'), got = r.csv.split('\n');
-            qsizetype line = 0;
-            while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
-            ADD_FAILURE() << "line " << line + 1 << " differs:\n  golden: "
-                          << (line < want.size() ? want[line].constData() : "(end)")
-                          << "\n  now:    " << (line < got.size() ? got[line].constData() : "(end)")
-                          << "\nwhole report now:\n"
-                          << r.csv.constData();
-        }
+        ExpectGolden(path, r);
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/UiService.h"
 #include "report/ReportGridInterface.h"
 #include "engines/statements/Statements.h"
+#include "support/ChartRows.h"
 
 namespace stmttest {
 
@@ -93,12 +94,7 @@ void FillFixture(QSqlDatabase db, bool equityClass) {
     balances(10, 2004, 0, -300, -300);
     balances(20, 2004, 0, 500, 500);
     // Chart: (type, code, name or account number)
-    struct Entry {
-        int type;
-        long code;
-        const char* name;
-        long account;
-    };
+    using Entry = testsupport::ChartEntry;
     const Entry chart[] = {{1, 0, "ASSETS", 0},          {2, 100, "Cash", 0},          {4, 102, nullptr, 2},
                            {4, 125, nullptr, 3},         {2, 200, "Investments", 0},   {4, 210, nullptr, 4},
                            {2, 700, "Property", 0},      {4, 740, nullptr, 5},         {1, 10000, "LIABILITIES", 0},
@@ -112,35 +108,7 @@ void FillFixture(QSqlDatabase db, bool equityClass) {
         entries.erase(std::remove_if(entries.begin(), entries.end(),
                                      [](const Entry& e) { return e.code >= 13000 && e.code < 14000; }),
                       entries.end());
-    const int n = int(entries.size());
-    books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
-                                   "Pass, Group_No) VALUES (1, 0, %1, 0, 0, 0, 0)")
-                        .arg(n));
-    int group = 0, acctPos = 0;
-    for (int i = 0; i < n; ++i) {
-        const Entry& e = entries[size_t(i)];
-        long rec = e.account;
-        if (e.type < 4) {
-            rec = ++group;
-            books::Exec(db, QStringLiteral("INSERT INTO COA (Group_No, Group_Name, Account_Code, Format_Type, "
-                                           "Tax_Code, Group_Type, Entity_No) VALUES (%1, '%2', %3, 0, 0, %4, 1)")
-                                .arg(rec)
-                                .arg(QString::fromLatin1(e.name))
-                                .arg(e.code)
-                                .arg(e.type));
-        } else {
-            books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (1, %1, %2)")
-                                .arg(e.account)
-                                .arg(++acctPos));
-        }
-        books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
-                                       "Pass, Group_No) VALUES (1, %1, %2, 0, %3, 0, %4)")
-                            .arg(i + 1)
-                            .arg(e.code)
-                            .arg(e.type)
-                            .arg(rec));
-    }
-    books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (1, %1, 0)").arg(acctPos));
+    testsupport::WriteChart(db, 1, entries);
 }
 
 }  // namespace
@@ -191,32 +159,9 @@ int RunStatement(int jpgm, int jtitle, const QString& title) {
     return status;
 }
 
-long FindRow(long col, const QString& caption) {
-    const long last = report::GetUsedRowCount();
-    for (long r = 1; r <= last; ++r)
-        if (report::GetCellText(r, col).trimmed() == caption) return r;
-    return 0;
-}
-
-long FindLastRow(long col, const QString& caption) {
-    for (long r = report::GetUsedRowCount(); r >= 1; --r)
-        if (report::GetCellText(r, col).trimmed() == caption) return r;
-    return 0;
-}
-
 double ValueOf(long nameCol, const QString& caption, long valueCol) {
     const long row = FindRow(nameCol, caption);
     EXPECT_GT(row, 0) << "no row " << caption.toStdString();
     return row > 0 ? report::GetCellValue(row, valueCol) : -999999;
-}
-
-QString DumpGrid() {
-    QString out;
-    for (long r = 0; r <= report::GetUsedRowCount(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < report::Grid().cols(); ++c) cells << report::GetCellText(r, c);
-        out += QString::number(r) + ": " + cells.join(" | ") + "\n";
-    }
-    return out;
 }
 }  // namespace stmttest

@@ -35,6 +35,8 @@
 #include "support/BooksOnBackend.h"
 #include "support/MariaDb.h"
 
+#include "../GridRows.h"
+
 namespace stmttest {
 
 // Which books a StatementBook holds: the fixture above, the fixture whose chart has no equity class (the EQUITY
@@ -57,13 +59,11 @@ void SetRunGlobals(int entity, int year, int period, const QString& calendar, in
 // Runs one report into a fresh grid; the status comes back.
 int RunStatement(int jpgm, int jtitle, const QString& title = QString());
 
-// The first data row whose text in the column (trimmed) equals the caption; 0 when none.
-long FindRow(long col, const QString& caption);
-// The last data row with that caption; 0 when none.
-long FindLastRow(long col, const QString& caption);
+using enginetest::DumpGrid;
+using enginetest::FindLastRow;
+using enginetest::FindRow;
 // The numeric value of a row's cell of the column, found by the caption in the name column.
 double ValueOf(long nameCol, const QString& caption, long valueCol);
-QString DumpGrid();
 
 }  // namespace stmttest
 

@@ -1,0 +1,89 @@
+#include "GoldenRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <deque>
+#include <memory>
+#include <utility>
+
+#include "generator/ProgramFolder.h"
+
+namespace goldentest {
+
+namespace {
+const char* const kFixedNow = "2026-01-31T09:05:00";
+}
+
+SampleProgramFolder::SampleProgramFolder() {
+    home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
+    windows_ = QDir(dir_.path()).filePath(QStringLiteral("windows"));
+    books::SetUpProgramFolder(home_, windows_, true);
+}
+
+std::vector<RunResult> SampleProgramFolder::run(const std::vector<QStringList>& argumentLists) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORBISK_WINDIR"), windows_);
+    env.insert(QStringLiteral("ORBISK_FIXED_NOW"), QString::fromLatin1(kFixedNow));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Long dates and times in one form whatever the machine's language.
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.remove(QStringLiteral("ORBISK_UI_ACTIONS"));
+    std::vector<RunResult> results(argumentLists.size());
+    std::deque<std::pair<size_t, std::unique_ptr<QProcess>>> running;
+    auto finishFront = [&] {
+        auto& [index, process] = running.front();
+        process->waitForFinished(120000);
+        results[index] = {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
+                          process->readAllStandardOutput(), process->readAllStandardError()};
+        running.pop_front();
+    };
+    constexpr size_t kParallel = 4;
+    for (size_t i = 0; i < argumentLists.size(); ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(env);
+        process->start(QStringLiteral(ORBISK_REPORT_RUNNER), QStringList{QStringLiteral("--home"), home_} + argumentLists[i]);
+        running.emplace_back(i, std::move(process));
+        if (running.size() >= kParallel) finishFront();
+    }
+    while (!running.empty()) finishFront();
+    return results;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool UpdateMode() { return qEnvironmentVariableIntValue("ORBISK_UPDATE_GOLDEN") == 1; }
+
+void ExpectGolden(const QString& path, const RunResult& r) {
+    EXPECT_EQ(r.exitCode, 0) << r.log.constData();
+    EXPECT_FALSE(r.log.contains("[box]")) << "boxes shown: " << r.log.constData();
+    if (UpdateMode()) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        f.write(r.csv);
+        return;
+    }
+    ASSERT_TRUE(QFile::exists(path)) << "no golden file " << path.toStdString()
+                                     << ": write it with tools/golden/update-golden.sh and review it";
+    const QByteArray expected = ReadFile(path);
+    if (expected != r.csv) {
+        // Name the first line that differs; the whole text follows for the diff.
+        const QList<QByteArray> want = expected.split('\n'), got = r.csv.split('\n');
+        qsizetype line = 0;
+        while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
+        ADD_FAILURE() << "line " << line + 1 << " differs:\n  golden: "
+                      << (line < want.size() ? want[line].constData() : "(end)")
+                      << "\n  now:    " << (line < got.size() ? got[line].constData() : "(end)")
+                      << "\nwhole report now:\n"
+                      << r.csv.constData();
+    }
+}
+
+}  // namespace goldentest

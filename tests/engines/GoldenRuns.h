@@ -1,0 +1,44 @@
+#pragma once
+// What the golden-file tests of the engines share: report runner processes over the sample program folder, run
+// several at a time with a fixed clock and language, and the check of one run against its golden CSV file
+// (ORBISK_UPDATE_GOLDEN=1 writes the files instead).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace goldentest {
+
+inline const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
+inline const QString kFamily = QStringLiteral("Tarrow Family");
+
+struct RunResult {
+    int exitCode = -1;
+    QByteArray csv;
+    QByteArray log;
+};
+
+// One program folder with the sample books and its starting settings (QXWIN.INI shows date, time and entity).
+class SampleProgramFolder {
+public:
+    SampleProgramFolder();
+    QString home() const { return home_; }
+
+    // Runs the report runner once per argument list (each without --home, which this adds), several processes at
+    // a time; results in the order of the lists.
+    std::vector<RunResult> run(const std::vector<QStringList>& argumentLists) const;
+
+private:
+    QTemporaryDir dir_;
+    QString home_, windows_;
+};
+
+QByteArray ReadFile(const QString& path);
+bool UpdateMode();
+
+// The run succeeded without a box and its CSV is the golden file's text (in update mode: is written there).
+// A missing golden file is a fatal failure.
+void ExpectGolden(const QString& path, const RunResult& r);
+
+}  // namespace goldentest
