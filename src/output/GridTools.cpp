@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <functional>
 #include <vector>
 
 #include "app/MainSettingsFile.h"
@@ -58,7 +59,9 @@ void CopyPictureToClipboard(const QImage& picture) {
     }
 }
 
-bool CreateReportPdf(const ReportPrintSettings& settings, const QString& fileName, const PdfTexts& texts) {
+namespace {
+bool CreatePdfInSteps(const QString& fileName, const PdfTexts& texts,
+                      const std::function<void(const PdfTexts&)>& write) {
     platform::StepRunner runner([&fileName](const platform::RuntimeError& e) {
         return platform::StandardErrorText(e.number(), e.description(),
                                            QStringLiteral("While creating PDF for:\r\n") + fileName);
@@ -69,7 +72,16 @@ bool CreateReportPdf(const ReportPrintSettings& settings, const QString& fileNam
     runner.step([&] { info.author = texts.author; });
     runner.step([&] { info.subject = texts.subject; });
     runner.step([&] { info.keywords = texts.keywords; });
-    return runner.step([&] { WriteReportPdf(settings, fileName, info); });
+    return runner.step([&] { write(info); });
+}
+}  // namespace
+
+bool CreateReportPdf(const ReportPrintSettings& settings, const QString& fileName, const PdfTexts& texts) {
+    return CreatePdfInSteps(fileName, texts, [&](const PdfTexts& info) { WriteReportPdf(settings, fileName, info); });
+}
+
+bool CreateReportPdf(const RenderedDocument& document, const QString& fileName, const PdfTexts& texts) {
+    return CreatePdfInSteps(fileName, texts, [&](const PdfTexts& info) { WriteReportPdf(document, fileName, info); });
 }
 
 }  // namespace output

@@ -55,6 +55,9 @@ void CopyPictureToClipboard(const QImage& picture);
 // Abort leaves. True when the file was written.
 struct PdfTexts;
 struct ReportPrintSettings;
+class RenderedDocument;
 bool CreateReportPdf(const ReportPrintSettings& settings, const QString& fileName, const PdfTexts& texts);
+// The same from a document already rendered for the printer (the preview's pages).
+bool CreateReportPdf(const RenderedDocument& document, const QString& fileName, const PdfTexts& texts);
 
 }  // namespace output

@@ -6,6 +6,7 @@
 #include "output/GridHtmlExport.h"
 #include "output/GridPdfExport.h"
 #include "output/GridTextExport.h"
+#include "output/GridTools.h"
 #include "output/GridXlsExport.h"
 #include "output/GridXlsxExport.h"
 #include "output/PrintFitting.h"
@@ -77,8 +78,9 @@ void InstallReportWriters() {
     GLOBAL.Rpt.SavePdfFile = [](const QString& fileName, const QString& reportName, const QString& creator,
                                 const QString& author, const QString& subject, const QString& keywords) {
         const PdfTexts texts{reportName, creator, author, subject, keywords};
-        if (ReportDocument().grid()) WriteReportPdf(ReportDocument(), fileName, texts);
-        else WriteReportPdf(ReportPrinterControl(), fileName, texts);
+        // Each step reports its own failure; Save As sees no error afterwards.
+        if (ReportDocument().grid()) CreateReportPdf(ReportDocument(), fileName, texts);
+        else CreateReportPdf(ReportPrinterControl(), fileName, texts);
     };
     GLOBAL.Rpt.PrepareReportForPrinter = [] { PrepareReportForPrinter({}); };
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/TextWidths.h"
@@ -94,16 +95,64 @@ void SelectionBounds(const ReportGrid& g, int& r1, int& c1, int& r2, int& c2) {
 // --- clearing ----------------------------------------------------------------------------------------------------
 
 void FlexClearGrid(ReportGrid& g) {
-    const int cols = g.cols();
-    std::vector<int> widths;
-    for (int c = 0; c < cols; ++c) widths.push_back(g.column(c).width);
+    // Each step names its phase in the error box: a letter, or inside the loops the column or row number and a
+    // letter (the text is built only for a box).
+    char phase = 'A';
+    int phaseNumber = -1;
+    const auto boxText = [&](const RuntimeError& e) {
+        const QString name = (phaseNumber >= 0 ? SignedNumberText(phaseNumber) : QString()) + QLatin1Char(phase);
+        return StandardErrorText(e.number(), e.description(), QStringLiteral("In FlexClearGrid during phase ") + name);
+    };
+    StepRunner runner(boxText);
+    const auto step = [&](char letter, int number, const auto& work) {
+        phase = letter;
+        phaseNumber = number;
+        runner.step(work);
+    };
     const bool redraw = g.redraw();
     g.setRedraw(false);
-    g.clear(std::max(g.rows(), cols), cols);  // texts, formats, column and row settings, merging all gone
-    g.setOutlineBar(0);
-    for (int c = 0; c < cols; ++c) g.setColWidth(c, widths[size_t(c)]);
-    if (g.rows() > 0) g.setRowHeight(0, kHeadingRowHeight);
-    g.setRedraw(redraw);
+    step('A', -1, [&] {
+        // Texts, formats, column and row settings all go; the column widths stay.
+        const int cols = g.cols();
+        std::vector<int> widths;
+        for (int c = 0; c < cols; ++c) widths.push_back(g.column(c).width);
+        g.clear(g.rows(), cols);
+        for (int c = 0; c < cols; ++c) g.setColWidth(c, widths[size_t(c)]);
+    });
+    step('B', -1, [&] { g.setMergeCells(0); });
+    step('C', -1, [&] { g.setOutlineBar(0); });
+    step('D', -1, [&] {
+        if (g.rows() < g.cols()) {
+            g.setRows(g.cols());
+            phase = 'E';
+        }
+    });
+    phase = 'F';
+    for (int c = 1; c < g.cols() && !runner.aborted(); ++c) {
+        runner.step([&] { g.setColSort(c, SortNone); });
+        step('G', c, [&] { g.setColAlignment(c, AlignGeneral); });
+        step('H', c, [&] { g.setColData(c, 0); });
+        step('I', c, [&] { g.setColDataType(c, TypeNone); });
+        step('J', c, [&] { g.setColFormat(c, QString()); });
+        step('K', c, [&] { g.setMergeCol(c, false); });
+        step('L', c, [&] { g.setColHidden(c, false); });
+    }
+    phase = 'M';
+    phaseNumber = -1;
+    for (int r = 1; r < g.rows() && !runner.aborted(); ++r) {
+        runner.step([&] { g.setIsSubtotal(r, false); });
+        step('N', r, [&] { g.setRowData(r, 0); });
+        step('O', r, [&] { g.setRowHidden(r, false); });
+    }
+    // An empty grid has no heading row to size.
+    step('P', -1, [&] {
+        if (g.rows() > 0) g.setRowHeight(0, kHeadingRowHeight);
+    });
+    // Redraw comes back even after Abort: the grid's views then show the cleared grid.
+    phase = 'Q';
+    phaseNumber = -1;
+    StepRunner last(boxText);
+    last.step([&] { g.setRedraw(redraw); });
 }
 
 // --- row kinds ---------------------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <functional>
 #include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include "output/ui/FindDialog.h"
 #include "output/ui/ReplaceDialog.h"
 #include "platform/ReportGrid.h"
+#include "app/ui/DialogTestHelpers.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -153,4 +156,63 @@ TEST(FindKeys, LettersToggleCheckBoxesAndPressButtons) {
     EXPECT_TRUE(boxes.isVisible());
     PressKey(boxes.cboReplace->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(boxes.isVisible());
+}
+
+TEST(FindKeys, F3AndF1ActWhenReleasedAfterAKeyDownHere) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    RecordedHelp help(folders, {});
+    const auto press = [](QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+        QKeyEvent e(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(w, &e);
+    };
+    const auto release = [](QWidget* w, int key) {
+        QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    // keys: what is sent to the focused control; acts: whether F3 ran Find Next, in a check box and in the find
+    // box (a letter typed in the box is its own and does not forget the F3).
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> keys;
+        bool acts, actsInBox;
+    } cases[] = {
+        {"press and release", [&](QWidget* w) { press(w, Qt::Key_F3); release(w, Qt::Key_F3); }, true, true},
+        {"only the release (pressed in another window)", [&](QWidget* w) { release(w, Qt::Key_F3); }, false, false},
+        {"a letter typed between",
+         [&](QWidget* w) { press(w, Qt::Key_F3); press(w, Qt::Key_Z, Qt::NoModifier, "z"); release(w, Qt::Key_F3); },
+         false, true},
+        {"with Shift", [&](QWidget* w) { press(w, Qt::Key_F3, Qt::ShiftModifier); release(w, Qt::Key_F3); }, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        for (bool inBox : {false, true}) {
+            const bool acts = inBox ? c.actsInBox : c.acts;
+            FindDialog find;
+            find.show();
+            find.cboFind->setEditText("abc");
+            find.answerTag.clear();
+            c.keys(inBox ? static_cast<QWidget*>(find.cboFind->lineEdit()) : find.chkWholeWord);
+            EXPECT_EQ(find.answerTag == "Find", acts) << "Find: " << c.name << " " << inBox;
+            EXPECT_EQ(find.isVisible(), !acts) << "Find: " << c.name << " " << inBox;
+
+            ReplaceDialog replace;
+            replace.show();
+            replace.cboFind->setEditText("abc");
+            replace.answerTag.clear();
+            c.keys(inBox ? static_cast<QWidget*>(replace.cboReplace->lineEdit()) : replace.chkMatchCase);
+            EXPECT_EQ(replace.answerTag == "Find", acts) << "Replace: " << c.name << " " << inBox;
+        }
+    }
+    // Nothing to find: F3 does nothing. F1 opens help only at the release.
+    ReplaceDialog empty;
+    empty.show();
+    empty.answerTag.clear();
+    press(empty.chkMatchCase, Qt::Key_F3);
+    release(empty.chkMatchCase, Qt::Key_F3);
+    EXPECT_TRUE(empty.answerTag.isEmpty());
+    press(empty.chkMatchCase, Qt::Key_F1);
+    EXPECT_TRUE(help.opened().isEmpty());
+    release(empty.chkMatchCase, Qt::Key_F1);
+    EXPECT_EQ(help.opened().size(), 1);
 }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "support/ScriptedUi.h"
+#include "platform/ErrorBox.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 
@@ -37,6 +38,34 @@ TEST(GridToolkit, ClearGridResetsColumnsAndRowsButKeepsWidths) {
     EXPECT_FALSE(g.column(4).hidden);
     EXPECT_EQ(g.mergeCells(), 0);
     EXPECT_EQ(g.outlineBar(), 0);
+}
+
+TEST(GridToolkit, ClearGridNamesItsPhaseInTheBoxAndEndsTheClear) {
+    // A view that fails to redraw: the grid comes back on in the last phase.
+    struct FailingView : GridObserver {
+        void gridCellsChanged(int, int, int, int) override {}
+        void gridRowsInserted(int, int) override {}
+        void gridRowsRemoved(int, int) override {}
+        void gridRowFormatChanged(int) override {}
+        void gridColumnsChanged() override {}
+        void gridReset() override { throw RuntimeError(7, "Out of memory"); }
+    } view;
+    for (const char* answer : {"Ignore", "Abort"}) {
+        ScopedScriptedUi ui({answer});
+        ReportGrid g;
+        g.clear(1, 4);
+        g.setText(0, 1, "x");
+        g.setObserver(&view);
+        FlexClearGrid(g);
+        ASSERT_EQ(ui->shown().size(), 1) << answer;
+        EXPECT_EQ(ui->shown()[0].text, "Error: 7 Out of memory\r\nIn FlexClearGrid during phase Q") << answer;
+        EXPECT_EQ(ui->shown()[0].buttons, (QStringList{"Abort", "Retry", "Ignore"}));
+        EXPECT_TRUE(g.redraw());
+        EXPECT_EQ(g.rows(), 4);
+        EXPECT_EQ(g.rowHeight(0), 270);
+        EXPECT_EQ(g.text(0, 1), QString());
+        g.setObserver(nullptr);
+    }
 }
 
 TEST(GridToolkit, SingleLineSubtotalsTakeDashesForZeroWrittenShortOnly) {

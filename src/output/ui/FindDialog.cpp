@@ -36,6 +36,8 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(cmdCancel, 1, 2);
     layout->addWidget(chkMatchCase, 2, 0, 1, 2);
     layout->addWidget(cmdHelp, 2, 2);
+    cboFind->installEventFilter(this);
+    cboFind->lineEdit()->installEventFilter(this);
     connect(cboFind, &QComboBox::editTextChanged, this, &FindDialog::enableFindNext);
     connect(cmdFindNext, &QPushButton::clicked, this, [this] {
         answerTag = QStringLiteral("Find");
@@ -75,7 +77,47 @@ bool ApplyAccessKey(QDialog* dialog, QChar key, std::initializer_list<QCheckBox*
     return false;
 }
 
+bool RememberFunctionKey(const QKeyEvent* event, QString& pending) {
+    const bool modified = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if ((event->key() == Qt::Key_F1 || event->key() == Qt::Key_F3) && !modified) {
+        pending = event->key() == Qt::Key_F1 ? QStringLiteral("F1") : QStringLiteral("F3");
+        return true;
+    }
+    if (!event->text().isEmpty()) pending.clear();
+    return false;
+}
+
+QString ReleasedFunctionKey(const QKeyEvent* event, QString& pending) {
+    if ((event->key() != Qt::Key_F1 && event->key() != Qt::Key_F3) || event->isAutoRepeat() || pending.isEmpty())
+        return QString();
+    const QString key = event->key() == Qt::Key_F1 ? QStringLiteral("F1") : QStringLiteral("F3");
+    pending.clear();
+    return key;
+}
+
+bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
+    // F1 and F3 in the find box go to the dialog; the box's typing does not forget them.
+    if ((watched == cboFind || watched == cboFind->lineEdit()) &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_F3) {
+            if (event->type() == QEvent::KeyRelease) keyReleaseEvent(key);
+            else if (!RememberFunctionKey(key, pendingKey_)) return false;
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FindDialog::keyReleaseEvent(QKeyEvent* event) {
+    const QString key = ReleasedFunctionKey(event, pendingKey_);
+    if (key == QLatin1String("F1")) app::ShowFormHelp(windowTitle());
+    else if (key == QLatin1String("F3")) cmdFindNext->click();  // nothing while there is no text to find
+    else QDialog::keyReleaseEvent(event);
+}
+
 void FindDialog::keyPressEvent(QKeyEvent* event) {
+    if (RememberFunctionKey(event, pendingKey_)) return;
     // The check boxes and buttons hand their keys here; the find box keeps its own.
     const QString typed = event->text().toUpper();
     if (typed.size() == 1 && typed[0].isLetter() && !cboFind->hasFocus() && !cboFind->lineEdit()->hasFocus() &&

@@ -30,9 +30,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void enableFindNext();
+    QString pendingKey_;  // "F1" or "F3" pressed here, acted on when it is released
 };
 
 // The key handling of the Find and Replace dialogs: a letter that is the access key of an enabled check box toggles
@@ -40,6 +43,12 @@ private:
 // access key (in order). True when a control took the key.
 bool ApplyAccessKey(QDialog* dialog, QChar key, std::initializer_list<QCheckBox*> checks,
                     std::initializer_list<QPushButton*> buttons);
+// F1 and F3 act when they are released, and only after a key-down in the same dialog: a key-down of either without
+// Shift, Ctrl or Alt is remembered (true: the key is taken), and any key that types a character forgets it.
+bool RememberFunctionKey(const QKeyEvent* event, QString& pending);
+// At a key release: "F1" or "F3" when one was remembered and this is the release of F1 or F3 (it is then
+// forgotten), else empty.
+QString ReleasedFunctionKey(const QKeyEvent* event, QString& pending);
 
 namespace output {
 // Shows the Find dialog with the state's text, history and options under the caption; on "&Find Next" keeps the

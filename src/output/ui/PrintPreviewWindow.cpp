@@ -1,7 +1,6 @@
 #include "output/ui/PrintPreviewWindow.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
@@ -17,6 +16,7 @@
 
 #include "app/CommonArea.h"
 #include "app/ui/FormPlacement.h"
+#include "output/GridTools.h"
 #include "output/RenderedDocument.h"
 #include "output/ui/ReportPrintDialog.h"
 #include "platform/NumberFormat.h"
@@ -257,7 +257,7 @@ void PrintPreviewWindow::CopyPageToClipboard() {
         QPainter painter(&image);
         document_.PaintPageAt(painter, page_, dpi);
     }
-    QApplication::clipboard()->setImage(image);
+    CopyPictureToClipboard(image);
     platform::ui().messageBox({QStringLiteral("Copied page to clipboard as a graphic"), GLOBAL.sTitle,
                                platform::MB_OK, platform::MB_ICONINFORMATION});
 }

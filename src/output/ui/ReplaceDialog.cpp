@@ -114,8 +114,17 @@ bool ReplaceDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         entryText_[box] = combo->currentText();
         if (box == 0) EnableReplaceButtons();
+    } else if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_F3) {
+            keyReleaseEvent(key);
+            return true;
+        }
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // F1 and F3 go to the dialog; the boxes' typing does not forget them.
+        if ((key->key() == Qt::Key_F1 || key->key() == Qt::Key_F3) && RememberFunctionKey(key, pendingKey_))
+            return true;
         if (key->key() == Qt::Key_Escape && combo->currentText() != entryText_[box]) {
             combo->setEditText(entryText_[box]);  // the first Esc puts the text back; the next cancels
             return true;
@@ -136,7 +145,15 @@ bool ReplaceDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void ReplaceDialog::keyReleaseEvent(QKeyEvent* event) {
+    const QString key = ReleasedFunctionKey(event, pendingKey_);
+    if (key == QLatin1String("F1")) app::ShowFormHelp(windowTitle());
+    else if (key == QLatin1String("F3")) cmdFindNext->click();  // nothing while there is no text to find
+    else QDialog::keyReleaseEvent(event);
+}
+
 void ReplaceDialog::keyPressEvent(QKeyEvent* event) {
+    if (RememberFunctionKey(event, pendingKey_)) return;
     // Keys of the check boxes and buttons: an access letter toggles its check box or presses its button; "N" goes
     // to the find box. The boxes keep their own keys.
     const QString typed = event->text().toUpper();

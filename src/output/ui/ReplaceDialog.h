@@ -45,10 +45,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString entryText_[2];  // each box's text when it got the focus (Esc puts it back)
+    QString pendingKey_;    // "F1" or "F3" pressed here, acted on when it is released
 };
 
 namespace output {

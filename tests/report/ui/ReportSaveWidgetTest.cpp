@@ -135,7 +135,9 @@ TEST_F(ReportSave, AFileThatCannotBeWrittenShowsTheErrorBoxAndIsNotSaved) {
         ASSERT_EQ(ui->shown().size(), before + 2) << name;
         const auto& box = ui->shown()[before + 1];
         EXPECT_TRUE(box.text.startsWith("Error:")) << box.text.toStdString();
-        EXPECT_TRUE(box.text.endsWith("\r\nsending report to file\r\n" + path)) << box.text.toStdString();
+        // The PDF writer reports its own failed step; the other writers fail the save.
+        const QString context = QString(name).endsWith(".pdf") ? "While creating PDF for:" : "sending report to file";
+        EXPECT_TRUE(box.text.endsWith("\r\n" + context + "\r\n" + path)) << box.text.toStdString();
         EXPECT_EQ(box.buttons, (QStringList{"Abort", "Retry", "Ignore"}));
         EXPECT_FALSE(QFile::exists(path));
     }
