@@ -8,65 +8,11 @@
 #include "engines/investments/InvestmentRun.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/BalancesTable.h"
+#include "ledger/YearBalanceRows.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ChartSelection.h"
 
 namespace investments {
-
-namespace {
-
-struct BalanceRow {
-    long account = 0;
-    ledger::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
-    ledger::PeriodDates eval{};
-    double payment = 0;
-};
-
-// This year's Balances rows, taken in step with the accounts.
-class BalanceRows {
-public:
-    explicit BalanceRows(int year) { ledger::balances::BALSQLRangeExist(rs_, year, found_); }
-    ~BalanceRows() { ledger::balances::BALSQLCloseRS(rs_); }
-    BalanceRows(const BalanceRows&) = delete;
-    BalanceRows& operator=(const BalanceRows&) = delete;
-
-    // The row of the account, or nullptr. Rows of lower numbers are passed over; a higher one waits.
-    const BalanceRow* rowFor(long account) {
-        while (fetch()) {
-            if (row_.account < account) {
-                pending_ = false;
-                continue;
-            }
-            if (row_.account > account) return nullptr;
-            pending_ = false;
-            return &row_;
-        }
-        return nullptr;
-    }
-
-private:
-    bool fetch() {
-        if (pending_) return true;
-        if (!rs_ || found_ == 0) return false;
-        BalanceRow b;
-        int found = 0;
-        ledger::balances::BALSQLReadNext(rs_, b.account, 4, 0, 12, b.bal, b.bud, b.payment, b.cost, b.tax, b.qty,
-                                         b.price, b.eval, found);
-        if (found == 0) {
-            found_ = 0;
-            return false;
-        }
-        row_ = b;
-        pending_ = true;
-        return true;
-    }
-    platform::RecordSetPtr rs_;
-    int found_ = 0;
-    BalanceRow row_;
-    bool pending_ = false;
-};
-
-}  // namespace
 
 bool LoadInvestmentAccountCache(Run& r) {
     const long highest = std::max<long>(ledger::accounts::MAXACTNo(), 0);
@@ -74,7 +20,7 @@ bool LoadInvestmentAccountCache(Run& r) {
     platform::RecordSetPtr acts;
     int found = 0;
     ledger::accounts::ACTSQLRangeExist(acts, found, 0, 0);
-    BalanceRows balances(GLOBAL.IYear);
+    ledger::YearBalanceRows balances(GLOBAL.IYear);
     const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
     long read = 0;
     bool cancelled = false;
@@ -102,7 +48,7 @@ bool LoadInvestmentAccountCache(Run& r) {
         for (size_t i = 0; i < 6; ++i) a.amounts[i] = amounts[i];
         a.start = start;
         a.del = del;
-        if (const BalanceRow* b = balances.rowFor(number)) {
+        if (const ledger::BalanceRow* b = balances.rowFor(number)) {
             a.bal = b->bal;
             a.payment = b->payment;
             const auto m = size_t(asOf);

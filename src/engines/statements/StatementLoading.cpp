@@ -12,6 +12,7 @@
 #include "chart/ChartGroupsTable.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/BalancesTable.h"
+#include "ledger/YearBalanceRows.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "engines/statements/StatementState.h"
@@ -24,57 +25,6 @@ namespace {
 using namespace app;
 
 bool gBadSectionShown = false;  // the bad-section message shows once while the program runs
-
-// One Balances row read ahead of the account walk.
-struct BalanceRow {
-    long account = 0;
-    ledger::Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
-    ledger::PeriodDates eval{};
-    double payment = 0;
-};
-
-class BalanceMerge {
-public:
-    explicit BalanceMerge(int year) { ledger::balances::BALSQLRangeExist(rs_, year, found_); }
-    ~BalanceMerge() { ledger::balances::BALSQLCloseRS(rs_); }
-    // The row of the account, or nullptr when it has none. Rows of lower numbers (no account in the walk) are
-    // skipped; a row of a higher number stays for the next account.
-    const BalanceRow* rowFor(long account) {
-        while (fetch()) {
-            if (row_.account < account) {
-                pending_ = false;
-                continue;
-            }
-            if (row_.account == account) {
-                pending_ = false;
-                return &row_;
-            }
-            return nullptr;
-        }
-        return nullptr;
-    }
-
-private:
-    bool fetch() {
-        if (pending_) return true;
-        if (!rs_ || found_ == 0) return false;
-        BalanceRow r;
-        int found = 0;
-        ledger::balances::BALSQLReadNext(rs_, r.account, 4, 0, 12, r.bal, r.bud, r.payment, r.cost, r.tax, r.qty, r.price,
-                                  r.eval, found);
-        if (found == 0) {
-            found_ = 0;
-            return false;
-        }
-        row_ = r;
-        pending_ = true;
-        return true;
-    }
-    platform::RecordSetPtr rs_;
-    int found_ = 0;
-    BalanceRow row_;
-    bool pending_ = false;
-};
 
 void LoadGroupNames() {
     EngineState& s = E();
@@ -177,7 +127,7 @@ void MMI2LoadAccounts() {
     s.run.resize(std::max<long>(ledger::accounts::MAXACTNo(), 0) + 10);
     s.run.entityNo = GLOBAL.IEntityNo;
     s.run.year = GLOBAL.IYear;
-    BalanceMerge balances(GLOBAL.IYear);
+    ledger::YearBalanceRows balances(GLOBAL.IYear);
     const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
     const auto& own = s.own;
     long rowsCounted = 0;
@@ -213,7 +163,7 @@ void MMI2LoadAccounts() {
         r.del[k] = del;
         r.lastYear[k] = lastYear;
         ledger::Periods costSeries{}, taxSeries{};
-        if (const BalanceRow* b = number > 0 ? balances.rowFor(number) : nullptr) {
+        if (const ledger::BalanceRow* b = number > 0 ? balances.rowFor(number) : nullptr) {
             r.bal[k] = b->bal;
             r.bud[k] = b->bud;
             r.bud[k][0] = 0;

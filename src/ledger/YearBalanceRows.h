@@ -1,0 +1,36 @@
+#pragma once
+// One year's Balances rows read in account order beside a walk over the accounts in the same order: the engines
+// merge the two passes by account number without reading the database again.
+#include "ledger/BalancesTable.h"
+#include "platform/RecordSet.h"
+
+namespace ledger {
+
+// The values of one Balances row (periods 0 to 12).
+struct BalanceRow {
+    long account = 0;
+    Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+    PeriodDates eval{};
+    double payment = 0;
+};
+
+class YearBalanceRows {
+public:
+    explicit YearBalanceRows(int year);
+    ~YearBalanceRows();
+    YearBalanceRows(const YearBalanceRows&) = delete;
+    YearBalanceRows& operator=(const YearBalanceRows&) = delete;
+
+    // The row of the account, or nullptr when it has none. Rows of lower numbers (no account in the walk) are
+    // passed over; a row of a higher number stays for the next account.
+    const BalanceRow* rowFor(long account);
+
+private:
+    bool fetch();
+    platform::RecordSetPtr rs_;
+    int found_ = 0;
+    BalanceRow row_;
+    bool pending_ = false;
+};
+
+}  // namespace ledger
