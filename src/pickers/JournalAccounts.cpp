@@ -32,24 +32,6 @@ bool IsCapitalGainChooser(int type) { return type == 77 || type == 78 || type ==
 
 }  // namespace
 
-QString JournalName(int type) {
-    static const char* names[] = {"",
-                                  "Checking",
-                                  "Savings/Money Market",
-                                  "Credit Cards/Bank Credit Line",
-                                  "Cash on Hand",
-                                  "General Journal",
-                                  "Unrealized Gains or Losses",
-                                  "Accounts Receivable",
-                                  "Accounts Payable",
-                                  "Escrow Accounts",
-                                  "Retirement Accounts",
-                                  "Asset Accounts",
-                                  "Liability Accounts",
-                                  "All Accounts"};
-    return type >= 1 && type <= 13 ? QString::fromLatin1(names[type]) : QString();
-}
-
 int SpecialAccountWord(int type) {
     switch (type) {
     case 76: return 41;

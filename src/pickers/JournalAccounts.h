@@ -12,7 +12,6 @@
 
 namespace pickers {
 
-QString JournalName(int type);
 // True when a chart entry with this code (and tax code) belongs to the type.
 bool IsJournalTypeCode(int type, long code, int taxCode);
 // The type's account numbers in chart order, from a fresh chart index.
