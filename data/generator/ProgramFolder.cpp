@@ -171,7 +171,8 @@ void WriteBenchmarkIndexFile(const QString& path) {
     static const Index indexes[] = {{"M500", "Meridian 500 Index", 0.55, 2.8},
                                     {"MS2000", "Meridian Small Cap 2000 Index", 0.60, 3.9},
                                     {"MWXUS", "Meridian World ex-US Index", 0.50, 3.3},
-                                    {"MAGG", "Meridian Aggregate Bond Index", 0.38, 0.9}};
+                                    {"MAGG", "Meridian Aggregate Bond Index", 0.38, 0.9},
+                                    {"TBILL", "US TBill", 0.30, 0.1}};
     QStringList lines{QStringLiteral("[Index]")};
     int n = 0;
     for (const auto& i : indexes) lines << QStringLiteral("Index%1=%2").arg(++n).arg(QLatin1String(i.symbol));
@@ -217,7 +218,11 @@ QStringList WriteStartingSettings(const QString& programFolder, const QString& w
     write(programFolder, QStringLiteral("QX.INI"), qx);
     write(programFolder, QStringLiteral("ob090.ini"),
           {QStringLiteral("[Software Update]"), QStringLiteral("LastUpdate=2009/01/15"), QStringLiteral("DaysBetween=30")});
-    write(programFolder, QStringLiteral("userroi.ini"), {QStringLiteral("[Blended Indexes]"), QStringLiteral("MaxIndex=0")});
+    write(programFolder, QStringLiteral("userroi.ini"),
+          {QStringLiteral("[Blended Indexes]"), QStringLiteral("MaxIndex=1"),
+           QStringLiteral("BlendedIndex1=Balanced 60/40"), QString(), QStringLiteral("[Balanced 60/40]"),
+           QStringLiteral("Index1=M500"), QStringLiteral("Percent1=60."), QStringLiteral("Index2=MAGG"),
+           QStringLiteral("Percent2=40.")});
     if (!windowsFolder.isEmpty()) {
         QDir().mkpath(windowsFolder);
         write(windowsFolder, QStringLiteral("QXWIN.INI"),

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "engines/returns/BenchmarkIndexFile.h"
+#include "engines/returns/BlendedIndexFile.h"
 #include "generator/BookCheck.h"
 #include "generator/ProgramFolder.h"
 
@@ -53,7 +55,19 @@ TEST(ProgramFolder, SetsUpAFolderWithoutConnectionSettings) {
     const QString roi = Read(QDir(home).filePath(QStringLiteral("qxroi.ini")));
     EXPECT_TRUE(roi.contains(QStringLiteral("[M500]\r\nDesc=Meridian 500 Index\r\nStart=2006.1\r\n")));
     EXPECT_TRUE(roi.contains(QStringLiteral("\r\n2008.12=")));
-    EXPECT_EQ(roi.count(QStringLiteral("\r\n2007.")), 4 * 12);
+    EXPECT_EQ(roi.count(QStringLiteral("\r\n2007.")), 5 * 12);
+    // Read back as the return reports read them: the T-bill series, and the blended 60/40 of M500 and MAGG.
+    QStringList indexes;
+    int count = 0;
+    returns::AllIndexList(indexes, count);
+    EXPECT_EQ(indexes, QStringList({"M500", "MS2000", "MWXUS", "MAGG", "TBILL"}));
+    EXPECT_EQ(returns::IndexDescription(QStringLiteral("TBILL")), QStringLiteral("US TBill"));
+    EXPECT_TRUE(returns::IsBlendedIndex(QStringLiteral("Balanced 60/40")));
+    const double m500 = returns::IndexMonthValue(QStringLiteral("M500"), 2007, 5).toDouble();
+    const double magg = returns::IndexMonthValue(QStringLiteral("MAGG"), 2007, 5).toDouble();
+    EXPECT_NE(m500, 0);
+    EXPECT_NEAR(returns::IndexMonthValue(QStringLiteral("Balanced 60/40"), 2007, 5).toDouble(), 0.6 * m500 + 0.4 * magg,
+                1e-9);
     EXPECT_TRUE(roi.contains(QStringLiteral("[Updated]\r\nLast Updated=2009/01/15")));
     EXPECT_TRUE(Read(QDir(home).filePath(QStringLiteral("QX.INI"))).contains(QStringLiteral("Section7=Taxes\r\n")));
     EXPECT_TRUE(QFile::exists(QDir(home).filePath(QStringLiteral("ob090.ini"))));

@@ -1,0 +1,106 @@
+#include "engines/returns/TValueFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <limits>
+
+#include "app/CommonDefaults.h"
+#include "app/MessageBoxes.h"
+#include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
+#include "platform/UiService.h"
+
+namespace returns {
+
+namespace {
+
+const char kMagic[] = "ORBISK TVALUE 1";
+
+QByteArray amountText(qint64 amount) {
+    const bool negative = amount < 0;
+    const quint64 magnitude = negative ? quint64(-(amount + 1)) + 1 : quint64(amount);
+    QByteArray text = QByteArray::number(magnitude / 10000) + '.' +
+                      QByteArray::number(magnitude % 10000).rightJustified(4, '0');
+    return negative ? '-' + text : text;
+}
+
+bool parseAmount(const QByteArray& text, qint64& amount) {
+    const int point = text.indexOf('.');
+    if (point < 0 || text.size() - point - 1 != 4) return false;
+    QByteArray whole = text.left(point);
+    const bool negative = whole.startsWith('-');
+    if (negative) whole.remove(0, 1);
+    if (whole.isEmpty()) return false;
+    for (char c : whole + text.mid(point + 1))
+        if (c < '0' || c > '9') return false;
+    bool ok = false;
+    const qint64 units = whole.toLongLong(&ok);
+    if (!ok || units > (std::numeric_limits<qint64>::max() / 10000) - 1) return false;
+    amount = units * 10000 + text.mid(point + 1).toLongLong();
+    if (negative) amount = -amount;
+    return true;
+}
+
+}  // namespace
+
+void WriteTValueFile(const CashFlowCalculation& calculation, const QString& path) {
+    QByteArray text = QByteArray(kMagic) + '\n';
+    QString name = calculation.name();
+    name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text += "Name=" + name.toUtf8() + '\n';
+    for (const CashFlowEvent& e : calculation.events())
+        text += "Event=" + EventTypeName(e.type).toLatin1() + ',' + e.date.toString(Qt::ISODate).toLatin1() + ',' +
+                amountText(e.amount) + '\n';
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw platform::RuntimeError(75, QStringLiteral("Path/File access error"));
+}
+
+bool ReadTValueFile(const QString& path, CashFlowCalculation& calculation) {
+    calculation = CashFlowCalculation();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.size() < 2 || lines[0] != kMagic || !lines[1].startsWith("Name=")) return false;
+    CashFlowCalculation read(QString::fromUtf8(lines[1].mid(5)));
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        if (lines[i].isEmpty() && i == lines.size() - 1) break;
+        if (!lines[i].startsWith("Event=")) return false;
+        const QList<QByteArray> fields = lines[i].mid(6).split(',');
+        if (fields.size() != 3) return false;
+        CashFlowEvent e;
+        e.type = EventTypeOf(QString::fromLatin1(fields[0]));
+        e.date = QDate::fromString(QString::fromLatin1(fields[1]), Qt::ISODate);
+        if (e.type == 0 || !e.date.isValid() || !parseAmount(fields[2], e.amount)) return false;
+        read.appendEvent(e);
+    }
+    calculation = read;
+    return true;
+}
+
+bool TvSaveFile(const CashFlowCalculations& calculations, int totalPeriod, const QString& path) {
+    int period = totalPeriod;
+    if (::IsTestMode()) {
+        const QString answer =
+            platform::ui().inputBox(QStringLiteral("Enter period(1 to ") + QString::number(totalPeriod) +
+                                        QStringLiteral(") to save."),
+                                    QStringLiteral("Enter Period to Save"), QString::number(totalPeriod));
+        period = int(platform::Val(answer));
+        if (period < 1) return false;
+        if (period > totalPeriod) {
+            app::PlainBox(QStringLiteral("Period entered (") + QString::number(period) +
+                        QStringLiteral(") greater than last period.\r\nAssume Cumulative Period(") +
+                        QString::number(totalPeriod) + QStringLiteral(")."));
+            period = totalPeriod;
+        }
+    }
+    const CashFlowCalculation* calculation = calculations.period(period);
+    const CashFlowCalculation none;
+    platform::StepRunner runner([&path](const platform::RuntimeError& e) {
+        return QStringLiteral("Error:") + platform::SignedNumberText(e.number()) + QLatin1Char(' ') +
+               e.description() + QStringLiteral("\r\nwhile writing TValue file:\r\n") + path;
+    });
+    return runner.step([&] { WriteTValueFile(calculation ? *calculation : none, path); }) && !runner.aborted();
+}
+
+}  // namespace returns

@@ -1,0 +1,152 @@
+// The benchmark index file (qxroi.ini) and the user's blended indexes (userroi.ini).
+#include <gtest/gtest.h>
+
+#include "engines/returns/BenchmarkIndexFile.h"
+#include "engines/returns/BlendedIndexFile.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+using namespace returns;
+
+namespace {
+
+void writeIndexFile(const TempFolders& folders, const QByteArray& text) {
+    TempFolders::write(folders.inHome(QStringLiteral("qxroi.ini")), text);
+}
+void writeBlendFile(const TempFolders& folders, const QByteArray& text) {
+    TempFolders::write(folders.inHome(QStringLiteral("userroi.ini")), text);
+}
+QStringList allIndexes() {
+    QStringList list;
+    int count = -1;
+    AllIndexList(list, count);
+    EXPECT_EQ(count, list.size());
+    return list;
+}
+QStringList blends() {
+    QStringList list;
+    int count = -1;
+    BlendedIndexList(list, count);
+    EXPECT_EQ(count, list.size());
+    return list;
+}
+
+}  // namespace
+
+TEST(BenchmarkIndexFile, NumberedListsSkipGapsUpTo300Only) {
+    TempFolders folders;
+    writeIndexFile(folders, "[Index]\r\nIndex1=M500\r\nIndex2=MAGG\r\nIndex5=USTB  \r\n[Default]\r\nIndex3=MAGG\r\n");
+    EXPECT_EQ(allIndexes(), QStringList({"M500", "MAGG", "USTB"}));
+    QStringList defaults;
+    int count = 0;
+    DefaultIndexList(defaults, count);
+    EXPECT_EQ(defaults, QStringList({"MAGG"}));
+
+    QByteArray text = "[Index]\n";
+    for (int n = 1; n <= 300; ++n) text += "Index" + QByteArray::number(n) + "=S" + QByteArray::number(n) + "\n";
+    text += "Index302=LATE\n";
+    writeIndexFile(folders, text);
+    const QStringList list = allIndexes();
+    EXPECT_EQ(list.size(), 300);
+    EXPECT_EQ(list.last(), QStringLiteral("S300"));
+}
+
+TEST(BenchmarkIndexFile, MonthValuesDescriptionsAndTheUpdateDate) {
+    TempFolders folders;
+    EXPECT_EQ(IndexMonthKey(2009, 12), QStringLiteral("2009.12"));
+    EXPECT_EQ(IndexMonthKey(2009, 3), QStringLiteral("2009.3"));
+
+    writeIndexFile(folders, "");
+    EXPECT_FALSE(RoiIndexFileExists());  // a zero-length file counts as missing
+    EXPECT_EQ(IndexesLastUpdated(), QDate());
+    writeIndexFile(folders,
+                   "[M500]\nDesc=Market 500\nStart=2009.1\n2009.3=5.25\n2009.12=-1.5\n"
+                   "[Updated]\nLast Updated=2009/12/31\n");
+    writeBlendFile(folders, "[Blended Indexes]\nMaxIndex=1\nBlendedIndex1=Mine\n[Mine]\nIndex1=M500\nPercent1=50\n");
+    EXPECT_TRUE(RoiIndexFileExists());
+    EXPECT_EQ(IndexMonthValue(QStringLiteral("M500"), 2009, 3), QStringLiteral("5.25"));
+    EXPECT_EQ(IndexMonthValue(QStringLiteral("M500"), 2009, 4), QStringLiteral("0"));  // month missing
+    EXPECT_EQ(IndexMonthValue(QStringLiteral("Mine"), 2009, 12), QStringLiteral("-0.75"));
+    EXPECT_EQ(IndexDescription(QStringLiteral("M500")), QStringLiteral("Market 500"));
+    EXPECT_EQ(IndexDescription(QStringLiteral("Mine")), QStringLiteral("Mine"));
+    EXPECT_EQ(IndexDescription(QStringLiteral("NONE")), QString());
+    EXPECT_EQ(IndexStartText(QStringLiteral("M500")), QStringLiteral("2009.1"));
+    EXPECT_EQ(IndexesLastUpdated(), QDate(2009, 12, 31));
+    writeIndexFile(folders, "[Updated]\nLast Updated=soon\n");
+    EXPECT_EQ(IndexesLastUpdated(), QDate());
+}
+
+TEST(BlendedIndexes, WeightsFactorsAndAdditives) {
+    TempFolders folders;
+    writeIndexFile(folders, "[X]\n2010.1=2.0\n[Y]\n2010.1=1.0\n");
+    const QByteArray head = "[Blended Indexes]\nMaxIndex=1\nBlendedIndex1=B\n[B]\nIndex1=X\nPercent1=60\nIndex2=Y\nPercent2=40\n";
+    struct Case {
+        QByteArray extra;
+        double value;
+    } cases[] = {{"", 1.6}, {"Factor2=2\n", 2.0}, {"Additive1=0.5\n", 1.9}};
+    for (const Case& c : cases) {
+        writeBlendFile(folders, head + c.extra);
+        EXPECT_DOUBLE_EQ(BlendedIndexValue(QStringLiteral("B"), 2010, 1).toDouble(), c.value) << c.extra.constData();
+    }
+    // A missing month contributes only the weighted additive.
+    writeBlendFile(folders, head + "Additive1=0.5\n");
+    EXPECT_DOUBLE_EQ(BlendedIndexValue(QStringLiteral("B"), 2010, 2).toDouble(), 0.3);
+    EXPECT_EQ(BlendedIndexValue(QStringLiteral("NotABlend"), 2010, 1), QStringLiteral("0"));
+}
+
+TEST(BlendedIndexes, BlendsHoldingEachOtherReadZeroAndNestingIsBounded) {
+    TempFolders folders;
+    writeIndexFile(folders, "[X]\n2010.1=3.0\n");
+    writeBlendFile(folders,
+                   "[Blended Indexes]\nMaxIndex=2\nBlendedIndex1=P\nBlendedIndex2=Q\n"
+                   "[P]\nIndex1=Q\nPercent1=100\n[Q]\nIndex1=P\nPercent1=100\n");
+    EXPECT_EQ(IndexMonthValue(QStringLiteral("P"), 2010, 1), QStringLiteral("0"));
+
+    // A chain of blends, each 100 % of the next, ending in X: followed up to eight deep.
+    QByteArray text = "[Blended Indexes]\nMaxIndex=10\n";
+    for (int n = 1; n <= 10; ++n) {
+        text += "BlendedIndex" + QByteArray::number(n) + "=L" + QByteArray::number(n) + "\n";
+    }
+    for (int n = 1; n <= 10; ++n)
+        text += "[L" + QByteArray::number(n) + "]\nIndex1=" + (n == 10 ? QByteArray("X") : "L" + QByteArray::number(n + 1)) +
+                "\nPercent1=100\n";
+    writeBlendFile(folders, text);
+    EXPECT_EQ(IndexMonthValue(QStringLiteral("L3"), 2010, 1), QStringLiteral("3"));  // L3..L10: eight blends
+    EXPECT_EQ(IndexMonthValue(QStringLiteral("L2"), 2010, 1), QStringLiteral("0"));  // nine: too deep
+}
+
+TEST(BlendedIndexes, SlotsNamesAndWrites) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    writeBlendFile(folders, "[Blended Indexes]\nMaxIndex=3\nBlendedIndex1=A\nBlendedIndex2=\nBlendedIndex3=C\n");
+    EXPECT_EQ(blends(), QStringList({"A", "C"}));
+    int error = 0;
+    AddBlendedIndexName(QStringLiteral("D"), error);
+    EXPECT_EQ(blends(), QStringList({"A", "D", "C"}));
+    EXPECT_EQ(BlendedMaxIndex(), 3);
+
+    writeBlendFile(folders, "[Blended Indexes]\nMaxIndex=2\nBlendedIndex1=A\nBlendedIndex2=ABC\n[ABC]\nIndex1=X\n");
+    AddBlendedIndexName(QStringLiteral("E"), error);
+    EXPECT_EQ(BlendedMaxIndex(), 3);
+    EXPECT_EQ(blends(), QStringList({"A", "ABC", "E"}));
+
+    EXPECT_FALSE(IsBlendedIndex(QStringLiteral("abc")));
+    EXPECT_TRUE(IsBlendedIndex(QStringLiteral("ABC")));
+    DeleteBlendedIndex(QStringLiteral("abc"), error);
+    EXPECT_EQ(blends(), QStringList({"A", "E"}));
+    QString symbol;
+    double percent = 1, factor = 1, additive = 1;
+    ReadBlendedComponent(QStringLiteral("ABC"), 1, symbol, percent, factor, additive);
+    EXPECT_TRUE(symbol.isEmpty());
+
+    WriteBlendedComponent(QStringLiteral("E"), 1, QStringLiteral("M500"), 33.333, 0, 0.25, error);
+    EXPECT_EQ(error, 0);
+    const QByteArray file = TempFolders::read(folders.inHome(QStringLiteral("userroi.ini")));
+    EXPECT_TRUE(file.contains("Percent1=33.33")) << file.constData();
+    EXPECT_FALSE(file.contains("Factor1"));
+    EXPECT_TRUE(file.contains("Additive1=.25") || file.contains("Additive1=0.25")) << file.constData();
+    ReadBlendedComponent(QStringLiteral("E"), 1, symbol, percent, factor, additive);
+    EXPECT_EQ(symbol, QStringLiteral("M500"));
+    EXPECT_DOUBLE_EQ(percent, 33.33);
+    EXPECT_TRUE(ui->shown().isEmpty());
+}
