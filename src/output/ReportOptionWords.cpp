@@ -242,6 +242,37 @@ std::vector<OptionDialogSpec> buildTable() {
                   {8, 52, 128, true, "&Master ", "Print Column for Master COA", "MasterColumn"},
                   {9, 52, 256, false, "Show Only &Differences", "Print Only Lines with Differences", "OnlyDifferences"}},
                  {}, 1, 10, 0});
+
+    // ---- 10 return on investment: bit 1 is direct, every other bit means "off"
+    t.push_back({10, "frmRptROIOptions", "Return on Investment Report Options", 313,
+                 {{103, 82, "Rpt_Opt_ROI"}}, true, 104, 83, true, "chkRptROIOpt", "cmdRptROIOpt",
+                 {"Change &Indexes...", "O&K", "Cancel", "&Help", "&Blended Indexes...", "Retrieve Inde&xes"},
+                 {{1, 103, 1, false, "&Cents (.00)", "Print Cents for Amounts on All Reports Except Detail Report",
+                   "Cents"},
+                  {5, 103, 16, true, "&Month Amounts", "Print Month Amounts on Performance Summary Reports",
+                   "MonthAmounts"},
+                  {6, 103, 32, true, "&Qtr-to-Date Amounts", "Print Qtr-to-Date Amounts on Performance Summary Reports",
+                   "QuarterToDateAmounts"},
+                  {7, 103, 64, true, "C&umulative Amounts", "Print Cumulative Amounts on Performance Summary Reports",
+                   "CumulativeAmounts"},
+                  {8, 103, 128, true, "&Time Period", "Print Time Period  on Performance Summary Reports", "TimePeriod"},
+                  {9, 103, 256, true, "Return &on Investment",
+                   "Print Return on Investment on Performance Summary Reports", "ReturnOnInvestment"},
+                  {14, 103, 8192, true, "Returns with &Zero ($0) Amounts", "", "ZeroAmountReturns"},
+                  {12, 103, 2048, true, "Mo&nthly %", "Print Monthly % on Growth & Return vs. Indexes Report",
+                   "MonthlyPercent"},
+                  {13, 103, 4096, true, "Quarter&ly %", "Print Quarterly % on Growth & Return vs. Indexes Report",
+                   "QuarterlyPercent"},
+                  {10, 103, 512, true, "Compounded Rate of &Return %",
+                   "Print Compounded Rate of Return % on vs. Index Reports", "CompoundedReturn"},
+                  {2, 103, 2, true, "Risk &Analysis", "Print Risk Analysis for More than 6 Months on vs. Index Reports",
+                   "RiskAnalysis"},
+                  {3, 103, 4, true, "Standard &Deviation", "Print Standard Deviation on vs. Index Reports",
+                   "StandardDeviation"},
+                  {4, 103, 8, true, "&Sharpe Ratio", "Print Sharpe Ratio  on vs. Index Reports", "SharpeRatio"},
+                  {11, 103, 1024, true, "Distribution of Annual R&eturns",
+                   "Print Distribution of Returns for More than 6 Months on vs. Index Reports", "AnnualReturns"}},
+                 {}, 1, 11, 0});
     return t;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The report option words of report groups 1 to 8: which settings cells and Entity columns each group's options
+// The report option words of report groups 1 to 8 and 10: which settings cells and Entity columns each group's options
 // live in, and, per check box and option button of the group's options dialog, its bit and sense. The dialogs load
 // and save through this table, and the engines ask it whether a named option is on, so nothing else decodes the
 // bits of these words.
@@ -107,7 +107,7 @@ struct OptionValues {
     int percent = 0;
 };
 
-// The dialog of report group 1..8 (nullptr for any other group).
+// The dialog of report group 1..8 or 10 (nullptr for any other group).
 const OptionDialogSpec* OptionDialogOf(int group);
 const OptionCheckSpec* FindOptionCheck(const OptionDialogSpec& dialog, int index);
 
@@ -118,7 +118,7 @@ void EncodeOptionWords(const OptionDialogSpec& dialog, const OptionValues& value
 // The bits of the group's words that the option group uses, per cell (cell, mask) pairs.
 std::vector<std::pair<int, int>> OptionGroupBits(const OptionGroupSpec& group);
 
-// Whether the option of that name (a check box's or an option button's key) is on for report group 1..8, as the
+// Whether the option of that name (a check box's or an option button's key) is on for report group 1..8 or 10, as the
 // settings cells hold it now. An unknown name is off.
 bool IsReportOptionOn(int group, std::string_view key);
 // The chosen option (its index) of the named option group; 0 for an unknown name.

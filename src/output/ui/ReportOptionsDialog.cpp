@@ -21,7 +21,12 @@
 #include "app/StringHelpers.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "engines/returns/BenchmarkIndexFile.h"
+#include "engines/returns/CurrentIndexes.h"
+#include "engines/returns/IndexRetrieval.h"
+#include "engines/returns/ui/BlendedIndexWindow.h"
 #include "engines/statements/Statements.h"
+#include "platform/DateValues.h"
 
 namespace {
 
@@ -50,7 +55,7 @@ void ReportOptionsDialog::ShowReportOptions(int group, QWidget* parent) {
     dialog.exec();
 }
 
-int ReportOptionsDialog::okIndex() const { return isStatement() ? 2 : 1; }
+int ReportOptionsDialog::okIndex() const { return isStatement() || isReturns() ? 2 : 1; }
 
 QPushButton* ReportOptionsDialog::okButton() const { return cmd[size_t(okIndex())]; }
 
@@ -66,6 +71,14 @@ void ReportOptionsDialog::build() {
     QVBoxLayout* checkLayout = printLayout;
     const int percentFirst = spec.group == 1 ? 14 : spec.group == 2 ? 19 : 0;
     for (const auto& c : spec.checks) {
+        if (isReturns() && c.index == 12) {
+            // The vs. Indexes options have their own frame in a second column.
+            printLayout->addStretch();
+            columns->addWidget(fraPrint);
+            fraGrowth = new QGroupBox(QStringLiteral("Print Growth && Return vs. Indexes"), this);
+            fraGrowth->setObjectName(QStringLiteral("fraGrowth"));
+            printLayout = checkLayout = new QVBoxLayout(fraGrowth);
+        }
         if (spec.group == 8 && c.index == 7) {
             fraMaster = new QGroupBox(QStringLiteral("Consolidating Master COA Report"), fraPrint);
             fraMaster->setObjectName(QStringLiteral("fraMaster"));
@@ -77,7 +90,7 @@ void ReportOptionsDialog::build() {
             label->setObjectName(QStringLiteral("lblPercentages"));
             checkLayout->addWidget(label);
         }
-        auto* box = new QCheckBox(text(c.caption), fraPrint);
+        auto* box = new QCheckBox(text(c.caption), fraGrowth ? fraGrowth : fraPrint);
         box->setObjectName(text(spec.checkArray) + QString::number(c.index));
         if (*c.toolTip) box->setToolTip(text(c.toolTip));
         const bool indented = percentFirst > 0 && (c.index == percentFirst || c.index == 10);
@@ -93,7 +106,7 @@ void ReportOptionsDialog::build() {
     }
     if (fraMaster) fraMaster->setVisible(IsTestMode());
     printLayout->addStretch();
-    columns->addWidget(fraPrint);
+    columns->addWidget(fraGrowth ? fraGrowth : fraPrint);
 
     auto* right = new QVBoxLayout;
     columns->addLayout(right);
@@ -135,6 +148,14 @@ void ReportOptionsDialog::build() {
         right->addWidget(frame);
     }
     if (spec.group == 4) addPercentFrame();  // hidden
+    if (isReturns()) {
+        addPercentFrame();
+        fraPercent->setTitle(QString());
+        lblPercent->setText(QStringLiteral("Decimal places for &Percentages (%):"));
+        lblIndexesDate = new QLabel(this);
+        lblIndexesDate->setObjectName(QStringLiteral("lblIndexesDate"));
+        right->addWidget(lblIndexesDate);
+    }
     right->addStretch();
 
     auto* commands = new QHBoxLayout;
@@ -144,6 +165,11 @@ void ReportOptionsDialog::build() {
     for (size_t i = 1; i <= spec.commands.size(); ++i) {
         auto* b = new QPushButton(text(spec.commands[i - 1]), this);
         b->setObjectName(text(spec.commandArray) + QString::number(i));
+        if (isReturns()) {
+            static const char* const tips[] = {"", "Select Indexes on vs. Index Reports", "", "", "",
+                                               "Setup Blended Indexes", "Retrieve Latest ZIV Indexes"};
+            if (i < 7 && *tips[i]) b->setToolTip(QString::fromLatin1(tips[i]));
+        }
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { cmd_Click(int(i)); });
         commands->addWidget(b);
@@ -154,6 +180,8 @@ void ReportOptionsDialog::build() {
     // Every check box, option button and command button hands its keys to the dialog's handlers; the decimal
     // places and the investment dialog's "Sort for Combined Portfolio" keep their own.
     for (auto& [index, box] : chk) box->installEventFilter(this);
+    if (isReturns())
+        for (auto& [index, box] : chk) connect(box, &QCheckBox::clicked, this, [this] { ApplyRiskRule(); });
     for (size_t g = 0; g < opt.size(); ++g)
         if (!(spec.group == 4 && !spec.groups[g].searched))
             for (auto& [index, button] : opt[g]) button->installEventFilter(this);
@@ -177,8 +205,10 @@ void ReportOptionsDialog::Form_Load() {
         QCheckBox* currency = chk[6];
         currency->setText(currency->text() + QLatin1Char('(') + app::settings::GetCurrencySymbol() + QLatin1Char(')'));
     }
-    if (cboPercent) app::FillPercentDecimals(cboPercent, 9);
+    if (isReturns()) ShowIndexesDate();
+    if (cboPercent) app::FillPercentDecimals(cboPercent, isReturns() ? 5 : 9);
     showValues(output::DecodeOptionWords(spec, GLOBAL.ICommon));
+    if (isReturns()) ApplyRiskRule();
     ApplyOptionRights();
 }
 
@@ -208,6 +238,10 @@ void ReportOptionsDialog::ApplyOptionRights() {
     if (output::MayChangeReportOptions(spec.group)) return;
     app::DisableCmd(okButton());
     if (isStatement()) app::DisableCmd(cmd[1]);
+    if (isReturns()) {
+        for (int i : {1, 5, 6}) app::DisableCmd(cmd[size_t(i)]);
+        lblPercent->setEnabled(false);
+    }
     for (auto& [index, box] : chk) box->setEnabled(false);
     for (size_t g = 0; g < opt.size(); ++g) {
         for (auto& [index, button] : opt[g]) button->setEnabled(false);
@@ -222,7 +256,33 @@ void ReportOptionsDialog::help() {
     app::SetFocusCmd(okButton());
 }
 
+// The two boxes under "Risk Analysis" are enabled exactly when it is checked; their values stay.
+void ReportOptionsDialog::ApplyRiskRule() {
+    const bool risk = chk[2]->isChecked() && chk[2]->isEnabled();
+    chk[3]->setEnabled(risk);
+    chk[4]->setEnabled(risk);
+}
+
+void ReportOptionsDialog::ShowIndexesDate() {
+    QDate updated = returns::IndexesLastUpdated();
+    if (!updated.isValid()) updated = QDate(1899, 12, 30);  // the zero date
+    lblIndexesDate->setText(QStringLiteral("Indexes Updated:\n") + platform::FormatDate(updated, QStringLiteral("Short Date")));
+}
+
 void ReportOptionsDialog::cmd_Click(int index) {
+    if (isReturns() && (index == 1 || index == 5 || index == 6)) {
+        if (index == 1) returns::ChangeRoiIndexes();
+        if (index == 5) {
+            BlendedIndexWindow::ShowBlendedIndexes(this);
+            return;
+        }
+        if (index == 6) {
+            returns::RetrieveIndexes();
+            ShowIndexesDate();
+        }
+        app::SetFocusCmd(okButton());
+        return;
+    }
     if (isStatement() && index == 1) {
         if (spec.group == 1) statements::ChangeIncomeTitles();
         else statements::ChangeBalanceTitles();
@@ -296,6 +356,19 @@ bool ReportOptionsDialog::keyDown(QKeyEvent* e, QObject* source) {
                     if (it != opt[g].end()) app::SetFocusOpt(it->second);
                     return true;
                 }
+        if (isReturns()) {
+            // Home: "Cents" when enabled; End: the highest-numbered enabled box of 1 to 11.
+            if (key == Qt::Key_Home) {
+                if (chk[1]->isEnabled()) app::SetFocusChk(chk[1]);
+            } else {
+                for (int i = 11; i >= 1; --i)
+                    if (chk[i]->isEnabled()) {
+                        app::SetFocusChk(chk[i]);
+                        break;
+                    }
+            }
+            return true;
+        }
         app::SetFocusChk(chk[key == Qt::Key_Home ? spec.homeCheck : spec.endCheck]);
         return true;
     }
@@ -307,6 +380,7 @@ bool ReportOptionsDialog::keyDown(QKeyEvent* e, QObject* source) {
         if (okButton()->isEnabled()) SaveOptions();
         return true;
     }
+    if (isReturns() && key == Qt::Key_End) return true;  // handled above
     if (spec.key3Check > 0 && (key == Qt::Key_3 || key == Qt::Key_NumberSign) &&
         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QCheckBox* box = chk[spec.key3Check];
@@ -319,7 +393,8 @@ bool ReportOptionsDialog::keyDown(QKeyEvent* e, QObject* source) {
 
 bool ReportOptionsDialog::searchAccessKey(int key, bool withCommands) {
     std::vector<int> order;
-    for (const auto& [index, box] : chk) order.push_back(index);  // index order
+    for (const auto& [index, box] : chk)
+        if (!(isReturns() && index == 14)) order.push_back(index);  // index order; box 14 of the returns has no key
     for (int index : order) {
         QCheckBox* box = chk[index];
         if (app::AccessKeyOf(box) == key) {
@@ -365,6 +440,13 @@ bool ReportOptionsDialog::keyPress(QKeyEvent* e) {
         if (!(letter || digit || key == '$' || key == ',' || key == '/')) return false;
         searchAccessKey(key, true);
         return true;
+    }
+    if (isReturns()) {
+        if (letter || digit) {
+            searchAccessKey(key, true);
+            if (isVisible()) ApplyRiskRule();
+        }
+        return letter || digit;
     }
     if (key == 'H') {
         help();

@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog of one report group (1 to 8): the group's option words of the current entity as check boxes,
+// The options dialog of one report group (1 to 8, and 10 with its index commands): the group's option words of the current entity as check boxes,
 // option buttons and the decimal places of percentages, built from the option-word table (output/ReportOptionWords).
 // Access keys work without Alt; Home and End go to the first and last check box (or option of a group); F1 is Help,
 // F3 is OK. A user denied the group's change right sees every option disabled and can save by no path.
@@ -21,7 +21,7 @@ class ReportOptionsDialog : public QDialog {
 public:
     explicit ReportOptionsDialog(int group, QWidget* parent = nullptr);
 
-    // Shows the dialog of the group modally (groups 1 to 8; any other group does nothing).
+    // Shows the dialog of the group modally (groups 1 to 8 and 10; any other group does nothing).
     static void ShowReportOptions(int group, QWidget* parent = nullptr);
 
     const output::OptionDialogSpec& spec;
@@ -32,6 +32,8 @@ public:
     QGroupBox* fraPrint = nullptr;
     QGroupBox* fraPercent = nullptr;
     QGroupBox* fraMaster = nullptr;                   // chart of accounts: the consolidating master boxes
+    QGroupBox* fraGrowth = nullptr;                   // returns: the vs. Indexes options
+    QLabel* lblIndexesDate = nullptr;                 // returns: the index file's update date
     QLabel* lblPercent = nullptr;
     QComboBox* cboPercent = nullptr;
 
@@ -60,4 +62,7 @@ private:
     int okIndex() const;
     QList<QWidget*> cueGroupOf(QObject* control) const;
     bool isStatement() const { return spec.group == 1 || spec.group == 2; }
+    bool isReturns() const { return spec.group == 10; }
+    void ApplyRiskRule();
+    void ShowIndexesDate();
 };

@@ -1,0 +1,236 @@
+// The return reports' options dialog and the Blended Indexes window, offscreen on real books (an SQLite file),
+// and the refresh of the index file by download.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/CommonArea.h"
+#include "db/SqlExecutor.h"
+#include "engines/returns/BenchmarkIndexFile.h"
+#include "engines/returns/IndexRetrieval.h"
+#include "engines/returns/ui/BlendedIndexWindow.h"
+#include "output/ui/ReportOptionsDialog.h"
+#include "support/BooksOnBackend.h"
+#include "support/ScriptedUi.h"
+#include "users/UserProfiles.h"
+
+namespace {
+
+const QByteArray kIndexFile =
+    "[Index]\r\nIndex1=M500\r\nIndex2=MAGG\r\nIndex3=TBILL\r\n[M500]\r\nDesc=Market 500\r\n2026.10=2.0\r\n"
+    "[MAGG]\r\nDesc=Aggregate Bonds\r\n2026.10=1.0\r\n[TBILL]\r\nDesc=US TBill\r\n2026.10=0.3\r\n"
+    "[Updated]\r\nLast Updated=2026/11/15\r\n";
+
+class ReturnWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(books.ok()) << books.error().toStdString();
+        GLOBAL.IEntityNo = 1;
+        write(QStringLiteral("qxroi.ini"), kIndexFile);
+    }
+    void TearDown() override {
+        users::ClearFunctionRights();
+        users::SetCurrentUser(QString(), 0);
+        returns::SetIndexFileDownload({});
+    }
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile f(books.path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray read(const QString& name) {
+        QFile f(books.path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int stored(const QString& column) {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Entity WHERE Entity_No = 1"), rs,
+                       error, true);
+        return rs && !rs->eof() ? rs->Field(column).toInt() : -99999;
+    }
+    std::unique_ptr<ReportOptionsDialog> openOptions(int word103) {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(QStringLiteral("UPDATE Entity SET Rpt_Opt_ROI = %1 WHERE Entity_No = 1").arg(word103), rs, error,
+                       false);
+        auto d = std::make_unique<ReportOptionsDialog>(10);
+        d->Form_Load();
+        d->show();
+        QApplication::processEvents();
+        return d;
+    }
+    std::unique_ptr<BlendedIndexWindow> openBlends() {
+        auto w = std::make_unique<BlendedIndexWindow>();
+        w->Form_Load();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    static void setPercents(BlendedIndexWindow& w, const std::vector<QString>& percents) {
+        for (size_t row = 0; row < percents.size(); ++row)
+            w.flexIndex->item(int(row), BlendedIndexWindow::colPercent)->setText(percents[row]);
+    }
+
+    testsupport::BooksOnBackend books{platform::Backend::Access, [](QSqlDatabase db) {
+                                          QSqlQuery q(db);
+                                          q.exec("INSERT INTO Entity (Entity_No, Entity_Name) VALUES (1, 'New Books')");
+                                      }};
+};
+
+}  // namespace
+
+TEST_F(ReturnWindows, OptionWordsShowAndSaveWithTheRiskRule) {
+    {
+        auto d = openOptions(0);  // a new entity: every box but Cents checked
+        for (const auto& [index, box] : d->chk) EXPECT_EQ(box->isChecked(), index != 1) << index;
+        EXPECT_EQ(d->lblIndexesDate->text().left(16), QStringLiteral("Indexes Updated:"));
+        EXPECT_EQ(d->cboPercent->count(), 6);  // 0 to 5 places
+        d->reject();
+    }
+    auto d = openOptions(1 + 2);
+    EXPECT_TRUE(d->chk[1]->isChecked());
+    EXPECT_FALSE(d->chk[2]->isChecked());
+    EXPECT_FALSE(d->chk[3]->isEnabled());
+    EXPECT_FALSE(d->chk[4]->isEnabled());
+    d->chk[2]->click();  // Risk Analysis on: the two boxes under it come back
+    EXPECT_TRUE(d->chk[3]->isEnabled());
+    d->chk[4]->setChecked(false);
+    d->chk[2]->click();  // and off again with Standard Deviation checked, Sharpe unchecked
+    EXPECT_FALSE(d->chk[3]->isEnabled());
+    d->cboPercent->setCurrentIndex(4);
+    d->cmd[2]->click();
+    const int word = stored(QStringLiteral("Rpt_Opt_ROI"));
+    EXPECT_EQ(word & 1, 1);
+    EXPECT_EQ(word & 2, 2);  // Risk Analysis off
+    EXPECT_EQ(word & 4, 0);  // Standard Deviation on, though greyed
+    EXPECT_EQ(word & 8, 8);  // Sharpe Ratio off
+    EXPECT_EQ(stored(QStringLiteral("Rpt_Opt_ROIPercentNo")), 4);
+}
+
+TEST_F(ReturnWindows, LettersToggleBoxesAndRunCommandsAndADeniedUserSavesNothing) {
+    int downloads = 0;
+    returns::SetIndexFileDownload([&](const QString&, const QString& target, const QString& caption) {
+        ++downloads;
+        EXPECT_EQ(caption, QStringLiteral("Checking for newer update to qxroi.ini..."));
+        QFile f(target);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(kIndexFile).replace("2026/11/15", "2026/12/01"));
+        return true;
+    });
+    auto d = openOptions(0);
+    EXPECT_TRUE(d->chk[11]->isChecked());
+    PressKey(d->chk[1], Qt::Key_E, QStringLiteral("e"));
+    EXPECT_FALSE(d->chk[11]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), d->chk[11]);
+    PressKey(d->chk[1], Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(returns::IndexesLastUpdated(), QDate(2026, 12, 1));
+    PressKey(d->chk[1], Qt::Key_End);
+    EXPECT_EQ(QApplication::focusWidget(), d->chk[11]);
+    d->reject();
+
+    users::SetCurrentUser(QStringLiteral("ann"), 1);
+    users::SetFunctionDenied(users::CurrentUserChangeColumn(), 313, true);
+    auto denied = openOptions(0);
+    for (int i : {1, 2, 5, 6}) EXPECT_FALSE(denied->cmd[size_t(i)]->isEnabled()) << i;
+    EXPECT_TRUE(denied->cmd[3]->isEnabled());
+    for (const auto& [index, box] : denied->chk) EXPECT_FALSE(box->isEnabled()) << index;
+    PressKey(denied->cmd[3], Qt::Key_F3);
+    denied->SaveOptions();
+    EXPECT_EQ(stored(QStringLiteral("Rpt_Opt_ROI")), 0);
+    EXPECT_TRUE(denied->isVisible());
+}
+
+TEST_F(ReturnWindows, ARetrievedFileReplacesTheIndexFileOnlyWhenWhole) {
+    const QByteArray newer = QByteArray(kIndexFile).replace("2026/11/15", "2026/12/01");
+    QByteArray served;
+    returns::SetIndexFileDownload([&](const QString&, const QString& target, const QString&) {
+        QFile f(target);
+        f.open(QIODevice::WriteOnly);
+        f.write(served);
+        return true;
+    });
+    served = newer.left(newer.indexOf("[Updated]"));  // cut short before its end
+    EXPECT_FALSE(returns::RetrieveIndexes());
+    EXPECT_EQ(read(QStringLiteral("qxroi.ini")), kIndexFile);
+    served = newer;
+    EXPECT_TRUE(returns::RetrieveIndexes());
+    EXPECT_EQ(read(QStringLiteral("qxroi.ini")), newer);
+    EXPECT_FALSE(QFile::exists(books.path(QStringLiteral("qxroi.ini.download"))));
+}
+
+TEST_F(ReturnWindows, BlendsTotalExactlyOneHundredInHundredths) {
+    auto w = openBlends();
+    ASSERT_EQ(w->flexIndex->rowCount(), 3);
+    EXPECT_FALSE(w->cmdIndex[1]->isEnabled());  // nothing to save yet
+    w->txtName->setText(QStringLiteral("Thirds"));
+    setPercents(*w, {"33.33", "33.33", "33.33"});
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("99.99"));
+    EXPECT_TRUE(w->cmdIndex[5]->isEnabled());  // Remaining
+    EXPECT_FALSE(w->cmdIndex[6]->isEnabled());  // Test
+    EXPECT_FALSE(w->SaveIndex());
+    ASSERT_FALSE(books.ui().shown().isEmpty());
+    EXPECT_EQ(books.ui().shown().last().text,
+              QStringLiteral("Total percent:\r\n99.99\r\ndoes not equal 100%.\r\n\r\nEnter percentage to add up to 100%."));
+    setPercents(*w, {"33.33", "33.33", "33.34"});
+    EXPECT_TRUE(w->cmdIndex[6]->isEnabled());
+    EXPECT_TRUE(w->SaveIndex());
+    EXPECT_EQ(books.ui().shown().last().title, QStringLiteral("Save Blended Index"));
+    EXPECT_EQ(books.ui().shown().last().text,
+              QStringLiteral("Saved Index:\r\nThirds\r\n = 33.33 % of Market 500\r\n + 33.33 % of Aggregate Bonds\r\n"
+                             " + 33.34 % of US TBill"));
+    EXPECT_EQ(w->cboName->count(), 1);
+    EXPECT_TRUE(w->optAddChg[1]->isEnabled());
+    EXPECT_FALSE(w->bDirty);
+}
+
+TEST_F(ReturnWindows, ASavedBlendEqualsTheReviewedFile) {
+    auto w = openBlends();
+    w->txtName->setText(QStringLiteral("Balanced 60/40"));
+    setPercents(*w, {"60", "40"});
+    w->flexIndex->item(1, BlendedIndexWindow::colFactor)->setText(QStringLiteral("1.5"));
+    w->flexIndex->item(0, BlendedIndexWindow::colAdditive)->setText(QStringLiteral("-0.25"));
+    ASSERT_TRUE(w->SaveIndex());
+    QFile golden(QStringLiteral(ORBISK_SOURCE_DIR "/tests/engines/returns/data/userroi-after-save.ini"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(read(QStringLiteral("userroi.ini"))).toStdString(),
+              QString::fromUtf8(golden.readAll()).replace(QLatin1String("\n"), QLatin1String("\r\n")).toStdString());
+
+    // Changed: a reload shows the saved values; Test reads the month before last through the grid's values.
+    w->close();
+    auto again = openBlends();
+    again->optAddChg[1]->click();
+    again->cboName->setCurrentIndex(0);
+    again->LoadIndex(QStringLiteral("Balanced 60/40"));
+    EXPECT_EQ(again->flexIndex->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("60"));
+    EXPECT_EQ(again->flexIndex->item(1, BlendedIndexWindow::colFactor)->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(BlendedIndexWindow::PrevMonth(QDate(2026, 12, 13)), QDate(2026, 11, 30));
+}
+
+TEST_F(ReturnWindows, BracketsAreRefusedAndCloseWithEditsAsks) {
+    auto w = openBlends();
+    w->txtName->setFocus();
+    QTest::keyClicks(w->txtName, QStringLiteral("A[b"));
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("Ab"));
+    EXPECT_EQ(books.ui().shown().last().text, QStringLiteral("The character [ is not allowed in an index name."));
+    EXPECT_TRUE(w->bDirty);
+    books.ui().addAnswers({"Cancel"});
+    w->cmdIndex[2]->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(books.ui().shown().last().text, QStringLiteral("Save changes?"));
+    books.ui().addAnswers({"No"});
+    w->cmdIndex[2]->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(QFile::exists(books.path(QStringLiteral("userroi.ini"))));
+}
