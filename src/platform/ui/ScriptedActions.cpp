@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QTimer>
 #include <QWidget>
@@ -134,6 +136,24 @@ bool play(const QString& line, QElapsedTimer& waited) {
         } else {
             warn(line);
         }
+    } else if (verb == QLatin1String("type")) {
+        // One key press a character, to the line edit of a combo box when it has one.
+        QWidget* target = w;
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) target = combo->lineEdit();
+        target->setFocus(Qt::OtherFocusReason);
+        for (const QChar c : rest) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &release);
+        }
+    } else if (verb == QLatin1String("cell")) {
+        auto* table = qobject_cast<QTableWidget*>(w);
+        const int row = rest.section(QLatin1Char(' '), 0, 0).toInt(), col = rest.section(QLatin1Char(' '), 1, 1).toInt();
+        QTableWidgetItem* item = table ? table->item(row, col) : nullptr;
+        if (item == nullptr || !(item->flags() & Qt::ItemIsEditable)) return warn(line), true;
+        table->setCurrentCell(row, col);
+        item->setText(rest.section(QLatin1Char(' '), 2));
     } else if (verb == QLatin1String("close")) {
         w->window()->close();
     } else {

@@ -12,6 +12,8 @@
 //                                    "Right", "P", "Shift+F3"); text: the character the key types
 //   choose <object> <item text>      choose the item of a combo box (as a mouse click on it), of a list or the
 //                                    first showing node of a tree with that text (a click on it)
+//   type <object> <text>             type the text into the control, a key press a character
+//   cell <object> <row> <col> <text> put the text into an editable cell of a table, as a finished edit does
 //   items <object> <file>           append the lines of a list or combo box to the file, one per line; of a tree
 //                                    its showing nodes, two blanks per level before the text
 //   grid <file>                      write the report grid's text, TAB between cells, one line per row

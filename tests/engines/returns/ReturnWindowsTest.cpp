@@ -17,9 +17,11 @@
 #include "app/CommonArea.h"
 #include "db/SqlExecutor.h"
 #include "engines/returns/BenchmarkIndexFile.h"
+#include "engines/returns/BlendedIndexFile.h"
 #include "engines/returns/IndexRetrieval.h"
 #include "engines/returns/ui/BlendedIndexWindow.h"
 #include "output/ui/ReportOptionsDialog.h"
+#include "platform/ui/ScriptedActions.h"
 #include "support/BooksOnBackend.h"
 #include "support/ScriptedUi.h"
 #include "users/UserProfiles.h"
@@ -233,4 +235,27 @@ TEST_F(ReturnWindows, BracketsAreRefusedAndCloseWithEditsAsks) {
     w->cmdIndex[2]->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(QFile::exists(books.path(QStringLiteral("userroi.ini"))));
+}
+
+TEST_F(ReturnWindows, BothWindowsDrivenByTheScriptedActions) {
+    books.ui().addAnswers({"default", "default", "default", "Cancel", "No"});
+    platform::StartScriptedActions(QStringLiteral(
+        "waitfor frmRptROIOptions\nclick cmdRptROIOpt5\nwaitfor frmBlendIndex\ntype txtName Th[irds\n"
+        "cell flexIndex 0 0 33.33\ncell flexIndex 1 0 33.33\ncell flexIndex 2 0 33.33\nclick cmdIndex1\n"
+        "cell flexIndex 2 0 33.34\nclick cmdIndex1\ntype txtName Unsaved\nclick cmdIndex2\nclick cmdIndex2\n"
+        "waitfor frmRptROIOptions\nclick cmdRptROIOpt3"));
+    ReportOptionsDialog::ShowReportOptions(10);
+    QStringList texts;
+    for (const auto& box : books.ui().shown()) texts << (box.kind == QLatin1String("window") ? "window " + box.title : box.text);
+    ASSERT_EQ(texts.size(), 6) << texts.join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(texts[0], QStringLiteral("window Blended Indexes"));
+    EXPECT_EQ(texts[1], QStringLiteral("The character [ is not allowed in an index name."));
+    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("Total percent:\r\n99.99\r\n")));
+    EXPECT_TRUE(texts[3].startsWith(QStringLiteral("Saved Index:\r\nThirds\r\n")));
+    EXPECT_EQ(texts[4], QStringLiteral("Save changes?"));
+    EXPECT_EQ(texts[5], QStringLiteral("Save changes?"));
+    QStringList blends;
+    int count = 0;
+    returns::BlendedIndexList(blends, count);
+    EXPECT_EQ(blends, QStringList({"Thirds"}));
 }
