@@ -23,10 +23,12 @@
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
+#include "app/MainSettingsFile.h"
 #include "app/Startup.h"
 #include "generator/ProgramFolder.h"
 #include "output/OutputTools.h"
 #include "output/RenderedDocument.h"
+#include "output/ReportSetup.h"
 #include "output/ui/DocumentPrinting.h"
 #include "output/ui/ReportPrintDialog.h"
 #include "output/ui/ReportSetupDialog.h"
@@ -203,6 +205,23 @@ TEST_F(ReportPrint, ABoldCentredHeadingTypedInTheLayoutEditorPrintsSoAndSurvives
     GLOBAL.Rpt.HeaderRtf.clear();
     report::LoadReportFile(saved);
     heading();
+}
+
+// Report Setup from the selection dialog, played by a script: the Header tab by Page Down, "&Time" ticked, OK.
+TEST_F(ReportPrint, ScriptedReportSetupTicksTheTimeAndSavesForAllReports) {
+    output::ReportSetupWord = 0;
+    platform::StartScriptedActions(QStringLiteral(
+        "waitfor frmRepSetup\n"
+        "key tabPageSetup PgDown\n"
+        "key tabPageSetup PgDown\n"
+        "click chkReportSetup_2\n"
+        "click cmdPrint_3\n"));
+    dialog->cmdRptSel[5]->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(app::settings::ReadSuiteIni("Page Setup", "Time").trimmed(), "1");
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "MarginTop"), "1.2\"");
+    EXPECT_EQ(output::ReportSetupWord & 1, 1);
+    EXPECT_TRUE(ui->shown().isEmpty());
 }
 
 TEST_F(ReportPrint, FromBeyondTheCountIsAskedFirstAndYesPrintsTheLastPageAlone) {
