@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include "app/MainSettingsFile.h"
 #include "output/PageLayoutSettings.h"
 #include "output/ReportSetup.h"
+#include "output/ui/FormatCellsDialog.h"
 #include "output/ui/ReportFontSample.h"
 #include "output/ui/ReportSetupDialog.h"
 #include "output/ui/SetupSamplePage.h"
@@ -359,4 +362,28 @@ TEST_F(ReportSetupDialogTest, SmartPrintWithoutItsBoxesAsksAndNoKeepsTheDialogOn
     EXPECT_EQ(ui->shown()[0].text,
               "Use Smart Print to fit is selected.\r\nBut none of the items under it.\r\n\r\nContinue without it?");
     EXPECT_FALSE(QFile::exists(suite()));  // nothing written
+}
+
+TEST_F(ReportSetupDialogTest, SetFontOpensFormatCellsForThePartAndResetGivesTheDefaultBack) {
+    WhenModal([&](QWidget* modal) {
+        auto* d = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(d, nullptr);
+        d->tabPageSetup->setCurrentIndex(2);
+        WhenModal([](QWidget* inner) {
+            auto* cells = qobject_cast<FormatCellsDialog*>(inner);
+            ASSERT_NE(cells, nullptr);
+            EXPECT_EQ(cells->windowTitle(), "Set Header Font");
+            cells->txtSize->setValue(14);
+            cells->cmdOK->click();
+        });
+        d->cmdSetFont[1]->click();
+        EXPECT_EQ(d->lblDefaultFont[1]->text(), "Arial, 14 pt, Bold");
+        EXPECT_EQ(d->property("tag").toString(), "");  // the hand-off mark is gone
+        d->cmdResetFont[0]->click();  // the body's default, nothing written yet
+        EXPECT_EQ(d->lblDefaultFont[0]->text(), "Arial, 9 pt, Regular");
+        EXPECT_EQ(app::settings::ReadSuiteIni("Header", "FontSize"), "");  // nothing written before OK
+        d->cmdPrint[3]->click();
+    });
+    output::ShowReportSetup();
+    EXPECT_EQ(app::settings::ReadSuiteIni("Header", "FontSize"), "14");
 }

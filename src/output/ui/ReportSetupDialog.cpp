@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -121,6 +122,36 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     for (int i = 1; i <= 4; ++i) scrollTag_[size_t(i)] = vsbMargin[size_t(i)]->value();
     optUnit[GLOBAL.Rpt.Print.MarginUnit == 2 ? 2 : 1]->setChecked(true);
     chkReportSetup[6]->setText(QStringLiteral("Entit&y Family Name"));
+    InstallFocusCues();
+}
+
+void ReportSetupDialog::InstallFocusCues() {
+    auto cue = [this](QWidget* control, QList<QWidget*> bold) {
+        if (!control) return;
+        cues_[control] = std::move(bold);
+        control->installEventFilter(this);
+    };
+    for (QPushButton* b : cmdPrint) cue(b, {b});
+    for (int part = 0; part <= 2; ++part)
+        for (QPushButton* b : {cmdSetFont[size_t(part)], cmdResetFont[size_t(part)]}) cue(b, {b, fraFont[size_t(part)]});
+    for (QRadioButton* o : optOrient) cue(o, {o, fraOrient});
+    for (QRadioButton* o : optAlign) cue(o, {o, fraAlign});
+    for (QRadioButton* o : optSmartPrint) cue(o, {o, fraSmartPrint});
+    for (QRadioButton* o : optUnit) cue(o, {o, fraUnit});
+    for (QRadioButton* o : optApplyLayout) cue(o, {o, fraApplyLayout});
+    for (QRadioButton* o : optApplyMargins) cue(o, {o, fraApplyMargins});
+    for (QCheckBox* c : chkSmartPrint) cue(c, {c, fraSmartPrint});
+    for (int i : {1, 2, 3, 5}) cue(chkPrint[size_t(i)], {chkPrint[size_t(i)], fraPrint});
+    for (int i : {4, 6}) cue(chkPrint[size_t(i)], {chkPrint[size_t(i)], fraAdvanced});
+    cue(chkMargins, {chkMargins});
+    for (QCheckBox* c : chkReportSetup) cue(c, {c});
+    cue(cboPaperSize, {fraPaperSize});
+    for (int i = 1; i <= 4; ++i) cue(txtMargin[size_t(i)], {fraMargin, lblMargin[size_t(i)]});
+    for (int e = 0; e < 2; ++e) {
+        cue(cboFont[size_t(e)], {lblFont[size_t(e)]});
+        cue(cboFontSize[size_t(e)], {lblFontSize[size_t(e)]});
+        cue(rtfHeaderFooter[size_t(e)], {lblText[size_t(e)]});
+    }
 }
 
 ReportSetupDialog::~ReportSetupDialog() = default;
@@ -371,6 +402,7 @@ QWidget* ReportSetupDialog::buildEditorTab(int e) {
     cboFontSize[ue]->setInsertPolicy(QComboBox::NoInsert);
     cboFontSize[ue]->setToolTip(QStringLiteral("Font Size"));
     lblFontSize[ue]->setBuddy(cboFontSize[ue]);
+    lblFontSize[ue]->installEventFilter(this);  // a click moves the size list on by one
     editor->addWidget(lblFont[ue], 0, 0);
     editor->addWidget(cboFont[ue], 0, 1);
     editor->addWidget(lblFontSize[ue], 0, 2);
@@ -795,6 +827,23 @@ void ReportSetupDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ReportSetupDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Focus cues: the control's caption, its frame or its label bold while it has the focus.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        if (const auto it = cues_.find(watched); it != cues_.end()) {
+            const bool in = event->type() == QEvent::FocusIn;
+            for (QWidget* w : it->second) {
+                if (qobject_cast<QPushButton*>(w) && cmdPrint.end() != std::find(cmdPrint.begin(), cmdPrint.end(), w)) {
+                    QFont f = w->font();  // the dialog's own buttons show it whatever the switch says
+                    f.setBold(in);
+                    w->setFont(f);
+                } else if (in) {
+                    app::GotFocusCmd(w);
+                } else {
+                    app::LostFocusCmd(w);
+                }
+            }
+        }
+    }
     for (int i = 1; i <= 4; ++i) {
         if (watched != txtMargin[size_t(i)]) continue;
         if (event->type() == QEvent::FocusIn) {
@@ -810,6 +859,14 @@ bool ReportSetupDialog::eventFilter(QObject* watched, QEvent* event) {
     for (int e = 0; e < 2; ++e) {
         if (watched == rtfHeaderFooter[size_t(e)] && event->type() == QEvent::KeyPress)
             return EditorKeyDown(e, static_cast<QKeyEvent*>(event));
+        if (watched == lblFontSize[size_t(e)] && event->type() == QEvent::MouseButtonRelease) {
+            QComboBox* sizes = cboFontSize[size_t(e)];
+            if (sizes->isEnabled() && sizes->currentIndex() < sizes->count() - 1) {
+                sizes->setCurrentIndex(sizes->currentIndex() + 1);
+                ApplyEditorFontSize(e);
+            }
+            return true;
+        }
         if (watched == cboFont[size_t(e)]) {
             if (event->type() == QEvent::FocusIn) {
                 FontOnEntry = cboFont[size_t(e)]->currentText();

@@ -9,10 +9,12 @@
 // into the print document and saves as chosen. A user without the change right of the report group can look but
 // only cancel.
 #include <QDialog>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 
 class QCheckBox;
 class QColor;
@@ -130,6 +132,8 @@ private:
     bool EditorKeyDown(int e, QKeyEvent* event);
     void MarginScrolled(int i, int value);
     bool isSetupMode() const;
+    void InstallFocusCues();
+    std::map<QObject*, QList<QWidget*>> cues_;  // a control and what shows bold while it has the focus
     bool activated_ = false;
     QRect placed_;  // where the dialog stood when it was shown
     std::array<int, 5> scrollTag_{};

@@ -23,6 +23,7 @@
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
+#include "app/Progress.h"
 #include "app/MainSettingsFile.h"
 #include "app/Startup.h"
 #include "generator/ProgramFolder.h"
@@ -222,6 +223,38 @@ TEST_F(ReportPrint, ScriptedReportSetupTicksTheTimeAndSavesForAllReports) {
     EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "MarginTop"), "1.2\"");
     EXPECT_EQ(output::ReportSetupWord & 1, 1);
     EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+// Printing shows its pages in a progress window; its Cancel stops the job after the pages printed so far.
+TEST_F(ReportPrint, TheProgressWindowFollowsThePagesAndItsCancelStopsTheJob) {
+    runIncomeStatement();
+    QStringList texts, captions;
+    GLOBAL.Rpt.StatusTextChanged = [&](const QString& text) {
+        if (!text.startsWith("Printing page")) return;  // the command's own status texts
+        texts << text;
+        auto* progress = dynamic_cast<platform::RecordedProgressWindow*>(app::CurrentProgressWindow());
+        if (!progress) return;
+        captions << progress->caption();
+        if (text.contains("Copy 2")) progress->cancel();
+    };
+    platform::StartScriptedActions(QStringLiteral(
+        "waitfor frmReportPrint\n"
+        "click optPrintWhat2\n"
+        "focus txtPages2\n"
+        "key txtPages2 End\n"
+        "key txtPages2 Backspace\n"
+        "key txtPages2 Backspace\n"
+        "key txtPages2 1 1\n"
+        "click optCopies2\n"
+        "click cmdPrint3\n"));
+    window->mnuFilePrint->trigger();
+    GLOBAL.Rpt.StatusTextChanged = {};
+    EXPECT_EQ(texts, QStringList({"Printing page 1     Copy 1 of  2", "Printing page 1     Copy 2 of  2"}));
+    EXPECT_EQ(captions, QStringList({"Printing", "Printing"}));
+    EXPECT_EQ(app::CurrentProgressWindow(), nullptr);
+    const QString pdftotext = outputtest::Tool("pdftotext");
+    REQUIRE_TOOL(pdftotext, "pdftotext");
+    EXPECT_EQ(pdfPages().size(), 1);  // the second copy was cancelled
 }
 
 TEST_F(ReportPrint, FromBeyondTheCountIsAskedFirstAndYesPrintsTheLastPageAlone) {
