@@ -387,3 +387,47 @@ TEST_F(ReportSetupDialogTest, SetFontOpensFormatCellsForThePartAndResetGivesTheD
     output::ShowReportSetup();
     EXPECT_EQ(app::settings::ReadSuiteIni("Header", "FontSize"), "14");
 }
+
+TEST_F(ReportSetupDialogTest, TheSamplePageFollowsOrientationBorderPaperAndTextColour) {
+    GLOBAL.Rpt.HeaderRtf = platform::BuildRtfText("Tarrow Farm", platform::RtfFont());
+    ReportSetupDialog d("Report Layout");
+    d.show();
+    SetupSamplePage* vp = d.vp;
+    EXPECT_FALSE(vp->isBlank());
+    const int portrait = vp->Paragraphs();
+    EXPECT_GT(portrait, 0);
+    EXPECT_TRUE(d.imgOrient[0]->isVisibleTo(&d));
+    EXPECT_FALSE(d.imgOrient[1]->isVisibleTo(&d));
+    // Landscape: a wider, lower page holds fewer paragraphs; the picture follows.
+    d.optOrient[1]->click();
+    EXPECT_EQ(vp->Orientation, 1);
+    EXPECT_GT(vp->PageWidth(), vp->PageHeight());
+    EXPECT_LT(vp->Paragraphs(), portrait);
+    EXPECT_TRUE(d.imgOrient[1]->isVisibleTo(&d));
+    // Border and margin guides.
+    d.chkPrint[2]->setChecked(true);
+    EXPECT_EQ(vp->TableBorder, 7);
+    d.chkMargins->setChecked(true);
+    EXPECT_TRUE(vp->ShowMargins);
+    // Another paper: its code on the page and in the description.
+    d.cboPaperSize->setCurrentIndex(d.cboPaperSize->findText(report::PaperSizeName(5)));
+    EXPECT_EQ(vp->PaperSize, 5);
+    // Text Color on the selection, through the colour chooser.
+    d.PickColor = [](QColor& colour) {
+        colour = QColor(0xC0, 0, 0);
+        return true;
+    };
+    d.tabPageSetup->setCurrentIndex(2);
+    d.rtfHeaderFooter[0]->selectAll();
+    d.cmdPrint[7]->click();
+    const platform::RtfDocument heading = platform::ParseRtf(vp->Header);
+    ASSERT_FALSE(heading.paragraphs.isEmpty());
+    ASSERT_FALSE(heading.paragraphs[0].runs.isEmpty());
+    EXPECT_EQ(heading.paragraphs[0].runs[0].colour, QColor(0xC0, 0, 0));
+    // OK in landscape on Legal with a border: the report's settings take them.
+    d.cmdPrint[3]->click();
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
+    EXPECT_EQ(GLOBAL.Rpt.Print.Border, 1);
+    EXPECT_EQ(GLOBAL.Rpt.Print.PaperSize, report::PaperSizeName(5));
+    EXPECT_EQ(platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).paragraphs[0].runs[0].colour, QColor(0xC0, 0, 0));
+}
