@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include "output/RenderedDocument.h"
 #include "output/ui/PrintPreviewWindow.h"
@@ -111,4 +112,36 @@ TEST_F(PrintPreview, OnePageLeavesEveryPageButtonOffAndCtrlCCopiesThePicture) {
     EXPECT_TRUE(ink);
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].text, "Copied page to clipboard as a graphic");
+}
+
+TEST_F(PrintPreview, PageWidthFitsThePageToTheViewAndAZoomOfItsOwnLeavesIt) {
+    document.Orientation = 1;  // a landscape page: wider than any view here at the largest zoom
+    render(3);
+    PrintPreviewWindow preview(document, grid, {});
+    preview.show();
+    preview.showNormal();
+    preview.resize(1200, 600);
+    QApplication::processEvents();
+    preview.optView[4]->click();
+    const int narrow = preview.zoom();
+    EXPECT_EQ(narrow, preview.PageWidthZoom());
+    auto* area = preview.findChild<QScrollArea*>("vp");
+    ASSERT_NE(area, nullptr);
+    // The page, at that zoom, is as wide as the view less its edges, to a percent.
+    const double pageWidth = document.PageWidth() / 1440.0 * area->widget()->logicalDpiX() * narrow / 100.0;
+    const int room = area->viewport()->width() - 24;
+    EXPECT_LE(pageWidth, room);
+    EXPECT_GT(pageWidth, room * (narrow - 1.0) / narrow);
+    // A wider window: a larger zoom, kept at most 150.
+    preview.resize(preview.width() + 200, 600);
+    QApplication::processEvents();
+    EXPECT_GT(preview.zoom(), narrow);
+    EXPECT_LE(preview.zoom(), PrintPreviewWindow::kMaxZoom);
+    // 50 % chosen by hand: one page at 50 %.
+    preview.cmdZoom[4]->click();
+    EXPECT_EQ(preview.zoom(), 50);
+    EXPECT_TRUE(preview.optView[3]->isChecked());
+    preview.resize(1200, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(preview.zoom(), 50);
 }

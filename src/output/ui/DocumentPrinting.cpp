@@ -13,7 +13,7 @@
 namespace output {
 
 int PrintDocumentPages(const RenderedDocument& document, int from, int to, int copies,
-                       const std::function<void(const QString&)>& progress) {
+                       const std::function<bool(const QString&)>& progress) {
     from = std::max(1, from);
     to = std::min(document.PageCount(), to);
     if (copies < 1 || from > to) return 0;
@@ -26,8 +26,12 @@ int PrintDocumentPages(const RenderedDocument& document, int from, int to, int c
     int printed = 0;
     for (int k = 1; k <= copies; ++k) {
         for (int page = from; page <= to; ++page) {
+            if (progress &&
+                !progress(CopyProgressText(k, copies).replace(QStringLiteral("%d"), QString::number(page)))) {
+                job.end();
+                return printed;
+            }
             if (printed > 0) job.newPage();
-            if (progress) progress(CopyProgressText(k, copies).replace(QStringLiteral("%d"), QString::number(page)));
             document.PaintPages(job.painter(), printer, page, page);
             ++printed;
         }

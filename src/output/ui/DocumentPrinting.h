@@ -12,10 +12,11 @@ namespace output {
 class RenderedDocument;
 
 // Prints pages from..to (kept within the document) copies times, all in one job titled with the document's
-// name; progress (may be empty) gets each page's progress text (CopyProgressText with the page number). Raises RuntimeError 482 when the printer or
-// the file cannot be opened. Answers the number of pages printed.
+// name; progress (may be empty) gets each page's progress text (CopyProgressText with the page number) before the
+// page and answers False to stop there (the pages so far make the job). Raises RuntimeError 482 when the printer
+// or the file cannot be opened. Answers the number of pages printed.
 int PrintDocumentPages(const RenderedDocument& document, int from, int to, int copies,
-                       const std::function<void(const QString&)>& progress = {});
+                       const std::function<bool(const QString&)>& progress = {});
 
 // The progress text of a page of copy k of n: "Printing page %d", and with more than one copy five blanks,
 // "Copy", k, " of " and n (numbers with their leading blank).

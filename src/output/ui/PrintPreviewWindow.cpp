@@ -1,5 +1,7 @@
 #include "output/ui/PrintPreviewWindow.h"
 
+#include <QResizeEvent>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -187,8 +189,21 @@ int PrintPreviewWindow::pagesShown() const {
     }
 }
 
+int PrintPreviewWindow::PageWidthZoom() const {
+    const double pageInches = document_.PageWidth() / 1440.0;
+    const int room = area_->viewport()->width() - 2 * kGap;
+    if (pageInches <= 0 || room <= 0) return zoom_;
+    return std::clamp(int(room * 100.0 / (pageInches * pages_->logicalDpiX())), int(kMinZoom), int(kMaxZoom));
+}
+
+void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (mode_ == 4) UpdateControlBar();  // the page keeps the view's width
+}
+
 void PrintPreviewWindow::UpdateControlBar() {
     page_ = std::clamp(page_, 1, std::max(1, document_.PageCount()));
+    if (mode_ == 4) zoom_ = PageWidthZoom();
     txtPreview[1]->setText(QString::number(page_));
     lblPage->setText(QStringLiteral("of ") + QString::number(document_.PageCount()));
     txtPreview[2]->setText(QString::number(zoom_));
@@ -222,6 +237,7 @@ void PrintPreviewWindow::SetPreviewPage(int page) {
 }
 
 void PrintPreviewWindow::SetZoom(int zoom) {
+    if (mode_ == 4) mode_ = 3;  // a zoom of its own shows one page at that zoom
     zoom_ = std::clamp(zoom, int(kMinZoom), int(kMaxZoom));
     UpdateControlBar();
 }

@@ -44,7 +44,9 @@ public:
     void UpdateControlBar();
     void UpdatePreviewButtons();
     void SetPreviewPage(int page);   // kept within 1..page count
-    void SetZoom(int zoom);          // kept within the smallest and largest zoom
+    void SetZoom(int zoom);          // kept within the smallest and largest zoom; leaves "Page Width"
+    // The zoom at which one page fills the width of the view ("Page &Width"), kept within the zoom range.
+    int PageWidthZoom() const;
     void ZoomClick(int index);
     void PageClick(int index);
     // The page box (1) or the zoom box (2) applied, with its number kept in range.
@@ -58,6 +60,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     RenderedDocument& document_;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/CommonArea.h"
+#include "app/Progress.h"
 #include "app/ui/FormPlacement.h"
 #include "output/RenderedDocument.h"
 #include "output/ui/DocumentPrinting.h"
@@ -338,7 +339,18 @@ bool ReportPrintDialog::PrintReportPages() {
 
 void ReportPrintDialog::printPages(int from, int to, int copies) {
     if (document_.PageCount() < 1) return;
-    PrintDocumentPages(document_, from, to, copies, [](const QString& text) { report::SetStatusText(text); });
+    // Each page's text in the status bar and in a progress window whose Cancel stops the job after that page.
+    const int pages = std::max(0, std::min(to, document_.PageCount()) - std::max(1, from) + 1) * std::max(0, copies);
+    int done = 0;
+    bool cancelled = false;
+    app::ShowProgress(QStringLiteral("Printing"), document_.DocName, QString());
+    PrintDocumentPages(document_, from, to, copies, [&](const QString& text) {
+        report::SetStatusText(text);
+        auto percent = static_cast<int16_t>(pages > 0 ? done++ * 100 / pages : 0);
+        app::UpdateProgress(text, percent, cancelled);
+        return !cancelled;
+    });
+    if (!cancelled) app::CloseProgress();  // a cancelled window is closed already
 }
 
 void ReportPrintDialog::printSelection(int copies) {

@@ -1,5 +1,7 @@
 #include "report/ui/ReportSelectionDialog.h"
 
+#include "output/ui/ReportSetupDialog.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
@@ -819,7 +821,7 @@ void ReportSelectionDialog::cmdRptSel_Click(int index) {
         if (group == 1 || group == 2) FillReportList(group);  // the report titles may have changed
         break;
     }
-    case 5: notYet(QStringLiteral("Report Setup")); break;
+    case 5: output::ShowReportSetup(this); break;
     case 7:
         if (EnsureFamilyOrEntityChosen()) {
             pickers::ShowAccountQualifierDialog();

@@ -60,11 +60,10 @@ void ReportWindow::installCommands() {
     for (QAction* item : {mnuHelpProcedures, mnuHelpTroubleshooting, mnuHelpSearch, mnuHelpIndex})
         connect(item, &QAction::triggered, this, [item] { app::ShowHelp(plainCaption(item)); });
     popupMenu = new ReportPopupMenu(this);
+    // The dialog's OK renders the report anew with the choices, so the preview and the Print dialog show them.
     GLOBAL.Rpt.ShowReportSetup = [](const QString& caption) {
-        ReportSetupDialog dialog(caption, ReportWindow::instance());
-        // The report is rendered anew with the choices, so the preview and the Print dialog show them.
-        if (dialog.exec() == QDialog::Accepted && GLOBAL.Rpt.PrepareReportForPrinter)
-            GLOBAL.Rpt.PrepareReportForPrinter();
+        if (caption == QLatin1String("Report Setup")) output::ShowReportSetup(ReportWindow::instance());
+        else output::ShowReportLayout(ReportWindow::instance());
     };
     if (!PickColor) {
         PickColor = [this](long& colour) {

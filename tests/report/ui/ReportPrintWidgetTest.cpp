@@ -14,20 +14,32 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QProcess>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTabWidget>
+#include <QRegularExpression>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
+#include "app/Progress.h"
+#include "app/MainSettingsFile.h"
 #include "app/Startup.h"
 #include "generator/ProgramFolder.h"
 #include "output/OutputTools.h"
 #include "output/RenderedDocument.h"
+#include "output/ReportSetup.h"
 #include "output/ui/DocumentPrinting.h"
 #include "output/ui/ReportPrintDialog.h"
+#include "output/ui/ReportSetupDialog.h"
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
+#include "platform/RichText.h"
 #include "platform/ui/ScriptedActions.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
+#include "report/SavedReportFiles.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
@@ -130,6 +142,119 @@ TEST_F(ReportPrint, ScriptedPageOneInTwoCopiesPrintsTwoEqualPages) {
     EXPECT_EQ(pages[0], pages[1]);
     EXPECT_TRUE(pages[0].contains("Income")) << pages[0].toStdString();
     EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+// The heading typed in Report Layout's editor, bold and centred with the editor's keys, prints bold and centred
+// and comes back from the saved report file as it was typed.
+TEST_F(ReportPrint, ABoldCentredHeadingTypedInTheLayoutEditorPrintsSoAndSurvivesTheReportFile) {
+    runIncomeStatement();
+    WhenModal([](QWidget* modal) {
+        auto* d = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(d, nullptr);
+        d->activateWindow();  // the keys go to the dialog, not to the report window's shortcuts
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->tabPageSetup->setCurrentIndex(2);
+        QTextEdit* editor = d->rtfHeaderFooter[0];
+        editor->setFocus();
+        editor->clear();  // the report's own heading (bold and centred already) gone, with its format
+        editor->setCurrentCharFormat(QTextCharFormat());
+        QTest::keyClicks(editor, "Quarterly Review");
+        EXPECT_FALSE(d->ImgTool[0][0]->isChecked());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_TRUE(editor->textCursor().hasSelection());
+        EXPECT_EQ(editor->textCursor().charFormat().fontWeight(), QFont::Bold);
+        EXPECT_TRUE(d->ImgTool[0][4]->isChecked());
+        EXPECT_TRUE(editor->document()->firstBlock().blockFormat().alignment() & Qt::AlignHCenter);
+        d->cmdPrint[3]->click();
+    });
+    window->mnuFormatLayout->trigger();
+    auto heading = [] {
+        const platform::RtfDocument doc = platform::ParseRtf(GLOBAL.Rpt.HeaderRtf);
+        EXPECT_EQ(doc.plainText(), "Quarterly Review");
+        EXPECT_FALSE(doc.paragraphs.isEmpty());
+        if (doc.paragraphs.isEmpty()) return;
+        EXPECT_EQ(doc.paragraphs[0].alignment, 1);
+        for (const platform::RtfRun& run : doc.paragraphs[0].runs) EXPECT_TRUE(run.bold) << run.text.toStdString();
+    };
+    heading();
+    EXPECT_EQ(window->rtfHeadFooter[0]->toPlainText(), "Quarterly Review");
+
+    platform::StartScriptedActions(QStringLiteral("waitfor frmReportPrint\nclick cmdPrint3\n"));
+    window->mnuFilePrint->trigger();
+    ASSERT_TRUE(TempFolders::read(out).startsWith("%PDF-"));
+    const QString pdftohtml = outputtest::Tool("pdftohtml");
+    REQUIRE_TOOL(pdftohtml, "pdftohtml");
+    QProcess p;
+    p.start(pdftohtml, {"-xml", "-i", "-zoom", "1", "-f", "1", "-l", "1", "-stdout", out});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    const auto pageWidth = QRegularExpression(R"re(<page [^>]*width="(\d+)")re").match(xml);
+    ASSERT_TRUE(pageWidth.hasMatch()) << xml.left(400).toStdString();
+    // The heading as one bold text, its middle at the middle of the page (the side margins are equal).
+    const auto text = QRegularExpression(R"re(<text [^>]*left="(\d+)" width="(\d+)"[^>]*><b>Quarterly Review</b></text>)re")
+                          .match(xml);
+    ASSERT_TRUE(text.hasMatch()) << xml.left(2000).toStdString();
+    const double middle = text.captured(1).toDouble() + text.captured(2).toDouble() / 2;
+    EXPECT_NEAR(middle, pageWidth.captured(1).toDouble() / 2, 6);
+
+    ui->addAnswers({"file:" + folders.inHome("quarterly")});
+    window->mnuFileSave->trigger();
+    const QString saved = folders.inHome("quarterly.qor");
+    ASSERT_TRUE(QFile::exists(saved));
+    GLOBAL.Rpt.HeaderRtf.clear();
+    report::LoadReportFile(saved);
+    heading();
+}
+
+// Report Setup from the selection dialog, played by a script: the Header tab by Page Down, "&Time" ticked, OK.
+TEST_F(ReportPrint, ScriptedReportSetupTicksTheTimeAndSavesForAllReports) {
+    output::ReportSetupWord = 0;
+    platform::StartScriptedActions(QStringLiteral(
+        "waitfor frmRepSetup\n"
+        "key tabPageSetup PgDown\n"
+        "key tabPageSetup PgDown\n"
+        "click chkReportSetup_2\n"
+        "click cmdPrint_3\n"));
+    dialog->cmdRptSel[5]->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(app::settings::ReadSuiteIni("Page Setup", "Time").trimmed(), "1");
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "MarginTop"), "1.2\"");
+    EXPECT_EQ(output::ReportSetupWord & 1, 1);
+    EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+// Printing shows its pages in a progress window; its Cancel stops the job after the pages printed so far.
+TEST_F(ReportPrint, TheProgressWindowFollowsThePagesAndItsCancelStopsTheJob) {
+    runIncomeStatement();
+    QStringList texts, captions;
+    GLOBAL.Rpt.StatusTextChanged = [&](const QString& text) {
+        if (!text.startsWith("Printing page")) return;  // the command's own status texts
+        texts << text;
+        auto* progress = dynamic_cast<platform::RecordedProgressWindow*>(app::CurrentProgressWindow());
+        if (!progress) return;
+        captions << progress->caption();
+        if (text.contains("Copy 2")) progress->cancel();
+    };
+    platform::StartScriptedActions(QStringLiteral(
+        "waitfor frmReportPrint\n"
+        "click optPrintWhat2\n"
+        "focus txtPages2\n"
+        "key txtPages2 End\n"
+        "key txtPages2 Backspace\n"
+        "key txtPages2 Backspace\n"
+        "key txtPages2 1 1\n"
+        "click optCopies2\n"
+        "click cmdPrint3\n"));
+    window->mnuFilePrint->trigger();
+    GLOBAL.Rpt.StatusTextChanged = {};
+    EXPECT_EQ(texts, QStringList({"Printing page 1     Copy 1 of  2", "Printing page 1     Copy 2 of  2"}));
+    EXPECT_EQ(captions, QStringList({"Printing", "Printing"}));
+    EXPECT_EQ(app::CurrentProgressWindow(), nullptr);
+    const QString pdftotext = outputtest::Tool("pdftotext");
+    REQUIRE_TOOL(pdftotext, "pdftotext");
+    EXPECT_EQ(pdfPages().size(), 1);  // the second copy was cancelled
 }
 
 TEST_F(ReportPrint, FromBeyondTheCountIsAskedFirstAndYesPrintsTheLastPageAlone) {

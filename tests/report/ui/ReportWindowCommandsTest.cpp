@@ -640,9 +640,11 @@ TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
         auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Report Layout");
-        dialog->optLandscape->setChecked(true);
+        EXPECT_TRUE(dialog->optApplyLayout[1]->isChecked());  // by default nothing is saved
+        dialog->optOrient[1]->setChecked(true);
         dialog->chkPrint[1]->setChecked(true);
-        dialog->cmdOK->click();
+        dialog->optApplyLayout[3]->setChecked(true);
+        dialog->cmdPrint[3]->click();
     });
     PressKey(view(), Qt::Key_U, "", Qt::AltModifier);
     EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);  // the suite's keys: "0" portrait, "1" landscape
@@ -653,10 +655,10 @@ TEST_F(ReportCommands, ReportLayoutKeepsTheChoiceForThisReportOrForAll) {
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->optLandscape->isChecked());
-        dialog->optPortrait->setChecked(true);
-        dialog->optAllReports->setChecked(true);
-        dialog->cmdOK->click();
+        EXPECT_TRUE(dialog->optOrient[1]->isChecked());
+        dialog->optOrient[0]->setChecked(true);
+        dialog->optApplyLayout[2]->setChecked(true);
+        dialog->cmdPrint[3]->click();
     });
     window->mnuFormatLayout->trigger();
     EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 0);
@@ -678,8 +680,10 @@ TEST_F(ReportCommands, TheSuitesOrientationKeysPrintAsTheyReadAndCentimetresAreW
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->optLandscape->isChecked());
-        dialog->cmdOK->click();
+        EXPECT_TRUE(dialog->optOrient[1]->isChecked());
+        dialog->optApplyLayout[3]->setChecked(true);
+        dialog->optApplyMargins[3]->setChecked(true);
+        dialog->cmdPrint[3]->click();
     });
     window->mnuFormatLayout->trigger();
     EXPECT_EQ(report::ReadReportSetting("MarginUnit"), "Cm");
@@ -693,12 +697,14 @@ TEST_F(ReportCommands, SmartPrintWithoutItsBoxesAsksBeforeItIsApplied) {
     WhenModal([&stayedOpen](QWidget* modal) {
         auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->chkSmartPrint[2]->setChecked(true);
-        for (int i = 3; i <= 5; ++i) dialog->chkSmartPrint[i]->setChecked(false);
-        dialog->optLandscape->setChecked(true);
-        dialog->cmdOK->click();  // No: the dialog stays, nothing applied
-        stayedOpen = dialog->isVisible() && GLOBAL.Rpt.Print.Orientation == 0;
-        dialog->cmdOK->click();  // Yes
+        dialog->optSmartPrint[2]->setChecked(true);
+        for (int i = 1; i <= 3; ++i) dialog->chkSmartPrint[i]->setChecked(false);
+        dialog->optOrient[1]->setChecked(true);
+        dialog->tabPageSetup->setCurrentIndex(1);
+        dialog->cmdPrint[3]->click();  // No: the dialog stays on the Layout tab, nothing applied
+        stayedOpen = dialog->isVisible() && GLOBAL.Rpt.Print.Orientation == 0 &&
+                     dialog->tabPageSetup->currentIndex() == 0;
+        dialog->cmdPrint[3]->click();  // Yes
     });
     window->mnuFormatLayout->trigger();
     EXPECT_TRUE(stayedOpen);
@@ -719,10 +725,11 @@ TEST_F(ReportCommands, ReportLayoutForThisReportWithoutSavingChangesNoFile) {
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<ReportSetupDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->optLandscape->setChecked(true);
+        dialog->optOrient[1]->setChecked(true);
         dialog->chkPrint[4]->setChecked(true);
-        dialog->optNoSave->setChecked(true);
-        dialog->cmdOK->click();
+        dialog->optApplyLayout[1]->setChecked(true);
+        dialog->optApplyMargins[1]->setChecked(true);
+        dialog->cmdPrint[3]->click();
     });
     window->mnuFormatLayout->trigger();
     EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
@@ -884,8 +891,8 @@ TEST_F(ReportCommands, SortFlagsStandAtTheColumnsPositionsAndMergeColumnsAreSet)
             merge->setChecked(1, 2, true);
             merge->cmdOK->click();
         });
-        setup->cmdSetMerged->click();
-        setup->cmdCancel->click();
+        setup->cmdPrint[6]->click();
+        setup->cmdPrint[2]->click();
     });
     window->mnuFormatLayout->trigger();
     EXPECT_TRUE(g.column(2).merge);

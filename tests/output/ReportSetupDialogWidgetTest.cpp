@@ -1,0 +1,433 @@
+// The Report Setup/Layout dialog offscreen: Report Setup's OK writes the ten flags, the eighteen "PageSetup" keys
+// and the three font sections; Report Layout's OK writes nothing for "only this report", the report's section
+// without Move Amounts and Initialize Body Font for "this report"; margin texts in both units and the margin keys;
+// the editors' keys and pictures; the tab keys; a user without the group's change right can only cancel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "app/CommonArea.h"
+#include "app/IniFiles.h"
+#include "app/MainSettingsFile.h"
+#include "output/PageLayoutSettings.h"
+#include "output/ReportSetup.h"
+#include "output/ui/FormatCellsDialog.h"
+#include "output/ui/ReportFontSample.h"
+#include "output/ui/ReportSetupDialog.h"
+#include "output/ui/SetupSamplePage.h"
+#include "platform/RichText.h"
+#include "report/ReportSettingsFile.h"
+#include "report/ReportState.h"
+#include "report/ui/HeaderFooterBoxes.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+#include "users/UserProfiles.h"
+
+namespace {
+
+class ReportSetupDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        GLOBAL.Rpt.Print = report::PrintOptions();
+        GLOBAL.Rpt.EntityBoxText = QStringLiteral("Tarrow");
+        GLOBAL.Rpt.ReportNameLabel = QStringLiteral("Income Statement");
+        GLOBAL.Rpt.HeaderRtf.clear();
+        GLOBAL.Rpt.FooterRtf.clear();
+        output::ReportSetupWord = 0;
+        output::SetPrinterFontSource([] { return QStringList{"Arial", "Courier New", "Times New Roman"}; });
+    }
+    void TearDown() override {
+        output::SetPrinterFontSource({});
+        users::ClearFunctionRights();
+        users::SetCurrentUser(QString(), 0);
+    }
+    // The keys of a section, in file order.
+    static QStringList keys(const QString& section, const QString& file) {
+        QString buffer;
+        app::settings::ReadIniSection(section, buffer, 32767, file);
+        QStringList out;
+        for (const QString& entry : buffer.split(QChar(0), Qt::SkipEmptyParts)) out << entry.section('=', 0, 0);
+        return out;
+    }
+    QString suite() const { return app::settings::SuiteIniPath(); }
+    TempFolders folders;
+    ScopedScriptedUi ui;
+};
+
+}  // namespace
+
+TEST(MarginTexts, TwipsAndBoxTextsInBothUnits) {
+    struct Case {
+        long twips;
+        int unit;
+        const char* text;
+    };
+    for (const Case& c : {Case{720, 1, "0.5\""}, Case{1440, 1, "1\""}, Case{1728, 1, "1.2\""}, Case{0, 1, "0\""},
+                          Case{1440, 2, "2.54cm"}, Case{0, 2, "0cm"}, Case{1440, 0, ""}})
+        EXPECT_EQ(output::TwipsToMarginText(c.twips, c.unit), c.text) << c.twips << " " << c.unit;
+    EXPECT_EQ(output::MarginTextToTwips("1.2\"", 1), 1728);
+    EXPECT_EQ(output::MarginTextToTwips(".8\"", 1), 1152);
+    EXPECT_EQ(output::MarginTextToTwips("2.54cm", 2), 1440);  // 567 a centimetre, rounded
+    EXPECT_EQ(output::MarginTextToTwips("-0.1", 1), 0);        // below 0 is 0
+    EXPECT_EQ(output::MarginTextToTwips("3", 0), 3);           // no unit: twips as typed
+}
+
+TEST_F(ReportSetupDialogTest, ReportSetupOkWritesTheTenFlagsTheEighteenPageSetupKeysAndTheFonts) {
+    output::ReportSetupWord = 1;  // the time on, every other flag as at start-up
+    GLOBAL.Rpt.Print.MoveAmt = 1;
+    bool checked = false;
+    WhenModal([&](QWidget* modal) {
+        auto* d = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Report Setup");
+        // All reports and saved; the other two choices and the merge button cannot be used.
+        EXPECT_TRUE(d->optApplyLayout[2]->isChecked());
+        EXPECT_TRUE(d->optApplyMargins[2]->isChecked());
+        EXPECT_FALSE(d->optApplyLayout[1]->isEnabled());
+        EXPECT_FALSE(d->optApplyMargins[3]->isEnabled());
+        EXPECT_FALSE(d->cmdPrint[6]->isEnabled());
+        // The Header tab shows the flags and fonts, not the editor.
+        d->tabPageSetup->setCurrentIndex(2);
+        EXPECT_TRUE(d->fraReportSetup[0]->isVisible());
+        EXPECT_FALSE(d->fraReportLayout[0]->isVisible());
+        EXPECT_TRUE(d->chkReportSetup[2]->isChecked());
+        EXPECT_TRUE(d->chkReportSetup[5]->isChecked());
+        EXPECT_FALSE(d->chkReportSetup[1]->isVisibleTo(d));
+        EXPECT_EQ(d->lblDefaultFont[1]->text(), "Arial, 11 pt, Bold");
+        d->chkReportSetup[2]->setChecked(false);  // "&Time" cleared
+        output::ReportFont footer = output::DefaultReportFont(2);
+        footer.name = "Courier New";
+        ShowSetupFont(d->lblDefaultFont[2], footer);
+        checked = true;
+        d->cmdPrint[3]->click();
+    });
+    output::ShowReportSetup();
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(ui->shown().isEmpty());  // no report on screen: nothing to render, no box
+
+    EXPECT_EQ(keys("Page Setup", suite()),
+              QStringList({"FormFeed", "Time", "Pause", "PageBreaks", "Date", "Entity", "FootNote", "PreparedBy",
+                           "PageNo", "Qualifier"}));
+    const QString ini = QString::fromLatin1(TempFolders::read(suite()));
+    EXPECT_TRUE(ini.contains("Time= 0\r\n")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("Date= 1\r\n"));
+    EXPECT_TRUE(ini.contains("FormFeed= 0\r\n"));  // kept as preset, though not shown
+    EXPECT_EQ(output::ReportSetupWord & 1, 0);
+    EXPECT_EQ(GLOBAL.ICommon[36] & 1, 0);
+    EXPECT_EQ(keys("PageSetup", suite()),
+              QStringList({"GridLines", "Border", "WordWrap", "Merged", "MoveAmt", "BodyFont", "Centered",
+                           "SmartPrint", "ReduceColWidth", "ChgLandscape", "ReduceFontSize", "Orientation",
+                           "MarginUnit", "MarginTop", "MarginLeft", "MarginRight", "MarginBottom", "PaperSize"}));
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "MoveAmt"), "1");
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "Orientation"), "0");
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "MarginUnit"), "Inches");
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "MarginTop"), "1.2\"");
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "MarginBottom"), "0.8\"");
+    EXPECT_EQ(app::settings::ReadSuiteIni("PageSetup", "PaperSize"), report::PaperSizeName(1));
+    const QStringList fontKeys = {"FontName", "FontSize", "FontBold", "FontItalic", "ForeColor", "BackColor"};
+    for (const char* section : {"Report Setup", "Header", "Footer"}) EXPECT_EQ(keys(section, suite()), fontKeys);
+    EXPECT_EQ(app::settings::ReadSuiteIni("Footer", "FontName"), "Courier New");
+    EXPECT_EQ(app::settings::ReadSuiteIni("Header", "FontBold"), "1");
+}
+
+TEST_F(ReportSetupDialogTest, ReportLayoutSavesNothingForThisReportOnlyAndTheReportsSectionWithoutTheSuiteKeys) {
+    const QString opt = report::ReportSettingsFile();
+    TempFolders::write(opt, "[Income Statement]\r\nColSort=0A\r\n");
+    TempFolders::write(suite(), "[PageSetup]\r\nOrientation=0\r\n");
+    struct Case {
+        int choice;
+        bool optChanges;
+    };
+    for (const Case& c : {Case{1, false}, Case{3, true}}) {
+        const QByteArray optBefore = TempFolders::read(opt), suiteBefore = TempFolders::read(suite());
+        WhenModal([&](QWidget* modal) {
+            auto* d = qobject_cast<ReportSetupDialog*>(modal);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(d->optApplyLayout[1]->isChecked());  // this report only, not saved, is the default
+            EXPECT_TRUE(d->optApplyLayout[3]->isEnabled());
+            d->optOrient[1]->setChecked(true);
+            d->chkPrint[4]->setChecked(true);
+            d->optUnit[2]->setChecked(true);
+            d->optApplyLayout[size_t(c.choice)]->setChecked(true);
+            d->optApplyMargins[size_t(c.choice)]->setChecked(true);
+            d->cmdPrint[3]->click();
+        });
+        output::ShowReportLayout();
+        EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);  // the report takes the layout whatever is saved
+        EXPECT_EQ(GLOBAL.Rpt.Print.MarginUnit, 2);
+        EXPECT_EQ(TempFolders::read(suite()), suiteBefore) << c.choice;
+        EXPECT_EQ(TempFolders::read(opt) != optBefore, c.optChanges) << c.choice;
+    }
+    const QStringList own = keys("Income Statement", opt);
+    EXPECT_EQ(own.size(), 1 + 10 + 6);  // ColSort, the layout without MoveAmt and BodyFont, the margins
+    EXPECT_FALSE(own.contains("MoveAmt"));
+    EXPECT_FALSE(own.contains("BodyFont"));
+    EXPECT_EQ(report::ReadReportSetting("Orientation"), "1");
+    EXPECT_EQ(report::ReadReportSetting("MarginUnit"), "Cm");
+    EXPECT_EQ(report::ReadReportSetting("MarginTop"), "3.05cm");  // 1.2 inches shown in centimetres
+}
+
+TEST_F(ReportSetupDialogTest, MarginBoxesStepConvertAndMoveBetweenThemselves) {
+    ReportSetupDialog d("Report Layout");
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.tabPageSetup->setCurrentIndex(1);
+    QLineEdit* left = d.txtMargin[1];
+    EXPECT_EQ(left->text(), "0\"");
+    EXPECT_EQ(d.txtMargin[3]->text(), "1.2\"");
+    // "-" on 0 stays 0 and is applied at once.
+    left->setFocus();
+    QTest::keyClick(left, Qt::Key_Minus, Qt::NoModifier);
+    EXPECT_EQ(left->text(), "0\"");
+    EXPECT_EQ(d.vp->MarginLeft, 0);
+    // "+" adds a tenth; the redraw shows it with its unit.
+    QTest::keyClick(left, Qt::Key_Plus, Qt::NoModifier);
+    EXPECT_EQ(d.vp->MarginLeft, 144);
+    EXPECT_EQ(left->text(), "0.1\"");
+    // Typed 0.5 and left: 720 twips; in centimetres 1.27cm.
+    left->setText("0.5");
+    d.txtMargin[3]->setFocus();
+    EXPECT_EQ(d.vp->MarginLeft, 720);
+    d.optUnit[2]->setChecked(true);
+    EXPECT_EQ(left->text(), "1.27cm");
+    // Up and Down between the boxes; Up in Top and Down in Bottom do nothing.
+    struct Move {
+        int from;
+        Qt::Key key;
+        int to;
+    };
+    for (const Move& m : {Move{1, Qt::Key_Down, 4}, Move{4, Qt::Key_Up, 1}, Move{1, Qt::Key_Up, 3},
+                          Move{3, Qt::Key_Up, 3}, Move{3, Qt::Key_Down, 1}, Move{2, Qt::Key_Down, 4},
+                          Move{4, Qt::Key_Down, 4}}) {
+        d.txtMargin[size_t(m.from)]->setFocus();
+        QTest::keyClick(d.txtMargin[size_t(m.from)], m.key);
+        EXPECT_TRUE(d.txtMargin[size_t(m.to)]->hasFocus()) << m.from << " to " << m.to;
+    }
+    // Reset to Default: inches, 1.2, 0, 0, 0.8 and the first paper.
+    d.cmdPrint[10]->click();
+    EXPECT_TRUE(d.optUnit[1]->isChecked());
+    EXPECT_EQ(d.vp->MarginTop, 1728);
+    EXPECT_EQ(d.vp->MarginBottom, 1152);
+    EXPECT_EQ(d.txtMargin[4]->text(), "0.8\"");
+    EXPECT_EQ(d.cboPaperSize->currentIndex(), 0);
+    d.reject();
+}
+
+TEST_F(ReportSetupDialogTest, EditorKeysAndPicturesFormatTheTextAndShowItsState) {
+    GLOBAL.Rpt.HeaderRtf = platform::BuildRtfText("Tarrow Farm\\par Annual", platform::RtfFont());
+    ReportSetupDialog d("Report Layout");
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.tabPageSetup->setCurrentIndex(2);
+    QTextEdit* editor = d.rtfHeaderFooter[0];
+    ASSERT_EQ(editor->document()->blockCount(), 2);
+    EXPECT_TRUE(d.vp->Header.contains("Tarrow Farm"));
+    auto& images = d.ImgTool[0];
+    // Ctrl+E centres the paragraph, again makes it left-aligned.
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::Start);
+    QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(editor->document()->firstBlock().blockFormat().alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_TRUE(images[4]->isChecked());
+    EXPECT_FALSE(images[3]->isChecked());
+    EXPECT_TRUE(platform::ParseRtf(d.vp->Header).paragraphs[0].alignment == 1);  // the sample page follows
+    // A selection over both paragraphs (centred and left) shows no alignment pressed.
+    editor->selectAll();
+    for (int i = 3; i <= 5; ++i) EXPECT_FALSE(images[size_t(i)]->isChecked()) << i;
+    editor->moveCursor(QTextCursor::Start);
+    QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(images[3]->isChecked());
+    // Bold twice: the picture released and the text not bold.
+    editor->selectAll();
+    images[0]->click();
+    EXPECT_TRUE(images[0]->isChecked());
+    EXPECT_EQ(editor->textCursor().charFormat().fontWeight(), QFont::Bold);
+    images[0]->click();
+    EXPECT_FALSE(images[0]->isChecked());
+    EXPECT_NE(editor->textCursor().charFormat().fontWeight(), QFont::Bold);
+    // Copy looks pressed for a moment and comes back up; the editor keeps the focus.
+    images[7]->click();
+    EXPECT_TRUE(images[7]->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(!images[7]->isChecked(), 2000);
+    EXPECT_TRUE(editor->hasFocus());
+    // The size list: "14" sets 14, "x" nothing; a font chosen with nothing selected takes the whole text.
+    editor->moveCursor(QTextCursor::End);
+    d.cboFontSize[0]->setEditText("14");
+    d.ApplyEditorFontSize(0);
+    EXPECT_EQ(editor->currentCharFormat().fontPointSize(), 14);
+    d.cboFontSize[0]->setEditText("x");
+    d.ApplyEditorFontSize(0);
+    EXPECT_EQ(editor->currentCharFormat().fontPointSize(), 14);
+    d.EnsureFontList(0);
+    EXPECT_EQ(d.cboFont[0]->count(), 3);
+    d.EnsureFontList(1);  // copied from the header's list
+    EXPECT_EQ(d.cboFont[1]->count(), 3);
+    editor->moveCursor(QTextCursor::End);
+    d.cboFont[0]->setCurrentIndex(d.cboFont[0]->findText("Courier New"));
+    d.ApplyEditorFontName(0);
+    for (const platform::RtfParagraph& p : platform::ParseRtf(report::DocumentToRtf(*editor->document())).paragraphs)
+        for (const platform::RtfRun& r : p.runs) EXPECT_EQ(r.fontName, "Courier New");
+    d.reject();
+}
+
+TEST_F(ReportSetupDialogTest, PageKeysStepTheTabsAroundAndEachTabEnablesOnlyItsOwnFrames) {
+    ReportSetupDialog d("Report Layout");
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_TRUE(d.fraOrient->isEnabled());
+    EXPECT_FALSE(d.fraMargin->isEnabled());
+    d.chkPrint[1]->setFocus();
+    QTest::keyClick(d.chkPrint[1], Qt::Key_PageUp);
+    EXPECT_EQ(d.tabPageSetup->currentIndex(), 3);  // before Layout: Footer
+    EXPECT_FALSE(d.fraOrient->isEnabled());
+    EXPECT_TRUE(d.fraReportLayout[1]->isVisible());
+    EXPECT_FALSE(d.fraReportSetup[1]->isVisible());
+    QTest::keyClick(&d, Qt::Key_PageDown);
+    EXPECT_EQ(d.tabPageSetup->currentIndex(), 0);  // after Footer: Layout
+    QTest::keyClick(&d, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(d.tabPageSetup->currentIndex(), 0);  // with Shift nothing
+    QTest::keyClick(&d, Qt::Key_PageDown);
+    EXPECT_TRUE(d.fraMargin->isEnabled());
+    EXPECT_FALSE(d.fraApplyLayout->isEnabled());
+    // System defaults disable the three fitting boxes but keep their values.
+    d.optSmartPrint[1]->setChecked(true);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(d.chkSmartPrint[size_t(i)]->isEnabled());
+        EXPECT_TRUE(d.chkSmartPrint[size_t(i)]->isChecked());
+    }
+    d.reject();
+}
+
+TEST_F(ReportSetupDialogTest, WithoutTheGroupsChangeRightOnlyCancelAndHelpAreUsable) {
+    GLOBAL.Rpt.CurrentReportGroup = 2;
+    users::SetCurrentUser(QStringLiteral("ann"), 1);
+    users::SetFunctionDenied(users::CurrentUserChangeColumn(), 302, true);
+    ReportSetupDialog d("Report Layout");
+    d.show();
+    EXPECT_FALSE(d.SetupEditable);
+    EXPECT_FALSE(d.cmdPrint[3]->isEnabled());
+    EXPECT_TRUE(d.cmdPrint[2]->isEnabled());
+    EXPECT_TRUE(d.cmdPrint[1]->isEnabled());
+    for (int tab = 0; tab <= 3; ++tab) {
+        d.tabPageSetup->setCurrentIndex(tab);
+        for (QGroupBox* f : {d.fraOrient, d.fraSmartPrint, d.fraApplyLayout, d.fraMargin, d.fraUnit,
+                             d.fraApplyMargins, d.fraReportLayout[0], d.fraReportLayout[1]})
+            EXPECT_FALSE(f->isEnabled()) << tab << " " << f->objectName().toStdString();
+    }
+    EXPECT_TRUE(d.rtfHeaderFooter[0]->isReadOnly());
+    EXPECT_NE(d.rtfHeaderFooter[0]->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    // Another group's right does not stand in the way.
+    GLOBAL.Rpt.CurrentReportGroup = 1;
+    ReportSetupDialog allowed("Report Layout");
+    EXPECT_TRUE(allowed.SetupEditable);
+    EXPECT_TRUE(allowed.cmdPrint[3]->isEnabled());
+    GLOBAL.Rpt.CurrentReportGroup = 0;
+}
+
+TEST_F(ReportSetupDialogTest, SmartPrintWithoutItsBoxesAsksAndNoKeepsTheDialogOnTheLayoutTab) {
+    ui->addAnswers({"No", "Cancel"});
+    WhenModal([&](QWidget* modal) {
+        auto* d = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(d, nullptr);
+        for (int i = 1; i <= 3; ++i) d->chkSmartPrint[size_t(i)]->setChecked(false);
+        d->optApplyLayout[2]->setChecked(true);
+        d->tabPageSetup->setCurrentIndex(3);
+        d->cmdPrint[3]->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->tabPageSetup->currentIndex(), 0);
+        d->cmdPrint[3]->click();  // Cancel: the same
+        EXPECT_TRUE(d->isVisible());
+        d->cmdPrint[2]->click();
+    });
+    output::ShowReportLayout();
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_EQ(ui->shown()[0].text,
+              "Use Smart Print to fit is selected.\r\nBut none of the items under it.\r\n\r\nContinue without it?");
+    EXPECT_FALSE(QFile::exists(suite()));  // nothing written
+}
+
+TEST_F(ReportSetupDialogTest, SetFontOpensFormatCellsForThePartAndResetGivesTheDefaultBack) {
+    WhenModal([&](QWidget* modal) {
+        auto* d = qobject_cast<ReportSetupDialog*>(modal);
+        ASSERT_NE(d, nullptr);
+        d->tabPageSetup->setCurrentIndex(2);
+        WhenModal([](QWidget* inner) {
+            auto* cells = qobject_cast<FormatCellsDialog*>(inner);
+            ASSERT_NE(cells, nullptr);
+            EXPECT_EQ(cells->windowTitle(), "Set Header Font");
+            cells->txtSize->setValue(14);
+            cells->cmdOK->click();
+        });
+        d->cmdSetFont[1]->click();
+        EXPECT_EQ(d->lblDefaultFont[1]->text(), "Arial, 14 pt, Bold");
+        EXPECT_EQ(d->property("tag").toString(), "");  // the hand-off mark is gone
+        d->cmdResetFont[0]->click();  // the body's default, nothing written yet
+        EXPECT_EQ(d->lblDefaultFont[0]->text(), "Arial, 9 pt, Regular");
+        EXPECT_EQ(app::settings::ReadSuiteIni("Header", "FontSize"), "");  // nothing written before OK
+        d->cmdPrint[3]->click();
+    });
+    output::ShowReportSetup();
+    EXPECT_EQ(app::settings::ReadSuiteIni("Header", "FontSize"), "14");
+}
+
+TEST_F(ReportSetupDialogTest, TheSamplePageFollowsOrientationBorderPaperAndTextColour) {
+    GLOBAL.Rpt.HeaderRtf = platform::BuildRtfText("Tarrow Farm", platform::RtfFont());
+    ReportSetupDialog d("Report Layout");
+    d.show();
+    SetupSamplePage* vp = d.vp;
+    EXPECT_FALSE(vp->isBlank());
+    const int portrait = vp->Paragraphs();
+    EXPECT_GT(portrait, 0);
+    EXPECT_TRUE(d.imgOrient[0]->isVisibleTo(&d));
+    EXPECT_FALSE(d.imgOrient[1]->isVisibleTo(&d));
+    // Landscape: a wider, lower page holds fewer paragraphs; the picture follows.
+    d.optOrient[1]->click();
+    EXPECT_EQ(vp->Orientation, 1);
+    EXPECT_GT(vp->PageWidth(), vp->PageHeight());
+    EXPECT_LT(vp->Paragraphs(), portrait);
+    EXPECT_TRUE(d.imgOrient[1]->isVisibleTo(&d));
+    // Border and margin guides.
+    d.chkPrint[2]->setChecked(true);
+    EXPECT_EQ(vp->TableBorder, 7);
+    d.chkMargins->setChecked(true);
+    EXPECT_TRUE(vp->ShowMargins);
+    // Another paper: its code on the page and in the description.
+    d.cboPaperSize->setCurrentIndex(d.cboPaperSize->findText(report::PaperSizeName(5)));
+    EXPECT_EQ(vp->PaperSize, 5);
+    // Text Color on the selection, through the colour chooser.
+    d.PickColor = [](QColor& colour) {
+        colour = QColor(0xC0, 0, 0);
+        return true;
+    };
+    d.tabPageSetup->setCurrentIndex(2);
+    d.rtfHeaderFooter[0]->selectAll();
+    d.cmdPrint[7]->click();
+    const platform::RtfDocument heading = platform::ParseRtf(vp->Header);
+    ASSERT_FALSE(heading.paragraphs.isEmpty());
+    ASSERT_FALSE(heading.paragraphs[0].runs.isEmpty());
+    EXPECT_EQ(heading.paragraphs[0].runs[0].colour, QColor(0xC0, 0, 0));
+    // OK in landscape on Legal with a border: the report's settings take them.
+    d.cmdPrint[3]->click();
+    EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
+    EXPECT_EQ(GLOBAL.Rpt.Print.Border, 1);
+    EXPECT_EQ(GLOBAL.Rpt.Print.PaperSize, report::PaperSizeName(5));
+    EXPECT_EQ(platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).paragraphs[0].runs[0].colour, QColor(0xC0, 0, 0));
+}
