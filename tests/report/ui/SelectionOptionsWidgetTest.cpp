@@ -85,13 +85,19 @@ TEST_F(SelectionOptions, OptionsOpensTheGroupsDialogAndRefillsTheList) {
     EXPECT_EQ(GLOBAL.ICommon[27], word(52));
     EXPECT_GT(d->lstRepSel->count(), 0);
 
-    // Group 9 has no options dialog; group 10's comes with its engine.
+    // Group 9 has no options dialog; group 10's comes with its index commands.
     d->SetGroup(9);
     d->cmdRptSel_Click(4);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(ui->shown().isEmpty());
     d->SetGroup(10);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        seen = dialog && dialog->objectName() == QLatin1String("frmRptROIOptions");
+        if (dialog) dialog->close();
+    });
     d->cmdRptSel_Click(4);
-    ASSERT_EQ(ui->shown().size(), 1);
-    EXPECT_TRUE(ui->shown()[0].text.endsWith(" is not available in this version.")) << ui->shown()[0].text.toStdString();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(ui->shown().isEmpty());
 }
