@@ -199,7 +199,7 @@ void PrintAccountsNumerical(Step& s) {
 void PrintConsolidatingMaster(Step& s) {
     RunMemory& m = Memory();
     auto& grid = Grid();
-    if (IsGridEmpty() || m.differencesRow == 0) {
+    if (m.differencesRow == 0) {
         platform::RecordSetPtr rs;
         bool found = false;
         chart::master_chart::MCASQLRangeExist(rs, found);
@@ -323,6 +323,7 @@ void SetPropChartReport(Step& s) {
         break;
     case 5: {
         const int n = std::max(app::GetRunEntityCount(), 1);
+        c.entity = 0;
         c.code = 1;
         c.master = 2;
         c.text = 3;

@@ -387,7 +387,6 @@ void PrintPayeeReport(Step& s) {
     const long count = ordered ? long(order.size()) : payees;
     long nextNumber = 0;
     int labels = 0;
-    const int setFrom = GLOBAL.ICommon[47], setTo = GLOBAL.ICommon[48];
     for (long l = 1; l <= count; ++l) {
         long payNo = 0;
         bool exists = true;
@@ -404,7 +403,7 @@ void PrintPayeeReport(Step& s) {
             exists = ReadPayee(payNo, entries);
         }
         bool passes = exists || ordered;
-        if (setFrom > 0 && (GLOBAL.IPaySetNo < setFrom || GLOBAL.IPaySetNo > setTo)) passes = false;
+        if (!pickers::PassesPayeeSetFilter(GLOBAL.IPaySetNo)) passes = false;
         if (PayeesOnly(J) && GLOBAL.Ipayee == 2) passes = false;
         if (PayorsOnly(J) && GLOBAL.Ipayee == 1) passes = false;
         if (passes) {

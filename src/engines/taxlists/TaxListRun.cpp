@@ -201,13 +201,15 @@ void RunFamily(Step& s) {
     }
 }
 
+// The run's own table of titles: a number without one is named by its number, without the name functions' box.
 QString CatalogueName(Family f, int J) {
+    QString t;
     switch (f) {
-    case Family::Tax: return TaxReportName(J);
-    case Family::Chart: return CoaReportName(J);
-    case Family::Payee: return PayeeReportName(J);
+    case Family::Tax: t = TaxTitle(J); break;
+    case Family::Chart: t = ChartTitle(J); break;
+    case Family::Payee: t = PayeeTitle(J); break;
     }
-    return QString();
+    return t.isEmpty() ? platform::StrNum(J) : t;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(ChartLists, NumericalListKeepsItsNumberColumn) {
     ASSERT_TRUE(RunReport(8, 3));
     auto& grid = report::Grid();
     EXPECT_EQ(report::GetCellText(0, 1), QStringLiteral("No"));
-    EXPECT_FALSE(grid.colHidden(1));
+    EXPECT_FALSE(grid.column(1).hidden);
     // Account 1 carries no class, group or category; account 10 does.
     const long one = FindRow(2, QStringLiteral("Unrealized Gains"));
     ASSERT_GT(one, 0) << DumpGrid().toStdString();
@@ -57,7 +57,7 @@ TEST(ChartLists, NumericalListKeepsItsNumberColumn) {
     EXPECT_EQ(Cell(salary, 4), QStringLiteral("Wages"));
     EXPECT_EQ(Cell(salary, 5), QStringLiteral("*** Invalid Category ***"));
     ASSERT_TRUE(RunReport(8, 2));
-    EXPECT_TRUE(grid.colHidden(1));
+    EXPECT_TRUE(grid.column(1).hidden);
 }
 
 // The consolidating master chart of a family whose second member renamed one group: the first member matches the

@@ -148,7 +148,7 @@ TEST(TaxExport, ScheduleDExportSavedAsCsvEqualsTheGoldenFile) {
     int captions = 0, sales = 0;
     for (long r = 1; r <= report::GetUsedRowCount(); ++r) {
         if (Cell(r, 2).startsWith(QStringLiteral("ID:"))) ++captions;
-        if (Cell(r, 14) == QStringLiteral("1")) ++sales;
+        if (Cell(r, 13) == QStringLiteral("1")) ++sales;  // AMT Code: column 12 after the entity column
     }
     EXPECT_EQ(captions, 1) << DumpGrid().toStdString();
     EXPECT_EQ(sales, 4) << "both members' two sales";
