@@ -100,8 +100,8 @@ void SetPropSchedule(Step& s, long k) {
         FormatAmountColumn(c.total, true, s.t.cents, true);
     }
     SetColumnHeader(c.entity, QStringLiteral("Entity"));
-    SetColumnHeader(c.formLine, TaxFormColumnTitle(J, s.reportName));
-    SetColumnHeader(c.text, TaxScheduleColumnTitle(J, s.reportName));
+    SetColumnHeader(c.formLine, TaxFormColumnTitle(J, ReportNameOf(s, J)));
+    SetColumnHeader(c.text, TaxScheduleColumnTitle(J, ReportNameOf(s, J)));
     SetColumnHeader(c.actual, QStringLiteral("Actual"));
     SetColumnHeader(c.budget, B == 2 ? QStringLiteral("Projected") : QStringLiteral("Budget"));
     SetColumnHeader(c.total, QStringLiteral("Total"));
@@ -314,8 +314,8 @@ void PrintScheduleB(Step& s, int mode) {
 void PrintScheduleHeading(Step& s) {
     AddSpacerRow(C().entity, s.entityTitle);
     const long row = NewTaxRow(s);
-    for (const auto& [col, text] : {std::pair{C().formLine, TaxFormColumnTitle(s.JTITLE, s.reportName)},
-                                    std::pair{C().text, TaxScheduleColumnTitle(s.JTITLE, s.reportName)}}) {
+    for (const auto& [col, text] : {std::pair{C().formLine, TaxFormColumnTitle(s.JTITLE, ReportNameOf(s, s.JTITLE))},
+                                    std::pair{C().text, TaxScheduleColumnTitle(s.JTITLE, ReportNameOf(s, s.JTITLE))}}) {
         SetCellTextCenteredUnderlined(col, row, text);
         SetCellBold(row, col, true);
     }

@@ -214,6 +214,8 @@ QString CatalogueName(Family f, int J) {
 
 }  // namespace
 
+QString ReportNameOf(const Step& s, int J) { return J == s.runJTITLE ? s.reportName : CatalogueName(s.family, J); }
+
 QString TaxReportName(int J) {
     const QString t = TaxTitle(J);
     if (!t.isEmpty()) return t;
@@ -237,7 +239,7 @@ QString PayeeReportName(int J) {
 
 void MMS2RunReport(int JTITLE, int& status, const QString& selectionText) {
     Step s;
-    s.JTITLE = JTITLE;
+    s.JTITLE = s.runJTITLE = JTITLE;
     GLOBAL.JTITLE = JTITLE;
     GLOBAL.IProgramNo = 3;
     GLOBAL.IChainState = 0;

@@ -67,7 +67,8 @@ struct CachedAccount {
 
 struct Step {
     Family family = Family::Tax;
-    int JTITLE = 0;
+    int JTITLE = 0;     // the form running (the all-forms reports set each form's number in turn)
+    int runJTITLE = 0;  // the report of the run
     QString reportName;
     QString entityTitle;
     TaxSwitches t;
@@ -87,6 +88,9 @@ struct Step {
         return no >= 0 && size_t(no) < cache.size() && cache[size_t(no)].present ? &cache[size_t(no)] : nullptr;
     }
 };
+
+// The name of report J of the running family: the run's own name for the report of the run, else the catalogue's.
+QString ReportNameOf(const Step& s, int J);
 
 // ---- services shared by the families (BalanceCache.cpp)
 // False when the user stopped the run.

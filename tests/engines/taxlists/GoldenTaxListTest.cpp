@@ -54,6 +54,13 @@ TEST(GoldenReports, EveryTaxChartAndPayeeReportMatchesItsGoldenFile) {
     if (UpdateMode()) QDir().mkpath(GoldenDir());
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].fileName().toStdString());
-        ExpectGolden(QDir(GoldenDir()).filePath(cases[i].fileName()), results[i]);
+        RunResult r = results[i];
+        // The sample books carry no passive-activity codes: the report has no rows, so the run is no complete
+        // report (exit 1), and its file holds the heading alone.
+        if (cases[i].group == 3 && cases[i].report == 22) {
+            EXPECT_EQ(r.exitCode, 1) << r.log.constData();
+            r.exitCode = 0;
+        }
+        ExpectGolden(QDir(GoldenDir()).filePath(cases[i].fileName()), r);
     }
 }
