@@ -182,12 +182,12 @@ TEST(ReportRunner, ProgramRefusesAGroupWithoutEngine) {
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
     book.exec(runtest::RunBookRows());
     QProcess runner;
-    runner.start(ORBISK_REPORT_RUNNER, {"--home", book.path(""), "--entity", "Alder Farm", "--group", "9",
-                                        "--report", "1", "--year-range", "2001,2003"});
+    runner.start(ORBISK_REPORT_RUNNER, {"--home", book.path(""), "--entity", "Alder Farm", "--group", "10",
+                                        "--report", "3", "--period", "1,2003,12,2003"});
     ASSERT_TRUE(runner.waitForFinished(60000));
     EXPECT_EQ(runner.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(runner.readAllStandardError())
-                    .contains("[box] The Payee or Payor Names reports are not available in this version.\n"));
+                    .contains("[box] The Return on Investment reports are not available in this version.\n"));
     EXPECT_EQ(runner.readAllStandardOutput(), QByteArray());
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
