@@ -140,3 +140,31 @@ TEST(PayeeLabels, SixRowLabelsThreeAbreastWithTheCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Word 52: 1 group names off; 256 show only differences.
+TEST(ChartOptions, GroupNamesOffAndOnlyDifferences) {
+    {
+        TaxListBook book(platform::Backend::Access, 0, 1);
+        TAX_REQUIRE_BOOK(book);
+        ASSERT_TRUE(RunReport(8, 1));
+        EXPECT_EQ(FindRow(1, QStringLiteral("Wages")), 0) << DumpGrid().toStdString();
+        // No spacer either: the first category of a group follows the last account of the group before.
+        const long lots = FindRow(1, QStringLiteral("Lots"));
+        ASSERT_GT(lots, 1);
+        EXPECT_FALSE(Cell(lots - 1, 1).trimmed().isEmpty()) << DumpGrid().toStdString();
+    }
+    TaxListBook book(platform::Backend::Access, 0, 256);
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(8, 5, true));
+    const auto& grid = report::Grid();
+    QStringList visible;
+    const long differences = FindRow(3, QStringLiteral("Number of differences"));
+    ASSERT_GT(differences, 0);
+    for (long r = 1; r < differences; ++r)
+        if (!grid.rowHidden(int(r))) visible << Cell(r, 2);
+    EXPECT_EQ(visible, QStringList{QStringLiteral("Business Costs")}) << DumpGrid().toStdString();
+}
+
+}  // namespace
