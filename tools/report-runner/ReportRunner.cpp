@@ -59,7 +59,7 @@ constexpr OptionText kOptions[] = {
     {"family", "NAME", "Run the report for this family, member by member (or as its summary)."},
     {"entity", "NAME", "Run the report for this entity."},
     {"group", "N", "The report group, 1 to 12 (1 income and cash flow, 2 balance sheets)."},
-    {"report", "N", "The built-in report number within the group."},
+    {"report", "N", "The built-in report number within the group (group 9 also 24 to 29, the mailing labels)."},
     {"position", "P", "The line of the group's report list, from 1, custom reports included (see --list)."},
     {"list", "", "Write the group's report list for the family or entity (position,report,name) and stop."},
     {"month-year", "M,FROM,TO", "As-of fiscal month and first and last year (groups 1-4, 11)."},
