@@ -3,6 +3,7 @@
 #include "report/ReportEngines.h"
 #include "engines/investments/Investments.h"
 #include "engines/statements/Statements.h"
+#include "engines/taxlists/TaxLists.h"
 
 namespace report {
 
@@ -10,6 +11,7 @@ void RegisterBuiltInEngines() {
     InstallQualifierServices();
     statements::RegisterStatementEngines();  // groups 1 and 2
     investments::RegisterInvestmentEngine();  // group 4
+    taxlists::RegisterTaxListEngines();  // groups 3, 8 and 9
 }
 
 }  // namespace report

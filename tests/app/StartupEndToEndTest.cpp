@@ -189,12 +189,14 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
         QStringLiteral("choose cboEntityFamily2 Hollis & Mae Tarrow"),
         // A group whose engine is not built yet refuses with its message.
         QStringLiteral("focus optRptSel1"),
-        QStringLiteral("key optRptSel1 3 3"),
-        QStringLiteral("click optRptSel3"),
-        QStringLiteral("key optRptSel3 Right"),
+        QStringLiteral("key optRptSel1 0 0"),
+        QStringLiteral("click optRptSel10"),
+        QStringLiteral("key optRptSel10 Right"),
+        QStringLiteral("key lstRepSel Down"),       // past the list's heading line
         QStringLiteral("key lstRepSel F3"),
-        QStringLiteral("focus optRptSel3"),
-        QStringLiteral("key optRptSel3 1 1"),       // the access key of "&1 Income && Cash Flow"
+        QStringLiteral("key lstRepSel Up"),         // back to the first line, where the next list starts
+        QStringLiteral("focus optRptSel10"),
+        QStringLiteral("key optRptSel10 1 1"),      // the access key of "&1 Income && Cash Flow"
         QStringLiteral("click optRptSel1"),
         QStringLiteral("items lstRepSel ") + items,
         QStringLiteral("key optRptSel1 Right"),     // to the report list: its first line
@@ -262,7 +264,7 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
     QStringList boxes;
     for (const auto& b : run.shown())
         if (b.kind != QLatin1String("window")) boxes << b.text;
-    EXPECT_EQ(boxes, QStringList({QStringLiteral("The Tax Schedules reports are not available in this version.")}))
+    EXPECT_EQ(boxes, QStringList({QStringLiteral("The Return on Investment reports are not available in this version.")}))
         << run.output().constData();
 
     const QString ini = folders.inWindows(QStringLiteral("QXWIN.INI"));

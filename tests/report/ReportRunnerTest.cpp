@@ -148,6 +148,8 @@ TEST(ReportRunner, ArgumentErrors) {
          "--year-range 2008: give FROM,TO, whole numbers"},
         {{"--entity", "A", "--group", "5", "--report", "1", "--journal-kind", "14"},
          "--journal-kind 14: the journal kinds are 1 to 13"},
+        {{"--entity", "A", "--group", "9", "--report", "1", "--payee-set", "6,5"},
+         "--payee-set 6,5: give FROM,TO, set numbers 1 to 9999"},
     };
     for (const Case& c : cases) {
         runner::Options options;
@@ -163,6 +165,11 @@ TEST(ReportRunner, ArgumentErrors) {
     EXPECT_EQ(options.position, 3);
     EXPECT_EQ(options.qualifier, "A;B");
     EXPECT_FALSE(options.list);
+
+    runner::Options sets;
+    EXPECT_TRUE(runner::ParseArguments({"--entity", "A", "--group", "9", "--report", "26", "--payee-set", "5,5"}, sets,
+                                       nullptr));
+    EXPECT_EQ(sets.payeeSet, QList<int>({5, 5}));
 
     runner::Options listing;
     EXPECT_TRUE(runner::ParseArguments({"--entity=A", "--group=2", "--list"}, listing, nullptr));
@@ -182,12 +189,12 @@ TEST(ReportRunner, ProgramRefusesAGroupWithoutEngine) {
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
     book.exec(runtest::RunBookRows());
     QProcess runner;
-    runner.start(ORBISK_REPORT_RUNNER, {"--home", book.path(""), "--entity", "Alder Farm", "--group", "9",
-                                        "--report", "1", "--year-range", "2001,2003"});
+    runner.start(ORBISK_REPORT_RUNNER, {"--home", book.path(""), "--entity", "Alder Farm", "--group", "10",
+                                        "--report", "3", "--period", "1,2003,12,2003"});
     ASSERT_TRUE(runner.waitForFinished(60000));
     EXPECT_EQ(runner.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(runner.readAllStandardError())
-                    .contains("[box] The Payee or Payor Names reports are not available in this version.\n"));
+                    .contains("[box] The Return on Investment reports are not available in this version.\n"));
     EXPECT_EQ(runner.readAllStandardOutput(), QByteArray());
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -210,6 +217,7 @@ TEST(ReportRunner, ProgramRefusesAGroupWithoutEngine) {
                                "--position <P>", "--list", "--month-year <M,FROM,TO>", "--period <FM,FY,TM,TY>",
                                "--year-range <FROM,TO>", "--qualifier <TEXT>", "--journal-kind <K>",
                                "--journal-account <N>", "--account <NAME>", "--payee <NAME>", "--symbol <TEXT>", "--answers <FILE>",
+                               "--payee-set <FROM,TO>",
                                "--output <FILE>", "--heading", "--help"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_TRUE(help.contains("Exit codes: 0 a complete report")) << help.toStdString();

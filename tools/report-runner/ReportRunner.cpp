@@ -59,12 +59,13 @@ constexpr OptionText kOptions[] = {
     {"family", "NAME", "Run the report for this family, member by member (or as its summary)."},
     {"entity", "NAME", "Run the report for this entity."},
     {"group", "N", "The report group, 1 to 12 (1 income and cash flow, 2 balance sheets)."},
-    {"report", "N", "The built-in report number within the group."},
+    {"report", "N", "The built-in report number within the group (group 9 also 24 to 29, the mailing labels)."},
     {"position", "P", "The line of the group's report list, from 1, custom reports included (see --list)."},
     {"list", "", "Write the group's report list for the family or entity (position,report,name) and stop."},
     {"month-year", "M,FROM,TO", "As-of fiscal month and first and last year (groups 1-4, 11)."},
     {"period", "FM,FY,TM,TY", "Period from month FM of year FY to month TM of year TY (groups 5-7, 10)."},
     {"year-range", "FROM,TO", "First and last year (groups 8, 9, 12)."},
+    {"payee-set", "FROM,TO", "Groups 7 and 9: only the payees of sets FROM to TO."},
     {"qualifier", "TEXT", "Account qualifier; a list \"A;B\" runs one pass per qualifier."},
     {"journal-kind", "K", "Group 5: the journal kind, 1 to 13."},
     {"journal-account", "N", "Group 5: one journal account (default: all accounts of the kind)."},
@@ -229,6 +230,9 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
     } ranges[] = {{"month-year", "M,FROM,TO", 3, o.monthYear},
                   {"period", "FM,FY,TM,TY", 4, o.period},
                   {"year-range", "FROM,TO", 2, o.yearRange}};
+    if (has("payee-set") && (!takeNumbers(value("payee-set"), 2, o.payeeSet) || o.payeeSet[0] < 1 ||
+                             o.payeeSet[1] < o.payeeSet[0] || o.payeeSet[1] > 9999))
+        return fail(QStringLiteral("--payee-set %1: give FROM,TO, set numbers 1 to 9999").arg(value("payee-set")));
     for (const auto& r : ranges) {
         if (!has(r.option)) continue;
         const QString text = value(r.option);
@@ -389,7 +393,9 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
         const std::vector<int>& list = report::ReportList(o.group);
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i] == o.reportNo) choice.listPosition = static_cast<int>(i) + 1;
-        if (choice.listPosition == 0)
+        // The mailing labels of group 9 are no line of its list; they run by their number.
+        const bool label = o.group == 9 && o.reportNo >= 24 && o.reportNo <= 29;
+        if (choice.listPosition == 0 && !label)
             return bad(QStringLiteral("--report %1: %2 has no report %1 (--list shows its reports)")
                            .arg(o.reportNo).arg(whose));
     }
@@ -421,6 +427,8 @@ int RunReport(const Options& o, QTextStream& log) {
         for (int i = 0; i < 4; ++i) c[static_cast<size_t>(99 + i)] = static_cast<int16_t>(o.period[i]);
     if (o.yearRange.size() == 2)
         for (int i = 0; i < 2; ++i) c[static_cast<size_t>(105 + i)] = static_cast<int16_t>(o.yearRange[i]);
+    if (o.payeeSet.size() == 2)
+        for (int i = 0; i < 2; ++i) c[static_cast<size_t>(47 + i)] = static_cast<int16_t>(o.payeeSet[i]);
 
     auto flushBoxes = [&] {
         for (const platform::ShownBox& box : boxes->shown())

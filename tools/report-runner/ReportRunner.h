@@ -17,6 +17,7 @@ struct Options {
     QList<int> monthYear;         // as-of month, first year, last year (settings words 107..109)
     QList<int> period;            // first month, its year, last month, its year (words 99..102)
     QList<int> yearRange;         // first year, last year (words 105, 106)
+    QList<int> payeeSet;          // first and last payee set (words 47, 48; groups 7 and 9)
     QString qualifier;            // account qualifier; a list "A;B" makes one pass per qualifier
     int journalKind = 0;          // group 5: 1..13
     long journalAccount = 0;      // group 5: one journal account (0 = all accounts of the kind)

@@ -1,0 +1,367 @@
+// The chart-of-accounts reports: the chart walk (report 1 the used levels, report 4 every class, group and
+// category), the account lists in index and in number order, and the consolidating master chart that sets every
+// entity of the run beside the master chart and counts the differences.
+#include <algorithm>
+#include <map>
+
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/FormatTypes.h"
+#include "app/Hourglass.h"
+#include "app/MessageBoxes.h"
+#include "app/RunScope.h"
+#include "chart/ChartGroupsTable.h"
+#include "chart/MasterChartTable.h"
+#include "engines/taxlists/TaxListRun.h"
+#include "ledger/AccountDisplayNames.h"
+#include "ledger/LegacyGroups.h"
+#include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+
+namespace taxlists {
+
+using namespace report;
+
+namespace {
+
+ColumnRoles& C() { return Memory().c; }
+
+QString RTrim(QString t) {
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t;
+}
+
+QString GroupName(int32_t groupNo) {
+    if (groupNo < 1) return QStringLiteral("Invalid Group Name");
+    int32_t code = 0;
+    int16_t fmt = 0;
+    QString name;
+    ledger::legacy::groups::ReadGroup(groupNo, code, name, fmt);
+    return RTrim(name);
+}
+
+QString TaxScheduleName(int slot) {
+    static const char* const names[] = {" ",          "Form 1040",  "Schedule A", "Schedule B",     "Schedule C",
+                                        "Schedule D", "Schedule E", "Schedule F", "Passive Report", "Working Interst"};
+    return slot >= 0 && slot <= 9 ? QString::fromLatin1(names[slot]) : platform::StrNum(slot);
+}
+
+// The tax code, schedule, section and format cells of a category or account row of report 4 (accounts: also 1).
+void WriteEntryColumns(const Step& s, long row, long entry, bool withFormat, int fmt) {
+    const auto at = size_t(entry);
+    const int tax = GLOBAL.ICOAIdxTax[at];
+    if (tax > 0) {
+        QString name;
+        int slot = 0;
+        TaxCodeFormInfo(s, tax, name, slot);
+        if (s.c.taxCodes) SetCellText(C().taxCode, row, name.trimmed());
+        if (s.c.taxSchedules) SetCellText(C().taxSchedule, row, TaxScheduleName(slot));
+    }
+    if (s.c.sections) SetCellText(C().section, row, app::SectionCaption(GLOBAL.ICOAIdxPass[at]));
+    if (s.c.format && withFormat) SetCellText(C().format, row, app::FmtTypeCaption(fmt));
+}
+
+void PrintChartOfAccounts(Step& s) {
+    const long limit = s.walkLimit;
+    bool lastWasClass = false;
+    for (long i = 1; i <= limit; ++i) {
+        const auto at = size_t(i);
+        const int mark = at < s.marks.size() ? s.marks[at] : 0;
+        const int type = GLOBAL.ICOAIdxType[at];
+        if (s.JTITLE == 1 && mark == 0) {
+            if (Progress(s, QString(), double(i) * 100.0 / double(std::max<long>(limit, 1)))) return;
+            continue;
+        }
+        if (type == 4) {
+            const CachedAccount* a = mark != 0 ? s.cached(GLOBAL.lCOAIdxRec[at]) : nullptr;
+            if (a && !IsAccountInactive(*a)) {
+                lastWasClass = false;
+                const long row = NextGridRow();
+                SetCellText(C().entity, row, s.entityTitle);
+                SetCellText(C().text, row, QString(8, u' ') + ledger::ActNameWithNo(a->name, a->no, s.c.accountNumbers));
+                WriteEntryColumns(s, row, i, a->code >= 0 && a->code <= 19999, a->fmt);
+            }
+        } else {
+            const QString name = GroupName(GLOBAL.lCOAIdxRec[at]);
+            if (type == 1) {
+                AddSpacerRow(C().entity, s.entityTitle);
+                const long row = NextGridRow();
+                SetCellText(C().entity, row, s.entityTitle);
+                SetCellTextCenteredUnderlined(C().text, row, name);
+                lastWasClass = true;
+            } else if (type == 2 && s.c.groups) {
+                if (!lastWasClass) AddSpacerRow(C().entity, s.entityTitle);
+                const long row = NextGridRow();
+                SetCellText(C().entity, row, s.entityTitle);
+                SetCellText(C().text, row, name);
+                lastWasClass = false;
+            } else if (type == 3 && s.c.categories) {
+                lastWasClass = false;
+                const long row = NextGridRow();
+                SetCellText(C().entity, row, s.entityTitle);
+                SetCellText(C().text, row, QString(4, u' ') + name);
+                if (s.JTITLE == 4) {
+                    int32_t code = 0;
+                    int16_t fmt = 0;
+                    QString groupName;
+                    ledger::legacy::groups::ReadGroup(GLOBAL.lCOAIdxRec[at], code, groupName, fmt);
+                    WriteEntryColumns(s, row, i, true, fmt);
+                }
+            }
+        }
+        app::PleaseWaitRefresh();
+        if (Progress(s, QString(), double(i) * 100.0 / double(std::max<long>(limit, 1)))) return;
+    }
+}
+
+// The group numbers of an account's class, group and category (0 when not found).
+struct Levels {
+    int32_t cls = 0, group = 0, category = 0;
+};
+
+Levels FindAccountLevels(long code) {
+    Levels l;
+    const long classCode = app::IsEquityAcct(code) ? 13000 : code / 10000 * 10000;
+    const long groupCode = code / 100 * 100;
+    const long count = ChartCount();
+    int stage = 1;
+    for (long i = 1; i <= count && stage <= 3; ++i) {
+        const auto at = size_t(i);
+        const int type = GLOBAL.ICOAIdxType[at];
+        const long entryCode = GLOBAL.lCOAIdxCode[at];
+        if (stage == 1 && type == 1 && entryCode == classCode) {
+            l.cls = GLOBAL.lCOAIdxRec[at];
+            stage = 2;
+        } else if (stage == 2 && type == 2 && entryCode == groupCode) {
+            l.group = GLOBAL.lCOAIdxRec[at];
+            stage = 3;
+        } else if (stage == 3 && type == 3 && entryCode == code) {
+            l.category = GLOBAL.lCOAIdxRec[at];
+            stage = 4;
+        }
+    }
+    return l;
+}
+
+void PrintAccountListLine(Step& s, const CachedAccount& a, std::map<int32_t, QString>& names) {
+    auto nameOf = [&](int32_t group, const char* invalid) {
+        if (group < 1) return QString::fromLatin1(invalid);
+        auto it = names.find(group);
+        if (it == names.end()) it = names.emplace(group, GroupName(group).trimmed()).first;
+        return it->second;
+    };
+    const long row = NextGridRow();
+    SetCellText(C().entity, row, s.entityTitle);
+    SetCellText(C().no, row, QString::number(a.no));
+    SetCellText(C().name, row, RTrim(a.name));
+    if (a.no == 1) return;
+    const Levels l = FindAccountLevels(a.code);
+    SetCellText(C().cls, row, nameOf(l.cls, "*** Invalid Class ***"));
+    if (s.c.groups) SetCellText(C().group, row, nameOf(l.group, "*** Invalid Group ***"));
+    if (s.c.categories) SetCellText(C().category, row, nameOf(l.category, "*** Invalid Category ***"));
+}
+
+void PrintAccountsAlphabetical(Step& s) {
+    if (!s.cacheLoaded && !MMS2LoadBalances(s)) return;
+    std::map<int32_t, QString> names;
+    const long n = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
+    for (long i = 1; i <= n; ++i) {
+        const CachedAccount* a = s.cached(std::abs(GLOBAL.lActIdx[size_t(i)]));
+        if (a && !IsAccountInactive(*a) && MatchesQualifier(a->name)) PrintAccountListLine(s, *a, names);
+        if (Progress(s, platform::StrNum(i) + QStringLiteral(" of") + platform::StrNum(n) + QStringLiteral(" Accounts"),
+                     double(i) * 100.0 / double(std::max<long>(n, 1))))
+            return;
+    }
+}
+
+void PrintAccountsNumerical(Step& s) {
+    if (!s.cacheLoaded && !MMS2LoadBalances(s)) return;
+    std::map<int32_t, QString> names;
+    const long n = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
+    const long highest = long(s.cache.size()) - 11;
+    long passed = 0;
+    for (long no = 1; no <= highest && passed < n; ++no) {
+        const CachedAccount* a = s.cached(no);
+        if (!a || IsAccountInactive(*a)) continue;
+        const QString name = a->name;
+        if (name.startsWith(u'~') || name.trimmed().isEmpty() ||
+            std::all_of(name.begin(), name.end(), [](QChar ch) { return ch == QChar(0); }))
+            continue;
+        ++passed;
+        if (MatchesQualifier(name)) PrintAccountListLine(s, *a, names);
+        if (Progress(s, platform::StrNum(passed) + QStringLiteral(" of") + platform::StrNum(n) + QStringLiteral(" Accounts"),
+                     double(passed) * 100.0 / double(std::max<long>(n, 1))))
+            return;
+    }
+}
+
+void PrintConsolidatingMaster(Step& s) {
+    RunMemory& m = Memory();
+    auto& grid = Grid();
+    if (m.differencesRow == 0) {
+        platform::RecordSetPtr rs;
+        bool found = false;
+        chart::master_chart::MCASQLRangeExist(rs, found);
+        const long first = GetUsedRowCount() + 1;
+        while (found && rs) {
+            int32_t lineNo = 0, code = 0;
+            QString name;
+            int16_t groupType = 0, fmt = 0, tax = 0;
+            chart::master_chart::MCASQLReadNext(rs, lineNo, code, name, groupType, fmt, tax, found);
+            if (!found) break;
+            const long row = NextGridRow();
+            SetCellText(C().code, row, QString::number(code));
+            SetCellText(C().master, row, name.trimmed());
+        }
+        chart::master_chart::MCASQLCloseRS(rs);
+        const long last = GetUsedRowCount();
+        if ((s.c.onlyDifferences || !s.c.master) && last >= first) SetRowsHidden(first, last, true);
+        m.differencesRow = AddRowText(3, QStringLiteral("Number of differences"));
+    }
+    const int index = app::GetRunEntityIdx();
+    if (index < 1) return;
+    const long col = index + 2;
+    if (col >= grid.cols()) return;
+    SetColumnHeader(col, s.entityTitle);
+    const long markCol = index == 1 ? C().master : col;
+    const long compareCol = index == 1 ? C().master : 3;
+    long differences = 0;
+    platform::RecordSetPtr rs;
+    bool found = false;
+    chart::chart_groups::GRPSQLRangeExist(rs, found);
+    while (found && rs) {
+        int32_t groupNo = 0, code = 0;
+        QString name;
+        int16_t groupType = 0, fmt = 0, tax = 0;
+        chart::chart_groups::GRPSQLReadNext(rs, groupNo, code, name, groupType, fmt, tax, found);
+        if (!found) break;
+        name = name.trimmed();
+        long row = 0;
+        const QString codeText = QString::number(code);
+        for (long r = 1; r < m.differencesRow; ++r)
+            if (GetCellText(r, C().code) == codeText) {
+                row = r;
+                break;
+            }
+        if (row > 0) {
+            SetCellText(col, row, name);
+            if (!s.c.onlyDifferences && !s.c.master) grid.setRowHidden(int(row), false);
+        }
+        const QString compare = row > 0 ? GetCellText(row, compareCol) : QString();
+        if (row == 0 || compare != name) {
+            ++differences;
+            if (row > 0) {
+                HighlightCell(row, markCol);
+                if (s.c.master || markCol != C().master) grid.setRowHidden(int(row), false);
+            }
+        }
+    }
+    chart::chart_groups::GRPSQLCloseRS(rs);
+    SetCellText(markCol, m.differencesRow, QString::number(differences));
+}
+
+}  // namespace
+
+void SetPropChartReport(Step& s) {
+    ColumnRoles& c = C();
+    c = ColumnRoles();
+    Memory().differencesRow = 0;
+    SetFixedRowAndColumn();
+    long entityCol = 0, k = 0;
+    GetEntityColumn(entityCol, k);
+    c.entity = k;
+    auto show = [](long& role, bool shown) {
+        if (!shown) {
+            HideColumn(role);
+            role = 0;
+        }
+    };
+    switch (s.JTITLE) {
+    case 1: case 4:
+        c.text = k + 1;
+        c.taxCode = k + 2;
+        c.taxSchedule = k + 3;
+        c.section = k + 4;
+        c.format = k + 5;
+        SetColumnCount(k + 5);
+        SetColumnWidth(c.entity, 12);
+        SetColumnWidth(c.text, 4140);
+        SetColumnLeft(c.text);
+        SetColumnHeader(c.entity, QStringLiteral("Entity"));
+        SetColumnHeader(c.text, QStringLiteral("Account"));
+        SetColumnHeader(c.taxCode, QStringLiteral("Tax Code"));
+        SetColumnHeader(c.taxSchedule, QStringLiteral("Tax Schedule"));
+        SetColumnHeader(c.section, QStringLiteral("Section"));
+        SetColumnHeader(c.format, QStringLiteral("Format"));
+        show(c.taxCode, s.c.taxCodes);
+        show(c.taxSchedule, s.c.taxSchedules);
+        show(c.section, s.c.sections);
+        show(c.format, s.c.format);
+        c.account = c.text;
+        break;
+    case 2: case 3:
+        c.no = k + 1;
+        c.name = k + 2;
+        c.cls = k + 3;
+        c.group = k + 4;
+        c.category = k + 5;
+        SetColumnCount(k + 5);
+        SetColumnWidth(c.entity, 12);
+        SetColumnWidth(c.name, 255);
+        SetColumnLeft(c.name);
+        SetColumnHeader(c.entity, QStringLiteral("Entity"));
+        SetColumnHeader(c.no, QStringLiteral("No"));
+        SetColumnHeader(c.name, QStringLiteral("Account"));
+        SetColumnHeader(c.cls, QStringLiteral("Class"));
+        SetColumnHeader(c.group, QStringLiteral("Group"));
+        SetColumnHeader(c.category, QStringLiteral("Category"));
+        show(c.no, s.c.accountNumbers || s.JTITLE == 3);
+        show(c.group, s.c.groups);
+        show(c.category, s.c.categories);
+        c.account = c.name;
+        break;
+    case 5: {
+        const int n = std::max(app::GetRunEntityCount(), 1);
+        c.entity = 0;
+        c.code = 1;
+        c.master = 2;
+        c.text = 3;
+        SetColumnCount(n + 2);
+        SetColumnHeader(c.code, QStringLiteral("Code"));
+        SetColumnHeader(c.master, QStringLiteral("Master COA"));
+        if (s.c.actCode) SetColumnWidth(c.code, 4);
+        else HideColumn(c.code);
+        SetColumnLeft(c.master);
+        if (s.c.master) SetColumnWidth(c.master, 4140);
+        else HideColumn(c.master);
+        for (int i = 1; i <= n; ++i) {
+            SetColumnHeader(2 + i, QStringLiteral("Entity") + platform::StrNum(i));
+            SetColumnWidth(2 + i, 4140);
+            SetColumnLeft(2 + i);
+        }
+        entityCol = 0;
+        break;
+    }
+    default: app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(s.JTITLE)); break;
+    }
+    FinishColumnSetup(entityCol);
+}
+
+void RunChartReport(Step& s) {
+    switch (s.JTITLE) {
+    case 1: case 4:
+        MarkUsedCoaLevels(s);
+        if (s.status == 0) PrintChartOfAccounts(s);
+        break;
+    case 2: PrintAccountsAlphabetical(s); break;
+    case 3: PrintAccountsNumerical(s); break;
+    case 5: PrintConsolidatingMaster(s); break;
+    default:
+        app::PlainBox(QStringLiteral("Undefined COA report#") + platform::StrNum(s.JTITLE) + QStringLiteral("\r\n") +
+                      s.reportName);
+        break;
+    }
+}
+
+}  // namespace taxlists

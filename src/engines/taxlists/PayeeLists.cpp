@@ -1,0 +1,429 @@
+// The payee and payor lists: by name or number, by due date or set number, with their automatic entries, or with
+// their name and address data; and the order of the mailing labels, which share the walk (PayeeLabels.cpp).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/AutoEntryMethods.h"
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
+#include "app/Hourglass.h"
+#include "app/MessageBoxes.h"
+#include "app/NumberHelpers.h"
+#include "app/Recurrence.h"
+#include "app/RegisterCaptions.h"
+#include "engines/taxlists/TaxListRun.h"
+#include "engines/taxlists/TaxLists.h"
+#include "ledger/AccountDisplayNames.h"
+#include "ledger/LegacyAddresses.h"
+#include "ledger/LegacyPayees.h"
+#include "pickers/PayeeLookup.h"
+#include "platform/NumberFormat.h"
+#include "report/ReportGridInterface.h"
+
+namespace taxlists {
+
+using namespace report;
+
+namespace {
+
+ColumnRoles& C() { return Memory().c; }
+
+QString RTrim(QString t) {
+    while (!t.isEmpty() && (t.back().isSpace() || t.back() == QChar(0))) t.chop(1);
+    return t;
+}
+
+bool IsLabelReport(int J) { return J >= 24 && J <= 29; }
+bool IsValidPayeeReport(int J) { return (J >= 1 && J <= 20) || IsLabelReport(J); }
+bool IsAddressOrder(int J) { return J == 10 || (J >= 13 && J <= 17) || (J >= 27 && J <= 29); }
+bool IsNumberOrder(int J) { return J == 2 || J == 4 || J == 12; }
+bool HasAutoEntries(int J) { return J == 6 || J == 7 || J == 9; }
+// Payee reports leave out payors-only records, payor reports payees-only ones.
+bool PayeesOnly(int J) { return J == 1 || J == 2 || J == 6 || J == 13 || J == 15 || J == 18 || J == 25 || J == 28; }
+bool PayorsOnly(int J) { return J == 3 || J == 4 || J == 7 || J == 14 || J == 16 || J == 19 || J == 26 || J == 29; }
+
+QString NameHeading(int J) {
+    switch (J) {
+    case 1: case 2: case 13: return QStringLiteral("Payee Name");
+    case 3: case 4: case 14: return QStringLiteral("Payor Name");
+    case 6: return QStringLiteral("Payee Name\r\nAccount");
+    case 7: return QStringLiteral("Payor Name\r\nAccount");
+    case 9: return QStringLiteral("Payee/Payor Name\r\nAccount");
+    default: return J >= 15 ? QStringLiteral("Name") : QStringLiteral("Payee/Payor Name");
+    }
+}
+
+bool WithTypeColumn(int J) { return J == 5 || (J >= 8 && J <= 12) || J == 17 || J == 20; }
+
+bool ReadPayee(long payNo, bool withEntries) {
+    GLOBAL.lPayNo = int32_t(payNo);
+    GLOBAL.IPayReadAE = withEntries ? 1 : 0;
+    ledger::legacy::payees::ReadCurrentPayee();
+    const QString& name = GLOBAL.sPayName;
+    return !name.isEmpty() && !name.startsWith(u'~') &&
+           !std::all_of(name.begin(), name.end(), [](QChar c) { return c == QChar(0); });
+}
+
+void PrintPayeeLine(const Step& s) {
+    const ColumnRoles& c = C();
+    const CommonArea& g = GLOBAL;
+    const long row = NextGridRow();
+    SetCellText(c.entity, row, s.entityTitle);
+    SetCellText(c.type, row, pickers::PayeeTypeLabel(g.Ipayee));
+    PutCellTextRight(c.payNo, row, QString::number(g.lPayNo));
+    SetCellText(c.name, row, RTrim(g.sPayName));
+    SetCellText(c.forText, row, RTrim(g.sPayFor));
+    if (g.IPaySetNo != 0) PutCellTextRight(c.setNo, row, QString::number(g.IPaySetNo));
+    SetCellText(c.dueDate, row, RTrim(app::DateWordText(g.IPayDueDate)));
+    if (g.Ipayfreq != 0 && g.Ipayfreq != 3 && g.Ipayfreq != 4) PutCellTextRight(c.cycles, row, QString::number(g.Ipaycyl));
+    SetCellText(c.often, row, RTrim(app::HowOftenText(g.Ipayfreq)));
+    SetCellText(c.year, row, app::FiscalYearText(g.sCalendar));
+}
+
+std::vector<QString> ReadPayeeAddress() {
+    std::vector<QString> texts;
+    const int32_t addressNo = ledger::legacy::addresses::PayeeAddressNo(GLOBAL.lPayNo);
+    ledger::legacy::addresses::ReadAddress(addressNo, texts);
+    texts.resize(15);
+    for (QString& t : texts) t = RTrim(t);
+    return texts;
+}
+
+void PrintNameAddressBlock(const Step& s) {
+    const std::vector<QString> a = ReadPayeeAddress();
+    auto row = [&](const QString& label, const QString& value) {
+        const long r = NextGridRow();
+        SetCellText(C().entity, r, s.entityTitle);
+        SetCellText(C().name, r, label);
+        SetCellText(C().forText, r, value);
+    };
+    const char* const first[] = {"Name:", "Company:", "Street (1st line):", "Street (2nd line):"};
+    for (int i = 1; i <= 4; ++i)
+        if (!a[size_t(i)].isEmpty()) row(QString::fromLatin1(first[i - 1]), a[size_t(i)]);
+    if (!a[5].isEmpty() || !a[6].isEmpty() || !a[7].isEmpty())
+        row(QStringLiteral("City, State  Zip:"), a[5] + QStringLiteral(", ") + a[6] + QStringLiteral("  ") + a[7]);
+    const char* const rest[] = {"Optional Address line:", "Phone number:",     "Contact:",         "Miscellaneous # 1:",
+                                "Miscellaneous # 2:",     "Miscellaneous # 3:", "Miscellaneous # 4:"};
+    for (int i = 8; i <= 14; ++i)
+        if (!a[size_t(i)].isEmpty()) row(QString::fromLatin1(rest[i - 8]), a[size_t(i)]);
+    AddSpacerRow(C().entity, s.entityTitle);
+}
+
+void PrintAddressDataRow() {
+    const std::vector<QString> a = ReadPayeeAddress();
+    const long row = GetUsedRowCount();
+    for (int i = 1; i <= 14; ++i) SetCellText(C().address + i - 1, row, a[size_t(i)]);
+}
+
+// ---- automatic entries
+
+const CachedAccount* gLastAccount = nullptr;
+
+double Operand(const Step& s, QChar letter, const CachedAccount& a, int line, int action, bool& invalid) {
+    const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const int prior = std::max(P - 1, 0);
+    const double amount = GLOBAL.dPayAEAmt[size_t(line)] / 100.0;
+    switch (letter.unicode()) {
+    case 'A': return a.amounts[0] / 100.0;
+    case 'B': return a.amounts[1] / 100.0;
+    case 'C': {
+        const bool bond = (a.fmt == 8 || a.fmt == 45) && (action == 19 || action == 40 || action == 72);
+        return bond ? a.amounts[2] * 10 : a.amounts[2];
+    }
+    case 'D': return a.amounts[3];
+    case 'E': return a.bal[size_t(P)] / 100.0;
+    case 'F': return a.bal[size_t(prior)] / 100.0;
+    case 'G': return (a.bud[size_t(P)] - a.bud[size_t(prior)]) / 100.0;
+    case 'H': return a.bud[size_t(P)] / 100.0;
+    case 'I': return a.payment / 100.0;
+    case 'J': return amount;
+    case 'K': return 1;
+    case 'L': {
+        const int freq = GLOBAL.Ipayfreq, cycles = GLOBAL.Ipaycyl;
+        if (freq < 1 || freq > 7 || cycles == 0) return 0;
+        const int perYear = QStringLiteral("365052024024012012001").mid((freq - 1) * 3, 3).toInt();
+        return double(perYear) / double(cycles);
+    }
+    case 'M': return 100;
+    case 'N': return 0;
+    case 'O': return a.amounts[5] / 100.0;
+    default:
+        (void)s;
+        invalid = true;
+        app::PlainBox(QStringLiteral("Invalid jAmt") + platform::StrNum(letter.unicode() - 'A' + 1));
+        return 0;
+    }
+}
+
+QString FormulaAmountText(const Step& s, const QString& method, const CachedAccount& a, int line, int action) {
+    bool invalid = false;
+    const QString m = method.leftJustified(4, u' ');
+    const double x = Operand(s, m[1], a, line, action, invalid);
+    const double y = Operand(s, m[2], a, line, action, invalid);
+    const double z = Operand(s, m[3], a, line, action, invalid);
+    double result = 0;
+    switch (m[0].unicode()) {
+    case 'A': result = x * y * z; break;
+    case 'B':
+        if (std::fabs(z) < 0.5) return QStringLiteral("**********.**");
+        result = x * y / z / 100;
+        break;
+    case 'C': result = (x - y) * z; break;
+    case 'D': result = x - y - z; break;
+    case 'E': result = x < y - z ? x : std::max(y - z, 0.0); break;
+    case 'F': result = x * y - z; break;
+    case 'G':
+        if (std::fabs(z) < 0.5) return QStringLiteral("**********.**");
+        result = x * y / z;
+        break;
+    default:
+        app::PlainBox(QStringLiteral("Invalid jAct") + platform::StrNum(m[0].unicode() - 'A' + 1));
+        return QString();
+    }
+    return app::CentsToMoneyText(app::RoundToWhole(result * 100));
+}
+
+QString AutoEntryAmountText(const Step& s, const QString& method, int line, int action) {
+    const QChar letter = method.isEmpty() ? QChar(u'Z') : method[0];
+    if (letter == u'Z') return QStringLiteral(" ");
+    const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const int prior = std::max(P - 1, 0);
+    const CachedAccount a = gLastAccount ? FlipCreditSigns(*gLastAccount) : CachedAccount();
+    const double amount = GLOBAL.dPayAEAmt[size_t(line)];
+    switch (letter.unicode()) {
+    case 'M': return app::CentsToMoneyText(amount);
+    case 'N': return app::CentsToMoneyText(a.bal[size_t(P)]);
+    case 'O': return app::CentsToMoneyText(a.bud[size_t(P)] - a.bud[size_t(prior)]);
+    case 'P': return app::CentsToMoneyText(a.payment);
+    case 'Q': return app::CentsToMoneyText(a.amounts[0]);
+    case 'R': return app::CentsToMoneyText(a.amounts[1]);
+    case 'S': return app::CentsToMoneyText(a.amounts[2] * 100).right(16) + u'%';
+    case 'T': return app::CentsToMoneyText(a.amounts[3] * 100);
+    case 'U': return app::FormatAllDecimals(amount / 100.0) + u'%';
+    case 'V': return app::FormatAllDecimals(amount / 100.0);
+    case 'W': return app::CentsToMoneyText(a.amounts[5]);
+    default:
+        if (letter >= u'A' && letter <= u'L') return FormulaAmountText(s, method, a, line, action);
+        app::PlainBox(QStringLiteral("Invalid jAct") + platform::StrNum(letter.unicode() - 'A' + 1 - 12));
+        return QString();
+    }
+}
+
+void PrintAutomaticEntries(const Step& s) {
+    const ColumnRoles& c = C();
+    QString debit, credit;
+    app::ChargeDepositAbbrevs(debit, credit);
+    for (int line = 0; line < 100; ++line) {
+        const int action = GLOBAL.IPayAEAction[size_t(line)];
+        if (action == 0) break;
+        const int absolute = std::abs(action);
+        const long row = NextGridRow();
+        SetCellText(c.entity, row, s.entityTitle);
+        if (line == 0 && GLOBAL.Ipaymd == 1) {
+            SetCellText(c.name, row, QStringLiteral("  *** Multiple Distribution"));
+        } else if (absolute >= 16 && absolute <= 111) {
+            const long account = GLOBAL.lPayAEAct[size_t(line)];
+            gLastAccount = s.cached(account);
+            const QString name = gLastAccount ? RTrim(gLastAccount->name) : QString();
+            SetCellText(c.name, row, QStringLiteral("  ") + name + u' ' + ledger::ActNoInParens(account));
+        }
+        QString name, method;
+        app::GetAEMethod(absolute, name, method);
+        if (method.isEmpty()) {
+            method = QStringLiteral("Z");
+            name = platform::StrNum(action);
+        }
+        SetCellText(c.forText, row, name.trimmed());
+        SetCellText(c.dueDate, row, absolute >= 112 ? QStringLiteral("Memo") : action < 1 ? credit : debit);
+        if (!method.startsWith(u'Z')) {
+            PutCellTextRight(c.often, row, AutoEntryAmountText(s, method, line, absolute).trimmed());
+        } else {
+            const QString memo = app::AEMemoText(absolute, line);
+            if (!memo.trimmed().isEmpty()) SetCellText(c.name, row, QStringLiteral("  ") + memo.trimmed());
+        }
+    }
+    AddSpacerRow(c.entity, s.entityTitle);
+}
+
+bool StopAt(Step& s, long i, long count) {
+    return Progress(s, platform::StrNum(i) + QStringLiteral(" of") + platform::StrNum(count) + QStringLiteral(" Payees"),
+                    double(i) * 100.0 / double(std::max<long>(count, 1)));
+}
+
+}  // namespace
+
+void SetPropPayeeReport(Step& s) {
+    ColumnRoles& c = C();
+    c = ColumnRoles();
+    RunMemory& m = Memory();
+    m.labelColumn = 1;
+    SetFixedRowAndColumn();
+    const int J = s.JTITLE;
+    if (IsLabelReport(J)) {
+        // The labels stand three abreast: nothing else sets the grid's columns for them.
+        SetColumnCount(kLabelColumns);
+        for (long col = 1; col <= kLabelColumns; ++col) {
+            SetColumnWidth(col, 255);
+            SetColumnLeft(col);
+        }
+        FinishColumnSetup(0);
+        return;
+    }
+    if (!IsValidPayeeReport(J)) {
+        app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(J));
+        FinishColumnSetup(0);
+        return;
+    }
+    long entityCol = 0, k = 0;
+    GetEntityColumn(entityCol, k);
+    const long mm = WithTypeColumn(J) ? k + 1 : k;
+    c.entity = k;
+    if (mm == k + 1) c.type = k + 1;
+    c.payNo = mm + 1;
+    c.name = mm + 2;
+    c.forText = mm + 3;
+    c.setNo = mm + 4;
+    c.dueDate = mm + 5;
+    c.cycles = mm + 6;
+    c.often = mm + 7;
+    long cols = mm + 7;
+    if (J >= 15 && J <= 20) {
+        c.year = mm + 8;
+        cols = mm + 8;
+    }
+    if (J >= 15 && J <= 17) {
+        c.address = mm + 9;
+        cols = mm + 22;
+    }
+    c.payee = c.name;
+    if (HasAutoEntries(J)) c.account = c.name;
+    SetColumnCount(cols);
+    SetColumnWidth(c.entity, 12);
+    SetColumnWidth(c.name, 255);
+    SetColumnLeft(c.name);
+    SetColumnWidth(c.forText, 255);
+    SetColumnLeft(c.forText);
+    SetDateColumn(c.dueDate);
+    QString debit, credit;
+    app::ChargeDepositAbbrevs(debit, credit);
+    const bool entries = HasAutoEntries(J);
+    SetColumnHeader(c.entity, QStringLiteral("Entity"));
+    SetColumnHeader(c.type, QStringLiteral("Type"));
+    SetColumnHeader(c.payNo, QStringLiteral("No"));
+    SetColumnHeader(c.name, NameHeading(J));
+    SetColumnHeader(c.forText, entries ? QStringLiteral("For\r\nAction") : QStringLiteral("For"));
+    SetColumnHeader(c.setNo, QStringLiteral("Set#"));
+    SetColumnHeader(c.dueDate, entries ? QStringLiteral("Due Date\r\n") + debit + u'/' + credit : QStringLiteral("Due Date"));
+    SetColumnHeader(c.cycles, QStringLiteral("#"));
+    SetColumnHeader(c.often, entries ? QStringLiteral("How Often\r\nAmount") : QStringLiteral("How Often"));
+    SetColumnHeader(c.year, QStringLiteral("Year"));
+    if (c.address > 0) {
+        const char* const headings[] = {"Address Name", "Company", "Street", "Street2", "City",  "State", "Zip",
+                                        "Optional",     "Phone",   "Contact", "Misc1",  "Misc2", "Misc3", "Misc4"};
+        for (long i = 0; i < 14; ++i) SetColumnHeader(c.address + i, QString::fromLatin1(headings[i]));
+    }
+    if (entries) DoubleHeaderRowHeight();
+    FinishColumnSetup(entityCol);
+}
+
+void PrintPayeeReport(Step& s) {
+    const int J = s.JTITLE;
+    if (!IsValidPayeeReport(J)) {
+        // One box at the column set-up is said; the run stops without rows.
+        s.status = -1;
+        return;
+    }
+    gLastAccount = nullptr;
+    long highest = 0;
+    ledger::legacy::GetHighestPayNo(highest);
+    if (IsAddressOrder(J)) ledger::legacy::addresses::LoadAddressIndex();
+    const bool entries = HasAutoEntries(J);
+    if (entries && !MMS2LoadBalances(s)) return;
+    const auto& idx = GLOBAL.lPayIdx;
+    const long payees = idx.empty() ? 0 : idx[0];
+    std::vector<long> order;  // payee numbers in report order
+    const bool ordered = J == 5 || J == 8 || IsAddressOrder(J);
+    if (ordered) {
+        struct Item {
+            long key;
+            long payNo;
+        };
+        std::vector<Item> items;
+        if (J == 5 || J == 8) {
+            for (long i = 1; i <= payees; ++i) {
+                const long payNo = std::abs(idx[size_t(i)]);
+                ReadPayee(payNo, false);
+                const long key = J == 5 ? GLOBAL.IPayDueDate : GLOBAL.IPaySetNo;
+                if (key != 0) items.push_back({key, payNo});
+                if (StopAt(s, i, payees)) return;
+            }
+        } else {
+            const auto& adr = GLOBAL.lAdrAddressNo;
+            const long n = std::min<long>(adr.empty() ? 0 : adr[0], payees);
+            for (long i = 1; i <= n; ++i) {
+                if (adr[size_t(i)] <= 0) continue;
+                GLOBAL.lPayNo = GLOBAL.lAdrPayNo[size_t(i)];
+                long position = 0;
+                ledger::legacy::FindPayIndexPos(position);
+                if (position > 0) items.push_back({position, GLOBAL.lAdrPayNo[size_t(i)]});
+                if (StopAt(s, i, n)) return;
+            }
+        }
+        if (items.empty()) {
+            if (IsLabelReport(J)) {
+                PrintLabelTrailer(s, 0);
+            } else {
+                const long row = NextGridRow();
+                SetCellText(C().entity, row, s.entityTitle);
+                SetCellText(C().name, row, QStringLiteral("No ") + s.reportName);
+            }
+            return;
+        }
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+        for (const Item& item : items) order.push_back(item.payNo);
+    }
+    const long count = ordered ? long(order.size()) : payees;
+    long nextNumber = 0;
+    int labels = 0;
+    for (long l = 1; l <= count; ++l) {
+        long payNo = 0;
+        bool exists = true;
+        if (ordered) {
+            payNo = order[size_t(l - 1)];
+            exists = ReadPayee(payNo, entries);
+        } else if (IsNumberOrder(J)) {
+            exists = false;
+            while (!exists && nextNumber < highest) exists = ReadPayee(++nextNumber, entries);
+            if (!exists) break;
+            payNo = nextNumber;
+        } else {
+            payNo = std::abs(idx[size_t(l)]);
+            exists = ReadPayee(payNo, entries);
+        }
+        bool passes = exists || ordered;
+        if (!pickers::PassesPayeeSetFilter(GLOBAL.IPaySetNo)) passes = false;
+        if (PayeesOnly(J) && GLOBAL.Ipayee == 2) passes = false;
+        if (PayorsOnly(J) && GLOBAL.Ipayee == 1) passes = false;
+        if (passes) {
+            if (IsLabelReport(J)) {
+                PrintLabel(s, labels);
+            } else if (entries) {
+                if (GLOBAL.IPayAEAction[0] != 0) {
+                    PrintPayeeLine(s);
+                    PrintAutomaticEntries(s);
+                }
+            } else {
+                PrintPayeeLine(s);
+                if (J == 10 || J == 13 || J == 14) PrintNameAddressBlock(s);
+                if (J >= 15 && J <= 17) PrintAddressDataRow();
+            }
+        }
+        app::PleaseWaitRefresh();
+        if (StopAt(s, l, count)) return;
+    }
+    if (IsLabelReport(J)) PrintLabelTrailer(s, labels);
+}
+
+}  // namespace taxlists

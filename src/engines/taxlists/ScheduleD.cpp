@@ -1,0 +1,353 @@
+// Schedule D: the sales of capital assets of the fiscal year by holding term, split into the periods of the years
+// whose rates changed within the year, with their totals (report 5); and the same sales as the 14-column import
+// grid of a tax-preparation program (report 7), which the report window saves or exports like any report.
+#include <algorithm>
+#include <array>
+
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "app/Hourglass.h"
+#include "app/MessageBoxes.h"
+#include "app/NumberHelpers.h"
+#include "app/TaxCodes.h"
+#include "engines/taxlists/TaxLines.h"
+#include "platform/NumberFormat.h"
+#include "report/ReportGridInterface.h"
+
+namespace taxlists {
+
+using namespace report;
+
+namespace {
+
+ColumnRoles& C() { return Memory().c; }
+
+struct Triple {
+    double proceeds = 0, basis = 0, gain = 0;
+    Triple& operator+=(const Triple& o) {
+        proceeds += o.proceeds;
+        basis += o.basis;
+        gain += o.gain;
+        return *this;
+    }
+};
+
+long Day(int y, int m, int d) { return app::DayNumberOfDate(QDate(y, m, d)); }
+
+const long kMay7_1997 = Day(1997, 5, 7), kJul28_1997 = Day(1997, 7, 28), kJan1_1998 = Day(1998, 1, 1);
+const long kJul28_1998 = Day(1998, 7, 28), kMay6_2003 = Day(2003, 5, 6);
+
+enum Term { kShort = 0, kLong = 1, kMid = 2 };
+
+QString TermName(int term) {
+    switch (term) {
+    case kShort: return QStringLiteral("Short");
+    case kLong: return QStringLiteral("Long");
+    case kMid: return QStringLiteral("Mid");
+    default: return platform::StrNum(term);
+    }
+}
+
+QString TermCaption(int term) { return u' ' + TermName(term) + QStringLiteral("-Term Capital Gains and Losses"); }
+
+QString PeriodName(int n) {
+    switch (n) {
+    case 1: return QStringLiteral("before May 7, 1997");
+    case 2: return QStringLiteral("May 7 thru Jul 28, 1997");
+    case 3: return QStringLiteral("after Jul 28, 1997");
+    case 4: return QStringLiteral("before May 6, 2003");
+    case 5: return QStringLiteral("after May 5, 2003");
+    default: return QStringLiteral("Sec#") + platform::StrNum(n);
+    }
+}
+
+bool InPeriod(int n, long sale) {
+    switch (n) {
+    case 1: return sale < kMay7_1997;
+    case 2: return sale >= kMay7_1997 && sale <= kJul28_1997;
+    case 3: return sale > kJul28_1997 && sale <= kJul28_1998;
+    case 4: return sale > kJul28_1998 && sale < kMay6_2003;
+    case 5: return sale >= kMay6_2003;
+    default: return true;
+    }
+}
+
+bool CarriesDates(int fmt) {
+    return (fmt >= 6 && fmt <= 13) || fmt == 18 || (fmt >= 20 && fmt <= 22) || (fmt >= 26 && fmt <= 28) || fmt == 30 ||
+           fmt == 32 || fmt == 34 || fmt == 43 || (fmt >= 45 && fmt <= 52);
+}
+
+long FiscalYearStartDay() {
+    static const QString months = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
+    const qsizetype at = months.indexOf(GLOBAL.sCalendar.left(3), 0, Qt::CaseInsensitive);
+    return Day(app::FiscalYearNumber(), at < 0 ? 1 : int(at) / 3 + 1, 1);
+}
+
+long AsOfDay(const Step& s) {
+    const int P = GLOBAL.IPeriod;
+    if (P < 1 || P > 12 || s.asOfMonth < 1) return 0;
+    const QDate first(s.asOfYear, s.asOfMonth, 1);
+    return app::DayNumberOfDate(first.addDays(std::min(GLOBAL.IMonthDays[size_t(P)], first.daysInMonth()) - 1));
+}
+
+QString SlashedDate(int16_t word) {
+    const QDate d = app::DateWordToDate(word);
+    return word == 0 || !d.isValid() ? QString() : d.toString(QStringLiteral("MM/dd/yy"));
+}
+
+void PrintScheduleDLine(Step& s, const CachedAccount& a, const QString& acquired, const QString& sold, Triple& sums) {
+    const double proceeds = TaxAmountRounded(s, a.amounts[1]);
+    const double basis = TaxAmountRounded(s, a.amounts[0]);
+    const double gain = TaxAmountRounded(s, a.amounts[1] - a.amounts[0]);
+    sums += Triple{proceeds, basis, gain};
+    if (!s.t.accounts) return;
+    const long row = NewTaxRow(s);
+    const ColumnRoles& c = C();
+    if (c.quantity > 0) PutCellTextRight(c.quantity, row, app::QuantityText(a.amounts[3], int16_t(a.fmt)));
+    SetCellText(c.text, row, TaxAccountText(s, a));
+    const bool slashed = s.JTITLE == 7;
+    SetCellText(c.acquired, row, slashed ? SlashedDate(a.dates[2]) : acquired.trimmed());
+    SetCellText(c.sold, row, slashed ? SlashedDate(a.dates[3]) : sold.trimmed());
+    SetCellNumber(c.proceeds, row, proceeds / 100.0);
+    SetCellNumber(c.basis, row, basis / 100.0);
+    SetCellNumber(c.gain, row, gain / 100.0);
+    SetCellText(c.amtCode, row, QStringLiteral("1"));
+}
+
+// Tests one chart entry for the running term section and period; true when its sale was printed.
+bool ScheduleDAccountLine(Step& s, long entry, int term, int period, bool divided, long asOf, long fyStart,
+                          Triple& sums) {
+    const auto at = size_t(entry);
+    const int code = GLOBAL.ICOAIdxTax[at];
+    if (GLOBAL.ICOAIdxType[at] != 4 || !(code == 83 || code == 86 || code == 127 || code == 128)) return false;
+    if (GLOBAL.lCOAIdxCode[at] < 0 || GLOBAL.lCOAIdxCode[at] > 19999) return false;
+    const CachedAccount* cached = s.cached(GLOBAL.lCOAIdxRec[at]);
+    if (!cached) return false;
+    const CachedAccount a = FlipCreditSigns(*cached);
+    if (!CarriesDates(a.fmt) || a.dates[3] == 0) return false;
+    const long acquiredDay = a.dates[2] != 0 ? app::DayNumberOfDateWord(a.dates[2]) : 0;
+    if (a.dates[2] != 0 && acquiredDay > asOf) return false;
+    const long saleDay = app::DayNumberOfDateWord(a.dates[3]);
+    if (saleDay > asOf) return false;
+    if (!(saleDay >= fyStart || (a.dates[2] != 0 && acquiredDay >= fyStart))) return false;
+    if (!MatchesQualifier(a.name)) return false;
+    if (divided && !InPeriod(period, saleDay)) return false;
+    int holding = 0;
+    long purchaseDay = 0, soldDay = 0;
+    QString acquiredText, soldText;
+    app::CapGainHoldingTerm(a.dates[2], a.dates[3], holding, purchaseDay, soldDay, acquiredText, soldText, code);
+    const bool belongs = (term == kShort && holding == app::kTermShort) || (term == kMid && holding == app::kTermMid) ||
+                         (term == kLong && holding == app::kTermLong);
+    app::PleaseWaitRefresh();
+    if (!belongs) return false;
+    PrintScheduleDLine(s, a, acquiredText, soldText, sums);
+    return true;
+}
+
+// The total row of a period or term when tax totals are on; the sums are cleared in any case. The row, or 0.
+long PrintScheduleDTotal(Step& s, const QString& text, Triple& sums) {
+    long row = 0;
+    if (s.t.totals) {
+        const long last = GetUsedRowCount();
+        for (long col : {C().proceeds, C().basis, C().gain}) UnderlineCell(last, col);
+        row = NewTaxRow(s);
+        SetCellText(C().text, row, text);
+        SetCellNumber(C().proceeds, row, sums.proceeds / 100.0);
+        SetCellNumber(C().basis, row, sums.basis / 100.0);
+        SetCellNumber(C().gain, row, sums.gain / 100.0);
+    }
+    sums = {};
+    return row;
+}
+
+void PrintScheduleDTerm(Step& s, int term, Triple& scheduleSums) {
+    const long asOf = AsOfDay(s);
+    const long fyStart = FiscalYearStartDay();
+    if (term == kMid && asOf < kMay7_1997) return;
+    Triple termSums;
+    if (s.t.headings) SetCellTextUnderlined(C().text, NewTaxRow(s), TermCaption(term));
+    std::vector<int> periods;
+    bool divided = true;
+    if (fyStart >= kMay6_2003) {
+        periods = {0};
+        divided = false;
+    } else if (asOf >= kMay6_2003) {
+        periods = {4, 5};
+    } else if (fyStart >= kJan1_1998) {
+        periods = {0};
+        divided = false;
+    } else {
+        periods = {1, 2, 3};
+    }
+    if (divided) {
+        if (term == kMid) periods.erase(std::remove(periods.begin(), periods.end(), 1), periods.end());
+        if (asOf < kMay7_1997) {
+            periods = {1};
+            divided = false;
+        } else if (asOf <= kJul28_1997) {
+            periods.erase(std::remove(periods.begin(), periods.end(), 3), periods.end());
+        }
+    }
+    const QString caption = TermCaption(term);
+    const long limit = s.walkLimit;
+    const bool byChart = s.t.scheduleDChart;
+    for (size_t p = 0; p < periods.size(); ++p) {
+        const int period = periods[p];
+        Triple sums;
+        bool printed = false;
+        GLOBAL.IActFirstMth = 1;
+        GLOBAL.IActLastMth = GLOBAL.IPeriod;
+        GLOBAL.IActMode = 2;
+        const QString text = divided ? caption + platform::StrNum(period) + QStringLiteral(" of") +
+                                           platform::StrNum(periods.back())
+                                     : caption;
+        if (byChart) {
+            for (long i = 1; i <= limit; ++i) {
+                printed = ScheduleDAccountLine(s, i, term, period, divided, asOf, fyStart, sums) || printed;
+                if (Progress(s, text, double(i) * 100.0 / double(std::max<long>(limit, 1)))) return;
+            }
+        } else {
+            const long n = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
+            for (long i = 1; i <= n; ++i) {
+                const long account = std::abs(GLOBAL.lActIdx[size_t(i)]);
+                long entry = 0;
+                for (long e = 1; e <= ChartCount(); ++e)
+                    if (GLOBAL.ICOAIdxType[size_t(e)] == 4 && GLOBAL.lCOAIdxRec[size_t(e)] == account) {
+                        entry = e;
+                        break;
+                    }
+                if (entry > 0) printed = ScheduleDAccountLine(s, entry, term, period, divided, asOf, fyStart, sums) || printed;
+                if (Progress(s, text, double(i) * 100.0 / double(std::max<long>(n, 1)))) return;
+            }
+        }
+        termSums += sums;
+        if (divided && printed) {
+            const long row = PrintScheduleDTotal(s, QStringLiteral("Total ") + PeriodName(period), sums);
+            if (row > 0 && s.t.accounts) MarkSubtotalRow(row);
+            if (p + 1 < periods.size() && s.t.totals) AddSpacerRow(C().entity, s.entityTitle);
+        }
+    }
+    scheduleSums += termSums;
+    const long row = PrintScheduleDTotal(s, QStringLiteral("Total ") + TermName(term) + QStringLiteral("-term"), termSums);
+    if (row > 0) {
+        if (s.t.accounts || divided) MarkSubtotalRow(row);
+        for (long col : {C().proceeds, C().basis, C().gain}) UnderlineCell(row, col);
+    }
+}
+
+}  // namespace
+
+void PrintScheduleD(Step& s) {
+    const long fyStart = FiscalYearStartDay();
+    Triple sums;
+    PrintScheduleDTerm(s, kShort, sums);
+    if (s.status != 0) return;
+    if (fyStart < kJan1_1998) {
+        if (s.t.totals) AddSpacerRow(C().entity, s.entityTitle);
+        PrintScheduleDTerm(s, kMid, sums);
+        if (s.status != 0) return;
+    }
+    if (s.t.totals) AddSpacerRow(C().entity, s.entityTitle);
+    PrintScheduleDTerm(s, kLong, sums);
+    if (s.status != 0) return;
+    if (s.JTITLE == 5) {
+        const long row = NewTaxRow(s);
+        SetCellText(C().text, row, QStringLiteral("TOTAL CAPITAL GAINS"));
+        SetCellNumber(C().proceeds, row, sums.proceeds / 100.0);
+        SetCellNumber(C().basis, row, sums.basis / 100.0);
+        SetCellNumber(C().gain, row, sums.gain / 100.0);
+        if (s.t.totals || s.t.accounts) MarkSubtotalRow(row);
+        const long below = NewTaxRow(s);
+        MarkTotalRow(row);
+        for (long col : {C().proceeds, C().basis, C().gain}) DoubleUnderlineCellAbove(below, col);
+    } else if (s.JTITLE != 7) {
+        app::PlainBox(QStringLiteral("Invalid Jtitle(") + platform::StrNum(s.JTITLE) + QStringLiteral(" for  SchD"));
+    }
+}
+
+void ScheduleDColumnTitles(long row) {
+    const ColumnRoles& c = C();
+    const bool caption = row > 0;
+    const std::array<std::pair<long, QString>, 7> titles = {{
+        {c.quantity, QStringLiteral("Quantity")},
+        {c.text, QStringLiteral("Asset")},
+        {c.acquired, caption ? QStringLiteral("Acquired") : QStringLiteral("Date Acquired")},
+        {c.sold, caption ? QStringLiteral("Sold") : QStringLiteral("Date Sold")},
+        {c.proceeds, QStringLiteral("Proceeds")},
+        {c.basis, QStringLiteral("Tax Basis")},
+        {c.gain, QStringLiteral("Gain/Loss")},
+    }};
+    if (!caption) SetColumnHeader(c.entity, QStringLiteral("Entity"));
+    for (const auto& [col, text] : titles) {
+        if (col < 1) continue;
+        if (caption) SetCellTextCenteredUnderlined(col, row, text);
+        else SetColumnHeader(col, text);
+    }
+}
+
+void SetPropTaxSchD(Step& s, long k) {
+    if (s.JTITLE != 5)
+        app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(s.JTITLE) + QStringLiteral(" for SetPropTaxSchD"));
+    ColumnRoles& c = C();
+    c.entity = k;
+    c.quantity = k + 1;
+    c.text = k + 2;
+    c.acquired = k + 3;
+    c.sold = k + 4;
+    c.proceeds = k + 5;
+    c.basis = k + 6;
+    c.gain = k + 7;
+    SetColumnCount(k + 7);
+    if (!s.t.accounts) {
+        for (long* role : {&c.quantity, &c.acquired, &c.sold}) {
+            HideColumn(*role);
+            *role = 0;
+        }
+    }
+    SetColumnWidth(c.entity, 12);
+    SetColumnWidth(c.text, 255);
+    SetColumnLeft(c.text);
+    SetDateColumn(c.acquired);
+    SetDateColumn(c.sold);
+    FormatAmountColumns(c.proceeds, c.gain, true, s.t.cents, true);
+    ScheduleDColumnTitles(0);
+}
+
+void SetPropTaxSchD_CCH(Step& s, long k) {
+    if (s.JTITLE != 7)
+        app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(s.JTITLE) +
+                      QStringLiteral(" for SetPropTaxSchD_CCH"));
+    ColumnRoles& c = C();
+    c.entity = k;
+    c.text = k + 2;
+    c.proceeds = k + 3;
+    c.basis = k + 4;
+    c.acquired = k + 6;
+    c.sold = k + 7;
+    c.amtCode = k + 12;
+    SetColumnCount(k + 14);
+    SetColumnWidth(c.entity, 12);
+    SetColumnWidth(c.text, 255);
+    SetColumnLeft(c.text);
+    SetDateColumn(c.acquired);
+    SetDateColumn(c.sold);
+    FormatAmountColumn(c.proceeds, true, s.t.cents, true);
+    FormatAmountColumn(c.basis, true, s.t.cents, true);
+    SetColumnHeader(c.entity, QStringLiteral("Entity"));
+    // The caption rows of the import layout, once at the top of the report.
+    AddRowText(k + 1, QStringLiteral("ID:") + GLOBAL.sEntityOrFamilyName);
+    long row = AddRowText(k + 1, QStringLiteral("Gains and Losses - Stock, Securites, Other Trans"));
+    SetCellBold(row, k + 1, true);
+    AddSpacerRow(c.entity, QString());
+    row = AddRowText(k + 1, QStringLiteral("Stock, Securites, Other Trans"));
+    SetCellBold(row, k + 1, true);
+    AddSpacerRow(c.entity, QString());
+    const char* const captions[] = {"TSJ",  "Description",   "Sales Price", "Cost or Other Basis",
+                                    "Accountant Gain / Loss - Override", "Date Acquired", "Date Sold", "Term Code",
+                                    "Federal Tax Withheld", "FS", "State", "AMT Code", "Code", "Dual Status Stmt"};
+    row = NextGridRow();
+    for (long i = 0; i < 14; ++i) SetCellTextCenteredUnderlined(k + 1 + i, row, QString::fromLatin1(captions[i]));
+    for (long col = 1; col <= k + 14; ++col) SetCellBold(row, col, true);
+}
+
+}  // namespace taxlists

@@ -1,0 +1,130 @@
+#pragma once
+// The state of one step of a tax, chart-of-accounts or payee report (one entity and year): the switches of the
+// option words, the title lines, the account balance cache and the used-entry marks of the chart index. What must
+// outlive a step (the column roles that the first entity of a run sets up, the label position, the differences
+// row of the consolidating master) is kept in the engine's run memory (Memory()).
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace taxlists {
+
+enum class Family { Tax, Chart, Payee };
+
+// Settings word 30.
+struct TaxSwitches {
+    int basis = 0;  // 0 actuals only, 1 actuals and budgets, 2 actuals and projected, 3 budgets only
+    bool headings = true, totals = true, accounts = true, scheduleDChart = false, cents = true;
+    bool accountNumbers = false, keepQualifier = true;
+};
+
+// Settings word 52.
+struct ChartSwitches {
+    bool groups = true, categories = true, accountNumbers = true, taxCodes = true, taxSchedules = true;
+    bool sections = false, actCode = true, master = true, onlyDifferences = false, format = false;
+};
+
+// Column numbers of the roles of the layout; 0 = not shown.
+struct ColumnRoles {
+    long entity = 0;
+    // tax reports
+    long formLine = 0, text = 0, actual = 0, budget = 0, total = 0;
+    long quantity = 0, acquired = 0, sold = 0, proceeds = 0, basis = 0, gain = 0, amtCode = 0;
+    // chart reports
+    long no = 0, cls = 0, group = 0, category = 0, taxCode = 0, taxSchedule = 0, section = 0, format = 0;
+    long code = 0, master = 0;
+    // payee lists
+    long type = 0, payNo = 0, name = 0, forText = 0, setNo = 0, dueDate = 0, cycles = 0, often = 0, year = 0;
+    long address = 0;  // the first of the 14 address columns
+    // drill-down
+    long account = 0, payee = 0;
+};
+
+struct RunMemory {
+    ColumnRoles c;
+    int labelHeight = 0;
+    int labelColumn = 1;
+    long differencesRow = 0;
+};
+RunMemory& Memory();
+
+// One account of the balance cache, amounts in cents with their stored sign until FlipCreditSigns.
+struct CachedAccount {
+    bool present = false;
+    long no = 0;
+    QString name, desc;
+    long code = 0;
+    int fmt = 0;
+    long checkNo = 0;
+    std::array<int16_t, 4> dates{};   // 1 evaluation, 2 acquired, 3 sold
+    std::array<double, 6> amounts{};  // 0 tax basis, 1 proceeds, 2 price, 3 quantity, 4 check form, 5 cost basis
+    QDate start, del;
+    std::array<double, 13> bal{}, bud{};
+    double payment = 0;
+};
+
+struct Step {
+    Family family = Family::Tax;
+    int JTITLE = 0;     // the form running (the all-forms reports set each form's number in turn)
+    int runJTITLE = 0;  // the report of the run
+    QString reportName;
+    QString entityTitle;
+    TaxSwitches t;
+    ChartSwitches c;
+    std::array<QString, 38> titleLines;
+    int asOfMonth = 0;       // calendar month of the as-of date
+    int asOfYear = 0;        // and its year
+    int status = 0;          // IReportStatus
+    std::vector<QString> taxCodes;  // the tax-code table, 0..128
+    std::vector<int> counts;        // chart entries per tax code
+    std::vector<CachedAccount> cache;
+    bool cacheLoaded = false;
+    std::vector<int> marks;  // UsedEntryMark, 1..chart count
+    long walkLimit = 0;      // ChartWalkLimit
+    bool levelsMarked = false;
+    const CachedAccount* cached(long no) const {
+        return no >= 0 && size_t(no) < cache.size() && cache[size_t(no)].present ? &cache[size_t(no)] : nullptr;
+    }
+};
+
+// The name of report J of the running family: the run's own name for the report of the run, else the catalogue's.
+QString ReportNameOf(const Step& s, int J);
+
+// ---- services shared by the families (BalanceCache.cpp)
+// False when the user stopped the run.
+bool MMS2LoadBalances(Step& s);
+// The account in report signs: credit-normal accounts (codes 10,000 to 29,999) reversed.
+CachedAccount FlipCreditSigns(const CachedAccount& a);
+bool IsAccountInactive(const CachedAccount& a);
+bool MatchesQualifier(const QString& name);
+void MarkUsedCoaLevels(Step& s);
+void CountTaxCodeEntries(Step& s);
+void TaxCodeFormInfo(const Step& s, int code, QString& name, int& slot);
+QString TaxCodeLabel(const Step& s, int code);  // the code's name
+long ChartCount();
+// A progress update; true when the user stopped the run (the status is set).
+bool Progress(Step& s, const QString& text, double percent);
+
+// ---- tax reports (TaxForms.cpp, TaxSchedules.cpp, ScheduleD.cpp)
+void MMS2SetTaxProp(Step& s);
+void PrintTaxReport(Step& s);
+void PrintScheduleD(Step& s);
+void SetPropTaxSchD(Step& s, long k);
+void SetPropTaxSchD_CCH(Step& s, long k);
+void ScheduleDColumnTitles(long row);
+void SetPropWorkingInterestSummary(Step& s, long k);
+
+// ---- chart reports (ChartReports.cpp)
+void SetPropChartReport(Step& s);
+void RunChartReport(Step& s);
+
+// ---- payee lists and labels (PayeeLists.cpp, PayeeLabels.cpp)
+void SetPropPayeeReport(Step& s);
+void PrintPayeeReport(Step& s);
+// Labels: one label per payee that passed, then the closing label.
+void PrintLabel(Step& s, int& labels);
+void PrintLabelTrailer(Step& s, int labels);
+
+}  // namespace taxlists

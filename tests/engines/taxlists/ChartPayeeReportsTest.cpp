@@ -1,0 +1,170 @@
+// The chart-of-accounts reports and the payee lists and labels, run the way the selection dialog runs them on the
+// books of TaxListBooks.h.
+#include <gtest/gtest.h>
+
+#include "TaxListBooks.h"
+#include "app/CommonArea.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+
+using namespace taxtest;
+
+namespace {
+
+class ChartReports : public testing::TestWithParam<platform::Backend> {};
+
+INSTANTIATE_TEST_SUITE_P(Backends, ChartReports, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+// Column 1 holds the class, group, category and account rows of reports 1 and 4 in an entity run.
+TEST_P(ChartReports, UsedLevelsOnlyInReport1EveryLevelInReport4) {
+    TaxListBook book(GetParam());
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(8, 1));
+    for (const char* cls : {"ASSETS", "LIABILITIES", "EQUITY", "INCOME", "EXPENSES"})
+        EXPECT_GT(FindRow(1, QString::fromLatin1(cls)), 0) << cls << "\n" << DumpGrid().toStdString();
+    EXPECT_GT(FindRow(1, QStringLiteral("Capital Assets")), 0);
+    EXPECT_GT(FindRow(1, QStringLiteral("Lots")), 0);
+    EXPECT_EQ(FindRow(1, QStringLiteral("Idle")), 0) << "a group without used accounts";
+    EXPECT_EQ(FindRow(1, QStringLiteral("Nothing Here")), 0);
+    EXPECT_GT(FindRow(1, QStringLiteral("Salary (10)")), 0) << "account numbers are on";
+    // The tax code and schedule columns of an account row.
+    const long salary = FindRow(1, QStringLiteral("Salary (10)"));
+    EXPECT_EQ(Cell(salary, 2).trimmed(), QStringLiteral("Wages, Salaries, Tips"));
+    EXPECT_EQ(Cell(salary, 3), QStringLiteral("Form 1040"));
+    ASSERT_TRUE(RunReport(8, 4));
+    EXPECT_GT(FindRow(1, QStringLiteral("Idle")), 0);
+    EXPECT_GT(FindRow(1, QStringLiteral("Nothing Here")), 0);
+}
+
+// Report 3 shows its No column even with account numbers switched off (word 52 bit 4).
+TEST(ChartLists, NumericalListKeepsItsNumberColumn) {
+    TaxListBook book(platform::Backend::Access, 0, 4);
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(8, 3));
+    auto& grid = report::Grid();
+    EXPECT_EQ(report::GetCellText(0, 1), QStringLiteral("No"));
+    EXPECT_FALSE(grid.column(1).hidden);
+    // Account 1 carries no class, group or category; account 10 does.
+    const long one = FindRow(2, QStringLiteral("Unrealized Gains"));
+    ASSERT_GT(one, 0) << DumpGrid().toStdString();
+    EXPECT_EQ(Cell(one, 1), QStringLiteral("1"));
+    EXPECT_TRUE(Cell(one, 3).isEmpty());
+    const long salary = FindRow(2, QStringLiteral("Salary"));
+    EXPECT_EQ(Cell(salary, 3), QStringLiteral("INCOME"));
+    EXPECT_EQ(Cell(salary, 4), QStringLiteral("Wages"));
+    EXPECT_EQ(Cell(salary, 5), QStringLiteral("*** Invalid Category ***"));
+    ASSERT_TRUE(RunReport(8, 2));
+    EXPECT_TRUE(grid.column(1).hidden);
+}
+
+// The consolidating master chart of a family whose second member renamed one group: the first member matches the
+// master chart, the second differs from the first in one group.
+TEST_P(ChartReports, ConsolidatingMasterCountsEachMembersDifferences) {
+    TaxListBook book(GetParam());
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(8, 5, true)) << book.boxes().join(QStringLiteral(" | ")).toStdString();
+    // Columns: 1 code, 2 master chart, 3 the first member, 4 the second.
+    const long differences = FindRow(3, QStringLiteral("Number of differences"));
+    ASSERT_GT(differences, 0) << DumpGrid().toStdString();
+    EXPECT_EQ(Cell(differences, 2), QStringLiteral("0"));
+    EXPECT_EQ(Cell(differences, 4), QStringLiteral("1"));
+    const long renamed = FindRow(4, QStringLiteral("Shop Costs"));
+    ASSERT_GT(renamed, 0);
+    EXPECT_EQ(Cell(renamed, 3), QStringLiteral("Business Costs"));
+    EXPECT_EQ(report::GetCellText(0, 3), kEntity);
+}
+
+// Payee lists: column 1 the type, 2 the number, 3 the name, 4 For, 5 Set#, 6 due date, 7 cycles, 8 how often.
+QStringList NamesInColumn(long col) {
+    QStringList names;
+    for (long r = 1; r <= report::GetUsedRowCount(); ++r)
+        if (!Cell(r, col).trimmed().isEmpty()) names << Cell(r, col).trimmed();
+    return names;
+}
+
+TEST(PayeeLists, OrdersFiltersAndFormulas) {
+    TaxListBook book(platform::Backend::Access);
+    TAX_REQUIRE_BOOK(book);
+    // Date order: earliest due date first; payees without a due date left out.
+    ASSERT_TRUE(RunReport(9, 5));
+    EXPECT_EQ(NamesInColumn(3), (QStringList{"Birch Bank", "Elm Supply", "Acme Power"})) << DumpGrid().toStdString();
+    // The numerical list skips the deleted payee; the payor list keeps the payee that is both.
+    ASSERT_TRUE(RunReport(9, 12));
+    EXPECT_EQ(NamesInColumn(3), (QStringList{"Acme Power", "Birch Bank", "Cedar Club", "Elm Supply"}));
+    ASSERT_TRUE(RunReport(9, 3));
+    EXPECT_EQ(NamesInColumn(2), (QStringList{"Birch Bank", "Cedar Club"}));
+    // A payee set range of 5 to 5 lists only set 5.
+    GLOBAL.ICommon[47] = GLOBAL.ICommon[48] = 5;
+    ASSERT_TRUE(RunReport(9, 11));
+    EXPECT_EQ(NamesInColumn(3), (QStringList{"Acme Power", "Cedar Club"}));
+    GLOBAL.ICommon[47] = GLOBAL.ICommon[48] = 0;
+    // Automatic entries: formula B (balance x rate / cycle) with a divisor of 0 shows the overflow text.
+    ASSERT_TRUE(RunReport(9, 9));
+    const long entry = FindRow(4, QStringLiteral("Balance x (Rate/Cycle)"));
+    ASSERT_GT(entry, 0) << DumpGrid().toStdString();
+    EXPECT_EQ(Cell(entry, 8), QStringLiteral("**********.**"));
+    EXPECT_EQ(Cell(entry, 3).trimmed(), QStringLiteral("Checking (2)"));
+    EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST(PayeeLists, UnknownReportNumberGivesOneBoxAndNoRows) {
+    TaxListBook book(platform::Backend::Access);
+    TAX_REQUIRE_BOOK(book);
+    EXPECT_FALSE(RunReport(9, 23, true));
+    EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("Invalid JTITLE 23")});
+    EXPECT_EQ(report::GetUsedRowCount(), 0) << DumpGrid().toStdString();
+}
+
+// Labels of the payors: six rows high, three abreast, the closing label in the third column.
+TEST(PayeeLabels, SixRowLabelsThreeAbreastWithTheCount) {
+    TaxListBook book(platform::Backend::Access);
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(9, 26));
+    EXPECT_EQ(report::Grid().cols(), 4);
+    EXPECT_EQ(Cell(1, 1), QStringLiteral("Birch Bank  2003"));
+    EXPECT_EQ(Cell(2, 1), QStringLiteral("Loan"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("Cedar Club  2003"));
+    EXPECT_TRUE(Cell(2, 2).isEmpty()) << "no For text";
+    EXPECT_TRUE(Cell(1, 3).isEmpty());
+    EXPECT_EQ(Cell(2, 3), QStringLiteral("Mailing Labels 26"));
+    EXPECT_EQ(Cell(4, 3), QStringLiteral("Count =  2"));
+    // Column 1 pads its label to six rows; the two labels to its right each took one row more.
+    EXPECT_EQ(report::GetUsedRowCount(), 8);
+    // Every payee: the fourth label starts the next row of labels, the closing label stands beside it.
+    ASSERT_TRUE(RunReport(9, 24));
+    EXPECT_EQ(Cell(9, 1), QStringLiteral("Elm Supply  2003")) << DumpGrid().toStdString();
+    EXPECT_EQ(Cell(12, 2), QStringLiteral("Count =  4"));
+}
+
+}  // namespace
+
+namespace {
+
+// Word 52: 1 group names off; 256 show only differences.
+TEST(ChartOptions, GroupNamesOffAndOnlyDifferences) {
+    {
+        TaxListBook book(platform::Backend::Access, 0, 1);
+        TAX_REQUIRE_BOOK(book);
+        ASSERT_TRUE(RunReport(8, 1));
+        EXPECT_EQ(FindRow(1, QStringLiteral("Wages")), 0) << DumpGrid().toStdString();
+        // No spacer either: the first category of a group follows the last account of the group before.
+        const long lots = FindRow(1, QStringLiteral("Lots"));
+        ASSERT_GT(lots, 1);
+        EXPECT_FALSE(Cell(lots - 1, 1).trimmed().isEmpty()) << DumpGrid().toStdString();
+    }
+    TaxListBook book(platform::Backend::Access, 0, 256);
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(8, 5, true));
+    const auto& grid = report::Grid();
+    QStringList visible;
+    const long differences = FindRow(3, QStringLiteral("Number of differences"));
+    ASSERT_GT(differences, 0);
+    for (long r = 1; r < differences; ++r)
+        if (!grid.rowHidden(int(r))) visible << Cell(r, 2);
+    EXPECT_EQ(visible, QStringList{QStringLiteral("Business Costs")}) << DumpGrid().toStdString();
+}
+
+}  // namespace

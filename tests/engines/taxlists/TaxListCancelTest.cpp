@@ -1,0 +1,59 @@
+// A payee list stopped in the progress window: the run ends incomplete without a box, and the report window keeps
+// the drill-down columns of the report before.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TaxListBooks.h"
+#include "app/CommonArea.h"
+#include "app/Progress.h"
+#include "platform/ScriptedUiService.h"
+#include "report/ReportGridInterface.h"
+
+using namespace taxtest;
+
+namespace {
+
+class CancellingWindow : public platform::RecordedProgressWindow {
+public:
+    explicit CancellingWindow(bool cancelling) : cancelling_(cancelling) {}
+    void setLine(int index, const QString& text) override {
+        RecordedProgressWindow::setLine(index, text);
+        if (index == 2 && cancelling_) cancel();
+    }
+
+private:
+    bool cancelling_;
+};
+
+class CancellingUi : public platform::ScriptedUiService {
+public:
+    std::unique_ptr<platform::ProgressWindow> createProgressWindow() override {
+        return std::make_unique<CancellingWindow>(cancelling);
+    }
+    bool cancelling = true;
+};
+
+}  // namespace
+
+TEST(TaxListCancel, AStoppedRunLeavesTheDrillDownColumnsAsTheyWere) {
+    TaxListBook book(platform::Backend::Access);
+    TAX_REQUIRE_BOOK(book);
+    auto owned = std::make_unique<CancellingUi>();
+    CancellingUi* ui = owned.get();
+    platform::setUi(std::move(owned));
+    app::ResetProgressForTests();
+    report::SetAccountColumn(5);
+    report::SetPayeeColumn(7);
+    EXPECT_FALSE(RunReport(9, 1));
+    EXPECT_TRUE(ui->shown().empty()) << ui->shown().front().text.toStdString();
+    EXPECT_EQ(report::GetAccountColumn(), 5);
+    EXPECT_EQ(report::GetPayeeColumn(), 7);
+    // Run to its end, the list hands the report window its name column (2, after No) and no account column.
+    ui->cancelling = false;
+    app::ResetProgressForTests();
+    EXPECT_TRUE(RunReport(9, 1));
+    EXPECT_EQ(report::GetAccountColumn(), 0);
+    EXPECT_EQ(report::GetPayeeColumn(), 2);
+    app::ResetProgressForTests();
+}

@@ -1,0 +1,180 @@
+// The tax schedules run the way the selection dialog runs them, on the books of TaxListBooks.h whose figures were
+// worked out by hand there.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "TaxListBooks.h"
+#include "app/CommonArea.h"
+#include "output/ReportOutput.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+#include "report/SavedReportFiles.h"
+
+using namespace taxtest;
+
+namespace {
+
+class TaxReports : public testing::TestWithParam<platform::Backend> {};
+
+INSTANTIATE_TEST_SUITE_P(Backends, TaxReports, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+// Entity runs: column 1 the form line, 2 the text, 3 the actual amounts (actuals only: budget and total hidden).
+double ActualOf(const QString& text) {
+    const long row = FindRow(2, text);
+    EXPECT_GT(row, 0) << "no row " << text.toStdString() << "\n" << DumpGrid().toStdString();
+    return row > 0 ? Value(row, 3) : -999999;
+}
+
+TEST_P(TaxReports, SchedulesAddUpToTheFiguresWorkedByHand) {
+    TaxListBook book(GetParam());
+    TAX_REQUIRE_BOOK(book);
+    struct Case {
+        int report;
+        const char* text;
+        double amount;
+    } cases[] = {
+        {1, "Total wages, salaries, tips etc.", 52000},
+        {1, "Total IRA Distributions", 4000},
+        {1, "Less: IRA Non-Taxable Distrib", -1000},
+        {1, "TOTAL INCOME", 55000},
+        {2, "Total medicines and drugs", 800},
+        {2, "Total itemized deductions", 6500},
+        {3, "TOTAL INTEREST INCOME", 550},
+        {3, "Interest income-exempt Fed only", -150},
+        {3, "NET INTEREST INCOME", 400},
+        {4, "Less: 50% reduction", -500},
+        {4, "Net business income/loss(-)", 14500},
+        {12, "Less: 50% reduction", -300},
+        {12, "TOTAL RENT&ROYALTY INCOME/LOSS", 7700},
+        {12, "Total income or loss(-)", 7700},
+    };
+    int ran = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("report %1: %2").arg(c.report).arg(QString::fromLatin1(c.text)).toStdString());
+        if (c.report != ran) {
+            ASSERT_TRUE(RunReport(3, c.report)) << book.boxes().join(QStringLiteral(" | ")).toStdString();
+            ran = c.report;
+        }
+        EXPECT_DOUBLE_EQ(ActualOf(QString::fromLatin1(c.text)), c.amount);
+    }
+    EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_P(TaxReports, ScheduleDSplitsTheYearAtMay6And2003) {
+    TaxListBook book(GetParam());
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(3, 5));
+    // Columns: 1 quantity, 2 asset, 3 acquired, 4 sold, 5 proceeds, 6 tax basis, 7 gain.
+    struct Case {
+        const char* text;
+        double proceeds, basis, gain;
+    } cases[] = {
+        {"Short Lot", 5000, 4000, 1000},
+        {"Total before May 6, 2003", 5000, 4000, 1000},
+        {"Total Short-term", 5000, 4000, 1000},
+        {"Long Lot", 10000, 7000, 3000},
+        {"Total after May 5, 2003", 10000, 7000, 3000},
+        {"Total Long-term", 10000, 7000, 3000},
+        {"TOTAL CAPITAL GAINS", 15000, 11000, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const long row = FindRow(2, QString::fromLatin1(c.text));
+        ASSERT_GT(row, 0) << DumpGrid().toStdString();
+        EXPECT_DOUBLE_EQ(Value(row, 5), c.proceeds);
+        EXPECT_DOUBLE_EQ(Value(row, 6), c.basis);
+        EXPECT_DOUBLE_EQ(Value(row, 7), c.gain);
+    }
+    // Each term has one period that sold something; the other period gets no total row of its own.
+    EXPECT_EQ(FindRow(2, QStringLiteral("Total before May 6, 2003")), FindLastRow(2, QStringLiteral("Total before May 6, 2003")));
+    EXPECT_EQ(Cell(FindRow(2, QStringLiteral("Short Lot")), 4), QStringLiteral("Apr 15 03"));
+    EXPECT_EQ(FindRow(2, QStringLiteral("Total Mid-term")), 0) << "no mid term after 1997";
+    // As of April the sale of September lies ahead and the term is no longer divided.
+    ASSERT_TRUE(RunReport(3, 5, false, 4));
+    EXPECT_EQ(FindRow(2, QStringLiteral("Long Lot")), 0);
+    EXPECT_EQ(FindRow(2, QStringLiteral("Total before May 6, 2003")), 0);
+    EXPECT_DOUBLE_EQ(Value(FindRow(2, QStringLiteral("TOTAL CAPITAL GAINS")), 7), 1000);
+}
+
+// The actuals-and-projected basis spreads the year to date over the months left; as of the starting balances there
+// is nothing to spread, and the run still completes.
+TEST(TaxProjection, ProjectsTheYearAndCompletesAsOfPeriodZero) {
+    TaxListBook book(platform::Backend::Access, 2);
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(3, 1, false, 3));
+    // March: wages 13,000.00 to date, 9 x 13,000.00 / 3 = 39,000.00 projected, 52,000.00 in all.
+    const long wages = FindRow(2, QStringLiteral("Total wages, salaries, tips etc."));
+    ASSERT_GT(wages, 0) << DumpGrid().toStdString();
+    EXPECT_DOUBLE_EQ(Value(wages, 3), 13000);
+    EXPECT_DOUBLE_EQ(Value(wages, 4), 39000);
+    EXPECT_DOUBLE_EQ(Value(wages, 5), 52000);
+    EXPECT_EQ(report::GetCellText(0, 4), QStringLiteral("Projected"));
+    ASSERT_TRUE(RunReport(3, 1, false, 0)) << book.boxes().join(QStringLiteral(" | ")).toStdString();
+    const long atStart = FindRow(2, QStringLiteral("Total wages, salaries, tips etc."));
+    ASSERT_GT(atStart, 0) << DumpGrid().toStdString();
+    EXPECT_DOUBLE_EQ(Value(atStart, 3), 0);
+    EXPECT_DOUBLE_EQ(Value(atStart, 4), 0);
+}
+
+// Report 7 is the Schedule D import layout: saved as CSV it is the reviewed file; in a family run its caption rows
+// come once, at the top.
+TEST(TaxExport, ScheduleDExportSavedAsCsvEqualsTheGoldenFile) {
+    TaxListBook book(platform::Backend::Access);
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(3, 7));
+    output::InstallReportWriters();
+    const QString path = book.path(QStringLiteral("export.csv"));
+    report::SaveReportAs(path);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    const QString goldenPath = QStringLiteral(ORBISK_SOURCE_DIR "/tests/engines/taxlists/golden/fixture-3-7.csv");
+    if (qEnvironmentVariableIsSet("ORBISK_UPDATE_GOLDEN")) {
+        QDir().mkpath(QFileInfo(goldenPath).path());
+        QFile out(goldenPath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text);
+    }
+    QFile golden(goldenPath);
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << goldenPath.toStdString();
+    EXPECT_EQ(QString::fromUtf8(text).toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
+
+    ASSERT_TRUE(RunReport(3, 7, true));
+    int captions = 0, sales = 0;
+    for (long r = 1; r <= report::GetUsedRowCount(); ++r) {
+        if (Cell(r, 2).startsWith(QStringLiteral("ID:"))) ++captions;
+        if (Cell(r, 13) == QStringLiteral("1")) ++sales;  // AMT Code: column 12 after the entity column
+    }
+    EXPECT_EQ(captions, 1) << DumpGrid().toStdString();
+    EXPECT_EQ(sales, 4) << "both members' two sales";
+    EXPECT_EQ(FindRow(3, QStringLiteral("TOTAL CAPITAL GAINS")), 0);
+}
+
+// 501 working-interest properties: the first 500 keep their own rows and amounts, the 501st alone goes into an added
+// "All Others" row.
+TEST(WorkingInterest, PropertiesBeyond500GoToAnAddedAllOthersRow) {
+    TaxListBook book(platform::Backend::Access, 0, 0, 501);
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(3, 34));
+    // Columns: 1 property, 2 gross income ... 8 net income.
+    const long first = FindRow(1, QStringLiteral("P001"));
+    const long last = FindRow(1, QStringLiteral("P500"));
+    const long others = FindRow(1, QStringLiteral("All Others"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(last, 0);
+    ASSERT_GT(others, 0);
+    EXPECT_DOUBLE_EQ(Value(first, 2), 101);
+    EXPECT_DOUBLE_EQ(Value(last, 2), 600);
+    EXPECT_DOUBLE_EQ(Value(others, 2), 601);
+    EXPECT_EQ(FindRow(1, QStringLiteral("P501")), 0);
+    // 100 x 501 + (1 + ... + 501) = 50,100 + 125,751.
+    EXPECT_DOUBLE_EQ(Value(FindRow(1, QStringLiteral("Total")), 2), 175851);
+    EXPECT_DOUBLE_EQ(Value(FindRow(1, QStringLiteral("Total")), 8), 175851);
+}
+
+}  // namespace
