@@ -207,6 +207,7 @@ void ReloadAccountIndex() {
 }
 
 void MarkAccountListStale() { GLOBAL.ICommon[67] = 1; }
+void MarkAccountListGrown() { GLOBAL.ICommon[67] = GLOBAL.ICommon[67] == 0 || GLOBAL.ICommon[67] == 3 ? 3 : 1; }
 
 // ---- look-up
 
@@ -424,13 +425,28 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
     const QString caption = captionIn.trimmed().isEmpty() ? QStringLiteral("Select Account") : captionIn;
     QString symbol = symbolIn;
     for (;;) {  // starts over after a Refresh
-        if (GLOBAL.ICommon[67] == 2 && s.built) {
+        const int word = GLOBAL.ICommon[67];
+        const bool built = s.built && s.entity == GLOBAL.IEntityNo;
+        if (word == 2 && built) {
             s.rows.clear();
             s.filtered.clear();
             s.built = false;
             GLOBAL.ICommon[67] = 1;
             position = 0;
             return 0;
+        }
+        if (word == 3 && built) {
+            // The chart grew: the rows kept stay as they are, accounts without a row are read.
+            platform::ui().setWaitCursor(true);
+            for (long p = 1; p <= IndexCount(); ++p) {
+                auto it = s.rows.find(AccountAt(p));
+                if (it == s.rows.end() || it->second[1].isEmpty()) RefreshAccountCacheRow(AccountAt(p));
+            }
+            platform::ui().setWaitCursor(false);
+            GLOBAL.ICommon[67] = 0;
+            s.filterKeySet = false;
+        } else if (word != 0 || !built) {
+            GLOBAL.ICommon[67] = 1;
         }
         EnsureAccountListCache();
         const long count = IndexCount();
@@ -454,6 +470,7 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
                 request.caption += QStringLiteral(" - Qualifier ") + QualifierOrTableHeading();
             if (!symbol.isEmpty()) request.caption += QStringLiteral(" - Symbol ") + symbol;
             request.symbol = symbol;
+            request.holdingOrder = holdingOrder;
             const bool qualified = useQualifier && !GLOBAL.sAcctQual.isEmpty();
             if (qualified) {
                 if (!s.filterKeySet || s.filterQualifier != GLOBAL.sAcctQual || s.filterExclude != GLOBAL.ICommon[45]) {
@@ -480,6 +497,7 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
             } else if (s.window) {
                 s.window(request);
                 result = request.result;
+                holdingOrder = request.holdingOrder;
             } else {
                 result = 0;
             }
@@ -511,7 +529,6 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
         GLOBAL.lActNo = result;
         ledger::legacy::accounts::ReadCurrentAccount();
         position = ledger::legacy::ActIndexPos(result);
-        (void)holdingOrder;
         return result;
     }
 }

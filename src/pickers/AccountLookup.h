@@ -23,6 +23,7 @@ QString CachedAccountName(long accountNo);
 const AccountListRow& CachedAccountRow(long accountNo);
 void ReloadAccountIndex();    // lActIdx again, word 67 := 1
 void MarkAccountListStale();  // word 67 := 1
+void MarkAccountListGrown();  // word 67 := 3 when it is 0 or 3 (only rows still empty are read), else 1
 
 // ---- look-up
 inline constexpr int kNotDecided = -32767;
@@ -63,6 +64,7 @@ struct AccountListRequest {
     std::vector<long> accounts;      // rows in order
     long startRow = 0;               // 1-based; 0 none
     QString symbol;
+    int holdingOrder = 0;            // 0 none; 1..5 Date Acq up, down, Avg Cost down, up, Qty up
     int result = 0;
 };
 using AccountListShow = std::function<void(AccountListRequest&)>;
