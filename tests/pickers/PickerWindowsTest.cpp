@@ -383,7 +383,7 @@ TEST_F(PickerWindows, AccountListFindExportAndPrint) {
     QFile::remove(catcher.urls[0].toLocalFile());
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF"));
-    EXPECT_TRUE(book.boxes().isEmpty());
+    for (const platform::ShownBox& shown : book.ui().shown()) EXPECT_NE(shown.kind, QStringLiteral("box")) << shown.text.toStdString();
 }
 
 // Holding order 3 (Avg Cost, highest first) from a start row the View hides selects the highest. The symbol filter:
@@ -419,7 +419,9 @@ TEST_F(PickerWindows, AccountListHoldingOrderAndSymbolFilter) {
     EXPECT_EQ(wildcard.title, QStringLiteral("Select Account - Symbol MSFT*"));
     EXPECT_EQ(wildcard.rows, (QStringList{"SMITH BANK/SAV", "STOCK/B_sld#2"}));
     EXPECT_EQ(show(0, QStringLiteral("MSFT,IBM"), 0).rows, (QStringList{"SAVINGS", "STOCK/B_sld#2"}));
-    const Shown none = show(0, QStringLiteral("XYZ"), 1);
+    // The holding order's sort was kept with the list's columns; without it the rows stand in index order.
+    app::settings::WriteSuiteIni(QStringLiteral("Select Account"), QStringLiteral("12ColSort"), QStringLiteral("0"));
+    const Shown none = show(0, QStringLiteral("XYZ"), 3);
     EXPECT_EQ(none.title, QStringLiteral("Select Account - Symbol XYZ not found"));
     EXPECT_EQ(none.rows.size(), 11);
     EXPECT_EQ(none.rows.first(), QStringLiteral("12 MONTH CD"));  // no holding order after " not found"
