@@ -319,7 +319,7 @@ TEST_F(PickerWindows, AccountListShowOnlyFilters) {
 
 // "Pay&ors" shows payors and payees of both kinds; Hide on the name column narrows it to nothing and back to 3600.
 TEST_F(PickerWindows, PayeeListTypesAndHide) {
-    QStringList payors;
+    QStringList payors, both;
     bool hiddenAfterFirst = false, shownAfterSecond = false;
     int width = 0;
     WhenWindow(QStringLiteral("frmPayList"), [&](QWidget* w) {
@@ -327,6 +327,8 @@ TEST_F(PickerWindows, PayeeListTypesAndHide) {
         list->showOnlyType(2);
         for (int r = 0; r < list->grid()->rowCount(); ++r)
             if (!list->grid()->isRowHidden(r)) payors << list->grid()->item(r, 0)->text();
+        PressKey(list->grid(), Qt::Key_3, QStringLiteral("3"), Qt::ControlModifier);
+        both = ShownRows(list->grid());
         list->toggleHidden(0);
         hiddenAfterFirst = list->grid()->isColumnHidden(0);
         list->toggleHidden(0);
@@ -337,6 +339,7 @@ TEST_F(PickerWindows, PayeeListTypesAndHide) {
     long position = 0;
     SelectPayeeList(position, 0, QString(), QString());
     EXPECT_EQ(payors, (QStringList{"Baker", "Cash", "Smith/A"}));
+    EXPECT_EQ(both, (QStringList{"Baker", "Cash"}));  // Ctrl+3: payees that are payors too
     EXPECT_TRUE(hiddenAfterFirst);
     EXPECT_TRUE(shownAfterSecond);
     EXPECT_EQ(width, 3600 / 15);
@@ -575,6 +578,15 @@ TEST_F(PickerWindows, DialogKeysRestoreTextAndPressButtons) {
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QStringLiteral("Cancel"));
 
+    PayeeBox payee;
+    payee.show();
+    PressKey(payee.cboPayBox, Qt::Key_Down);
+    EXPECT_EQ(payee.focusWidget(), payee.txtPayFor);
+    PressKey(payee.txtPayFor, Qt::Key_Down);
+    EXPECT_EQ(payee.focusWidget(), payee.cmdPayBox[0]);
+    PressKey(payee.cmdPayBox[0], Qt::Key_F, QStringLiteral("f"));
+    EXPECT_EQ(payee.focusWidget(), payee.txtPayFor);
+
     AccountQualifierDialog dialog;
     dialog.show();
     dialog.setTableMode(false);
@@ -599,6 +611,12 @@ TEST_F(PickerWindows, DialogKeysRestoreTextAndPressButtons) {
     EXPECT_EQ(symbols.cboSym->currentText(), QStringLiteral("SPY"));
     PressKey(symbols.cboSym, Qt::Key_Home, QString(), Qt::ControlModifier);
     EXPECT_EQ(symbols.cboSym->currentText(), QStringLiteral("IBM"));
+    QApplication::clipboard()->setText(QStringLiteral("MSFT\tIBM\nSPY\n"));
+    PressKey(symbols.cboSym, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(symbols.cboSym->currentText(), QStringLiteral("MSFT,IBM,SPY"));
+    EXPECT_EQ(symbols.cboSym->count(), 0);
+    PressKey(symbols.cboSym, Qt::Key_End, QString(), Qt::ControlModifier);  // read again when needed
+    EXPECT_EQ(symbols.cboSym->count(), 3);
 }
 
 #include "PickerWindowsTest.moc"

@@ -1041,12 +1041,24 @@ bool EnterSymbolDialog::letterKey(int letter, QWidget*) {
     }
 }
 
-// Up and Down (not Alt+Down) load the list first; Ctrl+Home and Ctrl+End select the first and the last symbol.
+// Up and Down (not Alt+Down) load the list first; Ctrl+Home and Ctrl+End select the first and the last symbol;
+// Ctrl+V pastes lines and tabs as commas.
 bool EnterSymbolDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cboSym && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !(mods & Qt::AltModifier)) loadList();
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_V) {
+            // A pasted list of symbols becomes one comma-separated text; the list is read again when next needed.
+            platform::ui().setWaitCursor(true);
+            cboSym->clear();
+            loaded_ = false;
+            QString text = QApplication::clipboard()->text();
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            cboSym->setEditText(app::TabsToCommas(app::LinesToCommas(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")))));
+            platform::ui().setWaitCursor(false);
+            return true;
+        }
         if (mods == Qt::ControlModifier && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
             loadList();
             if (cboSym->count() > 0) cboSym->setCurrentIndex(key->key() == Qt::Key_Home ? 0 : cboSym->count() - 1);
