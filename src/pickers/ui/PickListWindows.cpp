@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -383,6 +385,17 @@ bool PickListWindow::eventFilter(QObject* watched, QEvent* event) {
         markMenuChecks();
         if (menuEvent->reason() == QContextMenuEvent::Mouse) mnuPopup->popup(menuEvent->globalPos());
         else openMenu();
+        return true;
+    }
+    if (event->type() == QEvent::ToolTip && watched == grid_->viewport()) {
+        // A cell whose text is wider than its column shows the text.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QTableWidgetItem* item = grid_->itemAt(help->pos());
+        const int column = item ? grid_->column(item) : -1;
+        if (item && grid_->fontMetrics().horizontalAdvance(item->text()) + 6 > grid_->columnWidth(column))
+            QToolTip::showText(help->globalPos(), item->text(), grid_->viewport());
+        else
+            QToolTip::hideText();
         return true;
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
