@@ -10,8 +10,8 @@
 // when it is 100 twips wide or less), the re-sort that keeps the selected row, the saved sort applied when the window
 // is first shown, Find and Find Next, Print List and Print Screen, and the keys: Esc cancels, F1 help, F3 Find
 // Next, F5 Refresh, the context-menu key or a right click opens the menu, a cell too narrow for its text shows it as
-// a tip, Home and End in the grid go to the first
-// and last shown row, and a letter typed while a button has the focus presses the shown button of that access key.
+// a tip, Home and End in the grid go to the first and last shown row, and a letter typed while a button has the
+// focus presses the shown button of that access key.
 #include <QDialog>
 #include <array>
 #include <vector>
