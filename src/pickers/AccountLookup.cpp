@@ -1,6 +1,7 @@
 #include "pickers/AccountLookup.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "app/StringHelpers.h"
 #include "chart/AccountIndexTable.h"
 #include "ledger/AccountsTable.h"
+#include "ledger/BalancesTable.h"
 #include "ledger/LegacyAccounts.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/LookupCommon.h"
@@ -29,6 +31,7 @@ struct AccountListState {
     std::map<long, AccountListRow> rows;  // by account number; a missing row is empty
     bool built = false;
     int entity = 0;  // the entity the rows belong to
+    int holdingMonth = 0;  // ITodayMonth when the holdings were last read (0: a build outside the list)
     std::vector<long> filtered;
     bool filterKeySet = false;
     QString filterQualifier;
@@ -120,6 +123,37 @@ void RefreshAccountCacheRow(long number) {
                                ledger::accounts::ActDeleteYear(del));
 }
 
+// Qty, Tax Basis, Avg Cost and Cost Basis of the rows again, from the year's Balances for the month ITodayMonth.
+void RefreshCacheHoldings() {
+    AccountListState& s = S();
+    const size_t month = size_t(std::clamp(GLOBAL.ITodayMonth, 0, 12));
+    ledger::balances::RecordSetPtr rs;
+    int found = 0;
+    ledger::balances::BALSQLRangeExist(rs, GLOBAL.IYear, found);
+    while (found) {
+        long account = 0;
+        double payment = 0;
+        ledger::Periods balances{}, budgets{}, cost{}, tax{}, qty{}, price{};
+        ledger::PeriodDates evalDates{};
+        ledger::balances::BALSQLReadNext(rs, account, 4, 0, 12, balances, budgets, payment, cost, tax, qty, price,
+                                         evalDates, found);
+        if (!found) break;
+        auto it = s.rows.find(account);
+        if (it == s.rows.end() || it->second[1].isEmpty()) continue;
+        AccountListRow& r = it->second;
+        if (!app::IsBalanceSheetAcct(r[7].toLong())) {
+            r[9] = r[10] = r[11] = r[14] = QString();
+            continue;
+        }
+        r[9] = QuantityText(qty[month]);
+        r[10] = platform::Format(tax[month] / 100.0, QStringLiteral("#,###.00"));
+        r[11] = qty[month] == 0 ? QString() : platform::Format(tax[month] / (100.0 * qty[month]), QStringLiteral("#,###.00"));
+        r[14] = platform::Format(cost[month] / 100.0, QStringLiteral("#,###.00"));
+    }
+    ledger::balances::BALSQLCloseRS(rs);
+    s.holdingMonth = GLOBAL.ITodayMonth;
+}
+
 long IndexCount() { return GLOBAL.lActIdx.empty() ? 0 : std::min<long>(GLOBAL.lActIdx[0], long(GLOBAL.lActIdx.size()) - 1); }
 long AccountAt(long position) { return std::labs(GLOBAL.lActIdx[size_t(position)]); }
 
@@ -183,6 +217,7 @@ void EnsureAccountListCache() {
     AccountListState& s = S();
     if (s.built && GLOBAL.ICommon[67] != 1 && s.entity == GLOBAL.IEntityNo) return;
     FillAccountListCache();
+    s.holdingMonth = 0;
     s.built = true;
     s.entity = GLOBAL.IEntityNo;
     s.filterKeySet = false;
@@ -448,7 +483,12 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
         } else if (word != 0 || !built) {
             GLOBAL.ICommon[67] = 1;
         }
+        const bool rebuilt = GLOBAL.ICommon[67] != 0 || !built;
         EnsureAccountListCache();
+        // A build here reads the holdings with the accounts; a cache built elsewhere (a name search), or in another
+        // month, reads them from the month's balances.
+        if (rebuilt) s.holdingMonth = GLOBAL.ITodayMonth;
+        else if (s.holdingMonth != GLOBAL.ITodayMonth) RefreshCacheHoldings();
         const long count = IndexCount();
         long start = position;
         if (start == 0) {

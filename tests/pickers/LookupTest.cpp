@@ -422,3 +422,37 @@ TEST_F(Lookup, PayeeListCacheWords) {
     SelectPayeeList(position, 0, QString(), QString());
     EXPECT_TRUE(names().contains("Adamson"));
 }
+
+// A name search builds the cache with the holdings of the Accounts rows; the list's first opening reads Qty, Tax
+// Basis, Avg Cost and Cost Basis again from the year's Balances for the month ITodayMonth (balance-sheet accounts
+// only), and once more when the month changes.
+TEST_F(Lookup, AccountListReadsTheMonthsHoldings) {
+    QStringList cols = {"Entity_No", "Account_No", "Yr", "Payment"};
+    QStringList vals = {"1", "12", "2005", "0"};
+    for (int m = 0; m <= 12; ++m) {
+        cols << QStringLiteral("Balance%1").arg(m) << QStringLiteral("Cost%1").arg(m) << QStringLiteral("Tax%1").arg(m)
+             << QStringLiteral("Qty%1").arg(m) << QStringLiteral("Price%1").arg(m);
+        vals << "0" << (m == 6 ? "30" : "0") << (m == 6 ? "45" : "0") << (m == 6 ? "3" : "0") << "0";
+        if (m > 0) {
+            cols << QStringLiteral("Budget%1").arg(m);
+            vals << "0";
+        }
+    }
+    book.exec({"INSERT INTO Balances (" + cols.join(',') + ") VALUES (" + vals.join(',') + ")"});
+    GLOBAL.ITodayMonth = 6;
+    EXPECT_EQ(resolve(QStringLiteral("VISA")), 12);  // builds the cache
+    EXPECT_TRUE(accountLists.empty());
+    EXPECT_EQ(CachedAccountRow(12)[9], QString());
+    long position = 0;
+    SelectAccountList(position, QString());
+    const AccountListRow& row = CachedAccountRow(12);
+    EXPECT_EQ(row[9], QStringLiteral("3"));
+    EXPECT_EQ(row[10], QStringLiteral("45.00"));
+    EXPECT_EQ(row[11], QStringLiteral("15.00"));
+    EXPECT_EQ(row[14], QStringLiteral("30.00"));
+    GLOBAL.ITodayMonth = 7;
+    SelectAccountList(position, QString());
+    EXPECT_EQ(CachedAccountRow(12)[9], QString());
+    EXPECT_EQ(CachedAccountRow(12)[10], QStringLiteral(".00"));
+    GLOBAL.ITodayMonth = 1;
+}
