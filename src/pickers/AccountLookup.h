@@ -6,7 +6,8 @@
 // the search compares the same way.
 //
 // The account list cache keeps 16 text columns per account for the account list; settings word 67 tells how much
-// of it to rebuild (0 good, 1 all, 2 discard and open no window, 3 fill only empty rows).
+// of it to rebuild (0 good, 1 all, 2 discard and open no window, 3 fill only empty rows). The list reads the rows'
+// holdings again from the month's balances when the cache was built elsewhere or in another month (ITodayMonth).
 #include <QString>
 #include <array>
 #include <functional>

@@ -619,4 +619,22 @@ TEST_F(PickerWindows, DialogKeysRestoreTextAndPressButtons) {
     EXPECT_EQ(symbols.cboSym->count(), 3);
 }
 
+// "Select Investment" shows the holding columns and leaves out sold holdings until its settings say otherwise.
+TEST_F(PickerWindows, InvestmentListShowsHoldingColumns) {
+    bool dateShown = false, includeSold = true;
+    QStringList rows;
+    WhenWindow(QStringLiteral("frmActList"), [&](QWidget* w) {
+        auto* list = static_cast<AccountListWindow*>(w);
+        dateShown = !list->grid()->isColumnHidden(8);
+        includeSold = list->includeSold();
+        rows = ShownRows(list->grid());
+        Click(w, QStringLiteral("cmdListBox2"));
+    });
+    long position = 0;
+    RunAccountList(position, QString(), QStringLiteral("Select Investment"), QString(), 0);
+    EXPECT_TRUE(dateShown);
+    EXPECT_FALSE(includeSold);
+    EXPECT_FALSE(rows.contains(QStringLiteral("STOCK/B_sld#2")));
+}
+
 #include "PickerWindowsTest.moc"

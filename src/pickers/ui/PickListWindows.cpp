@@ -608,6 +608,11 @@ void AccountListWindow::fill(AccountListRequest& request) {
     section_ = request.section.isEmpty() ? QStringLiteral("Select Account") : request.section;
     setWindowTitle(request.caption);
     LoadFormSize(section_, this, false, true);
+    if (section_ == QStringLiteral("Select Investment")) {
+        // The investment variant shows the holding columns unless its settings say otherwise.
+        columns_ = AccountColumns(true);
+        for (size_t i = 0; i < columns_.size(); ++i) grid_->setColumnHidden(int(i), columns_[i].hiddenByDefault);
+    }
     loadColumnSettings(section_, true);
     const QString sold = app::settings::ReadSuiteIni(section_, QStringLiteral("IncludeSold")).trimmed();
     setIncludeSold(sold.isEmpty() ? section_ == QStringLiteral("Select Account") : sold == QStringLiteral("1"));
