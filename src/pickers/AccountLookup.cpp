@@ -1,6 +1,7 @@
 #include "pickers/AccountLookup.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "app/StringHelpers.h"
 #include "chart/AccountIndexTable.h"
 #include "ledger/AccountsTable.h"
+#include "ledger/BalancesTable.h"
 #include "ledger/LegacyAccounts.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/LookupCommon.h"
@@ -29,6 +31,7 @@ struct AccountListState {
     std::map<long, AccountListRow> rows;  // by account number; a missing row is empty
     bool built = false;
     int entity = 0;  // the entity the rows belong to
+    int holdingMonth = 0;  // ITodayMonth when the holdings were last read (0: a build outside the list)
     std::vector<long> filtered;
     bool filterKeySet = false;
     QString filterQualifier;
@@ -120,6 +123,37 @@ void RefreshAccountCacheRow(long number) {
                                ledger::accounts::ActDeleteYear(del));
 }
 
+// Qty, Tax Basis, Avg Cost and Cost Basis of the rows again, from the year's Balances for the month ITodayMonth.
+void RefreshCacheHoldings() {
+    AccountListState& s = S();
+    const size_t month = size_t(std::clamp(GLOBAL.ITodayMonth, 0, 12));
+    ledger::balances::RecordSetPtr rs;
+    int found = 0;
+    ledger::balances::BALSQLRangeExist(rs, GLOBAL.IYear, found);
+    while (found) {
+        long account = 0;
+        double payment = 0;
+        ledger::Periods balances{}, budgets{}, cost{}, tax{}, qty{}, price{};
+        ledger::PeriodDates evalDates{};
+        ledger::balances::BALSQLReadNext(rs, account, 4, 0, 12, balances, budgets, payment, cost, tax, qty, price,
+                                         evalDates, found);
+        if (!found) break;
+        auto it = s.rows.find(account);
+        if (it == s.rows.end() || it->second[1].isEmpty()) continue;
+        AccountListRow& r = it->second;
+        if (!app::IsBalanceSheetAcct(r[7].toLong())) {
+            r[9] = r[10] = r[11] = r[14] = QString();
+            continue;
+        }
+        r[9] = QuantityText(qty[month]);
+        r[10] = platform::Format(tax[month] / 100.0, QStringLiteral("#,###.00"));
+        r[11] = qty[month] == 0 ? QString() : platform::Format(tax[month] / (100.0 * qty[month]), QStringLiteral("#,###.00"));
+        r[14] = platform::Format(cost[month] / 100.0, QStringLiteral("#,###.00"));
+    }
+    ledger::balances::BALSQLCloseRS(rs);
+    s.holdingMonth = GLOBAL.ITodayMonth;
+}
+
 long IndexCount() { return GLOBAL.lActIdx.empty() ? 0 : std::min<long>(GLOBAL.lActIdx[0], long(GLOBAL.lActIdx.size()) - 1); }
 long AccountAt(long position) { return std::labs(GLOBAL.lActIdx[size_t(position)]); }
 
@@ -183,6 +217,7 @@ void EnsureAccountListCache() {
     AccountListState& s = S();
     if (s.built && GLOBAL.ICommon[67] != 1 && s.entity == GLOBAL.IEntityNo) return;
     FillAccountListCache();
+    s.holdingMonth = 0;
     s.built = true;
     s.entity = GLOBAL.IEntityNo;
     s.filterKeySet = false;
@@ -207,6 +242,7 @@ void ReloadAccountIndex() {
 }
 
 void MarkAccountListStale() { GLOBAL.ICommon[67] = 1; }
+void MarkAccountListGrown() { GLOBAL.ICommon[67] = GLOBAL.ICommon[67] == 0 || GLOBAL.ICommon[67] == 3 ? 3 : 1; }
 
 // ---- look-up
 
@@ -424,7 +460,9 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
     const QString caption = captionIn.trimmed().isEmpty() ? QStringLiteral("Select Account") : captionIn;
     QString symbol = symbolIn;
     for (;;) {  // starts over after a Refresh
-        if (GLOBAL.ICommon[67] == 2 && s.built) {
+        const int word = GLOBAL.ICommon[67];
+        const bool built = s.built && s.entity == GLOBAL.IEntityNo;
+        if (word == 2 && built) {
             s.rows.clear();
             s.filtered.clear();
             s.built = false;
@@ -432,7 +470,25 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
             position = 0;
             return 0;
         }
+        if (word == 3 && built) {
+            // The chart grew: the rows kept stay as they are, accounts without a row are read.
+            platform::ui().setWaitCursor(true);
+            for (long p = 1; p <= IndexCount(); ++p) {
+                auto it = s.rows.find(AccountAt(p));
+                if (it == s.rows.end() || it->second[1].isEmpty()) RefreshAccountCacheRow(AccountAt(p));
+            }
+            platform::ui().setWaitCursor(false);
+            GLOBAL.ICommon[67] = 0;
+            s.filterKeySet = false;
+        } else if (word != 0 || !built) {
+            GLOBAL.ICommon[67] = 1;
+        }
+        const bool rebuilt = GLOBAL.ICommon[67] != 0 || !built;
         EnsureAccountListCache();
+        // A build here reads the holdings with the accounts; a cache built elsewhere (a name search), or in another
+        // month, reads them from the month's balances.
+        if (rebuilt) s.holdingMonth = GLOBAL.ITodayMonth;
+        else if (s.holdingMonth != GLOBAL.ITodayMonth) RefreshCacheHoldings();
         const long count = IndexCount();
         long start = position;
         if (start == 0) {
@@ -454,6 +510,7 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
                 request.caption += QStringLiteral(" - Qualifier ") + QualifierOrTableHeading();
             if (!symbol.isEmpty()) request.caption += QStringLiteral(" - Symbol ") + symbol;
             request.symbol = symbol;
+            request.holdingOrder = holdingOrder;
             const bool qualified = useQualifier && !GLOBAL.sAcctQual.isEmpty();
             if (qualified) {
                 if (!s.filterKeySet || s.filterQualifier != GLOBAL.sAcctQual || s.filterExclude != GLOBAL.ICommon[45]) {
@@ -480,6 +537,7 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
             } else if (s.window) {
                 s.window(request);
                 result = request.result;
+                holdingOrder = request.holdingOrder;
             } else {
                 result = 0;
             }
@@ -511,7 +569,6 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
         GLOBAL.lActNo = result;
         ledger::legacy::accounts::ReadCurrentAccount();
         position = ledger::legacy::ActIndexPos(result);
-        (void)holdingOrder;
         return result;
     }
 }

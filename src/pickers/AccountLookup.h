@@ -6,7 +6,8 @@
 // the search compares the same way.
 //
 // The account list cache keeps 16 text columns per account for the account list; settings word 67 tells how much
-// of it to rebuild (0 good, 1 all, 2 discard and open no window, 3 fill only empty rows).
+// of it to rebuild (0 good, 1 all, 2 discard and open no window, 3 fill only empty rows). The list reads the rows'
+// holdings again from the month's balances when the cache was built elsewhere or in another month (ITodayMonth).
 #include <QString>
 #include <array>
 #include <functional>
@@ -23,6 +24,7 @@ QString CachedAccountName(long accountNo);
 const AccountListRow& CachedAccountRow(long accountNo);
 void ReloadAccountIndex();    // lActIdx again, word 67 := 1
 void MarkAccountListStale();  // word 67 := 1
+void MarkAccountListGrown();  // word 67 := 3 when it is 0 or 3 (only rows still empty are read), else 1
 
 // ---- look-up
 inline constexpr int kNotDecided = -32767;
@@ -63,6 +65,7 @@ struct AccountListRequest {
     std::vector<long> accounts;      // rows in order
     long startRow = 0;               // 1-based; 0 none
     QString symbol;
+    int holdingOrder = 0;            // 0 none; 1..5 Date Acq up, down, Avg Cost down, up, Qty up
     int result = 0;
 };
 using AccountListShow = std::function<void(AccountListRequest&)>;

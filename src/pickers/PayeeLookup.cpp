@@ -26,6 +26,7 @@ struct PayeeListState {
     bool checkAmbiguity = false;
     PayeeSetBox setBox;
     PayeeListShow window;
+    bool lastListEmpty = false;  // the last list had no rows: the next one reads the table again
 };
 
 PayeeListState& S() {
@@ -58,6 +59,21 @@ void FillPayeeListCache() {
         s.rows[payNo] = r;
     }
     chart::payees::PAYSQLCloseRS(rs);
+}
+
+// One payee's row read again from the table (with Ipaymd kept as it was).
+void ReadPayeeRow(long payNo) {
+    ledger::legacy::payees::PayeeFields f;
+    f.payNo = int32_t(payNo);
+    ledger::legacy::payees::ReadPayee(f);
+    PayeeListRow r;
+    r.name = RTrim(f.name);
+    r.forText = RTrim(f.forText);
+    r.nameAndFor = app::PayNameAndFor(f.name, f.forText);
+    r.number = int(payNo);
+    r.type = f.payeePayor;
+    r.setNo = f.setNo;
+    S().rows[payNo] = r;
 }
 
 void MakeCurrent(long payNo) {
@@ -217,6 +233,7 @@ void ReloadPayeeIndex() {
 }
 
 void MarkPayeeListStale() { GLOBAL.ICommon[68] = 1; }
+void MarkPayeeListGrown() { GLOBAL.ICommon[68] = GLOBAL.ICommon[68] == 0 || GLOBAL.ICommon[68] == 3 ? 3 : 1; }
 int LastPayeeSearchAmbiguity() { return S().ambiguity; }
 
 void FindPayeeByName(const QString& text, long& position, int payeeType) {
@@ -370,12 +387,29 @@ QString PayeeListCaption(int payeeType) {
 long SelectPayeeList(long& position, int payeeType, const QString& typedName, const QString& typedFor) {
     PayeeListState& s = S();
     for (;;) {  // starts over after a Refresh
-        if (GLOBAL.ICommon[68] == 2 && s.built) {
+        const int word = GLOBAL.ICommon[68];
+        const bool built = s.built && s.entity == GLOBAL.IEntityNo;
+        if (word == 2 && built) {
             s.rows.clear();
             s.built = false;
             GLOBAL.ICommon[68] = 1;
             position = 0;
             return 0;
+        }
+        if (word == 3 && built) {
+            // Payees were added or changed: rows without a set number (new ones among them) and the payee that
+            // word 84 names are read again; the other rows stay.
+            platform::ui().setWaitCursor(true);
+            for (long p = 1; p <= IndexCount(); ++p) {
+                const long payNo = PayeeAt(p);
+                auto it = s.rows.find(payNo);
+                if (it == s.rows.end() || it->second.setNo == 0 || payNo == GLOBAL.ICommon[84]) ReadPayeeRow(payNo);
+            }
+            platform::ui().setWaitCursor(false);
+            GLOBAL.ICommon[68] = 0;
+            GLOBAL.ICommon[84] = -1;
+        } else if (word != 0 || !built || s.lastListEmpty) {
+            GLOBAL.ICommon[68] = 1;
         }
         EnsurePayeeListCache();
         long start = position;
@@ -403,6 +437,7 @@ long SelectPayeeList(long& position, int payeeType, const QString& typedName, co
                 request.rows.push_back(*r);
                 if (r->number == startPayee) request.startRow = long(request.rows.size());
             }
+            s.lastListEmpty = request.rows.empty();
             if (request.rows.empty()) {
                 NoPayeesFoundBox(payeeType);
                 result = -1;

@@ -40,6 +40,9 @@ void EnsurePayeeListCache();
 const PayeeListRow* CachedPayeeRow(long payNo);
 void ReloadPayeeIndex();
 void MarkPayeeListStale();
+// Word 68 := 3 when it is 0 or 3 (the next list reads only rows without a set number and the payee of word 84),
+// else 1.
+void MarkPayeeListGrown();
 int LastPayeeSearchAmbiguity();
 // The search text is the name, or the name, "/" and the For. Types: 0 any, 1 payees (payors avoided), 2 payors.
 void FindPayeeByName(const QString& text, long& position, int payeeType);

@@ -7,6 +7,7 @@
 #include "app/StringHelpers.h"
 #include "ledger/AccountsTable.h"
 #include "pickers/AccountQualifiers.h"
+#include "platform/ReportGrid.h"
 #include "platform/UiService.h"
 
 namespace pickers {
@@ -127,6 +128,41 @@ bool QualifierTableEditor::Refused(const QString& text, const QString& title) {
                              QLatin1Char('\t') + text,
                          title);
     return true;
+}
+
+void QualifierTableEditor::ToGrid(platform::ReportGrid& grid, bool byColumns) const {
+    int longest = 0;
+    for (const QualifierTable& t : tables) longest = std::max(longest, int(t.cells.size()));
+    const int n = int(tables.size());
+    grid.clear(byColumns ? longest + 1 : n, byColumns ? n : longest + 1);
+    grid.setFixedRows(byColumns ? 1 : 0);
+    grid.setFixedCols(0);
+    for (int i = 0; i < n; ++i) {
+        const QualifierTable& t = tables[size_t(i)];
+        grid.setText(byColumns ? 0 : i, byColumns ? i : 0, t.name);
+        for (int j = 0; j < t.cells.size(); ++j) grid.setText(byColumns ? j + 1 : i, byColumns ? i : j + 1, t.cells[j]);
+    }
+}
+
+int QualifierTableEditor::TakeQualifiersFrom(const platform::ReportGrid& grid) {
+    int taken = 0;
+    bool refused = false;
+    for (int i = 0; i < int(tables.size()) && i < grid.cols(); ++i) {
+        QStringList& cells = tables[size_t(i)].cells;
+        for (int j = 0; j < cells.size() && j + 1 < grid.rows(); ++j) {
+            const QString& text = grid.text(j + 1, i);
+            if (text == cells[j]) continue;
+            if (!IsStorableQualifierText(text)) {
+                if (!refused) Refused(text, QStringLiteral("Replace"));
+                refused = true;
+                continue;
+            }
+            cells[j] = text;
+            ++taken;
+        }
+    }
+    if (taken > 0) changed = true;
+    return taken;
 }
 
 bool QualifierTableEditor::AddTable(const QString& name) {

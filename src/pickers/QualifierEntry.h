@@ -8,6 +8,10 @@
 
 #include "pickers/QualifierTables.h"
 
+namespace platform {
+class ReportGrid;
+}
+
 namespace pickers {
 
 // ---- history and apply
@@ -56,6 +60,12 @@ public:
     bool MoveUp();
     bool MoveDown();
     void Sort();
+    // The tables as a grid for finding, replacing and printing: a heading row of the names over one column a table
+    // (byColumns), or one row a table with its name first.
+    void ToGrid(platform::ReportGrid& grid, bool byColumns) const;
+    // Takes the qualifier texts of a grid made by ToGrid(byColumns) back, after a replace; a text that cannot be
+    // stored is refused (with its message) and the old one kept. The number of qualifiers changed.
+    int TakeQualifiersFrom(const platform::ReportGrid& grid);
     // Writes the file and refreshes the current qualifier: the current table's qualifiers, or "" and no table name
     // when the table is gone.
     bool Save();

@@ -344,3 +344,115 @@ TEST(AccountListFilters, FormatAndClassGroups) {
     EXPECT_TRUE(InClassGroup(3, QStringLiteral("Expense")));
     EXPECT_FALSE(InClassGroup(3, QStringLiteral("Asset")));
 }
+
+// Word 67: 3 keeps the rows built and reads only accounts without a row (a renamed account keeps its old row, the
+// new one is listed); 1 rebuilds everything; 2 discards the cache and opens no list, leaving 1 behind.
+TEST_F(Lookup, AccountListCacheWords) {
+    long position = 0;
+    auto names = [&] {
+        QStringList listed;
+        for (long a : accountLists.back().accounts) listed << CachedAccountName(a);
+        return listed;
+    };
+    SelectAccountList(position, QString());
+    ASSERT_EQ(accountLists.size(), 1u);
+    book.exec({"UPDATE Accounts SET Account_Name = 'CHECKING2' WHERE Account_No = 20",
+               "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, Format_Type, Account_Desc, "
+               "Cash_Flow, Tax_Basis, Cost_Basis, Qty, Price, Proceeds, Last_Check_No, Form_No) VALUES (1, 70, "
+               "'ZETA', 101, 0, '', 0, 0, 0, 0, 0, 0, 0, 0)",
+               "INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (1, 70, 13)",
+               "UPDATE AccountIdx SET Account_No = 13 WHERE Index_No = 0"});
+    chart::account_index::LoadAccountIndex();
+    MarkAccountListGrown();
+    EXPECT_EQ(GLOBAL.ICommon[67], 3);
+    position = 0;
+    SelectAccountList(position, QString());
+    EXPECT_EQ(GLOBAL.ICommon[67], 0);
+    EXPECT_TRUE(names().contains("ZETA"));
+    EXPECT_TRUE(names().contains("CHECKING"));
+    MarkAccountListStale();
+    MarkAccountListGrown();  // a rebuild asked for stays a rebuild
+    EXPECT_EQ(GLOBAL.ICommon[67], 1);
+    position = 0;
+    SelectAccountList(position, QString());
+    EXPECT_TRUE(names().contains("CHECKING2"));
+    EXPECT_FALSE(names().contains("CHECKING"));
+
+    GLOBAL.ICommon[67] = 2;
+    position = 5;
+    EXPECT_EQ(SelectAccountList(position, QString()), 0);
+    EXPECT_EQ(accountLists.size(), 3u);  // no window
+    EXPECT_EQ(GLOBAL.ICommon[67], 1);
+    SelectAccountList(position, QString());
+    EXPECT_EQ(accountLists.size(), 4u);
+    EXPECT_TRUE(names().contains("CHECKING2"));
+}
+
+// Word 68 = 3 reads again the rows without a set number (a new payee) and the payee word 84 names; the other rows
+// stay as built. Afterwards 68 is 0 and 84 is -1. Word 68 = 2 opens no list.
+TEST_F(Lookup, PayeeListCacheWords) {
+    long position = 0;
+    auto names = [&] {
+        QStringList listed;
+        for (const PayeeListRow& r : payeeLists.back().rows) listed << r.nameAndFor;
+        return listed;
+    };
+    SelectPayeeList(position, 0, QString(), QString());
+    ASSERT_EQ(payeeLists.size(), 1u);
+    book.exec({"UPDATE Payee SET Pay_Name = 'Adamson' WHERE Pay_No = 4",
+               "UPDATE Payee SET Pay_Name = 'Zedd' WHERE Pay_No = 6",
+               "INSERT INTO Payee (Pay_Name, Pay_No, Pay_For, Entity_No, Set_No, PayeePayor, MD, How_Often, "
+               "How_OftenNo) VALUES ('Young', 7, '', 1, 0, 1, 0, 0, 0)",
+               "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (1, 7, 7)",
+               "UPDATE PayeeIdx SET Pay_No = 7 WHERE Index_No = 0"});
+    chart::payee_index::LoadPayeeIndex();
+    MarkPayeeListGrown();
+    GLOBAL.ICommon[84] = 6;
+    position = 0;
+    SelectPayeeList(position, 0, QString(), QString());
+    EXPECT_EQ(names(), (QStringList{"Adams", "Baker", "Cash", "Smith/A", "Smith/B", "Zedd", "Young"}));
+    EXPECT_EQ(GLOBAL.ICommon[68], 0);
+    EXPECT_EQ(GLOBAL.ICommon[84], -1);
+
+    GLOBAL.ICommon[68] = 2;
+    position = 0;
+    EXPECT_EQ(SelectPayeeList(position, 0, QString(), QString()), 0);
+    EXPECT_EQ(payeeLists.size(), 2u);
+    EXPECT_EQ(GLOBAL.ICommon[68], 1);
+    SelectPayeeList(position, 0, QString(), QString());
+    EXPECT_TRUE(names().contains("Adamson"));
+}
+
+// A name search builds the cache with the holdings of the Accounts rows; the list's first opening reads Qty, Tax
+// Basis, Avg Cost and Cost Basis again from the year's Balances for the month ITodayMonth (balance-sheet accounts
+// only), and once more when the month changes.
+TEST_F(Lookup, AccountListReadsTheMonthsHoldings) {
+    QStringList cols = {"Entity_No", "Account_No", "Yr", "Payment"};
+    QStringList vals = {"1", "12", "2005", "0"};
+    for (int m = 0; m <= 12; ++m) {
+        cols << QStringLiteral("Balance%1").arg(m) << QStringLiteral("Cost%1").arg(m) << QStringLiteral("Tax%1").arg(m)
+             << QStringLiteral("Qty%1").arg(m) << QStringLiteral("Price%1").arg(m);
+        vals << "0" << (m == 6 ? "30" : "0") << (m == 6 ? "45" : "0") << (m == 6 ? "3" : "0") << "0";
+        if (m > 0) {
+            cols << QStringLiteral("Budget%1").arg(m);
+            vals << "0";
+        }
+    }
+    book.exec({"INSERT INTO Balances (" + cols.join(',') + ") VALUES (" + vals.join(',') + ")"});
+    GLOBAL.ITodayMonth = 6;
+    EXPECT_EQ(resolve(QStringLiteral("VISA")), 12);  // builds the cache
+    EXPECT_TRUE(accountLists.empty());
+    EXPECT_EQ(CachedAccountRow(12)[9], QString());
+    long position = 0;
+    SelectAccountList(position, QString());
+    const AccountListRow& row = CachedAccountRow(12);
+    EXPECT_EQ(row[9], QStringLiteral("3"));
+    EXPECT_EQ(row[10], QStringLiteral("45.00"));
+    EXPECT_EQ(row[11], QStringLiteral("15.00"));
+    EXPECT_EQ(row[14], QStringLiteral("30.00"));
+    GLOBAL.ITodayMonth = 7;
+    SelectAccountList(position, QString());
+    EXPECT_EQ(CachedAccountRow(12)[9], QString());
+    EXPECT_EQ(CachedAccountRow(12)[10], QStringLiteral(".00"));
+    GLOBAL.ITodayMonth = 1;
+}

@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,6 +22,8 @@
 #include "app/ui/EditBoxDialog.h"
 #include "chart/AccountIndexTable.h"
 #include "chart/PayeeIndexTable.h"
+#include "output/ui/FindDialog.h"
+#include "output/ui/ReplaceDialog.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/PayeeLookup.h"
 #include "pickers/ui/PickListWindows.h"
@@ -22,6 +32,7 @@
 #include "pickers/AccountQualifiers.h"
 #include "pickers/QualifierTables.h"
 #include "pickers/SymbolList.h"
+#include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 #include "users/UserProfiles.h"
 #include "PickerBook.h"
@@ -46,6 +57,26 @@ void WhenWindow(const QString& name, std::function<void(QWidget*)> action) {
         }
     });
     timer->start();
+}
+
+// Catches what would open in the desktop's program (the exported workbook).
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    Q_INVOKABLE void open(const QUrl& url) { urls << url; }
+};
+
+QStringList ShownRows(const QTableWidget* grid, int column = 0) {
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (!grid->isRowHidden(r)) rows << grid->item(r, column)->text();
+    return rows;
+}
+
+QString CurrentText(const QTableWidget* grid) {
+    const QTableWidgetItem* item = grid->item(grid->currentRow(), grid->currentColumn() < 0 ? 0 : grid->currentColumn());
+    return item ? item->text() : QString();
 }
 
 void Click(QWidget* window, const QString& button) {
@@ -288,7 +319,7 @@ TEST_F(PickerWindows, AccountListShowOnlyFilters) {
 
 // "Pay&ors" shows payors and payees of both kinds; Hide on the name column narrows it to nothing and back to 3600.
 TEST_F(PickerWindows, PayeeListTypesAndHide) {
-    QStringList payors;
+    QStringList payors, both;
     bool hiddenAfterFirst = false, shownAfterSecond = false;
     int width = 0;
     WhenWindow(QStringLiteral("frmPayList"), [&](QWidget* w) {
@@ -296,6 +327,8 @@ TEST_F(PickerWindows, PayeeListTypesAndHide) {
         list->showOnlyType(2);
         for (int r = 0; r < list->grid()->rowCount(); ++r)
             if (!list->grid()->isRowHidden(r)) payors << list->grid()->item(r, 0)->text();
+        PressKey(list->grid(), Qt::Key_3, QStringLiteral("3"), Qt::ControlModifier);
+        both = ShownRows(list->grid());
         list->toggleHidden(0);
         hiddenAfterFirst = list->grid()->isColumnHidden(0);
         list->toggleHidden(0);
@@ -306,7 +339,302 @@ TEST_F(PickerWindows, PayeeListTypesAndHide) {
     long position = 0;
     SelectPayeeList(position, 0, QString(), QString());
     EXPECT_EQ(payors, (QStringList{"Baker", "Cash", "Smith/A"}));
+    EXPECT_EQ(both, (QStringList{"Baker", "Cash"}));  // Ctrl+3: payees that are payors too
     EXPECT_TRUE(hiddenAfterFirst);
     EXPECT_TRUE(shownAfterSecond);
     EXPECT_EQ(width, 3600 / 15);
 }
+
+// Find searches the shown cells without the header and F3 finds the next; Export to Excel hands the shown columns
+// and rows to the clipboard and a workbook; Print List prints them.
+TEST_F(PickerWindows, AccountListFindExportAndPrint) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    book.ui().setPrintFile(pdf);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    QStringList found;
+    QString clip;
+    int pages = 0;
+    WhenWindow(QStringLiteral("frmActList"), [&](QWidget* w) {
+        auto* list = static_cast<AccountListWindow*>(w);
+        WhenWindow(QStringLiteral("frmFind"), [](QWidget* f) {
+            auto* find = static_cast<FindDialog*>(f);
+            find->cboFind->setEditText(QStringLiteral("smith"));
+            find->cmdFindNext->click();
+        });
+        list->findInList(false);
+        found << CurrentText(list->grid());
+        PressKey(list->grid(), Qt::Key_F3);
+        found << CurrentText(list->grid());
+        list->mnuExportExcel->trigger();
+        clip = QApplication::clipboard()->text();
+        pages = list->printList();
+        Click(w, QStringLiteral("cmdListBox2"));
+    });
+    long position = 0;
+    SelectAccountList(position, QString());
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(found, (QStringList{"SMITH BANK/CHK", "SMITH BANK/SAV"}));
+    const QStringList lines = clip.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 12);  // the header and 11 accounts: OLD CHECKING is not active this year
+    EXPECT_EQ(lines[0], QStringLiteral("Account Name\tNo\tClass\tQualifier\tSym/id\tFormat\t"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("12 MONTH CD\t5\tAsset\t")));
+    EXPECT_FALSE(clip.contains(QStringLiteral("OLD CHECKING")));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_TRUE(TempFolders::read(catcher.urls[0].toLocalFile()).startsWith("PK"));
+    QFile::remove(catcher.urls[0].toLocalFile());
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF"));
+    for (const platform::ShownBox& shown : book.ui().shown()) EXPECT_NE(shown.kind, QStringLiteral("box")) << shown.text.toStdString();
+}
+
+// Holding order 3 (Avg Cost, highest first) from a start row the View hides selects the highest. The symbol filter:
+// a wildcard, a list of symbols, and a symbol no account has (" not found", the sold and View rules only).
+TEST_F(PickerWindows, AccountListHoldingOrderAndSymbolFilter) {
+    book.exec({"UPDATE Accounts SET Qty = 10, Tax_Basis = 5000 WHERE Account_No = 12",
+               "UPDATE Accounts SET Qty = 4, Tax_Basis = 8000 WHERE Account_No = 13",
+               "UPDATE Accounts SET Qty = 2, Tax_Basis = 1000 WHERE Account_No = 22",
+               "UPDATE Accounts SET Qty = 1, Tax_Basis = 3000 WHERE Account_No = 31",
+               "UPDATE Accounts SET Account_Desc = 'MSFT' WHERE Account_No = 40",
+               "UPDATE Accounts SET Account_Desc = 'IBM' WHERE Account_No = 22",
+               "UPDATE Accounts SET Account_Desc = 'MSFTX' WHERE Account_No = 31"});
+    MarkAccountListStale();
+    struct Shown {
+        QString title;
+        QStringList rows;
+        QString current;
+    };
+    auto show = [&](long position, const QString& symbol, int order) {
+        Shown shown;
+        WhenWindow(QStringLiteral("frmActList"), [&](QWidget* w) {
+            auto* list = static_cast<AccountListWindow*>(w);
+            shown = {w->windowTitle(), ShownRows(list->grid()), CurrentText(list->grid())};
+            Click(w, QStringLiteral("cmdListBox2"));
+        });
+        RunAccountList(position, QString(), QStringLiteral("Select Account"), symbol, order);
+        return shown;
+    };
+    const Shown byCost = show(5, QString(), 3);  // position 5: OLD CHECKING
+    EXPECT_EQ(byCost.current, QStringLiteral("SMITH BANK/SAV"));
+    EXPECT_EQ(byCost.rows.mid(0, 4), (QStringList{"SMITH BANK/SAV", "CASH/AB", "CASH/A", "SAVINGS"}));
+    const Shown wildcard = show(0, QStringLiteral("MSFT*"), 0);
+    EXPECT_EQ(wildcard.title, QStringLiteral("Select Account - Symbol MSFT*"));
+    EXPECT_EQ(wildcard.rows, (QStringList{"SMITH BANK/SAV", "STOCK/B_sld#2"}));
+    EXPECT_EQ(show(0, QStringLiteral("MSFT,IBM"), 0).rows, (QStringList{"SAVINGS", "STOCK/B_sld#2"}));
+    // The holding order's sort was kept with the list's columns; without it the rows stand in index order.
+    app::settings::WriteSuiteIni(QStringLiteral("Select Account"), QStringLiteral("12ColSort"), QStringLiteral("0"));
+    const Shown none = show(0, QStringLiteral("XYZ"), 3);
+    EXPECT_EQ(none.title, QStringLiteral("Select Account - Symbol XYZ not found"));
+    EXPECT_EQ(none.rows.size(), 11);
+    EXPECT_EQ(none.rows.first(), QStringLiteral("12 MONTH CD"));  // no holding order after " not found"
+}
+
+// Keys of the account list: Ctrl+4 shows the incomes, Ctrl+0 all classes, End and Home the last and first shown
+// rows; "y" typed on a button presses S&ymbol... (Enter Symbol opens, and the list comes back).
+TEST_F(PickerWindows, AccountListKeys) {
+    QStringList incomes;
+    QString last, first;
+    int shownLists = 0;
+    std::function<void(QWidget*)> onList = [&](QWidget* w) {
+        auto* list = static_cast<AccountListWindow*>(w);
+        if (++shownLists == 2) {
+            Click(w, QStringLiteral("cmdListBox2"));
+            return;
+        }
+        PressKey(list->grid(), Qt::Key_4, QStringLiteral("4"), Qt::ControlModifier);
+        incomes = ShownRows(list->grid());
+        PressKey(list->grid(), Qt::Key_0, QStringLiteral("0"), Qt::ControlModifier);
+        PressKey(list->grid(), Qt::Key_End);
+        last = CurrentText(list->grid());
+        PressKey(list->grid(), Qt::Key_Home);
+        first = CurrentText(list->grid());
+        WhenWindow(QStringLiteral("frmEnterSym"), [](QWidget* sym) { Click(sym, QStringLiteral("cmdSym2")); });
+        WhenWindow(QStringLiteral("frmActList"), onList);
+        PressKey(list->cmdListBox[1], Qt::Key_Y, QStringLiteral("y"));
+    };
+    WhenWindow(QStringLiteral("frmActList"), onList);
+    long position = 0;
+    SelectAccountList(position, QString());
+    EXPECT_EQ(incomes, QStringList{"SALARY"});
+    EXPECT_EQ(last, QStringLiteral("VISA"));
+    EXPECT_EQ(first, QStringLiteral("12 MONTH CD"));
+    EXPECT_EQ(shownLists, 2);
+}
+
+// Select Qualifier Table's menu: Sort twice turns the name sort descending with MAIN still selected, Hide hides
+// the qualifiers (checked in the menu), Print List prints; the next window comes sorted and hidden alike.
+TEST_F(PickerWindows, QualifierTableListSortsHidesPrintsAndKeepsItsSettings) {
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = QStringLiteral("Alder Books");
+    QString path, base;
+    QualTableFilePath(path, base);
+    TempFolders::write(path, "OTHER;C;;\rMAIN;A;B;\rZED;Z;;\r");
+    QTemporaryDir dir;
+    book.ui().setPrintFile(dir.filePath("tables.pdf"));
+    {
+        SelectQualifierTableWindow window;
+        window.show();
+        EXPECT_EQ(ShownRows(window.flexTableList), (QStringList{"MAIN", "OTHER", "ZED"}));
+        window.mnuSort->actions().at(0)->trigger();
+        window.mnuSort->actions().at(0)->trigger();
+        EXPECT_EQ(ShownRows(window.flexTableList), (QStringList{"ZED", "OTHER", "MAIN"}));
+        EXPECT_EQ(CurrentText(window.flexTableList), QStringLiteral("MAIN"));
+        window.mnuHide->actions().at(1)->trigger();
+        PressKey(window.flexTableList, Qt::Key_M, QString(), Qt::ControlModifier);  // the menu, checks updated
+        EXPECT_TRUE(window.mnuPopup->isVisible());
+        EXPECT_TRUE(window.mnuHide->actions().at(1)->isChecked());
+        EXPECT_TRUE(window.mnuSort->actions().at(0)->isChecked());
+        window.mnuPopup->close();
+        EXPECT_EQ(window.printList(), 1);
+        window.saveSettings();
+    }
+    using app::settings::ReadSuiteIni;
+    EXPECT_EQ(ReadSuiteIni(QStringLiteral("Select Qualifier Table"), QStringLiteral("1ColSort")), QStringLiteral("2"));
+    EXPECT_EQ(ReadSuiteIni(QStringLiteral("Select Qualifier Table"), QStringLiteral("2ColWidth")), QStringLiteral("0"));
+    SelectQualifierTableWindow again;
+    again.show();
+    EXPECT_EQ(ShownRows(again.flexTableList), (QStringList{"ZED", "OTHER", "MAIN"}));
+    EXPECT_TRUE(again.flexTableList->isColumnHidden(1));
+    EXPECT_TRUE(TempFolders::read(dir.filePath("tables.pdf")).startsWith("%PDF"));
+}
+
+// The editor: a click on "&Qualifiers in Table:" shows every table; Find goes on into the next table and shows it;
+// Replace All changes every table's qualifiers but refuses a ";"; the three print items print.
+TEST_F(PickerWindows, QualifierEditorFindsReplacesAndPrintsAcrossTables) {
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = QStringLiteral("Alder Books");
+    QString path, base;
+    QualTableFilePath(path, base);
+    TempFolders::write(path, "MAIN;A;B\rOTHER;CASH;C\r");
+    QTemporaryDir dir;
+    book.ui().setPrintFile(dir.filePath("editor.pdf"));
+    EditQualifierTableWindow window;
+    window.show();
+    auto shownColumns = [&] {
+        QStringList names;
+        for (int c = 0; c < window.grdQualifiers->columnCount(); ++c)
+            if (!window.grdQualifiers->isColumnHidden(c)) names << window.grdQualifiers->horizontalHeaderItem(c)->text();
+        return names;
+    };
+    EXPECT_EQ(shownColumns(), QStringList{"MAIN"});
+    QTest::mouseClick(window.lblQualifiers, Qt::LeftButton);
+    EXPECT_TRUE(window.allTablesView());
+    EXPECT_EQ(shownColumns(), (QStringList{"MAIN", "OTHER"}));
+    QTest::mouseClick(window.lblQualifiers, Qt::LeftButton);
+    EXPECT_EQ(shownColumns(), QStringList{"MAIN"});
+
+    WhenWindow(QStringLiteral("frmFind"), [](QWidget* f) {
+        auto* find = static_cast<FindDialog*>(f);
+        find->cboFind->setEditText(QStringLiteral("c"));
+        find->cmdFindNext->click();
+    });
+    window.cmdEditQualTable[15]->click();
+    EXPECT_EQ(window.editor.current, 1);
+    EXPECT_EQ(window.editor.currentRow, 1);
+    EXPECT_EQ(shownColumns(), QStringList{"OTHER"});
+    PressKey(window.grdQualifiers, Qt::Key_F3);
+    EXPECT_EQ(window.editor.currentRow, 2);
+
+    auto replaceAll = [&](const QString& find, const QString& with) {
+        WhenWindow(QStringLiteral("frmReplace"), [find, with](QWidget* r) {
+            auto* replace = static_cast<ReplaceDialog*>(r);
+            replace->cboFind->setEditText(find);
+            replace->cboReplace->setEditText(with);
+            replace->cmdReplaceAll->click();
+        });
+        book.ui().addAnswers({"Yes"});
+        window.cmdEditQualTable[10]->click();
+    };
+    replaceAll(QStringLiteral("C"), QStringLiteral("K"));
+    EXPECT_EQ(window.editor.tables[1].cells, (QStringList{"KASH", "K"}));
+    EXPECT_EQ(window.editor.tables[0].cells, (QStringList{"A", "B"}));
+    EXPECT_TRUE(window.editor.changed);
+    book.boxes();
+    replaceAll(QStringLiteral("K"), QStringLiteral(";"));
+    EXPECT_EQ(window.editor.tables[1].cells, (QStringList{"KASH", "K"}));
+    EXPECT_TRUE(book.boxes().join("|").contains(QStringLiteral("cannot hold")));
+
+    EXPECT_EQ(window.printTables(), 1);
+    EXPECT_EQ(window.printCurrentTable(), 1);
+    EXPECT_EQ(window.printAllTables(), 1);
+    window.editor.changed = false;
+    window.close();
+}
+
+// Esc in a box whose text changed puts the text back and keeps the dialog; a second Esc cancels. F3 released after
+// its key-down runs OK. A letter on a button: X toggles Exclude, C clears.
+TEST_F(PickerWindows, DialogKeysRestoreTextAndPressButtons) {
+    AccountBox box;
+    box.show();
+    box.cboActBox->setEditText(QStringLiteral("CASH"));
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(box.cboActBox, &focusIn);
+    box.cboActBox->setEditText(QStringLiteral("CASHX"));
+    PressKey(box.cboActBox, Qt::Key_Escape);
+    EXPECT_EQ(box.cboActBox->currentText(), QStringLiteral("CASH"));
+    EXPECT_TRUE(box.isVisible());
+    PressKey(box.cboActBox, Qt::Key_Escape);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QStringLiteral("Cancel"));
+
+    PayeeBox payee;
+    payee.show();
+    PressKey(payee.cboPayBox, Qt::Key_Down);
+    EXPECT_EQ(payee.focusWidget(), payee.txtPayFor);
+    PressKey(payee.txtPayFor, Qt::Key_Down);
+    EXPECT_EQ(payee.focusWidget(), payee.cmdPayBox[0]);
+    PressKey(payee.cmdPayBox[0], Qt::Key_F, QStringLiteral("f"));
+    EXPECT_EQ(payee.focusWidget(), payee.txtPayFor);
+
+    AccountQualifierDialog dialog;
+    dialog.show();
+    dialog.setTableMode(false);
+    dialog.cboQualifier->setEditText(QStringLiteral("A"));
+    PressKey(dialog.cmdAcctQual[1], Qt::Key_X, QStringLiteral("x"));
+    EXPECT_TRUE(dialog.chkAcctQual->isChecked());
+    PressKey(dialog.cmdAcctQual[1], Qt::Key_C, QStringLiteral("c"));
+    EXPECT_TRUE(dialog.cboQualifier->currentText().isEmpty());
+    EXPECT_FALSE(dialog.chkAcctQual->isChecked());
+    dialog.cboQualifier->setEditText(QStringLiteral("B"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &release);  // a release without its key-down does nothing
+    EXPECT_TRUE(dialog.isVisible());
+    PressKey(&dialog, Qt::Key_F3);
+    EXPECT_EQ(dialog.tag(), QStringLiteral("OK"));
+    EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("B"));
+
+    TempFolders::write(SymbolFilePath(), "IBM\r\nMSFT\r\nSPY\r\n");
+    EnterSymbolDialog symbols;
+    symbols.show();
+    PressKey(symbols.cboSym, Qt::Key_End, QString(), Qt::ControlModifier);
+    EXPECT_EQ(symbols.cboSym->currentText(), QStringLiteral("SPY"));
+    PressKey(symbols.cboSym, Qt::Key_Home, QString(), Qt::ControlModifier);
+    EXPECT_EQ(symbols.cboSym->currentText(), QStringLiteral("IBM"));
+    QApplication::clipboard()->setText(QStringLiteral("MSFT\tIBM\nSPY\n"));
+    PressKey(symbols.cboSym, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(symbols.cboSym->currentText(), QStringLiteral("MSFT,IBM,SPY"));
+    EXPECT_EQ(symbols.cboSym->count(), 0);
+    PressKey(symbols.cboSym, Qt::Key_End, QString(), Qt::ControlModifier);  // read again when needed
+    EXPECT_EQ(symbols.cboSym->count(), 3);
+}
+
+// "Select Investment" shows the holding columns and leaves out sold holdings until its settings say otherwise.
+TEST_F(PickerWindows, InvestmentListShowsHoldingColumns) {
+    bool dateShown = false, includeSold = true;
+    QStringList rows;
+    WhenWindow(QStringLiteral("frmActList"), [&](QWidget* w) {
+        auto* list = static_cast<AccountListWindow*>(w);
+        dateShown = !list->grid()->isColumnHidden(8);
+        includeSold = list->includeSold();
+        rows = ShownRows(list->grid());
+        Click(w, QStringLiteral("cmdListBox2"));
+    });
+    long position = 0;
+    RunAccountList(position, QString(), QStringLiteral("Select Investment"), QString(), 0);
+    EXPECT_TRUE(dateShown);
+    EXPECT_FALSE(includeSold);
+    EXPECT_FALSE(rows.contains(QStringLiteral("STOCK/B_sld#2")));
+}
+
+#include "PickerWindowsTest.moc"

@@ -2,24 +2,33 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <map>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
-#include "app/ui/EditBoxDialog.h"
 #include "app/StringHelpers.h"
+#include "app/ui/EditBoxDialog.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "pickers/AccountQualifiers.h"
+#include "pickers/ui/TableGridCopy.h"
 #include "platform/UiService.h"
 #include "users/UserProfiles.h"
 
@@ -29,44 +38,66 @@ namespace {
 constexpr int Px(int twips) { return twips / kTwipsPerPixel; }
 
 const QString kPayeeSection = QStringLiteral("Select Payee/Payor");
+using Kind = PickListWindow::Kind;
 
 std::vector<PickListWindow::Column> AccountColumns(bool investment) {
-    return {{"Account Name", 2700, false, false}, {"No", 500, false, true},   {"Class", 800, false, false},
-            {"Qualifier", 1200, false, false},    {"Sym/id", 600, false, false}, {"Format", 1200, false, false},
-            {"#", 300, true, false},              {"COA", 600, true, true},      {"Date Acq", 1000, !investment, false},
-            {"Qty", 900, !investment, true},      {"Tax Basis", 900, !investment, true},
-            {"Avg Cost", 900, !investment, true}, {"Active From", 1000, true, false},
-            {"Active To", 1000, true, false},     {"Cost Basis", 900, !investment, true},
-            {"Date Sold", 1000, !investment, false}};
+    return {{"Account Name", 2700, false, Kind::Text, "&Account Name"},
+            {"No", 500, false, Kind::Number, "&Number"},
+            {"Class", 800, false, Kind::Text, "&Class"},
+            {"Qualifier", 1200, false, Kind::Text, "&Qualifer"},
+            {"Sym/id", 600, false, Kind::Text, "&Symbol/ID"},
+            {"Format", 1200, false, Kind::Text, "&Format"},
+            {"#", 300, true, Kind::Text, "Format &#"},
+            {"COA", 600, true, Kind::Number, "C&OA"},
+            {"Date Acq", 1000, !investment, Kind::Date, "&Date Acq"},
+            {"Qty", 900, !investment, Kind::Amount, "Qt&y"},
+            {"Tax Basis", 900, !investment, Kind::Amount, "Tax &Basis"},
+            {"Avg Cost", 900, !investment, Kind::Amount, "A&vg Cost"},
+            {"Active From", 1000, true, Kind::Text, "Active From"},
+            {"Active To", 1000, true, Kind::Text, "Active To"},
+            {"Cost Basis", 900, !investment, Kind::Amount, "Cost Basis"},
+            {"Date Sold", 1000, !investment, Kind::Date, "Date Sold"}};
 }
 
 std::vector<PickListWindow::Column> PayeeColumns() {
-    return {{"Payee/Payor Name", 3600, false, false},
-            {"No", 500, false, true},
-            {"Type", 600, false, false},
-            {"Set#", 500, false, true}};
+    return {{"Payee/Payor Name", 3600, false, Kind::Text, "&Payee/Payor"},
+            {"No", 500, false, Kind::Number, "&Number"},
+            {"Type", 600, false, Kind::Text, "&Type"},
+            {"Set#", 500, false, Kind::Number, "&Set#"}};
 }
 
 QString KeyName(int column, const char* key) { return QString::number(column + 1) + QString::fromLatin1(key); }
+
+// Every pick list keeps its own find text and options for the program's run.
+output::FindState& FindStateOf(const QString& window) {
+    static std::map<QString, output::FindState> states;
+    return states[window];
+}
 
 }  // namespace
 
 // ---- the common part
 
-PickListWindow::PickListWindow(const QString& objectName, const std::vector<Column>& columns, QWidget* parent)
+PickListWindow::PickListWindow(const QString& objectName, const QString& gridName, const std::vector<Column>& columns,
+                               QWidget* parent)
     : QDialog(parent), columns_(columns) {
     setObjectName(objectName);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    // The text and options of the last find stay; its place belonged to the rows of an earlier showing.
+    FindStateOf(objectName).startRow = 0;
+    FindStateOf(objectName).currentCol = -1;
     grid_ = new QTableWidget(0, int(columns.size()), this);
-    grid_->setObjectName(objectName == QStringLiteral("frmActList") ? QStringLiteral("flexActList")
-                                                                     : QStringLiteral("flexPayList"));
+    grid_->setObjectName(gridName);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
     QStringList headings;
     for (const Column& c : columns) headings << c.heading;
     grid_->setHorizontalHeaderLabels(headings);
+    grid_->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns."));
     widths_.resize(columns.size());
     sorts_.assign(columns.size(), 0);
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -84,6 +115,8 @@ PickListWindow::PickListWindow(const QString& objectName, const std::vector<Colu
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     mnuPopup = new QMenu(this);
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    connect(mnuPopup, &QMenu::aboutToShow, this, &PickListWindow::markMenuChecks);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
     layout->addLayout(buttons);
@@ -92,29 +125,50 @@ PickListWindow::PickListWindow(const QString& objectName, const std::vector<Colu
         cmdListBox[size_t(i)] = new QPushButton(QString::fromLatin1(kCaptions[i]), this);
         cmdListBox[size_t(i)]->setObjectName(QStringLiteral("cmdListBox%1").arg(i));
         cmdListBox[size_t(i)]->setAutoDefault(false);
+        cmdListBox[size_t(i)]->installEventFilter(this);
     }
     cmdListBox[1]->setDefault(true);
+    cmdListBox[4]->setToolTip(QStringLiteral("Opens Menu of Choices."));
     connect(cmdListBox[1], &QPushButton::clicked, this, [this] { finish(QStringLiteral("1")); });
     connect(cmdListBox[2], &QPushButton::clicked, this, [this] { finish(QStringLiteral("True")); });
-    connect(cmdListBox[4], &QPushButton::clicked, this, [this] {
-        mnuPopup->popup(cmdListBox[4]->mapToGlobal(cmdListBox[4]->rect().bottomRight()));
+    connect(cmdListBox[3], &QPushButton::clicked, this, [this] {
+        app::ShowHelp(helpTopic());
+        cmdListBox[1]->setFocus();
     });
-    QMenu* sort = mnuPopup->addMenu(QStringLiteral("&Sort"));
-    QMenu* hide = mnuPopup->addMenu(QStringLiteral("Hi&de"));
-    for (size_t i = 0; i < columns.size(); ++i) {
-        sort->addAction(columns[i].heading, this, [this, i] { sortByColumn(int(i)); });
-        hide->addAction(columns[i].heading, this, [this, i] { toggleHidden(int(i)); });
-    }
-    hide->addAction(QStringLiteral("&Reset"), this, [this] {
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            widths_[i] = columns_[i].defaultWidth;
-            grid_->setColumnWidth(int(i), Px(widths_[i]));
-            grid_->setColumnHidden(int(i), columns_[i].hiddenByDefault);
-        }
-    });
-    mnuPopup->addAction(QStringLiteral("Refresh"), QKeySequence(Qt::Key_F5), this,
-                        [this] { finish(QStringLiteral("-3")); });
+    connect(cmdListBox[4], &QPushButton::clicked, this, &PickListWindow::openMenu);
     resize(Px(9000), Px(5000));
+}
+
+void PickListWindow::addSortAndHideMenus() {
+    mnuSort = mnuPopup->addMenu(QStringLiteral("&Sort"));
+    mnuHide = mnuPopup->addMenu(QStringLiteral("Hi&de"));
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const QString caption = columns_[i].menuCaption.isEmpty() ? columns_[i].heading : columns_[i].menuCaption;
+        sortItems_.push_back(mnuSort->addAction(caption, this, [this, i] { sortByColumn(int(i)); }));
+        hideItems_.push_back(mnuHide->addAction(caption, this, [this, i] { toggleHidden(int(i)); }));
+        sortItems_.back()->setCheckable(true);
+        hideItems_.back()->setCheckable(true);
+    }
+    mnuHide->addSeparator();
+    mnuHide->addAction(QStringLiteral("&Reset"), this, &PickListWindow::resetColumns);
+}
+
+void PickListWindow::addFindItems(bool withRefresh) {
+    findable_ = true;
+    refreshable_ = withRefresh;
+    QAction* find = mnuPopup->addAction(QStringLiteral("&Find...\tCtrl+F"), this, [this] { findInList(false); });
+    find->setObjectName(QStringLiteral("mnuFind"));
+    QAction* next = mnuPopup->addAction(QStringLiteral("Find &Next\tF3"), this, [this] { findInList(true); });
+    next->setObjectName(QStringLiteral("mnuFindNext"));
+    if (withRefresh)
+        mnuPopup->addAction(QStringLiteral("Refresh\tF5"), this, [this] { finish(QStringLiteral("-3")); });
+}
+
+void PickListWindow::addPrintItems() {
+    mnuPopup->addAction(QStringLiteral("Print &List"), this, [this] { printList(); })
+        ->setObjectName(QStringLiteral("mnuPrintList"));
+    mnuPopup->addAction(QStringLiteral("&Print Screen"), this, [this] { app::PrintFormImage(this); })
+        ->setObjectName(QStringLiteral("mnuPrintScreen"));
 }
 
 QString PickListWindow::tag() const { return cmdListBox[1]->property("tag").toString(); }
@@ -129,7 +183,7 @@ long PickListWindow::chosenNumber() const {
     const int row = grid_->currentRow();
     if (row < 0) return 0;
     const QTableWidgetItem* item = grid_->item(row, 1);
-    return item ? item->text().trimmed().toLong() : 0;
+    return item ? item->text().trimmed().remove(QLatin1Char(',')).toLong() : 0;
 }
 
 void PickListWindow::selectRow(long row) {
@@ -138,44 +192,74 @@ void PickListWindow::selectRow(long row) {
     grid_->scrollToItem(grid_->item(int(row - 1), 0));
 }
 
+bool PickListWindow::isHidden(int column) const {
+    return grid_->isColumnHidden(column) || widths_[size_t(column)] <= 100;
+}
+
+double PickListWindow::cellValue(int row, int column) const {
+    const QTableWidgetItem* item = grid_->item(row, column);
+    const QString text = item ? item->text().trimmed() : QString();
+    if (text.isEmpty()) return 0;
+    if (columns_[size_t(column)].kind == Kind::Date) {
+        QDate d = QLocale().toDate(text, QLocale::ShortFormat);
+        if (!d.isValid()) d = QDate::fromString(text, Qt::ISODate);
+        if (d.isValid() && d.year() < 1950) d = d.addYears(100);  // two-digit years of the short form
+        return d.isValid() ? double(d.toJulianDay()) : 0;
+    }
+    return QString(text).remove(QLatin1Char(',')).toDouble();
+}
+
 void PickListWindow::sortByColumn(int column) {
     if (column < 0 || size_t(column) >= sorts_.size()) return;
     const int before = sorts_[size_t(column)];
     const bool descending = before == 1 || before == 3;
     std::fill(sorts_.begin(), sorts_.end(), 0);
-    sorts_[size_t(column)] = columns_[size_t(column)].numeric ? (descending ? 4 : 3) : (descending ? 2 : 1);
-    const long chosen = chosenNumber();
-    std::vector<std::vector<QTableWidgetItem*>> rows(size_t(grid_->rowCount()));
-    std::vector<bool> hidden(rows.size());
-    for (int r = 0; r < grid_->rowCount(); ++r) {
+    const bool numeric = columns_[size_t(column)].kind == Kind::Number;
+    sorts_[size_t(column)] = numeric ? (descending ? 4 : 3) : (descending ? 2 : 1);
+    resort();
+}
+
+void PickListWindow::resort() {
+    const auto key = std::find_if(sorts_.begin(), sorts_.end(), [](int s) { return s != 0; });
+    if (key == sorts_.end()) return;
+    const int column = int(key - sorts_.begin());
+    const int code = *key;
+    const bool descending = code == 2 || code == 4 || code == 6;
+    const bool noCase = code == 5 || code == 6;
+    // Numbers and dates by value; a generic sort of a text column compares the texts.
+    const bool byValue = code == 3 || code == 4 || columns_[size_t(column)].kind != Kind::Text;
+    const QTableWidgetItem* selected = grid_->currentRow() >= 0 ? grid_->item(grid_->currentRow(), 0) : nullptr;
+    const int rows = grid_->rowCount(), cols = grid_->columnCount();
+    std::vector<double> values(static_cast<size_t>(rows), 0);
+    for (int r = 0; r < rows; ++r) values[size_t(r)] = byValue ? cellValue(r, column) : 0;
+    std::vector<std::vector<QTableWidgetItem*>> items(static_cast<size_t>(rows));
+    std::vector<bool> hidden(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
         hidden[size_t(r)] = grid_->isRowHidden(r);
-        for (int c = 0; c < grid_->columnCount(); ++c) rows[size_t(r)].push_back(grid_->takeItem(r, c));
+        for (int c = 0; c < cols; ++c) items[size_t(r)].push_back(grid_->takeItem(r, c));
     }
-    std::vector<size_t> order(rows.size());
+    auto text = [&](size_t r) { return items[r][size_t(column)] ? items[r][size_t(column)]->text() : QString(); };
+    std::vector<size_t> order(static_cast<size_t>(rows));
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    const bool numeric = columns_[size_t(column)].numeric;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const QString ta = rows[a][size_t(column)] ? rows[a][size_t(column)]->text() : QString();
-        const QString tb = rows[b][size_t(column)] ? rows[b][size_t(column)]->text() : QString();
-        const bool less = numeric ? QString(ta).remove(QLatin1Char(',')).toDouble() <
-                                        QString(tb).remove(QLatin1Char(',')).toDouble()
-                                  : ta < tb;
-        const bool greater = numeric ? QString(tb).remove(QLatin1Char(',')).toDouble() <
-                                           QString(ta).remove(QLatin1Char(',')).toDouble()
-                                     : tb < ta;
-        return descending ? greater : less;
+        int cmp = 0;
+        if (byValue) cmp = values[a] < values[b] ? -1 : (values[b] < values[a] ? 1 : 0);
+        else cmp = QString::compare(text(a), text(b), noCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return descending ? cmp > 0 : cmp < 0;
     });
+    grid_->setUpdatesEnabled(false);
     for (size_t r = 0; r < order.size(); ++r) {
-        for (int c = 0; c < grid_->columnCount(); ++c) grid_->setItem(int(r), c, rows[order[r]][size_t(c)]);
+        for (int c = 0; c < cols; ++c) grid_->setItem(int(r), c, items[order[r]][size_t(c)]);
         grid_->setRowHidden(int(r), hidden[order[r]]);
     }
-    for (int r = 0; r < grid_->rowCount(); ++r)
-        if (grid_->item(r, 1) && grid_->item(r, 1)->text().trimmed().toLong() == chosen) selectRow(r + 1);
+    grid_->setUpdatesEnabled(true);
+    for (int r = 0; selected && r < rows; ++r)
+        if (grid_->item(r, 0) == selected) selectRow(r + 1);
 }
 
 void PickListWindow::toggleHidden(int column) {
     if (column < 0 || size_t(column) >= widths_.size()) return;
-    if (grid_->isColumnHidden(column) || widths_[size_t(column)] <= 100) {
+    if (isHidden(column)) {
         widths_[size_t(column)] = columns_[size_t(column)].defaultWidth;
         grid_->setColumnWidth(column, Px(widths_[size_t(column)]));
         grid_->setColumnHidden(column, false);
@@ -183,6 +267,33 @@ void PickListWindow::toggleHidden(int column) {
         grid_->setColumnHidden(column, true);
     }
 }
+
+void PickListWindow::resetColumns() {
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        widths_[i] = columns_[i].defaultWidth;
+        grid_->setColumnWidth(int(i), Px(widths_[i]));
+        grid_->setColumnHidden(int(i), columns_[i].hiddenByDefault);
+    }
+}
+
+void PickListWindow::markMenuChecks() {
+    for (size_t i = 0; i < sortItems_.size(); ++i) {
+        sortItems_[i]->setChecked(sorts_[i] != 0);
+        hideItems_[i]->setChecked(isHidden(int(i)));
+    }
+}
+
+void PickListWindow::openMenu() {
+    markMenuChecks();
+    mnuPopup->popup(cmdListBox[4]->mapToGlobal(cmdListBox[4]->rect().bottomRight()));
+}
+
+void PickListWindow::findInList(bool next) {
+    if (!findable_) return;
+    if (FindInTable(*grid_, FindStateOf(objectName()), next, this)) grid_->setFocus();
+}
+
+int PickListWindow::printList() { return PrintTable(*grid_, windowTitle(), this); }
 
 void PickListWindow::loadColumnSettings(const QString& section, bool hiddenKeys) {
     using app::settings::ReadSuiteIni;
@@ -206,7 +317,10 @@ void PickListWindow::loadColumnSettings(const QString& section, bool hiddenKeys)
             if (apply && stored[i] <= 100) grid_->setColumnHidden(int(i), true);
         }
         const int sort = ReadSuiteIni(section, KeyName(int(i), "ColSort")).trimmed().toInt();
-        if (sort >= 1 && sort <= 7) sorts_[i] = sort;
+        if (sort >= 1 && sort <= 7) {
+            sorts_[i] = sort;
+            sortOnShow_ = true;
+        }
     }
 }
 
@@ -221,38 +335,127 @@ void PickListWindow::saveColumnSettings(const QString& section, bool hiddenKeys)
     }
 }
 
+void PickListWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (sortOnShow_) {
+        sortOnShow_ = false;
+        resort();
+    }
+}
+
+bool PickListWindow::ctrlKey(int, bool) { return false; }
+
 void PickListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    const int key = event->key();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (key == Qt::Key_Escape) {
         finish(QStringLiteral("True"));
         return;
     }
-    if (event->key() == Qt::Key_F5) {
+    if (key == Qt::Key_F1) {
+        app::ShowHelp(helpTopic());
+        return;
+    }
+    if (key == Qt::Key_F3 && findable_) {
+        findInList(true);
+        return;
+    }
+    if (key == Qt::Key_F5 && refreshable_) {
         finish(QStringLiteral("-3"));
         return;
     }
+    if (key == Qt::Key_Menu) {
+        openMenu();
+        return;
+    }
+    if (ctrl && !(event->modifiers() & Qt::AltModifier)) {
+        if (ctrlKey(key, event->modifiers() & Qt::KeypadModifier)) return;
+        if (key == Qt::Key_F && findable_) {
+            findInList(false);
+            return;
+        }
+    }
+    if (app::KeyDownPrintForm(event, this)) return;
     QDialog::keyPressEvent(event);
+}
+
+bool PickListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu && (watched == grid_ || watched == grid_->viewport())) {
+        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        markMenuChecks();
+        if (menuEvent->reason() == QContextMenuEvent::Mouse) mnuPopup->popup(menuEvent->globalPos());
+        else openMenu();
+        return true;
+    }
+    if (event->type() == QEvent::ToolTip && watched == grid_->viewport()) {
+        // A cell whose text is wider than its column shows the text.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QTableWidgetItem* item = grid_->itemAt(help->pos());
+        const int column = item ? grid_->column(item) : -1;
+        if (item && grid_->fontMetrics().horizontalAdvance(item->text()) + 6 > grid_->columnWidth(column))
+            QToolTip::showText(help->globalPos(), item->text(), grid_->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (watched == grid_ && mods == Qt::NoModifier && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+        const bool home = key->key() == Qt::Key_Home;
+        for (int i = 0; i < grid_->rowCount(); ++i) {
+            const int r = home ? i : grid_->rowCount() - 1 - i;
+            if (!grid_->isRowHidden(r)) {
+                selectRow(r + 1);
+                break;
+            }
+        }
+        return true;
+    }
+    // A letter typed on a button presses the shown button whose caption marks it.
+    if (qobject_cast<QPushButton*>(watched) && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+        key->text().size() == 1 && key->text()[0].isLetter()) {
+        const int code = key->text()[0].toUpper().unicode();
+        for (QPushButton* b : cmdListBox)
+            if (b && b->isVisible() && app::AccessKeyOf(b->text(), b->isEnabled()) == code) {
+                b->click();
+                return true;
+            }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // ---- accounts
 
 AccountListWindow::AccountListWindow(QWidget* parent)
-    : PickListWindow(QStringLiteral("frmActList"), AccountColumns(false), parent) {
+    : PickListWindow(QStringLiteral("frmActList"), QStringLiteral("flexActList"), AccountColumns(false), parent) {
     cmdListBox[5] = new QPushButton(QStringLiteral("&Qualifier..."), this);
     cmdListBox[6] = new QPushButton(QStringLiteral("S&ymbol..."), this);
     cmdListBox[5]->setObjectName(QStringLiteral("cmdListBox5"));
     cmdListBox[6]->setObjectName(QStringLiteral("cmdListBox6"));
+    lblSymbol = new QLabel(this);
+    lblSymbol->setObjectName(QStringLiteral("lblSymbol"));
+    lblSymbol->hide();
     auto* row = static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(1)->layout());
-    for (int i : {4, 5, 6, 1, 2, 3}) row->addWidget(cmdListBox[size_t(i)]);
+    for (int i : {4, 5, 6, 1, 2, 3}) {
+        row->addWidget(cmdListBox[size_t(i)]);
+        cmdListBox[size_t(i)]->setAutoDefault(false);
+        cmdListBox[size_t(i)]->installEventFilter(this);
+    }
     connect(cmdListBox[5], &QPushButton::clicked, this, [this] { finish(QStringLiteral("-1")); });
     connect(cmdListBox[6], &QPushButton::clicked, this, [this] { finish(QStringLiteral("-2")); });
-    connect(cmdListBox[3], &QPushButton::clicked, this, [this] {
-        app::ShowHelp(QStringLiteral("Select Account List"));
-        cmdListBox[1]->setFocus();
+    addFindItems(true);
+    addSortAndHideMenus();
+    mnuHide->addAction(QStringLiteral("Show All"), this, [this] {
+        for (size_t i = 1; i < columns_.size(); ++i)
+            if (isHidden(int(i))) toggleHidden(int(i));
     });
     QMenu* only = mnuPopup->addMenu(QStringLiteral("Show &Only"));
-    only->addAction(QStringLiteral("All &Classes"), this, [this] { showOnlyClass(0); });
+    only->addAction(QStringLiteral("All &Classes\tCtrl+0"), this, [this] { showOnlyClass(0); });
     static const char* kClasses[] = {"&Assets", "&Liabilities", "E&quities", "&Income", "&Expenses"};
-    for (int c = 1; c <= 5; ++c) only->addAction(QString::fromLatin1(kClasses[c - 1]), this, [this, c] { showOnlyClass(c); });
+    for (int c = 1; c <= 5; ++c)
+        only->addAction(QString::fromLatin1(kClasses[c - 1]) + QStringLiteral("\tCtrl+%1").arg(c), this,
+                        [this, c] { showOnlyClass(c); });
     static const char* kClassGroups[] = {"Assets && Lia&bilities", "Assets, Liabilities && Eq&uities",
                                          "I&ncome && Expenses"};
     for (int g = 1; g <= 3; ++g)
@@ -262,7 +465,7 @@ AccountListWindow::AccountListWindow(QWidget* parent)
                                           "P&rivate Equity - FMV", "&Private Equity"};
     for (int g = 1; g <= 10; ++g)
         only->addAction(QString::fromLatin1(kFormatGroups[g - 1]), this, [this, g] { showOnlyFormatGroup(g); });
-    mnuIncludeSold = only->addAction(QStringLiteral("&+ Include Sold"));
+    mnuIncludeSold = only->addAction(QStringLiteral("&+ Include Sold\tCtrl++"));
     mnuIncludeSold->setCheckable(true);
     connect(mnuIncludeSold, &QAction::triggered, this, [this] { applyRowFilters(); });
     QMenu* view = mnuPopup->addMenu(QStringLiteral("&View"));
@@ -276,10 +479,40 @@ AccountListWindow::AccountListWindow(QWidget* parent)
             finish(QStringLiteral("-3"));
         });
     }
-    mnuUseQualifier = mnuPopup->addAction(QStringLiteral("Use &Qualifier..."), QKeySequence(QStringLiteral("Ctrl+Q")),
-                                          this, [this] { finish(QStringLiteral("-1")); });
-    mnuPopup->addAction(QStringLiteral("Use S&ymbol..."), QKeySequence(QStringLiteral("Ctrl+Y")), this,
-                        [this] { finish(QStringLiteral("-2")); });
+    mnuExportExcel = mnuPopup->addAction(QStringLiteral("Export to E&xcel"), this, [this] { ExportTableToExcel(*grid_); });
+    mnuExportExcel->setObjectName(QStringLiteral("mnuExportExcel"));
+    addPrintItems();
+    mnuUseQualifier = mnuPopup->addAction(QStringLiteral("Use &Qualifier...\tCtrl+Q"), this,
+                                          [this] { finish(QStringLiteral("-1")); });
+    mnuPopup->addAction(QStringLiteral("Use S&ymbol...\tCtrl+Y"), this, [this] { finish(QStringLiteral("-2")); });
+}
+
+bool AccountListWindow::ctrlKey(int key, bool keypad) {
+    if (key >= Qt::Key_0 && key <= Qt::Key_5) {
+        showOnlyClass(key - Qt::Key_0);
+        return true;
+    }
+    if (key == Qt::Key_Plus && keypad) {
+        mnuIncludeSold->trigger();
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_B: showOnlyClassGroup(1); return true;
+    case Qt::Key_U: showOnlyClassGroup(2); return true;
+    case Qt::Key_N: showOnlyClassGroup(3); return true;
+    case Qt::Key_K: showOnlyFormatGroup(1); return true;
+    case Qt::Key_D: showOnlyFormatGroup(2); return true;
+    case Qt::Key_M: showOnlyFormatGroup(3); return true;
+    case Qt::Key_S: showOnlyFormatGroup(4); return true;
+    case Qt::Key_O: showOnlyFormatGroup(6); return true;
+    case Qt::Key_T: showOnlyFormatGroup(7); return true;
+    case Qt::Key_V: showOnlyFormatGroup(8); return true;
+    case Qt::Key_Q:
+        if (mnuUseQualifier->isEnabled()) finish(QStringLiteral("-1"));
+        return true;
+    case Qt::Key_Y: finish(QStringLiteral("-2")); return true;
+    default: return false;
+    }
 }
 
 bool AccountListWindow::includeSold() const { return mnuIncludeSold->isChecked(); }
@@ -312,6 +545,11 @@ void AccountListWindow::showOnlyFormatGroup(int group) {
 }
 
 void AccountListWindow::applyRowFilters() {
+    const bool anyFilter = classFilter_ > 0 || classGroupFilter_ > 0 || formatGroupFilter_ > 0;
+    if (!anyFilter && !lblSymbol->text().isEmpty()) {
+        applySymbolFilter(lblSymbol->text(), anySymbolMatch(lblSymbol->text()));
+        return;
+    }
     for (int r = 0; r < grid_->rowCount(); ++r) {
         auto text = [&](int c) { return grid_->item(r, c) ? grid_->item(r, c)->text() : QString(); };
         bool shown = PassesSoldFilter(text(6).toInt(), includeSold()) && PassesViewFilter(text(12), text(13));
@@ -322,10 +560,59 @@ void AccountListWindow::applyRowFilters() {
     }
 }
 
-void AccountListWindow::run(AccountListRequest& request) {
+bool AccountListWindow::anySymbolMatch(const QString& symbol) const {
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+        const QString sym = grid_->item(r, 4) ? grid_->item(r, 4)->text().trimmed().toLower() : QString();
+        const int fmt = grid_->item(r, 6) ? grid_->item(r, 6)->text().toInt() : 0;
+        if (app::MatchPatternList(sym, symbol.toLower()) && PassesSoldFilter(fmt, includeSold())) return true;
+    }
+    return false;
+}
+
+// Rows are shown by the same pattern list that told whether any matched, so a list such as "MSFT,IBM" that
+// matches shows its rows.
+void AccountListWindow::applySymbolFilter(const QString& symbol, bool anyMatch) {
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+        auto text = [&](int c) { return grid_->item(r, c) ? grid_->item(r, c)->text() : QString(); };
+        const bool symbolPasses = !anyMatch || app::MatchPatternList(text(4).trimmed().toLower(), symbol.toLower());
+        const bool shown = symbolPasses && PassesSoldFilter(text(6).toInt(), includeSold()) &&
+                           PassesViewFilter(text(12), text(13));
+        grid_->setRowHidden(r, !shown);
+    }
+}
+
+void AccountListWindow::applyHoldingOrder(int order, long& startRow) {
+    static const struct {
+        int column;
+        int sort;
+    } kOrders[] = {{8, 1}, {8, 2}, {11, 4}, {11, 3}, {9, 1}};
+    if (order < 1 || order > 5) return;
+    std::fill(sorts_.begin(), sorts_.end(), 0);
+    sorts_[size_t(kOrders[order - 1].column)] = kOrders[order - 1].sort;
+    const QTableWidgetItem* start =
+        startRow >= 1 && startRow <= grid_->rowCount() ? grid_->item(int(startRow - 1), 0) : nullptr;
+    resort();
+    for (int r = 0; start && r < grid_->rowCount(); ++r)
+        if (grid_->item(r, 0) == start) startRow = r + 1;
+    if (startRow >= 1 && startRow <= grid_->rowCount() && !grid_->isRowHidden(int(startRow - 1))) return;
+    // The rows stand in the holding order: the first one shown has the extreme value.
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        if (!grid_->isRowHidden(r)) {
+            startRow = r + 1;
+            selectRow(startRow);
+            return;
+        }
+}
+
+void AccountListWindow::fill(AccountListRequest& request) {
     section_ = request.section.isEmpty() ? QStringLiteral("Select Account") : request.section;
     setWindowTitle(request.caption);
     LoadFormSize(section_, this, false, true);
+    if (section_ == QStringLiteral("Select Investment")) {
+        // The investment variant shows the holding columns unless its settings say otherwise.
+        columns_ = AccountColumns(true);
+        for (size_t i = 0; i < columns_.size(); ++i) grid_->setColumnHidden(int(i), columns_[i].hiddenByDefault);
+    }
     loadColumnSettings(section_, true);
     const QString sold = app::settings::ReadSuiteIni(section_, QStringLiteral("IncludeSold")).trimmed();
     setIncludeSold(sold.isEmpty() ? section_ == QStringLiteral("Select Account") : sold == QStringLiteral("1"));
@@ -334,6 +621,8 @@ void AccountListWindow::run(AccountListRequest& request) {
         !IsQualifierDialogShown() && !users::IsFunctionDenied(users::CurrentUserViewColumn(), 407);
     cmdListBox[5]->setEnabled(qualifierAllowed);
     mnuUseQualifier->setEnabled(qualifierAllowed);
+    lblSymbol->setText(request.symbol);
+    grid_->setUpdatesEnabled(false);
     grid_->setRowCount(int(request.accounts.size()));
     for (size_t i = 0; i < request.accounts.size(); ++i) {
         const AccountListRow& row = CachedAccountRow(request.accounts[i]);
@@ -350,23 +639,29 @@ void AccountListWindow::run(AccountListRequest& request) {
             grid_->setItem(int(i), c, item);
         }
     }
+    grid_->setUpdatesEnabled(true);
     applyRowFilters();
-    if (!request.symbol.isEmpty()) {
-        bool any = false;
-        for (int r = 0; r < grid_->rowCount(); ++r)
-            any = any || app::MatchPatternList(grid_->item(r, 4)->text().trimmed(), request.symbol);
-        if (!any) setWindowTitle(request.caption + QStringLiteral(" not found"));
-        for (int r = 0; any && r < grid_->rowCount(); ++r)
-            if (!app::LikeMatch(grid_->item(r, 4)->text().trimmed(), request.symbol)) grid_->setRowHidden(r, true);
+    if (!request.symbol.isEmpty() && !anySymbolMatch(request.symbol)) {
+        setWindowTitle(request.caption + QStringLiteral(" not found"));
+        request.holdingOrder = 0;
     }
     long start = request.startRow;
-    while (start >= 1 && start <= grid_->rowCount() && grid_->isRowHidden(int(start - 1))) ++start;
-    if (start > grid_->rowCount()) {
-        start = request.startRow;
-        while (start >= 1 && grid_->isRowHidden(int(start - 1))) --start;
+    applyHoldingOrder(request.holdingOrder, start);
+    if (start >= 1 && start <= grid_->rowCount() && grid_->isRowHidden(int(start - 1))) {
+        long next = start;
+        while (next <= grid_->rowCount() && grid_->isRowHidden(int(next - 1))) ++next;
+        if (next > grid_->rowCount()) {
+            next = start;
+            while (next >= 1 && grid_->isRowHidden(int(next - 1))) --next;
+        }
+        start = next;
     }
     selectRow(start);
     cmdListBox[1]->setProperty("tag", QString());
+}
+
+void AccountListWindow::run(AccountListRequest& request) {
+    fill(request);
     platform::ui().windowShown(windowTitle());
     exec();
     SaveFormPlacement(section_, this);
@@ -382,23 +677,41 @@ void AccountListWindow::run(AccountListRequest& request) {
 // ---- payees
 
 PayeeListWindow::PayeeListWindow(QWidget* parent)
-    : PickListWindow(QStringLiteral("frmPayList"), PayeeColumns(), parent) {
+    : PickListWindow(QStringLiteral("frmPayList"), QStringLiteral("flexPayList"), PayeeColumns(), parent) {
     cmdListBox[5] = new QPushButton(QStringLiteral("&Use Set #..."), this);
     cmdListBox[5]->setObjectName(QStringLiteral("cmdListBox5"));
     auto* row = static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(1)->layout());
-    for (int i : {4, 5, 1, 2, 3}) row->addWidget(cmdListBox[size_t(i)]);
+    for (int i : {4, 5, 1, 2, 3}) {
+        row->addWidget(cmdListBox[size_t(i)]);
+        cmdListBox[size_t(i)]->setAutoDefault(false);
+        cmdListBox[size_t(i)]->installEventFilter(this);
+    }
     connect(cmdListBox[5], &QPushButton::clicked, this, [this] { finish(QStringLiteral("-1")); });
-    connect(cmdListBox[3], &QPushButton::clicked, this, [this] {
-        app::ShowHelp(QStringLiteral("Select Payee/Payor List"));
-        cmdListBox[1]->setFocus();
-    });
+    addFindItems(true);
+    addSortAndHideMenus();
     QMenu* only = mnuPopup->addMenu(QStringLiteral("Show &Only"));
-    only->addAction(QStringLiteral("&All Types"), this, [this] { showOnlyType(0); });
-    only->addAction(QStringLiteral("Pay&ees"), this, [this] { showOnlyType(1); });
-    only->addAction(QStringLiteral("Pay&ors"), this, [this] { showOnlyType(2); });
-    only->addAction(QStringLiteral("Pa&yee/Payors"), this, [this] { showOnlyType(3); });
-    mnuPopup->addAction(QStringLiteral("&Use Set #..."), QKeySequence(QStringLiteral("Ctrl+U")), this,
-                        [this] { finish(QStringLiteral("-1")); });
+    only->addAction(QStringLiteral("Pay&ees\tCtrl+1"), this, [this] { showOnlyType(1); });
+    only->addAction(QStringLiteral("Pay&ors\tCtrl+2"), this, [this] { showOnlyType(2); });
+    only->addAction(QStringLiteral("Pa&yee/Payors\tCtrl+3"), this, [this] { showOnlyType(3); });
+    only->addAction(QStringLiteral("&All Types\tCtrl+0"), this, [this] { showOnlyType(0); });
+    addPrintItems();
+    mnuPopup->addAction(QStringLiteral("&Use Set #...\tCtrl+U"), this, [this] { finish(QStringLiteral("-1")); });
+}
+
+bool PayeeListWindow::ctrlKey(int key, bool) {
+    if (key >= Qt::Key_0 && key <= Qt::Key_3) {
+        showOnlyType(key - Qt::Key_0);
+        return true;
+    }
+    if (key == Qt::Key_M) {
+        openMenu();
+        return true;
+    }
+    if (key == Qt::Key_U) {
+        finish(QStringLiteral("-1"));
+        return true;
+    }
+    return false;
 }
 
 void PayeeListWindow::showOnlyType(int type) {

@@ -1,6 +1,7 @@
 #include "pickers/ui/PickerBoxes.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
 #include "app/StringHelpers.h"
+#include "app/KeyHelpers.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "ledger/LegacyAccounts.h"
 #include "pickers/AccountLookup.h"
@@ -54,7 +57,7 @@ QComboBox* NameCombo(QWidget* parent, const QString& name) {
 
 // ---- account box
 
-AccountBox::AccountBox(QWidget* parent) : QDialog(parent) {
+AccountBox::AccountBox(QWidget* parent) : PickerDialog(parent) {
     setObjectName(QStringLiteral("frmActBox"));
     lblActBox = new QLabel(QStringLiteral(" &Account:"), this);
     lblActBox->setObjectName(QStringLiteral("lblActBox"));
@@ -88,10 +91,7 @@ AccountBox::AccountBox(QWidget* parent) : QDialog(parent) {
         cmdActBox[0]->setProperty("tag", QStringLiteral("Cancel"));
         reject();
     });
-    connect(cmdActBox[6], &QPushButton::clicked, this, [this] {
-        app::ShowHelp(QStringLiteral("Select Account"));
-        cmdActBox[4]->setFocus();
-    });
+    connect(cmdActBox[6], &QPushButton::clicked, this, &AccountBox::helpKey);
     connect(cmdActBox[7], &QPushButton::clicked, this, &AccountBox::initialCaps);
     connect(cboActBox->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString cased = app::ActNameCase(text);
@@ -103,6 +103,61 @@ AccountBox::AccountBox(QWidget* parent) : QDialog(parent) {
     });
     if (users::IsFunctionDenied(users::CurrentUserViewColumn(), 407)) cmdActBox[2]->setEnabled(false);
     cmdActBox[0]->setProperty("tag", QStringLiteral("Cancel"));
+    KeepTextAtFocus(cboActBox);
+    cboActBox->installEventFilter(this);
+    for (QPushButton* b : cmdActBox) watchLetters({b});
+}
+
+void AccountBox::helpKey() {
+    app::ShowHelp(QStringLiteral("Select Account"));
+    cmdActBox[4]->setFocus();
+}
+
+// Buttons: A the box, H help, L list, N next, P to "&Prev", Q qualifier.
+bool AccountBox::letterKey(int letter, QWidget*) {
+    switch (letter) {
+    case 'A': cboActBox->setFocus(); return true;
+    case 'H': helpKey(); return true;
+    case 'L': list(); return true;
+    case 'N': step(1); return true;
+    case 'P': cmdActBox[1]->setFocus(); return true;
+    case 'Q':
+        if (cmdActBox[2]->isEnabled()) cmdActBox[2]->click();
+        return true;
+    default: return false;
+    }
+}
+
+// In the box: Up to O&K, Down to "&List..." (Alt+Down drops the list), Page Up / Page Down and Ctrl+Up / Ctrl+Down
+// step; Home and End elsewhere come back to the box.
+bool AccountBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (watched == cboActBox) {
+            const bool ctrl = mods == Qt::ControlModifier;
+            if (key->key() == Qt::Key_PageUp || (ctrl && key->key() == Qt::Key_Up)) {
+                step(-1);
+                return true;
+            }
+            if (key->key() == Qt::Key_PageDown || (ctrl && key->key() == Qt::Key_Down)) {
+                step(1);
+                return true;
+            }
+            if (mods == Qt::NoModifier && key->key() == Qt::Key_Up) {
+                cmdActBox[4]->setFocus();
+                return true;
+            }
+            if (mods == Qt::NoModifier && key->key() == Qt::Key_Down) {
+                cmdActBox[0]->setFocus();
+                return true;
+            }
+        } else if (mods == Qt::NoModifier && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            cboActBox->setFocus();
+            return true;
+        }
+    }
+    return PickerDialog::eventFilter(watched, event);
 }
 
 QString AccountBox::result() const { return cmdActBox[0]->property("tag").toString(); }
@@ -150,12 +205,12 @@ void AccountBox::step(int direction) {
         s = 0;
     } else {
         FindAccountByName(text, position);
-        if (text != focusText_) s = 0;
+        if (text != TextAtFocus(cboActBox)) s = 0;
         position = std::labs(position);
     }
     StepAccount(s, direction, position);
     cboActBox->setEditText(RTrim(GLOBAL.sActName));
-    focusText_ = cboActBox->currentText();
+    SetTextAtFocus(cboActBox, cboActBox->currentText());
     cboActBox->lineEdit()->selectAll();
 }
 
@@ -190,7 +245,7 @@ bool ShowAccountBox(QString& accountText, const QString& caption, int mode) {
 
 // ---- payee box
 
-PayeeBox::PayeeBox(QWidget* parent) : QDialog(parent) {
+PayeeBox::PayeeBox(QWidget* parent) : PickerDialog(parent) {
     setObjectName(QStringLiteral("frmPayBox"));
     lblPayBox = new QLabel(QStringLiteral("Pa&yee/Payor:"), this);
     lblPayBox->setObjectName(QStringLiteral("lblPayBox"));
@@ -232,11 +287,70 @@ PayeeBox::PayeeBox(QWidget* parent) : QDialog(parent) {
         cmdPayBox[0]->setProperty("tag", QStringLiteral("Cancel"));
         reject();
     });
-    connect(cmdPayBox[6], &QPushButton::clicked, this, [this] {
-        app::ShowHelp(QStringLiteral("Select Payee"));
-        cmdPayBox[4]->setFocus();
-    });
+    connect(cmdPayBox[6], &QPushButton::clicked, this, &PayeeBox::helpKey);
     cmdPayBox[0]->setProperty("tag", QStringLiteral("Cancel"));
+    KeepTextAtFocus(cboPayBox);
+    cboPayBox->installEventFilter(this);
+    txtPayFor->installEventFilter(this);
+    for (QPushButton* b : cmdPayBox) watchLetters({b});
+}
+
+void PayeeBox::helpKey() {
+    app::ShowHelp(QStringLiteral("Select Payee"));
+    cmdPayBox[4]->setFocus();
+}
+
+// Buttons: F the For box, H help, K O&K, L list, N next, P previous, U set range.
+bool PayeeBox::letterKey(int letter, QWidget*) {
+    switch (letter) {
+    case 'F': txtPayFor->setFocus(); return true;
+    case 'H': helpKey(); return true;
+    case 'K': ok(); return true;
+    case 'L': list(); return true;
+    case 'N': step(1); return true;
+    case 'P': step(-1); return true;
+    case 'U': cmdPayBox[2]->click(); return true;
+    default: return false;
+    }
+}
+
+// Name box: Up to O&K, Down to the For box, Page Up / Page Down and Ctrl+Up / Ctrl+Down step. For box: Up to the
+// name box, Down to "&List...". Home and End go to the name and the For box where NavKeyAllowed lets them.
+bool PayeeBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == cboPayBox) {
+        const QString name = app::PayNameCase(LTrim(cboPayBox->currentText()));
+        const QString forText = app::PayNameCase(LTrim(txtPayFor->text()));
+        focusText_ = forText.isEmpty() ? name : name + QLatin1Char('/') + forText;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool plain = mods == Qt::NoModifier;
+        if (watched == cboPayBox) {
+            const bool ctrl = mods == Qt::ControlModifier;
+            if (key->key() == Qt::Key_PageUp || (ctrl && key->key() == Qt::Key_Up)) {
+                step(-1);
+                return true;
+            }
+            if (key->key() == Qt::Key_PageDown || (ctrl && key->key() == Qt::Key_Down)) {
+                step(1);
+                return true;
+            }
+            if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                (key->key() == Qt::Key_Up ? static_cast<QWidget*>(cmdPayBox[4]) : txtPayFor)->setFocus();
+                return true;
+            }
+        } else if (watched == txtPayFor && plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            (key->key() == Qt::Key_Up ? static_cast<QWidget*>(cboPayBox) : cmdPayBox[0])->setFocus();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+            app::NavKeyAllowed(app::ShiftState(key->modifiers()), watched == cboPayBox || watched == txtPayFor)) {
+            (key->key() == Qt::Key_Home ? static_cast<QWidget*>(cboPayBox) : txtPayFor)->setFocus();
+            return true;
+        }
+    }
+    return PickerDialog::eventFilter(watched, event);
 }
 
 QString PayeeBox::result() const { return cmdPayBox[0]->property("tag").toString(); }

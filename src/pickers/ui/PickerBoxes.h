@@ -2,8 +2,9 @@
 // The account box (frmActBox) and the payee box (frmPayBox): type or pick one account, or one payee with its For
 // text, with List, Prev, Next and Qualifier (accounts) or Use Set # (payees). The result is left in the tag of
 // cmdActBox(0) / cmdPayBox(0): "OK" or "Cancel".
-#include <QDialog>
 #include <array>
+
+#include "pickers/ui/PickerKeys.h"
 
 class QComboBox;
 class QLabel;
@@ -12,7 +13,7 @@ class QPushButton;
 
 namespace pickers {
 
-class AccountBox : public QDialog {
+class AccountBox : public PickerDialog {
     Q_OBJECT
 public:
     explicit AccountBox(QWidget* parent = nullptr);
@@ -29,11 +30,14 @@ public:
     std::array<QPushButton*, 8> cmdActBox{};
     int mode = 0;
 
-private:
-    QString focusText_;
+protected:
+    bool letterKey(int letter, QWidget* control) override;
+    void helpKey() override;
+    void acceptKey() override { ok(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-class PayeeBox : public QDialog {
+class PayeeBox : public PickerDialog {
     Q_OBJECT
 public:
     explicit PayeeBox(QWidget* parent = nullptr);
@@ -53,8 +57,14 @@ public:
     int mode = 0;
     int payeeType = 0;
 
+protected:
+    bool letterKey(int letter, QWidget* control) override;
+    void helpKey() override;
+    void acceptKey() override { ok(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    QString focusText_;
+    QString focusText_;  // name, and "/" and For, when the name box last got the focus
 };
 
 bool ShowAccountBox(QString& accountText, const QString& caption, int mode);

@@ -1,7 +1,11 @@
 #include "pickers/ui/QualifierDialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,12 +21,20 @@
 #include "app/CommonArea.h"
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
+#include "app/KeyHelpers.h"
 #include "app/MessageBoxes.h"
 #include "app/StringHelpers.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "output/GridFind.h"
+#include "output/ui/FindDialog.h"
+#include "output/ui/GridPrinting.h"
+#include "output/ui/ReplaceDialog.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/SymbolList.h"
+#include "pickers/ui/TableGridCopy.h"
+#include "platform/ReportGrid.h"
 #include "platform/UiService.h"
 
 namespace pickers {
@@ -66,7 +78,7 @@ QStringList ListEntries(const QComboBox* box) {
 
 // ---- Account Qualifier
 
-AccountQualifierDialog::AccountQualifierDialog(QWidget* parent) : QDialog(parent) {
+AccountQualifierDialog::AccountQualifierDialog(QWidget* parent) : PickerDialog(parent) {
     setObjectName(QStringLiteral("frmAcctQual"));
     setWindowTitle(QStringLiteral("Account Qualifier"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -110,10 +122,7 @@ AccountQualifierDialog::AccountQualifierDialog(QWidget* parent) : QDialog(parent
         cmdAcctQual[0]->setProperty("tag", QStringLiteral("Cancel"));
         reject();
     });
-    connect(cmdAcctQual[2], &QPushButton::clicked, this, [this] {
-        app::ShowHelp(QStringLiteral("Account Qualifier"));
-        cmdAcctQual[0]->setFocus();
-    });
+    connect(cmdAcctQual[2], &QPushButton::clicked, this, &AccountQualifierDialog::helpKey);
     connect(cmdAcctQual[3], &QPushButton::clicked, this, &AccountQualifierDialog::clear);
     connect(cmdAcctQual[4], &QPushButton::clicked, this, &AccountQualifierDialog::accountList);
     connect(cmdAcctQual[5], &QPushButton::clicked, this, &AccountQualifierDialog::editTables);
@@ -127,6 +136,74 @@ AccountQualifierDialog::AccountQualifierDialog(QWidget* parent) : QDialog(parent
     cmdAcctQual[4]->setEnabled(!GLOBAL.lActIdx.empty() && GLOBAL.lActIdx[0] > 0);
     pendingTableQualifiers = GLOBAL.sAcctQual;
     cmdAcctQual[0]->setProperty("tag", QStringLiteral("Cancel"));
+    KeepTextAtFocus(cboQualifier);
+    KeepTextAtFocus(cboTable);
+    for (QWidget* w : {static_cast<QWidget*>(cboQualifier), static_cast<QWidget*>(cboTable), static_cast<QWidget*>(optAcctQual[1]),
+                       static_cast<QWidget*>(optAcctQual[2]), static_cast<QWidget*>(chkAcctQual)})
+        w->installEventFilter(this);
+    for (QPushButton* b : cmdAcctQual) watchLetters({b});
+    watchLetters({chkAcctQual, optAcctQual[1], optAcctQual[2]});
+}
+
+void AccountQualifierDialog::helpKey() {
+    app::ShowHelp(QStringLiteral("Account Qualifier"));
+    cmdAcctQual[0]->setFocus();
+}
+
+// Buttons, options and Exclude: C Clear, E Edit, H Help, K OK, Q and T the options, X Exclude (focused and toggled).
+bool AccountQualifierDialog::letterKey(int letter, QWidget*) {
+    switch (letter) {
+    case 'C': clear(); return true;
+    case 'E':
+        if (cmdAcctQual[5]->isEnabled()) editTables();
+        return true;
+    case 'H': helpKey(); return true;
+    case 'K': ok(); return true;
+    case 'Q': optAcctQual[1]->setFocus(); return true;
+    case 'T': optAcctQual[2]->setFocus(); return true;
+    case 'X':
+        chkAcctQual->setFocus();
+        chkAcctQual->toggle();
+        return true;
+    default: return false;
+    }
+}
+
+// Home and End: the qualifier box and Exclude (on an option: the two options). Arrows in the boxes, unmodified and
+// with the list closed: qualifier box Up to O&K, Down to the Table option (Exclude when it is disabled); table box
+// Up to the Qualifier option, Down to Exclude, Right to "&Edit...".
+bool AccountQualifierDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int k = key->key();
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool box = watched == cboQualifier || watched == cboTable;
+        if ((k == Qt::Key_Home || k == Qt::Key_End) && app::NavKeyAllowed(app::ShiftState(key->modifiers()), box)) {
+            if (watched == optAcctQual[1] || watched == optAcctQual[2]) {
+                optAcctQual[k == Qt::Key_Home ? 1 : 2]->click();
+            } else {
+                (k == Qt::Key_Home ? static_cast<QWidget*>(cboQualifier) : chkAcctQual)->setFocus();
+            }
+            return true;
+        }
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (box && plain && !(combo->view() && combo->view()->isVisible())) {
+            QWidget* to = nullptr;
+            if (watched == cboQualifier) {
+                if (k == Qt::Key_Up) to = cmdAcctQual[0];
+                if (k == Qt::Key_Down) to = optAcctQual[2]->isEnabled() ? static_cast<QWidget*>(optAcctQual[2]) : chkAcctQual;
+            } else {
+                if (k == Qt::Key_Up) to = optAcctQual[1];
+                if (k == Qt::Key_Down) to = chkAcctQual;
+                if (k == Qt::Key_Right) to = cmdAcctQual[5];
+            }
+            if (to) {
+                to->setFocus();
+                return true;
+            }
+        }
+    }
+    return PickerDialog::eventFilter(watched, event);
 }
 
 QString AccountQualifierDialog::tag() const { return cmdAcctQual[0]->property("tag").toString(); }
@@ -205,7 +282,7 @@ void RunAccountQualifierDialog() {
 
 // ---- Add Qualifier
 
-AddQualifierDialog::AddQualifierDialog(QWidget* parent) : QDialog(parent) {
+AddQualifierDialog::AddQualifierDialog(QWidget* parent) : PickerDialog(parent) {
     setObjectName(QStringLiteral("frmAddQual"));
     setWindowTitle(QStringLiteral("Add Qualifier"));
     auto* label = new QLabel(QStringLiteral(" &Qualifier:"), this);
@@ -244,6 +321,53 @@ AddQualifierDialog::AddQualifierDialog(QWidget* parent) : QDialog(parent) {
     });
     cmdAcctQual[4]->setEnabled(!GLOBAL.lActIdx.empty() && GLOBAL.lActIdx[0] > 0);
     cmdAcctQual[0]->setProperty("tag", QStringLiteral("Cancel"));
+    KeepTextAtFocus(cboAcctQual);
+    cboAcctQual->installEventFilter(this);
+    for (QPushButton* b : cmdAcctQual) watchLetters({b});
+    watchLetters({chkAcctQual});
+}
+
+void AddQualifierDialog::helpKey() { app::ShowHelp(QStringLiteral("Add Qualifier")); }
+void AddQualifierDialog::acceptKey() { cmdAcctQual[0]->click(); }
+
+// C Clear, E Exclude (while it is shown), H Help, K OK, Q the box.
+bool AddQualifierDialog::letterKey(int letter, QWidget*) {
+    switch (letter) {
+    case 'C': cmdAcctQual[3]->click(); return true;
+    case 'E':
+    case 'X':
+        if (chkAcctQual->isVisible()) {
+            chkAcctQual->setFocus();
+            chkAcctQual->toggle();
+        }
+        return true;
+    case 'H': helpKey(); return true;
+    case 'K': acceptKey(); return true;
+    case 'Q': cboAcctQual->setFocus(); return true;
+    default: return false;
+    }
+}
+
+// In the box, with the list closed: Up to O&K, Down to Exclude (while shown). The box's text is selected when it
+// gets the focus.
+bool AddQualifierDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboAcctQual && event->type() == QEvent::FocusIn && cboAcctQual->lineEdit())
+        QMetaObject::invokeMethod(cboAcctQual->lineEdit(), &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (watched == cboAcctQual && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && !cboAcctQual->view()->isVisible()) {
+            if (key->key() == Qt::Key_Up) {
+                cmdAcctQual[0]->setFocus();
+                return true;
+            }
+            if (key->key() == Qt::Key_Down && chkAcctQual->isVisible()) {
+                chkAcctQual->setFocus();
+                return true;
+            }
+        }
+    }
+    return PickerDialog::eventFilter(watched, event);
 }
 
 QString AddQualifierDialog::tag() const { return cmdAcctQual[0]->property("tag").toString(); }
@@ -273,54 +397,57 @@ void ShowAddQualifierDialog(QString& qualifier) {
 
 // ---- Select Qualifier Table
 
-SelectQualifierTableWindow::SelectQualifierTableWindow(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSelQualTable"));
+namespace {
+const QString kSelectTableSection = QStringLiteral("Select Qualifier Table");
+}
+
+SelectQualifierTableWindow::SelectQualifierTableWindow(QWidget* parent)
+    : PickListWindow(QStringLiteral("frmSelQualTable"), QStringLiteral("flexTableList"),
+                     {{"Table Name", 2700, false, Kind::Text, "&Table Name"},
+                      {"Qualifier", 2000, false, Kind::Text, "&Qualifer"},
+                      {"Family/Entity", 2600, false, Kind::Text, "&Family/Entity"}},
+                     parent) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QualTableFilePath(path, baseName);
-    setWindowTitle(QStringLiteral("Select Qualifier Table - ") + baseName);
-    flexTableList = new QTableWidget(0, 3, this);
-    flexTableList->setObjectName(QStringLiteral("flexTableList"));
-    flexTableList->setHorizontalHeaderLabels({"Table Name", "Qualifier", "Family/Entity"});
-    flexTableList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flexTableList->setSelectionMode(QAbstractItemView::SingleSelection);
-    flexTableList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flexTableList->verticalHeader()->hide();
-    const int defaults[] = {2700, 2000, 2600};
-    bool apply = false;
-    int stored[3];
-    for (int i = 0; i < 3; ++i) {
-        stored[i] = app::settings::ReadSuiteIni(QStringLiteral("Select Qualifier Table"),
-                                                QString::number(i + 1) + QStringLiteral("ColWidth"))
-                        .trimmed()
-                        .toInt();
-        apply = apply || stored[i] >= 101;
-    }
-    for (int i = 0; i < 3; ++i) flexTableList->setColumnWidth(i, Px(apply ? stored[i] : defaults[i]));
-    static const char* kCaptions[] = {"", "O&K", "Cancel", "&Help", "&Menu", "&Edit"};
-    auto* row = new QHBoxLayout;
-    row->addStretch();
+    setWindowTitle(kSelectTableSection + QStringLiteral(" - ") + baseName);
+    flexTableList = grid_;
+    cmdListBox[5] = Button(this, QStringLiteral("&Edit"), QStringLiteral("cmdListBox5"));
+    cmdListBox[5]->setToolTip(QStringLiteral("Edit Qualifier Table"));
+    cmdListBox[3]->setToolTip(QStringLiteral("Help for Account Selection"));
+    auto* row = static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(1)->layout());
     for (int i : {5, 4, 1, 2, 3}) {
-        cmdListBox[size_t(i)] = Button(this, QString::fromLatin1(kCaptions[i]), QStringLiteral("cmdListBox%1").arg(i));
         row->addWidget(cmdListBox[size_t(i)]);
+        cmdListBox[size_t(i)]->installEventFilter(this);
     }
-    cmdListBox[1]->setDefault(true);
-    cmdListBox[4]->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(flexTableList);
-    layout->addLayout(row);
+    disconnect(cmdListBox[1], &QPushButton::clicked, nullptr, nullptr);
     connect(cmdListBox[1], &QPushButton::clicked, this, &SelectQualifierTableWindow::ok);
-    connect(cmdListBox[2], &QPushButton::clicked, this, [this] {
-        cmdListBox[1]->setProperty("tag", QStringLiteral("True"));
-        reject();
-    });
-    connect(cmdListBox[3], &QPushButton::clicked, this, [] { app::ShowHelp(QStringLiteral("Select Qualifier Table")); });
-    connect(cmdListBox[5], &QPushButton::clicked, this, [this] {
-        ShowEditQualifierTable();
-        loadTableList();
-    });
-    connect(flexTableList, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+    connect(cmdListBox[5], &QPushButton::clicked, this, &SelectQualifierTableWindow::editTables);
+    disconnect(grid_, &QTableWidget::cellDoubleClicked, nullptr, nullptr);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         if (r >= 0) ok();
     });
+    addSortAndHideMenus();
+    addPrintItems();
+    LoadFormSize(kSelectTableSection, this, false, true);
+    loadColumnSettings(kSelectTableSection, false);
     loadTableList();
+}
+
+void SelectQualifierTableWindow::editTables() {
+    ShowEditQualifierTable();
+    loadTableList();
+}
+
+bool SelectQualifierTableWindow::ctrlKey(int key, bool) {
+    if (key == Qt::Key_M) openMenu();
+    else if (key == Qt::Key_E) editTables();
+    else return false;
+    return true;
+}
+
+void SelectQualifierTableWindow::saveSettings() {
+    SaveFormPlacement(kSelectTableSection, this);
+    saveColumnSettings(kSelectTableSection, false);
 }
 
 void SelectQualifierTableWindow::loadTableList() {
@@ -332,35 +459,28 @@ void SelectQualifierTableWindow::loadTableList() {
         flexTableList->setItem(int(i), 2, new QTableWidgetItem(baseName));
     }
     const int current = std::max(0, FindQualifierTable(tables, GetQualifierTableName()));
-    if (!tables.empty()) flexTableList->setCurrentCell(current, 0);
+    if (!tables.empty()) selectRow(current + 1);
 }
 
 void SelectQualifierTableWindow::ok() {
     const int r = flexTableList->currentRow();
     if (r < 0) return;
     if (!flexTableList->item(r, 1)->text().isEmpty()) {
-        cmdListBox[1]->setProperty("tag", QStringLiteral("OK"));
-        accept();
+        finish(QStringLiteral("OK"));
         return;
     }
     if (app::YesNoCancelBox(QStringLiteral("No qualifiers in selected table:") + kCrLf + flexTableList->item(r, 0)->text() +
-                            kCrLf + kCrLf + QStringLiteral("Edit Qualifier Table?")) == platform::IDYES) {
-        ShowEditQualifierTable();
-        loadTableList();
-    }
+                            kCrLf + kCrLf + QStringLiteral("Edit Qualifier Table?")) == platform::IDYES)
+        editTables();
 }
 
 void SelectQualifierTable(QString& name, QString& qualifiers) {
     name.clear();
     qualifiers.clear();
     SelectQualifierTableWindow window(QApplication::activeWindow());
-    LoadFormSize(QStringLiteral("Select Qualifier Table"), &window, false, true);
     window.exec();
-    SaveFormPlacement(QStringLiteral("Select Qualifier Table"), &window);
-    for (int i = 0; i < 3; ++i)
-        app::settings::WriteSuiteIni(QStringLiteral("Select Qualifier Table"), QString::number(i + 1) + QStringLiteral("ColWidth"),
-                                     QString::number(window.flexTableList->columnWidth(i) * kTwipsPerPixel));
-    const QString tag = window.cmdListBox[1]->property("tag").toString();
+    window.saveSettings();
+    const QString tag = window.tag();
     const int r = window.flexTableList->currentRow();
     if (tag.isEmpty() || tag == QStringLiteral("True") || r < 0) return;
     name = window.flexTableList->item(r, 0)->text();
@@ -369,22 +489,46 @@ void SelectQualifierTable(QString& name, QString& qualifiers) {
 
 // ---- Edit Qualifier Table
 
+namespace {
+const QString kEditTableSection = QStringLiteral("Edit Qualifier Table");
+
+// The editor's find text, options and replace texts last for the program's run.
+output::FindState& EditorFindState() {
+    static output::FindState state;
+    return state;
+}
+QString& EditorReplaceText() {
+    static QString text;
+    return text;
+}
+QStringList& EditorReplaceHistory() {
+    static QStringList history;
+    return history;
+}
+}  // namespace
+
 EditQualifierTableWindow::EditQualifierTableWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmEditQualTable"));
     editor.load();
-    QString path, base;
-    QualTableFilePath(path, base);
-    setWindowTitle(QStringLiteral("Edit Qualifier Table - ") + base);
+    QString path;
+    QualTableFilePath(path, baseName_);
+    setWindowTitle(kEditTableSection + QStringLiteral(" - ") + baseName_);
     grdTables = new QTableWidget(0, 1, this);
     grdTables->setObjectName(QStringLiteral("grdTables"));
-    grdTables->setHorizontalHeaderLabels({"Tables"});
-    grdQualifiers = new QTableWidget(0, 1, this);
+    grdTables->horizontalHeader()->hide();
+    grdQualifiers = new QTableWidget(0, 0, this);
     grdQualifiers->setObjectName(QStringLiteral("grdQualifiers"));
     for (QTableWidget* g : {grdTables, grdQualifiers}) {
         g->verticalHeader()->hide();
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        g->installEventFilter(this);
     }
+    lblQualifiers = new QLabel(QStringLiteral("&Qualifiers in Table:"), this);
+    lblQualifiers->setObjectName(QStringLiteral("lblQualifiers"));
+    lblQualifiers->setBuddy(grdQualifiers);
+    lblQualifiers->installEventFilter(this);
     struct ButtonSpec {
         int index;
         const char* caption;
@@ -400,6 +544,9 @@ EditQualifierTableWindow::EditQualifierTableWindow(QWidget* parent) : QDialog(pa
                                   {7, "Move &Up", "Move Current Qualifier up in the Table"},
                                   {8, "Move Do&wn", "Move Current Qualifier down in the Table"},
                                   {9, "S&ort", "Sort Qualifiers in the Table"},
+                                  {15, "&Find...", "Find Text in all Qualifiers"},
+                                  {10, "Rep&lace...", "Find and Replace Text in all Qualifiers"},
+                                  {11, "&Print...", "Select Print Choices for Qualifier Table"},
                                   {12, "&Save", "Save all Qualifier Tables"},
                                   {13, "&Close", "Exit Window"},
                                   {14, "&Help...", "Display Online Help About this Screen"}};
@@ -408,59 +555,254 @@ EditQualifierTableWindow::EditQualifierTableWindow(QWidget* parent) : QDialog(pa
     for (const ButtonSpec& b : buttons) {
         QPushButton* button = Button(this, QString::fromLatin1(b.caption), QStringLiteral("cmdEditQualTable%1").arg(b.index));
         button->setToolTip(QString::fromLatin1(b.tip));
+        button->installEventFilter(this);
         cmdEditQualTable[size_t(b.index)] = button;
-        if (b.index >= 12) bottom->addWidget(button);
+        if (b.index >= 11 && b.index <= 14) bottom->addWidget(button);
         else side->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, i = b.index] { command(i); });
+        if (b.index == 11) bottom->addStretch();
+        if (b.index != 11) connect(button, &QPushButton::clicked, this, [this, i = b.index] { command(i); });
     }
+    cmdEditQualTable[4] = Button(this, QStringLiteral("&Import..."), QStringLiteral("cmdEditQualTable4"));
+    cmdEditQualTable[4]->setToolTip(QStringLiteral("Import Qualifier Tables from other Entity"));
+    cmdEditQualTable[4]->hide();
     cmdEditQualTable[12]->setDefault(true);
+    auto* qualifierColumn = new QVBoxLayout;
+    qualifierColumn->addWidget(lblQualifiers);
+    qualifierColumn->addWidget(grdQualifiers);
+    auto* tableColumn = new QVBoxLayout;
+    auto* tablesLabel = new QLabel(QStringLiteral("&Tables:"), this);
+    tablesLabel->setBuddy(grdTables);
+    tableColumn->addWidget(tablesLabel);
+    tableColumn->addWidget(grdTables);
     auto* grids = new QHBoxLayout;
-    grids->addWidget(grdTables);
-    grids->addWidget(grdQualifiers);
+    grids->addLayout(tableColumn);
+    grids->addLayout(qualifierColumn);
     grids->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grids);
     layout->addLayout(bottom);
+
+    // The pop-up menus: tables, qualifiers and printing.
+    auto item = [this](QMenu* menu, const QString& caption, int command) {
+        QAction* a = menu->addAction(caption, this, [this, command] { this->command(command); });
+        commandItems_[size_t(command)].push_back(a);
+        return a;
+    };
+    mnuTables = new QMenu(this);
+    mnuTables->setObjectName(QStringLiteral("mnuTables"));
+    item(mnuTables, QStringLiteral("&New..."), 0);
+    item(mnuTables, QStringLiteral("&Delete..."), 1);
+    item(mnuTables, QStringLiteral("Rena&me...\tF2"), 2);
+    item(mnuTables, QStringLiteral("Cop&y..."), 3);
+    mnuTables->addSeparator();
+    mnuQualifiers = new QMenu(this);
+    mnuQualifiers->setObjectName(QStringLiteral("mnuQualifiers"));
+    item(mnuQualifiers, QStringLiteral("&Add..."), 5);
+    item(mnuQualifiers, QStringLiteral("&Remove"), 6);
+    item(mnuQualifiers, QStringLiteral("&Edit"), 16);
+    item(mnuQualifiers, QStringLiteral("Move &Up"), 7);
+    item(mnuQualifiers, QStringLiteral("Move Do&wn"), 8);
+    item(mnuQualifiers, QStringLiteral("S&ort"), 9);
+    mnuQualifiers->addSeparator();
+    item(mnuQualifiers, QStringLiteral("&Find..."), 15);
+    mnuFindNext = mnuQualifiers->addAction(QStringLiteral("Find &Next\tF3"), this, [this] { findQualifier(true); });
+    mnuFindNext->setObjectName(QStringLiteral("mnuFindNext"));
+    item(mnuQualifiers, QStringLiteral("Rep&lace..."), 10);
+    mnuQualifiers->addSeparator();
+    mnuPrint = new QMenu(this);
+    mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+    mnuPrintTables = mnuPrint->addAction(QStringLiteral("Print Qualifier &Table..."), this, [this] { printTables(); });
+    mnuPrintCurrent = mnuPrint->addAction(QStringLiteral("Print Qualifiers in &Current Table..."), this,
+                                          [this] { printCurrentTable(); });
+    mnuPrintAll = mnuPrint->addAction(QStringLiteral("Print &Qualifiers in All Tables..."), this,
+                                      [this] { printAllTables(); });
+    mnuPrint->addAction(QStringLiteral("Print &Screen"), this, [this] { app::PrintFormImage(this); });
+    mnuTables->addAction(mnuPrintTables);
+    mnuQualifiers->addAction(mnuPrintCurrent);
+    mnuQualifiers->addAction(mnuPrintAll);
+    connect(cmdEditQualTable[11], &QPushButton::clicked, this, [this] {
+        mnuPrint->popup(cmdEditQualTable[11]->mapToGlobal(cmdEditQualTable[11]->rect().topRight()));
+    });
+    connect(grdTables, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { mnuTables->popup(grdTables->viewport()->mapToGlobal(at)); });
+    connect(grdQualifiers, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { mnuQualifiers->popup(grdQualifiers->viewport()->mapToGlobal(at)); });
+
     connect(grdTables, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (filling_ || row < 0) return;
         editor.current = row;
         editor.currentRow = editor.QualifierCount(row) > 0 ? 1 : 0;
         showTables();
     });
-    connect(grdQualifiers, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (!filling_ && row >= 0) editor.currentRow = row + 1;
+    connect(grdQualifiers, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (filling_ || row < 0) return;
+        editor.currentRow = row + 1;
+        if (col >= 0 && col != editor.current) {
+            // In the all-tables view a cell of another column makes its table current.
+            editor.current = col;
+            filling_ = true;
+            grdTables->setCurrentCell(col, 0);
+            filling_ = false;
+        }
+        updateButtons();
     });
+    connect(grdTables, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (row >= 0) command(2);
+    });
+    connect(grdQualifiers, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (row >= 0) command(16);
+    });
+    LoadFormSize(kEditTableSection, this, false, true);
+    showTables();
+}
+
+void EditQualifierTableWindow::setAllTablesView(bool on) {
+    allTablesView_ = on;
     showTables();
 }
 
 void EditQualifierTableWindow::showTables() {
     filling_ = true;
-    grdTables->setRowCount(int(editor.tables.size()));
-    for (size_t i = 0; i < editor.tables.size(); ++i) grdTables->setItem(int(i), 0, new QTableWidgetItem(editor.tables[i].name));
-    if (editor.current >= 0) grdTables->setCurrentCell(editor.current, 0);
-    const QStringList cells = editor.current >= 0 ? editor.tables[size_t(editor.current)].cells : QStringList();
-    grdQualifiers->setRowCount(int(cells.size()));
-    grdQualifiers->setHorizontalHeaderLabels({editor.current >= 0 ? editor.tables[size_t(editor.current)].name : QString()});
-    for (int i = 0; i < cells.size(); ++i) {
-        grdQualifiers->setItem(i, 0, new QTableWidgetItem(cells[i]));
-        grdQualifiers->setRowHidden(i, cells[i].isEmpty());
+    const int n = int(editor.tables.size());
+    grdTables->setRowCount(n);
+    int longest = 0;
+    QStringList names;
+    for (int i = 0; i < n; ++i) {
+        grdTables->setItem(i, 0, new QTableWidgetItem(editor.tables[size_t(i)].name));
+        names << editor.tables[size_t(i)].name;
+        longest = std::max(longest, int(editor.tables[size_t(i)].cells.size()));
     }
-    if (editor.currentRow >= 1) grdQualifiers->setCurrentCell(editor.currentRow - 1, 0);
+    if (editor.current >= n) editor.current = n - 1;
+    if (editor.current >= 0) grdTables->setCurrentCell(editor.current, 0);
+    // One column a table, one row a qualifier place; outside the all-tables view only the current table's column
+    // and its filled rows show.
+    grdQualifiers->setColumnCount(n);
+    grdQualifiers->setRowCount(longest);
+    grdQualifiers->setHorizontalHeaderLabels(names);
+    for (int i = 0; i < n; ++i) {
+        const QStringList& cells = editor.tables[size_t(i)].cells;
+        for (int j = 0; j < longest; ++j) grdQualifiers->setItem(j, i, new QTableWidgetItem(j < cells.size() ? cells[j] : QString()));
+        grdQualifiers->setColumnHidden(i, !allTablesView_ && i != editor.current);
+    }
+    const QStringList current = editor.current >= 0 ? editor.tables[size_t(editor.current)].cells : QStringList();
+    for (int j = 0; j < longest; ++j)
+        grdQualifiers->setRowHidden(j, !allTablesView_ && (j >= current.size() || current[j].isEmpty()));
+    if (editor.current >= 0 && editor.currentRow >= 1 && editor.currentRow <= longest)
+        grdQualifiers->setCurrentCell(editor.currentRow - 1, editor.current);
     filling_ = false;
+    updateButtons();
+}
+
+void EditQualifierTableWindow::updateButtons() {
     const bool tables = !editor.tables.empty();
-    for (int i : {1, 2, 3}) cmdEditQualTable[size_t(i)]->setEnabled(tables);
     const int n = editor.QualifierCount(editor.current), r = editor.currentRow;
-    cmdEditQualTable[5]->setEnabled(tables);
-    cmdEditQualTable[6]->setEnabled(n > 0 && r > 0);
-    cmdEditQualTable[16]->setEnabled(n > 0 && r > 0);
-    cmdEditQualTable[7]->setEnabled(r > 1);
-    cmdEditQualTable[8]->setEnabled(r >= 1 && r <= n - 1);
-    cmdEditQualTable[9]->setEnabled(n > 1);
+    const bool column = editor.current >= 0;
+    auto enable = [this](int command, bool on) {
+        if (cmdEditQualTable[size_t(command)]) cmdEditQualTable[size_t(command)]->setEnabled(on);
+        for (QAction* a : commandItems_[size_t(command)]) a->setEnabled(on);
+    };
+    enable(0, true);
+    for (int i : {1, 2, 3}) enable(i, tables);
+    enable(5, tables);
+    enable(6, n > 0 && r > 0 && column);
+    enable(16, n > 0 && r > 0 && column);
+    enable(7, r > 1);
+    if (r > n - 1) enable(8, false);
+    else if (r >= 1) enable(8, true);
+    enable(9, n > 1);
+    const bool searchable = grdQualifiers->rowCount() >= 1 && column;
+    enable(15, searchable);
+    enable(10, searchable);
+    mnuFindNext->setEnabled(searchable && !EditorFindState().text.isEmpty());
+    mnuPrintTables->setEnabled(tables);
+    mnuPrintCurrent->setEnabled(column);
+    mnuPrintAll->setEnabled(column);
     cmdEditQualTable[12]->setEnabled(editor.changed);
 }
 
 QString EditQualifierTableWindow::askTableName(const QString& prompt, const QString& title) {
     return platform::ui().inputBox(prompt, title, QString()).trimmed();
+}
+
+// The search runs over every table's qualifiers from the current cell on; a match in another table shows that table.
+void EditQualifierTableWindow::findQualifier(bool next) {
+    output::FindState& state = EditorFindState();
+    platform::ReportGrid grid;
+    editor.ToGrid(grid, true);
+    if (grid.rows() < 2 || grid.cols() < 1) return;
+    bool found = false;
+    if (next && !state.text.isEmpty()) {
+        found = output::FindFlexNext(grid, state, QStringLiteral("Find"), false);
+    } else {
+        startSearchAtCurrentCell(grid, state);
+        found = output::FindFlexDialog(grid, state, QStringLiteral("Find"), this);
+    }
+    if (found) moveToGridCell(grid);
+}
+
+void EditQualifierTableWindow::replaceQualifiers() {
+    output::FindState& state = EditorFindState();
+    platform::ReportGrid grid;
+    editor.ToGrid(grid, true);
+    if (grid.rows() < 2 || grid.cols() < 1) return;
+    startSearchAtCurrentCell(grid, state);
+    output::ReplaceFlexDialog(grid, state, EditorReplaceText(), EditorReplaceHistory(), QStringLiteral("Replace"), false,
+                              this);
+    editor.TakeQualifiersFrom(grid);
+    moveToGridCell(grid);
+}
+
+void EditQualifierTableWindow::startSearchAtCurrentCell(const platform::ReportGrid& grid, output::FindState& state) {
+    state.firstCol = 0;
+    state.lastCol = grid.cols() - 1;
+    state.lastRow = grid.rows() - 1;
+    state.rangeStart = 1;
+    state.startRow = std::clamp(editor.currentRow, 1, grid.rows() - 1);
+    state.currentCol = std::max(0, editor.current) - 1;
+}
+
+void EditQualifierTableWindow::moveToGridCell(const platform::ReportGrid& grid) {
+    if (grid.currentRow() >= 1 && grid.currentCol() >= 0) {
+        editor.current = grid.currentCol();
+        editor.currentRow = grid.currentRow();
+    }
+    showTables();
+    grdQualifiers->setFocus();
+}
+
+int EditQualifierTableWindow::printTables() {
+    if (editor.tables.empty()) {
+        app::InfoBox(QStringLiteral("No qualifiers in Qualifier Table to print."));
+        return 0;
+    }
+    platform::ReportGrid grid;
+    grid.clear(int(editor.tables.size()), 1);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    for (size_t i = 0; i < editor.tables.size(); ++i) grid.setText(int(i), 0, editor.tables[i].name);
+    return output::FlexPrintGrid(grid, QStringLiteral("Qualifier Table for ") + baseName_, this);
+}
+
+int EditQualifierTableWindow::printCurrentTable() {
+    if (editor.current < 0) {
+        app::InfoBox(QStringLiteral("No qualifers in table to print."));
+        return 0;
+    }
+    platform::ReportGrid grid;
+    CopyTableToGrid(*grdQualifiers, grid);
+    return output::FlexPrintGrid(grid, QStringLiteral("Qualifiers in Table ") + editor.tables[size_t(editor.current)].name +
+                                           QStringLiteral(" for ") + baseName_,
+                                 this);
+}
+
+int EditQualifierTableWindow::printAllTables() {
+    if (editor.current < 0) {
+        app::InfoBox(QStringLiteral("No qualifiers in All Qualifier Tables to print."));
+        return 0;
+    }
+    platform::ReportGrid grid;
+    editor.ToGrid(grid, false);
+    return output::FlexPrintGrid(grid, QStringLiteral("All Qualifier Tables for ") + baseName_, this);
 }
 
 void EditQualifierTableWindow::command(int index) {
@@ -492,6 +834,7 @@ void EditQualifierTableWindow::command(int index) {
             if (!name.isEmpty()) editor.CopyTable(name);
         }
         break;
+    case 4: app::InfoBox(QStringLiteral("Import")); break;
     case 5: {
         const QString saved = GLOBAL.sAcctQual;
         QString q;
@@ -502,7 +845,9 @@ void EditQualifierTableWindow::command(int index) {
     }
     case 6: editor.RemoveQualifier(); break;
     case 16: {
-        if (editor.current < 0 || editor.currentRow < 1) break;
+        if (editor.current < 0 || editor.currentRow < 1 ||
+            editor.currentRow > editor.tables[size_t(editor.current)].cells.size())
+            break;
         const QString text = platform::ui().inputBox(QStringLiteral("Qualifier:"), QStringLiteral("Edit Qualifier"),
                                                      editor.tables[size_t(editor.current)].cells[editor.currentRow - 1]);
         editor.EditQualifier(text.trimmed());
@@ -511,11 +856,93 @@ void EditQualifierTableWindow::command(int index) {
     case 7: editor.MoveUp(); break;
     case 8: editor.MoveDown(); break;
     case 9: editor.Sort(); break;
+    case 10: replaceQualifiers(); return;
+    case 11:
+        mnuPrint->popup(cmdEditQualTable[11]->mapToGlobal(cmdEditQualTable[11]->rect().topRight()));
+        return;
     case 12: editor.Save(); break;
     case 13: close(); return;
-    case 14: app::ShowHelp(QStringLiteral("Edit Qualifier Table")); break;
+    case 14: app::ShowHelp(kEditTableSection); break;
+    case 15: findQualifier(false); return;
     default: app::InfoBox(QStringLiteral("Invalid cmd button") + QString::number(index)); break;
     }
+    showTables();
+}
+
+void EditQualifierTableWindow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (mods == Qt::NoModifier && (key == Qt::Key_F1 || key == Qt::Key_F3)) {
+        if (key == Qt::Key_F1) app::ShowHelp(kEditTableSection);
+        else findQualifier(true);
+        return;
+    }
+    if (app::KeyDownPrintForm(event, this)) return;
+    QDialog::keyPressEvent(event);
+}
+
+bool EditQualifierTableWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblQualifiers && event->type() == QEvent::MouseButtonRelease) {
+        setAllTablesView(!allTablesView_);
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const int key = keyEvent->key();
+    const Qt::KeyboardModifiers mods = keyEvent->modifiers() & ~Qt::KeypadModifier;
+    if (watched == grdTables || watched == grdQualifiers) {
+        const bool tables = watched == grdTables;
+        if (key == Qt::Key_Menu) {
+            QTableWidget* g = tables ? grdTables : grdQualifiers;
+            (tables ? mnuTables : mnuQualifiers)->popup(g->mapToGlobal(g->rect().center()));
+            return true;
+        }
+        if (mods == Qt::NoModifier && key == Qt::Key_Left && (tables || !allTablesView_)) {
+            (tables ? static_cast<QWidget*>(cmdEditQualTable[0]) : grdTables)->setFocus();
+            return true;
+        }
+        if (mods == Qt::NoModifier && key == Qt::Key_Right && (tables || !allTablesView_)) {
+            (tables ? static_cast<QWidget*>(grdQualifiers) : cmdEditQualTable[5])->setFocus();
+            return true;
+        }
+        if (mods == Qt::NoModifier && key == Qt::Key_F2) {
+            command(tables ? 2 : 16);
+            return true;
+        }
+        if (!tables && mods == Qt::ControlModifier && key == Qt::Key_V) {
+            pasteIntoQualifier();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    // A letter typed on a button presses the shown button of that access key; else Q and T go to the grids.
+    if (qobject_cast<QPushButton*>(watched) && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+        keyEvent->text().size() == 1 && keyEvent->text()[0].isLetter()) {
+        const int code = keyEvent->text()[0].toUpper().unicode();
+        for (QPushButton* b : cmdEditQualTable)
+            if (b && b->isVisible() && app::AccessKeyOf(b->text(), b->isEnabled()) == code) {
+                if (b == cmdEditQualTable[11]) command(11);
+                else b->click();
+                return true;
+            }
+        if (code == 'Q' || code == 'T') {
+            (code == 'Q' ? grdQualifiers : grdTables)->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Ctrl+V in the qualifiers: the clipboard's text into the current qualifier, checked as an edit is.
+void EditQualifierTableWindow::pasteIntoQualifier() {
+    if (editor.current < 0 || editor.currentRow < 1) return;
+    QStringList& cells = editor.tables[size_t(editor.current)].cells;
+    while (cells.size() < editor.currentRow) cells << QString();
+    editor.EditQualifier(QApplication::clipboard()->text().trimmed());
     showTables();
 }
 
@@ -539,13 +966,12 @@ void EditQualifierTableWindow::closeEvent(QCloseEvent* event) {
 
 void ShowEditQualifierTable() {
     EditQualifierTableWindow window(QApplication::activeWindow());
-    LoadFormSize(QStringLiteral("Edit Qualifier Table"), &window, false, true);
     window.exec();
 }
 
 // ---- Enter Symbol
 
-EnterSymbolDialog::EnterSymbolDialog(QWidget* parent) : QDialog(parent) {
+EnterSymbolDialog::EnterSymbolDialog(QWidget* parent) : PickerDialog(parent) {
     setObjectName(QStringLiteral("frmEnterSym"));
     setWindowTitle(QStringLiteral("Enter Symbol"));
     auto* label = new QLabel(QStringLiteral(" &Symbol:"), this);
@@ -579,10 +1005,7 @@ EnterSymbolDialog::EnterSymbolDialog(QWidget* parent) : QDialog(parent) {
         cmdSym[1]->setProperty("tag", QStringLiteral("Cancel"));
         reject();
     });
-    connect(cmdSym[3], &QPushButton::clicked, this, [this] {
-        app::ShowHelp(QStringLiteral("Enter Symbol"));
-        cmdSym[1]->setFocus();
-    });
+    connect(cmdSym[3], &QPushButton::clicked, this, &EnterSymbolDialog::helpKey);
     connect(vsbSym, &QScrollBar::valueChanged, this, [this](int v) {
         if (v >= 0 && v < cboSym->count()) cboSym->setCurrentIndex(v);
     });
@@ -596,6 +1019,53 @@ EnterSymbolDialog::EnterSymbolDialog(QWidget* parent) : QDialog(parent) {
         cboSym->lineEdit()->setCursorPosition(at);
     });
     cmdSym[1]->setProperty("tag", QStringLiteral("Cancel"));
+    KeepTextAtFocus(cboSym);
+    cboSym->installEventFilter(this);
+    for (QPushButton* b : cmdSym) watchLetters({b});
+}
+
+void EnterSymbolDialog::helpKey() {
+    app::ShowHelp(QStringLiteral("Enter Symbol"));
+    cmdSym[1]->setFocus();
+}
+
+void EnterSymbolDialog::acceptKey() { cmdSym[1]->click(); }
+
+// S the box, H help, L the list.
+bool EnterSymbolDialog::letterKey(int letter, QWidget*) {
+    switch (letter) {
+    case 'S': cboSym->setFocus(); return true;
+    case 'H': helpKey(); return true;
+    case 'L': cmdSym[0]->click(); return true;
+    default: return false;
+    }
+}
+
+// Up and Down (not Alt+Down) load the list first; Ctrl+Home and Ctrl+End select the first and the last symbol;
+// Ctrl+V pastes lines and tabs as commas.
+bool EnterSymbolDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboSym && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !(mods & Qt::AltModifier)) loadList();
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_V) {
+            // A pasted list of symbols becomes one comma-separated text; the list is read again when next needed.
+            platform::ui().setWaitCursor(true);
+            cboSym->clear();
+            loaded_ = false;
+            QString text = QApplication::clipboard()->text();
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            cboSym->setEditText(app::TabsToCommas(app::LinesToCommas(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")))));
+            platform::ui().setWaitCursor(false);
+            return true;
+        }
+        if (mods == Qt::ControlModifier && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            loadList();
+            if (cboSym->count() > 0) cboSym->setCurrentIndex(key->key() == Qt::Key_Home ? 0 : cboSym->count() - 1);
+            return true;
+        }
+    }
+    return PickerDialog::eventFilter(watched, event);
 }
 
 QString EnterSymbolDialog::tag() const { return cmdSym[1]->property("tag").toString(); }

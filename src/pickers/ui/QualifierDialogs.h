@@ -7,15 +7,27 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "pickers/QualifierEntry.h"
+#include "pickers/ui/PickListWindows.h"
+#include "pickers/ui/PickerKeys.h"
 
+class QAction;
 class QCheckBox;
+class QMenu;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTableWidget;
+
+namespace output {
+struct FindState;
+}
+namespace platform {
+class ReportGrid;
+}
 
 namespace pickers {
 
@@ -31,7 +43,7 @@ public:
     }
 };
 
-class AccountQualifierDialog : public QDialog {
+class AccountQualifierDialog : public PickerDialog {
     Q_OBJECT
 public:
     explicit AccountQualifierDialog(QWidget* parent = nullptr);
@@ -49,9 +61,15 @@ public:
     QCheckBox* chkAcctQual = nullptr;
     std::array<QPushButton*, 6> cmdAcctQual{};   // 0 OK, 1 Cancel, 2 Help, 3 Clear, 4 Account List, 5 Edit
     QString pendingTableQualifiers;
+
+protected:
+    bool letterKey(int letter, QWidget* control) override;
+    void helpKey() override;
+    void acceptKey() override { ok(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-class AddQualifierDialog : public QDialog {
+class AddQualifierDialog : public PickerDialog {
     Q_OBJECT
 public:
     explicit AddQualifierDialog(QWidget* parent = nullptr);
@@ -59,18 +77,30 @@ public:
     QCheckBox* chkAcctQual = nullptr;
     std::array<QPushButton*, 5> cmdAcctQual{};  // 0 OK, 1 Cancel, 2 Help, 3 Clear, 4 Account List
     QString tag() const;
+
+protected:
+    bool letterKey(int letter, QWidget* control) override;
+    void helpKey() override;
+    void acceptKey() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-class SelectQualifierTableWindow : public QDialog {
+class SelectQualifierTableWindow : public PickListWindow {
     Q_OBJECT
 public:
     explicit SelectQualifierTableWindow(QWidget* parent = nullptr);
     void loadTableList();
     void ok();
+    void editTables();
+    // Placement, widths and sorts into "Select Qualifier Table".
+    void saveSettings();
     QTableWidget* flexTableList = nullptr;
-    std::array<QPushButton*, 6> cmdListBox{};  // 1 OK, 2 Cancel, 3 Help, 4 Menu, 5 Edit
     QString baseName;
     QString path;
+
+protected:
+    QString helpTopic() const override { return QStringLiteral("Select Qualifier Table"); }
+    bool ctrlKey(int key, bool keypad) override;
 };
 
 class EditQualifierTableWindow : public QDialog {
@@ -79,20 +109,46 @@ public:
     explicit EditQualifierTableWindow(QWidget* parent = nullptr);
     void showTables();
     void command(int index);
+    // The all-tables view (a click on "&Qualifiers in Table:"): every table's column and every row shown.
+    void setAllTablesView(bool on);
+    bool allTablesView() const { return allTablesView_; }
+    void findQualifier(bool next);
+    void replaceQualifiers();
+    // The print items; each answers the pages printed.
+    int printTables();
+    int printCurrentTable();
+    int printAllTables();
     QualifierTableEditor editor;
     QTableWidget* grdTables = nullptr;
-    QTableWidget* grdQualifiers = nullptr;
+    QTableWidget* grdQualifiers = nullptr;  // one column a table, its name in the header
+    QLabel* lblQualifiers = nullptr;
     std::array<QPushButton*, 17> cmdEditQualTable{};
+    QMenu* mnuTables = nullptr;
+    QMenu* mnuQualifiers = nullptr;
+    QMenu* mnuPrint = nullptr;
+    QAction* mnuFindNext = nullptr;
+    QAction* mnuPrintTables = nullptr;
+    QAction* mnuPrintCurrent = nullptr;
+    QAction* mnuPrintAll = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString askTableName(const QString& prompt, const QString& title);
+    void updateButtons();
+    void startSearchAtCurrentCell(const platform::ReportGrid& grid, output::FindState& state);
+    void moveToGridCell(const platform::ReportGrid& grid);
+    void pasteIntoQualifier();
+    std::array<std::vector<QAction*>, 17> commandItems_;  // the menu items of each command
+    QString baseName_;
     bool filling_ = false;
+    bool allTablesView_ = false;
 };
 
-class EnterSymbolDialog : public QDialog {
+class EnterSymbolDialog : public PickerDialog {
     Q_OBJECT
 public:
     explicit EnterSymbolDialog(QWidget* parent = nullptr);
@@ -101,6 +157,12 @@ public:
     QScrollBar* vsbSym = nullptr;
     std::array<QPushButton*, 4> cmdSym{};  // 0 List, 1 OK, 2 Cancel, 3 Help
     QString tag() const;
+
+protected:
+    bool letterKey(int letter, QWidget* control) override;
+    void helpKey() override;
+    void acceptKey() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool loaded_ = false;

@@ -1,0 +1,71 @@
+#include "pickers/ui/TableGridCopy.h"
+
+#include <QHeaderView>
+#include <algorithm>
+#include <QTableWidget>
+
+#include "app/Hourglass.h"
+#include "output/GridFind.h"
+#include "output/GridXlsxExport.h"
+#include "output/ui/FindDialog.h"
+#include "output/ui/GridPrinting.h"
+#include "app/ui/FormPlacement.h"
+#include "platform/ReportGrid.h"
+
+namespace pickers {
+
+void CopyTableToGrid(const QTableWidget& table, platform::ReportGrid& grid) {
+    grid.clear(table.rowCount() + 1, table.columnCount());
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    grid.setRedraw(false);
+    for (int c = 0; c < table.columnCount(); ++c) {
+        const QTableWidgetItem* heading = table.horizontalHeaderItem(c);
+        grid.setText(0, c, heading ? heading->text() : QString());
+        grid.setColWidth(c, table.columnWidth(c) * kTwipsPerPixel);
+        grid.setColHidden(c, table.isColumnHidden(c) || table.columnWidth(c) == 0);
+    }
+    for (int r = 0; r < table.rowCount(); ++r) {
+        for (int c = 0; c < table.columnCount(); ++c)
+            if (const QTableWidgetItem* item = table.item(r, c)) grid.setText(r + 1, c, item->text());
+        grid.setRowHidden(r + 1, table.isRowHidden(r));
+    }
+    if (table.currentRow() >= 0) grid.setCurrentCell(table.currentRow() + 1, std::max(0, table.currentColumn()));
+    grid.setRedraw(true);
+}
+
+bool FindInTable(QTableWidget& table, output::FindState& state, bool next, QWidget* parent) {
+    platform::ReportGrid grid;
+    CopyTableToGrid(table, grid);
+    bool found = false;
+    if (next && !state.text.isEmpty()) {
+        found = output::FindFlexNext(grid, state, QStringLiteral("Find"));
+    } else {
+        output::FindFlexRange(grid, state);
+        // The header row is no list entry.
+        state.startRow = std::max(1L, state.startRow);
+        state.rangeStart = std::max(1L, state.rangeStart);
+        found = output::FindFlexDialog(grid, state, QStringLiteral("Find"), parent);
+    }
+    if (found && grid.currentRow() >= 1) {
+        table.setCurrentCell(grid.currentRow() - 1, grid.currentCol());
+        table.scrollToItem(table.item(grid.currentRow() - 1, grid.currentCol()));
+    }
+    return found;
+}
+
+void ExportTableToExcel(const QTableWidget& table) {
+    app::PleaseWaitOn();
+    platform::ReportGrid grid;
+    CopyTableToGrid(table, grid);
+    app::PleaseWaitOff();
+    output::ExportGridToExcel(grid, QString());
+}
+
+int PrintTable(const QTableWidget& table, const QString& documentName, QWidget* parent) {
+    platform::ReportGrid grid;
+    CopyTableToGrid(table, grid);
+    return output::FlexPrintGrid(grid, documentName, parent);
+}
+
+}  // namespace pickers
