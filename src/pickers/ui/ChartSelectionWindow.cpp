@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +24,8 @@
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ChartSelection.h"
+#include "app/ui/FocusCues.h"
+#include "platform/ui/SpreadGrid.h"
 #include "users/UserProfiles.h"
 
 namespace pickers {
@@ -152,8 +155,25 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
         column->addWidget(view, 1);
         return box;
     };
-    picSplit->addWidget(side(tvwCOA, {1}));
-    picSplit->addWidget(side(grdAcct, {3, 4}));
+    QWidget* treeSide = side(tvwCOA, {1});
+    // A strip under the tree: dragging a node over it scrolls the tree a node at a time (over the caption above,
+    // half a page at a time).
+    lblCOA[2] = new QLabel;
+    lblCOA[2]->setObjectName(QStringLiteral("lblCOA2"));
+    lblCOA[2]->setFixedHeight(8);
+    static_cast<QVBoxLayout*>(treeSide->layout())->addWidget(lblCOA[2]);
+    picSplit->addWidget(treeSide);
+    QWidget* gridSide = side(grdAcct, {3, 4});
+    gridSide->setMinimumWidth(kMinGridWidth);
+    grdAcct->setMinimumWidth(kMinGridWidth);
+    picSplit->addWidget(gridSide);
+    tvwCOA->setDragEnabled(true);
+    tvwCOA->setDragDropMode(QAbstractItemView::DragOnly);
+    for (int i : {1, 2}) {
+        lblCOA[i]->setAcceptDrops(true);
+        lblCOA[i]->installEventFilter(this);
+    }
+    grdAcct->installEventFilter(this);
     tvwCOA->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvwCOA, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ShowTreeMenu(at); });
     picSplit->setChildrenCollapsible(false);
@@ -197,6 +217,7 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     });
 
     if (users::IsFunctionDenied(users::CurrentUserViewColumn(), 407)) mnuQualifier->setEnabled(false);
+    if (IsCategoryPickMode()) mnuExpandtoLevel[4]->setEnabled(false);
     // An account index of at most one entry (none loaded since the entity changed) opens the Master view.
     const bool master = GLOBAL.lActIdx.empty() || GLOBAL.lActIdx[0] <= 1;
     mnuCustomMaster[1]->setChecked(!master);
@@ -218,7 +239,17 @@ void ChartSelectionWindow::LoadChartData() {
     pickers::LoadChartData(data_);
     QApplication::restoreOverrideCursor();
     BuildChartTree();
-    tvwCOA->expandAll();
+    ExpandForView();
+}
+
+void ChartSelectionWindow::ExpandForView() {
+    if (!IsCategoryPickMode()) {
+        tvwCOA->expandAll();
+        return;
+    }
+    // Categories show, closed, so that their accounts stay hidden.
+    for (QTreeWidgetItemIterator it(tvwCOA); *it; ++it)
+        (*it)->setExpanded((*it)->data(0, kLevelRole).toInt() < 3 && (*it)->childCount() > 0);
 }
 
 void ChartSelectionWindow::BuildChartTree() {
@@ -226,7 +257,7 @@ void ChartSelectionWindow::BuildChartTree() {
     sbrCOA->showMessage(QStringLiteral("Loading Chart of Accounts..."));
     tvwCOA->setUpdatesEnabled(false);
     tvwCOA->clear();
-    const std::vector<ChartTreeNode> nodes = ChartTreeNodes(data_, IsMaster(), mnuIncludeSold->isChecked());
+    const std::vector<ChartTreeNode> nodes = ChartTreeNodes(data_, IsMaster(), mnuIncludeSold->isChecked(), ViewActive);
     std::vector<QTreeWidgetItem*> items;
     items.reserve(nodes.size());
     for (const ChartTreeNode& n : nodes) {
@@ -268,6 +299,16 @@ bool ChartSelectionWindow::IsNodeMarked(const QTreeWidgetItem* node) { return Ta
 
 void ChartSelectionWindow::ToggleNodeMark(QTreeWidgetItem* node) {
     if (!node) return;
+    if (IsCategoryPickMode()) {
+        // One category is picked: an account stands for its category; the root, classes and groups take no mark;
+        // a picked category stays picked until another is.
+        if (node->data(0, kLevelRole).toInt() == 4) node = node->parent();
+        if (!node || node->data(0, kLevelRole).toInt() != 3 || IsNodeMarked(node)) return;
+        for (QTreeWidgetItemIterator it(tvwCOA); *it; ++it)
+            if (IsNodeMarked(*it)) SetNodeMark(*it, false);
+        SetNodeMark(node, true);
+        return;
+    }
     // The root's tag is 0 and never turns negative: toggling it unmarks the whole tree.
     const bool marked = -TagOf(node) < 0;
     SetNodeMark(node, marked);
@@ -308,7 +349,7 @@ void ChartSelectionWindow::ChooseCustomMaster(int index) {
     mnuCustomMaster[other]->setEnabled(true);
     const QString key = tvwCOA->currentItem() ? tvwCOA->currentItem()->data(0, kKeyRole).toString() : QString();
     BuildChartTree();
-    tvwCOA->expandAll();
+    ExpandForView();
     if (QTreeWidgetItem* n = NodeOfKey(key)) {
         tvwCOA->setCurrentItem(n);
         tvwCOA->scrollToItem(n);
@@ -318,7 +359,21 @@ void ChartSelectionWindow::ChooseCustomMaster(int index) {
 
 void ChartSelectionWindow::ToggleIncludeSold() {
     BuildChartTree();
-    tvwCOA->expandAll();
+    ExpandForView();
+    grdShowData();
+    tvwCOA->setFocus();
+}
+
+void ChartSelectionWindow::SetViewActive(int view) {
+    if (view < 1 || view > 3) return;
+    ViewActive = view;
+    for (int i = 1; i <= 3; ++i) {
+        mnuViewActive[i]->setChecked(i == view);
+        mnuViewActive[i]->setEnabled(i != view);
+    }
+    // Rebuilt from the store, as every change of view.
+    BuildChartTree();
+    ExpandForView();
     grdShowData();
     tvwCOA->setFocus();
 }
@@ -328,7 +383,7 @@ void ChartSelectionWindow::ChangeQualifier() {
     ShowAccountQualifierDialog();
     if (QualifierOrTableHeading() != before) {
         BuildChartTree();
-        tvwCOA->expandAll();
+        ExpandForView();
         grdShowData();
     }
     tvwCOA->setFocus();
@@ -364,7 +419,50 @@ QStringList ChartSelectionWindow::VisibleNodes() const {
     return lines;
 }
 
+void ChartSelectionWindow::DragScroll(int label, bool up) {
+    QTreeWidgetItem* top = tvwCOA->itemAt(QPoint(1, 1));
+    QTreeWidgetItem* bottom = tvwCOA->itemAt(QPoint(1, tvwCOA->viewport()->height() - 2));
+    if (!top) return;
+    // The nodes in view, counted from the top one down to the bottom one (or to the last node).
+    int visible = 1;
+    for (QTreeWidgetItem* n = top; n && n != bottom; n = tvwCOA->itemBelow(n)) ++visible;
+    const int steps = label == 1 ? std::max(1, visible / 2) : 1;
+    QTreeWidgetItem* reached = up ? top : (bottom ? bottom : top);
+    for (int i = 0; i < steps; ++i) {
+        QTreeWidgetItem* next = up ? tvwCOA->itemAbove(reached) : tvwCOA->itemBelow(reached);
+        if (!next) break;  // never before the first or past the last node
+        reached = next;
+    }
+    tvwCOA->scrollToItem(reached);
+}
+
 bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
+    for (int i : {1, 2})
+        if (watched == lblCOA[i] && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            drag->acceptProposedAction();
+            // Up over the upper half of the tree, down over the lower half.
+            const QPoint at = lblCOA[i]->mapTo(this, drag->position().toPoint());
+            const QPoint treeTop = tvwCOA->mapTo(this, QPoint(0, 0));
+            DragScroll(i, at.y() < treeTop.y() + tvwCOA->height() / 2);
+            return true;
+        }
+    if ((watched == tvwCOA || watched == grdAcct) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // The caption over the control with the focus is bold.
+        QLabel* label = lblCOA[watched == tvwCOA ? 1 : 3];
+        if (event->type() == QEvent::FocusIn) {
+            app::GotFocusLbl(label);
+            if (watched == tvwCOA) {
+                UpdateStatus(tvwCOA->currentItem());
+            } else if (grdAcct->currentRow() >= 0 && grdAcct->currentColumn() >= 0) {
+                platform::SetSpreadCellBold(grdAcct, grdAcct->currentColumn() + 1, grdAcct->currentRow() + 1, true);
+                MakeGridRowCurrent(grdAcct->currentRow() + 1);
+            }
+        } else {
+            app::LostFocusLbl(label);
+        }
+    }
     if (watched == tvwCOA && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
