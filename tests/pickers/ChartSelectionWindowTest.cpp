@@ -531,7 +531,8 @@ TEST_F(ChartSelectionWindowTest, PrintScreenAndHelp) {
     EXPECT_EQ(opened, QStringList({"chartofaccountsselection.htm", "chartofaccountsselection.htm"}));
 }
 
-// The caption over the control with the focus is bold; dragging a node over the strip under the tree scrolls it
+// The caption over the control with the focus is bold (Shift+Tab in the grid's first column goes to the tree);
+// dragging a node over the strip under the tree scrolls it
 // one node, over the caption above half the nodes in view; the splitter dragged far right leaves the grid 20
 // pixels.
 TEST_F(ChartSelectionWindowTest, FocusCaptionsDragScrollAndSplitter) {
@@ -547,6 +548,11 @@ TEST_F(ChartSelectionWindowTest, FocusCaptionsDragScrollAndSplitter) {
     QApplication::processEvents();
     EXPECT_FALSE(w.lblCOA[1]->font().bold());
     EXPECT_TRUE(w.lblCOA[3]->font().bold());
+    w.grdAcct->setCurrentCell(0, 0);
+    QTest::keyClick(w.grdAcct, Qt::Key_Backtab, Qt::ShiftModifier);  // from the first column back to the tree
+    QApplication::processEvents();
+    EXPECT_TRUE(w.tvwCOA->hasFocus());
+    EXPECT_TRUE(w.lblCOA[1]->font().bold());
     GLOBAL.FocusCueOn = false;
 
     w.tvwCOA->expandAll();

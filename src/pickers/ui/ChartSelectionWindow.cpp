@@ -447,6 +447,15 @@ bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
             DragScroll(i, at.y() < treeTop.y() + tvwCOA->height() / 2);
             return true;
         }
+    if (watched == grdAcct && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Shift+Tab from the first column goes back to the tree; the window's Ctrl keys work here as well.
+        if (key->key() == Qt::Key_Backtab && grdAcct->currentColumn() <= 0) {
+            tvwCOA->setFocus();
+            return true;
+        }
+        if (HandleWindowKey(key)) return true;
+    }
     if ((watched == tvwCOA || watched == grdAcct) &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // The caption over the control with the focus is bold.
