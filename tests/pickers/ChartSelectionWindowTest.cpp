@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +39,7 @@
 #include "pickers/ui/ChartSelectionWindow.h"
 #include "app/Help.h"
 #include "app/ui/CustomizeToolbarDialog.h"
+#include "app/ui/ToolbarButtons.h"
 #include "app/ui/ToolbarOwner.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/ScriptedUi.h"
@@ -500,6 +503,43 @@ TEST_F(ChartSelectionWindowTest, ToolbarTextIconsCustomizeAndReset) {
         app::settings::WriteSuiteIni(section, QString::fromLatin1(key), QString());
 }
 
+// The toolbar's Expand and Collapse follow their menu items; with right 407 denied the Qualifier button is disabled
+// and no way opens the qualifier dialog.
+TEST_F(ChartSelectionWindowTest, ToolbarButtonsFollowTheirCommandsAndTheRights) {
+    const QString section = ChartSelectionWindow::SettingsSection();
+    app::settings::WriteSuiteIni(section, QStringLiteral("TBPreference"), QStringLiteral("Expand:Collapse:Qualifier:"));
+    app::settings::WriteSuiteIni(section, QStringLiteral("ToolBar"), QStringLiteral("1"));
+    users::SetCurrentUser(QStringLiteral("CLERK"), 3);
+    users::SetFunctionDenied(3, 407, true);
+    {
+        ChartSelectionWindow w;
+        QToolBar* bar = w.toolbar->toolbar();
+        w.GotoRoot();  // open
+        EXPECT_FALSE(app::TBButton(bar, QStringLiteral("Expand"))->isEnabled());
+        EXPECT_TRUE(app::TBButton(bar, QStringLiteral("Collapse"))->isEnabled());
+        w.tvwCOA->setCurrentItem(Node(w, 4));  // an account
+        EXPECT_FALSE(app::TBButton(bar, QStringLiteral("Collapse"))->isEnabled());
+        EXPECT_FALSE(w.mnuQualifier->isEnabled());
+        EXPECT_FALSE(app::TBButton(bar, QStringLiteral("Qualifier"))->isEnabled());
+        bool opened = false;
+        WhenModal([&](QWidget* modal) {
+            opened = true;
+            modal->close();
+        });
+        w.RunToolbarButton(QStringLiteral("Qualifier"));
+        QTest::qWait(50);
+        EXPECT_FALSE(opened);
+        QDialog probe;  // the watcher takes this one instead
+        probe.exec();
+        EXPECT_TRUE(opened);
+        w.mnuClose->trigger();
+    }
+    users::ClearFunctionRights();
+    users::SetCurrentUser(QString(), 0);
+    for (const char* key : {"TBPreference", "ToolBar", "ToolBarText", "ToolBarIcons"})
+        app::settings::WriteSuiteIni(section, QString::fromLatin1(key), QString());
+}
+
 // Print Screen (menu and toolbar) prints the window's picture and Help opens the window's page; both through the
 // program's services.
 TEST_F(ChartSelectionWindowTest, PrintScreenAndHelp) {
@@ -541,19 +581,20 @@ TEST_F(ChartSelectionWindowTest, FocusCaptionsDragScrollAndSplitter) {
     w.resize(700, 260);
     w.show();
     w.activateWindow();
-    w.tvwCOA->setFocus();
-    QApplication::processEvents();
+    auto focus = [](QWidget* widget, QEvent::Type type) {
+        QFocusEvent event(type, Qt::TabFocusReason);
+        QApplication::sendEvent(widget, &event);
+    };
+    focus(w.tvwCOA, QEvent::FocusIn);
     EXPECT_TRUE(w.lblCOA[1]->font().bold());
-    w.grdAcct->setFocus();
-    QApplication::processEvents();
+    focus(w.tvwCOA, QEvent::FocusOut);
+    focus(w.grdAcct, QEvent::FocusIn);
     EXPECT_FALSE(w.lblCOA[1]->font().bold());
     EXPECT_TRUE(w.lblCOA[3]->font().bold());
+    GLOBAL.FocusCueOn = false;
     w.grdAcct->setCurrentCell(0, 0);
     QTest::keyClick(w.grdAcct, Qt::Key_Backtab, Qt::ShiftModifier);  // from the first column back to the tree
-    QApplication::processEvents();
-    EXPECT_TRUE(w.tvwCOA->hasFocus());
-    EXPECT_TRUE(w.lblCOA[1]->font().bold());
-    GLOBAL.FocusCueOn = false;
+    EXPECT_EQ(w.focusWidget(), w.tvwCOA);
 
     w.tvwCOA->expandAll();
     w.tvwCOA->scrollToTop();

@@ -155,6 +155,7 @@ void ChartSelectionWindow::SetCmdEnabled() {
     const bool expanded = node && node->isExpanded();
     mnuCollapse->setEnabled(expanded && level != 4);
     mnuExpand->setEnabled(node && !expanded && (IsCategoryPickMode() ? level <= 2 : level != 4));
+    SetToolbarButtonStates();
 }
 
 void ChartSelectionWindow::ExpandAll() {

@@ -118,6 +118,13 @@ void ChartSelectionWindow::RunToolbarButton(const QString& key) {
     else platform::ui().messageBox({QStringLiteral("No toolbar click for button:\r\n") + key, windowTitle()});
 }
 
+void ChartSelectionWindow::SetToolbarButtonStates() {
+    if (!toolbar) return;
+    app::SetTBButtonEnabled(toolbar->toolbar(), QStringLiteral("Expand"), mnuExpand->isEnabled());
+    app::SetTBButtonEnabled(toolbar->toolbar(), QStringLiteral("Collapse"), mnuCollapse->isEnabled());
+    app::SetTBButtonEnabled(toolbar->toolbar(), QStringLiteral("Qualifier"), mnuQualifier->isEnabled());
+}
+
 void ChartSelectionWindow::ShowToolbarChecks() {
     mnuShowToolbar->setChecked(toolbar->shown());
     mnuShowToolbarText->setChecked(toolbar->showText());
@@ -125,6 +132,7 @@ void ChartSelectionWindow::ShowToolbarChecks() {
     mnuLargeIcons->setChecked(!toolbar->smallIcons());
     mnuSmallIcons->setEnabled(!toolbar->smallIcons());
     mnuLargeIcons->setEnabled(toolbar->smallIcons());
+    SetToolbarButtonStates();  // the buttons were made again
 }
 
 void ChartSelectionWindow::ChooseIconSize(bool small) {

@@ -379,6 +379,7 @@ void ChartSelectionWindow::SetViewActive(int view) {
 }
 
 void ChartSelectionWindow::ChangeQualifier() {
+    if (!mnuQualifier->isEnabled()) return;  // right 407 denied: no way in, the toolbar's included
     const QString before = QualifierOrTableHeading();
     ShowAccountQualifierDialog();
     if (QualifierOrTableHeading() != before) {

@@ -175,6 +175,8 @@ public:
     QAction* mnuCustomizeToolbar = nullptr;
     // The Options menu's checks from the toolbar's state; the icon item checked is the one disabled.
     void ShowToolbarChecks();
+    // Expand, Collapse and Qualifier on the toolbar as their menu items.
+    void SetToolbarButtonStates();
     void ChooseIconSize(bool small);
     void RefreshAfterToolbar();
     QAction* mnuResetToolbar = nullptr;
