@@ -18,6 +18,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStatusBar>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -504,7 +507,8 @@ TEST_F(ChartSelectionWindowTest, ToolbarTextIconsCustomizeAndReset) {
 }
 
 // The toolbar's Expand and Collapse follow their menu items; with right 407 denied the Qualifier button is disabled
-// and no way opens the qualifier dialog.
+// and no way opens the qualifier dialog. The right button on the status bar and the toolbar offers the Options
+// menu, on the frame the File menu.
 TEST_F(ChartSelectionWindowTest, ToolbarButtonsFollowTheirCommandsAndTheRights) {
     const QString section = ChartSelectionWindow::SettingsSection();
     app::settings::WriteSuiteIni(section, QStringLiteral("TBPreference"), QStringLiteral("Expand:Collapse:Qualifier:"));
@@ -532,6 +536,11 @@ TEST_F(ChartSelectionWindowTest, ToolbarButtonsFollowTheirCommandsAndTheRights) 
         QDialog probe;  // the watcher takes this one instead
         probe.exec();
         EXPECT_TRUE(opened);
+        EXPECT_EQ(w.ContextMenuFor(w.sbrCOA), w.mnuOptions);
+        EXPECT_EQ(w.ContextMenuFor(bar), w.mnuOptions);
+        EXPECT_EQ(w.ContextMenuFor(w.fraCOA), w.mnuFile);
+        EXPECT_EQ(w.ContextMenuFor(w.tvwCOA), nullptr);  // the tree has its own
+        EXPECT_EQ(w.mnuOptions->title(), QStringLiteral("&Options"));
         w.mnuClose->trigger();
     }
     users::ClearFunctionRights();

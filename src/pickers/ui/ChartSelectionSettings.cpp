@@ -42,7 +42,8 @@ void ChartSelectionWindow::AddOptionCommands(QMenuBar* menuBar) {
                                QString::fromLatin1(kDefaultButtons));
     toolbar->onButton = [this](const QString& key) { RunToolbarButton(key); };
     toolbar->canCustomize = [this] { return mnuCustomizeToolbar->isEnabled(); };
-    QMenu* options = menuBar->addMenu(QStringLiteral("&Options"));
+    mnuOptions = menuBar->addMenu(QStringLiteral("&Options"));
+    QMenu* options = mnuOptions;
     mnuShowToolbar = options->addAction(QStringLiteral("Show Toolbar"));
     mnuShowToolbar->setObjectName(QStringLiteral("mnuShowToolbar"));
     mnuShowToolbar->setCheckable(true);

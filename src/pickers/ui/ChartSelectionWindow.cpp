@@ -25,6 +25,7 @@
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ChartSelection.h"
 #include "app/ui/FocusCues.h"
+#include "app/ui/ToolbarOwner.h"
 #include "platform/ui/SpreadGrid.h"
 #include "users/UserProfiles.h"
 
@@ -89,7 +90,8 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     resize(820, 560);
 
     auto* menuBar = new QMenuBar(this);
-    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    mnuFile = menuBar->addMenu(QStringLiteral("&File"));
+    QMenu* file = mnuFile;
     mnuClose = file->addAction(QStringLiteral("&Close"));
     mnuClose->setObjectName(QStringLiteral("mnuClose"));
     mnuClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -192,6 +194,14 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     layout->setMenuBar(menuBar);
     layout->addWidget(fraCOA, 1);
     AddOptionCommands(menuBar);
+    // The right button on the frame shows the File menu, on the status bar or the toolbar the Options menu.
+    for (QWidget* where : {static_cast<QWidget*>(fraCOA), static_cast<QWidget*>(sbrCOA),
+                           static_cast<QWidget*>(toolbar->toolbar())}) {
+        where->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(where, &QWidget::customContextMenuRequested, this, [this, where](const QPoint& at) {
+            if (QMenu* menu = ContextMenuFor(where)) menu->exec(where->mapToGlobal(at));
+        });
+    }
     connect(picSplit, &QSplitter::splitterMoved, this, [this](int, int) {
         const QList<int> sizes = picSplit->sizes();
         const int total = sizes.value(0) + sizes.value(1);
@@ -489,6 +499,12 @@ bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QMenu* ChartSelectionWindow::ContextMenuFor(const QWidget* where) const {
+    if (where == sbrCOA || (toolbar && where == toolbar->toolbar())) return mnuOptions;
+    if (where == fraCOA || where == this) return mnuFile;
+    return nullptr;
 }
 
 void ChartSelectionWindow::ShowTreeMenu(const QPoint& at) {

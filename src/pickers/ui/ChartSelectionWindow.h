@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QMainWindow;
 class QShowEvent;
 class QSplitter;
@@ -34,6 +35,11 @@ public:
     QTreeWidget* tvwCOA = nullptr;
     QTableWidget* grdAcct = nullptr;
     QStatusBar* sbrCOA = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuOptions = nullptr;
+    // The pop-up menu of a right click on the window's parts: the File menu on the frame, the Options menu on the
+    // status bar and the toolbar; nullptr elsewhere.
+    QMenu* ContextMenuFor(const QWidget* where) const;
     QAction* mnuClose = nullptr;
     QAction* mnuCustomMaster[3] = {};  // 1 Custom, 2 Master
     QAction* mnuIncludeSold = nullptr;
