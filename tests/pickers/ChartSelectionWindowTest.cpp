@@ -881,6 +881,13 @@ TEST_F(ChartSelectionGrid, ActiveCellRowStateAndSelectCommands) {
     EXPECT_EQ(platform::SpreadCellTypeOf(w.grdAcct, 6, 1), platform::SpreadCellType::Static);
     EXPECT_EQ(platform::SpreadCellTypeOf(w.grdAcct, 6, 2), platform::SpreadCellType::Default);
     EXPECT_EQ(platform::SpreadCellTypeOf(w.grdAcct, 3, 2), platform::SpreadCellType::Float);
+    // The row left: the button face, the light background in the columns that never change; rows not yet visited
+    // keep the light background of the fill.
+    const QColor light = w.palette().color(QPalette::Light), face = w.palette().color(QPalette::Button);
+    EXPECT_EQ(w.grdAcct->item(0, 0)->background().color(), face);
+    EXPECT_EQ(w.grdAcct->item(0, 1)->background().color(), light);
+    EXPECT_EQ(w.grdAcct->item(1, 0)->background().color(), QColor(Qt::yellow));
+    EXPECT_EQ(w.grdAcct->item(2, 0)->background().color(), light);
 
     w.grdAcct->clearSelection();
     w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 0), true);

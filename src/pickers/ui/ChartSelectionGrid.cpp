@@ -391,6 +391,12 @@ void ChartSelectionWindow::grdShowData() {
         lblCOA[4]->setText(QStringLiteral("       Contents of: ") + (named ? named->text(0) : QString()) +
                            QStringLiteral("     For current month: ") +
                            app::FiscalMonthAbbr(std::clamp(GLOBAL.ITodayMonth, 1, 12)));
+    // Every cell starts on the light background; the current row turns yellow and, left again, takes its normal
+    // colours (grdAcctUnHiliteRow).
+    const QBrush light(palette().color(QPalette::Light));
+    for (int r = 0; r < grdAcct->rowCount(); ++r)
+        for (int c = 0; c < grdAcct->columnCount(); ++c)
+            if (QTableWidgetItem* item = grdAcct->item(r, c)) item->setBackground(light);
     grdAcct->setUpdatesEnabled(true);
 }
 
