@@ -399,6 +399,7 @@ TEST_F(ChartSelectionWindowTest, InvalidRequestsSayWhat) {
                                  QStringLiteral("7"));
     app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive"),
                                  QStringLiteral("0"));
+    book.exec({QStringLiteral("UPDATE COAIdx SET Account_Code = 45000 WHERE Index_No = 16")});  // Food: class 5
     ScopedScriptedUi ui;
     ChartSelectionWindow w;
     w.GotoClass(9);
@@ -411,7 +412,7 @@ TEST_F(ChartSelectionWindowTest, InvalidRequestsSayWhat) {
     QStringList texts;
     for (const auto& box : ui->shown()) texts << box.text;
     EXPECT_EQ(texts, QStringList({"Invalid ini settings for View Prop 7", "Invalid ini settings for View Active 0",
-                                  "Invalid class in GotoClass 9", "Invalid prev/next class 2",
+                                  "Invalid Class 5 from account code 45000", "Invalid class in GotoClass 9", "Invalid prev/next class 2",
                                   "Invalid Index for Expand to 5", "Invalid Index for Collapse to 0",
                                   "Invalid for View accounts for Grid Show Data", "No toolbar click for button:\r\nBogus",
                                   "Invalid index for SortGridBy 30"}));

@@ -278,6 +278,10 @@ void ChartSelectionWindow::BuildChartTree() {
         item->setData(0, kLevelRole, n.level);
         item->setData(0, kClassRole, n.accountClass);
         item->setData(0, kKeyRole, n.key);
+        if (n.level >= 1 && n.level <= 3 && (n.accountClass < 0 || n.accountClass > 4))
+            Invalid(QStringLiteral("Invalid Class ") + QString::number(n.accountClass) +
+                    QStringLiteral(" from account code ") +
+                    QString::number(GLOBAL.lCOAIdxCode[size_t(n.position)]));  // shown with the asset images
         SetNodeMark(item, n.level > 0 && n.marked);
         items.push_back(item);
     }
