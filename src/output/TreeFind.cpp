@@ -3,6 +3,8 @@
 #include "output/GridFind.h"
 #include "platform/ReportGrid.h"
 
+#include <algorithm>
+
 namespace output {
 
 namespace {
@@ -59,15 +61,32 @@ int TreeFindNode(const SearchTree& t, const QString& find, bool wholeWord, bool 
     return 0;
 }
 
+bool FindSpreadCell(const SpreadCells& cells, FindState& s, long& foundRow, long& foundCol) {
+    foundRow = 0;
+    foundCol = -1;
+    if (s.text.isEmpty() || s.startRow < 0 || !cells.text) return false;
+    const long lastRow = std::min(s.lastRow, cells.rows);
+    for (long r = s.startRow; r <= lastRow; ++r)
+        for (long c = s.firstCol; c <= s.lastCol; ++c) {
+            if (cells.shown && !cells.shown(c)) continue;
+            if (!MatchesFindText(cells.text(r, c), s.text, s.wholeWord, s.matchCase)) continue;
+            foundRow = r;
+            foundCol = c;
+            s.startRow = r + 1;
+            return true;
+        }
+    return false;
+}
+
 bool FindSpreadCell(const platform::ReportGrid& g, FindState& s, long& foundRow, long& foundCol) {
     foundRow = 0;
     foundCol = -1;
     if (s.startRow < 0 || s.startRow >= g.rows()) return false;
-    FindState rows = s;
-    rows.currentCol = rows.firstCol - 1;  // every row from its first column
-    if (!FindFlexSearch(g, rows, false, foundRow, foundCol)) return false;
-    s.startRow = foundRow + 1;
-    return true;
+    SpreadCells cells;
+    cells.rows = g.rows() - 1;
+    cells.text = [&g](long r, long c) { return g.displayText(int(r), int(c)); };
+    cells.shown = [&g](long c) { return c >= 0 && c < g.cols() && g.colWidth(int(c)) != 0; };
+    return FindSpreadCell(cells, s, foundRow, foundCol);
 }
 
 }  // namespace output

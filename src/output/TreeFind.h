@@ -5,6 +5,8 @@
 // its next sibling); the chart tree by index. The spreadsheet is a grid searched row by row, each row in the
 // columns wider than 0.
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -34,6 +36,31 @@ int ViewFindString(const SearchTree& tree, const QString& find, bool wholeWord, 
 // lies outside the tree.
 int TreeFindNode(const SearchTree& tree, const QString& find, bool wholeWord, bool matchCase, int startIndex,
                  int lastIndex);
+
+// The find state of a tree search: the text, its history, the two flags and the node indexes. The families tree
+// searches from start to stop (a stop of 0: to the end) and moves start to the node after the one found; the chart
+// tree searches from start to the last node and moves start to the found index plus 1.
+struct TreeFindState {
+    QString text;
+    QStringList history;  // newest first
+    bool wholeWord = false;
+    bool matchCase = false;
+    int start = 1;
+    int stop = 0;
+    int found = 0;
+};
+
+// A spreadsheet by its cells, rows and columns counted as the caller counts them: the text of a cell and whether a
+// column is wider than 0.
+struct SpreadCells {
+    long rows = 0;  // the last row
+    std::function<QString(long row, long col)> text;
+    std::function<bool(long col)> shown;
+};
+// From the state's start row to its last row (never past cells.rows), in each row the columns firstCol..lastCol
+// that are shown. Found: foundRow and foundCol, and the next search starts on the row after (a second match in the
+// same row is passed over). False when none (foundRow 0).
+bool FindSpreadCell(const SpreadCells& cells, FindState& state, long& foundRow, long& foundCol);
 
 // The property spreadsheet: from the state's start row to its last row, in each row the columns firstCol..lastCol
 // wider than 0 (hidden rows are searched). Found: foundRow and foundCol, and the next search starts on the row

@@ -182,7 +182,16 @@ int ChartNodeLevel(const QString& key) {
     return -1;
 }
 
-std::vector<ChartTreeNode> ChartTreeNodes(const ChartData& data, bool master, bool includeSold) {
+bool PassesActiveView(const ChartAccountData& a, int viewActive) {
+    switch (viewActive) {
+    case 1: return !IsAccountInactive(a.activeFrom, a.activeTo);
+    case 2: return IsAccountInactive(a.activeFrom, a.activeTo);
+    case 3: return true;
+    default: return false;
+    }
+}
+
+std::vector<ChartTreeNode> ChartTreeNodes(const ChartData& data, bool master, bool includeSold, int viewActive) {
     std::vector<ChartTreeNode> nodes;
     ChartTreeNode root;
     root.key = QStringLiteral("R_Chart of Accounts");
@@ -201,11 +210,13 @@ std::vector<ChartTreeNode> ChartTreeNodes(const ChartData& data, bool master, bo
         if (type < 1 || type > 4) continue;  // not a chart entry
         const int level = type;
         for (int l = level; l <= 4; ++l) last[l] = -1;
-        bool shown = master || (size_t(i) < mask.size() && mask[size_t(i)]);
+        bool shown = master || (size_t(i) < mask.size() && mask[size_t(i)]) ||
+                     (IsCategoryPickMode() && IsChartEntrySelected(i));
         if (level == 4) {
             const ChartAccountData* a = data.account(RecAt(i));
+            const ChartAccountData none;
             shown = shown && AccountPassesQualifier(data, i) &&
-                    PassesSoldFilter(a ? a->formatType : 0, includeSold);
+                    PassesSoldFilter(a ? a->formatType : 0, includeSold) && PassesActiveView(a ? *a : none, viewActive);
         }
         if (!shown) continue;
         ChartTreeNode node;

@@ -60,8 +60,12 @@ struct ChartTreeNode {
 };
 
 // The nodes of the tree in chart order (the root first). master: every class, group and category; otherwise the
-// Custom mask. Accounts must pass the qualifier and, unless includeSold, the sold filter.
-std::vector<ChartTreeNode> ChartTreeNodes(const ChartData& data, bool master, bool includeSold);
+// Custom mask (in category-pick mode an entry marked in the store shows as well). Accounts must pass the
+// qualifier, unless includeSold the sold filter, and the active view: 1 accounts active in GLOBAL.IYear, 2 those
+// inactive then, 3 all, anything else none.
+std::vector<ChartTreeNode> ChartTreeNodes(const ChartData& data, bool master, bool includeSold, int viewActive = 3);
+// The active view's test for one account.
+bool PassesActiveView(const ChartAccountData& account, int viewActive);
 
 // Level of a node by the first two characters of its key; -1 for an unknown prefix.
 int ChartNodeLevel(const QString& key);

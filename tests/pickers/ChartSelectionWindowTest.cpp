@@ -11,8 +11,23 @@
 //  16     Food (category 30110): 17 FOOD (70) | 18 RENT (40001: an account number past the old 30,000 bound)
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUrl>
 #include <QLabel>
 #include <QTest>
 #include <QTableWidget>
@@ -25,6 +40,11 @@
 #include "pickers/ChartSelection.h"
 #include "pickers/ChartSelectionTree.h"
 #include "pickers/ui/ChartSelectionWindow.h"
+#include "app/Help.h"
+#include "app/ui/CustomizeToolbarDialog.h"
+#include "app/ui/ToolbarButtons.h"
+#include "app/ui/ToolbarOwner.h"
+#include "platform/ui/SpreadGrid.h"
 #include "support/ScriptedUi.h"
 #include "users/UserProfiles.h"
 #include "../ledger/LedgerFixture.h"
@@ -110,6 +130,7 @@ protected:
         ResetChartSelection();
         app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("IncludeSold"),
                                      QStringLiteral("0"));
+        app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive"), QString());
     }
     void TearDown() override {
         GLOBAL.sAcctQual.clear();
@@ -323,7 +344,7 @@ TEST_F(ChartSelectionWindowTest, FindNextStartsAtTheClickedNode) {
     ScopedScriptedUi ui({QStringLiteral("Yes"), QStringLiteral("Yes")});
     ChartSelectionWindow w;
     w.show();
-    w.findText = QStringLiteral("savings");
+    w.chartFind.text = QStringLiteral("savings");
     w.FindNextInChart();
     EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 6));
     w.FindNextInChart();
@@ -335,10 +356,275 @@ TEST_F(ChartSelectionWindowTest, FindNextStartsAtTheClickedNode) {
     EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 7));
     w.FindNextInChart();  // none after: Yes starts again from the top
     EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 6));
-    w.findMatchCase = true;
+    w.chartFind.matchCase = true;
     w.tvwCOA->setCurrentItem(Node(w, 1));
     w.FindNextInChart();  // "savings" in lower case is not there: the question again, Yes, still none
     EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 1));
+}
+
+// Category-pick mode: the tree opens down to the categories, closed; only a category takes a mark, an account
+// passes its click to its category, picking another category moves the one mark, a picked category stays picked.
+// A category the Custom mask leaves out shows when the store marks it (under its class, its group being left out).
+// Close names the picked category.
+TEST_F(ChartSelectionWindowTest, CategoryPickModePicksOneCategory) {
+    GLOBAL.sAcctQual = QStringLiteral("A");
+    StoreChartSelection({0, -12}, {});  // Wages: no A account, out of the Custom mask
+    SetCategoryPickMode(1);
+    ChartSelectionWindow w;
+    EXPECT_FALSE(w.mnuExpandtoLevel[4]->isEnabled());
+    EXPECT_EQ(w.VisibleNodes(), Tree(QStringLiteral("Chart of Accounts"),
+                                     {"1;ASSETS", "2;Cash and Bank", "3;Cash", "3;Brokerage", "1;INCOME", "3;Wages;*",
+                                      "1;EXPENSES"}));
+    for (long position : {1, 2, 10}) w.ToggleNodeMark(Node(w, position));  // a class, a group, a class
+    EXPECT_EQ(w.VisibleNodes().filter(QStringLiteral(";*")), QStringList({"3;Wages;*"}));
+    Node(w, 3)->setExpanded(true);  // a category closes again at once
+    EXPECT_FALSE(Node(w, 3)->isExpanded());
+    w.tvwCOA->setCurrentItem(Node(w, 3));
+    EXPECT_FALSE(w.mnuExpand->isEnabled());
+    w.ToggleNodeMark(Node(w, 4));  // CASH/A picks Cash
+    EXPECT_TRUE(ChartSelectionWindow::IsNodeMarked(Node(w, 3)));
+    EXPECT_FALSE(ChartSelectionWindow::IsNodeMarked(Node(w, 4)));
+    EXPECT_FALSE(ChartSelectionWindow::IsNodeMarked(Node(w, 12)));
+    w.ToggleNodeMark(Node(w, 3));  // stays picked
+    EXPECT_TRUE(ChartSelectionWindow::IsNodeMarked(Node(w, 3)));
+    w.mnuClose->trigger();
+    EXPECT_EQ(GetPickedCategoryName(), QStringLiteral("Cash"));
+    EXPECT_TRUE(IsChartEntrySelected(3));
+    EXPECT_FALSE(IsChartEntrySelected(12));
+}
+
+// The boxes of states the window cannot reach by itself, each with its fallback.
+TEST_F(ChartSelectionWindowTest, InvalidRequestsSayWhat) {
+    app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewProp"),
+                                 QStringLiteral("7"));
+    app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive"),
+                                 QStringLiteral("0"));
+    book.exec({QStringLiteral("UPDATE COAIdx SET Account_Code = 45000 WHERE Index_No = 16")});  // Food: class 5
+    ScopedScriptedUi ui;
+    ChartSelectionWindow w;
+    w.GotoClass(9);
+    w.StepClass(2);
+    w.ExpandToLevel(5);
+    w.CollapseToLevel(0);
+    w.SetPropertyView(4);
+    w.RunToolbarButton(QStringLiteral("Bogus"));
+    w.SortGridBy(30);
+    QStringList texts;
+    for (const auto& box : ui->shown()) texts << box.text;
+    EXPECT_EQ(texts, QStringList({"Invalid ini settings for View Prop 7", "Invalid ini settings for View Active 0",
+                                  "Invalid Class 5 from account code 45000", "Invalid class in GotoClass 9", "Invalid prev/next class 2",
+                                  "Invalid Index for Expand to 5", "Invalid Index for Collapse to 0",
+                                  "Invalid for View accounts for Grid Show Data", "No toolbar click for button:\r\nBogus",
+                                  "Invalid index for SortGridBy 30"}));
+    EXPECT_TRUE(w.mnuViewAccounts[1]->isChecked());  // the menus as the window defines them
+    EXPECT_TRUE(w.mnuViewActive[1]->isChecked());
+    EXPECT_TRUE(w.mnuViewAcctsSortByItems[2]->isChecked());  // sorted by column 1 instead
+    EXPECT_EQ(w.sortKeys[1].col, 1);
+    app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewProp"), QString());
+    app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive"), QString());
+}
+
+// The active view lets through accounts active in the year (1), inactive ones (2) or all (3); FOOD ended in 2003.
+TEST_F(ChartSelectionWindowTest, ActiveViewFiltersTheAccounts) {
+    book.exec({QStringLiteral("UPDATE Accounts SET Delete_Date = '2003-12-31' WHERE Account_No = 70")});
+    ChartSelectionWindow w;
+    auto accounts = [&] {
+        QStringList names;
+        for (const QString& line : Nodes(w))
+            if (line.startsWith(QLatin1String("4;"))) names << line.mid(2);
+        return names;
+    };
+    EXPECT_FALSE(accounts().contains(QStringLiteral("FOOD")));
+    EXPECT_TRUE(accounts().contains(QStringLiteral("RENT")));
+    w.mnuViewActive[2]->trigger();
+    EXPECT_EQ(accounts(), QStringList({"FOOD"}));
+    EXPECT_FALSE(w.mnuViewActive[2]->isEnabled());
+    w.mnuViewActive[3]->trigger();
+    EXPECT_EQ(accounts().size(), 7);
+    w.mnuClose->trigger();
+    EXPECT_EQ(app::settings::ReadSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive")),
+              QStringLiteral("3"));
+    app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive"), QString());
+}
+
+// Refresh reads the chart again (an account added meanwhile shows), drops the marks not stored by Close and keeps
+// the node selected.
+TEST_F(ChartSelectionWindowTest, RefreshReloadsAndKeepsTheSelectedNode) {
+    ChartSelectionWindow w;
+    w.ToggleNodeMark(Node(w, 17));
+    w.tvwCOA->setCurrentItem(Node(w, 16));
+    book.exec({QStringLiteral("INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, Format_Type, "
+                              "Account_Desc, Cash_Flow, Tax_Basis, Cost_Basis, Qty, Price, Proceeds, Last_Check_No, "
+                              "Form_No) VALUES (1, 71, 'FUEL', 30110, 0, '', 0, 0, 0, 0, 0, 0, 0, 0)"),
+               QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, Pass, "
+                              "Group_No) VALUES (1, 19, 30110, 0, 4, 0, 71)"),
+               QStringLiteral("UPDATE COAIdx SET Account_Code = 19 WHERE Index_No = 0")});
+    w.mnuRefresh->trigger();
+    EXPECT_TRUE(Nodes(w).contains(QStringLiteral("4;FUEL")));
+    EXPECT_TRUE(w.VisibleNodes().filter(QStringLiteral(";*")).isEmpty());
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("Food"));
+}
+
+// The Options menu: Show Toolbar Text and the icon sizes (the checked one disabled), Customize taking the dialog's
+// list and flags back into the menu, Reset; all of it stored under the window's section.
+TEST_F(ChartSelectionWindowTest, ToolbarTextIconsCustomizeAndReset) {
+    using app::settings::ReadSuiteIni;
+    const QString section = ChartSelectionWindow::SettingsSection();
+    ChartSelectionWindow w;
+    EXPECT_TRUE(w.mnuShowToolbarText->isChecked());
+    EXPECT_TRUE(w.mnuLargeIcons->isChecked());
+    EXPECT_FALSE(w.mnuLargeIcons->isEnabled());
+    w.mnuShowToolbarText->trigger();
+    EXPECT_FALSE(w.toolbar->showText());
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("ToolBarText")), QStringLiteral("0"));
+    w.mnuSmallIcons->trigger();
+    EXPECT_TRUE(w.toolbar->smallIcons());
+    EXPECT_EQ(w.toolbar->toolbar()->iconSize().width(), 16);
+    EXPECT_FALSE(w.mnuSmallIcons->isEnabled());
+    EXPECT_TRUE(w.mnuLargeIcons->isEnabled());
+    EXPECT_EQ(ReadSuiteIni(section, QStringLiteral("ToolBarIcons")), QStringLiteral("1"));
+
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<CustomizeToolbarDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->AddAllButtons();
+        dialog->chkSize->setChecked(false);
+        dialog->cboDisplay->setCurrentIndex(1);
+        dialog->accept();
+    });
+    w.mnuCustomizeToolbar->trigger();
+    EXPECT_EQ(w.toolbar->currentList().count(QLatin1Char(':')), 24);
+    EXPECT_TRUE(w.mnuShowToolbarText->isChecked());
+    EXPECT_TRUE(w.mnuLargeIcons->isChecked());
+    EXPECT_TRUE(ReadSuiteIni(section, QStringLiteral("TBPreference")).contains(QStringLiteral("Print Properties:")));
+
+    w.mnuSmallIcons->trigger();
+    w.mnuResetToolbar->trigger();
+    EXPECT_EQ(w.toolbar->currentList(), QStringLiteral("Copy:Find:Expand:Collapse:COA Custom:COA Master:Help:Close:"));
+    EXPECT_TRUE(w.mnuLargeIcons->isChecked());
+    w.mnuClose->trigger();
+    for (const char* key : {"TBPreference", "ToolBar", "ToolBarText", "ToolBarIcons"})
+        app::settings::WriteSuiteIni(section, QString::fromLatin1(key), QString());
+}
+
+// The toolbar's Expand and Collapse follow their menu items; with right 407 denied the Qualifier button is disabled
+// and no way opens the qualifier dialog. The right button on the status bar and the toolbar offers the Options
+// menu, on the frame the File menu.
+TEST_F(ChartSelectionWindowTest, ToolbarButtonsFollowTheirCommandsAndTheRights) {
+    const QString section = ChartSelectionWindow::SettingsSection();
+    app::settings::WriteSuiteIni(section, QStringLiteral("TBPreference"), QStringLiteral("Expand:Collapse:Qualifier:"));
+    app::settings::WriteSuiteIni(section, QStringLiteral("ToolBar"), QStringLiteral("1"));
+    users::SetCurrentUser(QStringLiteral("CLERK"), 3);
+    users::SetFunctionDenied(3, 407, true);
+    {
+        ChartSelectionWindow w;
+        QToolBar* bar = w.toolbar->toolbar();
+        w.GotoRoot();  // open
+        EXPECT_FALSE(app::TBButton(bar, QStringLiteral("Expand"))->isEnabled());
+        EXPECT_TRUE(app::TBButton(bar, QStringLiteral("Collapse"))->isEnabled());
+        w.tvwCOA->setCurrentItem(Node(w, 4));  // an account
+        EXPECT_FALSE(app::TBButton(bar, QStringLiteral("Collapse"))->isEnabled());
+        EXPECT_FALSE(w.mnuQualifier->isEnabled());
+        EXPECT_FALSE(app::TBButton(bar, QStringLiteral("Qualifier"))->isEnabled());
+        bool opened = false;
+        WhenModal([&](QWidget* modal) {
+            opened = true;
+            modal->close();
+        });
+        w.RunToolbarButton(QStringLiteral("Qualifier"));
+        QTest::qWait(50);
+        EXPECT_FALSE(opened);
+        QDialog probe;  // the watcher takes this one instead
+        probe.exec();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(w.ContextMenuFor(w.sbrCOA), w.mnuOptions);
+        EXPECT_EQ(w.ContextMenuFor(bar), w.mnuOptions);
+        EXPECT_EQ(w.ContextMenuFor(w.fraCOA), w.mnuFile);
+        EXPECT_EQ(w.ContextMenuFor(w.tvwCOA), nullptr);  // the tree has its own
+        EXPECT_EQ(w.mnuOptions->title(), QStringLiteral("&Options"));
+        w.mnuClose->trigger();
+    }
+    users::ClearFunctionRights();
+    users::SetCurrentUser(QString(), 0);
+    for (const char* key : {"TBPreference", "ToolBar", "ToolBarText", "ToolBarIcons"})
+        app::settings::WriteSuiteIni(section, QString::fromLatin1(key), QString());
+}
+
+// Print Screen (menu and toolbar) prints the window's picture and Help opens the window's page; both through the
+// program's services.
+TEST_F(ChartSelectionWindowTest, PrintScreenAndHelp) {
+    QTemporaryDir home;
+    ScopedScriptedUi ui;
+    ui->setPrintFile(home.filePath(QStringLiteral("screen.pdf")));
+    ChartSelectionWindow w;
+    w.show();
+    w.findChild<QAction*>(QStringLiteral("mnuPrintScreen"))->trigger();
+    EXPECT_GT(QFileInfo(home.filePath(QStringLiteral("screen.pdf"))).size(), 0);
+    QFile::remove(home.filePath(QStringLiteral("screen.pdf")));
+    w.RunToolbarButton(QStringLiteral("Print Screen"));
+    EXPECT_GT(QFileInfo(home.filePath(QStringLiteral("screen.pdf"))).size(), 0);
+
+    const QByteArray oldHome = qgetenv("ORBISK_HOME");
+    qputenv("ORBISK_HOME", home.path().toLocal8Bit());
+    QDir(home.path()).mkpath(QStringLiteral("help"));
+    for (const char* page : {"help/index.htm", "help/chartofaccountsselection.htm"}) {
+        QFile f(home.filePath(QString::fromLatin1(page)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html>page</html>");
+    }
+    QStringList opened;
+    auto old = app::SetBrowseHandler([&](const QString& url) { opened << QFileInfo(QUrl(url).toLocalFile()).fileName(); });
+    w.findChild<QAction*>(QStringLiteral("mnuHelp"))->trigger();
+    w.RunToolbarButton(QStringLiteral("Help"));
+    app::SetBrowseHandler(old);
+    qputenv("ORBISK_HOME", oldHome);
+    EXPECT_EQ(opened, QStringList({"chartofaccountsselection.htm", "chartofaccountsselection.htm"}));
+}
+
+// The caption over the control with the focus is bold (Shift+Tab in the grid's first column goes to the tree);
+// dragging a node over the strip under the tree scrolls it
+// one node, over the caption above half the nodes in view; the splitter dragged far right leaves the grid 20
+// pixels.
+TEST_F(ChartSelectionWindowTest, FocusCaptionsDragScrollAndSplitter) {
+    GLOBAL.FocusCueOn = true;
+    ChartSelectionWindow w;
+    w.resize(700, 260);
+    w.show();
+    w.activateWindow();
+    auto focus = [](QWidget* widget, QEvent::Type type) {
+        QFocusEvent event(type, Qt::TabFocusReason);
+        QApplication::sendEvent(widget, &event);
+    };
+    focus(w.tvwCOA, QEvent::FocusIn);
+    EXPECT_TRUE(w.lblCOA[1]->font().bold());
+    focus(w.tvwCOA, QEvent::FocusOut);
+    focus(w.grdAcct, QEvent::FocusIn);
+    EXPECT_FALSE(w.lblCOA[1]->font().bold());
+    EXPECT_TRUE(w.lblCOA[3]->font().bold());
+    GLOBAL.FocusCueOn = false;
+    w.grdAcct->setCurrentCell(0, 0);
+    QTest::keyClick(w.grdAcct, Qt::Key_Backtab, Qt::ShiftModifier);  // from the first column back to the tree
+    EXPECT_EQ(w.focusWidget(), w.tvwCOA);
+
+    w.tvwCOA->expandAll();
+    w.tvwCOA->scrollToTop();
+    auto top = [&] { return w.tvwCOA->itemAt(QPoint(1, 1)); };
+    QTreeWidgetItem* first = top();
+    ASSERT_NE(w.tvwCOA->itemAt(QPoint(1, w.tvwCOA->viewport()->height() - 2)), nullptr);  // more nodes than room
+    auto index = [&](QTreeWidgetItem* n) { return w.NodeIndex(n); };
+    w.DragScroll(2, true);  // up at the top: nothing
+    EXPECT_EQ(top(), first);
+    w.DragScroll(2, false);
+    const int down = index(top());
+    EXPECT_GT(down, index(first));
+    w.DragScroll(1, false);  // half the nodes in view further
+    EXPECT_GT(index(top()), down);
+    w.DragScroll(1, true);
+    w.DragScroll(1, true);
+    EXPECT_EQ(top(), first);
+
+    w.picSplit->setSizes({5000, 0});
+    EXPECT_GE(w.picSplit->sizes().value(1), ChartSelectionWindow::kMinGridWidth);
 }
 
 namespace {
@@ -362,6 +648,7 @@ protected:
         ResetChartSelection();
         app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("IncludeSold"),
                                      QStringLiteral("0"));
+        app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive"), QString());
     }
     void TearDown() override {
         users::ClearFunctionRights();
@@ -384,7 +671,7 @@ protected:
 TEST_F(ChartSelectionGrid, AccountRowsByKindOfAccount) {
     ChartSelectionWindow w;
     w.mnuViewAccounts[2]->trigger();
-    EXPECT_EQ(w.grdAcct->rowCount(), 11);  // the sold STOCK/B_sld#2 is hidden
+    EXPECT_EQ(w.grdAcct->rowCount(), 10);  // the sold STOCK/B_sld#2 and OLD CHECKING (ended 2003) are hidden
     const int visa = RowOf(w, QStringLiteral("VISA")), salary = RowOf(w, QStringLiteral("SALARY"));
     ASSERT_GT(visa, 0);
     ASSERT_GT(salary, 0);
@@ -547,17 +834,17 @@ TEST_F(ChartSelectionGrid, GoToChartGoToPropertyAndCopy) {
 }
 
 // Find Next in Properties goes row by row through the columns shown; the row found is current and yellow, the row
-// before loses its colour. ViewActive=2 in the file checks and disables its item.
+// before loses its colour. ViewActive=3 in the file checks and disables its item.
 TEST_F(ChartSelectionGrid, FindInPropertiesAndTheCurrentRow) {
     ScopedScriptedUi ui({QStringLiteral("Yes")});
     app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive"),
-                                 QStringLiteral("2"));
+                                 QStringLiteral("3"));
     ChartSelectionWindow w;
-    EXPECT_TRUE(w.mnuViewActive[2]->isChecked());
-    EXPECT_FALSE(w.mnuViewActive[2]->isEnabled());
+    EXPECT_TRUE(w.mnuViewActive[3]->isChecked());
+    EXPECT_FALSE(w.mnuViewActive[3]->isEnabled());
     w.show();
     w.mnuViewAccounts[2]->trigger();
-    w.propFindText = QStringLiteral("cash");
+    w.propFind.text = QStringLiteral("cash");
     w.FindNextInProperties();
     EXPECT_EQ(w.grdAcct->currentRow() + 1, 1);
     w.FindNextInProperties();
@@ -578,4 +865,60 @@ TEST_F(ChartSelectionGrid, GridFollowsTheNodeAfterAPause) {
     EXPECT_EQ(w.grdAcct->rowCount(), all);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.grdAcct->rowCount() == 1; }, 2000));
     EXPECT_EQ(w.CellText(1, 1), QStringLiteral("VISA"));
+}
+
+// The active cell is bold and its row current; the row left shows its lists as plain text. With one row selected,
+// Select and Unselect follow its node's mark; with several both are offered.
+TEST_F(ChartSelectionGrid, ActiveCellRowStateAndSelectCommands) {
+    ChartSelectionWindow w;
+    w.show();
+    w.mnuViewAccounts[2]->trigger();
+    w.grdAcct->setCurrentCell(0, 0);
+    EXPECT_TRUE(platform::IsSpreadCellBold(w.grdAcct, 1, 1));
+    w.grdAcct->setCurrentCell(1, 2);
+    EXPECT_FALSE(platform::IsSpreadCellBold(w.grdAcct, 1, 1));
+    EXPECT_TRUE(platform::IsSpreadCellBold(w.grdAcct, 3, 2));
+    EXPECT_EQ(w.currentGridRow, 2);
+    EXPECT_EQ(platform::SpreadCellTypeOf(w.grdAcct, 6, 1), platform::SpreadCellType::Static);
+    EXPECT_EQ(platform::SpreadCellTypeOf(w.grdAcct, 6, 2), platform::SpreadCellType::Default);
+    EXPECT_EQ(platform::SpreadCellTypeOf(w.grdAcct, 3, 2), platform::SpreadCellType::Float);
+    // The row left: the button face, the light background in the columns that never change; rows not yet visited
+    // keep the light background of the fill.
+    const QColor light = w.palette().color(QPalette::Light), face = w.palette().color(QPalette::Button);
+    EXPECT_EQ(w.grdAcct->item(0, 0)->background().color(), face);
+    EXPECT_EQ(w.grdAcct->item(0, 1)->background().color(), light);
+    EXPECT_EQ(w.grdAcct->item(1, 0)->background().color(), QColor(Qt::yellow));
+    EXPECT_EQ(w.grdAcct->item(2, 0)->background().color(), light);
+
+    w.grdAcct->clearSelection();
+    w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 0), true);
+    EXPECT_TRUE(w.mnuSelectRows->isEnabled());
+    EXPECT_FALSE(w.mnuUnselectRows->isEnabled());
+    w.mnuSelectRows->trigger();
+    EXPECT_FALSE(w.mnuSelectRows->isEnabled());
+    EXPECT_TRUE(w.mnuUnselectRows->isEnabled());
+    w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
+    EXPECT_TRUE(w.mnuSelectRows->isEnabled());
+    EXPECT_TRUE(w.mnuUnselectRows->isEnabled());
+}
+
+// Print Properties (menu and toolbar) prints the grid's shown columns: all eleven rows on one page, a long grid on
+// as many pages as its rows need.
+TEST_F(ChartSelectionGrid, PrintPropertiesPrintsTheGrid) {
+    QTemporaryDir dir;
+    ScopedScriptedUi ui;
+    const QString file = dir.filePath(QStringLiteral("props.pdf"));
+    ui->setPrintFile(file);
+    ChartSelectionWindow w;
+    w.mnuViewAccounts[2]->trigger();
+    EXPECT_EQ(w.PrintProperties(), 1);
+    EXPECT_GT(QFileInfo(file).size(), 0);
+    QFile::remove(file);
+    w.RunToolbarButton(QStringLiteral("Print Properties"));
+    EXPECT_GT(QFileInfo(file).size(), 0);
+    EXPECT_TRUE(ui->shown().isEmpty());
+    const platform::SpreadPages pages = platform::PaginateSpread(100, 1000, 20);  // 49 rows under each header
+    EXPECT_EQ(pages.rowsPerPage, 49);
+    EXPECT_EQ(pages.pages, 3);
+    EXPECT_EQ(platform::PaginateSpread(0, 1000, 20).pages, 1);
 }

@@ -86,6 +86,18 @@ void ToolbarOwner::SetShown(bool shown) {
     Save();
 }
 
+void ToolbarOwner::SetShowText(bool show) {
+    showText_ = show;
+    app::ShowTBText(toolbar_, show);
+    Save();
+}
+
+void ToolbarOwner::SetSmallIcons(bool small) {
+    smallIcons_ = small;
+    app::SetTBIconSize(toolbar_, small_, large_, small);
+    Save();
+}
+
 bool ToolbarOwner::eventFilter(QObject* watched, QEvent* event) {
     if (watched == toolbar_ && event->type() == QEvent::MouseButtonDblClick && onDoubleClick) {
         onDoubleClick();

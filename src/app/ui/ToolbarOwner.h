@@ -25,6 +25,9 @@ public:
     void Customize();
     void Reset();
     void SetShown(bool shown);
+    // Shows or empties the buttons' texts; small or large icons. Both are stored.
+    void SetShowText(bool show);
+    void SetSmallIcons(bool small);
 
     QToolBar* toolbar() const { return toolbar_; }
     QString currentList() const { return current_; }

@@ -1,11 +1,15 @@
 #include "output/ui/ColumnDialogs.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
-#include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Help.h"
 #include "output/ColumnPicks.h"
@@ -13,14 +17,16 @@
 #include "report/ReportGridInterface.h"
 
 namespace {
-constexpr int kRowHeightPx = 20;  // 300 twips
-}
+constexpr int kRowHeightPx = 20;   // 300 twips
+constexpr int kMarginPx = 34;      // 510 twips
+constexpr int kButtonGapPx = 10;
+constexpr int kBottomGapPx = 5;
+}  // namespace
 
 ColumnPickerDialog::ColumnPickerDialog(const QString& caption, const QStringList& rowCaptions, bool exclusive,
-                                 QWidget* parent)
-    : QDialog(parent), exclusive_(exclusive) {
+                                       QWidget* parent)
+    : QDialog(parent), exclusive_(exclusive), rowCaptions_(rowCaptions) {
     setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(this);
     const int cols = std::max(0, report::Grid().cols() - 1);
     picker = new QTableWidget(static_cast<int>(rowCaptions.size()), cols, this);
     picker->setObjectName(QStringLiteral("picker"));
@@ -37,30 +43,118 @@ ColumnPickerDialog::ColumnPickerDialog(const QString& caption, const QStringList
     }
     filling_ = false;
     picker->verticalHeader()->setMinimumSectionSize(kRowHeightPx);
-    picker->resizeColumnsToContents();
-    layout->addWidget(picker);
-    auto* buttons = new QHBoxLayout();
-    buttons->setObjectName(QStringLiteral("buttons"));
-    buttons->addStretch();
-    layout->addLayout(buttons);
     connect(picker, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (filling_ || !exclusive_ || item->checkState() != Qt::Checked) return;
+        if (filling_) return;
+        showCaption(item);
+        if (!exclusive_ || item->checkState() != Qt::Checked) return;
         // Checking one row of a column unchecks the other.
         const int other = item->row() == 0 ? 1 : 0;
         if (QTableWidgetItem* o = picker->item(other, item->column())) o->setCheckState(Qt::Unchecked);
     });
 }
 
+void ColumnPickerDialog::showCaption(QTableWidgetItem* item) {
+    const QString text = item->checkState() == Qt::Checked ? rowCaptions_.value(item->row()) : QString();
+    if (item->text() == text) return;
+    const bool filling = filling_;
+    filling_ = true;
+    item->setText(text);
+    filling_ = filling;
+}
+
+void ColumnPickerDialog::setCornerCaption(const QString& caption) {
+    corner_ = caption;
+    if (QWidget* button = picker->findChild<QAbstractButton*>()) {
+        button->installEventFilter(this);
+        button->update();
+    }
+}
+
+bool ColumnPickerDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The corner paints as a header cell holding the corner caption.
+    auto* corner = qobject_cast<QAbstractButton*>(watched);
+    if (corner && event->type() == QEvent::Paint && !corner_.isEmpty()) {
+        QStyleOptionHeader option;
+        option.initFrom(corner);
+        option.rect = corner->rect();
+        option.text = corner_;
+        option.textAlignment = Qt::AlignCenter;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        QPainter painter(corner);
+        corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 QPushButton* ColumnPickerDialog::addButton(const QString& caption) {
     auto* button = new QPushButton(caption, this);
-    static_cast<QHBoxLayout*>(layout()->itemAt(1)->layout())->addWidget(button);
+    buttons_.push_back(button);
     return button;
 }
 
-void ColumnPickerDialog::fitToPicker() {
-    int width = picker->verticalHeader()->width() + 40;
+int ColumnPickerDialog::columnsWidth() const {
+    int width = picker->verticalHeader()->sizeHint().width() + 2 * picker->frameWidth();
     for (int c = 0; c < picker->columnCount(); ++c) width += picker->columnWidth(c);
-    resize(std::min(std::max(width, 320), 1200), sizeHint().height());
+    return width;
+}
+
+QSize ColumnPickerDialog::minimumLayoutSize() const {
+    int width = extraWidth_ + (check_ ? check_->x() + check_->sizeHint().width() : 0);
+    int buttonHeight = 0;
+    for (const QPushButton* b : buttons_) {
+        width += b->sizeHint().width();
+        buttonHeight = std::max(buttonHeight, b->sizeHint().height());
+    }
+    const int heading = picker->horizontalHeader()->sizeHint().height();
+    return QSize(width, headingRows_ * heading + 2 * buttonHeight);
+}
+
+void ColumnPickerDialog::layOut() {
+    const QSize least = minimumLayoutSize();
+    if (minimumSize() != least) setMinimumSize(least);  // the frame is the window system's
+    const int w = std::max(width(), least.width()), h = std::max(height(), least.height());
+    int buttonHeight = 0;
+    for (const QPushButton* b : buttons_) buttonHeight = std::max(buttonHeight, b->sizeHint().height());
+    const int top = h - kBottomGapPx - buttonHeight;
+    int right = w - kButtonGapPx;
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+        const int bw = (*it)->sizeHint().width();
+        (*it)->setGeometry(right - bw, top, bw, buttonHeight);
+        right -= bw + kButtonGapPx;
+    }
+    if (check_) {
+        const QSize size = check_->sizeHint();
+        check_->setGeometry(kButtonGapPx, top, size.width(), std::max(size.height(), buttonHeight));
+    }
+    const int gridWidth = std::min(w, columnsWidth() + kMarginPx);
+    picker->setGeometry(0, 0, gridWidth, std::max(0, top - buttonHeight / 4));
+}
+
+void ColumnPickerDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (!isMinimized()) layOut();
+}
+
+void ColumnPickerDialog::fitToPicker() {
+    // The captions written into the checked cells, then the columns sized to them.
+    filling_ = true;
+    for (int r = 0; r < picker->rowCount(); ++r)
+        for (int c = 0; c < picker->columnCount(); ++c)
+            if (QTableWidgetItem* item = picker->item(r, c)) showCaption(item);
+    filling_ = false;
+    picker->resizeColumnsToContents();
+    const QSize least = minimumLayoutSize();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    int width = std::max(columnsWidth() + kMarginPx, least.width());
+    if (screen.width() > 0) width = std::min(width, screen.width());
+    int buttonHeight = 0;
+    for (const QPushButton* b : buttons_) buttonHeight = std::max(buttonHeight, b->sizeHint().height());
+    const int height = std::max(least.height(), picker->horizontalHeader()->sizeHint().height() +
+                                                    picker->rowCount() * kRowHeightPx + 2 * picker->frameWidth() +
+                                                    buttonHeight + buttonHeight / 4 + kBottomGapPx + 4);
+    resize(width, height);
+    layOut();
 }
 
 bool ColumnPickerDialog::isChecked(int row, int col) const {
@@ -80,6 +174,8 @@ SortColumnsDialog::SortColumnsDialog(QWidget* parent)
     : ColumnPickerDialog(QStringLiteral("Sort Report"), {QStringLiteral("Ascending"), QStringLiteral("Descending")}, true,
                       parent) {
     setObjectName(QStringLiteral("frmSortRept"));
+    setCornerCaption(QStringLiteral("Sort"));
+    setLayoutRules(40, 4);
     const std::vector<int> picks = output::FillSortGrid();
     for (int c = 1; c <= static_cast<int>(picks.size()); ++c) {
         if (picks[c - 1] == output::SortPickAscending) setChecked(1, c, true);
@@ -115,7 +211,8 @@ SubtotalDialog::SubtotalDialog(QWidget* parent)
     }
     chkShowTotals = new QCheckBox(QStringLiteral("Show T&otals"), this);
     chkShowTotals->setChecked(true);  // checked whatever the menu says
-    static_cast<QHBoxLayout*>(layout()->itemAt(1)->layout())->insertWidget(0, chkShowTotals);
+    setCheckBox(chkShowTotals);
+    setLayoutRules(30, 4);
     cmdTotal = addButton(QStringLiteral("&Total"));
     cmdCancel = addButton(QStringLiteral("&Cancel"));
     cmdHelp = addButton(QStringLiteral("&Help"));
@@ -141,7 +238,8 @@ ShowColumnsDialog::ShowColumnsDialog(QWidget* parent)
     for (int c = 1; c <= static_cast<int>(shown.size()); ++c) setChecked(1, c, shown[c - 1]);
     chkShowAll = new QCheckBox(QStringLiteral("&Show All"), this);
     chkShowAll->setToolTip(QStringLiteral("Show All Columns"));
-    static_cast<QHBoxLayout*>(layout()->itemAt(1)->layout())->insertWidget(0, chkShowAll);
+    setCheckBox(chkShowAll);
+    setLayoutRules(50, 3);
     cmdOK = addButton(QStringLiteral("O&K"));
     cmdCancel = addButton(QStringLiteral("&Cancel"));
     cmdApply = addButton(QStringLiteral("&Apply"));
@@ -182,6 +280,7 @@ std::vector<bool> ShowColumnsDialog::choice() const {
 MergeColumnsDialog::MergeColumnsDialog(QWidget* parent)
     : ColumnPickerDialog(QStringLiteral("Set Merged Columns"), {QStringLiteral("Merge")}, false, parent) {
     setObjectName(QStringLiteral("frmMerge"));
+    setLayoutRules(40, 3);
     const std::vector<bool> merged = output::FillMergeGrid();
     for (int c = 1; c <= static_cast<int>(merged.size()); ++c) setChecked(1, c, merged[c - 1]);
     cmdOK = addButton(QStringLiteral("O&K"));

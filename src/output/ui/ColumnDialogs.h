@@ -1,13 +1,21 @@
 #pragma once
 // The column picker dialogs of the Data menu: "Sort Report" (SortColumnsDialog), "Totals" (SubtotalDialog) and
-// "Show/Hide Columns" (ShowColumnsDialog), and the report setup's "Set Merged Columns" (MergeColumnsDialog). Each holds a picker table with one column per report column and check boxes
-// in its rows; the Sort and Totals rows are exclusive per column.
+// "Show/Hide Columns" (ShowColumnsDialog), and the report setup's "Set Merged Columns" (MergeColumnsDialog). Each
+// holds a picker table with one column per report column and check boxes in its rows; a checked cell shows its
+// row's caption. The Sort and Totals rows are exclusive per column.
+//
+// Layout: the window opens as wide as the picker's columns plus 510 twips (at most the screen); the buttons stand
+// in a row at the bottom right, 10 pixels from the right edge and apart, 5 pixels above the bottom; a check box
+// stands at their top; the picker fills the width (or its columns plus 510 twips when less) and ends a quarter of
+// a button's height above them. The window keeps a minimum size that holds the buttons (and the check box).
 #include <QDialog>
+#include <QStringList>
 #include <vector>
 
 class QCheckBox;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 class ColumnPickerDialog : public QDialog {
     Q_OBJECT
@@ -18,14 +26,36 @@ public:
     bool isChecked(int row, int col) const;  // row 1.., col 1..
     void setChecked(int row, int col, bool on);
     int pickerColumns() const;
+    // The caption in the picker's corner, over the row captions ("Sort" in the sort dialog).
+    QString cornerCaption() const { return corner_; }
+    // The smallest size the window keeps.
+    QSize minimumLayoutSize() const;
 
 protected:
     QPushButton* addButton(const QString& caption);
+    // The check box beside the buttons, and the pixels added to the minimum width.
+    void setCheckBox(QCheckBox* check) { check_ = check; }
+    void setLayoutRules(int extraWidth, int headingRows) {
+        extraWidth_ = extraWidth;
+        headingRows_ = headingRows;
+    }
+    void setCornerCaption(const QString& caption);
     void fitToPicker();
+    void layOut();
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool exclusive_ = false;
 
 private:
+    int columnsWidth() const;
+    void showCaption(QTableWidgetItem* item);
     bool filling_ = false;
+    QStringList rowCaptions_;
+    std::vector<QPushButton*> buttons_;
+    QCheckBox* check_ = nullptr;
+    int extraWidth_ = 40;
+    int headingRows_ = 4;
+    QString corner_;
 };
 
 class SortColumnsDialog : public ColumnPickerDialog {

@@ -140,22 +140,37 @@ void FindDialog::keyPressEvent(QKeyEvent* event) {
 
 namespace output {
 
-bool FindFlexDialog(platform::ReportGrid& grid, FindState& state, const QString& caption, QWidget* parent) {
+namespace {
+constexpr int kFindHistoryLength = 20;
+}
+
+bool AskFindText(QString& text, QStringList& history, bool& wholeWord, bool& matchCase, const QString& caption,
+                 QWidget* parent, QString* shownCaption) {
     FindDialog dialog(parent);
     dialog.setWindowTitle(caption.isEmpty() ? QStringLiteral("Find") : caption);
-    dialog.cboFind->addItems(state.history);
-    dialog.cboFind->setEditText(state.text);
+    dialog.cboFind->addItems(history);
+    dialog.cboFind->setEditText(text);
     dialog.cboFind->lineEdit()->selectAll();
-    dialog.chkWholeWord->setChecked(state.wholeWord);
-    dialog.chkMatchCase->setChecked(state.matchCase);
-    dialog.textOnEntry = state.text;
+    dialog.chkWholeWord->setChecked(wholeWord);
+    dialog.chkMatchCase->setChecked(matchCase);
+    dialog.textOnEntry = text;
     dialog.exec();
+    if (shownCaption) *shownCaption = dialog.windowTitle();
     if (dialog.answerTag != QLatin1String("Find")) return false;
-    state.text = dialog.cboFind->currentText();
-    state.wholeWord = dialog.chkWholeWord->isChecked();
-    state.matchCase = dialog.chkMatchCase->isChecked();
-    RememberFindText(state, state.text);
-    return FindFlexNext(grid, state, dialog.windowTitle());
+    text = dialog.cboFind->currentText();
+    history.removeAll(text);
+    history.prepend(text);
+    while (history.size() > kFindHistoryLength) history.removeLast();
+    wholeWord = dialog.chkWholeWord->isChecked();
+    matchCase = dialog.chkMatchCase->isChecked();
+    return true;
+}
+
+bool FindFlexDialog(platform::ReportGrid& grid, FindState& state, const QString& caption, QWidget* parent) {
+    QString shown;
+    if (!AskFindText(state.text, state.history, state.wholeWord, state.matchCase, caption, parent, &shown))
+        return false;
+    return FindFlexNext(grid, state, shown);
 }
 
 }  // namespace output

@@ -2,6 +2,7 @@
 // The Find dialog of the report grid: "Fi&nd what:" with the recent texts, "Match &whole word only", "Match &case",
 // and "&Find Next", "Cancel", "&Help". It answers through its tag: "Find" or "Cancel".
 #include <QDialog>
+#include <QStringList>
 #include <initializer_list>
 
 class QCheckBox;
@@ -51,6 +52,12 @@ bool RememberFunctionKey(const QKeyEvent* event, QString& pending);
 QString ReleasedFunctionKey(const QKeyEvent* event, QString& pending);
 
 namespace output {
+// Shows the Find dialog with the state's text, history and flags under the caption ("Find" when empty); after
+// "&Find Next" the new text goes to the top of the history and the flags are taken, and shownCaption gets the
+// caption the dialog had. False after Cancel (the state unchanged).
+bool AskFindText(QString& text, QStringList& history, bool& wholeWord, bool& matchCase, const QString& caption,
+                 QWidget* parent, QString* shownCaption = nullptr);
+
 // Shows the Find dialog with the state's text, history and options under the caption; on "&Find Next" keeps the
 // new text and options in the state and moves to the next match (FindFlexNext). True when a match was found.
 bool FindFlexDialog(platform::ReportGrid& grid, FindState& state, const QString& caption, QWidget* parent = nullptr);

@@ -19,9 +19,11 @@
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "app/FormatTypes.h"
+#include "app/StringHelpers.h"
 #include "app/TaxCodes.h"
 #include "output/GridFind.h"
-#include "output/ui/FindDialog.h"
+#include "output/ui/TreeSpreadFind.h"
+#include "platform/ui/SpreadGrid.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ui/ChartSelectionWindow.h"
 #include "platform/UiService.h"
@@ -57,6 +59,17 @@ const ColumnDef kColumns[26] = {{"", 0, ' ', false},
                                 {"7 Tax", 11, 'a', false},        {"8 Qty", 11, 'a', false},
                                 {"9 End Date", 11, 'a', false},   {"0 Proceeds", 11, 'a', false},
                                 {"Desc", 11, 'a', false}};
+
+// The kind of each column's cells.
+using platform::SpreadCellType;
+const SpreadCellType kColumnTypes[26] = {
+    SpreadCellType::Default, SpreadCellType::Edit,    SpreadCellType::Integer, SpreadCellType::Float,
+    SpreadCellType::Float,   SpreadCellType::Static,  SpreadCellType::Default, SpreadCellType::Static,
+    SpreadCellType::Default, SpreadCellType::Static,  SpreadCellType::Static,  SpreadCellType::Static,
+    SpreadCellType::Static,  SpreadCellType::Static,  SpreadCellType::Static,  SpreadCellType::Float,
+    SpreadCellType::Date,    SpreadCellType::Float,   SpreadCellType::Float,   SpreadCellType::Date,
+    SpreadCellType::Float,   SpreadCellType::Float,   SpreadCellType::Float,   SpreadCellType::Date,
+    SpreadCellType::Float,   SpreadCellType::Edit};
 
 QString Money(double v, int decimals = 2, bool separator = true) {
     QLocale locale(QLocale::English);
@@ -130,13 +143,12 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
         mnuViewAcctsSortByItems[k] = sortBy->addAction(caption);
         mnuViewAcctsSortByItems[k]->setObjectName(QStringLiteral("mnuViewAcctsSortByItems%1").arg(k));
         mnuViewAcctsSortByItems[k]->setCheckable(true);
-        connect(mnuViewAcctsSortByItems[k], &QAction::triggered, this, [this, k] {
-            for (int i = 1; i <= kGridColumns + 1; ++i) mnuViewAcctsSortByItems[i]->setChecked(i == k);
-            if (k == 1) grdShowData();
-            else SortGridByColumn(k - 1, 0);
-        });
+        connect(mnuViewAcctsSortByItems[k], &QAction::triggered, this, [this, k] { SortGridBy(k); });
     }
     props->addSeparator();
+    mnuPrintProp = props->addAction(QStringLiteral("Print &Properties"));
+    mnuPrintProp->setObjectName(QStringLiteral("mnuPrintProp"));
+    connect(mnuPrintProp, &QAction::triggered, this, [this] { PrintProperties(); });
     mnuFindinProp = props->addAction(QStringLiteral("Find in P&roperties..."));
     mnuFindinProp->setObjectName(QStringLiteral("mnuFindinProp"));
     mnuFindNextinProp = props->addAction(QStringLiteral("Find Ne&xt in Properties"));
@@ -151,27 +163,16 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
         mnuViewActive[v] = active->addAction(activeTexts[v]);
         mnuViewActive[v]->setObjectName(QStringLiteral("mnuViewActive%1").arg(v));
         mnuViewActive[v]->setCheckable(true);
-        connect(mnuViewActive[v], &QAction::triggered, this, [this, v] {
-            ViewActive = v;
-            for (int i = 1; i <= 3; ++i) {
-                mnuViewActive[i]->setChecked(i == v);
-                mnuViewActive[i]->setEnabled(i != v);
-            }
-        });
+        connect(mnuViewActive[v], &QAction::triggered, this, [this, v] { SetViewActive(v); });
     }
-    connect(grdAcct, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        // The current row shows yellow; the row before gets its normal colours back.
-        if (row + 1 == highlightedRow) return;
-        auto paint = [this](int r, bool on) {
-            for (int c = 1; c <= kGridColumns; ++c)
-                if (QTableWidgetItem* item = grdAcct->item(r - 1, c - 1))
-                    item->setBackground(on ? QColor(Qt::yellow)
-                                           : IsCellLocked(r, c) ? palette().color(QPalette::Light) : QBrush());
-        };
-        if (highlightedRow >= 1 && highlightedRow <= grdAcct->rowCount()) paint(highlightedRow, false);
-        highlightedRow = row + 1;
-        if (highlightedRow >= 1) paint(highlightedRow, true);
+    connect(grdAcct, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+        // The active cell is bold; leaving a cell for another row makes that row current.
+        platform::SetSpreadCellBold(grdAcct, oldCol + 1, oldRow + 1, false);
+        if (row >= 0 && col >= 0) platform::SetSpreadCellBold(grdAcct, col + 1, row + 1, true);
+        MakeGridRowCurrent(row + 1);
+        EnableSelectCommands();
     });
+    connect(grdAcct, &QTableWidget::itemSelectionChanged, this, [this] { EnableSelectCommands(); });
     mnuGotoChart = new QAction(QStringLiteral("&Go to Chart"), this);
     mnuGotoChart->setObjectName(QStringLiteral("mnuGotoChart"));
     mnuGotoChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -189,13 +190,14 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
     mnuProp[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     mnuProp[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuProp[8]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    grdAcct->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grdAcct->addAction(mnuFindinProp);
-    grdAcct->addAction(mnuFindNextinProp);
-    grdAcct->addAction(mnuGotoChart);
-    grdAcct->addAction(mnuQualifier);
-    grdAcct->addAction(mnuSelectRows);
-    grdAcct->addAction(mnuUnselectRows);
+    grdAcct->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdAcct, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        EnableSelectCommands();
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("mnuPUProp"));
+        menu.addActions({mnuFindinProp, mnuFindNextinProp, mnuGotoChart, mnuQualifier, mnuSelectRows, mnuUnselectRows});
+        menu.exec(grdAcct->viewport()->mapToGlobal(at));
+    });
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -210,6 +212,50 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
         mnuViewDetailItems[c]->setChecked(size > 0);
     });
     app::FillTaxCodeTable(taxCodes_);
+}
+
+void ChartSelectionWindow::grdAcctUnHiliteRow(int row) {
+    for (int c = 1; c <= kGridColumns; ++c)
+        if (QTableWidgetItem* item = grdAcct->item(row - 1, c - 1))
+            item->setBackground(IsCellLocked(row, c) || IsLightColumn(c) ? palette().color(QPalette::Light)
+                                                                          : palette().color(QPalette::Button));
+}
+
+bool ChartSelectionWindow::IsLightColumn(int col) {
+    return col == 2 || col == 4 || col == 7 || (col >= 9 && col <= 12) || (col >= 15 && col <= 17) || col >= 19;
+}
+
+void ChartSelectionWindow::MakeGridRowCurrent(int row) {
+    if (row < 1 || row > grdAcct->rowCount() || row == currentGridRow) return;
+    // The row left shows its lists as plain text again.
+    if (currentGridRow >= 1)
+        for (int c : {5, 6, 8, 13, 14})
+            platform::SetSpreadCellType(grdAcct, c, currentGridRow, platform::SpreadCellType::Static);
+    currentGridRow = row;
+    if (highlightedRow >= 1 && highlightedRow <= grdAcct->rowCount() && highlightedRow != row)
+        grdAcctUnHiliteRow(highlightedRow);
+    highlightedRow = row;
+    for (int c = 1; c <= kGridColumns; ++c)
+        if (QTableWidgetItem* item = grdAcct->item(row - 1, c - 1))
+            if (item->background().color() != QColor(Qt::yellow)) item->setBackground(QColor(Qt::yellow));
+}
+
+void ChartSelectionWindow::EnableSelectCommands() {
+    // With one row selected, Select only for an unmarked node and Unselect only for a marked one.
+    std::set<int> rows;
+    for (const QModelIndex& index : grdAcct->selectionModel()->selectedIndexes()) rows.insert(index.row() + 1);
+    bool select = true, unselect = true;
+    if (rows.size() <= 1) {
+        const int row = rows.empty() ? grdAcct->currentRow() + 1 : *rows.begin();
+        const QTreeWidgetItem* node =
+            row >= 1 && !CellText(row, 1).isEmpty() ? NodeOfPosition(RowPosition(row)) : nullptr;
+        if (node) {
+            select = !IsNodeMarked(node);
+            unselect = IsNodeMarked(node);
+        }
+    }
+    mnuSelectRows->setEnabled(select);
+    mnuUnselectRows->setEnabled(unselect);
 }
 
 void ChartSelectionWindow::SetUpColumns() {
@@ -280,8 +326,21 @@ int ChartSelectionWindow::PropertyView() const {
     return 1;
 }
 
+void ChartSelectionWindow::SortGridBy(int item) {
+    if (item < 1 || item > kGridColumns + 1) {
+        Invalid(QStringLiteral("Invalid index for SortGridBy ") + QString::number(item));
+        item = 2;  // the first column
+    }
+    for (int i = 1; i <= kGridColumns + 1; ++i) mnuViewAcctsSortByItems[i]->setChecked(i == item);
+    if (item == 1) grdShowData();
+    else SortGridByColumn(item - 1, 0);
+}
+
 void ChartSelectionWindow::SetPropertyView(int view) {
-    if (view < 1 || view > 3) return;
+    if (view < 1 || view > 3) {
+        Invalid(QStringLiteral("Invalid for View accounts for Grid Show Data"));
+        return;
+    }
     for (int v = 1; v <= 3; ++v) {
         mnuViewAccounts[v]->setChecked(v == view);
         mnuViewAccounts[v]->setEnabled(v != view);
@@ -303,6 +362,7 @@ void ChartSelectionWindow::grdShowData() {
     grdAcct->clearContents();
     grdAcct->setRowCount(0);
     highlightedRow = 0;
+    currentGridRow = 0;
     for (int k = 1; k <= 3; ++k) sortKeys[k] = SortKey{};
     const int level = LevelOf(node);
     const int view = PropertyView();
@@ -331,6 +391,12 @@ void ChartSelectionWindow::grdShowData() {
         lblCOA[4]->setText(QStringLiteral("       Contents of: ") + (named ? named->text(0) : QString()) +
                            QStringLiteral("     For current month: ") +
                            app::FiscalMonthAbbr(std::clamp(GLOBAL.ITodayMonth, 1, 12)));
+    // Every cell starts on the light background; the current row turns yellow and, left again, takes its normal
+    // colours (grdAcctUnHiliteRow).
+    const QBrush light(palette().color(QPalette::Light));
+    for (int r = 0; r < grdAcct->rowCount(); ++r)
+        for (int c = 0; c < grdAcct->columnCount(); ++c)
+            if (QTableWidgetItem* item = grdAcct->item(r, c)) item->setBackground(light);
     grdAcct->setUpdatesEnabled(true);
 }
 
@@ -360,6 +426,7 @@ void ChartSelectionWindow::AddAccountRow(QTreeWidgetItem* node) {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         if (sortValue.isValid()) item->setData(kSortRole, sortValue);
         grdAcct->setItem(row, col - 1, item);
+        platform::SetSpreadCellType(grdAcct, col, row + 1, kColumnTypes[col]);
     };
     auto money = [&](int col, double v, int decimals = 2, bool separator = true) {
         put(col, Money(v, decimals, separator), v);
@@ -423,6 +490,7 @@ void ChartSelectionWindow::AddFolderRow(QTreeWidgetItem* node) {
         auto* item = new QTableWidgetItem(text);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grdAcct->setItem(row, col - 1, item);
+        platform::SetSpreadCellType(grdAcct, col, row + 1, kColumnTypes[col]);
     };
     put(1, node->text(0));
     grdAcct->item(row, 0)->setData(kPositionRole, qlonglong(p));
@@ -534,52 +602,42 @@ void ChartSelectionWindow::CopyGridCells() {
     QApplication::clipboard()->setText(text);
 }
 
+void ChartSelectionWindow::PreparePropertyFind() {
+    propFind.firstCol = 1;
+    propFind.lastCol = kGridColumns;
+    propFind.lastRow = grdAcct->rowCount();
+    // After the user has moved, the search starts at the active row.
+    const int active = grdAcct->currentRow() + 1;
+    if (propFind.startRow != active + 1) propFind.startRow = std::max(1, active);
+}
+
+void ChartSelectionWindow::AfterPropertyFind(bool found, int oldRow, int oldCol) {
+    if (!found) return;
+    // The bold leaves the cell active before; the cell found is bold and its row current.
+    if (oldRow >= 0 && oldCol >= 0 && (oldRow != grdAcct->currentRow() || oldCol != grdAcct->currentColumn()))
+        platform::SetSpreadCellBold(grdAcct, oldCol + 1, oldRow + 1, false);
+    MakeGridRowCurrent(grdAcct->currentRow() + 1);
+    platform::SetSpreadCellBold(grdAcct, grdAcct->currentColumn() + 1, grdAcct->currentRow() + 1, true);
+}
+
 void ChartSelectionWindow::FindNextInProperties() {
-    if (propFindText.isEmpty()) {
+    if (propFind.text.isEmpty()) {
         FindInProperties();
         return;
     }
-    const int active = grdAcct->currentRow() + 1;
-    // After the user has moved, the search starts at the active row.
-    if (propFindNextRow != active + 1) propFindNextRow = std::max(1, active);
-    auto search = [this](int from) {
-        for (int r = std::max(1, from); r <= grdAcct->rowCount(); ++r)
-            for (int c = 1; c <= kGridColumns; ++c) {
-                if (ColumnWidth(c) <= 0) continue;
-                if (!output::MatchesFindText(CellText(r, c), propFindText, propFindWholeWord, propFindMatchCase))
-                    continue;
-                grdAcct->setCurrentCell(r - 1, c - 1);
-                grdAcct->setFocus();
-                propFindNextRow = r + 1;
-                return true;
-            }
-        return false;
-    };
-    if (search(propFindNextRow)) return;
-    const QString question = QStringLiteral("Text:\r\n     ") + propFindText +
-                             QStringLiteral("\r\nnot found.\r\n\r\nContinue search from beginning?");
-    if (platform::ui().messageBox({question, QStringLiteral("Find in Properties"), platform::MB_YESNOCANCEL,
-                                   platform::MB_ICONQUESTION}) == platform::IDYES)
-        search(1);
+    PreparePropertyFind();
+    const int row = grdAcct->currentRow(), col = grdAcct->currentColumn();
+    AfterPropertyFind(output::FindNextInSpread(grdAcct, propFind, app::PlainMenuCaption(mnuFindinProp)), row, col);
 }
 
 void ChartSelectionWindow::FindInProperties() {
-    FindDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Find in Properties"));
-    dialog.cboFind->addItems(propFindHistory);
-    dialog.cboFind->setEditText(propFindText);
-    dialog.chkWholeWord->setChecked(propFindWholeWord);
-    dialog.chkMatchCase->setChecked(propFindMatchCase);
-    dialog.textOnEntry = propFindText;
-    dialog.exec();
-    if (dialog.answerTag != QLatin1String("Find")) return;
-    propFindText = dialog.cboFind->currentText();
-    propFindWholeWord = dialog.chkWholeWord->isChecked();
-    propFindMatchCase = dialog.chkMatchCase->isChecked();
-    propFindHistory.removeAll(propFindText);
-    propFindHistory.prepend(propFindText);
-    if (!propFindText.isEmpty()) FindNextInProperties();
+    PreparePropertyFind();
+    const int row = grdAcct->currentRow(), col = grdAcct->currentColumn();
+    AfterPropertyFind(output::FindSpreadDialog(grdAcct, propFind, app::PlainMenuCaption(mnuFindinProp), this), row,
+                      col);
 }
+
+int ChartSelectionWindow::PrintProperties() { return platform::PrintSpread(grdAcct, QStringLiteral("Account Properties")); }
 
 void ChartSelectionWindow::SelectGridRows(bool marked) {
     std::set<int> rows;
@@ -589,6 +647,7 @@ void ChartSelectionWindow::SelectGridRows(bool marked) {
         if (CellText(row, 1).isEmpty()) continue;
         if (QTreeWidgetItem* node = NodeOfPosition(RowPosition(row))) SetNodeMarked(node, marked);
     }
+    EnableSelectCommands();
 }
 
 }  // namespace pickers

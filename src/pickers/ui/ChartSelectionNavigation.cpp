@@ -13,10 +13,12 @@
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
+#include "app/StringHelpers.h"
 #include "app/ui/FocusCues.h"
 #include "output/GridFind.h"
 #include "output/TreeFind.h"
-#include "output/ui/FindDialog.h"
+#include "output/ui/TreeSpreadFind.h"
+#include "pickers/ChartSelection.h"
 #include "pickers/ui/ChartSelectionWindow.h"
 #include "platform/UiService.h"
 
@@ -125,14 +127,25 @@ void ChartSelectionWindow::AddNavigationCommands(QMenuBar* menuBar) {
     });
     connect(mnuFindinChart, &QAction::triggered, this, [this] { FindInChart(); });
     connect(mnuFindNextinChart, &QAction::triggered, this, [this] { FindNextInChart(); });
-    connect(tvwCOA, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem*) { SetCmdEnabled(); });
+    connect(tvwCOA, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
+        // Picking a category keeps the accounts hidden: a category that opens closes again at once.
+        if (IsCategoryPickMode() && NodeLevel(node) == 3) node->setExpanded(false);
+        SetCmdEnabled();
+    });
     connect(tvwCOA, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem*) { SetCmdEnabled(); });
+}
+
+void ChartSelectionWindow::Invalid(const QString& text) const {
+    platform::ui().messageBox({text, windowTitle(), platform::MB_OK, platform::MB_ICONEXCLAMATION});
 }
 
 void ChartSelectionWindow::SetCmdEnabled() {
     QTreeWidgetItem* node = tvwCOA->currentItem();
     const int level = NodeLevel(node);
-    if (level < 0 || level > 4) return;
+    if (level < 0 || level > 4) {
+        if (node) Invalid(QStringLiteral("Invalid level for SetCmdEnabled"));
+        return;
+    }
     mnuExpandtoLevel[1]->setEnabled(level == 0);
     mnuExpandtoLevel[2]->setEnabled(level <= 1);
     mnuExpandtoLevel[3]->setEnabled(level <= 2);
@@ -141,7 +154,8 @@ void ChartSelectionWindow::SetCmdEnabled() {
     mnuCollapsetoLevel[3]->setEnabled(level <= 3);
     const bool expanded = node && node->isExpanded();
     mnuCollapse->setEnabled(expanded && level != 4);
-    mnuExpand->setEnabled(node && !expanded && level != 4);
+    mnuExpand->setEnabled(node && !expanded && (IsCategoryPickMode() ? level <= 2 : level != 4));
+    SetToolbarButtonStates();
 }
 
 void ChartSelectionWindow::ExpandAll() {
@@ -167,7 +181,11 @@ void ChartSelectionWindow::CollapseAll() {
 void ChartSelectionWindow::ExpandToLevel(int item) {
     QTreeWidgetItem* node = tvwCOA->currentItem();
     const int level = NodeLevel(node);
-    if (!node || item < 1 || item > 4) return;
+    if (item < 1 || item > 4) {
+        Invalid(QStringLiteral("Invalid Index for Expand to ") + QString::number(item));
+        return;
+    }
+    if (!node) return;
     if (item == 4) {
         ExpandAll();
         return;
@@ -185,7 +203,11 @@ void ChartSelectionWindow::ExpandToLevel(int item) {
 void ChartSelectionWindow::CollapseToLevel(int item) {
     QTreeWidgetItem* node = tvwCOA->currentItem();
     const int level = NodeLevel(node);
-    if (!node || item < 1 || item > 3) return;
+    if (item < 1 || item > 3) {
+        Invalid(QStringLiteral("Invalid Index for Collapse to ") + QString::number(item));
+        return;
+    }
+    if (!node) return;
     if (item == 1) {
         CollapseAll();
         return;
@@ -213,7 +235,10 @@ void ChartSelectionWindow::SelectNode(QTreeWidgetItem* node) {
 }
 
 void ChartSelectionWindow::GotoClass(int accountClass) {
-    if (accountClass < 0 || accountClass > 4) return;
+    if (accountClass < 0 || accountClass > 4) {
+        Invalid(QStringLiteral("Invalid class in GotoClass ") + QString::number(accountClass));
+        return;
+    }
     const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
     for (long i = 1; i <= n && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i) {
         if (GLOBAL.ICOAIdxType[size_t(i)] != 1 || app::AcctClassOf(GLOBAL.lCOAIdxCode[size_t(i)]) != accountClass)
@@ -227,7 +252,11 @@ void ChartSelectionWindow::GotoRoot() { SelectNode(tvwCOA->topLevelItem(0)); }
 
 void ChartSelectionWindow::StepClass(int direction) {
     QTreeWidgetItem* node = tvwCOA->currentItem();
-    if (!node || (direction != -1 && direction != 1)) return;
+    if (direction != -1 && direction != 1) {
+        Invalid(QStringLiteral("Invalid prev/next class ") + QString::number(direction));
+        return;
+    }
+    if (!node) return;
     // The root stands before the first class.
     const long position = PositionOf(node);
     const int current = NodeLevel(node) == 0 ? -1 : app::AcctClassOf(GLOBAL.lCOAIdxCode[size_t(position)]);
@@ -235,50 +264,22 @@ void ChartSelectionWindow::StepClass(int direction) {
     if (direction < 0 && current > 0) GotoClass(current - 1);
 }
 
-bool ChartSelectionWindow::SearchTreeFrom(int start) {
-    output::SearchTree tree;
-    for (QTreeWidgetItemIterator it(tvwCOA); *it; ++it)
-        tree.add((*it)->text(0), (*it)->parent() ? NodeIndex((*it)->parent()) : 0);
-    const int found = output::TreeFindNode(tree, findText, findWholeWord, findMatchCase, start, tree.count());
-    if (found < 1) return false;
-    SelectNode(NodeAt(found));
-    findNextStart = found + 1;
-    return true;
-}
-
 void ChartSelectionWindow::FindNextInChart() {
-    if (findText.isEmpty()) {
+    if (chartFind.text.isEmpty()) {
         FindInChart();
         return;
     }
     const int selected = NodeIndex(tvwCOA->currentItem());
     // After the user has moved, the search starts at the node now selected.
-    if (findNextStart != selected + 1) findNextStart = std::max(1, selected);
-    if (SearchTreeFrom(findNextStart)) return;
-    const QString question = QStringLiteral("Text:\r\n     ") + findText +
-                             QStringLiteral("\r\nnot found.\r\n\r\nContinue search from beginning?");
-    const int answer = platform::ui().messageBox(
-        {question, QStringLiteral("Find in Chart"), platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION});
-    if (answer == platform::IDYES) SearchTreeFrom(1);
+    if (chartFind.start != selected + 1) chartFind.start = std::max(1, selected);
+    output::FindNextInTree(tvwCOA, chartFind, app::PlainMenuCaption(mnuFindinChart));
 }
 
 void ChartSelectionWindow::FindInChart() {
-    FindDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Find in Chart"));
-    dialog.cboFind->addItems(findHistory);
-    dialog.cboFind->setEditText(findText);
-    dialog.cboFind->lineEdit()->selectAll();
-    dialog.chkWholeWord->setChecked(findWholeWord);
-    dialog.chkMatchCase->setChecked(findMatchCase);
-    dialog.textOnEntry = findText;
-    dialog.exec();
-    if (dialog.answerTag != QLatin1String("Find")) return;
-    findText = dialog.cboFind->currentText();
-    findWholeWord = dialog.chkWholeWord->isChecked();
-    findMatchCase = dialog.chkMatchCase->isChecked();
-    findHistory.removeAll(findText);
-    findHistory.prepend(findText);
-    if (!findText.isEmpty()) FindNextInChart();
+    // The dialog's search goes on from where the last one stopped, or from the node the user has moved to.
+    const int selected = NodeIndex(tvwCOA->currentItem());
+    if (chartFind.start != selected + 1) chartFind.start = std::max(1, selected);
+    output::FindTreeViewDialog(tvwCOA, chartFind, app::PlainMenuCaption(mnuFindinChart), this);
 }
 
 void ChartSelectionWindow::CopyNodeText() {

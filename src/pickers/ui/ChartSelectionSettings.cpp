@@ -1,6 +1,7 @@
 // The chart selection window's settings in QXWIN.INI (section "Chart of Accounts Selection"): placement, the status
 // bar, Include Sold, the property and active views, the split and the property columns' widths; its toolbar of 24
 // buttons with Customize and Reset; the Options menu.
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/ToolbarOwner.h"
+#include "platform/UiService.h"
 #include "pickers/ui/ChartSelectionWindow.h"
 
 namespace pickers {
@@ -40,10 +42,20 @@ void ChartSelectionWindow::AddOptionCommands(QMenuBar* menuBar) {
                                QString::fromLatin1(kDefaultButtons));
     toolbar->onButton = [this](const QString& key) { RunToolbarButton(key); };
     toolbar->canCustomize = [this] { return mnuCustomizeToolbar->isEnabled(); };
-    QMenu* options = menuBar->addMenu(QStringLiteral("&Options"));
+    mnuOptions = menuBar->addMenu(QStringLiteral("&Options"));
+    QMenu* options = mnuOptions;
     mnuShowToolbar = options->addAction(QStringLiteral("Show Toolbar"));
     mnuShowToolbar->setObjectName(QStringLiteral("mnuShowToolbar"));
     mnuShowToolbar->setCheckable(true);
+    mnuShowToolbarText = options->addAction(QStringLiteral("Show Toolbar Te&xt"));
+    mnuShowToolbarText->setObjectName(QStringLiteral("mnuShowToolbarText"));
+    mnuShowToolbarText->setCheckable(true);
+    mnuSmallIcons = options->addAction(QStringLiteral("&Small Icons"));
+    mnuSmallIcons->setObjectName(QStringLiteral("mnuSmallIcons"));
+    mnuLargeIcons = options->addAction(QStringLiteral("&Large Icons"));
+    mnuLargeIcons->setObjectName(QStringLiteral("mnuLargeIcons"));
+    mnuSmallIcons->setCheckable(true);
+    mnuLargeIcons->setCheckable(true);
     mnuCustomizeToolbar = options->addAction(QStringLiteral("Customi&ze Toolbar..."));
     mnuCustomizeToolbar->setObjectName(QStringLiteral("mnuCustomizeToolbar"));
     mnuResetToolbar = options->addAction(QStringLiteral("R&eset Toolbar"));
@@ -61,8 +73,21 @@ void ChartSelectionWindow::AddOptionCommands(QMenuBar* menuBar) {
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, [] { app::ShowHelp(QStringLiteral("Chart of Accounts Selection")); });
     connect(mnuShowToolbar, &QAction::triggered, this, [this](bool on) { toolbar->SetShown(on); });
-    connect(mnuCustomizeToolbar, &QAction::triggered, this, [this] { toolbar->Customize(); });
-    connect(mnuResetToolbar, &QAction::triggered, this, [this] { toolbar->Reset(); });
+    connect(mnuShowToolbarText, &QAction::triggered, this, [this](bool on) {
+        toolbar->SetShowText(on);
+        RefreshAfterToolbar();
+    });
+    connect(mnuSmallIcons, &QAction::triggered, this, [this] { ChooseIconSize(true); });
+    connect(mnuLargeIcons, &QAction::triggered, this, [this] { ChooseIconSize(false); });
+    connect(mnuCustomizeToolbar, &QAction::triggered, this, [this] {
+        toolbar->Customize();
+        ShowToolbarChecks();
+    });
+    connect(mnuResetToolbar, &QAction::triggered, this, [this] {
+        toolbar->Reset();
+        ShowToolbarChecks();
+        RefreshAfterToolbar();
+    });
     connect(mnuShowStatusBar, &QAction::triggered, this, [this](bool on) { sbrCOA->setVisible(on); });
 }
 
@@ -90,7 +115,41 @@ void ChartSelectionWindow::RunToolbarButton(const QString& key) {
     else if (key == QLatin1String("Find Next in Prop")) FindNextInProperties();
     else if (key == QLatin1String("Print Screen")) app::PrintFormImage(this);
     else if (key == QLatin1String("Help")) app::ShowHelp(QStringLiteral("Chart of Accounts Selection"));
-    // Print Properties has no command yet.
+    else if (key == QLatin1String("Print Properties")) PrintProperties();
+    else platform::ui().messageBox({QStringLiteral("No toolbar click for button:\r\n") + key, windowTitle()});
+}
+
+void ChartSelectionWindow::SetToolbarButtonStates() {
+    if (!toolbar) return;
+    app::SetTBButtonEnabled(toolbar->toolbar(), QStringLiteral("Expand"), mnuExpand->isEnabled());
+    app::SetTBButtonEnabled(toolbar->toolbar(), QStringLiteral("Collapse"), mnuCollapse->isEnabled());
+    app::SetTBButtonEnabled(toolbar->toolbar(), QStringLiteral("Qualifier"), mnuQualifier->isEnabled());
+}
+
+void ChartSelectionWindow::ShowToolbarChecks() {
+    mnuShowToolbar->setChecked(toolbar->shown());
+    mnuShowToolbarText->setChecked(toolbar->showText());
+    mnuSmallIcons->setChecked(toolbar->smallIcons());
+    mnuLargeIcons->setChecked(!toolbar->smallIcons());
+    mnuSmallIcons->setEnabled(!toolbar->smallIcons());
+    mnuLargeIcons->setEnabled(toolbar->smallIcons());
+    SetToolbarButtonStates();  // the buttons were made again
+}
+
+void ChartSelectionWindow::ChooseIconSize(bool small) {
+    if ((small ? mnuSmallIcons : mnuLargeIcons)->isChecked() && toolbar->smallIcons() == small) {
+        ShowToolbarChecks();  // already so: nothing else
+        return;
+    }
+    toolbar->SetSmallIcons(small);
+    ShowToolbarChecks();
+    RefreshAfterToolbar();
+}
+
+void ChartSelectionWindow::RefreshAfterToolbar() {
+    // The toolbar's new size shows after the window is filled again.
+    QCoreApplication::processEvents();
+    Refresh();
 }
 
 void ChartSelectionWindow::ReadSettings() {
@@ -98,20 +157,26 @@ void ChartSelectionWindow::ReadSettings() {
     const QString section = SettingsSection();
     LoadFormSize(section, this, false, true);
     toolbar->Load();
-    mnuShowToolbar->setChecked(toolbar->shown());
+    ShowToolbarChecks();
     const bool statusBar = IniTextToBool(ReadSuiteIniDefault(section, QStringLiteral("StatusBar"), QStringLiteral("1")));
     mnuShowStatusBar->setChecked(statusBar);
     sbrCOA->setVisible(statusBar);
     const QString sold = ReadSuiteIni(section, QStringLiteral("IncludeSold"));
     mnuIncludeSold->setChecked(sold.isEmpty() || IniTextToBool(sold));
-    const int viewProp = ReadSuiteIniLong(section, QStringLiteral("ViewProp"), 1);
+    const long viewProp = ReadSuiteIniLong(section, QStringLiteral("ViewProp"), 1);
     if (viewProp >= 1 && viewProp <= 3)
         for (int v = 1; v <= 3; ++v) {
             mnuViewAccounts[v]->setChecked(v == viewProp);
             mnuViewAccounts[v]->setEnabled(v != viewProp);
         }
-    const int viewActive = ReadSuiteIniLong(section, QStringLiteral("ViewActive"), 1);
-    if (viewActive >= 1 && viewActive <= 3) ViewActive = viewActive;
+    else
+        platform::ui().messageBox({QStringLiteral("Invalid ini settings for View Prop ") + QString::number(viewProp),
+                                   windowTitle()});
+    const long viewActive = ReadSuiteIniLong(section, QStringLiteral("ViewActive"), 1);
+    if (viewActive >= 1 && viewActive <= 3) ViewActive = int(viewActive);
+    else
+        platform::ui().messageBox(
+            {QStringLiteral("Invalid ini settings for View Active ") + QString::number(viewActive), windowTitle()});
     for (int v = 1; v <= 3; ++v) {
         mnuViewActive[v]->setChecked(v == ViewActive);
         mnuViewActive[v]->setEnabled(v != ViewActive);

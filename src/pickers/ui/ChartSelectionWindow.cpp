@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +24,9 @@
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ChartSelection.h"
+#include "app/ui/FocusCues.h"
+#include "app/ui/ToolbarOwner.h"
+#include "platform/ui/SpreadGrid.h"
 #include "users/UserProfiles.h"
 
 namespace pickers {
@@ -86,7 +90,8 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     resize(820, 560);
 
     auto* menuBar = new QMenuBar(this);
-    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    mnuFile = menuBar->addMenu(QStringLiteral("&File"));
+    QMenu* file = mnuFile;
     mnuClose = file->addAction(QStringLiteral("&Close"));
     mnuClose->setObjectName(QStringLiteral("mnuClose"));
     mnuClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -152,8 +157,25 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
         column->addWidget(view, 1);
         return box;
     };
-    picSplit->addWidget(side(tvwCOA, {1}));
-    picSplit->addWidget(side(grdAcct, {3, 4}));
+    QWidget* treeSide = side(tvwCOA, {1});
+    // A strip under the tree: dragging a node over it scrolls the tree a node at a time (over the caption above,
+    // half a page at a time).
+    lblCOA[2] = new QLabel;
+    lblCOA[2]->setObjectName(QStringLiteral("lblCOA2"));
+    lblCOA[2]->setFixedHeight(8);
+    static_cast<QVBoxLayout*>(treeSide->layout())->addWidget(lblCOA[2]);
+    picSplit->addWidget(treeSide);
+    QWidget* gridSide = side(grdAcct, {3, 4});
+    gridSide->setMinimumWidth(kMinGridWidth);
+    grdAcct->setMinimumWidth(kMinGridWidth);
+    picSplit->addWidget(gridSide);
+    tvwCOA->setDragEnabled(true);
+    tvwCOA->setDragDropMode(QAbstractItemView::DragOnly);
+    for (int i : {1, 2}) {
+        lblCOA[i]->setAcceptDrops(true);
+        lblCOA[i]->installEventFilter(this);
+    }
+    grdAcct->installEventFilter(this);
     tvwCOA->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvwCOA, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ShowTreeMenu(at); });
     picSplit->setChildrenCollapsible(false);
@@ -172,6 +194,14 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     layout->setMenuBar(menuBar);
     layout->addWidget(fraCOA, 1);
     AddOptionCommands(menuBar);
+    // The right button on the frame shows the File menu, on the status bar or the toolbar the Options menu.
+    for (QWidget* where : {static_cast<QWidget*>(fraCOA), static_cast<QWidget*>(sbrCOA),
+                           static_cast<QWidget*>(toolbar->toolbar())}) {
+        where->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(where, &QWidget::customContextMenuRequested, this, [this, where](const QPoint& at) {
+            if (QMenu* menu = ContextMenuFor(where)) menu->exec(where->mapToGlobal(at));
+        });
+    }
     connect(picSplit, &QSplitter::splitterMoved, this, [this](int, int) {
         const QList<int> sizes = picSplit->sizes();
         const int total = sizes.value(0) + sizes.value(1);
@@ -197,6 +227,7 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     });
 
     if (users::IsFunctionDenied(users::CurrentUserViewColumn(), 407)) mnuQualifier->setEnabled(false);
+    if (IsCategoryPickMode()) mnuExpandtoLevel[4]->setEnabled(false);
     // An account index of at most one entry (none loaded since the entity changed) opens the Master view.
     const bool master = GLOBAL.lActIdx.empty() || GLOBAL.lActIdx[0] <= 1;
     mnuCustomMaster[1]->setChecked(!master);
@@ -218,7 +249,17 @@ void ChartSelectionWindow::LoadChartData() {
     pickers::LoadChartData(data_);
     QApplication::restoreOverrideCursor();
     BuildChartTree();
-    tvwCOA->expandAll();
+    ExpandForView();
+}
+
+void ChartSelectionWindow::ExpandForView() {
+    if (!IsCategoryPickMode()) {
+        tvwCOA->expandAll();
+        return;
+    }
+    // Categories show, closed, so that their accounts stay hidden.
+    for (QTreeWidgetItemIterator it(tvwCOA); *it; ++it)
+        (*it)->setExpanded((*it)->data(0, kLevelRole).toInt() < 3 && (*it)->childCount() > 0);
 }
 
 void ChartSelectionWindow::BuildChartTree() {
@@ -226,7 +267,7 @@ void ChartSelectionWindow::BuildChartTree() {
     sbrCOA->showMessage(QStringLiteral("Loading Chart of Accounts..."));
     tvwCOA->setUpdatesEnabled(false);
     tvwCOA->clear();
-    const std::vector<ChartTreeNode> nodes = ChartTreeNodes(data_, IsMaster(), mnuIncludeSold->isChecked());
+    const std::vector<ChartTreeNode> nodes = ChartTreeNodes(data_, IsMaster(), mnuIncludeSold->isChecked(), ViewActive);
     std::vector<QTreeWidgetItem*> items;
     items.reserve(nodes.size());
     for (const ChartTreeNode& n : nodes) {
@@ -237,6 +278,10 @@ void ChartSelectionWindow::BuildChartTree() {
         item->setData(0, kLevelRole, n.level);
         item->setData(0, kClassRole, n.accountClass);
         item->setData(0, kKeyRole, n.key);
+        if (n.level >= 1 && n.level <= 3 && (n.accountClass < 0 || n.accountClass > 4))
+            Invalid(QStringLiteral("Invalid Class ") + QString::number(n.accountClass) +
+                    QStringLiteral(" from account code ") +
+                    QString::number(GLOBAL.lCOAIdxCode[size_t(n.position)]));  // shown with the asset images
         SetNodeMark(item, n.level > 0 && n.marked);
         items.push_back(item);
     }
@@ -268,6 +313,16 @@ bool ChartSelectionWindow::IsNodeMarked(const QTreeWidgetItem* node) { return Ta
 
 void ChartSelectionWindow::ToggleNodeMark(QTreeWidgetItem* node) {
     if (!node) return;
+    if (IsCategoryPickMode()) {
+        // One category is picked: an account stands for its category; the root, classes and groups take no mark;
+        // a picked category stays picked until another is.
+        if (node->data(0, kLevelRole).toInt() == 4) node = node->parent();
+        if (!node || node->data(0, kLevelRole).toInt() != 3 || IsNodeMarked(node)) return;
+        for (QTreeWidgetItemIterator it(tvwCOA); *it; ++it)
+            if (IsNodeMarked(*it)) SetNodeMark(*it, false);
+        SetNodeMark(node, true);
+        return;
+    }
     // The root's tag is 0 and never turns negative: toggling it unmarks the whole tree.
     const bool marked = -TagOf(node) < 0;
     SetNodeMark(node, marked);
@@ -308,7 +363,7 @@ void ChartSelectionWindow::ChooseCustomMaster(int index) {
     mnuCustomMaster[other]->setEnabled(true);
     const QString key = tvwCOA->currentItem() ? tvwCOA->currentItem()->data(0, kKeyRole).toString() : QString();
     BuildChartTree();
-    tvwCOA->expandAll();
+    ExpandForView();
     if (QTreeWidgetItem* n = NodeOfKey(key)) {
         tvwCOA->setCurrentItem(n);
         tvwCOA->scrollToItem(n);
@@ -318,17 +373,32 @@ void ChartSelectionWindow::ChooseCustomMaster(int index) {
 
 void ChartSelectionWindow::ToggleIncludeSold() {
     BuildChartTree();
-    tvwCOA->expandAll();
+    ExpandForView();
+    grdShowData();
+    tvwCOA->setFocus();
+}
+
+void ChartSelectionWindow::SetViewActive(int view) {
+    if (view < 1 || view > 3) return;
+    ViewActive = view;
+    for (int i = 1; i <= 3; ++i) {
+        mnuViewActive[i]->setChecked(i == view);
+        mnuViewActive[i]->setEnabled(i != view);
+    }
+    // Rebuilt from the store, as every change of view.
+    BuildChartTree();
+    ExpandForView();
     grdShowData();
     tvwCOA->setFocus();
 }
 
 void ChartSelectionWindow::ChangeQualifier() {
+    if (!mnuQualifier->isEnabled()) return;  // right 407 denied: no way in, the toolbar's included
     const QString before = QualifierOrTableHeading();
     ShowAccountQualifierDialog();
     if (QualifierOrTableHeading() != before) {
         BuildChartTree();
-        tvwCOA->expandAll();
+        ExpandForView();
         grdShowData();
     }
     tvwCOA->setFocus();
@@ -364,7 +434,59 @@ QStringList ChartSelectionWindow::VisibleNodes() const {
     return lines;
 }
 
+void ChartSelectionWindow::DragScroll(int label, bool up) {
+    QTreeWidgetItem* top = tvwCOA->itemAt(QPoint(1, 1));
+    QTreeWidgetItem* bottom = tvwCOA->itemAt(QPoint(1, tvwCOA->viewport()->height() - 2));
+    if (!top) return;
+    // The nodes in view, counted from the top one down to the bottom one (or to the last node).
+    int visible = 1;
+    for (QTreeWidgetItem* n = top; n && n != bottom; n = tvwCOA->itemBelow(n)) ++visible;
+    const int steps = label == 1 ? std::max(1, visible / 2) : 1;
+    QTreeWidgetItem* reached = up ? top : (bottom ? bottom : top);
+    for (int i = 0; i < steps; ++i) {
+        QTreeWidgetItem* next = up ? tvwCOA->itemAbove(reached) : tvwCOA->itemBelow(reached);
+        if (!next) break;  // never before the first or past the last node
+        reached = next;
+    }
+    tvwCOA->scrollToItem(reached);
+}
+
 bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
+    for (int i : {1, 2})
+        if (watched == lblCOA[i] && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            drag->acceptProposedAction();
+            // Up over the upper half of the tree, down over the lower half.
+            const QPoint at = lblCOA[i]->mapTo(this, drag->position().toPoint());
+            const QPoint treeTop = tvwCOA->mapTo(this, QPoint(0, 0));
+            DragScroll(i, at.y() < treeTop.y() + tvwCOA->height() / 2);
+            return true;
+        }
+    if (watched == grdAcct && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Shift+Tab from the first column goes back to the tree; the window's Ctrl keys work here as well.
+        if (key->key() == Qt::Key_Backtab && grdAcct->currentColumn() <= 0) {
+            tvwCOA->setFocus();
+            return true;
+        }
+        if (HandleWindowKey(key)) return true;
+    }
+    if ((watched == tvwCOA || watched == grdAcct) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // The caption over the control with the focus is bold.
+        QLabel* label = lblCOA[watched == tvwCOA ? 1 : 3];
+        if (event->type() == QEvent::FocusIn) {
+            app::GotFocusLbl(label);
+            if (watched == tvwCOA) {
+                UpdateStatus(tvwCOA->currentItem());
+            } else if (grdAcct->currentRow() >= 0 && grdAcct->currentColumn() >= 0) {
+                platform::SetSpreadCellBold(grdAcct, grdAcct->currentColumn() + 1, grdAcct->currentRow() + 1, true);
+                MakeGridRowCurrent(grdAcct->currentRow() + 1);
+            }
+        } else {
+            app::LostFocusLbl(label);
+        }
+    }
     if (watched == tvwCOA && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
@@ -381,6 +503,12 @@ bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QMenu* ChartSelectionWindow::ContextMenuFor(const QWidget* where) const {
+    if (where == sbrCOA || (toolbar && where == toolbar->toolbar())) return mnuOptions;
+    if (where == fraCOA || where == this) return mnuFile;
+    return nullptr;
 }
 
 void ChartSelectionWindow::ShowTreeMenu(const QPoint& at) {

@@ -6,10 +6,13 @@
 #include <QDialog>
 #include <vector>
 
+#include "output/GridFind.h"
+#include "output/TreeFind.h"
 #include "pickers/ChartSelectionTree.h"
 
 class QAction;
 class QLabel;
+class QMenu;
 class QMainWindow;
 class QShowEvent;
 class QSplitter;
@@ -32,6 +35,11 @@ public:
     QTreeWidget* tvwCOA = nullptr;
     QTableWidget* grdAcct = nullptr;
     QStatusBar* sbrCOA = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuOptions = nullptr;
+    // The pop-up menu of a right click on the window's parts: the File menu on the frame, the Options menu on the
+    // status bar and the toolbar; nullptr elsewhere.
+    QMenu* ContextMenuFor(const QWidget* where) const;
     QAction* mnuClose = nullptr;
     QAction* mnuCustomMaster[3] = {};  // 1 Custom, 2 Master
     QAction* mnuIncludeSold = nullptr;
@@ -57,6 +65,10 @@ public:
     // Reloads the chart data and rebuilds the tree, every node expanded.
     void LoadChartData();
     void BuildChartTree();
+    // Every node open; in category-pick mode down to the categories, which stay closed.
+    void ExpandForView();
+    // The active view (the Properties menu's View): the tree shows the accounts it lets through.
+    void SetViewActive(int view);
     void ToggleNodeMark(QTreeWidgetItem* node);
     // Sets the node's mark to the wanted state (the grid's Select and Unselect).
     void SetNodeMarked(QTreeWidgetItem* node, bool marked);
@@ -86,18 +98,18 @@ public:
     QTreeWidgetItem* NodeAt(int index) const;
     static int NodeLevel(const QTreeWidgetItem* node);
 
-    // The tree's find state.
-    QString findText;
-    QStringList findHistory;
-    bool findWholeWord = false;
-    bool findMatchCase = false;
-    int findNextStart = 0;
+    // The tree's find state: the next start is a node index.
+    output::TreeFindState chartFind;
 
     // ---- the property grid (ChartSelectionGrid.cpp); columns count from 1
     static constexpr int kGridColumns = 25;
     void grdShowData();
     int PropertyView() const;  // 1 Accounts, 2 All Accounts, 3 Folders
     void SetPropertyView(int view);
+    // Sort By item 1 ("&Chart of Accounts": the tree's order) or 2..26 (column item - 1, the order toggling).
+    void SortGridBy(int item);
+    // The plain box of a state the window cannot be in.
+    void Invalid(const QString& text) const;
     // Sorts by the column; order 1 ascending, 2 descending, anything else toggles. Each new column pushes the
     // earlier ones back as tie-breakers, three keys deep.
     void SortGridByColumn(int col, int order);
@@ -116,15 +128,23 @@ public:
     // Find in the grid: row by row from the start row, in each row the columns shown.
     void FindInProperties();
     void FindNextInProperties();
-    QString propFindText;
-    QStringList propFindHistory;
-    bool propFindWholeWord = false;
-    bool propFindMatchCase = false;
-    int propFindNextRow = 0;  // rows from 1
+    output::FindState propFind;  // rows and columns from 1
     QAction* mnuFindinProp = nullptr;
     QAction* mnuFindNextinProp = nullptr;
     QAction* mnuViewActive[4] = {};  // kept in the settings only (no command of its own)
     int highlightedRow = 0;          // rows from 1; 0 none
+    int currentGridRow = 0;          // the current row (normally the active cell's), rows from 1; 0 none
+    // Makes the row current: the row left shows its lists as plain text, the row before loses its highlight and
+    // this row turns yellow. Nothing for a row outside the grid or the current one.
+    void MakeGridRowCurrent(int row);
+    // The row's normal colours: the button face, and the light background in the columns that never change.
+    void grdAcctUnHiliteRow(int row);
+    static bool IsLightColumn(int col);
+    // Select and Unselect by the state of the one selected row's node (both enabled for several rows).
+    void EnableSelectCommands();
+    QAction* mnuPrintProp = nullptr;
+    // Prints the property grid; answers the number of pages.
+    int PrintProperties();
     QAction* mnuGotoChart = nullptr;
     QAction* mnuViewAcctsSortByItems[27] = {};  // 1 "&Chart of Accounts", 2..26 the columns 1..25
     // 1 "Chart of &Accounts" over the tree, 3 "Account P&roperties" and 4 what the grid holds, over the grid.
@@ -155,9 +175,23 @@ public:
     QMainWindow* fraCOA = nullptr;
     QAction* mnuShowToolbar = nullptr;
     QAction* mnuShowStatusBar = nullptr;
+    QAction* mnuShowToolbarText = nullptr;
+    QAction* mnuSmallIcons = nullptr;
+    QAction* mnuLargeIcons = nullptr;
     QAction* mnuCustomizeToolbar = nullptr;
+    // The Options menu's checks from the toolbar's state; the icon item checked is the one disabled.
+    void ShowToolbarChecks();
+    // Expand, Collapse and Qualifier on the toolbar as their menu items.
+    void SetToolbarButtonStates();
+    void ChooseIconSize(bool small);
+    void RefreshAfterToolbar();
     QAction* mnuResetToolbar = nullptr;
     void RunToolbarButton(const QString& key);
+
+    // Scrolls the tree while a node is dragged over a caption: over lblCOA(1) by half the nodes in view, over
+    // lblCOA(2) by one, up or down from the first node in view that way.
+    void DragScroll(int label, bool up);
+    static constexpr int kMinGridWidth = 20;  // the grid keeps this much when the splitter goes far right
 
     bool IsMaster() const;
     // The node of a key, nullptr when the tree has none.
@@ -186,7 +220,8 @@ private:
     void ShowTreeMenu(const QPoint& at);
     void SelectNode(QTreeWidgetItem* node);
     bool HandleWindowKey(QKeyEvent* event);
-    bool SearchTreeFrom(int start);
+    void PreparePropertyFind();
+    void AfterPropertyFind(bool found, int oldRow, int oldCol);
     void AddNavigationCommands(QMenuBar* menuBar);
     void AddGridCommands(QMenuBar* menuBar);
     void SetUpColumns();

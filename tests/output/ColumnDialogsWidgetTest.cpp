@@ -1,0 +1,68 @@
+// The column picker dialogs' own layout, offscreen: a checked cell shows its row's caption (also after a click),
+// the sort dialog's corner reads "Sort", the buttons stand at the bottom right in their order with the check box at
+// their top, and the window keeps the minimum size that holds them.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "output/ui/ColumnDialogs.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+
+namespace {
+
+void FillGrid() {
+    auto& g = report::Grid();
+    g.clear(3, 4);
+    for (int c = 1; c <= 3; ++c) g.setText(0, c, QStringLiteral("Head %1").arg(c));
+    g.setText(0, 2, QStringLiteral("  "));  // a blank heading: "Column 2"
+    g.setColSort(1, 3);  // numeric ascending
+    g.setColSort(3, 2);
+}
+
+}  // namespace
+
+TEST(ColumnDialogs, CaptionsInCheckedCellsAndTheSortCorner) {
+    FillGrid();
+    SortColumnsDialog sort;
+    EXPECT_EQ(sort.cornerCaption(), QStringLiteral("Sort"));
+    EXPECT_EQ(sort.picker->horizontalHeaderItem(1)->text(), QStringLiteral("Column 2"));
+    EXPECT_EQ(sort.picker->item(0, 0)->text(), QStringLiteral("Ascending"));
+    EXPECT_EQ(sort.picker->item(1, 2)->text(), QStringLiteral("Descending"));
+    EXPECT_EQ(sort.picker->item(0, 1)->text(), QString());
+    sort.setChecked(1, 3, true);  // Ascending in column 3 clears Descending and its caption
+    EXPECT_EQ(sort.picker->item(0, 2)->text(), QStringLiteral("Ascending"));
+    EXPECT_EQ(sort.picker->item(1, 2)->text(), QString());
+
+    MergeColumnsDialog merge;
+    EXPECT_EQ(merge.cornerCaption(), QString());
+    merge.setChecked(1, 2, true);
+    EXPECT_EQ(merge.picker->item(0, 1)->text(), QStringLiteral("Merge"));
+}
+
+// Buttons right to left from 10 pixels off the right edge, 10 apart, 5 above the bottom; the check box at their
+// top; the picker ends above them; a window made too small grows back to its minimum.
+TEST(ColumnDialogs, ButtonsAtTheBottomRightAndAMinimumSize) {
+    FillGrid();
+    ShowColumnsDialog show;
+    show.resize(900, 400);
+    show.show();
+    const QList<QPushButton*> buttons = {show.cmdOK, show.cmdCancel, show.cmdApply, show.cmdHelp};
+    EXPECT_EQ(show.cmdHelp->geometry().right() + 1, show.width() - 10);
+    for (int i = 0; i + 1 < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i + 1]->x() - (buttons[i]->geometry().right() + 1), 10) << i;
+    EXPECT_EQ(show.cmdOK->geometry().bottom() + 1, show.height() - 5);
+    EXPECT_EQ(show.chkShowAll->y(), show.cmdOK->y());
+    EXPECT_LT(show.picker->geometry().bottom(), show.cmdOK->y());
+    EXPECT_LT(show.picker->width(), show.width());  // three narrow columns: the picker stays narrow
+
+    const QSize least = show.minimumLayoutSize();
+    int buttonsWidth = 0;
+    for (QPushButton* b : buttons) buttonsWidth += b->sizeHint().width();
+    EXPECT_EQ(least.width(), show.chkShowAll->x() + show.chkShowAll->sizeHint().width() + buttonsWidth + 50);
+    show.resize(50, 50);
+    EXPECT_GE(show.width(), least.width());
+    EXPECT_GE(show.height(), least.height());
+}
