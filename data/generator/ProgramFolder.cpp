@@ -11,6 +11,7 @@
 #include "generator/BookDatabase.h"
 #include "generator/BookSink.h"
 #include "generator/SampleBooks.h"
+#include "users/PermissionTemplate.h"
 
 namespace books {
 
@@ -218,6 +219,10 @@ QStringList WriteStartingSettings(const QString& programFolder, const QString& w
     write(programFolder, QStringLiteral("ob090.ini"),
           {QStringLiteral("[Software Update]"), QStringLiteral("LastUpdate=2009/01/15"), QStringLiteral("DaysBetween=30")});
     write(programFolder, QStringLiteral("userroi.ini"), {QStringLiteral("[Blended Indexes]"), QStringLiteral("MaxIndex=0")});
+    // The permission template the user profiles are built from: every function allowed to ADMIN.
+    QStringList permissions = users::DefaultPermissionTemplateText().split(QStringLiteral("\r\n"));
+    if (!permissions.isEmpty() && permissions.last().isEmpty()) permissions.removeLast();
+    write(programFolder, QStringLiteral("Userprofile.ini"), permissions);
     if (!windowsFolder.isEmpty()) {
         QDir().mkpath(windowsFolder);
         write(windowsFolder, QStringLiteral("QXWIN.INI"),
