@@ -47,7 +47,12 @@ QString plainCaption(const QAction* item) {
 void ReportWindow::installCommands() {
     connect(mnuFileClose, &QAction::triggered, this, &ReportWindow::NewReport);
     connect(mnuSwitchUser, &QAction::triggered, this, &ReportWindow::SwitchUser);
-    connect(mnuManageUsers, &QAction::triggered, this, [] { ManageUsersWindow::ShowWindow(); });
+    connect(mnuManageUsers, &QAction::triggered, this, [this] {
+        ManageUsersWindow::ShowWindow();
+        // Opening installs the profiles; Remove All takes them away (and with them the logged-in user).
+        mnuSwitchUser->setEnabled(users::UserProfilesInstalled());
+        ApplyReportWindowRights();
+    });
     connect(mnuHelpLoggedInUsers, &QAction::triggered, this, [] { LoggedInUsersWindow::ShowWindow(); });
     connect(mnuEditCopy, &QAction::triggered, this, &ReportWindow::EditCopy);
     connect(mnuEditCopyAll, &QAction::triggered, this, &ReportWindow::EditCopyAll);
