@@ -151,7 +151,7 @@ void ApplyUserRightsToMenus() {
     };
     enable(report->mnuShowToolBar, CurrentUserViewColumn(), 701);
     enable(report->mnuToolBarCustomize, CurrentUserViewColumn(), 706);
-    report->toolbarCustomizeAllowed = !users::IsMenuFunctionDenied(CurrentUserChangeColumn(), 706);
+    report->toolbarCustomizeAllowed = !IsFunctionDenied(CurrentUserChangeColumn(), 706);
     enable(report->mnuToolBarReset, CurrentUserViewColumn(), 707);
     enable(report->mnuSoftwareUpdateReminder, CurrentUserViewColumn(), 725);
     enable(report->mnuHelpUpdateSoftware, CurrentUserChangeColumn(), 801);
