@@ -212,7 +212,8 @@ bool UserEditorWindow::ToggleBox(int row, int column) {
 }
 
 void UserEditorWindow::itemChanged(QTableWidgetItem* item) {
-    if (filling_ || !item) return;
+    // Nothing to follow once the store was let go (the window is leaving without saving).
+    if (filling_ || !item || !ProfileStoreLoaded()) return;
     const int row = item->row() + 1, column = item->column();
     const ProfileGrid& g = ProfileStore();
     const bool wanted = item->checkState() == Qt::Checked;
@@ -287,12 +288,12 @@ void UserEditorWindow::OK() {
 
 void UserEditorWindow::Cancel() {
     if (changed_) {
-        const int answer = app::YesNoCancelBox(QStringLiteral("Save changes before exiting?"));
-        if (answer == platform::IDYES) {
+        const int answer = app::YesNoCancelBox(QStringLiteral("Save changes before exiting?"));  // 1 Yes, 2 No
+        if (answer == 1) {
             OK();
             return;
         }
-        if (answer != platform::IDNO) return;
+        if (answer != 2) return;
         changed_ = false;
     }
     // Leaving without saving: the store is read again from the file at its next use.

@@ -179,6 +179,40 @@ TEST_F(Login, TheManagementWindowDeletesUsersAndOffersTheUpdateOfANewerTemplate)
     EXPECT_FALSE(same.cmdManageUser[8]->isEnabled());
 }
 
+TEST_F(Login, UpdateOpensTheMergedProfilesToBeSavedAndRemoveAllUninstallsThem) {
+    TempFolders::write(PermissionTemplatePath(),
+                       DefaultPermissionTemplateText()
+                           .replace(QStringLiteral("Version=1.0"), QStringLiteral("Version=1.1"))
+                           .replace(QStringLiteral("About=809\r\n"), QStringLiteral("About=809\r\nCalendar=901\r\n"))
+                           .toUtf8());
+    ManageUsersWindow w;
+    ASSERT_TRUE(w.cmdManageUser[8]->isEnabled());
+    bool opened = false;
+    ManageUsersWindow::SetEditorHook([&](UserEditorWindow& e) {
+        opened = true;
+        EXPECT_EQ(e.windowTitle(), QStringLiteral("Edit All Users"));
+        EXPECT_TRUE(e.changed());  // leaving asks to save the merge
+        e.OK();
+    });
+    ui->addAnswers({QStringLiteral("Yes")});
+    w.Update();
+    ManageUsersWindow::SetEditorHook({});
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(w.cmdManageUser[8]->isEnabled());
+    DiscardUserProfiles();
+    EXPECT_EQ(ProfileVersion(ProfileStore()), QStringLiteral("1.1"));
+    EXPECT_FALSE(IsFunctionDenied(bob, 901));  // handed on from ADMIN
+    EXPECT_TRUE(QFile::exists(UserProfilesBackupPath()));
+
+    const QByteArray profiles = TempFolders::read(UserProfilesPath());
+    SetCurrentUser(QStringLiteral("BOB"), bob);
+    ui->addAnswers({QStringLiteral("Yes")});
+    w.RemoveAll();
+    EXPECT_FALSE(UserProfilesInstalled());
+    EXPECT_EQ(TempFolders::read(UserProfilesBackupPath()), profiles);
+    EXPECT_FALSE(IsFunctionDenied(CurrentUserViewColumn(), 301));
+}
+
 TEST_F(Login, TheEditorKeepsAnUntouchedPasswordAndRefusesAdminsBoxes) {
     ManageUsersWindow w;
     ManageUsersWindow::SetEditorHook([&](UserEditorWindow& e) {
