@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -10,6 +12,7 @@
 
 #include "app/CommonArea.h"
 #include "app/Help.h"
+#include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
 #include "app/ui/FormPlacement.h"
 #include "platform/UiService.h"
@@ -17,6 +20,7 @@
 #include "users/PermissionTemplate.h"
 #include "users/UserProfileEditing.h"
 #include "users/UserProfiles.h"
+#include "users/ui/ProfilePrinting.h"
 #include "users/ui/UserEditorWindow.h"
 
 using namespace users;
@@ -98,7 +102,31 @@ ManageUsersWindow::ManageUsersWindow(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     layout->addLayout(buttons);
     cmdManageUser[2]->setDefault(true);
-    cmdManageUser[4]->setEnabled(false);  // printing the list is not offered here
+    printMenu_ = new QMenu(QStringLiteral("&Print..."), this);
+    QAction* printList = printMenu_->addAction(QStringLiteral("Print User &List..."));
+    printList->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    printMenu_->setDefaultAction(printList);
+    QAction* printAll = printMenu_->addAction(QStringLiteral("Print User List with &Permissions..."));
+    connect(printList, &QAction::triggered, this, [this] { PrintUserList(); });
+    connect(printAll, &QAction::triggered, this, [this] { PrintWithPermissions(); });
+    connect(cmdManageUser[4], &QPushButton::clicked, this, [this] {
+        printMenu_->popup(cmdManageUser[4]->mapToGlobal(QPoint(cmdManageUser[4]->width(), cmdManageUser[4]->height())));
+    });
+    popup_ = new QMenu(this);
+    connect(popup_->addAction(QStringLiteral("&New User...")), &QAction::triggered, this, &ManageUsersWindow::NewUser);
+    connect(popup_->addAction(QStringLiteral("&Edit User...")), &QAction::triggered, this, [this] { EditUser(false); });
+    connect(popup_->addAction(QStringLiteral("&Delete User...")), &QAction::triggered, this, &ManageUsersWindow::DeleteUser);
+    QMenu* sort = popup_->addMenu(QStringLiteral("&Sort"));
+    int column = 1;
+    for (const char* caption : {"&Name", "&Description", "Di&sabled"}) {
+        const int c = column++;
+        connect(sort->addAction(QString::fromLatin1(caption)), &QAction::triggered, this, [this, c] { SortBy(c); });
+    }
+    popup_->addMenu(printMenu_);
+    connect(popup_->addAction(QStringLiteral("Close")), &QAction::triggered, this, &QDialog::accept);
+    flexManageUser->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(flexManageUser, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popup_->popup(flexManageUser->viewport()->mapToGlobal(at)); });
     connect(cmdManageUser[1], &QPushButton::clicked, this, &ManageUsersWindow::NewUser);
     connect(cmdManageUser[2], &QPushButton::clicked, this, [this] { EditUser(false); });
     connect(cmdManageUser[9], &QPushButton::clicked, this, [this] { EditUser(true); });
@@ -119,6 +147,22 @@ ManageUsersWindow::ManageUsersWindow(QWidget* parent) : QDialog(parent) {
     LoadFormSize(kCaption, this, false, true);
     FillUserList();
     SelectRow(0);
+    // The list's column widths (twips; applied only when one is above 100) and sort orders as the last close left
+    // them.
+    QList<int> widths;
+    for (int c = 1; c <= 3; ++c) {
+        const QString key = QString::number(c + 1);
+        widths << app::settings::ReadSuiteIni(kCaption, key + QStringLiteral("ColWidth")).trimmed().toInt();
+        const int order = app::settings::ReadSuiteIni(kCaption, key + QStringLiteral("ColSort")).trimmed().toInt();
+        if (order >= 1 && order <= 7) {
+            sorts_[c] = order;
+            needsSort_ = true;
+        }
+    }
+    static const int kDefaultWidths[] = {2500, 1800, 800};
+    const bool restore = *std::max_element(widths.begin(), widths.end()) > 100;
+    flexManageUser->setColumnWidth(0, 200 / 15);
+    for (int c = 1; c <= 3; ++c) flexManageUser->setColumnWidth(c, (restore ? widths[c - 1] : kDefaultWidths[c - 1]) / 15);
     cmdManageUser[8]->setEnabled(TemplateIsNewer(PermissionTemplateVersion(), ProfileVersion(ProfileStore())));
     chkManageEntAccess->setChecked(access_family_settings::IsEntityAccessEnabled());
 }
@@ -128,6 +172,98 @@ void ManageUsersWindow::ShowWindow() {
     platform::ui().windowShown(window.windowTitle());
     window.exec();
     SaveFormPlacement(kCaption, &window);
+}
+
+void ManageUsersWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (needsSort_) {
+        SortAndReselect(QString());
+        needsSort_ = false;
+    }
+}
+
+void ManageUsersWindow::done(int result) {
+    saveListSettings();
+    QDialog::done(result);
+}
+
+void ManageUsersWindow::saveListSettings() {
+    for (int c = 1; c <= 3; ++c) {
+        const QString key = QString::number(c + 1);
+        app::settings::WriteSuiteIni(kCaption, key + QStringLiteral("ColWidth"),
+                                     QLatin1Char(' ') + QString::number(flexManageUser->columnWidth(c) * 15));
+        app::settings::WriteSuiteIni(kCaption, key + QStringLiteral("ColSort"), QLatin1Char(' ') + QString::number(sorts_[c]));
+    }
+}
+
+void ManageUsersWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::ControlModifier) {
+        const std::pair<int, int> keys[] = {{Qt::Key_D, 3}, {Qt::Key_E, 2}, {Qt::Key_N, 1}, {Qt::Key_W, 5}};
+        for (auto [key, button] : keys)
+            if (event->key() == key) {
+                if (cmdManageUser[button]->isEnabled()) cmdManageUser[button]->click();
+                return;
+            }
+        if (event->key() == Qt::Key_P) {
+            PrintUserList();
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_F1) {
+        app::ShowHelp(kCaption);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ManageUsersWindow::SortBy(int column) {
+    const int order = sorts_[column];
+    sorts_ = {};
+    sorts_[column] = (order == 1 || order == 3) ? 2 : 1;
+    SortAndReselect(QString());
+}
+
+void ManageUsersWindow::SortAndReselect(QString name) {
+    if (flexManageUser->rowCount() < 2) return;
+    const int row = flexManageUser->currentRow();
+    if (name.isEmpty() && row >= 0) name = flexManageUser->item(row, 1)->text();
+    for (int c = 1; c <= 3; ++c) {
+        if (sorts_[c] == 0) continue;
+        const bool descending = sorts_[c] == 2 || sorts_[c] == 4;
+        if (c == 3) {
+            // The disabled box sorts by its state.
+            for (int r = 0; r < flexManageUser->rowCount(); ++r)
+                flexManageUser->item(r, 3)->setData(Qt::DisplayRole,
+                                                     flexManageUser->item(r, 3)->checkState() == Qt::Checked ? 1 : 0);
+        }
+        flexManageUser->sortItems(c, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        if (c == 3)
+            for (int r = 0; r < flexManageUser->rowCount(); ++r) flexManageUser->item(r, 3)->setData(Qt::DisplayRole, QVariant());
+        break;
+    }
+    int target = 0;
+    for (int r = 0; r < flexManageUser->rowCount(); ++r)
+        if (flexManageUser->item(r, 1)->text() == name) {
+            target = r;
+            break;
+        }
+    SelectRow(target);
+    flexManageUser->scrollToItem(flexManageUser->item(target, 1));
+}
+
+int ManageUsersWindow::PrintUserList() {
+    QList<QStringList> rows{{QStringLiteral("User Name"), QStringLiteral("Description"), QStringLiteral("Disabled")}};
+    for (int r = 0; r < flexManageUser->rowCount(); ++r)
+        rows << QStringList{flexManageUser->item(r, 1)->text(), flexManageUser->item(r, 2)->text(),
+                            flexManageUser->item(r, 3)->checkState() == Qt::Checked ? QStringLiteral("[X]")
+                                                                                    : QStringLiteral("[ ]")};
+    return PrintRows(PrintTitle(windowTitle()), rows, 770, 770);
+}
+
+int ManageUsersWindow::PrintWithPermissions() {
+    const ProfileGrid& g = ProfileStore();
+    return PrintRows(PrintTitle(windowTitle() + QStringLiteral(" - with Permissions")),
+                     ProfileRows(g, kFirstUserColumn, g.cols() - 1, true), 770, 770);
 }
 
 void ManageUsersWindow::SetEditorHook(std::function<void(UserEditorWindow&)> hook) { editorHook() = std::move(hook); }
@@ -174,15 +310,18 @@ void ManageUsersWindow::NewUser() {
     openEditor(QStringLiteral("New User"), -1);
     FillUserList();
     SelectRow(flexManageUser->rowCount() - 1);
+    SortAndReselect(QString());
 }
 
 void ManageUsersWindow::EditUser(bool allUsers) {
     ProfileStore();
     const int row = flexManageUser->currentRow();
     if (row < 0) return;
+    const QString name = flexManageUser->item(row, 1)->text();
     openEditor(allUsers ? QStringLiteral("Edit All Users") : QStringLiteral("Edit User"), row);
     FillUserList();
     SelectRow(row);
+    SortAndReselect(name);
 }
 
 void ManageUsersWindow::DeleteUser() {
@@ -196,9 +335,13 @@ void ManageUsersWindow::DeleteUser() {
     platform::MessageBoxRequest box{QStringLiteral("Delete user: ") + name + QLatin1Char('?'), QStringLiteral("Delete User"),
                                     platform::MB_YESNOCANCEL, platform::MB_ICONINFORMATION, platform::MB_DEFBUTTON2};
     if (platform::ui().messageBox(box) != platform::IDYES) return;
+    // The row after it becomes current; for the last row the one before it.
+    const int next = row + 1 < flexManageUser->rowCount() ? row + 1 : row - 1;
+    const QString nextName = next >= 0 ? flexManageUser->item(next, 1)->text() : QString();
     DeleteUserBlock(flexManageUser->item(row, 0)->data(Qt::UserRole).toInt());
     FillUserList();
     SelectRow(std::min(row, flexManageUser->rowCount() - 1));
+    SortAndReselect(nextName);
 }
 
 void ManageUsersWindow::RemoveAll() {

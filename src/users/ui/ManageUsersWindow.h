@@ -4,6 +4,7 @@
 // user whose rights the editor copies. Opening the window installs the profiles when there are none.
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -31,12 +32,31 @@ public:
     void RemoveAll();
     void Update();
     void SelectRow(int row);
+    // Sorts the list by the columns' sort orders and makes the row with the name (the current one when empty)
+    // current.
+    void SortAndReselect(QString name);
+    // "&Name", "&Description", "Di&sabled" of the Sort menu (columns 1 to 3): descending after ascending.
+    void SortBy(int column);
+    int sortOrder(int column) const { return sorts_[column]; }
+    // "Print User &List..." and "Print User List with &Permissions...": the pages printed.
+    int PrintUserList();
+    int PrintWithPermissions();
 
     // Tests: runs on the editor before it is shown modally (instead of a person at the keyboard).
     static void SetEditorHook(std::function<void(class UserEditorWindow&)> hook);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void currentRowChanged();
+    void saveListSettings();
+    std::array<int, 4> sorts_{};  // 0 none, 1 ascending, 2 descending (columns 1 to 3)
+    bool needsSort_ = false;
+    class QMenu* popup_ = nullptr;
+    class QMenu* printMenu_ = nullptr;
     int openEditor(const QString& caption, int current, bool markChanged = false);
 };
 

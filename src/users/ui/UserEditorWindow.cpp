@@ -7,7 +7,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,6 +23,7 @@
 #include "users/UserProfileEditing.h"
 #include "users/UserProfiles.h"
 #include "users/ui/ManageUsersWindow.h"
+#include "users/ui/ProfilePrinting.h"
 
 using namespace users;
 
@@ -87,7 +90,29 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
         buttons->addWidget(cmdEditUser[i]);
     }
     cmdEditUser[3]->setDefault(true);
-    cmdEditUser[2]->setEnabled(false);  // printing the profiles is not offered here
+    connect(cmdEditUser[2], &QPushButton::clicked, this, [this] { Print(); });
+    popup_ = new QMenu(this);
+    connect(popup_->addAction(QStringLiteral("Collapse(&-)")), &QAction::triggered, this,
+            [this] { ToggleNode(flexPermissions->currentRow() + 1); });
+    connect(popup_->addAction(QStringLiteral("Collapse All")), &QAction::triggered, this, &UserEditorWindow::CollapseAll);
+    connect(popup_->addAction(QStringLiteral("Expand (&+)")), &QAction::triggered, this,
+            [this] { ToggleNode(flexPermissions->currentRow() + 1); });
+    connect(popup_->addAction(QStringLiteral("&Expand All")), &QAction::triggered, this, &UserEditorWindow::ExpandAll);
+    QAction* alternate = popup_->addAction(QStringLiteral("&Alternate Back Color"));
+    alternate->setCheckable(true);
+    connect(alternate, &QAction::toggled, flexPermissions, &QTableWidget::setAlternatingRowColors);
+    connect(popup_->addAction(QStringLiteral("Copy Permissions...")), &QAction::triggered, this,
+            &UserEditorWindow::CopyPermissions);
+    connect(popup_->addAction(QStringLiteral("&Print...")), &QAction::triggered, this, [this] { Print(); });
+    connect(popup_->addAction(QStringLiteral("Save")), &QAction::triggered, this, &UserEditorWindow::OK);
+    connect(popup_->addAction(QStringLiteral("Cancel")), &QAction::triggered, this, &UserEditorWindow::Cancel);
+    connect(popup_->addAction(QStringLiteral("&Help")), &QAction::triggered, this, [this] { app::ShowHelp(windowTitle()); });
+    flexPermissions->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(flexPermissions, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popup_->popup(flexPermissions->viewport()->mapToGlobal(at)); });
+    connect(flexPermissions, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column <= 1) ToggleNode(row + 1);
+    });
     layout->addLayout(buttons);
     connect(cmdEditUser[1], &QPushButton::clicked, this, &UserEditorWindow::CopyPermissions);
     connect(cmdEditUser[3], &QPushButton::clicked, this, &UserEditorWindow::OK);
@@ -100,6 +125,8 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
 
     LoadFormSize(caption, this, false, true);
     ProfileGrid& store = ProfileStore();
+    for (int r = kFirstOutlineRow + 1; r < store.rows(); ++r)
+        if (store.isNode(r) && store.level(r) >= 1) collapsed_.push_back(r);
     filling_ = true;
     cboDescription->addItems(DescriptionList(store));
     filling_ = false;
@@ -185,7 +212,7 @@ void UserEditorWindow::refreshGrid() {
 
 void UserEditorWindow::applyView() {
     const ProfileGrid& g = ProfileStore();
-    for (int r = 1; r < g.rows(); ++r) flexPermissions->setRowHidden(r - 1, r <= 3 && !allUsers_);
+    for (int r = 1; r < g.rows(); ++r) flexPermissions->setRowHidden(r - 1, (r <= 3 && !allUsers_) || !rowShown(r));
     for (int c = 0; c < g.cols(); ++c) {
         bool hidden = c == 2;
         if (c >= kFirstUserColumn && !allUsers_) hidden = c < editColumn_ || c >= editColumn_ + kBlockWidth;
@@ -339,4 +366,66 @@ void UserEditorWindow::CopyPermissions() {
         refreshGrid();
     }
     if (flexPermissions->isEnabled()) flexPermissions->setFocus();
+}
+
+bool UserEditorWindow::rowShown(int row) const {
+    const ProfileGrid& g = ProfileStore();
+    for (int node : collapsed_)
+        if (row > node && row <= g.nodeRangeEnd(node)) return false;
+    return true;
+}
+
+void UserEditorWindow::ToggleNode(int row) {
+    const ProfileGrid& g = ProfileStore();
+    if (!g.isNode(row) || row == kFirstOutlineRow) return;
+    const auto at = std::find(collapsed_.begin(), collapsed_.end(), row);
+    if (at == collapsed_.end()) collapsed_.push_back(row);
+    else collapsed_.erase(at);
+    applyView();
+}
+
+void UserEditorWindow::ExpandAll() {
+    collapsed_.clear();
+    applyView();
+}
+
+void UserEditorWindow::CollapseAll() {
+    const ProfileGrid& g = ProfileStore();
+    collapsed_.clear();
+    for (int r = kFirstOutlineRow + 1; r < g.rows(); ++r)
+        if (g.isNode(r) && g.level(r) >= 1) collapsed_.push_back(r);
+    applyView();
+}
+
+int UserEditorWindow::Print() {
+    const ProfileGrid& g = ProfileStore();
+    const int first = allUsers_ ? kFirstUserColumn : editColumn_;
+    const int last = allUsers_ ? g.cols() - 1 : editColumn_ + kBlockWidth - 1;
+    return PrintRows(PrintTitle(windowTitle() + QStringLiteral(": ") + txtEditUser[1]->text()),
+                     ProfileRows(g, first, last, true), 385, 770);
+}
+
+void UserEditorWindow::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_F1: app::ShowHelp(windowTitle()); return;
+    case Qt::Key_P:
+        if (ctrl) {
+            Print();
+            return;
+        }
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (ctrl) ExpandAll();
+        else ToggleNode(flexPermissions->currentRow() + 1);
+        return;
+    case Qt::Key_Minus:
+        if (ctrl) CollapseAll();
+        else ToggleNode(flexPermissions->currentRow() + 1);
+        return;
+    case Qt::Key_Escape: Cancel(); return;
+    default: break;
+    }
+    QDialog::keyPressEvent(event);
 }

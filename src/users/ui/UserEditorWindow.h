@@ -46,11 +46,20 @@ public:
     void CopyPermissions();
     // Toggles the box at the store's row and column as a click does (refused for ADMIN and cells without a box).
     bool ToggleBox(int row, int column);
+    // Prints the editing user's rights (every user's in the all-users view); the pages printed.
+    int Print();
+    // The outline: a collapsed node hides the rows of its range. Expand All shows every row, Collapse All leaves the
+    // root and the sections.
+    void ExpandAll();
+    void CollapseAll();
+    void ToggleNode(int row);
+    bool rowShown(int row) const;
     // The table item of a store cell.
     QTableWidgetItem* cellItem(int row, int column) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showUser(int firstColumn);
@@ -58,6 +67,8 @@ private:
     void applyView();
     void itemChanged(QTableWidgetItem* item);
     bool isAdminEdit() const;
+    std::vector<int> collapsed_;  // node rows whose range is hidden
+    class QMenu* popup_ = nullptr;
     std::vector<int> users_;
     int current_ = -1;
     int editColumn_ = 0;

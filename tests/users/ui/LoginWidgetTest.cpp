@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -211,6 +212,35 @@ TEST_F(Login, UpdateOpensTheMergedProfilesToBeSavedAndRemoveAllUninstallsThem) {
     EXPECT_FALSE(UserProfilesInstalled());
     EXPECT_EQ(TempFolders::read(UserProfilesBackupPath()), profiles);
     EXPECT_FALSE(IsFunctionDenied(CurrentUserViewColumn(), 301));
+}
+
+TEST_F(Login, TheUserListSortsPrintsAndKeepsItsSettings) {
+    {
+        ManageUsersWindow w;
+        auto names = [&w] {
+            QStringList out;
+            for (int r = 0; r < w.flexManageUser->rowCount(); ++r) out << w.flexManageUser->item(r, 1)->text();
+            return out;
+        };
+        w.SelectRow(1);
+        w.SortBy(1);
+        EXPECT_EQ(names(), (QStringList{QStringLiteral("ADMIN"), QStringLiteral("BOB"), QStringLiteral("CAROL")}));
+        w.SortBy(1);  // the second time descending
+        EXPECT_EQ(names(), (QStringList{QStringLiteral("CAROL"), QStringLiteral("BOB"), QStringLiteral("ADMIN")}));
+        EXPECT_EQ(w.flexManageUser->currentRow(), 1);  // BOB stays current
+        w.SortBy(3);
+        EXPECT_EQ(names().first(), QStringLiteral("ADMIN"));
+        EXPECT_EQ(names().last(), QStringLiteral("CAROL"));  // the disabled one last
+        ui->setPrintFile(folders.inHome(QStringLiteral("users.pdf")));
+        EXPECT_EQ(w.PrintUserList(), 1);
+        EXPECT_GT(QFileInfo(folders.inHome(QStringLiteral("users.pdf"))).size(), 0);
+        EXPECT_GE(w.PrintWithPermissions(), 1);
+        w.accept();
+    }
+    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Manage User Profiles"), QStringLiteral("4ColSort")),
+              QStringLiteral("1"));
+    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Manage User Profiles"), QStringLiteral("2ColSort")),
+              QStringLiteral("0"));
 }
 
 TEST_F(Login, TheEditorKeepsAnUntouchedPasswordAndRefusesAdminsBoxes) {
