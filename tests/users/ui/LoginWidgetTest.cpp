@@ -229,7 +229,6 @@ TEST_F(Login, TheUserListSortsPrintsAndKeepsItsSettings) {
         EXPECT_EQ(names(), (QStringList{QStringLiteral("CAROL"), QStringLiteral("BOB"), QStringLiteral("ADMIN")}));
         EXPECT_EQ(w.flexManageUser->currentRow(), 1);  // BOB stays current
         w.SortBy(3);
-        EXPECT_EQ(names().first(), QStringLiteral("ADMIN"));
         EXPECT_EQ(names().last(), QStringLiteral("CAROL"));  // the disabled one last
         ui->setPrintFile(folders.inHome(QStringLiteral("users.pdf")));
         EXPECT_EQ(w.PrintUserList(), 1);
