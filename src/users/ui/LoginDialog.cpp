@@ -1,6 +1,7 @@
 #include "users/ui/LoginDialog.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,6 +71,9 @@ LoginDialog::LoginDialog(const QString& caption, QWidget* parent) : QDialog(pare
         cboUserName->showPopup();
     });
 
+    for (int i = 1; i <= 4; ++i) cmdLogin[i]->installEventFilter(this);
+    cboUserName->installEventFilter(this);
+    txtLogin[1]->installEventFilter(this);
     LoadFormSize(kLogin, this, false, true);
     app::cmd_FontBold(this);
     cboUserName->setEditText(app::settings::ReadSuiteIni(kLogin, QStringLiteral("LastUserName")));
@@ -160,6 +164,47 @@ bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblLogin[0] && event->type() == QEvent::MouseButtonDblClick) {
         cboUserName->setEditText(QStringLiteral("ADMIN"));
         return true;
+    }
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool alt = key->modifiers() & Qt::AltModifier;
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    const bool onButton = qobject_cast<QPushButton*>(watched) != nullptr;
+    if (onButton) {
+        // Letters on a button: L the list, P the password, U the name, H help.
+        switch (key->key()) {
+        case Qt::Key_L: cmdLogin[4]->click(); return true;
+        case Qt::Key_P: txtLogin[1]->setFocus(); return true;
+        case Qt::Key_U: cboUserName->setFocus(); return true;
+        case Qt::Key_H: cmdLogin[3]->click(); return true;
+        default: break;
+        }
+    } else if (watched == cboUserName) {
+        if (ctrl && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            FillUserList();
+            if (cboUserName->count() > 0)
+                cboUserName->setCurrentIndex(key->key() == Qt::Key_Home ? 0 : cboUserName->count() - 1);
+            return true;
+        }
+        if (!alt && !cboUserName->view()->isVisible()) {
+            if (key->key() == Qt::Key_Up) {
+                cmdLogin[3]->setFocus();
+                return true;
+            }
+            if (key->key() == Qt::Key_Down) {
+                txtLogin[1]->setFocus();
+                return true;
+            }
+        }
+    } else if (watched == txtLogin[1]) {
+        if (key->key() == Qt::Key_Up) {
+            cboUserName->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_Down) {
+            cmdLogin[4]->setFocus();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

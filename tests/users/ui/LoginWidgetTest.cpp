@@ -111,6 +111,21 @@ TEST_F(Login, ADisabledUserOnTheCommandLineGetsTheDialogWhichSaysWhy) {
     EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Login"), QStringLiteral("LastUserName")), QStringLiteral("admin"));
 }
 
+TEST_F(Login, TheNameBoxStartsWithTheLastUserAndStepsThroughTheEnabledUsers) {
+    app::settings::WriteSuiteIni(QStringLiteral("Login"), QStringLiteral("LastUserName"), QStringLiteral("BOB"));
+    LoginDialog d(QStringLiteral("Switch User"));
+    EXPECT_EQ(d.cboUserName->currentText(), QStringLiteral("BOB"));
+    PressKey(d.cboUserName, Qt::Key_Home, QString(), Qt::ControlModifier);
+    EXPECT_EQ(d.cboUserName->currentText(), QStringLiteral("ADMIN"));
+    PressKey(d.cboUserName, Qt::Key_End, QString(), Qt::ControlModifier);
+    EXPECT_EQ(d.cboUserName->currentText(), QStringLiteral("BOB"));
+    EXPECT_EQ(d.cboUserName->count(), 2);
+    // Cancel of a user switch closes without a question.
+    d.cmdLogin[2]->click();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
 TEST_F(Login, TheRightPasswordOnTheCommandLineOpensNoDialog) {
     // A dialog would wait here for a person; the test would not end.
     app::startup::AutoLoginOrShowLogin(QStringLiteral("ADMIN"), QStringLiteral("Secret1"));
