@@ -95,6 +95,15 @@ TEST_P(UserTables, LargeSessionNumbersReachTheirRows) {
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT Id FROM UserActivity")), QStringList{QString::number(last)});
 }
 
+// A heartbeat that keeps failing is tried again and then dropped without a message.
+TEST_P(UserTables, AFailingHeartbeatShowsNothing) {
+    SessionTracker tracker;
+    tracker.RegisterLogin(QStringLiteral("ADMIN"), 2);
+    ExecOk(QStringLiteral("DROP TABLE UserActivity"));
+    tracker.UpdateLoginHeartbeat();
+    EXPECT_TRUE(books->boxes().isEmpty()) << books->boxes().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(UserTables, TheIdlePurgeTakesRowsOlderThanTheCutOffOfEveryProgram) {
     const QDateTime now = platform::CurrentDateTime();
     const QDateTime cutOff = now.addSecs(-96 * 3600);
