@@ -24,6 +24,7 @@
 #include "users/PermissionTemplate.h"
 #include "users/UserProfileEditing.h"
 #include "users/UserProfiles.h"
+#include "users/ui/LoggedInUsersWindow.h"
 #include "users/ui/LoginDialog.h"
 #include "users/ui/ManageUsersWindow.h"
 #include "users/ui/UserEditorWindow.h"
@@ -165,6 +166,12 @@ TEST_F(Login, SwitchUserAppliesTheNewUsersRightsAtOnce) {
     EXPECT_FALSE(again->cmdRptSel[11]->isEnabled());
     EXPECT_FALSE(window->mnuManageUsers->isEnabled());  // the administrator's
     EXPECT_TRUE(boxTexts().isEmpty());
+
+    // Help | View Logged In Users... opens the list without blocking.
+    window->mnuHelpLoggedInUsers->trigger();
+    ASSERT_NE(LoggedInUsersWindow::instance(), nullptr);
+    EXPECT_TRUE(LoggedInUsersWindow::instance()->isVisible());
+    delete LoggedInUsersWindow::instance();
     window->hide();
 }
 
