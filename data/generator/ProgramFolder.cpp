@@ -11,6 +11,7 @@
 #include "generator/BookDatabase.h"
 #include "generator/BookSink.h"
 #include "generator/SampleBooks.h"
+#include "users/PermissionTemplate.h"
 
 namespace books {
 
@@ -223,6 +224,10 @@ QStringList WriteStartingSettings(const QString& programFolder, const QString& w
            QStringLiteral("BlendedIndex1=Balanced 60/40"), QString(), QStringLiteral("[Balanced 60/40]"),
            QStringLiteral("Index1=M500"), QStringLiteral("Percent1=60."), QStringLiteral("Index2=MAGG"),
            QStringLiteral("Percent2=40.")});
+    // The permission template the user profiles are built from: every function allowed to ADMIN.
+    QStringList permissions = users::DefaultPermissionTemplateText().split(QStringLiteral("\r\n"));
+    if (!permissions.isEmpty() && permissions.last().isEmpty()) permissions.removeLast();
+    write(programFolder, QStringLiteral("Userprofile.ini"), permissions);
     if (!windowsFolder.isEmpty()) {
         QDir().mkpath(windowsFolder);
         write(windowsFolder, QStringLiteral("QXWIN.INI"),

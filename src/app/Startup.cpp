@@ -113,7 +113,9 @@ bool CheckUserPassword(const QString& userName, const QString& password) {
     if (userName.isEmpty() || password.isEmpty()) return false;
     const long column = users::FindUserColumn(userName);
     if (column == 0) return false;
-    return users::UserPasswordOfColumn(column).toUpper() == password.toUpper();
+    // A disabled user logs in through the dialog, which says why not.
+    if (users::UserDisabledState(column) == users::Checked) return false;
+    return users::UserPasswordMatches(column, password);
 }
 
 bool CheckSoftwareUpdateReminder(bool& reminderSwitch) {

@@ -25,12 +25,12 @@ QStringList ListLines() {
 
 int ShownReportGroup() { return GLOBAL.Rpt.SelectedReportGroup ? GLOBAL.Rpt.SelectedReportGroup() : 0; }
 
-// The right of the current report group in the given column of the user's rights (no right needed: group 12).
+// The right of the current report group in the given column of the user's rights.
 bool GroupRightDenied(long column) {
     const int group = GetCurrentReportGroup();
     if (group < 1 || group > 12) return false;
     const int right = GroupRightNumber(group);
-    return right != 0 && users::IsFunctionDenied(column, right);
+    return users::IsFunctionDenied(column, right);  // group 12 asks for 0: the root row answers
 }
 
 void TitleRefused(const QString& title, const char* reason) {

@@ -1,23 +1,27 @@
 #include "users/SessionTracker.h"
 
+#include "users/UserActivityTable.h"
+
+using namespace users::user_activity;
+
 SessionTracker& SessionTracker::GetSessionTracker() {
     static SessionTracker tracker;
     return tracker;
 }
 
 void SessionTracker::RegisterLogin(const QString& userName, int applicationNo) {
-    if (registered_) DeregisterLogin();
-    user_ = userName;
-    app_ = applicationNo;
-    registered_ = true;
-    heartbeats_ = 0;
+    if (bRegistered) DeregisterLogin();
+    UserActivitySQLDeleteUser(userName);
+    ISessionId = UserActivitySQLAddSession(userName, applicationNo);
+    bRegistered = true;
 }
 
 void SessionTracker::UpdateLoginHeartbeat() {
-    if (registered_) ++heartbeats_;
+    if (bRegistered) UserActivitySQLHeartbeat(ISessionId, 5);
 }
 
 void SessionTracker::DeregisterLogin() {
-    registered_ = false;
-    user_.clear();
+    if (!bRegistered) return;
+    UserActivitySQLDeleteSession(ISessionId);
+    bRegistered = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The session of this program in the UserActivity table: registered at start-up, refreshed by the report window's
-// heartbeat, ended at shutdown. Until the users subsystem lands, a tracker records the registration state only.
+// The session of this copy of the program in the UserActivity table: registered at start-up (any earlier row of
+// the same user name goes), stamped by the report window's heartbeat, deleted at shutdown.
 #include <QString>
 
 class SessionTracker {
@@ -9,12 +9,10 @@ public:
     void RegisterLogin(const QString& userName, int applicationNo);
     void UpdateLoginHeartbeat();
     void DeregisterLogin();
-    bool registered() const { return registered_; }
-    int heartbeats() const { return heartbeats_; }
+    bool registered() const { return bRegistered; }
+    qint64 sessionId() const { return ISessionId; }
 
 private:
-    bool registered_ = false;
-    int heartbeats_ = 0;
-    QString user_;
-    int app_ = 0;
+    qint64 ISessionId = -1;  // the row's Id; -1 when it was not read back
+    bool bRegistered = false;
 };

@@ -22,10 +22,14 @@
 #include "app/ErrorTexts.h"
 #include "platform/UiService.h"
 #include "report/ReportEngines.h"
+#include "report/RunEntitySettings.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "report/ui/ReportWindow.h"
 #include "users/SessionTracker.h"
+#include "users/LoginUserTable.h"
 #include "users/UserProfiles.h"
+#include "users/ui/LoginDialog.h"
+#include "users/ui/MenuPermissions.h"
 
 namespace app::startup {
 namespace {
@@ -77,6 +81,9 @@ int Main(const QStringList& arguments) {
         run.step([&] { families::entity_family::DropEntityFamilyPrimaryKey(); });
         run.step([&] { report::RegisterBuiltInEngines(); });
         run.step([&] { pickers::InstallPickerWindows(); });
+        run.step([&] {
+            report::SetEntityAccessCheck([](int16_t entityNo) { return users::CurrentUserMayOpenEntity(entityNo); });
+        });
         run.step([&] { showWindow(ReportWindow::create()); }, platform::StepRunner::NoIgnore);
         run.step([&] { AutoLoginOrShowLogin(userName, password); });
         // The reminder runs once somebody may be logged in, so that the right to update is checked for that user.
@@ -105,8 +112,8 @@ void AutoLoginOrShowLogin(const QString& userName, const QString& password) {
         if (CheckUserPassword(userName, password)) {
             LoginUser(userName);
         } else {
-            // The login dialog arrives with the users subsystem; profiles cannot be installed before it.
-            app::StopBox(QStringLiteral("User profiles are installed but this version cannot log in."));
+            const QString name = LoginDialog::Ask(QStringLiteral("Login"));
+            if (!name.isEmpty()) LoginUser(name);
         }
     } else if (report) {
         report->mnuSwitchUser->setEnabled(false);
@@ -139,8 +146,8 @@ void ApplyUserRightsToMenus() {
     }
     ReportWindow* report = ReportWindow::instance();
     if (!report) return;
-    auto enable = [](QAction* item, long column, int right) {
-        if (item && !item->isSeparator()) item->setEnabled(!IsFunctionDenied(column, right));
+    auto enable = [report](QAction* item, long column, int right) {
+        users::EnableMenuByPermission(column, item, right, report->tbrToolbar, item ? item->objectName() : QString());
     };
     enable(report->mnuShowToolBar, CurrentUserViewColumn(), 701);
     enable(report->mnuToolBarCustomize, CurrentUserViewColumn(), 706);
@@ -150,6 +157,9 @@ void ApplyUserRightsToMenus() {
     enable(report->mnuHelpUpdateSoftware, CurrentUserChangeColumn(), 801);
     enable(report->mnuHelpSendEmail, CurrentUserViewColumn(), 802);
     enable(report->mnuHelpAbout, CurrentUserViewColumn(), 809);
+    // File | Manage User Profiles... is the administrator's once profiles exist.
+    report->mnuManageUsers->setEnabled(!users::UserProfilesInstalled() ||
+                                       users::CurrentUserName().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0);
 }
 
 void ShowFamilyWindow() {

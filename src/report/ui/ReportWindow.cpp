@@ -165,6 +165,7 @@ void ReportWindow::buildMenus() {
     mnuFileDeleteCustom = add(mnuFile, QStringLiteral("&Delete Custom Report..."));
     mnuFile->addSeparator();
     mnuSwitchUser = add(mnuFile, QStringLiteral("Switch &User..."));
+    mnuManageUsers = add(mnuFile, QStringLiteral("Manage User Pro&files..."));
     mnuFile->addSeparator();
     mnuFilePrint = add(mnuFile, QStringLiteral("&Print..."), "Ctrl+P");
     mnuFilePreview = add(mnuFile, QStringLiteral("Print Pre&view..."), "Ctrl+T");
@@ -532,11 +533,13 @@ void ReportWindow::SetStatusText(const QString& text) { statusBar()->showMessage
 void ReportWindow::ApplyReportWindowRights() {
     using users::IsFunctionDenied;
     // The rights of the report on screen: the group it was run for, not the group now chosen in the dialog.
-    const int f = GLOBAL.IReportMenu == 0 ? 0 : report::GroupRightNumber(GLOBAL.IReportMenu);
+    // Group 12 asks for function 0, which the root row of the rights answers; no report yet asks nothing.
+    const bool none = GLOBAL.IReportMenu == 0;
+    const int f = none ? 0 : report::GroupRightNumber(GLOBAL.IReportMenu);
     const long view = users::CurrentUserViewColumn();
     const long change = users::CurrentUserChangeColumn();
-    mnuFileNew->setEnabled(!(f && IsFunctionDenied(view, f)));
-    ChangeAllowed = !(f && IsFunctionDenied(change, f));
+    mnuFileNew->setEnabled(none || !IsFunctionDenied(view, f));
+    ChangeAllowed = none || !IsFunctionDenied(change, f);
     for (QAction* item : {mnuFileClearRecent, mnuViewSetAltBackColor, mnuFormatCells, mnuFormatBodyFont,
                           mnuFormatRowMenu, mnuFormatColumnMenu, mnuFormatResetMenu, mnuDataTotals, mnuShowTotals,
                           mnuShowOnlyTotalLines, mnuShowExpandedView, mnuShowHideColumns, mnuSortReport,
@@ -548,8 +551,8 @@ void ReportWindow::ApplyReportWindowRights() {
     faReport->verticalHeader()->setSectionResizeMode(ChangeAllowed ? QHeaderView::Interactive : QHeaderView::Fixed);
     faReport->horizontalHeader()->setSectionsMovable(ChangeAllowed);
     toolbarCustomizeAllowed = false;
-    mnuFileAddCustom->setEnabled(!(f && IsFunctionDenied(users::CurrentUserAddColumn(), f)));
-    mnuFileDeleteCustom->setEnabled(!(f && IsFunctionDenied(users::CurrentUserDeleteColumn(), f)));
+    mnuFileAddCustom->setEnabled(none || !IsFunctionDenied(users::CurrentUserAddColumn(), f));
+    mnuFileDeleteCustom->setEnabled(none || !IsFunctionDenied(users::CurrentUserDeleteColumn(), f));
 }
 
 void ReportWindow::Form_Activate() {

@@ -57,6 +57,7 @@ public:
     QAction* mnuFileAddCustom = nullptr;
     QAction* mnuFileDeleteCustom = nullptr;
     QAction* mnuSwitchUser = nullptr;
+    QAction* mnuManageUsers = nullptr;
     QAction* mnuFilePrint = nullptr;
     QAction* mnuFilePreview = nullptr;
     QAction* mnuFilePrintSetup = nullptr;

@@ -25,7 +25,12 @@
 #include "report/ui/ReportPopupMenu.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "report/ui/ReportWindow.h"
+#include "app/StringHelpers.h"
+#include "app/ui/StartupWindows.h"
 #include "users/UserProfiles.h"
+#include "users/ui/LoggedInUsersWindow.h"
+#include "users/ui/LoginDialog.h"
+#include "users/ui/ManageUsersWindow.h"
 
 namespace {
 QColor bgr(long c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -42,6 +47,13 @@ QString plainCaption(const QAction* item) {
 void ReportWindow::installCommands() {
     connect(mnuFileClose, &QAction::triggered, this, &ReportWindow::NewReport);
     connect(mnuSwitchUser, &QAction::triggered, this, &ReportWindow::SwitchUser);
+    connect(mnuManageUsers, &QAction::triggered, this, [this] {
+        ManageUsersWindow::ShowWindow();
+        // Opening installs the profiles; Remove All takes them away (and with them the logged-in user).
+        mnuSwitchUser->setEnabled(users::UserProfilesInstalled());
+        ApplyReportWindowRights();
+    });
+    connect(mnuHelpLoggedInUsers, &QAction::triggered, this, [] { LoggedInUsersWindow::ShowWindow(); });
     connect(mnuEditCopy, &QAction::triggered, this, &ReportWindow::EditCopy);
     connect(mnuEditCopyAll, &QAction::triggered, this, &ReportWindow::EditCopyAll);
     connect(mnuEditSelectAll, &QAction::triggered, this, &ReportWindow::EditSelectAll);
@@ -91,8 +103,19 @@ void ReportWindow::NewReport() {
 }
 
 void ReportWindow::SwitchUser() {
-    // The login dialog belongs to the users subsystem; without installed profiles there is nobody to switch to.
     if (!users::UserProfilesInstalled()) return;
+    const QString name = LoginDialog::Ask(app::PlainMenuCaption(mnuSwitchUser));
+    if (name.isEmpty()) return;  // cancelled: the current user stays
+    const bool selectionOpen = ReportSelectionDialog::instance() && ReportSelectionDialog::instance()->isVisible();
+    app::startup::LoginUser(name);
+    // Every open window takes the new user's rights: this one now, the selection dialog by loading anew.
+    ApplyReportWindowRights();
+    if (selectionOpen && users::CurrentUserViewColumn() > 0) {
+        if (ReportSelectionDialog* dialog = ReportSelectionDialog::load()) {
+            dialog->show();
+            dialog->raise();
+        }
+    }
 }
 
 void ReportWindow::SyncGridSelection() {

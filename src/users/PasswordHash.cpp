@@ -1,0 +1,51 @@
+#include "users/PasswordHash.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace users {
+namespace {
+const QString kScheme = QStringLiteral("pbkdf2-sha256");
+constexpr int kHashBytes = 32;
+constexpr int kSaltBytes = 16;
+int g_iterations = 120000;
+
+QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUpper().toUtf8(), salt,
+                                              iterations, kHashBytes);
+}
+
+bool sameBytes(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+}  // namespace
+
+void SetPasswordHashIterations(int iterations) { g_iterations = std::max(iterations, 1000); }
+int PasswordHashIterations() { return g_iterations; }
+
+QString HashPassword(const QString& password) {
+    QByteArray salt(kSaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
+    const QByteArray hash = derive(password, salt, g_iterations);
+    return kScheme + QLatin1Char('$') + QString::number(g_iterations) + QLatin1Char('$') +
+           QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') + QString::fromLatin1(hash.toBase64());
+}
+
+bool PasswordMatches(const QString& stored, const QString& password) {
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != kScheme) return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1000 || iterations > 10000000) return false;
+    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
+    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
+    if (salt.isEmpty() || expected.size() != kHashBytes) return false;
+    return sameBytes(derive(password, salt, iterations), expected);
+}
+
+}  // namespace users

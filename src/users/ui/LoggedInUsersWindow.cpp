@@ -1,0 +1,153 @@
+#include "users/ui/LoggedInUsersWindow.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+
+#include "app/Help.h"
+#include "platform/Clock.h"
+#include "platform/UiService.h"
+#include "users/UserActivityTable.h"
+#include "users/UserProfiles.h"
+
+namespace {
+constexpr int Px(int twips) { return twips / 15; }
+constexpr int kApplicationCode = 2;
+QPointer<LoggedInUsersWindow> g_window;
+}  // namespace
+
+LoggedInUsersWindow::LoggedInUsersWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmUserLoginDisplay"));
+    setWindowTitle(QStringLiteral("Logged In Users"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    resize(Px(5775), Px(4680));
+    SessionGrid = new QTableWidget(this);
+    SessionGrid->setObjectName(QStringLiteral("SessionGrid"));
+    SessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SessionGrid->verticalHeader()->hide();
+    SessionGrid->horizontalHeader()->hide();
+    SessionGrid->setContextMenuPolicy(Qt::NoContextMenu);
+    SessionGrid->viewport()->installEventFilter(this);
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    HelpButton = new QPushButton(QStringLiteral("&Help"), this);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    for (QPushButton* b : {OKButton, HelpButton}) b->resize(Px(972), Px(375));
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(HelpButton, &QPushButton::clicked, this, [] { app::ShowHelp(QStringLiteral("contents")); });
+    Popup = new QMenu(QStringLiteral("Popup"), this);
+    DeleteCurrentLoginRecord = Popup->addAction(QStringLiteral("Delete Login Record"));
+    DeleteCurrentLoginRecord->setObjectName(QStringLiteral("DeleteCurrentLoginRecord"));
+    connect(DeleteCurrentLoginRecord, &QAction::triggered, this, &LoggedInUsersWindow::DeleteLoginRecord);
+    fill();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move((s.width() - width()) / 2, (s.height() - height()) / 2);
+    }
+}
+
+LoggedInUsersWindow* LoggedInUsersWindow::instance() { return g_window; }
+
+LoggedInUsersWindow* LoggedInUsersWindow::ShowWindow() {
+    if (!g_window) g_window = new LoggedInUsersWindow();
+    g_window->show();
+    g_window->raise();
+    g_window->activateWindow();
+    platform::ui().windowShown(g_window->windowTitle());
+    return g_window;
+}
+
+void LoggedInUsersWindow::fill() {
+    using namespace users::user_activity;
+    const QDateTime cutOff = platform::CurrentDateTime().addSecs(-96 * 3600);
+    UserActivitySQLPurgeIdle(cutOff);
+    const std::vector<Session> sessions = UserActivitySQLReadApp(kApplicationCode);
+    SessionGrid->clear();
+    SessionGrid->setColumnCount(2);
+    rowNames_.clear();
+    if (sessions.empty()) {
+        SessionGrid->setRowCount(3);
+    } else {
+        SessionGrid->setRowCount(static_cast<int>(sessions.size()) + 1);
+        const QLocale locale;
+        for (int i = 0; i < static_cast<int>(sessions.size()); ++i) {
+            const Session& s = sessions[i];
+            rowNames_.push_back(s.userName);
+            SessionGrid->setItem(i + 1, 0, new QTableWidgetItem(s.userName.isEmpty()
+                                                                    ? QStringLiteral("<Username Unassigned>")
+                                                                    : s.userName));
+            SessionGrid->setItem(i + 1, 1, new QTableWidgetItem(locale.toString(s.lastHeartBeat, QLocale::ShortFormat)));
+        }
+    }
+    auto* h0 = new QTableWidgetItem(QStringLiteral("User Name"));
+    auto* h1 = new QTableWidgetItem(QStringLiteral("Last Login"));
+    for (auto* h : {h0, h1}) {
+        QFont f = h->font();
+        f.setBold(true);
+        h->setFont(f);
+    }
+    SessionGrid->setItem(0, 0, h0);
+    SessionGrid->setItem(0, 1, h1);
+    SessionGrid->resizeColumnToContents(1);
+    SessionGrid->setColumnWidth(0, std::max(SessionGrid->viewport()->width() - SessionGrid->columnWidth(1), 60));
+    if (SessionGrid->rowCount() > 1) SessionGrid->setCurrentCell(1, 0);
+}
+
+bool LoggedInUsersWindow::OfferPopup(const QPoint& globalPos) {
+    // Exactly "ADMIN": "admin" or "Admin" get nothing.
+    if (users::CurrentUserName() != QLatin1String("ADMIN")) return false;
+    Popup->popup(globalPos);
+    return true;
+}
+
+void LoggedInUsersWindow::DeleteLoginRecord() {
+    const int row = SessionGrid->currentRow();
+    // Only a listed session: the empty lines shown when there is none stand for no row at all.
+    if (row < 1 || row > static_cast<int>(rowNames_.size())) return;
+    users::user_activity::UserActivitySQLDeleteUser(rowNames_[row - 1]);
+    SessionGrid->removeRow(row);
+    rowNames_.erase(rowNames_.begin() + (row - 1));
+}
+
+bool LoggedInUsersWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SessionGrid->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            const QModelIndex index = SessionGrid->indexAt(mouse->position().toPoint());
+            if (index.isValid()) SessionGrid->setCurrentCell(index.row(), index.column());
+            OfferPopup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void LoggedInUsersWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int h = height(), w = width();
+    int band = static_cast<int>(std::lround(h - 1.5 * OKButton->height()));
+    if (band < 0) band = h;
+    const int top = band + ((h - band) / 2 - OKButton->height() / 2);
+    HelpButton->move(w - Px(150) - HelpButton->width(), top);
+    OKButton->move(HelpButton->x() - OKButton->width() - Px(100), top);
+    SessionGrid->setGeometry(0, 0, w, band);
+    const int client = SessionGrid->viewport()->width();
+    const int w0 = SessionGrid->columnWidth(0), w1 = SessionGrid->columnWidth(1);
+    if (w0 + w1 > 0 && w0 + w1 < client - 1) {
+        const int n0 = static_cast<int>(std::lround(double(w0) / (w0 + w1) * client));
+        SessionGrid->setColumnWidth(0, n0);
+        SessionGrid->setColumnWidth(1, client - n0);
+    } else {
+        SessionGrid->resizeColumnToContents(1);
+        SessionGrid->setColumnWidth(0, std::max(client - SessionGrid->columnWidth(1), 20));
+    }
+}

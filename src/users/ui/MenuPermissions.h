@@ -1,0 +1,16 @@
+#pragma once
+// Menus and toolbar buttons that follow the current user's rights.
+#include <QString>
+#include <cstdint>
+
+class QAction;
+class QToolBar;
+
+namespace users {
+
+// Enables the menu item (unless it is a separator) and the toolbar's button of the key (when the key is not empty
+// and the toolbar has it) when the lenient menu test allows the function in the column.
+void EnableMenuByPermission(long column, QAction* menuItem, int32_t functionNo, QToolBar* toolbar = nullptr,
+                            const QString& buttonKey = QString());
+
+}  // namespace users

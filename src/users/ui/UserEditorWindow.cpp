@@ -1,0 +1,431 @@
+#include "users/ui/UserEditorWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/CommonArea.h"
+#include "app/Help.h"
+#include "app/MessageBoxes.h"
+#include "app/ui/FormPlacement.h"
+#include "platform/UiService.h"
+#include "users/PermissionRules.h"
+#include "users/UserProfileEditing.h"
+#include "users/UserProfiles.h"
+#include "users/ui/ManageUsersWindow.h"
+#include "users/ui/ProfilePrinting.h"
+
+using namespace users;
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> users, int current, QWidget* parent)
+    : QDialog(parent), users_(std::move(users)), current_(current) {
+    setObjectName(QStringLiteral("frmEditUser"));
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    resize(900, 600);
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QHBoxLayout;
+    static const char* const kLabels[] = {"", "&User Name:", "Pass&word:", "&Verify Password:", "&Description:"};
+    for (int i = 1; i <= 4; ++i) {
+        lblEditUser[i] = new QLabel(QString::fromLatin1(kLabels[i]), this);
+        lblEditUser[i]->setObjectName(QStringLiteral("lblEditUser_%1").arg(i));
+        fields->addWidget(lblEditUser[i]);
+        if (i <= 3) {
+            txtEditUser[i] = new QLineEdit(this);
+            txtEditUser[i]->setObjectName(QStringLiteral("txtEditUser_%1").arg(i));
+            if (i > 1) txtEditUser[i]->setEchoMode(QLineEdit::Password);
+            lblEditUser[i]->setBuddy(txtEditUser[i]);
+            fields->addWidget(txtEditUser[i]);
+            connect(txtEditUser[i], &QLineEdit::textEdited, this, [this] { changed_ = true; });
+        }
+    }
+    txtEditUser[1]->setToolTip(QStringLiteral("Enter or Change User Name"));
+    cboDescription = new QComboBox(this);
+    cboDescription->setObjectName(QStringLiteral("cboDescription"));
+    cboDescription->setEditable(true);
+    lblEditUser[4]->setBuddy(cboDescription);
+    fields->addWidget(cboDescription);
+    connect(cboDescription, &QComboBox::editTextChanged, this, [this] {
+        if (!filling_) changed_ = true;
+    });
+    chkDisabled = new QCheckBox(QStringLiteral("Di&sable User"), this);
+    chkDisabled->setObjectName(QStringLiteral("chkDisabled"));
+    connect(chkDisabled, &QCheckBox::clicked, this, [this] { changed_ = true; });
+    fields->addWidget(chkDisabled);
+    layout->addLayout(fields);
+
+    fraPermissions = new QGroupBox(QStringLiteral("Per&missions"), this);
+    fraPermissions->setObjectName(QStringLiteral("fraPermissions"));
+    auto* frame = new QVBoxLayout(fraPermissions);
+    flexPermissions = new QTableWidget(fraPermissions);
+    flexPermissions->setObjectName(QStringLiteral("flexPermissions"));
+    flexPermissions->verticalHeader()->hide();
+    flexPermissions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    frame->addWidget(flexPermissions);
+    layout->addWidget(fraPermissions, 1);
+    connect(flexPermissions, &QTableWidget::itemChanged, this, &UserEditorWindow::itemChanged);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    static const char* const kButtons[] = {"", "Cop&y Permissions...", "P&rint...", "O&K", "&Cancel", "&Help",
+                                           "&Prev", "&Next", "&All Users", "&Single User"};
+    for (int i : {1, 9, 8, 6, 7, 2, 3, 4, 5}) {
+        cmdEditUser[i] = new QPushButton(QString::fromLatin1(kButtons[i]), this);
+        cmdEditUser[i]->setObjectName(QStringLiteral("cmdEditUser_%1").arg(i));
+        cmdEditUser[i]->setAutoDefault(false);
+        buttons->addWidget(cmdEditUser[i]);
+    }
+    cmdEditUser[3]->setDefault(true);
+    connect(cmdEditUser[2], &QPushButton::clicked, this, [this] { Print(); });
+    popup_ = new QMenu(this);
+    connect(popup_->addAction(QStringLiteral("Collapse(&-)")), &QAction::triggered, this,
+            [this] { ToggleNode(flexPermissions->currentRow() + 1); });
+    connect(popup_->addAction(QStringLiteral("Collapse All")), &QAction::triggered, this, &UserEditorWindow::CollapseAll);
+    connect(popup_->addAction(QStringLiteral("Expand (&+)")), &QAction::triggered, this,
+            [this] { ToggleNode(flexPermissions->currentRow() + 1); });
+    connect(popup_->addAction(QStringLiteral("&Expand All")), &QAction::triggered, this, &UserEditorWindow::ExpandAll);
+    QAction* alternate = popup_->addAction(QStringLiteral("&Alternate Back Color"));
+    alternate->setCheckable(true);
+    connect(alternate, &QAction::toggled, flexPermissions, &QTableWidget::setAlternatingRowColors);
+    connect(popup_->addAction(QStringLiteral("Copy Permissions...")), &QAction::triggered, this,
+            &UserEditorWindow::CopyPermissions);
+    connect(popup_->addAction(QStringLiteral("&Print...")), &QAction::triggered, this, [this] { Print(); });
+    connect(popup_->addAction(QStringLiteral("Save")), &QAction::triggered, this, &UserEditorWindow::OK);
+    connect(popup_->addAction(QStringLiteral("Cancel")), &QAction::triggered, this, &UserEditorWindow::Cancel);
+    connect(popup_->addAction(QStringLiteral("&Help")), &QAction::triggered, this, [this] { app::ShowHelp(windowTitle()); });
+    flexPermissions->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(flexPermissions, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popup_->popup(flexPermissions->viewport()->mapToGlobal(at)); });
+    connect(flexPermissions, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column <= 1) ToggleNode(row + 1);
+    });
+    layout->addLayout(buttons);
+    connect(cmdEditUser[1], &QPushButton::clicked, this, &UserEditorWindow::CopyPermissions);
+    connect(cmdEditUser[3], &QPushButton::clicked, this, &UserEditorWindow::OK);
+    connect(cmdEditUser[4], &QPushButton::clicked, this, &UserEditorWindow::Cancel);
+    connect(cmdEditUser[5], &QPushButton::clicked, this, [this] { app::ShowHelp(windowTitle()); });
+    connect(cmdEditUser[6], &QPushButton::clicked, this, [this] { Step(-1); });
+    connect(cmdEditUser[7], &QPushButton::clicked, this, [this] { Step(1); });
+    connect(cmdEditUser[8], &QPushButton::clicked, this, &UserEditorWindow::ShowAllUsers);
+    connect(cmdEditUser[9], &QPushButton::clicked, this, &UserEditorWindow::ShowSingleUser);
+
+    LoadFormSize(caption, this, false, true);
+    ProfileGrid& store = ProfileStore();
+    for (int r = kFirstOutlineRow + 1; r < store.rows(); ++r)
+        if (store.isNode(r) && store.level(r) >= 1) collapsed_.push_back(r);
+    filling_ = true;
+    cboDescription->addItems(DescriptionList(store));
+    filling_ = false;
+    if (caption == QLatin1String("New User")) {
+        newUser_ = true;
+        showUser(AddUserBlock(store));
+        for (int i = 1; i <= 3; ++i) txtEditUser[i]->clear();
+        cboDescription->setEditText(QString());
+        chkDisabled->setChecked(false);
+        for (int i : {6, 7, 8, 9}) cmdEditUser[i]->setEnabled(false);
+    } else if (current_ >= 0 && current_ < static_cast<int>(users_.size())) {
+        showUser(users_[current_]);
+        if (caption == QLatin1String("Edit All Users")) ShowAllUsers();
+    }
+    changed_ = false;
+}
+
+bool UserEditorWindow::isAdminEdit() const { return txtEditUser[1]->text() == QLatin1String("ADMIN"); }
+
+void UserEditorWindow::showUser(int c) {
+    editColumn_ = c;
+    const ProfileGrid& g = ProfileStore();
+    filling_ = true;
+    txtEditUser[1]->setText(g.text(1, c));
+    // The password is never shown (only its hash is kept): empty boxes keep it.
+    txtEditUser[2]->clear();
+    txtEditUser[3]->clear();
+    cboDescription->setEditText(g.text(2, c));
+    chkDisabled->setChecked(g.check(3, c) == Checked);
+    filling_ = false;
+    const bool admin = isAdminEdit();
+    for (QWidget* w : std::initializer_list<QWidget*>{txtEditUser[1], chkDisabled, cboDescription, cmdEditUser[1]})
+        w->setEnabled(!admin && !allUsers_);
+    for (int i : {2, 3}) txtEditUser[i]->setEnabled(!allUsers_);
+    if (!newUser_) {
+        cmdEditUser[8]->setEnabled(!allUsers_ && users_.size() > 1);
+        cmdEditUser[9]->setEnabled(allUsers_);
+        cmdEditUser[6]->setEnabled(users_.size() > 1);
+        cmdEditUser[7]->setEnabled(users_.size() > 1);
+    }
+    refreshGrid();
+}
+
+QTableWidgetItem* UserEditorWindow::cellItem(int row, int column) const {
+    return flexPermissions->item(row - 1, column);
+}
+
+void UserEditorWindow::refreshGrid() {
+    const ProfileGrid& g = ProfileStore();
+    filling_ = true;
+    flexPermissions->setColumnCount(g.cols());
+    flexPermissions->setRowCount(std::max(g.rows() - 1, 0));
+    QStringList heads;
+    for (int c = 0; c < g.cols(); ++c) heads << g.text(0, c);
+    flexPermissions->setHorizontalHeaderLabels(heads);
+    for (int r = 1; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            QTableWidgetItem* item = flexPermissions->item(r - 1, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                flexPermissions->setItem(r - 1, c, item);
+            }
+            QString text = g.text(r, c);
+            if (c == 1 && r >= kFirstOutlineRow) text = QString(g.isNode(r) ? g.level(r) * 2 : 6, QLatin1Char(' ')) + text;
+            item->setText(text);
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            const int k = g.check(r, c);
+            if (k != NoBox && c >= kFirstUserColumn) {
+                flags |= Qt::ItemIsUserCheckable;
+                item->setCheckState(k == Checked ? Qt::Checked : Qt::Unchecked);
+                item->setTextAlignment(Qt::AlignCenter);
+            } else {
+                item->setData(Qt::CheckStateRole, QVariant());
+            }
+            item->setFlags(flags);
+            QFont f = item->font();
+            f.setBold(g.isNode(r) || (r == 1 && c == editColumn_ && allUsers_));
+            item->setFont(f);
+        }
+    filling_ = false;
+    applyView();
+}
+
+void UserEditorWindow::applyView() {
+    const ProfileGrid& g = ProfileStore();
+    for (int r = 1; r < g.rows(); ++r) flexPermissions->setRowHidden(r - 1, (r <= 3 && !allUsers_) || !rowShown(r));
+    for (int c = 0; c < g.cols(); ++c) {
+        bool hidden = c == 2;
+        if (c >= kFirstUserColumn && !allUsers_) hidden = c < editColumn_ || c >= editColumn_ + kBlockWidth;
+        flexPermissions->setColumnHidden(c, hidden);
+    }
+}
+
+bool UserEditorWindow::ToggleBox(int row, int column) {
+    ProfileGrid& g = ProfileStore();
+    if (row < 1 || column < kFirstUserColumn || g.check(row, column) == NoBox) return false;
+    const int first = kFirstUserColumn + (column - kFirstUserColumn) / kBlockWidth * kBlockWidth;
+    if (g.text(1, first) == QLatin1String("ADMIN")) return false;
+    const int state = g.check(row, column) == Checked ? Unchecked : Checked;
+    g.setCheck(row, column, state);
+    if (g.text(row, column) == QLatin1String("*")) g.setText(row, column, QString());
+    editColumn_ = first;
+    if (row >= kFirstOutlineRow) {
+        ApplyRowRule(g, row, column, state, first);
+        ApplyOutlineRule(g, row, column, state, first);
+    }
+    changed_ = true;
+    refreshGrid();
+    return true;
+}
+
+void UserEditorWindow::itemChanged(QTableWidgetItem* item) {
+    // Nothing to follow once the store was let go (the window is leaving without saving).
+    if (filling_ || !item || !ProfileStoreLoaded()) return;
+    const int row = item->row() + 1, column = item->column();
+    const ProfileGrid& g = ProfileStore();
+    const bool wanted = item->checkState() == Qt::Checked;
+    const bool now = g.check(row, column) == Checked;
+    if (wanted == now) return;
+    if (!ToggleBox(row, column)) refreshGrid();  // refused: the box shows the store again
+}
+
+bool UserEditorWindow::ValidateUser() {
+    ProfileGrid& g = ProfileStore();
+    if (txtEditUser[1]->isEnabled()) {
+        const QString name = txtEditUser[1]->text().trimmed();
+        txtEditUser[1]->setText(name);
+        if (name.isEmpty()) {
+            app::InfoBoxPlain(QStringLiteral("User name cannot be blank.") + kCrLf + QStringLiteral("Enter name for user."));
+            txtEditUser[1]->setFocus();
+            return false;
+        }
+        if (name.compare(g.text(1, editColumn_), Qt::CaseInsensitive) != 0 && UserExists(name)) {
+            app::InfoBoxPlain(QStringLiteral("User name:") + kCrLf + name + kCrLf + QStringLiteral("already exist.") +
+                              kCrLf + kCrLf + QStringLiteral("Enter different name for new user."));
+            txtEditUser[1]->setFocus();
+            return false;
+        }
+    }
+    if (txtEditUser[2]->isEnabled()) {
+        const QString password = txtEditUser[2]->text().trimmed(), verify = txtEditUser[3]->text().trimmed();
+        // Both boxes left empty keep the stored password; a new user needs one.
+        if (password.isEmpty() && (newUser_ || !verify.isEmpty())) {
+            app::InfoBoxPlain(QStringLiteral("No Password entered") + kCrLf + kCrLf + QStringLiteral("Enter a password."));
+            txtEditUser[2]->setFocus();
+            return false;
+        }
+        if (!password.isEmpty() && verify.isEmpty()) {
+            app::InfoBoxPlain(QStringLiteral("Verify Password not entered.") + kCrLf + kCrLf +
+                              QStringLiteral("Enter the password again to verify."));
+            txtEditUser[3]->setFocus();
+            return false;
+        }
+        if (password.toUpper() != verify.toUpper()) {
+            app::InfoBoxPlain(QStringLiteral("Passwords entered are not the same.") + kCrLf + kCrLf +
+                              QStringLiteral("Enter the same password again to verify."));
+            txtEditUser[2]->setFocus();
+            return false;
+        }
+    }
+    const QStringList problems = RightsCheckMessages(g, editColumn_);
+    for (const QString& message : problems) app::InfoBoxPlain(message);
+    return problems.isEmpty();
+}
+
+void UserEditorWindow::StoreUser() {
+    ProfileGrid& g = ProfileStore();
+    if (txtEditUser[1]->isEnabled()) SetUserName(g, editColumn_, txtEditUser[1]->text().trimmed());
+    if (txtEditUser[2]->isEnabled() && !txtEditUser[2]->text().trimmed().isEmpty())
+        SetUserPassword(g, editColumn_, txtEditUser[2]->text().trimmed());
+    if (cboDescription->isEnabled()) SetUserDescription(g, editColumn_, cboDescription->currentText());
+    if (chkDisabled->isEnabled()) SetUserDisabled(g, editColumn_, chkDisabled->isChecked() ? 1 : 0);
+    SaveUserProfiles();
+    ResolveCurrentUserColumn();
+    changed_ = false;
+    newUser_ = false;
+    txtEditUser[2]->clear();
+    txtEditUser[3]->clear();
+}
+
+void UserEditorWindow::OK() {
+    if (!ValidateUser()) return;
+    StoreUser();
+    accept();
+}
+
+void UserEditorWindow::Cancel() {
+    if (changed_) {
+        const int answer = app::YesNoCancelBox(QStringLiteral("Save changes before exiting?"));  // 1 Yes, 2 No
+        if (answer == 1) {
+            OK();
+            return;
+        }
+        if (answer != 2) return;
+        changed_ = false;
+    }
+    // Leaving without saving: the store is read again from the file at its next use.
+    DiscardUserProfiles();
+    reject();
+}
+
+void UserEditorWindow::closeEvent(QCloseEvent* event) {
+    SaveFormPlacement(windowTitle(), this);
+    if (result() == QDialog::Accepted || !isVisible()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    Cancel();
+}
+
+void UserEditorWindow::ShowAllUsers() {
+    allUsers_ = true;
+    setWindowTitle(QStringLiteral("Edit All Users"));
+    showUser(editColumn_);
+}
+
+void UserEditorWindow::ShowSingleUser() {
+    allUsers_ = false;
+    setWindowTitle(QStringLiteral("Edit User"));
+    showUser(editColumn_);
+}
+
+void UserEditorWindow::Step(int delta) {
+    if (users_.empty()) return;
+    if (!ValidateUser()) return;
+    StoreUser();
+    const int n = static_cast<int>(users_.size());
+    current_ = ((current_ + delta) % n + n) % n;
+    showUser(users_[current_]);
+}
+
+void UserEditorWindow::CopyPermissions() {
+    const int source = CopyPermissionsDialog::Choose(this);
+    if (source >= kFirstUserColumn) {
+        CopyUserRights(ProfileStore(), source, editColumn_);
+        refreshGrid();
+    }
+    if (flexPermissions->isEnabled()) flexPermissions->setFocus();
+}
+
+bool UserEditorWindow::rowShown(int row) const {
+    const ProfileGrid& g = ProfileStore();
+    for (int node : collapsed_)
+        if (row > node && row <= g.nodeRangeEnd(node)) return false;
+    return true;
+}
+
+void UserEditorWindow::ToggleNode(int row) {
+    const ProfileGrid& g = ProfileStore();
+    if (!g.isNode(row) || row == kFirstOutlineRow) return;
+    const auto at = std::find(collapsed_.begin(), collapsed_.end(), row);
+    if (at == collapsed_.end()) collapsed_.push_back(row);
+    else collapsed_.erase(at);
+    applyView();
+}
+
+void UserEditorWindow::ExpandAll() {
+    collapsed_.clear();
+    applyView();
+}
+
+void UserEditorWindow::CollapseAll() {
+    const ProfileGrid& g = ProfileStore();
+    collapsed_.clear();
+    for (int r = kFirstOutlineRow + 1; r < g.rows(); ++r)
+        if (g.isNode(r) && g.level(r) >= 1) collapsed_.push_back(r);
+    applyView();
+}
+
+int UserEditorWindow::Print() {
+    const ProfileGrid& g = ProfileStore();
+    const int first = allUsers_ ? kFirstUserColumn : editColumn_;
+    const int last = allUsers_ ? g.cols() - 1 : editColumn_ + kBlockWidth - 1;
+    return PrintRows(PrintTitle(windowTitle() + QStringLiteral(": ") + txtEditUser[1]->text()),
+                     ProfileRows(g, first, last, true), 385, 770);
+}
+
+void UserEditorWindow::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_F1: app::ShowHelp(windowTitle()); return;
+    case Qt::Key_P:
+        if (ctrl) {
+            Print();
+            return;
+        }
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (ctrl) ExpandAll();
+        else ToggleNode(flexPermissions->currentRow() + 1);
+        return;
+    case Qt::Key_Minus:
+        if (ctrl) CollapseAll();
+        else ToggleNode(flexPermissions->currentRow() + 1);
+        return;
+    case Qt::Key_Escape: Cancel(); return;
+    default: break;
+    }
+    QDialog::keyPressEvent(event);
+}

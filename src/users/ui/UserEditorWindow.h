@@ -1,0 +1,79 @@
+#pragma once
+// The user editor (frmEditUser): one user's name, password, description, disabled flag and rights, or the rights
+// of all users side by side. It edits the profile store itself: OK saves it, Cancel without saving forgets every
+// change since the last save (the store is read again from the file).
+#include <QDialog>
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+class UserEditorWindow : public QDialog {
+    Q_OBJECT
+public:
+    // caption: "New User", "Edit User" or "Edit All Users". users: the first columns of the management list's rows
+    // in list order (Prev and Next move through them); current: the index of the user shown (-1 for a new user).
+    UserEditorWindow(const QString& caption, std::vector<int> users, int current, QWidget* parent = nullptr);
+
+    std::array<QLineEdit*, 4> txtEditUser{};      // 1 name, 2 password, 3 its repetition
+    std::array<QLabel*, 5> lblEditUser{};
+    QComboBox* cboDescription = nullptr;
+    QCheckBox* chkDisabled = nullptr;
+    QGroupBox* fraPermissions = nullptr;
+    QTableWidget* flexPermissions = nullptr;
+    std::array<QPushButton*, 10> cmdEditUser{};   // 1 Copy, 2 Print, 3 OK, 4 Cancel, 5 Help, 6 Prev, 7 Next, 8 All, 9 Single
+
+    int editColumn() const { return editColumn_; }
+    bool changed() const { return changed_; }
+    // Marks the editor as changed (after an update of the profiles, so that leaving asks to save).
+    void setChanged() { changed_ = true; }
+    // The checks before saving; the first failing one shows its message(s).
+    bool ValidateUser();
+    // Writes the enabled fields into the store and saves the file.
+    void StoreUser();
+    void OK();
+    void Cancel();
+    void ShowAllUsers();
+    void ShowSingleUser();
+    void Step(int delta);
+    void CopyPermissions();
+    // Toggles the box at the store's row and column as a click does (refused for ADMIN and cells without a box).
+    bool ToggleBox(int row, int column);
+    // Prints the editing user's rights (every user's in the all-users view); the pages printed.
+    int Print();
+    // The outline: a collapsed node hides the rows of its range. Expand All shows every row, Collapse All leaves the
+    // root and the sections.
+    void ExpandAll();
+    void CollapseAll();
+    void ToggleNode(int row);
+    bool rowShown(int row) const;
+    // The table item of a store cell.
+    QTableWidgetItem* cellItem(int row, int column) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showUser(int firstColumn);
+    void refreshGrid();
+    void applyView();
+    void itemChanged(QTableWidgetItem* item);
+    bool isAdminEdit() const;
+    std::vector<int> collapsed_;  // node rows whose range is hidden
+    class QMenu* popup_ = nullptr;
+    std::vector<int> users_;
+    int current_ = -1;
+    int editColumn_ = 0;
+    bool allUsers_ = false;
+    bool changed_ = false;
+    bool filling_ = false;
+    bool newUser_ = false;
+};

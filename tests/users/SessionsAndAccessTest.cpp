@@ -1,0 +1,219 @@
+// The users' tables on SQLite and MariaDB: the session rows with their 64-bit numbers, the idle purge, and the
+// entity access rule with its groups.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <memory>
+
+#include "app/CommonArea.h"
+#include "db/SqlLiterals.h"
+#include "platform/Clock.h"
+#include "support/BooksOnBackend.h"
+#include "support/SqlRows.h"
+#include "support/TempFolders.h"
+#include "users/AccessFamilyTables.h"
+#include "users/LoginUserTable.h"
+#include "users/PasswordHash.h"
+#include "users/PermissionTemplate.h"
+#include "users/SessionTracker.h"
+#include "users/UserActivityTable.h"
+#include "users/UserProfiles.h"
+
+using platform::Backend;
+using testsupport::ExecOk;
+using testsupport::QueryRows;
+using namespace users;
+
+namespace {
+
+class UserTables : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        books = std::make_unique<testsupport::BooksOnBackend>(GetParam(), [](QSqlDatabase) {});
+        if (GetParam() == Backend::MySql) ORBISK_REQUIRE_MARIADB(*books->maria());
+        ASSERT_TRUE(books->ok()) << books->error().toStdString();
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        SetPasswordHashIterations(1000);
+        DiscardUserProfiles();
+        SetCurrentUser(QString(), 0);
+    }
+    void TearDown() override {
+        DiscardUserProfiles();
+        SetCurrentUser(QString(), 0);
+        books.reset();
+    }
+    static QString stamp(const QDateTime& t) { return db::SqlDateTimeLiteral(t); }
+
+    std::unique_ptr<testsupport::BooksOnBackend> books;
+};
+
+TEST_P(UserTables, ASessionRowIsReplacedByTheSameUsersNextCopyAndGoesAtTheEnd) {
+    const QString name = QStringLiteral("O'Neil \\ the 2nd");
+    SessionTracker first, second;
+    first.UpdateLoginHeartbeat();
+    first.DeregisterLogin();
+    EXPECT_TRUE(QueryRows(QStringLiteral("SELECT * FROM UserActivity")).isEmpty());
+
+    first.RegisterLogin(name, 2);
+    ASSERT_GT(first.sessionId(), 0);
+    const auto rows = user_activity::UserActivitySQLReadApp(2);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].userName, name);
+    EXPECT_LT(std::abs(rows[0].lastHeartBeat.secsTo(QDateTime::currentDateTime())), 120);
+
+    second.RegisterLogin(name, 2);  // a second copy under the same name
+    EXPECT_NE(second.sessionId(), first.sessionId());
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Id, UserName, App FROM UserActivity")),
+              QStringList{QString::number(second.sessionId()) + QLatin1Char('|') + name + QStringLiteral("|2")});
+    first.UpdateLoginHeartbeat();  // its row is gone: nothing changes
+    first.DeregisterLogin();
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM UserActivity")), QStringList{QStringLiteral("1")});
+    second.DeregisterLogin();
+    EXPECT_TRUE(QueryRows(QStringLiteral("SELECT * FROM UserActivity")).isEmpty());
+    EXPECT_TRUE(books->boxes().isEmpty());
+}
+
+// Numbers past 16 bits (the MariaDB column is 32-bit; the SQLite one takes 64 bits) reach the right row.
+TEST_P(UserTables, LargeSessionNumbersReachTheirRows) {
+    const qint64 last = GetParam() == Backend::MySql ? 2147483000LL : 5000000000LL;
+    ExecOk(QStringLiteral("INSERT INTO UserActivity (Id, UserName, App, LastHeartBeat) VALUES (%1, 'old', 2, ")
+               .arg(last) +
+           stamp(QDateTime::currentDateTime()) + QLatin1Char(')'));
+    SessionTracker tracker;
+    tracker.RegisterLogin(QStringLiteral("ADMIN"), 2);
+    EXPECT_EQ(tracker.sessionId(), last + 1);
+    ExecOk(QStringLiteral("UPDATE UserActivity SET LastHeartBeat = ") +
+           stamp(QDateTime::currentDateTime().addDays(-3)) + QStringLiteral(" WHERE Id = %1").arg(last + 1));
+    tracker.UpdateLoginHeartbeat();
+    const auto rows = user_activity::UserActivitySQLReadApp(2);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& row : rows)
+        if (row.id == last + 1) {
+            EXPECT_LT(std::abs(row.lastHeartBeat.secsTo(QDateTime::currentDateTime())), 120);
+        }
+    tracker.DeregisterLogin();
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Id FROM UserActivity")), QStringList{QString::number(last)});
+}
+
+// A heartbeat that keeps failing is tried again and then dropped without a message.
+TEST_P(UserTables, AFailingHeartbeatShowsNothing) {
+    SessionTracker tracker;
+    tracker.RegisterLogin(QStringLiteral("ADMIN"), 2);
+    ExecOk(QStringLiteral("DROP TABLE UserActivity"));
+    tracker.UpdateLoginHeartbeat();
+    EXPECT_TRUE(books->boxes().isEmpty()) << books->boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(UserTables, TheIdlePurgeTakesRowsOlderThanTheCutOffOfEveryProgram) {
+    const QDateTime now = platform::CurrentDateTime();
+    const QDateTime cutOff = now.addSecs(-96 * 3600);
+    struct Row { const char* name; int app; QDateTime at; };
+    const Row rows[] = {{"OLD", 2, now.addSecs(-97 * 3600)}, {"EDGE", 2, cutOff}, {"OTHER", 7, now.addSecs(-100 * 3600)},
+                        {"NEW", 7, now.addSecs(-95 * 3600)}};
+    for (const Row& r : rows)
+        ExecOk(QStringLiteral("INSERT INTO UserActivity (UserName, App, LastHeartBeat) VALUES ('%1', %2, %3)")
+                   .arg(QLatin1String(r.name)).arg(r.app).arg(stamp(r.at)));
+    user_activity::UserActivitySQLPurgeIdle(cutOff);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT UserName FROM UserActivity ORDER BY UserName")),
+              (QStringList{QStringLiteral("EDGE"), QStringLiteral("NEW")}));
+}
+
+// Entity access: entities 1..3; ANN in group 0 (all) and group G1; BOB in G1 holding entity 2; CAROL in a group
+// without entities; DAN has a LoginUser row and no group; EVE has none.
+TEST_P(UserTables, EntityAccessRuleWithGroups) {
+    for (int e = 1; e <= 3; ++e)
+        ExecOk(QStringLiteral("INSERT INTO Entity (Entity_No, Entity_Name) VALUES (%1, 'Books %1')").arg(e));
+    for (const char* name : {"ADMIN", "ANN", "BOB", "CAROL", "DAN", "Mc'Key"}) login_user::LoginUserSQLAdd(QLatin1String(name));
+    login_user::LoginUserSQLAdd(QStringLiteral("ANN"));  // once only
+    EXPECT_EQ(login_user::LoginUserSQLReadAll().size(), 6u);
+    EXPECT_GT(login_user::LoginUserSQLGetId(QStringLiteral("Mc'Key")), 0);
+    access_family::AccessFamilySQLAdd(QStringLiteral(" G1 "));
+    access_family::AccessFamilySQLAdd(QStringLiteral("G1"));  // the trimmed name exists: nothing added
+    access_family::AccessFamilySQLAdd(QStringLiteral("Empty"));
+    const auto groups = access_family::AccessFamilySQLReadList(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    ASSERT_EQ(groups.size(), 2u);
+    const qint64 g1 = groups[1].id, empty = groups[0].id;  // highest number first
+    EXPECT_EQ(groups[1].name, QStringLiteral("G1"));
+    access_family_entity::AccessFamilyEntitySQLAdd(g1, 2);
+    access_family_user::AccessFamilyUserSQLAddByName(0, QStringLiteral("ANN"));
+    access_family_user::AccessFamilyUserSQLAddByName(g1, QStringLiteral("ANN"));
+    access_family_user::AccessFamilyUserSQLAddByName(g1, QStringLiteral("BOB"));
+    access_family_user::AccessFamilyUserSQLAddByName(empty, QStringLiteral("CAROL"));
+    access_family_user::AccessFamilyUserSQLAddByName(g1, QStringLiteral("ADMIN"));  // User_Id 1: never added
+    EXPECT_EQ(access_family_user::AccessFamilyUserSQLReadGroup(g1).size(), 2u);
+
+    // Profiles installed, so that the rule can apply.
+    TempFolders::write(PermissionTemplatePath(), "[P]\r\nRun=314\r\n");
+    ProfileStore();
+    auto entities = [](const QString& user) {
+        SetCurrentUser(user, 3);
+        const EntityAccess a = CurrentEntityAccess();
+        if (a.all) return QStringLiteral("all");
+        QStringList out;
+        for (int e = 1; e <= 3; ++e)
+            if (a.allows(e)) out << QString::number(e);
+        return out.isEmpty() ? QStringLiteral("none") : out.join(QLatin1Char(','));
+    };
+    struct Case { const char* user; const char* off; const char* on; };
+    const Case cases[] = {{"ANN", "all", "1,2,3"}, {"BOB", "all", "2"},   {"CAROL", "all", "none"},
+                          {"DAN", "all", "none"},  {"EVE", "all", "none"}, {"admin", "all", "all"}};
+    for (const Case& c : cases) EXPECT_EQ(entities(QLatin1String(c.user)), QLatin1String(c.off)) << c.user;
+    // 'True' leaves the limit off; only 'true' turns it on.
+    ExecOk(QStringLiteral("UPDATE AccessFamilySettings SET SettingValue = 'True' WHERE SettingName = 'Enabled'"));
+    EXPECT_FALSE(access_family_settings::IsEntityAccessEnabled());
+    EXPECT_EQ(entities(QStringLiteral("BOB")), QStringLiteral("all"));
+    access_family_settings::SetEntityAccessEnabled(true);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT SettingValue FROM AccessFamilySettings")), QStringList{QStringLiteral("true")});
+    for (const Case& c : cases) EXPECT_EQ(entities(QLatin1String(c.user)), QLatin1String(c.on)) << c.user;
+    EXPECT_TRUE(login_user::LoginUserSQLCanOpenEntity(QStringLiteral("BOB"), 2));
+    EXPECT_FALSE(login_user::LoginUserSQLCanOpenEntity(QStringLiteral("BOB"), 3));
+    EXPECT_TRUE(login_user::LoginUserSQLCanOpenEntity(QStringLiteral("ANN"), 3));
+    // Nobody logged in, or no profiles: no limit.
+    SetCurrentUser(QString(), 0);
+    EXPECT_TRUE(CurrentEntityAccess().all);
+    // A setting name holding an apostrophe is plain text to the statement.
+    access_family_settings::AccessFamilySettingsSQLSet(QStringLiteral("Enabled' OR 'x'='x"), QStringLiteral("false"));
+    EXPECT_TRUE(access_family_settings::IsEntityAccessEnabled());
+    EXPECT_EQ(access_family_settings::AccessFamilySettingsSQLGet(QStringLiteral("Missing")), QStringLiteral("1"));
+    EXPECT_TRUE(books->boxes().isEmpty()) << books->boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(UserTables, GroupOperationsAndFilters) {
+    access_family::AccessFamilySQLAdd(QStringLiteral("G"));
+    const qint64 g = access_family::AccessFamilySQLReadList(QDateTime(QDate(1899, 12, 30), QTime(0, 0)))[0].id;
+    ExecOk(QStringLiteral("INSERT INTO Entity (Entity_No, Entity_Name) VALUES (4, 'Four')"));
+    access_family_entity::AccessFamilyEntitySQLAdd(g, 4);
+    access_family_entity::AccessFamilyEntitySQLAdd(g, 9);  // an entity that is not there: read with an empty name
+    ExecOk(QStringLiteral("UPDATE AccessFamily SET LastModified = ") + stamp(QDateTime(QDate(2001, 1, 1), QTime(0, 0))));
+    access_family_entity::AccessFamilyEntitySQLAdd(g, 4);  // present: nothing inserted, the group stamped
+    EXPECT_EQ(access_family::AccessFamilySQLReadList(QDateTime::currentDateTime().addSecs(-3600)).size(), 1u);
+    EXPECT_TRUE(access_family::AccessFamilySQLReadList(QDateTime::currentDateTime().addDays(2)).empty());
+    const auto held = access_family_entity::AccessFamilyEntitySQLReadGroup(g);
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].name, QStringLiteral("Four"));
+    EXPECT_EQ(held[1].name, QString());
+    using V = std::vector<qint64>;
+    EXPECT_EQ(access_family_entity::AccessFamilyEntitySQLNotInGroup(g, {}), V{});
+    EXPECT_EQ(access_family_entity::AccessFamilyEntitySQLNotInGroup(g, {7, 5}), (V{7, 5}));
+    EXPECT_EQ(access_family_entity::AccessFamilyEntitySQLNotInGroup(g, {9, 4}), V{});
+    EXPECT_EQ(access_family_entity::AccessFamilyEntitySQLNotInGroup(g, {8, 9, 1, 4}), (V{8, 1}));
+    EXPECT_EQ(access_family::AccessFamilySQLMissingIds({g + 5, g, g + 1}), (V{g + 5, g + 1}));
+    access_family_entity::AccessFamilyEntitySQLPurgeDeleted();
+    EXPECT_EQ(access_family_entity::AccessFamilyEntitySQLReadGroup(g).size(), 1u);
+    access_family_user::AccessFamilyUserSQLAdd(g, 7);
+    access_family_user::AccessFamilyUserSQLAdd(g, 7);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM AccessFamilyUser")), QStringList{QStringLiteral("1")});
+    access_family::AccessFamilySQLDelete(g);
+    for (const char* table : {"AccessFamily", "AccessFamilyEntity", "AccessFamilyUser"})
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))),
+                  QStringList{QStringLiteral("0")})
+            << table;
+    EXPECT_TRUE(books->boxes().isEmpty()) << books->boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, UserTables, testing::Values(Backend::Access, Backend::MySql),
+                         [](const testing::TestParamInfo<Backend>& info) {
+                             return std::string(info.param == Backend::MySql ? "MariaDb" : "Sqlite");
+                         });
+
+}  // namespace

@@ -1,0 +1,326 @@
+// The user profiles on disk and in memory: the permission template, the file of our own with hashed passwords, the
+// rights questions, the login check, the merge of a newer template, removal and the deletion of a user.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "app/CommonArea.h"
+#include "app/Startup.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+#include "users/PasswordHash.h"
+#include "users/PermissionTemplate.h"
+#include "users/UserProfileEditing.h"
+#include "users/UserProfiles.h"
+
+using namespace users;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Root "Functions"; section Program (number 10) with 314; group Reports with 201 ("Run"), 301 and 315.
+const QByteArray kTemplate =
+    "; a small template\r\n"
+    "[Last Updated]\r\n"
+    "Version=9.9\r\n"
+    "[Program]=10\r\n"
+    "Run Orbisk=314\r\n"
+    "{Reports}\r\n"
+    "Run=201,1,0,-1,1\r\n"
+    "Income=301\r\n"
+    "Families=315\r\n";
+
+class Profiles : public testing::Test {
+protected:
+    void SetUp() override {
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        SetPasswordHashIterations(1000);
+        DiscardUserProfiles();
+        SetCurrentUser(QString(), 0);
+        TempFolders::write(PermissionTemplatePath(), kTemplate);
+    }
+    void TearDown() override {
+        DiscardUserProfiles();
+        SetCurrentUser(QString(), 0);
+    }
+    QStringList boxTexts() {
+        QStringList out;
+        for (const auto& b : ui->shown())
+            if (b.kind == QLatin1String("box")) out << b.text;
+        ui->clearShown();
+        return out;
+    }
+    // Adds a user with a password and a description; gives its first column (saved).
+    int addUser(const QString& name, const QString& password, bool disabled = false) {
+        ProfileGrid& g = ProfileStore();
+        const int c = AddUserBlock(g);
+        SetUserName(g, c, name);
+        SetUserPassword(g, c, password);
+        SetUserDescription(g, c, name + QStringLiteral(" the clerk"));
+        SetUserDisabled(g, c, disabled ? 1 : 0);
+        SaveUserProfiles();
+        return c;
+    }
+    void uncheck(int column, int32_t functionNo) {
+        ProfileGrid& g = ProfileStore();
+        g.setCheck(FunctionRow(g, functionNo), column, Unchecked);
+        SaveUserProfiles();
+    }
+
+    TempFolders folders;
+    ScopedScriptedUi ui;
+};
+
+TEST_F(Profiles, TemplateLinesGiveTheirRowsAndBoxes) {
+    ProfileGrid g;
+    BuildPermissionGrid(g);
+    // Rows 0..3 fixed, 4 root, 5 [Program]=10, 6 314, 7 {Reports}, 8 Run, 9 Income, 10 Families.
+    ASSERT_EQ(g.rows(), 11);
+    EXPECT_EQ(ProfileVersion(g), QStringLiteral("9.9"));
+    struct Row { int row; const char* col0; const char* col1; const char* number; bool node; int level; };
+    const Row rows[] = {{4, "Functions", "All Functions", "", true, 0}, {5, "Program", "All Program", "10", true, 1},
+                        {6, "", "Run Orbisk", "314", false, 0},       {7, "Reports", "All Reports", "", true, 2},
+                        {8, "", "Run", "201", false, 0}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(g.text(r.row, 0), QLatin1String(r.col0)) << r.row;
+        EXPECT_EQ(g.text(r.row, 1), QLatin1String(r.col1)) << r.row;
+        EXPECT_EQ(g.text(r.row, 2), QLatin1String(r.number)) << r.row;
+        EXPECT_EQ(g.isNode(r.row), r.node) << r.row;
+        EXPECT_EQ(g.level(r.row), r.level) << r.row;
+    }
+    // "Run=201,1,0,-1,1": View checked, Add unchecked, Change no box, Delete checked, All unchecked (a 0 appeared).
+    EXPECT_EQ(g.check(8, 3), Checked);
+    EXPECT_EQ(g.check(8, 4), Unchecked);
+    EXPECT_EQ(g.check(8, 5), NoBox);
+    EXPECT_EQ(g.check(8, 6), Checked);
+    EXPECT_EQ(g.check(8, 7), Unchecked);
+    for (int c = 3; c <= 7; ++c) EXPECT_EQ(g.check(9, c), Checked) << c;  // no values: all five checked
+    // Node rule: Reports and the root have an unchecked Add below them; Program has only checked boxes.
+    EXPECT_EQ(g.check(7, 4), Unchecked);
+    EXPECT_EQ(g.check(4, 4), Unchecked);
+    EXPECT_EQ(g.check(7, 3), Checked);
+    EXPECT_EQ(g.check(5, 3), Checked);
+    EXPECT_EQ(g.check(5, 4), Unchecked);  // the section's range holds the group
+    EXPECT_EQ(g.check(7, 5), Checked);  // a row without a box does not refuse its node
+    EXPECT_EQ(g.text(1, 3), QStringLiteral("ADMIN"));
+    EXPECT_EQ(g.text(2, 3), QStringLiteral("Administrator"));
+    EXPECT_EQ(g.check(3, 3), Unchecked);
+
+    AddPermissionTemplateLine(g, QStringLiteral("not a line"));
+    AddPermissionTemplateLine(g, QStringLiteral("   "));
+    EXPECT_EQ(g.rows(), 11);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Invalid\r\nnot a line")});
+}
+
+TEST_F(Profiles, FirstAccessWritesTheFileWithAdminAloneAndNoPassword) {
+    ASSERT_FALSE(UserProfilesInstalled());
+    ProfileStore();
+    ASSERT_TRUE(UserProfilesInstalled());
+    DiscardUserProfiles();
+    const ProfileGrid& g = ProfileStore();  // read back from the file
+    EXPECT_EQ(g.userCount(), 1);
+    EXPECT_EQ(g.text(1, 3), QStringLiteral("ADMIN"));
+    EXPECT_EQ(g.check(8, 3), Checked);
+    EXPECT_EQ(g.check(8, 4), Unchecked);
+    EXPECT_EQ(g.check(8, 5), NoBox);
+    EXPECT_EQ(g.check(8, 6), Checked);
+    EXPECT_EQ(g.check(8, 7), Unchecked);
+    // The built-in ADMIN password is empty unless the setting names one.
+    EXPECT_TRUE(CheckLogin(QStringLiteral("ADMIN"), QString()));
+
+    ProfileGrid& s = ProfileStore();
+    SetUserPassword(s, 3, QStringLiteral("Secret1"));
+    SaveUserProfiles();
+    const QByteArray file = TempFolders::read(UserProfilesPath());
+    EXPECT_TRUE(file.contains("orbisk-user-profiles"));
+    EXPECT_FALSE(file.contains("Secret1"));
+    EXPECT_FALSE(file.toUpper().contains("SECRET1"));
+    EXPECT_TRUE(CheckLogin(QStringLiteral("admin"), QStringLiteral("secret1")));
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_FALSE(CheckLogin(QStringLiteral("ADMIN"), QStringLiteral("Secret2")));
+    EXPECT_FALSE(CheckLogin(QStringLiteral("ADMIN"), QString()));
+    EXPECT_EQ(boxTexts(), QStringList(2, QStringLiteral("Invalid password for user name:\r\nADMIN\r\n\r\nEnter correct password.")));
+}
+
+TEST_F(Profiles, NewAdminPasswordComesFromTheSetting) {
+    TempFolders::write(folders.inWindows(QStringLiteral("QXWIN.INI")), "[Login]\r\nNewProfilePassword=Start9\r\n");
+    ProfileStore();
+    EXPECT_FALSE(TempFolders::read(UserProfilesPath()).contains("Start9"));
+    EXPECT_TRUE(CheckLogin(QStringLiteral("ADMIN"), QStringLiteral("START9")));
+    EXPECT_FALSE(CheckLogin(QStringLiteral("ADMIN"), QString()));
+}
+
+TEST_F(Profiles, HashesAreSaltedAndRejectForeignText) {
+    const QString a = HashPassword(QStringLiteral("pw")), b = HashPassword(QStringLiteral("PW"));
+    EXPECT_NE(a, b);  // a salt of its own each
+    EXPECT_TRUE(PasswordMatches(a, QStringLiteral("Pw")));
+    EXPECT_TRUE(PasswordMatches(b, QStringLiteral("pw")));
+    EXPECT_FALSE(PasswordMatches(a, QStringLiteral("pw ")));
+    for (const char* stored : {"", "pw", "pbkdf2-sha256$1000$$", "pbkdf2-sha256$5$c2FsdA==$AAAA"})
+        EXPECT_FALSE(PasswordMatches(QString::fromLatin1(stored), QStringLiteral("pw"))) << stored;
+}
+
+TEST_F(Profiles, APasswordWrittenIntoTheFileByHandBecomesItsHash) {
+    ProfileStore();
+    QByteArray file = TempFolders::read(UserProfilesPath());
+    const int at = file.indexOf("pbkdf2-sha256$");
+    file.replace(at, file.indexOf('"', at) - at, "Plain7");
+    TempFolders::write(UserProfilesPath(), file);
+    DiscardUserProfiles();
+    EXPECT_TRUE(CheckLogin(QStringLiteral("ADMIN"), QStringLiteral("plain7")));
+    EXPECT_FALSE(TempFolders::read(UserProfilesPath()).contains("Plain7"));
+}
+
+TEST_F(Profiles, RightsQuestions) {
+    const int bob = addUser(QStringLiteral("BOB"), QStringLiteral("b"));
+    uncheck(bob, 301);
+    ProfileGrid& g = ProfileStore();
+    g.setCheck(4, bob, Unchecked);  // the root row as the node rule leaves it with a refused function
+    SaveUserProfiles();
+    ui->clearShown();
+    // Nobody logged in: everything allowed, nothing read.
+    DiscardUserProfiles();
+    EXPECT_FALSE(IsFunctionDenied(0, 999));
+    EXPECT_FALSE(ProfileStoreLoaded());
+    EXPECT_EQ(CurrentUserDeleteColumn(), 0);
+    struct Case { long column; int32_t number; bool denied; };
+    const Case cases[] = {
+        {3, 301, false},   {bob, 301, true},  {bob, 314, false}, {bob + 1, 201, true},  // unchecked Add
+        {bob + 2, 201, true},                                                         // no box
+        {3, 0, false},     {bob, 0, true},                                            // function 0: the root row
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsFunctionDenied(c.column, c.number), c.denied) << c.column << " " << c.number;
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_TRUE(IsFunctionDenied(bob, 999));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral(
+                              "Function 999 not found to set view permission.\r\n\r\nPermission is not allowed.\r\n"
+                              "Select File | Manage User Profiles | Update to install new permission functions.")});
+    // The menu test: a cell without a box is allowed when a box to its right is checked (Delete of 201).
+    EXPECT_FALSE(IsMenuFunctionDenied(bob + 2, 201));
+    EXPECT_TRUE(IsMenuFunctionDenied(bob + 1, 201));
+    EXPECT_TRUE(IsMenuFunctionDenied(bob, 999));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral(
+                              "Function 999 not found to set menu permission.\r\n\r\nPermission is not allowed.\r\n"
+                              "Update User Profiles to allow permisssion.")});
+}
+
+TEST_F(Profiles, LoginChecksNamesPasswordsAndTheDisabledBox) {
+    addUser(QStringLiteral("ann"), QStringLiteral("Apple"));
+    addUser(QStringLiteral("BOB"), QStringLiteral("Pear"), true);
+    EXPECT_TRUE(CheckLogin(QStringLiteral("ANN"), QStringLiteral("aPPLE")));
+    EXPECT_FALSE(CheckLogin(QStringLiteral("BOB"), QStringLiteral("Pear")));
+    EXPECT_FALSE(CheckLogin(QStringLiteral("CAROL"), QStringLiteral("x")));
+    EXPECT_EQ(boxTexts(), (QStringList{
+                              QStringLiteral("User name:\r\nBOB\r\nis currently disabled.\r\n\r\nHave the administrator enable this user."),
+                              QStringLiteral("Invalid User Name:\r\nCAROL\r\n\r\nEnter valid user name.")}));
+    // The command line: a disabled user is refused as well (the dialog then says why); an empty password never
+    // passes.
+    EXPECT_TRUE(app::startup::CheckUserPassword(QStringLiteral("ann"), QStringLiteral("apple")));
+    EXPECT_FALSE(app::startup::CheckUserPassword(QStringLiteral("BOB"), QStringLiteral("Pear")));
+    EXPECT_FALSE(app::startup::CheckUserPassword(QStringLiteral("ADMIN"), QString()));
+    // The enabled users in block order.
+    QStringList names;
+    QString name;
+    long position = 0;
+    for (NextEnabledUser(name, position); !name.isEmpty(); NextEnabledUser(name, position)) names << name;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ADMIN"), QStringLiteral("ann")}));
+    EXPECT_EQ(position, 0);
+}
+
+TEST_F(Profiles, DeletingTheSecondOfThreeUsersLeavesTheThirdWholeInBlockTwo) {
+    const int b = addUser(QStringLiteral("BOB"), QStringLiteral("b"));
+    const int c = addUser(QStringLiteral("CAROL"), QStringLiteral("Cherry"), true);
+    uncheck(c, 315);
+    const ProfileGrid before = ProfileStore();
+    SetCurrentUser(QStringLiteral("CAROL"), c);
+    DeleteUserBlock(b);
+    DiscardUserProfiles();  // what the file holds
+    const ProfileGrid& g = ProfileStore();
+    ASSERT_EQ(g.userCount(), 2);
+    for (int r = 0; r < g.rows(); ++r)
+        for (int o = 0; o < kBlockWidth; ++o) {
+            EXPECT_EQ(g.text(r, b + o), before.text(r, c + o)) << r << "," << o;
+            EXPECT_EQ(g.check(r, b + o), before.check(r, c + o)) << r << "," << o;
+        }
+    EXPECT_EQ(g.text(2, b), QStringLiteral("CAROL the clerk"));
+    EXPECT_EQ(g.check(3, b), Checked);
+    EXPECT_EQ(g.check(FunctionRow(g, 315), b), Unchecked);
+    EXPECT_TRUE(UserPasswordMatches(b, QStringLiteral("cherry")));
+    // The current user's rights are read from her own block again.
+    EXPECT_EQ(CurrentUserViewColumn(), b);
+    EXPECT_TRUE(IsFunctionDenied(CurrentUserViewColumn(), 315));
+}
+
+TEST_F(Profiles, VersionsCompareAsNumbers) {
+    struct Case { const char* tmpl; const char* profile; bool newer; };
+    const Case cases[] = {{"10.0", "9.9", true},   {"9.9", "10.0", false}, {"8.923", "8.92", true},
+                          {"1.0", "1", false},     {"1.0.10", "1.0.9", true}, {"1.0.9", "1.0.10", false},
+                          {"", "1.0", false},       {"2", "", true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TemplateIsNewer(QLatin1String(c.tmpl), QLatin1String(c.profile)), c.newer) << c.tmpl << " " << c.profile;
+}
+
+TEST_F(Profiles, MergeInsertsRowsWithTheirOutlineAndHandsAdminsBoxesOn) {
+    const int bob = addUser(QStringLiteral("BOB"), QStringLiteral("b"));
+    uncheck(bob, 314);
+    // The newer template: a new section with one function before Program, and Income renumbered 302.
+    TempFolders::write(PermissionTemplatePath(),
+                       "[Last Updated]\r\nVersion=10.0\r\n[Tools]\r\nCalendar=901,1,1,1,0\r\n[Program]=10\r\n"
+                       "Run Orbisk=314\r\n{Reports}\r\nRun=201,1,0,-1,1\r\nIncome=302\r\nFamilies=315\r\n");
+    ProfileGrid& s = ProfileStore();
+    ProfileGrid fresh;
+    BuildPermissionGrid(fresh);
+    ASSERT_TRUE(MergePermissionTemplate(s, fresh));
+    // Rows matched by position: "[Tools]" and "Calendar" differ in name and number from rows 5 and 6 and are
+    // inserted there, keeping their node flag, level and heading; the old rows move down.
+    EXPECT_EQ(s.text(5, 0), QStringLiteral("Tools"));
+    EXPECT_TRUE(s.isNode(5));
+    EXPECT_EQ(s.level(5), 1);
+    EXPECT_EQ(s.text(6, 1), QStringLiteral("Calendar"));
+    EXPECT_FALSE(s.isNode(6));
+    EXPECT_EQ(s.check(6, 3 + 3), Unchecked);
+    // ADMIN's boxes are handed on to BOB under a checked parent.
+    EXPECT_EQ(s.check(6, bob), Checked);
+    EXPECT_EQ(s.check(6, bob + 3), Unchecked);
+    EXPECT_EQ(s.text(7, 0), QStringLiteral("Program"));
+    EXPECT_EQ(s.text(8, 2), QStringLiteral("314"));
+    EXPECT_EQ(s.text(11, 2), QStringLiteral("302"));
+    EXPECT_EQ(ProfileVersion(s), QStringLiteral("10.0"));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Menu No changed for Income\r\nfrom 301\r\nto 302")});
+}
+
+TEST_F(Profiles, RemoveKeepsTheProfilesInTheBackupAndAllowsEverything) {
+    const int bob = addUser(QStringLiteral("BOB"), QStringLiteral("b"));
+    uncheck(bob, 301);
+    TempFolders::write(UserProfilesBackupPath(), "older");
+    const QByteArray profiles = TempFolders::read(UserProfilesPath());
+    SetCurrentUser(QStringLiteral("BOB"), bob);
+    ASSERT_TRUE(IsFunctionDenied(CurrentUserViewColumn(), 301));
+    RemoveUserProfiles();
+    EXPECT_FALSE(UserProfilesInstalled());
+    EXPECT_EQ(TempFolders::read(UserProfilesBackupPath()), profiles);
+    EXPECT_EQ(CurrentUserName(), QString());
+    EXPECT_FALSE(IsFunctionDenied(CurrentUserViewColumn(), 301));
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+TEST_F(Profiles, SavingChecksTheRightsThatBelongTogether) {
+    ProfileGrid g;
+    g.setCols(8);
+    g.setRows(4);
+    AddPermissionTemplateLine(g, QStringLiteral("[Root]"));
+    for (const char* line : {"Run=314", "Income=301,0", "Checks=201,0", "Category=2501,0"})
+        AddPermissionTemplateLine(g, QLatin1String(line));
+    EXPECT_EQ(RightsCheckMessages(g, 3), QStringList{QStringLiteral(
+                                             "Orbisk is selected but no Report Groups are selected.\r\n\r\n"
+                                             "Select a Report Group, or unselect Orbisk.")});
+    g.setCheck(FunctionRow(g, 201), 3, Checked);
+    EXPECT_EQ(RightsCheckMessages(g, 3).size(), 2);
+    g.setCheck(FunctionRow(g, 2501), 3, Checked);
+    g.setCheck(FunctionRow(g, 301), 3, Checked);
+    EXPECT_TRUE(RightsCheckMessages(g, 3).isEmpty());
+}
+
+}  // namespace

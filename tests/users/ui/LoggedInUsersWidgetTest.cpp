@@ -1,0 +1,89 @@
+// The Logged In Users window offscreen over SQLite books: the idle purge when it opens, the listing, the pop-up that
+// only ADMIN gets and the deletion of a listed user's rows.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTableWidget>
+
+#include "db/SqlLiterals.h"
+#include "platform/Clock.h"
+#include "support/BooksOnBackend.h"
+#include "support/FixedNow.h"
+#include "support/SqlRows.h"
+#include "users/UserProfiles.h"
+#include "users/ui/LoggedInUsersWindow.h"
+
+using testsupport::ExecOk;
+using testsupport::QueryRows;
+
+namespace {
+
+class LoggedInUsers : public testing::Test {
+protected:
+    void SetUp() override {
+        books = std::make_unique<testsupport::BooksOnBackend>(platform::Backend::Access, [](QSqlDatabase) {});
+        ASSERT_TRUE(books->ok()) << books->error().toStdString();
+    }
+    void TearDown() override {
+        if (LoggedInUsersWindow* w = LoggedInUsersWindow::instance()) delete w;
+        users::SetCurrentUser(QString(), 0);
+        books.reset();
+    }
+    void session(const QString& name, int app, int hoursAgo) {
+        const QDateTime at = platform::CurrentDateTime().addSecs(-hoursAgo * 3600);
+        ExecOk(QStringLiteral("INSERT INTO UserActivity (UserName, App, LastHeartBeat) VALUES (%1, %2, %3)")
+                   .arg(db::QuoteSqlText(name)).arg(app).arg(db::SqlDateTimeLiteral(at)));
+    }
+    static QStringList names(const LoggedInUsersWindow* w) {
+        QStringList out;
+        for (int r = 0; r < w->SessionGrid->rowCount(); ++r)
+            out << (w->SessionGrid->item(r, 0) ? w->SessionGrid->item(r, 0)->text() : QString());
+        return out;
+    }
+    std::unique_ptr<testsupport::BooksOnBackend> books;
+};
+
+TEST_F(LoggedInUsers, OpeningPurgesIdleSessionsAndListsThisProgramsOwn) {
+    ScopedFixedNow now("2026-03-10T12:00:00");
+    session(QStringLiteral("OLD"), 2, 97);
+    session(QStringLiteral("STAYS"), 2, 96);  // exactly at the cut-off
+    session(QStringLiteral("OTHER PROGRAM"), 5, 97);
+    session(QStringLiteral("OTHER RECENT"), 5, 1);
+    session(QString(), 2, 0);
+    LoggedInUsersWindow* w = LoggedInUsersWindow::ShowWindow();
+    EXPECT_EQ(names(w), (QStringList{QStringLiteral("User Name"), QStringLiteral("STAYS"),
+                                     QStringLiteral("<Username Unassigned>")}));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT UserName FROM UserActivity ORDER BY UserName")),
+              (QStringList{QString(), QStringLiteral("OTHER RECENT"), QStringLiteral("STAYS")}));
+
+    // Only "ADMIN", exactly so, gets the pop-up.
+    for (const char* user : {"admin", "Admin", "BOB"}) {
+        users::SetCurrentUser(QLatin1String(user), 3);
+        EXPECT_FALSE(w->OfferPopup(QPoint(10, 10))) << user;
+    }
+    users::SetCurrentUser(QStringLiteral("ADMIN"), 3);
+    EXPECT_TRUE(w->OfferPopup(QPoint(10, 10)));
+    w->Popup->hide();
+
+    w->SessionGrid->setCurrentCell(1, 0);
+    w->DeleteCurrentLoginRecord->trigger();
+    EXPECT_EQ(names(w), (QStringList{QStringLiteral("User Name"), QStringLiteral("<Username Unassigned>")}));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT UserName FROM UserActivity ORDER BY UserName")),
+              (QStringList{QString(), QStringLiteral("OTHER RECENT")}));
+}
+
+TEST_F(LoggedInUsers, WithoutSessionsTheEmptyLinesDeleteNothing) {
+    session(QString(), 5, 1);  // another program's row without a name
+    LoggedInUsersWindow* w = LoggedInUsersWindow::ShowWindow();
+    EXPECT_EQ(w->SessionGrid->rowCount(), 3);
+    users::SetCurrentUser(QStringLiteral("ADMIN"), 3);
+    for (int row : {1, 2}) {
+        w->SessionGrid->setCurrentCell(row, 0);
+        w->DeleteLoginRecord();
+    }
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM UserActivity")), QStringList{QStringLiteral("1")});
+}
+
+}  // namespace

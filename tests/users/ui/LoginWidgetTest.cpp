@@ -1,0 +1,287 @@
+// Logging in offscreen: the login dialog at start-up and for Switch User, what the windows then allow, the
+// management window's list and the Logged In Users window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/MainSettingsFile.h"
+#include "app/Startup.h"
+#include "app/ui/StartupWindows.h"
+#include "generator/ProgramFolder.h"
+#include "report/ui/ReportSelectionDialog.h"
+#include "report/ui/ReportWindow.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+#include "users/PasswordHash.h"
+#include "users/PermissionTemplate.h"
+#include "users/UserProfileEditing.h"
+#include "users/UserProfiles.h"
+#include "users/ui/LoggedInUsersWindow.h"
+#include "users/ui/LoginDialog.h"
+#include "users/ui/ManageUsersWindow.h"
+#include "users/ui/UserEditorWindow.h"
+
+using namespace users;
+
+namespace {
+
+class Login : public testing::Test {
+protected:
+    void SetUp() override {
+        books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+        InitCommonArea();
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        app::startup::LoadDateRangeSettings();
+        SetPasswordHashIterations(1000);
+        DiscardUserProfiles();
+        SetCurrentUser(QString(), 0);
+        // ADMIN (password "Secret1"), BOB (password "Pear", without 301 and 315), CAROL disabled.
+        ProfileGrid& g = ProfileStore();
+        SetUserPassword(g, 3, QStringLiteral("Secret1"));
+        bob = addUser(QStringLiteral("BOB"), QStringLiteral("Pear"), false);
+        for (int32_t n : {301, 315}) g.setCheck(FunctionRow(g, n), bob, Unchecked);
+        addUser(QStringLiteral("CAROL"), QStringLiteral("Plum"), true);
+        SaveUserProfiles();
+    }
+    void TearDown() override {
+        ReportSelectionDialog::unload();
+        DiscardUserProfiles();
+        SetCurrentUser(QString(), 0);
+    }
+    int addUser(const QString& name, const QString& password, bool disabled) {
+        ProfileGrid& g = ProfileStore();
+        const int c = AddUserBlock(g);
+        SetUserName(g, c, name);
+        SetUserPassword(g, c, password);
+        SetUserDisabled(g, c, disabled ? 1 : 0);
+        return c;
+    }
+    QStringList boxTexts() {
+        QStringList out;
+        for (const auto& b : ui->shown())
+            if (b.kind == QLatin1String("box")) out << b.text;
+        ui->clearShown();
+        return out;
+    }
+    static void type(LoginDialog* d, const QString& name, const QString& password) {
+        d->cboUserName->setEditText(name);
+        d->txtLogin[1]->setText(password);
+    }
+
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    int bob = 0;
+};
+
+TEST_F(Login, ADisabledUserOnTheCommandLineGetsTheDialogWhichSaysWhy) {
+    ui->addAnswers({QStringLiteral("OK"), QStringLiteral("No")});  // the refusal; Cancel at start-up: stay
+    bool shown = false;
+    QStringList listed;
+    WhenModal([&](QWidget* modal) {
+        auto* d = qobject_cast<LoginDialog*>(modal);
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Login"));
+        d->FillUserList();
+        for (int i = 0; i < d->cboUserName->count(); ++i) listed << d->cboUserName->itemText(i);
+        type(d, QStringLiteral("CAROL"), QStringLiteral("Plum"));
+        d->cmdLogin[1]->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->txtLogin[1]->text().isEmpty());
+        d->cmdLogin[2]->click();  // "No": the dialog stays
+        EXPECT_TRUE(d->isVisible());
+        type(d, QStringLiteral("  admin "), QStringLiteral(" secret1 "));
+        d->cmdLogin[1]->click();
+    });
+    app::startup::AutoLoginOrShowLogin(QStringLiteral("CAROL"), QStringLiteral("Plum"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("ADMIN"), QStringLiteral("BOB")}));  // no disabled user
+    EXPECT_EQ(boxTexts(), (QStringList{
+                              QStringLiteral("User name:\r\nCAROL\r\nis currently disabled.\r\n\r\nHave the administrator enable this user."),
+                              QStringLiteral("Requires valid user to login.\r\n\r\nExit Orbisk?")}));
+    EXPECT_EQ(CurrentUserName(), QStringLiteral("admin"));
+    EXPECT_EQ(CurrentUserViewColumn(), 3);
+    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Login"), QStringLiteral("LastUserName")), QStringLiteral("admin"));
+}
+
+TEST_F(Login, TheNameBoxStartsWithTheLastUserAndStepsThroughTheEnabledUsers) {
+    app::settings::WriteSuiteIni(QStringLiteral("Login"), QStringLiteral("LastUserName"), QStringLiteral("BOB"));
+    LoginDialog d(QStringLiteral("Switch User"));
+    EXPECT_EQ(d.cboUserName->currentText(), QStringLiteral("BOB"));
+    PressKey(d.cboUserName, Qt::Key_Home, QString(), Qt::ControlModifier);
+    EXPECT_EQ(d.cboUserName->currentText(), QStringLiteral("ADMIN"));
+    PressKey(d.cboUserName, Qt::Key_End, QString(), Qt::ControlModifier);
+    EXPECT_EQ(d.cboUserName->currentText(), QStringLiteral("BOB"));
+    EXPECT_EQ(d.cboUserName->count(), 2);
+    // Cancel of a user switch closes without a question.
+    d.cmdLogin[2]->click();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+TEST_F(Login, TheRightPasswordOnTheCommandLineOpensNoDialog) {
+    // A dialog would wait here for a person; the test would not end.
+    app::startup::AutoLoginOrShowLogin(QStringLiteral("ADMIN"), QStringLiteral("Secret1"));
+    for (const auto& b : ui->shown()) EXPECT_NE(b.title, QStringLiteral("Login"));
+    EXPECT_EQ(CurrentUserName(), QStringLiteral("ADMIN"));
+}
+
+TEST_F(Login, SwitchUserAppliesTheNewUsersRightsAtOnce) {
+    std::unique_ptr<ReportWindow> window(ReportWindow::create());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    app::startup::LoginUser(QStringLiteral("ADMIN"));
+    ReportSelectionDialog* dialog = ReportSelectionDialog::load();
+    dialog->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->optRptSel[1]->isEnabled());
+    EXPECT_TRUE(dialog->cmdRptSel[11]->isEnabled());
+    EXPECT_TRUE(window->mnuManageUsers->isEnabled());
+
+    // Cancel keeps the current user.
+    WhenModal([](QWidget* modal) { qobject_cast<LoginDialog*>(modal)->cmdLogin[2]->click(); });
+    window->SwitchUser();
+    EXPECT_EQ(CurrentUserName(), QStringLiteral("ADMIN"));
+
+    WhenModal([](QWidget* modal) {
+        auto* d = qobject_cast<LoginDialog*>(modal);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Switch User"));
+        type(d, QStringLiteral("BOB"), QStringLiteral("pear"));
+        d->cmdLogin[1]->click();
+    });
+    window->SwitchUser();
+    EXPECT_EQ(CurrentUserName(), QStringLiteral("BOB"));
+    ReportSelectionDialog* again = ReportSelectionDialog::instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_FALSE(again->optRptSel[1]->isEnabled());
+    EXPECT_TRUE(again->optRptSel[2]->isEnabled());
+    EXPECT_FALSE(again->cmdRptSel[11]->isEnabled());
+    EXPECT_FALSE(window->mnuManageUsers->isEnabled());  // the administrator's
+    EXPECT_TRUE(boxTexts().isEmpty());
+
+    // Help | View Logged In Users... opens the list without blocking.
+    window->mnuHelpLoggedInUsers->trigger();
+    ASSERT_NE(LoggedInUsersWindow::instance(), nullptr);
+    EXPECT_TRUE(LoggedInUsersWindow::instance()->isVisible());
+    delete LoggedInUsersWindow::instance();
+    window->hide();
+}
+
+TEST_F(Login, TheManagementWindowDeletesUsersAndOffersTheUpdateOfANewerTemplate) {
+    TempFolders::write(PermissionTemplatePath(), DefaultPermissionTemplateText().replace(
+                                                     QStringLiteral("Version=1.0"), QStringLiteral("Version=10.0")).toUtf8());
+    ProfileGrid& g = ProfileStore();
+    SetProfileVersion(g, QStringLiteral("9.9"));
+    SaveUserProfiles();
+    SetCurrentUser(QStringLiteral("CAROL"), 13);
+    ManageUsersWindow w;
+    EXPECT_TRUE(w.cmdManageUser[8]->isEnabled());  // 10.0 over 9.9
+    ASSERT_EQ(w.flexManageUser->rowCount(), 3);
+    w.SelectRow(0);
+    EXPECT_FALSE(w.cmdManageUser[3]->isEnabled());  // never ADMIN
+    w.SelectRow(1);
+    ui->addAnswers({QStringLiteral("Yes")});
+    w.DeleteUser();
+    ASSERT_EQ(w.flexManageUser->rowCount(), 2);
+    EXPECT_EQ(w.flexManageUser->item(1, 1)->text(), QStringLiteral("CAROL"));
+    EXPECT_EQ(w.flexManageUser->item(1, 3)->checkState(), Qt::Checked);
+    EXPECT_EQ(CurrentUserViewColumn(), 8);  // CAROL's block, found again
+    EXPECT_TRUE(UserPasswordMatches(8, QStringLiteral("plum")));
+
+    SetProfileVersion(ProfileStore(), QStringLiteral("10.0"));
+    SaveUserProfiles();
+    ManageUsersWindow same;
+    EXPECT_FALSE(same.cmdManageUser[8]->isEnabled());
+}
+
+TEST_F(Login, UpdateOpensTheMergedProfilesToBeSavedAndRemoveAllUninstallsThem) {
+    TempFolders::write(PermissionTemplatePath(),
+                       DefaultPermissionTemplateText()
+                           .replace(QStringLiteral("Version=1.0"), QStringLiteral("Version=1.1"))
+                           .replace(QStringLiteral("About=809\r\n"), QStringLiteral("About=809\r\nCalendar=901\r\n"))
+                           .toUtf8());
+    ManageUsersWindow w;
+    ASSERT_TRUE(w.cmdManageUser[8]->isEnabled());
+    bool opened = false;
+    ManageUsersWindow::SetEditorHook([&](UserEditorWindow& e) {
+        opened = true;
+        EXPECT_EQ(e.windowTitle(), QStringLiteral("Edit All Users"));
+        EXPECT_TRUE(e.changed());  // leaving asks to save the merge
+        e.OK();
+    });
+    ui->addAnswers({QStringLiteral("Yes")});
+    w.Update();
+    ManageUsersWindow::SetEditorHook({});
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(w.cmdManageUser[8]->isEnabled());
+    DiscardUserProfiles();
+    EXPECT_EQ(ProfileVersion(ProfileStore()), QStringLiteral("1.1"));
+    EXPECT_FALSE(IsFunctionDenied(bob, 901));  // handed on from ADMIN
+    EXPECT_TRUE(QFile::exists(UserProfilesBackupPath()));
+
+    const QByteArray profiles = TempFolders::read(UserProfilesPath());
+    SetCurrentUser(QStringLiteral("BOB"), bob);
+    ui->addAnswers({QStringLiteral("Yes")});
+    w.RemoveAll();
+    EXPECT_FALSE(UserProfilesInstalled());
+    EXPECT_EQ(TempFolders::read(UserProfilesBackupPath()), profiles);
+    EXPECT_FALSE(IsFunctionDenied(CurrentUserViewColumn(), 301));
+}
+
+TEST_F(Login, TheUserListSortsPrintsAndKeepsItsSettings) {
+    {
+        ManageUsersWindow w;
+        auto names = [&w] {
+            QStringList out;
+            for (int r = 0; r < w.flexManageUser->rowCount(); ++r) out << w.flexManageUser->item(r, 1)->text();
+            return out;
+        };
+        w.SelectRow(1);
+        w.SortBy(1);
+        EXPECT_EQ(names(), (QStringList{QStringLiteral("ADMIN"), QStringLiteral("BOB"), QStringLiteral("CAROL")}));
+        w.SortBy(1);  // the second time descending
+        EXPECT_EQ(names(), (QStringList{QStringLiteral("CAROL"), QStringLiteral("BOB"), QStringLiteral("ADMIN")}));
+        EXPECT_EQ(w.flexManageUser->currentRow(), 1);  // BOB stays current
+        w.SortBy(3);
+        EXPECT_EQ(names().last(), QStringLiteral("CAROL"));  // the disabled one last
+        ui->setPrintFile(folders.inHome(QStringLiteral("users.pdf")));
+        EXPECT_EQ(w.PrintUserList(), 1);
+        EXPECT_GT(QFileInfo(folders.inHome(QStringLiteral("users.pdf"))).size(), 0);
+        EXPECT_GE(w.PrintWithPermissions(), 1);
+        w.accept();
+    }
+    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Manage User Profiles"), QStringLiteral("4ColSort")),
+              QStringLiteral("1"));
+    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Manage User Profiles"), QStringLiteral("2ColSort")),
+              QStringLiteral("0"));
+}
+
+TEST_F(Login, TheEditorKeepsAnUntouchedPasswordAndRefusesAdminsBoxes) {
+    ManageUsersWindow w;
+    ManageUsersWindow::SetEditorHook([&](UserEditorWindow& e) {
+        EXPECT_TRUE(e.txtEditUser[2]->text().isEmpty());  // never shown
+        const int row = FunctionRow(ProfileStore(), 302);
+        EXPECT_FALSE(e.ToggleBox(row, 3));                // ADMIN's box
+        EXPECT_TRUE(e.ToggleBox(row, e.editColumn()));    // BOB's View of 302: refused now
+        e.cboDescription->setEditText(QStringLiteral("Clerk"));
+        e.OK();
+    });
+    w.SelectRow(1);
+    w.EditUser(false);
+    ManageUsersWindow::SetEditorHook({});
+    DiscardUserProfiles();
+    EXPECT_TRUE(UserPasswordMatches(bob, QStringLiteral("pear")));
+    EXPECT_EQ(ProfileStore().text(2, bob), QStringLiteral("Clerk"));
+    EXPECT_TRUE(IsFunctionDenied(bob, 302));
+    EXPECT_FALSE(IsFunctionDenied(3, 302));
+}
+
+}  // namespace
