@@ -22,6 +22,10 @@
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "engines/statements/Statements.h"
+#include "securities/ReferenceFiles.h"
+#include "securities/SecuritiesEditor.h"
+#include "securities/ui/EditSecuritiesWindow.h"
+#include "users/UserProfiles.h"
 
 namespace {
 
@@ -134,7 +138,7 @@ void ReportOptionsDialog::build() {
         fraOpt.push_back(frame);
         right->addWidget(frame);
     }
-    if (spec.group == 4) addPercentFrame();  // hidden
+    if (spec.group == 4 || spec.group == 11) addPercentFrame();  // hidden for investments
     right->addStretch();
 
     auto* commands = new QHBoxLayout;
@@ -155,7 +159,7 @@ void ReportOptionsDialog::build() {
     // places and the investment dialog's "Sort for Combined Portfolio" keep their own.
     for (auto& [index, box] : chk) box->installEventFilter(this);
     for (size_t g = 0; g < opt.size(); ++g)
-        if (!(spec.group == 4 && !spec.groups[g].searched))
+        if (!((spec.group == 4 || spec.group == 11) && !spec.groups[g].searched))
             for (auto& [index, button] : opt[g]) button->installEventFilter(this);
     for (size_t i = 1; i < cmd.size(); ++i) cmd[i]->installEventFilter(this);
     if (cboPercent) cboPercent->installEventFilter(this);
@@ -180,6 +184,7 @@ void ReportOptionsDialog::Form_Load() {
     if (cboPercent) app::FillPercentDecimals(cboPercent, 9);
     showValues(output::DecodeOptionWords(spec, GLOBAL.ICommon));
     ApplyOptionRights();
+    if (spec.group == 11 && !EditSecuritiesAllowed()) app::DisableCmd(cmd[4]);
 }
 
 void ReportOptionsDialog::showValues(const output::OptionValues& v) {
@@ -208,6 +213,8 @@ void ReportOptionsDialog::ApplyOptionRights() {
     if (output::MayChangeReportOptions(spec.group)) return;
     app::DisableCmd(okButton());
     if (isStatement()) app::DisableCmd(cmd[1]);
+    // Retrieving replaces the reference data every user shares: not for a user who may not change the options.
+    if (spec.group == 11) app::DisableCmd(cmd[5]);
     for (auto& [index, box] : chk) box->setEnabled(false);
     for (size_t g = 0; g < opt.size(); ++g) {
         for (auto& [index, button] : opt[g]) button->setEnabled(false);
@@ -215,6 +222,11 @@ void ReportOptionsDialog::ApplyOptionRights() {
         if (spec.group == 3 || spec.group == 5 || spec.group == 6) fraOpt[g]->setEnabled(false);
     }
     if (cboPercent) app::DisableCbo(cboPercent);
+}
+
+bool ReportOptionsDialog::EditSecuritiesAllowed() {
+    return !users::IsFunctionDenied(users::CurrentUserViewColumn(), securities::kEditSecuritiesFunction) &&
+           securities::UserSecuritiesExists();
 }
 
 void ReportOptionsDialog::help() {
@@ -230,6 +242,16 @@ void ReportOptionsDialog::cmd_Click(int index) {
         return;
     }
     const int cancel = okIndex() + 1;
+    if (spec.group == 11 && index == 4) {
+        if (EditSecuritiesAllowed()) EditSecuritiesWindow::ShowEditSecurities(this);
+        return;
+    }
+    if (spec.group == 11 && index == 5) {
+        if (!output::MayChangeReportOptions(spec.group)) return;
+        reject();
+        securities::RetrieveMasterSecurities();
+        return;
+    }
     if (index == okIndex()) SaveOptions();
     else if (index == cancel) reject();
     else if (index == cancel + 1) help();
