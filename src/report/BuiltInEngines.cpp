@@ -1,6 +1,7 @@
 // The engines built into the program. Each engine module registers its entry and report names here.
 #include "report/QualifierPasses.h"
 #include "report/ReportEngines.h"
+#include "engines/allocation/Allocation.h"
 #include "engines/investments/Investments.h"
 #include "engines/statements/Statements.h"
 
@@ -10,6 +11,7 @@ void RegisterBuiltInEngines() {
     InstallQualifierServices();
     statements::RegisterStatementEngines();  // groups 1 and 2
     investments::RegisterInvestmentEngine();  // group 4
+    allocation::RegisterAllocationEngine();   // group 11
 }
 
 }  // namespace report
