@@ -156,8 +156,9 @@ TEST_P(AllocationReport, BondsByMaturityAndTheirProjectedCashFlow) {
     EXPECT_DOUBLE_EQ(Value(row, 2 + 14), 2875);  // six coupons and the principal
 }
 
-TEST(AllocationCatalogue, NamesAndTheRefusedReports) {
+TEST(AllocationCatalogue, NamesAndTheBuiltReports) {
     EXPECT_EQ(allocation::StrandelReportName(31), QStringLiteral("Fixed Income Projected Cash Flow"));
     EXPECT_EQ(allocation::StrandelReportName(32), QStringLiteral(" 32"));
-    for (int n : {1, 2, 29, 30}) EXPECT_FALSE(allocation::IsBuiltAllocationReport(n)) << n;
+    for (int n = 1; n <= 31; ++n) EXPECT_TRUE(allocation::IsBuiltAllocationReport(n)) << n;
+    EXPECT_FALSE(allocation::IsBuiltAllocationReport(32));
 }
