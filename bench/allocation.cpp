@@ -1,10 +1,9 @@
-// The asset-allocation report "Equity Allocation by Sector" (11-4) of one entity of large generated books with
+// The asset-allocation report "Marketable Security Allocation Data Output" (11-1) of one entity of large generated books with
 // security lots (orbisk-books large --lots), run the way the selection window's Screen button runs it, beside one
 // plain SQLite pass over the rows the report needs: the entity's Accounts and this year's Balances rows and the
 // Securities rows of the two reference files (every column read into the value it becomes). The reference files
 // describe every security description of the books, their sectors taken in turn. At the end a table gives wall and
-// CPU time of both and their ratio, the figure that counts. (The data output 11-1 is not built yet; 11-4 reads the
-// same accounts and reference rows and writes a line per holding.)
+// CPU time of both and their ratio, the figure that counts.
 //
 //   build/bench/allocation [--benchmark_filter=...]
 //   ALLOCATION_TRANSACTIONS=2000 ALLOCATION_LOTS=400 change the books.
@@ -123,13 +122,13 @@ void BM_PlainRows(benchmark::State& state, ReportBooks* b, std::string key) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
-    const std::string engine = "BM_Report/11-4", plain = "BM_PlainRows/11-4";
+    const std::string engine = "BM_Report/11-1", plain = "BM_PlainRows/11-1";
     benchmark::RegisterBenchmark(engine.c_str(), [=](benchmark::State& state) {
         ReportBooks& b = allocationBooks();
         Prepare(b);
         report::BuildReportLists(true, true);
         bool complete = false;
-        Timed(state, engine, [&] { complete = RunOne(11, 4, false); });
+        Timed(state, engine, [&] { complete = RunOne(11, 1, false); });
         state.counters["rows"] = double(report::Grid().rows());
         if (!complete) state.SetLabel("no complete report");
     })->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -143,7 +142,7 @@ int main(int argc, char** argv) {
     if (e != Costs().end() && b != Costs().end())
         std::printf("\n%-48s %10s %10s %10s %10s %7s %7s\n%-48s %10.3f %10.3f %10.3f %10.3f %7.1f %7.1f\n", "report",
                     "wall ms", "cpu ms", "plain wall", "plain cpu", "wall x", "cpu x",
-                    "equity allocation by sector (11-4), one entity", e->second.wallMs, e->second.cpuMs, b->second.wallMs,
+                    "security allocation data output (11-1), one entity", e->second.wallMs, e->second.cpuMs, b->second.wallMs,
                     b->second.cpuMs, e->second.wallMs / b->second.wallMs, e->second.cpuMs / b->second.cpuMs);
     return 0;
 }
