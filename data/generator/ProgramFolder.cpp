@@ -50,11 +50,12 @@ struct Security {
     const char* firstPayment;
 };
 
-// The sample's securities: stocks and funds in the master file; the bonds are the user's own entries.
+// The sample's securities: stocks and funds in the master file (Palmer Foods a British company); the bonds are the
+// user's own entries. The Meridian Income Fund has no reference row: the allocation reports show it unclassified.
 const Security kMaster[] = {
     {"NWLD", "Northwold Industries", "AC", "IND", "MACH", "V", "L", "US", nullptr, nullptr, 0, "4", 0, nullptr, nullptr},
     {"CRVX", "Corvex Systems", "AC", "TEC", "SOFT", "G", "M", "US", nullptr, nullptr, 0, "0", 0, nullptr, nullptr},
-    {"PLMR", "Palmer Foods", "AC", "CON", "FOOD", "N", "M", "US", nullptr, nullptr, 0, "4", 0, nullptr, nullptr},
+    {"PLMR", "Palmer Foods", "AC", "CON", "FOOD", "N", "M", "GB", nullptr, nullptr, 0, "4", 0, nullptr, nullptr},
     {"MBALX", "Meridian Balanced Fund", "MF", "FIN", "FUND", "N", "L", "US", nullptr, nullptr, 0, "4", 0, nullptr, nullptr},
     {"MTMIX", "Meridian Total Market Fund", "MF", "FIN", "FUND", "N", "L", "US", nullptr, nullptr, 0, "4", 0, nullptr, nullptr},
 };
@@ -133,6 +134,10 @@ void WriteMasterSecurities(const QString& path) {
         c.set(QStringLiteral("CountryCode"), QStringLiteral("US")).set(QStringLiteral("Country"), QStringLiteral("United States"))
             .set(QStringLiteral("Market"), QStringLiteral("D")).set(QStringLiteral("Region"), QStringLiteral("Americas"))
             .set(QStringLiteral("Subregion"), QStringLiteral("North America"));
+        c.write(sink);
+        c.set(QStringLiteral("CountryCode"), QStringLiteral("GB")).set(QStringLiteral("Country"), QStringLiteral("United Kingdom"))
+            .set(QStringLiteral("Market"), QStringLiteral("D")).set(QStringLiteral("Region"), QStringLiteral("Europe"))
+            .set(QStringLiteral("Subregion"), QStringLiteral("Northern Europe"));
         c.write(sink);
         c.set(QStringLiteral("CountryCode"), QStringLiteral("BR")).set(QStringLiteral("Country"), QStringLiteral("Brazil"))
             .set(QStringLiteral("Market"), QStringLiteral("E")).set(QStringLiteral("Region"), QStringLiteral("Americas"))

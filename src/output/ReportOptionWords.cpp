@@ -273,6 +273,41 @@ std::vector<OptionDialogSpec> buildTable() {
                   {11, 103, 1024, true, "Distribution of Annual R&eturns",
                    "Print Distribution of Returns for More than 6 Months on vs. Index Reports", "AnnualReturns"}},
                  {}, 1, 11, 0});
+    // ---- 11 asset allocation
+    t.push_back({11, "frmRptAllocOptions", "Strandel Report Options", 313,
+                 {{118, 79, "Rpt_Opt_Alloc"}, {119, 80, "Rpt_Opt_Alloc2"}}, true, 120, 81, true, "chkRptAllocOpt",
+                 "cmdRptAllocOpt", {"O&K", "Cancel", "&Help", "&Edit Securities...", "Retrie&ve Vavozu Verodaduri..."},
+                 {{1, 119, 2, false, "Group Names", "", "GroupNames"},
+                  {2, 119, 4, false, "Group Totals", "", "GroupTotals"},
+                  {3, 118, 2048, true, "&Percentage Bars", "Print bar for percentages", "PercentageBars"},
+                  {4, 118, 64, true, "Category &Names", "", "CategoryNames"},
+                  {5, 118, 128, true, "Category &Subtotals", "", "CategorySubtotals"},
+                  {6, 118, 16, true, "S&ymbol Subtotals", "", "SymbolSubtotals"},
+                  {7, 118, 32, true, "&Accounts-Same Symbol", "", "AccountsSameSymbol"},
+                  {8, 119, 32, true, "Account Qualifier (&/)", "Print qualifier in account name", "AccountQualifier"},
+                  {9, 118, 8192, false, "Acc&ount Numbers", "", "AccountNumbers"},
+                  {10, 118, 16384, false, "Cents (.&00)", "Print amounts in cents.", "Cents"},
+                  {11, 118, 1024, true, "&Indexes", "Print index on reports", "Indexes"}},
+                 {{"optCashFlowPeriod", "fraCashFlowPeriod", "Cash Flow Periods", "", "CashFlowPeriods",
+                   K::CashFlowPeriods, 119, 64, 0, 0,
+                   {{1, "&1 - Month/Qtr/Year", "", "CashFlowMonthQtrYear"}, {2, "&2 - Months", "", "CashFlowMonths"},
+                    {3, "&3 - Quarters", "", "CashFlowQuarters"}, {4, "&4 - Years", "", "CashFlowYears"}},
+                   1, 4, false},
+                  {"optPrintPercent", "fraPrintPercent", "Print Percent", "", "PrintPercent", K::Bit, 118, 8, 2, 1,
+                   {{1, "App&reciation", "", "PercentAppreciation"}, {2, "&Change", "", "PercentChange"}}, 1, 2, true},
+                  {"optPercentFrom", "fraPercentFrom", "Percent From", "", "PercentFrom", K::AllocPercentFrom, 118, 768, 0,
+                   0,
+                   {{1, "Cost &Basis", "", "FromCostBasis"}, {2, "Begin o&f Year", "", "FromBeginOfYear"},
+                    {3, "Previous &Month", "", "FromPreviousMonth"}, {4, "Previous &Quarter", "", "FromPreviousQuarter"},
+                    {5, "Ta&x Basis", "", "FromTaxBasis"}},
+                   1, 5, true},
+                  {"optBalsw", "fraBalSw", "Calculate Market Value", "", "MarketValue", K::Bit, 119, 1, 2, 1,
+                   {{1, "From Valuation &Date",
+                     "Use price X qty if valuation date is the current month otherwise use balance ", "FromValuationDate"},
+                    {2, "Al&ways use Balance", "Use monthly balance always for market value", "AlwaysBalance"}},
+                   1, 2, true}},
+                 1, 11, 0});
+
     return t;
 }
 
@@ -312,6 +347,17 @@ int decodeGroup(const OptionGroupSpec& g, const OptionCells& cells) {
         return 1;
     case K::SortFirst: return sortKey(cells[size_t(g.cell)], false);
     case K::SortSecond: return sortKey(cells[size_t(g.cell)], true);
+    case K::AllocPercentFrom:
+        if (bitOf(cells, 118, 256) && bitOf(cells, 118, 512)) return 4;
+        if (bitOf(cells, 118, 512)) return 3;
+        if (bitOf(cells, 118, 256)) return 2;
+        if (bitOf(cells, 119, 16)) return 5;
+        return 1;
+    case K::CashFlowPeriods:
+        if (bitOf(cells, 119, 128)) return 2;
+        if (bitOf(cells, 119, 256)) return 3;
+        if (bitOf(cells, 119, 512)) return 4;
+        return 1;
     }
     return g.buttons.empty() ? 0 : g.buttons.front().index;
 }
@@ -341,6 +387,17 @@ void encodeGroup(const OptionGroupSpec& g, int choice, OptionCells& cells) {
         cells[size_t(g.cell)] = static_cast<int16_t>(first + 16 * second);
         break;
     }
+    case K::AllocPercentFrom:
+        putBit(cells, 118, 256, choice == 2 || choice == 4);
+        putBit(cells, 118, 512, choice == 3 || choice == 4);
+        putBit(cells, 119, 16, choice == 5);
+        break;
+    case K::CashFlowPeriods:
+        putBit(cells, 119, 64, choice == 1);
+        putBit(cells, 119, 128, choice == 2);
+        putBit(cells, 119, 256, choice == 3);
+        putBit(cells, 119, 512, choice == 4);
+        break;
     }
 }
 
@@ -398,6 +455,8 @@ std::vector<std::pair<int, int>> OptionGroupBits(const OptionGroupSpec& g) {
     case K::PercentFrom: return {{37, 768}, {114, 16}};
     case K::SortFirst: return {{g.cell, 15}};
     case K::SortSecond: return {{g.cell, 0xFFF0}};
+    case K::AllocPercentFrom: return {{118, 768}, {119, 16}};
+    case K::CashFlowPeriods: return {{119, 64 | 128 | 256 | 512}};
     }
     return {};
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The report option words of report groups 1 to 8 and 10: which settings cells and Entity columns each group's options
+// The report option words of report groups 1 to 8, 10 and 11: which settings cells and Entity columns each group's options
 // live in, and, per check box and option button of the group's options dialog, its bit and sense. The dialogs load
 // and save through this table, and the engines ask it whether a named option is on, so nothing else decodes the
 // bits of these words.
@@ -44,6 +44,8 @@ enum class OptionGroupKind {
     PercentFrom,  // investment "Percent From": 37:256+512, 37:512, 37:256, 114:16, else Cost Basis
     SortFirst,    // sort word: (first key - 1) + 16 x (second key - 1)
     SortSecond,
+    AllocPercentFrom,  // asset-allocation "Percent From": 118:256+512, 118:512, 118:256, 119:16, else Cost Basis
+    CashFlowPeriods,   // 119:128 months (2), else 119:256 quarters (3), else 119:512 years (4), else 1; 1 stores 119:64
 };
 
 struct OptionButtonSpec {
@@ -107,7 +109,7 @@ struct OptionValues {
     int percent = 0;
 };
 
-// The dialog of report group 1..8 or 10 (nullptr for any other group).
+// The dialog of report group 1..8, 10 or 11 (nullptr for any other group).
 const OptionDialogSpec* OptionDialogOf(int group);
 const OptionCheckSpec* FindOptionCheck(const OptionDialogSpec& dialog, int index);
 

@@ -1,6 +1,7 @@
 // The engines built into the program. Each engine module registers its entry and report names here.
 #include "report/QualifierPasses.h"
 #include "report/ReportEngines.h"
+#include "engines/allocation/Allocation.h"
 #include "engines/investments/Investments.h"
 #include "engines/statements/Statements.h"
 #include "engines/taxlists/TaxLists.h"
@@ -12,6 +13,7 @@ void RegisterBuiltInEngines() {
     statements::RegisterStatementEngines();  // groups 1 and 2
     investments::RegisterInvestmentEngine();  // group 4
     taxlists::RegisterTaxListEngines();  // groups 3, 8 and 9
+    allocation::RegisterAllocationEngine();   // group 11
 }
 
 }  // namespace report

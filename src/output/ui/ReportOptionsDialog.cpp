@@ -27,6 +27,10 @@
 #include "engines/returns/ui/BlendedIndexWindow.h"
 #include "engines/statements/Statements.h"
 #include "platform/DateValues.h"
+#include "securities/ReferenceFiles.h"
+#include "securities/SecuritiesEditor.h"
+#include "securities/ui/EditSecuritiesWindow.h"
+#include "users/UserProfiles.h"
 
 namespace {
 
@@ -147,7 +151,7 @@ void ReportOptionsDialog::build() {
         fraOpt.push_back(frame);
         right->addWidget(frame);
     }
-    if (spec.group == 4) addPercentFrame();  // hidden
+    if (spec.group == 4 || spec.group == 11) addPercentFrame();  // hidden for investments
     if (isReturns()) {
         addPercentFrame();
         fraPercent->setTitle(QString());
@@ -183,7 +187,7 @@ void ReportOptionsDialog::build() {
     if (isReturns())
         for (auto& [index, box] : chk) connect(box, &QCheckBox::clicked, this, [this] { ApplyRiskRule(); });
     for (size_t g = 0; g < opt.size(); ++g)
-        if (!(spec.group == 4 && !spec.groups[g].searched))
+        if (!((spec.group == 4 || spec.group == 11) && !spec.groups[g].searched))
             for (auto& [index, button] : opt[g]) button->installEventFilter(this);
     for (size_t i = 1; i < cmd.size(); ++i) cmd[i]->installEventFilter(this);
     if (cboPercent) cboPercent->installEventFilter(this);
@@ -210,6 +214,7 @@ void ReportOptionsDialog::Form_Load() {
     showValues(output::DecodeOptionWords(spec, GLOBAL.ICommon));
     if (isReturns()) ApplyRiskRule();
     ApplyOptionRights();
+    if (spec.group == 11 && !EditSecuritiesAllowed()) app::DisableCmd(cmd[4]);
 }
 
 void ReportOptionsDialog::showValues(const output::OptionValues& v) {
@@ -242,6 +247,8 @@ void ReportOptionsDialog::ApplyOptionRights() {
         for (int i : {1, 5, 6}) app::DisableCmd(cmd[size_t(i)]);
         lblPercent->setEnabled(false);
     }
+    // Retrieving replaces the reference data every user shares: not for a user who may not change the options.
+    if (spec.group == 11) app::DisableCmd(cmd[5]);
     for (auto& [index, box] : chk) box->setEnabled(false);
     for (size_t g = 0; g < opt.size(); ++g) {
         for (auto& [index, button] : opt[g]) button->setEnabled(false);
@@ -249,6 +256,11 @@ void ReportOptionsDialog::ApplyOptionRights() {
         if (spec.group == 3 || spec.group == 5 || spec.group == 6) fraOpt[g]->setEnabled(false);
     }
     if (cboPercent) app::DisableCbo(cboPercent);
+}
+
+bool ReportOptionsDialog::EditSecuritiesAllowed() {
+    return !users::IsFunctionDenied(users::CurrentUserViewColumn(), securities::kEditSecuritiesFunction) &&
+           securities::UserSecuritiesExists();
 }
 
 void ReportOptionsDialog::help() {
@@ -290,6 +302,16 @@ void ReportOptionsDialog::cmd_Click(int index) {
         return;
     }
     const int cancel = okIndex() + 1;
+    if (spec.group == 11 && index == 4) {
+        if (EditSecuritiesAllowed()) EditSecuritiesWindow::ShowEditSecurities(this);
+        return;
+    }
+    if (spec.group == 11 && index == 5) {
+        if (!output::MayChangeReportOptions(spec.group)) return;
+        reject();
+        securities::RetrieveMasterSecurities();
+        return;
+    }
     if (index == okIndex()) SaveOptions();
     else if (index == cancel) reject();
     else if (index == cancel + 1) help();

@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog of one report group (1 to 8, and 10 with its index commands): the group's option words of the current entity as check boxes,
+// The options dialog of one report group (1 to 8, 10 with its index commands, and 11): the group's option words of the current entity as check boxes,
 // option buttons and the decimal places of percentages, built from the option-word table (output/ReportOptionWords).
 // Access keys work without Alt; Home and End go to the first and last check box (or option of a group); F1 is Help,
 // F3 is OK. A user denied the group's change right sees every option disabled and can save by no path.
@@ -21,7 +21,7 @@ class ReportOptionsDialog : public QDialog {
 public:
     explicit ReportOptionsDialog(int group, QWidget* parent = nullptr);
 
-    // Shows the dialog of the group modally (groups 1 to 8 and 10; any other group does nothing).
+    // Shows the dialog of the group modally (groups 1 to 8, 10 and 11; any other group does nothing).
     static void ShowReportOptions(int group, QWidget* parent = nullptr);
 
     const output::OptionDialogSpec& spec;
@@ -45,6 +45,8 @@ public:
     // for one of its three sale boxes. Closes the dialog when the words were written.
     void SaveOptions();
     output::OptionValues values() const;
+    // Asset allocation: "&Edit Securities..." needs the view right of the securities editor and the user's file.
+    static bool EditSecuritiesAllowed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

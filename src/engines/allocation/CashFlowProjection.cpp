@@ -1,0 +1,126 @@
+#include "engines/allocation/CashFlowProjection.h"
+
+#include <algorithm>
+
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+
+namespace allocation {
+
+namespace {
+
+// The last day of fiscal month m (above 12: into the following fiscal years) of fiscal year `year`. The day is the
+// month's real last day, so a fiscal year that starts after January puts its later months into the next calendar
+// year as the calendar does.
+QDate FiscalMonthEnd(int year, int m) {
+    while (m > 12) {
+        m -= 12;
+        ++year;
+    }
+    const int calMonth = app::CalMonthFromFiscalMonth(m);
+    const int firstCalMonth = app::CalMonthFromFiscalMonth(1);
+    const int calYear = calMonth < firstCalMonth ? year + 1 : year;
+    const QDate first(calYear, calMonth, 1);
+    return first.addDays(first.daysInMonth() - 1);
+}
+
+QString Abbrev(int m) { return app::FiscalMonthAbbrev((m - 1) % 12 + 1); }
+
+const QDate kLastEnd(2999, 12, 31);
+
+}  // namespace
+
+CashFlowBuckets CashFlowBucketTitles(int mode) {
+    CashFlowBuckets b{};
+    const int Y = app::FiscalYearNumber();
+    const int P = std::clamp(GLOBAL.IPeriod, 1, 12);
+    auto yearOf = [&](int m) { return Y + (m - 1) / 12; };
+    auto withYear = [&](const QString& title, int m) {
+        return yearOf(m) > Y ? title + QLatin1Char(' ') + QString::number(yearOf(m)) : title;
+    };
+    b[kCashFlowBuckets].title = QStringLiteral("Total");
+    switch (mode) {
+    case 2:
+        for (int i = 1; i <= 13; ++i) {
+            const int m = P + i - 1;
+            b[i] = {withYear(Abbrev(m), m), FiscalMonthEnd(Y, m)};
+        }
+        b[14].title = QStringLiteral("After ") + Abbrev(P + 12) + QLatin1Char(' ') + QString::number(yearOf(P + 12));
+        break;
+    case 3: {
+        const int quarterEnd = 3 * ((P + 2) / 3);
+        b[1] = {Abbrev(P) + QLatin1Char('-') + Abbrev(quarterEnd), FiscalMonthEnd(Y, quarterEnd)};
+        int last = quarterEnd;
+        for (int i = 2; i <= 13; ++i) {
+            const int first = last + 1;
+            last = first + 2;
+            b[i] = {withYear(Abbrev(first) + QLatin1Char('-') + Abbrev(last), last), FiscalMonthEnd(Y, last)};
+        }
+        b[14].title = QStringLiteral("After ") + Abbrev(last) + QLatin1Char(' ') + QString::number(yearOf(last));
+        break;
+    }
+    case 4:
+        for (int i = 1; i <= 13; ++i) b[i] = {QString::number(Y + i - 1) + QLatin1Char(' '), FiscalMonthEnd(Y + i - 1, 12)};
+        b[14].title = QStringLiteral("After ") + QString::number(Y + 12);
+        break;
+    default:
+        b[1] = {Abbrev(P), FiscalMonthEnd(Y, P)};
+        if (P % 3 != 0) b[2] = {Abbrev(P + 1), FiscalMonthEnd(Y, P + 1)};
+        if (P % 3 == 1) b[3] = {Abbrev(P + 2), FiscalMonthEnd(Y, P + 2)};
+        if (P <= 3) b[4] = {Abbrev(4) + QLatin1Char('-') + Abbrev(6), FiscalMonthEnd(Y, 6)};
+        if (P <= 6) b[5] = {Abbrev(7) + QLatin1Char('-') + Abbrev(9), FiscalMonthEnd(Y, 9)};
+        if (P <= 9) b[6] = {Abbrev(10) + QLatin1Char('-') + Abbrev(12), FiscalMonthEnd(Y, 12)};
+        for (int i = 7; i <= 10; ++i) {
+            const int k = i - 6;
+            b[i] = {Abbrev(3 * k - 2) + QLatin1Char('-') + Abbrev(3 * k) + QLatin1Char(' ') + QString::number(Y + 1),
+                    FiscalMonthEnd(Y + 1, 3 * k)};
+        }
+        for (int i = 11; i <= 13; ++i) b[i] = {QString::number(Y + i - 9) + QLatin1Char(' '), FiscalMonthEnd(Y + i - 9, 12)};
+        b[14].title = QStringLiteral("After ") + QString::number(Y + 4);
+        break;
+    }
+    b[14].end = kLastEnd;
+    return b;
+}
+
+int CashFlowBucketOf(const CashFlowBuckets& buckets, const QDate& date) {
+    if (!date.isValid()) return 0;
+    for (int i = 1; i <= kCashFlowBuckets; ++i)
+        if (buckets[i].end.isValid() && buckets[i].end > date) return i;
+    return 0;
+}
+
+std::array<double, kCashFlowBuckets + 1> ProjectCouponPayments(const CashFlowBuckets& buckets, double face,
+                                                               const QDate& maturity, double couponPercent,
+                                                               const QString& frequencyCode, const QDate& firstPayment,
+                                                               const QDate& sold) {
+    std::array<double, kCashFlowBuckets + 1> out{};
+    if (!maturity.isValid()) return out;
+    QDate end = maturity;
+    if (sold.isValid() && sold < maturity) {
+        end = sold;  // sold first: coupons up to the sale, no principal
+    } else if (const int b = CashFlowBucketOf(buckets, maturity); b > 0) {
+        out[b] += face;
+        out[kCashFlowBuckets] += face;
+    }
+    int perYear = 0, stepMonths = 0;
+    const QString f = frequencyCode.trimmed();
+    if (f == QLatin1String("12")) perYear = 12, stepMonths = 1;
+    else if (f == QLatin1String("6")) perYear = 6, stepMonths = 2;
+    else if (f == QLatin1String("4")) perYear = 4, stepMonths = 3;
+    else if (f == QLatin1String("3")) perYear = 3, stepMonths = 4;
+    else if (f == QLatin1String("2")) perYear = 2, stepMonths = 6;
+    else if (f == QLatin1String("1")) perYear = 1, stepMonths = 12;
+    if (perYear == 0 || couponPercent <= 0 || face <= 0 || !firstPayment.isValid()) return out;
+    const double payment = couponPercent * face / 100.0 / perYear;
+    // Each step starts from the date reached, so a series from the 31st goes on the 28th after February.
+    for (QDate d = firstPayment; d < end; d = d.addMonths(stepMonths)) {
+        const int b = CashFlowBucketOf(buckets, d);
+        if (b == 0) continue;
+        out[b] += payment;
+        out[kCashFlowBuckets] += payment;
+    }
+    return out;
+}
+
+}  // namespace allocation

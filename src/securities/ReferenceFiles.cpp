@@ -1,0 +1,624 @@
+#include "securities/ReferenceFiles.h"
+
+#include <QAtomicInt>
+#include <QSet>
+#include <cstdio>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "app/MessageBoxes.h"
+#include "app/SystemServices.h"
+#include "platform/DateValues.h"
+#include "platform/ErrorBox.h"
+#include "platform/Folders.h"
+#include "securities/SecurityCodes.h"
+
+namespace securities {
+
+namespace {
+
+const QString kMasterFile = QStringLiteral("master_securities.mdb");
+const QString kUserFile = QStringLiteral("user_securities.mdb");
+const QString kFirstLayout = QStringLiteral("1.0.1");
+const QString kStateLayout = QStringLiteral("1.0.2");
+const QString kProductName = QStringLiteral("Vavozu Verodaduri");
+const QString kReportsName = QStringLiteral("Strandel");
+const QString CRLF = QStringLiteral("\r\n");
+
+bool FileWithData(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.exists() && fi.isFile() && fi.size() > 0;
+}
+
+// A connection of its own to one reference file, closed and removed when it goes out of scope. A failed open asks
+// Abort, Retry, Ignore; Abort and Ignore leave the connection closed and the caller goes on without the file.
+class RefConnection {
+public:
+    RefConnection(const QString& path, bool readOnly) {
+        static QAtomicInt counter;
+        name_ = QStringLiteral("orbisk_securities_%1").arg(counter.fetchAndAddRelaxed(1));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(path);
+        if (readOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        for (;;) {
+            if (db.open()) {
+                open_ = true;
+                break;
+            }
+            const QString text = QStringLiteral("Connection Error") + CRLF + path + CRLF + db.lastError().text();
+            if (platform::AskAbortRetryIgnore(text) != platform::BoxAnswer::Retry) break;
+        }
+    }
+    ~RefConnection() {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            if (db.isOpen()) db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    RefConnection(const RefConnection&) = delete;
+    RefConnection& operator=(const RefConnection&) = delete;
+    bool isOpen() const { return open_; }
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+
+private:
+    QString name_;
+    bool open_ = false;
+};
+
+[[noreturn]] void Throw(const QSqlError& e) {
+    bool ok = false;
+    long n = e.nativeErrorCode().toLong(&ok);
+    if (!ok || n == 0) n = 3001;
+    throw platform::RuntimeError(n, e.text().trimmed());
+}
+
+QSqlQuery Run(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {}) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) Throw(q.lastError());
+    for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds[i]);
+    if (!q.exec()) Throw(q.lastError());
+    return q;
+}
+
+bool TableExists(const QSqlDatabase& db, const QString& table) {
+    return db.tables().contains(table, Qt::CaseInsensitive);
+}
+
+bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& column) {
+    return db.record(table).indexOf(column) >= 0;
+}
+
+// The box of a reference routine: its context, the signed error number, a line break and the description.
+platform::StepRunner Runner(const QString& context) {
+    return platform::StepRunner(
+        [context](const platform::RuntimeError& e) {
+            return context + platform::SignedNumberText(e.number()) + CRLF + e.description();
+        },
+        platform::StepRunner::Default::Ignore);
+}
+
+QString Text(const QSqlRecord& r, const QString& column) {
+    const int i = r.indexOf(column);
+    return i < 0 ? QString() : r.value(i).toString();
+}
+
+double Number(const QSqlRecord& r, const QString& column) {
+    const int i = r.indexOf(column);
+    if (i < 0 || r.isNull(i)) return 0;
+    bool ok = false;
+    const double v = r.value(i).toString().trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QDate DateOf(const QSqlRecord& r, const QString& column) {
+    const int i = r.indexOf(column);
+    if (i < 0 || r.isNull(i)) return {};
+    const QVariant v = r.value(i);
+    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime) return v.toDate();
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty()) return {};
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    return d.isValid() ? d : platform::DateFromText(t);
+}
+
+struct Lists {
+    bool indexesLoaded = false, sectorsLoaded = false, industriesLoaded = false, countriesLoaded = false;
+    QList<IndexInfo> indexes;
+    QList<WeightedItem> sectors, industries;
+    QList<CountryInfo> countries;
+};
+Lists& L() {
+    static Lists lists;
+    return lists;
+}
+
+MasterDownload& Download() {
+    static MasterDownload download;
+    return download;
+}
+
+void LoadIndexes() {
+    Lists& l = L();
+    l.indexes.clear();
+    l.indexesLoaded = true;
+    if (!MasterSecuritiesExists()) return;
+    RefConnection c(MasterSecuritiesPath(), true);
+    if (!c.isOpen()) return;
+    auto run = Runner(QStringLiteral("SQL Index List Error"));
+    run.step([&] {
+        l.indexes.clear();
+        if (!TableExists(c.db(), QStringLiteral("Indexes"))) return;
+        QSqlQuery q = Run(c.db(), QStringLiteral("SELECT * FROM Indexes"));
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            l.indexes.append({Text(r, QStringLiteral("IndexName")), Text(r, QStringLiteral("FieldName")),
+                              Text(r, QStringLiteral("Default")).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0});
+        }
+    });
+}
+
+// A list of sectors or industries with the weights of every index (field × 100; an empty cell or missing column 0).
+QList<WeightedItem> LoadWeighted(const QString& table, const QString& codeColumn, const QString& nameColumn,
+                                 const QString& context) {
+    QList<WeightedItem> out;
+    if (!MasterSecuritiesExists()) return out;
+    const auto& indexes = IndexList();
+    RefConnection c(MasterSecuritiesPath(), true);
+    if (!c.isOpen()) return out;
+    auto run = Runner(context);
+    run.step([&] {
+        out.clear();
+        QSqlQuery q = Run(c.db(), QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, nameColumn));
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            WeightedItem item{Text(r, codeColumn), Text(r, nameColumn), Text(r, QStringLiteral("SectorCode")), {}};
+            for (const auto& ix : indexes) item.weights.push_back(Number(r, ix.fieldName) * 100.0);
+            out.append(item);
+        }
+    });
+    return out;
+}
+
+QString Joined(const QStringList& names, const QString& separator) { return names.join(separator); }
+
+template <typename List>
+QString CodeOfList(const List& list, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    for (const auto& e : list)
+        if (t.compare(e.name, Qt::CaseInsensitive) == 0 || t.compare(e.code, Qt::CaseInsensitive) == 0) return e.code;
+    return {};
+}
+
+template <typename List>
+QString NameOfList(const List& list, const QString& code) {
+    const QString t = code.trimmed();
+    if (t.isEmpty()) return kUndefined;
+    for (const auto& e : list)
+        if (t.compare(e.code, Qt::CaseInsensitive) == 0) return e.name;
+    return kUndefined;
+}
+
+SecurityRecord ReadRecord(const QSqlRecord& r) {
+    SecurityRecord s;
+    s.id = static_cast<long>(r.value(QStringLiteral("SecuritiesId")).toLongLong());
+    s.ticker = Text(r, QStringLiteral("Ticker"));
+    s.name = Text(r, QStringLiteral("Name"));
+    s.typeCode = Text(r, QStringLiteral("TypeCode")).trimmed();
+    s.sectorCode = Text(r, QStringLiteral("SectorCode")).trimmed();
+    s.industryCode = Text(r, QStringLiteral("IndustryCode")).trimmed();
+    s.benchmark = Text(r, QStringLiteral("Benchmark")).trimmed();
+    s.capitalization = Text(r, QStringLiteral("Capitalization")).trimmed();
+    s.countryCode = Text(r, QStringLiteral("CountryCode")).trimmed();
+    s.state = Text(r, QStringLiteral("State")).trimmed();
+    s.bondRating = Text(r, QStringLiteral("BondRating")).trimmed();
+    s.frequency = Text(r, QStringLiteral("Frequency")).trimmed();
+    s.couponRate = Number(r, QStringLiteral("CouponRate"));
+    s.yieldToMaturity = Number(r, QStringLiteral("YieldtoMaturity"));
+    s.maturityDate = DateOf(r, QStringLiteral("MaturityDate"));
+    s.firstPayment = DateOf(r, QStringLiteral("FirstPayment"));
+    s.sectorName = SectorNameOfCode(s.sectorCode);
+    s.industryName = IndustryNameOfCode(s.industryCode);
+    s.countryName = CountryNameOfCode(s.countryCode);
+    return s;
+}
+
+// The columns a new security may start with, and every column the editor writes.
+const QStringList kInsertColumns = {QStringLiteral("Ticker"), QStringLiteral("Name"), QStringLiteral("SectorCode"),
+                                    QStringLiteral("IndustryCode"), QStringLiteral("Benchmark"),
+                                    QStringLiteral("Capitalization")};
+const QStringList kTextColumns = {QStringLiteral("Ticker"),       QStringLiteral("Name"),
+                                  QStringLiteral("TypeCode"),     QStringLiteral("SectorCode"),
+                                  QStringLiteral("IndustryCode"), QStringLiteral("Benchmark"),
+                                  QStringLiteral("Capitalization"), QStringLiteral("CountryCode"),
+                                  QStringLiteral("State"),        QStringLiteral("BondRating"),
+                                  QStringLiteral("Frequency")};
+const QStringList kNumberColumns = {QStringLiteral("CouponRate"), QStringLiteral("YieldtoMaturity")};
+const QStringList kDateColumns = {QStringLiteral("FirstPayment"), QStringLiteral("MaturityDate")};
+
+QString Canonical(const QStringList& list, const QString& column) {
+    for (const auto& c : list)
+        if (c.compare(column, Qt::CaseInsensitive) == 0) return c;
+    return {};
+}
+
+}  // namespace
+
+QString MasterSecuritiesPath() { return platform::ProgramFile(kMasterFile); }
+QString UserSecuritiesPath() { return platform::ProgramFile(kUserFile); }
+bool MasterSecuritiesExists() { return FileWithData(MasterSecuritiesPath()); }
+bool UserSecuritiesExists() { return FileWithData(UserSecuritiesPath()); }
+
+QString MasterSecuritiesVersion() {
+    QString version = QStringLiteral("0");
+    if (!MasterSecuritiesExists()) return version;
+    RefConnection c(MasterSecuritiesPath(), true);
+    if (!c.isOpen()) return version;
+    auto run = Runner(QStringLiteral("SQL Master Securities Version Error"));
+    run.step([&] {
+        if (!TableExists(c.db(), QStringLiteral("DBVersion"))) return;
+        QSqlQuery q = Run(c.db(), QStringLiteral("SELECT VerNo FROM DBVersion"));
+        if (q.next() && !q.value(0).toString().trimmed().isEmpty()) version = q.value(0).toString().trimmed();
+    });
+    return version;
+}
+
+QString UserSecuritiesVersion() {
+    QString version = kFirstLayout;
+    if (!UserSecuritiesExists()) return version;
+    RefConnection c(UserSecuritiesPath(), true);
+    if (!c.isOpen()) return version;
+    auto run = Runner(QStringLiteral("SQL User Securities Version Error"));
+    run.step([&] {
+        if (!TableExists(c.db(), QStringLiteral("DBVersion"))) return;
+        QSqlQuery q = Run(c.db(), QStringLiteral("SELECT VerNo FROM DBVersion"));
+        if (q.next() && !q.value(0).toString().trimmed().isEmpty()) version = q.value(0).toString().trimmed();
+    });
+    return version;
+}
+
+bool UpgradeUserSecurities(const QString& userVersion, const QString& masterVersion) {
+    if (!(CompareVersions(userVersion, kStateLayout) < 0 && CompareVersions(masterVersion, kStateLayout) >= 0)) return true;
+    if (!UserSecuritiesExists()) return false;
+    RefConnection c(UserSecuritiesPath(), false);
+    if (!c.isOpen()) return false;
+    bool done = false;
+    for (;;) {
+        QSqlDatabase db = c.db();
+        try {
+            if (!db.transaction()) Throw(db.lastError());
+            if (!ColumnExists(db, QStringLiteral("Securities"), QStringLiteral("State"))) {
+                Run(db, QStringLiteral("ALTER TABLE Securities ADD COLUMN State varchar(2)"));
+                Run(db, QStringLiteral("UPDATE Securities SET State=NULL"));
+            }
+            if (!ColumnExists(db, QStringLiteral("Securities"), QStringLiteral("FirstPayment")))
+                Run(db, QStringLiteral("ALTER TABLE Securities ADD COLUMN FirstPayment date"));
+            if (!TableExists(db, QStringLiteral("DBVersion")))
+                Run(db, QStringLiteral("CREATE TABLE DBVersion (VerNo varchar(10))"));
+            else if (!ColumnExists(db, QStringLiteral("DBVersion"), QStringLiteral("VerNo")))
+                Run(db, QStringLiteral("ALTER TABLE DBVersion ADD COLUMN VerNo varchar(10)"));
+            // The version row last: a file whose change failed keeps its old version and is upgraded next time.
+            Run(db, QStringLiteral("DELETE FROM DBVersion"));
+            Run(db, QStringLiteral("INSERT INTO DBVersion(VerNo) VALUES (?)"), {kStateLayout});
+            if (!db.commit()) Throw(db.lastError());
+            done = true;
+            break;
+        } catch (const platform::RuntimeError& e) {
+            db.rollback();
+            const QString text = QStringLiteral("SQL Upgrade User Securities Error") + platform::SignedNumberText(e.number()) +
+                                 CRLF + e.description();
+            if (platform::AskAbortRetryIgnore(text) != platform::BoxAnswer::Retry) break;
+        }
+    }
+    return done;
+}
+
+bool CheckMasterSecuritiesVersion() {
+    const QString m = MasterSecuritiesVersion();
+    QString u = UserSecuritiesVersion();
+    const int cmp = CompareVersions(m, u);
+    if (cmp == 0) return true;
+    if (cmp < 0) {
+        const QString text = kProductName + QStringLiteral(" data base (") + m + QStringLiteral(") is older than User Securities data base (") +
+                             u + QStringLiteral(").") + CRLF + CRLF + QStringLiteral("Retrieve a newer ") + kProductName +
+                             QStringLiteral(" data base?");
+        if (app::YesNoCancelBox(text) == 1) RetrieveMasterSecurities();
+        return false;
+    }
+    UpgradeUserSecurities(u, m);
+    u = UserSecuritiesVersion();
+    if (CompareVersions(m, kStateLayout) > 0) {
+        const QString text = kProductName + QStringLiteral(" data base (") + m + QStringLiteral(") is designed for a newer version of ") +
+                             kReportsName + QStringLiteral(".") + CRLF + QStringLiteral("Currently using version ") +
+                             app::AppVersionText() + QStringLiteral(" of ") + kReportsName + QStringLiteral(".") + CRLF + CRLF +
+                             QStringLiteral("Run Software Update to download newer version of ") + kReportsName + QStringLiteral("?");
+        if (app::YesNoCancelBox(text) == 1) RetrieveMasterSecurities();
+    }
+    return CompareVersions(m, u) == 0;
+}
+
+void SetMasterSecuritiesDownload(MasterDownload download) { Download() = std::move(download); }
+
+bool RetrieveMasterSecurities() {
+    if (!Download()) {
+        app::InfoBox(QStringLiteral("No software update of the ") + kProductName + QStringLiteral(" data base is available."));
+        return false;
+    }
+    const QString file = Download()();
+    if (file.isEmpty()) return false;
+    QString error;
+    if (!InstallMasterSecurities(file, &error)) {
+        app::StopBox(kProductName + QStringLiteral(" data base not installed:") + CRLF + error);
+        return false;
+    }
+    return true;
+}
+
+bool InstallMasterSecurities(const QString& downloadedFile, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!FileWithData(downloadedFile)) return fail(downloadedFile + QStringLiteral(" is missing or empty."));
+    {
+        QFile f(downloadedFile);
+        if (!f.open(QIODevice::ReadOnly) || !f.read(16).startsWith("SQLite format 3"))
+            return fail(downloadedFile + QStringLiteral(" is no securities data base."));
+    }
+    {
+        RefConnection c(downloadedFile, true);
+        if (!c.isOpen()) return fail(downloadedFile + QStringLiteral(" cannot be opened."));
+        QSqlDatabase db = c.db();
+        if (!TableExists(db, QStringLiteral("Securities")) || !TableExists(db, QStringLiteral("DBVersion")))
+            return fail(downloadedFile + QStringLiteral(" is no securities data base."));
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT VerNo FROM DBVersion")) || !q.next() || q.value(0).toString().trimmed().isEmpty())
+            return fail(downloadedFile + QStringLiteral(" has no version."));
+    }
+    const QString target = platform::FileInFolder(platform::ProgramFolder(), kMasterFile);
+    const QString staging = target + QStringLiteral(".new");
+    QFile::remove(staging);
+    if (!QFile::copy(downloadedFile, staging)) return fail(QStringLiteral("Cannot write ") + staging);
+    if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(staging);
+        return fail(QStringLiteral("Cannot replace ") + target);
+    }
+    ReloadReferenceLists();
+    return true;
+}
+
+const QList<IndexInfo>& IndexList() {
+    if (!L().indexesLoaded) LoadIndexes();
+    return L().indexes;
+}
+
+const QList<WeightedItem>& SectorList() {
+    Lists& l = L();
+    if (!l.sectorsLoaded) {
+        l.sectors = LoadWeighted(QStringLiteral("Sector"), QStringLiteral("SectorCode"), QStringLiteral("Sector"),
+                                 QStringLiteral("SQL Cbo Sector List Error"));
+        l.sectorsLoaded = true;
+    }
+    return l.sectors;
+}
+
+const QList<WeightedItem>& IndustryList() {
+    Lists& l = L();
+    if (!l.industriesLoaded) {
+        l.industries = LoadWeighted(QStringLiteral("Industry"), QStringLiteral("IndustryCode"), QStringLiteral("Industry"),
+                                    QStringLiteral("SQL Cbo Industry List Error"));
+        l.industriesLoaded = true;
+    }
+    return l.industries;
+}
+
+const QList<CountryInfo>& CountryList() {
+    Lists& l = L();
+    if (l.countriesLoaded) return l.countries;
+    l.countriesLoaded = true;
+    l.countries.clear();
+    if (!MasterSecuritiesExists()) return l.countries;
+    RefConnection c(MasterSecuritiesPath(), true);
+    if (!c.isOpen()) return l.countries;
+    auto run = Runner(QStringLiteral("SQL Cbo Country List Error"));
+    run.step([&] {
+        l.countries.clear();
+        QSqlQuery q = Run(c.db(), QStringLiteral("SELECT * FROM Country ORDER BY Country"));
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            l.countries.append({Text(r, QStringLiteral("CountryCode")), Text(r, QStringLiteral("Country")),
+                                Text(r, QStringLiteral("Market")), Text(r, QStringLiteral("Region")),
+                                Text(r, QStringLiteral("Subregion"))});
+        }
+    });
+    return l.countries;
+}
+
+void ReloadReferenceLists() { L() = Lists{}; }
+
+QString LoadSectorNames(const QString& separator) {
+    L().sectorsLoaded = false;
+    QStringList names;
+    for (const auto& s : SectorList()) names << s.name;
+    return Joined(names, separator);
+}
+
+QString LoadIndustryList(const QString& separator) {
+    L().indexesLoaded = false;
+    L().industriesLoaded = false;
+    QStringList names;
+    for (const auto& s : IndustryList()) names << s.name;
+    return Joined(names, separator);
+}
+
+QString LoadCountryList(const QString& separator) {
+    L().countriesLoaded = false;
+    QStringList names;
+    for (const auto& s : CountryList()) names << s.name;
+    return Joined(names, separator);
+}
+
+QString SectorCodeOf(const QString& text) { return CodeOfList(SectorList(), text); }
+QString IndustryCodeOf(const QString& text) { return CodeOfList(IndustryList(), text); }
+QString CountryCodeOf(const QString& text) {
+    const QString code = CodeOfList(CountryList(), text);
+    return code.isEmpty() ? kUndefined : code;
+}
+QString SectorNameOfCode(const QString& code) { return NameOfList(SectorList(), code); }
+QString IndustryNameOfCode(const QString& code) { return NameOfList(IndustryList(), code); }
+QString CountryNameOfCode(const QString& code) { return NameOfList(CountryList(), code); }
+
+void CountryMarketRegion(const QString& countryName, QString& market, QString& region, QString& subRegion) {
+    market = region = subRegion = kUndefined;
+    if (countryName.trimmed().isEmpty()) return;
+    for (const auto& c : CountryList())
+        if (c.name.compare(countryName.trimmed(), Qt::CaseInsensitive) == 0) {
+            market = MarketName(c.market);
+            region = c.region;
+            subRegion = c.subregion;
+            return;
+        }
+}
+
+StyleWeights LoadIndexStyleWeights() {
+    StyleWeights out;
+    if (!MasterSecuritiesExists()) return out;
+    QList<IndexInfo> shown;
+    for (const auto& ix : IndexList())
+        if (ix.shown) shown << ix;
+    RefConnection c(MasterSecuritiesPath(), true);
+    if (!c.isOpen()) return out;
+    auto run = Runner(QStringLiteral("SQL Style Weights Error"));
+    run.step([&] {
+        out = StyleWeights{};
+        for (const auto& ix : shown) out.names << ix.name;
+        out.weights.assign(shown.size(), {});
+        QSqlQuery q = Run(c.db(), QStringLiteral("SELECT * FROM Style"));
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            const int cap = CapitalizationIndex(CapitalizationName(Text(r, QStringLiteral("Capitalization"))));
+            const int style = StyleIndex(StyleName(Text(r, QStringLiteral("Benchmark"))));
+            if (cap > 3 || style > 3) continue;
+            for (int i = 0; i < shown.size(); ++i) out.weights[i][cap][style] = Number(r, shown[i].fieldName) * 100.0;
+        }
+    });
+    return out;
+}
+
+QList<SecurityRecord> ReadUserSecurities(bool* ok) {
+    QList<SecurityRecord> out;
+    if (ok) *ok = false;
+    if (!UserSecuritiesExists()) return out;
+    RefConnection c(UserSecuritiesPath(), true);
+    if (!c.isOpen()) return out;
+    auto run = Runner(QStringLiteral("SQL User Securities Read Error"));
+    const bool read = run.step([&] {
+        out.clear();
+        QSqlQuery q = Run(c.db(), QStringLiteral("SELECT * FROM Securities ORDER BY SecuritiesId"));
+        while (q.next()) out.append(ReadRecord(q.record()));
+    });
+    if (ok) *ok = read;
+    return out;
+}
+
+QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers) {
+    QList<SecurityRecord> out;
+    if (!MasterSecuritiesExists()) return out;
+    QSet<QString> wanted;
+    for (const auto& t : tickers) wanted.insert(t);
+    auto readFile = [&](const QString& path) {
+        RefConnection c(path, true);
+        if (!c.isOpen()) return;
+        auto run = Runner(QStringLiteral("SQL Account Range Exist Error"));
+        run.step([&] {
+            QSqlQuery q = Run(c.db(), QStringLiteral("SELECT * FROM Securities ORDER BY SecuritiesId"));
+            while (q.next()) {
+                const QSqlRecord r = q.record();
+                if (!wanted.isEmpty() && !wanted.contains(Text(r, QStringLiteral("Ticker")))) continue;
+                out.append(ReadRecord(r));
+            }
+        });
+    };
+    if (UserSecuritiesExists()) readFile(UserSecuritiesPath());
+    readFile(MasterSecuritiesPath());
+    return out;
+}
+
+bool IsSecurityColumn(const QString& column) {
+    return !Canonical(kTextColumns, column).isEmpty() || !Canonical(kNumberColumns, column).isEmpty() ||
+           !Canonical(kDateColumns, column).isEmpty();
+}
+
+bool UpdateUserSecurityField(long id, const QString& column, const QString& value) {
+    QString col;
+    QVariant bound;
+    QString v = value;
+    if (v == kUndefined) v = QStringLiteral(" ");
+    if (!(col = Canonical(kTextColumns, column)).isEmpty()) {
+        bound = v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v);
+    } else if (!(col = Canonical(kNumberColumns, column)).isEmpty()) {
+        bool ok = false;
+        const double d = v.trimmed().toDouble(&ok);
+        bound = v.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : ok ? QVariant(d) : QVariant(v);
+    } else if (!(col = Canonical(kDateColumns, column)).isEmpty()) {
+        if (v.trimmed().isEmpty()) {
+            bound = QVariant(QMetaType(QMetaType::QString));
+        } else {
+            const QDate d = platform::DateFromText(v);
+            if (!d.isValid()) return true;  // no date: nothing written, no message
+            bound = d.toString(Qt::ISODate);
+        }
+    } else {
+        app::InfoBox(QStringLiteral("Invalid SECField:") + column + QStringLiteral(" for Rec#:") +
+                     platform::SignedNumberText(id) + CRLF + QStringLiteral("NOT updated text to:") + value);
+        return true;
+    }
+    RefConnection c(UserSecuritiesPath(), false);
+    if (!c.isOpen()) return true;
+    if ((col == QLatin1String("State") || col == QLatin1String("FirstPayment") || col == QLatin1String("MaturityDate")) &&
+        !ColumnExists(c.db(), QStringLiteral("Securities"), col))
+        return false;
+    platform::StepRunner run(
+        [id](const platform::RuntimeError& e) {
+            return QStringLiteral("SQL Update Error") + platform::SignedNumberText(e.number()) + CRLF + e.description() +
+                   CRLF + QStringLiteral("for User Security data base for record#:") + platform::SignedNumberText(id);
+        },
+        platform::StepRunner::Default::Ignore);
+    run.step([&] {
+        Run(c.db(), QStringLiteral("UPDATE Securities SET %1=? WHERE SecuritiesId = ?").arg(col), {bound, qlonglong(id)});
+    });
+    return true;
+}
+
+long InsertUserSecurity(const QString& column, const QString& value) {
+    const QString col = Canonical(kInsertColumns, column);
+    if (col.isEmpty()) {
+        app::InfoBox(QStringLiteral("Invalid SECField:") + column + QStringLiteral(" for Rec#:") +
+                     platform::SignedNumberText(0) + CRLF + QStringLiteral("NOT updated text to:") + value);
+        return 0;
+    }
+    RefConnection c(UserSecuritiesPath(), false);
+    if (!c.isOpen()) return 0;
+    long id = 0;
+    auto run = Runner(QStringLiteral("SQL Insert Error"));
+    run.step([&] {
+        QSqlQuery q = Run(c.db(), QStringLiteral("INSERT INTO Securities (%1) VALUES (?)").arg(col), {value});
+        id = static_cast<long>(q.lastInsertId().toLongLong());
+    });
+    return id;
+}
+
+bool DeleteUserSecurity(long id) {
+    RefConnection c(UserSecuritiesPath(), false);
+    if (!c.isOpen()) return false;
+    auto run = Runner(QStringLiteral("SQL Delete Error"));
+    return run.step([&] { Run(c.db(), QStringLiteral("DELETE FROM Securities WHERE SecuritiesId = ?"), {qlonglong(id)}); });
+}
+
+}  // namespace securities

@@ -1,0 +1,114 @@
+#pragma once
+// The two securities reference files in the program folder: "master_securities.mdb", the supplied reference data
+// (read only; only a verified download replaces it), and "user_securities.mdb", the user's own securities. Both are
+// SQLite files opened on connections of their own, so the books may live on any back-end: accounts are joined to
+// securities in the program (Account_Desc = Ticker, the user's rows first). Every value reaches SQL as a bound
+// parameter; column names come only from the fixed list of the Securities table.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace securities {
+
+QString MasterSecuritiesPath();
+QString UserSecuritiesPath();
+// A file counts as present when it exists and holds data.
+bool MasterSecuritiesExists();
+bool UserSecuritiesExists();
+
+// The master's version, "0" when the file is missing or has no version row.
+QString MasterSecuritiesVersion();
+// The user file's version, "1.0.1" when the file or its DBVersion table or row is missing.
+QString UserSecuritiesVersion();
+// Brings a user file below 1.0.2 up to 1.0.2 when the master is 1.0.2 or newer: State and FirstPayment columns, the
+// DBVersion table and its row, in one transaction; each change is made only when it is not there yet, the version
+// row last. True when the file is at the layout it should have afterwards (nothing to do counts as success).
+bool UpgradeUserSecurities(const QString& userVersion, const QString& masterVersion);
+// Compares the two versions: equal: True; master older: offers to retrieve a newer master, False; master newer:
+// upgrades the user file, then True when both agree (a master beyond 1.0.2 offers the software update).
+bool CheckMasterSecuritiesVersion();
+
+// The retrieval of a newer master file. The software update fills this in: it returns the path of a downloaded
+// master file whose checksum it has verified, or "" when nothing was retrieved. Until it is installed the
+// retrieval tells the user that no update is available here.
+using MasterDownload = std::function<QString()>;
+void SetMasterSecuritiesDownload(MasterDownload download);
+// Runs the retrieval and installs what it returns; True when a new master file is in place.
+bool RetrieveMasterSecurities();
+// Replaces the master file with a downloaded one after checking that it is a securities reference file (SQLite,
+// with Securities and DBVersion tables and a version row). The replacement is atomic: a rename over the old file.
+bool InstallMasterSecurities(const QString& downloadedFile, QString* error = nullptr);
+
+// The benchmark indexes of the master file, in stored order.
+struct IndexInfo {
+    QString name, fieldName;
+    bool shown = false;  // Default "Y"
+};
+// A sector or industry with its weight per index (percent numbers, one per IndexList entry; an empty cell or a
+// missing column is 0).
+struct WeightedItem {
+    QString code, name, sectorCode;
+    std::vector<double> weights;
+};
+struct CountryInfo {
+    QString code, name, market, region, subregion;
+};
+
+// The lists are loaded on first use and kept; Reload* read the master again.
+const QList<IndexInfo>& IndexList();
+const QList<WeightedItem>& SectorList();
+const QList<WeightedItem>& IndustryList();
+const QList<CountryInfo>& CountryList();
+void ReloadReferenceLists();
+// The names in name order joined by the separator (the editor's drop-down lists).
+QString LoadSectorNames(const QString& separator);
+QString LoadIndustryList(const QString& separator);
+QString LoadCountryList(const QString& separator);
+
+// Code of a name or code of the list, without regard to case; "" when not found ("(undefined)" for countries).
+QString SectorCodeOf(const QString& text);
+QString IndustryCodeOf(const QString& text);
+QString CountryCodeOf(const QString& text);
+QString SectorNameOfCode(const QString& code);
+QString IndustryNameOfCode(const QString& code);
+QString CountryNameOfCode(const QString& code);
+// Market name, region and subregion of a country name; "(undefined)" each when unknown.
+void CountryMarketRegion(const QString& countryName, QString& market, QString& region, QString& subRegion);
+
+// The shown indexes and the weight of each capitalization-and-style box: weights[i][cap 1..3][style 1..3] percent.
+struct StyleWeights {
+    QStringList names;
+    std::vector<std::array<std::array<double, 4>, 4>> weights;
+};
+StyleWeights LoadIndexStyleWeights();
+
+// One security as the files hold it, with the names of its codes.
+struct SecurityRecord {
+    long id = 0;
+    QString ticker, name, typeCode, sectorCode, industryCode, benchmark, capitalization, countryCode, state;
+    QString bondRating, frequency;
+    double couponRate = 0, yieldToMaturity = 0;
+    QDate maturityDate, firstPayment;
+    QString sectorName, industryName, countryName;  // "(undefined)" when the code is unknown or empty
+};
+// The user's securities in SecuritiesId order; *ok false when the file could not be read.
+QList<SecurityRecord> ReadUserSecurities(bool* ok = nullptr);
+// The securities of both files whose Ticker is one of `tickers` (all when empty): the user's rows first, each file
+// in SecuritiesId order. An empty list when the master file is missing.
+QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers);
+
+// The columns of the user's Securities table the editor writes.
+bool IsSecurityColumn(const QString& column);
+// Writes one column of one user security ("(undefined)" stores a blank, an empty value NULL; a date column takes
+// a date or a blank and writes nothing otherwise). False when the file lacks the column (an older layout).
+bool UpdateUserSecurityField(long id, const QString& column, const QString& value);
+// Adds a security with one column set (Ticker, Name, SectorCode, IndustryCode, Benchmark or Capitalization) and
+// returns its SecuritiesId; 0 when nothing was added.
+long InsertUserSecurity(const QString& column, const QString& value);
+bool DeleteUserSecurity(long id);
+
+}  // namespace securities

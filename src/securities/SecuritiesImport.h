@@ -1,0 +1,39 @@
+#pragma once
+// The import of securities from a comma-separated file into "user_securities.mdb": the first column holds the
+// symbol (headed "Symbol", "Ticker" or "CUSIP"), every further column is headed with one of the editor's column
+// headings. New symbols are added, fields that differ from what the editor shows are changed, and every line of
+// what happened goes to a log beside the file (the file's name with ".log" appended).
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace securities {
+
+class SecuritiesEditor;
+
+// The fields of a comma-separated text, line by line (quoted fields may hold commas, quotes and line breaks).
+QList<QStringList> ParseCsv(const QString& text);
+
+// The editor key of each import column (element 0 for the symbol column); 0 where a heading matched nothing.
+// valid false and *message the lines to show when a heading was not accepted.
+QList<int> MapImportColumns(const QStringList& headings, const QString& symbolHeading, bool& valid, QString* message);
+
+struct ImportSummary {
+    bool imported = false;
+    int added = 0, changed = 0, errors = 0, blankRows = 0;
+    QString summary;
+};
+
+// Imports the rows of a parsed file (row 0 the headings) through the editor; log lines are appended to logPath.
+// status (when set) receives the progress texts.
+ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringList>& rows, const QList<int>& keys,
+                                 const QString& logPath, const std::function<void(const QString&)>& status = {});
+
+// The whole import of a file as the window runs it: reads and maps the file, imports, reloads the editor, asks to
+// show the log when rows had errors. status receives the status-bar texts. Returns the summary.
+ImportSummary ImportSecuritiesFile(SecuritiesEditor& editor, const QString& file,
+                                   const std::function<void(const QString&)>& status = {},
+                                   const QString& symbolHeading = QStringLiteral("Symbol"));
+
+}  // namespace securities

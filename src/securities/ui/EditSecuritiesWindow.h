@@ -1,0 +1,79 @@
+#pragma once
+// "Edit Securities": the user's own securities in a grid, one row per security, each change written at once through
+// the editor rules (securities/SecuritiesEditor). Columns carry their key (1..16) as the header's logical index, so
+// they keep their meaning when the user moves them; order, widths, hidden state and sort are kept in QXWIN.INI's
+// "Edit Securities" section. The pop-up menu adds, copies, pastes, deletes, sorts, hides, filters by kind of
+// symbol, imports a comma-separated file and looks a symbol up in the browser.
+#include <QDialog>
+#include <QString>
+
+#include "securities/SecuritiesEditor.h"
+
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class QTableWidgetItem;
+
+class EditSecuritiesWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit EditSecuritiesWindow(QWidget* parent = nullptr);
+    ~EditSecuritiesWindow() override;
+
+    // Opens the window modally when both reference files exist; otherwise shows which file is missing.
+    static void ShowEditSecurities(QWidget* parent = nullptr);
+
+    QTableWidget* grid() const { return flexUserSec_; }
+    securities::SecuritiesEditor& editor() { return editor_; }
+    // The grid column (logical index) of a key; keys are logical indexes.
+    static int ColumnOfKey(int key) { return key; }
+    QString statusText() const;
+
+    void LoadUserSecuritiesGrid();
+    void AddUserSecRow();
+    void DeleteUserSecRow();
+    void ImportSecurities(const QString& file = QString());
+    // Show Only: 0 all symbols, 1 CUSIPs (bonds), 2 tickers (stocks).
+    void ShowOnly(int item);
+    void FilterSymbols(const QString& text);
+    void SortByKey(int key);
+    // The look-up address of the current row's symbol ("" without one).
+    QString GoogleLookupUrl() const;
+
+protected:
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void build();
+    void buildMenu();
+    void applyRights();
+    void restoreColumns();
+    void saveColumns();
+    void showRow(int row);
+    void cellChanged(QTableWidgetItem* item);
+    void setStatus(const QString& text);
+    void pasteCell();
+    void pickType(int row);
+    QString symbolHeading() const;
+
+    securities::SecuritiesEditor editor_;
+    QTableWidget* flexUserSec_ = nullptr;
+    QLineEdit* txtShowSymbols_ = nullptr;
+    QCheckBox* chkSymbolList_ = nullptr;
+    QPushButton* cmdListBox_[7] = {};
+    QStatusBar* sbrStatusBar_ = nullptr;
+    QMenu* mnuPopup_ = nullptr;
+    QAction* mnuAdd_ = nullptr;
+    QAction* mnuPaste_ = nullptr;
+    QAction* mnuDelete_ = nullptr;
+    QAction* mnuImport_ = nullptr;
+    QAction* mnuShowOnly_[3] = {};
+    bool ready_ = false;  // changes are written only while this is on
+    int showOnly_ = 0;
+    int sortKey_ = 0;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};

@@ -1,0 +1,164 @@
+// The allocation engine on the investment test books (InvestmentBooks.h, as of 30 June 2005) on SQLite and MariaDB,
+// with reference files of its own: the holdings are joined to their securities by description (the user's row
+// first), classified, and written; the figures are worked out by hand below.
+//
+// Reference rows: the master describes "ACME, Acme Corp" (Information Technology / Software, Large-Cap Growth, US)
+// and "LTR, Later Co" (Information Technology / Software, Mid-Cap Value, Brazil); the user's file gives ACME the
+// sector Financials and the industry Banks (and nothing else), and describes the bond "CTY, City of Alder 5%"
+// (municipal, Aa2/AA, 5 % semi-annual from 1 September 2005, maturing 13 March 2008: 987 days after the valuation
+// day, Intermediate). "OLD, Old Price Co" has no reference row.
+// Equity at June: ACME lot 1 3,000 and lot 2 1,500 (Financials, Large-Cap Growth), Later Co 200 (sold the day after
+// the valuation day; Information Technology, Mid-Cap Value), Old Price Co 120 ("(undefined)"); Sold Co, sold on the
+// valuation day, is not listed. Total 4,820.
+#include <gtest/gtest.h>
+
+#include "../investments/InvestmentBooks.h"
+#include "app/CommonArea.h"
+#include "engines/allocation/Allocation.h"
+#include "engines/allocation/CashFlowProjection.h"
+#include "platform/Folders.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+#include "securities/ReferenceFixture.h"
+
+using namespace invtest;
+
+namespace {
+
+class AllocationReport : public testing::TestWithParam<platform::Backend> {
+protected:
+    // The reference files in the program folder of the books (made after them).
+    void WriteReference() {
+        const QString master = platform::ProgramFile(QStringLiteral("master_securities.mdb"));
+        const QString user = platform::ProgramFile(QStringLiteral("user_securities.mdb"));
+        QFile::remove(master);
+        QFile::remove(user);
+        fixture::WriteMaster(master);
+        fixture::RunSql(master, {QStringLiteral("INSERT INTO Securities (Ticker,Name,TypeCode,SectorCode,IndustryCode,Benchmark,"
+                                                "Capitalization,CountryCode) VALUES ('ACME, Acme Corp','Acme','AC','TEC','SOFT',"
+                                                "'G','L','US')"),
+                                 QStringLiteral("INSERT INTO Securities (Ticker,Name,TypeCode,SectorCode,IndustryCode,Benchmark,"
+                                                "Capitalization,CountryCode) VALUES ('LTR, Later Co','Later','AC','TEC','SOFT',"
+                                                "'V','M','BR')")});
+        fixture::WriteUser(user);
+        fixture::RunSql(user, {QStringLiteral("INSERT INTO Securities (Ticker,SectorCode,IndustryCode) VALUES ('ACME, Acme Corp','FIN','BANK')"),
+                               QStringLiteral("INSERT INTO Securities (Ticker,Name,TypeCode,BondRating,CouponRate,Frequency,"
+                                              "FirstPayment,MaturityDate,CountryCode) VALUES ('CTY, City of Alder 5%','City',"
+                                              "'MB','Aa2/AA',5,'2',"
+                                              "'2005-09-01','2008-03-13','US')")});
+        securities::ReloadReferenceLists();
+        GLOBAL.ICommon[118] = 0;
+        GLOBAL.ICommon[119] = 64;
+        GLOBAL.ICommon[120] = 1;
+    }
+    void TearDown() override { securities::ReloadReferenceLists(); }
+
+    int Run(int jtitle, const QString& ownership = QString()) {
+        report::Grid().clear();
+        report::SetUsedRowCount(0);
+        int status = 0;
+        allocation::RunStrandelReport(jtitle, status, QString(), ownership);
+        return status;
+    }
+    // The first row whose column holds the text.
+    static long Row(long col, const QString& text) { return FindRow(col, text); }
+    static double Value(long row, long col) { return report::GetCellValue(row, col); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, AllocationReport, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+}  // namespace
+
+TEST_P(AllocationReport, SectorsComeFromTheUsersRowFirstAndTheMasterForTheRest) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    ASSERT_EQ(Run(4), 0);
+    EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join(QStringLiteral(" | ")).toStdString();
+    SCOPED_TRACE(DumpGrid().toStdString());
+    // Columns: Sector, Sym/Acct#, name, Cost Basis, Market Value, Total%, two index columns, Gain/Loss.
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("Sector"));
+    EXPECT_EQ(Cell(0, 5), QStringLiteral("Market Value"));
+    EXPECT_EQ(Cell(0, 7), QStringLiteral("Meridian 500"));
+    const long lot1 = Row(3, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(lot1, 0);
+    EXPECT_EQ(Cell(lot1, 1), QStringLiteral("Financials"));
+    EXPECT_DOUBLE_EQ(Value(lot1, 5), 3000);
+    EXPECT_NEAR(Value(lot1, 6), 3000.0 / 4820.0, 1e-9);
+    EXPECT_DOUBLE_EQ(Value(lot1, 9), 1000);  // 3,000 - 2,000
+    EXPECT_EQ(Cell(Row(3, QStringLiteral("Later Co")), 1), QStringLiteral("Information Technology"));
+    EXPECT_DOUBLE_EQ(Value(Row(3, QStringLiteral("Later Co")), 5), 200);
+    EXPECT_EQ(Cell(Row(3, QStringLiteral("Old Price Co")), 1), QStringLiteral("(undefined)"));
+    EXPECT_EQ(Row(3, QStringLiteral("Sold Co")), 0);
+    EXPECT_EQ(Row(3, QStringLiteral("City Bond")), 0);
+    // One index row per sector of the master, with its weights.
+    const long index = Row(3, QStringLiteral("Indexes"));
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(Cell(index, 1), QStringLiteral("Financials"));
+    EXPECT_NEAR(Value(index, 7), 0.20, 1e-9);
+    // A member at 50 %: every amount halved.
+    ASSERT_EQ(Run(4, QStringLiteral("50")), 0);
+    EXPECT_DOUBLE_EQ(Value(Row(3, QStringLiteral("Acme Corp Lot 1")), 5), 1500);
+}
+
+TEST_P(AllocationReport, StyleBoxPutsTheUnclassifiedHoldingUnderUndefined) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    GLOBAL.ICommon[118] = 1024;  // no index rows
+    ASSERT_EQ(Run(11), 0);
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long large = Row(1, QStringLiteral("Large-Cap"));
+    ASSERT_GT(large, 0);
+    EXPECT_DOUBLE_EQ(Value(large, 6), 4500);   // Growth Amt
+    EXPECT_DOUBLE_EQ(Value(Row(1, QStringLiteral("Mid-Cap")), 2), 200);  // Value Amt
+    const long undefined = Row(1, QStringLiteral("(undefined)"));
+    ASSERT_GT(undefined, 0);
+    EXPECT_DOUBLE_EQ(Value(undefined, 8), 120);  // Total Amt
+    const long grand = Row(1, QStringLiteral("Grand Total"));
+    ASSERT_EQ(grand, undefined + 1);
+    EXPECT_DOUBLE_EQ(Value(grand, 8), 4820);
+    EXPECT_DOUBLE_EQ(Value(Row(1, QStringLiteral("Total")), 8), 4700);
+}
+
+TEST_P(AllocationReport, BondsByMaturityAndTheirProjectedCashFlow) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    ASSERT_EQ(Run(16), 0);
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long bond = Row(5, QStringLiteral("City Bond"));
+    ASSERT_GT(bond, 0);
+    EXPECT_EQ(Cell(bond, 1), QStringLiteral("Intermediate"));  // 987 days
+    EXPECT_EQ(Cell(bond, 2), QStringLiteral("2008"));
+    EXPECT_DOUBLE_EQ(Value(bond, 6), 2500);  // face: 2.5 units of 1,000
+    EXPECT_DOUBLE_EQ(Value(bond, 9), 2450);
+    // Report 31, as of June 2005 by month, quarter and year: coupons of 5 % x 2,500 / 2 = 62.50 on 1 September and
+    // 1 March; the principal and the coupon of 1 March 2008 in the bucket of 2008.
+    ASSERT_EQ(Run(31), 0);
+    const long row = Row(1, QStringLiteral("City Bond"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Cell(0, 2 + 4), QStringLiteral("Jul-Sep"));
+    EXPECT_DOUBLE_EQ(Value(row, 2 + 4), 62.5);
+    EXPECT_EQ(Cell(0, 2 + 6), QStringLiteral("Jan-Mar 2006"));
+    EXPECT_DOUBLE_EQ(Value(row, 2 + 6), 62.5);
+    EXPECT_EQ(Cell(0, 2 + 11), QStringLiteral("2008 "));
+    EXPECT_DOUBLE_EQ(Value(row, 2 + 11), 2562.5);
+    EXPECT_DOUBLE_EQ(Value(row, 2 + 14), 2875);  // six coupons and the principal
+}
+
+TEST(AllocationCatalogue, NamesAndTheBuiltReports) {
+    EXPECT_EQ(allocation::StrandelReportName(31), QStringLiteral("Fixed Income Projected Cash Flow"));
+    EXPECT_EQ(allocation::StrandelReportName(32), QStringLiteral(" 32"));
+    for (int n = 1; n <= 31; ++n) EXPECT_TRUE(allocation::IsBuiltAllocationReport(n)) << n;
+    EXPECT_FALSE(allocation::IsBuiltAllocationReport(32));
+}

@@ -1,0 +1,84 @@
+// The projected cash flow of bonds: bucket titles and end dates by mode, and a 6 % semi-annual bond of 10,000
+// worked out by hand: 300.00 a coupon, its principal in the bucket of its maturity unless it was sold first.
+#include <gtest/gtest.h>
+
+#include "app/CommonArea.h"
+#include "engines/allocation/CashFlowProjection.h"
+
+using namespace allocation;
+
+namespace {
+
+struct Calendar {
+    Calendar(const char* calendar, int period) {
+        ResetCommonArea();
+        GLOBAL.sCalendar = QString::fromLatin1(calendar);
+        GLOBAL.IPeriod = period;
+    }
+    ~Calendar() { ResetCommonArea(); }
+};
+
+}  // namespace
+
+TEST(CashFlowProjection, MonthQuarterYearBucketsFollowTheReportMonth) {
+    Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 3);
+    const CashFlowBuckets b = CashFlowBucketTitles(1);
+    const char* titles[] = {"", "Mar", "", "", "Apr-Jun", "Jul-Sep", "Oct-Dec", "Jan-Mar 2009", "Apr-Jun 2009",
+                            "Jul-Sep 2009", "Oct-Dec 2009", "2010 ", "2011 ", "2012 ", "After 2012", "Total"};
+    for (int i = 1; i <= kCashFlowBuckets; ++i) EXPECT_EQ(b[i].title, QString::fromLatin1(titles[i])) << i;
+    EXPECT_EQ(b[1].end, QDate(2008, 3, 31));
+    EXPECT_FALSE(b[2].end.isValid());
+    EXPECT_EQ(b[4].end, QDate(2008, 6, 30));
+    EXPECT_EQ(b[13].end, QDate(2012, 12, 31));
+    EXPECT_EQ(b[14].end, QDate(2999, 12, 31));
+    EXPECT_EQ(CashFlowBucketOf(b, QDate(2008, 3, 31)), 4);  // a date on a bucket's end falls into the next
+    EXPECT_EQ(CashFlowBucketOf(b, QDate(2001, 1, 1)), 1);   // earlier dates count in the first bucket
+}
+
+TEST(CashFlowProjection, FiscalYearsEndInTheirOwnCalendarYear) {
+    Calendar c("AprMayJunJulAugSepOctNovDecJanFebMar2008", 12);  // April 2008 to March 2009, as of March 2009
+    const CashFlowBuckets months = CashFlowBucketTitles(2);
+    EXPECT_EQ(months[1].title, QStringLiteral("Mar"));
+    EXPECT_EQ(months[1].end, QDate(2009, 3, 31));
+    EXPECT_EQ(months[2].title, QStringLiteral("Apr 2009"));
+    EXPECT_EQ(months[2].end, QDate(2009, 4, 30));
+    EXPECT_EQ(months[14].title, QStringLiteral("After Mar 2009"));
+    const CashFlowBuckets years = CashFlowBucketTitles(4);
+    EXPECT_EQ(years[1].title, QStringLiteral("2008 "));
+    EXPECT_EQ(years[1].end, QDate(2009, 3, 31));
+    EXPECT_EQ(years[14].title, QStringLiteral("After 2020"));
+}
+
+TEST(CashFlowProjection, SixPercentSemiAnnualBondOfTenThousand) {
+    Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
+    const CashFlowBuckets b = CashFlowBucketTitles(3);  // Dec, then the quarters of 2009 to 2011
+    ASSERT_EQ(b[2].title, QStringLiteral("Jan-Mar 2009"));
+    // Coupons on 2/15 and 8/15 of 2009, 2010 and 2011; the one on the maturity day itself is not before the end.
+    const auto held = ProjectCouponPayments(b, 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate());
+    const double expected[] = {0, 0, 300, 0, 300, 0, 300, 0, 300, 0, 300, 0, 10000, 0, 0, 11500};
+    for (int i = 1; i <= kCashFlowBuckets; ++i) EXPECT_DOUBLE_EQ(held[i], expected[i]) << i;
+    // Sold on 3/1/2010: coupons up to the sale, no principal.
+    const auto sold = ProjectCouponPayments(b, 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate(2010, 3, 1));
+    EXPECT_DOUBLE_EQ(sold[2] + sold[4] + sold[6], 900);
+    EXPECT_DOUBLE_EQ(sold[12], 0);
+    EXPECT_DOUBLE_EQ(sold[kCashFlowBuckets], 900);
+    // No frequency: the principal only; no maturity: nothing.
+    const auto none = ProjectCouponPayments(b, 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("0"), QDate(2009, 2, 15), QDate());
+    EXPECT_DOUBLE_EQ(none[kCashFlowBuckets], 10000);
+    const auto undated = ProjectCouponPayments(b, 10000, QDate(), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate());
+    EXPECT_DOUBLE_EQ(undated[kCashFlowBuckets], 0);
+}
+
+TEST(CashFlowProjection, MonthlyCouponsFromThe31stStepByCalendarMonths) {
+    Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
+    const CashFlowBuckets b = CashFlowBucketTitles(2);  // Dec 2008, Jan 2009, ...
+    const auto flow = ProjectCouponPayments(b, 12000, QDate(2009, 4, 30), 10.0, QStringLiteral("12"), QDate(2009, 1, 31), QDate());
+    // 1/31, 2/28, 3/28, 4/28: 100.00 each. A payment on a month's last day counts in the next month's bucket:
+    // 1/31 in February's, 2/28 and 3/28 in March's, 4/28 in April's; the principal of 4/30 in May's.
+    EXPECT_DOUBLE_EQ(flow[2], 0);
+    EXPECT_DOUBLE_EQ(flow[3], 100);
+    EXPECT_DOUBLE_EQ(flow[4], 200);
+    EXPECT_DOUBLE_EQ(flow[5], 100);
+    EXPECT_DOUBLE_EQ(flow[6], 12000);
+    EXPECT_DOUBLE_EQ(flow[kCashFlowBuckets], 12400);
+}

@@ -1,0 +1,142 @@
+// The securities reference files: versions and the user file's upgrade, the lists and weights of the master, the
+// writes of the user file, and the replacement of the master by a downloaded file.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "securities/ReferenceFiles.h"
+#include "securities/ReferenceFixture.h"
+#include "securities/SecurityCodes.h"
+#include "support/ScriptedUi.h"
+
+using namespace securities;
+using fixture::ReferenceFolder;
+using fixture::Scalar;
+
+TEST(ReferenceFiles, MissingOrEmptyFilesGiveTheDefaultVersionsAndNoLists) {
+    TempFolders folders;
+    ReloadReferenceLists();
+    EXPECT_EQ(MasterSecuritiesVersion(), QStringLiteral("0"));
+    EXPECT_EQ(UserSecuritiesVersion(), QStringLiteral("1.0.1"));
+    TempFolders::write(folders.inHome(QStringLiteral("master_securities.mdb")), QByteArray());
+    EXPECT_FALSE(MasterSecuritiesExists());
+    EXPECT_TRUE(SectorList().isEmpty());
+    EXPECT_TRUE(ReadSecuritiesForTickers({}).isEmpty());
+    ReloadReferenceLists();
+}
+
+TEST(ReferenceFiles, AnOldUserFileBesideANewMasterIsUpgradedOnce) {
+    ReferenceFolder f(/*oldUser=*/true);
+    EXPECT_EQ(UserSecuritiesVersion(), QStringLiteral("1.0.1"));
+    ScopedScriptedUi ui;
+    EXPECT_TRUE(CheckMasterSecuritiesVersion());
+    EXPECT_TRUE(CheckMasterSecuritiesVersion());
+    EXPECT_TRUE(ui->shown().isEmpty());
+    EXPECT_EQ(UserSecuritiesVersion(), QStringLiteral("1.0.2"));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM DBVersion")).toInt(), 1);
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(State) + COUNT(FirstPayment) FROM Securities")).toInt(), 0);
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT Ticker FROM Securities")).toString(), QStringLiteral("OLD1"));
+}
+
+TEST(ReferenceFiles, VersionChecksByWhichFileIsNewer) {
+    {   // a master at 1.0.1 leaves the old user file alone
+        ReferenceFolder f(/*oldUser=*/true, QStringLiteral("1.0.1"));
+        ScopedScriptedUi ui;
+        EXPECT_TRUE(CheckMasterSecuritiesVersion());
+        EXPECT_EQ(UserSecuritiesVersion(), QStringLiteral("1.0.1"));
+        EXPECT_FALSE(Scalar(f.user(), QStringLiteral("SELECT State FROM Securities")).isValid());
+    }
+    {   // an older master offers a retrieval and stops
+        ReferenceFolder f(false, QStringLiteral("1.0.1"));
+        ScopedScriptedUi ui({QStringLiteral("No")});
+        EXPECT_FALSE(CheckMasterSecuritiesVersion());
+        ASSERT_EQ(ui->shown().size(), 1);
+        EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Vavozu Verodaduri data base (1.0.1) is older than User Securities data "
+                                                      "base (1.0.2).\r\n\r\nRetrieve a newer Vavozu Verodaduri data base?"));
+    }
+    {   // "1.0.10" is newer than "1.0.2": no retrieval offer, but the software-update question
+        ReferenceFolder f(false, QStringLiteral("1.0.10"));
+        ScopedScriptedUi ui({QStringLiteral("No")});
+        EXPECT_FALSE(CheckMasterSecuritiesVersion());
+        ASSERT_EQ(ui->shown().size(), 1);
+        EXPECT_TRUE(ui->shown()[0].text.startsWith(QStringLiteral("Vavozu Verodaduri data base (1.0.10) is designed for a newer")));
+    }
+}
+
+TEST(ReferenceFiles, ListsAndWeightsReadPercentsAndTakeEmptyCellsAsZero) {
+    ReferenceFolder f;
+    ASSERT_EQ(IndexList().size(), 3);
+    ASSERT_EQ(IndustryList().size(), 2);
+    EXPECT_EQ(IndustryList()[0].name, QStringLiteral("Banks"));  // name order
+    EXPECT_DOUBLE_EQ(IndustryList()[0].weights[0], 3.0);
+    EXPECT_DOUBLE_EQ(IndustryList()[0].weights[1], 0.0);          // NULL cell
+    EXPECT_DOUBLE_EQ(SectorList()[1].weights[2], 0.0);            // NULL cell of Information Technology
+    EXPECT_EQ(LoadCountryList(QStringLiteral("|")), QStringLiteral("Brazil|United States"));
+    EXPECT_EQ(SectorCodeOf(QStringLiteral("financials")), QStringLiteral("FIN"));
+    EXPECT_EQ(SectorCodeOf(QStringLiteral("tec")), QStringLiteral("TEC"));
+    EXPECT_EQ(CountryCodeOf(QStringLiteral("Narnia")), kUndefined);
+    QString market, region, sub;
+    CountryMarketRegion(QStringLiteral("Brazil"), market, region, sub);
+    EXPECT_EQ(market + region + sub, QStringLiteral("EmergingAmericasSouth America"));
+    const StyleWeights w = LoadIndexStyleWeights();
+    ASSERT_EQ(w.names, QStringList({QStringLiteral("Meridian 500"), QStringLiteral("Meridian Small Cap 2000")}));
+    EXPECT_NEAR(w.weights[0][1][1], 1.0, 1e-9);  // Large-Cap Value of the first index: 0.01
+    EXPECT_NEAR(w.weights[1][3][3], 18.0, 1e-9); // Small-Cap Growth of the second: 0.18
+}
+
+TEST(ReferenceFiles, UserWritesBindTheirValues) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    const long id = InsertUserSecurity(QStringLiteral("Ticker"), QStringLiteral("O'Brien's; DROP TABLE Securities"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT Ticker FROM Securities")).toString(),
+              QStringLiteral("O'Brien's; DROP TABLE Securities"));
+    EXPECT_EQ(InsertUserSecurity(QStringLiteral("TypeCode"), QStringLiteral("AC")), 0);  // not a column a row starts with
+    EXPECT_TRUE(UpdateUserSecurityField(id, QStringLiteral("SectorCode"), kUndefined));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT SectorCode FROM Securities")).toString(), QStringLiteral(" "));
+    EXPECT_TRUE(UpdateUserSecurityField(id, QStringLiteral("SectorCode"), QString()));
+    EXPECT_TRUE(Scalar(f.user(), QStringLiteral("SELECT SectorCode FROM Securities")).isNull());
+    EXPECT_TRUE(UpdateUserSecurityField(id, QStringLiteral("MaturityDate"), QStringLiteral("6/30/2015")));
+    EXPECT_TRUE(UpdateUserSecurityField(id, QStringLiteral("MaturityDate"), QStringLiteral("soon")));  // no date: nothing
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT MaturityDate FROM Securities")).toString(), QStringLiteral("2015-06-30"));
+    EXPECT_TRUE(UpdateUserSecurityField(id, QStringLiteral("Name"), QStringLiteral("x'); DELETE FROM Securities; --")));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities")).toInt(), 1);
+    ui->clearShown();
+    EXPECT_TRUE(UpdateUserSecurityField(id, QStringLiteral("Ticker=NULL, Name"), QStringLiteral("x")));  // not a column
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_TRUE(ui->shown()[0].text.startsWith(QStringLiteral("Invalid SECField:Ticker=NULL, Name for Rec#:")));
+    EXPECT_TRUE(DeleteUserSecurity(id));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities")).toInt(), 0);
+}
+
+TEST(ReferenceFiles, StateOfAnOldUserFileIsNotWritten) {
+    ReferenceFolder f(/*oldUser=*/true);
+    EXPECT_FALSE(UpdateUserSecurityField(1, QStringLiteral("State"), QStringLiteral("OR")));
+    EXPECT_EQ(UserSecuritiesVersion(), QStringLiteral("1.0.1"));
+}
+
+TEST(ReferenceFiles, UserRowsComeBeforeTheMastersForTheJoin) {
+    ReferenceFolder f;
+    InsertUserSecurity(QStringLiteral("Ticker"), QStringLiteral("CRVX"));
+    const auto rows = ReadSecuritiesForTickers({QStringLiteral("CRVX"), QStringLiteral("NONE")});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].name, QString());  // the user's row, first
+    EXPECT_EQ(rows[1].sectorName, QStringLiteral("Information Technology"));
+    EXPECT_EQ(rows[1].countryName, QStringLiteral("United States"));
+}
+
+TEST(ReferenceFiles, OnlyAVerifiedSecuritiesFileReplacesTheMaster) {
+    ReferenceFolder f;
+    const QString bad = f.folders.inHome(QStringLiteral("download.bin"));
+    TempFolders::write(bad, "MZ not a data base at all");
+    QString error;
+    EXPECT_FALSE(InstallMasterSecurities(bad, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(MasterSecuritiesVersion(), QStringLiteral("1.0.2"));
+    const QString good = f.folders.inHome(QStringLiteral("download.mdb"));
+    fixture::WriteMaster(good, QStringLiteral("1.0.3"));
+    SetMasterSecuritiesDownload([good] { return good; });
+    EXPECT_TRUE(RetrieveMasterSecurities());
+    SetMasterSecuritiesDownload({});
+    EXPECT_EQ(MasterSecuritiesVersion(), QStringLiteral("1.0.3"));
+    EXPECT_TRUE(QFile::exists(good));
+}

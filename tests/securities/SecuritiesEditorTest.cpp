@@ -1,0 +1,161 @@
+// The editing rules of Edit Securities, without the window: adding, refusing duplicates, writing codes, deleting
+// by emptying a symbol, and the rights of function 315.
+#include <gtest/gtest.h>
+
+#include "securities/ReferenceFixture.h"
+#include "securities/SecuritiesEditor.h"
+#include "support/ScriptedUi.h"
+#include "users/UserProfiles.h"
+
+using namespace securities;
+using fixture::ReferenceFolder;
+using fixture::Scalar;
+
+namespace {
+
+// Logs a user in with the rights of one column and denies the listed rights of function 315.
+struct RightsScope {
+    RightsScope(bool change, bool add, bool del) {
+        users::SetCurrentUser(QStringLiteral("clerk"), 2);
+        users::SetFunctionDenied(2, kEditSecuritiesFunction, false);
+        // The change, add and delete columns of a user are separate columns of the profile file.
+        if (!change) users::SetFunctionDenied(users::CurrentUserChangeColumn(), kEditSecuritiesFunction, true);
+        if (!add) users::SetFunctionDenied(users::CurrentUserAddColumn(), kEditSecuritiesFunction, true);
+        if (!del) users::SetFunctionDenied(users::CurrentUserDeleteColumn(), kEditSecuritiesFunction, true);
+    }
+    ~RightsScope() {
+        users::ClearFunctionRights();
+        users::SetCurrentUser(QString(), 0);
+    }
+};
+
+}  // namespace
+
+TEST(SecuritiesEditor, ASymbolInTheNewRowAddsTheSecurityAndDuplicatesAreRefusedInAnyCase) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    SecuritiesEditor e;
+    ASSERT_TRUE(e.Load());
+    EXPECT_EQ(e.rowCount(), 0);
+    int r = e.AppendRow();
+    EXPECT_TRUE(e.CellChanged(r, kKeySymbol, QString(), QStringLiteral("IBM")));
+    EXPECT_GT(e.row(r).id, 0);
+    r = e.AppendRow();
+    EXPECT_FALSE(e.CellChanged(r, kKeySymbol, QString(), QStringLiteral("ibm")));
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Duplicate symbol\r\nibm\r\n\r\nEnter unique symbol."));
+    EXPECT_EQ(e.row(r).cell[kKeySymbol], QString());
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities")).toInt(), 1);
+    EXPECT_TRUE(e.CellChanged(r, kKeySymbol, QString(), QStringLiteral("O'Brien's; DROP TABLE Securities")));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT Ticker FROM Securities WHERE SecuritiesId = 2")).toString(),
+              QStringLiteral("O'Brien's; DROP TABLE Securities"));
+}
+
+TEST(SecuritiesEditor, OtherCellsOfANewRowWaitForTheSymbol) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    SecuritiesEditor e;
+    e.Load();
+    const int r = e.AppendRow();
+    e.CellChanged(r, kKeySector, QString(), QStringLiteral("Financials"));
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Enter symbol first to add a new security."));
+    EXPECT_EQ(e.row(r).cell[kKeySector], QString());
+    EXPECT_EQ(e.row(r).id, 0);
+}
+
+TEST(SecuritiesEditor, ShownTextsAreStoredAsCodes) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    SecuritiesEditor e;
+    e.Load();
+    const int r = e.AppendRow();
+    e.CellChanged(r, kKeySymbol, QString(), QStringLiteral("105112AC7"));
+    const struct { int key; const char* shown; const char* column; const char* stored; } cases[] = {
+        {kKeySector, "Financials", "SectorCode", "FIN"},
+        {kKeyIndustry, "Software", "IndustryCode", "SOFT"},
+        {kKeyCapitalization, "Mid-Cap", "Capitalization", "M"},
+        {kKeyBenchmark, "Growth", "Benchmark", "G"},
+        {kKeyCountry, "Brazil", "CountryCode", "BR"},
+        {kKeyState, "or", "State", "OR"},
+        {kKeyBondRating, "baa1", "BondRating", "Baa1/BBB+"},
+        {kKeyFrequency, "Semi-Annual", "Frequency", "2"},
+        {kKeyCouponRate, "6", "CouponRate", "6"},
+        {kKeyMaturityDate, "06/30/2015", "MaturityDate", "2015-06-30"},
+        {kKeyMaturityDate, "/  /", "MaturityDate", "2015-06-30"},  // the empty mask writes nothing
+        {kKeyTypeCode, "cb", "TypeCode", "CB"},
+    };
+    for (const auto& c : cases) {
+        const QString old = e.row(r).cell[c.key];
+        e.CellChanged(r, c.key, old, QString::fromLatin1(c.shown));
+        EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT %1 FROM Securities").arg(QLatin1String(c.column))).toString(),
+                  QString::fromLatin1(c.stored))
+            << c.column;
+    }
+    EXPECT_TRUE(ui->shown().isEmpty());
+    EXPECT_FALSE(e.CellChanged(r, kKeyYieldToMaturity, QString(), QStringLiteral("abc")));
+    EXPECT_EQ(e.status(), QStringLiteral("abc not numeric for Yield to Maturity"));
+    e.Load();
+    ASSERT_EQ(e.rowCount(), 1);
+    EXPECT_EQ(e.row(0).cell[kKeySector], QStringLiteral("Financials"));
+    EXPECT_EQ(e.row(0).cell[kKeyFrequency], QStringLiteral("Semi-Annual"));
+    EXPECT_EQ(e.row(0).cell[kKeyBondRating], QStringLiteral("Baa1/BBB+"));
+}
+
+TEST(SecuritiesEditor, StateOfAnOldUserFileIsWrittenAfterTheUpgrade) {
+    ReferenceFolder f(/*oldUser=*/true);
+    ScopedScriptedUi ui;
+    SecuritiesEditor e;
+    ASSERT_TRUE(e.Load());
+    ASSERT_EQ(e.rowCount(), 1);
+    EXPECT_TRUE(e.CellChanged(0, kKeyState, QString(), QStringLiteral("OR")));
+    EXPECT_TRUE(ui->shown().isEmpty());
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT State FROM Securities")).toString(), QStringLiteral("OR"));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT VerNo FROM DBVersion")).toString(), QStringLiteral("1.0.2"));
+}
+
+TEST(SecuritiesEditor, EmptyingASymbolDeletesOnlyWithTheDeleteRightAndAYes) {
+    ReferenceFolder f;
+    {
+        ScopedScriptedUi ui;
+        SecuritiesEditor e;
+        e.Load();
+        e.CellChanged(e.AppendRow(), kKeySymbol, QString(), QStringLiteral("IBM"));
+    }
+    {   // without the Delete right the symbol comes back and nothing is asked
+        RightsScope rights(true, true, false);
+        ScopedScriptedUi ui;
+        SecuritiesEditor e;
+        e.Load();
+        e.CellChanged(0, kKeySymbol, QStringLiteral("IBM"), QString());
+        EXPECT_TRUE(ui->shown().isEmpty());
+        EXPECT_EQ(e.row(0).cell[kKeySymbol], QStringLiteral("IBM"));
+        EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities")).toInt(), 1);
+    }
+    {   // with it, No keeps the security and Yes deletes it
+        ScopedScriptedUi ui({QStringLiteral("No"), QStringLiteral("Yes")});
+        SecuritiesEditor e;
+        e.Load();
+        e.CellChanged(0, kKeySymbol, QStringLiteral("IBM"), QString());
+        EXPECT_EQ(e.row(0).cell[kKeySymbol], QStringLiteral("IBM"));
+        e.CellChanged(0, kKeySymbol, QStringLiteral("IBM"), QString());
+        EXPECT_EQ(e.rowCount(), 0);
+        ASSERT_EQ(ui->shown().size(), 2);
+        EXPECT_EQ(ui->shown()[0].title, QStringLiteral("Delete Symbol"));
+        EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Delete symbol?\r\nIBM"));
+        EXPECT_EQ(ui->shown()[0].defaultButton, QStringLiteral("No"));
+        EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities")).toInt(), 0);
+    }
+}
+
+TEST(SecuritiesEditor, WithoutTheChangeRightNothingIsWritten) {
+    ReferenceFolder f;
+    RightsScope rights(false, true, true);
+    ScopedScriptedUi ui;
+    SecuritiesEditor e;
+    e.Load();
+    EXPECT_FALSE(e.canChange());
+    const int r = e.AppendRow();
+    EXPECT_FALSE(e.CellChanged(r, kKeySymbol, QString(), QStringLiteral("IBM")));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities")).toInt(), 0);
+}

@@ -1,0 +1,57 @@
+// The code lists and derived values of the securities reference files.
+#include <gtest/gtest.h>
+
+#include "securities/SecurityCodes.h"
+
+using namespace securities;
+
+TEST(SecurityCodes, RatingTextTakesEitherAgencysCodeThePairOrABareGrade) {
+    const struct { const char* typed; const char* pair; } cases[] = {
+        {"AAA", "Aaa/AAA"},   {"baa1", "Baa1/BBB+"}, {"BBB+", "Baa1/BBB+"}, {"aa1/aa+", "Aa1/AA+"}, {"aa+", "Aa1/AA+"},
+        {" 'A' ", "A2/A"},    {"A", "A2/A"},         {"BB", "Ba2/BB"},      {"b", "B2/B"},           {"CCC", "Caa2/CCC"},
+        {"caa3", "Caa3/CCC-"}, {"nr", "NR"},          {"AAA+", ""},          {"", ""},                {"Z", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RatingText(QString::fromLatin1(c.typed)), QString::fromLatin1(c.pair)) << c.typed;
+}
+
+TEST(SecurityCodes, GradesFrequenciesAndLetters) {
+    EXPECT_EQ(RatingGrade(QStringLiteral("Baa3/BBB-")), QStringLiteral("I"));
+    EXPECT_EQ(RatingGrade(QStringLiteral("Ba1/BB+")), QStringLiteral("N"));
+    EXPECT_EQ(RatingGrade(QStringLiteral("NR")), QStringLiteral("NR"));
+    EXPECT_EQ(RatingGrade(QString()), kUndefined);
+    EXPECT_EQ(GradeName(QStringLiteral("NR")), kUndefined);
+    const struct { const char* typed; const char* code; } freq[] = {
+        {"Quarterly", "4"}, {"quarter", "4"}, {" Q ", "4"}, {"semi-annually", "2"}, {"None", "0"}, {"N", "0"},
+        {"12", "12"},       {"Weekly", ""},   {"", ""},
+    };
+    for (const auto& f : freq) EXPECT_EQ(FrequencyCode(QString::fromLatin1(f.typed)), QString::fromLatin1(f.code)) << f.typed;
+    EXPECT_EQ(FrequencyName(QStringLiteral("2")), QStringLiteral("Semi-Annual"));
+    EXPECT_EQ(FrequencyName(QStringLiteral("5")), QString());
+    EXPECT_EQ(CapitalizationLetter(QStringLiteral("large-cap")), QStringLiteral("L"));
+    EXPECT_EQ(CapitalizationLetter(QStringLiteral("m")), QStringLiteral("M"));
+    EXPECT_EQ(CapitalizationLetter(QStringLiteral("Giant")), QString());
+    EXPECT_EQ(StyleLetter(QStringLiteral("growth")), QStringLiteral("G"));
+    EXPECT_EQ(StyleBoxName(kUndefined, kUndefined), kUndefined);
+    EXPECT_EQ(StyleBoxName(QStringLiteral("Mid-Cap"), kUndefined), QStringLiteral("Mid-Cap (undefined)"));
+    EXPECT_EQ(StateCodes().size(), 52);
+    EXPECT_EQ(StateCodes().indexOf(QStringLiteral("DC")) + 1, StateCodes().indexOf(QStringLiteral("DE")));
+    EXPECT_EQ(BondRatings().size(), 20);
+    EXPECT_EQ(BondRatings().last(), QStringLiteral("NR"));
+}
+
+TEST(SecurityCodes, MaturityClassByDaysToMaturity) {
+    const QDate valued(2008, 12, 31);
+    const struct { int days; const char* cls; } cases[] = {{0, "S"}, {986, "S"}, {987, "I"}, {2592, "I"}, {2593, "L"}, {-1, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MaturityClass(valued.addDays(c.days), valued), QString::fromLatin1(c.cls)) << c.days;
+    EXPECT_EQ(MaturityClass(QDate(), valued), QString());
+    EXPECT_EQ(MaturityName(QStringLiteral("I")), QStringLiteral("Intermediate"));
+}
+
+TEST(SecurityCodes, VersionsCompareNumericallyPartByPart) {
+    EXPECT_GT(CompareVersions(QStringLiteral("1.0.10"), QStringLiteral("1.0.2")), 0);
+    EXPECT_LT(CompareVersions(QStringLiteral("1.0.1"), QStringLiteral("1.0.2")), 0);
+    EXPECT_EQ(CompareVersions(QStringLiteral("1.0"), QStringLiteral("1.0.0")), 0);
+    EXPECT_LT(CompareVersions(QStringLiteral("0"), QStringLiteral("1.0.1")), 0);
+    EXPECT_GT(CompareVersions(QStringLiteral("2"), QStringLiteral("1.9.9")), 0);
+}
