@@ -123,6 +123,7 @@ TEST_P(AllocationOptions, ADeniedUserCannotSaveOrRetrieveAndEditSecuritiesFollow
     fixture::WriteUser(platform::ProgramFile(QStringLiteral("user_securities.mdb")));
     users::SetCurrentUser(QStringLiteral("ann"), 1);
     users::SetFunctionDenied(users::CurrentUserChangeColumn(), 313, true);
+    users::SetFunctionDenied(users::CurrentUserViewColumn(), 315, false);  // Edit Securities granted on its own
     store(QStringLiteral("Rpt_Opt_Alloc"), 16);
     {
         auto d = open();
