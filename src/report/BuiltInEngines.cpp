@@ -1,6 +1,8 @@
 // The engines built into the program. Each engine module registers its entry and report names here.
 #include "report/QualifierPasses.h"
 #include "report/ReportEngines.h"
+#include "engines/account_transactions/AccountTransactions.h"
+#include "engines/data_listings/DataListings.h"
 #include "engines/investments/Investments.h"
 #include "engines/statements/Statements.h"
 
@@ -10,6 +12,8 @@ void RegisterBuiltInEngines() {
     InstallQualifierServices();
     statements::RegisterStatementEngines();  // groups 1 and 2
     investments::RegisterInvestmentEngine();  // group 4
+    account_transactions::RegisterTransByAccountEngine();  // group 6
+    data_listings::RegisterDataListingEngine();  // group 12
 }
 
 }  // namespace report
