@@ -5,6 +5,7 @@
 #include "engines/data_listings/DataListings.h"
 #include "engines/investments/Investments.h"
 #include "engines/statements/Statements.h"
+#include "engines/transaction_entries/TransactionEntries.h"
 
 namespace report {
 
@@ -12,6 +13,7 @@ void RegisterBuiltInEngines() {
     InstallQualifierServices();
     statements::RegisterStatementEngines();  // groups 1 and 2
     investments::RegisterInvestmentEngine();  // group 4
+    transaction_entries::RegisterTransactionEntryEngines();  // groups 5 and 7
     account_transactions::RegisterTransByAccountEngine();  // group 6
     data_listings::RegisterDataListingEngine();  // group 12
 }

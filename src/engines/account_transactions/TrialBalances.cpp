@@ -220,14 +220,16 @@ void WriteClosingLines() {
     }
 
     double A1beg = 0, A1act = 0, A1end = 0;
-    if (IsDetailTrialBalance(J)) {
+    // Account 1 takes part only where the books have it.
+    const bool oneExists = !oneName.trimmed().isEmpty() || one.code != 0;
+    if (IsDetailTrialBalance(J) && oneExists) {
         s.lTransActNo = 1;
         ListAccountSection(0);
         const SectionState& sec = Sec();
         A1beg = sec.dBeginBal;
         A1end = sec.dEndBal;
         A1act = sec.listedActivity;
-    } else if (onePasses && one.code != 0) {
+    } else if (!IsDetailTrialBalance(J) && onePasses && oneExists) {
         const Amounts4 a = AccountAmounts(1);
         A1beg = a[1];
         A1act = a[2];

@@ -117,6 +117,7 @@ void FillHandBooks(QSqlDatabase db) {
 
 bool RunHandReport(int group, int report, const QString& accountOrPayee) {
     report::RegisterBuiltInEngines();
+    report::BuildReportLists(false, false);
     report::run::SetLastLoadedEntity(0);
     GLOBAL.ICommon[99] = 1;
     GLOBAL.ICommon[100] = kYear;
@@ -139,9 +140,11 @@ bool RunHandReport(int group, int report, const QString& accountOrPayee) {
     GLOBAL.Rpt.EntityBoxText = c.chosenName;
     if (group == 6 && !accountOrPayee.isEmpty()) GLOBAL.sActName = accountOrPayee.leftJustified(255, u' ');
     if (group == 7 && !accountOrPayee.isEmpty()) GLOBAL.sPayName = accountOrPayee;
+    GLOBAL.sToday = QStringLiteral("Jan  1 09");
     report::Grid().clear();
     report::SetUsedRowCount(0);
-    return report::run::RunSelectedReport(report::run::kModeScreen, c, {});
+    const bool ok = report::run::RunSelectedReport(report::run::kModeScreen, c, {});
+    return ok;
 }
 
 }  // namespace handbooks

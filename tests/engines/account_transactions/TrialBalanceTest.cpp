@@ -71,7 +71,7 @@ TEST_P(TrialBalance, SummaryTrialBalanceBalances) {
     const long total = FindLastRow(kName, QStringLiteral("TOTAL"));
     ASSERT_GT(total, 0) << grid.toStdString();
     for (long col : {kBegin, kChange, kActivity, kEnd}) {
-        EXPECT_EQ(Text(total, col), QStringLiteral(".00")) << col << "\n" << grid.toStdString();
+        EXPECT_EQ(report::Grid().displayText(int(total), int(col)), QStringLiteral(".00")) << col;
         EXPECT_DOUBLE_EQ(At(total, col), 0.0);
     }
     EXPECT_FALSE(AnyMark()) << grid.toStdString();
@@ -124,9 +124,10 @@ TEST_P(TrialBalance, DetailTrialBalanceListsActivity) {
     EXPECT_DOUBLE_EQ(At(checking + 1, 7), 3000.00) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(checking + 2, 7), -400.00);
     EXPECT_EQ(Text(checking + 2, 1), QStringLiteral("101"));
-    EXPECT_DOUBLE_EQ(At(checking + 3, 7), -1200.00);
+    EXPECT_EQ(Text(checking + 3, 1), QStringLiteral("memo"));
+    EXPECT_DOUBLE_EQ(At(checking + 4, 7), -1200.00);
     const long total = FindRow(3, QStringLiteral("Total"));
-    ASSERT_EQ(total, checking + 4) << grid.toStdString();
+    ASSERT_EQ(total, checking + 5) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(total, 7), 1400.00);
     EXPECT_DOUBLE_EQ(At(total, 8), 2400.00);
     const long last = FindLastRow(3, QStringLiteral("TOTAL"));
