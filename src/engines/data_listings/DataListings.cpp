@@ -35,6 +35,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/RecordSet.h"
 #include "platform/ReportGrid.h"
+#include "report/GridPreparation.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -181,9 +182,9 @@ void LoadTableIntoGrid(const QString& tableName, int entity, int year, const QSt
     platform::RecordSetPtr rs;
     run.step([&] { db::ExecuteSQLTrapped(sql, rs); });
     run.step([&] {
-        platform::ReportGrid& g = Grid();
-        g.clear();
-        SetUsedRowCount(0);
+        // The listing replaces what the grid held: the rows and columns are the statement's.
+        ClearReportGrid();
+        SetFixedRowAndColumn();
         if (!rs || !rs->isOpen()) {
             SetColumnCount(0);
             return;
@@ -227,6 +228,8 @@ void LoadTableIntoGrid(const QString& tableName, int entity, int year, const QSt
     });
     rs.reset();
     run.step([&] {
+        // The grid holds the statement's rows and no spare ones.
+        Grid().setRows(int(GetUsedRowCount() + 1));
         SyncUsedRowCount();
         SetAccountColumn(0);
         SetPayeeColumn(0);

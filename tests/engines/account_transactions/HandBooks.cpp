@@ -2,6 +2,7 @@
 
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
+#include "generator/BookDatabase.h"
 #include "generator/BookSink.h"
 #include "generator/EntityRows.h"
 #include "generator/Ledger.h"
@@ -115,7 +116,24 @@ void FillHandBooks(QSqlDatabase db) {
     sink->finish();
 }
 
-bool RunHandReport(int group, int report, const QString& accountOrPayee) {
+void ExecOnBook(testsupport::BooksOnBackend& book, const QString& sql) {
+    BookTarget target;
+    if (book.backend() == platform::Backend::MySql) {
+        target.host = book.maria()->server().host;
+        target.port = book.maria()->server().port;
+        target.database = book.maria()->name();
+    } else {
+        target.sqliteFile = book.path(QStringLiteral("books.mdb"));
+    }
+    {
+        QSqlDatabase db = OpenDatabase(target, QStringLiteral("hand_books_change"));
+        Exec(db, sql);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("hand_books_change"));
+}
+
+bool RunHandReport(int group, int report, const QString& accountOrPayee, long journalAccount) {
     report::RegisterBuiltInEngines();
     report::BuildReportLists(false, false);
     report::run::SetLastLoadedEntity(0);
@@ -138,6 +156,14 @@ bool RunHandReport(int group, int report, const QString& accountOrPayee) {
     GLOBAL.Rpt.optEntity = true;
     GLOBAL.Rpt.optFamily = false;
     GLOBAL.Rpt.EntityBoxText = c.chosenName;
+    if (group == 5) {
+        c.journalKindIndex = journalAccount > 0 ? 0 : 12;
+        if (journalAccount > 0) {
+            c.journalAccountNumbers = {journalAccount, 0};
+            c.journalAccountCount = 2;
+            c.journalAccountLine = 0;
+        }
+    }
     if (group == 6 && !accountOrPayee.isEmpty()) GLOBAL.sActName = accountOrPayee.leftJustified(255, u' ');
     if (group == 7 && !accountOrPayee.isEmpty()) GLOBAL.sPayName = accountOrPayee;
     GLOBAL.sToday = QStringLiteral("Jan  1 09");

@@ -31,8 +31,12 @@ public:
         : BooksOnBackend(backend, FillHandBooks, settings) {}
 };
 
+// Runs one statement on the book's database through a connection of its own (changes the tests make to the books).
+void ExecOnBook(testsupport::BooksOnBackend& book, const QString& sql);
+
 // Runs a report of the group for the entity over Jan..Dec 2008 the way the selection dialog runs it. account: the
 // account (group 6 report 8) or payee (group 7) typed in the dialog, by name.
-bool RunHandReport(int group, int report, const QString& accountOrPayee = QString());
+// Group 5: journalAccount > 0 runs that one account (kind 1, bank accounts), 0 every account of kind 13.
+bool RunHandReport(int group, int report, const QString& accountOrPayee = QString(), long journalAccount = 0);
 
 }  // namespace handbooks

@@ -82,24 +82,10 @@ TEST_P(TrialBalance, SummaryTrialBalanceBalances) {
 // An expense's year-end balance raised by 10.00 without a transaction: the net-income record no longer agrees
 // with the income and expense accounts, so the ending checks are marked and the note rows follow.
 TEST_P(TrialBalance, OutOfBalanceBooksAreMarked) {
-    HandBook book(GetParam(), {});
+    HandBook book(GetParam());
     REQUIRE_BOOK(book);
-    {
-        books::BookTarget target;
-        QSqlDatabase db;
-        if (book.backend() == platform::Backend::MySql) {
-            target.host = book.maria()->server().host;
-            target.port = book.maria()->server().port;
-            target.database = book.maria()->name();
-        } else {
-            target.sqliteFile = book.path(QStringLiteral("books.mdb"));
-        }
-        db = books::OpenDatabase(target, QStringLiteral("raise_expense"));
-        books::Exec(db, QStringLiteral("UPDATE Balances SET Balance12 = Balance12 + 10 WHERE Entity_No = 1 AND "
-                                       "Account_No = 20 AND Yr = 2008"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raise_expense"));
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Balances SET Balance12 = Balance12 + 10 WHERE Entity_No = 1 "
+                                               "AND Account_No = 20 AND Yr = 2008"));
     ASSERT_TRUE(RunHandReport(6, 9));
     const QString grid = DumpGrid();
     EXPECT_TRUE(AnyMark()) << grid.toStdString();
