@@ -402,7 +402,7 @@ void WritePayeeSummary() {
     // Payees outside the index keep their own lines after the indexed ones, by number.
     std::vector<long> others;
     for (const auto& [slot, amount] : sec.payeeTotals)
-        if (slot != kMemoSlot && std::find(order.begin(), order.end(), slot) == order.end()) others.push_back(slot);
+        if (slot > g_highestPayee) others.push_back(slot);
     std::sort(others.begin(), others.end());
     order.insert(order.end(), others.begin(), others.end());
     order.push_back(kMemoSlot);
@@ -413,7 +413,7 @@ void WritePayeeSummary() {
         QString text;
         if (slot == kMemoSlot) {
             text = QStringLiteral("Memo: ");
-        } else if (s.payees.count(slot) == 0 && slot != 0) {
+        } else if (slot > g_highestPayee) {
             text = QStringLiteral("Payee ") + QString::number(slot) + QStringLiteral(" (not in index)");
         } else {
             text = RTrimmed(PayeeName(slot));

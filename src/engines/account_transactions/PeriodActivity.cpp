@@ -312,6 +312,12 @@ void LoadPayees() {
         s.payeeOrder.push_back(payNo);
     }
     chart::payees::PAYSQLCloseRS(rs);
+    // The summary lists payees in the display order of the payee index when the entity's index is loaded.
+    const long n = GLOBAL.lPayIdx.empty() ? 0 : std::min<long>(GLOBAL.lPayIdx[0], long(GLOBAL.lPayIdx.size()) - 1);
+    if (n > 0) {
+        s.payeeOrder.clear();
+        for (long i = 1; i <= n; ++i) s.payeeOrder.push_back(GLOBAL.lPayIdx[size_t(i)]);
+    }
     s.payeesLoaded = true;
 }
 

@@ -182,20 +182,22 @@ void LoadTableIntoGrid(const QString& tableName, int entity, int year, const QSt
     platform::RecordSetPtr rs;
     run.step([&] { db::ExecuteSQLTrapped(sql, rs); });
     run.step([&] {
-        // The listing replaces what the grid held: the rows and columns are the statement's.
-        ClearReportGrid();
-        SetFixedRowAndColumn();
-        if (!rs || !rs->isOpen()) {
-            SetColumnCount(0);
-            return;
-        }
-        const QStringList names = rs->fieldNames();
+        // The first step of a run sets the grid up with the statement's columns; the later steps of a family run
+        // add their members' rows under them. A listing of all entities is read once per run.
+        const bool firstStep = app::IsFirstRunStep() || IsGridEmpty();
+        if (!firstStep && entity == 0) return;
+        const QStringList names = rs && rs->isOpen() ? rs->fieldNames() : QStringList();
         const int n = int(names.size());
-        SetColumnCount(n);
+        if (firstStep || Grid().cols() - 1 != n) {
+            ClearReportGrid();
+            SetFixedRowAndColumn();
+            SetColumnCount(n);
+            for (int c = 0; c < n; ++c) SetColumnHeader(c + 1, names[c]);
+        }
+        if (!rs || !rs->isOpen()) return;
         int entityField = -1;
         std::vector<bool> secret(size_t(n), false);
         for (int c = 0; c < n; ++c) {
-            SetColumnHeader(c + 1, names[c]);
             secret[size_t(c)] = IsSecretColumn(names[c]);
             if (entityField < 0 && names[c].compare(QStringLiteral("Entity_No"), Qt::CaseInsensitive) == 0)
                 entityField = c;

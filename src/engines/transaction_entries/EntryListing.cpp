@@ -530,8 +530,9 @@ void WritePayeeSummaries() {
     std::array<std::array<double, 2>, 4> kinds{};
     double grandDep = 0, grandChg = 0;
     std::vector<long> order = PayeeIndexOrder();
+    // Payee numbers above the index keep lines of their own; number 0 (no payee) is no line of the summary.
     for (const auto& [slot, totals] : s.payeeTotals)
-        if (slot != kMemoPayeeSlot && std::find(order.begin(), order.end(), slot) == order.end()) order.push_back(slot);
+        if (slot > s.highestPayee && std::find(order.begin(), order.end(), slot) == order.end()) order.push_back(slot);
     order.push_back(kMemoPayeeSlot);
     bool printed = false;
     for (long slot : order) {
@@ -544,7 +545,7 @@ void WritePayeeSummaries() {
         if (slot == kMemoPayeeSlot) {
             kindText = name = QStringLiteral("Memo:");
         } else if (s.payees.count(slot) == 0) {
-            kindText = pickers::PayeeTypeLabel(0);
+            kindText = pickers::PayeeTypeLabel(1);
             name = QStringLiteral("Payee ") + QString::number(slot) + QStringLiteral(" (not in index)");
         } else {
             const PayeeInfo& p = s.payees[slot];
