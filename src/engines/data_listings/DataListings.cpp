@@ -22,6 +22,8 @@
 #include "chart/ChartIndexTable.h"
 #include "chart/MasterChartTable.h"
 #include "chart/MemoPayeeTable.h"
+#include "chart/PayeeAutoEntryTable.h"
+#include "chart/PayeeIndexTable.h"
 #include "chart/PayeeTable.h"
 #include "db/QueryGridSource.h"
 #include "db/SqlExecutor.h"
@@ -549,6 +551,142 @@ void ListMasterChart() {
     SetPayeeColumn(0);
 }
 
+
+// Every account with its record fields and its Balances row of the year, read once.
+struct ListingAccount {
+    QString name, desc;
+    long code = 0;
+    int format = 0;
+    ledger::CheckNumbers checkNos{};
+    ledger::DateWords dates{};
+    ledger::AccountAmounts amounts{};
+    ledger::Periods bal{};
+};
+
+std::map<long, ListingAccount> ReadListingAccounts() {
+    std::map<long, ListingAccount> out;
+    platform::RecordSetPtr rs;
+    int found = 0;
+    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
+    while (found) {
+        long number = 0;
+        ListingAccount a;
+        int cashFlow = 0;
+        ledger::accounts::ACTSQLReadNext(rs, number, a.name, a.code, a.checkNos, a.dates, a.amounts, a.desc, a.format,
+                                         cashFlow, found);
+        if (!found) break;
+        out[number] = a;
+    }
+    ledger::accounts::ACTSQLCloseRS(rs);
+    found = 0;
+    ledger::balances::BALSQLRangeExist(rs, GLOBAL.IYear, found);
+    while (found) {
+        long account = 0;
+        ledger::Periods bal{}, bud{};
+        double payment = 0;
+        ledger::balances::BALSQLReadNextAllMonths(rs, account, 3, bal, bud, payment, found);
+        if (!found) break;
+        out[account].bal = bal;
+    }
+    ledger::balances::BALSQLCloseRS(rs);
+    return out;
+}
+
+void ListAssetLiabilityInfo() {
+    ListingRun& r = R();
+    QStringList headings = {"No",   "Account",    "Qualifier", "Code",      "Tax Basis", "Proceeds",
+                            "Price/share", "Qty", "Check Form", "Cost Basis", "Check#", "Eval Date",
+                            "Buy Date", "Sold Date", "Desc", "Fmt", "Fmt Desc", "Beg Bal"};
+    for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m);
+    FormattedFrame(30, headings);
+    SetColumnWidth(r.o + 2, 255);
+    chart::chart_index::LoadCOAIndex();
+    std::vector<QString> fmtNames;
+    app::FillFmtTypeNames(fmtNames);
+    const std::map<long, ListingAccount> accounts = ReadListingAccounts();
+    const long highest = accounts.empty() ? 0 : accounts.rbegin()->first;
+    const long indexCount = GLOBAL.lActIdx.empty() ? long(accounts.size()) : GLOBAL.lActIdx[0];
+    long considered = 0;
+    for (long number = -1; number <= highest && considered < indexCount + 2; ++number) {
+        const auto it = accounts.find(number);
+        // Account -1 has no record of its own here: its row carries its number only.
+        const ListingAccount a = number < 0 || it == accounts.end() ? ListingAccount() : it->second;
+        if (a.name.startsWith(u'~')) continue;
+        ++considered;
+        if (number != -1 && (it == accounts.end() || !app::IsBalanceSheetAcct(a.code))) continue;
+        const long row = Row();
+        Cell(1, row, QString::number(number));
+        if (number < 0) continue;
+        Cell(2, row, a.name.trimmed());
+        Cell(3, row, pickers::AccountNameQualifier(a.name));
+        Cell(4, row, QString::number(a.code));
+        Cell(5, row, Amount(a.amounts[0]));
+        Cell(6, row, Amount(a.amounts[1]));
+        Cell(7, row, platform::StrNum(a.amounts[2]).trimmed());
+        Cell(8, row, platform::StrNum(a.amounts[3]).trimmed());
+        Cell(9, row, platform::StrNum(a.amounts[4]).trimmed());
+        Cell(10, row, Amount(a.amounts[5]));
+        if (a.checkNos[0] != 0) Cell(11, row, QString::number(a.checkNos[0]));
+        for (int d = 1; d <= 3; ++d) {
+            const QString text = app::DateWordText(a.dates[size_t(d)]);
+            if (!text.trimmed().isEmpty()) Cell(11 + d, row, text);
+        }
+        Cell(15, row, a.desc.trimmed());
+        Cell(16, row, QString::number(a.format));
+        Cell(17, row, a.format >= 0 && size_t(a.format) < fmtNames.size() ? fmtNames[size_t(a.format)] : QString());
+        for (int m = 0; m <= 12; ++m) Cell(18 + m, row, Amount(a.bal[size_t(m)]));
+        if (!Progress(considered, indexCount + 2, QString())) return;
+    }
+    SetAccountColumn(r.o + 2);
+    SetPayeeColumn(0);
+}
+
+void ListPayeesAndPayors() {
+    ListingRun& r = R();
+    QStringList headings = {"No", "Name", "For/From", "Ipayee", "Ipaymd", "Ipayfreq", "Ipaystd", "Ipayuse",
+                            "Ipaycyl", "Due Date#", "Due Date", "Set#", "ae1st"};
+    for (int j = 0; j <= 15; ++j)
+        for (const char* stem : {"Acct", "Action", "Amt", "Memo"}) headings << QString::fromLatin1(stem) + Blank(j);
+    FormattedFrame(77, headings);
+    SetColumnWidth(r.o + 2, 255);
+    SetColumnWidth(r.o + 3, 255);
+    std::vector<int32_t> index;
+    chart::payee_index::LoadPayeeIndex(index);
+    platform::RecordSetPtr rs;
+    chart::payees::OpenPayeesWithAutomaticEntries(rs);
+    const long n = index.empty() ? 0 : std::min<long>(index[0], long(index.size()) - 1);
+    for (long i = 1; i <= n; ++i) {
+        int32_t payNo = index[size_t(i)];
+        QString name, payFor;
+        int16_t kind = 0, md = 0, freq = 0, std = 0, use = 0, cycle = 0, due = 0, setNo = 0, readAE = 1;
+        chart::payee_auto_entries::ActionLines actions{};
+        chart::payee_auto_entries::AccountLines acts{};
+        chart::payee_auto_entries::AmountLines amounts{};
+        chart::payee_auto_entries::MemoLines memos{};
+        chart::payees::PAYSQLRead(payNo, name, payFor, kind, md, freq, std, use, cycle, due, setNo, readAE, actions,
+                                  acts, amounts, memos, rs, 0);
+        const long row = Row();
+        Cell(1, row, QString::number(payNo));
+        Cell(2, row, name.trimmed());
+        Cell(3, row, payFor.trimmed());
+        const int16_t fields[] = {kind, md, freq, std, use, cycle};
+        for (int k = 0; k < 6; ++k) Cell(4 + k, row, QString::number(fields[k]));
+        Cell(10, row, QString::number(due));
+        Cell(11, row, app::DateWordText(due));
+        Cell(12, row, QString::number(setNo));
+        Cell(13, row, QString::number(GLOBAL.ae1st));
+        for (int j = 0; j <= 15; ++j) {
+            Cell(14 + 4 * j, row, QString::number(acts[size_t(j)]));
+            Cell(15 + 4 * j, row, QString::number(actions[size_t(j)]));
+            Cell(16 + 4 * j, row, platform::StrNum(amounts[size_t(j)]).trimmed());
+            Cell(17 + 4 * j, row, memos[size_t(j)]);
+        }
+        if (!Progress(i, n, QStringLiteral(" Payees"))) break;
+    }
+    SetAccountColumn(0);
+    SetPayeeColumn(r.o + 2);
+}
+
 }  // namespace
 
 QString DataFileReportName(int JTITLE) {
@@ -587,12 +725,8 @@ void RunDataFileListing(int JTITLE, int& status, const QString& title) {
         case 17: ListAccountBalancesOrBudgets(true); break;
         case 29: ListChartOfAccounts(); break;
         case 32: ListMasterChart(); break;
-        case 18:
-        case 22:
-            app::PlainBox(QStringLiteral("The ") + QString::fromLatin1(l->name) +
-                          QStringLiteral(" listing is not available in this version."));
-            status = -1;
-            return;
+        case 18: ListAssetLiabilityInfo(); break;
+        case 22: ListPayeesAndPayors(); break;
         case 11: case 12: case 13:
             if (r.title.trimmed().isEmpty()) r.title = DataFileReportName(11);
             LoadTableIntoGrid(DataFileReportName(11), entity, year, InvestmentTransactionsSql(entity, year));
@@ -615,7 +749,7 @@ void RunDataFileListing(int JTITLE, int& status, const QString& title) {
         EndListing();
         throw;
     }
-    if (!(JTITLE == 1 || JTITLE == 14 || JTITLE == 17 || JTITLE == 29 || JTITLE == 32)) {
+    if (!(JTITLE == 1 || JTITLE == 14 || JTITLE == 17 || JTITLE == 18 || JTITLE == 22 || JTITLE == 29 || JTITLE == 32)) {
         status = r.cancelled ? -1 : 0;
         return;
     }

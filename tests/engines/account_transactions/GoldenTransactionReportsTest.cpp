@@ -63,7 +63,7 @@ std::vector<Case> Cases() {
     both(7, 4, {QStringLiteral("--payee"), QStringLiteral("Crane & Hollow Engineering")});
     both(7, 5, {QStringLiteral("--payee"), QStringLiteral("Brenner Securities")});
     for (int n : {19, 20, 21, 27, 16, 17, 18, 24}) both(7, n);
-    for (int n = 1; n <= 40; ++n) both(12, n, {}, {}, n != 18 && n != 22);
+    for (int n = 1; n <= 40; ++n) both(12, n);
     for (Case& c : cases) {
         // Report 10 asks for the status (the option box takes its default, Cleared); the books have no liability
         // account with a tax code, so report 41 has nothing to list.

@@ -186,3 +186,35 @@ TEST_P(TransactionEntries, TransactionRecordsListing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A payee number above the payee index: one warning, and its amounts keep a line of their own in the payee summaries
+// (they are not booked under "Memo:").
+TEST_P(TransactionEntries, PayeeOutsideTheIndexKeepsItsOwnLine) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    for (int n : {4, 5})
+        ExecOnBook(book, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
+                                        "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, "
+                                        "%1, 2008, 4, 2, 0, 99, '2008-04-0%1', 2, 10, 20, 0, 0)")
+                             .arg(n));
+    ASSERT_TRUE(RunHandReport(7, 18));
+    QString grid = DumpGrid();
+    const long line = FindRow(2, QStringLiteral("Payee 99 (not in index)"));
+    ASSERT_GT(line, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(line, 4), 20.00);
+    EXPECT_EQ(FindRow(2, QStringLiteral("Memo:")), 0) << grid.toStdString();
+    QStringList boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes.first(), QStringLiteral("Payee ( 99) not in index.\r\nRun Rebuild Payee Index"));
+
+    ASSERT_TRUE(RunHandReport(6, 8, QStringLiteral("Groceries")));
+    grid = DumpGrid();
+    const long summary = FindRow(3, QStringLiteral("Payee 99 (not in index)"));
+    ASSERT_GT(summary, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(summary, 6), 20.00);
+    EXPECT_EQ(FindRow(3, QStringLiteral("Memo:")), 0);
+}
+
+}  // namespace
