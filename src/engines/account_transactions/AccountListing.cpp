@@ -89,7 +89,10 @@ long PayeeSlot(long payNo) {
     return payNo;
 }
 
+// The payee text of a line, made once per payee and call (the listing writes it on every line).
 QString PayeeText(long payNo) {
+    auto& texts = S().payeeTexts;
+    if (const auto it = texts.find(payNo); it != texts.end()) return it->second;
     const RunFlags& f = S().f;
     QString text = PayeeName(payNo).trimmed();
     if (payNo >= 0) {
@@ -97,13 +100,17 @@ QString PayeeText(long payNo) {
         if (f.payeeFor && !forText.trimmed().isEmpty()) text += u'/' + forText;
         if (f.payeeNumbers) text += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
     }
+    texts.emplace(payNo, text);
     return text;
 }
 
 QString DateText(int16_t word) {
+    auto& texts = S().dateTexts;
+    if (const auto it = texts.find(word); it != texts.end()) return it->second;
     int16_t d = 0, m = 0, y = 0;
     QString text;
     app::UnpackDateWord(word, d, m, y, text);
+    texts.emplace(word, text);
     return text;
 }
 

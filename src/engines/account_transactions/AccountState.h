@@ -92,6 +92,8 @@ struct EngineState {
     std::vector<long> payeeOrder;  // display order (lPayIdx), else by number
     std::unordered_map<long, QString> memoPayees;
     bool payeesLoaded = false;
+    std::unordered_map<long, QString> payeeTexts;    // the payee text of the lines, per payee number
+    std::unordered_map<int16_t, QString> dateTexts;  // the date text of the lines, per date word
 
     // class ranges of the chart index
     long nAssetFirst = 1, nAssetLast = 0, nLiabFirst = 0, nLiabLast = 0, nIncomeFirst = 0, nIncomeLast = 0,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
@@ -66,17 +67,24 @@ QString DateText(int16_t word) {
 
 void WriteTransCells(long row, const QString& number, const QString& date, const QString& status, long payNo) {
     const EntryState& s = S();
+    if (row <= 0) return;
     const EntryColumns& c = C();
     Text(c.colNumber, row, number.trimmed());
     Text(c.colDate, row, date);
-    QString payee = PayeeName(payNo).trimmed();
-    if (payNo >= 0) {
-        const auto it = s.payees.find(payNo);
-        const QString forText = it == s.payees.end() ? QString() : RTrimmed(it->second.payFor);
-        if (s.f.forFrom && !forText.trimmed().isEmpty()) payee += u'/' + forText;
-        if (s.f.payeeNumbers) payee += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
+    // The payee text is made once per payee and call.
+    auto& texts = S().payeeTexts;
+    auto found = texts.find(payNo);
+    if (found == texts.end()) {
+        QString payee = PayeeName(payNo).trimmed();
+        if (payNo >= 0) {
+            const auto it = s.payees.find(payNo);
+            const QString forText = it == s.payees.end() ? QString() : RTrimmed(it->second.payFor);
+            if (s.f.forFrom && !forText.trimmed().isEmpty()) payee += u'/' + forText;
+            if (s.f.payeeNumbers) payee += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
+        }
+        found = texts.emplace(payNo, payee).first;
     }
-    Text(c.colPayee, row, payee);
+    Text(c.colPayee, row, found->second);
     if (s.f.status) Text(c.colStatus, row, status);
 }
 

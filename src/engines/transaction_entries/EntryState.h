@@ -66,6 +66,7 @@ struct EntryState {
     std::unordered_map<long, AccountInfo> accounts;
     std::unordered_map<long, PayeeInfo> payees;
     std::unordered_map<long, QString> memoPayees;
+    std::unordered_map<long, QString> payeeTexts;  // the payee text of the lines, per payee number
     long highestAct = 0, highestPayee = 0;
 
     // listing
