@@ -647,6 +647,10 @@ void WriteTransaction(const EntryTransaction& e) {
     EntryState& s = S();
     const TransactionFields& t = e.t;
     const int J = s.J;
+    if (J == 11) {
+        WriteBlotterTransaction(e);
+        return;
+    }
     const QString number = app::CheckNumberText(t.checkNo, s.captions);
     const bool output = J == 12 || J == 24;
     if (s.kind == RunKind::Payee) {

@@ -202,7 +202,7 @@ void LoadCaches() {
         ledger::accounts::ACTSQLReadNextWithYears(rs, number, name, code, checkNos, dates, amounts, desc, formatType,
                                                   cashFlow, startYear, deleteYear, found);
         if (!found) break;
-        s.accounts[number] = {name, code, pickers::IsAccountInactive(startYear, deleteYear)};
+        s.accounts[number] = {name, code, pickers::IsAccountInactive(startYear, deleteYear), formatType, desc};
         s.highestAct = std::max(s.highestAct, number);
     }
     ledger::accounts::ACTSQLCloseRS(rs);
@@ -236,7 +236,9 @@ void SetupColumns() {
     SetFixedRowAndColumn();
     long o = 0;
     GetEntityColumn(c.colEntity, o);
-    if (IsPayeeSummaryReport(J)) {
+    if (J == 11) {
+        SetupTradeBlotterColumns(o);
+    } else if (IsPayeeSummaryReport(J)) {
         SetColumnCount(o + 5);
         c.colType = o + 1;
         c.colPayee = o + 2;
@@ -461,11 +463,6 @@ void RunTransactionEntryReport(int& JTITLE, int& status, const QString& title, l
         app::CloseProgress();
         app::PleaseWaitOff();
         status = s.cancelled || run.aborted() ? -1 : 0;
-        return;
-    }
-    if (s.J == 11) {
-        app::PlainBox(QStringLiteral("The Security Trade Blotter is not available in this version."));
-        status = -1;
         return;
     }
     run.step([&] {

@@ -24,6 +24,9 @@ struct EntryColumns {
     long colEntity = 0, colNumber = 0, colDate = 0, colPayee = 0, colStatus = 0, colAccount = 0, colQualifier = 0,
          colMemo = 0, colDeposit = 0, colCharge = 0, colBalance = 0, colDisCharge = 0, colDisDeposit = 0,
          colJournal = 0, colType = 0, colTotal = 0;
+    // the trade blotter (report 11)
+    long colFormat = 0, colAccountName = 0, colAcctNo = 0, colTrans = 0, colSecurity = 0, colSymbol = 0,
+         colQuantity = 0, colTaxBasis = 0, colSharePrice = 0, colAmount = 0, colGain = 0;
 };
 
 // A distribution line (disNo > 0) or memo line (disNo < 0) of a transaction, in line order.
@@ -43,6 +46,8 @@ struct AccountInfo {
     QString name;
     long code = 0;
     bool inactive = false;
+    int format = 0;
+    QString desc;
 };
 
 struct PayeeInfo {
@@ -105,5 +110,11 @@ void RunAllPayees();
 void SetHeadingsFromCaptions();
 void LoadCaptions(long code);
 std::vector<EntryTransaction> ReadTransactions(long journal, long payee);
+
+// TradeBlotter.cpp
+void SetupTradeBlotterColumns(long o);
+// The blotter line of a transaction with an investment memo whose lines reach a security or broker-cash account;
+// nothing for any other transaction.
+void WriteBlotterTransaction(const EntryTransaction& e);
 
 }  // namespace transaction_entries

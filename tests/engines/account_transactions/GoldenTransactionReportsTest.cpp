@@ -56,7 +56,9 @@ std::vector<Case> Cases() {
     for (int n : {1, 2, 8, 10, 12}) both(5, n, checking);
     both(5, 1, {QStringLiteral("--journal-kind"), QStringLiteral("1")}, QStringLiteral("journal"));
     both(5, 13, {QStringLiteral("--journal-kind"), QStringLiteral("13")});
-    both(5, 11, checking, {}, false);
+    // The trade blotter on the broker cash account (journal kind 11, asset accounts).
+    both(5, 11, {QStringLiteral("--journal-kind"), QStringLiteral("11"), QStringLiteral("--journal-account"),
+                 QStringLiteral("4")});
     both(6, 8, {QStringLiteral("--account"), QStringLiteral("First Harbor Checking")});
     for (int n : {9, 11, 12, 10, 27, 50, 51, 52, 53, 54, 55, 56, 40, 41, 42, 43, 44, 45, 46}) both(6, n);
     both(7, 3, {QStringLiteral("--payee"), QStringLiteral("Meadowlark Grocers")});

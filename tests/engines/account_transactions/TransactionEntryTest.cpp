@@ -148,6 +148,44 @@ TEST_P(TransactionEntries, PayeeReportForAPayorAsks) {
     EXPECT_DOUBLE_EQ(At(deposit, 5), 3000.00);
 }
 
+// Report 11 on Checking: a purchase of 10 shares for 500.00 through a split check whose line goes to a stock account
+// gives one blotter line (tax basis 500.00, 50.00 a share, amount -500.00); a memo without a line to a security
+// account gives none.
+TEST_P(TransactionEntries, TradeBlotterLine) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    const QStringList statements = {
+        "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, Format_Type, Account_Desc) VALUES "
+        "(1, 30, 'Acme Stock', 210, 7, 'ACME, Acme Corp')",
+        "INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Tax_Basis, Symbol, Memo_Ptr) "
+        "VALUES (1, 1, 2008, 'Buy 10 ACME', '2008-05-02', 10, 7, 0, 'ACME', 0)",
+        "INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Tax_Basis, Symbol, Memo_Ptr) "
+        "VALUES (1, 2, 2008, 'Buy 5 GRCR', '2008-05-03', 5, 7, 0, 'GRCR', 0)",
+        "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
+        "Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 4, 2008, 5, 2, 103, 0, '2008-05-02', 2, 500, 2, 1, 1)",
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES "
+        "(1, 1, 2008, 4, 1, 30, 500, 0)",
+        "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
+        "Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 5, 2008, 5, 2, 104, 0, '2008-05-03', 2, 80, 2, 2, 2)",
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES "
+        "(1, 2, 2008, 5, 1, 20, 80, 0)"};
+    for (const QString& sql : statements) ExecOnBook(book, sql);
+    ASSERT_TRUE(RunHandReport(5, 11, QString(), 2)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    // Blotter layout: 1 Format Type, 2 Date, 3 Account, 4 Acct#, 5 Trans, 6 Security, 7 Symbol, 8 Quantity,
+    // 9 Tax Basis, 10 Share Price, 11 Amount, 12 Gain/Loss.
+    const long line = FindRow(6, QStringLiteral("Acme Stock (30)"));
+    ASSERT_GT(line, 0) << grid.toStdString();
+    EXPECT_EQ(Text(line, 3), QStringLiteral("Checking (2)"));
+    EXPECT_EQ(Text(line, 5), QStringLiteral("Buy 10 ACME"));
+    EXPECT_EQ(Text(line, 8), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(At(line, 9), 500.00);
+    EXPECT_EQ(Text(line, 10), QStringLiteral("50.00"));
+    EXPECT_DOUBLE_EQ(At(line, 11), -500.00);
+    EXPECT_TRUE(Text(line, 12).isEmpty());
+    EXPECT_FALSE(grid.contains(QStringLiteral("GRCR"))) << grid.toStdString();
+}
+
 // Listing 2 runs exactly one statement for the entity and year; listing 36 never shows the entity password.
 TEST_P(TransactionEntries, DataFileListings) {
     testsupport::BooksSettings settings;
