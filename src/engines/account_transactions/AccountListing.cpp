@@ -553,12 +553,14 @@ void TransByAccountWalk() {
         return;
     }
     if (IsDetailReport()) ResetTrialBalanceSums();
+    const bool skipAccountOne = IsDetailReport() && ClosingLinesCarryAccountOne();
     long k = 0;
     for (long j = first; j <= last && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {
         const int type = GLOBAL.ICOAIdxType[size_t(j)];
         if (type == 4) {
             s.lTransActNo = GLOBAL.lCOAIdxRec[size_t(j)];
             ++k;
+            if (s.lTransActNo == 1 && skipAccountOne) continue;
             int16_t percent = int16_t(std::lround(double(k) / double(std::max<long>(count, 1)) * 100.0));
             bool abort = false;
             app::UpdateProgress(platform::StrNum(k) + QStringLiteral(" of") + platform::StrNum(count) +

@@ -163,6 +163,8 @@ void StartDetailAccountLine();
 void WriteDetailAccountTotal();
 void WriteQuietDetailAccount();
 void AddToClassSums(int slot, double amount);
+// Reports 9, 10 and 27 with closing lines list account 1 there, not in its class.
+bool ClosingLinesCarryAccountOne();
 
 // AccountListing.cpp
 void TransByAccountWalk();

@@ -298,6 +298,16 @@ void WriteClosingLines() {
 
 }  // namespace
 
+bool ClosingLinesCarryAccountOne() {
+    const int J = S().JTITLE;
+    if (!(J == 9 || IsDetailTrialBalance(J)) || IsDateRangeReport(J)) return false;
+    const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    int classes = 0;
+    for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j)
+        if (GLOBAL.ICOAIdxType[size_t(j)] == 1) ++classes;
+    return classes >= 5;
+}
+
 void ResetTrialBalanceSums() {
     EngineState& s = S();
     s.categorySum = s.groupSum = s.classSum = s.balanceSheetSum = s.incomeSum = Amounts4{};
@@ -361,6 +371,7 @@ void TrialBalanceWalk() {
     LoadAccountCache();
     LoadBalanceCache();
     ResetTrialBalanceSums();
+    const bool skipAccountOne = ClosingLinesCarryAccountOne();
     const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
     int16_t lastPercent = -1;
     for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {
@@ -390,6 +401,9 @@ void TrialBalanceWalk() {
             s.categoryName = ledger::legacy::groups::GetGroupName(int32_t(rec)).trimmed();
             s.categoryPending = true;
         } else if (type == 4) {
+            // Account 1 belongs to the closing lines, which add it to the equity section themselves: counted in its
+            // class as well, its activity would be counted twice and the checks would never balance.
+            if (rec == 1 && skipAccountOne) continue;
             const CachedAccount& a = AccountFromCache(rec);
             if (!PassesAccountFilters(a.name, j)) continue;
             const Amounts4 amounts = AccountAmounts(rec);

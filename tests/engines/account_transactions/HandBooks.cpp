@@ -53,7 +53,7 @@ PayeeSpec Payee(long no, const QString& name, const QString& payFor, int kind) {
 
 }  // namespace
 
-void FillHandBooks(QSqlDatabase db) {
+void FillHandBooks(QSqlDatabase db, bool draws) {
     auto sink = MakeSink(db);
     BookSet set(*sink);
     EntitySpec spec;
@@ -69,6 +69,7 @@ void FillHandBooks(QSqlDatabase db) {
     EntityBooks b(set, 1, kYear, kYear);
     b.addAccount(Account(-1, QStringLiteral("Net Income"), 0));
     b.addAccount(Account(0, QStringLiteral("Net Worth"), 0));
+    if (draws) b.addAccount(Account(1, QStringLiteral("Owner's Draws"), 13100));
     b.addAccount(Account(2, QStringLiteral("Checking"), 102, 100000));
     b.addAccount(Account(10, QStringLiteral("Salary"), 20110));
     b.addAccount(Account(20, QStringLiteral("Groceries"), 30110));
@@ -78,6 +79,7 @@ void FillHandBooks(QSqlDatabase db) {
     b.addChart(AccountEntry(2));
     b.addChart(Heading(ChartLevel::Class, 10000, QStringLiteral("LIABILITIES")));
     b.addChart(Heading(ChartLevel::Class, 13000, QStringLiteral("EQUITY")));
+    if (draws) b.addChart(AccountEntry(1));
     b.addChart(Heading(ChartLevel::Class, 20000, QStringLiteral("INCOME")));
     b.addChart(AccountEntry(10));
     b.addChart(Heading(ChartLevel::Class, 30000, QStringLiteral("EXPENSES")));
@@ -112,6 +114,15 @@ void FillHandBooks(QSqlDatabase db) {
     rent.payee = 3;
     rent.amount = 120000;
     b.post(rent);
+    if (draws) {
+        Txn draw;
+        draw.date = QDate(kYear, 4, 1);
+        draw.journal = 2;
+        draw.account = 1;
+        draw.check = 104;
+        draw.amount = 50000;
+        b.post(draw);
+    }
     b.finish();
     sink->finish();
 }

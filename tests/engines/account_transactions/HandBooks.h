@@ -15,6 +15,8 @@
 // Rent 1,200.00. Activity: Checking 1,400.00, Salary -3,000.00, Groceries 400.00, Rent 1,200.00 (sum 0.00).
 // Net income 1,400.00 (account -1 holds 1,400.00 at year end and nothing from the years before), so the equity
 // section begins at -1,000.00 (the opening of Checking) and every closing check is zero.
+// With draws: account 1 "Owner's Draws" (code 13100) under EQUITY, and a fourth transaction, check 104 of 500.00
+// from Checking to it on Apr 1 2008: Checking ends at 1,900.00, Owner's Draws at 500.00 (activity 500.00).
 #include <QSqlDatabase>
 
 #include "support/BooksOnBackend.h"
@@ -23,12 +25,12 @@ namespace handbooks {
 
 inline constexpr int kYear = 2008;
 
-void FillHandBooks(QSqlDatabase db);
+void FillHandBooks(QSqlDatabase db, bool draws = false);
 
 class HandBook : public testsupport::BooksOnBackend {
 public:
-    explicit HandBook(platform::Backend backend, const testsupport::BooksSettings& settings = {})
-        : BooksOnBackend(backend, FillHandBooks, settings) {}
+    explicit HandBook(platform::Backend backend, const testsupport::BooksSettings& settings = {}, bool draws = false)
+        : BooksOnBackend(backend, [draws](QSqlDatabase db) { FillHandBooks(db, draws); }, settings) {}
 };
 
 // Runs one statement on the book's database through a connection of its own (changes the tests make to the books).

@@ -97,6 +97,32 @@ TEST_P(TrialBalance, OutOfBalanceBooksAreMarked) {
     EXPECT_DOUBLE_EQ(At(total, kEnd), 10.00);
 }
 
+// Account 1 with activity: the closing lines carry it into the equity section, so it is no line of its class and the
+// books still balance (counted in both, its activity would be counted twice).
+TEST_P(TrialBalance, AccountOneBelongsToTheClosingLines) {
+    HandBook book(GetParam(), {}, true);
+    REQUIRE_BOOK(book);
+    for (int report : {9, 10}) {
+        ASSERT_TRUE(RunHandReport(6, report)) << report;
+        const QString grid = DumpGrid();
+        const long name = report == 9 ? kName : 3;
+        const long draws = FindRow(name, report == 9 ? QStringLiteral("Owner's Draws") : QStringLiteral("Owner's Draws (1)"));
+        ASSERT_GT(draws, 0) << grid.toStdString();
+        EXPECT_GT(draws, FindRow(name, QStringLiteral("Net Income-Current Year(-)"))) << grid.toStdString();
+        EXPECT_EQ(FindLastRow(name, report == 9 ? QStringLiteral("Owner's Draws") : QStringLiteral("Owner's Draws (1)")),
+                  draws);
+        const long total = FindLastRow(name, QStringLiteral("TOTAL"));
+        ASSERT_GT(total, 0);
+        const std::vector<long> cols = report == 9 ? std::vector<long>{kBegin, kChange, kActivity, kEnd}
+                                                   : std::vector<long>{5, 6, 7, 8};
+        for (long col : cols) EXPECT_DOUBLE_EQ(At(total, col), 0.0) << report << " " << col << "\n" << grid.toStdString();
+        EXPECT_EQ(FindRow(name, QStringLiteral("* Note: Accounts Are Out of Balance")), 0) << grid.toStdString();
+    }
+    ASSERT_TRUE(RunHandReport(6, 9));
+    EXPECT_DOUBLE_EQ(At(FindRow(kName, QStringLiteral("Owner's Draws")), kActivity), 500.00);
+    EXPECT_DOUBLE_EQ(At(FindRow(kName, QStringLiteral("Checking (2)")), kEnd), 1900.00);
+}
+
 // Report 10: Checking's transactions in the shared Activity column, credits negated, and its Total.
 TEST_P(TrialBalance, DetailTrialBalanceListsActivity) {
     HandBook book(GetParam());
