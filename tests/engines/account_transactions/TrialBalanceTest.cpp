@@ -123,6 +123,28 @@ TEST_P(TrialBalance, AccountOneBelongsToTheClosingLines) {
     EXPECT_DOUBLE_EQ(At(FindRow(kName, QStringLiteral("Checking (2)")), kEnd), 1900.00);
 }
 
+// An account qualifier limits the listings and makes the trial balance partial: no prior years' line, and the
+// equity total names the qualifier.
+TEST_P(TrialBalance, QualifierLimitsTheAccounts) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Accounts SET Account_Name = 'Groceries/Home' WHERE Entity_No = 1 "
+                                               "AND Account_No = 20"));
+    GLOBAL.sAcctQual = QStringLiteral("Home");
+    const bool listed = RunHandReport(6, 56);
+    const QString listing = DumpGrid();
+    const bool summed = RunHandReport(6, 9);
+    const QString trial = DumpGrid();
+    GLOBAL.sAcctQual.clear();
+    ASSERT_TRUE(listed && summed) << book.boxes().join('\n').toStdString();
+    EXPECT_TRUE(listing.contains(QStringLiteral("Groceries/Home (20)"))) << listing.toStdString();
+    EXPECT_FALSE(listing.contains(QStringLiteral("Rent (21)"))) << listing.toStdString();
+    EXPECT_FALSE(listing.contains(QStringLiteral("Beginning Balance |  | 1000"))) << listing.toStdString();
+    EXPECT_FALSE(trial.contains(QStringLiteral("Salary (10)"))) << trial.toStdString();
+    EXPECT_EQ(enginetest::FindRow(kName, QStringLiteral("Net Income-Prior Years(-)")), 0) << trial.toStdString();
+    EXPECT_TRUE(trial.contains(QStringLiteral("TOTAL Net Worth(-)"))) << trial.toStdString();
+}
+
 // Report 10: Checking's transactions in the shared Activity column, credits negated, and its Total.
 TEST_P(TrialBalance, DetailTrialBalanceListsActivity) {
     HandBook book(GetParam());
