@@ -56,15 +56,15 @@ PayeeSpec Payee(long no, const QString& name, const QString& payFor, int kind) {
 void FillHandBooks(QSqlDatabase db, bool draws) {
     auto sink = MakeSink(db);
     BookSet set(*sink);
-    EntitySpec spec;
-    spec.no = 1;
-    spec.name = QStringLiteral("Wren Hollow");
-    spec.abbr = QStringLiteral("WREN");
-    spec.type = 'I';
-    spec.firstYear = kYear;
-    spec.lastYear = kYear;
-    spec.journal = 2;
-    WriteEntity(set, spec);
+    EntitySpec entity;
+    entity.no = 1;
+    entity.name = QStringLiteral("Wren Hollow");
+    entity.abbr = QStringLiteral("WREN");
+    entity.type = 'I';
+    entity.firstYear = kYear;
+    entity.lastYear = kYear;
+    entity.journal = 2;
+    WriteEntity(set, entity);
 
     EntityBooks b(set, 1, kYear, kYear);
     b.addAccount(Account(-1, QStringLiteral("Net Income"), 0));
