@@ -1,0 +1,592 @@
+// The account walk of group 6: report 8 for one account, the multi-account listings over a class range of the
+// chart and the account blocks of the detail trial balances. Each account's lines come from the period's
+// transactions read once per call; they are grouped under the register each transaction was entered in, with the
+// beginning balance, side totals, the change and ending balance lines and a summary by payee or payor.
+#include <algorithm>
+#include <cmath>
+
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "app/Hourglass.h"
+#include "app/MessageBoxes.h"
+#include "app/NumberHelpers.h"
+#include "app/Progress.h"
+#include "app/RunScope.h"
+#include "app/StringHelpers.h"
+#include "ledger/AccountDisplayNames.h"
+#include "ledger/MemosTable.h"
+#include "platform/NumberFormat.h"
+#include "platform/UiService.h"
+#include "report/ReportGridInterface.h"
+#include "engines/account_transactions/AccountState.h"
+#include "engines/account_transactions/AccountTransactions.h"
+
+namespace account_transactions {
+
+using namespace report;
+using ledger::transactions::TransactionFields;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Lives as long as the program: the family run's "no activity" message can be silenced until the end.
+bool g_noActivitySuppressed = false;
+// The one-time warning for payee numbers above the payee index, per call.
+bool g_payeeWarningShown = false;
+long g_highestPayee = 0;
+
+QString RTrimmed(QString t) {
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t;
+}
+
+void Number(long col, long row, double cents) {
+    if (col > 0 && row > 0) SetCellNumber(col, row, cents / 100.0);
+}
+
+long SideColumnOf(double amount) { return amount > 0 ? C().colDebit : C().colCredit; }
+
+bool IsDetailReport() { return IsDetailTrialBalance(S().JTITLE); }
+
+void SetSideCaptions() {
+    SectionState& sec = Sec();
+    const long code = sec.code;
+    QString debit, credit;
+    if (app::IsExpenseAcct(code)) {
+        debit = QStringLiteral("Increase");
+        credit = QStringLiteral("Decrease");
+    } else if (app::IsIncomeAcct(code)) {
+        debit = QStringLiteral("Decrease");
+        credit = QStringLiteral("Increase");
+    } else if (app::IsLiabEquityAcct(code)) {
+        debit = QStringLiteral("Payment");
+        credit = QStringLiteral("Charge");
+    } else {
+        debit = QStringLiteral("Deposit");
+        credit = QStringLiteral("Charge");
+    }
+    if (GLOBAL.ITerms == 2) app::ChargeDepositWords(credit, debit);
+    sec.captions[3] = debit;
+    sec.captions[6] = credit;
+    if (!IsDetailReport()) {
+        const ColumnRoles& c = C();
+        if (c.colId > 0) SetColumnHeader(c.colId, sec.captions[9]);
+        if (c.colDebit > 0) SetColumnHeader(c.colDebit, debit);
+        if (c.colCredit > 0) SetColumnHeader(c.colCredit, credit);
+    }
+}
+
+long PayeeSlot(long payNo) {
+    if (payNo < 0) return kMemoSlot;
+    if (payNo > g_highestPayee && !g_payeeWarningShown) {
+        g_payeeWarningShown = true;
+        app::WarnBox(QStringLiteral("Payee (") + platform::StrNum(payNo) + QStringLiteral(") not in index.") + kCrLf +
+                     QStringLiteral("Run Rebuild Payee Index"));
+    }
+    // A payee outside the index keeps its own line in the summary rather than being booked as a memo payee.
+    return payNo;
+}
+
+// The payee text of a line, made once per payee and call (the listing writes it on every line).
+QString PayeeText(long payNo) {
+    auto& texts = S().payeeTexts;
+    if (const auto it = texts.find(payNo); it != texts.end()) return it->second;
+    const RunFlags& f = S().f;
+    QString text = PayeeName(payNo).trimmed();
+    if (payNo >= 0) {
+        const QString forText = RTrimmed(PayeeFor(payNo));
+        if (f.payeeFor && !forText.trimmed().isEmpty()) text += u'/' + forText;
+        if (f.payeeNumbers) text += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
+    }
+    texts.emplace(payNo, text);
+    return text;
+}
+
+QString DateText(int16_t word) {
+    auto& texts = S().dateTexts;
+    if (const auto it = texts.find(word); it != texts.end()) return it->second;
+    int16_t d = 0, m = 0, y = 0;
+    QString text;
+    app::UnpackDateWord(word, d, m, y, text);
+    texts.emplace(word, text);
+    return text;
+}
+
+void NoActivityMessage() {
+    EngineState& s = S();
+    QString text = QStringLiteral("No activity for:") + kCrLf + QString(5, u' ') + s.reportTitle;
+    if (s.JTITLE == 8) text += kCrLf + QString(5, u' ') + RTrimmed(Sec().name);
+    const bool family = IsFamilyMode();
+    text += kCrLf + (family ? QStringLiteral("For Family:") : QStringLiteral("For Entity:")) + kCrLf +
+            QString(5, u' ') + (family ? app::GetRunFamilyName() : app::GetRunEntityName()) + kCrLf + s.periodLine;
+    if (family) {
+        app::ContinueMessagesBox(text, g_noActivitySuppressed);
+    } else {
+        app::PleaseWaitOff();
+        app::InfoBox(text);
+    }
+}
+
+void StartJournalGroup(long journal) {
+    EngineState& s = S();
+    SectionState& sec = Sec();
+    const ColumnRoles& c = C();
+    const int J = s.JTITLE;
+    sec.bBalancesRead = true;
+    if (sec.bGroupShown && sec.lGroupJournal == journal) return;
+    const CachedAccount& jnl = AccountFromCache(journal);
+    const QString journalName = jnl.name;
+    QString line;
+    app::RegisterCaptionLine(jnl.code, line);
+    app::SplitRegisterCaptions(line, sec.captions);
+    if (GLOBAL.ITerms == 2 && sec.account != journal) std::swap(sec.captions[1], sec.captions[4]);
+    if (!sec.bSectionStarted) {
+        sec.bSectionStarted = true;
+        if (!sec.bHasActivity) {
+            sec.bHasActivity = true;
+            s.sectionStartedInWalk = true;
+        }
+        if (J != 8 && !IsDetailReport()) {
+            AddSpacerRow(c.colEntity, s.runTitle);
+            const long row = NewRow();
+            SetCellTextCentered(c.colAccount, row, s.titleLines[20]);
+            if (c.colAccount > 0) {
+                UnderlineCellText(row, c.colAccount);
+                SetCellBold(row, c.colAccount, true);
+            }
+        }
+        if (!IsDetailReport() && GLOBAL.ICommon[80] == 0) {
+            const long row = NewRow();
+            SetCellText(c.colDate, row, s.fromDateText);
+            SetCellText(c.colAccount, row, QStringLiteral("Beginning Balance"));
+            Number(sec.colBeginSide, row, sec.dBeginBal);
+        }
+    }
+    if (IsDetailReport()) {
+        if (!sec.detailLineWritten) StartDetailAccountLine();
+    } else if (s.f.detailLines) {
+        if (sec.bGroupShown) AddSpacerRow(c.colEntity, s.runTitle);
+        const long row = NewRow();
+        SetCellText(c.colAccount, row, ledger::ActNameWithNo(journalName, journal, s.f.accountNumbers));
+        if (c.colAccount > 0) UnderlineCellText(row, c.colAccount);
+    }
+    sec.bGroupShown = true;
+    sec.lGroupJournal = journal;
+}
+
+void WriteAccountTransactionLine(const TransactionFields& t, bool matched, double amount) {
+    EngineState& s = S();
+    SectionState& sec = Sec();
+    const ColumnRoles& c = C();
+    const bool listedIsJournal = sec.account == t.journalNo;
+    QString number;
+    if (!matched)
+        number = app::CheckNumberText(t.checkNo, sec.captions);
+    else if (t.checkNo >= 1)
+        number = QString::number(t.checkNo);
+    else if (listedIsJournal)
+        number = amount >= 0 ? sec.captions[1] : sec.captions[4];
+    else
+        number = amount >= 0 ? sec.captions[4] : sec.captions[1];
+    const long row = s.f.detailLines || IsDetailReport() ? NewRow() : 0;
+    if (row > 0) {
+        SetCellText(c.colId, row, number.trimmed());
+        SetCellText(c.colDate, row, DateText(t.transDate));
+        SetCellText(c.colPayee, row, PayeeText(t.payNo));
+        if (s.f.statusColumn) SetCellText(c.colStatus, row, t.statusLetter);
+    }
+    bool credit;
+    if (matched) {
+        if (row > 0) SetCellText(c.colMultiMark, row, QStringLiteral("*"));
+        credit = (listedIsJournal && amount >= 0) || (!listedIsJournal && amount < 0);
+    } else {
+        const bool debit = (listedIsJournal && t.checkNo < 0) || (!listedIsJournal && t.checkNo >= 0);
+        credit = !debit;
+    }
+    const double a = std::abs(amount);
+    const long slot = PayeeSlot(t.payNo);
+    if (!credit) {
+        ++sec.nDebitCount;
+        sec.dDebitTotal += a;
+        sec.payeeTotals[slot] += a;
+        Number(c.colDebit, row, a);
+    } else {
+        ++sec.nCreditCount;
+        sec.dCreditTotal += a;
+        sec.payeeTotals[slot] -= a;
+        Number(c.colCredit, row, IsDetailReport() ? -a : a);
+    }
+}
+
+void WriteAccountMemoLine(int memoType, const QString& memo, double qty, const QString& date) {
+    const EngineState& s = S();
+    const ColumnRoles& c = C();
+    if (!(s.f.detailLines && s.f.memoLines)) return;
+    const long row = NewRow();
+    SetCellText(c.colId, row, QStringLiteral("memo"));
+    if (memoType != 0) {
+        SetCellText(c.colDate, row, date);
+        SetCellText(c.colLeftText, row,
+                    QStringLiteral("  ") + memo.trimmed() + u' ' + app::FormatAllDecimals(qty));
+    } else {
+        SetCellText(c.colLeftText, row, QStringLiteral("  ") + memo.trimmed());
+    }
+}
+
+// What one transaction gives the listed account: a direct line, a matched line (the sum of its distribution lines
+// to the account) or nothing, and the memo lines that go with it.
+struct TransactionPart {
+    bool direct = false, matched = false;
+    double matchedSum = 0;
+    bool chainFollowed = false;
+    std::vector<const ChainLine*> memos;
+};
+
+TransactionPart PartOf(const PeriodTransaction& p, long listed) {
+    const TransactionFields& t = p.t;
+    TransactionPart part;
+    part.direct = listed == t.accountNo || listed == t.journalNo;
+    const bool split = t.accountNo == t.journalNo;
+    if ((part.direct && t.disNo < 0) || (split && t.disNo != 0)) {
+        part.chainFollowed = true;
+        long lastLineAccount = 0;  // 0: the memo belongs to the transaction itself
+        for (const ChainLine& l : p.chain) {
+            if (l.disNo > 0) {
+                lastLineAccount = l.account;
+                if (l.account == listed) {
+                    part.matched = true;
+                    part.matchedSum += l.amount;
+                }
+            } else if ((lastLineAccount == 0 && part.direct) || (lastLineAccount != 0 && lastLineAccount == listed)) {
+                part.memos.push_back(&l);
+            }
+        }
+    }
+    // The listed account as the split transaction's own register has its direct line; its lines to other accounts
+    // are not matches of it.
+    if (part.direct) part.matched = false;
+    return part;
+}
+
+bool InDateRange(const TransactionFields& t) {
+    if (GLOBAL.ICommon[80] == 0) return true;
+    return !(t.transDate < GLOBAL.ICommon[80] || t.transDate > GLOBAL.ICommon[81]);
+}
+
+void WriteTransaction(const PeriodTransaction& p, const TransactionPart& part) {
+    const EngineState& s = S();
+    const TransactionFields& t = p.t;
+    bool written = false;
+    if (part.direct) {
+        StartJournalGroup(t.journalNo);
+        WriteAccountTransactionLine(t, false, t.amount);
+        written = true;
+    } else if (part.matched) {
+        StartJournalGroup(t.journalNo);
+        WriteAccountTransactionLine(t, true, part.matchedSum);
+        written = true;
+    }
+    if (!written || !part.chainFollowed || !(s.f.memoLines && s.f.detailLines)) return;
+    if (t.invMemoNo > 0) {
+        QDate invDate;
+        long memoPtr = 0;
+        int memoType = 0;
+        QString text, symbol;
+        double taxBasis = 0, qty = 0;
+        ledger::memos::MEMInvTransSQLRead(t.invMemoNo, invDate, memoPtr, memoType, text, taxBasis, symbol, qty);
+        WriteAccountMemoLine(memoType, text, qty, DateText(app::DateToDateWord(invDate)));
+        WriteAccountMemoLine(0, ledger::memos::MemoDisplayText(memoType, text, taxBasis), 0, QString());
+    }
+    for (const ChainLine* m : part.memos) WriteAccountMemoLine(0, m->memo, 0, QString());
+}
+
+void WalkAccountTransactions() {
+    EngineState& s = S();
+    SectionState& sec = Sec();
+    const auto it = s.txnsOfAccount.find(sec.account);
+    if (it == s.txnsOfAccount.end()) return;
+    const std::vector<int>& list = it->second;
+    struct Keyed {
+        QString key;
+        int index;
+        TransactionPart part;
+    };
+    std::vector<Keyed> keyed;
+    const bool sorting = s.f.firstSort > 0;
+    for (int index : list) {
+        const PeriodTransaction& p = s.txns[size_t(index)];
+        if (!InDateRange(p.t)) continue;
+        TransactionPart part = PartOf(p, sec.account);
+        if (!part.direct && !part.matched) continue;
+        if (!sorting) {
+            WriteTransaction(p, part);
+            continue;
+        }
+        const TransactionFields& t = p.t;
+        const double amount = part.direct ? t.amount : part.matchedSum;
+        const CachedAccount& jnl = AccountFromCache(t.journalNo);
+        QString line;
+        app::RegisterCaptions caps;
+        app::RegisterCaptionLine(jnl.code, line);
+        app::SplitRegisterCaptions(line, caps);
+        const QString numberText = app::CheckNumberText(t.checkNo, caps);
+        QString key = TransactionSortKey(s.f.firstSort, numberText, t.checkNo, t.transDate, amount, t.statusLetter);
+        if (s.f.secondSort != s.f.firstSort)
+            key += TransactionSortKey(s.f.secondSort, numberText, t.checkNo, t.transDate, amount, t.statusLetter);
+        key += platform::StrNum(t.transNo);
+        keyed.push_back({key, index, std::move(part)});
+    }
+    if (sorting) {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+        for (const Keyed& k : keyed) WriteTransaction(s.txns[size_t(k.index)], k.part);
+    }
+}
+
+void WriteAccountSectionTotals() {
+    EngineState& s = S();
+    SectionState& sec = Sec();
+    const ColumnRoles& c = C();
+    const RunFlags& f = s.f;
+    if (f.sideTotals) {
+        if (f.detailLines) AddSpacerRow(c.colEntity, s.runTitle);
+        SetSideCaptions();
+        auto sideTotal = [&](int count, double total, const QString& caption, long col) {
+            if (count <= 0) return;
+            const long row = NewRow();
+            SetCellText(c.colPayee, row,
+                        QStringLiteral("   Total ") + caption.trimmed() + QStringLiteral("s:") + platform::StrNum(count) +
+                            QStringLiteral(" Items"));
+            Number(col, row, total);
+            if (f.detailLines) {
+                if (col > 0) UnderlineCell(row - 1, col);
+                MarkSubtotalRow(row);
+            }
+        };
+        sideTotal(sec.nDebitCount, sec.dDebitTotal, sec.captions[3], c.colDebit);
+        sideTotal(sec.nCreditCount, sec.dCreditTotal, sec.captions[6], c.colCredit);
+    }
+    if (!f.balanceLines) return;
+    const long last = GetUsedRowCount();
+    if (f.detailLines) {
+        if (c.colDebit > 0) UnderlineCell(last, c.colDebit);
+        if (c.colCredit > 0) UnderlineCell(last, c.colCredit);
+    }
+    const double net = sec.dDebitTotal - sec.dCreditTotal;
+    const bool creditNormal = app::IsCreditNormalAcct(sec.code);
+    const double change = creditNormal ? sec.dEndBal - sec.dBeginBal + net : sec.dEndBal - sec.dBeginBal - net;
+    if (GLOBAL.ICommon[80] != 0) return;
+    if (!app::IsZeroAmt(change)) {
+        const long row = NewRow();
+        SetCellText(c.colPayee, row, QStringLiteral("Changes in Account Balances"));
+        const bool debit = creditNormal ? change < 0 : change > 0;
+        Number(debit ? c.colDebit : c.colCredit, row, std::abs(change));
+    }
+    const long above = GetUsedRowCount();
+    if (c.colDebit > 0) UnderlineCell(above, c.colDebit);
+    if (c.colCredit > 0) UnderlineCell(above, c.colCredit);
+    const long row = NewRow();
+    SetCellText(c.colDate, row, s.toDateText);
+    SetCellText(c.colPayee, row, QStringLiteral("Ending Balance"));
+    Number(sec.colEndSide, row, sec.dEndBal);
+    MarkSubtotalRow(row);
+    const long blank = NewRow();
+    if (sec.colEndSide > 0) DoubleUnderlineCellAbove(blank, sec.colEndSide);
+    MarkTotalRow(blank - 1);
+}
+
+void WritePayeeSummary() {
+    EngineState& s = S();
+    SectionState& sec = Sec();
+    const ColumnRoles& c = C();
+    const RunFlags& f = s.f;
+    if (!f.balanceLines) AddSpacerRow(c.colEntity, s.runTitle);
+    long row = NewRow();
+    SetCellText(c.colPayee, row, QStringLiteral("Summary by Payee/Payor    "));
+    MarkHeadingRow(row);
+    std::vector<long> order = s.payeeOrder;
+    // Payees outside the index keep their own lines after the indexed ones, by number.
+    std::vector<long> others;
+    for (const auto& [slot, amount] : sec.payeeTotals)
+        if (slot > g_highestPayee) others.push_back(slot);
+    std::sort(others.begin(), others.end());
+    order.insert(order.end(), others.begin(), others.end());
+    order.push_back(kMemoSlot);
+    double sum = 0;
+    for (long slot : order) {
+        const auto it = sec.payeeTotals.find(slot);
+        if (it == sec.payeeTotals.end() || app::IsZeroAmt(it->second)) continue;
+        QString text;
+        if (slot == kMemoSlot) {
+            text = QStringLiteral("Memo: ");
+        } else if (slot > g_highestPayee) {
+            text = QStringLiteral("Payee ") + QString::number(slot) + QStringLiteral(" (not in index)");
+        } else {
+            text = RTrimmed(PayeeName(slot));
+            const QString forText = RTrimmed(PayeeFor(slot));
+            if (f.payeeFor && !forText.trimmed().isEmpty()) text += u'/' + forText;
+            text = ledger::ActNameWithNo(text, slot, f.payeeNumbers);
+        }
+        row = NewRow();
+        SetCellText(c.colPayee, row, text + QStringLiteral("    "));
+        MarkHeadingRow(row);
+        Number(SideColumnOf(it->second), row, std::abs(it->second));
+        sum += it->second;
+    }
+    const long last = GetUsedRowCount();
+    if (c.colDebit > 0) UnderlineCell(last, c.colDebit);
+    if (c.colCredit > 0) UnderlineCell(last, c.colCredit);
+    row = NewRow();
+    SetCellText(c.colPayee, row, QStringLiteral("Total    "));
+    Number(SideColumnOf(sum), row, std::abs(sum));
+    MarkSubtotalRow(row);
+}
+
+bool HasPostingsInPeriod(long account) {
+    const EngineState& s = S();
+    if (account < 0 || size_t(account) >= s.postings.size()) return false;
+    for (int m = s.fromMonth; m <= s.toMonth; ++m)
+        if (s.postings[size_t(account)][size_t(m)] > 0) return true;
+    return false;
+}
+
+}  // namespace
+
+void PrepareAccountSection() {
+    EngineState& s = S();
+    SectionState& sec = Sec();
+    const CachedAccount& a = AccountFromCache(sec.account);
+    sec.name = a.name;
+    sec.code = a.code;
+    sec.inactive = a.inactive;
+    const size_t before = size_t(std::clamp(s.fromMonth - 1, 0, 12)), end = size_t(std::clamp(s.toMonth, 0, 12));
+    QString line;
+    app::RegisterCaptionLine(sec.code, line);
+    app::SplitRegisterCaptions(line, sec.captions);
+    if (IsDetailReport()) {
+        sec.dBeginBal = a.bal[before];
+        sec.dEndBal = a.bal[end];
+        return;
+    }
+    s.titleLines[20] = AccountTitle(sec.name, sec.account);
+    if (sec.bBalancesRead) return;
+    const bool creditNormal = app::IsCreditNormalAcct(sec.code);
+    sec.dBeginBal = creditNormal ? -a.bal[before] : a.bal[before];
+    sec.dEndBal = creditNormal ? -a.bal[end] : a.bal[end];
+    sec.colBeginSide = SideColumnOf(creditNormal ? -sec.dBeginBal : sec.dBeginBal);
+    sec.colEndSide = SideColumnOf(creditNormal ? -sec.dEndBal : sec.dEndBal);
+    SetSideCaptions();
+}
+
+void ListAccountSection(long position) {
+    EngineState& s = S();
+    const int J = s.JTITLE;
+    Sec() = SectionState();
+    SectionState& sec = Sec();
+    sec.account = s.lTransActNo;
+    const CachedAccount& a = AccountFromCache(sec.account);
+    if (J != 8 && !PassesAccountFilters(a.name, position)) return;
+    if (s.taxOnly && position > 0 && size_t(position) < GLOBAL.ICOAIdxTax.size() &&
+        GLOBAL.ICOAIdxTax[size_t(position)] == 0)
+        return;
+    PrepareAccountSection();
+    if (J == 8 || HasPostingsInPeriod(sec.account)) {
+        WalkAccountTransactions();
+        if (s.cancelled) return;
+    }
+    if (IsDetailReport()) {
+        if (sec.detailLineWritten) {
+            WriteDetailAccountTotal();
+        } else {
+            const double activity =
+                sec.account >= 0 && size_t(sec.account) < s.activity.size() ? s.activity[size_t(sec.account)] : 0;
+            const bool allZero =
+                app::IsZeroAmt(sec.dBeginBal) && app::IsZeroAmt(activity) && app::IsZeroAmt(sec.dEndBal);
+            if (!(allZero && (sec.inactive || !s.f.zeroAccounts))) WriteQuietDetailAccount();
+        }
+        return;
+    }
+    if (!sec.bSectionStarted) {
+        if (J == 8 && app::IsFirstYearInRange() && GetUsedRowCount() < 2) NoActivityMessage();
+        return;
+    }
+    WriteAccountSectionTotals();
+    if (s.f.payeeSummary) WritePayeeSummary();
+}
+
+void TransByAccountWalk() {
+    EngineState& s = S();
+    const int J = s.JTITLE;
+    s.sectionStartedInWalk = false;
+    g_payeeWarningShown = false;
+    LoadPayees();
+    g_highestPayee = 0;
+    for (const auto& [number, p] : s.payees) g_highestPayee = std::max(g_highestPayee, number);
+    LoadAccountCache();
+    LoadBalanceCache();
+    LoadPeriodTransactions(true);
+    if (s.cancelled) return;
+    if (J == 8) {
+        ListAccountSection(0);
+        return;
+    }
+    long first = 0, last = 0, count = 0;
+    switch (J) {
+    case 10: case 27: case 46: case 56:
+        first = s.nAssetFirst;
+        last = s.nExpenseLast;
+        count = s.nAssetCount + s.nLiabCount + s.nIncomeCount + s.nExpenseCount;
+        break;
+    case 40: case 50: first = s.nAssetFirst; last = s.nAssetLast; count = s.nAssetCount; break;
+    case 41: case 51: first = s.nLiabFirst; last = s.nLiabLast; count = s.nLiabCount; break;
+    case 42: case 52: first = s.nIncomeFirst; last = s.nIncomeLast; count = s.nIncomeCount; break;
+    case 43: case 53: first = s.nExpenseFirst; last = s.nExpenseLast; count = s.nExpenseCount; break;
+    case 44: case 54: first = s.nAssetFirst; last = s.nLiabLast; count = s.nAssetCount + s.nLiabCount; break;
+    case 45: case 55:
+        first = s.nIncomeFirst;
+        last = s.nExpenseLast;
+        count = s.nIncomeCount + s.nExpenseCount;
+        break;
+    default:
+        EngineBox(QStringLiteral("No mapping for Transaction by Account report#") + platform::StrNum(J));
+        return;
+    }
+    if (IsDetailReport()) ResetTrialBalanceSums();
+    const bool skipAccountOne = IsDetailReport() && ClosingLinesCarryAccountOne();
+    long k = 0;
+    for (long j = first; j <= last && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {
+        const int type = GLOBAL.ICOAIdxType[size_t(j)];
+        if (type == 4) {
+            s.lTransActNo = GLOBAL.lCOAIdxRec[size_t(j)];
+            ++k;
+            if (s.lTransActNo == 1 && skipAccountOne) continue;
+            int16_t percent = int16_t(std::lround(double(k) / double(std::max<long>(count, 1)) * 100.0));
+            bool abort = false;
+            app::UpdateProgress(platform::StrNum(k) + QStringLiteral(" of") + platform::StrNum(count) +
+                                    QStringLiteral(" Accounts"),
+                                percent, abort);
+            if (abort) {
+                s.cancelled = true;
+                return;
+            }
+            app::PleaseWaitRefresh();
+            ListAccountSection(j);
+            if (s.cancelled) return;
+        } else if (type == 1 && IsDetailReport()) {
+            StartClassSection(j);
+        }
+    }
+    if (IsDetailReport()) {
+        if (S().nClassNo > 0) CloseClassSection();
+        return;
+    }
+    const bool family = IsFamilyMode();
+    if (!s.sectionStartedInWalk && app::IsFirstYearInRange() && GetUsedRowCount() < 2 &&
+        (!family || app::GetRunEntityIdx() == app::GetRunEntityCount())) {
+        Sec().name.clear();
+        NoActivityMessage();
+    }
+}
+
+}  // namespace account_transactions

@@ -1,0 +1,174 @@
+#pragma once
+// The module state of the transactions-by-account engine: run flags, column roles, title lines, the period's
+// transactions held once per call, the per-call account caches and activity tables, the trial-balance accumulators
+// and the state of the account section being listed. One run at a time on the window thread.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "app/RegisterCaptions.h"
+#include "ledger/TransactionsTable.h"
+
+namespace account_transactions {
+
+// Four trial-balance amounts in cents: 1 beginning, 2 activity, 3 change, 4 ending (element 0 unused).
+using Amounts4 = std::array<double, 5>;
+using Balances13 = std::array<double, 13>;
+
+struct RunFlags {
+    bool payeeSummary = true, detailLines = true, sideTotals = true, balanceLines = true, payeeNumbers = true,
+         accountNumbers = true, payeeFor = true, statusColumn = true, memoLines = true;
+    bool groupNames = false, groupTotals = false, categoryNames = false, categorySubtotals = false,
+         accountLines = true, zeroAccounts = true, centreClassNames = true;
+    int firstSort = 0, secondSort = 0;  // 0 none, 1 number, 2 date, 3 amount, 4 status
+};
+
+// Column of each role; 0 = the role has no column. Set by the column setup of the first entity of a run, so the
+// values (and the class caption and total switches with them) stay for the rest of the run.
+struct ColumnRoles {
+    long colEntity = 0, colId = 0, colDate = 0, colPayee = 0, colAccount = 0, colLeftText = 0, colStatus = 0,
+         colMultiMark = 0, colDebit = 0, colCredit = 0, colBeginning = 0, colChange = 0, colActivity = 0,
+         colEnding = 0, colMarkBeginning = 0, colMarkChange = 0, colMarkActivity = 0, colMarkEnding = 0,
+         colExportKey = 0;
+    bool classCaptions = true, classTotals = true;
+    int nNamePadding = 8;
+};
+
+// One row of the period query: a distribution line (disNo > 0) or a memo line (disNo < 0) of a transaction.
+struct ChainLine {
+    long disNo = 0;
+    long account = 0;
+    double amount = 0;  // cents, stored sign
+    QString memo;
+};
+
+struct PeriodTransaction {
+    ledger::transactions::TransactionFields t;
+    std::vector<ChainLine> chain;  // in line order
+};
+
+struct CachedAccount {
+    QString name;
+    long code = 0;
+    bool inactive = false;
+    bool hasBalances = false;
+    Balances13 bal{};  // as stored, cents
+};
+
+struct PayeeText {
+    QString name, payFor;
+};
+
+struct EngineState {
+    int JTITLE = 0;
+    bool taxOnly = false;
+    int fromMonth = 1, toMonth = 12;
+    RunFlags f;
+    std::array<QString, 40> titleLines;
+    QString runTitle;     // the run step's title in the entity column
+    QString reportTitle;  // the catalogue name or the chosen title
+    QString fromDateText, toDateText, periodLine;
+    int status = 0;
+    bool cancelled = false;
+
+    // accounts, balances and activity of the call
+    long highestAct = 0;
+    std::unordered_map<long, CachedAccount> accounts;
+    bool accountsLoaded = false, balancesCached = false;
+    std::vector<double> activity;                   // by account number 0..highestAct
+    std::vector<std::array<int, 13>> postings;      // by account number, month 0..12
+    bool activitySummed = false;
+    int16_t actNotInIndexShown = 0;
+
+    // the period's transactions, read once and listed per account
+    std::vector<PeriodTransaction> txns;
+    std::unordered_map<long, std::vector<int>> txnsOfAccount;
+    bool txnsLoaded = false, rowsKept = false;
+
+    // payees of the entity and the memo payees of the year
+    std::unordered_map<long, PayeeText> payees;
+    std::vector<long> payeeOrder;  // display order (lPayIdx), else by number
+    std::unordered_map<long, QString> memoPayees;
+    bool payeesLoaded = false;
+    std::unordered_map<long, QString> payeeTexts;    // the payee text of the lines, per payee number
+    std::unordered_map<int16_t, QString> dateTexts;  // the date text of the lines, per date word
+
+    // class ranges of the chart index
+    long nAssetFirst = 1, nAssetLast = 0, nLiabFirst = 0, nLiabLast = 0, nIncomeFirst = 0, nIncomeLast = 0,
+         nExpenseFirst = 0, nExpenseLast = 0;
+    long nAssetCount = 0, nLiabCount = 0, nIncomeCount = 0, nExpenseCount = 0;
+
+    // trial-balance accumulators
+    Amounts4 categorySum{}, groupSum{}, classSum{}, balanceSheetSum{}, incomeSum{};
+    int nClassNo = 0;
+    bool categoryContent = false, groupContent = false, outOfBalance = false;
+    QString groupName, categoryName, classText;
+    bool groupPending = false, categoryPending = false;
+
+    // the account walk
+    bool sectionStartedInWalk = false;
+    long lTransActNo = 0;
+};
+
+// The section of the account being listed.
+struct SectionState {
+    long account = 0;
+    QString name;
+    long code = 0;
+    bool inactive = false;
+    int nDebitCount = 0, nCreditCount = 0;
+    double dDebitTotal = 0, dCreditTotal = 0, dBeginBal = 0, dEndBal = 0;
+    long colBeginSide = 0, colEndSide = 0;
+    bool bSectionStarted = false, bHasActivity = false, bGroupShown = false, bBalancesRead = false;
+    long lGroupJournal = 0;
+    std::unordered_map<long, double> payeeTotals;  // by payee number; memo payees under kMemoSlot
+    app::RegisterCaptions captions;
+    bool detailLineWritten = false;  // reports 10 and 27: the account's bold line
+    double listedActivity = 0;       // reports 10 and 27
+};
+
+inline constexpr long kMemoSlot = -1;
+
+EngineState& S();
+ColumnRoles& C();
+SectionState& Sec();
+
+// TransByAccountRun.cpp
+void EngineBox(const QString& text);
+bool IsListingReport(int J);   // 8, 40 to 46, 50 to 56
+bool IsDetailTrialBalance(int J);  // 10, 27
+QString AccountTitle(const QString& name, long number);
+long NewRow();  // AddRowText with the run step's title
+
+// PeriodActivity.cpp
+void LoadAccountCache();
+void LoadBalanceCache();
+const CachedAccount& AccountFromCache(long number);
+void LoadPeriodTransactions(bool keepRows);
+void SumTransactionsByAccount(bool showProgress);
+void FindClassRanges();
+void LoadPayees();
+QString PayeeName(long payNo);
+QString PayeeFor(long payNo);
+bool PassesAccountFilters(const QString& name, long position);
+
+// TrialBalances.cpp
+void TrialBalanceWalk();
+void StartClassSection(long position);
+void CloseClassSection();
+void ResetTrialBalanceSums();
+void StartDetailAccountLine();
+void WriteDetailAccountTotal();
+void WriteQuietDetailAccount();
+void AddToClassSums(int slot, double amount);
+// Reports 9, 10 and 27 with closing lines list account 1 there, not in its class.
+bool ClosingLinesCarryAccountOne();
+
+// AccountListing.cpp
+void TransByAccountWalk();
+void ListAccountSection(long position);
+void PrepareAccountSection();
+
+}  // namespace account_transactions

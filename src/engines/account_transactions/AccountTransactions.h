@@ -1,0 +1,28 @@
+#pragma once
+// account_transactions: report group 6, the transactions by account and the trial balances. The run loop makes the
+// entity current, loads its option words and calls RunTransByAccountReport once per entity and year; the engine
+// reads the period's transactions in one query, the accounts and the year's balances once, and writes through the
+// report grid interface only.
+#include <QString>
+
+namespace account_transactions {
+
+// Runs report JTITLE for the current entity and year. status comes back 0 after a complete step, non-zero when the
+// user cancelled or the step failed. title: the chosen list entry's text (a custom report's name), or empty.
+void RunTransByAccountReport(int JTITLE, int& status, const QString& title);
+
+// The catalogue name of a report; a number outside the catalogue shows a box and gives the number's text.
+QString TransByAccountReportName(int JTITLE);
+
+// True when a date range is chosen (settings word 80) and the report is not 9, 11 or 12.
+bool IsDateRangeReport(int JTITLE);
+
+// The sort key of one transaction for a sort code (1 number, 2 date, 3 amount, 4 status; else empty), as the
+// transaction listings of groups 5 and 6 sort their lines.
+QString TransactionSortKey(int sortCode, const QString& numberText, long checkNo, int16_t dateWord, double amountCents,
+                           const QString& statusLetter);
+
+// Registers report group 6 with the report engines.
+void RegisterTransByAccountEngine();
+
+}  // namespace account_transactions

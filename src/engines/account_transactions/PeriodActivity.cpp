@@ -1,0 +1,349 @@
+// What the walks of the transactions-by-account engine read once per call: every account's name, code and inactive
+// flag, the year's balances, the period's transactions with their lines (one query), the activity and postings per
+// account summed from them, the payees, and the class ranges of the chart index.
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "app/CommonArea.h"
+#include "app/Hourglass.h"
+#include "app/Progress.h"
+#include "chart/MemoPayeeTable.h"
+#include "chart/PayeeTable.h"
+#include "ledger/AccountsTable.h"
+#include "ledger/BalancesTable.h"
+#include "ledger/LegacyAccounts.h"
+#include "ledger/YearBalanceRows.h"
+#include "pickers/AccountLookup.h"
+#include "pickers/AccountQualifiers.h"
+#include "pickers/ChartSelection.h"
+#include "platform/RecordSet.h"
+#include "engines/account_transactions/AccountState.h"
+
+namespace account_transactions {
+
+namespace {
+
+using ledger::transactions::TransactionFields;
+
+// The distribution columns of the period query, read by position.
+const platform::ColumnList& LineColumns() {
+    static const platform::ColumnList columns(
+        {QStringLiteral("t_Trans_No"), QStringLiteral("d_Dis_No"), QStringLiteral("d_Account_No"),
+         QStringLiteral("d_Amount"), QStringLiteral("d_Memos")});
+    return columns;
+}
+
+double CellNumber(const platform::RecordSet& rs, int position) {
+    const platform::RecordSet::Cell* cell = rs.cellAt(position);
+    if (!cell) return 0;
+    switch (cell->kind) {
+    case platform::RecordSet::Cell::Integer: return double(cell->integer);
+    case platform::RecordSet::Cell::Real: return cell->real;
+    case platform::RecordSet::Cell::Null: return 0;
+    default: {
+        const std::optional<QVariant> v = rs.valueAt(position);
+        return v ? v->toDouble() : 0;
+    }
+    }
+}
+
+bool CellIsNull(const platform::RecordSet& rs, int position) {
+    const platform::RecordSet::Cell* cell = rs.cellAt(position);
+    return !cell || cell->kind == platform::RecordSet::Cell::Null;
+}
+
+QString CellText(const platform::RecordSet& rs, int position) {
+    const platform::RecordSet::Cell* cell = rs.cellAt(position);
+    if (!cell || cell->kind == platform::RecordSet::Cell::Null) return QString();
+    if (cell->kind == platform::RecordSet::Cell::Text) return QString::fromUtf8(rs.textOf(*cell));
+    const std::optional<QVariant> v = rs.valueAt(position);
+    return v ? v->toString() : QString();
+}
+
+// Posts an amount to an account's activity and its postings of the month; an account outside 0..highest gets the
+// not-in-index message once per call instead.
+void AddAccountAmount(long account, double amount, int month) {
+    EngineState& s = S();
+    if (account < 0 || account > s.highestAct) {
+        ledger::legacy::account_index::ActNotInIndexMsg(account, s.actNotInIndexShown);
+        return;
+    }
+    s.activity[size_t(account)] += amount;
+    if (month >= 0 && month <= 12) ++s.postings[size_t(account)][size_t(month)];
+}
+
+void PostTransactionSides(const PeriodTransaction& p) {
+    const TransactionFields& t = p.t;
+    if (t.journalNo != t.accountNo) {
+        if (t.checkNo < 0) {
+            AddAccountAmount(t.journalNo, t.amount, t.mth);
+            AddAccountAmount(t.accountNo, -t.amount, t.mth);
+        } else {
+            AddAccountAmount(t.journalNo, -t.amount, t.mth);
+            AddAccountAmount(t.accountNo, t.amount, t.mth);
+        }
+    } else {
+        AddAccountAmount(t.accountNo, t.checkNo < 0 ? t.amount : -t.amount, t.mth);
+    }
+    for (const ChainLine& l : p.chain)
+        if (l.disNo > 0) AddAccountAmount(l.account, l.amount, t.mth);
+}
+
+void SizeTables() {
+    EngineState& s = S();
+    s.highestAct = std::max<long>(0, ledger::accounts::MAXACTNo());
+    s.activity.assign(size_t(s.highestAct) + 1, 0.0);
+    s.postings.assign(size_t(s.highestAct) + 1, std::array<int, 13>{});
+}
+
+}  // namespace
+
+void LoadAccountCache() {
+    EngineState& s = S();
+    if (s.accountsLoaded) return;
+    s.accounts.clear();
+    s.balancesCached = false;
+    platform::RecordSetPtr rs;
+    int found = 0;
+    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
+    while (found) {
+        long number = 0, code = 0;
+        QString name, desc, startYear, deleteYear;
+        ledger::accounts::CheckNumbers checkNos{};
+        ledger::accounts::DateWords dates{};
+        ledger::accounts::AccountAmounts amounts{};
+        int formatType = 0, cashFlow = 0;
+        ledger::accounts::ACTSQLReadNextWithYears(rs, number, name, code, checkNos, dates, amounts, desc, formatType,
+                                                  cashFlow, startYear, deleteYear, found);
+        if (!found) break;
+        CachedAccount& a = s.accounts[number];
+        a.name = name;
+        a.code = code;
+        a.inactive = pickers::IsAccountInactive(startYear, deleteYear);
+    }
+    ledger::accounts::ACTSQLCloseRS(rs);
+    s.accountsLoaded = true;
+}
+
+void LoadBalanceCache() {
+    EngineState& s = S();
+    if (s.balancesCached) return;
+    LoadAccountCache();
+    platform::RecordSetPtr rs;
+    int found = 0;
+    ledger::balances::BALSQLRangeExist(rs, GLOBAL.IYear, found);
+    while (found) {
+        long account = 0;
+        ledger::Periods bal{}, bud{};
+        double payment = 0;
+        ledger::balances::BALSQLReadNextAllMonths(rs, account, 3, bal, bud, payment, found);
+        if (!found) break;
+        CachedAccount& a = s.accounts[account];
+        a.bal = bal;
+        a.hasBalances = true;
+    }
+    ledger::balances::BALSQLCloseRS(rs);
+    // Accounts without a Balances row of the year hold zeros.
+    for (auto& [number, a] : s.accounts) a.hasBalances = true;
+    s.balancesCached = true;
+}
+
+const CachedAccount& AccountFromCache(long number) {
+    EngineState& s = S();
+    LoadAccountCache();
+    CachedAccount& a = s.accounts[number];
+    if (a.name.isEmpty() && a.code == 0 && !a.hasBalances) {
+        // A miss (the special records -1 and 0, or an account added meanwhile): read it once.
+        ledger::accounts::ACTSQLReadName(number, a.name);
+        ledger::accounts::ACTSQLReadCode(number, a.code);
+    }
+    if (!a.hasBalances) {
+        ledger::Periods bud{};
+        double payment = 0;
+        ledger::balances::BALSQLRead(number, 3, GLOBAL.IYear, a.bal, bud, payment);
+        a.hasBalances = true;
+    }
+    return a;
+}
+
+void LoadPeriodTransactions(bool keepRows) {
+    EngineState& s = S();
+    if (s.txnsLoaded && (s.rowsKept || !keepRows)) return;
+    SizeTables();
+    s.txns.clear();
+    s.txnsOfAccount.clear();
+    app::PleaseWaitRefresh();
+    platform::RecordSetPtr rs;
+    int found = 0;
+    ledger::transactions::TRNSQLMonthRangeExistWithDis(s.fromMonth, s.toMonth, 0, 0, rs, found);
+    s.rowsKept = keepRows;
+    if (!rs || !rs->isOpen()) {
+        s.txnsLoaded = true;
+        s.activitySummed = true;
+        return;
+    }
+    const long total = std::max<long>(1, rs->RecordCount());
+    const std::vector<int>& at = rs->columnPositions(LineColumns());
+    long consumed = 0;
+    int16_t lastPercent = -1;
+    PeriodTransaction current;
+    bool haveCurrent = false;
+    auto finish = [&]() {
+        if (!haveCurrent) return;
+        if (current.t.status != 0) {
+            PostTransactionSides(current);
+            if (keepRows) {
+                const int index = int(s.txns.size());
+                std::vector<long> touched = {current.t.journalNo, current.t.accountNo};
+                for (const ChainLine& l : current.chain)
+                    if (l.disNo > 0) touched.push_back(l.account);
+                std::sort(touched.begin(), touched.end());
+                touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+                for (long account : touched) s.txnsOfAccount[account].push_back(index);
+                s.txns.push_back(std::move(current));
+            }
+        }
+        current = PeriodTransaction();
+        haveCurrent = false;
+    };
+    while (!rs->eof()) {
+        const long transNo = long(CellNumber(*rs, at[0]));
+        if (!haveCurrent || transNo != current.t.transNo) {
+            finish();
+            int readFound = -1;
+            ledger::transactions::TRNSQLReadFromRS(rs, current.t, readFound, -1);
+            current.t.transNo = transNo;
+            haveCurrent = true;
+        }
+        if (!CellIsNull(*rs, at[1])) {
+            ChainLine l;
+            l.disNo = long(CellNumber(*rs, at[1]));
+            l.account = long(CellNumber(*rs, at[2]));
+            l.amount = ledger::Cents(CellNumber(*rs, at[3]));
+            if (l.disNo < 0) l.memo = CellText(*rs, at[4]);
+            if (l.disNo != 0) current.chain.push_back(std::move(l));
+        }
+        rs->MoveNext();
+        ++consumed;
+        if ((consumed & 1023) == 0) {
+            int16_t percent = int16_t(std::lround(double(consumed) / double(total) * 100.0));
+            if (percent != lastPercent) {
+                lastPercent = percent;
+                bool abort = false;
+                app::UpdateProgress(QStringLiteral("Transactions"), percent, abort);
+                if (abort) {
+                    s.cancelled = true;
+                    return;
+                }
+            }
+        }
+    }
+    finish();
+    ledger::transactions::TRNSQLCloseRS(rs);
+    s.txnsLoaded = true;
+    s.activitySummed = true;
+}
+
+void SumTransactionsByAccount(bool) {
+    EngineState& s = S();
+    if (s.activitySummed) return;
+    LoadPeriodTransactions(false);
+}
+
+void FindClassRanges() {
+    EngineState& s = S();
+    const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    s.nAssetFirst = 1;
+    s.nAssetLast = s.nLiabFirst = s.nLiabLast = s.nIncomeFirst = s.nIncomeLast = s.nExpenseFirst = 0;
+    s.nExpenseLast = n;
+    s.nAssetCount = s.nLiabCount = s.nIncomeCount = s.nExpenseCount = 0;
+    bool liab = false, income = false, expense = false;
+    for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {
+        const int type = GLOBAL.ICOAIdxType[size_t(j)];
+        const long code = GLOBAL.lCOAIdxCode[size_t(j)];
+        if (type < 4) {
+            if (code == 10000) {
+                s.nAssetLast = j - 1;
+                s.nLiabFirst = j;
+                liab = true;
+            } else if (code == 20000) {
+                s.nLiabLast = j - 1;
+                s.nIncomeFirst = j;
+                income = true;
+            } else if (code == 30000) {
+                s.nIncomeLast = j - 1;
+                s.nExpenseFirst = j;
+                expense = true;
+            }
+        } else if (type == 4) {
+            if (code < 10000)
+                ++s.nAssetCount;
+            else if (code < 20000)
+                ++s.nLiabCount;
+            else if (code < 30000)
+                ++s.nIncomeCount;
+            else
+                ++s.nExpenseCount;
+        }
+    }
+    // A class the chart does not have leaves an empty range.
+    if (!liab) s.nLiabFirst = s.nAssetLast + 1;
+    if (!income) s.nIncomeFirst = s.nLiabLast + 1;
+    if (!expense) s.nExpenseFirst = n + 1;
+}
+
+void LoadPayees() {
+    EngineState& s = S();
+    if (s.payeesLoaded) return;
+    s.payees.clear();
+    s.payeeOrder.clear();
+    platform::RecordSetPtr rs;
+    bool found = false;
+    chart::payees::PAYSQLRangeExist(rs, found);
+    while (found) {
+        int32_t payNo = 0;
+        QString name, payFor;
+        int16_t payeePayor = 0, md = 0, howOften = 0, howOftenNo = 0, dueDate = 0, setNo = 0;
+        chart::payees::PAYSQLReadNext(rs, payNo, name, payFor, payeePayor, md, howOften, howOftenNo, dueDate, setNo,
+                                      found);
+        if (!found) break;
+        s.payees[payNo] = {name, payFor};
+        s.payeeOrder.push_back(payNo);
+    }
+    chart::payees::PAYSQLCloseRS(rs);
+    // The summary lists payees in the display order of the payee index when the entity's index is loaded.
+    const long n = GLOBAL.lPayIdx.empty() ? 0 : std::min<long>(GLOBAL.lPayIdx[0], long(GLOBAL.lPayIdx.size()) - 1);
+    if (n > 0) {
+        s.payeeOrder.clear();
+        for (long i = 1; i <= n; ++i) s.payeeOrder.push_back(GLOBAL.lPayIdx[size_t(i)]);
+    }
+    s.payeesLoaded = true;
+}
+
+QString PayeeName(long payNo) {
+    EngineState& s = S();
+    if (payNo < 0) {
+        auto it = s.memoPayees.find(payNo);
+        if (it == s.memoPayees.end())
+            it = s.memoPayees.emplace(payNo, chart::memo_payees::MemoPayeeName(int32_t(payNo), GLOBAL.IYear)).first;
+        return it->second;
+    }
+    LoadPayees();
+    auto it = s.payees.find(payNo);
+    return it == s.payees.end() ? QString() : it->second.name;
+}
+
+QString PayeeFor(long payNo) {
+    if (payNo < 0) return QString();
+    LoadPayees();
+    auto it = S().payees.find(payNo);
+    return it == S().payees.end() ? QString() : it->second.payFor;
+}
+
+bool PassesAccountFilters(const QString& name, long position) {
+    if (!GLOBAL.sAcctQual.trimmed().isEmpty() && !pickers::AccountNamePassesQualifier(name)) return false;
+    return !GLOBAL.Rpt.UseCOASelection || pickers::IsChartEntrySelected(position);
+}
+
+}  // namespace account_transactions

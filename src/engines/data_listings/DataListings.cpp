@@ -1,0 +1,770 @@
+// The data-file listings of group 12: the catalogue, the heading, the table listings (one SELECT whose rows and
+// column names fill the grid) and the formatted listings of transactions, balances, budgets, the chart of accounts
+// and the master chart.
+#include "engines/data_listings/DataListings.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
+#include "app/FormatTypes.h"
+#include "app/Hourglass.h"
+#include "app/MessageBoxes.h"
+#include "app/Progress.h"
+#include "app/RunScope.h"
+#include "app/TaxCodes.h"
+#include "chart/AddressTable.h"
+#include "chart/ChartIndexTable.h"
+#include "chart/MasterChartTable.h"
+#include "chart/MemoPayeeTable.h"
+#include "chart/PayeeAutoEntryTable.h"
+#include "chart/PayeeIndexTable.h"
+#include "chart/PayeeTable.h"
+#include "db/QueryGridSource.h"
+#include "db/SqlExecutor.h"
+#include "ledger/AccountsTable.h"
+#include "ledger/BalancesTable.h"
+#include "ledger/LegacyGroups.h"
+#include "ledger/TransactionsTable.h"
+#include "output/ReportHeadingTexts.h"
+#include "pickers/AccountQualifiers.h"
+#include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
+#include "platform/RecordSet.h"
+#include "platform/ReportGrid.h"
+#include "report/GridPreparation.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportHeading.h"
+#include "report/RunEntitySettings.h"
+
+namespace data_listings {
+
+using namespace report;
+
+namespace {
+
+enum class Scope { Current, All };
+enum YearKind { kNoYear = -1, kAllYears = 0, kCurrentYear = 1 };
+
+struct Listing {
+    int no;
+    const char* name;
+    const char* table;  // nullptr: a query or a formatted listing
+    Scope entity;
+    int year;           // kNoYear, kAllYears or kCurrentYear
+};
+
+const Listing kCatalogue[] = {
+    {1, "Transactions", nullptr, Scope::Current, kCurrentYear},
+    {2, "Transactions Table", "Transactions", Scope::Current, kCurrentYear},
+    {3, "Transactions Table - All Years", "Transactions", Scope::Current, kAllYears},
+    {4, "Transactions Table - All Entities", "Transactions", Scope::All, kAllYears},
+    {5, "Distributions Table", "Distributions", Scope::Current, kCurrentYear},
+    {6, "Distributions Table - All Years", "Distributions", Scope::Current, kAllYears},
+    {7, "Distributions Table - All Entities", "Distributions", Scope::All, kAllYears},
+    {8, "Memos Table", "Memos", Scope::Current, kCurrentYear},
+    {9, "Memos Table - All Years", "Memos", Scope::Current, kAllYears},
+    {10, "Memos Table - All Entities", "Memos", Scope::All, kAllYears},
+    {11, "Investment Transactions Table", nullptr, Scope::Current, kCurrentYear},
+    {12, "Investment Transactions Table - All Years", nullptr, Scope::Current, kAllYears},
+    {13, "Investment Transactions Table - All Entities", nullptr, Scope::All, kAllYears},
+    {14, "Accounts", nullptr, Scope::Current, kCurrentYear},
+    {15, "Accounts Table", "Accounts", Scope::Current, kNoYear},
+    {16, "Accounts Table - All Entities", "Accounts", Scope::All, kNoYear},
+    {17, "Account Budgets", nullptr, Scope::Current, kCurrentYear},
+    {18, "Asset/Liability Info", nullptr, Scope::Current, kCurrentYear},
+    {19, "Balances Table", "Balances", Scope::Current, kCurrentYear},
+    {20, "Balances Table - All Years", "Balances", Scope::Current, kAllYears},
+    {21, "Balances Table - All Entities", "Balances", Scope::All, kAllYears},
+    {22, "Payees & Payors", nullptr, Scope::Current, kCurrentYear},
+    {23, "Payee Table", "Payee", Scope::Current, kNoYear},
+    {24, "Payee Table - All Entities", "Payee", Scope::All, kNoYear},
+    {25, "Payee Automatic Entries Table", "PayeeAE", Scope::All, kNoYear},
+    {26, "Memo Payees Table", "MemoPayees", Scope::Current, kCurrentYear},
+    {27, "Memo Payees Table - All Years", "MemoPayees", Scope::Current, kAllYears},
+    {28, "Memo Payees Table - All Entities", "MemoPayees", Scope::All, kAllYears},
+    {29, "Chart of Accounts", nullptr, Scope::Current, kCurrentYear},
+    {30, "COA Table", "COA", Scope::Current, kNoYear},
+    {31, "COA Table - All Entities", "COA", Scope::All, kNoYear},
+    {32, "Master Chart of Accounts", nullptr, Scope::Current, kCurrentYear},
+    {33, "MCA Table", "MCA", Scope::All, kNoYear},
+    {34, "Check Form Table", "Check_Form", Scope::Current, kNoYear},
+    {35, "Check Form Table - All Entities", "Check_Form", Scope::All, kNoYear},
+    {36, "Entity Table - All Entities", "Entity", Scope::All, kNoYear},
+    {37, "Family Table", "Family", Scope::All, kNoYear},
+    {38, "Entity Family Table", nullptr, Scope::All, kAllYears},
+    {39, "Entity Family Allocation Table", nullptr, Scope::All, kAllYears},
+    {40, "Address Table", "Address", Scope::All, kNoYear},
+};
+
+const Listing* Find(int no) {
+    for (const Listing& l : kCatalogue)
+        if (l.no == no) return &l;
+    return nullptr;
+}
+
+QString Blank(long n) { return platform::StrNum(n); }
+
+QString RTrimmed(QString t) {
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t;
+}
+
+QString Amount(double cents) { return platform::Format(cents / 100.0, QStringLiteral("#,###.00")); }
+
+// Columns whose stored text must not be shown: the entity password is a reversible scramble.
+bool IsSecretColumn(const QString& name) { return name.compare(QStringLiteral("Entity_Password"), Qt::CaseInsensitive) == 0; }
+
+struct ListingRun {
+    int J = 0;
+    QString title, subtitle;
+    long entityCol = 0, o = 0;
+    bool cancelled = false;
+};
+
+ListingRun& R() {
+    static ListingRun r;
+    return r;
+}
+
+void SetListingHeading(const QString& title, int entity, int year) {
+    output::LoadReportSetupFlags();
+    QStringList parts;
+    for (int i = 0; i <= 4; ++i) parts << QString();
+    parts[1] = output::HeadingDateTimeText(79);
+    parts[2] = entity < 1 ? QStringLiteral("All Entities") : output::HeadingEntityFamilyText(39);
+    parts[3] = title;
+    parts[4] = year >= 1 ? app::FiscalYearCaption(GLOBAL.sCalendar) : (year == 0 ? QStringLiteral("All Years") : QString());
+    QStringList layouts, footers;
+    for (int i = 0; i <= 40; ++i) {
+        layouts << QString();
+        footers << QString();
+    }
+    layouts[R().J] = QStringLiteral("  4  1  2  3  4");
+    footers[R().J] = QStringLiteral("  0");
+    BuildReportHeading(title, parts, layouts);
+    BuildReportFooter(1, parts, footers);
+}
+
+// Starts a listing: wait pointer, caption, progress window and heading.
+void BeginListing(const QString& tableName, int entity, int year) {
+    ListingRun& r = R();
+    app::PleaseWaitOn();
+    GridRedrawOff();
+    r.subtitle = entity == 0 ? QStringLiteral("All Entities") : app::RunEntityTitle();
+    if (r.title.trimmed().isEmpty()) r.title = tableName;
+    SetReportCaption(r.title);
+    app::ShowReportProgress(r.subtitle, r.title);
+    SetListingHeading(r.title, entity, year);
+}
+
+void EndListing() {
+    app::CloseProgress();
+    GridRedrawOn();
+    app::PleaseWaitOff();
+}
+
+// One statement's rows into the grid: its columns headed by their names, a row per record. Rows of entities the
+// user may not open are left out of the listings of all entities; a secret column shows a mask.
+void LoadTableIntoGrid(const QString& tableName, int entity, int year, const QString& sql) {
+    ListingRun& r = R();
+    if (r.title.trimmed().isEmpty()) r.title = tableName + QStringLiteral(" Table");
+    platform::StepRunner run([tableName](const platform::RuntimeError& e) {
+        return QStringLiteral("Error:") + platform::StrNum(e.number()) + u' ' + e.description() +
+               QStringLiteral("\r\nWhile loading table ") + tableName;
+    });
+    run.onAbort([] { app::CloseProgress(); });
+    run.step([&] { BeginListing(tableName, entity, year); });
+    platform::RecordSetPtr rs;
+    run.step([&] { db::ExecuteSQLTrapped(sql, rs); });
+    run.step([&] {
+        // The first step of a run sets the grid up with the statement's columns; the later steps of a family run
+        // add their members' rows under them. A listing of all entities is read once per run.
+        const bool firstStep = app::IsFirstRunStep() || IsGridEmpty();
+        if (!firstStep && entity == 0) return;
+        const QStringList names = rs && rs->isOpen() ? rs->fieldNames() : QStringList();
+        const int n = int(names.size());
+        if (firstStep || Grid().cols() - 1 != n) {
+            ClearReportGrid();
+            SetFixedRowAndColumn();
+            SetColumnCount(n);
+            for (int c = 0; c < n; ++c) SetColumnHeader(c + 1, names[c]);
+        }
+        if (!rs || !rs->isOpen()) return;
+        int entityField = -1;
+        std::vector<bool> secret(size_t(n), false);
+        for (int c = 0; c < n; ++c) {
+            secret[size_t(c)] = IsSecretColumn(names[c]);
+            if (entityField < 0 && names[c].compare(QStringLiteral("Entity_No"), Qt::CaseInsensitive) == 0)
+                entityField = c;
+        }
+        const long total = std::max<long>(1, rs->RecordCount());
+        long done = 0;
+        for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
+            ++done;
+            if (entity == 0 && entityField >= 0) {
+                const std::optional<QVariant> e = rs->valueAt(entityField);
+                if (e && !e->isNull() && !EntityAccessAllowed(int16_t(e->toInt()))) continue;
+            }
+            const long row = NextGridRow();
+            for (int c = 0; c < n; ++c) {
+                const std::optional<QVariant> v = rs->valueAt(c);
+                QString text = v ? QueryGridSource::CellText(*v) : QString();
+                if (secret[size_t(c)] && !text.isEmpty()) text = QStringLiteral("********");
+                if (!text.isEmpty()) PutCellText(c + 1, row, text);
+            }
+            if ((done & 1023) == 0) {
+                int16_t percent = int16_t(done * 100 / total);
+                bool abort = false;
+                app::UpdateProgress(QString(), percent, abort);
+                if (abort) {
+                    r.cancelled = true;
+                    return;
+                }
+            }
+        }
+    });
+    rs.reset();
+    run.step([&] {
+        // The grid holds the statement's rows and no spare ones.
+        Grid().setRows(int(GetUsedRowCount() + 1));
+        SyncUsedRowCount();
+        SetAccountColumn(0);
+        SetPayeeColumn(0);
+    });
+    EndListing();
+    if (run.aborted()) r.cancelled = true;
+}
+
+QString InvestmentTransactionsSql(int entity, int year) {
+    QString sql = QStringLiteral(
+        "SELECT t.*, m.*, d.* FROM Transactions t INNER JOIN Memos m ON (m.Entity_No = t.Entity_No AND m.Yr = t.Yr "
+        "AND m.Memo_No = t.InvMemo_No) LEFT JOIN Distributions d ON (d.Entity_No = t.Entity_No AND d.Yr = t.Yr AND "
+        "d.Trans_No = t.Trans_No AND d.Line_No = 1) WHERE t.InvMemo_No > 0");
+    if (entity > 0) sql += QStringLiteral(" AND t.Entity_No =") + Blank(entity);
+    if (year > 0) sql += QStringLiteral(" AND t.Yr =") + Blank(year);
+    return sql + QStringLiteral(" ORDER BY t.Entity_No, t.Yr, t.Trans_No");
+}
+
+QString EntityFamilySql(bool allocation) {
+    if (!allocation)
+        return QStringLiteral(
+            "SELECT f.*, e.Entity_No, e.Entity_Name, e.Entity_Abbr FROM EntityFamily ef INNER JOIN Family f ON "
+            "ef.Family_No = f.Family_No INNER JOIN Entity e ON ef.Entity_No = e.Entity_No ORDER BY f.Family_No, "
+            "ef.Entity_Order");
+    return QStringLiteral(
+        "SELECT a.*, f.*, e.Entity_No, e.Entity_Name, e.Entity_Abbr FROM EntityAllocation a INNER JOIN EntityFamily "
+        "ef ON (a.Family_No = ef.Family_No AND a.Entity_No = ef.Entity_No) INNER JOIN Family f ON a.Family_No = "
+        "f.Family_No INNER JOIN Entity e ON a.Entity_No = e.Entity_No ORDER BY a.Family_No, ef.Entity_Order, a.Yr, "
+        "a.Mth");
+}
+
+// ---- formatted listings
+
+void FormattedFrame(int count, const QStringList& headings) {
+    ListingRun& r = R();
+    GetEntityColumn(r.entityCol, r.o);
+    BeginListing(r.title, GLOBAL.IEntityNo, GLOBAL.IYear);
+    if (IsGridEmpty()) {
+        SetFixedRowAndColumn();
+        SetColumnCount(r.o + count);
+        if (r.entityCol > 0) {
+            SetColumnHeader(r.entityCol, QStringLiteral("Entity"));
+            SetColumnWidth(r.entityCol, 12);
+        }
+        for (int i = 0; i < headings.size(); ++i) SetColumnHeader(r.o + 1 + i, headings[i]);
+        FinishColumnSetup(r.entityCol);
+    }
+}
+
+long Row() { return AddRowText(R().entityCol, R().subtitle); }
+
+void Cell(int column, long row, const QString& text) { SetCellText(R().o + column, row, text); }
+
+bool Progress(long i, long n, const QString& what) {
+    int16_t percent = int16_t(n > 0 ? std::lround(double(i) / double(n) * 100.0) : 100);
+    bool abort = false;
+    app::UpdateProgress(platform::Format(double(i), QStringLiteral("#,###")) + QStringLiteral(" of ") +
+                            platform::Format(double(n), QStringLiteral("#,###")) + what,
+                        percent, abort);
+    if (abort) R().cancelled = true;
+    return !abort;
+}
+
+struct AccountRow {
+    QString name;
+    long code = 0;
+    ledger::Periods bal{}, bud{};
+    double payment = 0;
+};
+
+// Every account of the entity with its Balances row of the year, read once.
+std::unordered_map<long, AccountRow> ReadAccounts() {
+    std::unordered_map<long, AccountRow> out;
+    platform::RecordSetPtr rs;
+    int found = 0;
+    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
+    while (found) {
+        long number = 0, code = 0;
+        QString name, desc;
+        ledger::accounts::CheckNumbers checkNos{};
+        ledger::accounts::DateWords dates{};
+        ledger::accounts::AccountAmounts amounts{};
+        int formatType = 0, cashFlow = 0;
+        ledger::accounts::ACTSQLReadNext(rs, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow,
+                                         found);
+        if (!found) break;
+        out[number].name = name;
+        out[number].code = code;
+    }
+    ledger::accounts::ACTSQLCloseRS(rs);
+    found = 0;
+    ledger::balances::BALSQLRangeExist(rs, GLOBAL.IYear, found);
+    while (found) {
+        long account = 0;
+        ledger::Periods bal{}, bud{};
+        double payment = 0;
+        ledger::balances::BALSQLReadNextAllMonths(rs, account, 4, bal, bud, payment, found);
+        if (!found) break;
+        AccountRow& a = out[account];
+        a.bal = bal;
+        a.bud = bud;
+        a.payment = payment;
+    }
+    ledger::balances::BALSQLCloseRS(rs);
+    return out;
+}
+
+void ListTransactionRecords() {
+    ListingRun& r = R();
+    FormattedFrame(14, {"No", "Journal", "Month", "ID", "Date#", "Date", "Payee#", "Payee Name", "Act#", "Act Name",
+                        "Amount", "Clr", "Status", "Itrnptr"});
+    for (int c = 1; c <= 14; ++c) SetColumnWidth(r.o + c, c == 11 ? 10 : 5);
+    // The year in one query, keyed by number: a number without a stored transaction shows its number only.
+    std::map<long, ledger::transactions::TransactionFields> byNumber;
+    platform::RecordSetPtr rs;
+    int found = 0;
+    ledger::transactions::TRNSQLMonthRangeExist(0, 0, 0, 0, rs, found);
+    while (found) {
+        ledger::transactions::TransactionFields t;
+        ledger::transactions::TRNSQLReadNext(rs, t, found);
+        if (!found) break;
+        byNumber[t.transNo] = t;
+    }
+    ledger::transactions::TRNSQLCloseRS(rs);
+    const std::unordered_map<long, AccountRow> accounts = ReadAccounts();
+    std::unordered_map<long, QString> payees;
+    {
+        platform::RecordSetPtr prs;
+        bool any = false;
+        chart::payees::PAYSQLRangeExist(prs, any);
+        while (any) {
+            int32_t payNo = 0;
+            QString name, payFor;
+            int16_t kind = 0, md = 0, howOften = 0, howOftenNo = 0, due = 0, set = 0;
+            chart::payees::PAYSQLReadNext(prs, payNo, name, payFor, kind, md, howOften, howOftenNo, due, set, any);
+            if (!any) break;
+            payees[payNo] = name;
+        }
+        chart::payees::PAYSQLCloseRS(prs);
+    }
+    std::unordered_map<long, QString> memoPayees;
+    const long highest = byNumber.empty() ? 0 : byNumber.rbegin()->first;
+    for (long i = 1; i <= highest; ++i) {
+        const long row = Row();
+        Cell(1, row, QString::number(i));
+        const auto it = byNumber.find(i);
+        if (it != byNumber.end()) {
+            const auto& t = it->second;
+            Cell(2, row, QString::number(t.journalNo));
+            Cell(3, row, QString::number(t.mth));
+            Cell(4, row, QString::number(t.checkNo));
+            Cell(5, row, QString::number(t.transDate));
+            Cell(6, row, app::DateWordText(t.transDate));
+            Cell(7, row, QString::number(t.payNo));
+            QString payee;
+            if (t.payNo < 0) {
+                auto m = memoPayees.find(t.payNo);
+                if (m == memoPayees.end())
+                    m = memoPayees.emplace(t.payNo, chart::memo_payees::MemoPayeeName(int32_t(t.payNo), GLOBAL.IYear)).first;
+                payee = m->second.trimmed();
+            } else if (const auto p = payees.find(t.payNo); p != payees.end()) {
+                payee = p->second.trimmed();
+            }
+            Cell(8, row, payee);
+            Cell(9, row, QString::number(t.accountNo));
+            const auto a = accounts.find(t.accountNo);
+            Cell(10, row, t.accountNo < 0 || a == accounts.end() ? QString() : a->second.name.trimmed());
+            Cell(11, row, Amount(t.amount));
+            Cell(12, row, QString::number(t.status));
+            Cell(13, row, t.statusLetter);
+            Cell(14, row, QString::number(t.disNo));
+        }
+        if (!Progress(i, highest, QStringLiteral(" Transactions"))) return;
+    }
+    SetAccountColumn(r.o + 10);
+    SetPayeeColumn(r.o + 8);
+}
+
+void ListAccountBalancesOrBudgets(bool budgets) {
+    ListingRun& r = R();
+    QStringList headings = {"No", "Account", "Qualifier", "Code"};
+    for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m) + QStringLiteral(" Chg");
+    headings << (budgets ? QStringLiteral("Payment") : QStringLiteral("Beg Bal"));
+    for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m);
+    FormattedFrame(29, headings);
+    SetColumnWidth(r.o + 2, 255);
+    chart::chart_index::LoadCOAIndex();
+    const std::unordered_map<long, AccountRow> accounts = ReadAccounts();
+    const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {
+        if (GLOBAL.ICOAIdxType[size_t(j)] >= 4) {
+            const long number = GLOBAL.lCOAIdxRec[size_t(j)];
+            const auto it = accounts.find(number);
+            const AccountRow a = it == accounts.end() ? AccountRow() : it->second;
+            const long row = Row();
+            Cell(1, row, QString::number(number));
+            Cell(2, row, a.name.trimmed());
+            Cell(3, row, pickers::AccountNameQualifier(a.name));
+            Cell(4, row, QString::number(a.code));
+            const ledger::Periods& v = budgets ? a.bud : a.bal;
+            for (int m = 1; m <= 12; ++m) {
+                // Budgets have no month 0: the first change is month 1's budget itself.
+                const double before = m == 1 && budgets ? 0 : v[size_t(m - 1)];
+                Cell(4 + m, row, Amount(v[size_t(m)] - before));
+                Cell(17 + m, row, Amount(v[size_t(m)]));
+            }
+            Cell(17, row, Amount(budgets ? a.payment : a.bal[0]));
+        }
+        if (!Progress(j, n, QString())) return;
+    }
+    SetAccountColumn(r.o + 2);
+    SetPayeeColumn(0);
+}
+
+void ListChartOfAccounts() {
+    ListingRun& r = R();
+    FormattedFrame(12, {"No", "Type", "Rec", "GrpCode", "Account_Code", "Fmt", "Fmt Desc", "Tax", "Tax Desc", "Pass",
+                        "Pass Desc", "Name"});
+    SetColumnWidth(r.o + 12, 255);
+    chart::chart_index::LoadCOAIndex();
+    std::vector<QString> taxCodes, fmtNames;
+    app::FillTaxCodeTable(taxCodes);
+    app::FillFmtTypeNames(fmtNames);
+    const std::unordered_map<long, AccountRow> accounts = ReadAccounts();
+    std::unordered_map<long, int> formats;
+    {
+        platform::RecordSetPtr rs;
+        int found = 0;
+        ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
+        while (found) {
+            long number = 0, code = 0;
+            QString name, desc;
+            ledger::accounts::CheckNumbers checkNos{};
+            ledger::accounts::DateWords dates{};
+            ledger::accounts::AccountAmounts amounts{};
+            int formatType = 0, cashFlow = 0;
+            ledger::accounts::ACTSQLReadNext(rs, number, name, code, checkNos, dates, amounts, desc, formatType,
+                                             cashFlow, found);
+            if (found) formats[number] = formatType;
+        }
+        ledger::accounts::ACTSQLCloseRS(rs);
+    }
+    auto fmtName = [&](int f) { return f >= 0 && size_t(f) < fmtNames.size() ? fmtNames[size_t(f)] : QString(); };
+    const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {
+        const int type = GLOBAL.ICOAIdxType[size_t(j)];
+        const long rec = GLOBAL.lCOAIdxRec[size_t(j)];
+        const int tax = GLOBAL.ICOAIdxTax[size_t(j)];
+        const int pass = GLOBAL.ICOAIdxPass[size_t(j)];
+        const long row = Row();
+        Cell(1, row, QString::number(j));
+        Cell(2, row, QString::number(type));
+        Cell(3, row, QString::number(rec));
+        Cell(4, row, QString::number(GLOBAL.lCOAIdxCode[size_t(j)]));
+        Cell(8, row, QString::number(tax));
+        Cell(9, row, app::TaxCodeName(tax, taxCodes));
+        Cell(10, row, QString::number(pass));
+        Cell(11, row, app::SectionCaption(pass));
+        if (type >= 1 && type <= 3) {
+            int32_t code = 0;
+            QString name;
+            int16_t format = 0;
+            ledger::legacy::groups::ReadGroup(int32_t(rec), code, name, format);
+            Cell(12, row, name.trimmed());
+            Cell(5, row, QString::number(code));
+        } else if (type == 4) {
+            const auto it = accounts.find(rec);
+            const int f = formats.count(rec) ? formats[rec] : 0;
+            Cell(12, row, it == accounts.end() ? QString() : it->second.name.trimmed());
+            Cell(5, row, QString::number(it == accounts.end() ? 0 : it->second.code));
+            Cell(6, row, QString::number(f));
+            Cell(7, row, fmtName(f));
+        } else {
+            Cell(12, row, QStringLiteral("Invalid type") + Blank(type));
+        }
+        if (!Progress(j, n, QString())) return;
+    }
+    SetAccountColumn(r.o + 12);
+    SetPayeeColumn(0);
+}
+
+void ListMasterChart() {
+    ListingRun& r = R();
+    FormattedFrame(9, {"No", "Type", "Rec", "MCACode", "Name", "Fmt", "Fmt Desc", "Tax", "Tax Desc"});
+    SetColumnWidth(r.o + 5, 255);
+    std::vector<QString> taxCodes, fmtNames;
+    app::FillTaxCodeTable(taxCodes);
+    app::FillFmtTypeNames(fmtNames);
+    platform::RecordSetPtr rs;
+    bool found = false;
+    chart::master_chart::MCASQLRangeExist(rs, found);
+    const long total = rs && rs->isOpen() ? rs->RecordCount() : 0;
+    long count = 0;
+    while (found) {
+        int32_t lineNo = 0, code = 0;
+        QString name;
+        int16_t groupType = 0, formatType = 0, taxCode = 0;
+        chart::master_chart::MCASQLReadNext(rs, lineNo, code, name, groupType, formatType, taxCode, found);
+        if (!found) break;
+        ++count;
+        const long row = Row();
+        Cell(1, row, QString::number(count));
+        Cell(2, row, QString::number(groupType));
+        Cell(3, row, QString::number(lineNo));
+        Cell(4, row, QString::number(code));
+        Cell(5, row, name.trimmed());
+        Cell(6, row, QString::number(formatType));
+        Cell(7, row, formatType >= 0 && size_t(formatType) < fmtNames.size() ? fmtNames[size_t(formatType)] : QString());
+        Cell(8, row, QString::number(taxCode));
+        Cell(9, row, app::TaxCodeName(taxCode, taxCodes));
+        if (!Progress(count, total, QString())) break;
+    }
+    chart::master_chart::MCASQLCloseRS(rs);
+    SetAccountColumn(r.o + 5);
+    SetPayeeColumn(0);
+}
+
+
+// Every account with its record fields and its Balances row of the year, read once.
+struct ListingAccount {
+    QString name, desc;
+    long code = 0;
+    int format = 0;
+    ledger::CheckNumbers checkNos{};
+    ledger::DateWords dates{};
+    ledger::AccountAmounts amounts{};
+    ledger::Periods bal{};
+};
+
+std::map<long, ListingAccount> ReadListingAccounts() {
+    std::map<long, ListingAccount> out;
+    platform::RecordSetPtr rs;
+    int found = 0;
+    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
+    while (found) {
+        long number = 0;
+        ListingAccount a;
+        int cashFlow = 0;
+        ledger::accounts::ACTSQLReadNext(rs, number, a.name, a.code, a.checkNos, a.dates, a.amounts, a.desc, a.format,
+                                         cashFlow, found);
+        if (!found) break;
+        out[number] = a;
+    }
+    ledger::accounts::ACTSQLCloseRS(rs);
+    found = 0;
+    ledger::balances::BALSQLRangeExist(rs, GLOBAL.IYear, found);
+    while (found) {
+        long account = 0;
+        ledger::Periods bal{}, bud{};
+        double payment = 0;
+        ledger::balances::BALSQLReadNextAllMonths(rs, account, 3, bal, bud, payment, found);
+        if (!found) break;
+        out[account].bal = bal;
+    }
+    ledger::balances::BALSQLCloseRS(rs);
+    return out;
+}
+
+void ListAssetLiabilityInfo() {
+    ListingRun& r = R();
+    QStringList headings = {"No",   "Account",    "Qualifier", "Code",      "Tax Basis", "Proceeds",
+                            "Price/share", "Qty", "Check Form", "Cost Basis", "Check#", "Eval Date",
+                            "Buy Date", "Sold Date", "Desc", "Fmt", "Fmt Desc", "Beg Bal"};
+    for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m);
+    FormattedFrame(30, headings);
+    SetColumnWidth(r.o + 2, 255);
+    chart::chart_index::LoadCOAIndex();
+    std::vector<QString> fmtNames;
+    app::FillFmtTypeNames(fmtNames);
+    const std::map<long, ListingAccount> accounts = ReadListingAccounts();
+    const long highest = accounts.empty() ? 0 : accounts.rbegin()->first;
+    const long indexCount = GLOBAL.lActIdx.empty() ? long(accounts.size()) : GLOBAL.lActIdx[0];
+    long considered = 0;
+    for (long number = -1; number <= highest && considered < indexCount + 2; ++number) {
+        const auto it = accounts.find(number);
+        // Account -1 has no record of its own here: its row carries its number only.
+        const ListingAccount a = number < 0 || it == accounts.end() ? ListingAccount() : it->second;
+        if (a.name.startsWith(u'~')) continue;
+        ++considered;
+        if (number != -1 && (it == accounts.end() || !app::IsBalanceSheetAcct(a.code))) continue;
+        const long row = Row();
+        Cell(1, row, QString::number(number));
+        if (number < 0) continue;
+        Cell(2, row, a.name.trimmed());
+        Cell(3, row, pickers::AccountNameQualifier(a.name));
+        Cell(4, row, QString::number(a.code));
+        Cell(5, row, Amount(a.amounts[0]));
+        Cell(6, row, Amount(a.amounts[1]));
+        Cell(7, row, platform::StrNum(a.amounts[2]).trimmed());
+        Cell(8, row, platform::StrNum(a.amounts[3]).trimmed());
+        Cell(9, row, platform::StrNum(a.amounts[4]).trimmed());
+        Cell(10, row, Amount(a.amounts[5]));
+        if (a.checkNos[0] != 0) Cell(11, row, QString::number(a.checkNos[0]));
+        for (int d = 1; d <= 3; ++d) {
+            const QString text = app::DateWordText(a.dates[size_t(d)]);
+            if (!text.trimmed().isEmpty()) Cell(11 + d, row, text);
+        }
+        Cell(15, row, a.desc.trimmed());
+        Cell(16, row, QString::number(a.format));
+        Cell(17, row, a.format >= 0 && size_t(a.format) < fmtNames.size() ? fmtNames[size_t(a.format)] : QString());
+        for (int m = 0; m <= 12; ++m) Cell(18 + m, row, Amount(a.bal[size_t(m)]));
+        if (!Progress(considered, indexCount + 2, QString())) return;
+    }
+    SetAccountColumn(r.o + 2);
+    SetPayeeColumn(0);
+}
+
+void ListPayeesAndPayors() {
+    ListingRun& r = R();
+    QStringList headings = {"No", "Name", "For/From", "Ipayee", "Ipaymd", "Ipayfreq", "Ipaystd", "Ipayuse",
+                            "Ipaycyl", "Due Date#", "Due Date", "Set#", "ae1st"};
+    for (int j = 0; j <= 15; ++j)
+        for (const char* stem : {"Acct", "Action", "Amt", "Memo"}) headings << QString::fromLatin1(stem) + Blank(j);
+    FormattedFrame(77, headings);
+    SetColumnWidth(r.o + 2, 255);
+    SetColumnWidth(r.o + 3, 255);
+    std::vector<int32_t> index;
+    chart::payee_index::LoadPayeeIndex(index);
+    platform::RecordSetPtr rs;
+    chart::payees::OpenPayeesWithAutomaticEntries(rs);
+    const long n = index.empty() ? 0 : std::min<long>(index[0], long(index.size()) - 1);
+    for (long i = 1; i <= n; ++i) {
+        int32_t payNo = index[size_t(i)];
+        QString name, payFor;
+        int16_t kind = 0, md = 0, freq = 0, std = 0, use = 0, cycle = 0, due = 0, setNo = 0, readAE = 1;
+        chart::payee_auto_entries::ActionLines actions{};
+        chart::payee_auto_entries::AccountLines acts{};
+        chart::payee_auto_entries::AmountLines amounts{};
+        chart::payee_auto_entries::MemoLines memos{};
+        chart::payees::PAYSQLRead(payNo, name, payFor, kind, md, freq, std, use, cycle, due, setNo, readAE, actions,
+                                  acts, amounts, memos, rs, 0);
+        const long row = Row();
+        Cell(1, row, QString::number(payNo));
+        Cell(2, row, name.trimmed());
+        Cell(3, row, payFor.trimmed());
+        const int16_t fields[] = {kind, md, freq, std, use, cycle};
+        for (int k = 0; k < 6; ++k) Cell(4 + k, row, QString::number(fields[k]));
+        Cell(10, row, QString::number(due));
+        Cell(11, row, app::DateWordText(due));
+        Cell(12, row, QString::number(setNo));
+        Cell(13, row, QString::number(GLOBAL.ae1st));
+        for (int j = 0; j <= 15; ++j) {
+            Cell(14 + 4 * j, row, QString::number(acts[size_t(j)]));
+            Cell(15 + 4 * j, row, QString::number(actions[size_t(j)]));
+            Cell(16 + 4 * j, row, platform::StrNum(amounts[size_t(j)]).trimmed());
+            Cell(17 + 4 * j, row, memos[size_t(j)]);
+        }
+        if (!Progress(i, n, QStringLiteral(" Payees"))) break;
+    }
+    SetAccountColumn(0);
+    SetPayeeColumn(r.o + 2);
+}
+
+}  // namespace
+
+QString DataFileReportName(int JTITLE) {
+    if (const Listing* l = Find(JTITLE)) return QString::fromLatin1(l->name);
+    app::PlainBox(QStringLiteral("No Report Name for Data Files Report for Jtitle") + Blank(JTITLE));
+    return Blank(JTITLE);
+}
+
+QString SelectTableRowsSql(const QString& table, int entity, int year) {
+    QString sql = QStringLiteral("SELECT * FROM ") + table;
+    if (entity > 0) {
+        sql += QStringLiteral(" WHERE ") + QStringLiteral("Entity_No") + QStringLiteral("=") + Blank(entity);
+        if (year > 0) sql += QStringLiteral(" AND ") + QStringLiteral("YR") + QStringLiteral("=") + Blank(year);
+    }
+    return sql;
+}
+
+void RunDataFileListing(int JTITLE, int& status, const QString& title) {
+    ListingRun& r = R();
+    r = ListingRun();
+    r.J = JTITLE;
+    r.title = title.trimmed().isEmpty() ? QString() : title;
+    status = 0;
+    const Listing* l = Find(JTITLE);
+    if (!l) {
+        DataFileReportName(JTITLE);
+        return;
+    }
+    if (r.title.trimmed().isEmpty()) r.title = QString::fromLatin1(l->name);
+    const int entity = l->entity == Scope::All ? 0 : GLOBAL.IEntityNo;
+    const int year = l->year == kCurrentYear ? GLOBAL.IYear : l->year;
+    try {
+        switch (JTITLE) {
+        case 1: ListTransactionRecords(); break;
+        case 14: ListAccountBalancesOrBudgets(false); break;
+        case 17: ListAccountBalancesOrBudgets(true); break;
+        case 29: ListChartOfAccounts(); break;
+        case 32: ListMasterChart(); break;
+        case 18: ListAssetLiabilityInfo(); break;
+        case 22: ListPayeesAndPayors(); break;
+        case 11: case 12: case 13:
+            if (r.title.trimmed().isEmpty()) r.title = DataFileReportName(11);
+            LoadTableIntoGrid(DataFileReportName(11), entity, year, InvestmentTransactionsSql(entity, year));
+            break;
+        case 38: case 39:
+            LoadTableIntoGrid(QString::fromLatin1(l->name), 0, 0, EntityFamilySql(JTITLE == 39));
+            break;
+        case 40:
+            if (!chart::addresses::ADRTableExists()) {
+                app::PlainBox(QStringLiteral("Address table does not exist."));
+                return;
+            }
+            [[fallthrough]];
+        default:
+            LoadTableIntoGrid(QString::fromLatin1(l->table), entity, year,
+                              SelectTableRowsSql(QString::fromLatin1(l->table), entity, year));
+            break;
+        }
+    } catch (...) {
+        EndListing();
+        throw;
+    }
+    if (!(JTITLE == 1 || JTITLE == 14 || JTITLE == 17 || JTITLE == 18 || JTITLE == 22 || JTITLE == 29 || JTITLE == 32)) {
+        status = r.cancelled ? -1 : 0;
+        return;
+    }
+    EndListing();
+    status = r.cancelled ? -1 : 0;
+}
+
+void RegisterDataListingEngine() {
+    report::RegisterEngine(12, [](int& jtitle, int& status, report::EngineArgs& args) {
+        RunDataFileListing(jtitle, status, args.custom ? args.title : QString());
+    });
+    report::RegisterReportNames(12, [](int n) {
+        const Listing* l = Find(n);
+        return l ? QString::fromLatin1(l->name) : platform::StrNum(n);
+    });
+}
+
+}  // namespace data_listings

@@ -1,0 +1,24 @@
+#pragma once
+// data_listings: report group 12, the data-file listings. Most listings show one table's rows for the current
+// entity and year, all years or all entities, every column under its name; the formatted listings decode what the
+// tables store (dates, status letters, names, balances) into readable columns. Listings read on the program's own
+// connection through the traced executor; the rows are copied into the report grid and not kept anywhere else.
+#include <QString>
+
+namespace data_listings {
+
+// Runs listing JTITLE (1 to 40) for the current entity and year. status comes back -1 when the listing was
+// cancelled or failed. title: the chosen list entry's text, or empty for the catalogue name.
+void RunDataFileListing(int JTITLE, int& status, const QString& title);
+
+// The catalogue name; a number outside it shows a box and gives the number's text.
+QString DataFileReportName(int JTITLE);
+
+// "SELECT * FROM " and the table; with an entity above 0 " WHERE Entity_No= n", and with a year above 0 then
+// " AND YR= y" (numbers with their leading blank).
+QString SelectTableRowsSql(const QString& table, int entity, int year);
+
+// Registers report group 12 with the report engines.
+void RegisterDataListingEngine();
+
+}  // namespace data_listings

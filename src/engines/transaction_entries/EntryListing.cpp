@@ -1,0 +1,1008 @@
+// The listing of groups 5 and 7: the transactions of one account (or one payee) with their memo and distribution
+// lines, optionally sorted, framed by the beginning balance, the side totals, the register footer and the summary
+// by account; the loops over the accounts of a journal and over every payee; the payee summaries.
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_map>
+
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "app/Hourglass.h"
+#include "app/MessageBoxes.h"
+#include "app/NumberHelpers.h"
+#include "app/Progress.h"
+#include "app/RunScope.h"
+#include "app/StringHelpers.h"
+#include "engines/account_transactions/AccountTransactions.h"
+#include "ledger/AccountDisplayNames.h"
+#include "ledger/BalancesTable.h"
+#include "ledger/LegacyAccounts.h"
+#include "ledger/MemosTable.h"
+#include "pickers/AccountQualifiers.h"
+#include "pickers/JournalAccounts.h"
+#include "pickers/PayeeLookup.h"
+#include "platform/NumberFormat.h"
+#include "platform/RecordSet.h"
+#include "report/ReportGridInterface.h"
+#include "engines/transaction_entries/EntryState.h"
+
+namespace transaction_entries {
+
+using namespace report;
+using ledger::transactions::TransactionFields;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+long g_lastHeadingAccount = 0;      // the account of the last journal heading, within one run
+int16_t g_actNotInIndexShown = 0;   // the not-in-index box of distribution lines, once while the program runs
+bool g_noActivitySuppressed = false;
+
+QString RTrimmed(QString t) {
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t;
+}
+
+void Number(long col, long row, double cents) {
+    if (col > 0 && row > 0) SetCellNumber(col, row, cents / 100.0);
+}
+
+void Text(long col, long row, const QString& text) {
+    if (col > 0 && row > 0) SetCellText(col, row, text);
+}
+
+bool IsRegisterReport(int J) { return J == 1 || J == 8 || J == 9 || J == 10 || J == 13; }
+bool IsPayeeRunReport(int J) { return (J >= 3 && J <= 5) || (J >= 19 && J <= 21) || J == 27; }
+
+QString DateText(int16_t word) {
+    int16_t d = 0, m = 0, y = 0;
+    QString text;
+    app::UnpackDateWord(word, d, m, y, text);
+    return text;
+}
+
+// ---- line writers
+
+void WriteTransCells(long row, const QString& number, const QString& date, const QString& status, long payNo) {
+    const EntryState& s = S();
+    if (row <= 0) return;
+    const EntryColumns& c = C();
+    Text(c.colNumber, row, number.trimmed());
+    Text(c.colDate, row, date);
+    // The payee text is made once per payee and call.
+    auto& texts = S().payeeTexts;
+    auto found = texts.find(payNo);
+    if (found == texts.end()) {
+        QString payee = PayeeName(payNo).trimmed();
+        if (payNo >= 0) {
+            const auto it = s.payees.find(payNo);
+            const QString forText = it == s.payees.end() ? QString() : RTrimmed(it->second.payFor);
+            if (s.f.forFrom && !forText.trimmed().isEmpty()) payee += u'/' + forText;
+            if (s.f.payeeNumbers) payee += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
+        }
+        found = texts.emplace(payNo, payee).first;
+    }
+    Text(c.colPayee, row, found->second);
+    if (s.f.status) Text(c.colStatus, row, status);
+}
+
+void WriteRegisterLine(const TransactionFields& t, const QString& number) {
+    EntryState& s = S();
+    const EntryColumns& c = C();
+    const long row = NewRow();
+    const bool deposit = t.checkNo < 0;
+    if (s.sideFlag == 1)
+        s.runningBal += deposit ? t.amount : -t.amount;
+    else
+        s.runningBal += deposit ? -t.amount : t.amount;
+    ++s.lineCount;
+    WriteTransCells(row, number, DateText(t.transDate), t.statusLetter, t.payNo);
+    if (deposit) {
+        Number(c.colDeposit, row, std::abs(t.amount));
+        ++s.depCount;
+        s.depSum += t.amount;
+    } else {
+        Number(c.colCharge, row, std::abs(t.amount));
+        ++s.chgCount;
+        s.chgSum += t.amount;
+    }
+    if (s.f.runningBalance) Number(c.colBalance, row, s.runningBal);
+}
+
+void WritePayeeTransLine(const TransactionFields& t, const QString& number) {
+    EntryState& s = S();
+    const EntryColumns& c = C();
+    const long row = s.f.detail ? NewRow() : 0;
+    WriteTransCells(row, number, DateText(t.transDate), t.statusLetter, t.payNo);
+    Text(c.colJournal, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, s.f.accountNumbers));
+    if (app::IsBalanceSheetAcct(s.listedCode)) {
+        if (t.checkNo < 0) {
+            s.depSum += t.amount;
+            s.transSide[s.listedAccount] -= t.amount;
+            ++s.depCount;
+            Number(c.colDeposit, row, t.amount);
+        } else {
+            s.chgSum += t.amount;
+            s.transSide[s.listedAccount] += t.amount;
+            ++s.chgCount;
+            Number(c.colCharge, row, t.amount);
+        }
+    }
+    ++s.lineCount;
+}
+
+long LastRow() { return GetUsedRowCount(); }
+
+void WriteDataOutputLine(const TransactionFields& t, const QString& number) {
+    EntryState& s = S();
+    const EntryColumns& c = C();
+    if (!s.f.detail) return;
+    const long row = NewRow();
+    WriteTransCells(row, number, DateText(t.transDate), t.statusLetter, t.payNo);
+    Text(c.colJournal, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, s.f.accountNumbers));
+    if (t.payNo == 0) Number(c.colDeposit, row, t.amount);
+}
+
+void WriteMemoLine(int memoType, const QString& memo, double qty, const QString& date) {
+    const EntryState& s = S();
+    const EntryColumns& c = C();
+    if (!(s.f.detail && s.f.memos)) return;
+    const long row = NewRow();
+    Text(c.colNumber, row, QStringLiteral("memo"));
+    if (memoType != 0) {
+        Text(c.colDate, row, date);
+        Text(c.colMemo, row, QStringLiteral("  ") + memo.trimmed() + u' ' + app::FormatAllDecimals(qty));
+    } else {
+        Text(c.colMemo, row, QStringLiteral("  ") + memo.trimmed());
+    }
+}
+
+void WriteDataOutputMemo(const TransactionFields& t, const QString& number, int memoType, const QString& memo,
+                         double qty, const QString& date) {
+    const EntryState& s = S();
+    const EntryColumns& c = C();
+    if (!(s.f.detail && s.f.memos)) return;
+    if (c.colMemo > 0 && !GetCellText(LastRow(), c.colMemo).isEmpty()) WriteDataOutputLine(t, number);
+    const QString text = memoType != 0 ? memo.trimmed() + u' ' + app::FormatAllDecimals(qty).trimmed() +
+                                             QStringLiteral(" on ") + date
+                                       : memo.trimmed();
+    Text(c.colMemo, LastRow(), text);
+}
+
+void WriteDistributionLine(const TransactionFields& t, long account, double amount) {
+    EntryState& s = S();
+    const EntryColumns& c = C();
+    if (s.lPayNo == 0 || account == 0) return;
+    QString text;
+    if (account < 0) {
+        text = QStringLiteral("Invalid Account # ") + QString::number(account);
+    } else {
+        text = RTrimmed(Account(account).name) + u' ';
+        if (s.f.accountNumbers) text += u' ' + ledger::ActNoInParens(account) + u' ';
+    }
+    const long row = s.f.detail ? NewRow() : 0;
+    Text(c.colAccount, row, QStringLiteral("  ") + text);
+    const bool depositSide = account == s.listedAccount ? amount < 0 : t.checkNo < 0;
+    const bool inIndex = account >= 0 && account <= s.highestAct;
+    if (!inIndex) ledger::legacy::account_index::ActNotInIndexMsg(account, g_actNotInIndexShown);
+    if (!depositSide) {
+        Text(c.colNumber, row, s.captions[5].trimmed());
+        Number(c.colDisCharge, row, std::abs(amount));
+        if (inIndex) s.disSide[account] += std::abs(amount);
+    } else {
+        Text(c.colNumber, row, s.captions[2].trimmed());
+        Number(c.colDisDeposit, row, std::abs(amount));
+        if (inIndex) s.disSide[account] -= std::abs(amount);
+    }
+}
+
+void WriteDataOutputDistribution(const TransactionFields& t, const QString& number, long account, double amount) {
+    EntryState& s = S();
+    const EntryColumns& c = C();
+    QString text;
+    if (account < 0)
+        text = QStringLiteral("Invalid Account # ") + QString::number(account);
+    else if (account > 0)
+        text = AccountText(account);
+    long row = 0;
+    if (s.f.detail) {
+        if (c.colAccount > 0 && !GetCellText(LastRow(), c.colAccount).isEmpty()) {
+            WriteDataOutputLine(t, number);
+            if (t.payNo == 0) Number(c.colDeposit, LastRow(), t.amount);
+        }
+        row = LastRow();
+    }
+    Text(c.colAccount, row, text);
+    if (account > 0) Text(c.colQualifier, row, pickers::AccountNameQualifier(Account(account).name));
+    double value;
+    if (account == s.listedAccount)
+        value = -amount;
+    else
+        value = t.checkNo < 0 ? amount : -amount;
+    Number(c.colDeposit, row, value);
+}
+
+// ---- payee runs: a new group of lines whenever the transaction's register changes
+
+void PayeeJournalBreak(const TransactionFields& t) {
+    EntryState& s = S();
+    const EntryColumns& c = C();
+    if (s.journalSeen && t.journalNo == s.currentJournal) return;
+    const bool first = !s.journalSeen;
+    s.journalSeen = true;
+    s.currentJournal = t.journalNo;
+    s.listedAccount = t.journalNo;
+    const AccountInfo& a = Account(t.journalNo);
+    s.listedName = a.name.trimmed();
+    s.listedCode = a.code;
+    LoadCaptions(a.code);
+    if (!s.headingShown) {
+        s.printed = s.headingShown = true;
+        SetHeadingsFromCaptions();
+        if (s.passedJ >= 19 && s.passedJ <= 21) {
+            AddSpacerRow(c.colEntity, s.runTitle);
+            const long row = NewRow();
+            SetCellTextCentered(c.colPayee, row, s.titleLines[20]);
+            if (c.colPayee > 0) {
+                UnderlineCellText(row, c.colPayee);
+                SetCellBold(row, c.colPayee, true);
+            }
+        }
+    }
+    if (s.passedJ == 24) return;
+    if (!first) AddSpacerRow(c.colEntity, s.runTitle);
+    if (s.f.detail) {
+        const long row = NewRow();
+        Text(c.colAccount, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, s.f.accountNumbers));
+        if (c.colAccount > 0) UnderlineCellText(row, c.colAccount);
+    }
+}
+
+// ---- the frame of a listing
+
+void WriteBeginningBalance(long account) {
+    EntryState& s = S();
+    const EntryColumns& c = C();
+    const int J = s.J;
+    const AccountInfo& a = Account(account);
+    s.listedAccount = account;
+    s.listedName = a.name;
+    s.listedCode = a.code;
+    ledger::Periods bal{}, bud{};
+    double payment = 0;
+    ledger::balances::BALSQLRead(account, 3, GLOBAL.IYear, bal, bud, payment);
+    if (app::IsCreditNormalAcct(a.code))
+        for (double& v : bal) v = -v;
+    LoadCaptions(a.code);
+    const size_t before = size_t(std::clamp(s.fromMonth - 1, 0, 12)), end = size_t(std::clamp(s.toMonth, 0, 12));
+    if (J == 8) {
+        double statement = 0;
+        ledger::balances::BALSQLGetAmount(account, GLOBAL.IYear, 8, statement, s.toMonth);
+        s.beginBal = ledger::legacy::accounts::ActCodeSign(a.code) == -1 ? -statement : statement;
+    } else if (J == 10) {
+        s.beginBal = 0;
+    } else {
+        s.beginBal = bal[before];
+    }
+    s.runningBal = s.beginBal;
+    s.endBal = bal[end];
+    if (app::IsLiabEquityAcct(a.code))
+        s.beginCol = s.beginBal < 0 ? c.colDeposit : c.colCharge;
+    else
+        s.beginCol = s.beginBal < 0 ? c.colCharge : c.colDeposit;
+    if (s.kind == RunKind::Journal && account != g_lastHeadingAccount && J != 11) {
+        AddSpacerRow(c.colEntity, s.runTitle);
+        const long row = NewRow();
+        SetCellTextUnderlined(c.colPayee, row, ledger::ActNameWithNo(a.name, account, s.f.accountNumbers));
+        MarkSubtotalRow(row);
+        g_lastHeadingAccount = account;
+    }
+    if (GLOBAL.ICommon[80] == 0 && (J == 1 || J == 2 || J == 9 || J == 12 || J == 13)) {
+        const long row = NewRow();
+        Text(c.colDate, row, s.fromDateText);
+        Text(c.colPayee, row, QStringLiteral(" Beginning Balance"));
+        if (J == 2) {
+            Number(s.beginCol, row, s.beginBal);
+        } else if (J == 12) {
+            Number(c.colDeposit, row, s.beginBal);
+            Text(c.colAccount, row, AccountText(account));
+            Text(c.colJournal, row, AccountText(account));
+            Text(c.colQualifier, row, pickers::AccountNameQualifier(a.name));
+        } else {
+            Number(c.colBalance, row, s.beginBal);
+        }
+    }
+    SetHeadingsFromCaptions();
+    if (J == 8) {
+        const long row = NewRow();
+        Text(c.colPayee, row, QStringLiteral("Statement Balance"));
+        Number(c.colBalance, row, s.beginBal);
+    }
+}
+
+void WriteSideTotals() {
+    EntryState& s = S();
+    const EntryColumns& c = C();
+    const int J = s.J;
+    if (J != 9 && s.f.detail) AddSpacerRow(c.colEntity, s.runTitle);
+    auto side = [&](int count, double sum, const QString& caption, long col, bool absolute) {
+        if (count <= 0) return;
+        const long row = NewRow();
+        if (col > 0) UnderlineCell(row - 1, col);
+        Text(c.colPayee, row, QStringLiteral("   Total ") + caption.trimmed() + QStringLiteral("s:") +
+                                  platform::StrNum(count) + QStringLiteral(" Items"));
+        Number(col, row, absolute ? std::abs(sum) : sum);
+        if (s.f.detail) MarkSubtotalRow(row);
+        if (!((J >= 2 && J <= 5) || J == 27)) {
+            MarkSubtotalRow(row);
+            const long rule = NewRow();
+            if (col > 0) DoubleUnderlineCellAbove(rule, col);
+            MarkTotalRow(row);
+        }
+    };
+    side(s.depCount, s.depSum, s.captions[7], c.colDeposit, true);
+    side(s.chgCount, s.chgSum, s.captions[8], c.colCharge, false);
+}
+
+void WriteRegisterFooter() {
+    EntryState& s = S();
+    const EntryColumns& c = C();
+    const int J = s.J;
+    const bool payeeRun = s.kind == RunKind::Payee;
+    if (!s.f.transTotal && (payeeRun || J == 2)) return;
+    double side = std::abs(s.depSum) - std::abs(s.chgSum);
+    const bool creditNormal = app::IsCreditNormalAcct(s.listedCode);
+    double diff = creditNormal ? (s.endBal - s.beginBal) + side : (s.endBal - s.beginBal) - side;
+    const bool dateRange = GLOBAL.ICommon[80] != 0;
+    if (dateRange || J == 10) diff = 0;
+    long diffCol = 0;
+    bool toStep6 = false;
+    if (app::IsZeroAmt(diff) && J != 8) {
+        if (!(J == 2 || J == 12 || J == 24) && s.f.runningBalance) return;
+        toStep6 = true;
+    }
+    if (!toStep6) {
+        diffCol = (creditNormal ? diff < 0 : diff > 0) ? c.colDeposit : c.colCharge;
+        diff = std::abs(diff);
+        if (J == 1 || J == 2 || J == 9 || J == 13) {
+            const long row = NewRow();
+            Text(c.colPayee, row, QStringLiteral("Changes in Account Balances/Transfers"));
+            Number(diffCol, row, diff);
+        }
+    }
+    if (!dateRange) {
+        if (J == 8) {
+            const long row = NewRow();
+            Text(c.colPayee, row, QStringLiteral("Amount to be Reconciled"));
+            Number(diffCol, row, diff);
+        }
+        if (J == 1 || J == 8 || J == 9 || J == 12 || J == 13) {
+            const long row = NewRow();
+            Text(c.colDate, row, s.toDateText);
+            Text(c.colPayee, row, QStringLiteral("Ending Balance"));
+            if (s.f.transTotal) MarkSubtotalRow(row);
+            if (J == 12) {
+                Number(c.colDeposit, row, s.endBal);
+                Text(c.colAccount, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, true));
+                Text(c.colJournal, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, true));
+            } else {
+                Number(c.colBalance, row, s.endBal);
+            }
+            return;
+        }
+    }
+    const long last = GetUsedRowCount();
+    if (c.colDeposit > 0) UnderlineCell(last, c.colDeposit);
+    if (c.colCharge > 0 && c.colCharge != c.colDeposit) UnderlineCell(last, c.colCharge);
+    const long row = NewRow();
+    if (J == 2 && !dateRange) {
+        Text(c.colDate, row, s.toDateText);
+        Text(c.colPayee, row, QStringLiteral("Ending Balance"));
+        Number(c.colBalance, row, s.endBal);
+    } else {
+        if (J == 10 && creditNormal) side = -side;
+        Text(c.colPayee, row, QStringLiteral("   Total Transactions:") + platform::StrNum(s.lineCount) +
+                                  QStringLiteral(" Items"));
+        Number(c.colBalance, row, side);
+        if (((J >= 3 && J <= 5) || J == 27) && s.f.sideTotals) MarkSubtotalRow(row);
+    }
+    if (s.f.detail) MarkSubtotalRow(row);
+    const long rule = NewRow();
+    if (c.colBalance > 0) DoubleUnderlineCellAbove(rule, c.colBalance);
+    MarkTotalRow(rule - 1);
+}
+
+std::vector<long> AccountIndexOrder() {
+    std::vector<long> order;
+    const long n = GLOBAL.lActIdx.empty() ? 0 : std::min<long>(GLOBAL.lActIdx[0], long(GLOBAL.lActIdx.size()) - 1);
+    for (long i = 1; i <= n; ++i) order.push_back(GLOBAL.lActIdx[size_t(i)]);
+    if (order.empty())
+        for (const auto& [number, a] : S().accounts)
+            if (number > 0) order.push_back(number);
+    if (GLOBAL.lActIdx.empty()) std::sort(order.begin(), order.end());
+    return order;
+}
+
+void WriteAccountSummary() {
+    EntryState& s = S();
+    const EntryColumns& c = C();
+    if (!s.f.transTotal) AddSpacerRow(c.colEntity, s.runTitle);
+    long row = NewRow();
+    SetCellTextUnderlined(c.colAccount, row, QStringLiteral("    Summary by Account"));
+    MarkHeadingRow(row);
+    const std::vector<long> order = AccountIndexOrder();
+    double sum = 0;
+    for (long account : order) {
+        const auto it = s.transSide.find(account);
+        if (it == s.transSide.end() || app::IsZeroAmt(it->second)) continue;
+        row = NewRow();
+        Text(c.colAccount, row, QStringLiteral("    ") + AccountText(account));
+        Number(it->second > 0 ? c.colCharge : c.colDeposit, row, std::abs(it->second));
+        MarkHeadingRow(row);
+        sum += it->second;
+    }
+    long last = GetUsedRowCount();
+    if (c.colDeposit > 0) UnderlineCell(last, c.colDeposit);
+    if (c.colCharge > 0) UnderlineCell(last, c.colCharge);
+    row = NewRow();
+    Text(c.colAccount, row, QStringLiteral("    Total by Account"));
+    Number(sum > 0 ? c.colCharge : c.colDeposit, row, std::abs(sum));
+    MarkSubtotalRow(row);
+    AddSpacerRow(c.colEntity, s.runTitle);
+    row = NewRow();
+    SetCellTextUnderlined(c.colAccount, row, QStringLiteral("      Summary of Distributions"));
+    MarkHeadingRow(row);
+    double second = 0;
+    for (long account : order) {
+        const auto it = s.disSide.find(account);
+        if (it == s.disSide.end() || app::IsZeroAmt(it->second)) continue;
+        row = NewRow();
+        Text(c.colAccount, row, QStringLiteral("      ") + AccountText(account));
+        Number(it->second > 0 ? c.colDisCharge : c.colDisDeposit, row, std::abs(it->second));
+        MarkHeadingRow(row);
+        second += it->second;
+    }
+    last = GetUsedRowCount();
+    if (c.colDisCharge > 0) UnderlineCell(last, c.colDisCharge);
+    if (c.colDisDeposit > 0) UnderlineCell(last, c.colDisDeposit);
+    row = NewRow();
+    Text(c.colAccount, row, QStringLiteral("      Total of Distributions"));
+    Number(second > 0 ? c.colDisCharge : c.colDisDeposit, row, std::abs(second));
+    MarkSubtotalRow(row);
+    bool netHeading = false;
+    for (long account : order) {
+        const auto t = s.transSide.find(account);
+        const auto d = s.disSide.find(account);
+        if (t == s.transSide.end() || d == s.disSide.end() || app::IsZeroAmt(t->second) || app::IsZeroAmt(d->second))
+            continue;
+        if (!netHeading) {
+            netHeading = true;
+            row = NewRow();
+            SetCellTextUnderlined(c.colAccount, row, QStringLiteral("        Net for Accounts & Distributions"));
+            MarkHeadingRow(row);
+        }
+        const double net = t->second - d->second;
+        row = NewRow();
+        Text(c.colAccount, row, QStringLiteral("        ") + AccountText(account));
+        Number(net > 0 ? c.colCharge : c.colDeposit, row, std::abs(net));
+        MarkHeadingRow(row);
+    }
+}
+
+// ---- payee summaries (reports 16 to 18)
+
+long PayeeTotalSlot(long payNo) {
+    EntryState& s = S();
+    if (payNo < 0) return kMemoPayeeSlot;
+    if (payNo > s.highestPayee) {
+        if (!s.payeeWarning) {
+            s.payeeWarning = true;
+            app::WarnBox(QStringLiteral("Payee (") + platform::StrNum(payNo) + QStringLiteral(") not in index.") + kCrLf +
+                         QStringLiteral("Run Rebuild Payee Index"));
+        }
+    }
+    // A payee outside the index keeps its own line rather than being booked as a memo payee.
+    return payNo;
+}
+
+void AddPayeeTotal(const TransactionFields& t) {
+    auto& slot = S().payeeTotals[PayeeTotalSlot(t.payNo)];
+    if (t.checkNo < 0)
+        slot[0] -= std::abs(t.amount);
+    else
+        slot[1] += std::abs(t.amount);
+}
+
+bool SetInRange(int setNo) {
+    const int from = GLOBAL.ICommon[47], to = GLOBAL.ICommon[48];
+    return from == 0 || (setNo >= from && setNo <= to);
+}
+
+std::vector<long> PayeeIndexOrder() {
+    std::vector<long> order;
+    const long n = GLOBAL.lPayIdx.empty() ? 0 : std::min<long>(GLOBAL.lPayIdx[0], long(GLOBAL.lPayIdx.size()) - 1);
+    for (long i = 1; i <= n; ++i) order.push_back(GLOBAL.lPayIdx[size_t(i)]);
+    if (order.empty()) {
+        for (const auto& [number, p] : S().payees) order.push_back(number);
+        std::sort(order.begin(), order.end());
+    }
+    return order;
+}
+
+void WritePayeeSummaries() {
+    EntryState& s = S();
+    const EntryColumns& c = C();
+    const int J = s.J;
+    std::array<std::array<double, 2>, 4> kinds{};
+    double grandDep = 0, grandChg = 0;
+    std::vector<long> order = PayeeIndexOrder();
+    // Payee numbers above the index keep lines of their own; number 0 (no payee) is no line of the summary.
+    for (const auto& [slot, totals] : s.payeeTotals)
+        if (slot > s.highestPayee && std::find(order.begin(), order.end(), slot) == order.end()) order.push_back(slot);
+    order.push_back(kMemoPayeeSlot);
+    bool printed = false;
+    for (long slot : order) {
+        const auto it = s.payeeTotals.find(slot);
+        if (it == s.payeeTotals.end()) continue;
+        const double dep = it->second[0], chg = it->second[1];
+        if (app::IsZeroAmt(dep) && app::IsZeroAmt(chg)) continue;
+        int kind = 0, setNo = 0;
+        QString kindText, name;
+        if (slot == kMemoPayeeSlot) {
+            kindText = name = QStringLiteral("Memo:");
+        } else if (s.payees.count(slot) == 0) {
+            kindText = pickers::PayeeTypeLabel(1);
+            name = QStringLiteral("Payee ") + QString::number(slot) + QStringLiteral(" (not in index)");
+        } else {
+            const PayeeInfo& p = s.payees[slot];
+            kind = p.kind;
+            setNo = p.setNo;
+            if (J == 16 && kind == 2) continue;
+            if (J == 17 && kind == 1) continue;
+            kindText = pickers::PayeeTypeLabel(kind);
+            name = RTrimmed(p.name);
+            if (!p.payFor.trimmed().isEmpty()) name += u'/' + RTrimmed(p.payFor);
+            if (s.f.payeeNumbers) name += u' ' + app::PayNoInParens(int32_t(slot));
+        }
+        if (!SetInRange(setNo)) continue;
+        const long row = NewRow();
+        Text(c.colType, row, kindText);
+        Text(c.colPayee, row, name);
+        Number(c.colDeposit, row, std::abs(dep));
+        Number(c.colCharge, row, std::abs(chg));
+        Number(c.colTotal, row, dep + chg);
+        kinds[size_t(std::clamp(kind, 0, 3))][0] += dep;
+        kinds[size_t(std::clamp(kind, 0, 3))][1] += chg;
+        grandDep += dep;
+        grandChg += chg;
+        printed = true;
+    }
+    if (!printed) return;
+    s.printed = true;
+    auto totalLine = [&]() {
+        const long last = GetUsedRowCount();
+        for (long col : {c.colDeposit, c.colCharge, c.colTotal})
+            if (col > 0) UnderlineCell(last, col);
+        const long row = NewRow();
+        Text(c.colPayee, row, QStringLiteral("Total"));
+        Number(c.colDeposit, row, std::abs(grandDep));
+        Number(c.colCharge, row, std::abs(grandChg));
+        Number(c.colTotal, row, grandDep + grandChg);
+        MarkSubtotalRow(row);
+        const long rule = NewRow();
+        for (long col : {c.colDeposit, c.colCharge, c.colTotal})
+            if (col > 0) DoubleUnderlineCellAbove(rule, col);
+        MarkTotalRow(rule - 1);
+    };
+    totalLine();
+    AddSpacerRow(c.colEntity, s.runTitle);
+    long row = NewRow();
+    Text(c.colPayee, row, QStringLiteral("Summary by Type"));
+    MarkHeadingRow(row);
+    for (int k = 0; k <= 3; ++k) {
+        const double dep = kinds[size_t(k)][0], chg = kinds[size_t(k)][1];
+        if (app::IsZeroAmt(dep) && app::IsZeroAmt(chg)) continue;
+        row = NewRow();
+        Text(c.colType, row, pickers::PayeeTypeLabel(k));
+        Number(c.colDeposit, row, std::abs(dep));
+        Number(c.colCharge, row, std::abs(chg));
+        Number(c.colTotal, row, dep + chg);
+        MarkHeadingRow(row);
+    }
+    totalLine();
+}
+
+void NoEntriesMessage(bool found) {
+    EntryState& s = S();
+    if (!(app::IsFirstYearInRange() && GetUsedRowCount() < 2)) return;
+    app::PleaseWaitOff();
+    app::InfoBox(QStringLiteral("No entries for:") + kCrLf + QString(5, u' ') + s.reportName + kCrLf +
+                 s.titleLines[4] + kCrLf + QStringLiteral("For Entity:") + kCrLf + QString(5, u' ') +
+                 RTrimmed(GLOBAL.sEntityOrFamilyName) + kCrLf +
+                 (found ? s.periodLine : QStringLiteral("this year.")));
+}
+
+void NoActivityMessage() {
+    EntryState& s = S();
+    if (!(app::IsFirstYearInRange() && GetUsedRowCount() < 2)) return;
+    QString text = QStringLiteral("No activity for:") + kCrLf + QString(5, u' ') + RTrimmed(s.reportName);
+    if (s.J >= 3 && s.J <= 5) {
+        const auto it = s.payees.find(s.lPayNo);
+        if (it != s.payees.end()) text += kCrLf + app::PayNameAndFor(it->second.name, it->second.payFor);
+    }
+    text += kCrLf + QStringLiteral("For Entity:") + kCrLf + QString(5, u' ') + app::GetRunEntityName() + kCrLf +
+            s.periodLine;
+    if (IsFamilyMode()) {
+        app::ContinueMessagesBox(text, g_noActivitySuppressed);
+    } else {
+        app::PleaseWaitOff();
+        app::InfoBox(text);
+    }
+}
+
+// What one transaction writes in the listing (steps 6 to 10 of the walk).
+void WriteTransaction(const EntryTransaction& e) {
+    EntryState& s = S();
+    const TransactionFields& t = e.t;
+    const int J = s.J;
+    if (J == 11) {
+        WriteBlotterTransaction(e);
+        return;
+    }
+    const QString number = app::CheckNumberText(t.checkNo, s.captions);
+    const bool output = J == 12 || J == 24;
+    if (s.kind == RunKind::Payee) {
+        if (output)
+            WriteDataOutputLine(t, number);
+        else
+            WritePayeeTransLine(t, number);
+    } else if (J == 2) {
+        WritePayeeTransLine(t, number);
+    } else if (J == 12) {
+        WriteDataOutputLine(t, number);
+    } else if (IsRegisterReport(J)) {
+        WriteRegisterLine(t, number);
+    }
+    if (J == 1 || J == 8 || J == 9 || J == 10) return;
+    if (t.accountNo != s.listedAccount && t.disNo < 0 && J != 13) {
+        if (output)
+            WriteDataOutputDistribution(t, number, t.accountNo, t.amount);
+        else
+            WriteDistributionLine(t, t.accountNo, t.amount);
+    }
+    bool investmentMemoWritten = false;
+    auto investmentMemo = [&](long lineAccount) {
+        if (investmentMemoWritten || t.invMemoNo <= 0) return;
+        investmentMemoWritten = true;
+        QDate invDate;
+        long memoPtr = 0;
+        int memoType = 0;
+        QString text, symbol;
+        double taxBasis = 0, qty = 0;
+        ledger::memos::MEMInvTransSQLRead(t.invMemoNo, invDate, memoPtr, memoType, text, taxBasis, symbol, qty);
+        const QString date = DateText(app::DateToDateWord(invDate));
+        if (J == 13) Text(C().colMemo, NewRow(), Account(lineAccount).name.trimmed());
+        if (output) {
+            WriteDataOutputMemo(t, number, memoType, text, qty, date);
+            WriteDataOutputMemo(t, number, 0, ledger::memos::MemoDisplayText(memoType, text, taxBasis), 0, QString());
+        } else {
+            WriteMemoLine(memoType, text, qty, date);
+            WriteMemoLine(0, ledger::memos::MemoDisplayText(memoType, text, taxBasis), 0, QString());
+        }
+    };
+    bool anyLine = false;
+    for (const EntryLine& l : e.lines) {
+        if (l.disNo < 0) {
+            if (output)
+                WriteDataOutputMemo(t, number, 0, l.memo, 0, QString());
+            else
+                WriteMemoLine(0, l.memo, 0, QString());
+            continue;
+        }
+        anyLine = true;
+        investmentMemo(l.account);
+        if (output)
+            WriteDataOutputDistribution(t, number, l.account, l.amount);
+        else if (J != 13)
+            WriteDistributionLine(t, l.account, l.amount);
+    }
+    if (!anyLine && t.disNo == 0 && t.payNo != 0 && J != 13) {
+        if (output)
+            WriteDataOutputDistribution(t, number, t.accountNo, t.amount);
+        else
+            WriteDistributionLine(t, t.accountNo, t.amount);
+    }
+}
+
+bool Kept(const TransactionFields& t) {
+    EntryState& s = S();
+    const int J = s.J;
+    if (t.status <= 0) return false;
+    if (GLOBAL.ICommon[80] != 0 && (t.transDate < GLOBAL.ICommon[80] || t.transDate > GLOBAL.ICommon[81])) return false;
+    if (J == 8 && t.status <= 2) return false;
+    if (s.kind == RunKind::Payee && !IsPayeeSummaryReport(J)) {
+        if (J == 27 ? t.payNo >= 0 : t.payNo != s.lPayNo) return false;
+    }
+    if (J == 10) {
+        if (t.status + 1 != GLOBAL.ITransEntryStatus) return false;
+        s.printed = s.headingShown = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ClearLastJournalHeading() { g_lastHeadingAccount = 0; }
+
+void LoadCaptions(long code) {
+    EntryState& s = S();
+    QString line;
+    app::RegisterCaptionLine(code, line);
+    app::SplitRegisterCaptions(line, s.captions);
+    s.sideFlag = app::IsAssetAcct(code) ? 1 : -1;
+}
+
+void SetHeadingsFromCaptions() {
+    const EntryState& s = S();
+    const EntryColumns& c = C();
+    const int J = s.J;
+    if (IsPayeeSummaryReport(J)) return;
+    if (c.colNumber > 0) SetColumnHeader(c.colNumber, s.captions[9]);
+    if (J == 12 || J == 24) {
+        if (c.colDeposit > 0) SetColumnHeader(c.colDeposit, QStringLiteral("Amount"));
+        return;
+    }
+    if (c.colDeposit > 0 && c.colDeposit != c.colBalance) SetColumnHeader(c.colDeposit, s.captions[7].trimmed());
+    if (c.colDeposit > 0 && c.colDeposit == c.colBalance) SetColumnHeader(c.colDeposit, s.captions[7].trimmed());
+    if (c.colCharge > 0) SetColumnHeader(c.colCharge, s.captions[8].trimmed());
+    if (c.colDisCharge > 0) SetColumnHeader(c.colDisCharge, s.captions[5].trimmed());
+    if (c.colDisDeposit > 0) SetColumnHeader(c.colDisDeposit, s.captions[2].trimmed());
+}
+
+namespace {
+
+const platform::ColumnList& LineColumns() {
+    static const platform::ColumnList columns({QStringLiteral("t_Trans_No"), QStringLiteral("d_Dis_No"),
+                                               QStringLiteral("d_Account_No"), QStringLiteral("d_Amount"),
+                                               QStringLiteral("d_Memos")});
+    return columns;
+}
+
+double NumberAt(const platform::RecordSet& rs, int position, bool& isNull) {
+    const std::optional<QVariant> v = rs.valueAt(position);
+    isNull = !v || v->isNull();
+    return isNull ? 0 : v->toDouble();
+}
+
+}  // namespace
+
+std::vector<EntryTransaction> ReadTransactions(long journal, long payee) {
+    EntryState& s = S();
+    std::vector<EntryTransaction> out;
+    platform::RecordSetPtr rs;
+    int found = 0;
+    if (s.J == 8) {
+        // Uncleared transactions of the register up to the end of the period, by date.
+        ledger::transactions::TRNSQLNotClearedThruExist(s.toMonth, GLOBAL.IYear, journal, payee, 8, 2, rs, found);
+        while (found) {
+            EntryTransaction e;
+            ledger::transactions::TRNSQLReadNext(rs, e.t, found);
+            if (!found) break;
+            out.push_back(std::move(e));
+        }
+        ledger::transactions::TRNSQLCloseRS(rs);
+        return out;
+    }
+    ledger::transactions::TRNSQLMonthRangeExistWithDis(s.fromMonth, s.toMonth, journal, payee, rs, found);
+    if (!rs || !rs->isOpen()) return out;
+    const std::vector<int>& at = rs->columnPositions(LineColumns());
+    while (!rs->eof()) {
+        bool isNull = false;
+        const long transNo = long(NumberAt(*rs, at[0], isNull));
+        if (out.empty() || out.back().t.transNo != transNo) {
+            EntryTransaction e;
+            int readFound = -1;
+            ledger::transactions::TRNSQLReadFromRS(rs, e.t, readFound, -1);
+            e.t.transNo = transNo;
+            out.push_back(std::move(e));
+        }
+        const long disNo = long(NumberAt(*rs, at[1], isNull));
+        if (!isNull && disNo != 0) {
+            EntryLine l;
+            l.disNo = disNo;
+            l.account = long(NumberAt(*rs, at[2], isNull));
+            l.amount = ledger::Cents(NumberAt(*rs, at[3], isNull));
+            if (disNo < 0) {
+                const std::optional<QVariant> m = rs->valueAt(at[4]);
+                l.memo = m ? m->toString() : QString();
+            }
+            out.back().lines.push_back(std::move(l));
+        }
+        rs->MoveNext();
+    }
+    ledger::transactions::TRNSQLCloseRS(rs);
+    return out;
+}
+
+void ListAccountTransactions(const std::vector<EntryTransaction>& txns) {
+    EntryState& s = S();
+    const int J = s.J;
+    s.depCount = s.chgCount = s.lineCount = 0;
+    s.depSum = s.chgSum = 0;
+    s.transSide.clear();
+    s.disSide.clear();
+    s.journalSeen = false;
+    const bool payeeRun = s.kind == RunKind::Payee;
+    const bool sorting = !payeeRun && s.f.firstSort >= 1 && !(J == 2 && !s.f.detail);
+    if (IsPayeeSummaryReport(J)) s.payeeTotals.clear();
+    app::PleaseWaitRefresh();
+    if (!s.printed) {
+        if (!payeeRun) WriteBeginningBalance(s.listedAccount);
+        if (J == 1 || J == 2 || J == 8 || J == 9 || J == 12 || J == 13) s.printed = s.headingShown = true;
+    }
+    if (payeeRun) {
+        s.listedAccount = 0;
+        s.listedName.clear();
+    }
+    const long total = std::max<long>(1, long(txns.size()));
+    std::vector<std::pair<QString, const EntryTransaction*>> keyed;
+    long done = 0;
+    for (const EntryTransaction& e : txns) {
+        ++done;
+        if (Kept(e.t)) {
+            if (payeeRun && !IsPayeeSummaryReport(J)) PayeeJournalBreak(e.t);
+            if (payeeRun && !s.printed) s.printed = s.headingShown = true;
+            if (payeeRun) s.lPayNo = e.t.payNo;
+            if (IsPayeeSummaryReport(J)) {
+                AddPayeeTotal(e.t);
+            } else if (sorting) {
+                const QString number = app::CheckNumberText(e.t.checkNo, s.captions);
+                QString key = account_transactions::TransactionSortKey(s.f.firstSort, number, e.t.checkNo,
+                                                                       e.t.transDate, e.t.amount, e.t.statusLetter);
+                if (s.f.secondSort != s.f.firstSort)
+                    key += account_transactions::TransactionSortKey(s.f.secondSort, number, e.t.checkNo,
+                                                                    e.t.transDate, e.t.amount, e.t.statusLetter);
+                key += platform::StrNum(e.t.transNo);
+                keyed.emplace_back(key, &e);
+            } else {
+                if (!payeeRun) s.lPayNo = e.t.payNo;
+                WriteTransaction(e);
+            }
+        }
+        if (s.kind == RunKind::Journal || (s.passedJ >= 19 && s.passedJ <= 21) || s.passedJ == 24) {
+            bool abort = false;
+            if ((done & 255) == 0) app::AbortProgress(abort);
+            if (abort) {
+                s.cancelled = true;
+                return;
+            }
+        } else if ((done & 255) == 0 || done == total) {
+            int16_t percent = int16_t(done * 100 / total);
+            bool abort = false;
+            app::UpdateProgress(QString(), percent, abort);
+            if (abort) {
+                s.cancelled = true;
+                return;
+            }
+        }
+    }
+    if (sorting && !keyed.empty()) {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [key, e] : keyed) {
+            s.lPayNo = e->t.payNo;
+            WriteTransaction(*e);
+        }
+    }
+    if (IsPayeeSummaryReport(J)) WritePayeeSummaries();
+    if (!s.printed) {
+        if (s.kind == RunKind::OneAccount)
+            NoEntriesMessage(!txns.empty());
+        else if (payeeRun && !(s.passedJ >= 19 && s.passedJ <= 21) && s.passedJ != 24 && !IsPayeeSummaryReport(J))
+            NoActivityMessage();
+        return;
+    }
+    if (J != 11 && !IsPayeeSummaryReport(J) && J != 24) {
+        if (J != 12 && s.f.sideTotals) WriteSideTotals();
+        WriteRegisterFooter();
+        if (((J >= 2 && J <= 5) || J == 27) && s.f.accountSummary) WriteAccountSummary();
+    }
+}
+
+void RunJournalAccounts(int journalKind) {
+    EntryState& s = S();
+    std::set<long> marked;
+    {
+        std::set<long> allowed;
+        if (journalKind > 0) {
+            std::vector<long> accounts;
+            std::vector<QString> texts;
+            int preselected = 0;
+            pickers::BuildJournalAccountList(journalKind, accounts, preselected, texts, GLOBAL.lJournal);
+            for (long a : accounts)
+                if (!Account(a).inactive) allowed.insert(a);
+        }
+        platform::RecordSetPtr rs;
+        int found = 0;
+        ledger::transactions::TRNSQLMonthRangeExist(s.fromMonth, s.toMonth, 0, 0, rs, found);
+        while (found) {
+            TransactionFields t;
+            ledger::transactions::TRNSQLReadNext(rs, t, found);
+            if (!found) break;
+            if (t.mth < s.fromMonth || t.mth > s.toMonth || t.journalNo < 0 || t.journalNo > s.highestAct) continue;
+            if (journalKind == 0 || allowed.count(t.journalNo)) marked.insert(t.journalNo);
+        }
+        ledger::transactions::TRNSQLCloseRS(rs);
+    }
+    const std::vector<long> order = AccountIndexOrder();
+    const long n = long(order.size());
+    bool anyPrinted = false;
+    long i = 0;
+    for (long account : order) {
+        ++i;
+        int16_t percent = int16_t(std::lround(double(i) / double(std::max<long>(n, 1)) * 100.0));
+        bool abort = false;
+        app::UpdateProgress(platform::StrNum(i) + QStringLiteral(" of") + platform::StrNum(n) + QStringLiteral(" Accounts"),
+                            percent, abort);
+        if (abort) {
+            s.cancelled = true;
+            return;
+        }
+        s.printed = false;
+        if (!marked.count(account)) continue;
+        const AccountInfo& a = Account(account);
+        if (!GLOBAL.sAcctQual.trimmed().isEmpty() && !pickers::AccountNamePassesQualifier(a.name)) continue;
+        app::PleaseWaitRefresh();
+        s.titleLines[4] = RTrimmed(a.name) + (s.f.accountNumbers ? u' ' + ledger::ActNoInParens(account) + u' ' : QString());
+        s.listedAccount = account;
+        ListAccountTransactions(ReadTransactions(account, 0));
+        if (s.printed) anyPrinted = true;
+        if (s.cancelled) return;
+    }
+    if (!anyPrinted) NoEntriesMessage(false);
+}
+
+void RunAllPayees() {
+    EntryState& s = S();
+    const int passed = s.passedJ;
+    s.J = passed == 19 || passed == 21 ? 3 : passed == 20 ? 4 : passed;
+    // One query of the period serves every payee: its transactions are grouped by payee here.
+    const std::vector<EntryTransaction> all = ReadTransactions(0, 0);
+    std::map<long, std::vector<EntryTransaction>> byPayee;
+    for (const EntryTransaction& e : all) byPayee[e.t.payNo].push_back(e);
+    const std::vector<long> order = PayeeIndexOrder();
+    const long n = long(order.size());
+    bool anyPrinted = false;
+    long i = 0;
+    for (long payNo : order) {
+        ++i;
+        int16_t percent = int16_t(std::lround(double(i) / double(std::max<long>(n, 1)) * 100.0));
+        bool abort = false;
+        app::UpdateProgress(platform::StrNum(i) + QStringLiteral(" of") + platform::StrNum(n) + QStringLiteral(" Payees"),
+                            percent, abort);
+        if (abort) {
+            s.cancelled = true;
+            return;
+        }
+        app::PleaseWaitRefresh();
+        const PayeeInfo p = s.payees.count(payNo) ? s.payees[payNo] : PayeeInfo();
+        const bool takes = (passed == 19 && p.kind != 2) || (passed == 20 && p.kind != 1) || passed == 21 || passed == 24;
+        if (!takes || !SetInRange(p.setNo)) continue;
+        const auto it = byPayee.find(payNo);
+        if (it == byPayee.end()) continue;
+        s.lPayNo = payNo;
+        QString line = RTrimmed(p.name);
+        if (!p.payFor.trimmed().isEmpty()) line += u'/' + RTrimmed(p.payFor);
+        if (s.f.payeeNumbers) line += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
+        s.titleLines[20] = line;
+        s.printed = s.headingShown = false;
+        ListAccountTransactions(it->second);
+        if (s.printed) anyPrinted = true;
+        if (s.cancelled) return;
+    }
+    s.J = passed;
+    if (!anyPrinted) NoActivityMessage();
+}
+
+}  // namespace transaction_entries

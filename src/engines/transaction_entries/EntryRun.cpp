@@ -1,0 +1,509 @@
+// The transaction-entry run of groups 5 and 7: the catalogues, the option words as run flags, the title lines and
+// period texts, the status choice of report 10, the payee-kind question, the column layouts and the dispatch to
+// one listing, the journal loop or the payee loop.
+#include <algorithm>
+
+#include "app/AccountClasses.h"
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
+#include "app/Hourglass.h"
+#include "app/MessageBoxes.h"
+#include "app/OptionBox.h"
+#include "app/PeriodRanges.h"
+#include "app/Progress.h"
+#include "app/RunScope.h"
+#include "app/StringHelpers.h"
+#include "chart/MemoPayeeTable.h"
+#include "chart/PayeeTable.h"
+#include "ledger/AccountDisplayNames.h"
+#include "ledger/AccountsTable.h"
+#include "output/ReportHeadingTexts.h"
+#include "output/ReportOptionWords.h"
+#include "pickers/AccountLookup.h"
+#include "pickers/PayeeLookup.h"
+#include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportHeading.h"
+#include "report/ReportServices.h"
+#include "engines/transaction_entries/EntryState.h"
+#include "engines/transaction_entries/TransactionEntries.h"
+
+namespace transaction_entries {
+
+using namespace report;
+
+EntryState& S() {
+    static EntryState s;
+    return s;
+}
+EntryColumns& C() {
+    static EntryColumns c;
+    return c;
+}
+
+long NewRow() { return AddRowText(C().colEntity, S().runTitle); }
+bool IsPayeeSummaryReport(int J) { return J >= 16 && J <= 18; }
+
+namespace {
+
+const QString kStatusLetters = QStringLiteral("XVC*O*T*R*E*P*F*");
+
+QString Blank(long n) { return platform::StrNum(n); }
+
+QString RTrimmed(QString t) {
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t;
+}
+
+QString EntryName(int J, bool& known) {
+    known = true;
+    switch (J) {
+    case 1: return QStringLiteral("Transactions Register");
+    case 2: return QStringLiteral("Transactions with Distributions");
+    case 8: return QStringLiteral("Reconciliation Report");
+    case 9: return QStringLiteral("Transactions by Batch");
+    case 10: return QStringLiteral("Transactions by Status");
+    case 11: return QStringLiteral("Security Trade Blotter");
+    case 12: return QStringLiteral("Transaction Data Output");
+    case 13: return QStringLiteral("Receipts and Disbursements");
+    default: known = false; return QString();
+    }
+}
+
+QString PayeeReportName(int J, bool& known) {
+    known = true;
+    switch (J) {
+    case 3: return QStringLiteral("Transactions by Payee");
+    case 4: return QStringLiteral("Transactions by Payor");
+    case 5: return QStringLiteral("Transactions by Payee & Payor");
+    case 16: return QStringLiteral("Summary of Transactions for All Payees");
+    case 17: return QStringLiteral("Summary of Transactions for All Payors");
+    case 18: return QStringLiteral("Summary of Transactions for All Payees & Payors");
+    case 19: return QStringLiteral("Transactions for All Payees");
+    case 20: return QStringLiteral("Transactions for All Payors");
+    case 21: return QStringLiteral("Transactions for All Payees & Payors");
+    case 24: return QStringLiteral("Transactions for All Payees & Payors Data Output");
+    case 27: return QStringLiteral("Transactions for All Memo Payees");
+    default: known = false; return QString();
+    }
+}
+
+QString HeadingList(int J) {
+    if (J == 8) return QStringLiteral("  5  1  2  3  4 32");
+    if (J <= 13 && J != 3 && J != 4 && J != 5) return QStringLiteral("  5  1  2  3  4 22");
+    if (J >= 3 && J <= 5) return QStringLiteral("  5  1  2  3 20 22");
+    return QStringLiteral("  4  1  2  3 22");
+}
+
+QString FooterList(int J) { return S().group == 5 ? QStringLiteral("  1 14") : QStringLiteral("  0"); }
+
+void DecodeFlags() {
+    EntryState& s = S();
+    const int g = s.kind == RunKind::Payee ? 7 : 5;
+    auto on = [g](const char* key) { return output::IsReportOptionOn(g, key); };
+    EntryFlags& f = s.f;
+    f.accountSummary = on("Summary");
+    f.detail = on("TransactionDetail");
+    f.sideTotals = on("ChargesDepositsTotal");
+    f.transTotal = on("TransactionsTotal");
+    f.payeeNumbers = on("PayeeNumbers");
+    f.accountNumbers = on("AccountNumbers");
+    f.forFrom = on("ForFrom");
+    f.status = on("Status");
+    f.memos = on("Memos");
+    f.runningBalance = g == 5 && on("RunningBalance") && GLOBAL.ICommon[80] == 0;
+    const int word = static_cast<uint16_t>(GLOBAL.ICommon[53]);
+    f.firstSort = word % 16 <= 4 ? word % 16 : 0;
+    f.secondSort = word / 16 <= 4 ? word / 16 : 0;
+}
+
+int YearOfFiscalMonth(int p) {
+    const QString cal = GLOBAL.sCalendar;
+    int year = app::FiscalYearNumber();
+    const int decPos = int(cal.left(36).indexOf(QStringLiteral("Dec"))) / 3 + 1;
+    if (app::IsFiscalCalendar(cal) && decPos >= 1 && p > decPos) ++year;
+    return year;
+}
+
+QString TwoDigitYear(int year) { return QString::number(year % 100).rightJustified(2, u'0'); }
+
+void PeriodTexts() {
+    EntryState& s = S();
+    s.fromDateText = app::FiscalMonthAbbr(s.fromMonth) + QStringLiteral("  1 ") + TwoDigitYear(YearOfFiscalMonth(s.fromMonth));
+    const int days = s.toMonth >= 1 && s.toMonth <= 12 ? GLOBAL.IMonthDays[size_t(s.toMonth)] : 0;
+    s.toDateText = app::FiscalMonthAbbr(s.toMonth) + QString::number(days).rightJustified(3, u' ') + u' ' +
+                   TwoDigitYear(YearOfFiscalMonth(s.toMonth));
+    QString firstYear, lastYear, firstMonth, lastMonth;
+    GetPeriodRangeTexts(firstYear, lastYear, firstMonth, lastMonth);
+    if (GLOBAL.ICommon[80] != 0) {
+        s.titleLines[22] = app::DateRangeText();
+        s.titleLines[32] = s.titleLines[22];
+    } else {
+        s.titleLines[22] = QStringLiteral("From: ") + firstMonth.trimmed() + firstYear + QStringLiteral("  To: ") +
+                           lastMonth.trimmed() + lastYear;
+        s.titleLines[32] = QStringLiteral("Thru: ") + lastMonth.trimmed() + lastYear;
+    }
+    s.periodLine = s.titleLines[22];
+    s.titleLines[14] = s.f.status ? QStringLiteral(" Status:C-Cleared, E-Electronic, F-Future, O-Outstanding, P-Check to "
+                                                   "be Printed, R-Check Printed, T-Transmitted, V-Void. ")
+                                  : QString();
+}
+
+// The status choice of report 10: true when a status was chosen.
+bool SelectTransactionStatus() {
+    const std::vector<QString> names = {QStringLiteral("Select Status"), QStringLiteral("Cleared"),
+                                        QStringLiteral("Outstanding"), QStringLiteral("Transmitted"),
+                                        QStringLiteral("Released"), QStringLiteral("Print Checks"),
+                                        QStringLiteral("Electronic Banking"), QStringLiteral("Future"),
+                                        QStringLiteral("Void")};
+    std::vector<int16_t> keys(names.size(), 1);
+    const QString current = kStatusLetters.mid(std::clamp<int>(GLOBAL.ITransEntryStatus, 1, 16) - 1, 1);
+    int selected = 1;
+    for (size_t i = 1; i < names.size(); ++i)
+        if (names[i].left(1) == current) selected = int(i);
+    int width = 0, top = 0, left = 0;
+    const int chosen = app::ShowOptionBox(names, keys, int(names.size()) - 1, selected, width, top, left, true);
+    if (chosen < 1) return false;
+    const int at = int(kStatusLetters.indexOf(names[size_t(chosen)].left(1)));
+    GLOBAL.ITransEntryStatus = int16_t(at >= 0 ? at + 1 : 3);
+    return true;
+}
+
+// Reports 3 and 4 for a payee of the other kind: Yes runs the other report, anything else ends the run.
+bool CheckPayeeKind(int& J) {
+    const PayeeInfo p = S().payees.count(GLOBAL.lPayNo) ? S().payees[GLOBAL.lPayNo] : PayeeInfo();
+    const bool ask = (J == 3 && p.kind == 2) || (J == 4 && p.kind == 1);
+    if (!ask) return true;
+    const QString crlf = QStringLiteral("\r\n");
+    const int answer = app::YesNoCancelBox(app::PayNameAndFor(p.name, p.payFor) + crlf + QStringLiteral("is not a ") +
+                                           pickers::PayeeTypeName(J == 3 ? 1 : 2) + QStringLiteral(".") + crlf + crlf +
+                                           QStringLiteral("Run report anyway?"));
+    if (answer != 1) return false;
+    J = J == 3 ? 4 : 3;
+    return true;
+}
+
+void LoadCaches() {
+    EntryState& s = S();
+    s.accounts.clear();
+    platform::RecordSetPtr rs;
+    int found = 0;
+    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
+    while (found) {
+        long number = 0, code = 0;
+        QString name, desc, startYear, deleteYear;
+        ledger::accounts::CheckNumbers checkNos{};
+        ledger::accounts::DateWords dates{};
+        ledger::accounts::AccountAmounts amounts{};
+        int formatType = 0, cashFlow = 0;
+        ledger::accounts::ACTSQLReadNextWithYears(rs, number, name, code, checkNos, dates, amounts, desc, formatType,
+                                                  cashFlow, startYear, deleteYear, found);
+        if (!found) break;
+        s.accounts[number] = {name, code, pickers::IsAccountInactive(startYear, deleteYear), formatType, desc};
+        s.highestAct = std::max(s.highestAct, number);
+    }
+    ledger::accounts::ACTSQLCloseRS(rs);
+    s.payees.clear();
+    platform::RecordSetPtr prs;
+    bool any = false;
+    chart::payees::PAYSQLRangeExist(prs, any);
+    while (any) {
+        int32_t payNo = 0;
+        QString name, payFor;
+        int16_t kind = 0, md = 0, howOften = 0, howOftenNo = 0, due = 0, setNo = 0;
+        chart::payees::PAYSQLReadNext(prs, payNo, name, payFor, kind, md, howOften, howOftenNo, due, setNo, any);
+        if (!any) break;
+        s.payees[payNo] = {name, payFor, kind, setNo};
+        s.highestPayee = std::max<long>(s.highestPayee, payNo);
+    }
+    chart::payees::PAYSQLCloseRS(prs);
+}
+
+void AmountColumn(long col, const QString& heading, bool totals = true) {
+    if (col <= 0) return;
+    SetColumnHeader(col, heading);
+    FormatAmountColumn(col, true, true, totals);
+}
+
+void SetupColumns() {
+    EntryState& s = S();
+    EntryColumns& c = C();
+    const int J = s.passedJ;
+    c = EntryColumns();
+    SetFixedRowAndColumn();
+    long o = 0;
+    GetEntityColumn(c.colEntity, o);
+    if (J == 11) {
+        SetupTradeBlotterColumns(o);
+    } else if (IsPayeeSummaryReport(J)) {
+        SetColumnCount(o + 5);
+        c.colType = o + 1;
+        c.colPayee = o + 2;
+        c.colDeposit = o + 3;
+        c.colCharge = o + 4;
+        c.colTotal = o + 5;
+        QString charge, deposit;
+        app::ChargeDepositWords(charge, deposit);
+        SetColumnHeader(c.colType, QStringLiteral("Type"));
+        SetColumnHeader(c.colPayee, J == 16 ? QStringLiteral("Payee") : J == 17 ? QStringLiteral("Payor")
+                                                                                 : QStringLiteral("Payee/Payor"));
+        SetColumnWidth(c.colPayee, 255);
+        AmountColumn(c.colDeposit, deposit);
+        AmountColumn(c.colCharge, charge);
+        AmountColumn(c.colTotal, QStringLiteral("Total"));
+    } else {
+        const bool small = J == 1 || J == 8 || J == 9 || J == 10 || J == 13;
+        const bool output = J == 12 || J == 24;
+        const int n = small ? 7 : output ? 9 : 8;
+        SetColumnCount(o + n);
+        c.colNumber = o + 1;
+        c.colDate = o + 2;
+        c.colPayee = o + 3;
+        SetColumnHeader(c.colDate, QStringLiteral("Date"));
+        SetDateColumn(c.colDate);
+        SetColumnHeader(c.colPayee, J == 3 ? QStringLiteral("Payee") : J == 4 ? QStringLiteral("Payor")
+                                                                              : QStringLiteral("Payee/Payor"));
+        SetColumnWidth(c.colPayee, 257);
+        if (small) {
+            c.colStatus = o + 4;
+            c.colDeposit = o + 5;
+            c.colCharge = o + 6;
+            c.colBalance = o + 7;
+            if (J == 13) c.colMemo = o + 3;
+            AmountColumn(c.colDeposit, QString());
+            AmountColumn(c.colCharge, QString());
+            AmountColumn(c.colBalance, J == 10 ? QStringLiteral("Total") : QStringLiteral("Balance"), false);
+        } else if (output) {
+            c.colAccount = o + 4;
+            c.colQualifier = o + 5;
+            c.colMemo = o + 6;
+            c.colStatus = o + 7;
+            c.colDeposit = c.colCharge = c.colDisCharge = c.colDisDeposit = o + 8;
+            c.colJournal = o + 9;
+            SetColumnHeader(c.colAccount, QStringLiteral("Account"));
+            SetColumnHeader(c.colQualifier, QStringLiteral("Qualifier"));
+            SetColumnHeader(c.colMemo, QStringLiteral("Memo"));
+            AmountColumn(c.colDeposit, QStringLiteral("Amount"));
+            SetColumnHeader(c.colJournal, QStringLiteral("Journal"));
+            if (J == 12) SetColumnHidden(c.colJournal, true);
+            if (!s.f.memos) {
+                SetColumnHidden(c.colMemo, true);
+                c.colMemo = 0;
+            }
+        } else {
+            c.colAccount = c.colMemo = o + 3;
+            c.colStatus = o + 4;
+            c.colDeposit = c.colBalance = o + 5;
+            c.colCharge = o + 6;
+            c.colDisCharge = o + 7;
+            c.colDisDeposit = o + 8;
+            AmountColumn(c.colDeposit, QString());
+            AmountColumn(c.colCharge, QString());
+            AmountColumn(c.colDisCharge, QString());
+            AmountColumn(c.colDisDeposit, QString());
+        }
+        if (c.colMemo > 0) SetColumnLeft(c.colMemo);
+        SetColumnHeader(c.colStatus, QStringLiteral("Status"));
+        if (!s.f.status) {
+            SetColumnHidden(c.colStatus, true);
+            c.colStatus = 0;
+        }
+        if (J == 13) s.f.memos = true;
+    }
+    if (c.colEntity > 0) {
+        SetColumnHeader(c.colEntity, QStringLiteral("Entity"));
+        SetColumnWidth(c.colEntity, 12);
+    }
+    FinishColumnSetup(c.colEntity);
+}
+
+void BuildHeadingAndFooter() {
+    EntryState& s = S();
+    QStringList parts;
+    for (const QString& line : s.titleLines) parts << line;
+    QStringList layouts, footers;
+    for (int i = 0; i <= 30; ++i) {
+        layouts << QString();
+        footers << QString();
+    }
+    layouts[s.passedJ] = HeadingList(s.passedJ);
+    footers[s.passedJ] = FooterList(s.passedJ);
+    if (s.J != s.passedJ) {
+        layouts[s.J] = layouts[s.passedJ];
+        footers[s.J] = footers[s.passedJ];
+    }
+    BuildReportHeading(s.reportName, parts, layouts);
+    BuildReportFooter(1, parts, footers);
+}
+
+}  // namespace
+
+QString AccountText(long number) {
+    const AccountInfo& a = Account(number);
+    return ledger::ActNameWithNo(a.name, number, S().f.accountNumbers);
+}
+
+const AccountInfo& Account(long number) {
+    EntryState& s = S();
+    auto it = s.accounts.find(number);
+    if (it == s.accounts.end()) {
+        AccountInfo a;
+        ledger::accounts::ACTSQLReadName(number, a.name);
+        ledger::accounts::ACTSQLReadCode(number, a.code);
+        it = s.accounts.emplace(number, a).first;
+    }
+    return it->second;
+}
+
+QString PayeeName(long payNo) {
+    EntryState& s = S();
+    if (payNo < 0) {
+        auto it = s.memoPayees.find(payNo);
+        if (it == s.memoPayees.end())
+            it = s.memoPayees.emplace(payNo, chart::memo_payees::MemoPayeeName(int32_t(payNo), GLOBAL.IYear)).first;
+        return it->second;
+    }
+    const auto it = s.payees.find(payNo);
+    return it == s.payees.end() ? QString() : it->second.name;
+}
+
+QString TransactionEntryReportName(int JTITLE) {
+    bool known = true;
+    const QString name = EntryName(JTITLE, known);
+    if (known) return name;
+    app::PlainBox(QStringLiteral("No Report Name for Transaction Entry Report for Jtitle") + Blank(JTITLE));
+    return Blank(JTITLE);
+}
+
+QString PayeeTransactionReportName(int JTITLE) {
+    bool known = true;
+    const QString name = PayeeReportName(JTITLE, known);
+    if (known) return name;
+    app::PlainBox(QStringLiteral("No Report Name for Transaction by Payee Report for Jtitle") + Blank(JTITLE));
+    return Blank(JTITLE);
+}
+
+// Set by the run loop's first step: the account of the last journal heading belongs to one run only.
+void ClearLastJournalHeading();
+
+void RunTransactionEntryReport(int& JTITLE, int& status, const QString& title, long account, int journalKind) {
+    EntryState& s = S();
+    const bool firstStep = IsGridEmpty();
+    s = EntryState();
+    if (firstStep) ClearLastJournalHeading();
+    s.passedJ = s.J = JTITLE;
+    s.kind = GLOBAL.JPGM == 53 ? RunKind::Journal : GLOBAL.JPGM == 58 ? RunKind::Payee : RunKind::OneAccount;
+    s.group = s.kind == RunKind::Payee ? 7 : 5;
+    status = 0;
+    platform::StepRunner run([](const platform::RuntimeError& e) {
+        return QStringLiteral("Error:") + platform::StrNum(e.number()) + u' ' + e.description() +
+               QStringLiteral("\r\nTransaction Entry report");
+    });
+    bool go = true;
+    run.step([&] {
+        if (GLOBAL.ITransEntryStatus < 1) GLOBAL.ITransEntryStatus = 3;
+        app::SetPeriodNames(GLOBAL.sMonthNames);
+        s.runTitle = app::RunEntityTitle();
+        GetPeriodMonths(s.fromMonth, s.toMonth);
+        output::LoadReportSetupFlags();
+        s.titleLines[0] = QStringLiteral(" ");
+        s.titleLines[1] = output::HeadingDateTimeText(79);
+        s.titleLines[2] = output::HeadingEntityFamilyText(39);
+        s.titleLines[16] = QString(76, u'*');
+        s.titleLines[17] = QString(21, u' ') + QStringLiteral("INFORMATION MAY NOT BE COMPLETE !!");
+        s.titleLines[18] = QString(17, u' ') + QStringLiteral("WARNING : REPORT TERMINATED PREMATURELY !!");
+        s.titleLines[29] = QStringLiteral("*  Part of a Multiple Distribution.");
+        if (s.kind == RunKind::Journal)
+            s.titleLines[4] = journalKind == 0 ? QStringLiteral("All Accounts") : app::AllJnlAccountsCaption(journalKind);
+        DecodeFlags();
+        bool known = true;
+        s.reportName = s.group == 5 ? EntryName(JTITLE, known) : PayeeReportName(JTITLE, known);
+        if (JTITLE == 10) s.reportName = QStringLiteral("Transactions by Status (C)");
+        if (!title.trimmed().isEmpty()) s.reportName = title;
+        PeriodTexts();
+        if (JTITLE == 10 && firstStep && !SelectTransactionStatus()) {
+            go = false;
+            s.cancelled = true;
+            return;
+        }
+        LoadCaches();
+        if (JTITLE == 10 && s.reportName.size() >= 2)
+            s.reportName[s.reportName.size() - 2] = kStatusLetters.at(std::clamp<int>(GLOBAL.ITransEntryStatus, 1, 16) - 1);
+        if (JTITLE >= 3 && JTITLE <= 5) {
+            int J = JTITLE;
+            if (!CheckPayeeKind(J)) {
+                go = false;
+                return;
+            }
+            if (J != JTITLE) {
+                JTITLE = s.J = J;
+                bool k2 = true;
+                if (title.trimmed().isEmpty()) s.reportName = PayeeReportName(J, k2);
+            }
+        }
+        if (s.kind == RunKind::OneAccount) {
+            s.titleLines[4] = RTrimmed(Account(account).name) +
+                              (s.f.accountNumbers ? u' ' + ledger::ActNoInParens(account) + u' ' : QString());
+        }
+        if (s.J >= 3 && s.J <= 5) {
+            const PayeeInfo p = s.payees.count(GLOBAL.lPayNo) ? s.payees[GLOBAL.lPayNo] : PayeeInfo();
+            QString line = RTrimmed(p.name);
+            if (!p.payFor.trimmed().isEmpty()) line += u'/' + RTrimmed(p.payFor);
+            if (s.f.payeeNumbers) line += QStringLiteral("  ") + app::PayNoInParens(int32_t(GLOBAL.lPayNo));
+            s.titleLines[20] = line;
+        }
+        BuildHeadingAndFooter();
+        if (firstStep) SetupColumns();
+        app::ShowReportProgress(s.runTitle, s.reportName);
+    });
+    if (!go || run.aborted()) {
+        app::CloseProgress();
+        app::PleaseWaitOff();
+        status = s.cancelled || run.aborted() ? -1 : 0;
+        return;
+    }
+    run.step([&] {
+        if (s.kind == RunKind::Journal) {
+            RunJournalAccounts(journalKind);
+        } else if (s.passedJ == 19 || s.passedJ == 20 || s.passedJ == 21 || s.passedJ == 24) {
+            RunAllPayees();
+        } else if (s.kind == RunKind::Payee) {
+            s.lPayNo = GLOBAL.lPayNo;
+            const long filter = s.J == 27 ? -1 : IsPayeeSummaryReport(s.J) ? 0 : s.lPayNo;
+            ListAccountTransactions(ReadTransactions(0, filter));
+        } else {
+            s.listedAccount = account;
+            ListAccountTransactions(ReadTransactions(account, 0));
+        }
+        SetAccountColumn(C().colAccount);
+        SetPayeeColumn(C().colPayee);
+    });
+    app::CloseProgress();
+    app::PleaseWaitOff();
+    status = s.cancelled || run.aborted() ? -1 : 0;
+}
+
+void RegisterTransactionEntryEngines() {
+    report::RegisterEngine(5, [](int& jtitle, int& status, report::EngineArgs& args) {
+        RunTransactionEntryReport(jtitle, status, args.custom ? args.title : QString(), args.accountSelector,
+                                  args.journalKind);
+    });
+    report::RegisterReportNames(5, [](int n) {
+        bool known = true;
+        const QString name = EntryName(n, known);
+        return known ? name : platform::StrNum(n);
+    });
+    report::RegisterEngine(7, [](int& jtitle, int& status, report::EngineArgs& args) {
+        RunTransactionEntryReport(jtitle, status, args.custom ? args.title : QString(), 0, 0);
+    });
+    report::RegisterReportNames(7, [](int n) {
+        bool known = true;
+        const QString name = PayeeReportName(n, known);
+        return known ? name : platform::StrNum(n);
+    });
+}
+
+}  // namespace transaction_entries

@@ -1,0 +1,120 @@
+#pragma once
+// The module state of the transaction-entry engine (groups 5 and 7): run kind, flags, column roles, title lines,
+// the accounts and payees read once per call, and the counters and sums of the listing being written.
+#include <QString>
+#include <array>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "app/RegisterCaptions.h"
+#include "ledger/TransactionsTable.h"
+
+namespace transaction_entries {
+
+enum class RunKind { Journal, OneAccount, Payee };
+
+struct EntryFlags {
+    bool accountSummary = true, detail = true, sideTotals = true, transTotal = true, payeeNumbers = true,
+         accountNumbers = true, forFrom = true, status = true, memos = true, runningBalance = false;
+    int firstSort = 0, secondSort = 0;
+};
+
+struct EntryColumns {
+    long colEntity = 0, colNumber = 0, colDate = 0, colPayee = 0, colStatus = 0, colAccount = 0, colQualifier = 0,
+         colMemo = 0, colDeposit = 0, colCharge = 0, colBalance = 0, colDisCharge = 0, colDisDeposit = 0,
+         colJournal = 0, colType = 0, colTotal = 0;
+    // the trade blotter (report 11)
+    long colFormat = 0, colAccountName = 0, colAcctNo = 0, colTrans = 0, colSecurity = 0, colSymbol = 0,
+         colQuantity = 0, colTaxBasis = 0, colSharePrice = 0, colAmount = 0, colGain = 0;
+};
+
+// A distribution line (disNo > 0) or memo line (disNo < 0) of a transaction, in line order.
+struct EntryLine {
+    long disNo = 0;
+    long account = 0;
+    double amount = 0;  // cents
+    QString memo;
+};
+
+struct EntryTransaction {
+    ledger::transactions::TransactionFields t;
+    std::vector<EntryLine> lines;
+};
+
+struct AccountInfo {
+    QString name;
+    long code = 0;
+    bool inactive = false;
+    int format = 0;
+    QString desc;
+};
+
+struct PayeeInfo {
+    QString name, payFor;
+    int kind = 0;   // 1 payee, 2 payor, 3 both
+    int setNo = 0;
+};
+
+struct EntryState {
+    int J = 0;         // the report number as the listing uses it (19/21 run as 3, 20 as 4)
+    int passedJ = 0;   // the number the run passed
+    RunKind kind = RunKind::OneAccount;
+    int group = 5;
+    EntryFlags f;
+    std::array<QString, 40> titleLines;
+    QString runTitle, reportName;
+    int fromMonth = 1, toMonth = 12;
+    QString fromDateText, toDateText, periodLine;
+    bool cancelled = false;
+
+    std::unordered_map<long, AccountInfo> accounts;
+    std::unordered_map<long, PayeeInfo> payees;
+    std::unordered_map<long, QString> memoPayees;
+    std::unordered_map<long, QString> payeeTexts;  // the payee text of the lines, per payee number
+    long highestAct = 0, highestPayee = 0;
+
+    // listing
+    app::RegisterCaptions captions;
+    int sideFlag = 1;  // 1 asset, -1 other
+    int depCount = 0, chgCount = 0, lineCount = 0;
+    double depSum = 0, chgSum = 0, beginBal = 0, runningBal = 0, endBal = 0;
+    long beginCol = 0;
+    bool printed = false, headingShown = false;
+    long listedAccount = 0, listedCode = 0;
+    QString listedName;
+    long currentJournal = 0;
+    bool journalSeen = false;
+    std::map<long, double> transSide, disSide;  // by account number
+    std::map<long, std::array<double, 2>> payeeTotals;  // deposit (negative), charge (positive) by slot
+    bool payeeWarning = false;
+    long lPayNo = 0;
+};
+
+inline constexpr long kMemoPayeeSlot = -1;
+
+EntryState& S();
+EntryColumns& C();
+
+// EntryRun.cpp
+long NewRow();
+bool IsPayeeSummaryReport(int J);  // 16 to 18
+QString AccountText(long number);  // the name with its number when Account Numbers is on
+const AccountInfo& Account(long number);
+QString PayeeName(long payNo);
+
+// EntryListing.cpp
+void ListAccountTransactions(const std::vector<EntryTransaction>& txns);
+void RunJournalAccounts(int journalKind);
+void RunAllPayees();
+void SetHeadingsFromCaptions();
+void LoadCaptions(long code);
+std::vector<EntryTransaction> ReadTransactions(long journal, long payee);
+
+// TradeBlotter.cpp
+void SetupTradeBlotterColumns(long o);
+// The blotter line of a transaction with an investment memo whose lines reach a security or broker-cash account;
+// nothing for any other transaction.
+void WriteBlotterTransaction(const EntryTransaction& e);
+
+}  // namespace transaction_entries

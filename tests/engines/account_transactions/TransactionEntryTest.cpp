@@ -1,0 +1,258 @@
+// Groups 5, 7 and 12 on the hand-worked books of HandBooks.h, run the way the selection dialog runs them, on SQLite
+// and MariaDB: the register of one account, journal runs, the payee summary and question, and the data-file
+// listings (the statement they run, the masked entity password).
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "../GridRows.h"
+#include "HandBooks.h"
+#include "app/CommonArea.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+
+using enginetest::DumpGrid;
+using enginetest::FindLastRow;
+using enginetest::FindRow;
+using handbooks::ExecOnBook;
+using handbooks::HandBook;
+using handbooks::RunHandReport;
+
+namespace {
+
+class TransactionEntries : public testing::TestWithParam<platform::Backend> {};
+
+INSTANTIATE_TEST_SUITE_P(Backends, TransactionEntries,
+                         testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+#define REQUIRE_BOOK(book)                                                                         \
+    do {                                                                                           \
+        if ((book).backend() == platform::Backend::MySql) ORBISK_REQUIRE_MARIADB(*(book).maria()); \
+        ASSERT_TRUE((book).ok()) << (book).error().toStdString();                                  \
+    } while (0)
+
+double At(long row, long col) { return report::GetCellValue(row, col); }
+QString Text(long row, long col) { return report::GetCellText(row, col).trimmed(); }
+
+// Register layout of report 1 (entity run): 1 number, 2 Date, 3 Payee/Payor, 4 Status, 5 deposit, 6 charge,
+// 7 Balance.
+TEST_P(TransactionEntries, RegisterOfOneAccount) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    GLOBAL.ITerms = 1;  // the Charge/Deposit words
+    ASSERT_TRUE(RunHandReport(5, 1, QString(), 2)) << book.boxes().join('\n').toStdString();
+    QString grid = DumpGrid();
+    const long begin = FindRow(3, QStringLiteral("Beginning Balance"));
+    ASSERT_GT(begin, 0) << grid.toStdString();
+    EXPECT_EQ(report::GetCellText(begin, 3), QStringLiteral(" Beginning Balance"));
+    EXPECT_DOUBLE_EQ(At(begin, 7), 1000.00);
+    const long deposits = FindRow(3, QStringLiteral("Total Deposits: 1 Items"));
+    ASSERT_GT(deposits, 0) << grid.toStdString();
+    EXPECT_EQ(report::GetCellText(deposits, 3), QStringLiteral("   Total Deposits: 1 Items"));
+    EXPECT_DOUBLE_EQ(At(deposits, 5), 3000.00);
+    const long charges = FindRow(3, QStringLiteral("Total Charges: 2 Items"));
+    ASSERT_GT(charges, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(charges, 6), 1600.00);
+    // The running balance after each line; the listing explains the whole change, so no change line and, with the
+    // running balance shown, no ending line.
+    const long rent = FindRow(1, QStringLiteral("102"));
+    ASSERT_GT(rent, 0);
+    EXPECT_DOUBLE_EQ(At(FindRow(1, QStringLiteral("Dep")), 7), 4000.00) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(rent, 7), 2400.00);
+    EXPECT_EQ(FindRow(3, QStringLiteral("Changes in Account Balances/Transfers")), 0);
+    EXPECT_EQ(FindRow(3, QStringLiteral("Ending Balance")), 0);
+
+    // Running Balance off (bit 512 of the entity's option word): the ending balance closes the register.
+    ExecOnBook(book, QStringLiteral("UPDATE Entity SET Rpt_Opt_Trans_Entry = 512 WHERE Entity_No = 1"));
+    ASSERT_TRUE(RunHandReport(5, 1, QString(), 2));
+    grid = DumpGrid();
+    const long ending = FindRow(3, QStringLiteral("Ending Balance"));
+    ASSERT_GT(ending, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(ending, 7), 2400.00);
+    EXPECT_TRUE(Text(rent, 7).isEmpty());
+}
+
+// Sorted by Chk#/ID (sort word 53 = 1): the deposit without number comes first, then the checks by number.
+TEST_P(TransactionEntries, ChkIdSortPutsDepositsFirst) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    // A second deposit without number in December, entered after the checks.
+    ExecOnBook(book, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
+                                    "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 4, "
+                                    "2008, 12, 2, -2, 1, '2008-12-01', 2, 10, 10, 0, 0)"));
+    ExecOnBook(book, QStringLiteral("UPDATE Entity SET Rpt_Sort_Trans_Entry = 1 WHERE Entity_No = 1"));
+    GLOBAL.ITerms = 1;
+    ASSERT_TRUE(RunHandReport(5, 1, QString(), 2));
+    const QString grid = DumpGrid();
+    const long begin = FindRow(3, QStringLiteral("Beginning Balance"));
+    ASSERT_GT(begin, 0) << grid.toStdString();
+    EXPECT_EQ(Text(begin + 1, 1), QStringLiteral("Dep")) << grid.toStdString();
+    EXPECT_EQ(Text(begin + 1, 2), QStringLiteral("Jan 15 08"));
+    EXPECT_EQ(Text(begin + 2, 1), QStringLiteral("Dep"));
+    EXPECT_EQ(Text(begin + 2, 2), QStringLiteral("Dec  1 08"));
+    EXPECT_EQ(Text(begin + 3, 1), QStringLiteral("101"));
+    EXPECT_EQ(Text(begin + 4, 1), QStringLiteral("102"));
+}
+
+// Report 13 over all accounts: each journal gets its heading; a second run starts with the same journal and still
+// shows it (the account of the last heading belongs to one run only).
+TEST_P(TransactionEntries, JournalRunsShowTheirFirstHeading) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_TRUE(RunHandReport(5, 13)) << run << book.boxes().join('\n').toStdString();
+        const QString grid = DumpGrid();
+        const long heading = FindRow(3, QStringLiteral("Checking (2)"));
+        EXPECT_GT(heading, 0) << "run " << run << "\n" << grid.toStdString();
+        EXPECT_TRUE(report::IsSubtotalRow(heading));
+    }
+}
+
+// Report 18: deposits 3,000.00, charges 1,600.00, total -1,400.00.
+TEST_P(TransactionEntries, PayeeSummaryTotals) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunHandReport(7, 18)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    // Payee-summary layout: 1 Type, 2 Payee/Payor, 3 deposit, 4 charge, 5 Total.
+    const long total = FindRow(2, QStringLiteral("Total"));
+    ASSERT_GT(total, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(total, 3), 3000.00);
+    EXPECT_DOUBLE_EQ(At(total, 4), 1600.00);
+    EXPECT_DOUBLE_EQ(At(total, 5), -1400.00);
+    const long market = FindRow(2, QStringLiteral("Corner Market/food (2)"));
+    ASSERT_GT(market, 0) << grid.toStdString();
+    EXPECT_EQ(Text(market, 1), QStringLiteral("Payee"));
+    EXPECT_DOUBLE_EQ(At(market, 4), 400.00);
+    EXPECT_GT(FindRow(2, QStringLiteral("Summary by Type")), 0);
+}
+
+// Report 3 for a payor asks whether to run anyway; No ends the run without output, Yes runs it as report 4.
+TEST_P(TransactionEntries, PayeeReportForAPayorAsks) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    book.ui().addAnswers({QStringLiteral("No")});
+    EXPECT_FALSE(RunHandReport(7, 3, QStringLiteral("Acme Payroll")));
+    QStringList boxes = book.boxes();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("is not a Payee."))) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("Run report anyway?")));
+    book.ui().addAnswers({QStringLiteral("Yes")});
+    ASSERT_TRUE(RunHandReport(7, 3, QStringLiteral("Acme Payroll"))) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long deposit = FindRow(2, QStringLiteral("Jan 15 08"));
+    ASSERT_GT(deposit, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(deposit, 5), 3000.00);
+}
+
+// Report 11 on Checking: a purchase of 10 shares for 500.00 through a split check whose line goes to a stock account
+// gives one blotter line (tax basis 500.00, 50.00 a share, amount -500.00); a memo without a line to a security
+// account gives none.
+TEST_P(TransactionEntries, TradeBlotterLine) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    const QStringList statements = {
+        "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, Format_Type, Account_Desc) VALUES "
+        "(1, 30, 'Acme Stock', 210, 7, 'ACME, Acme Corp')",
+        "INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Tax_Basis, Symbol, Memo_Ptr) "
+        "VALUES (1, 1, 2008, 'Buy 10 ACME', '2008-05-02', 10, 7, 0, 'ACME', 0)",
+        "INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Tax_Basis, Symbol, Memo_Ptr) "
+        "VALUES (1, 2, 2008, 'Buy 5 GRCR', '2008-05-03', 5, 7, 0, 'GRCR', 0)",
+        "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
+        "Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 4, 2008, 5, 2, 103, 0, '2008-05-02', 2, 500, 2, 1, 1)",
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES "
+        "(1, 1, 2008, 4, 1, 30, 500, 0)",
+        "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
+        "Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 5, 2008, 5, 2, 104, 0, '2008-05-03', 2, 80, 2, 2, 2)",
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES "
+        "(1, 2, 2008, 5, 1, 20, 80, 0)"};
+    for (const QString& sql : statements) ExecOnBook(book, sql);
+    ASSERT_TRUE(RunHandReport(5, 11, QString(), 2)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    // Blotter layout: 1 Format Type, 2 Date, 3 Account, 4 Acct#, 5 Trans, 6 Security, 7 Symbol, 8 Quantity,
+    // 9 Tax Basis, 10 Share Price, 11 Amount, 12 Gain/Loss.
+    const long line = FindRow(6, QStringLiteral("Acme Stock (30)"));
+    ASSERT_GT(line, 0) << grid.toStdString();
+    EXPECT_EQ(Text(line, 3), QStringLiteral("Checking (2)"));
+    EXPECT_EQ(Text(line, 5), QStringLiteral("Buy 10 ACME"));
+    EXPECT_EQ(Text(line, 8), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(At(line, 9), 500.00);
+    EXPECT_EQ(Text(line, 10), QStringLiteral("50.00"));
+    EXPECT_DOUBLE_EQ(At(line, 11), -500.00);
+    EXPECT_TRUE(Text(line, 12).isEmpty());
+    EXPECT_FALSE(grid.contains(QStringLiteral("GRCR"))) << grid.toStdString();
+}
+
+// Listing 2 runs exactly one statement for the entity and year; listing 36 never shows the entity password.
+TEST_P(TransactionEntries, DataFileListings) {
+    testsupport::BooksSettings settings;
+    settings.trace = true;
+    HandBook book(GetParam(), settings);
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("UPDATE Entity SET Entity_Password = 'Hunter2Secret' WHERE Entity_No = 1"));
+    ASSERT_TRUE(RunHandReport(12, 2)) << book.boxes().join('\n').toStdString();
+    QFile trace(book.path(QStringLiteral("trace.log")));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(trace.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("SELECT * FROM Transactions WHERE Entity_No= 1 AND YR= 2008")))
+        << log.right(2000).toStdString();
+    EXPECT_EQ(report::GetUsedRowCount(), 3) << DumpGrid().toStdString();
+    EXPECT_EQ(report::GetCellText(0, 2), QStringLiteral("Trans_No"));
+
+    ASSERT_TRUE(RunHandReport(12, 36));
+    const QString grid = DumpGrid();
+    EXPECT_FALSE(grid.contains(QStringLiteral("Hunter2Secret"))) << grid.toStdString();
+    EXPECT_TRUE(grid.contains(QStringLiteral("Wren Hollow")));
+}
+
+// Listing 1: one row per transaction number up to the highest; a missing number shows its number only.
+TEST_P(TransactionEntries, TransactionRecordsListing) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("DELETE FROM Transactions WHERE Entity_No = 1 AND Trans_No = 2"));
+    ASSERT_TRUE(RunHandReport(12, 1)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    ASSERT_EQ(report::GetUsedRowCount(), 3) << grid.toStdString();
+    EXPECT_EQ(Text(2, 1), QStringLiteral("2"));
+    for (long col = 2; col <= 14; ++col) EXPECT_TRUE(Text(2, col).isEmpty()) << col << "\n" << grid.toStdString();
+    EXPECT_EQ(Text(3, 8), QStringLiteral("Landlord"));
+    EXPECT_EQ(Text(3, 10), QStringLiteral("Rent"));
+    EXPECT_EQ(Text(3, 13), QStringLiteral("C"));
+}
+
+}  // namespace
+
+namespace {
+
+// A payee number above the payee index: one warning, and its amounts keep a line of their own in the payee summaries
+// (they are not booked under "Memo:").
+TEST_P(TransactionEntries, PayeeOutsideTheIndexKeepsItsOwnLine) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    for (int n : {4, 5})
+        ExecOnBook(book, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
+                                        "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, "
+                                        "%1, 2008, 4, 2, 0, 99, '2008-04-0%1', 2, 10, 20, 0, 0)")
+                             .arg(n));
+    ASSERT_TRUE(RunHandReport(7, 18));
+    QString grid = DumpGrid();
+    const long line = FindRow(2, QStringLiteral("Payee 99 (not in index)"));
+    ASSERT_GT(line, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(line, 4), 20.00);
+    EXPECT_EQ(FindRow(2, QStringLiteral("Memo:")), 0) << grid.toStdString();
+    QStringList boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes.first(), QStringLiteral("Payee ( 99) not in index.\r\nRun Rebuild Payee Index"));
+
+    ASSERT_TRUE(RunHandReport(6, 8, QStringLiteral("Groceries")));
+    grid = DumpGrid();
+    const long summary = FindRow(3, QStringLiteral("Payee 99 (not in index)"));
+    ASSERT_GT(summary, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(summary, 6), 20.00);
+    EXPECT_EQ(FindRow(3, QStringLiteral("Memo:")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// Group 6 on the hand-worked books of HandBooks.h, run the way the selection dialog runs it, on SQLite and MariaDB:
+// the summary and detail trial balances with their closing lines, the export layout and the account listings.
+#include <gtest/gtest.h>
+
+#include "../GridRows.h"
+#include "HandBooks.h"
+#include "app/CommonArea.h"
+#include "generator/BookDatabase.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+
+using enginetest::DumpGrid;
+using enginetest::FindLastRow;
+using enginetest::FindRow;
+using handbooks::HandBook;
+using handbooks::RunHandReport;
+
+namespace {
+
+class TrialBalance : public testing::TestWithParam<platform::Backend> {};
+
+INSTANTIATE_TEST_SUITE_P(Backends, TrialBalance, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+#define REQUIRE_BOOK(book)                                                                         \
+    do {                                                                                           \
+        if ((book).backend() == platform::Backend::MySql) ORBISK_REQUIRE_MARIADB(*(book).maria()); \
+        ASSERT_TRUE((book).ok()) << (book).error().toStdString();                                  \
+    } while (0)
+
+double At(long row, long col) { return report::GetCellValue(row, col); }
+QString Text(long row, long col) { return report::GetCellText(row, col).trimmed(); }
+
+// Summary layout (entity run): 1 Account, 2 Beginning, 3 mark, 4 Change, 5 mark, 6 Activity, 7 mark, 8 Ending, 9 mark.
+constexpr long kName = 1, kBegin = 2, kChange = 4, kActivity = 6, kEnd = 8;
+
+bool AnyMark() {
+    for (long r = 1; r <= report::GetUsedRowCount(); ++r)
+        for (long col : {3, 5, 7, 9})
+            if (Text(r, col) == QStringLiteral("*")) return true;
+    return false;
+}
+
+// Checking 1,000.00 / activity 1,400.00 / 2,400.00, Salary -3,000.00; the account activities sum to 0.00; the
+// closing checks are all zero, so the last TOTAL row is 0.00 four times and nothing is marked.
+TEST_P(TrialBalance, SummaryTrialBalanceBalances) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunHandReport(6, 9)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long checking = FindRow(kName, QStringLiteral("Checking (2)"));
+    ASSERT_GT(checking, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(checking, kBegin), 1000.00);
+    EXPECT_DOUBLE_EQ(At(checking, kActivity), 1400.00);
+    EXPECT_DOUBLE_EQ(At(checking, kChange), 0.00);
+    EXPECT_DOUBLE_EQ(At(checking, kEnd), 2400.00);
+    const long salary = FindRow(kName, QStringLiteral("Salary (10)"));
+    ASSERT_GT(salary, 0);
+    EXPECT_DOUBLE_EQ(At(salary, kEnd), -3000.00);
+    EXPECT_DOUBLE_EQ(At(salary, kActivity), -3000.00);
+    double activity = 0;
+    for (const char* name : {"Checking (2)", "Salary (10)", "Groceries (20)", "Rent (21)"})
+        activity += At(FindRow(kName, QString::fromLatin1(name)), kActivity);
+    EXPECT_NEAR(activity, 0.0, 1e-9);
+    EXPECT_GT(FindRow(kName, QStringLiteral("ASSETS(+)")), 0) << grid.toStdString();
+    EXPECT_GT(FindRow(kName, QStringLiteral("Net Worth-Beginning(-)")), 0);
+    EXPECT_DOUBLE_EQ(At(FindRow(kName, QStringLiteral("Net Worth-Beginning(-)")), kBegin), -1000.00);
+    EXPECT_DOUBLE_EQ(At(FindRow(kName, QStringLiteral("Net Income-Current Year(-)")), kEnd), -1400.00);
+    const long total = FindLastRow(kName, QStringLiteral("TOTAL"));
+    ASSERT_GT(total, 0) << grid.toStdString();
+    for (long col : {kBegin, kChange, kActivity, kEnd}) {
+        EXPECT_EQ(report::Grid().displayText(int(total), int(col)), QStringLiteral(".00")) << col;
+        EXPECT_DOUBLE_EQ(At(total, col), 0.0);
+    }
+    EXPECT_FALSE(AnyMark()) << grid.toStdString();
+    EXPECT_EQ(FindRow(kName, QStringLiteral("* Note: Accounts Are Out of Balance")), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+}
+
+// An expense's year-end balance raised by 10.00 without a transaction: the net-income record no longer agrees
+// with the income and expense accounts, so the ending checks are marked and the note rows follow.
+TEST_P(TrialBalance, OutOfBalanceBooksAreMarked) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Balances SET Balance12 = Balance12 + 10 WHERE Entity_No = 1 "
+                                               "AND Account_No = 20 AND Yr = 2008"));
+    ASSERT_TRUE(RunHandReport(6, 9));
+    const QString grid = DumpGrid();
+    EXPECT_TRUE(AnyMark()) << grid.toStdString();
+    const long net = FindRow(kName, QStringLiteral("Net Income-Current Year(-)"));
+    EXPECT_EQ(Text(net, kEnd + 1), QStringLiteral("*")) << grid.toStdString();
+    EXPECT_GT(FindRow(kName, QStringLiteral("* Note: Accounts Are Out of Balance")), 0) << grid.toStdString();
+    EXPECT_GT(FindRow(kName, QStringLiteral("Use Utilities for Test & Correct Files")), 0);
+    const long total = FindLastRow(kName, QStringLiteral("TOTAL"));
+    EXPECT_DOUBLE_EQ(At(total, kEnd), 10.00);
+}
+
+// Account 1 with activity: the closing lines carry it into the equity section, so it is no line of its class and the
+// books still balance (counted in both, its activity would be counted twice).
+TEST_P(TrialBalance, AccountOneBelongsToTheClosingLines) {
+    HandBook book(GetParam(), {}, true);
+    REQUIRE_BOOK(book);
+    for (int report : {9, 10}) {
+        ASSERT_TRUE(RunHandReport(6, report)) << report;
+        const QString grid = DumpGrid();
+        const long name = report == 9 ? kName : 3;
+        const long draws = FindRow(name, report == 9 ? QStringLiteral("Owner's Draws") : QStringLiteral("Owner's Draws (1)"));
+        ASSERT_GT(draws, 0) << grid.toStdString();
+        EXPECT_GT(draws, FindRow(name, QStringLiteral("Net Income-Current Year(-)"))) << grid.toStdString();
+        EXPECT_EQ(FindLastRow(name, report == 9 ? QStringLiteral("Owner's Draws") : QStringLiteral("Owner's Draws (1)")),
+                  draws);
+        const long total = FindLastRow(name, QStringLiteral("TOTAL"));
+        ASSERT_GT(total, 0);
+        const std::vector<long> cols = report == 9 ? std::vector<long>{kBegin, kChange, kActivity, kEnd}
+                                                   : std::vector<long>{5, 6, 7, 8};
+        for (long col : cols) EXPECT_DOUBLE_EQ(At(total, col), 0.0) << report << " " << col << "\n" << grid.toStdString();
+        EXPECT_EQ(FindRow(name, QStringLiteral("* Note: Accounts Are Out of Balance")), 0) << grid.toStdString();
+    }
+    ASSERT_TRUE(RunHandReport(6, 9));
+    EXPECT_DOUBLE_EQ(At(FindRow(kName, QStringLiteral("Owner's Draws")), kActivity), 500.00);
+    EXPECT_DOUBLE_EQ(At(FindRow(kName, QStringLiteral("Checking (2)")), kEnd), 1900.00);
+}
+
+// An account qualifier limits the listings and makes the trial balance partial: no prior years' line, and the
+// equity total names the qualifier.
+TEST_P(TrialBalance, QualifierLimitsTheAccounts) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Accounts SET Account_Name = 'Groceries/Home' WHERE Entity_No = 1 "
+                                               "AND Account_No = 20"));
+    GLOBAL.sAcctQual = QStringLiteral("Home");
+    const bool listed = RunHandReport(6, 56);
+    const QString listing = DumpGrid();
+    const bool summed = RunHandReport(6, 9);
+    const QString trial = DumpGrid();
+    GLOBAL.sAcctQual.clear();
+    ASSERT_TRUE(listed && summed) << book.boxes().join('\n').toStdString();
+    EXPECT_TRUE(listing.contains(QStringLiteral("Groceries/Home (20)"))) << listing.toStdString();
+    EXPECT_FALSE(listing.contains(QStringLiteral("Rent (21)"))) << listing.toStdString();
+    EXPECT_FALSE(listing.contains(QStringLiteral("Beginning Balance |  | 1000"))) << listing.toStdString();
+    EXPECT_FALSE(trial.contains(QStringLiteral("Salary (10)"))) << trial.toStdString();
+    EXPECT_EQ(enginetest::FindRow(kName, QStringLiteral("Net Income-Prior Years(-)")), 0) << trial.toStdString();
+    EXPECT_TRUE(trial.contains(QStringLiteral("TOTAL Net Worth(-)"))) << trial.toStdString();
+}
+
+// Report 10: Checking's transactions in the shared Activity column, credits negated, and its Total.
+TEST_P(TrialBalance, DetailTrialBalanceListsActivity) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunHandReport(6, 10)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    // Detail layout: 1 ID, 2 Date, 3 Payee/Payor, 4 Status, 5 Begin, 6 Change, 7 Activity, 8 Ending.
+    const long checking = FindRow(3, QStringLiteral("Checking (2)"));
+    ASSERT_GT(checking, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(checking, 5), 1000.00);
+    EXPECT_DOUBLE_EQ(At(checking + 1, 7), 3000.00) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(checking + 2, 7), -400.00);
+    EXPECT_EQ(Text(checking + 2, 1), QStringLiteral("101"));
+    EXPECT_EQ(Text(checking + 3, 1), QStringLiteral("memo"));
+    EXPECT_DOUBLE_EQ(At(checking + 4, 7), -1200.00);
+    const long total = FindRow(3, QStringLiteral("Total"));
+    ASSERT_EQ(total, checking + 5) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(total, 7), 1400.00);
+    EXPECT_DOUBLE_EQ(At(total, 8), 2400.00);
+    const long last = FindLastRow(3, QStringLiteral("TOTAL"));
+    ASSERT_GT(last, 0);
+    for (long col : {5, 6, 7, 8}) EXPECT_DOUBLE_EQ(At(last, col), 0.0) << col << "\n" << grid.toStdString();
+}
+
+// Report 12: one row per account, the key "0####-0####", the name and the ending balance; no captions.
+TEST_P(TrialBalance, ExportLayoutKeys) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunHandReport(6, 12));
+    const QString grid = DumpGrid();
+    ASSERT_EQ(report::GetUsedRowCount(), 4) << grid.toStdString();
+    EXPECT_EQ(Text(1, 1), QStringLiteral("00102-00002"));
+    EXPECT_EQ(Text(1, 2), QStringLiteral("Checking (2)"));
+    EXPECT_DOUBLE_EQ(At(1, 3), 2400.00);
+    EXPECT_EQ(Text(2, 1), QStringLiteral("20110-00010"));
+    EXPECT_DOUBLE_EQ(At(2, 3), -3000.00);
+    EXPECT_EQ(Text(4, 1), QStringLiteral("30120-00021"));
+    EXPECT_TRUE(report::Grid().rowHidden(0));
+}
+
+// Report 8: the 400.00 check is a debit of Groceries and a credit of Checking, under Checking's register; the
+// section ends with the side totals, the ending balance and the summary by payee.
+TEST_P(TrialBalance, OneAccountListingSides) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    // Listing layout: 1 number, 2 Date, 3 Payee/Payor, 4 Status, 5 *, 6 debit side, 7 credit side.
+    ASSERT_TRUE(RunHandReport(6, 8, QStringLiteral("Groceries"))) << book.boxes().join('\n').toStdString();
+    QString grid = DumpGrid();
+    long check = FindRow(1, QStringLiteral("101"));
+    ASSERT_GT(check, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(check, 6), 400.00);
+    EXPECT_TRUE(Text(check, 7).isEmpty());
+    EXPECT_EQ(Text(check, 3), QStringLiteral("Corner Market/food  (2)"));
+    EXPECT_EQ(Text(check - 1, 3), QStringLiteral("Checking (2)"));  // the register heading
+    EXPECT_EQ(Text(check + 1, 1), QStringLiteral("memo"));
+    EXPECT_EQ(Text(check + 1, 3), QStringLiteral("weekly shop"));
+    const long ending = FindRow(3, QStringLiteral("Ending Balance"));
+    ASSERT_GT(ending, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(ending, 6), 400.00);
+    EXPECT_GT(FindRow(3, QStringLiteral("Summary by Payee/Payor")), 0);
+
+    ASSERT_TRUE(RunHandReport(6, 8, QStringLiteral("Checking")));
+    grid = DumpGrid();
+    check = FindRow(1, QStringLiteral("101"));
+    ASSERT_GT(check, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(check, 7), 400.00);
+    EXPECT_TRUE(Text(check, 6).isEmpty());
+    const long begin = FindRow(3, QStringLiteral("Beginning Balance"));
+    EXPECT_DOUBLE_EQ(At(begin, 6), 1000.00);
+    EXPECT_DOUBLE_EQ(At(FindRow(3, QStringLiteral("Ending Balance")), 6), 2400.00);
+    EXPECT_EQ(FindRow(3, QStringLiteral("Changes in Account Balances")), 0) << grid.toStdString();
+}
+
+// Report 56 lists every account with activity; report 53 only the expense accounts.
+TEST_P(TrialBalance, MultiAccountListingRanges) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunHandReport(6, 56));
+    QString grid = DumpGrid();
+    for (const char* title : {"Checking (2)", "Salary (10)", "Groceries (20)", "Rent (21)"})
+        EXPECT_GT(FindRow(3, QString::fromLatin1(title)), 0) << title << "\n" << grid.toStdString();
+    ASSERT_TRUE(RunHandReport(6, 53));
+    grid = DumpGrid();
+    EXPECT_EQ(FindRow(3, QStringLiteral("Salary (10)")), 0) << grid.toStdString();
+    EXPECT_GT(FindRow(3, QStringLiteral("Rent (21)")), 0) << grid.toStdString();
+}
+
+}  // namespace
