@@ -26,6 +26,7 @@
 #include "report/ui/ReportWindow.h"
 #include "users/SessionTracker.h"
 #include "users/UserProfiles.h"
+#include "update/ui/UpdateInfoWindow.h"
 
 namespace app::startup {
 namespace {
@@ -47,6 +48,7 @@ void runReminder(ReportWindow* report) {
 
 int Main(const QStringList& arguments) {
     GLOBAL.sVersion = QStringLiteral(ORBISK_VERSION);
+    update::InstallUpdateWindow();
     GLOBAL.IEntityNo = 1;
     GLOBAL.sTitle = QStringLiteral("Orbisk");
     QString userName;
