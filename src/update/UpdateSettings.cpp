@@ -23,7 +23,7 @@ UpdateSettings ReadUpdateSettings() {
     bool ok = false;
     const int port = read("FtpPort").toInt(&ok);
     s.ftpPort = ok && port > 0 && port < 65536 ? port : 21;
-    s.ftpDirectory = read("FtpDirectory", QStringLiteral("ftp"));
+    s.ftpDirectory = read("FtpDirectory", QStringLiteral("/ftp"));
     s.ftpAnonymousPassword = read("FtpAnonymousPassword", QStringLiteral("guest@orbisk.invalid"));
     s.ftpUser = read("FtpUser");
     s.ftpPassword = platform::GetPrivateProfileString(section, QStringLiteral("FtpPassword"), QString(), file);

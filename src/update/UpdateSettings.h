@@ -7,7 +7,8 @@
 //   CaFile                 an extra CA bundle for https and FTP over TLS ("" the system's store)
 //   Updater                the update installer command (program and arguments); "" none configured
 //   FtpHost, FtpPort       the maker's FTP server (port 21 by default)
-//   FtpDirectory           the download folder on it ("ftp")
+//   FtpDirectory           the download folder on it ("/ftp": absolute, so that the listing after the login
+//                          finds it again)
 //   FtpAnonymousPassword   the e-mail address given as the anonymous password
 //   FtpUser, FtpPassword   the upload account
 //   FtpAllowPlainPassword  1: the upload password may go over FTP without TLS (off by default)

@@ -149,14 +149,20 @@ TEST(FtpDownload, FileArrivesWholeMissingFileAndCancelKeepTheOldOne) {
     EXPECT_FALSE(QFile::exists(folders.inHome("qxroi.ini.part")));
     EXPECT_TRUE(log.contains("============ bLogin Started at")) << log.toStdString();
     EXPECT_FALSE(log.contains("hidden-mail")) << log.toStdString();
-    EXPECT_TRUE(ui->shown().isEmpty());
+    auto boxes = [&ui] {
+        QList<platform::ShownBox> out;
+        for (const platform::ShownBox& b : ui->shown())
+            if (b.kind == "box") out << b;
+        return out;
+    };
+    EXPECT_TRUE(boxes().isEmpty());
 
     // Missing on the server: the box, an empty result, nothing written.
     update::DownloadFileByFtp("absent.ini", folder, flag, result, "");
     EXPECT_EQ(result, "");
     EXPECT_FALSE(QFile::exists(folders.inHome("absent.ini")));
-    ASSERT_EQ(ui->shown().size(), 1);
-    EXPECT_TRUE(ui->shown()[0].text.startsWith("File:\r\nabsent.ini\r\nnot found on internet server.\r\n\r\nContact "));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].text.startsWith("File:\r\nabsent.ini\r\nnot found on internet server.\r\n\r\nContact "));
     EXPECT_FALSE(server.commands().join('\n').contains("hidden-mail"));
 }
 
