@@ -272,8 +272,12 @@ void FtpControl::onDataReadable() {
 }
 
 void FtpControl::pumpUpload() {
-    if (transfer_ != Transfer::Upload || !uploadStarted_ || !dataReady_ || !data_ || !file_.isOpen()) return;
-    while (data_->bytesToWrite() < 4 * kChunk) {
+    // The data-sent event may let window events run, and with them this routine again: one pass at a time, and the
+    // socket looked at afresh after every event.
+    if (pumping_) return;
+    pumping_ = true;
+    while (transfer_ == Transfer::Upload && uploadStarted_ && dataReady_ && data_ && file_.isOpen() &&
+           data_->bytesToWrite() < 4 * kChunk) {
         const QByteArray chunk = file_.read(kChunk);
         if (chunk.isEmpty()) {
             if (data_->bytesToWrite() == 0) {
@@ -281,11 +285,12 @@ void FtpControl::pumpUpload() {
                 transfer_ = Transfer::None;
                 data_->disconnectFromHost();
             }
-            return;
+            break;
         }
         data_->write(chunk);
         if (onDataSent) onDataSent(int(chunk.size()));
     }
+    pumping_ = false;
 }
 
 void FtpControl::finishFile() {

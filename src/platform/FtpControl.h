@@ -73,6 +73,7 @@ private:
     bool tls_ = false;
     bool dataReady_ = false;
     bool uploadStarted_ = false;
+    bool pumping_ = false;
     bool listing_ = false;
     bool closingOnPurpose_ = false;
     QByteArray lineBuffer_;

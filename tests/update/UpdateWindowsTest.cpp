@@ -112,3 +112,34 @@ TEST(UpdateInfoWindow, ClosedPortErrorRepliesAndAMissingInstaller) {
     EXPECT_TRUE(ui->shown()[0].text.startsWith("ERROR: File Not Found.\r\n\r\n     File: "));
     EXPECT_EQ(same.requests().size(), 1);
 }
+
+TEST(UpdateInfoWindow, YesStartsTheConfiguredInstallerWithThePackageAfterTheNotice) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    LoopbackServer server("http_server.py", {"--reply", "9.1.0\nnew"});
+    ASSERT_GT(server.port(), 0);
+    const QString installer = folders.inHome("installer.sh");
+    const QString argsFile = folders.inHome("installer-args.txt");
+    TempFolders::write(installer, ("#!/bin/sh\necho \"$@\" > '" + argsFile + "'\n").toUtf8());
+    QFile::setPermissions(installer, QFile::permissions(installer) | QFileDevice::ExeOwner);
+    TempFolders::write(folders.inHome("ob090.ini"),
+                       QStringLiteral("[Software Update]\r\nUpdateServer=http://127.0.0.1:%1\r\nUpdater=%2 --quiet\r\n")
+                           .arg(server.port())
+                           .arg(installer)
+                           .toUtf8());
+    QWidget owner;
+    owner.show();
+    update::UpdateInfoWindow window(&owner);
+    window.Prepare(&owner, Request(), true);
+    window.RunCheck();
+    window.cmdYes->click();
+    EXPECT_TRUE(ui->shown().isEmpty());
+    EXPECT_FALSE(owner.isVisible());  // "ob": the program's windows close
+    const QList<QJsonObject> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_TRUE(requests[1]["body"].toString().endsWith("&release=Normal&downloaded=True"));
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(argsFile) && t.elapsed() < 10000) QThread::msleep(20);
+    EXPECT_EQ(TempFolders::read(argsFile), "--quiet ob90x.exe\n");
+}

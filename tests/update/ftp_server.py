@@ -18,6 +18,22 @@ p.add_argument("--key")
 p.add_argument("--throttle", type=int, default=0)
 a = p.parse_args()
 
+
+def _exit_with_parent():
+    # The test that started this server may die without stopping it: leave with it.
+    import threading, time
+    parent = os.getppid()
+
+    def watch():
+        while os.getppid() == parent:
+            time.sleep(0.5)
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
+_exit_with_parent()
+
 auth = DummyAuthorizer()
 auth.add_anonymous(a.root)
 if a.user:

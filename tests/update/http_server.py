@@ -2,7 +2,7 @@
 """A loopback HTTP(S) server for the update tests: answers POST and GET on any path with the text of --reply
 (for /web/product/updates2.pl; every other path gets "ok"), and appends each request as one JSON line
 (method, path, body) to --log. Writes its port to --port-file once it listens."""
-import argparse, json, ssl
+import argparse, os, json, ssl
 from http.server import BaseHTTPRequestHandler, HTTPServer
 
 p = argparse.ArgumentParser()
@@ -12,6 +12,22 @@ p.add_argument("--reply", default="")
 p.add_argument("--cert")
 p.add_argument("--key")
 a = p.parse_args()
+
+
+def _exit_with_parent():
+    # The test that started this server may die without stopping it: leave with it.
+    import threading, time
+    parent = os.getppid()
+
+    def watch():
+        while os.getppid() == parent:
+            time.sleep(0.5)
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
+_exit_with_parent()
 
 
 class Handler(BaseHTTPRequestHandler):
