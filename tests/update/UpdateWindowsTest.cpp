@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,6 +48,12 @@ TEST(UpdateInfoWindow, OlderVersionInRedAndTheNoticeAfterNo) {
     EXPECT_FALSE(window.cmdCancel->isVisibleTo(&window));
     EXPECT_TRUE(window.txtInfo->toPlainText().contains("Latest available version :    9.1.0"));
     EXPECT_TRUE(window.txtInfo->toPlainText().endsWith("---------- Orbisk 9.1.0 Update Information ----------\ninfo"));
+
+    // Print: the information box through the simple print window (into the UI service's print file here).
+    const QString pdf = folders.inHome("update.pdf");
+    ui->setPrintFile(pdf);
+    window.cmdPrint->click();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 
     window.chkReminder->click();
     EXPECT_FALSE(window.reminder());
