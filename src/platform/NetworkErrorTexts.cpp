@@ -9,7 +9,7 @@ struct ErrorRow {
     const char* text;
 };
 
-const ErrorRow kWinSockRows[] = {
+const ErrorRow kSocketRows[] = {
     {-10000, "WSABASEERR", "No Error"},
     {4, "WSAEINTR", "Interrupted system call"},
     {9, "WSAEBADF", "Bad file number"},
@@ -130,7 +130,7 @@ QString Lookup(const ErrorRow (&rows)[N], long number, QString* constantName) {
 
 }  // namespace
 
-QString WsaErrorText(long number, QString* constantName) { return Lookup(kWinSockRows, number, constantName); }
+QString WsaErrorText(long number, QString* constantName) { return Lookup(kSocketRows, number, constantName); }
 
 QString InternetErrorText(long number, QString* constantName) { return Lookup(kInternetRows, number, constantName); }
 

@@ -150,3 +150,29 @@ TEST(UpdateInfoWindow, YesStartsTheConfiguredInstallerWithThePackageAfterTheNoti
     while (!QFile::exists(argsFile) && t.elapsed() < 10000) QThread::msleep(20);
     EXPECT_EQ(TempFolders::read(argsFile), "--quiet ob90x.exe\n");
 }
+
+TEST(UpdateInfoWindow, LettersActOnlyWhileAButtonHasTheFocusAndOnlyOnVisibleButtons) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    LoopbackServer server("http_server.py", {"--reply", "9.1.0\nnew"});
+    ASSERT_GT(server.port(), 0);
+    PointAt(folders, QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    update::UpdateInfoWindow window;
+    window.Prepare(nullptr, Request(), true);
+    window.show();
+    window.activateWindow();
+    window.cmdHelp->setFocus();
+    PressKey(window.cmdHelp, Qt::Key_N, "n");  // No is hidden while checking: nothing happens
+    EXPECT_TRUE(window.isVisible());
+    window.RunCheck();
+    window.chkReminder->setFocus();
+    PressKey(window.chkReminder, Qt::Key_N, "n");  // the check box has the focus: nothing happens
+    EXPECT_TRUE(window.isVisible());
+    window.cmdYes->setFocus();
+    PressKey(window.cmdYes, Qt::Key_N, "n");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    const QList<QJsonObject> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_TRUE(requests[1]["body"].toString().endsWith("&downloaded=False"));
+}

@@ -74,7 +74,7 @@ bool NetworkTestDialog::TestNetworkBox(const QString& URL, bool show) {
 }
 
 void NetworkTestDialog::keyPressEvent(QKeyEvent* event) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = focusWidget();
     if (focus == cmdOK || focus == cmdHelp) {
         switch (event->key()) {
         case Qt::Key_Escape: reject(); return;

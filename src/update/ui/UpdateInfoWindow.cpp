@@ -221,7 +221,7 @@ void UpdateInfoWindow::PrintInformation() {
 }
 
 void UpdateInfoWindow::keyPressEvent(QKeyEvent* event) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = focusWidget();
     const bool onButton = focus == cmdYes || focus == cmdNo || focus == cmdPrint || focus == cmdHelp ||
                           focus == cmdCancel;
     if (event->key() == Qt::Key_Escape) {
