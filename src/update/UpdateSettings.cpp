@@ -1,5 +1,7 @@
 #include "update/UpdateSettings.h"
 
+#include <QFile>
+
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
 
@@ -27,6 +29,12 @@ UpdateSettings ReadUpdateSettings() {
     s.ftpAnonymousPassword = read("FtpAnonymousPassword", QStringLiteral("guest@orbisk.invalid"));
     s.ftpUser = read("FtpUser");
     s.ftpPassword = platform::GetPrivateProfileString(section, QStringLiteral("FtpPassword"), QString(), file);
+    if (!s.ftpPassword.isEmpty()) {
+        // The file holds a password: only its owner may read it.
+        const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (QFile::permissions(file) & ~(owner | QFileDevice::ReadUser | QFileDevice::WriteUser))
+            QFile::setPermissions(file, owner);
+    }
     s.ftpAllowPlainPassword = read("FtpAllowPlainPassword").toInt() > 0;
     s.makerName = read("MakerName", QStringLiteral("Orbisk"));
     s.supportPhone = read("SupportPhone", QStringLiteral("(see the About box)"));

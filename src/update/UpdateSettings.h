@@ -1,7 +1,7 @@
 #pragma once
 // Where the update subsystem reaches the maker and what it may send: the program's own settings file (ob090.ini in
 // the program folder), section "Software Update". Nothing here is built in but harmless defaults; an account's
-// password lives only in this file (never in a log, a box or a URL).
+// password lives only in this file (never in a log, a box or a URL), which is then kept readable by its owner only.
 //
 //   UpdateServer           the update web server, a URL (https unless a loopback host is named with http://)
 //   CaFile                 an extra CA bundle for https and FTP over TLS ("" the system's store)

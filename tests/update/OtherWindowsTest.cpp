@@ -58,6 +58,8 @@ TEST(FtpUploadWindow, ASecondUploadNeitherBindsNorLogsInAgain) {
     EXPECT_EQ(commands.filter(QRegularExpression("^USER")).size(), 1);
     EXPECT_EQ(commands.filter(QRegularExpression("^APPE changes.txt")).size(), 2);
     EXPECT_FALSE(window.ftp().log().contains("Upl0ad-Pass"));
+    // The settings file that holds the password is its owner's alone.
+    EXPECT_EQ(QFile::permissions(folders.inHome("ob090.ini")) & 0x0077, 0);
     EXPECT_EQ(window.ftp().log().count("Initializing state machine..."), 1);
     EXPECT_TRUE(ui->shown().isEmpty());
 }
