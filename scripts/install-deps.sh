@@ -7,7 +7,7 @@ PKGS=(g++ cmake ninja-build ccache pkg-config
       qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc
       libcurl4-openssl-dev libxlsxwriter-dev libsqlite3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      mariadb-server mariadb-client python3 python3-pyftpdlib
+      mariadb-server mariadb-client python3 python3-pyftpdlib python3-openssl openssl
       unixodbc-dev tdsodbc
       libreoffice-calc-nogui poppler-utils
       adwaita-icon-theme)

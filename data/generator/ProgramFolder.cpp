@@ -1,5 +1,6 @@
 #include "generator/ProgramFolder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -222,8 +223,11 @@ QStringList WriteStartingSettings(const QString& programFolder, const QString& w
     QStringList qx{QStringLiteral("[Section]")};
     for (int i = 0; i < 14; ++i) qx << QStringLiteral("Section%1=%2").arg(i).arg(QString::fromUtf8(sections[i]));
     write(programFolder, QStringLiteral("QX.INI"), qx);
+    // The day of set-up as the last update: a first start shows no update reminder.
     write(programFolder, QStringLiteral("ob090.ini"),
-          {QStringLiteral("[Software Update]"), QStringLiteral("LastUpdate=2009/01/15"), QStringLiteral("DaysBetween=30")});
+          {QStringLiteral("[Software Update]"),
+           QStringLiteral("LastUpdate=") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")),
+           QStringLiteral("DaysBetween=30")});
     write(programFolder, QStringLiteral("userroi.ini"),
           {QStringLiteral("[Blended Indexes]"), QStringLiteral("MaxIndex=1"),
            QStringLiteral("BlendedIndex1=Balanced 60/40"), QString(), QStringLiteral("[Balanced 60/40]"),

@@ -24,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/ProgramEnd.h"
+#include "update/UpdateCheck.h"
 #include "update/UpdateReminder.h"
 #include "users/UserProfiles.h"
 
@@ -126,12 +127,7 @@ bool CheckSoftwareUpdateReminder(bool& reminderSwitch) {
 }
 
 void ShowSoftwareUpdate(bool& reminderSwitch) {
-    // The update check over the network comes with the update subsystem; until then the window says so and leaves
-    // the reminder switch as it was.
-    const QString mode = IsTestMode() ? QStringLiteral("t") : QStringLiteral("x");
-    app::InfoBoxOwnTitle(QStringLiteral("The software update check is not available in this version."),
-                                 GLOBAL.sTitle + QStringLiteral(" Software Update (") + mode + QLatin1Char(')'));
-    Q_UNUSED(reminderSwitch);
+    update::ShowUpdateInfo(update::ProgramUpdateRequest(), reminderSwitch);
 }
 
 void GrowSymbolList(long n) {

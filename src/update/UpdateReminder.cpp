@@ -1,12 +1,23 @@
 #include "update/UpdateReminder.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
 
 namespace update {
+namespace {
+
+const QString kSection = QStringLiteral("Software Update");
+
+}  // namespace
+
+QDate ZeroDate() { return QDate(1899, 12, 30); }
 
 QDate ParseReminderDate(const QString& text) {
     const QString t = text.trimmed();
-    for (const char* format : {"yyyy-MM-dd", "M/d/yyyy", "M/d/yy"}) {
+    for (const char* format : {"yyyy-MM-dd", "yyyy/MM/dd", "yyyy/M/d", "M/d/yyyy", "M/d/yy"}) {
         QDate d = QDate::fromString(t, QLatin1String(format));
         if (d.isValid()) {
             if (d.year() < 1940) d = d.addYears(100);  // two-digit years: 40-99 are 1940-1999
@@ -16,16 +27,33 @@ QDate ParseReminderDate(const QString& text) {
     return {};
 }
 
-bool IsUpdateReminderDue(const QString& settingsFile, const QDate& today) {
-    const QString section = QStringLiteral("Software Update");
-    const QDate last = ParseReminderDate(
-        platform::GetPrivateProfileString(section, QStringLiteral("LastUpdate"), QString(), settingsFile));
-    if (!last.isValid()) return false;
+QDate ReadLastUpdate(const QString& settingsFile) {
+    const QDate d = ParseReminderDate(
+        platform::GetPrivateProfileString(kSection, QStringLiteral("LastUpdate"), QString(), settingsFile));
+    return d.isValid() ? d : ZeroDate();
+}
+
+int ReadDaysBetween(const QString& settingsFile) {
     bool ok = false;
-    int days = platform::GetPrivateProfileString(section, QStringLiteral("DaysBetween"), QString(), settingsFile)
-                   .trimmed().toInt(&ok);
-    if (!ok) days = 90;
-    return today >= last.addDays(days);
+    const int days = platform::GetPrivateProfileString(kSection, QStringLiteral("DaysBetween"), QString(), settingsFile)
+                         .trimmed()
+                         .toInt(&ok);
+    return ok ? days : 90;
+}
+
+QDate NextReminderDate(const QString& settingsFile) {
+    const QDate next = ReadLastUpdate(settingsFile).addDays(ReadDaysBetween(settingsFile));
+    return next.isValid() ? next : ZeroDate();
+}
+
+bool IsUpdateReminderDue(const QString& settingsFile, const QDate& today) {
+    const QDate next = NextReminderDate(settingsFile);
+    return next > ZeroDate() && today >= next;
+}
+
+void DeleteFtpListingFile() {
+    const QString path = platform::ProgramFile(QStringLiteral("$$FtpDir.tmp"));
+    if (QFileInfo(path).size() > 0) QFile::remove(path);
 }
 
 }  // namespace update

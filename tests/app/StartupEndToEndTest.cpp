@@ -39,6 +39,12 @@ public:
     }
 
     void start(const QStringList& arguments) {
+        // The update reminder stays quiet: the last update is today (as the sample set-up writes it), so no run
+        // reaches for the update server.
+        if (!QFile::exists(folders_.inHome(QStringLiteral("ob090.ini"))))
+            TempFolders::write(folders_.inHome(QStringLiteral("ob090.ini")),
+                               "[Software Update]\r\nLastUpdate=" +
+                                   QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toUtf8() + "\r\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!actions_.isEmpty()) env.insert(QStringLiteral("ORBISK_UI_ACTIONS"), actions_);
         env.insert(QStringLiteral("ORBISK_HOME"), folders_.home());

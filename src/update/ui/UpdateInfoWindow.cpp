@@ -1,0 +1,255 @@
+#include "update/ui/UpdateInfoWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include "app/CommonDefaults.h"
+#include "app/Help.h"
+#include "app/ui/StartupWindows.h"
+#include "output/ui/SimplePrintWindow.h"
+#include "platform/Clock.h"
+#include "platform/UiService.h"
+
+namespace update {
+namespace {
+
+void SetColour(QLabel* label, const QColor& colour) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+QStringList SplitCommand(const QString& command) { return QProcess::splitCommand(command); }
+
+}  // namespace
+
+UpdateInfoWindow::UpdateInfoWindow(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("FrmUpdateInfo"));
+    setWindowTitle(QStringLiteral("Software Update"));
+    setMinimumSize(7000 / 15, 5000 / 15);
+    auto* layout = new QVBoxLayout(this);
+    auto* banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("picBanner"));
+    banner->setAutoFillBackground(true);
+    banner->setStyleSheet(QStringLiteral("background: white"));
+    banner->setFixedHeight(36);
+    layout->addWidget(banner);
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setStyleSheet(QStringLiteral("background: black; color: white; font-weight: bold; font-size: 12pt"));
+    layout->addWidget(lblTitle);
+    lblIntro = new QLabel(this);
+    lblIntro->setObjectName(QStringLiteral("lblIntro"));
+    lblIntro->setWordWrap(true);
+    layout->addWidget(lblIntro);
+    fraInfo = new QGroupBox(QStringLiteral("Update Information"), this);
+    fraInfo->setObjectName(QStringLiteral("fraInfo"));
+    QFont bold = fraInfo->font();
+    bold.setBold(true);
+    fraInfo->setFont(bold);
+    auto* frameLayout = new QVBoxLayout(fraInfo);
+    txtInfo = new QPlainTextEdit(fraInfo);
+    txtInfo->setObjectName(QStringLiteral("txtInfo"));
+    txtInfo->setReadOnly(true);
+    txtInfo->setFont(font());
+    QPalette p = txtInfo->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 192));
+    txtInfo->setPalette(p);
+    frameLayout->addWidget(txtInfo);
+    layout->addWidget(fraInfo, 1);
+    lblStatus = new QLabel(QStringLiteral("Checking for latest update."), this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblStatus->setWordWrap(true);
+    QFont statusFont = lblStatus->font();
+    statusFont.setBold(true);
+    lblStatus->setFont(statusFont);
+    layout->addWidget(lblStatus);
+    auto* row = new QHBoxLayout;
+    chkReminder = new QCheckBox(QStringLiteral("Software &Update Reminder"), this);
+    chkReminder->setObjectName(QStringLiteral("chkReminder"));
+    row->addWidget(chkReminder);
+    row->addStretch(1);
+    auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        return b;
+    };
+    cmdYes = button("cmdYes", "&Yes");
+    cmdNo = button("cmdNo", "&No");
+    cmdCancel = button("cmdCancel", "&Cancel");
+    cmdPrint = button("cmdPrint", "&Print...");
+    cmdHelp = button("cmdHelp", "&Help");
+    layout->addLayout(row);
+    resize(7000 / 15 + 40, 5000 / 15 + 40);
+
+    tmrCheck.setSingleShot(true);
+    tmrCheck.setInterval(200);
+    connect(&tmrCheck, &QTimer::timeout, this, [this] { RunCheck(); });
+    connect(cmdYes, &QPushButton::clicked, this, [this] { Yes(); });
+    connect(cmdNo, &QPushButton::clicked, this, [this] { NoOrCancel(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { NoOrCancel(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { PrintInformation(); });
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [] { app::ShowHtmlHelpTopic(QStringLiteral("Receiving Software Updates")); });
+    connect(chkReminder, &QCheckBox::clicked, this, [this](bool checked) { reminder_ = checked; });
+}
+
+void UpdateInfoWindow::Prepare(QWidget* oForm, const UpdateRequest& request, bool reminder) {
+    owner_ = oForm;
+    request_ = request;
+    settings_ = ReadUpdateSettings();
+    connection_.setCaFile(settings_.caFile);
+    reminder_ = reminder;
+    latest_.clear();
+    lblTitle->setText(UpdateTitleText(request));
+    lblIntro->setText(QString(UpdateIntroText(request)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    chkReminder->setChecked(reminder);
+    txtInfo->setPlainText(QStringLiteral("Please wait while software update connects to the update server..."));
+    lblStatus->setText(QStringLiteral("Checking for latest update."));
+    SetColour(lblStatus, Qt::black);
+    cmdYes->setVisible(false);
+    cmdNo->setVisible(false);
+    cmdCancel->setVisible(true);
+}
+
+void UpdateInfoWindow::ShowUpdateInfo(QWidget* oForm, const UpdateRequest& request, bool& reminder) {
+    Prepare(oForm, request, reminder);
+    tmrCheck.start();
+    platform::ui().windowShown(windowTitle());
+    exec();
+    reminder = reminder_;
+}
+
+int UpdateInfoWindow::Box(const QString& text, const QString& title) {
+    return platform::ui().messageBox({text, title, platform::MB_OK, platform::MB_ICONEXCLAMATION});
+}
+
+void UpdateInfoWindow::RunCheck() {
+    tmrCheck.stop();
+    if (!connection_.TestNetwork(settings_.updateServer)) {
+        Box(ConnectionFailedText(), windowTitle());
+        reject();
+        return;
+    }
+    ShowUpdateResult(connection_.GetData(settings_.updateServer, kUpdateScript,
+                                         QString::fromLatin1(UpdateRequestBody(request_)), QStringLiteral("POST")));
+}
+
+void UpdateInfoWindow::ShowUpdateResult(const QString& replyText) {
+    const UpdateReply reply = ParseUpdateReply(replyText, latest_);
+    latest_ = reply.latestVersion;
+    if (reply.usable) {
+        cmdCancel->setVisible(false);
+        cmdYes->setVisible(true);
+        cmdNo->setVisible(true);
+        cmdYes->setFocus();
+    }
+    if (IsValidReply(reply)) {
+        const VersionVerdict verdict = CompareUpdateVersion(request_.ProdVersion, latest_);
+        lblStatus->setText(verdict.text);
+        SetColour(lblStatus, verdict.colour);
+        (verdict.focusYes ? cmdYes : cmdNo)->setFocus();
+        txtInfo->setPlainText(
+            QString(UpdateInformationText(request_, reply)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        return;
+    }
+    txtInfo->setPlainText(QString(reply.information).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    lblStatus->setText(QStringLiteral("Software Update Error."));
+    SetColour(lblStatus, QColor(255, 0, 0));
+    Box(RetrievalErrorText(ProductNameOf(request_), reply.information), windowTitle());
+    reject();
+}
+
+void UpdateInfoWindow::SendNotice(bool downloaded) {
+    UpdateServerConnection notice(settings_.caFile);
+    notice.GetData(settings_.updateServer, kNoticeScript,
+                   QString::fromLatin1(ChoiceNoticeBody(platform::CurrentDateTime(), request_.ProdVersion, latest_,
+                                                        request_.ProdMode == QLatin1String("t"), downloaded)),
+                   QStringLiteral("POST"));
+}
+
+void UpdateInfoWindow::Yes() {
+    // The installer is a program configured on this machine; nothing downloaded is ever run from here.
+    const QStringList command = SplitCommand(settings_.updater);
+    const QString program = command.isEmpty() ? QString() : command.first();
+    const QString found = program.isEmpty() ? QString() : QStandardPaths::findExecutable(program);
+    if (found.isEmpty() || QFileInfo(found).size() == 0) {
+        platform::ui().messageBox({InstallerMissingText(program.isEmpty() ? QStringLiteral("(none configured)")
+                                                                          : program,
+                                                        settings_.makerName),
+                                   QStringLiteral("File Not Found"), platform::MB_OK, platform::MB_ICONEXCLAMATION});
+        return;
+    }
+    SendNotice(true);
+    QProcess::startDetached(found, command.mid(1) << PackageName(request_));
+    if (request_.ProdCode == QLatin1String("ms")) {
+        accept();
+        return;
+    }
+    accept();
+    if (owner_) {
+        app::startup::UnloadAllForms(owner_);
+        owner_->close();
+    }
+}
+
+void UpdateInfoWindow::NoOrCancel() {
+    SendNotice(false);
+    reject();
+}
+
+void UpdateInfoWindow::PrintInformation() {
+    output::SimplePrintWindow printer;
+    printer.SetHeader(QStringLiteral("Latest Software Update Information for ") + ProductNameOf(request_));
+    printer.SetFooter(QStringLiteral("Printed: ") +
+                      platform::CurrentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")) +
+                      QStringLiteral("||Page %d"));
+    printer.PrintData(txtInfo->toPlainText(), QString());
+}
+
+void UpdateInfoWindow::keyPressEvent(QKeyEvent* event) {
+    QWidget* focus = focusWidget();
+    const bool onButton = focus == cmdYes || focus == cmdNo || focus == cmdPrint || focus == cmdHelp ||
+                          focus == cmdCancel;
+    if (event->key() == Qt::Key_Escape) {
+        NoOrCancel();
+        return;
+    }
+    if (onButton && event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_C: NoOrCancel(); return;
+        case Qt::Key_H: cmdHelp->click(); return;
+        case Qt::Key_P: cmdPrint->click(); return;
+        case Qt::Key_N:
+            if (cmdNo->isVisible()) cmdNo->click();
+            return;
+        case Qt::Key_Y:
+            if (cmdYes->isVisible()) cmdYes->click();
+            return;
+        default: break;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void InstallUpdateWindow() {
+    SetUpdateWindowHandler([](const UpdateRequest& request, bool& reminder) {
+        UpdateInfoWindow window(QApplication::activeWindow());
+        window.ShowUpdateInfo(QApplication::activeWindow(), request, reminder);
+    });
+}
+
+}  // namespace update
