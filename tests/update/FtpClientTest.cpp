@@ -14,6 +14,9 @@
 #include "support/TempFolders.h"
 #include "update/FtpClient.h"
 #include "update/ui/FtpDownloadWindow.h"
+#include "update/ui/IndexFileDownload.h"
+#include "engines/returns/BenchmarkIndexFile.h"
+#include "engines/returns/IndexRetrieval.h"
 
 using namespace updatetest;
 
@@ -234,4 +237,31 @@ TEST(FtpClient, TlsBeforePasswordAndAppendsOnOneLogin) {
         EXPECT_TRUE(plain.commands().contains("USER uploader"));
         EXPECT_FALSE(plain.commands().join('\n').contains("PASS"));
     }
+}
+
+TEST(FtpDownload, RetrieveIndexesTakesAWholeIndexFileAndKeepsTheOldOneForACutShortOne) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("ftp");
+    const QByteArray old = "[Index]\r\nIndex1=M500\r\n[M500]\r\n2008.12=1.25\r\n[Updated]\r\nLast Updated=2009/01/15\r\n";
+    const QByteArray newer = "[Index]\r\nIndex1=M500\r\n[M500]\r\n2008.12=1.25\r\n2009.1=-0.5\r\n"
+                             "[Updated]\r\nLast Updated=2009/02/15\r\n";
+    TempFolders::write(folders.inHome("qxroi.ini"), old);
+    LoopbackServer server("ftp_server.py", {"--root", root.path()});
+    ASSERT_GT(server.port(), 0);
+    TempFolders::write(folders.inHome("ob090.ini"),
+                       QStringLiteral("[Software Update]\r\nFtpHost=127.0.0.1\r\nFtpPort=%1\r\n").arg(server.port()).toUtf8());
+    update::InstallIndexFileDownload();
+
+    TempFolders::write(QDir(root.path()).filePath("ftp/qxroi.ini"), newer.left(newer.indexOf("[Updated]")));
+    EXPECT_FALSE(returns::RetrieveIndexes());
+    EXPECT_EQ(TempFolders::read(folders.inHome("qxroi.ini")), old);
+
+    TempFolders::write(QDir(root.path()).filePath("ftp/qxroi.ini"), newer);
+    EXPECT_TRUE(returns::RetrieveIndexes());
+    EXPECT_EQ(TempFolders::read(folders.inHome("qxroi.ini")), newer);
+    EXPECT_EQ(returns::IndexesLastUpdated(), QDate(2009, 2, 15));
+    EXPECT_EQ(QDir(folders.home()).entryList({".download-*", "*.download"}, QDir::AllEntries | QDir::Hidden).size(), 0);
+    returns::SetIndexFileDownload({});
 }

@@ -30,6 +30,7 @@
 #include "users/UserProfiles.h"
 #include "users/ui/LoginDialog.h"
 #include "users/ui/MenuPermissions.h"
+#include "update/ui/IndexFileDownload.h"
 #include "update/ui/UpdateInfoWindow.h"
 
 namespace app::startup {
@@ -53,6 +54,7 @@ void runReminder(ReportWindow* report) {
 int Main(const QStringList& arguments) {
     GLOBAL.sVersion = QStringLiteral(ORBISK_VERSION);
     update::InstallUpdateWindow();
+    update::InstallIndexFileDownload();
     GLOBAL.IEntityNo = 1;
     GLOBAL.sTitle = QStringLiteral("Orbisk");
     QString userName;
