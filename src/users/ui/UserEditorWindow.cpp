@@ -223,6 +223,15 @@ bool UserEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 1; i <= 3; ++i)
         if (watched == txtEditUser[i]) text = txtEditUser[i];
     if (watched == cboDescription || watched == cboDescription->lineEdit()) text = cboDescription->lineEdit();
+    if (watched == flexPermissions && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        GLOBAL.FocusCueOn && ProfileStoreLoaded()) {
+        // The current function's name shows the grid's focus too (a node's name is bold anyway).
+        if (QTableWidgetItem* name = flexPermissions->item(flexPermissions->currentRow(), 1)) {
+            QFont f = name->font();
+            f.setBold(event->type() == QEvent::FocusIn || ProfileStore().isNode(name->row() + 1));
+            name->setFont(f);
+        }
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
         if (QWidget* cue = cueOf(watched)) app::GotFocusLbl(cue);

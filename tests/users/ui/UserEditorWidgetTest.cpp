@@ -155,11 +155,18 @@ TEST_F(Editor, EscPutsBackTheTextABoxHadWhenItGotTheFocusAndLabelsAndButtonsShow
     QTest::keyClick(e.cboDescription, Qt::Key_Escape);
     EXPECT_EQ(e.cboDescription->currentText(), QString());
     EXPECT_TRUE(e.isVisible());
-    // The grid's frame while the grid has the focus.
+    // The grid's frame and the current function's name while the grid has the focus.
+    const int function = FunctionRow(ProfileStore(), 801);
+    e.flexPermissions->setCurrentCell(function - 1, bob);
     e.flexPermissions->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(bold(e.fraPermissions));
+    EXPECT_TRUE(e.cellItem(function, 1)->font().bold());
     EXPECT_FALSE(bold(e.lblEditUser[4]));
+    e.txtEditUser[2]->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(bold(e.fraPermissions));
+    EXPECT_FALSE(e.cellItem(function, 1)->font().bold());
     // The button under the mouse, until the mouse moves over the window or the frame.
     for (QWidget* background : {static_cast<QWidget*>(&e), static_cast<QWidget*>(e.fraPermissions)}) {
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), e.cmdEditUser[3]->mapToGlobal(QPointF(2, 2)));
@@ -171,8 +178,6 @@ TEST_F(Editor, EscPutsBackTheTextABoxHadWhenItGotTheFocusAndLabelsAndButtonsShow
         EXPECT_FALSE(bold(e.cmdEditUser[3])) << background->objectName().toStdString();
     }
     // Esc in an unchanged box is the window's: Cancel, which asks because the name was typed in.
-    e.txtEditUser[2]->setFocus();
-    QApplication::processEvents();
     EXPECT_TRUE(bold(e.lblEditUser[2]));
     ui->addAnswers({QStringLiteral("No")});
     QTest::keyClick(e.txtEditUser[2], Qt::Key_Escape);
