@@ -184,8 +184,8 @@ QString DefaultPermissionTemplateText() {
         "[Help]\r\n"
         "Software Update=801\r\n"
         "Send Email=802\r\n"
-        "Program Settings=803\r\n"
-        "Remove Settings=804\r\n"
+        "Support Web Page=803\r\n"
+        "Logged In Users=804\r\n"
         "About=809\r\n");
 }
 

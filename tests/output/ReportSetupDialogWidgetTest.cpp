@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QRadioButton>
@@ -430,4 +431,38 @@ TEST_F(ReportSetupDialogTest, TheSamplePageFollowsOrientationBorderPaperAndTextC
     EXPECT_EQ(GLOBAL.Rpt.Print.Border, 1);
     EXPECT_EQ(GLOBAL.Rpt.Print.PaperSize, report::PaperSizeName(5));
     EXPECT_EQ(platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).paragraphs[0].runs[0].colour, QColor(0xC0, 0, 0));
+}
+
+TEST_F(ReportSetupDialogTest, TheButtonUnderTheMouseIsBoldUntilTheMouseMovesOnToTheBackgroundTabsOrSample) {
+    ReportSetupDialog d("Report Setup");
+    auto enter = [](QWidget* w) {
+        QEnterEvent event(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(w, &event);
+    };
+    auto bold = [](QWidget* w) { return w->font().bold(); };
+    enter(d.cmdPrint[3]);
+    EXPECT_TRUE(bold(d.cmdPrint[3]));
+    // The next button takes the cue from the last one, across the three button arrays.
+    enter(d.cmdSetFont[1]);
+    EXPECT_TRUE(bold(d.cmdSetFont[1]));
+    EXPECT_FALSE(bold(d.cmdPrint[3]));
+    enter(d.cmdResetFont[2]);
+    EXPECT_TRUE(bold(d.cmdResetFont[2]));
+    EXPECT_FALSE(bold(d.cmdSetFont[1]));
+    // The background clears it, and so do the tabs and the sample page.
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&d, &move);
+    EXPECT_FALSE(bold(d.cmdResetFont[2]));
+    for (QWidget* w : {static_cast<QWidget*>(d.tabPageSetup), static_cast<QWidget*>(d.vp)}) {
+        enter(d.cmdPrint[2]);
+        ASSERT_TRUE(bold(d.cmdPrint[2]));
+        enter(w);
+        EXPECT_FALSE(bold(d.cmdPrint[2])) << w->objectName().toStdString();
+    }
+    // Other controls are no hover buttons: the cue stays where it is.
+    enter(d.cmdPrint[1]);
+    enter(d.chkPrint[1]);
+    EXPECT_TRUE(bold(d.cmdPrint[1]));
+    EXPECT_FALSE(bold(d.chkPrint[1]));
+    d.reject();
 }

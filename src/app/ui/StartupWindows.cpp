@@ -150,8 +150,13 @@ void ApplyUserRightsToMenus() {
     }
     ReportWindow* report = ReportWindow::instance();
     if (!report) return;
-    auto enable = [report](QAction* item, long column, int right) {
-        users::EnableMenuByPermission(column, item, right, report->tbrToolbar, item ? item->objectName() : QString());
+    // Each item with its toolbar button: the button of the item's command, when the toolbar has one.
+    const auto commands = report->ToolbarMenuCommands();
+    auto enable = [&](QAction* item, long column, int right) {
+        QString key;
+        for (const auto& [buttonKey, command] : commands)
+            if (command == item) key = buttonKey;
+        users::EnableMenuByPermission(column, item, right, report->tbrToolbar, key);
     };
     enable(report->mnuShowToolBar, CurrentUserViewColumn(), 701);
     enable(report->mnuToolBarCustomize, CurrentUserViewColumn(), 706);
@@ -160,6 +165,8 @@ void ApplyUserRightsToMenus() {
     enable(report->mnuSoftwareUpdateReminder, CurrentUserViewColumn(), 725);
     enable(report->mnuHelpUpdateSoftware, CurrentUserChangeColumn(), 801);
     enable(report->mnuHelpSendEmail, CurrentUserViewColumn(), 802);
+    enable(report->mnuHelpWeb, CurrentUserChangeColumn(), 803);
+    enable(report->mnuHelpLoggedInUsers, users::CurrentUserDeleteColumn(), 804);
     enable(report->mnuHelpAbout, CurrentUserViewColumn(), 809);
     // File | Manage User Profiles... is the administrator's once profiles exist.
     report->mnuManageUsers->setEnabled(!users::UserProfilesInstalled() ||

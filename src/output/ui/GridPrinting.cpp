@@ -14,9 +14,11 @@
 
 namespace output {
 
-int FlexPrintGrid(const platform::ReportGrid& grid, const QString& documentName, QWidget* parent) {
+int FlexPrintGrid(const platform::ReportGrid& grid, const QString& documentName, QWidget* parent,
+                  const GridPrintPage& page) {
     RenderedDocument document;
     document.DocName = documentName;
+    document.Header = page.heading;
     if (platform::ui().printFile().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(documentName);
@@ -24,6 +26,12 @@ int FlexPrintGrid(const platform::ReportGrid& grid, const QString& documentName,
         if (dialog.exec() != QDialog::Accepted) return 0;
         document.Device = printer.printerName();
         document.setPageLayout(printer.pageLayout());
+    }
+    if (!page.marginsTwips.isNull()) {
+        document.MarginLeft = page.marginsTwips.left();
+        document.MarginTop = page.marginsTwips.top();
+        document.MarginRight = page.marginsTwips.right();
+        document.MarginBottom = page.marginsTwips.bottom();
     }
     app::PleaseWaitOn();
     int pages = 0;

@@ -2,6 +2,7 @@
 // Printing a grid of a list window (FlexPrintGrid): the grid's visible rows and columns laid out over pages by the
 // print document, its heading rows repeated on each page, after the print dialog (none where the UI service names a
 // print file), under the please-wait pointer. A failure shows the run-time error text in a message box.
+#include <QMargins>
 #include <QString>
 
 class QWidget;
@@ -12,7 +13,15 @@ class ReportGrid;
 
 namespace output {
 
+// What a window may set on the printed page: a heading above the grid on every page (plain text, or a left, a
+// centre and a right part separated by "|") and margins in twips (left, top, right, bottom; null: the printer's).
+struct GridPrintPage {
+    QString heading;
+    QMargins marginsTwips;
+};
+
 // Answers the number of pages printed (0 when cancelled, empty or failed).
-int FlexPrintGrid(const platform::ReportGrid& grid, const QString& documentName, QWidget* parent = nullptr);
+int FlexPrintGrid(const platform::ReportGrid& grid, const QString& documentName, QWidget* parent = nullptr,
+                  const GridPrintPage& page = {});
 
 }  // namespace output

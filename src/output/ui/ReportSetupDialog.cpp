@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -152,6 +153,29 @@ void ReportSetupDialog::InstallFocusCues() {
         cue(cboFontSize[size_t(e)], {lblFontSize[size_t(e)]});
         cue(rtfHeaderFooter[size_t(e)], {lblText[size_t(e)]});
     }
+    // The hover cue: the buttons are watched already; the mouse over the background, the tabs or the sample page
+    // clears it.
+    setMouseTracking(true);
+    tabPageSetup->installEventFilter(this);
+    vp->installEventFilter(this);
+}
+
+void ReportSetupDialog::ClearButtonBold() {
+    auto plain = [](QPushButton* b) {
+        if (!b) return;
+        QFont f = b->font();
+        if (!f.bold()) return;
+        f.setBold(false);
+        b->setFont(f);
+    };
+    for (QPushButton* b : cmdPrint) plain(b);
+    for (QPushButton* b : cmdSetFont) plain(b);
+    for (QPushButton* b : cmdResetFont) plain(b);
+}
+
+void ReportSetupDialog::mouseMoveEvent(QMouseEvent* event) {
+    ClearButtonBold();
+    QDialog::mouseMoveEvent(event);
 }
 
 ReportSetupDialog::~ReportSetupDialog() = default;
@@ -827,6 +851,18 @@ void ReportSetupDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ReportSetupDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter) {
+        auto isHoverButton = [this](QObject* o) {
+            auto in = [o](const auto& buttons) { return std::find(buttons.begin(), buttons.end(), o) != buttons.end(); };
+            return o && (in(cmdPrint) || in(cmdSetFont) || in(cmdResetFont));
+        };
+        if (isHoverButton(watched)) {
+            ClearButtonBold();
+            app::MouseMoveCmd(static_cast<QWidget*>(watched));
+        } else if (watched == tabPageSetup || watched == vp) {
+            ClearButtonBold();
+        }
+    }
     // Focus cues: the control's caption, its frame or its label bold while it has the focus.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         if (const auto it = cues_.find(watched); it != cues_.end()) {

@@ -113,9 +113,12 @@ public:
     // OK: asks about Smart Print without its boxes (false: the dialog stays), applies, renders and saves.
     bool ConfirmSetupOK();
     void ApplyReportSetup();
+    // The hover cue: every button of cmdPrint, cmdSetFont and cmdResetFont loses its bold caption.
+    void ClearButtonBold();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;

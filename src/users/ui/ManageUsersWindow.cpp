@@ -257,13 +257,13 @@ int ManageUsersWindow::PrintUserList() {
         rows << QStringList{flexManageUser->item(r, 1)->text(), flexManageUser->item(r, 2)->text(),
                             flexManageUser->item(r, 3)->checkState() == Qt::Checked ? QStringLiteral("[X]")
                                                                                     : QStringLiteral("[ ]")};
-    return PrintRows(PrintTitle(windowTitle()), rows, 770, 770);
+    return PrintRows(PrintTitle(windowTitle()), rows, 770, 770, this);
 }
 
 int ManageUsersWindow::PrintWithPermissions() {
     const ProfileGrid& g = ProfileStore();
     return PrintRows(PrintTitle(windowTitle() + QStringLiteral(" - with Permissions")),
-                     ProfileRows(g, kFirstUserColumn, g.cols() - 1, true), 770, 770);
+                     ProfileRows(g, kFirstUserColumn, g.cols() - 1, true), 770, 770, this);
 }
 
 void ManageUsersWindow::SetEditorHook(std::function<void(UserEditorWindow&)> hook) { editorHook() = std::move(hook); }

@@ -1,15 +1,12 @@
 #include "users/ui/ProfilePrinting.h"
 
-#include <QFontMetrics>
 #include <QLocale>
-#include <QPainter>
+#include <algorithm>
+#include <vector>
 
-#include "app/ErrorTexts.h"
-#include "app/Hourglass.h"
-#include "app/MessageBoxes.h"
+#include "output/ui/GridPrinting.h"
 #include "platform/Clock.h"
-#include "platform/ErrorBox.h"
-#include "platform/ui/PrintJob.h"
+#include "platform/ReportGrid.h"
 
 namespace users {
 
@@ -36,53 +33,30 @@ QList<QStringList> ProfileRows(const ProfileGrid& g, int first, int last, bool i
     return out;
 }
 
-int PrintRows(const QString& title, const QList<QStringList>& rows, int leftMarginTwips, int topMarginTwips) {
-    app::PleaseWaitOn();
-    int pages = 0;
-    try {
-        platform::PrintJob job(title);
-        job.begin();
-        QPainter& p = job.painter();
-        const QFontMetrics metrics(p.font(), p.device());
-        const int dpi = job.resolution();
-        const int left = leftMarginTwips * dpi / 1440, top = topMarginTwips * dpi / 1440;
-        const int line = metrics.height();
-        const int bottom = job.pageRect().height() - top;
-        // Each column as wide as its widest text.
-        QList<int> widths;
-        for (const QStringList& row : rows)
-            for (int c = 0; c < row.size(); ++c) {
-                if (widths.size() <= c) widths << 0;
-                widths[c] = std::max(widths[c], metrics.horizontalAdvance(row[c]) + metrics.horizontalAdvance(QStringLiteral("  ")));
-            }
-        int y = top;
-        auto heading = [&] {
-            p.drawText(left, y + metrics.ascent(), title);
-            y += 2 * line;
-        };
-        heading();
-        for (const QStringList& row : rows) {
-            if (y + line > bottom) {
-                job.newPage();
-                y = top;
-                heading();
-            }
-            int x = left;
-            for (int c = 0; c < row.size(); ++c) {
-                p.drawText(x, y + metrics.ascent(), row[c]);
-                x += widths[c];
-            }
-            y += line;
+void RowsToGrid(const QList<QStringList>& rows, platform::ReportGrid& grid) {
+    int columns = 0;
+    for (const QStringList& row : rows) columns = std::max(columns, int(row.size()));
+    grid.clear(int(rows.size()), columns);
+    grid.setFixedRows(rows.isEmpty() ? 0 : 1);
+    grid.setFixedCols(0);
+    std::vector<int> widest(size_t(columns), 0);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) {
+            grid.setText(r, c, rows[r][c]);
+            widest[size_t(c)] = std::max(widest[size_t(c)], int(rows[r][c].size()));
         }
-        pages = job.pageNumber();
-        job.end();
-    } catch (const platform::RuntimeError& error) {
-        app::PleaseWaitOff();
-        app::PlainBox(app::RunTimeErrorText(static_cast<int16_t>(error.number())));
-        return 0;
-    }
-    app::PleaseWaitOff();
-    return pages;
+    constexpr int kTwipsPerCharacter = 120;  // an average character of the grid's font
+    for (int c = 0; c < columns; ++c) grid.setColWidth(c, (widest[size_t(c)] + 2) * kTwipsPerCharacter);
+}
+
+int PrintRows(const QString& title, const QList<QStringList>& rows, int leftMarginTwips, int topMarginTwips,
+              QWidget* parent) {
+    platform::ReportGrid grid;
+    RowsToGrid(rows, grid);
+    QString heading = title;
+    heading.replace(QLatin1Char('|'), QLatin1Char('/'));  // one part, at the left
+    return output::FlexPrintGrid(grid, title, parent,
+                                 {heading, QMargins(leftMarginTwips, topMarginTwips, leftMarginTwips, topMarginTwips)});
 }
 
 }  // namespace users

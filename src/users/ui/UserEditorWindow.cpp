@@ -10,13 +10,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/CommonArea.h"
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "platform/UiService.h"
 #include "users/PermissionRules.h"
@@ -29,6 +33,43 @@ using namespace users;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// Draws the all-users view's rules over the cells (the table's own grid is off in that view).
+class RuleDelegate : public QStyledItemDelegate {
+public:
+    RuleDelegate(const UserEditorWindow* editor, QObject* parent) : QStyledItemDelegate(parent), editor_(editor) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!editor_->allUsersView() || !ProfileStoreLoaded()) return;
+        const auto rules = UserEditorWindow::AllUsersCellRules(ProfileStore(), index.row() + 1, index.column());
+        const QRect r = option.rect;
+        painter->save();
+        const QColor thin = option.palette.color(QPalette::Mid), rule = option.palette.color(QPalette::WindowText);
+        auto line = [&](int width, QPoint from, QPoint to, QPoint inward) {
+            if (width <= 0) return;
+            painter->setPen(QPen(width > 1 ? rule : thin, 1));
+            for (int i = 0; i < width; ++i) painter->drawLine(from + inward * i, to + inward * i);
+        };
+        line(rules.top, r.topLeft(), r.topRight(), QPoint(0, 1));
+        line(rules.bottom, r.bottomLeft(), r.bottomRight(), QPoint(0, -1));
+        line(rules.right, r.topRight(), r.bottomRight(), QPoint(-1, 0));
+        painter->restore();
+    }
+
+private:
+    const UserEditorWindow* editor_;
+};
+}  // namespace
+
+UserEditorWindow::CellRules UserEditorWindow::AllUsersCellRules(const ProfileGrid& g, int row, int column) {
+    CellRules rules;
+    const bool userColumn = column >= kFirstUserColumn;
+    const bool allColumn = userColumn && (column - kFirstUserColumn) % kBlockWidth == kBlockWidth - 1;
+    if (row == 3) rules.bottom = 2;
+    if (row >= kFirstOutlineRow && g.isNode(row)) rules.top = 2;
+    if (allColumn) rules.right = 3;
+    else if (userColumn && row >= 1 && row <= 3) rules.right = 0;
+    return rules;
 }
 
 UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> users, int current, QWidget* parent)
@@ -75,6 +116,7 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
     flexPermissions->setObjectName(QStringLiteral("flexPermissions"));
     flexPermissions->verticalHeader()->hide();
     flexPermissions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flexPermissions->setItemDelegate(new RuleDelegate(this, flexPermissions));
     frame->addWidget(flexPermissions);
     layout->addWidget(fraPermissions, 1);
     connect(flexPermissions, &QTableWidget::itemChanged, this, &UserEditorWindow::itemChanged);
@@ -123,6 +165,7 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
     connect(cmdEditUser[8], &QPushButton::clicked, this, &UserEditorWindow::ShowAllUsers);
     connect(cmdEditUser[9], &QPushButton::clicked, this, &UserEditorWindow::ShowSingleUser);
 
+    installCues();
     LoadFormSize(caption, this, false, true);
     ProfileGrid& store = ProfileStore();
     for (int r = kFirstOutlineRow + 1; r < store.rows(); ++r)
@@ -142,6 +185,74 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
         if (caption == QLatin1String("Edit All Users")) ShowAllUsers();
     }
     changed_ = false;
+}
+
+void UserEditorWindow::installCues() {
+    // Buttons and the disabled box bold while focused, a button also under the mouse; the boxes' labels and the
+    // grid's frame follow below. The mouse over the window or the frame clears the buttons' cue.
+    app::InstallFocusCues(this);
+    for (int i = 1; i <= 3; ++i) txtEditUser[i]->installEventFilter(this);
+    cboDescription->installEventFilter(this);
+    if (cboDescription->lineEdit()) cboDescription->lineEdit()->installEventFilter(this);
+    flexPermissions->installEventFilter(this);
+    fraPermissions->installEventFilter(this);
+    fraPermissions->setMouseTracking(true);
+    setMouseTracking(true);
+}
+
+QWidget* UserEditorWindow::cueOf(QObject* control) const {
+    for (int i = 1; i <= 3; ++i)
+        if (control == txtEditUser[i]) return lblEditUser[i];
+    if (control == cboDescription || (cboDescription->lineEdit() && control == cboDescription->lineEdit()))
+        return lblEditUser[4];
+    if (control == flexPermissions) return fraPermissions;
+    return nullptr;
+}
+
+void UserEditorWindow::mouseMoveEvent(QMouseEvent* event) {
+    app::UnboldAllButtons({this});
+    QDialog::mouseMoveEvent(event);
+}
+
+bool UserEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fraPermissions) {
+        if (event->type() == QEvent::MouseMove) app::UnboldAllButtons({this});
+        return QDialog::eventFilter(watched, event);
+    }
+    QLineEdit* text = nullptr;
+    for (int i = 1; i <= 3; ++i)
+        if (watched == txtEditUser[i]) text = txtEditUser[i];
+    if (watched == cboDescription || watched == cboDescription->lineEdit()) text = cboDescription->lineEdit();
+    if (watched == flexPermissions && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        GLOBAL.FocusCueOn && ProfileStoreLoaded()) {
+        // The current function's name shows the grid's focus too (a node's name is bold anyway).
+        if (QTableWidgetItem* name = flexPermissions->item(flexPermissions->currentRow(), 1)) {
+            QFont f = name->font();
+            f.setBold(event->type() == QEvent::FocusIn || ProfileStore().isNode(name->row() + 1));
+            name->setFont(f);
+        }
+    }
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (QWidget* cue = cueOf(watched)) app::GotFocusLbl(cue);
+        if (text) textOnEntry_ = text->text();
+        break;
+    case QEvent::FocusOut:
+        if (QWidget* cue = cueOf(watched)) app::LostFocusLbl(cue);
+        break;
+    case QEvent::KeyPress:
+        // Esc in a box whose text changed since it got the focus puts the text back and goes no further; in an
+        // unchanged box it is the window's Esc.
+        if (text && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && text->text() != textOnEntry_) {
+            if (text == cboDescription->lineEdit()) cboDescription->setEditText(textOnEntry_);
+            else text->setText(textOnEntry_);
+            text->selectAll();
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool UserEditorWindow::isAdminEdit() const { return txtEditUser[1]->text() == QLatin1String("ADMIN"); }
@@ -205,6 +316,9 @@ void UserEditorWindow::refreshGrid() {
             QFont f = item->font();
             f.setBold(g.isNode(r) || (r == 1 && c == editColumn_ && allUsers_));
             item->setFont(f);
+            // In the all-users view ADMIN's cells, which nobody edits, are shaded.
+            const bool adminCell = c >= kFirstUserColumn && c < kFirstUserColumn + kBlockWidth;
+            item->setBackground(allUsers_ && adminCell ? palette().button() : QBrush());
         }
     filling_ = false;
     applyView();
@@ -218,6 +332,11 @@ void UserEditorWindow::applyView() {
         if (c >= kFirstUserColumn && !allUsers_) hidden = c < editColumn_ || c >= editColumn_ + kBlockWidth;
         flexPermissions->setColumnHidden(c, hidden);
     }
+    flexPermissions->setShowGrid(!allUsers_);
+    if (allUsers_)
+        for (int c = kFirstUserColumn; c + 1 < g.cols(); c += kBlockWidth)
+            flexPermissions->setColumnWidth(c, flexPermissions->columnWidth(c + 1));
+    flexPermissions->viewport()->update();
 }
 
 bool UserEditorWindow::ToggleBox(int row, int column) {
@@ -402,7 +521,7 @@ int UserEditorWindow::Print() {
     const int first = allUsers_ ? kFirstUserColumn : editColumn_;
     const int last = allUsers_ ? g.cols() - 1 : editColumn_ + kBlockWidth - 1;
     return PrintRows(PrintTitle(windowTitle() + QStringLiteral(": ") + txtEditUser[1]->text()),
-                     ProfileRows(g, first, last, true), 385, 770);
+                     ProfileRows(g, first, last, true), 385, 770, this);
 }
 
 void UserEditorWindow::keyPressEvent(QKeyEvent* event) {

@@ -15,6 +15,10 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
+namespace users {
+class ProfileGrid;
+}
+
 class UserEditorWindow : public QDialog {
     Q_OBJECT
 public:
@@ -56,10 +60,20 @@ public:
     bool rowShown(int row) const;
     // The table item of a store cell.
     QTableWidgetItem* cellItem(int row, int column) const;
+    bool allUsersView() const { return allUsers_; }
+    // The rules drawn round a store cell in the all-users view, as widths in pixels (0 none): a rule under the
+    // disabled row, one above every node row, a heavy one after every All column, none between one user's columns in
+    // rows 1 to 3, and the thin grid elsewhere.
+    struct CellRules {
+        int top = 0, bottom = 1, right = 1;
+    };
+    static CellRules AllUsersCellRules(const users::ProfileGrid& grid, int row, int column);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showUser(int firstColumn);
@@ -67,6 +81,10 @@ private:
     void applyView();
     void itemChanged(QTableWidgetItem* item);
     bool isAdminEdit() const;
+    void installCues();
+    // The label (or frame) that shows bold while the box (or grid) has the focus.
+    QWidget* cueOf(QObject* control) const;
+    QString textOnEntry_;  // the focused text box's or description's text when it got the focus, for Esc
     std::vector<int> collapsed_;  // node rows whose range is hidden
     class QMenu* popup_ = nullptr;
     std::vector<int> users_;

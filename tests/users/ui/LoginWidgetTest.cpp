@@ -15,6 +15,7 @@
 #include "app/MainSettingsFile.h"
 #include "app/Startup.h"
 #include "app/ui/StartupWindows.h"
+#include "app/ui/ToolbarButtons.h"
 #include "generator/ProgramFolder.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "report/ui/ReportWindow.h"
@@ -27,6 +28,7 @@
 #include "users/ui/LoggedInUsersWindow.h"
 #include "users/ui/LoginDialog.h"
 #include "users/ui/ManageUsersWindow.h"
+#include "users/ui/MenuPermissions.h"
 #include "users/ui/UserEditorWindow.h"
 
 using namespace users;
@@ -172,6 +174,57 @@ TEST_F(Login, SwitchUserAppliesTheNewUsersRightsAtOnce) {
     ASSERT_NE(LoggedInUsersWindow::instance(), nullptr);
     EXPECT_TRUE(LoggedInUsersWindow::instance()->isVisible());
     delete LoggedInUsersWindow::instance();
+    window->hide();
+}
+
+TEST_F(Login, TheHelpMenuFollowsItsRightsAndTheToolbarButtonsFollowTheirItems) {
+    std::unique_ptr<ReportWindow> window(ReportWindow::create());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    // BOB without the e-mail (view), the support web page (change) and the Logged In Users list (delete).
+    ProfileGrid& g = ProfileStore();
+    g.setCheck(FunctionRow(g, 802), bob, Unchecked);
+    g.setCheck(FunctionRow(g, 803), bob + 2, Unchecked);
+    g.setCheck(FunctionRow(g, 804), bob + 3, Unchecked);
+    SaveUserProfiles();
+    auto buttonStates = [&window] {
+        QStringList out;
+        for (const QString& key : window->TBAllKeys)
+            if (QAction* button = app::TBButton(window->tbrToolbar, key)) out << key + (button->isEnabled() ? "+" : "-");
+        return out;
+    };
+    const QStringList buttonsBefore = buttonStates();
+    ASSERT_FALSE(buttonsBefore.isEmpty());
+    app::startup::LoginUser(QStringLiteral("BOB"));
+    EXPECT_FALSE(window->mnuHelpSendEmail->isEnabled());
+    EXPECT_FALSE(window->mnuHelpWeb->isEnabled());
+    EXPECT_FALSE(window->mnuHelpLoggedInUsers->isEnabled());
+    EXPECT_TRUE(window->mnuHelpUpdateSoftware->isEnabled());
+    EXPECT_TRUE(window->mnuHelpAbout->isEnabled());
+    // A right in another column of the same function leaves the item alone: 803 asks Change, 804 Delete.
+    g.setCheck(FunctionRow(g, 803), bob + 2, Checked);
+    g.setCheck(FunctionRow(g, 803), bob, Unchecked);
+    g.setCheck(FunctionRow(g, 804), bob + 3, Checked);
+    g.setCheck(FunctionRow(g, 804), bob, Unchecked);
+    app::startup::ApplyUserRightsToMenus();
+    EXPECT_TRUE(window->mnuHelpWeb->isEnabled());
+    EXPECT_TRUE(window->mnuHelpLoggedInUsers->isEnabled());
+
+    // None of these items has a toolbar button: the buttons stay as they were.
+    EXPECT_EQ(buttonStates(), buttonsBefore);
+    // An item with a button takes its button along, by the key of the item's command.
+    QAction* print = app::TBButton(window->tbrToolbar, QStringLiteral("&Print"));
+    ASSERT_NE(print, nullptr);
+    EnableMenuByPermission(bob, window->mnuFilePrint, 802, window->tbrToolbar, QStringLiteral("&Print"));
+    EXPECT_FALSE(window->mnuFilePrint->isEnabled());
+    EXPECT_FALSE(print->isEnabled());
+    EnableMenuByPermission(3, window->mnuFilePrint, 802, window->tbrToolbar, QStringLiteral("&Print"));
+    EXPECT_TRUE(window->mnuFilePrint->isEnabled());
+    EXPECT_TRUE(print->isEnabled());
+    // A key the toolbar lacks touches only the item.
+    EnableMenuByPermission(bob, window->mnuFilePrint, 802, window->tbrToolbar, QStringLiteral("No Such Key"));
+    EXPECT_FALSE(window->mnuFilePrint->isEnabled());
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_TRUE(boxTexts().isEmpty());
     window->hide();
 }
 

@@ -4,10 +4,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include "app/CommonArea.h"
+#include "output/OutputTools.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 #include "users/PasswordHash.h"
@@ -122,6 +128,124 @@ TEST_F(Editor, NextOnTheLastUserSavesItAndWrapsToTheFirst) {
     DiscardUserProfiles();
     EXPECT_EQ(ProfileStore().text(2, bob), QStringLiteral("Clerk"));
     EXPECT_TRUE(UserPasswordMatches(bob, QStringLiteral("pear")));  // empty password boxes keep it
+}
+
+TEST_F(Editor, EscPutsBackTheTextABoxHadWhenItGotTheFocusAndLabelsAndButtonsShowTheirCues) {
+    GLOBAL.FocusCueOn = true;
+    UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 1);
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    auto bold = [](QWidget* w) { return w->font().bold(); };
+    QLineEdit* name = e.txtEditUser[1];
+    name->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(bold(e.lblEditUser[1]));
+    QTest::keyClicks(name, QStringLiteral("BY"));
+    ASSERT_EQ(name->text(), QStringLiteral("BOBBY"));
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_EQ(name->text(), QStringLiteral("BOB"));
+    EXPECT_TRUE(e.isVisible());  // the key went no further
+    // The description likewise; the text it had on entry, not the stored one.
+    e.cboDescription->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(bold(e.lblEditUser[1]));
+    EXPECT_TRUE(bold(e.lblEditUser[4]));
+    QTest::keyClicks(e.cboDescription, QStringLiteral("Clerk"));
+    QTest::keyClick(e.cboDescription, Qt::Key_Escape);
+    EXPECT_EQ(e.cboDescription->currentText(), QString());
+    EXPECT_TRUE(e.isVisible());
+    // The grid's frame and the current function's name while the grid has the focus.
+    const int function = FunctionRow(ProfileStore(), 801);
+    e.flexPermissions->setCurrentCell(function - 1, bob);
+    e.flexPermissions->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(bold(e.fraPermissions));
+    EXPECT_TRUE(e.cellItem(function, 1)->font().bold());
+    EXPECT_FALSE(bold(e.lblEditUser[4]));
+    e.txtEditUser[2]->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(bold(e.fraPermissions));
+    EXPECT_FALSE(e.cellItem(function, 1)->font().bold());
+    // The button under the mouse, until the mouse moves over the window or the frame.
+    for (QWidget* background : {static_cast<QWidget*>(&e), static_cast<QWidget*>(e.fraPermissions)}) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), e.cmdEditUser[3]->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(e.cmdEditUser[3], &enter);
+        EXPECT_TRUE(bold(e.cmdEditUser[3]));
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), background->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(background, &move);
+        EXPECT_FALSE(bold(e.cmdEditUser[3])) << background->objectName().toStdString();
+    }
+    // Esc in an unchanged box is the window's: Cancel, which asks because the name was typed in.
+    EXPECT_TRUE(bold(e.lblEditUser[2]));
+    ui->addAnswers({QStringLiteral("No")});
+    QTest::keyClick(e.txtEditUser[2], Qt::Key_Escape);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Save changes before exiting?")});
+    EXPECT_EQ(e.result(), QDialog::Rejected);
+    GLOBAL.FocusCueOn = false;
+}
+
+TEST_F(Editor, TheAllUsersViewDrawsItsRulesAndShadesAdminsCells) {
+    UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 1);
+    const ProfileGrid& g = ProfileStore();
+    const int node = FunctionRow(g, 301) - 1;  // "{Report Groups}" stands right above it
+    ASSERT_TRUE(g.isNode(node));
+    struct Case { int row, column, top, bottom, right; };
+    const Case cases[] = {
+        {3, bob + 1, 0, 2, 0},             // under the disabled row; none between one user's columns
+        {1, bob + 4, 0, 1, 3},             // heavy after the All column, also in the name row
+        {2, 1, 0, 1, 1},                   // the function columns keep the thin grid
+        {node, bob + 2, 2, 1, 1},          // above a node row
+        {node + 1, bob + 4, 0, 1, 3},
+        {node + 1, bob + 1, 0, 1, 1},      // between the boxes of a function row the thin grid
+    };
+    for (const Case& c : cases) {
+        const auto rules = UserEditorWindow::AllUsersCellRules(g, c.row, c.column);
+        EXPECT_EQ(rules.top, c.top) << c.row << "," << c.column;
+        EXPECT_EQ(rules.bottom, c.bottom) << c.row << "," << c.column;
+        EXPECT_EQ(rules.right, c.right) << c.row << "," << c.column;
+    }
+    const QColor face = e.palette().button().color();
+    auto shaded = [&](int row, int column) { return e.cellItem(row, column)->background().color() == face &&
+                                                    e.cellItem(row, column)->background().style() != Qt::NoBrush; };
+    EXPECT_TRUE(e.flexPermissions->showGrid());
+    EXPECT_FALSE(shaded(1, 3));
+    e.ShowAllUsers();
+    EXPECT_FALSE(e.flexPermissions->showGrid());  // the rules replace it
+    for (int row : {1, 3, FunctionRow(g, 301)}) {
+        for (int c = 3; c <= 7; ++c) EXPECT_TRUE(shaded(row, c)) << row << "," << c;
+        EXPECT_FALSE(shaded(row, bob)) << row;
+    }
+    for (int c = 3; c < g.cols(); c += kBlockWidth)
+        EXPECT_EQ(e.flexPermissions->columnWidth(c), e.flexPermissions->columnWidth(c + 1)) << c;
+    e.ShowSingleUser();
+    EXPECT_TRUE(e.flexPermissions->showGrid());
+    EXPECT_FALSE(shaded(FunctionRow(g, 301), 3));
+}
+
+TEST_F(Editor, PrintGoesThroughThePrintDialogOrThePrintFile) {
+    UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 1);
+    // Without a print file the print dialog asks first; cancelled, nothing prints.
+    bool asked = false;
+    WhenModal([&](QWidget* modal) {
+        asked = true;
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_EQ(e.Print(), 0);
+    EXPECT_TRUE(asked);
+    const QString out = folders.inHome(QStringLiteral("bob.pdf"));
+    ui->setPrintFile(out);
+    e.ShowAllUsers();
+    EXPECT_GE(e.Print(), 1);
+    ASSERT_TRUE(TempFolders::read(out).startsWith("%PDF-"));
+    const QString pdftotext = outputtest::Tool("pdftotext");
+    REQUIRE_TOOL(pdftotext, "pdftotext");
+    const QString text = outputtest::PdfText(pdftotext, out);
+    EXPECT_TRUE(text.contains(QStringLiteral("Edit All Users: BOB"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Administrator"))) << text.toStdString();  // rows 1 to 3 print too
+    EXPECT_TRUE(text.contains(QStringLiteral("[X]")));
+    EXPECT_TRUE(boxTexts().isEmpty());
 }
 
 }  // namespace
