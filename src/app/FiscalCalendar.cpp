@@ -390,4 +390,14 @@ int32_t DayNumberOfDate(const QDate& date) {
     return static_cast<int32_t>(date.toJulianDay() - QDate(1979, 12, 31).toJulianDay());
 }
 
+int YearOfFiscalMonth(int p) {
+    const QString cal = GLOBAL.sCalendar;
+    int year = FiscalYearNumber();
+    const int decPos = int(cal.left(36).indexOf(QStringLiteral("Dec"))) / 3 + 1;
+    if (IsFiscalCalendar(cal) && decPos >= 1 && p > decPos) ++year;
+    return year;
+}
+
+QString TwoDigitYear(int year) { return QString::number(year % 100).rightJustified(2, u'0'); }
+
 }  // namespace app

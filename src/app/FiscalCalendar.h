@@ -30,6 +30,11 @@ bool MonthInFiscalYear(int month, int year, const QString& calendar);
 bool IsFiscalCalendar(const QString& calendar);
 // Characters 37-40 of GLOBAL.sCalendar as a number; 0 when the string is shorter than 40 characters.
 int FiscalYearNumber();
+// The calendar year of fiscal period p (1..12) of the current fiscal year: the periods after December's belong to
+// the next calendar year.
+int YearOfFiscalMonth(int p);
+// "07" for 2007.
+QString TwoDigitYear(int year);
 QString FiscalMonthAbbrev(int p);  // "" outside 1..12
 QString FiscalMonthName(int p);    // field p of GLOBAL.sMonthNames, 12 characters; "" outside 1..12
 QString FiscalYearText(const QString& calendar);       // "2023" or "2023-2024"

@@ -541,4 +541,9 @@ bool MatchPatternList(const QString& text, const QString& pattern) {
     return false;
 }
 
+QString RTrimmed(QString text) {
+    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+    return text;
+}
+
 }  // namespace app

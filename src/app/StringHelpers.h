@@ -31,6 +31,8 @@ QString TabsToCommas(const QString& text);
 QString LinesToCommas(const QString& text);
 QString NullsToBlanks(const QString& text);
 QString TrimAtNull(const QString& text);
+// The text without its trailing white space.
+QString RTrimmed(QString text);
 QString StripDigits(const QString& text);
 QString StripTrailingDot(const QString& text);
 QString StripTrailingColon(const QString& text);

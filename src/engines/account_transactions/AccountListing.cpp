@@ -37,10 +37,7 @@ bool g_noActivitySuppressed = false;
 bool g_payeeWarningShown = false;
 long g_highestPayee = 0;
 
-QString RTrimmed(QString t) {
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
+using app::RTrimmed;
 
 void Number(long col, long row, double cents) {
     if (col > 0 && row > 0) SetCellNumber(col, row, cents / 100.0);

@@ -8,7 +8,10 @@
 #include "app/PeriodRanges.h"
 #include "app/Progress.h"
 #include "app/RunScope.h"
+#include "app/StringHelpers.h"
 #include "chart/ChartIndexTable.h"
+#include "engines/account_transactions/AccountState.h"
+#include "engines/account_transactions/AccountTransactions.h"
 #include "ledger/AccountDisplayNames.h"
 #include "output/ReportHeadingTexts.h"
 #include "output/ReportOptionWords.h"
@@ -18,8 +21,6 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/ReportServices.h"
-#include "engines/account_transactions/AccountState.h"
-#include "engines/account_transactions/AccountTransactions.h"
 
 namespace account_transactions {
 
@@ -51,10 +52,7 @@ long NewRow() { return AddRowText(C().colEntity, S().runTitle); }
 
 namespace {
 
-QString RTrimmed(QString t) {
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
+using app::RTrimmed;
 
 QString Blank(long n) { return platform::StrNum(n); }
 
@@ -114,15 +112,8 @@ void DecodeRunFlags() {
 }
 
 // The calendar year of a fiscal month: months after December in the fiscal order fall in the next year.
-int YearOfFiscalMonth(int p) {
-    const QString cal = GLOBAL.sCalendar;
-    int year = app::FiscalYearNumber();
-    const int decPos = int(cal.left(36).indexOf(QStringLiteral("Dec"))) / 3 + 1;
-    if (app::IsFiscalCalendar(cal) && decPos >= 1 && p > decPos) ++year;
-    return year;
-}
-
-QString TwoDigitYear(int year) { return QString::number(year % 100).rightJustified(2, u'0'); }
+using app::TwoDigitYear;
+using app::YearOfFiscalMonth;
 
 void BuildPeriodTexts() {
     EngineState& s = S();

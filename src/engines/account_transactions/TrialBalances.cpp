@@ -22,10 +22,7 @@ using namespace report;
 
 namespace {
 
-QString RTrimmed(QString t) {
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
+using app::RTrimmed;
 
 void Number(long col, long row, double cents) {
     if (col > 0) SetCellNumber(col, row, cents / 100.0);

@@ -17,6 +17,7 @@
 #include "app/MessageBoxes.h"
 #include "app/Progress.h"
 #include "app/RunScope.h"
+#include "app/StringHelpers.h"
 #include "app/TaxCodes.h"
 #include "chart/AddressTable.h"
 #include "chart/ChartIndexTable.h"
@@ -111,10 +112,7 @@ const Listing* Find(int no) {
 
 QString Blank(long n) { return platform::StrNum(n); }
 
-QString RTrimmed(QString t) {
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
+using app::RTrimmed;
 
 QString Amount(double cents) { return platform::Format(cents / 100.0, QStringLiteral("#,###.00")); }
 

@@ -40,10 +40,7 @@ long g_lastHeadingAccount = 0;      // the account of the last journal heading, 
 int16_t g_actNotInIndexShown = 0;   // the not-in-index box of distribution lines, once while the program runs
 bool g_noActivitySuppressed = false;
 
-QString RTrimmed(QString t) {
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
+using app::RTrimmed;
 
 void Number(long col, long row, double cents) {
     if (col > 0 && row > 0) SetCellNumber(col, row, cents / 100.0);

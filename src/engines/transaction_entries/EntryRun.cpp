@@ -53,10 +53,7 @@ const QString kStatusLetters = QStringLiteral("XVC*O*T*R*E*P*F*");
 
 QString Blank(long n) { return platform::StrNum(n); }
 
-QString RTrimmed(QString t) {
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
+using app::RTrimmed;
 
 QString EntryName(int J, bool& known) {
     known = true;
@@ -120,15 +117,8 @@ void DecodeFlags() {
     f.secondSort = word / 16 <= 4 ? word / 16 : 0;
 }
 
-int YearOfFiscalMonth(int p) {
-    const QString cal = GLOBAL.sCalendar;
-    int year = app::FiscalYearNumber();
-    const int decPos = int(cal.left(36).indexOf(QStringLiteral("Dec"))) / 3 + 1;
-    if (app::IsFiscalCalendar(cal) && decPos >= 1 && p > decPos) ++year;
-    return year;
-}
-
-QString TwoDigitYear(int year) { return QString::number(year % 100).rightJustified(2, u'0'); }
+using app::TwoDigitYear;
+using app::YearOfFiscalMonth;
 
 void PeriodTexts() {
     EntryState& s = S();
