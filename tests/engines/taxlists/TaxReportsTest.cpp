@@ -8,6 +8,7 @@
 #include "TaxListBooks.h"
 #include "app/CommonArea.h"
 #include "engines/taxlists/TaxLines.h"
+#include "engines/taxlists/TaxListRun.h"
 #include "generator/BookDatabase.h"
 #include "output/ReportOutput.h"
 #include "platform/ReportGrid.h"
@@ -129,10 +130,8 @@ TEST(TaxExport, ScheduleDExportSavedAsCsvEqualsTheGoldenFile) {
     TaxListBook book(platform::Backend::Access);
     TAX_REQUIRE_BOOK(book);
     ASSERT_TRUE(RunReport(3, 7));
-    // The 14 captions are heading cells: centred at the top, underlined, bold, and the grid wraps them (the entity
-    // run has no entity column whose heading would have turned the wrap on).
-    const auto& grid = report::Grid();
-    EXPECT_TRUE(grid.wordWrap());
+    // The 14 captions are heading cells: centred at the top, underlined and bold.
+    auto& grid = report::Grid();
     const long captionRow = FindRow(4, QStringLiteral("Cost or Other Basis"));
     ASSERT_GT(captionRow, 0) << DumpGrid().toStdString();
     for (int c = 1; c <= 14; ++c) {
@@ -166,6 +165,15 @@ TEST(TaxExport, ScheduleDExportSavedAsCsvEqualsTheGoldenFile) {
     EXPECT_EQ(captions, 1) << DumpGrid().toStdString();
     EXPECT_EQ(sales, 4) << "both members' two sales";
     EXPECT_EQ(FindRow(3, QStringLiteral("TOTAL CAPITAL GAINS")), 0);
+
+    // The layout itself turns the grid's word wrap on for its captions, also for an entity, which has no entity
+    // column whose heading would do it (the finished report then wraps as the print option says).
+    grid.setWordWrap(false);
+    taxlists::Step step;
+    step.JTITLE = 7;
+    taxlists::SetPropTaxSchD_CCH(step, 0);
+    EXPECT_TRUE(grid.wordWrap());
+    EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join(QStringLiteral(" | ")).toStdString();
 }
 
 // A code of an expired provision ("General Sales Taxes '86", code 56, here on Property Tax) has a note under its
