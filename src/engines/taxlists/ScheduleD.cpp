@@ -345,8 +345,10 @@ void SetPropTaxSchD_CCH(Step& s, long k) {
     const char* const captions[] = {"TSJ",  "Description",   "Sales Price", "Cost or Other Basis",
                                     "Accountant Gain / Loss - Override", "Date Acquired", "Date Sold", "Term Code",
                                     "Federal Tax Withheld", "FS", "State", "AMT Code", "Code", "Dual Status Stmt"};
+    // Heading cells: centred, underlined, and wrapped where a caption is wider than its column (the grid wraps
+    // also when no entity column put its heading through the same call).
     row = NextGridRow();
-    for (long i = 0; i < 14; ++i) SetCellTextCenteredUnderlined(k + 1 + i, row, QString::fromLatin1(captions[i]));
+    for (long i = 0; i < 14; ++i) SetHeadingCell(k + 1 + i, row, QString::fromLatin1(captions[i]));
     for (long col = 1; col <= k + 14; ++col) SetCellBold(row, col, true);
 }
 

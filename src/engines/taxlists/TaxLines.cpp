@@ -144,6 +144,16 @@ void TaxAccountAmounts(const Step& s, const CachedAccount& account, int code, do
     else projected = 0;
 }
 
+QString ExpiredTaxCodeNote(const QString& codeName, int year) {
+    // The name ends in an apostrophe and the two digits of the last year the provision held.
+    const QString name = codeName.trimmed();
+    const qsizetype n = name.size();
+    if (n < 3 || name[n - 3] != u'\'' || !name[n - 2].isDigit() || !name[n - 1].isDigit()) return {};
+    const QString digits = name.right(2);
+    if (year <= 1900 + digits.toInt()) return {};
+    return QStringLiteral("Note: Not valid after 19") + digits;
+}
+
 void UnderlineTaxAmounts(long row) {
     UnderlineCell(row, C().actual);
     UnderlineCell(row, C().budget);
@@ -186,7 +196,7 @@ void OpenTaxLine(Step& s, Section& sec, QString& label, bool& lineStarted, bool 
     sec.started = true;
 }
 
-void PrintTaxLineTotal(Step& s, Section& sec, const QString& label, Sums& line) {
+void PrintTaxLineTotal(Step& s, Section& sec, int code, const QString& label, Sums& line) {
     if (s.t.totals) {
         if (s.t.accounts) UnderlineTaxAmounts(GetUsedRowCount());
         const long row = NewTaxRow(s);
@@ -194,6 +204,9 @@ void PrintTaxLineTotal(Step& s, Section& sec, const QString& label, Sums& line) 
         SetCellText(C().text, row, (s.t.accounts || s.t.headings) ? QStringLiteral("Total ") + label : label);
         if (s.t.accounts) MarkSubtotalRow(row);
         WriteBasisAmounts(s, row, line.actual, line.projected);
+        // A code of a provision that has run out says so under a total that holds anything.
+        const QString note = ExpiredTaxCodeNote(TaxCodeLabel(s, code), s.asOfYear);
+        if (!note.isEmpty() && (line.actual != 0 || line.projected != 0)) SetCellText(C().text, NewTaxRow(s), note);
     }
     sec.sums += line;
     line = {};
@@ -245,7 +258,7 @@ bool PrintTaxLine(Step& s, Section& sec, int code, const QString& labelText, boo
         }
         if (remaining <= 0) {
             if (used) {
-                PrintTaxLineTotal(s, sec, label, line);
+                PrintTaxLineTotal(s, sec, code, label, line);
                 shown = shown || s.t.totals;
                 sec.started = sec.started || s.t.totals;
             }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,6 +61,101 @@ public:
 
 private:
     const UserEditorWindow* editor_;
+};
+
+// The rights grid. In the all-users view its first rows (the users' names, descriptions and disabled boxes) stay in
+// view: a second view of the same model and selection lies over the top of the viewport, shows only those rows, and
+// follows the grid's columns, row heights and horizontal scrolling. The grid scrolls by pixels under it, and a cell
+// brought into view is brought out below it.
+class PermissionTable : public QTableWidget {
+public:
+    explicit PermissionTable(QWidget* parent) : QTableWidget(parent) {
+        setVerticalScrollMode(ScrollPerPixel);
+        frozen_ = new QTableView(this);
+        frozen_->setObjectName(QStringLiteral("flexPermissionsFrozen"));
+        frozen_->setFocusPolicy(Qt::NoFocus);
+        frozen_->horizontalHeader()->hide();
+        frozen_->verticalHeader()->hide();
+        frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setFrameShape(QFrame::NoFrame);
+        frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        frozen_->setContextMenuPolicy(Qt::CustomContextMenu);
+        frozen_->hide();
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int column, int, int width) { frozen_->setColumnWidth(column, width); });
+        connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
+            if (row < rows_) {
+                frozen_->setRowHeight(row, height);
+                placeFrozen();
+            }
+        });
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozen_->horizontalScrollBar(), &QScrollBar::setValue);
+        connect(frozen_, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
+            Q_EMIT customContextMenuRequested(viewport()->mapFromGlobal(frozen_->viewport()->mapToGlobal(at)));
+        });
+    }
+    QTableView* frozenView() const { return frozen_; }
+
+    // Keeps rows 0 to n - 1 in view (0: none). Call again after the rows or columns changed.
+    void setFrozenRows(int n) {
+        rows_ = n;
+        if (frozen_->model() != model()) {
+            frozen_->setModel(model());
+            frozen_->setSelectionModel(selectionModel());
+        }
+        frozen_->setShowGrid(showGrid());
+        frozen_->setAlternatingRowColors(alternatingRowColors());
+        for (int c = 0; c < columnCount(); ++c) {
+            frozen_->setColumnHidden(c, isColumnHidden(c));
+            frozen_->setColumnWidth(c, columnWidth(c));
+        }
+        for (int r = 0; r < rowCount(); ++r) {
+            frozen_->setRowHidden(r, r >= n || isRowHidden(r));
+            if (r < n) frozen_->setRowHeight(r, rowHeight(r));
+        }
+        frozen_->setVisible(n > 0);
+        placeFrozen();
+        frozen_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    }
+    int frozenHeight() const {
+        int height = 0;
+        for (int r = 0; r < rows_ && r < rowCount(); ++r)
+            if (!isRowHidden(r)) height += rowHeight(r);
+        return height;
+    }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        if (rows_ == 0 || !index.isValid()) {
+            QTableWidget::scrollTo(index, hint);
+            return;
+        }
+        // A frozen row is always in view: only the columns scroll.
+        const int keep = verticalScrollBar()->value();
+        QTableWidget::scrollTo(index, hint);
+        if (index.row() < rows_) {
+            verticalScrollBar()->setValue(keep);
+            return;
+        }
+        const int top = rowViewportPosition(index.row());
+        if (top >= 0 && top < frozenHeight())
+            verticalScrollBar()->setValue(verticalScrollBar()->value() - (frozenHeight() - top));
+    }
+
+protected:
+    void updateGeometries() override {
+        QTableWidget::updateGeometries();
+        placeFrozen();
+    }
+
+private:
+    void placeFrozen() {
+        if (!frozen_ || rows_ == 0) return;
+        const QRect area = viewport()->geometry();
+        frozen_->setGeometry(area.left(), area.top(), area.width(), std::min(frozenHeight(), area.height()));
+    }
+    QTableView* frozen_ = nullptr;
+    int rows_ = 0;
 };
 }  // namespace
 
@@ -112,11 +210,13 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
     fraPermissions = new QGroupBox(QStringLiteral("Per&missions"), this);
     fraPermissions->setObjectName(QStringLiteral("fraPermissions"));
     auto* frame = new QVBoxLayout(fraPermissions);
-    flexPermissions = new QTableWidget(fraPermissions);
+    auto* table = new PermissionTable(fraPermissions);
+    flexPermissions = table;
     flexPermissions->setObjectName(QStringLiteral("flexPermissions"));
     flexPermissions->verticalHeader()->hide();
     flexPermissions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flexPermissions->setItemDelegate(new RuleDelegate(this, flexPermissions));
+    table->frozenView()->setItemDelegate(new RuleDelegate(this, table->frozenView()));
     frame->addWidget(flexPermissions);
     layout->addWidget(fraPermissions, 1);
     connect(flexPermissions, &QTableWidget::itemChanged, this, &UserEditorWindow::itemChanged);
@@ -142,7 +242,10 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
     connect(popup_->addAction(QStringLiteral("&Expand All")), &QAction::triggered, this, &UserEditorWindow::ExpandAll);
     QAction* alternate = popup_->addAction(QStringLiteral("&Alternate Back Color"));
     alternate->setCheckable(true);
-    connect(alternate, &QAction::toggled, flexPermissions, &QTableWidget::setAlternatingRowColors);
+    connect(alternate, &QAction::toggled, this, [this](bool on) {
+        flexPermissions->setAlternatingRowColors(on);
+        applyView();
+    });
     connect(popup_->addAction(QStringLiteral("Copy Permissions...")), &QAction::triggered, this,
             &UserEditorWindow::CopyPermissions);
     connect(popup_->addAction(QStringLiteral("&Print...")), &QAction::triggered, this, [this] { Print(); });
@@ -249,10 +352,70 @@ bool UserEditorWindow::eventFilter(QObject* watched, QEvent* event) {
             text->selectAll();
             return true;
         }
+        if (MoveByKey(watched, static_cast<QKeyEvent*>(event))) return true;
         break;
     default: break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool UserEditorWindow::MoveByKey(QObject* watched, QKeyEvent* key) {
+    const bool description = watched == cboDescription || watched == cboDescription->lineEdit();
+    int box = 0;
+    for (int i = 1; i <= 3; ++i)
+        if (watched == txtEditUser[i]) box = i;
+    if ((!description && box == 0) || (key->modifiers() & Qt::AltModifier)) return false;
+    QWidget* to = nullptr;
+    if (description) {
+        // With the list dropped the keys belong to the list.
+        if (cboDescription->view()->isVisible()) return false;
+        switch (key->key()) {
+        case Qt::Key_Up: to = txtEditUser[3]; break;
+        case Qt::Key_Down: to = flexPermissions; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The description is taken as typed (not added to the list) and the key goes on to OK.
+            if (cmdEditUser[3]->isEnabled()) cmdEditUser[3]->click();
+            return true;
+        default: return false;
+        }
+    } else if (key->key() == Qt::Key_Down) {
+        if (box < 3) to = txtEditUser[box + 1];
+        else if (cboDescription->isEnabled()) to = cboDescription;
+        else
+            for (int i : {9, 8, 3})
+                if (!to && cmdEditUser[i]->isEnabled()) to = cmdEditUser[i];
+    } else if (key->key() == Qt::Key_Up) {
+        for (int i = box - 1; i >= 1 && !to; --i)
+            if (txtEditUser[i]->isEnabled()) to = txtEditUser[i];
+        if (!to) to = cmdEditUser[5];
+    } else {
+        return false;
+    }
+    if (to && to->isEnabled()) to->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void UserEditorWindow::ScrollAllColumnIntoView() {
+    // Only the columns scroll: the rows stay where they are.
+    const int column = editColumn_ + kBlockWidth - 1;
+    if (column >= flexPermissions->columnCount() || flexPermissions->isColumnHidden(column)) return;
+    for (int r = 0; r < flexPermissions->rowCount(); ++r) {
+        if (flexPermissions->isRowHidden(r)) continue;
+        QScrollBar* rows = flexPermissions->verticalScrollBar();
+        const int keep = rows->value();
+        flexPermissions->scrollTo(flexPermissions->model()->index(r, column));
+        rows->setValue(keep);
+        return;
+    }
+}
+
+void UserEditorWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Once the window has its size, the editing user's All column is brought into view.
+    QTimer::singleShot(0, this, [this] {
+        if (ProfileStoreLoaded()) ScrollAllColumnIntoView();
+    });
 }
 
 bool UserEditorWindow::isAdminEdit() const { return txtEditUser[1]->text() == QLatin1String("ADMIN"); }
@@ -279,6 +442,7 @@ void UserEditorWindow::showUser(int c) {
         cmdEditUser[7]->setEnabled(users_.size() > 1);
     }
     refreshGrid();
+    ScrollAllColumnIntoView();
 }
 
 QTableWidgetItem* UserEditorWindow::cellItem(int row, int column) const {
@@ -336,6 +500,8 @@ void UserEditorWindow::applyView() {
     if (allUsers_)
         for (int c = kFirstUserColumn; c + 1 < g.cols(); c += kBlockWidth)
             flexPermissions->setColumnWidth(c, flexPermissions->columnWidth(c + 1));
+    // The all-users view keeps the names, descriptions and disabled boxes in view while the rights scroll.
+    static_cast<PermissionTable*>(flexPermissions)->setFrozenRows(allUsers_ ? 3 : 0);
     flexPermissions->viewport()->update();
 }
 

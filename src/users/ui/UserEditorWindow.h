@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -69,8 +70,14 @@ public:
     };
     static CellRules AllUsersCellRules(const users::ProfileGrid& grid, int row, int column);
 
+    // Up, Down and Enter in the text boxes and the description move between the boxes (true: the key was taken).
+    bool MoveByKey(QObject* watched, QKeyEvent* key);
+    // Scrolls the columns so that the editing user's All column is in view.
+    void ScrollAllColumnIntoView();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -221,8 +221,12 @@ void Fill(QSqlDatabase db, int taxWord, int chartWord, int wells) {
 
 }  // namespace
 
-TaxListBook::TaxListBook(platform::Backend backend, int taxWord, int chartWord, int wells)
-    : BooksOnBackend(backend, [=](QSqlDatabase db) { Fill(db, taxWord, chartWord, wells); }) {
+TaxListBook::TaxListBook(platform::Backend backend, int taxWord, int chartWord, int wells,
+                         const std::function<void(QSqlDatabase)>& alter)
+    : BooksOnBackend(backend, [=](QSqlDatabase db) {
+          Fill(db, taxWord, chartWord, wells);
+          if (alter) alter(db);
+      }) {
     InitCommonArea();
     app::SetPeriodNames(GLOBAL.sMonthNames);
     report::RegisterBuiltInEngines();

@@ -41,7 +41,9 @@
 //     (Rate/Cycle)" on Checking, whose divisor (occurrences per cycle) is 0 without a frequency
 //   4 ~Gone, deleted
 //   5 Elm Supply "Parts", payee, due 1 Feb 2003, no set
+#include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 #include "platform/SqlDialect.h"
 #include "support/BooksOnBackend.h"
@@ -58,7 +60,9 @@ public:
     // taxWord and chartWord: the option words 30 and 52 of both entities.
     // wells: that many working-interest accounts "Well/P001", "Well/P002", ... (tax code 102, gross income of
     // 100.00 + their number in dollars) in a group "Wells" of the income class.
-    explicit TaxListBook(platform::Backend backend, int taxWord = 0, int chartWord = 0, int wells = 0);
+    // alter: run on the filled books before the program connects (a test's own change to them).
+    explicit TaxListBook(platform::Backend backend, int taxWord = 0, int chartWord = 0, int wells = 0,
+                         const std::function<void(QSqlDatabase)>& alter = {});
 };
 
 // Runs one report the way the selection dialog does: month-year (as of month, 2003) for group 3, the year range 2003

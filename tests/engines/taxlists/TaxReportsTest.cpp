@@ -7,6 +7,9 @@
 
 #include "TaxListBooks.h"
 #include "app/CommonArea.h"
+#include "engines/taxlists/TaxLines.h"
+#include "engines/taxlists/TaxListRun.h"
+#include "generator/BookDatabase.h"
 #include "output/ReportOutput.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -127,6 +130,15 @@ TEST(TaxExport, ScheduleDExportSavedAsCsvEqualsTheGoldenFile) {
     TaxListBook book(platform::Backend::Access);
     TAX_REQUIRE_BOOK(book);
     ASSERT_TRUE(RunReport(3, 7));
+    // The 14 captions are heading cells: centred at the top, underlined and bold.
+    auto& grid = report::Grid();
+    const long captionRow = FindRow(4, QStringLiteral("Cost or Other Basis"));
+    ASSERT_GT(captionRow, 0) << DumpGrid().toStdString();
+    for (int c = 1; c <= 14; ++c) {
+        EXPECT_EQ(grid.alignment(int(captionRow), c), platform::AlignCenterTop) << c;
+        EXPECT_TRUE(grid.cell(int(captionRow), c).underline()) << c;
+        EXPECT_TRUE(grid.cell(int(captionRow), c).bold()) << c;
+    }
     output::InstallReportWriters();
     const QString path = book.path(QStringLiteral("export.csv"));
     report::SaveReportAs(path);
@@ -153,6 +165,60 @@ TEST(TaxExport, ScheduleDExportSavedAsCsvEqualsTheGoldenFile) {
     EXPECT_EQ(captions, 1) << DumpGrid().toStdString();
     EXPECT_EQ(sales, 4) << "both members' two sales";
     EXPECT_EQ(FindRow(3, QStringLiteral("TOTAL CAPITAL GAINS")), 0);
+
+    // The layout itself turns the grid's word wrap on for its captions, also for an entity, which has no entity
+    // column whose heading would do it (the finished report then wraps as the print option says).
+    grid.setWordWrap(false);
+    taxlists::Step step;
+    step.JTITLE = 7;
+    taxlists::SetPropTaxSchD_CCH(step, 0);
+    EXPECT_TRUE(grid.wordWrap());
+    EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join(QStringLiteral(" | ")).toStdString();
+}
+
+// A code of an expired provision ("General Sales Taxes '86", code 56, here on Property Tax) has a note under its
+// total when the report's year lies after the provision's and the total holds anything.
+TEST(TaxNotes, AnExpiredCodesTotalIsFollowedByItsNote) {
+    struct Case { const char* name; int year; const char* note; } cases[] = {
+        {"General Sales Taxes '86", 2003, "Note: Not valid after 1986"},
+        {"Political Contrb-Cred '86 ", 1987, "Note: Not valid after 1986"},
+        {"Political Contrb-Cred '86", 1986, ""},  // the provision's own last year
+        {"Personal Interest Exp '90", 1989, ""},
+        {"Wages, Salaries, Tips", 2003, ""},
+        {"Odd Name 86", 2003, ""},
+        {"Odd Name '8", 2003, ""},
+        {"'", 2003, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(taxlists::ExpiredTaxCodeNote(QString::fromLatin1(c.name), c.year), QString::fromLatin1(c.note)) << c.name;
+
+    auto salesTax = [](QSqlDatabase db) {
+        books::Exec(db, QStringLiteral("UPDATE COAIdx SET Tax_Code = 56 WHERE Account_Code = 30120"));
+    };
+    const QString note = QStringLiteral("Note: Not valid after 1986");
+    {
+        TaxListBook book(platform::Backend::Access, 0, 0, 0, salesTax);
+        TAX_REQUIRE_BOOK(book);
+        ASSERT_TRUE(RunReport(3, 2));
+        const long total = FindRow(2, QStringLiteral("Total general sales taxes"));
+        ASSERT_GT(total, 0) << DumpGrid().toStdString();
+        EXPECT_DOUBLE_EQ(Value(total, 3), 4200);
+        EXPECT_EQ(FindRow(2, note), total + 1) << DumpGrid().toStdString();
+        EXPECT_EQ(FindLastRow(2, note), total + 1) << "one note";
+        EXPECT_EQ(Cell(total + 1, 3), QString());
+        EXPECT_DOUBLE_EQ(Value(FindRow(2, QStringLiteral("Total itemized deductions")), 3), 6500);
+        // As of the starting balances the total holds nothing: no note.
+        ASSERT_TRUE(RunReport(3, 2, false, 0));
+        EXPECT_EQ(FindRow(2, note), 0) << DumpGrid().toStdString();
+    }
+    {
+        // With tax totals off there is no total for the note to follow.
+        TaxListBook book(platform::Backend::Access, 8, 0, 0, salesTax);
+        TAX_REQUIRE_BOOK(book);
+        ASSERT_TRUE(RunReport(3, 2));
+        EXPECT_GT(FindRow(2, QStringLiteral("Property Tax")), 0) << DumpGrid().toStdString();
+        EXPECT_EQ(FindRow(2, note), 0);
+    }
 }
 
 // 501 working-interest properties: the first 500 keep their own rows and amounts, the 501st alone goes into an added

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -222,6 +224,153 @@ TEST_F(Editor, TheAllUsersViewDrawsItsRulesAndShadesAdminsCells) {
     e.ShowSingleUser();
     EXPECT_TRUE(e.flexPermissions->showGrid());
     EXPECT_FALSE(shaded(FunctionRow(g, 301), 3));
+}
+
+// Four more users than fit side by side in a small window.
+std::vector<int> ManyUsers(int bob) {
+    std::vector<int> users{3, bob};
+    ProfileGrid& g = ProfileStore();
+    for (const char* name : {"CARL", "DINA", "EMIL", "FERN"}) {
+        const int c = AddUserBlock(g);
+        SetUserName(g, c, QLatin1String(name));
+        SetUserDisabled(g, c, 0);
+        users.push_back(c);
+    }
+    SaveUserProfiles();
+    return users;
+}
+
+bool ColumnInView(const QTableWidget* t, int column) {
+    const int x = t->columnViewportPosition(column);
+    return !t->isColumnHidden(column) && x >= 0 && x + t->columnWidth(column) <= t->viewport()->width();
+}
+
+TEST_F(Editor, TheAllUsersViewKeepsRowsOneToThreeInViewWhileTheRightsScroll) {
+    const std::vector<int> users = ManyUsers(bob);
+    UserEditorWindow e(QStringLiteral("Edit User"), users, 1);
+    e.resize(560, 420);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    QTableWidget* grid = e.flexPermissions;
+    auto* frozen = grid->findChild<QTableView*>(QStringLiteral("flexPermissionsFrozen"));
+    ASSERT_TRUE(frozen);
+    EXPECT_FALSE(frozen->isVisible()) << "the single-user view hides rows 1 to 3";
+    e.ShowAllUsers();
+    e.ExpandAll();
+    QApplication::processEvents();
+    ASSERT_TRUE(frozen->isVisible());
+    // The same cells, the same current cell and selection: a box toggled there is the grid's.
+    EXPECT_EQ(frozen->model(), grid->model());
+    EXPECT_EQ(frozen->selectionModel(), grid->selectionModel());
+    for (int r = 0; r < grid->rowCount(); ++r) EXPECT_EQ(frozen->isRowHidden(r), r >= 3) << r;
+    QScrollBar* down = grid->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    down->setValue(down->maximum());
+    QScrollBar* across = grid->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    QApplication::processEvents();
+    // Scrolled to the end both ways, the names, descriptions and disabled boxes still stand right under the heading.
+    EXPECT_EQ(frozen->geometry().top(), grid->viewport()->geometry().top());
+    EXPECT_EQ(frozen->height(), grid->rowHeight(0) + grid->rowHeight(1) + grid->rowHeight(2));
+    EXPECT_EQ(frozen->horizontalScrollBar()->value(), across->value());
+    const int fern = users.back();
+    for (int c : {fern, fern + 4}) {
+        EXPECT_EQ(frozen->columnViewportPosition(c), grid->columnViewportPosition(c)) << c;
+        EXPECT_EQ(frozen->columnWidth(c), grid->columnWidth(c)) << c;
+    }
+    EXPECT_EQ(frozen->rowViewportPosition(0), 0);
+    EXPECT_LT(grid->rowViewportPosition(2), 0) << "the grid's own rows 1 to 3 scrolled away under the frozen ones";
+    // A cell brought into view comes out below the frozen rows, not under them.
+    grid->setCurrentCell(kFirstOutlineRow - 1, fern);
+    QApplication::processEvents();
+    EXPECT_GE(grid->rowViewportPosition(kFirstOutlineRow - 1), frozen->height());
+    // The disabled box of a user, toggled in the frozen rows, is that user's.
+    frozen->model()->setData(frozen->model()->index(2, fern), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(ProfileStore().check(3, fern), Checked);
+    EXPECT_TRUE(e.changed());
+    // Back to one user: the frozen rows go with rows 1 to 3.
+    e.ShowSingleUser();
+    EXPECT_FALSE(frozen->isVisible());
+    ui->addAnswers({QStringLiteral("No")});
+    e.Cancel();
+}
+
+TEST_F(Editor, TheEditingUsersAllColumnIsScrolledIntoViewOnOpeningAndAfterPrevAndNext) {
+    const std::vector<int> users = ManyUsers(bob);
+    const int fern = users.back();
+    UserEditorWindow e(QStringLiteral("Edit All Users"), users, int(users.size()) - 1);
+    e.resize(560, 420);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    QApplication::processEvents();
+    QTableWidget* grid = e.flexPermissions;
+    EXPECT_TRUE(ColumnInView(grid, fern + 4));
+    ASSERT_FALSE(ColumnInView(grid, 3 + 4)) << "the window is too narrow for every user";
+    e.Step(1);  // wraps to ADMIN
+    EXPECT_EQ(e.editColumn(), 3);
+    EXPECT_TRUE(ColumnInView(grid, 3 + 4));
+    e.Step(-1);
+    EXPECT_EQ(e.editColumn(), fern);
+    EXPECT_TRUE(ColumnInView(grid, fern + 4));
+    e.Step(-1);
+    EXPECT_TRUE(ColumnInView(grid, users[users.size() - 2] + 4));
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+TEST_F(Editor, UpDownAndEnterMoveBetweenTheBoxes) {
+    UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 1);
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    auto key = [&](QWidget* from, Qt::Key k) {
+        from->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(from, k);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    auto in = [](QWidget* focus, QWidget* box) { return focus == box || (focus && box->isAncestorOf(focus)); };
+    struct Case { QWidget* from; Qt::Key k; QWidget* to; const char* what; } cases[] = {
+        {e.txtEditUser[1], Qt::Key_Down, e.txtEditUser[2], "name down"},
+        {e.txtEditUser[2], Qt::Key_Down, e.txtEditUser[3], "password down"},
+        {e.txtEditUser[3], Qt::Key_Down, e.cboDescription, "repetition down: the description"},
+        {e.cboDescription, Qt::Key_Down, e.flexPermissions, "description down: the grid"},
+        {e.cboDescription, Qt::Key_Up, e.txtEditUser[3], "description up"},
+        {e.txtEditUser[3], Qt::Key_Up, e.txtEditUser[2], "repetition up"},
+        {e.txtEditUser[2], Qt::Key_Up, e.txtEditUser[1], "password up"},
+        {e.txtEditUser[1], Qt::Key_Up, e.cmdEditUser[5], "name up: Help"},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(in(key(c.from, c.k), c.to)) << c.what;
+    const int before = e.cboDescription->count();
+    // Down in the description changed no description, Up likewise.
+    EXPECT_EQ(e.cboDescription->currentText(), QString());
+    // Enter in the description takes the text as typed and goes on to OK.
+    e.cboDescription->setFocus();
+    QTest::keyClicks(e.cboDescription, QStringLiteral("Clerk"));
+    QTest::keyClick(e.cboDescription, Qt::Key_Return);
+    EXPECT_EQ(e.result(), QDialog::Accepted);
+    EXPECT_EQ(e.cboDescription->count(), before);
+    DiscardUserProfiles();
+    EXPECT_EQ(ProfileStore().text(2, bob), QStringLiteral("Clerk"));
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+TEST_F(Editor, ForAdminUpAndDownSkipTheBoxesThatAreOff) {
+    UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 0);
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    ASSERT_FALSE(e.txtEditUser[1]->isEnabled());
+    ASSERT_FALSE(e.cboDescription->isEnabled());
+    // From the repetition, without a description: the first of Single User (off here), All Users and OK.
+    e.txtEditUser[3]->setFocus();
+    QTest::keyClick(e.txtEditUser[3], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), e.cmdEditUser[8]);
+    // From the password, without a name: Help.
+    e.txtEditUser[2]->setFocus();
+    QTest::keyClick(e.txtEditUser[2], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), e.cmdEditUser[5]);
 }
 
 TEST_F(Editor, PrintGoesThroughThePrintDialogOrThePrintFile) {
