@@ -14,12 +14,15 @@
 
 namespace output {
 
-int FlexPrintGrid(const platform::ReportGrid& grid, const QString& documentName, QWidget* parent) {
+int FlexPrintGrid(const platform::ReportGrid& grid, const QString& documentName, QWidget* parent,
+                  const QPageLayout* layout) {
     RenderedDocument document;
     document.DocName = documentName;
+    if (layout) document.setPageLayout(*layout);
     if (platform::ui().printFile().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(documentName);
+        if (layout) printer.setPageLayout(*layout);
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted) return 0;
         document.Device = printer.printerName();

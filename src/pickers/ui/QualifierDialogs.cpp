@@ -1074,14 +1074,9 @@ void EnterSymbolDialog::loadList() {
     if (loaded_) return;
     loaded_ = true;
     const QString text = cboSym->currentText();
-    std::vector<QString> symbols;
-    long count = 0;
     platform::ui().setWaitCursor(true);
-    ReadSymbolFile(symbols, count);
+    const QStringList items = SortedSymbols();
     platform::ui().setWaitCursor(false);
-    QStringList items;
-    for (long i = 1; i < count; ++i) items << symbols[size_t(i)];
-    items.sort();
     cboSym->clear();
     cboSym->addItems(items);
     cboSym->setEditText(text);
