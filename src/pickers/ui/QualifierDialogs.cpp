@@ -570,9 +570,10 @@ EditQualifierTableWindow::EditQualifierTableWindow(QWidget* parent) : QDialog(pa
     qualifierColumn->addWidget(lblQualifiers);
     qualifierColumn->addWidget(grdQualifiers);
     auto* tableColumn = new QVBoxLayout;
-    auto* tablesLabel = new QLabel(QStringLiteral("&Tables:"), this);
-    tablesLabel->setBuddy(grdTables);
-    tableColumn->addWidget(tablesLabel);
+    lblTables = new QLabel(QStringLiteral("&Tables:"), this);
+    lblTables->setObjectName(QStringLiteral("lblTables"));
+    lblTables->setBuddy(grdTables);
+    tableColumn->addWidget(lblTables);
     tableColumn->addWidget(grdTables);
     auto* grids = new QHBoxLayout;
     grids->addLayout(tableColumn);
@@ -889,6 +890,12 @@ bool EditQualifierTableWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblQualifiers && event->type() == QEvent::MouseButtonRelease) {
         setAllTablesView(!allTablesView_);
         return true;
+    }
+    if ((watched == grdTables || watched == grdQualifiers) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        QLabel* label = watched == grdTables ? lblTables : lblQualifiers;
+        if (event->type() == QEvent::FocusIn) app::GotFocusLbl(label);
+        else app::LostFocusLbl(label);
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* keyEvent = static_cast<QKeyEvent*>(event);
