@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -200,8 +201,8 @@ TEST(EditSecuritiesWindow, FindCountExportAndPrintTheShownRows) {
     w.reject();
 }
 
-// The calendar puts its date into a date cell and the change is stored; elsewhere it does nothing, and without
-// the change right it is off. "Symbol List" gives the Symbol column a drop-down of the symbol file.
+// The calendar puts its date into a date cell and the change is stored, and so do "+" and "-"; elsewhere they do
+// nothing, and without the change right the calendar is off. "Symbol List" gives the Symbol column a drop-down of the symbol file.
 TEST(EditSecuritiesWindow, CalendarAndSymbolListFillTheirCells) {
     ReferenceFolder f;
     TempFolders::write(pickers::SymbolFilePath(), "MSFT\r\n\"IBM\",Intl Business\r\n");
@@ -228,6 +229,22 @@ TEST(EditSecuritiesWindow, CalendarAndSymbolListFillTheirCells) {
     EXPECT_EQ(w.grid()->item(0, kKeyMaturityDate)->text(), platform::FormatDate(QDate(2009, 12, 10), QStringLiteral("Short Date")));
     EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT MaturityDate FROM Securities WHERE SecuritiesId = 1")).toDate(),
               QDate(2009, 12, 10));
+    // "+" steps over the year's end and is stored; "-" steps back; in a cell without a date the key is typed.
+    Type(w, 0, kKeyFirstPayment, QStringLiteral("12/31/2009"));
+    w.grid()->setCurrentCell(0, kKeyFirstPayment);
+    PressKey(w.grid(), Qt::Key_Plus, QStringLiteral("+"));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT FirstPayment FROM Securities WHERE SecuritiesId = 1")).toDate(), QDate(2010, 1, 1));
+    w.grid()->edit(w.grid()->currentIndex());
+    auto* dateEditor = w.grid()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(dateEditor, nullptr);
+    PressKey(dateEditor, Qt::Key_Minus, QStringLiteral("-"));
+    QApplication::processEvents();
+    EXPECT_EQ(w.grid()->item(0, kKeyFirstPayment)->text(), platform::FormatDate(QDate(2009, 12, 31), QStringLiteral("Short Date")));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT FirstPayment FROM Securities WHERE SecuritiesId = 1")).toDate(), QDate(2009, 12, 31));
+    w.grid()->setCurrentCell(0, kKeySecurity);
+    EXPECT_FALSE(w.StepCellDate(1));
+
+    w.grid()->setCurrentCell(0, kKeyMaturityDate);
     WhenModal([](QWidget* modal) { PressKey(modal, Qt::Key_Escape); });
     EXPECT_FALSE(w.PickCellDate());
     EXPECT_EQ(w.grid()->item(0, kKeyMaturityDate)->text(), platform::FormatDate(QDate(2009, 12, 10), QStringLiteral("Short Date")));

@@ -93,6 +93,23 @@ public:
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
+    // "+" and "-" in an open date editor step the cell's date; the editor closes without its typed text.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if ((text == QStringLiteral("+") || text == QStringLiteral("-")) && IsDateKey(window_->grid()->currentColumn())) {
+                auto* editor = qobject_cast<QWidget*>(watched);
+                const int days = text == QStringLiteral("+") ? 1 : -1;
+                if (editor && window_->cellHoldsDate()) {
+                    Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                    const_cast<EditSecuritiesWindow*>(window_)->StepCellDate(days);
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
 private:
     const EditSecuritiesWindow* window_;
 };
@@ -541,6 +558,20 @@ bool EditSecuritiesWindow::PickCellDate() {
     return true;
 }
 
+bool EditSecuritiesWindow::cellHoldsDate() const {
+    const QTableWidgetItem* item = flexUserSec_->currentItem();
+    return item && IsDateKey(item->column()) && item->row() < editor_.rowCount() &&
+           platform::DateFromText(item->text().trimmed()).isValid();
+}
+
+bool EditSecuritiesWindow::StepCellDate(int days) {
+    if (!cellHoldsDate() || !editor_.canChange()) return false;
+    QTableWidgetItem* item = flexUserSec_->currentItem();
+    const QDate date = platform::DateFromText(item->text().trimmed()).addDays(days);
+    item->setText(platform::FormatDate(date, QStringLiteral("Short Date")));
+    return true;
+}
+
 QStringList EditSecuritiesWindow::symbolDropDown() const {
     return chkSymbolList_ && chkSymbolList_->isChecked() ? symbols_ : QStringList();
 }
@@ -627,6 +658,9 @@ bool EditSecuritiesWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+        if ((key->text() == QStringLiteral("+") || key->text() == QStringLiteral("-")) &&
+            StepCellDate(key->text() == QStringLiteral("+") ? 1 : -1))
+            return true;
         if (windowKey(key)) return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -57,6 +57,10 @@ public:
     // The calendar on the current cell when it is a First Payment or Maturity Date cell of a data row; the date
     // chosen goes into the cell and is written. False elsewhere and when cancelled.
     bool PickCellDate();
+    // "+" or "-" in a First Payment or Maturity Date cell that holds a date: the next or the previous day, written
+    // at once. False (the key goes on as typed) in other cells and in a cell without a date.
+    bool StepCellDate(int days);
+    bool cellHoldsDate() const;  // the current cell is a date cell of a data row holding a date
     // The Symbol column's drop-down: the symbol list while "Symbol &List" is checked, else none.
     QStringList symbolDropDown() const;
     QCheckBox* symbolListBox() const { return chkSymbolList_; }
