@@ -60,6 +60,16 @@ void ReadSymbolFile(std::vector<QString>& symbols, long& count) {
     }
 }
 
+QStringList SortedSymbols() {
+    std::vector<QString> symbols;
+    long count = 0;
+    ReadSymbolFile(symbols, count);
+    QStringList items;
+    for (long i = 1; i < count; ++i) items << symbols[size_t(i)];
+    items.sort();
+    return items;
+}
+
 bool SymbolInList(const std::vector<QString>& symbols, long count, const QString& symbol) {
     for (long i = 1; i < count && i < long(symbols.size()); ++i)
         if (symbols[size_t(i)].compare(symbol, Qt::CaseInsensitive) == 0) return true;

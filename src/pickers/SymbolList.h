@@ -3,6 +3,7 @@
 // symbol is its text before the first "," or NUL, trailing blanks cut, double quotes stripped at both ends, upper
 // case, so a line of a comma-separated export ("MSFT",Microsoft) gives MSFT; leading blanks stay.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace pickers {
@@ -12,6 +13,8 @@ QString SymbolFromLine(const QString& line);
 // symbols(1..count-1) from the file's lines; count is the number of lines + 1. The array grows by 100 at a time.
 // A missing file gives an empty list without a message.
 void ReadSymbolFile(std::vector<QString>& symbols, long& count);
+// The file's symbols sorted, as the symbol drop-downs list them.
+QStringList SortedSymbols();
 bool SymbolInList(const std::vector<QString>& symbols, long count, const QString& symbol);
 void AppendSymbol(std::vector<QString>& symbols, long& count, const QString& symbol);
 void AppendSymbolLine(const QString& symbol);

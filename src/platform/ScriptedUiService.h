@@ -82,6 +82,9 @@ public:
 
     bool waitCursorOn() const { return waitCursor_; }
     int waitCursorCalls() const { return waitCursorCalls_; }
+    // The system beeps asked for (counted, silent).
+    int beeps() const { return beeps_; }
+    void beep() override { ++beeps_; }
 
     // The log line of a record, and the record of a log line (nullopt when the line is not a record).
     static QString logLine(const ShownBox& box);
@@ -126,6 +129,7 @@ private:
     QList<ShownBox> shown_;
     bool waitCursor_ = false;
     int waitCursorCalls_ = 0;
+    int beeps_ = 0;
     QString printFile_;
     int retryLimit_ = -1;
     int defaultRetries_ = 0;  // boxes in a row answered Retry by default

@@ -637,4 +637,64 @@ TEST_F(PickerWindows, InvestmentListShowsHoldingColumns) {
     EXPECT_FALSE(rows.contains(QStringLiteral("STOCK/B_sld#2")));
 }
 
+// A stored View the menu does not have is reported and the view stays; the scroll tip shows the text of the sorted
+// column (the name without a sort) of the row at the thumb, hidden rows passed over.
+TEST_F(PickerWindows, AccountListReportsABadViewAndTipsTheSortedColumn) {
+    app::settings::WriteSuiteIni(QStringLiteral("Select Account"), QStringLiteral("ViewActive"), QStringLiteral("7"));
+    QStringList tips;
+    WhenWindow(QStringLiteral("frmActList"), [&](QWidget* w) {
+        auto* list = static_cast<AccountListWindow*>(w);
+        tips << list->scrollTip(1);
+        list->sortByColumn(1);  // No, numeric ascending
+        tips << list->scrollTip(0) << list->scrollTip(1) << list->scrollTip(1000);
+        Click(w, QStringLiteral("cmdListBox2"));
+    });
+    long position = 0;
+    SelectAccountList(position, QString());
+    EXPECT_EQ(tips, (QStringList{"CASH/A", "1", "5", ""}));
+    EXPECT_EQ(AccountViewChoice(), 1);
+    ASSERT_FALSE(book.ui().shown().isEmpty());
+    EXPECT_EQ(book.ui().shown()[0].text, QStringLiteral("Invalid ini settings for View Active 7"));
+}
+
+// A full payee or For box (255 characters) beeps at a further character and keeps its text, unless the whole text
+// is selected; Backspace always passes. The qualifier editor's labels are bold while their grid has the focus.
+TEST_F(PickerWindows, FullPayeeBoxBeepsAndEditorLabelsFollowTheFocus) {
+    PayeeBox box;
+    box.cboPayBox->setEditText(QString(255, QLatin1Char('A')));
+    box.cboPayBox->lineEdit()->setCursorPosition(255);
+    PressKey(box.cboPayBox, Qt::Key_B, QStringLiteral("B"));
+    EXPECT_EQ(box.cboPayBox->currentText(), QString(255, QLatin1Char('A')));
+    EXPECT_EQ(book.ui().beeps(), 1);
+    PressKey(box.cboPayBox, Qt::Key_Backspace);
+    EXPECT_EQ(box.cboPayBox->currentText().size(), 254);
+    box.txtPayFor->setText(QString(255, QLatin1Char('F')));
+    box.txtPayFor->selectAll();
+    PressKey(box.txtPayFor, Qt::Key_X, QStringLiteral("X"));
+    EXPECT_EQ(box.txtPayFor->text(), QStringLiteral("X"));
+    box.txtPayFor->setText(QString(255, QLatin1Char('F')));
+    box.txtPayFor->setSelection(0, 254);
+    PressKey(box.txtPayFor, Qt::Key_X, QStringLiteral("X"));
+    EXPECT_EQ(box.txtPayFor->text().size(), 255);
+    EXPECT_EQ(book.ui().beeps(), 2);
+
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = QStringLiteral("Alder Books");
+    const bool cues = GLOBAL.FocusCueOn;
+    GLOBAL.FocusCueOn = true;
+    EditQualifierTableWindow window;
+    auto focus = [](QWidget* w, QEvent::Type type) {
+        QFocusEvent event(type, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &event);
+    };
+    focus(window.grdTables, QEvent::FocusIn);
+    EXPECT_TRUE(window.lblTables->font().bold());
+    EXPECT_FALSE(window.lblQualifiers->font().bold());
+    focus(window.grdTables, QEvent::FocusOut);
+    focus(window.grdQualifiers, QEvent::FocusIn);
+    EXPECT_FALSE(window.lblTables->font().bold());
+    EXPECT_TRUE(window.lblQualifiers->font().bold());
+    GLOBAL.FocusCueOn = cues;
+}
+
 #include "PickerWindowsTest.moc"

@@ -4,11 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "app/ui/CalendarDialog.h"
+#include "pickers/SymbolList.h"
+#include "platform/DateValues.h"
 
 #include "securities/ReferenceFixture.h"
+#include "output/ui/FindDialog.h"
 #include "securities/ui/EditSecuritiesWindow.h"
 #include "support/ScriptedUi.h"
 #include "users/UserProfiles.h"
@@ -22,6 +35,21 @@ namespace {
 void Type(EditSecuritiesWindow& w, int row, int key, const QString& text) {
     w.grid()->item(row, EditSecuritiesWindow::ColumnOfKey(key))->setText(text);
     QApplication::processEvents();
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    Q_INVOKABLE void open(const QUrl& url) { urls << url; }
+};
+
+// A window with the rows AAA, ABB and BCC typed in.
+void TypeThreeRows(EditSecuritiesWindow& w) {
+    for (const char* symbol : {"AAA", "ABB", "BCC"}) {
+        w.AddUserSecRow();
+        Type(w, w.grid()->rowCount() - 1, kKeySymbol, QString::fromLatin1(symbol));
+    }
 }
 
 }  // namespace
@@ -114,3 +142,139 @@ TEST(EditSecuritiesWindow, RightsDisableTheirCommands) {
     users::ClearFunctionRights();
     users::SetCurrentUser(QString(), 0);
 }
+
+// Find, Count Rows, Export to Excel and Print List work on the shown rows through the program's own grid tools;
+// the quote-page look-up carries the symbol percent-encoded.
+TEST(EditSecuritiesWindow, FindCountExportAndPrintTheShownRows) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    ui->setPrintFile(pdf);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    EditSecuritiesWindow w;
+    w.LoadUserSecuritiesGrid();
+    w.show();
+    TypeThreeRows(w);
+    w.FilterSymbols(QStringLiteral("A"));  // BCC hidden
+
+    w.grid()->setCurrentCell(0, kKeySymbol);
+    w.grid()->selectAll();
+    w.CountRows();
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Count Rows is 2"));
+
+    WhenModal([](QWidget* modal) {
+        auto* find = qobject_cast<FindDialog*>(modal);
+        ASSERT_NE(find, nullptr);
+        find->cboFind->setEditText(QStringLiteral("b"));
+        find->cmdFindNext->click();
+    });
+    w.grid()->setCurrentCell(0, kKeySymbol);
+    EXPECT_TRUE(w.FindInGrid(false));
+    EXPECT_EQ(w.grid()->currentRow(), 1);  // ABB; the hidden BCC is never found
+    PressKey(w.grid(), Qt::Key_F3);
+    EXPECT_EQ(w.grid()->currentRow(), 1);
+
+    w.ExportToExcel();
+    EXPECT_EQ(w.statusText(), QStringLiteral("Export to Excel done."));
+    const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);  // the headings, AAA and ABB
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Symbol\tSecurity")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("ABB")));
+
+    EXPECT_EQ(w.PrintList(), 1);
+    const QByteArray printed = TempFolders::read(pdf);
+    EXPECT_TRUE(printed.contains("/MediaBox [0 0 792.000000 612.000000]")) << "landscape letter";
+
+    w.grid()->item(1, kKeySymbol)->setText(QStringLiteral("A&B"));
+    QApplication::processEvents();
+    w.grid()->setCurrentCell(1, kKeySymbol);
+    EXPECT_EQ(w.MakerLookupUrl(), QStringLiteral("https://www.quexal.example/quote?symbol=A%26B"));
+    w.findChild<QAction*>(QStringLiteral("mnuMakerLookup"))->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_FALSE(catcher.urls.isEmpty());
+    EXPECT_EQ(catcher.urls.back().toString(QUrl::FullyEncoded), QStringLiteral("https://www.quexal.example/quote?symbol=A%26B"));
+    w.reject();
+}
+
+// The calendar puts its date into a date cell and the change is stored, and so do "+" and "-"; elsewhere they do
+// nothing, and without the change right the calendar is off. "Symbol List" gives the Symbol column a drop-down of the symbol file.
+TEST(EditSecuritiesWindow, CalendarAndSymbolListFillTheirCells) {
+    ReferenceFolder f;
+    TempFolders::write(pickers::SymbolFilePath(), "MSFT\r\n\"IBM\",Intl Business\r\n");
+    ScopedScriptedUi ui;
+    EditSecuritiesWindow w;
+    w.LoadUserSecuritiesGrid();
+    w.show();
+    w.AddUserSecRow();
+    Type(w, 0, kKeySymbol, QStringLiteral("BOND1"));
+    Type(w, 0, kKeyMaturityDate, QStringLiteral("12/31/2009"));
+
+    w.grid()->setCurrentCell(0, kKeySecurity);
+    EXPECT_FALSE(w.PickCellDate());
+    w.grid()->setCurrentCell(0, kKeyMaturityDate);
+    WhenModal([](QWidget* modal) {
+        auto* calendar = qobject_cast<CalendarDialog*>(modal);
+        ASSERT_NE(calendar, nullptr);
+        const QPoint at = calendar->DayRect(10).center();
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, calendar->Picture2->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(calendar->Picture2, &dbl);
+    });
+    PressKey(w.grid(), Qt::Key_Down, QString(), Qt::AltModifier);
+    EXPECT_EQ(w.grid()->item(0, kKeyMaturityDate)->text(), platform::FormatDate(QDate(2009, 12, 10), QStringLiteral("Short Date")));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT MaturityDate FROM Securities WHERE SecuritiesId = 1")).toDate(),
+              QDate(2009, 12, 10));
+    // "+" steps over the year's end and is stored; "-" steps back; in a cell without a date the key is typed.
+    Type(w, 0, kKeyFirstPayment, QStringLiteral("12/31/2009"));
+    w.grid()->setCurrentCell(0, kKeyFirstPayment);
+    PressKey(w.grid(), Qt::Key_Plus, QStringLiteral("+"));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT FirstPayment FROM Securities WHERE SecuritiesId = 1")).toDate(), QDate(2010, 1, 1));
+    w.grid()->edit(w.grid()->currentIndex());
+    auto* dateEditor = w.grid()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(dateEditor, nullptr);
+    PressKey(dateEditor, Qt::Key_Minus, QStringLiteral("-"));
+    QApplication::processEvents();
+    EXPECT_EQ(w.grid()->item(0, kKeyFirstPayment)->text(), platform::FormatDate(QDate(2009, 12, 31), QStringLiteral("Short Date")));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT FirstPayment FROM Securities WHERE SecuritiesId = 1")).toDate(), QDate(2009, 12, 31));
+    w.grid()->setCurrentCell(0, kKeySecurity);
+    EXPECT_FALSE(w.StepCellDate(1));
+
+    w.grid()->setCurrentCell(0, kKeyMaturityDate);
+    WhenModal([](QWidget* modal) { PressKey(modal, Qt::Key_Escape); });
+    EXPECT_FALSE(w.PickCellDate());
+    EXPECT_EQ(w.grid()->item(0, kKeyMaturityDate)->text(), platform::FormatDate(QDate(2009, 12, 10), QStringLiteral("Short Date")));
+
+    EXPECT_TRUE(w.symbolDropDown().isEmpty());
+    w.symbolListBox()->setChecked(true);
+    EXPECT_EQ(w.symbolDropDown(), (QStringList{"IBM", "MSFT"}));
+    w.AddUserSecRow();
+    const QModelIndex cell = w.grid()->model()->index(1, kKeySymbol);
+    w.grid()->edit(cell);
+    auto* combo = w.grid()->findChild<QComboBox*>(QStringLiteral("cboSymbolList"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->isEditable());
+    combo->setCurrentIndex(0);
+    PressKey(combo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w.grid()->item(1, kKeySymbol)->text(), QStringLiteral("IBM"));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT Ticker FROM Securities WHERE SecuritiesId = 2")).toString(),
+              QStringLiteral("IBM"));
+    w.reject();
+
+    users::SetCurrentUser(QStringLiteral("ann"), 1);
+    users::SetFunctionDenied(users::CurrentUserChangeColumn(), kEditSecuritiesFunction, true);
+    EditSecuritiesWindow readOnly;
+    readOnly.LoadUserSecuritiesGrid();
+    EXPECT_FALSE(readOnly.findChild<QAction*>(QStringLiteral("mnuCalendar"))->isEnabled());
+    readOnly.grid()->setCurrentCell(0, kKeyMaturityDate);
+    EXPECT_FALSE(readOnly.PickCellDate());
+    users::ClearFunctionRights();
+    users::SetCurrentUser(QString(), 0);
+}
+
+#include "EditSecuritiesWindowTest.moc"

@@ -19,9 +19,11 @@ int FlexPrintGrid(const platform::ReportGrid& grid, const QString& documentName,
     RenderedDocument document;
     document.DocName = documentName;
     document.Header = page.heading;
+    if (page.layout) document.setPageLayout(*page.layout);
     if (platform::ui().printFile().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(documentName);
+        if (page.layout) printer.setPageLayout(*page.layout);
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted) return 0;
         document.Device = printer.printerName();

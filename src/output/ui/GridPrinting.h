@@ -3,8 +3,11 @@
 // print document, its heading rows repeated on each page, after the print dialog (none where the UI service names a
 // print file), under the please-wait pointer. A failure shows the run-time error text in a message box.
 #include <QMargins>
+#include <QPageLayout>
+#include <optional>
 #include <QString>
 
+class QPageLayout;
 class QWidget;
 
 namespace platform {
@@ -14,10 +17,12 @@ class ReportGrid;
 namespace output {
 
 // What a window may set on the printed page: a heading above the grid on every page (plain text, or a left, a
-// centre and a right part separated by "|") and margins in twips (left, top, right, bottom; null: the printer's).
+// centre and a right part separated by "|"), margins in twips (left, top, right, bottom; null: the printer's) and a
+// page layout the print dialog opens with (and the one used when the UI service names a print file).
 struct GridPrintPage {
     QString heading;
     QMargins marginsTwips;
+    std::optional<QPageLayout> layout;
 };
 
 // Answers the number of pages printed (0 when cancelled, empty or failed).

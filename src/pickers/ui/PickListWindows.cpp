@@ -1,6 +1,7 @@
 #include "pickers/ui/PickListWindows.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -29,6 +31,7 @@
 #include "app/ui/FormPlacement.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ui/TableGridCopy.h"
+#include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 #include "users/UserProfiles.h"
 
@@ -106,6 +109,10 @@ PickListWindow::PickListWindow(const QString& objectName, const QString& gridNam
         grid_->setColumnHidden(int(i), columns[i].hiddenByDefault);
     }
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { sortByColumn(c); });
+    connect(grid_->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int position) {
+        const QString tip = scrollTip(position);
+        if (!tip.isEmpty()) QToolTip::showText(QCursor::pos(), tip, grid_);
+    });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int size) {
         if (size > 0 && c >= 0 && size_t(c) < widths_.size()) widths_[size_t(c)] = size * kTwipsPerPixel;
     });
@@ -220,6 +227,10 @@ void PickListWindow::sortByColumn(int column) {
 }
 
 void PickListWindow::resort() {
+    platform::StepRunner::withContext(stepContext("Sorting")).step([this] { resortRows(); });
+}
+
+void PickListWindow::resortRows() {
     const auto key = std::find_if(sorts_.begin(), sorts_.end(), [](int s) { return s != 0; });
     if (key == sorts_.end()) return;
     const int column = int(key - sorts_.begin());
@@ -255,6 +266,21 @@ void PickListWindow::resort() {
     grid_->setUpdatesEnabled(true);
     for (int r = 0; selected && r < rows; ++r)
         if (grid_->item(r, 0) == selected) selectRow(r + 1);
+}
+
+QString PickListWindow::stepContext(const char* what) const { return QString::fromLatin1(what) + windowTitle(); }
+
+QString PickListWindow::scrollTip(int position) const {
+    const auto sorted = std::find_if(sorts_.begin(), sorts_.end(), [](int code) { return code != 0; });
+    const int column = sorted == sorts_.end() ? 0 : int(sorted - sorts_.begin());
+    const QHeaderView* rows = grid_->verticalHeader();
+    for (int visual = std::max(0, position); visual < grid_->rowCount(); ++visual) {
+        const int row = rows->logicalIndex(visual);
+        if (grid_->isRowHidden(row)) continue;
+        const QTableWidgetItem* item = grid_->item(row, column);
+        return item ? item->text() : QString();
+    }
+    return {};
 }
 
 void PickListWindow::toggleHidden(int column) {
@@ -616,6 +642,10 @@ void AccountListWindow::fill(AccountListRequest& request) {
     loadColumnSettings(section_, true);
     const QString sold = app::settings::ReadSuiteIni(section_, QStringLiteral("IncludeSold")).trimmed();
     setIncludeSold(sold.isEmpty() ? section_ == QStringLiteral("Select Account") : sold == QStringLiteral("1"));
+    // A stored View the menu does not have is reported and the view stays as it was.
+    const QString storedView = app::settings::ReadSuiteIni(section_, QStringLiteral("ViewActive")).trimmed();
+    if (!storedView.isEmpty() && (storedView.toInt() < 1 || storedView.toInt() > 3))
+        platform::ui().messageBox({QStringLiteral("Invalid ini settings for View Active ") + storedView, windowTitle()});
     setView(AccountViewChoice());
     const bool qualifierAllowed =
         !IsQualifierDialogShown() && !users::IsFunctionDenied(users::CurrentUserViewColumn(), 407);
@@ -624,7 +654,9 @@ void AccountListWindow::fill(AccountListRequest& request) {
     lblSymbol->setText(request.symbol);
     grid_->setUpdatesEnabled(false);
     grid_->setRowCount(int(request.accounts.size()));
-    for (size_t i = 0; i < request.accounts.size(); ++i) {
+    platform::StepRunner loading = platform::StepRunner::withContext(stepContext("Loading"));
+    loading.onFailure([this] { grid_->setUpdatesEnabled(true); });
+    for (size_t i = 0; i < request.accounts.size() && !loading.aborted(); ++i) loading.step([&] {
         const AccountListRow& row = CachedAccountRow(request.accounts[i]);
         for (int c = 0; c < kAccountListColumns; ++c) {
             QString text = row[size_t(c)];
@@ -638,7 +670,7 @@ void AccountListWindow::fill(AccountListRequest& request) {
             }
             grid_->setItem(int(i), c, item);
         }
-    }
+    });
     grid_->setUpdatesEnabled(true);
     applyRowFilters();
     if (!request.symbol.isEmpty() && !anySymbolMatch(request.symbol)) {
@@ -726,11 +758,12 @@ void PayeeListWindow::run(PayeeListRequest& request) {
     LoadFormSize(kPayeeSection, this, false, true);
     loadColumnSettings(kPayeeSection, false);
     grid_->setRowCount(int(request.rows.size()));
-    for (size_t i = 0; i < request.rows.size(); ++i) {
+    platform::StepRunner loading = platform::StepRunner::withContext(stepContext("Loading"));
+    for (size_t i = 0; i < request.rows.size() && !loading.aborted(); ++i) loading.step([&] {
         const PayeeListRow& r = request.rows[i];
         const QString texts[] = {r.nameAndFor, QString::number(r.number), PayeeTypeLabel(r.type), QString::number(r.setNo)};
         for (int c = 0; c < 4; ++c) grid_->setItem(int(i), c, new QTableWidgetItem(texts[c]));
-    }
+    });
     selectRow(request.startRow);
     cmdListBox[1]->setProperty("tag", QString());
     platform::ui().windowShown(windowTitle());

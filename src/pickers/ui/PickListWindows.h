@@ -51,6 +51,7 @@ public:
     void sortByColumn(int column);
     // Sorts the rows by the columns' sort codes, keeping the selected row selected and in view.
     void resort();
+    void resortRows();
     void toggleHidden(int column);
     bool isHidden(int column) const;
     int sortCode(int column) const { return sorts_[size_t(column)]; }
@@ -58,6 +59,9 @@ public:
     void openMenu();  // at the Menu button's lower right corner
     void findInList(bool next);
     int printList();  // the pages printed
+    // The scroll tip for a scroll-bar position: the text, in the sorted column (column 0 when none is sorted), of
+    // the first shown row at or after that position; "" past the rows.
+    QString scrollTip(int position) const;
 
     std::array<QPushButton*, 7> cmdListBox{};
     QMenu* mnuPopup = nullptr;
@@ -75,6 +79,9 @@ protected:
     void saveColumnSettings(const QString& section, bool hiddenKeys);
     void resetColumns();
     void finish(const QString& tag);
+    // Errors while the rows are filled or sorted show the Abort/Retry/Ignore box, "Loading" or "Sorting" and the
+    // caption on its second line.
+    QString stepContext(const char* what) const;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,6 +21,7 @@
 #include "pickers/ui/ChartSelectionWindow.h"
 #include "pickers/ui/PickListWindows.h"
 #include "pickers/ui/QualifierDialogs.h"
+#include "platform/UiService.h"
 #include "users/UserProfiles.h"
 
 namespace pickers {
@@ -326,6 +327,15 @@ bool PayeeBox::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         const bool plain = mods == Qt::NoModifier;
+        // A full box (255 characters) takes no more characters, unless the whole text is selected to be typed over.
+        if ((watched == cboPayBox || watched == txtPayFor) && key->key() != Qt::Key_Backspace &&
+            !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            const QLineEdit* line = watched == cboPayBox ? cboPayBox->lineEdit() : txtPayFor;
+            if (line->text().size() >= 255 && line->selectedText().size() < 255) {
+                platform::ui().beep();
+                return true;
+            }
+        }
         if (watched == cboPayBox) {
             const bool ctrl = mods == Qt::ControlModifier;
             if (key->key() == Qt::Key_PageUp || (ctrl && key->key() == Qt::Key_Up)) {

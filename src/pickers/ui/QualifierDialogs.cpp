@@ -570,9 +570,10 @@ EditQualifierTableWindow::EditQualifierTableWindow(QWidget* parent) : QDialog(pa
     qualifierColumn->addWidget(lblQualifiers);
     qualifierColumn->addWidget(grdQualifiers);
     auto* tableColumn = new QVBoxLayout;
-    auto* tablesLabel = new QLabel(QStringLiteral("&Tables:"), this);
-    tablesLabel->setBuddy(grdTables);
-    tableColumn->addWidget(tablesLabel);
+    lblTables = new QLabel(QStringLiteral("&Tables:"), this);
+    lblTables->setObjectName(QStringLiteral("lblTables"));
+    lblTables->setBuddy(grdTables);
+    tableColumn->addWidget(lblTables);
     tableColumn->addWidget(grdTables);
     auto* grids = new QHBoxLayout;
     grids->addLayout(tableColumn);
@@ -890,6 +891,12 @@ bool EditQualifierTableWindow::eventFilter(QObject* watched, QEvent* event) {
         setAllTablesView(!allTablesView_);
         return true;
     }
+    if ((watched == grdTables || watched == grdQualifiers) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        QLabel* label = watched == grdTables ? lblTables : lblQualifiers;
+        if (event->type() == QEvent::FocusIn) app::GotFocusLbl(label);
+        else app::LostFocusLbl(label);
+    }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const int key = keyEvent->key();
@@ -1074,14 +1081,9 @@ void EnterSymbolDialog::loadList() {
     if (loaded_) return;
     loaded_ = true;
     const QString text = cboSym->currentText();
-    std::vector<QString> symbols;
-    long count = 0;
     platform::ui().setWaitCursor(true);
-    ReadSymbolFile(symbols, count);
+    const QStringList items = SortedSymbols();
     platform::ui().setWaitCursor(false);
-    QStringList items;
-    for (long i = 1; i < count; ++i) items << symbols[size_t(i)];
-    items.sort();
     cboSym->clear();
     cboSym->addItems(items);
     cboSym->setEditText(text);

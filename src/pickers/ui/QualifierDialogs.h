@@ -122,6 +122,7 @@ public:
     QTableWidget* grdTables = nullptr;
     QTableWidget* grdQualifiers = nullptr;  // one column a table, its name in the header
     QLabel* lblQualifiers = nullptr;
+    QLabel* lblTables = nullptr;  // both labels are bold while their grid has the focus
     std::array<QPushButton*, 17> cmdEditQualTable{};
     QMenu* mnuTables = nullptr;
     QMenu* mnuQualifiers = nullptr;

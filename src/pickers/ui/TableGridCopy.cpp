@@ -10,6 +10,7 @@
 #include "output/ui/FindDialog.h"
 #include "output/ui/GridPrinting.h"
 #include "app/ui/FormPlacement.h"
+#include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 
 namespace pickers {
@@ -62,10 +63,28 @@ void ExportTableToExcel(const QTableWidget& table) {
     output::ExportGridToExcel(grid, QString());
 }
 
-int PrintTable(const QTableWidget& table, const QString& documentName, QWidget* parent) {
+int PrintTable(const QTableWidget& table, const QString& documentName, QWidget* parent, const QPageLayout* layout) {
     platform::ReportGrid grid;
     CopyTableToGrid(table, grid);
-    return output::FlexPrintGrid(grid, documentName, parent);
+    output::GridPrintPage page;
+    if (layout) page.layout = *layout;
+    return output::FlexPrintGrid(grid, documentName, parent, page);
+}
+
+void CountTableRows(const QTableWidget& table, const QString& title) {
+    platform::ReportGrid grid;
+    CopyTableToGrid(table, grid);
+    const QList<QTableWidgetSelectionRange> ranges = table.selectedRanges();
+    if (!ranges.isEmpty()) {
+        int top = ranges[0].topRow(), bottom = ranges[0].bottomRow();
+        for (const auto& r : ranges) {
+            top = std::min(top, r.topRow());
+            bottom = std::max(bottom, r.bottomRow());
+        }
+        const int col = std::max(0, table.currentColumn());
+        grid.select(top + 1, col, bottom + 1, col);
+    }
+    platform::FlexCountVisibleRows(grid, title);
 }
 
 }  // namespace pickers

@@ -4,6 +4,7 @@
 // columns keep their hidden mark, widths go over in twips, and the current cell goes along.
 #include <QString>
 
+class QPageLayout;
 class QTableWidget;
 class QWidget;
 
@@ -22,7 +23,11 @@ void CopyTableToGrid(const QTableWidget& table, platform::ReportGrid& grid);
 bool FindInTable(QTableWidget& table, output::FindState& state, bool next, QWidget* parent);
 // "Export to Excel": the shown rows and columns, the header row first.
 void ExportTableToExcel(const QTableWidget& table);
-// "Print List": the shown rows and columns, the header row on every page. The number of pages printed.
-int PrintTable(const QTableWidget& table, const QString& documentName, QWidget* parent);
+// "Print List": the shown rows and columns, the header row on every page, on the page layout given (else the
+// printer's). The number of pages printed.
+int PrintTable(const QTableWidget& table, const QString& documentName, QWidget* parent,
+               const QPageLayout* layout = nullptr);
+// "Count Rows": the shown rows of the selected row range (the current row without a selection, every row without a current row) in a message box.
+void CountTableRows(const QTableWidget& table, const QString& title);
 
 }  // namespace pickers

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -24,7 +26,12 @@
 #include "app/ProgramStarter.h"
 #include "app/SecurityTypes.h"
 #include "app/StringHelpers.h"
+#include "app/ui/CalendarDialog.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "pickers/SymbolList.h"
+#include "pickers/ui/TableGridCopy.h"
+#include "platform/Clock.h"
 #include "platform/DateValues.h"
 #include "platform/UiService.h"
 #include "securities/ReferenceFiles.h"
@@ -40,10 +47,22 @@ const QString CRLF = QStringLiteral("\r\n");
 bool IsCusipSymbol(const QString& symbol) { return !symbol.isEmpty() && symbol.at(0).isDigit(); }
 
 // The drop-down lists of the columns that have one: only their entries can be chosen.
+// With "Symbol &List" checked the Symbol column gets an editable drop-down of the symbol list.
 class ChoiceDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit ChoiceDelegate(const EditSecuritiesWindow* window) : QStyledItemDelegate(window->grid()), window_(window) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.column() == kKeySymbol) {
+            const QStringList symbols = window_->symbolDropDown();
+            if (symbols.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+            auto* combo = new QComboBox(parent);
+            combo->setObjectName(QStringLiteral("cboSymbolList"));
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->addItems(symbols);
+            combo->lineEdit()->setMaxLength(50);
+            return combo;
+        }
         const QStringList choices = SecurityKeyChoices(index.column());
         if (choices.isEmpty()) {
             QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
@@ -56,6 +75,10 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (combo->isEditable()) {
+                combo->setEditText(index.data().toString());
+                return;
+            }
             const int i = combo->findText(index.data().toString(), Qt::MatchFixedString);
             combo->setCurrentIndex(i < 0 ? 0 : i);
             return;
@@ -69,7 +92,31 @@ public:
         }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
+
+    // "+" and "-" in an open date editor step the cell's date; the editor closes without its typed text.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if ((text == QStringLiteral("+") || text == QStringLiteral("-")) && IsDateKey(window_->grid()->currentColumn())) {
+                auto* editor = qobject_cast<QWidget*>(watched);
+                const int days = text == QStringLiteral("+") ? 1 : -1;
+                if (editor && window_->cellHoldsDate()) {
+                    Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                    const_cast<EditSecuritiesWindow*>(window_)->StepCellDate(days);
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    const EditSecuritiesWindow* window_;
 };
+
+// Our quote page; the symbol goes in as its query value.
+const QString kMakerQuotePage = QStringLiteral("https://www.quexal.example/quote?symbol=");
+const QString kGoogleFinancePage = QStringLiteral("https://www.google.com/finance?q=");
 
 int TwipsOf(int pixels) { return pixels * kTwipsPerPixel; }
 int PixelsOf(int twips) { return twips / kTwipsPerPixel; }
@@ -79,6 +126,9 @@ int PixelsOf(int twips) { return twips / kTwipsPerPixel; }
 EditSecuritiesWindow::EditSecuritiesWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmUpdateUserSec"));
     setWindowTitle(kCaption);
+    platform::ui().setWaitCursor(true);
+    symbols_ = pickers::SortedSymbols();
+    platform::ui().setWaitCursor(false);
     build();
     LoadFormSize(kCaption, this, false, true);
     restoreColumns();
@@ -98,7 +148,8 @@ void EditSecuritiesWindow::build() {
     flexUserSec_->verticalHeader()->hide();
     flexUserSec_->horizontalHeader()->setSectionsMovable(true);
     flexUserSec_->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns."));
-    flexUserSec_->setItemDelegate(new ChoiceDelegate(flexUserSec_));
+    flexUserSec_->setItemDelegate(new ChoiceDelegate(this));
+    flexUserSec_->installEventFilter(this);
     flexUserSec_->setContextMenuPolicy(Qt::CustomContextMenu);
     flexUserSec_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     for (int k = 0; k <= kSecurityKeys; ++k) {
@@ -168,13 +219,23 @@ void EditSecuritiesWindow::buildMenu() {
     mnuPopup_ = new QMenu(this);
     mnuPopup_->setObjectName(QStringLiteral("mnuPopup"));
     mnuAdd_ = mnuPopup_->addAction(QStringLiteral("&Add"), this, &EditSecuritiesWindow::AddUserSecRow);
-    mnuPopup_->addAction(QStringLiteral("&Copy"), this, [this] {
+    mnuCopy_ = mnuPopup_->addAction(QStringLiteral("&Copy\tCtrl+C"), this, [this] {
         if (auto* item = flexUserSec_->currentItem()) QApplication::clipboard()->setText(item->text());
     });
-    mnuPaste_ = mnuPopup_->addAction(QStringLiteral("&Paste"), this, &EditSecuritiesWindow::pasteCell);
+    mnuPaste_ = mnuPopup_->addAction(QStringLiteral("&Paste\tCtrl+V"), this, &EditSecuritiesWindow::pasteCell);
     mnuDelete_ = mnuPopup_->addAction(QStringLiteral("&Delete..."), this, &EditSecuritiesWindow::DeleteUserSecRow);
     mnuPopup_->addSeparator();
+    auto named = [this](QAction* action, const char* name) {
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    rowCommands_ << named(mnuPopup_->addAction(QStringLiteral("&Find...\tCtrl+F"), this, [this] { FindInGrid(false); }), "mnuFind");
+    rowCommands_ << named(mnuPopup_->addAction(QStringLiteral("Find &Next\tF3"), this, [this] { FindInGrid(true); }), "mnuFindNext");
+    mnuPopup_->addSeparator();
+    rowCommands_ << named(mnuPopup_->addAction(QStringLiteral("Count Ro&ws..."), this, &EditSecuritiesWindow::CountRows), "mnuCountRows");
+    mnuPopup_->addSeparator();
     QMenu* sort = mnuPopup_->addMenu(QStringLiteral("&Sort"));
+    rowCommands_ << sort->menuAction();
     QMenu* hide = mnuPopup_->addMenu(QStringLiteral("&Hide"));
     for (int k = 1; k <= kSecurityKeys; ++k) {
         sort->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] { SortByKey(k); });
@@ -202,12 +263,31 @@ void EditSecuritiesWindow::buildMenu() {
     mnuShowOnly_[0]->setChecked(true);
     mnuShowOnly_[0]->setEnabled(false);
     mnuPopup_->addSeparator();
+    named(mnuPopup_->addAction(QStringLiteral("Export to E&xcel"), this, &EditSecuritiesWindow::ExportToExcel), "mnuExportExcel");
+    named(mnuPopup_->addAction(QStringLiteral("Print &List..."), this, [this] { PrintList(); }), "mnuPrintList");
+    named(mnuPopup_->addAction(QStringLiteral("&Print Screen"), this, [this] { app::PrintFormImage(this); }), "mnuPrintScreen");
+    mnuPopup_->addSeparator();
+    mnuCalendar_ = named(mnuPopup_->addAction(QStringLiteral("&Calendar..."), this, [this] { PickCellDate(); }), "mnuCalendar");
+    mnuPopup_->addSeparator();
     mnuImport_ = mnuPopup_->addAction(QStringLiteral("&Import Securities..."), this, [this] { ImportSecurities(); });
     mnuPopup_->addSeparator();
-    mnuPopup_->addAction(QStringLiteral("&Google Lookup..."), this, [this] {
+    rowCommands_ << named(mnuPopup_->addAction(QStringLiteral("Pel&mora Lookup..."), this, [this] {
+        const QString url = MakerLookupUrl();
+        if (!url.isEmpty()) app::BrowseTo(url);
+    }), "mnuMakerLookup");
+    rowCommands_ << named(mnuPopup_->addAction(QStringLiteral("&Google Lookup..."), this, [this] {
         const QString url = GoogleLookupUrl();
         if (!url.isEmpty()) app::BrowseTo(url);
-    });
+    }), "mnuGoogleLookup");
+    connect(mnuPopup_, &QMenu::aboutToShow, this, &EditSecuritiesWindow::refreshMenu);
+}
+
+void EditSecuritiesWindow::refreshMenu() {
+    QTableWidgetItem* item = flexUserSec_->currentItem();
+    mnuCopy_->setEnabled(item && !item->text().isEmpty());
+    const bool rows = editor_.rowCount() > 0;
+    for (QAction* action : rowCommands_) action->setEnabled(rows);
+    mnuDelete_->setEnabled(rows && editor_.canDelete());
 }
 
 void EditSecuritiesWindow::applyRights() {
@@ -216,6 +296,7 @@ void EditSecuritiesWindow::applyRights() {
                                                QAbstractItemView::AnyKeyPressed
                                          : QAbstractItemView::NoEditTriggers);
     mnuPaste_->setEnabled(change);
+    mnuCalendar_->setEnabled(change);
     const bool add = editor_.canAdd();
     cmdListBox_[4]->setEnabled(add);
     mnuAdd_->setEnabled(add);
@@ -427,13 +508,72 @@ void EditSecuritiesWindow::SortByKey(int key) {
     ready_ = wasReady;
 }
 
-QString EditSecuritiesWindow::GoogleLookupUrl() const {
+QString EditSecuritiesWindow::lookupUrl(const QString& address) const {
     const int row = flexUserSec_->currentRow();
     if (row < 0 || row >= editor_.rowCount()) return {};
     const QString symbol = editor_.row(row).cell[kKeySymbol].trimmed();
     if (symbol.isEmpty()) return {};
     // The symbol goes into the query percent-encoded: whatever it holds, it is one query value.
-    return QStringLiteral("https://www.google.com/finance?q=") + QString::fromLatin1(QUrl::toPercentEncoding(symbol));
+    return address + QString::fromLatin1(QUrl::toPercentEncoding(symbol));
+}
+
+QString EditSecuritiesWindow::GoogleLookupUrl() const { return lookupUrl(kGoogleFinancePage); }
+
+QString EditSecuritiesWindow::MakerLookupUrl() const { return lookupUrl(kMakerQuotePage); }
+
+bool EditSecuritiesWindow::FindInGrid(bool next) {
+    if (editor_.rowCount() == 0) return false;
+    const bool found = pickers::FindInTable(*flexUserSec_, findState_, next, this);
+    if (found) flexUserSec_->setFocus();
+    return found;
+}
+
+void EditSecuritiesWindow::CountRows() { pickers::CountTableRows(*flexUserSec_, QStringLiteral("Count Rows")); }
+
+void EditSecuritiesWindow::ExportToExcel() {
+    const QString caption = QStringLiteral("Export to Excel");
+    setStatus(caption + QStringLiteral("..."));
+    pickers::ExportTableToExcel(*flexUserSec_);
+    setStatus(caption + QStringLiteral(" done."));
+}
+
+int EditSecuritiesWindow::PrintList() {
+    // Landscape, no side margins, a quarter inch (360 twips) above and below.
+    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 18, 0, 18),
+                             QPageLayout::Point);
+    return pickers::PrintTable(*flexUserSec_, windowTitle(), this, &layout);
+}
+
+bool EditSecuritiesWindow::PickCellDate() {
+    QTableWidgetItem* item = flexUserSec_->currentItem();
+    if (!item || !IsDateKey(item->column()) || item->row() >= editor_.rowCount() || !editor_.canChange()) return false;
+    const QDate shown = platform::DateFromText(item->text().trimmed());
+    const QDate start = shown.isValid() ? shown : platform::CurrentDate();
+    int16_t month = int16_t(start.month()), day = int16_t(start.day()), year = int16_t(start.year());
+    if (!app::calendar_dialog::PickDateFromCalendar(month, day, year)) return false;
+    const QDate chosen(year, month, day);
+    if (!chosen.isValid()) return false;
+    // The cell's change writes the date as any typed date is written.
+    item->setText(platform::FormatDate(chosen, QStringLiteral("Short Date")));
+    return true;
+}
+
+bool EditSecuritiesWindow::cellHoldsDate() const {
+    const QTableWidgetItem* item = flexUserSec_->currentItem();
+    return item && IsDateKey(item->column()) && item->row() < editor_.rowCount() &&
+           platform::DateFromText(item->text().trimmed()).isValid();
+}
+
+bool EditSecuritiesWindow::StepCellDate(int days) {
+    if (!cellHoldsDate() || !editor_.canChange()) return false;
+    QTableWidgetItem* item = flexUserSec_->currentItem();
+    const QDate date = platform::DateFromText(item->text().trimmed()).addDays(days);
+    item->setText(platform::FormatDate(date, QStringLiteral("Short Date")));
+    return true;
+}
+
+QStringList EditSecuritiesWindow::symbolDropDown() const {
+    return chkSymbolList_ && chkSymbolList_->isChecked() ? symbols_ : QStringList();
 }
 
 QString EditSecuritiesWindow::statusText() const { return sbrStatusBar_->currentMessage(); }
@@ -492,7 +632,42 @@ void EditSecuritiesWindow::done(int result) {
     QDialog::done(result);
 }
 
+bool EditSecuritiesWindow::windowKey(QKeyEvent* event) {
+    const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (mods == Qt::ControlModifier && event->key() == Qt::Key_F) return FindInGrid(false), true;
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F3) return FindInGrid(true), true;
+    if (mods == Qt::ControlModifier && event->key() == Qt::Key_L) {
+        QTableWidgetItem* item = flexUserSec_->currentItem();
+        if (item && IsDateKey(item->column())) {
+            if (mnuCalendar_->isEnabled()) PickCellDate();
+        } else {
+            app::OpenCalculator();
+        }
+        return true;
+    }
+    return app::KeyDownPrintForm(event, this);
+}
+
+bool EditSecuritiesWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == flexUserSec_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier)) {
+            QTableWidgetItem* item = flexUserSec_->currentItem();
+            if (item && IsDateKey(item->column())) {
+                if (mnuCalendar_->isEnabled()) PickCellDate();
+                return true;
+            }
+        }
+        if ((key->text() == QStringLiteral("+") || key->text() == QStringLiteral("-")) &&
+            StepCellDate(key->text() == QStringLiteral("+") ? 1 : -1))
+            return true;
+        if (windowKey(key)) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void EditSecuritiesWindow::keyPressEvent(QKeyEvent* event) {
+    if (windowKey(event)) return;
     if (event->modifiers() == Qt::ControlModifier && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_2) {
         ShowOnly(event->key() - Qt::Key_0);
         return;

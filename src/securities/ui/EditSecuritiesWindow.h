@@ -3,10 +3,14 @@
 // the editor rules (securities/SecuritiesEditor). Columns carry their key (1..16) as the header's logical index, so
 // they keep their meaning when the user moves them; order, widths, hidden state and sort are kept in QXWIN.INI's
 // "Edit Securities" section. The pop-up menu adds, copies, pastes, deletes, sorts, hides, filters by kind of
-// symbol, imports a comma-separated file and looks a symbol up in the browser.
+// symbol, finds, counts rows, exports to Excel, prints, picks dates on the calendar, imports a comma-separated file
+// and looks a symbol up in the browser. Find, export and print go through the list windows' table copy
+// (pickers/ui/TableGridCopy), so they work as everywhere else in the program.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
+#include "output/GridFind.h"
 #include "securities/SecuritiesEditor.h"
 
 class QCheckBox;
@@ -40,12 +44,31 @@ public:
     void ShowOnly(int item);
     void FilterSymbols(const QString& text);
     void SortByKey(int key);
-    // The look-up address of the current row's symbol ("" without one).
+    // The look-up addresses of the current row's symbol ("" without one): Google's finance page and our quote page.
     QString GoogleLookupUrl() const;
+    QString MakerLookupUrl() const;
+
+    // Find (the Find dialog) or Find Next over the shown cells; true when a cell was found and made current.
+    bool FindInGrid(bool next);
+    void CountRows();
+    void ExportToExcel();
+    // "Print List...": landscape, no side margins; the number of pages printed.
+    int PrintList();
+    // The calendar on the current cell when it is a First Payment or Maturity Date cell of a data row; the date
+    // chosen goes into the cell and is written. False elsewhere and when cancelled.
+    bool PickCellDate();
+    // "+" or "-" in a First Payment or Maturity Date cell that holds a date: the next or the previous day, written
+    // at once. False (the key goes on as typed) in other cells and in a cell without a date.
+    bool StepCellDate(int days);
+    bool cellHoldsDate() const;  // the current cell is a date cell of a data row holding a date
+    // The Symbol column's drop-down: the symbol list while "Symbol &List" is checked, else none.
+    QStringList symbolDropDown() const;
+    QCheckBox* symbolListBox() const { return chkSymbolList_; }
 
 protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -59,6 +82,9 @@ private:
     void pasteCell();
     void pickType(int row);
     QString symbolHeading() const;
+    QString lookupUrl(const QString& address) const;
+    void refreshMenu();
+    bool windowKey(QKeyEvent* event);
 
     securities::SecuritiesEditor editor_;
     QTableWidget* flexUserSec_ = nullptr;
@@ -72,6 +98,11 @@ private:
     QAction* mnuDelete_ = nullptr;
     QAction* mnuImport_ = nullptr;
     QAction* mnuShowOnly_[3] = {};
+    QAction* mnuCopy_ = nullptr;
+    QAction* mnuCalendar_ = nullptr;
+    QList<QAction*> rowCommands_;  // enabled only while the grid has data rows
+    output::FindState findState_;
+    QStringList symbols_;  // the symbol list, read at load
     bool ready_ = false;  // changes are written only while this is on
     int showOnly_ = 0;
     int sortKey_ = 0;
