@@ -10,12 +10,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "app/CommonDefaults.h"
 #include "app/MessageBoxes.h"
 #include "app/SystemServices.h"
 #include "platform/DateValues.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
 #include "securities/SecurityCodes.h"
+#include "update/UpdateCheck.h"
 
 namespace securities {
 
@@ -347,7 +349,16 @@ void SetMasterSecuritiesDownload(MasterDownload download) { Download() = std::mo
 
 bool RetrieveMasterSecurities() {
     if (!Download()) {
-        app::InfoBox(QStringLiteral("No software update of the ") + kProductName + QStringLiteral(" data base is available."));
+        // The software update window for the reference database: it asks the maker's server for a newer version
+        // and, when the user takes it, starts the configured installer, which replaces the file.
+        update::UpdateRequest request;
+        request.ProdCode = QStringLiteral("ms");
+        request.ProdVersion = MasterSecuritiesVersion();
+        request.ProdMode = ::IsTestMode() ? QStringLiteral("t") : QStringLiteral("x");
+        request.OverrideProductName = kProductName;
+        request.UpdateVersion = QStringLiteral("10");
+        bool reminder = false;
+        update::ShowUpdateInfo(request, reminder);
         return false;
     }
     const QString file = Download()();

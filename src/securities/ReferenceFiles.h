@@ -32,9 +32,9 @@ bool UpgradeUserSecurities(const QString& userVersion, const QString& masterVers
 // upgrades the user file, then True when both agree (a master beyond 1.0.2 offers the software update).
 bool CheckMasterSecuritiesVersion();
 
-// The retrieval of a newer master file. The software update fills this in: it returns the path of a downloaded
-// master file whose checksum it has verified, or "" when nothing was retrieved. Until it is installed the
-// retrieval tells the user that no update is available here.
+// The retrieval of a newer master file: a download that returns the path of a downloaded master file whose
+// checksum it has verified, or "" when nothing was retrieved. Without one, the retrieval opens the software update
+// window for the reference database (product "ms"), whose installer replaces the file.
 using MasterDownload = std::function<QString()>;
 void SetMasterSecuritiesDownload(MasterDownload download);
 // Runs the retrieval and installs what it returns; True when a new master file is in place.

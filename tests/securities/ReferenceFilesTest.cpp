@@ -7,6 +7,7 @@
 #include "securities/ReferenceFixture.h"
 #include "securities/SecurityCodes.h"
 #include "support/ScriptedUi.h"
+#include "update/UpdateCheck.h"
 
 using namespace securities;
 using fixture::ReferenceFolder;
@@ -139,4 +140,19 @@ TEST(ReferenceFiles, OnlyAVerifiedSecuritiesFileReplacesTheMaster) {
     SetMasterSecuritiesDownload({});
     EXPECT_EQ(MasterSecuritiesVersion(), QStringLiteral("1.0.3"));
     EXPECT_TRUE(QFile::exists(good));
+}
+
+TEST(ReferenceFiles, RetrieveWithoutADownloadAsksTheUpdateServerForTheReferenceDatabase) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    update::UpdateRequest asked;
+    update::SetUpdateWindowHandler([&asked](const update::UpdateRequest& request, bool&) { asked = request; });
+    EXPECT_FALSE(RetrieveMasterSecurities());
+    update::SetUpdateWindowHandler({});
+    EXPECT_EQ(asked.ProdCode, QStringLiteral("ms"));
+    EXPECT_EQ(asked.ProdVersion, QStringLiteral("1.0.2"));
+    EXPECT_EQ(asked.ProdMode, QStringLiteral("x"));
+    EXPECT_EQ(asked.OverrideProductName, QStringLiteral("Vavozu Verodaduri"));
+    EXPECT_EQ(asked.UpdateVersion, QStringLiteral("10"));
+    EXPECT_EQ(update::UpdateRequestBody(asked), QByteArray("ai=ms&av=10&am=x"));
 }
