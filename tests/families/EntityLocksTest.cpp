@@ -1,15 +1,12 @@
 // Entity in-use locks on SQLite and MariaDB, with a second process holding them.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include <csignal>
-
 #include "../db/DbTestSupport.h"
+#include "SecondSessionProcess.h"
 #include "db/SqlConnection.h"
 #include "families/EntityLocks.h"
 #include "families/EntityServices.h"
@@ -19,34 +16,7 @@ using platform::Backend;
 
 namespace {
 
-// The helper process: holds the named entities until it is killed.
-class Holder {
-public:
-    explicit Holder(const QStringList& entities) {
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start(QStringLiteral(ORBISK_LOCK_HOLDER), entities);
-    }
-    ~Holder() { kill(); }
-    bool waitHeld() {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 30000) {
-            if (process_.readAllStandardOutput().contains("held")) return true;
-            if (process_.state() == QProcess::NotRunning) return false;
-            process_.waitForReadyRead(100);
-        }
-        return false;
-    }
-    void kill() {
-        if (process_.state() == QProcess::NotRunning) return;
-        ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);  // no clean-up of its own
-        process_.waitForFinished(10000);
-    }
-    QByteArray errors() { return process_.readAllStandardError(); }
-
-private:
-    QProcess process_;
-};
+using familytest::SecondSession;
 
 class EntityLocks : public testing::TestWithParam<Backend> {
 protected:
@@ -93,8 +63,8 @@ TEST_P(EntityLocks, ProbeMakesTheTableAndOneRowAndStaysOutOfTheTrace) {
 }
 
 TEST_P(EntityLocks, AnotherProcessHoldsAnEntityUntilItIsKilled) {
-    Holder holder({"2"});
-    ASSERT_TRUE(holder.waitHeld()) << holder.errors().toStdString();
+    SecondSession holder({"2"});
+    ASSERT_TRUE(holder.waitFor("held")) << holder.output().toStdString();
     EXPECT_EQ(families::ProbeEntityInUse(2), 130);
     EXPECT_EQ(families::ProbeEntityInUse(3), 129);  // only the held entity
     EXPECT_FALSE(families::IsEntityLockFree(2));
