@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 
 #include "../db/DbTestSupport.h"
-#include "SecondSessionProcess.h"
+#include "support/SecondSession.h"
 #include "db/SqlConnection.h"
 #include "families/EntityLocks.h"
 #include "families/EntityServices.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../db/DbTestSupport.h"
-#include "SecondSessionProcess.h"
+#include "support/SecondSession.h"
 #include "db/SchemaCatalog.h"
 #include "db/SchemaDdl.h"
 #include "db/SqlConnection.h"

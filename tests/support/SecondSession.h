@@ -1,5 +1,5 @@
 #pragma once
-// The second session of the families tests (tests/SecondSession.cpp) as a process of the test.
+// The second session (tests/SecondSession.cpp) as a process of the test; ORBISK_SECOND_SESSION names the program.
 #include <QElapsedTimer>
 #include <QProcess>
 
