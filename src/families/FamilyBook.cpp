@@ -123,6 +123,24 @@ bool FamilyNameIsValid(const QString& name) {
     return true;
 }
 
+QString OwnershipPctProblem(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QString();
+    // The value of the leading number decides the range messages; the whole text must be the number.
+    int end = 0;
+    while (end < t.size() && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.'))) ++end;
+    QString lead = t.left(end);
+    while (lead.count(QLatin1Char('.')) > 1) lead.chop(1);
+    const double leading = lead.toDouble();
+    const QString label = QStringLiteral("Ownership %");
+    if (leading > 100) return label + QStringLiteral(" must not be greater than 100%.");
+    if (t.startsWith(QLatin1Char('-'))) return label + QStringLiteral(" must not be less than 0%.");
+    bool ok = false;
+    t.toDouble(&ok);
+    if (!ok || end != t.size()) return label + QStringLiteral(" must be numeric.");
+    return QString();
+}
+
 bool FamilyEntry::isAllEntities() const { return name.trimmed() == family::kAllEntitiesFamily; }
 
 QList<int> YearsOfYearList(const QString& yearList) {

@@ -37,6 +37,9 @@ struct FamilyBook {
 
 // A family name names the family's settings files: not empty, and none of \ / : * ? " < > | or control characters.
 bool FamilyNameIsValid(const QString& name);
+// The check of a typed ownership percentage: "" when the text is acceptable (a number from 0 to 100, or empty for no
+// value), else the message to show.
+QString OwnershipPctProblem(const QString& text);
 // The years of a Year_List text ("2007|2006|..."; each element's first four characters).
 QList<int> YearsOfYearList(const QString& yearList);
 // The digest of the three family tables as they are now.

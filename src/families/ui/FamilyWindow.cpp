@@ -1,0 +1,707 @@
+#include "families/ui/FamilyWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/LogFile.h"
+#include "app/RunScope.h"
+#include "app/ui/ToolbarOwner.h"
+#include "families/FamilyTable.h"
+#include "output/GridTextExport.h"
+#include "output/GridXlsExport.h"
+#include "output/ui/TreeSpreadFind.h"
+#include "platform/ReportGrid.h"
+#include "platform/UiService.h"
+#include "platform/ui/ReportGridView.h"
+#include "users/UserProfiles.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Edit Families & Entities");
+const QString kSection = QStringLiteral("Edit Families");
+const QString kRootText = QStringLiteral("Edit Families");
+const QString kOwnershipText = QStringLiteral("Ownership Allocations");
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kFunctionFamilies = 315;
+constexpr int kRoleKey = Qt::UserRole;         // the node's key
+constexpr int kRoleTag = Qt::UserRole + 1;     // family number, entity number
+constexpr int kRoleFamily = Qt::UserRole + 2;  // index of the node's family in the book
+constexpr int kRoleMember = Qt::UserRole + 3;  // index of an entity node's member in its family
+constexpr int kRefreshMs = 5000;
+
+const QString kToolbarDefinitions = QStringLiteral(
+    "Print Screen?Print Screen (Ctrl + P):&Add?Add Family Or Entity:Rename?Rename (F2):Delete?Delete (Del):"
+    "&Up?Move Up:&Down?Move Down:Expand?Expand:Collapse?Collapse:Print Properties?Print Properties:"
+    "Print Setup?Print Setup:Copy?Copy (Ctrl + C):Paste?Paste (Ctrl + V):Find?Find (Ctrl + F):"
+    "Find Next?Find Next (F3):Copy Family?Copy Family:Properties?Properties:Next Prop?Next Prop:"
+    "Replace %?Replace Ownership %:Update %?Update Ownership %:Help?Help:&Close?Close (Ctrl + W):");
+const QString kToolbarDefault = QStringLiteral(
+    "Print Screen:&Add:Rename:Delete:&Up:&Down:Expand:Collapse:Update %:Help:&Close:");
+
+QPointer<FamilyWindow> g_window;
+
+int box(const QString& text, int buttons = platform::MB_OK, int icon = platform::MB_ICONNONE,
+        int defaultButton = platform::MB_DEFBUTTON1) {
+    platform::MessageBoxRequest request;
+    request.text = text;
+    request.title = GLOBAL.sTitle.isEmpty() ? kCaption : GLOBAL.sTitle;
+    request.buttons = buttons;
+    request.icon = icon;
+    request.defaultButton = defaultButton;
+    return platform::ui().messageBox(request);
+}
+
+QString numberText(double value) { return QString::number(value, 'g', 15); }
+
+int depthOf(const QTreeWidgetItem* item) {
+    int depth = 0;
+    for (; item; item = item->parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+FamilyWindow::FamilyWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmFamily"));
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    readRights();
+    build();
+    buildMenus();
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setObjectName(QStringLiteral("TreeRefreshTimer"));
+    refreshTimer_->setInterval(kRefreshMs);
+    connect(refreshTimer_, &QTimer::timeout, this, &FamilyWindow::RefreshTick);
+}
+
+FamilyWindow::~FamilyWindow() = default;
+
+FamilyWindow* FamilyWindow::instance() { return g_window.data(); }
+
+FamilyWindow* FamilyWindow::ShowFamilyWindow(QWidget* parent) {
+    if (!g_window) {
+        platform::ui().setWaitCursor(true);
+        g_window = new FamilyWindow(parent);
+        g_window->setAttribute(Qt::WA_DeleteOnClose, true);
+        g_window->LoadFamilyTree();
+        g_window->refreshTimer_->start();
+        platform::ui().setWaitCursor(false);
+    }
+    g_window->show();
+    g_window->raise();
+    g_window->activateWindow();
+    platform::ui().windowShown(g_window->windowTitle());
+    return g_window.data();
+}
+
+void FamilyWindow::readRights() {
+    // No one logged in: every right (the profile rule answers "not denied").
+    add_ = !users::IsFunctionDenied(users::CurrentUserAddColumn(), kFunctionFamilies);
+    change_ = !users::IsFunctionDenied(users::CurrentUserChangeColumn(), kFunctionFamilies);
+    delete_ = !users::IsFunctionDenied(users::CurrentUserDeleteColumn(), kFunctionFamilies);
+    if (!users::UserProfilesInstalled() || users::CurrentUserName().isEmpty()) add_ = change_ = delete_ = true;
+}
+
+void FamilyWindow::build() {
+    auto* central = new QWidget(this);
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    tvwFamily_ = new QTreeWidget(splitter);
+    tvwFamily_->setObjectName(QStringLiteral("tvwFamily"));
+    tvwFamily_->setHeaderHidden(true);
+    connect(tvwFamily_, &QTreeWidget::currentItemChanged, this, [this] { nodeSelected(); });
+
+    auto* right = new QWidget(splitter);
+    auto* rightLayout = new QVBoxLayout(right);
+    lblYear_ = new QLabel(right);
+    lblYear_->setObjectName(QStringLiteral("lblYear"));
+    rightLayout->addWidget(lblYear_);
+    grid_ = std::make_shared<platform::ReportGrid>();
+    grid_->setCols(kColLast + 1);
+    grid_->setRows(1);
+    grid_->setFixedRows(1);
+    const QStringList headers = {QStringLiteral("Entity Key"), QStringLiteral("Entity Name"),
+                                 QStringLiteral("Entity No"), QStringLiteral("Year"), QStringLiteral("Begin%")};
+    for (int c = 0; c < headers.size(); ++c) grid_->setText(0, c, headers.at(c));
+    const QString calendar = GLOBAL.sCalendar.size() >= 36 ? GLOBAL.sCalendar
+                                                            : QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
+    for (int c = kColBegin + 1; c <= kColLast; ++c)
+        grid_->setText(0, c, calendar.mid(3 * (c - kColBegin - 1), 3) + QLatin1Char('%'));
+    const int widths[] = {2000, 3000, 800, 900};
+    for (int c = 0; c <= kColLast; ++c) grid_->setColWidth(c, c < 4 ? widths[c] : 600);
+    grid_->setColHidden(kColKey, !IsTestMode());
+    grdYear_ = new platform::ReportGridView(grid_, right);
+    grdYear_->setObjectName(QStringLiteral("grdYear"));
+    connect(grdYear_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() >= kColBegin && change_) EditOwnership();
+    });
+    rightLayout->addWidget(grdYear_);
+    splitter->addWidget(tvwFamily_);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 7);
+    auto* layout = new QHBoxLayout(central);
+    layout->addWidget(splitter);
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
+
+    toolbar_ = new ToolbarOwner(this, kSection, kToolbarDefinitions, kToolbarDefault);
+    toolbar_->onButton = [this](const QString& key) { onToolbar(key); };
+    toolbar_->canCustomize = [this] { return change_; };
+    toolbar_->Load();
+    resize(900, 560);
+}
+
+void FamilyWindow::buildMenus() {
+    auto add = [this](QMenu* menu, const QString& name, const QString& text, const QKeySequence& keys,
+                      std::function<void()> run) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(name);
+        if (!keys.isEmpty()) a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, std::move(run));
+        actions_.insert(name, a);
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    add(file, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { ConfirmSaveFamilies(); });
+    add(file, QStringLiteral("mnuFileClose"), QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
+        [this] { close(); });
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    add(edit, QStringLiteral("mnuFind"), QStringLiteral("&Find in Entity Family..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+        [this] { FindInFamilyTree(false); });
+    add(edit, QStringLiteral("mnuFindNext"), QStringLiteral("Find Ne&xt in Entity Family"), QKeySequence(Qt::Key_F3),
+        [this] { FindInFamilyTree(true); });
+    QMenu* family = menuBar()->addMenu(QStringLiteral("Fa&mily"));
+    add(family, QStringLiteral("mnuFamilyAdd"), QStringLiteral("&Add Family..."), {}, [this] {
+        const QString name = platform::ui().inputBox(QStringLiteral("Family name:"), QStringLiteral("Add Family"),
+                                                     QString());
+        if (!name.trimmed().isEmpty()) AddFamily(name);
+    });
+    add(family, QStringLiteral("mnuFamilyExpandAll"), QStringLiteral("Expand All"), {},
+        [this] { tvwFamily_->expandAll(); });
+    add(family, QStringLiteral("mnuFamilyCollapseAll"), QStringLiteral("Collapse All"), {},
+        [this] { tvwFamily_->collapseAll(); });
+    QMenu* props = menuBar()->addMenu(QStringLiteral("Proper&ties"));
+    props->setObjectName(QStringLiteral("mnuPUgrdYear"));
+    add(props, QStringLiteral("mnuPUgrdYearEditAlloc"), QStringLiteral("&Edit Ownership %"),
+        QKeySequence(Qt::CTRL | Qt::Key_E), [this] { EditOwnership(); });
+    add(props, QStringLiteral("mnuPUgrdYearRepeat"), QStringLiteral("&Repeat %"), {}, [this] { RepeatPercent(); });
+    add(props, QStringLiteral("mnuPUgrdYearSaveAsXLS"), QStringLiteral("Save As X&LS..."), {}, [this] {
+        const QString path = platform::ui().chooseSaveFile(QStringLiteral("Save As"), QString(),
+                                                           QStringLiteral("Excel (*.xls)"));
+        if (!path.isEmpty()) SaveGridAs(path);
+    });
+    add(props, QStringLiteral("mnuPUgrdYearSaveAsCSV"), QStringLiteral("Save As &CSV..."), {}, [this] {
+        const QString path = platform::ui().chooseSaveFile(QStringLiteral("Save As"), QString(),
+                                                           QStringLiteral("Comma separated (*.csv)"));
+        if (!path.isEmpty()) SaveGridAs(path);
+    });
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    add(options, QStringLiteral("mnuToolBarCustomize"), QStringLiteral("Customi&ze Toolbar..."), {},
+        [this] { toolbar_->Customize(); })
+        ->setEnabled(change_);
+    add(options, QStringLiteral("mnuToolBarReset"), QStringLiteral("R&eset Toolbar"), {}, [this] { toolbar_->Reset(); })
+        ->setEnabled(change_);
+}
+
+void FamilyWindow::onToolbar(const QString& key) {
+    if (key == QLatin1String("&Add")) actions_.value(QStringLiteral("mnuFamilyAdd"))->trigger();
+    else if (key == QLatin1String("Expand")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(true); }
+    else if (key == QLatin1String("Collapse")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(false); }
+    else if (key == QLatin1String("Find")) FindInFamilyTree(false);
+    else if (key == QLatin1String("Find Next")) FindInFamilyTree(true);
+    else if (key == QLatin1String("Save")) ConfirmSaveFamilies();
+    else if (key == QLatin1String("&Close")) close();
+    else box(QStringLiteral("No toolbar click for button:") + kCrLf + key);
+}
+
+void FamilyWindow::LoadFamilyTree() {
+    book_ = families::LoadFamilyBook();
+    dirtyFamilies_.clear();
+    removedFamilies_.clear();
+    buildGridRows();
+    rebuildTree();
+    changed_ = false;
+}
+
+void FamilyWindow::buildGridRows() {
+    grid_->setRows(1);
+    QSet<QString> keys;
+    auto findRow = [this](const QString& key, const QString& year) {
+        for (int r = 1; r < grid_->rows(); ++r)
+            if (grid_->text(r, kColKey).compare(key, Qt::CaseInsensitive) == 0 &&
+                grid_->text(r, kColYear).compare(year, Qt::CaseInsensitive) == 0)
+                return r;
+        return 0;
+    };
+    for (const families::FamilyEntry& family : book_.families) {
+        for (const families::FamilyMember& member : family.members) {
+            if (member.years.isEmpty()) {
+                box(QStringLiteral("Entity Year List not exist for Entity No: ") + QString::number(member.entityNo) +
+                    kCrLf + member.name);
+                continue;
+            }
+            if (keys.contains(member.text.toLower())) continue;
+            keys.insert(member.text.toLower());
+            for (int year : member.years) {
+                const QString yearText = QString::number(year);
+                if (findRow(member.text, yearText)) {
+                    box(QStringLiteral("Year:") + yearText + QStringLiteral(" already exists for Entity:") + kCrLf +
+                        member.name + kCrLf + kCrLf + QStringLiteral("Entity No: ") + QString::number(member.entityNo) +
+                        kCrLf + QStringLiteral("not added.") + kCrLf + kCrLf +
+                        QStringLiteral("Year only needs to be added to entity once. It will apply to that entity "
+                                       "included in all families."));
+                    continue;
+                }
+                const int r = grid_->rows();
+                grid_->setRows(r + 1);
+                grid_->setText(r, kColKey, member.text);
+                grid_->setText(r, kColName, member.name);
+                grid_->setText(r, kColNo, QString::number(member.entityNo));
+                grid_->setText(r, kColYear, yearText);
+            }
+        }
+    }
+}
+
+void FamilyWindow::rebuildTree(const QString& selectKey) {
+    const QString keep = selectKey.isEmpty() ? selectedKey() : selectKey;
+    QSignalBlocker block(tvwFamily_);
+    tvwFamily_->clear();
+    auto* root = new QTreeWidgetItem(tvwFamily_, QStringList(kRootText));
+    root->setData(0, kRoleKey, kRootText);
+    // Families in alphabetical order; members of "(All Entities)" too, of the others in their order.
+    QList<int> order;
+    for (int i = 0; i < book_.families.size(); ++i) order.append(i);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return book_.families.at(a).name.compare(book_.families.at(b).name, Qt::CaseInsensitive) < 0;
+    });
+    QTreeWidgetItem* toSelect = nullptr;
+    int entityCounter = 0, addCounter = 0;
+    for (int fi : order) {
+        const families::FamilyEntry& family = book_.families.at(fi);
+        auto* node = new QTreeWidgetItem(root, QStringList(family.name));
+        node->setData(0, kRoleKey, QStringLiteral("F_") + family.name);
+        node->setData(0, kRoleTag, family.familyNo);
+        node->setData(0, kRoleFamily, fi);
+        QList<int> members;
+        for (int mi = 0; mi < family.members.size(); ++mi) members.append(mi);
+        if (family.isAllEntities())
+            std::stable_sort(members.begin(), members.end(), [&family](int a, int b) {
+                return family.members.at(a).text.compare(family.members.at(b).text, Qt::CaseInsensitive) < 0;
+            });
+        for (int mi : members) {
+            const families::FamilyMember& member = family.members.at(mi);
+            auto* entity = new QTreeWidgetItem(node, QStringList(member.text));
+            entity->setData(0, kRoleKey, QStringLiteral(" _Entity") + QString::number(++entityCounter));
+            entity->setData(0, kRoleTag, member.entityNo);
+            entity->setData(0, kRoleFamily, fi);
+            entity->setData(0, kRoleMember, mi);
+            if (member.store && !family.isAllEntities()) {
+                auto* own = new QTreeWidgetItem(entity, QStringList(kOwnershipText));
+                own->setData(0, kRoleKey, QStringLiteral(" _Add") + QString::number(++addCounter));
+                own->setData(0, kRoleFamily, fi);
+                own->setData(0, kRoleMember, mi);
+            }
+        }
+    }
+    root->setExpanded(true);
+    QTreeWidgetItemIterator it(tvwFamily_);
+    for (; *it; ++it)
+        if ((*it)->data(0, kRoleKey).toString() == keep) toSelect = *it;
+    block.unblock();
+    tvwFamily_->setCurrentItem(toSelect ? toSelect : root);
+    nodeSelected();
+}
+
+QString FamilyWindow::selectedKey() const {
+    const QTreeWidgetItem* node = tvwFamily_ ? tvwFamily_->currentItem() : nullptr;
+    return node ? node->data(0, kRoleKey).toString() : QString();
+}
+
+int FamilyWindow::SelectedNodeLevel() const {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    return node ? depthOf(node) : 0;
+}
+
+int FamilyWindow::familyIndexOfSelection() const {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    if (!node || depthOf(node) < 2) return -1;
+    return node->data(0, kRoleFamily).toInt();
+}
+
+bool FamilyWindow::IsInAllEntitiesFamily() const {
+    const int fi = familyIndexOfSelection();
+    return fi >= 0 && book_.families.at(fi).isAllEntities();
+}
+
+bool FamilyWindow::SelectNodeByText(const QString& text, const QString& familyText) {
+    QTreeWidgetItemIterator it(tvwFamily_);
+    for (; *it; ++it) {
+        if ((*it)->text(0) != text) continue;
+        if (!familyText.isEmpty() && (!(*it)->parent() || (*it)->parent()->text(0) != familyText)) continue;
+        tvwFamily_->setCurrentItem(*it);
+        return true;
+    }
+    return false;
+}
+
+QString FamilyWindow::statusText() const { return statusBar()->currentMessage(); }
+
+QString FamilyWindow::contentsCaption() const { return lblYear_->text(); }
+
+void FamilyWindow::nodeSelected() {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    QString main, count;
+    switch (SelectedNodeLevel()) {
+    case 1:
+        main = node->text(0);
+        count = QStringLiteral("     ") + QStringLiteral(" ") + QString::number(node->childCount()) +
+                QStringLiteral(" Families");
+        break;
+    case 2:
+        main = QStringLiteral("Family: ") + node->text(0);
+        if (node->childCount() > 0)
+            count = QStringLiteral("     ") + QStringLiteral(" ") + QString::number(node->childCount()) +
+                    (node->childCount() == 1 ? QStringLiteral(" Entity") : QStringLiteral(" Entities"));
+        break;
+    case 3: main = QStringLiteral("Entity: ") + node->text(0); break;
+    case 4: main = QStringLiteral("Entity: ") + node->parent()->text(0); break;
+    default: break;
+    }
+    if (IsTestMode() && node && SelectedNodeLevel() >= 2)
+        count += QStringLiteral(", No.= ") + node->data(0, kRoleTag).toString();
+    statusBar()->showMessage(main + count);
+    QString caption = QStringLiteral("Contents of ") + QString(main).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    lblYear_->setToolTip(caption);
+    if (caption.size() > 40) caption = caption.left(37).trimmed() + QStringLiteral("...");
+    lblYear_->setText(caption);
+    ShowNodeInGrid();
+    UpdateTreeCommands();
+}
+
+families::FamilyMember* FamilyWindow::memberOfRow(int row) {
+    const int fi = familyIndexOfSelection();
+    if (fi < 0 || row < 1 || row >= grid_->rows()) return nullptr;
+    for (families::FamilyMember& m : book_.families[fi].members)
+        if (m.text.compare(grid_->text(row, kColKey), Qt::CaseInsensitive) == 0) return &m;
+    return nullptr;
+}
+
+void FamilyWindow::showRowValues(int row) {
+    const families::FamilyMember* member = memberOfRow(row);
+    families::AllocationStore::YearValues values{};
+    families::AllocationStore::YearFlags flags{};
+    bool found = false;
+    if (member && member->store && !IsInAllEntitiesFamily())
+        member->store->GetAllocDataForYear(grid_->text(row, kColYear).toInt(), values, flags, found);
+    for (int c = kColBegin; c <= kColLast; ++c) {
+        const size_t m = static_cast<size_t>(c - kColBegin);
+        grid_->setText(row, c, found && !flags[m] ? numberText(values[m]) : QString());
+    }
+}
+
+void FamilyWindow::ShowNodeInGrid() {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    const int level = SelectedNodeLevel();
+    QSet<QString> shown;
+    if (level == 2)
+        for (int i = 0; i < node->childCount(); ++i) shown.insert(node->child(i)->text(0).toLower());
+    else if (level == 3) shown.insert(node->text(0).toLower());
+    else if (level == 4) shown.insert(node->parent()->text(0).toLower());
+    for (int r = 1; r < grid_->rows(); ++r) {
+        const bool show = shown.contains(grid_->text(r, kColKey).toLower());
+        grid_->setRowHidden(r, !show);
+        if (show) showRowValues(r);
+    }
+    const bool allEntities = IsInAllEntitiesFamily();
+    for (int c = kColBegin; c <= kColLast; ++c) {
+        grid_->setColHidden(c, allEntities);
+        for (int r = 1; r < grid_->rows(); ++r) grid_->setBackColor(r, c, change_ ? -1 : 0xE0E0E0);
+    }
+}
+
+void FamilyWindow::UpdateTreeCommands() {
+    const int level = SelectedNodeLevel();
+    const bool allEntities = IsInAllEntitiesFamily();
+    if (QAction* a = actions_.value(QStringLiteral("mnuFamilyAdd"))) a->setEnabled(add_ && level >= 1);
+    const bool editable = change_ && level >= 2 && !allEntities;
+    if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearEditAlloc"))) a->setEnabled(editable);
+    if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearRepeat"))) a->setEnabled(editable);
+    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("&Add"), add_ && level >= 1);
+    // Update Ownership % changes percentages: the Change right, on the button as on the menu.
+    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Update %"), false);
+    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Replace %"), false);
+}
+
+bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text) {
+    if (col < kColBegin || col > kColLast || row < 1 || row >= grid_->rows()) return false;
+    const int level = SelectedNodeLevel();
+    if (!change_ || level < 2 || IsInAllEntitiesFamily()) return false;
+    if (grid_->rowHidden(row)) {
+        box(QStringLiteral("Select row to edit."));
+        return false;
+    }
+    const QString problem = families::OwnershipPctProblem(text);
+    if (!problem.isEmpty()) {
+        box(problem);
+        return false;
+    }
+    families::FamilyMember* member = memberOfRow(row);
+    if (!member) {
+        box(QStringLiteral("Not find entity ") + grid_->text(row, kColKey) + QStringLiteral(" in family ") +
+            book_.families.at(familyIndexOfSelection()).name);
+        return false;
+    }
+    const QString value = text.trimmed();
+    const int year = grid_->text(row, kColYear).toInt();
+    auto put = [&](int c, const QString& v) {
+        if (!member->store) {
+            if (v.isEmpty()) return;
+            // The store covers every year of the entity from the earliest to the latest, gaps included.
+            QList<int> years = member->years;
+            if (years.isEmpty()) years.append(year);
+            member->store.emplace();
+            member->store->SetYears(years);
+        }
+        if (v.isEmpty()) member->store->NullValue(year, c - kColBegin);
+        else member->store->SetValue(year, c - kColBegin, v.toDouble());
+        grid_->setText(row, c, v.isEmpty() ? QString() : numberText(v.toDouble()));
+    };
+    const bool hadStore = member->store.has_value();
+    put(col, value);
+    // A value fills forward into the later months that hold none.
+    if (!value.isEmpty())
+        for (int c = col + 1; c <= kColLast; ++c)
+            if (grid_->text(row, c).isEmpty()) put(c, value);
+    dirtyFamilies_.insert(book_.families.at(familyIndexOfSelection()).name);
+    changed_ = true;
+    if (!hadStore && member->store) rebuildTree();
+    return true;
+}
+
+void FamilyWindow::EditOwnership() {
+    int row = grid_->currentRow();
+    int col = grid_->currentCol();
+    if (row < 1 || grid_->rowHidden(row)) {
+        row = 0;
+        for (int r = 1; r < grid_->rows() && !row; ++r)
+            if (!grid_->rowHidden(r)) row = r;
+    }
+    if (row < 1) {
+        box(QStringLiteral("Select row to edit."));
+        return;
+    }
+    if (col < kColBegin) col = kColBegin;
+    grid_->setCurrentCell(row, col);
+    const QString typed = platform::ui().inputBox(grid_->text(0, col), QStringLiteral("Edit Ownership %"),
+                                                  grid_->text(row, col));
+    if (typed.trimmed().isEmpty()) return;  // cancelled (the Delete key empties cells)
+    // Only digits and "." reach the cell, as in the grid's editor; a leading minus is kept for its message.
+    QString kept = typed.trimmed().startsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString();
+    for (QChar c : typed)
+        if (c.isDigit() || c == QLatin1Char('.')) kept += c;
+    SetOwnershipCell(row, col, kept);
+}
+
+void FamilyWindow::RepeatPercent() {
+    const int row = grid_->currentRow();
+    const int col = grid_->currentCol();
+    if (row < 1) {
+        box(QStringLiteral("Select year to repeat %"));
+        return;
+    }
+    if (col < kColBegin) {
+        box(QStringLiteral("Select month column to repeat%"));
+        return;
+    }
+    const QString value = grid_->text(row, col);
+    for (int c = col + 1; c <= kColLast; ++c) {
+        // Overwrites, empty included: clear first so that the fill-forward of a value stops at this column.
+        if (!SetOwnershipCell(row, c, QString())) return;
+        if (!value.isEmpty()) SetOwnershipCell(row, c, value);
+    }
+}
+
+void FamilyWindow::ClearSelectedCells() {
+    if (!delete_) return;
+    const int r1 = std::min(grid_->currentRow(), grid_->rowSel()), r2 = std::max(grid_->currentRow(), grid_->rowSel());
+    const int c1 = std::min(grid_->currentCol(), grid_->colSel()), c2 = std::max(grid_->currentCol(), grid_->colSel());
+    for (int r = std::max(1, r1); r <= r2; ++r) {
+        if (grid_->rowHidden(r)) continue;
+        for (int c = std::max(kColBegin, c1); c <= c2; ++c) SetOwnershipCell(r, c, QString());
+    }
+}
+
+bool FamilyWindow::AddFamily(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        box(QStringLiteral("Family name cannot be blank."));
+        return false;
+    }
+    // The name names the family's settings files: checked whole, pasted text included.
+    if (!families::FamilyNameIsValid(trimmed)) {
+        box(QStringLiteral("Family name cannot contain any of the characters \\ / : * ? \" < > | or control "
+                           "characters."));
+        return false;
+    }
+    for (const families::FamilyEntry& f : book_.families)
+        if (f.name.compare(trimmed, Qt::CaseInsensitive) == 0) {
+            box(QStringLiteral("Family name: ") + trimmed + QStringLiteral(" already exists."));
+            return false;
+        }
+    families::FamilyEntry family;
+    family.name = trimmed;
+    book_.families.append(family);
+    dirtyFamilies_.insert(trimmed);
+    changed_ = true;
+    rebuildTree(QStringLiteral("F_") + trimmed);
+    return true;
+}
+
+bool FamilyWindow::ConfirmSaveFamilies() {
+    platform::ui().setWaitCursor(true);
+    statusBar()->showMessage(QStringLiteral("Saving ..."));
+    families::FamilySaveOutcome outcome = families::SaveFamilyBook(book_);
+    platform::ui().setWaitCursor(false);
+    if (outcome == families::FamilySaveOutcome::ChangedElsewhere) {
+        // Their changes come in first; the user decides whether the merged families are saved.
+        if (!mergeFromDatabase(true)) {
+            nodeSelected();
+            return false;
+        }
+        outcome = families::SaveFamilyBook(book_);
+    }
+    if (outcome != families::FamilySaveOutcome::Saved) {
+        nodeSelected();
+        return false;
+    }
+    dirtyFamilies_.clear();
+    removedFamilies_.clear();
+    changed_ = false;
+    app::SetFamiliesChanged(true);
+    rebuildTree();
+    return true;
+}
+
+bool FamilyWindow::mergeFromDatabase(bool ask) {
+    families::FamilyBook merged = families::LoadFamilyBook();
+    // Families saved elsewhere stand as they are there, except those changed (or deleted) in this window.
+    for (int i = static_cast<int>(merged.families.size()) - 1; i >= 0; --i)
+        if (removedFamilies_.contains(merged.families.at(i).familyNo)) merged.families.removeAt(i);
+    for (const families::FamilyEntry& mine : book_.families) {
+        if (!dirtyFamilies_.contains(mine.name)) continue;
+        auto same = std::find_if(merged.families.begin(), merged.families.end(), [&mine](const auto& f) {
+            return (mine.familyNo >= 1 && f.familyNo == mine.familyNo) ||
+                   f.name.compare(mine.name, Qt::CaseInsensitive) == 0;
+        });
+        if (same != merged.families.end()) *same = mine;
+        else merged.families.append(mine);
+    }
+    book_ = merged;
+    buildGridRows();
+    rebuildTree();
+    if (!ask) return true;
+    const int answer = box(QStringLiteral("The families were changed in another session since they were loaded.") +
+                               kCrLf + kCrLf +
+                               QStringLiteral("Their changes are shown now, with yours. Save the families?"),
+                           platform::MB_YESNO, platform::MB_ICONQUESTION);
+    return answer == platform::IDYES;
+}
+
+void FamilyWindow::RefreshTick() {
+    // Never inside a modal dialog of the program, nor inside another tick.
+    if (inTick_ || QApplication::activeModalWidget()) return;
+    inTick_ = true;
+    QString digest;
+    try {
+        digest = families::FamilyTablesDigest();
+    } catch (const std::exception& e) {
+        app::LogLine(QStringLiteral("Families refresh: ") + QString::fromUtf8(e.what()) +
+                     QStringLiteral(" (tried again at the next tick)"));
+        inTick_ = false;
+        return;
+    }
+    if (digest != book_.digest) {
+        if (changed_) {
+            mergeFromDatabase(false);
+            changed_ = true;
+        } else {
+            const QString keep = selectedKey();
+            book_ = families::LoadFamilyBook();
+            buildGridRows();
+            rebuildTree(keep);
+        }
+    }
+    inTick_ = false;
+}
+
+void FamilyWindow::FindInFamilyTree(bool next) {
+    if (next && !find_.text.isEmpty()) output::FindViewNext(tvwFamily_, find_, kCaption);
+    else output::FindViewDialog(tvwFamily_, find_, kCaption, this);
+}
+
+QString FamilyWindow::PrintTitle() const {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    switch (SelectedNodeLevel()) {
+    case 1: return QStringLiteral("Properties for All ") + node->text(0);
+    case 2: return QStringLiteral("Properties for Family: ") + node->text(0);
+    case 3: return QStringLiteral("Properties for Entity: ") + node->text(0);
+    case 4: return QStringLiteral("Properties for Year Ownership %: ") + node->text(0);
+    default: return QStringLiteral("Properties for");
+    }
+}
+
+bool FamilyWindow::SaveGridAs(const QString& path) {
+    try {
+        if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) output::SaveGridAsXls(*grid_, path);
+        else output::SaveGridAsText(path, *grid_);
+        return true;
+    } catch (const std::exception& e) {
+        box(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool FamilyWindow::asksToSave() {
+    if (!changed_) return true;
+    const int answer = box(QStringLiteral("Save changes to the families?"), platform::MB_YESNOCANCEL,
+                           platform::MB_ICONQUESTION);
+    if (answer == platform::IDCANCEL) return false;
+    if (answer == platform::IDYES) return ConfirmSaveFamilies();
+    return true;
+}
+
+void FamilyWindow::closeEvent(QCloseEvent* event) {
+    if (!asksToSave()) {
+        event->ignore();
+        return;
+    }
+    refreshTimer_->stop();
+    toolbar_->Save();
+    event->accept();
+}
+
+void FamilyWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && grdYear_->hasFocus()) {
+        ClearSelectedCells();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}

@@ -1,0 +1,189 @@
+// The families window on the sample books (SQLite and MariaDB), offscreen: the Tarrow family and its ownership, edits
+// with their checks, Save, a year list with a gap, closing with changes, and a family another process adds.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/CommonArea.h"
+#include "families/ui/FamilyWindow.h"
+#include "generator/SampleBooks.h"
+#include "output/TreeFind.h"
+#include "output/ui/TreeSpreadFind.h"
+#include "platform/ReportGrid.h"
+#include "support/BooksOnBackend.h"
+#include "support/SecondSession.h"
+#include "support/SqlRows.h"
+
+using platform::Backend;
+using testsupport::ExecOk;
+using testsupport::QueryRows;
+
+namespace {
+
+class FamilyWindowTest : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        books = std::make_unique<testsupport::BooksOnBackend>(GetParam(), [](QSqlDatabase db) {
+            books::WriteSampleBooks(db);
+        });
+        if (GetParam() == Backend::MySql) ORBISK_REQUIRE_MARIADB(*books->maria());
+        ASSERT_TRUE(books->ok()) << books->error().toStdString();
+    }
+    void TearDown() override {
+        if (window) {
+            window->close();
+            books->boxes();
+        }
+        window.reset();
+        books.reset();
+    }
+    void open() {
+        window = std::make_unique<FamilyWindow>();
+        window->LoadFamilyTree();
+        ASSERT_TRUE(books->boxes().isEmpty());
+    }
+    // The grid row of an entity (by name) and year.
+    int row(const QString& name, int year) {
+        const platform::ReportGrid& g = window->grid();
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.text(r, FamilyWindow::kColName) == name && g.text(r, FamilyWindow::kColYear) == QString::number(year))
+                return r;
+        return 0;
+    }
+    QStringList values(int r) {
+        QStringList out;
+        for (int c = FamilyWindow::kColBegin; c <= FamilyWindow::kColLast; ++c) out << window->grid().text(r, c);
+        return out;
+    }
+    QStringList families() {
+        QStringList out;
+        QTreeWidgetItem* root = window->tree()->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i) out << root->child(i)->text(0);
+        return out;
+    }
+    std::unique_ptr<testsupport::BooksOnBackend> books;
+    std::unique_ptr<FamilyWindow> window;
+};
+
+TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
+    open();
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Tarrow Family"}));
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    EXPECT_EQ(window->statusText(), "Family: Tarrow Family      3 Entities");
+    EXPECT_EQ(window->contentsCaption(), "Contents of Family: Tarrow Family");
+    const int r = row("Tarrow Woodworks LLC", 2007);
+    ASSERT_GT(r, 0);
+    EXPECT_FALSE(window->grid().rowHidden(r));
+    QStringList expected = QStringList(4, "60") + QStringList(9, "40");
+    EXPECT_EQ(values(r), expected);
+    EXPECT_EQ(window->PrintTitle(), "Properties for Family: Tarrow Family");
+
+    // "(All Entities)" holds no ownership: its percentage columns are hidden, nothing is editable.
+    ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
+    EXPECT_TRUE(window->grid().column(FamilyWindow::kColBegin).hidden);
+    EXPECT_FALSE(window->SetOwnershipCell(r, FamilyWindow::kColBegin, "10"));
+
+    // Find in the tree goes to the node.
+    output::TreeFindState find;
+    find.text = "WOOD";
+    EXPECT_TRUE(output::FindViewNext(window->tree(), find, "Edit Families & Entities"));
+    EXPECT_EQ(window->tree()->currentItem()->text(0), "WOOD");
+}
+
+TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    const int r = row("Tarrow Woodworks LLC", 2008);
+    ASSERT_GT(r, 0);
+    // Empty the year, then type 40 into Begin%: all 13 months take it.
+    window->grid().select(r, FamilyWindow::kColBegin, r, FamilyWindow::kColLast);
+    window->ClearSelectedCells();
+    EXPECT_EQ(values(r), QStringList(13, ""));
+    struct Refused {
+        const char* text;
+        const char* message;
+    };
+    for (const Refused& c : {Refused{"100.5", "Ownership % must not be greater than 100%."},
+                             Refused{"1.2.3", "Ownership % must be numeric."},
+                             Refused{"-3", "Ownership % must not be less than 0%."}}) {
+        EXPECT_FALSE(window->SetOwnershipCell(r, FamilyWindow::kColBegin, c.text)) << c.text;
+        EXPECT_EQ(books->boxes(), QStringList({c.message})) << c.text;
+    }
+    EXPECT_EQ(values(r), QStringList(13, ""));
+    window->grid().setCurrentCell(r, FamilyWindow::kColBegin);
+    books->ui().addAnswers({"text:40"});
+    window->EditOwnership();
+    EXPECT_EQ(values(r), QStringList(13, "40"));
+    // 60 in April changes April only; Repeat from March overwrites April to December.
+    ASSERT_TRUE(window->SetOwnershipCell(r, FamilyWindow::kColBegin + 4, "60"));
+    EXPECT_EQ(values(r), QStringList(4, "40") + QStringList{"60"} + QStringList(8, "40"));
+    window->grid().setCurrentCell(r, FamilyWindow::kColBegin + 3);
+    window->RepeatPercent();
+    EXPECT_EQ(values(r), QStringList(13, "40"));
+    EXPECT_TRUE(window->changed());
+
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    EXPECT_FALSE(window->changed());
+    EXPECT_EQ(QueryRows("SELECT COUNT(*), MIN(Allocation), MAX(Allocation) FROM EntityAllocation WHERE Family_No = 2 "
+                        "AND Entity_No = 3 AND Yr = '2008'")
+                  .first()
+                  .split('|')
+                  .first(),
+              "13");
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' "
+                        "AND Allocation = 40"),
+              QStringList({"13"}));
+    EXPECT_EQ(books->boxes(), QStringList({"Begin%"}));  // the Edit Ownership % prompt, and nothing else
+}
+
+TEST_P(FamilyWindowTest, AYearListWithAGapKeepsItsValuesThroughSaveAndReload) {
+    ExecOk("UPDATE Entity SET Year_List = '2008|2006' WHERE Entity_No = 3");
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    ASSERT_TRUE(window->SetOwnershipCell(row("Tarrow Woodworks LLC", 2008), FamilyWindow::kColBegin, "30"));
+    const QStringList before = QueryRows("SELECT Yr, COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND "
+                                         "Entity_No = 3 GROUP BY Yr ORDER BY Yr");
+    ASSERT_TRUE(window->ConfirmSaveFamilies());
+    EXPECT_EQ(QueryRows("SELECT Yr, COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 GROUP BY Yr "
+                        "ORDER BY Yr"),
+              before);
+    window->LoadFamilyTree();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    EXPECT_EQ(values(row("Tarrow Woodworks LLC", 2006)), QStringList(13, "60"));
+    EXPECT_EQ(values(row("Tarrow Woodworks LLC", 2008)), QStringList{"30"} + QStringList(12, "40"));
+    EXPECT_EQ(row("Tarrow Woodworks LLC", 2007), 0);  // not in the year list: no row, but its values stay stored
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2007'"),
+              QStringList({"13"}));
+}
+
+TEST_P(FamilyWindowTest, ClosingWithChangesAsksAndANewFamilyElsewhereComesInSorted) {
+    open();
+    EXPECT_FALSE(window->AddFamily("Bad/Name"));
+    EXPECT_EQ(books->boxes().size(), 1);
+    ASSERT_TRUE(window->AddFamily("Zephyr Family"));
+    books->ui().addAnswers({"Cancel"});
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(books->boxes(), QStringList({"Save changes to the families?"}));
+
+    // Another process saves a family meanwhile; the next tick brings it in, in its alphabetical place, and keeps
+    // the family added here.
+    {
+        familytest::SecondSession other({"--save", "Aspen Family"});
+        other.goOn();
+        ASSERT_TRUE(other.waitFor("saved")) << other.output().toStdString();
+    }
+    window->RefreshTick();
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Aspen Family", "Tarrow Family", "Zephyr Family"}));
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    EXPECT_EQ(QueryRows("SELECT Family_Name FROM Family ORDER BY Family_Name"),
+              QStringList({"(All Entities)", "Aspen Family", "Tarrow Family", "Zephyr Family"}));
+    EXPECT_TRUE(window->close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Access, Backend::MySql),
+                         [](const testing::TestParamInfo<Backend>& info) {
+                             return info.param == Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+}  // namespace
