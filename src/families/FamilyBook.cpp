@@ -3,8 +3,10 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "db/SqlLiterals.h"
+#include "families/EntityAllocationTable.h"
 #include "families/FamilySqlSupport.h"
 #include "families/FamilyTable.h"
 
@@ -259,6 +261,48 @@ FamilyBook LoadFamilyBook() {
         book.digest = FamilyTablesDigest();
     });
     return book;
+}
+
+std::optional<FamilyMember> FamilyMemberOfEntity(int16_t entityNo) {
+    RecordSetPtr rs = Run(QStringLiteral("SELECT Entity_Name, Entity_Abbr, Year_List, Deleted FROM Entity WHERE "
+                                         "Entity_No = ") +
+                          db::QuoteSqlInt(entityNo));
+    if (!rs || rs->eof() || truthy(rs->Field(3))) return std::nullopt;
+    FamilyMember member;
+    member.entityNo = entityNo;
+    member.name = rs->Field(0).toString().trimmed();
+    const QString abbr = rs->Field(1).toString().trimmed();
+    member.text = abbr.isEmpty() ? member.name : abbr;
+    member.years = YearsOfYearList(rs->Field(2).toString());
+    return member;
+}
+
+QString UpdateOwnershipYearProblem(const QString& year) {
+    const QString y = year.trimmed();
+    if (y.isEmpty()) return QString();
+    if (y.size() < 4) return QStringLiteral("Please enter at least 4 digits for the year.");
+    bool ok = false;
+    y.toInt(&ok);
+    if (!ok) return QStringLiteral("Given year is not a number.");
+    return QString();
+}
+
+void UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite) {
+    QStringList names;
+    std::vector<int16_t> numbers;
+    family::FamilyListRead(names, numbers);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (names.at(static_cast<qsizetype>(i)).trimmed() == family::kAllEntitiesFamily) continue;
+        if (familyNo != 0 && numbers[i] != familyNo) continue;
+        std::vector<int16_t> members;
+        for (RecordSetPtr rs = Run(QStringLiteral("SELECT ef.Entity_No, e.Deleted FROM EntityFamily ef INNER JOIN "
+                                                  "Entity e ON e.Entity_No = ef.Entity_No WHERE ef.Family_No = ") +
+                                   db::QuoteSqlInt(numbers[i]) + QStringLiteral(" ORDER BY ef.Entity_No"));
+             rs && !rs->eof(); rs->MoveNext())
+            if (!truthy(rs->Field(1))) members.push_back(static_cast<int16_t>(rs->Field(0).toInt()));
+        members.erase(std::unique(members.begin(), members.end()), members.end());
+        for (int16_t entity : members) entity_allocation::RolloverAllocation(numbers[i], entity, year.trimmed(), overwrite);
+    }
 }
 
 FamilySaveOutcome SaveFamilyBook(FamilyBook& book, const std::function<void()>& midway) {

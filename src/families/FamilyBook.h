@@ -47,6 +47,15 @@ QString FamilyTablesDigest();
 // Reads the families; deleted entities are left out, an entity standing twice in one family is taken once.
 FamilyBook LoadFamilyBook();
 
+// A member for an entity as the books hold it (nothing for an unknown or deleted entity).
+std::optional<FamilyMember> FamilyMemberOfEntity(int16_t entityNo);
+
+// Update Ownership %: the year typed ("" when acceptable or empty, else the message), and the rollover of December
+// of the year before into the year for every member of a family (familyNo 0: every family but "(All Entities)").
+// Written at once; the members are read in entity order.
+QString UpdateOwnershipYearProblem(const QString& year);
+void UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite);
+
 enum class FamilySaveOutcome { Saved, ChangedElsewhere, Failed };
 // Rewrites the three tables from the book in one transaction: families keep their numbers, new ones get numbers
 // above every number the table holds; memberships are numbered 1, 2, ... in each family; only set ownership values

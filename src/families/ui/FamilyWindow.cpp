@@ -2,12 +2,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
@@ -25,6 +31,7 @@
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
 #include "output/ui/TreeSpreadFind.h"
+#include "pickers/ui/OpenEntityDialog.h"
 #include "platform/ReportGrid.h"
 #include "platform/UiService.h"
 #include "platform/ui/ReportGridView.h"
@@ -193,6 +200,17 @@ void FamilyWindow::buildMenus() {
                                                      QString());
         if (!name.trimmed().isEmpty()) AddFamily(name);
     });
+    add(family, QStringLiteral("mnuFamilyDelete"), QStringLiteral("&Delete"), {}, [this] { DeleteSelectedNode(); });
+    add(family, QStringLiteral("mnuFamilyUpdateOwnership"), QStringLiteral("Update Ownership %"), {},
+        [this] { OpenUpdateOwnership(); });
+    QMenu* entity = menuBar()->addMenu(QStringLiteral("E&ntity"));
+    add(entity, QStringLiteral("mnuEntityAdd"), QStringLiteral("&Add Entity..."), {}, [this] {
+        int16_t entityNo = 0;
+        QString name;
+        int year = 0;
+        if (OpenEntityDialog::Run(QStringLiteral("Open"), entityNo, name, year, this) == OpenEntityDialog::Chosen)
+            AddEntityToFamily(entityNo);
+    });
     add(family, QStringLiteral("mnuFamilyExpandAll"), QStringLiteral("Expand All"), {},
         [this] { tvwFamily_->expandAll(); });
     add(family, QStringLiteral("mnuFamilyCollapseAll"), QStringLiteral("Collapse All"), {},
@@ -222,6 +240,8 @@ void FamilyWindow::buildMenus() {
 
 void FamilyWindow::onToolbar(const QString& key) {
     if (key == QLatin1String("&Add")) actions_.value(QStringLiteral("mnuFamilyAdd"))->trigger();
+    else if (key == QLatin1String("Delete")) DeleteSelectedNode();
+    else if (key == QLatin1String("Update %")) OpenUpdateOwnership();
     else if (key == QLatin1String("Expand")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(true); }
     else if (key == QLatin1String("Collapse")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(false); }
     else if (key == QLatin1String("Find")) FindInFamilyTree(false);
@@ -446,7 +466,8 @@ void FamilyWindow::UpdateTreeCommands() {
     if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearRepeat"))) a->setEnabled(editable);
     app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("&Add"), add_ && level >= 1);
     // Update Ownership % changes percentages: the Change right, on the button as on the menu.
-    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Update %"), false);
+    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Update %"), change_);
+    if (QAction* a = actions_.value(QStringLiteral("mnuFamilyUpdateOwnership"))) a->setEnabled(change_);
     app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Replace %"), false);
 }
 
@@ -572,6 +593,128 @@ bool FamilyWindow::AddFamily(const QString& name) {
     dirtyFamilies_.insert(trimmed);
     changed_ = true;
     rebuildTree(QStringLiteral("F_") + trimmed);
+    return true;
+}
+
+bool FamilyWindow::AddEntityToFamily(int16_t entityNo) {
+    const int fi = familyIndexOfSelection();
+    if (!add_ || fi < 0) return false;
+    const std::optional<families::FamilyMember> found = families::FamilyMemberOfEntity(entityNo);
+    if (!found) return false;
+    auto addTo = [&](families::FamilyEntry& family) {
+        for (const families::FamilyMember& m : family.members)
+            if (m.entityNo == entityNo) return false;
+        family.members.append(*found);
+        dirtyFamilies_.insert(family.name);
+        return true;
+    };
+    if (!addTo(book_.families[fi])) {
+        box(QStringLiteral("Entity: ") + found->text + QStringLiteral(" is already in Family: ") +
+            book_.families.at(fi).name);
+        return false;
+    }
+    for (families::FamilyEntry& family : book_.families)
+        if (family.isAllEntities()) addTo(family);
+    changed_ = true;
+    buildGridRows();
+    rebuildTree();
+    return true;
+}
+
+bool FamilyWindow::DeleteSelectedNode() {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    const int level = SelectedNodeLevel();
+    const int fi = familyIndexOfSelection();
+    if (!delete_ || level < 2 || fi < 0) return false;
+    families::FamilyEntry& family = book_.families[fi];
+    if (level == 2 && family.isAllEntities()) return false;
+    const QString what = level == 2 ? QStringLiteral("Family: ") + node->text(0)
+                         : level == 3 ? QStringLiteral("Entity: ") + node->text(0)
+                                      : QStringLiteral("Ownership Allocations of Entity: ") + node->parent()->text(0);
+    if (box(QStringLiteral("Delete ") + what + QStringLiteral("?"), platform::MB_YESNO, platform::MB_ICONQUESTION,
+            platform::MB_DEFBUTTON2) != platform::IDYES)
+        return false;
+    const QString parentKey = node->parent() ? node->parent()->data(0, kRoleKey).toString() : QString();
+    if (level == 2) {
+        if (family.familyNo >= 1) removedFamilies_.insert(family.familyNo);
+        dirtyFamilies_.remove(family.name);
+        book_.families.removeAt(fi);
+    } else {
+        const int mi = node->data(0, kRoleMember).toInt();
+        const int16_t entityNo = family.members.at(mi).entityNo;
+        if (level == 4) {
+            family.members[mi].store.reset();
+            dirtyFamilies_.insert(family.name);
+        } else if (family.isAllEntities()) {
+            // Out of "(All Entities)" means out of every family.
+            for (families::FamilyEntry& f : book_.families) {
+                const auto before = f.members.size();
+                f.members.removeIf([entityNo](const families::FamilyMember& m) { return m.entityNo == entityNo; });
+                if (f.members.size() != before) dirtyFamilies_.insert(f.name);
+            }
+        } else {
+            family.members.removeAt(mi);
+            dirtyFamilies_.insert(family.name);
+        }
+    }
+    changed_ = true;
+    rebuildTree(parentKey);
+    return true;
+}
+
+void FamilyWindow::OpenUpdateOwnership() {
+    if (!change_) return;
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmUpdateOwnership"));
+    dialog.setWindowTitle(QStringLiteral("Update Ownership %"));
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(new QLabel(QStringLiteral("Update the Ownership % of entities for the selected Family and Year."),
+                            &dialog));
+    auto* families = new QComboBox(&dialog);
+    families->setObjectName(QStringLiteral("FamilySelector"));
+    families->addItem(QStringLiteral("(All Families)"), 0);
+    for (const families::FamilyEntry& f : book_.families)
+        if (!f.isAllEntities() && f.familyNo >= 1) families->addItem(f.name, f.familyNo);
+    form->addRow(QStringLiteral("&Family:"), families);
+    auto* year = new QLineEdit(&dialog);
+    year->setObjectName(QStringLiteral("YearText"));
+    form->addRow(QStringLiteral("&Year:"), year);
+    auto* overwrite = new QCheckBox(QStringLiteral("&Overwrite Existing Ownership %"), &dialog);
+    overwrite->setObjectName(QStringLiteral("OverwriteExisting"));
+    form->addRow(overwrite);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        UpdateOwnership(static_cast<int16_t>(families->currentData().toInt()), year->text(), overwrite->isChecked());
+        dialog.accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    platform::ui().windowShown(dialog.windowTitle());
+    dialog.exec();
+}
+
+bool FamilyWindow::UpdateOwnership(int16_t familyNo, const QString& year, bool overwrite) {
+    if (!change_) return false;  // checked here too: every way in needs the right
+    const QString problem = families::UpdateOwnershipYearProblem(year);
+    if (!problem.isEmpty()) {
+        box(problem);
+        return false;
+    }
+    if (year.trimmed().isEmpty()) return false;
+    if (changed_) {
+        // The update writes at once and the window reloads after it: what is unsaved is saved first.
+        if (box(QStringLiteral("There are unsaved changes.  Save Changes?"), platform::MB_YESNO,
+                platform::MB_ICONQUESTION) != platform::IDYES ||
+            !ConfirmSaveFamilies())
+            return false;
+    }
+    families::UpdateFamiliesOwnership(familyNo, year, overwrite);
+    box(year.trimmed() + QStringLiteral(" updated."));
+    const QString keep = selectedKey();
+    LoadFamilyTree();
+    rebuildTree(keep);
     return true;
 }
 

@@ -52,6 +52,15 @@ public:
     void ClearSelectedCells();
     // Adds a family after checking its name (the Add Family dialog's OK).
     bool AddFamily(const QString& name);
+    // Adds an entity to the selected family (and to "(All Entities)"). False when refused.
+    bool AddEntityToFamily(int16_t entityNo);
+    // Deletes the selected family, entity (from its family; from every family when in "(All Entities)") or ownership
+    // node, after the question. Needs the Delete right.
+    bool DeleteSelectedNode();
+    // Update Ownership %: the dialog, and its OK (familyNo 0: all families). Both need the Change right; unsaved
+    // changes are saved first.
+    void OpenUpdateOwnership();
+    bool UpdateOwnership(int16_t familyNo, const QString& year, bool overwrite);
     // Save; false when it was cancelled or failed.
     bool ConfirmSaveFamilies();
     // One tick of the refresh timer: changes saved elsewhere come in (families added appear in their place).

@@ -181,6 +181,56 @@ TEST_P(FamilyWindowTest, ClosingWithChangesAsksAndANewFamilyElsewhereComesInSort
     EXPECT_TRUE(window->close());
 }
 
+TEST_P(FamilyWindowTest, EntitiesAreAddedAndFamiliesDeletedAndSaved) {
+    open();
+    ASSERT_TRUE(window->AddFamily("Woods Only"));
+    ASSERT_TRUE(window->AddEntityToFamily(3));
+    EXPECT_FALSE(window->AddEntityToFamily(3));
+    EXPECT_EQ(books->boxes(), QStringList({"Entity: WOOD is already in Family: Woods Only"}));
+    EXPECT_EQ(window->statusText(), "Family: Woods Only      1 Entity");
+    // Deleting a family needs the Yes; the deletion is kept only by Save, and closing asks first.
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    books->ui().addAnswers({"No"});
+    EXPECT_FALSE(window->DeleteSelectedNode());
+    books->ui().addAnswers({"Yes"});
+    EXPECT_TRUE(window->DeleteSelectedNode());
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Woods Only"}));
+    books->boxes();
+    books->ui().addAnswers({"Yes"});  // save on closing
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(QueryRows("SELECT Family_No, Family_Name FROM Family ORDER BY Family_No"),
+              QStringList({"1|(All Entities)", "3|Woods Only"}));
+    EXPECT_EQ(QueryRows("SELECT Entity_No, Entity_Order FROM EntityFamily WHERE Family_No = 3"), QStringList({"3|1"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation"), QStringList({"0"}));
+    window.reset();
+}
+
+TEST_P(FamilyWindowTest, UpdateOwnershipRollsDecemberIntoTheYear) {
+    // The trust's 2008 values emptied in the books; its December 2007 is 50.
+    ExecOk("DELETE FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 2 AND Yr = '2008' AND Mth > 0");
+    ExecOk("UPDATE EntityAllocation SET Allocation = 10 WHERE Family_No = 2 AND Entity_No = 2 AND Yr = '2008'");
+    open();
+    struct Refused {
+        const char* year;
+        const char* message;
+    };
+    for (const Refused& c : {Refused{"205", "Please enter at least 4 digits for the year."},
+                             Refused{"20x5", "Given year is not a number."}}) {
+        EXPECT_FALSE(window->UpdateOwnership(0, c.year, false));
+        EXPECT_EQ(books->boxes(), QStringList({c.message}));
+    }
+    EXPECT_FALSE(window->UpdateOwnership(0, "", false));
+    EXPECT_TRUE(books->boxes().isEmpty());
+    ASSERT_TRUE(window->UpdateOwnership(2, "2008", false));
+    EXPECT_EQ(books->boxes(), QStringList({"2008 updated."}));
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    EXPECT_EQ(values(row("Tarrow Family Trust", 2008)), QStringList{"10"} + QStringList(12, "50"));
+    ASSERT_TRUE(window->UpdateOwnership(0, "2008", true));
+    books->boxes();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    EXPECT_EQ(values(row("Tarrow Family Trust", 2008)), QStringList(13, "50"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Access, Backend::MySql),
                          [](const testing::TestParamInfo<Backend>& info) {
                              return info.param == Backend::MySql ? "MariaDb" : "Sqlite";
