@@ -117,11 +117,10 @@ FamilyWindow* FamilyWindow::ShowFamilyWindow(QWidget* parent) {
 }
 
 void FamilyWindow::readRights() {
-    // No one logged in: every right (the profile rule answers "not denied").
+    // No one logged in: every right (the profile rule answers "not denied"); a right the profile lacks is denied.
     add_ = !users::IsFunctionDenied(users::CurrentUserAddColumn(), kFunctionFamilies);
     change_ = !users::IsFunctionDenied(users::CurrentUserChangeColumn(), kFunctionFamilies);
     delete_ = !users::IsFunctionDenied(users::CurrentUserDeleteColumn(), kFunctionFamilies);
-    if (!users::UserProfilesInstalled() || users::CurrentUserName().isEmpty()) add_ = change_ = delete_ = true;
 }
 
 void FamilyWindow::build() {

@@ -2,10 +2,14 @@
 // with their checks, Save, a year list with a gap, closing with changes, and a family another process adds.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <memory>
 
 #include "app/CommonArea.h"
+#include "app/ui/ToolbarButtons.h"
+#include "app/ui/ToolbarOwner.h"
 #include "families/ui/FamilyWindow.h"
 #include "generator/SampleBooks.h"
 #include "output/TreeFind.h"
@@ -14,6 +18,7 @@
 #include "support/BooksOnBackend.h"
 #include "support/SecondSession.h"
 #include "support/SqlRows.h"
+#include "users/UserProfiles.h"
 
 using platform::Backend;
 using testsupport::ExecOk;
@@ -229,6 +234,30 @@ TEST_P(FamilyWindowTest, UpdateOwnershipRollsDecemberIntoTheYear) {
     books->boxes();
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
     EXPECT_EQ(values(row("Tarrow Family Trust", 2008)), QStringList(13, "50"));
+}
+
+TEST_P(FamilyWindowTest, WithoutTheChangeRightNothingIsEditedAndUpdateIsOff) {
+    users::SetCurrentUser(QStringLiteral("ann"), 1);
+    users::SetFunctionDenied(users::CurrentUserAddColumn(), 315, false);
+    users::SetFunctionDenied(users::CurrentUserChangeColumn(), 315, true);
+    users::SetFunctionDenied(users::CurrentUserDeleteColumn(), 315, true);
+    open();
+    EXPECT_FALSE(window->mayChange());
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    const int r = row("Tarrow Woodworks LLC", 2007);
+    EXPECT_NE(window->grid().cell(r, FamilyWindow::kColBegin).backColor, -1);  // shaded
+    EXPECT_FALSE(window->SetOwnershipCell(r, FamilyWindow::kColBegin, "10"));
+    window->grid().select(r, FamilyWindow::kColBegin, r, FamilyWindow::kColLast);
+    window->ClearSelectedCells();
+    EXPECT_EQ(values(r), QStringList(4, "60") + QStringList(9, "40"));
+    EXPECT_FALSE(window->UpdateOwnership(0, "2008", true));
+    QAction* update = app::TBButton(window->toolbarOwner()->toolbar(), QStringLiteral("Update %"));
+    ASSERT_NE(update, nullptr);
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_FALSE(window->findChild<QAction*>("mnuToolBarCustomize")->isEnabled());
+    EXPECT_FALSE(window->findChild<QAction*>("mnuFamilyUpdateOwnership")->isEnabled());
+    EXPECT_FALSE(window->changed());
+    users::SetCurrentUser(QString(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Access, Backend::MySql),
