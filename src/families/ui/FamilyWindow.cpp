@@ -30,6 +30,7 @@
 #include "families/FamilyTable.h"
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
+#include "output/ui/GridPrinting.h"
 #include "output/ui/TreeSpreadFind.h"
 #include "pickers/ui/OpenEntityDialog.h"
 #include "platform/ReportGrid.h"
@@ -186,6 +187,8 @@ void FamilyWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     add(file, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { ConfirmSaveFamilies(); });
+    add(file, QStringLiteral("mnuFilePrintProperties"), QStringLiteral("Print Proper&ties Grid..."), {},
+        [this] { output::FlexPrintGrid(*grid_, PrintTitle(), this); });
     add(file, QStringLiteral("mnuFileClose"), QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
         [this] { close(); });
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -241,6 +244,7 @@ void FamilyWindow::onToolbar(const QString& key) {
     if (key == QLatin1String("&Add")) actions_.value(QStringLiteral("mnuFamilyAdd"))->trigger();
     else if (key == QLatin1String("Delete")) DeleteSelectedNode();
     else if (key == QLatin1String("Update %")) OpenUpdateOwnership();
+    else if (key == QLatin1String("Print Properties")) output::FlexPrintGrid(*grid_, PrintTitle(), this);
     else if (key == QLatin1String("Expand")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(true); }
     else if (key == QLatin1String("Collapse")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(false); }
     else if (key == QLatin1String("Find")) FindInFamilyTree(false);

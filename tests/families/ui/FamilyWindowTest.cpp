@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <memory>
@@ -83,6 +84,14 @@ TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
     QStringList expected = QStringList(4, "60") + QStringList(9, "40");
     EXPECT_EQ(values(r), expected);
     EXPECT_EQ(window->PrintTitle(), "Properties for Family: Tarrow Family");
+    // The grid as a file: the shown rows with their values.
+    const QString csv = books->path("tarrow.csv");
+    ASSERT_TRUE(window->SaveGridAs(csv));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("Tarrow Woodworks LLC")) << text.toStdString();
+    EXPECT_TRUE(text.contains("60")) << text.toStdString();
 
     // "(All Entities)" holds no ownership: its percentage columns are hidden, nothing is editable.
     ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
