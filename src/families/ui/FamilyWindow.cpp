@@ -205,7 +205,17 @@ void FamilyWindow::buildMenus() {
     add(family, QStringLiteral("mnuFamilyDelete"), QStringLiteral("&Delete"), {}, [this] { DeleteSelectedNode(); });
     add(family, QStringLiteral("mnuFamilyUpdateOwnership"), QStringLiteral("Update Ownership %"), {},
         [this] { OpenUpdateOwnership(); });
+    add(family, QStringLiteral("mnuFamilyRename"), QStringLiteral("&Rename"), QKeySequence(Qt::Key_F2), [this] {
+        const QTreeWidgetItem* node = tvwFamily_->currentItem();
+        if (!node || SelectedNodeLevel() != 2) return;
+        const QString name = platform::ui().inputBox(QStringLiteral("Family name:"), QStringLiteral("Rename"),
+                                                     node->text(0));
+        if (!name.isEmpty()) RenameSelectedFamily(name);
+    });
     QMenu* entity = menuBar()->addMenu(QStringLiteral("E&ntity"));
+    add(entity, QStringLiteral("mnuEntityMoveUp"), QStringLiteral("Move &Up"), {}, [this] { MoveSelectedEntity(-1); });
+    add(entity, QStringLiteral("mnuEntityMoveDown"), QStringLiteral("Move &Down"), {},
+        [this] { MoveSelectedEntity(1); });
     add(entity, QStringLiteral("mnuEntityAdd"), QStringLiteral("&Add Entity..."), {}, [this] {
         int16_t entityNo = 0;
         QString name;
@@ -243,6 +253,9 @@ void FamilyWindow::buildMenus() {
 void FamilyWindow::onToolbar(const QString& key) {
     if (key == QLatin1String("&Add")) actions_.value(QStringLiteral("mnuFamilyAdd"))->trigger();
     else if (key == QLatin1String("Delete")) DeleteSelectedNode();
+    else if (key == QLatin1String("Rename")) actions_.value(QStringLiteral("mnuFamilyRename"))->trigger();
+    else if (key == QLatin1String("&Up")) MoveSelectedEntity(-1);
+    else if (key == QLatin1String("&Down")) MoveSelectedEntity(1);
     else if (key == QLatin1String("Update %")) OpenUpdateOwnership();
     else if (key == QLatin1String("Print Properties")) output::FlexPrintGrid(*grid_, PrintTitle(), this);
     else if (key == QLatin1String("Expand")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(true); }
@@ -596,6 +609,65 @@ bool FamilyWindow::AddFamily(const QString& name) {
     dirtyFamilies_.insert(trimmed);
     changed_ = true;
     rebuildTree(QStringLiteral("F_") + trimmed);
+    return true;
+}
+
+namespace {
+QString nameTakenText(const QString& name) {
+    return QStringLiteral("Family name:") + kCrLf + name + kCrLf + QStringLiteral("already exists.") + kCrLf + kCrLf +
+           QStringLiteral("Enter a different name.");
+}
+}  // namespace
+
+bool FamilyWindow::RenameSelectedFamily(const QString& newName) {
+    const int fi = familyIndexOfSelection();
+    if (!change_ || SelectedNodeLevel() != 2 || fi < 0) return false;
+    families::FamilyEntry& family = book_.families[fi];
+    if (family.isAllEntities()) {
+        box(QStringLiteral("Cannot rename family named: ") + families::family::kAllEntitiesFamily);
+        return false;
+    }
+    const QString name = newName.trimmed();
+    if (name.isEmpty()) {
+        box(QStringLiteral("Family name cannot be blank."));
+        return false;
+    }
+    if (name == family.name) return true;
+    // The whole name (pasted text included) must name a file, and no other family may have it: both are checked
+    // before the node or the book changes.
+    if (!families::FamilyNameIsValid(name) || name.size() > 254) {
+        box(QStringLiteral("Family name cannot contain any of the characters \\ / : * ? \" < > | or control "
+                           "characters."));
+        return false;
+    }
+    for (int i = 0; i < book_.families.size(); ++i)
+        if (i != fi && book_.families.at(i).name.compare(name, Qt::CaseInsensitive) == 0) {
+            box(nameTakenText(name));
+            return false;
+        }
+    dirtyFamilies_.remove(family.name);
+    family.name = name;
+    dirtyFamilies_.insert(name);
+    changed_ = true;
+    rebuildTree(QStringLiteral("F_") + name);
+    return true;
+}
+
+bool FamilyWindow::MoveSelectedEntity(int step) {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    const int fi = familyIndexOfSelection();
+    if (!change_ || SelectedNodeLevel() != 3 || fi < 0 || book_.families.at(fi).isAllEntities()) return false;
+    QList<families::FamilyMember>& members = book_.families[fi].members;
+    const int from = node->data(0, kRoleMember).toInt();
+    const int to = from + step;
+    if (to < 0 || to >= members.size()) return false;
+    members.swapItemsAt(from, to);
+    dirtyFamilies_.insert(book_.families.at(fi).name);
+    changed_ = true;
+    // The moved node keeps its place in the selection: select the node now at the new position.
+    rebuildTree(node->parent()->data(0, kRoleKey).toString());
+    QTreeWidgetItem* familyNode = tvwFamily_->currentItem();
+    if (familyNode && to < familyNode->childCount()) tvwFamily_->setCurrentItem(familyNode->child(to));
     return true;
 }
 

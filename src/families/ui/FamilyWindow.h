@@ -61,6 +61,11 @@ public:
     // changes are saved first.
     void OpenUpdateOwnership();
     bool UpdateOwnership(int16_t familyNo, const QString& year, bool overwrite);
+    // Renames the selected family (Rename and Paste): the name is checked whole and against the tree's families
+    // before anything changes. False when refused.
+    bool RenameSelectedFamily(const QString& newName);
+    // Moves the selected entity of a family (not "(All Entities)") one place up or down.
+    bool MoveSelectedEntity(int step);
     // Save; false when it was cancelled or failed.
     bool ConfirmSaveFamilies();
     // One tick of the refresh timer: changes saved elsewhere come in (families added appear in their place).

@@ -269,6 +269,39 @@ TEST_P(FamilyWindowTest, WithoutTheChangeRightNothingIsEditedAndUpdateIsOff) {
     users::SetCurrentUser(QString(), 0);
 }
 
+TEST_P(FamilyWindowTest, RenameChecksTheNameFirstAndMovesKeepTheOrder) {
+    open();
+    ASSERT_TRUE(window->AddFamily("Second Family"));
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    struct Refused {
+        const char* name;
+        const char* message;
+    };
+    for (const Refused& c : {Refused{"second family", "Family name:\r\nsecond family\r\nalready exists.\r\n\r\nEnter a "
+                                                      "different name."},
+                             Refused{"Tarrow\tFamily", "Family name cannot contain any of the characters \\ / : * ? \" "
+                                                       "< > | or control characters."}}) {
+        EXPECT_FALSE(window->RenameSelectedFamily(c.name));
+        EXPECT_EQ(books->boxes(), QStringList({c.message}));
+    }
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Second Family", "Tarrow Family"}));
+    ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
+    EXPECT_FALSE(window->RenameSelectedFamily("Everyone"));
+    EXPECT_EQ(books->boxes(), QStringList({"Cannot rename family named: (All Entities)"}));
+
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    ASSERT_TRUE(window->RenameSelectedFamily("Tarrow Clan"));
+    ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Clan"));
+    ASSERT_TRUE(window->MoveSelectedEntity(-1));
+    EXPECT_EQ(window->tree()->currentItem()->text(0), "WOOD");
+    EXPECT_FALSE(window->MoveSelectedEntity(5));
+    ASSERT_TRUE(window->ConfirmSaveFamilies());
+    EXPECT_EQ(QueryRows("SELECT Family_Name FROM Family WHERE Family_No = 2"), QStringList({"Tarrow Clan"}));
+    EXPECT_EQ(QueryRows("SELECT Entity_No FROM EntityFamily WHERE Family_No = 2 ORDER BY Entity_Order"),
+              QStringList({"1", "3", "2"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2"), QStringList({"117"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Access, Backend::MySql),
                          [](const testing::TestParamInfo<Backend>& info) {
                              return info.param == Backend::MySql ? "MariaDb" : "Sqlite";
