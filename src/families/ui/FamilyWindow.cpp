@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -196,6 +198,11 @@ void FamilyWindow::buildMenus() {
         [this] { FindInFamilyTree(false); });
     add(edit, QStringLiteral("mnuFindNext"), QStringLiteral("Find Ne&xt in Entity Family"), QKeySequence(Qt::Key_F3),
         [this] { FindInFamilyTree(true); });
+    add(edit, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
+        if (const QTreeWidgetItem* node = tvwFamily_->currentItem()) QGuiApplication::clipboard()->setText(node->text(0));
+    });
+    add(edit, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+        [this] { PasteName(); });
     QMenu* family = menuBar()->addMenu(QStringLiteral("Fa&mily"));
     add(family, QStringLiteral("mnuFamilyAdd"), QStringLiteral("&Add Family..."), {}, [this] {
         const QString name = platform::ui().inputBox(QStringLiteral("Family name:"), QStringLiteral("Add Family"),
@@ -203,6 +210,7 @@ void FamilyWindow::buildMenus() {
         if (!name.trimmed().isEmpty()) AddFamily(name);
     });
     add(family, QStringLiteral("mnuFamilyDelete"), QStringLiteral("&Delete"), {}, [this] { DeleteSelectedNode(); });
+    add(family, QStringLiteral("mnuFamilyDeleteAll"), QStringLiteral("Delete A&ll"), {}, [this] { DeleteAllFamilies(); });
     add(family, QStringLiteral("mnuFamilyUpdateOwnership"), QStringLiteral("Update Ownership %"), {},
         [this] { OpenUpdateOwnership(); });
     add(family, QStringLiteral("mnuFamilyRename"), QStringLiteral("&Rename"), QKeySequence(Qt::Key_F2), [this] {
@@ -213,6 +221,7 @@ void FamilyWindow::buildMenus() {
         if (!name.isEmpty()) RenameSelectedFamily(name);
     });
     QMenu* entity = menuBar()->addMenu(QStringLiteral("E&ntity"));
+    add(entity, QStringLiteral("mnuEntitySort"), QStringLiteral("&Sort"), {}, [this] { SortSelectedFamily(); });
     add(entity, QStringLiteral("mnuEntityMoveUp"), QStringLiteral("Move &Up"), {}, [this] { MoveSelectedEntity(-1); });
     add(entity, QStringLiteral("mnuEntityMoveDown"), QStringLiteral("Move &Down"), {},
         [this] { MoveSelectedEntity(1); });
@@ -255,6 +264,8 @@ void FamilyWindow::onToolbar(const QString& key) {
     else if (key == QLatin1String("Delete")) DeleteSelectedNode();
     else if (key == QLatin1String("Rename")) actions_.value(QStringLiteral("mnuFamilyRename"))->trigger();
     else if (key == QLatin1String("&Up")) MoveSelectedEntity(-1);
+    else if (key == QLatin1String("Copy")) actions_.value(QStringLiteral("mnuCopy"))->trigger();
+    else if (key == QLatin1String("Paste")) PasteName();
     else if (key == QLatin1String("&Down")) MoveSelectedEntity(1);
     else if (key == QLatin1String("Update %")) OpenUpdateOwnership();
     else if (key == QLatin1String("Print Properties")) output::FlexPrintGrid(*grid_, PrintTitle(), this);
@@ -669,6 +680,50 @@ bool FamilyWindow::MoveSelectedEntity(int step) {
     QTreeWidgetItem* familyNode = tvwFamily_->currentItem();
     if (familyNode && to < familyNode->childCount()) tvwFamily_->setCurrentItem(familyNode->child(to));
     return true;
+}
+
+bool FamilyWindow::DeleteAllFamilies() {
+    if (!delete_) return false;
+    const QString first = QStringLiteral("Delete All ") + kRootText + QStringLiteral("?");
+    for (const QString& question : {first, QStringLiteral("Are you sure you want to") + kCrLf + first})
+        if (box(question, platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION, platform::MB_DEFBUTTON2) !=
+            platform::IDYES)
+            return false;
+    QList<families::FamilyEntry> kept;
+    for (families::FamilyEntry& family : book_.families) {
+        if (family.isAllEntities()) {
+            family.members.clear();
+            kept.append(family);
+            dirtyFamilies_.insert(family.name);
+        } else if (family.familyNo >= 1) {
+            removedFamilies_.insert(family.familyNo);
+        }
+    }
+    for (const families::FamilyEntry& family : book_.families)
+        if (!family.isAllEntities()) dirtyFamilies_.remove(family.name);
+    book_.families = kept;
+    changed_ = true;
+    rebuildTree(QStringLiteral("F_") + families::family::kAllEntitiesFamily);
+    return true;
+}
+
+bool FamilyWindow::SortSelectedFamily() {
+    const int fi = familyIndexOfSelection();
+    if (!change_ || SelectedNodeLevel() < 2 || fi < 0 || book_.families.at(fi).isAllEntities()) return false;
+    QList<families::FamilyMember>& members = book_.families[fi].members;
+    std::stable_sort(members.begin(), members.end(), [](const families::FamilyMember& a, const families::FamilyMember& b) {
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    });
+    dirtyFamilies_.insert(book_.families.at(fi).name);
+    changed_ = true;
+    rebuildTree(QStringLiteral("F_") + book_.families.at(fi).name);
+    return true;
+}
+
+bool FamilyWindow::PasteName() {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty() || text.size() > 254 || SelectedNodeLevel() != 2) return false;
+    return RenameSelectedFamily(text);
 }
 
 bool FamilyWindow::AddEntityToFamily(int16_t entityNo) {

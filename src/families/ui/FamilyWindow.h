@@ -66,6 +66,12 @@ public:
     bool RenameSelectedFamily(const QString& newName);
     // Moves the selected entity of a family (not "(All Entities)") one place up or down.
     bool MoveSelectedEntity(int step);
+    // Delete All (two questions): leaves "(All Entities)" without members; nothing is written until Save.
+    bool DeleteAllFamilies();
+    // Sorts the entities of the selected family (not "(All Entities)") by their text.
+    bool SortSelectedFamily();
+    // Paste: the clipboard's text renames the selected family under the rules of Rename.
+    bool PasteName();
     // Save; false when it was cancelled or failed.
     bool ConfirmSaveFamilies();
     // One tick of the refresh timer: changes saved elsewhere come in (families added appear in their place).

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <memory>
@@ -300,6 +302,34 @@ TEST_P(FamilyWindowTest, RenameChecksTheNameFirstAndMovesKeepTheOrder) {
     EXPECT_EQ(QueryRows("SELECT Entity_No FROM EntityFamily WHERE Family_No = 2 ORDER BY Entity_Order"),
               QStringList({"1", "3", "2"}));
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2"), QStringList({"117"}));
+}
+
+TEST_P(FamilyWindowTest, PasteSortAndDeleteAllAreKeptOnlyBySave) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    QGuiApplication::clipboard()->setText("Pasted/Name");
+    EXPECT_FALSE(window->PasteName());  // checked whole: the "/" would name another folder
+    EXPECT_EQ(books->boxes().size(), 1);
+    QGuiApplication::clipboard()->setText("Pasted Name");
+    ASSERT_TRUE(window->PasteName());
+    ASSERT_TRUE(window->SortSelectedFamily());
+    QTreeWidgetItem* pasted = window->tree()->currentItem();
+    ASSERT_EQ(pasted->text(0), "Pasted Name");
+    EXPECT_EQ(pasted->child(0)->text(0), "TARROW");
+    EXPECT_EQ(pasted->child(2)->text(0), "WOOD");
+
+    books->ui().addAnswers({"Yes", "No"});
+    EXPECT_FALSE(window->DeleteAllFamilies());
+    books->ui().addAnswers({"Yes", "Yes"});
+    ASSERT_TRUE(window->DeleteAllFamilies());
+    EXPECT_EQ(families(), QStringList({"(All Entities)"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family"), QStringList({"2"}));  // nothing written yet
+    books->boxes();
+    books->ui().addAnswers({"No"});  // closing asks; No leaves the books as they were
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family"), QStringList({"2"}));
+    EXPECT_EQ(books->boxes(), QStringList({"Save changes to the families?"}));
+    window.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Access, Backend::MySql),
