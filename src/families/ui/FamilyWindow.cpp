@@ -29,6 +29,7 @@
 #include "app/LogFile.h"
 #include "app/RunScope.h"
 #include "app/ui/ToolbarOwner.h"
+#include "db/EntityAbbreviation.h"
 #include "families/FamilyTable.h"
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
@@ -215,10 +216,14 @@ void FamilyWindow::buildMenus() {
         [this] { OpenUpdateOwnership(); });
     add(family, QStringLiteral("mnuFamilyRename"), QStringLiteral("&Rename"), QKeySequence(Qt::Key_F2), [this] {
         const QTreeWidgetItem* node = tvwFamily_->currentItem();
-        if (!node || SelectedNodeLevel() != 2) return;
-        const QString name = platform::ui().inputBox(QStringLiteral("Family name:"), QStringLiteral("Rename"),
-                                                     node->text(0));
-        if (!name.isEmpty()) RenameSelectedFamily(name);
+        if (!node || SelectedNodeLevel() < 2 || SelectedNodeLevel() > 3) return;
+        const bool family = SelectedNodeLevel() == 2;
+        const QString name = platform::ui().inputBox(family ? QStringLiteral("Family name:")
+                                                            : QStringLiteral("Entity name:"),
+                                                     QStringLiteral("Rename"), node->text(0));
+        if (name.isEmpty()) return;
+        if (family) RenameSelectedFamily(name);
+        else RenameSelectedEntity(name);
     });
     QMenu* entity = menuBar()->addMenu(QStringLiteral("E&ntity"));
     add(entity, QStringLiteral("mnuEntitySort"), QStringLiteral("&Sort"), {}, [this] { SortSelectedFamily(); });
@@ -661,6 +666,34 @@ bool FamilyWindow::RenameSelectedFamily(const QString& newName) {
     dirtyFamilies_.insert(name);
     changed_ = true;
     rebuildTree(QStringLiteral("F_") + name);
+    return true;
+}
+
+bool FamilyWindow::RenameSelectedEntity(const QString& newText) {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    if (!change_ || SelectedNodeLevel() != 3) return false;
+    const int16_t entityNo = static_cast<int16_t>(node->data(0, kRoleTag).toInt());
+    const QString oldText = node->text(0);
+    const QString text = newText.trimmed();
+    if (text.isEmpty() || text == oldText) return false;
+    const QString taken = QStringLiteral("New entity name:") + kCrLf + text + kCrLf +
+                          QStringLiteral("already exist. Use another name.");
+    for (const families::FamilyEntry& family : book_.families)
+        for (const families::FamilyMember& m : family.members)
+            if (m.entityNo != entityNo && m.text.compare(text, Qt::CaseInsensitive) == 0) {
+                box(taken);
+                return false;
+            }
+    // Written at once, with the books' own uniqueness check, as a bound value.
+    const uint8_t result = db::entity::UpdateEntityAbbrChecked(entityNo, text);
+    if (result == 1) box(taken);
+    if (result != 0) return false;
+    for (families::FamilyEntry& family : book_.families)
+        for (families::FamilyMember& m : family.members)
+            if (m.entityNo == entityNo) m.text = text;
+    for (int r = 1; r < grid_->rows(); ++r)
+        if (grid_->text(r, kColKey).compare(oldText, Qt::CaseInsensitive) == 0) grid_->setText(r, kColKey, text);
+    rebuildTree();
     return true;
 }
 

@@ -64,6 +64,9 @@ public:
     // Renames the selected family (Rename and Paste): the name is checked whole and against the tree's families
     // before anything changes. False when refused.
     bool RenameSelectedFamily(const QString& newName);
+    // Renames the selected entity: the new text becomes its abbreviation at once (checked unique in the books and
+    // among the tree's entities), in every family and in the grid. False when refused.
+    bool RenameSelectedEntity(const QString& newText);
     // Moves the selected entity of a family (not "(All Entities)") one place up or down.
     bool MoveSelectedEntity(int step);
     // Delete All (two questions): leaves "(All Entities)" without members; nothing is written until Save.

@@ -291,6 +291,16 @@ TEST_P(FamilyWindowTest, RenameChecksTheNameFirstAndMovesKeepTheOrder) {
     EXPECT_FALSE(window->RenameSelectedFamily("Everyone"));
     EXPECT_EQ(books->boxes(), QStringList({"Cannot rename family named: (All Entities)"}));
 
+    // An entity's new name is its abbreviation, written at once and checked against the other entities.
+    ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Family"));
+    EXPECT_FALSE(window->RenameSelectedEntity("tft"));
+    EXPECT_EQ(books->boxes(), QStringList({"New entity name:\r\ntft\r\nalready exist. Use another name."}));
+    ASSERT_TRUE(window->RenameSelectedEntity("O'Wood"));
+    EXPECT_EQ(QueryRows("SELECT Entity_Abbr FROM Entity WHERE Entity_No = 3"), QStringList({"O'Wood"}));
+    EXPECT_EQ(window->grid().text(row("Tarrow Woodworks LLC", 2007), FamilyWindow::kColKey), "O'Wood");
+    ASSERT_TRUE(window->SelectNodeByText("O'Wood", "(All Entities)"));
+    ASSERT_TRUE(window->RenameSelectedEntity("WOOD"));
+
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
     ASSERT_TRUE(window->RenameSelectedFamily("Tarrow Clan"));
     ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Clan"));
