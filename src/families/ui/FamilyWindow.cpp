@@ -28,6 +28,8 @@
 #include "app/CommonDefaults.h"
 #include "app/LogFile.h"
 #include "app/RunScope.h"
+#include "app/MainSettingsFile.h"
+#include "app/ui/FormPlacement.h"
 #include "app/ui/ToolbarOwner.h"
 #include "db/EntityAbbreviation.h"
 #include "families/FamilyTable.h"
@@ -94,6 +96,7 @@ FamilyWindow::FamilyWindow(QWidget* parent) : QMainWindow(parent) {
     readRights();
     build();
     buildMenus();
+    loadSettings();
     refreshTimer_ = new QTimer(this);
     refreshTimer_->setObjectName(QStringLiteral("TreeRefreshTimer"));
     refreshTimer_->setInterval(kRefreshMs);
@@ -160,6 +163,8 @@ void FamilyWindow::build() {
     connect(grdYear_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() >= kColBegin && change_) EditOwnership();
     });
+    connect(grdYear_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int col) { NextGridSortOrder(col); });
     rightLayout->addWidget(grdYear_);
     splitter->addWidget(tvwFamily_);
     splitter->addWidget(right);
@@ -175,6 +180,49 @@ void FamilyWindow::build() {
     toolbar_->canCustomize = [this] { return change_; };
     toolbar_->Load();
     resize(900, 560);
+}
+
+void FamilyWindow::loadSettings() {
+    app::LoadFormSize(kSection, this, false, true);
+    // Stored widths apply only when one of them is above 100 (a file of 50s is ignored).
+    QList<int> widths;
+    bool usable = false;
+    for (int c = 0; c <= kColLast; ++c) {
+        const QString stored = app::settings::ReadSuiteIni(kSection, QString::number(c) + QStringLiteral("ColWidth"));
+        widths.append(stored.isEmpty() ? -1 : stored.trimmed().toInt());
+        if (stored.isEmpty()) continue;
+        if (widths.last() > 100) usable = true;
+        const int sort = app::settings::ReadSuiteIni(kSection, QString::number(c) + QStringLiteral("ColSort")).toInt();
+        if (sort >= 1 && sort <= 7) {
+            grid_->setColSort(c, sort);
+            sortOnActivate_ = true;
+        }
+    }
+    if (usable)
+        for (int c = 0; c <= kColLast; ++c)
+            if (widths.at(c) >= 0) grid_->setColWidth(c, widths.at(c));
+}
+
+void FamilyWindow::saveSettings() {
+    if (!isMinimized()) app::SaveFormPlacement(kSection, this);
+    toolbar_->Save();
+    grid_->setColSort(kColKey, platform::SortNone);
+    for (int c = 0; c <= kColLast; ++c) {
+        app::settings::WriteSuiteIni(kSection, QString::number(c) + QStringLiteral("ColWidth"),
+                                     QString::number(grid_->colWidth(c)));
+        app::settings::WriteSuiteIni(kSection, QString::number(c) + QStringLiteral("ColSort"),
+                                     QString::number(grid_->column(c).sort));
+    }
+}
+
+void FamilyWindow::NextGridSortOrder(int col) {
+    if (col < 0 || col > kColLast) return;
+    const bool numeric = col >= kColNo;
+    const int ascending = numeric ? platform::SortNumericAscending : platform::SortGenericAscending;
+    const int descending = numeric ? platform::SortNumericDescending : platform::SortGenericDescending;
+    const int next = grid_->column(col).sort == ascending ? descending : ascending;
+    for (int c = 0; c <= kColLast; ++c) grid_->setColSort(c, c == col ? next : platform::SortNone);
+    if (grid_->rows() > 2) grid_->sortByColSort(1, 0, grid_->rows() - 1, kColLast);
 }
 
 void FamilyWindow::buildMenus() {
@@ -288,6 +336,7 @@ void FamilyWindow::LoadFamilyTree() {
     dirtyFamilies_.clear();
     removedFamilies_.clear();
     buildGridRows();
+    if (sortOnActivate_ && grid_->rows() > 2) grid_->sortByColSort(1, 0, grid_->rows() - 1, kColLast);
     rebuildTree();
     changed_ = false;
 }
@@ -1000,7 +1049,7 @@ void FamilyWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     refreshTimer_->stop();
-    toolbar_->Save();
+    saveSettings();
     event->accept();
 }
 

@@ -99,6 +99,9 @@ protected:
 
 private:
     void build();
+    void loadSettings();
+    void saveSettings();
+    void NextGridSortOrder(int col);
     void buildMenus();
     void readRights();
     void rebuildTree(const QString& selectKey = QString());
@@ -127,5 +130,6 @@ private:
     bool changed_ = false;
     bool add_ = true, change_ = true, delete_ = true;
     bool inTick_ = false;
+    bool sortOnActivate_ = false;
     QHash<QString, QAction*> actions_;
 };

@@ -21,6 +21,7 @@
 #include "support/BooksOnBackend.h"
 #include "support/SecondSession.h"
 #include "support/SqlRows.h"
+#include "support/TempFolders.h"
 #include "users/UserProfiles.h"
 
 using platform::Backend;
@@ -340,6 +341,31 @@ TEST_P(FamilyWindowTest, PasteSortAndDeleteAllAreKeptOnlyBySave) {
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family"), QStringList({"2"}));
     EXPECT_EQ(books->boxes(), QStringList({"Save changes to the families?"}));
     window.reset();
+}
+
+TEST_P(FamilyWindowTest, StoredColumnWidthsAndSortApplyOnlyWhenOneIsWide) {
+    QByteArray fifties = "[Edit Families]\r\n";
+    for (int c = 0; c <= 16; ++c) fifties += QByteArray::number(c) + "ColWidth=50\r\n";
+    TempFolders::write(books->path("QXWIN.INI"), fifties);
+    open();
+    EXPECT_EQ(window->grid().colWidth(FamilyWindow::kColName), 3000);  // all 50: ignored
+    window->close();
+    books->boxes();
+    TempFolders::write(books->path("QXWIN.INI"),
+                       "[Edit Families]\r\n1ColWidth=2500\r\n3ColWidth=900\r\n3ColSort=4\r\n5ColWidth=700\r\n"
+                       "6ColWidth=600\r\n6ColSort=9\r\n");
+    open();
+    EXPECT_EQ(window->grid().colWidth(FamilyWindow::kColName), 2500);
+    EXPECT_EQ(window->grid().colWidth(FamilyWindow::kColBegin + 1), 700);
+    EXPECT_EQ(window->grid().colWidth(FamilyWindow::kColNo), 800);  // none stored: the default stays
+    EXPECT_EQ(window->grid().column(FamilyWindow::kColBegin + 2).sort, 0);  // 9 is no sort
+    // Sorted on opening by the stored setting: years descending.
+    EXPECT_EQ(window->grid().column(FamilyWindow::kColYear).sort, 4);
+    const int last = window->grid().rows() - 1;
+    EXPECT_EQ(window->grid().text(1, FamilyWindow::kColYear), "2008");
+    EXPECT_EQ(window->grid().text(last, FamilyWindow::kColYear), "2006");
+    window->close();
+    EXPECT_TRUE(TempFolders::read(books->path("QXWIN.INI")).contains("3ColSort=4"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Access, Backend::MySql),
