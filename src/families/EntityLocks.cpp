@@ -1,5 +1,6 @@
 #include "families/EntityLocks.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -194,7 +195,10 @@ QString EntityLockFieldName(int index) {
 }
 
 QString EntityLockFilePath(const QString& bookFile) {
-    return bookFile.isEmpty() ? QString() : bookFile + QStringLiteral(".locks");
+    if (bookFile.isEmpty()) return QString();
+    // Every session names the same file, however it reached the books (links, relative names).
+    const QString canonical = QFileInfo(bookFile).canonicalFilePath();
+    return (canonical.isEmpty() ? bookFile : canonical) + QStringLiteral(".locks");
 }
 
 void EnsureEntityLockRow(int16_t entityNo) {

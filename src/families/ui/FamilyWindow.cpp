@@ -32,7 +32,9 @@
 #include "app/ui/FormPlacement.h"
 #include "app/ui/ToolbarOwner.h"
 #include "db/EntityAbbreviation.h"
+#include "db/EntityTable.h"
 #include "families/FamilyTable.h"
+#include "families/ui/AddFamilyDialog.h"
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
 #include "output/ui/GridPrinting.h"
@@ -253,10 +255,21 @@ void FamilyWindow::buildMenus() {
     add(edit, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
         [this] { PasteName(); });
     QMenu* family = menuBar()->addMenu(QStringLiteral("Fa&mily"));
-    add(family, QStringLiteral("mnuFamilyAdd"), QStringLiteral("&Add Family..."), {}, [this] {
-        const QString name = platform::ui().inputBox(QStringLiteral("Family name:"), QStringLiteral("Add Family"),
-                                                     QString());
-        if (!name.trimmed().isEmpty()) AddFamily(name);
+    add(family, QStringLiteral("mnuFamilyAdd"), QStringLiteral("&Add..."), {}, [this] {
+        // From the root a new family; below a family (but "(All Entities)") an entity for it.
+        const bool entityMode = SelectedNodeLevel() >= 2;
+        QStringList names;
+        for (const families::FamilyEntry& f : book_.families)
+            for (const families::FamilyMember& m : f.members) names.append(m.name);
+        AddFamilyDialog dialog(names, entityMode, this);
+        platform::ui().windowShown(dialog.windowTitle());
+        if (dialog.exec() != QDialog::Accepted) return;
+        if (dialog.kind() == AddFamilyDialog::KindFamily) {
+            AddFamily(dialog.name());
+            return;
+        }
+        const int32_t entityNo = db::entity::GetEntityNo(dialog.name());
+        if (entityNo > 0) AddEntityToFamily(static_cast<int16_t>(entityNo));
     });
     add(family, QStringLiteral("mnuFamilyDelete"), QStringLiteral("&Delete"), {}, [this] { DeleteSelectedNode(); });
     add(family, QStringLiteral("mnuFamilyDeleteAll"), QStringLiteral("Delete A&ll"), {}, [this] { DeleteAllFamilies(); });

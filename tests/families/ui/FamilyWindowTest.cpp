@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "app/CommonArea.h"
 #include "app/ui/ToolbarButtons.h"
 #include "app/ui/ToolbarOwner.h"
+#include "families/ui/AddFamilyDialog.h"
 #include "families/ui/FamilyWindow.h"
 #include "generator/SampleBooks.h"
 #include "output/TreeFind.h"
@@ -366,6 +369,30 @@ TEST_P(FamilyWindowTest, StoredColumnWidthsAndSortApplyOnlyWhenOneIsWide) {
     EXPECT_EQ(window->grid().text(last, FamilyWindow::kColYear), "2006");
     window->close();
     EXPECT_TRUE(TempFolders::read(books->path("QXWIN.INI")).contains("3ColSort=4"));
+}
+
+TEST_P(FamilyWindowTest, TheAddDialogChecksTheWholeNameAtOk) {
+    {
+        AddFamilyDialog dialog({"Beta", "Alpha"}, false);
+        EXPECT_FALSE(dialog.entityBox()->isEnabled());
+        dialog.nameBox()->setText("  ");
+        EXPECT_FALSE(dialog.Ok());
+        dialog.nameBox()->setText("Pasted\nName");
+        EXPECT_FALSE(dialog.Ok());
+        EXPECT_EQ(books->boxes().size(), 2);
+        dialog.nameBox()->setText(" New Family ");
+        ASSERT_TRUE(dialog.Ok());
+        EXPECT_EQ(dialog.kind(), AddFamilyDialog::KindFamily);
+        EXPECT_EQ(dialog.name(), "New Family");
+    }
+    AddFamilyDialog dialog({"Beta", "Alpha", "Beta"}, true);
+    EXPECT_FALSE(dialog.nameBox()->isEnabled());
+    ASSERT_EQ(dialog.entityBox()->count(), 2);
+    EXPECT_EQ(dialog.entityBox()->itemText(0), "Alpha");
+    dialog.entityBox()->setCurrentText("Beta");
+    ASSERT_TRUE(dialog.Ok());
+    EXPECT_EQ(dialog.kind(), AddFamilyDialog::KindEntity);
+    EXPECT_EQ(dialog.name(), "Beta");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Access, Backend::MySql),
