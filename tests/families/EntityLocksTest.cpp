@@ -89,7 +89,9 @@ TEST_P(EntityLocks, AnotherProcessHoldsAnEntityUntilItIsKilled) {
         holder.kill();
         EXPECT_EQ(families::ProbeEntityInUse(2), 130);  // still mine
     }
-    EXPECT_EQ(families::ProbeEntityInUse(2), 129);  // the killed holder left nothing behind
+    // The killed holder left nothing behind (a server notices the lost connection a moment later).
+    EXPECT_TRUE(familytest::WaitUntilEntityFree(2));
+    EXPECT_EQ(families::ProbeEntityInUse(2), 129);
     EXPECT_EQ(lockRows(), QStringList({"2|129", "3|129"}));
     if (GetParam() == Backend::MySql) EXPECT_TRUE(rowFreeForOthers(2));
 }

@@ -62,6 +62,7 @@ TEST_P(OpenEntityChoice, AnEntityHeldElsewhereCannotBeDeletedUntilThatSessionDie
     ASSERT_EQ(books->boxes().size(), 1);
 
     other.kill();
+    ASSERT_TRUE(familytest::WaitUntilEntityFree(2));
     EXPECT_EQ(pickers::DecideOpenEntity(2, "Birch Holdings", false, {}, true, today), OpenEntityDecision::Open);
     EXPECT_TRUE(books->boxes().isEmpty());
     EXPECT_EQ(QueryRows("SELECT Entity_No, Logon FROM EntityLock ORDER BY Entity_No"),

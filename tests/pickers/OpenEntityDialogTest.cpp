@@ -47,6 +47,7 @@ TEST_P(OpenEntityDialogTest, DeleteRefusesAnEntityHeldElsewhereUntilItsSessionIs
     EXPECT_EQ(books->boxes(), QStringList({"Entity:\r\nBirch Holdings\r\ncurrently in use.\r\n\r\nSelect another "
                                            "Entity to delete."}));
     other.kill();
+    ASSERT_TRUE(familytest::WaitUntilEntityFree(2));
     EXPECT_TRUE(dialog.OpenCurrent());
     EXPECT_EQ(dialog.result_, OpenEntityDialog::Chosen);
     EXPECT_EQ(dialog.chosenEntity, 2);

@@ -2,8 +2,11 @@
 // The second session (tests/SecondSession.cpp) as a process of the test; ORBISK_SECOND_SESSION names the program.
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <csignal>
+
+#include "families/EntityServices.h"
 
 namespace familytest {
 
@@ -45,5 +48,17 @@ private:
     QProcess process_;
     QByteArray output_;
 };
+
+// After a session is killed its locks go with it; a server notices the lost connection a moment later. True once
+// the entity is free (at most ms milliseconds).
+inline bool WaitUntilEntityFree(int16_t entityNo, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (families::ProbeEntityInUse(entityNo) == families::kEntityInUse) {
+        if (t.elapsed() > ms) return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
 
 }  // namespace familytest

@@ -632,6 +632,7 @@ void FamilyWindow::EditOwnership() {
     QString kept = typed.trimmed().startsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString();
     for (QChar c : typed)
         if (c.isDigit() || c == QLatin1Char('.')) kept += c;
+    if (kept.isEmpty()) return;  // nothing typed reaches the cell
     SetOwnershipCell(row, col, kept);
 }
 

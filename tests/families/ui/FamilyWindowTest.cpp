@@ -132,6 +132,9 @@ TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {
     }
     EXPECT_EQ(values(r), QStringList(13, ""));
     window->grid().setCurrentCell(r, FamilyWindow::kColBegin);
+    books->ui().addAnswers({"text:abc"});  // no character of it reaches the cell
+    window->EditOwnership();
+    EXPECT_EQ(values(r), QStringList(13, ""));
     books->ui().addAnswers({"text:40"});
     window->EditOwnership();
     EXPECT_EQ(values(r), QStringList(13, "40"));
@@ -154,7 +157,7 @@ TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' "
                         "AND Allocation = 40"),
               QStringList({"13"}));
-    EXPECT_EQ(books->boxes(), QStringList({"Begin%"}));  // the Edit Ownership % prompt, and nothing else
+    EXPECT_EQ(books->boxes(), QStringList({"Begin%", "Begin%"}));  // the Edit Ownership % prompts, nothing else
 }
 
 TEST_P(FamilyWindowTest, AYearListWithAGapKeepsItsValuesThroughSaveAndReload) {
