@@ -33,6 +33,7 @@
 #include "app/ui/ToolbarOwner.h"
 #include "db/EntityAbbreviation.h"
 #include "db/EntityTable.h"
+#include "families/EntityAllocationTable.h"
 #include "families/FamilyTable.h"
 #include "families/ui/AddFamilyDialog.h"
 #include "output/GridTextExport.h"
@@ -600,12 +601,36 @@ bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text) {
         grid_->setText(row, c, v.isEmpty() ? QString() : numberText(v.toDouble()));
     };
     const bool hadStore = member->store.has_value();
+    QList<int> written{col};
     put(col, value);
     // A value fills forward into the later months that hold none.
     if (!value.isEmpty())
         for (int c = col + 1; c <= kColLast; ++c)
-            if (grid_->text(row, c).isEmpty()) put(c, value);
-    dirtyFamilies_.insert(book_.families.at(familyIndexOfSelection()).name);
+            if (grid_->text(row, c).isEmpty()) {
+                put(c, value);
+                written.append(c);
+            }
+    const families::FamilyEntry& family = book_.families.at(familyIndexOfSelection());
+    if (family.familyNo >= 1) {
+        // Every accepted value goes to the table at once. When nobody else changed the family tables since the last
+        // look, the window's digest follows its own writes; otherwise the next tick or Save merges theirs first.
+        bool inStep = false;
+        try {
+            inStep = families::FamilyTablesDigest() == book_.digest;
+        } catch (const std::exception&) {
+        }
+        for (int c : written)
+            families::entity_allocation::EntityAllocSQLSave(family.familyNo, member->entityNo, QString::number(year),
+                                                            static_cast<int16_t>(c - kColBegin),
+                                                            grid_->text(row, c));
+        if (inStep) {
+            try {
+                book_.digest = families::FamilyTablesDigest();
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    dirtyFamilies_.insert(family.name);
     changed_ = true;
     if (!hadStore && member->store) rebuildTree();
     return true;

@@ -138,6 +138,10 @@ TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {
     books->ui().addAnswers({"text:40"});
     window->EditOwnership();
     EXPECT_EQ(values(r), QStringList(13, "40"));
+    // Written at once: 13 rows of 40.
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' "
+                        "AND Allocation = 40"),
+              QStringList({"13"}));
     // 60 in April changes April only; Repeat from March overwrites April to December.
     ASSERT_TRUE(window->SetOwnershipCell(r, FamilyWindow::kColBegin + 4, "60"));
     EXPECT_EQ(values(r), QStringList(4, "40") + QStringList{"60"} + QStringList(8, "40"));
