@@ -38,6 +38,7 @@
 #include "families/ui/AddFamilyDialog.h"
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
+#include "output/ui/FindDialog.h"
 #include "output/ui/GridPrinting.h"
 #include "output/ui/TreeSpreadFind.h"
 #include "pickers/ui/OpenEntityDialog.h"
@@ -307,6 +308,10 @@ void FamilyWindow::buildMenus() {
     props->setObjectName(QStringLiteral("mnuPUgrdYear"));
     add(props, QStringLiteral("mnuPUgrdYearEditAlloc"), QStringLiteral("&Edit Ownership %"),
         QKeySequence(Qt::CTRL | Qt::Key_E), [this] { EditOwnership(); });
+    add(props, QStringLiteral("mnuPUgrdYearFind"), QStringLiteral("&Find in Properties..."), {},
+        [this] { FindInProperties(false); });
+    add(props, QStringLiteral("mnuPUgrdYearFindNext"), QStringLiteral("Find Ne&xt in Properties..."),
+        QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { FindInProperties(true); });
     add(props, QStringLiteral("mnuPUgrdYearRepeat"), QStringLiteral("&Repeat %"), {}, [this] { RepeatPercent(); });
     add(props, QStringLiteral("mnuPUgrdYearSaveAsXLS"), QStringLiteral("Save As X&LS..."), {}, [this] {
         const QString path = platform::ui().chooseSaveFile(QStringLiteral("Save As"), QString(),
@@ -335,6 +340,8 @@ void FamilyWindow::onToolbar(const QString& key) {
     else if (key == QLatin1String("Paste")) PasteName();
     else if (key == QLatin1String("&Down")) MoveSelectedEntity(1);
     else if (key == QLatin1String("Update %")) OpenUpdateOwnership();
+    else if (key == QLatin1String("Properties")) FindInProperties(false);
+    else if (key == QLatin1String("Next Prop")) FindInProperties(true);
     else if (key == QLatin1String("Print Properties")) output::FlexPrintGrid(*grid_, PrintTitle(), this);
     else if (key == QLatin1String("Expand")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(true); }
     else if (key == QLatin1String("Collapse")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(false); }
@@ -1049,6 +1056,13 @@ void FamilyWindow::RefreshTick() {
 void FamilyWindow::FindInFamilyTree(bool next) {
     if (next && !find_.text.isEmpty()) output::FindViewNext(tvwFamily_, find_, kCaption);
     else output::FindViewDialog(tvwFamily_, find_, kCaption, this);
+}
+
+bool FamilyWindow::FindInProperties(bool next) {
+    const QString caption = QStringLiteral("Find in Properties");
+    if (next && !gridFind_.text.isEmpty()) return output::FindFlexNext(*grid_, gridFind_, caption);
+    output::FindFlexRange(*grid_, gridFind_);
+    return output::FindFlexDialog(*grid_, gridFind_, caption, this);
 }
 
 QString FamilyWindow::PrintTitle() const {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "families/FamilyBook.h"
+#include "output/GridFind.h"
 #include "output/TreeFind.h"
 
 class QLabel;
@@ -80,6 +81,9 @@ public:
     // One tick of the refresh timer: changes saved elsewhere come in (families added appear in their place).
     void RefreshTick();
     void FindInFamilyTree(bool next);
+    // Find (the dialog) or Find Next in the grid's shown rows.
+    bool FindInProperties(bool next);
+    output::FindState& propertiesFind() { return gridFind_; }
     bool SaveGridAs(const QString& path);
     QString PrintTitle() const;
 
@@ -127,6 +131,7 @@ private:
     QSet<QString> dirtyFamilies_;      // names of families changed in this window since the last save
     QSet<int> removedFamilies_;        // numbers of saved families deleted in this window
     output::TreeFindState find_;
+    output::FindState gridFind_;
     bool changed_ = false;
     bool add_ = true, change_ = true, delete_ = true;
     bool inTick_ = false;

@@ -18,6 +18,7 @@
 #include "families/ui/AddFamilyDialog.h"
 #include "families/ui/FamilyWindow.h"
 #include "generator/SampleBooks.h"
+#include "output/GridFind.h"
 #include "output/TreeFind.h"
 #include "output/ui/TreeSpreadFind.h"
 #include "platform/ReportGrid.h"
@@ -103,6 +104,16 @@ TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
     ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
     EXPECT_TRUE(window->grid().column(FamilyWindow::kColBegin).hidden);
     EXPECT_FALSE(window->SetOwnershipCell(r, FamilyWindow::kColBegin, "10"));
+
+    // Find Next in the grid goes to the next shown cell holding the text.
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    window->grid().setCurrentCell(1, 0);
+    output::FindFlexRange(window->grid(), window->propertiesFind());
+    window->propertiesFind().text = "40";
+    ASSERT_TRUE(window->FindInProperties(true));
+    const int foundRow = window->grid().currentRow();
+    EXPECT_FALSE(window->grid().rowHidden(foundRow));
+    EXPECT_EQ(window->grid().text(foundRow, window->grid().currentCol()), "40");
 
     // Find in the tree goes to the node.
     output::TreeFindState find;
