@@ -235,7 +235,7 @@ void FamilyWindow::buildMenus() {
         QAction* a = menu->addAction(text);
         a->setObjectName(name);
         if (!keys.isEmpty()) a->setShortcut(keys);
-        connect(a, &QAction::triggered, this, std::move(run));
+        if (run) connect(a, &QAction::triggered, this, std::move(run));
         actions_.insert(name, a);
         return a;
     };
@@ -324,6 +324,20 @@ void FamilyWindow::buildMenus() {
         if (!path.isEmpty()) SaveGridAs(path);
     });
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    auto check = [&](const QString& name, const QString& text, bool on, std::function<void(bool)> run) {
+        QAction* a = add(options, name, text, {}, {});
+        a->setCheckable(true);
+        a->setChecked(on);
+        connect(a, &QAction::toggled, this, std::move(run));
+    };
+    check(QStringLiteral("mnuShowToolBar"), QStringLiteral("Show Toolbar"), toolbar_->shown(),
+          [this](bool on) { toolbar_->SetShown(on); });
+    check(QStringLiteral("mnuToolBarText"), QStringLiteral("Show Toolbar Te&xt"), toolbar_->showText(),
+          [this](bool on) { toolbar_->SetShowText(on); });
+    check(QStringLiteral("mnuToolBarSmallIcons"), QStringLiteral("&Small Icons"), toolbar_->smallIcons(),
+          [this](bool on) { toolbar_->SetSmallIcons(on); });
+    check(QStringLiteral("mnuShowStatusBar"), QStringLiteral("Show &Status Bar"), true,
+          [this](bool on) { statusBar()->setVisible(on); });
     add(options, QStringLiteral("mnuToolBarCustomize"), QStringLiteral("Customi&ze Toolbar..."), {},
         [this] { toolbar_->Customize(); })
         ->setEnabled(change_);

@@ -91,6 +91,12 @@ TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
     QStringList expected = QStringList(4, "60") + QStringList(9, "40");
     EXPECT_EQ(values(r), expected);
     EXPECT_EQ(window->PrintTitle(), "Properties for Family: Tarrow Family");
+    // No stored toolbar: the 11 default buttons with their captions and large icons.
+    EXPECT_EQ(app::TBKeys(window->toolbarOwner()->toolbar()),
+              QStringList({"Print Screen", "&Add", "Rename", "Delete", "&Up", "&Down", "Expand", "Collapse", "Update %",
+                           "Help", "&Close"}));
+    EXPECT_TRUE(window->toolbarOwner()->showText());
+    EXPECT_FALSE(window->toolbarOwner()->smallIcons());
     // The grid as a file: the shown rows with their values.
     const QString csv = books->path("tarrow.csv");
     ASSERT_TRUE(window->SaveGridAs(csv));
