@@ -65,6 +65,15 @@ TEST_P(OpenEntityDialogTest, SearchNarrowsTheListAndNoRowAsksBeforeLeaving) {
     EXPECT_FALSE(dialog.OpenCurrent());
     EXPECT_EQ(dialog.result_, OpenEntityDialog::Cancelled);
     EXPECT_EQ(books->boxes(), QStringList({"Select an entity?\r\n\r\nSelect No to exit."}));
+    // Show Deleted is remembered for the next showing.
+    {
+        OpenEntityDialog first("Open");
+        first.showDeletedBox()->setChecked(true);
+        first.reject();
+    }
+    OpenEntityDialog again("Open");
+    EXPECT_TRUE(again.showDeletedBox()->isChecked());
+    EXPECT_TRUE(again.SelectEntity(3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OpenEntityDialogTest, testing::Values(Backend::Access, Backend::MySql),

@@ -12,8 +12,14 @@
 #include <QVBoxLayout>
 
 #include "app/CommonDefaults.h"
+#include "app/MainSettingsFile.h"
+#include "app/ui/FormPlacement.h"
 #include "families/EntityServices.h"
 #include "platform/UiService.h"
+
+namespace {
+const QString kSection = QStringLiteral("Open Entity");
+}  // namespace
 
 OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     : QDialog(parent), deleteMode_(caption == QLatin1String("Delete")), today_(QDate::currentDate()) {
@@ -74,7 +80,25 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     layout->addWidget(grid_);
     layout->addLayout(bottom);
     resize(760, 420);
+    app::LoadFormSize(kSection, this, false, true);
+    for (int c = 0; c < ColumnCount; ++c) {
+        const int width =
+            app::settings::ReadSuiteIni(kSection, QStringLiteral("ColWidth") + QString::number(c + 1)).toInt();
+        if (width > 0) grid_->setColumnWidth(c, width);
+    }
+    chkShowDeleted_->setChecked(app::settings::ReadSuiteIni(kSection, QStringLiteral("ShowDeleted")) ==
+                                QLatin1String("1"));
     Reload();
+}
+
+void OpenEntityDialog::done(int result) {
+    app::SaveFormPlacement(kSection, this);
+    for (int c = 0; c < ColumnCount; ++c)
+        app::settings::WriteSuiteIni(kSection, QStringLiteral("ColWidth") + QString::number(c + 1),
+                                     QString::number(grid_->columnWidth(c)));
+    app::settings::WriteSuiteIni(kSection, QStringLiteral("ShowDeleted"),
+                                 chkShowDeleted_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    QDialog::done(result);
 }
 
 void OpenEntityDialog::Reload() {

@@ -41,6 +41,10 @@ public:
     QString chosenName;
     int chosenYear = 0;
 
+protected:
+    // Leaving the dialog keeps its placement, column widths and Show Deleted in QXWIN.INI [Open Entity].
+    void done(int result) override;
+
 private:
     void applyShowDeleted();
     QLineEdit* txtSearch_ = nullptr;
