@@ -274,6 +274,14 @@ void FamilyWindow::buildMenus() {
         if (entityNo > 0) AddEntityToFamily(static_cast<int16_t>(entityNo));
     });
     add(family, QStringLiteral("mnuFamilyDelete"), QStringLiteral("&Delete"), {}, [this] { DeleteSelectedNode(); });
+    add(family, QStringLiteral("mnuFamilyCopy"), QStringLiteral("Cop&y Family..."), {}, [this] {
+        const QTreeWidgetItem* node = tvwFamily_->currentItem();
+        if (!node || SelectedNodeLevel() != 2) return;
+        AddFamilyDialog dialog({}, false, this);
+        dialog.nameBox()->setText(node->text(0) + QStringLiteral("(2)"));
+        platform::ui().windowShown(dialog.windowTitle());
+        if (dialog.exec() == QDialog::Accepted) CopySelectedFamily(dialog.name());
+    });
     add(family, QStringLiteral("mnuFamilyDeleteAll"), QStringLiteral("Delete A&ll"), {}, [this] { DeleteAllFamilies(); });
     add(family, QStringLiteral("mnuFamilyUpdateOwnership"), QStringLiteral("Update Ownership %"), {},
         [this] { OpenUpdateOwnership(); });
@@ -350,6 +358,7 @@ void FamilyWindow::onToolbar(const QString& key) {
     else if (key == QLatin1String("Delete")) DeleteSelectedNode();
     else if (key == QLatin1String("Rename")) actions_.value(QStringLiteral("mnuFamilyRename"))->trigger();
     else if (key == QLatin1String("&Up")) MoveSelectedEntity(-1);
+    else if (key == QLatin1String("Copy Family")) actions_.value(QStringLiteral("mnuFamilyCopy"))->trigger();
     else if (key == QLatin1String("Copy")) actions_.value(QStringLiteral("mnuCopy"))->trigger();
     else if (key == QLatin1String("Paste")) PasteName();
     else if (key == QLatin1String("&Down")) MoveSelectedEntity(1);
@@ -821,6 +830,20 @@ bool FamilyWindow::MoveSelectedEntity(int step) {
     rebuildTree(node->parent()->data(0, kRoleKey).toString());
     QTreeWidgetItem* familyNode = tvwFamily_->currentItem();
     if (familyNode && to < familyNode->childCount()) tvwFamily_->setCurrentItem(familyNode->child(to));
+    return true;
+}
+
+bool FamilyWindow::CopySelectedFamily(const QString& newName) {
+    const int fi = familyIndexOfSelection();
+    if (!add_ || SelectedNodeLevel() != 2 || fi < 0) return false;
+    const QList<families::FamilyMember> members = book_.families.at(fi).members;
+    if (!AddFamily(newName)) return false;
+    families::FamilyEntry& copy = book_.families.last();
+    for (families::FamilyMember member : members) {
+        member.store.reset();
+        copy.members.append(member);
+    }
+    rebuildTree(QStringLiteral("F_") + copy.name);
     return true;
 }
 

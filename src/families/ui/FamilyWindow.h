@@ -70,6 +70,9 @@ public:
     bool RenameSelectedEntity(const QString& newText);
     // Moves the selected entity of a family (not "(All Entities)") one place up or down.
     bool MoveSelectedEntity(int step);
+    // Copy Family: a new family of the given name (the dialog proposes "<name>(2)") with the selected family's
+    // members in order, without their percentages.
+    bool CopySelectedFamily(const QString& newName);
     // Delete All (two questions): leaves "(All Entities)" without members; nothing is written until Save.
     bool DeleteAllFamilies();
     // Sorts the entities of the selected family (not "(All Entities)") by their text.

@@ -329,6 +329,14 @@ TEST_P(FamilyWindowTest, RenameChecksTheNameFirstAndMovesKeepTheOrder) {
     ASSERT_TRUE(window->SelectNodeByText("O'Wood", "(All Entities)"));
     ASSERT_TRUE(window->RenameSelectedEntity("WOOD"));
 
+    // Copy Family: the members in order, without percentages.
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    ASSERT_TRUE(window->CopySelectedFamily("Tarrow Family(2)"));
+    QTreeWidgetItem* copy = window->tree()->currentItem();
+    ASSERT_EQ(copy->text(0), "Tarrow Family(2)");
+    ASSERT_EQ(copy->childCount(), 3);
+    EXPECT_EQ(copy->child(0)->childCount(), 0);  // no "Ownership Allocations"
+
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
     ASSERT_TRUE(window->RenameSelectedFamily("Tarrow Clan"));
     ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Clan"));
@@ -340,6 +348,9 @@ TEST_P(FamilyWindowTest, RenameChecksTheNameFirstAndMovesKeepTheOrder) {
     EXPECT_EQ(QueryRows("SELECT Entity_No FROM EntityFamily WHERE Family_No = 2 ORDER BY Entity_Order"),
               QStringList({"1", "3", "2"}));
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2"), QStringList({"117"}));
+    EXPECT_EQ(QueryRows("SELECT ef.Entity_No FROM EntityFamily ef INNER JOIN Family f ON f.Family_No = ef.Family_No "
+                        "WHERE f.Family_Name = 'Tarrow Family(2)' ORDER BY ef.Entity_Order"),
+              QStringList({"1", "2", "3"}));
 }
 
 TEST_P(FamilyWindowTest, PasteSortAndDeleteAllAreKeptOnlyBySave) {
