@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QPointer>
@@ -331,6 +332,20 @@ void FamilyWindow::buildMenus() {
                                                            QStringLiteral("Comma separated (*.csv)"));
         if (!path.isEmpty()) SaveGridAs(path);
     });
+    // Pop-up menus: the tree's commands on the tree, the Properties menu on the grid.
+    tvwFamily_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvwFamily_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu popup(this);
+        popup.setObjectName(QStringLiteral("mnuPopUp"));
+        for (const char* name : {"mnuFamilyAdd", "mnuFamilyRename", "mnuFamilyDelete", "mnuEntityMoveUp",
+                                 "mnuEntityMoveDown", "mnuEntitySort", "mnuFamilyCopy", "mnuFamilyExpandAll",
+                                 "mnuFamilyCollapseAll", "mnuFind"})
+            if (QAction* a = actions_.value(QLatin1String(name))) popup.addAction(a);
+        popup.exec(tvwFamily_->viewport()->mapToGlobal(at));
+    });
+    grdYear_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdYear_, &QWidget::customContextMenuRequested, this,
+            [props, this](const QPoint& at) { props->exec(grdYear_->viewport()->mapToGlobal(at)); });
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     auto check = [&](const QString& name, const QString& text, bool on, std::function<void(bool)> run) {
         QAction* a = add(options, name, text, {}, {});
@@ -1147,6 +1162,16 @@ void FamilyWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && grdYear_->hasFocus()) {
         ClearSelectedCells();
         return;
+    }
+    if (tvwFamily_->hasFocus() && event->modifiers() == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Delete) {
+            DeleteSelectedNode();
+            return;
+        }
+        if (event->key() == Qt::Key_Insert && add_) {
+            actions_.value(QStringLiteral("mnuFamilyAdd"))->trigger();
+            return;
+        }
     }
     QMainWindow::keyPressEvent(event);
 }
