@@ -203,6 +203,11 @@ TEST_P(FamilyWindowTest, AYearListWithAGapKeepsItsValuesThroughSaveAndReload) {
 
 TEST_P(FamilyWindowTest, ClosingWithChangesAsksAndANewFamilyElsewhereComesInSorted) {
     open();
+    // A family named as the root is still a family: levels come from the depth.
+    ASSERT_TRUE(window->AddFamily("Edit Families"));
+    EXPECT_EQ(window->SelectedNodeLevel(), 2);
+    EXPECT_EQ(window->statusText(), "Family: Edit Families");
+    books->boxes();
     EXPECT_FALSE(window->AddFamily("Bad/Name"));
     EXPECT_EQ(books->boxes().size(), 1);
     ASSERT_TRUE(window->AddFamily("Zephyr Family"));
@@ -218,10 +223,11 @@ TEST_P(FamilyWindowTest, ClosingWithChangesAsksAndANewFamilyElsewhereComesInSort
         ASSERT_TRUE(other.waitFor("saved")) << other.output().toStdString();
     }
     window->RefreshTick();
-    EXPECT_EQ(families(), QStringList({"(All Entities)", "Aspen Family", "Tarrow Family", "Zephyr Family"}));
+    EXPECT_EQ(families(),
+              QStringList({"(All Entities)", "Aspen Family", "Edit Families", "Tarrow Family", "Zephyr Family"}));
     ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
     EXPECT_EQ(QueryRows("SELECT Family_Name FROM Family ORDER BY Family_Name"),
-              QStringList({"(All Entities)", "Aspen Family", "Tarrow Family", "Zephyr Family"}));
+              QStringList({"(All Entities)", "Aspen Family", "Edit Families", "Tarrow Family", "Zephyr Family"}));
     EXPECT_TRUE(window->close());
 }
 
