@@ -260,8 +260,7 @@ void readOpenEntityFields(OpenEntityRow& row, bool withLogonUser) {
     row.entityType = static_cast<int16_t>(GetFieldLong(USRFieldName(kEntityType), rs()));
     row.logon = static_cast<int16_t>(GetFieldLong(USRFieldName(kLogon), rs()));
     const QString stored = NormalizeEntityPassword(GetFieldText(USRFieldName(kEntityPassword), rs()));
-    const QString plain = families::UnpackEntityPassword(stored);
-    row.passwordSet = plain != QString(stored.size(), QLatin1Char('_')) ? 1 : 0;
+    row.passwordSet = families::EntityPasswordIsSet(stored) ? 1 : 0;
     row.lastAccessed = db::GetFieldDate(USRFieldName(kLastAccessed), rs());
     row.lastYearAccessed = static_cast<int16_t>(GetFieldLong(USRFieldName(kLastYearAccessed), rs()));
     row.yearList = GetFieldText(USRFieldName(kYearList), rs());

@@ -9,11 +9,15 @@ namespace families {
 inline constexpr int16_t kEntityInUse = 130;
 inline constexpr int16_t kEntityNotInUse = 129;
 
-// The stored, scrambled form of an 8-character password (8 characters, printable ASCII).
+// The stored, scrambled form of an 8-character password (8 single-byte characters); a shorter text is padded with
+// blanks.
 QString PackEntityPassword(const QString& plain);
-// The plain password of a stored one. A text that is not 8 characters long shows "Invalid password length!", a
-// character outside the scramble's range "Invalid password!"; both give the empty text.
-QString UnpackEntityPassword(const QString& stored);
+// The plain password of a stored one. A value of another length, or with a character the scramble cannot have made,
+// gives the empty text and sets malformed; the program goes on (it is logged, without the value).
+QString UnpackEntityPassword(const QString& stored, bool* malformed = nullptr);
+// Whether a stored value (already read with the "no password" rule for empty and "?" values) is a password: anything
+// but the stored form of eight "_", a malformed value included.
+bool EntityPasswordIsSet(const QString& stored);
 
 // The in-use code of the entity from its EntityLock row: 130 when another program holds the row locked, else the
 // stored Logon (129 when free); 0 when the entity has no EntityLock row. The probe changes nothing.

@@ -333,3 +333,39 @@ TEST(StartupEndToEnd, AFirstStartShowsTheFamilysFirstIncomeReportWithFigures) {
     EXPECT_TRUE(shownGrid.contains(QStringLiteral("    Salary - Hollis\t \t97200"))) << shownGrid.toStdString();
     EXPECT_TRUE(shownGrid.contains(QStringLiteral("TOTAL INCOME\t\t\t$\t192108"))) << shownGrid.toStdString();
 }
+
+TEST(StartupEndToEnd, TheSelectionDialogOpensTheFamiliesWindowOnTheSampleBooks) {
+    TempFolders folders;
+    QProcess setup;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORBISK_HOME"), folders.home());
+    env.insert(QStringLiteral("ORBISK_WINDIR"), folders.windows());
+    setup.setProcessEnvironment(env);
+    setup.start(QStringLiteral(ORBISK_BOOKS), {QStringLiteral("setup")});
+    ASSERT_TRUE(setup.waitForFinished(60000));
+    ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().constData();
+
+    const QString items = folders.root() + QStringLiteral("/tree.txt");
+    ProgramRun run(folders);
+    run.setActions({
+        QStringLiteral("waitfor cmdRptSel11"),
+        QStringLiteral("click cmdRptSel11"),
+        QStringLiteral("waitfor tvwFamily"),
+        QStringLiteral("choose tvwFamily Tarrow Family"),
+        QStringLiteral("items tvwFamily ") + items,
+        QStringLiteral("close frmFamily"),
+        QStringLiteral("wait 200"),
+        QStringLiteral("close frmReport"),
+    });
+    run.start({});
+    EXPECT_EQ(run.finish(60000), 0) << run.output().constData();
+    QStringList boxes;
+    for (const auto& b : run.shown())
+        if (b.kind != QLatin1String("window")) boxes << b.kind + QStringLiteral(": ") + b.text;
+    EXPECT_EQ(boxes, QStringList()) << run.output().constData();
+    EXPECT_TRUE(run.waitForWindow(QStringLiteral("Edit Families & Entities"), 1000));
+    const QStringList lines = QString::fromUtf8(TempFolders::read(items)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.mid(0, 3), QStringList({QStringLiteral("Edit Families"), QStringLiteral("  (All Entities)"),
+                                            QStringLiteral("  Tarrow Family")}))
+        << lines.join(QLatin1Char('|')).toStdString();
+}

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "families/EntityLocks.h"
 #include "DbTestSupport.h"
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
@@ -223,9 +224,33 @@ TEST_P(EntityTable, StoredPasswordsOfQuestionMarksMeanNoPassword) {
     EXPECT_EQ(open.passwordSet, 1);
     EXPECT_EQ(families::UnpackEntityPassword(secret), "tulip42_");
     EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_EQ(families::UnpackEntityPassword("short"), "");
-    EXPECT_EQ(families::UnpackEntityPassword(QString("abc\tdefg")), "");
-    EXPECT_EQ(boxes(), QStringList({"Invalid password length!", "Invalid password!"}));
+
+    // A malformed stored value counts as a password; the program goes on, and the value is never shown.
+    for (const QString& bad : {QString("short"), QString("7chars!"), QString("abc\tdefg"), QString(9, 'x')}) {
+        bool malformed = false;
+        EXPECT_EQ(families::UnpackEntityPassword(bad, &malformed), "") << bad.toStdString();
+        EXPECT_TRUE(malformed) << bad.toStdString();
+    }
+    exec("UPDATE Entity SET Entity_Password = 'Hunter2' WHERE Entity_No = 5");
+    OpenEntityRow malformedRow;
+    GetOpenEntityRow(5, malformedRow);
+    EXPECT_EQ(malformedRow.passwordSet, 1);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST(EntityPassword, ScrambleRoundTripsAndDependsOnThePosition) {
+    // Every printable character at every position comes back; the stored form stays single-byte.
+    for (int code = 32; code < 127; ++code) {
+        const QString plain(8, QChar(code));
+        const QString stored = families::PackEntityPassword(plain);
+        ASSERT_EQ(stored.size(), 8);
+        for (QChar c : stored) EXPECT_LT(c.unicode(), 256);
+        EXPECT_EQ(families::UnpackEntityPassword(stored), plain) << code;
+        EXPECT_NE(stored.at(0), stored.at(7)) << code;  // the same character, two stored characters
+    }
+    EXPECT_FALSE(families::EntityPasswordIsSet(families::PackEntityPassword("________")));
+    EXPECT_TRUE(families::EntityPasswordIsSet(families::PackEntityPassword("ABC     ")));
+    EXPECT_EQ(families::PackEntityPassword("ABC"), families::PackEntityPassword("ABC     "));
 }
 
 TEST_P(EntityTable, ReadOfEntityZeroAndPartialRead) {
@@ -532,25 +557,30 @@ TEST_P(EntityTable, OpenEntityRowsDeletedMarkAndInUse) {
     EXPECT_THROW(USRSQLReadNextRow(entity, row), platform::RuntimeError);
     USRSQLCloseRead();
 
-    // The lock table: no row gives 0; SetEntityLogon with the lock flag adds the row.
-    EXPECT_EQ(GetEntityLogon(5, true), 0);
+    // The lock table: the probe makes the entity's row first (129); SetEntityLogon with the lock flag keeps it.
+    EXPECT_EQ(GetEntityLogon(5, true), 129);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EntityLock WHERE Entity_No = 5").toInt(), 1);
     SetEntityLogon(5, 129, true);
     EXPECT_EQ(value("SELECT Logon FROM EntityLock WHERE Entity_No = 5").toInt(), 129);
     EXPECT_EQ(GetEntityLogon(5, true), 129);
     EXPECT_FALSE(USRSQLIsInUse(5));
     EXPECT_EQ(value("SELECT Logon FROM EntityLock WHERE Entity_No = 5").toInt(), 129);  // the probe changed nothing
 
-    // Another program holding the row: in use.
+    // Another session holding the entity: in use (MariaDB: a pending edit of the row; SQLite has no row locks, so
+    // the hold is the lock file's).
     QSqlDatabase other = book.secondConnection("entity_lock_holder");
     ASSERT_TRUE(other.isOpen());
-    {
+    families::EntityLockHold hold;
+    if (GetParam() == Backend::MySql) {
         QSqlQuery q(other);
-        if (GetParam() == Backend::MySql) ASSERT_TRUE(q.exec("BEGIN"));
-        else ASSERT_TRUE(q.exec("BEGIN IMMEDIATE"));
+        ASSERT_TRUE(q.exec("BEGIN"));
         ASSERT_TRUE(q.exec("UPDATE EntityLock SET Logon = 130 WHERE Entity_No = 5"));
+    } else {
+        ASSERT_TRUE(hold.hold(5));
     }
     EXPECT_TRUE(USRSQLIsInUse(5));
     QSqlQuery(other).exec("ROLLBACK");
+    hold.release();
     other.close();
     other = QSqlDatabase();
     QSqlDatabase::removeDatabase("entity_lock_holder");

@@ -14,6 +14,7 @@
 #include "app/TermsSetting.h"
 #include "db/SchemaUpgrade.h"
 #include "families/EntityFamilyTable.h"
+#include "families/ui/FamilyWindow.h"
 #include "output/ReportSetup.h"
 #include "pickers/ui/PickerBoxes.h"
 #include "platform/Clock.h"
@@ -173,10 +174,7 @@ void ApplyUserRightsToMenus() {
                                        users::CurrentUserName().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0);
 }
 
-void ShowFamilyWindow() {
-    // The families editor arrives with the families subsystem.
-    app::InfoBox(QStringLiteral("The families and entities editor is not available in this version."));
-}
+void ShowFamilyWindow() { FamilyWindow::ShowFamilyWindow(); }
 
 void ShowSoftwareUpdateFromReport() {
     ReportWindow* report = ReportWindow::instance();

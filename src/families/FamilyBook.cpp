@@ -1,0 +1,337 @@
+#include "families/FamilyBook.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+#include "db/SqlLiterals.h"
+#include "families/EntityAllocationTable.h"
+#include "families/FamilySqlSupport.h"
+#include "families/FamilyTable.h"
+
+namespace families {
+namespace {
+
+const QString kSaveContext = QStringLiteral("while saving entity family file");
+const QString kLoadContext = QStringLiteral("while loading data from family file");
+// The named lock of the servers that one save at a time holds (released at its end, or when its session ends).
+const QString kSaveLockName = QStringLiteral("orbisk.families.save");
+
+QString rowsText(const QString& sql) {
+    QString out;
+    RecordSetPtr rs = Run(sql);
+    for (; rs && rs->isOpen() && !rs->eof(); rs->MoveNext()) {
+        for (int i = 0; i < rs->fieldCount(); ++i) {
+            const QVariant v = rs->Field(i);
+            out += v.isNull() ? QStringLiteral("\\N") : v.toString();
+            out += QLatin1Char('\t');
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+bool truthy(const QVariant& v) {
+    const QString t = v.toString().trimmed();
+    return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || (t.toInt() != 0);
+}
+
+// Begins the save's transaction holding the write lock, so that the digest compared next is the one written over.
+void beginLocked() {
+    switch (CurrentBackend()) {
+    case platform::Backend::Access:
+        Run(QStringLiteral("BEGIN IMMEDIATE"));
+        break;
+    case platform::Backend::MySql: {
+        RecordSetPtr rs = Run(QStringLiteral("SELECT GET_LOCK(") + db::QuoteSqlText(kSaveLockName) +
+                              QStringLiteral(", 30) AS Held"));
+        if (!rs || rs->eof() || rs->Field(0).toInt() != 1)
+            throw platform::RuntimeError(platform::kErrUnspecified,
+                                         QStringLiteral("Another user is saving the families."));
+        Run(QStringLiteral("START TRANSACTION"));
+        break;
+    }
+    case platform::Backend::MsSql:
+        Run(QStringLiteral("BEGIN TRANSACTION"));
+        Run(QStringLiteral("SELECT COUNT(*) FROM Family WITH (TABLOCKX, HOLDLOCK)"));
+        break;
+    }
+}
+
+void endLocked(bool commit) {
+    const bool msSql = CurrentBackend() == platform::Backend::MsSql;
+    if (commit) Run(msSql ? QStringLiteral("COMMIT TRANSACTION") : QStringLiteral("COMMIT"));
+    else RunSilent(msSql ? QStringLiteral("ROLLBACK TRANSACTION") : QStringLiteral("ROLLBACK"));
+    if (CurrentBackend() == platform::Backend::MySql)
+        RunSilent(QStringLiteral("SELECT RELEASE_LOCK(") + db::QuoteSqlText(kSaveLockName) + QStringLiteral(")"));
+}
+
+// Deletes the rows of the three tables and writes the book's (inside the save's transaction).
+void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::function<void()>& midway) {
+    RecordSetPtr rs = Run(QStringLiteral("SELECT MAX(Family_No) FROM Family"));
+    int next = (rs && !rs->eof() ? rs->Field(0).toInt() : 0) + 1;
+    Run(QStringLiteral("DELETE FROM Family"));
+    Run(QStringLiteral("DELETE FROM EntityFamily"));
+    Run(QStringLiteral("DELETE FROM EntityAllocation"));
+    if (midway) midway();
+    for (const FamilyEntry& family : book.families) {
+        if (!FamilyNameIsValid(family.name))
+            throw platform::RuntimeError(platform::kErrCommand, QStringLiteral("Family name not valid: \"") +
+                                                                     family.name + QStringLiteral("\""));
+        const int16_t familyNo = family.familyNo >= 1 ? family.familyNo : static_cast<int16_t>(next++);
+        numbers.append(familyNo);
+        Run(QStringLiteral("INSERT INTO Family (Family_No, Family_Name, Family_Last_Modified) VALUES (") +
+            db::QuoteSqlInt(familyNo) + QStringLiteral(", ") + db::QuoteSqlText(family.name.trimmed()) +
+            QStringLiteral(", ") + Now() + QStringLiteral(")"));
+        QSet<int> written;
+        int order = 0;
+        for (const FamilyMember& member : family.members) {
+            if (member.entityNo == 0 || written.contains(member.entityNo)) continue;
+            written.insert(member.entityNo);
+            Run(QStringLiteral("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order, "
+                               "EntityFamily_Last_Updated) VALUES (") +
+                db::QuoteSqlInt(familyNo) + QStringLiteral(", ") + db::QuoteSqlInt(member.entityNo) +
+                QStringLiteral(", ") + QString::number(++order) + QStringLiteral(", ") + Now() +
+                QStringLiteral(")"));
+            if (!member.store || family.isAllEntities()) continue;
+            const AllocationStore& store = *member.store;
+            for (int y = store.GetStartyear(); y < store.GetStartyear() + store.GetYearCount(); ++y) {
+                AllocationStore::YearValues values;
+                AllocationStore::YearFlags flags;
+                bool found = false;
+                store.GetAllocDataForYear(y, values, flags, found);
+                for (int m = 0; found && m < AllocationStore::kValuesPerYear; ++m) {
+                    if (flags[static_cast<size_t>(m)]) continue;
+                    Run(QStringLiteral("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) "
+                                       "VALUES (") +
+                        db::QuoteSqlInt(familyNo) + QStringLiteral(", ") + db::QuoteSqlInt(member.entityNo) +
+                        QStringLiteral(", ") + db::QuoteSqlText(QString::number(y)) + QStringLiteral(", ") +
+                        QString::number(m) + QStringLiteral(", ") +
+                        db::QuoteSqlDouble(values[static_cast<size_t>(m)]) + QStringLiteral(")"));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool FamilyNameIsValid(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return false;
+    for (QChar c : trimmed)
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) return false;
+    return true;
+}
+
+QString OwnershipPctProblem(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QString();
+    // The value of the leading number decides the range messages; the whole text must be the number.
+    int end = 0;
+    while (end < t.size() && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.'))) ++end;
+    QString lead = t.left(end);
+    while (lead.count(QLatin1Char('.')) > 1) lead.chop(1);
+    const double leading = lead.toDouble();
+    const QString label = QStringLiteral("Ownership %");
+    if (leading > 100) return label + QStringLiteral(" must not be greater than 100%.");
+    if (t.startsWith(QLatin1Char('-'))) return label + QStringLiteral(" must not be less than 0%.");
+    bool ok = false;
+    t.toDouble(&ok);
+    if (!ok || end != t.size()) return label + QStringLiteral(" must be numeric.");
+    return QString();
+}
+
+bool FamilyEntry::isAllEntities() const { return name.trimmed() == family::kAllEntitiesFamily; }
+
+QList<int> YearsOfYearList(const QString& yearList) {
+    QList<int> years;
+    for (const QString& part : yearList.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int year = part.trimmed().left(4).toInt(&ok);
+        if (ok) years.append(year);
+    }
+    return years;
+}
+
+QString FamilyTablesDigest() {
+    QString all = rowsText(QStringLiteral("SELECT Family_No, Family_Name FROM Family ORDER BY Family_No"));
+    all += QLatin1Char('\f');
+    all += rowsText(QStringLiteral("SELECT Family_No, Entity_No, Entity_Order FROM EntityFamily ORDER BY Family_No, "
+                                   "Entity_No, Entity_Order"));
+    all += QLatin1Char('\f');
+    all += rowsText(QStringLiteral("SELECT Family_No, Entity_No, Yr, Mth, Allocation FROM EntityAllocation ORDER BY "
+                                   "Family_No, Entity_No, Yr, Mth"));
+    return QString::fromLatin1(QCryptographicHash::hash(all.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+FamilyBook LoadFamilyBook() {
+    FamilyBook book;
+    platform::StepRunner runner = Runner(QStringLiteral("Error:"), kLoadContext);
+    runner.step([&] {
+        book = FamilyBook();
+        struct EntityInfo {
+            QString name, key;
+            QList<int> years;
+            bool deleted = false;
+        };
+        QHash<int, EntityInfo> entities;
+        for (RecordSetPtr rs = Run(QStringLiteral("SELECT Entity_No, Entity_Name, Entity_Abbr, Year_List, Deleted "
+                                                  "FROM Entity"));
+             rs && !rs->eof(); rs->MoveNext()) {
+            EntityInfo info;
+            info.name = rs->Field(1).toString().trimmed();
+            const QString abbr = rs->Field(2).toString().trimmed();
+            info.key = abbr.isEmpty() ? info.name : abbr;
+            info.years = YearsOfYearList(rs->Field(3).toString());
+            info.deleted = truthy(rs->Field(4));
+            entities.insert(rs->Field(0).toInt(), info);
+        }
+        QHash<int, int> familyAt;  // family number -> index in book.families
+        for (RecordSetPtr rs = Run(QStringLiteral("SELECT Family_No, Family_Name FROM Family ORDER BY Family_No"));
+             rs && !rs->eof(); rs->MoveNext()) {
+            FamilyEntry family;
+            family.familyNo = static_cast<int16_t>(rs->Field(0).toInt());
+            family.name = rs->Field(1).toString().trimmed();
+            familyAt.insert(family.familyNo, static_cast<int>(book.families.size()));
+            book.families.append(family);
+        }
+        // Members in their order; rows without an order (older saves) after the numbered ones.
+        QSet<QPair<int, int>> seen;
+        for (RecordSetPtr rs = Run(QStringLiteral("SELECT Family_No, Entity_No FROM EntityFamily ORDER BY Family_No, "
+                                                  "CASE WHEN Entity_Order IS NULL THEN 1 ELSE 0 END, Entity_Order, "
+                                                  "Entity_No"));
+             rs && !rs->eof(); rs->MoveNext()) {
+            const int familyNo = rs->Field(0).toInt();
+            const int entityNo = rs->Field(1).toInt();
+            const auto entity = entities.constFind(entityNo);
+            if (!familyAt.contains(familyNo) || entity == entities.constEnd() || entity->deleted) continue;
+            if (seen.contains({familyNo, entityNo})) continue;
+            seen.insert({familyNo, entityNo});
+            FamilyMember member;
+            member.entityNo = static_cast<int16_t>(entityNo);
+            member.text = entity->key;
+            member.name = entity->name;
+            member.years = entity->years;
+            book.families[familyAt.value(familyNo)].members.append(member);
+        }
+        for (RecordSetPtr rs = Run(QStringLiteral("SELECT Family_No, Entity_No, Yr, Mth, Allocation FROM "
+                                                  "EntityAllocation ORDER BY Family_No, Entity_No, Yr, Mth"));
+             rs && !rs->eof(); rs->MoveNext()) {
+            if (rs->Field(4).isNull()) continue;
+            QString value = rs->Field(4).toString().trimmed();
+            if (value.endsWith(QLatin1Char('%'))) value.chop(1);
+            bool ok = false;
+            const double allocation = value.toDouble(&ok);
+            if (!ok || value.isEmpty()) continue;
+            const int familyNo = rs->Field(0).toInt();
+            if (!familyAt.contains(familyNo)) continue;
+            FamilyEntry& family = book.families[familyAt.value(familyNo)];
+            if (family.isAllEntities()) continue;
+            for (FamilyMember& member : family.members) {
+                if (member.entityNo != rs->Field(1).toInt()) continue;
+                const int year = rs->Field(2).toString().trimmed().left(4).toInt();
+                if (!member.store) {
+                    member.store.emplace();
+                    member.store->SetYears(member.years.isEmpty() ? QList<int>{year} : member.years);
+                }
+                if (year < member.store->GetStartyear() ||
+                    year >= member.store->GetStartyear() + member.store->GetYearCount()) {
+                    // A stored year outside the entity's list: widen the store rather than lose the value.
+                    AllocationStore wider;
+                    QList<int> span{year, member.store->GetStartyear(),
+                                    member.store->GetStartyear() + member.store->GetYearCount() - 1};
+                    wider.SetYears(span);
+                    for (int y = member.store->GetStartyear();
+                         y < member.store->GetStartyear() + member.store->GetYearCount(); ++y) {
+                        AllocationStore::YearValues values;
+                        AllocationStore::YearFlags flags;
+                        bool found = false;
+                        member.store->GetAllocDataForYear(y, values, flags, found);
+                        for (int m = 0; found && m < AllocationStore::kValuesPerYear; ++m)
+                            if (!flags[static_cast<size_t>(m)]) wider.SetValue(y, m, values[static_cast<size_t>(m)]);
+                    }
+                    member.store = wider;
+                }
+                member.store->SetValue(year, rs->Field(3).toInt(), allocation);
+                break;
+            }
+        }
+        book.digest = FamilyTablesDigest();
+    });
+    return book;
+}
+
+std::optional<FamilyMember> FamilyMemberOfEntity(int16_t entityNo) {
+    RecordSetPtr rs = Run(QStringLiteral("SELECT Entity_Name, Entity_Abbr, Year_List, Deleted FROM Entity WHERE "
+                                         "Entity_No = ") +
+                          db::QuoteSqlInt(entityNo));
+    if (!rs || rs->eof() || truthy(rs->Field(3))) return std::nullopt;
+    FamilyMember member;
+    member.entityNo = entityNo;
+    member.name = rs->Field(0).toString().trimmed();
+    const QString abbr = rs->Field(1).toString().trimmed();
+    member.text = abbr.isEmpty() ? member.name : abbr;
+    member.years = YearsOfYearList(rs->Field(2).toString());
+    return member;
+}
+
+QString UpdateOwnershipYearProblem(const QString& year) {
+    const QString y = year.trimmed();
+    if (y.isEmpty()) return QString();
+    if (y.size() < 4) return QStringLiteral("Please enter at least 4 digits for the year.");
+    bool ok = false;
+    y.toInt(&ok);
+    if (!ok) return QStringLiteral("Given year is not a number.");
+    return QString();
+}
+
+void UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite) {
+    QStringList names;
+    std::vector<int16_t> numbers;
+    family::FamilyListRead(names, numbers);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (names.at(static_cast<qsizetype>(i)).trimmed() == family::kAllEntitiesFamily) continue;
+        if (familyNo != 0 && numbers[i] != familyNo) continue;
+        std::vector<int16_t> members;
+        for (RecordSetPtr rs = Run(QStringLiteral("SELECT ef.Entity_No, e.Deleted FROM EntityFamily ef INNER JOIN "
+                                                  "Entity e ON e.Entity_No = ef.Entity_No WHERE ef.Family_No = ") +
+                                   db::QuoteSqlInt(numbers[i]) + QStringLiteral(" ORDER BY ef.Entity_No"));
+             rs && !rs->eof(); rs->MoveNext())
+            if (!truthy(rs->Field(1))) members.push_back(static_cast<int16_t>(rs->Field(0).toInt()));
+        members.erase(std::unique(members.begin(), members.end()), members.end());
+        for (int16_t entity : members) entity_allocation::RolloverAllocation(numbers[i], entity, year.trimmed(), overwrite);
+    }
+}
+
+FamilySaveOutcome SaveFamilyBook(FamilyBook& book, const std::function<void()>& midway) {
+    platform::StepRunner runner = Runner(QStringLiteral("Error:"), kSaveContext);
+    FamilySaveOutcome outcome = FamilySaveOutcome::Failed;
+    QList<int16_t> numbers;  // the numbers the families get, in book order
+    // One step: a failure rolls the whole save back, and Retry starts it again from the beginning.
+    runner.step([&] {
+        numbers.clear();
+        beginLocked();
+        try {
+            if (FamilyTablesDigest() != book.digest) {
+                endLocked(false);
+                outcome = FamilySaveOutcome::ChangedElsewhere;
+                return;
+            }
+            writeBook(book, numbers, midway);
+            endLocked(true);
+        } catch (...) {
+            endLocked(false);
+            throw;
+        }
+        outcome = FamilySaveOutcome::Saved;
+    }, platform::StepRunner::NoIgnore);
+    if (outcome == FamilySaveOutcome::Saved) {
+        for (int i = 0; i < book.families.size(); ++i) book.families[i].familyNo = numbers.at(i);
+        book.digest = FamilyTablesDigest();
+    }
+    return outcome;
+}
+
+}  // namespace families

@@ -1,0 +1,66 @@
+#pragma once
+// What the families editor edits, without its windows: the families with their members in order, and each member's
+// ownership store; read from the tables Family, EntityFamily, Entity and EntityAllocation, and written back in one
+// transaction that takes the write lock before it reads anything, so two editors saving never interleave.
+//
+// Each load and save leaves a digest of the three family tables as they were. A save first compares the tables with
+// that digest: when somebody else changed them since, it writes nothing and says so, and the editor merges their
+// changes and asks before the user saves again (nothing of theirs is overwritten unseen).
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "families/AllocationStore.h"
+
+namespace families {
+
+struct FamilyMember {
+    int16_t entityNo = 0;
+    QString text;  // the entity's key: abbreviation, else name
+    QString name;
+    QList<int> years;  // of the entity's Year_List, in list order
+    std::optional<AllocationStore> store;  // only in real families, where the member has ownership values
+};
+
+struct FamilyEntry {
+    int16_t familyNo = 0;  // below 1 for a family not yet saved
+    QString name;
+    QList<FamilyMember> members;
+    bool isAllEntities() const;
+};
+
+struct FamilyBook {
+    QList<FamilyEntry> families;  // in Family_No order as loaded; "(All Entities)" among them
+    QString digest;               // of the tables at the last load or save
+};
+
+// A family name names the family's settings files: not empty, and none of \ / : * ? " < > | or control characters.
+bool FamilyNameIsValid(const QString& name);
+// The check of a typed ownership percentage: "" when the text is acceptable (a number from 0 to 100, or empty for no
+// value), else the message to show.
+QString OwnershipPctProblem(const QString& text);
+// The years of a Year_List text ("2007|2006|..."; each element's first four characters).
+QList<int> YearsOfYearList(const QString& yearList);
+// The digest of the three family tables as they are now.
+QString FamilyTablesDigest();
+// Reads the families; deleted entities are left out, an entity standing twice in one family is taken once.
+FamilyBook LoadFamilyBook();
+
+// A member for an entity as the books hold it (nothing for an unknown or deleted entity).
+std::optional<FamilyMember> FamilyMemberOfEntity(int16_t entityNo);
+
+// Update Ownership %: the year typed ("" when acceptable or empty, else the message), and the rollover of December
+// of the year before into the year for every member of a family (familyNo 0: every family but "(All Entities)").
+// Written at once; the members are read in entity order.
+QString UpdateOwnershipYearProblem(const QString& year);
+void UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite);
+
+enum class FamilySaveOutcome { Saved, ChangedElsewhere, Failed };
+// Rewrites the three tables from the book in one transaction: families keep their numbers, new ones get numbers
+// above every number the table holds; memberships are numbered 1, 2, ... in each family; only set ownership values
+// are written. On Saved the book's new family numbers and digest are filled in. midway runs after the old rows are
+// deleted and before the new ones are written (tests stop a save there).
+FamilySaveOutcome SaveFamilyBook(FamilyBook& book, const std::function<void()>& midway = {});
+
+}  // namespace families

@@ -1,0 +1,115 @@
+#include "families/ui/AddFamilyDialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/CommonArea.h"
+#include "families/FamilyBook.h"
+#include "pickers/ui/OpenEntityDialog.h"
+#include "platform/UiService.h"
+
+namespace {
+void okBox(const QString& text) {
+    platform::MessageBoxRequest request;
+    request.text = text;
+    request.title = GLOBAL.sTitle.isEmpty() ? QStringLiteral("Add Family or Entity") : GLOBAL.sTitle;
+    platform::ui().messageBox(request);
+}
+}  // namespace
+
+AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAddFamily"));
+    setWindowTitle(QStringLiteral("Add Family or Entity"));
+    optFamily_ = new QRadioButton(QStringLiteral("&Family"), this);
+    optFamily_->setObjectName(QStringLiteral("optAdd1"));
+    optFamily_->setToolTip(QStringLiteral("Select to Add a New Entity Family"));
+    optEntity_ = new QRadioButton(QStringLiteral("&Entity"), this);
+    optEntity_->setObjectName(QStringLiteral("optAdd2"));
+    optEntity_->setToolTip(QStringLiteral("Select to Add New Entity to the Current Entity Family"));
+    txtFamilyName_ = new QLineEdit(this);
+    txtFamilyName_->setObjectName(QStringLiteral("txtFamilyName"));
+    txtFamilyName_->setMaxLength(255);
+    txtFamilyName_->setToolTip(QStringLiteral("Enter name of new entity family"));
+    cboEntity_ = new QComboBox(this);
+    cboEntity_->setObjectName(QStringLiteral("cboEntity"));
+    QStringList sorted = entityNames;
+    sorted.removeDuplicates();
+    sorted.sort(Qt::CaseInsensitive);
+    cboEntity_->addItems(sorted);
+    cmdList_ = new QPushButton(QStringLiteral("&List..."), this);
+    cmdList_->setObjectName(QStringLiteral("cmdAdd1"));
+    connect(cmdList_, &QPushButton::clicked, this, [this] {
+        int16_t entityNo = 0;
+        QString name;
+        int year = 0;
+        if (OpenEntityDialog::Run(QStringLiteral("Open"), entityNo, name, year, this) != OpenEntityDialog::Chosen) return;
+        if (cboEntity_->findText(name) < 0) cboEntity_->addItem(name);
+        cboEntity_->setCurrentText(name);
+    });
+    auto* ok = new QPushButton(QStringLiteral("O&K"), this);
+    ok->setObjectName(QStringLiteral("cmdAdd3"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdAdd4"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(optFamily_, 0, 0);
+    grid->addWidget(txtFamilyName_, 0, 1);
+    grid->addWidget(optEntity_, 1, 0);
+    grid->addWidget(cboEntity_, 1, 1);
+    grid->addWidget(cmdList_, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    auto follow = [this] {
+        const bool entity = optEntity_->isChecked();
+        cboEntity_->setEnabled(entity);
+        cmdList_->setEnabled(entity);
+    };
+    connect(optEntity_, &QRadioButton::toggled, this, follow);
+    if (entityMode) {
+        txtFamilyName_->setEnabled(false);
+        optEntity_->setChecked(true);
+    } else {
+        optFamily_->setChecked(true);
+        optEntity_->setEnabled(false);
+    }
+    follow();
+}
+
+bool AddFamilyDialog::Ok() {
+    if (optEntity_->isChecked()) {
+        const QString entity = cboEntity_->currentText().trimmed();
+        if (entity.isEmpty()) return false;
+        kind_ = KindEntity;
+        name_ = entity;
+        accept();
+        return true;
+    }
+    const QString name = txtFamilyName_->text().trimmed();
+    if (name.isEmpty()) {
+        okBox(QStringLiteral("Family name cannot be blank."));
+        return false;
+    }
+    // The whole name, typed or pasted: it names the family's settings files.
+    if (!families::FamilyNameIsValid(name)) {
+        okBox(QStringLiteral("Family name cannot contain any of the characters \\ / : * ? \" < > | or control "
+                             "characters."));
+        return false;
+    }
+    kind_ = KindFamily;
+    name_ = name;
+    accept();
+    return true;
+}

@@ -1,0 +1,1177 @@
+#include "families/ui/FamilyWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QPointer>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/LogFile.h"
+#include "app/RunScope.h"
+#include "app/MainSettingsFile.h"
+#include "app/ui/FormPlacement.h"
+#include "app/ui/ToolbarOwner.h"
+#include "db/EntityAbbreviation.h"
+#include "db/EntityTable.h"
+#include "families/EntityAllocationTable.h"
+#include "families/FamilyTable.h"
+#include "families/ui/AddFamilyDialog.h"
+#include "output/GridTextExport.h"
+#include "output/GridXlsExport.h"
+#include "output/ui/FindDialog.h"
+#include "output/ui/GridPrinting.h"
+#include "output/ui/TreeSpreadFind.h"
+#include "pickers/ui/OpenEntityDialog.h"
+#include "platform/ReportGrid.h"
+#include "platform/UiService.h"
+#include "platform/ui/ReportGridView.h"
+#include "users/UserProfiles.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Edit Families & Entities");
+const QString kSection = QStringLiteral("Edit Families");
+const QString kRootText = QStringLiteral("Edit Families");
+const QString kOwnershipText = QStringLiteral("Ownership Allocations");
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kFunctionFamilies = 315;
+constexpr int kRoleKey = Qt::UserRole;         // the node's key
+constexpr int kRoleTag = Qt::UserRole + 1;     // family number, entity number
+constexpr int kRoleFamily = Qt::UserRole + 2;  // index of the node's family in the book
+constexpr int kRoleMember = Qt::UserRole + 3;  // index of an entity node's member in its family
+constexpr int kRefreshMs = 5000;
+
+const QString kToolbarDefinitions = QStringLiteral(
+    "Print Screen?Print Screen (Ctrl + P):&Add?Add Family Or Entity:Rename?Rename (F2):Delete?Delete (Del):"
+    "&Up?Move Up:&Down?Move Down:Expand?Expand:Collapse?Collapse:Print Properties?Print Properties:"
+    "Print Setup?Print Setup:Copy?Copy (Ctrl + C):Paste?Paste (Ctrl + V):Find?Find (Ctrl + F):"
+    "Find Next?Find Next (F3):Copy Family?Copy Family:Properties?Properties:Next Prop?Next Prop:"
+    "Replace %?Replace Ownership %:Update %?Update Ownership %:Help?Help:&Close?Close (Ctrl + W):");
+const QString kToolbarDefault = QStringLiteral(
+    "Print Screen:&Add:Rename:Delete:&Up:&Down:Expand:Collapse:Update %:Help:&Close:");
+
+QPointer<FamilyWindow> g_window;
+
+int box(const QString& text, int buttons = platform::MB_OK, int icon = platform::MB_ICONNONE,
+        int defaultButton = platform::MB_DEFBUTTON1) {
+    platform::MessageBoxRequest request;
+    request.text = text;
+    request.title = GLOBAL.sTitle.isEmpty() ? kCaption : GLOBAL.sTitle;
+    request.buttons = buttons;
+    request.icon = icon;
+    request.defaultButton = defaultButton;
+    return platform::ui().messageBox(request);
+}
+
+QString numberText(double value) { return QString::number(value, 'g', 15); }
+
+int depthOf(const QTreeWidgetItem* item) {
+    int depth = 0;
+    for (; item; item = item->parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+FamilyWindow::FamilyWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmFamily"));
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    readRights();
+    build();
+    buildMenus();
+    loadSettings();
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setObjectName(QStringLiteral("TreeRefreshTimer"));
+    refreshTimer_->setInterval(kRefreshMs);
+    connect(refreshTimer_, &QTimer::timeout, this, &FamilyWindow::RefreshTick);
+}
+
+FamilyWindow::~FamilyWindow() = default;
+
+FamilyWindow* FamilyWindow::instance() { return g_window.data(); }
+
+FamilyWindow* FamilyWindow::ShowFamilyWindow(QWidget* parent) {
+    if (!g_window) {
+        platform::ui().setWaitCursor(true);
+        g_window = new FamilyWindow(parent);
+        g_window->setAttribute(Qt::WA_DeleteOnClose, true);
+        g_window->LoadFamilyTree();
+        g_window->refreshTimer_->start();
+        platform::ui().setWaitCursor(false);
+    }
+    g_window->show();
+    g_window->raise();
+    g_window->activateWindow();
+    platform::ui().windowShown(g_window->windowTitle());
+    return g_window.data();
+}
+
+void FamilyWindow::readRights() {
+    // No one logged in: every right (the profile rule answers "not denied"); a right the profile lacks is denied.
+    add_ = !users::IsFunctionDenied(users::CurrentUserAddColumn(), kFunctionFamilies);
+    change_ = !users::IsFunctionDenied(users::CurrentUserChangeColumn(), kFunctionFamilies);
+    delete_ = !users::IsFunctionDenied(users::CurrentUserDeleteColumn(), kFunctionFamilies);
+}
+
+void FamilyWindow::build() {
+    auto* central = new QWidget(this);
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    tvwFamily_ = new QTreeWidget(splitter);
+    tvwFamily_->setObjectName(QStringLiteral("tvwFamily"));
+    tvwFamily_->setHeaderHidden(true);
+    connect(tvwFamily_, &QTreeWidget::currentItemChanged, this, [this] { nodeSelected(); });
+
+    auto* right = new QWidget(splitter);
+    auto* rightLayout = new QVBoxLayout(right);
+    lblYear_ = new QLabel(right);
+    lblYear_->setObjectName(QStringLiteral("lblYear"));
+    rightLayout->addWidget(lblYear_);
+    grid_ = std::make_shared<platform::ReportGrid>();
+    grid_->setCols(kColLast + 1);
+    grid_->setRows(1);
+    grid_->setFixedRows(1);
+    const QStringList headers = {QStringLiteral("Entity Key"), QStringLiteral("Entity Name"),
+                                 QStringLiteral("Entity No"), QStringLiteral("Year"), QStringLiteral("Begin%")};
+    for (int c = 0; c < headers.size(); ++c) grid_->setText(0, c, headers.at(c));
+    const QString calendar = GLOBAL.sCalendar.size() >= 36 ? GLOBAL.sCalendar
+                                                            : QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
+    for (int c = kColBegin + 1; c <= kColLast; ++c)
+        grid_->setText(0, c, calendar.mid(3 * (c - kColBegin - 1), 3) + QLatin1Char('%'));
+    const int widths[] = {2000, 3000, 800, 900};
+    for (int c = 0; c <= kColLast; ++c) grid_->setColWidth(c, c < 4 ? widths[c] : 600);
+    grid_->setColHidden(kColKey, !IsTestMode());
+    grdYear_ = new platform::ReportGridView(grid_, right);
+    grdYear_->setObjectName(QStringLiteral("grdYear"));
+    connect(grdYear_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() >= kColBegin && change_) EditOwnership();
+    });
+    connect(grdYear_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int col) { NextGridSortOrder(col); });
+    rightLayout->addWidget(grdYear_);
+    splitter->addWidget(tvwFamily_);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 7);
+    auto* layout = new QHBoxLayout(central);
+    layout->addWidget(splitter);
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
+
+    toolbar_ = new ToolbarOwner(this, kSection, kToolbarDefinitions, kToolbarDefault);
+    toolbar_->onButton = [this](const QString& key) { onToolbar(key); };
+    toolbar_->canCustomize = [this] { return change_; };
+    toolbar_->Load();
+    resize(900, 560);
+}
+
+void FamilyWindow::loadSettings() {
+    app::LoadFormSize(kSection, this, false, true);
+    // Stored widths apply only when one of them is above 100 (a file of 50s is ignored).
+    QList<int> widths;
+    bool usable = false;
+    for (int c = 0; c <= kColLast; ++c) {
+        const QString stored = app::settings::ReadSuiteIni(kSection, QString::number(c) + QStringLiteral("ColWidth"));
+        widths.append(stored.isEmpty() ? -1 : stored.trimmed().toInt());
+        if (stored.isEmpty()) continue;
+        if (widths.last() > 100) usable = true;
+        const int sort = app::settings::ReadSuiteIni(kSection, QString::number(c) + QStringLiteral("ColSort")).toInt();
+        if (sort >= 1 && sort <= 7) {
+            grid_->setColSort(c, sort);
+            sortOnActivate_ = true;
+        }
+    }
+    if (usable)
+        for (int c = 0; c <= kColLast; ++c)
+            if (widths.at(c) >= 0) grid_->setColWidth(c, widths.at(c));
+}
+
+void FamilyWindow::saveSettings() {
+    if (!isMinimized()) app::SaveFormPlacement(kSection, this);
+    toolbar_->Save();
+    grid_->setColSort(kColKey, platform::SortNone);
+    for (int c = 0; c <= kColLast; ++c) {
+        app::settings::WriteSuiteIni(kSection, QString::number(c) + QStringLiteral("ColWidth"),
+                                     QString::number(grid_->colWidth(c)));
+        app::settings::WriteSuiteIni(kSection, QString::number(c) + QStringLiteral("ColSort"),
+                                     QString::number(grid_->column(c).sort));
+    }
+}
+
+void FamilyWindow::NextGridSortOrder(int col) {
+    if (col < 0 || col > kColLast) return;
+    const bool numeric = col >= kColNo;
+    const int ascending = numeric ? platform::SortNumericAscending : platform::SortGenericAscending;
+    const int descending = numeric ? platform::SortNumericDescending : platform::SortGenericDescending;
+    const int next = grid_->column(col).sort == ascending ? descending : ascending;
+    for (int c = 0; c <= kColLast; ++c) grid_->setColSort(c, c == col ? next : platform::SortNone);
+    if (grid_->rows() > 2) grid_->sortByColSort(1, 0, grid_->rows() - 1, kColLast);
+}
+
+void FamilyWindow::buildMenus() {
+    auto add = [this](QMenu* menu, const QString& name, const QString& text, const QKeySequence& keys,
+                      std::function<void()> run) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(name);
+        if (!keys.isEmpty()) a->setShortcut(keys);
+        if (run) connect(a, &QAction::triggered, this, std::move(run));
+        actions_.insert(name, a);
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    add(file, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { ConfirmSaveFamilies(); });
+    add(file, QStringLiteral("mnuFilePrintProperties"), QStringLiteral("Print Proper&ties Grid..."), {},
+        [this] { output::FlexPrintGrid(*grid_, PrintTitle(), this); });
+    add(file, QStringLiteral("mnuFileClose"), QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
+        [this] { close(); });
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    add(edit, QStringLiteral("mnuFind"), QStringLiteral("&Find in Entity Family..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+        [this] { FindInFamilyTree(false); });
+    add(edit, QStringLiteral("mnuFindNext"), QStringLiteral("Find Ne&xt in Entity Family"), QKeySequence(Qt::Key_F3),
+        [this] { FindInFamilyTree(true); });
+    add(edit, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
+        if (const QTreeWidgetItem* node = tvwFamily_->currentItem()) QGuiApplication::clipboard()->setText(node->text(0));
+    });
+    add(edit, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+        [this] { PasteName(); });
+    QMenu* family = menuBar()->addMenu(QStringLiteral("Fa&mily"));
+    add(family, QStringLiteral("mnuFamilyAdd"), QStringLiteral("&Add..."), {}, [this] {
+        // From the root a new family; below a family (but "(All Entities)") an entity for it.
+        const bool entityMode = SelectedNodeLevel() >= 2;
+        QStringList names;
+        for (const families::FamilyEntry& f : book_.families)
+            for (const families::FamilyMember& m : f.members) names.append(m.name);
+        AddFamilyDialog dialog(names, entityMode, this);
+        platform::ui().windowShown(dialog.windowTitle());
+        if (dialog.exec() != QDialog::Accepted) return;
+        if (dialog.kind() == AddFamilyDialog::KindFamily) {
+            AddFamily(dialog.name());
+            return;
+        }
+        const int32_t entityNo = db::entity::GetEntityNo(dialog.name());
+        if (entityNo > 0) AddEntityToFamily(static_cast<int16_t>(entityNo));
+    });
+    add(family, QStringLiteral("mnuFamilyDelete"), QStringLiteral("&Delete"), {}, [this] { DeleteSelectedNode(); });
+    add(family, QStringLiteral("mnuFamilyCopy"), QStringLiteral("Cop&y Family..."), {}, [this] {
+        const QTreeWidgetItem* node = tvwFamily_->currentItem();
+        if (!node || SelectedNodeLevel() != 2) return;
+        AddFamilyDialog dialog({}, false, this);
+        dialog.nameBox()->setText(node->text(0) + QStringLiteral("(2)"));
+        platform::ui().windowShown(dialog.windowTitle());
+        if (dialog.exec() == QDialog::Accepted) CopySelectedFamily(dialog.name());
+    });
+    add(family, QStringLiteral("mnuFamilyDeleteAll"), QStringLiteral("Delete A&ll"), {}, [this] { DeleteAllFamilies(); });
+    add(family, QStringLiteral("mnuFamilyUpdateOwnership"), QStringLiteral("Update Ownership %"), {},
+        [this] { OpenUpdateOwnership(); });
+    add(family, QStringLiteral("mnuFamilyRename"), QStringLiteral("&Rename"), QKeySequence(Qt::Key_F2), [this] {
+        const QTreeWidgetItem* node = tvwFamily_->currentItem();
+        if (!node || SelectedNodeLevel() < 2 || SelectedNodeLevel() > 3) return;
+        const bool family = SelectedNodeLevel() == 2;
+        const QString name = platform::ui().inputBox(family ? QStringLiteral("Family name:")
+                                                            : QStringLiteral("Entity name:"),
+                                                     QStringLiteral("Rename"), node->text(0));
+        if (name.isEmpty()) return;
+        if (family) RenameSelectedFamily(name);
+        else RenameSelectedEntity(name);
+    });
+    QMenu* entity = menuBar()->addMenu(QStringLiteral("E&ntity"));
+    add(entity, QStringLiteral("mnuEntitySort"), QStringLiteral("&Sort"), {}, [this] { SortSelectedFamily(); });
+    add(entity, QStringLiteral("mnuEntityMoveUp"), QStringLiteral("Move &Up"), {}, [this] { MoveSelectedEntity(-1); });
+    add(entity, QStringLiteral("mnuEntityMoveDown"), QStringLiteral("Move &Down"), {},
+        [this] { MoveSelectedEntity(1); });
+    add(entity, QStringLiteral("mnuEntityAdd"), QStringLiteral("&Add Entity..."), {}, [this] {
+        int16_t entityNo = 0;
+        QString name;
+        int year = 0;
+        if (OpenEntityDialog::Run(QStringLiteral("Open"), entityNo, name, year, this) == OpenEntityDialog::Chosen)
+            AddEntityToFamily(entityNo);
+    });
+    add(family, QStringLiteral("mnuFamilyExpandAll"), QStringLiteral("Expand All"), {},
+        [this] { tvwFamily_->expandAll(); });
+    add(family, QStringLiteral("mnuFamilyCollapseAll"), QStringLiteral("Collapse All"), {},
+        [this] { tvwFamily_->collapseAll(); });
+    QMenu* props = menuBar()->addMenu(QStringLiteral("Proper&ties"));
+    props->setObjectName(QStringLiteral("mnuPUgrdYear"));
+    add(props, QStringLiteral("mnuPUgrdYearEditAlloc"), QStringLiteral("&Edit Ownership %"),
+        QKeySequence(Qt::CTRL | Qt::Key_E), [this] { EditOwnership(); });
+    add(props, QStringLiteral("mnuPUgrdYearFind"), QStringLiteral("&Find in Properties..."), {},
+        [this] { FindInProperties(false); });
+    add(props, QStringLiteral("mnuPUgrdYearFindNext"), QStringLiteral("Find Ne&xt in Properties..."),
+        QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { FindInProperties(true); });
+    add(props, QStringLiteral("mnuPUgrdYearRepeat"), QStringLiteral("&Repeat %"), {}, [this] { RepeatPercent(); });
+    add(props, QStringLiteral("mnuPUgrdYearSaveAsXLS"), QStringLiteral("Save As X&LS..."), {}, [this] {
+        const QString path = platform::ui().chooseSaveFile(QStringLiteral("Save As"), QString(),
+                                                           QStringLiteral("Excel (*.xls)"));
+        if (!path.isEmpty()) SaveGridAs(path);
+    });
+    add(props, QStringLiteral("mnuPUgrdYearSaveAsCSV"), QStringLiteral("Save As &CSV..."), {}, [this] {
+        const QString path = platform::ui().chooseSaveFile(QStringLiteral("Save As"), QString(),
+                                                           QStringLiteral("Comma separated (*.csv)"));
+        if (!path.isEmpty()) SaveGridAs(path);
+    });
+    // Pop-up menus: the tree's commands on the tree, the Properties menu on the grid.
+    tvwFamily_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvwFamily_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu popup(this);
+        popup.setObjectName(QStringLiteral("mnuPopUp"));
+        for (const char* name : {"mnuFamilyAdd", "mnuFamilyRename", "mnuFamilyDelete", "mnuEntityMoveUp",
+                                 "mnuEntityMoveDown", "mnuEntitySort", "mnuFamilyCopy", "mnuFamilyExpandAll",
+                                 "mnuFamilyCollapseAll", "mnuFind"})
+            if (QAction* a = actions_.value(QLatin1String(name))) popup.addAction(a);
+        popup.exec(tvwFamily_->viewport()->mapToGlobal(at));
+    });
+    grdYear_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdYear_, &QWidget::customContextMenuRequested, this,
+            [props, this](const QPoint& at) { props->exec(grdYear_->viewport()->mapToGlobal(at)); });
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    auto check = [&](const QString& name, const QString& text, bool on, std::function<void(bool)> run) {
+        QAction* a = add(options, name, text, {}, {});
+        a->setCheckable(true);
+        a->setChecked(on);
+        connect(a, &QAction::toggled, this, std::move(run));
+    };
+    check(QStringLiteral("mnuShowToolBar"), QStringLiteral("Show Toolbar"), toolbar_->shown(),
+          [this](bool on) { toolbar_->SetShown(on); });
+    check(QStringLiteral("mnuToolBarText"), QStringLiteral("Show Toolbar Te&xt"), toolbar_->showText(),
+          [this](bool on) { toolbar_->SetShowText(on); });
+    check(QStringLiteral("mnuToolBarSmallIcons"), QStringLiteral("&Small Icons"), toolbar_->smallIcons(),
+          [this](bool on) { toolbar_->SetSmallIcons(on); });
+    check(QStringLiteral("mnuShowStatusBar"), QStringLiteral("Show &Status Bar"), true,
+          [this](bool on) { statusBar()->setVisible(on); });
+    add(options, QStringLiteral("mnuToolBarCustomize"), QStringLiteral("Customi&ze Toolbar..."), {},
+        [this] { toolbar_->Customize(); })
+        ->setEnabled(change_);
+    add(options, QStringLiteral("mnuToolBarReset"), QStringLiteral("R&eset Toolbar"), {}, [this] { toolbar_->Reset(); })
+        ->setEnabled(change_);
+}
+
+void FamilyWindow::onToolbar(const QString& key) {
+    if (key == QLatin1String("&Add")) actions_.value(QStringLiteral("mnuFamilyAdd"))->trigger();
+    else if (key == QLatin1String("Delete")) DeleteSelectedNode();
+    else if (key == QLatin1String("Rename")) actions_.value(QStringLiteral("mnuFamilyRename"))->trigger();
+    else if (key == QLatin1String("&Up")) MoveSelectedEntity(-1);
+    else if (key == QLatin1String("Copy Family")) actions_.value(QStringLiteral("mnuFamilyCopy"))->trigger();
+    else if (key == QLatin1String("Copy")) actions_.value(QStringLiteral("mnuCopy"))->trigger();
+    else if (key == QLatin1String("Paste")) PasteName();
+    else if (key == QLatin1String("&Down")) MoveSelectedEntity(1);
+    else if (key == QLatin1String("Update %")) OpenUpdateOwnership();
+    else if (key == QLatin1String("Properties")) FindInProperties(false);
+    else if (key == QLatin1String("Next Prop")) FindInProperties(true);
+    else if (key == QLatin1String("Print Properties")) output::FlexPrintGrid(*grid_, PrintTitle(), this);
+    else if (key == QLatin1String("Expand")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(true); }
+    else if (key == QLatin1String("Collapse")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(false); }
+    else if (key == QLatin1String("Find")) FindInFamilyTree(false);
+    else if (key == QLatin1String("Find Next")) FindInFamilyTree(true);
+    else if (key == QLatin1String("Save")) ConfirmSaveFamilies();
+    else if (key == QLatin1String("&Close")) close();
+    else box(QStringLiteral("No toolbar click for button:") + kCrLf + key);
+}
+
+void FamilyWindow::LoadFamilyTree() {
+    book_ = families::LoadFamilyBook();
+    dirtyFamilies_.clear();
+    removedFamilies_.clear();
+    buildGridRows();
+    if (sortOnActivate_ && grid_->rows() > 2) grid_->sortByColSort(1, 0, grid_->rows() - 1, kColLast);
+    rebuildTree();
+    changed_ = false;
+}
+
+void FamilyWindow::buildGridRows() {
+    grid_->setRows(1);
+    QSet<QString> keys;
+    auto findRow = [this](const QString& key, const QString& year) {
+        for (int r = 1; r < grid_->rows(); ++r)
+            if (grid_->text(r, kColKey).compare(key, Qt::CaseInsensitive) == 0 &&
+                grid_->text(r, kColYear).compare(year, Qt::CaseInsensitive) == 0)
+                return r;
+        return 0;
+    };
+    for (const families::FamilyEntry& family : book_.families) {
+        for (const families::FamilyMember& member : family.members) {
+            if (member.years.isEmpty()) {
+                box(QStringLiteral("Entity Year List not exist for Entity No: ") + QString::number(member.entityNo) +
+                    kCrLf + member.name);
+                continue;
+            }
+            if (keys.contains(member.text.toLower())) continue;
+            keys.insert(member.text.toLower());
+            for (int year : member.years) {
+                const QString yearText = QString::number(year);
+                if (findRow(member.text, yearText)) {
+                    box(QStringLiteral("Year:") + yearText + QStringLiteral(" already exists for Entity:") + kCrLf +
+                        member.name + kCrLf + kCrLf + QStringLiteral("Entity No: ") + QString::number(member.entityNo) +
+                        kCrLf + QStringLiteral("not added.") + kCrLf + kCrLf +
+                        QStringLiteral("Year only needs to be added to entity once. It will apply to that entity "
+                                       "included in all families."));
+                    continue;
+                }
+                const int r = grid_->rows();
+                grid_->setRows(r + 1);
+                grid_->setText(r, kColKey, member.text);
+                grid_->setText(r, kColName, member.name);
+                grid_->setText(r, kColNo, QString::number(member.entityNo));
+                grid_->setText(r, kColYear, yearText);
+            }
+        }
+    }
+}
+
+void FamilyWindow::rebuildTree(const QString& selectKey) {
+    const QString keep = selectKey.isEmpty() ? selectedKey() : selectKey;
+    QSignalBlocker block(tvwFamily_);
+    tvwFamily_->clear();
+    auto* root = new QTreeWidgetItem(tvwFamily_, QStringList(kRootText));
+    root->setData(0, kRoleKey, kRootText);
+    // Families in alphabetical order; members of "(All Entities)" too, of the others in their order.
+    QList<int> order;
+    for (int i = 0; i < book_.families.size(); ++i) order.append(i);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return book_.families.at(a).name.compare(book_.families.at(b).name, Qt::CaseInsensitive) < 0;
+    });
+    QTreeWidgetItem* toSelect = nullptr;
+    int entityCounter = 0, addCounter = 0;
+    for (int fi : order) {
+        const families::FamilyEntry& family = book_.families.at(fi);
+        auto* node = new QTreeWidgetItem(root, QStringList(family.name));
+        node->setData(0, kRoleKey, QStringLiteral("F_") + family.name);
+        node->setData(0, kRoleTag, family.familyNo);
+        node->setData(0, kRoleFamily, fi);
+        QList<int> members;
+        for (int mi = 0; mi < family.members.size(); ++mi) members.append(mi);
+        if (family.isAllEntities())
+            std::stable_sort(members.begin(), members.end(), [&family](int a, int b) {
+                return family.members.at(a).text.compare(family.members.at(b).text, Qt::CaseInsensitive) < 0;
+            });
+        for (int mi : members) {
+            const families::FamilyMember& member = family.members.at(mi);
+            auto* entity = new QTreeWidgetItem(node, QStringList(member.text));
+            entity->setData(0, kRoleKey, QStringLiteral(" _Entity") + QString::number(++entityCounter));
+            entity->setData(0, kRoleTag, member.entityNo);
+            entity->setData(0, kRoleFamily, fi);
+            entity->setData(0, kRoleMember, mi);
+            if (member.store && !family.isAllEntities()) {
+                auto* own = new QTreeWidgetItem(entity, QStringList(kOwnershipText));
+                own->setData(0, kRoleKey, QStringLiteral(" _Add") + QString::number(++addCounter));
+                own->setData(0, kRoleFamily, fi);
+                own->setData(0, kRoleMember, mi);
+            }
+        }
+    }
+    root->setExpanded(true);
+    QTreeWidgetItemIterator it(tvwFamily_);
+    for (; *it; ++it)
+        if ((*it)->data(0, kRoleKey).toString() == keep) toSelect = *it;
+    block.unblock();
+    tvwFamily_->setCurrentItem(toSelect ? toSelect : root);
+    nodeSelected();
+}
+
+QString FamilyWindow::selectedKey() const {
+    const QTreeWidgetItem* node = tvwFamily_ ? tvwFamily_->currentItem() : nullptr;
+    return node ? node->data(0, kRoleKey).toString() : QString();
+}
+
+int FamilyWindow::SelectedNodeLevel() const {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    return node ? depthOf(node) : 0;
+}
+
+int FamilyWindow::familyIndexOfSelection() const {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    if (!node || depthOf(node) < 2) return -1;
+    return node->data(0, kRoleFamily).toInt();
+}
+
+bool FamilyWindow::IsInAllEntitiesFamily() const {
+    const int fi = familyIndexOfSelection();
+    return fi >= 0 && book_.families.at(fi).isAllEntities();
+}
+
+bool FamilyWindow::SelectNodeByText(const QString& text, const QString& familyText) {
+    QTreeWidgetItemIterator it(tvwFamily_);
+    for (; *it; ++it) {
+        if ((*it)->text(0) != text) continue;
+        if (!familyText.isEmpty() && (!(*it)->parent() || (*it)->parent()->text(0) != familyText)) continue;
+        tvwFamily_->setCurrentItem(*it);
+        return true;
+    }
+    return false;
+}
+
+QString FamilyWindow::statusText() const { return statusBar()->currentMessage(); }
+
+QString FamilyWindow::contentsCaption() const { return lblYear_->text(); }
+
+void FamilyWindow::nodeSelected() {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    QString main, count;
+    switch (SelectedNodeLevel()) {
+    case 1:
+        main = node->text(0);
+        count = QStringLiteral("     ") + QStringLiteral(" ") + QString::number(node->childCount()) +
+                QStringLiteral(" Families");
+        break;
+    case 2:
+        main = QStringLiteral("Family: ") + node->text(0);
+        if (node->childCount() > 0)
+            count = QStringLiteral("     ") + QStringLiteral(" ") + QString::number(node->childCount()) +
+                    (node->childCount() == 1 ? QStringLiteral(" Entity") : QStringLiteral(" Entities"));
+        break;
+    case 3: main = QStringLiteral("Entity: ") + node->text(0); break;
+    case 4: main = QStringLiteral("Entity: ") + node->parent()->text(0); break;
+    default: break;
+    }
+    if (IsTestMode() && node && SelectedNodeLevel() >= 2)
+        count += QStringLiteral(", No.= ") + node->data(0, kRoleTag).toString();
+    statusBar()->showMessage(main + count);
+    QString caption = QStringLiteral("Contents of ") + QString(main).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    lblYear_->setToolTip(caption);
+    if (caption.size() > 40) caption = caption.left(37).trimmed() + QStringLiteral("...");
+    lblYear_->setText(caption);
+    ShowNodeInGrid();
+    UpdateTreeCommands();
+}
+
+families::FamilyMember* FamilyWindow::memberOfRow(int row) {
+    const int fi = familyIndexOfSelection();
+    if (fi < 0 || row < 1 || row >= grid_->rows()) return nullptr;
+    for (families::FamilyMember& m : book_.families[fi].members)
+        if (m.text.compare(grid_->text(row, kColKey), Qt::CaseInsensitive) == 0) return &m;
+    return nullptr;
+}
+
+void FamilyWindow::showRowValues(int row) {
+    const families::FamilyMember* member = memberOfRow(row);
+    families::AllocationStore::YearValues values{};
+    families::AllocationStore::YearFlags flags{};
+    bool found = false;
+    if (member && member->store && !IsInAllEntitiesFamily())
+        member->store->GetAllocDataForYear(grid_->text(row, kColYear).toInt(), values, flags, found);
+    for (int c = kColBegin; c <= kColLast; ++c) {
+        const size_t m = static_cast<size_t>(c - kColBegin);
+        grid_->setText(row, c, found && !flags[m] ? numberText(values[m]) : QString());
+    }
+}
+
+void FamilyWindow::ShowNodeInGrid() {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    const int level = SelectedNodeLevel();
+    QSet<QString> shown;
+    if (level == 2)
+        for (int i = 0; i < node->childCount(); ++i) shown.insert(node->child(i)->text(0).toLower());
+    else if (level == 3) shown.insert(node->text(0).toLower());
+    else if (level == 4) shown.insert(node->parent()->text(0).toLower());
+    for (int r = 1; r < grid_->rows(); ++r) {
+        const bool show = shown.contains(grid_->text(r, kColKey).toLower());
+        grid_->setRowHidden(r, !show);
+        if (show) showRowValues(r);
+    }
+    const bool allEntities = IsInAllEntitiesFamily();
+    for (int c = kColBegin; c <= kColLast; ++c) {
+        grid_->setColHidden(c, allEntities);
+        for (int r = 1; r < grid_->rows(); ++r) grid_->setBackColor(r, c, change_ ? -1 : 0xE0E0E0);
+    }
+}
+
+void FamilyWindow::UpdateTreeCommands() {
+    const int level = SelectedNodeLevel();
+    const bool allEntities = IsInAllEntitiesFamily();
+    if (QAction* a = actions_.value(QStringLiteral("mnuFamilyAdd"))) a->setEnabled(add_ && level >= 1);
+    const bool editable = change_ && level >= 2 && !allEntities;
+    if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearEditAlloc"))) a->setEnabled(editable);
+    if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearRepeat"))) a->setEnabled(editable);
+    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("&Add"), add_ && level >= 1);
+    // Update Ownership % changes percentages: the Change right, on the button as on the menu.
+    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Update %"), change_);
+    if (QAction* a = actions_.value(QStringLiteral("mnuFamilyUpdateOwnership"))) a->setEnabled(change_);
+    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Replace %"), false);
+}
+
+bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text) {
+    if (col < kColBegin || col > kColLast || row < 1 || row >= grid_->rows()) return false;
+    const int level = SelectedNodeLevel();
+    if (!change_ || level < 2 || IsInAllEntitiesFamily()) return false;
+    if (grid_->rowHidden(row)) {
+        box(QStringLiteral("Select row to edit."));
+        return false;
+    }
+    const QString problem = families::OwnershipPctProblem(text);
+    if (!problem.isEmpty()) {
+        box(problem);
+        return false;
+    }
+    families::FamilyMember* member = memberOfRow(row);
+    if (!member) {
+        box(QStringLiteral("Not find entity ") + grid_->text(row, kColKey) + QStringLiteral(" in family ") +
+            book_.families.at(familyIndexOfSelection()).name);
+        return false;
+    }
+    const QString value = text.trimmed();
+    const int year = grid_->text(row, kColYear).toInt();
+    auto put = [&](int c, const QString& v) {
+        if (!member->store) {
+            if (v.isEmpty()) return;
+            // The store covers every year of the entity from the earliest to the latest, gaps included.
+            QList<int> years = member->years;
+            if (years.isEmpty()) years.append(year);
+            member->store.emplace();
+            member->store->SetYears(years);
+        }
+        if (v.isEmpty()) member->store->NullValue(year, c - kColBegin);
+        else member->store->SetValue(year, c - kColBegin, v.toDouble());
+        grid_->setText(row, c, v.isEmpty() ? QString() : numberText(v.toDouble()));
+    };
+    const bool hadStore = member->store.has_value();
+    QList<int> written{col};
+    put(col, value);
+    // A value fills forward into the later months that hold none.
+    if (!value.isEmpty())
+        for (int c = col + 1; c <= kColLast; ++c)
+            if (grid_->text(row, c).isEmpty()) {
+                put(c, value);
+                written.append(c);
+            }
+    const families::FamilyEntry& family = book_.families.at(familyIndexOfSelection());
+    if (family.familyNo >= 1) {
+        // Every accepted value goes to the table at once. When nobody else changed the family tables since the last
+        // look, the window's digest follows its own writes; otherwise the next tick or Save merges theirs first.
+        bool inStep = false;
+        try {
+            inStep = families::FamilyTablesDigest() == book_.digest;
+        } catch (const std::exception&) {
+        }
+        for (int c : written)
+            families::entity_allocation::EntityAllocSQLSave(family.familyNo, member->entityNo, QString::number(year),
+                                                            static_cast<int16_t>(c - kColBegin),
+                                                            grid_->text(row, c));
+        if (inStep) {
+            try {
+                book_.digest = families::FamilyTablesDigest();
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    dirtyFamilies_.insert(family.name);
+    changed_ = true;
+    if (!hadStore && member->store) rebuildTree();
+    return true;
+}
+
+void FamilyWindow::EditOwnership() {
+    int row = grid_->currentRow();
+    int col = grid_->currentCol();
+    if (row < 1 || grid_->rowHidden(row)) {
+        row = 0;
+        for (int r = 1; r < grid_->rows() && !row; ++r)
+            if (!grid_->rowHidden(r)) row = r;
+    }
+    if (row < 1) {
+        box(QStringLiteral("Select row to edit."));
+        return;
+    }
+    if (col < kColBegin) col = kColBegin;
+    grid_->setCurrentCell(row, col);
+    const QString typed = platform::ui().inputBox(grid_->text(0, col), QStringLiteral("Edit Ownership %"),
+                                                  grid_->text(row, col));
+    if (typed.trimmed().isEmpty()) return;  // cancelled (the Delete key empties cells)
+    // Only digits and "." reach the cell, as in the grid's editor; a leading minus is kept for its message.
+    QString kept = typed.trimmed().startsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString();
+    for (QChar c : typed)
+        if (c.isDigit() || c == QLatin1Char('.')) kept += c;
+    if (kept.isEmpty()) return;  // nothing typed reaches the cell
+    SetOwnershipCell(row, col, kept);
+}
+
+void FamilyWindow::RepeatPercent() {
+    const int row = grid_->currentRow();
+    const int col = grid_->currentCol();
+    if (row < 1) {
+        box(QStringLiteral("Select year to repeat %"));
+        return;
+    }
+    if (col < kColBegin) {
+        box(QStringLiteral("Select month column to repeat%"));
+        return;
+    }
+    const QString value = grid_->text(row, col);
+    for (int c = col + 1; c <= kColLast; ++c) {
+        // Overwrites, empty included: clear first so that the fill-forward of a value stops at this column.
+        if (!SetOwnershipCell(row, c, QString())) return;
+        if (!value.isEmpty()) SetOwnershipCell(row, c, value);
+    }
+}
+
+void FamilyWindow::ClearSelectedCells() {
+    if (!delete_) return;
+    const int r1 = std::min(grid_->currentRow(), grid_->rowSel()), r2 = std::max(grid_->currentRow(), grid_->rowSel());
+    const int c1 = std::min(grid_->currentCol(), grid_->colSel()), c2 = std::max(grid_->currentCol(), grid_->colSel());
+    for (int r = std::max(1, r1); r <= r2; ++r) {
+        if (grid_->rowHidden(r)) continue;
+        for (int c = std::max(kColBegin, c1); c <= c2; ++c) SetOwnershipCell(r, c, QString());
+    }
+}
+
+bool FamilyWindow::AddFamily(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        box(QStringLiteral("Family name cannot be blank."));
+        return false;
+    }
+    // The name names the family's settings files: checked whole, pasted text included.
+    if (!families::FamilyNameIsValid(trimmed)) {
+        box(QStringLiteral("Family name cannot contain any of the characters \\ / : * ? \" < > | or control "
+                           "characters."));
+        return false;
+    }
+    for (const families::FamilyEntry& f : book_.families)
+        if (f.name.compare(trimmed, Qt::CaseInsensitive) == 0) {
+            box(QStringLiteral("Family name: ") + trimmed + QStringLiteral(" already exists."));
+            return false;
+        }
+    families::FamilyEntry family;
+    family.name = trimmed;
+    book_.families.append(family);
+    dirtyFamilies_.insert(trimmed);
+    changed_ = true;
+    rebuildTree(QStringLiteral("F_") + trimmed);
+    return true;
+}
+
+namespace {
+QString nameTakenText(const QString& name) {
+    return QStringLiteral("Family name:") + kCrLf + name + kCrLf + QStringLiteral("already exists.") + kCrLf + kCrLf +
+           QStringLiteral("Enter a different name.");
+}
+}  // namespace
+
+bool FamilyWindow::RenameSelectedFamily(const QString& newName) {
+    const int fi = familyIndexOfSelection();
+    if (!change_ || SelectedNodeLevel() != 2 || fi < 0) return false;
+    families::FamilyEntry& family = book_.families[fi];
+    if (family.isAllEntities()) {
+        box(QStringLiteral("Cannot rename family named: ") + families::family::kAllEntitiesFamily);
+        return false;
+    }
+    const QString name = newName.trimmed();
+    if (name.isEmpty()) {
+        box(QStringLiteral("Family name cannot be blank."));
+        return false;
+    }
+    if (name == family.name) return true;
+    // The whole name (pasted text included) must name a file, and no other family may have it: both are checked
+    // before the node or the book changes.
+    if (!families::FamilyNameIsValid(name) || name.size() > 254) {
+        box(QStringLiteral("Family name cannot contain any of the characters \\ / : * ? \" < > | or control "
+                           "characters."));
+        return false;
+    }
+    for (int i = 0; i < book_.families.size(); ++i)
+        if (i != fi && book_.families.at(i).name.compare(name, Qt::CaseInsensitive) == 0) {
+            box(nameTakenText(name));
+            return false;
+        }
+    dirtyFamilies_.remove(family.name);
+    family.name = name;
+    dirtyFamilies_.insert(name);
+    changed_ = true;
+    rebuildTree(QStringLiteral("F_") + name);
+    return true;
+}
+
+bool FamilyWindow::RenameSelectedEntity(const QString& newText) {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    if (!change_ || SelectedNodeLevel() != 3) return false;
+    const int16_t entityNo = static_cast<int16_t>(node->data(0, kRoleTag).toInt());
+    const QString oldText = node->text(0);
+    const QString text = newText.trimmed();
+    if (text.isEmpty() || text == oldText) return false;
+    const QString taken = QStringLiteral("New entity name:") + kCrLf + text + kCrLf +
+                          QStringLiteral("already exist. Use another name.");
+    for (const families::FamilyEntry& family : book_.families)
+        for (const families::FamilyMember& m : family.members)
+            if (m.entityNo != entityNo && m.text.compare(text, Qt::CaseInsensitive) == 0) {
+                box(taken);
+                return false;
+            }
+    // Written at once, with the books' own uniqueness check, as a bound value.
+    const uint8_t result = db::entity::UpdateEntityAbbrChecked(entityNo, text);
+    if (result == 1) box(taken);
+    if (result != 0) return false;
+    for (families::FamilyEntry& family : book_.families)
+        for (families::FamilyMember& m : family.members)
+            if (m.entityNo == entityNo) m.text = text;
+    for (int r = 1; r < grid_->rows(); ++r)
+        if (grid_->text(r, kColKey).compare(oldText, Qt::CaseInsensitive) == 0) grid_->setText(r, kColKey, text);
+    rebuildTree();
+    return true;
+}
+
+bool FamilyWindow::MoveSelectedEntity(int step) {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    const int fi = familyIndexOfSelection();
+    if (!change_ || SelectedNodeLevel() != 3 || fi < 0 || book_.families.at(fi).isAllEntities()) return false;
+    QList<families::FamilyMember>& members = book_.families[fi].members;
+    const int from = node->data(0, kRoleMember).toInt();
+    const int to = from + step;
+    if (to < 0 || to >= members.size()) return false;
+    members.swapItemsAt(from, to);
+    dirtyFamilies_.insert(book_.families.at(fi).name);
+    changed_ = true;
+    // The moved node keeps its place in the selection: select the node now at the new position.
+    rebuildTree(node->parent()->data(0, kRoleKey).toString());
+    QTreeWidgetItem* familyNode = tvwFamily_->currentItem();
+    if (familyNode && to < familyNode->childCount()) tvwFamily_->setCurrentItem(familyNode->child(to));
+    return true;
+}
+
+bool FamilyWindow::CopySelectedFamily(const QString& newName) {
+    const int fi = familyIndexOfSelection();
+    if (!add_ || SelectedNodeLevel() != 2 || fi < 0) return false;
+    const QList<families::FamilyMember> members = book_.families.at(fi).members;
+    if (!AddFamily(newName)) return false;
+    families::FamilyEntry& copy = book_.families.last();
+    for (families::FamilyMember member : members) {
+        member.store.reset();
+        copy.members.append(member);
+    }
+    rebuildTree(QStringLiteral("F_") + copy.name);
+    return true;
+}
+
+bool FamilyWindow::DeleteAllFamilies() {
+    if (!delete_) return false;
+    const QString first = QStringLiteral("Delete All ") + kRootText + QStringLiteral("?");
+    for (const QString& question : {first, QStringLiteral("Are you sure you want to") + kCrLf + first})
+        if (box(question, platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION, platform::MB_DEFBUTTON2) !=
+            platform::IDYES)
+            return false;
+    QList<families::FamilyEntry> kept;
+    for (families::FamilyEntry& family : book_.families) {
+        if (family.isAllEntities()) {
+            family.members.clear();
+            kept.append(family);
+            dirtyFamilies_.insert(family.name);
+        } else if (family.familyNo >= 1) {
+            removedFamilies_.insert(family.familyNo);
+        }
+    }
+    for (const families::FamilyEntry& family : book_.families)
+        if (!family.isAllEntities()) dirtyFamilies_.remove(family.name);
+    book_.families = kept;
+    changed_ = true;
+    rebuildTree(QStringLiteral("F_") + families::family::kAllEntitiesFamily);
+    return true;
+}
+
+bool FamilyWindow::SortSelectedFamily() {
+    const int fi = familyIndexOfSelection();
+    if (!change_ || SelectedNodeLevel() < 2 || fi < 0 || book_.families.at(fi).isAllEntities()) return false;
+    QList<families::FamilyMember>& members = book_.families[fi].members;
+    std::stable_sort(members.begin(), members.end(), [](const families::FamilyMember& a, const families::FamilyMember& b) {
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    });
+    dirtyFamilies_.insert(book_.families.at(fi).name);
+    changed_ = true;
+    rebuildTree(QStringLiteral("F_") + book_.families.at(fi).name);
+    return true;
+}
+
+bool FamilyWindow::PasteName() {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty() || text.size() > 254 || SelectedNodeLevel() != 2) return false;
+    return RenameSelectedFamily(text);
+}
+
+bool FamilyWindow::AddEntityToFamily(int16_t entityNo) {
+    const int fi = familyIndexOfSelection();
+    if (!add_ || fi < 0) return false;
+    const std::optional<families::FamilyMember> found = families::FamilyMemberOfEntity(entityNo);
+    if (!found) return false;
+    auto addTo = [&](families::FamilyEntry& family) {
+        for (const families::FamilyMember& m : family.members)
+            if (m.entityNo == entityNo) return false;
+        family.members.append(*found);
+        dirtyFamilies_.insert(family.name);
+        return true;
+    };
+    if (!addTo(book_.families[fi])) {
+        box(QStringLiteral("Entity: ") + found->text + QStringLiteral(" is already in Family: ") +
+            book_.families.at(fi).name);
+        return false;
+    }
+    for (families::FamilyEntry& family : book_.families)
+        if (family.isAllEntities()) addTo(family);
+    changed_ = true;
+    buildGridRows();
+    rebuildTree();
+    return true;
+}
+
+bool FamilyWindow::DeleteSelectedNode() {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    const int level = SelectedNodeLevel();
+    const int fi = familyIndexOfSelection();
+    if (!delete_ || level < 2 || fi < 0) return false;
+    families::FamilyEntry& family = book_.families[fi];
+    if (level == 2 && family.isAllEntities()) return false;
+    const QString what = level == 2 ? QStringLiteral("Family: ") + node->text(0)
+                         : level == 3 ? QStringLiteral("Entity: ") + node->text(0)
+                                      : QStringLiteral("Ownership Allocations of Entity: ") + node->parent()->text(0);
+    if (box(QStringLiteral("Delete ") + what + QStringLiteral("?"), platform::MB_YESNO, platform::MB_ICONQUESTION,
+            platform::MB_DEFBUTTON2) != platform::IDYES)
+        return false;
+    const QString parentKey = node->parent() ? node->parent()->data(0, kRoleKey).toString() : QString();
+    if (level == 2) {
+        if (family.familyNo >= 1) removedFamilies_.insert(family.familyNo);
+        dirtyFamilies_.remove(family.name);
+        book_.families.removeAt(fi);
+    } else {
+        const int mi = node->data(0, kRoleMember).toInt();
+        const int16_t entityNo = family.members.at(mi).entityNo;
+        if (level == 4) {
+            family.members[mi].store.reset();
+            dirtyFamilies_.insert(family.name);
+        } else if (family.isAllEntities()) {
+            // Out of "(All Entities)" means out of every family.
+            for (families::FamilyEntry& f : book_.families) {
+                const auto before = f.members.size();
+                f.members.removeIf([entityNo](const families::FamilyMember& m) { return m.entityNo == entityNo; });
+                if (f.members.size() != before) dirtyFamilies_.insert(f.name);
+            }
+        } else {
+            family.members.removeAt(mi);
+            dirtyFamilies_.insert(family.name);
+        }
+    }
+    changed_ = true;
+    rebuildTree(parentKey);
+    return true;
+}
+
+void FamilyWindow::OpenUpdateOwnership() {
+    if (!change_) return;
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmUpdateOwnership"));
+    dialog.setWindowTitle(QStringLiteral("Update Ownership %"));
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(new QLabel(QStringLiteral("Update the Ownership % of entities for the selected Family and Year."),
+                            &dialog));
+    auto* families = new QComboBox(&dialog);
+    families->setObjectName(QStringLiteral("FamilySelector"));
+    families->addItem(QStringLiteral("(All Families)"), 0);
+    for (const families::FamilyEntry& f : book_.families)
+        if (!f.isAllEntities() && f.familyNo >= 1) families->addItem(f.name, f.familyNo);
+    form->addRow(QStringLiteral("&Family:"), families);
+    auto* year = new QLineEdit(&dialog);
+    year->setObjectName(QStringLiteral("YearText"));
+    form->addRow(QStringLiteral("&Year:"), year);
+    auto* overwrite = new QCheckBox(QStringLiteral("&Overwrite Existing Ownership %"), &dialog);
+    overwrite->setObjectName(QStringLiteral("OverwriteExisting"));
+    form->addRow(overwrite);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        UpdateOwnership(static_cast<int16_t>(families->currentData().toInt()), year->text(), overwrite->isChecked());
+        dialog.accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    platform::ui().windowShown(dialog.windowTitle());
+    dialog.exec();
+}
+
+bool FamilyWindow::UpdateOwnership(int16_t familyNo, const QString& year, bool overwrite) {
+    if (!change_) return false;  // checked here too: every way in needs the right
+    const QString problem = families::UpdateOwnershipYearProblem(year);
+    if (!problem.isEmpty()) {
+        box(problem);
+        return false;
+    }
+    if (year.trimmed().isEmpty()) return false;
+    if (changed_) {
+        // The update writes at once and the window reloads after it: what is unsaved is saved first.
+        if (box(QStringLiteral("There are unsaved changes.  Save Changes?"), platform::MB_YESNO,
+                platform::MB_ICONQUESTION) != platform::IDYES ||
+            !ConfirmSaveFamilies())
+            return false;
+    }
+    families::UpdateFamiliesOwnership(familyNo, year, overwrite);
+    box(year.trimmed() + QStringLiteral(" updated."));
+    const QString keep = selectedKey();
+    LoadFamilyTree();
+    rebuildTree(keep);
+    return true;
+}
+
+bool FamilyWindow::ConfirmSaveFamilies() {
+    platform::ui().setWaitCursor(true);
+    statusBar()->showMessage(QStringLiteral("Saving ..."));
+    families::FamilySaveOutcome outcome = families::SaveFamilyBook(book_);
+    platform::ui().setWaitCursor(false);
+    if (outcome == families::FamilySaveOutcome::ChangedElsewhere) {
+        // Their changes come in first; the user decides whether the merged families are saved.
+        if (!mergeFromDatabase(true)) {
+            nodeSelected();
+            return false;
+        }
+        outcome = families::SaveFamilyBook(book_);
+    }
+    if (outcome != families::FamilySaveOutcome::Saved) {
+        nodeSelected();
+        return false;
+    }
+    dirtyFamilies_.clear();
+    removedFamilies_.clear();
+    changed_ = false;
+    app::SetFamiliesChanged(true);
+    rebuildTree();
+    return true;
+}
+
+bool FamilyWindow::mergeFromDatabase(bool ask) {
+    families::FamilyBook merged = families::LoadFamilyBook();
+    // Families saved elsewhere stand as they are there, except those changed (or deleted) in this window.
+    for (int i = static_cast<int>(merged.families.size()) - 1; i >= 0; --i)
+        if (removedFamilies_.contains(merged.families.at(i).familyNo)) merged.families.removeAt(i);
+    for (const families::FamilyEntry& mine : book_.families) {
+        if (!dirtyFamilies_.contains(mine.name)) continue;
+        auto same = std::find_if(merged.families.begin(), merged.families.end(), [&mine](const auto& f) {
+            return (mine.familyNo >= 1 && f.familyNo == mine.familyNo) ||
+                   f.name.compare(mine.name, Qt::CaseInsensitive) == 0;
+        });
+        if (same != merged.families.end()) *same = mine;
+        else merged.families.append(mine);
+    }
+    book_ = merged;
+    buildGridRows();
+    rebuildTree();
+    if (!ask) return true;
+    const int answer = box(QStringLiteral("The families were changed in another session since they were loaded.") +
+                               kCrLf + kCrLf +
+                               QStringLiteral("Their changes are shown now, with yours. Save the families?"),
+                           platform::MB_YESNO, platform::MB_ICONQUESTION);
+    return answer == platform::IDYES;
+}
+
+void FamilyWindow::RefreshTick() {
+    // Never inside a modal dialog of the program, nor inside another tick.
+    if (inTick_ || QApplication::activeModalWidget()) return;
+    inTick_ = true;
+    QString digest;
+    try {
+        digest = families::FamilyTablesDigest();
+    } catch (const std::exception& e) {
+        app::LogLine(QStringLiteral("Families refresh: ") + QString::fromUtf8(e.what()) +
+                     QStringLiteral(" (tried again at the next tick)"));
+        inTick_ = false;
+        return;
+    }
+    if (digest != book_.digest) {
+        if (changed_) {
+            mergeFromDatabase(false);
+            changed_ = true;
+        } else {
+            const QString keep = selectedKey();
+            book_ = families::LoadFamilyBook();
+            buildGridRows();
+            rebuildTree(keep);
+        }
+    }
+    inTick_ = false;
+}
+
+void FamilyWindow::FindInFamilyTree(bool next) {
+    if (next && !find_.text.isEmpty()) output::FindViewNext(tvwFamily_, find_, kCaption);
+    else output::FindViewDialog(tvwFamily_, find_, kCaption, this);
+}
+
+bool FamilyWindow::FindInProperties(bool next) {
+    const QString caption = QStringLiteral("Find in Properties");
+    if (next && !gridFind_.text.isEmpty()) return output::FindFlexNext(*grid_, gridFind_, caption);
+    output::FindFlexRange(*grid_, gridFind_);
+    return output::FindFlexDialog(*grid_, gridFind_, caption, this);
+}
+
+QString FamilyWindow::PrintTitle() const {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    switch (SelectedNodeLevel()) {
+    case 1: return QStringLiteral("Properties for All ") + node->text(0);
+    case 2: return QStringLiteral("Properties for Family: ") + node->text(0);
+    case 3: return QStringLiteral("Properties for Entity: ") + node->text(0);
+    case 4: return QStringLiteral("Properties for Year Ownership %: ") + node->text(0);
+    default: return QStringLiteral("Properties for");
+    }
+}
+
+bool FamilyWindow::SaveGridAs(const QString& path) {
+    try {
+        if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) output::SaveGridAsXls(*grid_, path);
+        else output::SaveGridAsText(path, *grid_);
+        return true;
+    } catch (const std::exception& e) {
+        box(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool FamilyWindow::asksToSave() {
+    if (!changed_) return true;
+    const int answer = box(QStringLiteral("Save changes to the families?"), platform::MB_YESNOCANCEL,
+                           platform::MB_ICONQUESTION);
+    if (answer == platform::IDCANCEL) return false;
+    if (answer == platform::IDYES) return ConfirmSaveFamilies();
+    return true;
+}
+
+void FamilyWindow::closeEvent(QCloseEvent* event) {
+    if (!asksToSave()) {
+        event->ignore();
+        return;
+    }
+    refreshTimer_->stop();
+    saveSettings();
+    event->accept();
+}
+
+void FamilyWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && grdYear_->hasFocus()) {
+        ClearSelectedCells();
+        return;
+    }
+    if (tvwFamily_->hasFocus() && event->modifiers() == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Delete) {
+            DeleteSelectedNode();
+            return;
+        }
+        if (event->key() == Qt::Key_Insert && add_) {
+            actions_.value(QStringLiteral("mnuFamilyAdd"))->trigger();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}

@@ -1,0 +1,143 @@
+#pragma once
+// Edit Families & Entities: the families tree (root, families, their entities, an entity's "Ownership Allocations"),
+// the ownership grid of the selected node (one row per entity and year: Begin and the 12 months), the toolbar and
+// menus. The window edits a families::FamilyBook and saves it as a whole; changes saved elsewhere meanwhile are
+// merged in at the next tick of the refresh timer, or when a save finds them.
+#include <QMainWindow>
+#include <QHash>
+#include <QSet>
+#include <memory>
+
+#include "families/FamilyBook.h"
+#include "output/GridFind.h"
+#include "output/TreeFind.h"
+
+class QLabel;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ToolbarOwner;
+namespace platform {
+class ReportGrid;
+class ReportGridView;
+}
+
+class FamilyWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FamilyWindow(QWidget* parent = nullptr);
+    ~FamilyWindow() override;
+    // Opens the one families window (or brings it to the front).
+    static FamilyWindow* ShowFamilyWindow(QWidget* parent = nullptr);
+    static FamilyWindow* instance();
+
+    // Grid columns: 0 entity key, 1 name, 2 number, 3 year, 4 Begin, 5..16 the months of the fiscal year.
+    static constexpr int kColKey = 0, kColName = 1, kColNo = 2, kColYear = 3, kColBegin = 4, kColLast = 16;
+
+    void LoadFamilyTree();
+    // The level of the selected node by its depth: 1 root, 2 family, 3 entity, 4 ownership; 0 none.
+    int SelectedNodeLevel() const;
+    bool IsInAllEntitiesFamily() const;
+    QString statusText() const;
+    QString contentsCaption() const;
+    // Selects the node with this text (families first, then their entities, in tree order).
+    bool SelectNodeByText(const QString& text, const QString& familyText = QString());
+
+    // A finished edit of a percentage cell (what the in-cell editor and Edit Ownership % commit). False when refused.
+    bool SetOwnershipCell(int row, int col, const QString& text);
+    // Edit Ownership % on the current cell: asks for the value.
+    void EditOwnership();
+    // Repeat %: the current cell's value into every later month of its row.
+    void RepeatPercent();
+    // Clears the selected percentage cells (Delete key; needs the Delete right).
+    void ClearSelectedCells();
+    // Adds a family after checking its name (the Add Family dialog's OK).
+    bool AddFamily(const QString& name);
+    // Adds an entity to the selected family (and to "(All Entities)"). False when refused.
+    bool AddEntityToFamily(int16_t entityNo);
+    // Deletes the selected family, entity (from its family; from every family when in "(All Entities)") or ownership
+    // node, after the question. Needs the Delete right.
+    bool DeleteSelectedNode();
+    // Update Ownership %: the dialog, and its OK (familyNo 0: all families). Both need the Change right; unsaved
+    // changes are saved first.
+    void OpenUpdateOwnership();
+    bool UpdateOwnership(int16_t familyNo, const QString& year, bool overwrite);
+    // Renames the selected family (Rename and Paste): the name is checked whole and against the tree's families
+    // before anything changes. False when refused.
+    bool RenameSelectedFamily(const QString& newName);
+    // Renames the selected entity: the new text becomes its abbreviation at once (checked unique in the books and
+    // among the tree's entities), in every family and in the grid. False when refused.
+    bool RenameSelectedEntity(const QString& newText);
+    // Moves the selected entity of a family (not "(All Entities)") one place up or down.
+    bool MoveSelectedEntity(int step);
+    // Copy Family: a new family of the given name (the dialog proposes "<name>(2)") with the selected family's
+    // members in order, without their percentages.
+    bool CopySelectedFamily(const QString& newName);
+    // Delete All (two questions): leaves "(All Entities)" without members; nothing is written until Save.
+    bool DeleteAllFamilies();
+    // Sorts the entities of the selected family (not "(All Entities)") by their text.
+    bool SortSelectedFamily();
+    // Paste: the clipboard's text renames the selected family under the rules of Rename.
+    bool PasteName();
+    // Save; false when it was cancelled or failed.
+    bool ConfirmSaveFamilies();
+    // One tick of the refresh timer: changes saved elsewhere come in (families added appear in their place).
+    void RefreshTick();
+    void FindInFamilyTree(bool next);
+    // Find (the dialog) or Find Next in the grid's shown rows.
+    bool FindInProperties(bool next);
+    output::FindState& propertiesFind() { return gridFind_; }
+    bool SaveGridAs(const QString& path);
+    QString PrintTitle() const;
+
+    QTreeWidget* tree() const { return tvwFamily_; }
+    platform::ReportGrid& grid() const { return *grid_; }
+    ToolbarOwner* toolbarOwner() const { return toolbar_; }
+    bool changed() const { return changed_; }
+    const families::FamilyBook& book() const { return book_; }
+    // The rights of the editor's function for the current user.
+    bool mayAdd() const { return add_; }
+    bool mayChange() const { return change_; }
+    bool mayDelete() const { return delete_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void build();
+    void loadSettings();
+    void saveSettings();
+    void NextGridSortOrder(int col);
+    void buildMenus();
+    void readRights();
+    void rebuildTree(const QString& selectKey = QString());
+    void buildGridRows();
+    void nodeSelected();
+    void ShowNodeInGrid();
+    void UpdateTreeCommands();
+    void onToolbar(const QString& key);
+    int familyIndexOfSelection() const;
+    families::FamilyMember* memberOfRow(int row);
+    void showRowValues(int row);
+    QString selectedKey() const;
+    bool mergeFromDatabase(bool ask);
+    bool asksToSave();
+
+    QTreeWidget* tvwFamily_ = nullptr;
+    platform::ReportGridView* grdYear_ = nullptr;
+    std::shared_ptr<platform::ReportGrid> grid_;
+    QLabel* lblYear_ = nullptr;
+    QTimer* refreshTimer_ = nullptr;
+    ToolbarOwner* toolbar_ = nullptr;
+    families::FamilyBook book_;
+    QSet<QString> dirtyFamilies_;      // names of families changed in this window since the last save
+    QSet<int> removedFamilies_;        // numbers of saved families deleted in this window
+    output::TreeFindState find_;
+    output::FindState gridFind_;
+    bool changed_ = false;
+    bool add_ = true, change_ = true, delete_ = true;
+    bool inTick_ = false;
+    bool sortOnActivate_ = false;
+    QHash<QString, QAction*> actions_;
+};

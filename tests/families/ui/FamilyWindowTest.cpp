@@ -1,0 +1,444 @@
+// The families window on the sample books (SQLite and MariaDB), offscreen: the Tarrow family and its ownership, edits
+// with their checks, Save, a year list with a gap, closing with changes, and a family another process adds.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/CommonArea.h"
+#include "app/ui/ToolbarButtons.h"
+#include "app/ui/ToolbarOwner.h"
+#include "families/ui/AddFamilyDialog.h"
+#include "families/ui/FamilyWindow.h"
+#include "generator/SampleBooks.h"
+#include "output/GridFind.h"
+#include "output/TreeFind.h"
+#include "output/ui/TreeSpreadFind.h"
+#include "platform/ReportGrid.h"
+#include "support/BooksOnBackend.h"
+#include "support/SecondSession.h"
+#include "support/SqlRows.h"
+#include "support/TempFolders.h"
+#include "users/UserProfiles.h"
+
+using platform::Backend;
+using testsupport::ExecOk;
+using testsupport::QueryRows;
+
+namespace {
+
+class FamilyWindowTest : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        books = std::make_unique<testsupport::BooksOnBackend>(GetParam(), [](QSqlDatabase db) {
+            books::WriteSampleBooks(db);
+        });
+        if (GetParam() == Backend::MySql) ORBISK_REQUIRE_MARIADB(*books->maria());
+        ASSERT_TRUE(books->ok()) << books->error().toStdString();
+    }
+    void TearDown() override {
+        if (window) {
+            window->close();
+            books->boxes();
+        }
+        window.reset();
+        books.reset();
+    }
+    void open() {
+        window = std::make_unique<FamilyWindow>();
+        window->LoadFamilyTree();
+        ASSERT_TRUE(books->boxes().isEmpty());
+    }
+    // The grid row of an entity (by name) and year.
+    int row(const QString& name, int year) {
+        const platform::ReportGrid& g = window->grid();
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.text(r, FamilyWindow::kColName) == name && g.text(r, FamilyWindow::kColYear) == QString::number(year))
+                return r;
+        return 0;
+    }
+    QStringList values(int r) {
+        QStringList out;
+        for (int c = FamilyWindow::kColBegin; c <= FamilyWindow::kColLast; ++c) out << window->grid().text(r, c);
+        return out;
+    }
+    QStringList families() {
+        QStringList out;
+        QTreeWidgetItem* root = window->tree()->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i) out << root->child(i)->text(0);
+        return out;
+    }
+    std::unique_ptr<testsupport::BooksOnBackend> books;
+    std::unique_ptr<FamilyWindow> window;
+};
+
+TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
+    open();
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Tarrow Family"}));
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    EXPECT_EQ(window->statusText(), "Family: Tarrow Family      3 Entities");
+    EXPECT_EQ(window->contentsCaption(), "Contents of Family: Tarrow Family");
+    const int r = row("Tarrow Woodworks LLC", 2007);
+    ASSERT_GT(r, 0);
+    EXPECT_FALSE(window->grid().rowHidden(r));
+    QStringList expected = QStringList(4, "60") + QStringList(9, "40");
+    EXPECT_EQ(values(r), expected);
+    EXPECT_EQ(window->PrintTitle(), "Properties for Family: Tarrow Family");
+    // No stored toolbar: the 11 default buttons with their captions and large icons.
+    EXPECT_EQ(app::TBKeys(window->toolbarOwner()->toolbar()),
+              QStringList({"Print Screen", "&Add", "Rename", "Delete", "&Up", "&Down", "Expand", "Collapse", "Update %",
+                           "Help", "&Close"}));
+    EXPECT_TRUE(window->toolbarOwner()->showText());
+    EXPECT_FALSE(window->toolbarOwner()->smallIcons());
+    // The grid as a file: the shown rows with their values.
+    const QString csv = books->path("tarrow.csv");
+    ASSERT_TRUE(window->SaveGridAs(csv));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("Tarrow Woodworks LLC")) << text.toStdString();
+    EXPECT_TRUE(text.contains("60")) << text.toStdString();
+
+    // "(All Entities)" holds no ownership: its percentage columns are hidden, nothing is editable.
+    ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
+    EXPECT_TRUE(window->grid().column(FamilyWindow::kColBegin).hidden);
+    EXPECT_FALSE(window->SetOwnershipCell(r, FamilyWindow::kColBegin, "10"));
+
+    // Find Next in the grid goes to the next shown cell holding the text.
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    window->grid().setCurrentCell(1, 0);
+    output::FindFlexRange(window->grid(), window->propertiesFind());
+    window->propertiesFind().text = "40";
+    ASSERT_TRUE(window->FindInProperties(true));
+    const int foundRow = window->grid().currentRow();
+    EXPECT_FALSE(window->grid().rowHidden(foundRow));
+    EXPECT_EQ(window->grid().text(foundRow, window->grid().currentCol()), "40");
+
+    // Find in the tree goes to the node.
+    output::TreeFindState find;
+    find.text = "WOOD";
+    EXPECT_TRUE(output::FindViewNext(window->tree(), find, "Edit Families & Entities"));
+    EXPECT_EQ(window->tree()->currentItem()->text(0), "WOOD");
+}
+
+TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    const int r = row("Tarrow Woodworks LLC", 2008);
+    ASSERT_GT(r, 0);
+    // Empty the year, then type 40 into Begin%: all 13 months take it.
+    window->grid().select(r, FamilyWindow::kColBegin, r, FamilyWindow::kColLast);
+    window->ClearSelectedCells();
+    EXPECT_EQ(values(r), QStringList(13, ""));
+    struct Refused {
+        const char* text;
+        const char* message;
+    };
+    for (const Refused& c : {Refused{"100.5", "Ownership % must not be greater than 100%."},
+                             Refused{"1.2.3", "Ownership % must be numeric."},
+                             Refused{"-3", "Ownership % must not be less than 0%."}}) {
+        EXPECT_FALSE(window->SetOwnershipCell(r, FamilyWindow::kColBegin, c.text)) << c.text;
+        EXPECT_EQ(books->boxes(), QStringList({c.message})) << c.text;
+    }
+    EXPECT_EQ(values(r), QStringList(13, ""));
+    window->grid().setCurrentCell(r, FamilyWindow::kColBegin);
+    books->ui().addAnswers({"text:abc"});  // no character of it reaches the cell
+    window->EditOwnership();
+    EXPECT_EQ(values(r), QStringList(13, ""));
+    books->ui().addAnswers({"text:40"});
+    window->EditOwnership();
+    EXPECT_EQ(values(r), QStringList(13, "40"));
+    // Written at once: 13 rows of 40.
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' "
+                        "AND Allocation = 40"),
+              QStringList({"13"}));
+    // 60 in April changes April only; Repeat from March overwrites April to December.
+    ASSERT_TRUE(window->SetOwnershipCell(r, FamilyWindow::kColBegin + 4, "60"));
+    EXPECT_EQ(values(r), QStringList(4, "40") + QStringList{"60"} + QStringList(8, "40"));
+    window->grid().setCurrentCell(r, FamilyWindow::kColBegin + 3);
+    window->RepeatPercent();
+    EXPECT_EQ(values(r), QStringList(13, "40"));
+    EXPECT_TRUE(window->changed());
+
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    EXPECT_FALSE(window->changed());
+    EXPECT_EQ(QueryRows("SELECT COUNT(*), MIN(Allocation), MAX(Allocation) FROM EntityAllocation WHERE Family_No = 2 "
+                        "AND Entity_No = 3 AND Yr = '2008'")
+                  .first()
+                  .split('|')
+                  .first(),
+              "13");
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' "
+                        "AND Allocation = 40"),
+              QStringList({"13"}));
+    EXPECT_EQ(books->boxes(), QStringList({"Begin%", "Begin%"}));  // the Edit Ownership % prompts, nothing else
+}
+
+TEST_P(FamilyWindowTest, AYearListWithAGapKeepsItsValuesThroughSaveAndReload) {
+    ExecOk("UPDATE Entity SET Year_List = '2008|2006' WHERE Entity_No = 3");
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    ASSERT_TRUE(window->SetOwnershipCell(row("Tarrow Woodworks LLC", 2008), FamilyWindow::kColBegin, "30"));
+    const QStringList before = QueryRows("SELECT Yr, COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND "
+                                         "Entity_No = 3 GROUP BY Yr ORDER BY Yr");
+    ASSERT_TRUE(window->ConfirmSaveFamilies());
+    EXPECT_EQ(QueryRows("SELECT Yr, COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 GROUP BY Yr "
+                        "ORDER BY Yr"),
+              before);
+    window->LoadFamilyTree();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    EXPECT_EQ(values(row("Tarrow Woodworks LLC", 2006)), QStringList(13, "60"));
+    EXPECT_EQ(values(row("Tarrow Woodworks LLC", 2008)), QStringList{"30"} + QStringList(12, "40"));
+    EXPECT_EQ(row("Tarrow Woodworks LLC", 2007), 0);  // not in the year list: no row, but its values stay stored
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2007'"),
+              QStringList({"13"}));
+}
+
+TEST_P(FamilyWindowTest, ClosingWithChangesAsksAndANewFamilyElsewhereComesInSorted) {
+    open();
+    // A family named as the root is still a family: levels come from the depth.
+    ASSERT_TRUE(window->AddFamily("Edit Families"));
+    EXPECT_EQ(window->SelectedNodeLevel(), 2);
+    EXPECT_EQ(window->statusText(), "Family: Edit Families");
+    books->boxes();
+    EXPECT_FALSE(window->AddFamily("Bad/Name"));
+    EXPECT_EQ(books->boxes().size(), 1);
+    ASSERT_TRUE(window->AddFamily("Zephyr Family"));
+    books->ui().addAnswers({"Cancel"});
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(books->boxes(), QStringList({"Save changes to the families?"}));
+
+    // Another process saves a family meanwhile; the next tick brings it in, in its alphabetical place, and keeps
+    // the family added here.
+    {
+        familytest::SecondSession other({"--save", "Aspen Family"});
+        other.goOn();
+        ASSERT_TRUE(other.waitFor("saved")) << other.output().toStdString();
+    }
+    window->RefreshTick();
+    EXPECT_EQ(families(),
+              QStringList({"(All Entities)", "Aspen Family", "Edit Families", "Tarrow Family", "Zephyr Family"}));
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    EXPECT_EQ(QueryRows("SELECT Family_Name FROM Family ORDER BY Family_Name"),
+              QStringList({"(All Entities)", "Aspen Family", "Edit Families", "Tarrow Family", "Zephyr Family"}));
+    EXPECT_TRUE(window->close());
+}
+
+TEST_P(FamilyWindowTest, EntitiesAreAddedAndFamiliesDeletedAndSaved) {
+    open();
+    ASSERT_TRUE(window->AddFamily("Woods Only"));
+    ASSERT_TRUE(window->AddEntityToFamily(3));
+    EXPECT_FALSE(window->AddEntityToFamily(3));
+    EXPECT_EQ(books->boxes(), QStringList({"Entity: WOOD is already in Family: Woods Only"}));
+    EXPECT_EQ(window->statusText(), "Family: Woods Only      1 Entity");
+    // Deleting a family needs the Yes; the deletion is kept only by Save, and closing asks first.
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    books->ui().addAnswers({"No"});
+    EXPECT_FALSE(window->DeleteSelectedNode());
+    books->ui().addAnswers({"Yes"});
+    EXPECT_TRUE(window->DeleteSelectedNode());
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Woods Only"}));
+    books->boxes();
+    books->ui().addAnswers({"Yes"});  // save on closing
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(QueryRows("SELECT Family_No, Family_Name FROM Family ORDER BY Family_No"),
+              QStringList({"1|(All Entities)", "3|Woods Only"}));
+    EXPECT_EQ(QueryRows("SELECT Entity_No, Entity_Order FROM EntityFamily WHERE Family_No = 3"), QStringList({"3|1"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation"), QStringList({"0"}));
+    window.reset();
+}
+
+TEST_P(FamilyWindowTest, UpdateOwnershipRollsDecemberIntoTheYear) {
+    // The trust's 2008 values emptied in the books; its December 2007 is 50.
+    ExecOk("DELETE FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 2 AND Yr = '2008' AND Mth > 0");
+    ExecOk("UPDATE EntityAllocation SET Allocation = 10 WHERE Family_No = 2 AND Entity_No = 2 AND Yr = '2008'");
+    open();
+    struct Refused {
+        const char* year;
+        const char* message;
+    };
+    for (const Refused& c : {Refused{"205", "Please enter at least 4 digits for the year."},
+                             Refused{"20x5", "Given year is not a number."}}) {
+        EXPECT_FALSE(window->UpdateOwnership(0, c.year, false));
+        EXPECT_EQ(books->boxes(), QStringList({c.message}));
+    }
+    EXPECT_FALSE(window->UpdateOwnership(0, "", false));
+    EXPECT_TRUE(books->boxes().isEmpty());
+    ASSERT_TRUE(window->UpdateOwnership(2, "2008", false));
+    EXPECT_EQ(books->boxes(), QStringList({"2008 updated."}));
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    EXPECT_EQ(values(row("Tarrow Family Trust", 2008)), QStringList{"10"} + QStringList(12, "50"));
+    ASSERT_TRUE(window->UpdateOwnership(0, "2008", true));
+    books->boxes();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    EXPECT_EQ(values(row("Tarrow Family Trust", 2008)), QStringList(13, "50"));
+}
+
+TEST_P(FamilyWindowTest, WithoutTheChangeRightNothingIsEditedAndUpdateIsOff) {
+    users::SetCurrentUser(QStringLiteral("ann"), 1);
+    users::SetFunctionDenied(users::CurrentUserAddColumn(), 315, false);
+    users::SetFunctionDenied(users::CurrentUserChangeColumn(), 315, true);
+    users::SetFunctionDenied(users::CurrentUserDeleteColumn(), 315, true);
+    open();
+    EXPECT_FALSE(window->mayChange());
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    const int r = row("Tarrow Woodworks LLC", 2007);
+    EXPECT_NE(window->grid().cell(r, FamilyWindow::kColBegin).backColor, -1);  // shaded
+    EXPECT_FALSE(window->SetOwnershipCell(r, FamilyWindow::kColBegin, "10"));
+    window->grid().select(r, FamilyWindow::kColBegin, r, FamilyWindow::kColLast);
+    window->ClearSelectedCells();
+    EXPECT_EQ(values(r), QStringList(4, "60") + QStringList(9, "40"));
+    EXPECT_FALSE(window->UpdateOwnership(0, "2008", true));
+    QAction* update = app::TBButton(window->toolbarOwner()->toolbar(), QStringLiteral("Update %"));
+    ASSERT_NE(update, nullptr);
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_FALSE(window->findChild<QAction*>("mnuToolBarCustomize")->isEnabled());
+    EXPECT_FALSE(window->findChild<QAction*>("mnuFamilyUpdateOwnership")->isEnabled());
+    EXPECT_FALSE(window->changed());
+    users::SetCurrentUser(QString(), 0);
+}
+
+TEST_P(FamilyWindowTest, RenameChecksTheNameFirstAndMovesKeepTheOrder) {
+    open();
+    ASSERT_TRUE(window->AddFamily("Second Family"));
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    struct Refused {
+        const char* name;
+        const char* message;
+    };
+    for (const Refused& c : {Refused{"second family", "Family name:\r\nsecond family\r\nalready exists.\r\n\r\nEnter a "
+                                                      "different name."},
+                             Refused{"Tarrow\tFamily", "Family name cannot contain any of the characters \\ / : * ? \" "
+                                                       "< > | or control characters."}}) {
+        EXPECT_FALSE(window->RenameSelectedFamily(c.name));
+        EXPECT_EQ(books->boxes(), QStringList({c.message}));
+    }
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Second Family", "Tarrow Family"}));
+    ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
+    EXPECT_FALSE(window->RenameSelectedFamily("Everyone"));
+    EXPECT_EQ(books->boxes(), QStringList({"Cannot rename family named: (All Entities)"}));
+
+    // An entity's new name is its abbreviation, written at once and checked against the other entities.
+    ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Family"));
+    EXPECT_FALSE(window->RenameSelectedEntity("tft"));
+    EXPECT_EQ(books->boxes(), QStringList({"New entity name:\r\ntft\r\nalready exist. Use another name."}));
+    ASSERT_TRUE(window->RenameSelectedEntity("O'Wood"));
+    EXPECT_EQ(QueryRows("SELECT Entity_Abbr FROM Entity WHERE Entity_No = 3"), QStringList({"O'Wood"}));
+    EXPECT_EQ(window->grid().text(row("Tarrow Woodworks LLC", 2007), FamilyWindow::kColKey), "O'Wood");
+    ASSERT_TRUE(window->SelectNodeByText("O'Wood", "(All Entities)"));
+    ASSERT_TRUE(window->RenameSelectedEntity("WOOD"));
+
+    // Copy Family: the members in order, without percentages.
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    ASSERT_TRUE(window->CopySelectedFamily("Tarrow Family(2)"));
+    QTreeWidgetItem* copy = window->tree()->currentItem();
+    ASSERT_EQ(copy->text(0), "Tarrow Family(2)");
+    ASSERT_EQ(copy->childCount(), 3);
+    EXPECT_EQ(copy->child(0)->childCount(), 0);  // no "Ownership Allocations"
+
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    ASSERT_TRUE(window->RenameSelectedFamily("Tarrow Clan"));
+    ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Clan"));
+    ASSERT_TRUE(window->MoveSelectedEntity(-1));
+    EXPECT_EQ(window->tree()->currentItem()->text(0), "WOOD");
+    EXPECT_FALSE(window->MoveSelectedEntity(5));
+    ASSERT_TRUE(window->ConfirmSaveFamilies());
+    EXPECT_EQ(QueryRows("SELECT Family_Name FROM Family WHERE Family_No = 2"), QStringList({"Tarrow Clan"}));
+    EXPECT_EQ(QueryRows("SELECT Entity_No FROM EntityFamily WHERE Family_No = 2 ORDER BY Entity_Order"),
+              QStringList({"1", "3", "2"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2"), QStringList({"117"}));
+    EXPECT_EQ(QueryRows("SELECT ef.Entity_No FROM EntityFamily ef INNER JOIN Family f ON f.Family_No = ef.Family_No "
+                        "WHERE f.Family_Name = 'Tarrow Family(2)' ORDER BY ef.Entity_Order"),
+              QStringList({"1", "2", "3"}));
+}
+
+TEST_P(FamilyWindowTest, PasteSortAndDeleteAllAreKeptOnlyBySave) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    QGuiApplication::clipboard()->setText("Pasted/Name");
+    EXPECT_FALSE(window->PasteName());  // checked whole: the "/" would name another folder
+    EXPECT_EQ(books->boxes().size(), 1);
+    QGuiApplication::clipboard()->setText("Pasted Name");
+    ASSERT_TRUE(window->PasteName());
+    ASSERT_TRUE(window->SortSelectedFamily());
+    QTreeWidgetItem* pasted = window->tree()->currentItem();
+    ASSERT_EQ(pasted->text(0), "Pasted Name");
+    EXPECT_EQ(pasted->child(0)->text(0), "TARROW");
+    EXPECT_EQ(pasted->child(2)->text(0), "WOOD");
+
+    books->ui().addAnswers({"Yes", "No"});
+    EXPECT_FALSE(window->DeleteAllFamilies());
+    books->ui().addAnswers({"Yes", "Yes"});
+    ASSERT_TRUE(window->DeleteAllFamilies());
+    EXPECT_EQ(families(), QStringList({"(All Entities)"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family"), QStringList({"2"}));  // nothing written yet
+    books->boxes();
+    books->ui().addAnswers({"No"});  // closing asks; No leaves the books as they were
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family"), QStringList({"2"}));
+    EXPECT_EQ(books->boxes(), QStringList({"Save changes to the families?"}));
+    window.reset();
+}
+
+TEST_P(FamilyWindowTest, StoredColumnWidthsAndSortApplyOnlyWhenOneIsWide) {
+    QByteArray fifties = "[Edit Families]\r\n";
+    for (int c = 0; c <= 16; ++c) fifties += QByteArray::number(c) + "ColWidth=50\r\n";
+    TempFolders::write(books->path("QXWIN.INI"), fifties);
+    open();
+    EXPECT_EQ(window->grid().colWidth(FamilyWindow::kColName), 3000);  // all 50: ignored
+    window->close();
+    books->boxes();
+    TempFolders::write(books->path("QXWIN.INI"),
+                       "[Edit Families]\r\n1ColWidth=2500\r\n3ColWidth=900\r\n3ColSort=4\r\n5ColWidth=700\r\n"
+                       "6ColWidth=600\r\n6ColSort=9\r\n");
+    open();
+    EXPECT_EQ(window->grid().colWidth(FamilyWindow::kColName), 2500);
+    EXPECT_EQ(window->grid().colWidth(FamilyWindow::kColBegin + 1), 700);
+    EXPECT_EQ(window->grid().colWidth(FamilyWindow::kColNo), 800);  // none stored: the default stays
+    EXPECT_EQ(window->grid().column(FamilyWindow::kColBegin + 2).sort, 0);  // 9 is no sort
+    // Sorted on opening by the stored setting: years descending.
+    EXPECT_EQ(window->grid().column(FamilyWindow::kColYear).sort, 4);
+    const int last = window->grid().rows() - 1;
+    EXPECT_EQ(window->grid().text(1, FamilyWindow::kColYear), "2008");
+    EXPECT_EQ(window->grid().text(last, FamilyWindow::kColYear), "2006");
+    window->close();
+    EXPECT_TRUE(TempFolders::read(books->path("QXWIN.INI")).contains("3ColSort=4"));
+}
+
+TEST_P(FamilyWindowTest, TheAddDialogChecksTheWholeNameAtOk) {
+    {
+        AddFamilyDialog dialog({"Beta", "Alpha"}, false);
+        EXPECT_FALSE(dialog.entityBox()->isEnabled());
+        dialog.nameBox()->setText("  ");
+        EXPECT_FALSE(dialog.Ok());
+        dialog.nameBox()->setText("Pasted\nName");
+        EXPECT_FALSE(dialog.Ok());
+        EXPECT_EQ(books->boxes().size(), 2);
+        dialog.nameBox()->setText(" New Family ");
+        ASSERT_TRUE(dialog.Ok());
+        EXPECT_EQ(dialog.kind(), AddFamilyDialog::KindFamily);
+        EXPECT_EQ(dialog.name(), "New Family");
+    }
+    AddFamilyDialog dialog({"Beta", "Alpha", "Beta"}, true);
+    EXPECT_FALSE(dialog.nameBox()->isEnabled());
+    ASSERT_EQ(dialog.entityBox()->count(), 2);
+    EXPECT_EQ(dialog.entityBox()->itemText(0), "Alpha");
+    dialog.entityBox()->setCurrentText("Beta");
+    ASSERT_TRUE(dialog.Ok());
+    EXPECT_EQ(dialog.kind(), AddFamilyDialog::KindEntity);
+    EXPECT_EQ(dialog.name(), "Beta");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Access, Backend::MySql),
+                         [](const testing::TestParamInfo<Backend>& info) {
+                             return info.param == Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+}  // namespace
