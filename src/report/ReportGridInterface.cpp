@@ -158,6 +158,11 @@ void PutCellText(long col, long row, const QString& text) {
     G().setText(static_cast<int>(row), static_cast<int>(col), text);
 }
 
+void SetCellFlood(long col, long row, int percent, long colour) {
+    if (col >= ColCount()) return;
+    G().setCellFlood(static_cast<int>(row), static_cast<int>(col), percent, static_cast<int32_t>(colour));
+}
+
 void SetCellNumber(long col, long row, double value) {
     if (Guard(col, row)) PutCellNumber(col, row, value);
 }

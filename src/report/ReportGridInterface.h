@@ -75,6 +75,9 @@ void UnderlineCell(long row, long col);
 void UnderlineCells(long row, long firstCol, long lastCol);
 void DoubleUnderlineCellAbove(long row, long col);
 void DoubleUnderlineCellsAbove(long row, long firstCol, long lastCol);
+// A flood bar over percent of the cell's width in the colour (0xBBGGRR or a system colour). Nothing for a column
+// at or beyond Cols; column 0 is the fixed column.
+void SetCellFlood(long col, long row, int percent, long colour);
 
 // --- columns
 void SetColumnCount(long n);

@@ -97,7 +97,7 @@ TEST(ReportRunner, SaveWritesTheKindOfFileItsNameEndsIn) {
             QFile file(book.path(name));
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
-        EXPECT_TRUE(read("notes.qor").startsWith("ORBISK-GRID 2\n"));
+        EXPECT_TRUE(read("notes.qor").startsWith("ORBISK-GRID 3\n"));
         // A quote inside a cell is doubled in the comma-separated file.
         EXPECT_TRUE(read("notes.csv").contains("\"Say \"\"hi\"\", twice\"")) << read("notes.csv").constData();
         EXPECT_TRUE(read("notes.htm").startsWith("<html>"));

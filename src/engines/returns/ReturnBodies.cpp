@@ -371,10 +371,60 @@ void RoiSummaryBody() {
     AddSpacerRow(r.c.entity, r.entityName);
 }
 
-}  // namespace returns
+// ---- detail reports
 
-namespace returns {
-void AddDetailRow(long, const QDate&, long, long, int, long, double, int) {}
-void RoiDetailReport() {}
-void RoiComparedToIndexes() {}
+void AddDetailRow(long journal, const QDate& date, int16_t dateWord, long checkNo, long payee, int period,
+                  long account, double amount, int component) {
+    const RoiRun& r = Run();
+    if (component == 0 || app::IsZeroAmt(amount)) return;
+    const long row = NewRow();
+    const RoiColumns& c = r.c;
+    SetCellText(c.journal, row, AccountNameOf(journal));
+    SetCellText(c.journalNo, row, platform::Format(double(journal), QStringLiteral("#,###")));
+    SetCellText(c.monthNo, row, platform::Format(period, QStringLiteral("#")));
+    QString line;
+    app::RegisterCaptionLine(AccountCodeOf(journal), line);
+    app::RegisterCaptions captions;
+    app::SplitRegisterCaptions(line, captions);
+    SetCellText(c.id, row, app::CheckNumberText(checkNo, captions));
+    SetCellText(c.date, row, dateWord != 0 ? app::DateWordText(dateWord) : date.toString(QStringLiteral("MMM d yy")));
+    SetCellText(c.payee, row, ledger::legacy::payees::PayeeNameText(int32_t(payee), GLOBAL.IYear).trimmed());
+    if (payee >= 0) SetCellText(c.payeeNo, row, platform::Format(double(payee), QStringLiteral("#,###")));
+    SetCellText(c.account, row, AccountNameOf(account));
+    SetCellText(c.accountNo, row, platform::Format(double(account), QStringLiteral("#,###")));
+    const int comp = std::abs(component);
+    const double value = (component < 0 ? -amount : amount) / 100.0;
+    if (r.kind == 2 && comp == inv::kPseudo) {
+        SetCellNumber(c.firstComponent + inv::kCapitalWithdrawals - 2, row, -value);
+        SetCellNumber(c.firstComponent + inv::kUnrealized - 2, row, value);
+        return;
+    }
+    SetCellNumber(c.firstComponent + comp - 2, row, value);
+}
+
+void RoiDetailReport() {
+    RoiRun& r = Run();
+    if (app::IsFirstRunStep()) {
+        r.acc.reset(3);
+        r.calcs.TvCreateCalculations(3, GLOBAL.sEntityOrFamilyName);
+        FillPeriodTable();
+    }
+    if (YearFilePlace() != 0) {
+        if (!ReadAccountValues({})) return;
+        if (!WalkTransactions({}, true)) return;
+        if (HasReturnsToPrint(1, 3)) {
+            const long total = NewRow();
+            const long firstCol = r.c.firstComponent, lastCol = r.c.firstComponent + r.m - 2;
+            if (total > 1) UnderlineCells(total - 1, firstCol, lastCol);
+            SetCellText(r.c.payee, total, QStringLiteral("Total"));
+            for (int comp = 2; comp <= r.m; ++comp)
+                SetCellNumber(r.c.firstComponent + comp - 2, total, r.acc.comps[3][size_t(comp)] / 100.0);
+            const long after = NewRow();
+            MarkTotalRow(total);
+            for (long col = firstCol; col <= lastCol; ++col) DoubleUnderlineCellAbove(after, col);
+        }
+    }
+    if (app::IsLastRunStep()) AddBeginEndEvents();
+}
+
 }  // namespace returns

@@ -114,6 +114,9 @@ QString NumberText(double x);
 // Whether component c is an outside flow: +1, -1 or 0 by the kind.
 int CashFlowSign(int component);
 bool IsSelectedAccount(long account);
+// The name and code of an account of the current year file ("" and 0 for an unknown one).
+QString AccountNameOf(long account);
+long AccountCodeOf(long account);
 // Reads the accounts of the current year file and adds the beginning and ending values of the chosen accounts to
 // the periods of the accumulator that `allowed` names (empty = every period). False when the user cancelled.
 bool ReadAccountValues(const std::vector<int>& allowed);
@@ -139,6 +142,9 @@ QString ExportCellName(long col, long row);
 QString XirrFormula(long firstRow, long lastRow);
 void RoiSummaryBody();
 void RoiDetailReport();
+// One classified flow of the detail reports (nothing for component 0 or an amount below half a cent).
+void AddDetailRow(long journal, const QDate& date, int16_t dateWord, long checkNo, long payee, int period,
+                  long account, double amount, int component);
 void RoiComparedToIndexes();
 
 }  // namespace returns

@@ -14,16 +14,19 @@
 #include "engines/returns/BenchmarkIndexFile.h"
 #include "engines/returns/CurrentIndexes.h"
 #include "engines/returns/ReturnEngine.h"
+#include "engines/returns/TValueFile.h"
 #include "ledger/LegacyGroups.h"
 #include "output/ReportHeadingTexts.h"
 #include "output/ReportOptionWords.h"
 #include "platform/ErrorBox.h"
+#include "platform/RuntimeErrors.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/ReportRun.h"
 #include "report/ReportServices.h"
+#include "report/SavedReportFiles.h"
 
 namespace returns {
 
@@ -477,7 +480,28 @@ void RunRoiReport(int reportNo, int& status, const QString& customTitle, const s
     if (run.aborted()) status = -1;
 }
 
+namespace {
+// File | Save As of a ".tv5" name: the money-weighted cash flows of the last run's total period. Other kinds go
+// to the writer installed before.
+struct TValueWriter {
+    std::function<void(const QString&, int)> previous;
+    void operator()(const QString& fileName, int format) const {
+        if (format == report::FormatTValue) {
+            const RoiRun& r = Run();
+            TvSaveFile(r.calcs, std::max(r.calcs.periodCount(), 1), fileName);
+            return;
+        }
+        if (!previous)
+            throw platform::RuntimeError(platform::kErrInvalidCall,
+                                         QStringLiteral("No writer for this kind of file is installed"));
+        previous(fileName, format);
+    }
+};
+}  // namespace
+
 void RegisterReturnEngine() {
+    if (!GLOBAL.Rpt.ExportReport.target<TValueWriter>())
+        GLOBAL.Rpt.ExportReport = TValueWriter{GLOBAL.Rpt.ExportReport};
     report::RegisterEngine(10, [](int& jtitle, int& status, report::EngineArgs& args) {
         RunRoiReport(jtitle, status, args.custom ? args.title : QString(), args.ownership);
     });

@@ -26,8 +26,6 @@
 
 namespace returns {
 
-void AddDetailRow(long journal, const QDate& date, long checkNo, long payee, int period, long account, double amount,
-                  int component);
 
 namespace {
 
@@ -270,6 +268,15 @@ int CashFlowSign(int component) {
     }
 }
 
+QString AccountNameOf(long account) {
+    const AccountInfo* a = Account(account);
+    return a != nullptr ? a->name.trimmed() : QString();
+}
+long AccountCodeOf(long account) {
+    const AccountInfo* a = Account(account);
+    return a != nullptr ? a->code : 0;
+}
+
 bool IsSelectedAccount(long account) {
     const AccountInfo* a = Account(account);
     return a != nullptr && a->selected;
@@ -391,7 +398,7 @@ bool WalkTransactions(const std::vector<int>& allowed, bool detail) {
             const int c = Classify(J, A, amt, t.checkNo, true, false);
             if (Account(A) != nullptr) {
                 AddFlow(amt, c, month, date, allowed);
-                if (detail) AddDetailRow(J, date, t.checkNo, t.payNo, period, A, amt, c);
+                if (detail) AddDetailRow(J, date, t.transDate, t.checkNo, t.payNo, period, A, amt, c);
             }
             bool memo = false;
             long pointer = t.disNo;
@@ -411,7 +418,7 @@ bool WalkTransactions(const std::vector<int>& allowed, bool detail) {
                     if (Account(account) != nullptr) {
                         const int lc = Classify(J, account, amount, t.checkNo, false, memo);
                         if (lc != 0 && firstEntry && t.invMemoNo > 0) memo = true;
-                        if (detail) AddDetailRow(J, date, t.checkNo, t.payNo, period, account, amount, lc);
+                        if (detail) AddDetailRow(J, date, t.transDate, t.checkNo, t.payNo, period, account, amount, lc);
                         AddFlow(amount, lc, month, date, allowed);
                     }
                     firstEntry = false;
