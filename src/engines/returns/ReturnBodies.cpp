@@ -267,12 +267,21 @@ void RoiCashFlowReport(const std::vector<double>& rates) {
         CaptionRow(r.c.cashEvent, QStringLiteral("No Data for report"));
         return;
     }
-    long first = 0, last = 0;
-    for (int i = 0; i < count; ++i) {
+    // The events in date order (the beginning value first), so that a spreadsheet's XIRR over the rows starts at
+    // the earliest date.
+    struct Event {
         QString name;
         QDate date;
         double amount = 0;
-        r.calcs.TvGetEvent(p, i, name, date, amount);
+    };
+    std::vector<Event> events(static_cast<size_t>(count), Event{});
+    for (int i = 0; i < count; ++i) r.calcs.TvGetEvent(p, i, events[size_t(i)].name, events[size_t(i)].date, events[size_t(i)].amount);
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.date < b.date; });
+    long first = 0, last = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString& name = events[size_t(i)].name;
+        const QDate& date = events[size_t(i)].date;
+        const double amount = events[size_t(i)].amount;
         const long row = NewRow();
         if (i == 0) first = row;
         last = row;

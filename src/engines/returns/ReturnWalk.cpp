@@ -239,11 +239,28 @@ QString DecimalPattern(int d, bool percent) {
 }
 }  // namespace
 
-QString AmountText(double cents) {
-    return platform::Format(cents / 100.0, Run().o.cents ? QStringLiteral("#,###.00") : QStringLiteral("#,##0"));
+namespace {
+// A value that rounds to zero at the given decimals is written as zero, never as "-.00".
+double NoNegativeZero(double value, int decimals) {
+    return std::fabs(value) < 0.5 * std::pow(10.0, -std::clamp(decimals, 0, 9)) ? 0.0 : value;
 }
-QString PercentText(double percent) { return platform::Format(percent / 100.0, DecimalPattern(Run().o.decimals, true)); }
-QString NumberText(double x) { return platform::Format(x, DecimalPattern(Run().o.decimals, false)); }
+int ShownDecimals() {
+    const int d = Run().o.decimals;
+    return d >= 0 && d <= 5 ? d : 1;
+}
+}  // namespace
+
+QString AmountText(double cents) {
+    const bool withCents = Run().o.cents;
+    return platform::Format(NoNegativeZero(cents / 100.0, withCents ? 2 : 0),
+                            withCents ? QStringLiteral("#,###.00") : QStringLiteral("#,##0"));
+}
+QString PercentText(double percent) {
+    return platform::Format(NoNegativeZero(percent / 100.0, ShownDecimals() + 2), DecimalPattern(Run().o.decimals, true));
+}
+QString NumberText(double x) {
+    return platform::Format(NoNegativeZero(x, ShownDecimals()), DecimalPattern(Run().o.decimals, false));
+}
 
 // ---- accounts and values
 
