@@ -431,7 +431,9 @@ bool WalkTransactions(const std::vector<int>& allowed, bool detail) {
                     double amount = 0;
                     ledger::legacy::distributions::ReadDisLineFromJoinRS(rs, 0, account, text, amount, next, transNo,
                                                                          lineNo, 1);
-                    amount *= factor;
+                    // A line holds the posting to its own account; seen from the journal it is the opposite
+                    // amount (a split deposit credits its income lines, a split check debits its expense lines).
+                    amount = -amount * factor;
                     if (Account(account) != nullptr) {
                         const int lc = Classify(J, account, amount, t.checkNo, false, memo);
                         if (lc != 0 && firstEntry && t.invMemoNo > 0) memo = true;
