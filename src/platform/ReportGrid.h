@@ -60,6 +60,9 @@ enum GridSubtotal : int { SubtotalClear = 0, SubtotalSum = 2, SubtotalCount = 3,
 // Bottom borders: single line and the double line.
 enum GridBorder : int { BorderNone = 0, BorderSingle = 1, BorderDouble = 100 };
 
+// The data of a cell whose text is a spreadsheet formula over other cells (written live by the workbook export).
+inline constexpr const char* kFormulaCellMark = "formula";
+
 struct GridCell {
     QString text;
     QVariant data;

@@ -286,7 +286,7 @@ void RoiCashFlowReport(const std::vector<double>& rates) {
         if (i == 0) first = row;
         last = row;
         SetCellText(r.c.cashEvent, row, name);
-        SetCellText(r.c.cashDate, row, date.toString(QStringLiteral("MM/dd/yyyy")));
+        SetCellDate(r.c.cashDate, row, date.toString(QStringLiteral("MM/dd/yyyy")), date);
         const bool invest = name.compare(QStringLiteral("invest"), Qt::CaseInsensitive) == 0;
         SetCellAmountText(r.c.cashAmount, row, platform::Format(invest ? -amount : amount, QStringLiteral("#,##0.00")));
     }
@@ -294,7 +294,7 @@ void RoiCashFlowReport(const std::vector<double>& rates) {
     const long annual = CaptionRow(r.c.cashEvent, QStringLiteral("Annualized Money Weighted Return"));
     PutPercent(r.c.cashPercent, annual, rates[size_t(p)], excess);
     const long xirr = CaptionRow(r.c.cashEvent, QStringLiteral("XIRR"));
-    SetCellText(r.c.cashPercent, xirr, XirrFormula(first, last));
+    SetCellFormula(r.c.cashPercent, xirr, XirrFormula(first, last));
     PrintReturnWarning(excess);
 }
 

@@ -13,7 +13,12 @@
 #include "report/ReportGridInterface.h"
 #include "report/SavedReportFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "output/ReportOutput.h"
 
 using enginetest::DumpGrid;
 using enginetest::FindLastRow;
@@ -189,6 +194,43 @@ TEST_P(ReturnReports, CashFlowListAndTValueFile) {
         (e.type == returns::kInvestEvent ? invested : returned) += e.amount;
     EXPECT_EQ(invested, 1500000 * 100);
     EXPECT_EQ(returned, 1620000 * 100);
+}
+
+// The cash-flow list saved as a workbook and opened by a spreadsheet program that recalculates on loading: the
+// XIRR row holds a live formula over the amount and date cells, and it gives the printed annualized return.
+TEST_P(ReturnReports, CashFlowWorkbookRecalculatesTheRate) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReturnReport(19, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
+    output::InstallReportWriters();
+    const QString path = book.path(QStringLiteral("flows.xlsx"));
+    report::SaveReportAs(path);
+    // A profile of its own that recalculates workbooks on loading.
+    const QString profile = book.path(QStringLiteral("office-profile"));
+    QDir().mkpath(profile + QStringLiteral("/user"));
+    QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                   "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+                   "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
+                   "oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n");
+    settings.close();
+    QProcess convert;
+    convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
+                           QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"),
+                           book.path(QStringLiteral("csv")), path});
+    ASSERT_TRUE(convert.waitForFinished(120000));
+    QFile csv(book.path(QStringLiteral("csv/flows.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << convert.readAllStandardError().constData();
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    QString rate;
+    for (const QString& line : lines)
+        if (line.contains(QStringLiteral("XIRR"))) rate = line.section(QLatin1Char(','), 3, 3).trimmed();
+    ASSERT_FALSE(rate.isEmpty()) << lines.join('\n').toStdString();
+    EXPECT_NEAR(rate.toDouble(), 9.0257, 0.00005) << lines.join(QLatin1Char(10)).toStdString();
 }
 
 // The qualifier reports over 24 months: report 11's components, cash-flow block and returns; report 18's analysis
