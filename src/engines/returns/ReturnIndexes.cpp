@@ -10,7 +10,9 @@
 #include "app/MessageBoxes.h"
 #include "app/RunScope.h"
 #include "engines/returns/BenchmarkIndexFile.h"
+#include "engines/returns/IndexRetrieval.h"
 #include "engines/returns/ReturnEngine.h"
+#include "platform/Clock.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
 
@@ -37,15 +39,25 @@ QString MonthYearText(int month) { return FirstDayOfMonthNumber(month).toString(
 double IndexFraction(const QString& symbol, int month) {
     RoiRun& r = Run();
     const QDate first = FirstDayOfMonthNumber(month);
-    const double v = platform::Val(IndexMonthValue(symbol, first.year(), first.month())) / 100.0;
+    double v = platform::Val(IndexMonthValue(symbol, first.year(), first.month())) / 100.0;
     if (v == 0 && !r.missingIndexTold) {
         const QDate updated = IndexesLastUpdated();
         const QDate end = LastDayOfMonthNumber(month);
         if (updated.isValid() && end > updated) {
             r.missingIndexTold = true;
-            app::PlainBox(QStringLiteral("No Indexes available for:\r\n\t") + end.toString(QStringLiteral("MMMM yyyy")) +
-                          QStringLiteral("\r\nIndexes last updated:\r\n\t") +
-                          updated.toString(QStringLiteral("MMMM dd yyyy")));
+            const QString text = QStringLiteral("No Indexes available for:\r\n\t") +
+                                 end.toString(QStringLiteral("MMMM yyyy")) +
+                                 QStringLiteral("\r\nIndexes last updated:\r\n\t") +
+                                 updated.toString(QStringLiteral("MMMM dd yyyy"));
+            // A file updated this month may have a newer one waiting: offer to fetch it.
+            const QDate updatedMonth(updated.year(), updated.month(), 1);
+            if (updatedMonth.addMonths(1) > platform::CurrentDate()) {
+                if (app::YesNoCancelBox(text + QStringLiteral("\r\n\r\nRetrieve latest indexes?")) == 1 &&
+                    RetrieveIndexes())
+                    v = platform::Val(IndexMonthValue(symbol, first.year(), first.month())) / 100.0;
+            } else {
+                app::PlainBox(text);
+            }
         }
     }
     return v;

@@ -13,6 +13,7 @@
 #include "chart/ChartIndexTable.h"
 #include "engines/returns/BenchmarkIndexFile.h"
 #include "engines/returns/CurrentIndexes.h"
+#include "engines/returns/IndexRetrieval.h"
 #include "engines/returns/ReturnEngine.h"
 #include "engines/returns/TValueFile.h"
 #include "ledger/LegacyGroups.h"
@@ -262,8 +263,10 @@ void IndexColumns(RoiRun& r) {
     c.index[0] = c.ret;
     if (n > 0 && !RoiIndexFileExists() && !r.indexFileAsked) {
         r.indexFileAsked = true;
-        app::PlainBox(RoiIndexFileTitle() + QStringLiteral("\r\n") + RoiIndexFilePath() +
-                      QStringLiteral("\r\ndoes not exist.\r\nNo indexes will be shown."));
+        if (app::YesNoCancelBox(RoiIndexFileTitle() + QStringLiteral("\r\n") + RoiIndexFilePath() +
+                                QStringLiteral("\r\ndoes not exist.\r\nNo indexes will be shown.\r\n\r\n"
+                                               "Retrieve latest indexes?")) == 1)
+            RetrieveIndexes();
     }
     for (int i = 1; i <= n; ++i) {
         const long col = c.ret + i + (growth ? 1 : 0);

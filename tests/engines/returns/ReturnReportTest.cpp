@@ -323,6 +323,23 @@ TEST_P(ReturnReports, SeparatorsRunNothing) {
     }
 }
 
+// Index values missing after the index file's last update (15 January 2008, a month long past): the notice comes
+// once, without a question, and not again on a later run while the program runs.
+TEST(ReturnIndexNotice, MissingIndexValuesAreToldOnce) {
+    ReturnBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    WriteIndexFile(book);
+    ASSERT_TRUE(RunReturnReport(4, 1, 2007, 2, 2008)) << book.boxes().join('\n').toStdString();
+    const QStringList boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes[0], QStringLiteral("No Indexes available for:\r\n\tJanuary 2008\r\nIndexes last updated:\r\n"
+                                       "\tJanuary 15 2008"));
+    ASSERT_TRUE(RunReturnReport(4, 1, 2007, 2, 2008));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    // The months of the range without books count 0; the index's months without values too.
+    EXPECT_EQ(Text(FindRow(1, QStringLiteral("February 2008")), 3), QStringLiteral(".0000%"));
+}
+
 // A (fiscal period, year) pair names the calendar month of the period in that year: on an April calendar periods
 // 1 of 2006 to 12 of 2007 are April 2006 to March 2007, 12 months and 365 days; January to March of one year are
 // 90 days (91 in a leap year).
