@@ -133,6 +133,38 @@ QString GridAsExcelText(const platform::ReportGrid& grid, const QString& leading
 
 void ExcelPasteText(const QString& text) { platform::TextToClipboard(text); }
 
+namespace {
+QString ColumnLetters(int col) {  // 1 = A
+    QString letters;
+    for (int c = col; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters;
+}
+int LettersColumn(const QString& letters) {
+    int col = 0;
+    for (QChar ch : letters) col = col * 26 + (ch.unicode() - u'A' + 1);
+    return col;
+}
+// The formula with its grid references turned into sheet references; empty when one names a cell left out.
+QString SheetFormula(const QString& formula, const std::vector<int>& sheetRow, const std::vector<int>& sheetCol) {
+    static const QRegularExpression ref(QStringLiteral("\\b([A-Z]{1,3})([0-9]{1,7})\\b"));
+    QString out;
+    qsizetype at = 0;
+    auto it = ref.globalMatch(formula);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const int gridCol = LettersColumn(m.captured(1));
+        const int gridRow = m.captured(2).toInt() - 1;
+        if (gridCol < 0 || gridCol >= int(sheetCol.size()) || gridRow < 0 || gridRow >= int(sheetRow.size()) ||
+            sheetCol[size_t(gridCol)] < 0 || sheetRow[size_t(gridRow)] < 0)
+            return QString();
+        out += formula.mid(at, m.capturedStart() - at);
+        out += ColumnLetters(sheetCol[size_t(gridCol)] + 1) + QString::number(sheetRow[size_t(gridRow)] + 1);
+        at = m.capturedEnd();
+    }
+    return out + formula.mid(at);
+}
+}  // namespace
+
 void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText,
                     bool tabsAsBlanks) {
     Workbook book(path);
@@ -148,6 +180,16 @@ void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const
         }
     }
     const int firstCol = FirstExportCol(grid);
+    // Where each grid row and column lands on the sheet (-1: not handed over), for the formulas.
+    std::vector<int> sheetRow(size_t(std::max(grid.rows(), 0)), -1), sheetCol(size_t(std::max(grid.cols(), 0)), -1);
+    {
+        int sr = row;
+        for (int r = 0; r < grid.rows(); ++r)
+            if (!grid.rowHidden(r)) sheetRow[size_t(r)] = sr++;
+        int sc = 0;
+        for (int c = firstCol; c < grid.cols() && sc < kXlsxMaxCols; ++c)
+            if (!grid.column(c).hidden) sheetCol[size_t(c)] = sc++;
+    }
     int col = 0;
     for (int c = firstCol; c < grid.cols() && col < kXlsxMaxCols; ++c) {
         if (grid.column(c).hidden) continue;
@@ -165,7 +207,17 @@ void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const
             if (grid.column(c).hidden) continue;
             const platform::GridCell& cell = grid.cell(r, c);
             const QString text = HandedText(grid, r, c, tabsAsBlanks);
-            if (!text.isEmpty()) {
+            const QDate d = grid.column(c).dataType == platform::TypeDate && cell.data.typeId() == QMetaType::QString
+                                ? QDate::fromString(cell.data.toString(), Qt::ISODate)
+                                : QDate();
+            if (d.isValid()) {
+                lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0};
+                worksheet_write_datetime(sheet, row, col, &when, book.format(cell, QStringLiteral("mm/dd/yyyy")));
+            } else if (cell.data.typeId() == QMetaType::QString && cell.data.toString() == QLatin1String(platform::kFormulaCellMark) &&
+                       text.startsWith(QLatin1Char('=')) && !SheetFormula(text, sheetRow, sheetCol).isEmpty()) {
+                worksheet_write_formula(sheet, row, col, SheetFormula(text, sheetRow, sheetCol).toUtf8().constData(),
+                                        book.format(cell, QString()));
+            } else if (!text.isEmpty()) {
                 double value = 0;
                 QString numberFormat;
                 if (AmountText(text, value, numberFormat))

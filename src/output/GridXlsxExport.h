@@ -15,6 +15,10 @@ namespace output {
 // of the leading text come first, one a row (a line break at its end adds an empty row). Bold, italic and
 // underline carry over. tabsAsBlanks: a TAB in a cell becomes a blank (as in the exported text). Raises
 // RuntimeError when the file cannot be written.
+// A cell of a date column whose data is a date (the grid keeps it as yyyy-mm-dd text) goes in as that date. A cell marked as a formula by its engine (data platform::kFormulaCellMark)
+// goes in as a live formula, its cell references (A1 names of grid cells: grid column 1 is A, the heading row is
+// row 1) turned into the cells they landed on; a reference to a cell that is not handed over makes the formula
+// plain text. No other text ever becomes a formula.
 void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText = QString(),
                     bool tabsAsBlanks = false);
 // The text "Export to Excel" hands over: the leading text, then per row without the hidden mark the displayed

@@ -255,6 +255,9 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
             const bool fixed = r < grid.fixedRows() || c < grid.fixedCols();
             if (cell.backColor != -1) painter.fillRect(box, GridColour(cell.backColor));
             else if (fixed) painter.fillRect(box, QColor(0xF0, 0xF0, 0xF0));
+            if (cell.floodPercent > 0)
+                painter.fillRect(QRectF(x, y, w * cell.floodPercent / 100.0, h),
+                                 cell.floodColor != -1 ? GridColour(cell.floodColor) : QColor(0xC0, 0xC0, 0xC0));
             if (gridLines_) {
                 painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
                 painter.setBrush(Qt::NoBrush);

@@ -44,6 +44,9 @@ void ExportReport(const QString& fileName, int format) {
     case report::FormatXls:
         SaveReportGridAsXls(grid, fileName);
         return;
+    case report::FormatXlsx:
+        SaveGridAsXlsx(grid, fileName);
+        return;
     case report::FormatText:
         SaveGridAsText(fileName, grid);
         return;

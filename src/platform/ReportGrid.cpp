@@ -327,6 +327,12 @@ void ReportGrid::setItalic(int row, int col, bool on) {
     c.flags = on ? (c.flags | 4) : (c.flags & ~4);
     notifyCells(row, col, row, col);
 }
+void ReportGrid::setCellFlood(int row, int col, int percent, int32_t colour) {
+    auto& c = cellRef(row, col);
+    c.floodPercent = static_cast<uint8_t>(std::clamp(percent, 0, 100));
+    c.floodColor = c.floodPercent == 0 ? -1 : colour;
+    notifyCells(row, col, row, col);
+}
 void ReportGrid::setBackColor(int row, int col, int32_t colour) {
     cellRef(row, col).backColor = colour;
     notifyCells(row, col, row, col);
@@ -836,7 +842,7 @@ QByteArray ReportGrid::serialize() const {
         out += ' ';
         out += QByteArray::number(v);
     };
-    out += "ORBISK-GRID 2\nsize";
+    out += "ORBISK-GRID 3\nsize";
     num(rows());
     num(cols());
     num(fixedRows_);
@@ -917,6 +923,8 @@ QByteArray ReportGrid::serialize() const {
             out += RoundTripText(cell.fontSize).toLatin1();
             num(cell.fontWidth);
             num(cell.topBorder);
+            num(cell.floodPercent);
+            num(cell.floodColor);
             out += '\n';
         }
     }
@@ -939,7 +947,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
         if (!ok || v < lo || v > hi) fail("number out of range");
         return static_cast<int>(v);
     };
-    const int version = lines.isEmpty() ? 0 : lines[0] == "ORBISK-GRID 1" ? 1 : lines[0] == "ORBISK-GRID 2" ? 2 : 0;
+    const int version = lines.isEmpty() ? 0 : lines[0] == "ORBISK-GRID 1" ? 1 : lines[0] == "ORBISK-GRID 2" ? 2 : lines[0] == "ORBISK-GRID 3" ? 3 : 0;
     if (lines.size() < 5 || version == 0) {
         lineNo = 1;
         fail(lines.isEmpty() || !lines[0].startsWith("ORBISK-GRID ") ? "not a grid file" : "unknown version");
@@ -1005,7 +1013,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
             row.isSubtotal = toInt(f[5], 0, 1);
             row.subtotalGroup = toInt(f[6], -2, kMaxCols);
             if (!parseVariant(f[7], row.data)) fail("bad value");
-        } else if (kind == "cell" && f.size() == (version == 1 ? 10 : 14)) {
+        } else if (kind == "cell" && f.size() == (version == 1 ? 10 : version == 2 ? 14 : 16)) {
             GridCell& cell = g.rows_[toInt(f[1], 0, nRows - 1)].cells[toInt(f[2], 0, nCols - 1)];
             if (!unescape(f[3], cell.text)) fail("bad text");
             if (!parseVariant(f[4], cell.data)) fail("bad value");
@@ -1024,6 +1032,10 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
                 cell.fontSize = static_cast<float>(size);
                 cell.fontWidth = static_cast<int16_t>(toInt(f[12], 0, 1000));
                 cell.topBorder = static_cast<uint8_t>(toInt(f[13], 0, 1));
+            }
+            if (version >= 3) {
+                cell.floodPercent = static_cast<uint8_t>(toInt(f[14], 0, 100));
+                cell.floodColor = toInt(f[15], INT32_MIN, INT32_MAX);
             }
         } else {
             fail("unknown record");

@@ -15,16 +15,16 @@
 // setRedraw(false) they are held back and one reset is sent when drawing is switched on again.
 //
 // File format (saveGrid/loadGrid), UTF-8 text, one record per line, fields separated by one blank:
-//   ORBISK-GRID 2
+//   ORBISK-GRID 3
 //   size <rows> <cols> <fixedRows> <fixedCols>
 //   grid <wordWrap 0|1> <mergeCells> <editable> <defaultRowHeight> <defaultColWidth>
 //   font <name> <size> <bold 0|1> <italic 0|1> <foreColor> <backColor>
 //   col <c> <key> <width> <hidden> <alignment> <dataType> <format> <sort> <merge> <data>
 //   row <r> <height> <hidden> <outlineLevel> <isSubtotal> <subtotalGroup> <data>
 //   cell <r> <c> <text> <data> <alignment> <flags> <backColor> <foreColor> <border> <fontName> <fontSize>
-//        <fontWidth> <topBorder>
+//        <fontWidth> <topBorder> <floodPercent> <floodColor>
 //   end
-// Version 1 files (cells without the last four fields) still load.
+// Version 1 files (cells without the last six fields) and version 2 files (without the flood fields) still load.
 // Only columns, rows and cells that differ from the defaults are written. Texts are escaped: "\\" backslash,
 // "\s" blank, "\t" TAB, "\n" LF, "\r" CR, "\e" the empty text. Data values: "-" none, "i<integer>", "d<double
 // written to read back exactly>", "s<escaped text>". Flags: 1 bold, 2 underline, 4 italic. Colours as decimal numbers (-1 =
@@ -60,6 +60,9 @@ enum GridSubtotal : int { SubtotalClear = 0, SubtotalSum = 2, SubtotalCount = 3,
 // Bottom borders: single line and the double line.
 enum GridBorder : int { BorderNone = 0, BorderSingle = 1, BorderDouble = 100 };
 
+// The data of a cell whose text is a spreadsheet formula over other cells (written live by the workbook export).
+inline constexpr const char* kFormulaCellMark = "formula";
+
 struct GridCell {
     QString text;
     QVariant data;
@@ -72,6 +75,8 @@ struct GridCell {
     float fontSize = 0;     // points, 0: the grid's size
     int16_t fontWidth = 0;  // average character width in points, 0: the width that suits the size
     uint8_t topBorder = 0;  // GridBorder of the top edge (single line only)
+    uint8_t floodPercent = 0;  // a bar from the left edge over this percent of the cell's width, 0 = none
+    int32_t floodColor = -1;   // the bar's colour (0xBBGGRR, or a system colour), -1 = the highlight colour
     bool bold() const { return flags & 1; }
     bool underline() const { return flags & 2; }
     bool italic() const { return flags & 4; }
@@ -169,6 +174,8 @@ public:
     void setForeColor(int row, int col, int32_t colour);
     void setBorder(int row, int col, int border);
     void setTopBorder(int row, int col, int border);
+    // The cell's flood bar: percent of its width (cut to 0..100; 0 removes the bar) in the colour.
+    void setCellFlood(int row, int col, int percent, int32_t colour);
     // The cell's own font ("" = the grid's), size (0 = the grid's) and width (0 = the size's own); setting the size
     // puts the width back to 0.
     void setFontName(int row, int col, const QString& name);

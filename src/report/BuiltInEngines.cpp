@@ -5,6 +5,7 @@
 #include "engines/allocation/Allocation.h"
 #include "engines/data_listings/DataListings.h"
 #include "engines/investments/Investments.h"
+#include "engines/returns/Returns.h"
 #include "engines/statements/Statements.h"
 #include "engines/taxlists/TaxLists.h"
 #include "engines/transaction_entries/TransactionEntries.h"
@@ -16,6 +17,7 @@ void RegisterBuiltInEngines() {
     statements::RegisterStatementEngines();  // groups 1 and 2
     investments::RegisterInvestmentEngine();  // group 4
     taxlists::RegisterTaxListEngines();  // groups 3, 8 and 9
+    returns::RegisterReturnEngine();  // group 10
     allocation::RegisterAllocationEngine();   // group 11
     transaction_entries::RegisterTransactionEntryEngines();  // groups 5 and 7
     account_transactions::RegisterTransByAccountEngine();  // group 6

@@ -158,6 +158,23 @@ void PutCellText(long col, long row, const QString& text) {
     G().setText(static_cast<int>(row), static_cast<int>(col), text);
 }
 
+void SetCellDate(long col, long row, const QString& text, const QDate& date) {
+    if (!Guard(col, row)) return;
+    PutCellText(col, row, text);
+    G().setCellData(static_cast<int>(row), static_cast<int>(col), date);
+}
+
+void SetCellFormula(long col, long row, const QString& formula) {
+    if (!Guard(col, row)) return;
+    PutCellText(col, row, formula);
+    G().setCellData(static_cast<int>(row), static_cast<int>(col), QString::fromLatin1(platform::kFormulaCellMark));
+}
+
+void SetCellFlood(long col, long row, int percent, long colour) {
+    if (col >= ColCount()) return;
+    G().setCellFlood(static_cast<int>(row), static_cast<int>(col), percent, static_cast<int32_t>(colour));
+}
+
 void SetCellNumber(long col, long row, double value) {
     if (Guard(col, row)) PutCellNumber(col, row, value);
 }

@@ -11,6 +11,7 @@
 // Row kinds (RowData): 0 detail, 1 heading/summary, 2 subtotal, 3 total, 4 group caption.
 // Column roles (ColData): 0 none, 1 totals column, 2 subtotal-break column, 3 subtotalled without grand total.
 // Argument order: writers take (col, row, value); readers and cell formats take (row, col).
+#include <QDate>
 #include <QString>
 
 #include "platform/GridToolkit.h"
@@ -75,6 +76,16 @@ void UnderlineCell(long row, long col);
 void UnderlineCells(long row, long firstCol, long lastCol);
 void DoubleUnderlineCellAbove(long row, long col);
 void DoubleUnderlineCellsAbove(long row, long firstCol, long lastCol);
+// A flood bar over percent of the cell's width in the colour (0xBBGGRR or a system colour). Nothing for a column
+// at or beyond Cols; column 0 is the fixed column.
+void SetCellFlood(long col, long row, int percent, long colour);
+// A cell that holds a date: the text as shown and the date itself (kept as yyyy-mm-dd data), which the workbook
+// export writes as a date in a date column.
+void SetCellDate(long col, long row, const QString& text, const QDate& date);
+// A spreadsheet formula ("=XIRR(C2:C5,A2:A5)*100") over grid cells by their A1 names (grid column 1 is A, the
+// heading row is row 1): shown as text, written live by the workbook export with the names of the cells the
+// referenced ones land on.
+void SetCellFormula(long col, long row, const QString& formula);
 
 // --- columns
 void SetColumnCount(long n);

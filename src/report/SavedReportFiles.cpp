@@ -113,13 +113,14 @@ ReportFileFormat ReportFileFormatOf(const QString& fileName) {
     if (tail == QLatin1String(".tv5")) return FormatTValue;
     if (tail == QLatin1String(".pdf")) return FormatPdf;
     if (tail == QLatin1String(".xls")) return FormatXls;
+    if (fileName.right(5).toLower() == QLatin1String(".xlsx")) return FormatXlsx;
     return FormatText;
 }
 
 QString SaveAsFilter(bool roiGroup) {
     QString filter = kReportFilter +
                      QStringLiteral("|Comma delimited *.csv|*.csv|HTM files *.htm|*.htm*|PDF files *.pdf|*.pdf|Prn files "
-                                    "*.prn|*.prn|Tab delimited *.txt|*.txt|XLS files *.xls|*.xls");
+                                    "*.prn|*.prn|Tab delimited *.txt|*.txt|XLS files *.xls|*.xls|XLSX files *.xlsx|*.xlsx");
     if (roiGroup) filter += QStringLiteral("|TValue files *.tv5|*.tv5");
     return filter + QStringLiteral("|All files *.*|*.*");
 }

@@ -26,8 +26,9 @@ void EnableReportMenus();
 
 // The report window's File commands for report files.
 // The file formats of SaveReportAs, by the end of the file name (case ignored): ".qor" report file, ".htm" or
-// ".html" HTML page, ".tv5" TValue file, ".pdf" PDF document, ".xls" the grid's workbook, anything else text.
-enum ReportFileFormat : int { FormatReportFile = 1, FormatHtml, FormatTValue, FormatPdf, FormatXls, FormatText };
+// ".html" HTML page, ".tv5" TValue file, ".pdf" PDF document, ".xls" the grid's workbook, ".xlsx" the grid as a
+// workbook of today's form (with the report's formulas live), anything else text.
+enum ReportFileFormat : int { FormatReportFile = 1, FormatHtml, FormatTValue, FormatPdf, FormatXls, FormatText, FormatXlsx };
 ReportFileFormat ReportFileFormatOf(const QString& fileName);
 // The filter of File | "Save &As...": report files first, the TValue files only for the return-on-investment
 // group, "All files" last.

@@ -187,20 +187,18 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
     app::settings::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("MonthOB"), QStringLiteral("12"));
     app::settings::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("SYearOB"), QStringLiteral("2008"));
     app::settings::WriteIniFileKey(startIni, QStringLiteral("Orbisk"), QStringLiteral("EYearOB"), QStringLiteral("2008"));
-    ProgramRun run(folders, {QStringLiteral("OK")});
+    ProgramRun run(folders);
     run.setActions({
         QStringLiteral("waitfor cmdRptSel12"),
         QStringLiteral("click optEntityFamily2"),
         QStringLiteral("focus optEntityFamily2"),
         QStringLiteral("choose cboEntityFamily2 Hollis & Mae Tarrow"),
-        // A group whose engine is not built yet refuses with its message.
+        // The separator line heading the return reports' list runs nothing.
         QStringLiteral("focus optRptSel1"),
         QStringLiteral("key optRptSel1 0 0"),
         QStringLiteral("click optRptSel10"),
         QStringLiteral("key optRptSel10 Right"),
-        QStringLiteral("key lstRepSel Down"),       // past the list's heading line
-        QStringLiteral("key lstRepSel F3"),
-        QStringLiteral("key lstRepSel Up"),         // back to the first line, where the next list starts
+        QStringLiteral("key lstRepSel F3"),         // the first line: "---- Time Weighted Returns ----"
         QStringLiteral("focus optRptSel10"),
         QStringLiteral("key optRptSel10 1 1"),      // the access key of "&1 Income && Cash Flow"
         QStringLiteral("click optRptSel1"),
@@ -270,8 +268,7 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
     QStringList boxes;
     for (const auto& b : run.shown())
         if (b.kind != QLatin1String("window")) boxes << b.text;
-    EXPECT_EQ(boxes, QStringList({QStringLiteral("The Return on Investment reports are not available in this version.")}))
-        << run.output().constData();
+    EXPECT_EQ(boxes, QStringList()) << run.output().constData();  // the separator ran nothing, not even a box
 
     const QString ini = folders.inWindows(QStringLiteral("QXWIN.INI"));
     auto key = [&](const char* section, const char* k) {

@@ -235,7 +235,7 @@ TEST(ReportGrid, CellFontsAndTopBordersAndFilesOfTheFirstVersion) {
     EXPECT_TRUE(g.cell(1, 1).fontName.isEmpty());
     g.setTopBorder(1, 0, platform::BorderDouble);
     EXPECT_EQ(g.cell(1, 0).topBorder, platform::BorderSingle);
-    EXPECT_TRUE(g.serialize().startsWith("ORBISK-GRID 2\n"));
+    EXPECT_TRUE(g.serialize().startsWith("ORBISK-GRID 3\n"));
 
     // A saved report of the first version opens with its cells as they were.
     g.deserialize("ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\n"
@@ -248,6 +248,30 @@ TEST(ReportGrid, CellFontsAndTopBordersAndFilesOfTheFirstVersion) {
     EXPECT_EQ(g.cellFontName(1, 1), QStringLiteral("Arial"));
 }
 
+// A flood bar is kept by the cell, cut to 0..100 %, removed by 0, and saved and loaded with the grid; a saved
+// report of the second version opens without bars.
+TEST(ReportGrid, FloodBarsAreKeptAndSaved) {
+    ReportGrid g;
+    g.clear(3, 3);
+    g.setCellFlood(1, 1, 20, 0x00FF00);
+    g.setCellFlood(2, 1, 150, 0x0000FF);
+    g.setCellFlood(2, 2, 50, 0x0000FF);
+    g.setCellFlood(2, 2, 0, 0x0000FF);
+    EXPECT_EQ(g.cell(1, 1).floodPercent, 20);
+    EXPECT_EQ(g.cell(1, 1).floodColor, 0x00FF00);
+    EXPECT_EQ(g.cell(2, 1).floodPercent, 100);
+    EXPECT_EQ(g.cell(2, 2), platform::GridCell());
+    ReportGrid back;
+    back.deserialize(g.serialize());
+    EXPECT_EQ(back.cell(1, 1).floodPercent, 20);
+    EXPECT_EQ(back.cell(1, 1).floodColor, 0x00FF00);
+    EXPECT_EQ(back.cell(2, 1).floodPercent, 100);
+    back.deserialize("ORBISK-GRID 2\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\n"
+                     "cell 1 1 x - -1 0 -1 -1 0 \\e 0 0 0\nend\n");
+    EXPECT_EQ(back.cell(1, 1).floodPercent, 0);
+    EXPECT_EQ(back.cell(1, 1).floodColor, -1);
+}
+
 TEST(ReportGrid, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
     ReportGrid g;
     FillSample(g);
@@ -255,7 +279,10 @@ TEST(ReportGrid, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
     const QByteArray cases[] = {
         "",
         "something else\n",
-        "ORBISK-GRID 3\nsize 1 1 0 0\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
+        "ORBISK-GRID 4\nsize 1 1 0 0\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
+        // a version 3 cell without its flood fields, one with a flood above 100 %
+        "ORBISK-GRID 3\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x - -1 0 -1 -1 0 \\e 0 0 0\nend\n",
+        "ORBISK-GRID 3\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x - -1 0 -1 -1 0 \\e 0 0 0 101 255\nend\n",
         // a version 2 cell without its font fields, a version 1 cell with them, a bad top border
         "ORBISK-GRID 2\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x - -1 0 -1 -1 0\nend\n",
         "ORBISK-GRID 1\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x - -1 0 -1 -1 0 \\e 0 0 0\nend\n",

@@ -248,3 +248,27 @@ TEST(ReportGridView, MergedBlocksArePaintedAsOneCell) {
     QApplication::processEvents();
     EXPECT_NE(view.viewport()->grab().toImage().pixelColor(x2, lineY), base);
 }
+
+// A flood bar fills its percent of the cell from the left edge, under the text, in its colour (or the highlight
+// colour without one); the rest of the cell keeps the base colour.
+TEST(ReportGridView, FloodBarsFillTheirShareOfTheCell) {
+    auto g = SampleGrid(4);
+    g->setText(1, 1, QString());
+    g->setText(2, 1, QString());
+    g->setColWidth(1, 3000);  // 200 pixels
+    g->setCellFlood(1, 1, 50, 0x0000FF);  // red in the stored blue-green-red order
+    g->setCellFlood(2, 1, 20, -1);
+    ReportGridView view(g);
+    view.resize(600, 400);
+    view.show();
+    QApplication::processEvents();
+    const QImage shot = view.viewport()->grab().toImage();
+    const QColor base = view.palette().color(QPalette::Base);
+    const QRect first = view.visualRect(view.gridModel()->index(0, 1));
+    const QRect second = view.visualRect(view.gridModel()->index(1, 1));
+    const int y1 = first.center().y(), y2 = second.center().y();
+    EXPECT_EQ(shot.pixelColor(first.left() + first.width() / 4, y1), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(first.left() + first.width() * 3 / 4, y1), base);
+    EXPECT_EQ(shot.pixelColor(second.left() + second.width() / 10, y2), view.palette().color(QPalette::Highlight));
+    EXPECT_EQ(shot.pixelColor(second.left() + second.width() / 2, y2), base);
+}

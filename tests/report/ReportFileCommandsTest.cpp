@@ -87,10 +87,11 @@ TEST_F(ReportFileCommands, FormatFollowsTheEndOfTheName) {
         ReportFileFormat format;
     } cases[] = {{"r.qor", FormatReportFile}, {"R.QOR", FormatReportFile}, {"R.HTML", FormatHtml},
                  {"r.htm", FormatHtml},       {"r.tv5", FormatTValue},     {"r.Pdf", FormatPdf},
-                 {"r.xls", FormatXls},        {"r.csv", FormatText},       {"r.prn", FormatText},
-                 {"qor", FormatText}};
+                 {"r.xls", FormatXls},        {"r.XLSX", FormatXlsx},      {"r.csv", FormatText},
+                 {"r.prn", FormatText},       {"qor", FormatText}};
     for (const auto& c : cases) EXPECT_EQ(ReportFileFormatOf(c.name), c.format) << c.name;
-    EXPECT_TRUE(SaveAsFilter(true).endsWith("|XLS files *.xls|*.xls|TValue files *.tv5|*.tv5|All files *.*|*.*"));
+    EXPECT_TRUE(SaveAsFilter(true).endsWith(
+        "|XLS files *.xls|*.xls|XLSX files *.xlsx|*.xlsx|TValue files *.tv5|*.tv5|All files *.*|*.*"));
 }
 
 TEST_F(ReportFileCommands, OtherFormatsGoToTheirWriterAndFailLoudlyWithoutOne) {

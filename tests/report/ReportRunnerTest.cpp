@@ -97,7 +97,7 @@ TEST(ReportRunner, SaveWritesTheKindOfFileItsNameEndsIn) {
             QFile file(book.path(name));
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
-        EXPECT_TRUE(read("notes.qor").startsWith("ORBISK-GRID 2\n"));
+        EXPECT_TRUE(read("notes.qor").startsWith("ORBISK-GRID 3\n"));
         // A quote inside a cell is doubled in the comma-separated file.
         EXPECT_TRUE(read("notes.csv").contains("\"Say \"\"hi\"\", twice\"")) << read("notes.csv").constData();
         EXPECT_TRUE(read("notes.htm").startsWith("<html>"));
@@ -184,18 +184,17 @@ TEST(ReportRunner, ArgumentErrors) {
 
 // The program itself: a group without an engine is refused with its message and exit code 1; a bad command line
 // gives the usage and exit code 2.
-TEST(ReportRunner, ProgramRefusesAGroupWithoutEngine) {
+TEST(ReportRunner, ProgramRunsGroupTenAndListsItsOptions) {
     LedgerBook book(Backend::Access);
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
     book.exec(runtest::RunBookRows());
     QProcess runner;
+    // Every report group has its engine now: the return reports of group 10, the last to come, run.
     runner.start(ORBISK_REPORT_RUNNER, {"--home", book.path(""), "--entity", "Alder Farm", "--group", "10",
                                         "--report", "3", "--period", "1,2003,12,2003"});
     ASSERT_TRUE(runner.waitForFinished(60000));
-    EXPECT_EQ(runner.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(runner.readAllStandardError())
-                    .contains("[box] The Return on Investment reports are not available in this version.\n"));
-    EXPECT_EQ(runner.readAllStandardOutput(), QByteArray());
+    EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().constData();
+    EXPECT_TRUE(runner.readAllStandardOutput().startsWith("Month Ending,Investment Return %"));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", book.path(""));  // private (0700): Qt has nothing to say about it on stderr
@@ -218,7 +217,7 @@ TEST(ReportRunner, ProgramRefusesAGroupWithoutEngine) {
                                "--year-range <FROM,TO>", "--qualifier <TEXT>", "--journal-kind <K>",
                                "--journal-account <N>", "--account <NAME>", "--payee <NAME>", "--symbol <TEXT>", "--answers <FILE>",
                                "--payee-set <FROM,TO>",
-                               "--output <FILE>", "--heading", "--help"})
+                               "--output <FILE>", "--save <FILE>", "--save-as <FILE>", "--heading", "--help"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_TRUE(help.contains("Exit codes: 0 a complete report")) << help.toStdString();
     EXPECT_TRUE(help.contains("2 bad arguments, 3 no connection to the books")) << help.toStdString();

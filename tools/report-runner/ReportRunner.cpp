@@ -78,6 +78,7 @@ constexpr OptionText kOptions[] = {
     {"save", "FILE",
      "Also save the report as Save As does, the kind by the end of the name (.qor, .pdf, .csv, .txt, .prn, .htm,"
      " .xls)."},
+    {"save-as", "FILE", "The same as --save: File | Save As of the finished report (group 10 also .tv5)."},
     {"no-report", "", "Start, connect to the books and end without a report (the start-up benchmark)."},
 };
 
@@ -188,6 +189,10 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
     o.output = value("output");
     o.save = value("save");
     if (has("save") && o.save.trimmed().isEmpty()) return fail(QStringLiteral("--save needs a file name"));
+    if (has("save-as")) {
+        o.save = value("save-as");
+        if (o.save.trimmed().isEmpty()) return fail(QStringLiteral("--save-as needs a file name"));
+    }
     o.heading = has("heading");
     o.list = has("list");
     o.noReport = has("no-report");

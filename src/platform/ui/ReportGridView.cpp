@@ -14,6 +14,9 @@ namespace platform {
 
 namespace {
 constexpr int kBorderRole = Qt::UserRole + 1;
+// A flood bar: the percent of the width in the low byte, 0x100 when the cell gives a colour of its own.
+constexpr int kFloodRole = Qt::UserRole + 3;
+constexpr int kFloodColorRole = Qt::UserRole + 4;
 constexpr int kOutlineRole = Qt::UserRole + 2;  // 1 expanded node, 2 collapsed node
 constexpr int kOutlineButton = 9;               // pixels
 }
@@ -111,6 +114,10 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const {
         // bottom border in the low byte, a line over the cell as 0x100
         return cell.border || cell.topBorder ? QVariant(static_cast<int>(cell.border) | (cell.topBorder ? 0x100 : 0))
                                              : QVariant();
+    case kFloodRole:
+        return cell.floodPercent == 0 ? QVariant() : QVariant(static_cast<int>(cell.floodPercent));
+    case kFloodColorRole:
+        return cell.floodColor == -1 ? QVariant() : QVariant(ToQColor(cell.floodColor));
     case kOutlineRole:
         if (c != 0 || !grid_->outlineBar() || !grid_->row(r).isSubtotal) return {};
         return grid_->row(r).collapsed ? 2 : 1;
@@ -203,6 +210,13 @@ void ReportGridModel::resync() {
 // --- delegate --------------------------------------------------------------------------------------------------
 
 void ReportGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    // The flood bar lies under the text: from the left edge over its percent of the cell's width.
+    if (const int flood = index.data(kFloodRole).toInt()) {
+        const QVariant colour = index.data(kFloodColorRole);
+        QRect bar = option.rect;
+        bar.setWidth(option.rect.width() * flood / 100);
+        painter->fillRect(bar, colour.isValid() ? colour.value<QColor>() : option.palette.color(QPalette::Highlight));
+    }
     QStyledItemDelegate::paint(painter, option, index);
     if (const int node = index.data(kOutlineRole).toInt()) {
         painter->save();

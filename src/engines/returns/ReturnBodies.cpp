@@ -1,0 +1,439 @@
+// The report bodies of the return engine: the summaries (one section per entity, for the family, per entity side by
+// side, per year), the analysis row, the cash-flow list, the detail listing and the comparison with the benchmark
+// indexes with its risk analysis.
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
+#include "app/MessageBoxes.h"
+#include "app/NumberHelpers.h"
+#include "app/RegisterCaptions.h"
+#include "app/RunScope.h"
+#include "engines/returns/BenchmarkIndexFile.h"
+#include "engines/returns/ReturnEngine.h"
+#include "ledger/LegacyAccounts.h"
+#include "ledger/LegacyPayees.h"
+#include "platform/NumberFormat.h"
+#include "report/QualifierPasses.h"
+#include "report/ReportGridInterface.h"
+
+namespace returns {
+
+QString XirrFormula(long firstRow, long lastRow);
+
+namespace {
+
+using namespace report;
+
+bool In(int J, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), J) != list.end(); }
+bool ThreePeriods(int J) { return In(J, {1, 2, 5, 11, 12, 13, 18, 19, 20}); }
+bool EntityScope(int J) { return In(J, {1, 3, 4, 11, 13, 15, 16, 18, 19, 20}); }
+int EndComponent() { return Run().kind == 1 ? sec::kEnd : inv::kEnd; }
+
+// The columns noted for the "***" warnings.
+struct Notes {
+    std::vector<long> cols;
+    void note(long col) {
+        if (col > 0 && std::find(cols.begin(), cols.end(), col) == cols.end()) cols.push_back(col);
+    }
+    bool any() const { return !cols.empty(); }
+};
+
+void PutPercent(long col, long row, double percent, Notes& excess) {
+    if (col <= 0) return;
+    SetCellPercentText(col, row, PercentText(percent));
+    if (std::fabs(percent) > 1000) excess.note(col);
+}
+
+void PrintReturnWarning(const Notes& excess) {
+    const RoiRun& r = Run();
+    if (!excess.any()) return;
+    AddSpacerRow(r.c.entity, r.entityName);
+    const long captionCol = In(r.J, {13, 14}) ? r.c.investment : r.c.label;
+    const long row = AddRowText(captionCol, QStringLiteral("The rate of return indicates the data"));
+    for (long col : excess.cols) {
+        SetCellText(col, row, QStringLiteral("***"));
+        SetCellBold(row, col, true);
+    }
+    AddRowText(captionCol, QStringLiteral("may be incomplete or contain errors!"));
+}
+
+// The period columns of the layout: (period, column) pairs, the total period last.
+std::vector<std::pair<int, long>> PeriodColumns() {
+    const RoiRun& r = Run();
+    const int n = r.acc.n;
+    std::vector<std::pair<int, long>> out;
+    if (ThreePeriods(r.J)) {
+        out = {{1, r.c.month}, {2, r.c.qtd}};
+    } else {
+        for (int i = 1; i < n; ++i) out.push_back({i, r.c.firstPeriod > 0 ? r.c.firstPeriod + i - 1 : 0});
+    }
+    out.push_back({n, r.c.total});
+    return out;
+}
+
+long NewRow() {
+    const RoiRun& r = Run();
+    const long row = NextGridRow();
+    SetCellText(r.c.entity, row, r.entityName);
+    return row;
+}
+
+long CaptionRow(long col, const QString& text) {
+    const long row = NewRow();
+    SetCellText(col, row, text);
+    return row;
+}
+
+void AmountCells(long row, const std::function<double(int)>& valueOf) {
+    for (const auto& [k, col] : PeriodColumns())
+        if (col > 0) SetCellAmountText(col, row, AmountText(valueOf(k)));
+}
+
+void UnderlineAmountCells(long row) {
+    for (const auto& [k, col] : PeriodColumns())
+        if (col > 0) UnderlineCell(row, col);
+}
+
+void DoubleUnderlineAmountRow() {
+    const long row = NewRow();
+    for (const auto& [k, col] : PeriodColumns())
+        if (col > 0) DoubleUnderlineCellAbove(row, col);
+}
+
+void PrintCashFlowFromInvestment() {
+    const RoiRun& r = Run();
+    const Accumulator& acc = r.acc;
+    const long caption = NewRow();
+    SetCellTextUnderlined(r.c.label, caption, QStringLiteral("Cash Flow from Investment"));
+    std::vector<double> t(size_t(acc.n) + 1, 0.0);
+    long last = caption;
+    for (int comp = inv::kEarnedIncome; comp <= inv::kMgmtExp; ++comp) {
+        last = CaptionRow(r.c.label, QStringLiteral("All ") + r.captions[size_t(comp)]);
+        AmountCells(last, [&](int k) { return AllComponentSum(acc.comps[size_t(k)], comp); });
+        for (int k = 1; k <= acc.n; ++k) t[size_t(k)] += AllComponentSum(acc.comps[size_t(k)], comp);
+    }
+    UnderlineAmountCells(last);
+    const long net = CaptionRow(r.c.label, QStringLiteral("Net Cash Flow"));
+    AmountCells(net, [&](int k) { return t[size_t(k)]; });
+    DoubleUnderlineAmountRow();
+}
+
+void RoiComponentsOfReturn() {
+    const RoiRun& r = Run();
+    if (!r.componentsSection) return;
+    const Accumulator& acc = r.acc;
+    const long caption = NewRow();
+    if (r.kind == 2) SetCellText(r.c.investment, caption, InvestmentName());
+    SetCellTextUnderlined(r.c.label, caption,
+                          r.kind == 2 ? QStringLiteral("Changes in Net Asset Value") : QStringLiteral("Components of Return"));
+    std::vector<double> s(size_t(acc.n) + 1, 0.0);
+    const int endC = EndComponent();
+    long last = caption;
+    bool unbalanced = false;
+    Notes noted;
+    for (int comp = 1; comp <= r.m; ++comp) {
+        if (!PrintSub(comp)) continue;
+        last = CaptionRow(r.c.label, r.captions[size_t(comp)]);
+        AmountCells(last, [&](int k) { return acc.comps[size_t(k)][size_t(comp)]; });
+        if (comp < endC)
+            for (int k = 1; k <= acc.n; ++k) s[size_t(k)] += acc.comps[size_t(k)][size_t(comp)];
+        if (comp == endC - 1) {
+            for (int k = 1; k <= acc.n; ++k)
+                if (!app::IsZeroAmt(acc.comps[size_t(k)][size_t(endC)] - s[size_t(k)])) unbalanced = true;
+            if (unbalanced) {
+                last = CaptionRow(r.c.label, QStringLiteral("Change in Account Balance"));
+                SetCellBold(last, r.c.label, true);
+                AmountCells(last, [&](int k) { return acc.comps[size_t(k)][size_t(endC)] - s[size_t(k)]; });
+                for (const auto& [k, col] : PeriodColumns())
+                    if (acc.comps[size_t(k)][size_t(endC)] - s[size_t(k)] != 0) noted.note(col);
+            }
+            UnderlineAmountCells(last);
+        }
+    }
+    DoubleUnderlineAmountRow();
+    if (unbalanced) {
+        const long row = CaptionRow(r.c.label, QStringLiteral("Change in Acct Bal indicates the"));
+        SetCellBold(row, r.c.label, true);
+        for (long col : noted.cols) {
+            SetCellText(col, row, QStringLiteral("***"));
+            SetCellBold(row, col, true);
+        }
+        const long second = CaptionRow(r.c.label, QStringLiteral("components do not balance!"));
+        SetCellBold(second, r.c.label, true);
+        AddSpacerRow(r.c.entity, r.entityName);
+    }
+    if (r.kind == 2) PrintCashFlowFromInvestment();
+}
+
+void PrintReturnRows(const std::vector<double>& rates, const std::vector<double>& dietz) {
+    const RoiRun& r = Run();
+    const Accumulator& acc = r.acc;
+    const int n = acc.n;
+    Notes excess;
+    const long caption = NewRow();
+    if (In(r.J, {13, 14})) {
+        SetCellText(r.c.investment, caption, InvestmentName());
+        SetCellBold(caption, r.c.investment, true);
+    } else {
+        SetCellTextUnderlined(r.c.label, caption, QStringLiteral("Return on Investment"));
+    }
+    const long mwr = CaptionRow(r.c.label, QStringLiteral("Money Weighted Return"));
+    for (const auto& [k, col] : PeriodColumns()) PutPercent(col, mwr, dietz[size_t(k)], excess);
+    if (acc.periods[size_t(n)].months >= 12) {
+        const long annual = CaptionRow(r.c.label, QStringLiteral("Annualized Money Weighted Return"));
+        for (const auto& [k, col] : PeriodColumns()) {
+            if (ThreePeriods(r.J) && k != n) continue;
+            if (acc.periods[size_t(k)].months < 12) continue;
+            PutPercent(col, annual, rates[size_t(k)], excess);
+        }
+    }
+    PrintReturnWarning(excess);
+}
+
+void PrintTimePeriod() {
+    const RoiRun& r = Run();
+    const Accumulator& acc = r.acc;
+    if (r.o.returnRows) AddSpacerRow(r.c.entity, r.entityName);
+    const long caption = NewRow();
+    SetCellTextUnderlined(r.c.label, caption, QStringLiteral("Time Period"));
+    const long row = CaptionRow(r.c.label, QStringLiteral("Number of Months in Period"));
+    for (const auto& [k, col] : PeriodColumns())
+        if (col > 0) SetCellAmountText(col, row, platform::Format(acc.periods[size_t(k)].months, QStringLiteral("#")));
+}
+
+void PrintRoiReturns(const std::vector<double>& rates, const std::vector<double>& dietz) {
+    const RoiRun& r = Run();
+    if (r.o.returnRows) PrintReturnRows(rates, dietz);
+    if (r.o.timePeriod && (!In(r.J, {13, 14}) || report::IsLastQualifierPass())) PrintTimePeriod();
+}
+
+void PrintPerformanceAnalysis(const std::vector<double>& rates, const std::vector<double>& dietz) {
+    const RoiRun& r = Run();
+    const Accumulator& acc = r.acc;
+    const int t = acc.n;
+    const Components& c = acc.comps[size_t(t)];
+    Notes excess;
+    const long row = NewRow();
+    SetCellText(r.c.investment, row, InvestmentName());
+    double sum = 0;
+    bool unbalanced = false;
+    for (int comp = 1; comp <= r.m; ++comp) {
+        if (comp < inv::kEnd) {
+            SetCellAmountText(r.c.firstComponent + comp - 1, row, AmountText(c[size_t(comp)]));
+            sum += c[size_t(comp)];
+        } else {
+            SetCellAmountText(r.c.firstComponent + comp, row, AmountText(AllComponentSum(c, comp)));
+        }
+        if (comp == inv::kEnd - 1 && !app::IsZeroAmt(c[inv::kEnd] - sum)) {
+            unbalanced = true;
+            SetCellAmountText(r.c.balanceCheck, row, AmountText(c[inv::kEnd] - sum));
+            SetColumnHidden(r.c.balanceCheck, false);
+        }
+    }
+    PutPercent(r.c.month, row, dietz[1], excess);
+    PutPercent(r.c.qtd, row, dietz[2], excess);
+    PutPercent(r.c.total, row, dietz[size_t(t)], excess);
+    // The money-weighted rate is already an annual rate: it is shown as it is.
+    if (acc.periods[size_t(t)].months >= 12) {
+        PutPercent(r.c.annualIrr, row, rates[size_t(t)], excess);
+        SetColumnHidden(r.c.annualIrr, false);
+    } else {
+        SetColumnHidden(r.c.annualIrr, true);
+    }
+    if (unbalanced) {
+        const long b = CaptionRow(r.c.investment, QStringLiteral("Components do not balance!"));
+        SetCellText(r.c.balanceCheck, b, QStringLiteral("***"));
+    }
+    if (excess.any()) {
+        const long w = CaptionRow(r.c.investment, QStringLiteral("Data may contain errors!"));
+        for (long col : excess.cols) {
+            SetCellText(col, w, QStringLiteral("***"));
+            SetCellBold(w, col, true);
+        }
+    }
+}
+
+void RoiCashFlowReport(const std::vector<double>& rates) {
+    RoiRun& r = Run();
+    const int p = r.acc.n;
+    const int count = r.calcs.TvEventCount(p);
+    if (count == 0) {
+        CaptionRow(r.c.cashEvent, QStringLiteral("No Data for report"));
+        return;
+    }
+    // The events in date order (the beginning value first), so that a spreadsheet's XIRR over the rows starts at
+    // the earliest date.
+    struct Event {
+        QString name;
+        QDate date;
+        double amount = 0;
+    };
+    std::vector<Event> events(static_cast<size_t>(count), Event{});
+    for (int i = 0; i < count; ++i) r.calcs.TvGetEvent(p, i, events[size_t(i)].name, events[size_t(i)].date, events[size_t(i)].amount);
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.date < b.date; });
+    long first = 0, last = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString& name = events[size_t(i)].name;
+        const QDate& date = events[size_t(i)].date;
+        const double amount = events[size_t(i)].amount;
+        const long row = NewRow();
+        if (i == 0) first = row;
+        last = row;
+        SetCellText(r.c.cashEvent, row, name);
+        SetCellDate(r.c.cashDate, row, date.toString(QStringLiteral("MM/dd/yyyy")), date);
+        const bool invest = name.compare(QStringLiteral("invest"), Qt::CaseInsensitive) == 0;
+        SetCellAmountText(r.c.cashAmount, row, platform::Format(invest ? -amount : amount, QStringLiteral("#,##0.00")));
+    }
+    Notes excess;
+    const long annual = CaptionRow(r.c.cashEvent, QStringLiteral("Annualized Money Weighted Return"));
+    PutPercent(r.c.cashPercent, annual, rates[size_t(p)], excess);
+    const long xirr = CaptionRow(r.c.cashEvent, QStringLiteral("XIRR"));
+    SetCellFormula(r.c.cashPercent, xirr, XirrFormula(first, last));
+    PrintReturnWarning(excess);
+}
+
+// The periods of a summary body: Month, Qtr-to-Date and Cumulative; one per entity and the total; one per year
+// file (the latest first) and the total.
+void FillPeriodTable() {
+    RoiRun& r = Run();
+    Accumulator& acc = r.acc;
+    const int n = acc.n;
+    FillPeriod(acc.periods[size_t(n)], r.fromMonth, r.toMonth);
+    if (ThreePeriods(r.J)) {
+        FillPeriod(acc.periods[1], r.toMonth, r.toMonth);
+        // The quarter of the to period, never before the from month.
+        const int quarterStart = std::max(r.toMonth - (r.toPeriod - 1) % 3, r.fromMonth);
+        FillPeriod(acc.periods[2], quarterStart, r.toMonth);
+    } else if (r.J == 6) {
+        for (int k = 1; k < n; ++k) acc.periods[size_t(k)] = acc.periods[size_t(n)];
+    } else {
+        const int startOffset = app::CalMonthFromFiscalMonth(1) - 1;
+        const int lastFile = int(std::floor(double(r.toMonth - startOffset) / 12.0));
+        for (int y = 1; y < n; ++y) {
+            const int fileFirst = (lastFile - y + 1) * 12 + startOffset;
+            FillPeriod(acc.periods[size_t(y)], std::max(fileFirst, r.fromMonth), std::min(fileFirst + 11, r.toMonth));
+        }
+    }
+}
+
+}  // namespace
+
+QString ExportCellName(long col, long row) {
+    QString letters;
+    for (long c = col; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + int((c - 1) % 26)));
+    return letters + QString::number(row + 1);
+}
+
+QString XirrFormula(long firstRow, long lastRow) {
+    const RoiRun& r = Run();
+    const QString amount = ExportCellName(r.c.cashAmount, firstRow) + QLatin1Char(':') +
+                           ExportCellName(r.c.cashAmount, lastRow);
+    const QString dates = ExportCellName(r.c.cashDate, firstRow) + QLatin1Char(':') +
+                          ExportCellName(r.c.cashDate, lastRow);
+    return QStringLiteral("=XIRR(") + amount + QLatin1Char(',') + dates + QStringLiteral(")*100");
+}
+
+void RoiSummaryBody() {
+    RoiRun& r = Run();
+    const int J = r.J;
+    const bool scopeStart = EntityScope(J) ? app::IsFirstEntityYear() : app::IsFirstRunStep();
+    const bool scopeEnd = EntityScope(J) ? app::IsLastEntityYear() : app::IsLastRunStep();
+    if (scopeStart) {
+        int n = 3;
+        if (J == 6) n = std::max(app::GetRunEntityCount(), 1) + 1;
+        else if (In(J, {7, 14, 17})) n = std::max(YearFilesInRange(), 1) + 1;
+        r.acc.reset(n);
+        r.calcs.TvCreateCalculations(n, GLOBAL.sEntityOrFamilyName);
+        FillPeriodTable();
+    }
+    std::vector<int> allowed;
+    if (J == 6) {
+        const int e = std::clamp(app::GetRunEntityIdx(), 1, std::max(r.acc.n - 1, 1));
+        allowed = {e, r.acc.n};
+        QString heading = r.entityName;
+        const QString own = r.ownership[size_t(std::clamp(r.toPeriod, 1, 12))].trimmed();
+        if (!own.isEmpty()) heading += QStringLiteral(" (") + own + QLatin1Char(')');
+        SetColumnHeader(r.c.firstPeriod + e - 1, heading);
+    }
+    const int place = YearFilePlace();
+    if (place != 0) {
+        if (In(J, {7, 14, 17}) && r.c.firstPeriod > 0)
+            SetColumnHeader(r.c.firstPeriod + place - 1, app::FiscalYearText(GLOBAL.sCalendar));
+        if (!ReadAccountValues(allowed)) return;
+        if (!WalkTransactions(allowed, false)) return;
+    }
+    if (!scopeEnd) return;
+    AddBeginEndEvents();
+    if (!HasReturnsToPrint(1, r.acc.n)) return;
+    RoiComponentsOfReturn();
+    std::vector<double> rates, dietz;
+    SecCalcROI(rates, dietz);
+    if (J == 18) PrintPerformanceAnalysis(rates, dietz);
+    else if (J == 19 || J == 20) RoiCashFlowReport(rates);
+    else PrintRoiReturns(rates, dietz);
+    AddSpacerRow(r.c.entity, r.entityName);
+}
+
+// ---- detail reports
+
+void AddDetailRow(long journal, const QDate& date, int16_t dateWord, long checkNo, long payee, int period,
+                  long account, double amount, int component) {
+    const RoiRun& r = Run();
+    if (component == 0 || app::IsZeroAmt(amount)) return;
+    const long row = NewRow();
+    const RoiColumns& c = r.c;
+    SetCellText(c.journal, row, AccountNameOf(journal));
+    SetCellText(c.journalNo, row, platform::Format(double(journal), QStringLiteral("#,###")));
+    SetCellText(c.monthNo, row, platform::Format(period, QStringLiteral("#")));
+    QString line;
+    app::RegisterCaptionLine(AccountCodeOf(journal), line);
+    app::RegisterCaptions captions;
+    app::SplitRegisterCaptions(line, captions);
+    SetCellText(c.id, row, app::CheckNumberText(checkNo, captions));
+    SetCellText(c.date, row, dateWord != 0 ? app::DateWordText(dateWord) : date.toString(QStringLiteral("MMM d yy")));
+    SetCellText(c.payee, row, ledger::legacy::payees::PayeeNameText(int32_t(payee), GLOBAL.IYear).trimmed());
+    if (payee >= 0) SetCellText(c.payeeNo, row, platform::Format(double(payee), QStringLiteral("#,###")));
+    SetCellText(c.account, row, AccountNameOf(account));
+    SetCellText(c.accountNo, row, platform::Format(double(account), QStringLiteral("#,###")));
+    const int comp = std::abs(component);
+    const double value = (component < 0 ? -amount : amount) / 100.0;
+    if (r.kind == 2 && comp == inv::kPseudo) {
+        SetCellNumber(c.firstComponent + inv::kCapitalWithdrawals - 2, row, -value);
+        SetCellNumber(c.firstComponent + inv::kUnrealized - 2, row, value);
+        return;
+    }
+    SetCellNumber(c.firstComponent + comp - 2, row, value);
+}
+
+void RoiDetailReport() {
+    RoiRun& r = Run();
+    if (app::IsFirstRunStep()) {
+        r.acc.reset(3);
+        r.calcs.TvCreateCalculations(3, GLOBAL.sEntityOrFamilyName);
+        FillPeriodTable();
+    }
+    if (YearFilePlace() != 0) {
+        if (!ReadAccountValues({})) return;
+        if (!WalkTransactions({}, true)) return;
+        if (HasReturnsToPrint(1, 3)) {
+            const long total = NewRow();
+            const long firstCol = r.c.firstComponent, lastCol = r.c.firstComponent + r.m - 2;
+            if (total > 1) UnderlineCells(total - 1, firstCol, lastCol);
+            SetCellText(r.c.payee, total, QStringLiteral("Total"));
+            for (int comp = 2; comp <= r.m; ++comp)
+                SetCellNumber(r.c.firstComponent + comp - 2, total, r.acc.comps[3][size_t(comp)] / 100.0);
+            const long after = NewRow();
+            MarkTotalRow(total);
+            for (long col = firstCol; col <= lastCol; ++col) DoubleUnderlineCellAbove(after, col);
+        }
+    }
+    if (app::IsLastRunStep()) AddBeginEndEvents();
+}
+
+}  // namespace returns

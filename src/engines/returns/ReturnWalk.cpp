@@ -1,0 +1,537 @@
+// Periods, beginning and ending values, the classification of every transaction and distribution line into a
+// return component, the outside flows with their time weights and dated cash-flow events, and the period returns.
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/FiscalCalendar.h"
+#include "app/FormatTypes.h"
+#include "app/NumberHelpers.h"
+#include "app/Progress.h"
+#include "app/RunScope.h"
+#include "chart/ChartIndexTable.h"
+#include "engines/returns/ReturnEngine.h"
+#include "ledger/AccountsTable.h"
+#include "ledger/LegacyTransactions.h"
+#include "ledger/LedgerValues.h"
+#include "ledger/TransactionsTable.h"
+#include "ledger/YearBalanceRows.h"
+#include "pickers/AccountQualifiers.h"
+#include "pickers/ChartSelection.h"
+#include "platform/NumberFormat.h"
+
+namespace returns {
+
+
+namespace {
+
+// The accounts of the current year file.
+struct AccountInfo {
+    QString name;
+    long code = 0;
+    int fmt = 0;
+    int tax = 0;
+    long chartPos = 0;
+    bool selected = false, qualified = false;
+};
+std::map<long, AccountInfo>& Accounts() {
+    static std::map<long, AccountInfo> accounts;
+    return accounts;
+}
+const AccountInfo* Account(long no) {
+    auto it = Accounts().find(no);
+    return it == Accounts().end() ? nullptr : &it->second;
+}
+
+bool TaxIn(const AccountInfo* a, std::initializer_list<int> codes) {
+    return a != nullptr && std::find(codes.begin(), codes.end(), a->tax) != codes.end();
+}
+bool IsRealizedTax(const AccountInfo* a) { return TaxIn(a, {10, 13, 14, 15}); }
+
+bool Allowed(const std::vector<int>& allowed, int k) {
+    return allowed.empty() || std::find(allowed.begin(), allowed.end(), k) != allowed.end();
+}
+
+// The qualifier test of an account name, with the chart selection when the dialog uses it.
+bool QualifiedName(const QString& name, long chartPos) {
+    const QString q = GLOBAL.sAcctQual.trimmed();
+    if (!q.isEmpty() && !pickers::AccountNamePassesQualifier(name)) return false;
+    if (GLOBAL.Rpt.UseCOASelection && chartPos > 0 && !pickers::IsChartEntrySelected(chartPos)) return false;
+    return true;
+}
+
+// The classification of one flow: a signed component, 0 when the flow is not part of the investment.
+int SecurityComponent(long J, long A, double amt, long chk, bool side) {
+    using namespace sec;
+    const AccountInfo* a = Account(A);
+    const bool selJ = IsSelectedAccount(J), selA = IsSelectedAccount(A);
+    auto adj = [&](int c) { return side && chk >= 0 ? -c : c; };
+    if (selJ && selA) return 0;
+    if (selJ) {
+        if (IsRealizedTax(a)) return adj(kRealized);
+        if (TaxIn(a, {88, 89, 91, 92, 93, 94})) return adj(kInterest);
+        if (TaxIn(a, {95, 96, 97})) return adj(kDividends);
+        if (TaxIn(a, {75})) return adj(kMgmtExp);
+        if (IsUnrealGainAcct(A)) return adj(kUnrealized);
+        if (a != nullptr && a->code > 29999) return adj(kGeneralExp);
+        if (amt > 0) return side && chk >= 0 ? -kWithdrawals : kContributions;
+        if (amt < 0) return kWithdrawals;
+        return 0;
+    }
+    if (selA) {
+        if (IsUnrealGainAcct(J)) return side ? kUnrealized : -kUnrealized;
+        if (amt > 0) return side && chk >= 0 ? kContributions : -kWithdrawals;
+        if (amt < 0) return -kContributions;
+    }
+    return 0;
+}
+
+bool IsQualifiedAccount(long no) {
+    const AccountInfo* a = Account(no);
+    return a != nullptr && a->qualified;
+}
+
+int InvestmentComponent(long J, long A, double amt, long chk, bool side, bool memo) {
+    using namespace inv;
+    const AccountInfo* j = Account(J);
+    const AccountInfo* a = Account(A);
+    const bool qJ = IsQualifiedAccount(J), qA = IsQualifiedAccount(A);
+    const bool invJ = j != nullptr && app::IsInvestmentFmt(j->fmt);
+    const bool selA = IsSelectedAccount(A);
+    auto adj = [&](int c) { return side && chk >= 0 ? -c : c; };
+    if (qJ) {
+        if (!invJ || selA) return 0;
+        if (IsUnrealGainAcct(A)) return adj(kUnrealized);
+        if (!qA) {
+            if (side) return chk < 0 ? kContributions : kCapitalWithdrawals;
+            return -kContributions;
+        }
+        if (IsRealizedTax(a)) return adj(kReinvestedGains);
+        if (TaxIn(a, {75})) return adj(kMgmtExpWithdrawals);
+        if (a != nullptr && a->code >= 20000 && a->code <= 29999) return adj(kReinvestedIncome);
+        if (a != nullptr && a->code > 29999) return adj(kGeneralExpWithdrawals);
+        return adj(kCapitalWithdrawals);
+    }
+    if (!qA && memo) {
+        if (IsUnrealGainAcct(A)) return kPseudo;
+        if (IsRealizedTax(a)) return adj(kRealized);
+    }
+    if (!qA && !selA) return 0;
+    if (selA) {
+        if (IsUnrealGainAcct(J)) return side ? kUnrealized : -kUnrealized;
+        if (amt > 0) return side && chk >= 0 ? kContributions : -kCapitalWithdrawals;
+        if (amt < 0) return -kContributions;
+        return 0;
+    }
+    // Not the journal, the other account qualified: income and expenses of the qualifier received in cash.
+    const bool cashJ = j != nullptr && app::IsCashAccountFmt(j->fmt);
+    if (!cashJ) return 0;
+    if (IsRealizedTax(a)) return adj(kRealized);
+    if (TaxIn(a, {75})) return adj(kMgmtExp);
+    if (a != nullptr && a->code >= 20000 && a->code <= 29999) return adj(kEarnedIncome);
+    if (a != nullptr && a->code > 29999) return adj(kGeneralExp);
+    if (IsUnrealGainAcct(A)) return kUnrealized;
+    return 0;
+}
+
+int Classify(long J, long A, double amt, long chk, bool side, bool memo) {
+    return Run().kind == 1 ? SecurityComponent(J, A, amt, chk, side) : InvestmentComponent(J, A, amt, chk, side, memo);
+}
+
+void AddComponentAmount(Components& c, int component, double value) {
+    if (component == inv::kPseudo && Run().kind == 2) {
+        c[inv::kCapitalWithdrawals] -= value;
+        c[inv::kUnrealized] += value;
+        return;
+    }
+    c[size_t(component)] += value;
+}
+
+// The event of an outside flow takes the direction the net flow gives it: money into the investment is an
+// "invest", money out of it a "return" (a refunded fee is money in).
+int EventTypeFor(double flow) { return flow > 0 ? kInvestEvent : kReturnEvent; }
+
+// A classified flow of month `month` dated `date`: into the components of the periods that hold the month, and,
+// when it crosses the investment's boundary, into their weighted flows and cash-flow events.
+void AddFlow(double amount, int signedComponent, int month, const QDate& date, const std::vector<int>& allowed) {
+    if (signedComponent == 0) return;
+    RoiRun& r = Run();
+    Accumulator& acc = r.acc;
+    const int c = std::abs(signedComponent);
+    const double value = signedComponent < 0 ? -amount : amount;
+    for (int k = 1; k <= acc.n; ++k) {
+        const Period& p = acc.periods[size_t(k)];
+        if (!Allowed(allowed, k) || month < p.first || month > p.last) continue;
+        AddComponentAmount(acc.comps[size_t(k)], c, value);
+    }
+    const int s = CashFlowSign(c);
+    if (s == 0) return;
+    // The flow as money into the investment (positive) or out of it (negative).
+    // The pseudo component moves value from Capital Withdrawals into Unrealized Gains: money out for the net flow.
+    const double flow = c == inv::kPseudo && r.kind == 2 ? -value : s < 0 ? -value : value;
+    for (int k = 1; k <= acc.n; ++k) {
+        const Period& p = acc.periods[size_t(k)];
+        if (!Allowed(allowed, k) || !date.isValid() || date < p.start || date > p.end || p.days <= 0) continue;
+        // The days from the period's start to the flow: a flow on the last day weighs nothing.
+        const qint64 elapsed = p.start.daysTo(date);
+        acc.weighted[size_t(k)] += flow * double(p.days - elapsed) / double(p.days);
+        if (!r.moneyWeighted) continue;
+        r.calcs.TvAddCashFlow(EventTypeFor(flow), date, std::llround(std::fabs(flow)), k);
+    }
+}
+
+}  // namespace
+
+// ---- months
+
+int MonthNumber(int fiscalPeriod, int year) {
+    return year * 12 + app::CalMonthFromFiscalMonth(std::clamp(fiscalPeriod, 1, 12)) - 1;
+}
+QDate FirstDayOfMonthNumber(int month) { return QDate(month / 12, month % 12 + 1, 1); }
+QDate LastDayOfMonthNumber(int month) {
+    const QDate first = FirstDayOfMonthNumber(month);
+    return QDate(first.year(), first.month(), first.daysInMonth());
+}
+int FirstMonthOfYearFile() { return app::YrCalNormalFromMonth(1) * 12 + app::CalMonthFromFiscalMonth(1) - 1; }
+
+namespace {
+// The year file (counted by the calendar's start month) that holds a month number.
+int FileOfMonth(int month) {
+    const int startOffset = app::CalMonthFromFiscalMonth(1) - 1;
+    return int(std::floor(double(month - startOffset) / 12.0));
+}
+}  // namespace
+
+int YearFilesInRange() {
+    const RoiRun& r = Run();
+    return std::max(FileOfMonth(r.toMonth) - FileOfMonth(r.fromMonth) + 1, 0);
+}
+
+int YearFilePlace() {
+    const RoiRun& r = Run();
+    const int first = FirstMonthOfYearFile();
+    if (first + 11 < r.fromMonth || first > r.toMonth) return 0;
+    return FileOfMonth(r.toMonth) - FileOfMonth(first) + 1;
+}
+
+void FillPeriod(Period& p, int first, int last) {
+    p.first = first;
+    p.last = last;
+    p.start = FirstDayOfMonthNumber(first).addDays(-1);
+    p.end = LastDayOfMonthNumber(last);
+    p.days = int(p.start.daysTo(p.end));
+    p.months = last - first + 1;
+}
+
+// ---- formats
+
+namespace {
+QString DecimalPattern(int d, bool percent) {
+    QString pattern;
+    if (d == 0) pattern = QStringLiteral("#,##0");
+    else if (d >= 1 && d <= 5) pattern = QStringLiteral("#,###.") + QString(d, QLatin1Char('0'));
+    else pattern = QStringLiteral("#,###.0");
+    return percent ? pattern + QLatin1Char('%') : pattern;
+}
+}  // namespace
+
+namespace {
+// A value that rounds to zero at the given decimals is written as zero, never as "-.00".
+double NoNegativeZero(double value, int decimals) {
+    return std::fabs(value) < 0.5 * std::pow(10.0, -std::clamp(decimals, 0, 9)) ? 0.0 : value;
+}
+int ShownDecimals() {
+    const int d = Run().o.decimals;
+    return d >= 0 && d <= 5 ? d : 1;
+}
+}  // namespace
+
+QString AmountText(double cents) {
+    const bool withCents = Run().o.cents;
+    return platform::Format(NoNegativeZero(cents / 100.0, withCents ? 2 : 0),
+                            withCents ? QStringLiteral("#,###.00") : QStringLiteral("#,##0"));
+}
+QString PercentText(double percent) {
+    return platform::Format(NoNegativeZero(percent / 100.0, ShownDecimals() + 2), DecimalPattern(Run().o.decimals, true));
+}
+QString NumberText(double x) {
+    return platform::Format(NoNegativeZero(x, ShownDecimals()), DecimalPattern(Run().o.decimals, false));
+}
+
+// ---- accounts and values
+
+int CashFlowSign(int component) {
+    if (Run().kind == 1) {
+        switch (component) {
+        case sec::kContributions:
+        case sec::kWithdrawals:
+        case sec::kGeneralExp: return 1;
+        default: return 0;
+        }
+    }
+    switch (component) {
+    case inv::kContributions:
+    case inv::kCapitalWithdrawals:
+    case inv::kGeneralExpWithdrawals:
+    case inv::kPseudo: return 1;
+    case inv::kGeneralExp:
+    case inv::kRealized:
+    case inv::kEarnedIncome: return -1;
+    default: return 0;
+    }
+}
+
+QString AccountNameOf(long account) {
+    const AccountInfo* a = Account(account);
+    return a != nullptr ? a->name.trimmed() : QString();
+}
+long AccountCodeOf(long account) {
+    const AccountInfo* a = Account(account);
+    return a != nullptr ? a->code : 0;
+}
+
+bool IsSelectedAccount(long account) {
+    const AccountInfo* a = Account(account);
+    return a != nullptr && a->selected;
+}
+
+bool ReadAccountValues(const std::vector<int>& allowed) {
+    RoiRun& r = Run();
+    // Tax codes and chart positions of the accounts, from the chart index.
+    std::map<long, std::pair<int, long>> chart;
+    const auto& types = GLOBAL.ICOAIdxType;
+    for (size_t i = 1; i < types.size() && i < GLOBAL.lCOAIdxRec.size(); ++i) {
+        if (types[i] != 4) continue;
+        const int tax = i < GLOBAL.ICOAIdxTax.size() ? GLOBAL.ICOAIdxTax[i] : 0;
+        chart.emplace(GLOBAL.lCOAIdxRec[i], std::make_pair(tax, long(i)));
+    }
+    Accounts().clear();
+    platform::RecordSetPtr acts;
+    int found = 0;
+    ledger::accounts::ACTSQLRangeExist(acts, found, 0, 0);
+    ledger::YearBalanceRows balances(GLOBAL.IYear);
+    const int fileFirst = FirstMonthOfYearFile();
+    const Accumulator& acc = r.acc;
+    const long highest = std::max<long>(ledger::accounts::MAXACTNo(), 1);
+    long read = 0;
+    bool firstChosen = true;
+    while (found != 0 && acts) {
+        long number = 0, code = 0;
+        QString name, desc;
+        ledger::CheckNumbers checks{};
+        ledger::DateWords dates{};
+        ledger::AccountAmounts amounts{};
+        int fmt = 0, cashFlow = 0;
+        QDate start, del;
+        ledger::accounts::ACTSQLReadNextWithDates(acts, number, name, code, checks, dates, amounts, desc, fmt,
+                                                  cashFlow, start, del, found);
+        if (found == 0) break;
+        ++read;
+        const ledger::BalanceRow* b = balances.rowFor(number);
+        if (name.startsWith(QLatin1String("~Del"), Qt::CaseInsensitive)) continue;
+        AccountInfo info;
+        info.name = name;
+        info.code = code;
+        info.fmt = fmt;
+        if (auto it = chart.find(number); it != chart.end()) {
+            info.tax = it->second.first;
+            info.chartPos = it->second.second;
+        }
+        info.qualified = number > 0 && QualifiedName(name, info.chartPos);
+        const bool kindFmt = r.kind == 1 ? app::IsSecOrBrokerCashFmt(fmt) : app::IsInvestmentFmt(fmt);
+        info.selected = info.qualified && kindFmt;
+        Accounts()[number] = info;
+        if (!info.selected) continue;
+        // The investment's name: the leading part all chosen accounts share.
+        const QString trimmed = name.trimmed();
+        if (r.namePrefix.isEmpty() && firstChosen) {
+            r.namePrefix = trimmed;
+        } else {
+            int k = 0;
+            const int n = int(std::min(r.namePrefix.size(), trimmed.size()));
+            while (k < n && r.namePrefix[k].toUpper() == trimmed[k].toUpper()) ++k;
+            r.namePrefix = r.namePrefix.left(k);
+        }
+        firstChosen = false;
+        if (b == nullptr) continue;
+        for (int k = 1; k <= acc.n; ++k) {
+            if (!Allowed(allowed, k)) continue;
+            const Period& p = acc.periods[size_t(k)];
+            Components& c = r.acc.comps[size_t(k)];
+            const int beginIndex = p.first - fileFirst;  // the balance at the end of the month before
+            if (beginIndex >= 0 && beginIndex <= 11)
+                c[1] += b->bal[size_t(beginIndex)] * r.factors[size_t(beginIndex)];
+            const int endIndex = p.last - fileFirst + 1;
+            if (endIndex >= 1 && endIndex <= 12)
+                c[size_t(r.kind == 1 ? sec::kEnd : inv::kEnd)] += b->bal[size_t(endIndex)] * r.factors[size_t(endIndex)];
+        }
+        int16_t pct = int16_t(std::clamp<long>(read * 100 / highest, 0, 100));
+        bool abort = false;
+        app::UpdateProgress(QStringLiteral("Reading accounts for ") + QString::number(GLOBAL.IYear), pct, abort);
+        if (abort) {
+            r.cancelled = true;
+            break;
+        }
+    }
+    ledger::accounts::ACTSQLCloseRS(acts);
+    return !r.cancelled;
+}
+
+bool WalkTransactions(const std::vector<int>& allowed, bool detail) {
+    RoiRun& r = Run();
+    const int fileFirst = FirstMonthOfYearFile();
+    const int fromP = std::max(r.fromMonth, fileFirst) - fileFirst + 1;
+    const int toP = std::min(r.toMonth, fileFirst + 11) - fileFirst + 1;
+    if (fromP > toP) return true;
+    platform::RecordSetPtr rs;
+    int found = 0;
+    ledger::transactions::TRNSQLMonthRangeExistWithDis(fromP, toP, 0, 0, rs, found);
+    if (!rs || found == 0) {
+        if (rs) ledger::transactions::TRNSQLCloseRS(rs);
+        return true;
+    }
+    const double rows = std::max<double>(rs->RecordCount(), 1);
+    long done = 0;
+    const QString transColumn = QStringLiteral("t_") + ledger::transactions::TRNFieldName(2);
+    auto rowTrans = [&]() { return long(ledger::NumberOf(rs->Field(transColumn))); };
+    while (!rs->eof()) {
+        ledger::transactions::TransactionFields t;
+        int ok = 0;
+        ledger::transactions::TRNSQLReadFromRS(rs, t, ok, 1);
+        if (ok == 0) break;
+        const long transNo = t.transNo;
+        const int period = std::clamp(t.mth, 1, 12);
+        const int month = fileFirst + period - 1;
+        const QDate date = app::DateWordToDate(t.transDate);
+        const double factor = r.factors[size_t(period)];
+        if (month >= r.fromMonth && month <= r.toMonth && t.status != 0) {
+            const long J = t.journalNo, A = t.accountNo;
+            double amt = t.amount * factor;
+            if (IsUnrealGainAcct(J) && ((J == A && t.checkNo >= 0) || (J != A && t.checkNo < 0))) amt = -amt;
+            const int c = Classify(J, A, amt, t.checkNo, true, false);
+            if (Account(A) != nullptr) {
+                AddFlow(amt, c, month, date, allowed);
+                if (detail) AddDetailRow(J, date, t.transDate, t.checkNo, t.payNo, period, A, amt, c);
+            }
+            bool memo = false;
+            long pointer = t.disNo;
+            int lineNo = 1;
+            bool firstEntry = true;
+            while (pointer != 0 && !rs->eof() && rowTrans() == transNo) {
+                long next = 0;
+                QString text;
+                if (pointer < 0) {
+                    ledger::legacy::distributions::ReadDisMemoFromJoinRS(rs, 0, text, next, transNo, lineNo, 1);
+                } else {
+                    long account = 0;
+                    double amount = 0;
+                    ledger::legacy::distributions::ReadDisLineFromJoinRS(rs, 0, account, text, amount, next, transNo,
+                                                                         lineNo, 1);
+                    // A line holds the posting to its own account; seen from the journal it is the opposite
+                    // amount (a split deposit credits its income lines, a split check debits its expense lines).
+                    amount = -amount * factor;
+                    if (Account(account) != nullptr) {
+                        const int lc = Classify(J, account, amount, t.checkNo, false, memo);
+                        if (lc != 0 && firstEntry && t.invMemoNo > 0) memo = true;
+                        if (detail) AddDetailRow(J, date, t.transDate, t.checkNo, t.payNo, period, account, amount, lc);
+                        AddFlow(amount, lc, month, date, allowed);
+                    }
+                    firstEntry = false;
+                }
+                pointer = next;
+                ++lineNo;
+                rs->MoveNext();
+                ++done;
+            }
+        }
+        while (!rs->eof() && rowTrans() == transNo) {
+            rs->MoveNext();
+            ++done;
+        }
+        bool abort = false;
+        int16_t pct = int16_t(std::lround(std::min(double(done) / rows, 1.0) * 100));
+        app::UpdateProgress(app::FiscalYearCaption(GLOBAL.sCalendar), pct, abort);
+        if (abort) {
+            r.cancelled = true;
+            break;
+        }
+    }
+    ledger::transactions::TRNSQLCloseRS(rs);
+    return !r.cancelled;
+}
+
+void AddBeginEndEvents() {
+    RoiRun& r = Run();
+    if (!r.moneyWeighted) return;
+    const int endC = r.kind == 1 ? sec::kEnd : inv::kEnd;
+    for (int k = 1; k <= r.acc.n; ++k) {
+        const Period& p = r.acc.periods[size_t(k)];
+        const Components& c = r.acc.comps[size_t(k)];
+        r.calcs.TvAddCashFlow(kInvestEvent, p.start, std::llround(c[1]), k);
+        r.calcs.TvAddCashFlow(kReturnEvent, p.end, std::llround(c[size_t(endC)]), k);
+    }
+}
+
+double ModifiedDietzReturn(double endValue, double beginValue, double netFlow, double weighted) {
+    const double base = beginValue + weighted;
+    if (base == 0) return 0;
+    return (endValue - beginValue - netFlow) / base * 100.0;
+}
+
+double NetFlow(const Components& c) {
+    const RoiRun& r = Run();
+    double net = 0;
+    for (int j = 1; j < r.m; ++j) net += CashFlowSign(j) * c[size_t(j)];
+    return net;
+}
+
+void SecCalcROI(std::vector<double>& rates, std::vector<double>& dietz) {
+    RoiRun& r = Run();
+    const int n = r.acc.n;
+    rates.assign(size_t(n) + 1, 0.0);
+    dietz.assign(size_t(n) + 1, 0.0);
+    const int endC = r.kind == 1 ? sec::kEnd : inv::kEnd;
+    for (int i = 1; i <= n; ++i) {
+        const Components& c = r.acc.comps[size_t(i)];
+        rates[size_t(i)] = r.moneyWeighted ? r.calcs.TvComputeRate(i) : 0.0;
+        dietz[size_t(i)] = ModifiedDietzReturn(c[size_t(endC)], c[1], NetFlow(c), r.acc.weighted[size_t(i)]);
+    }
+}
+
+bool HasReturnsToPrint(int firstPeriod, int lastPeriod) {
+    const RoiRun& r = Run();
+    if (r.o.zeroReturns) return true;
+    for (int k = firstPeriod; k <= lastPeriod && k <= r.acc.n; ++k)
+        for (double v : r.acc.comps[size_t(k)])
+            if (v != 0) return true;
+    return false;
+}
+
+QString InvestmentName() {
+    const RoiRun& r = Run();
+    const QString q = GLOBAL.sAcctQual.trimmed();
+    if (r.namePrefix.size() > q.size()) return r.namePrefix;
+    if (!q.isEmpty()) return q;
+    return r.entityName;
+}
+
+double AllComponentSum(const Components& c, int component) {
+    switch (component) {
+    case inv::kEarnedIncome: return c[inv::kEarnedIncome] + c[inv::kReinvestedIncome];
+    case inv::kRealized: return c[inv::kRealized] + c[inv::kReinvestedGains];
+    case inv::kGeneralExp: return c[inv::kGeneralExp] + c[inv::kGeneralExpWithdrawals];
+    case inv::kMgmtExp: return c[inv::kMgmtExp] + c[inv::kMgmtExpWithdrawals];
+    default: return c[size_t(component)];
+    }
+}
+
+bool PrintSub(int component) {
+    if (Run().kind == 1) return component >= 1 && component <= 10;
+    return component >= 1 && component <= inv::kEnd;
+}
+
+}  // namespace returns

@@ -1,0 +1,136 @@
+#include "ReturnBooks.h"
+
+#include "app/CommonArea.h"
+#include "generator/BookDatabase.h"
+#include "generator/BookSink.h"
+#include "generator/EntityRows.h"
+#include "generator/Ledger.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportLists.h"
+#include "report/ReportRun.h"
+
+namespace returntest {
+
+using namespace books;
+
+namespace {
+
+AccountSpec Account(long no, const QString& name, long code, int format = 0, Cents opening = 0, int tax = 0) {
+    AccountSpec a;
+    a.no = no;
+    a.name = name;
+    a.code = code;
+    a.format = format;
+    a.opening = opening;
+    a.tax = tax;
+    return a;
+}
+
+ChartEntry Heading(ChartLevel level, long code, const QString& name) {
+    ChartEntry e;
+    e.level = level;
+    e.code = code;
+    e.name = name;
+    return e;
+}
+
+ChartEntry AccountEntry(long no) {
+    ChartEntry e;
+    e.level = ChartLevel::Account;
+    e.accountNo = no;
+    return e;
+}
+
+Txn Entry(const QDate& date, long journal, long account, long check, Cents amount) {
+    Txn t;
+    t.date = date;
+    t.journal = journal;
+    t.account = account;
+    t.check = check;
+    t.amount = amount;
+    return t;
+}
+
+}  // namespace
+
+void FillReturnBooks(QSqlDatabase db) {
+    auto sink = MakeSink(db);
+    BookSet set(*sink);
+    EntitySpec entity;
+    entity.no = 1;
+    entity.name = QStringLiteral("Fenwick Trust");
+    entity.abbr = QStringLiteral("FENW");
+    entity.type = 'I';
+    entity.firstYear = 2006;
+    entity.lastYear = 2007;
+    entity.journal = 3;
+    entity.unrealGain = 1;
+    WriteEntity(set, entity);
+
+    EntityBooks b(set, 1, 2006, 2007);
+    b.addAccount(Account(-1, QStringLiteral("Net Income"), 0));
+    b.addAccount(Account(0, QStringLiteral("Net Worth"), 0));
+    b.addAccount(Account(1, QStringLiteral("Unrealized Gains"), 13100));
+    b.addAccount(Account(2, QStringLiteral("Checking"), 102, 2, 5000000));
+    b.addAccount(Account(3, QStringLiteral("Broker Cash"), 206, 44, 1000000));
+    b.addAccount(Account(4, QStringLiteral("Growth Lot"), 211, 7));
+    b.addAccount(Account(10, QStringLiteral("Dividends"), 20110, 0, 0, 95));
+    b.addAccount(Account(20, QStringLiteral("Growth Fund/IRA"), 301, 12, 2000000));
+    b.addAccount(Account(21, QStringLiteral("Interest/IRA"), 20120));
+    b.addChart(Heading(ChartLevel::Class, 0, QStringLiteral("ASSETS")));
+    b.addChart(Heading(ChartLevel::Group, 100, QStringLiteral("Cash")));
+    b.addChart(AccountEntry(2));
+    b.addChart(Heading(ChartLevel::Group, 200, QStringLiteral("Brokerage")));
+    b.addChart(AccountEntry(3));
+    b.addChart(AccountEntry(4));
+    b.addChart(Heading(ChartLevel::Group, 300, QStringLiteral("Retirement")));
+    b.addChart(AccountEntry(20));
+    b.addChart(Heading(ChartLevel::Class, 10000, QStringLiteral("LIABILITIES")));
+    b.addChart(Heading(ChartLevel::Class, 13000, QStringLiteral("EQUITY")));
+    b.addChart(AccountEntry(1));
+    b.addChart(Heading(ChartLevel::Class, 20000, QStringLiteral("INCOME")));
+    b.addChart(AccountEntry(10));
+    b.addChart(AccountEntry(21));
+    b.post(Entry(QDate(2007, 2, 1), 3, 4, 0, 600000));
+    b.post(Entry(QDate(2007, 3, 1), 3, 2, -2, 500000));
+    b.post(Entry(QDate(2007, 6, 30), 3, 10, -2, 20000));
+    b.post(Entry(QDate(2007, 9, 15), 3, 2, 0, 300000));
+    b.post(Entry(QDate(2007, 12, 31), 4, 1, -2, 100000));
+    b.post(Entry(QDate(2006, 4, 1), 20, 2, -2, 200000));
+    b.post(Entry(QDate(2007, 6, 30), 20, 21, -2, 10000));
+    b.post(Entry(QDate(2007, 9, 30), 2, 21, -2, 5000));
+    b.post(Entry(QDate(2007, 12, 31), 20, 1, -2, 50000));
+    b.finish();
+    sink->finish();
+    Exec(db, QStringLiteral("UPDATE Entity SET Rpt_Opt_ROI = 1, Rpt_Opt_ROIPercentNo = 4"));
+}
+
+bool RunReturnReport(int report, int fromPeriod, int fromYear, int toPeriod, int toYear, const QString& qualifier) {
+    report::RegisterBuiltInEngines();
+    report::BuildReportLists(false, false);
+    report::run::SetLastLoadedEntity(0);
+    GLOBAL.ICommon[99] = int16_t(fromPeriod);
+    GLOBAL.ICommon[100] = int16_t(fromYear);
+    GLOBAL.ICommon[101] = int16_t(toPeriod);
+    GLOBAL.ICommon[102] = int16_t(toYear);
+    report::run::RunChoice c;
+    c.group = 10;
+    c.reportNo = report;
+    const std::vector<int>& list = report::ReportList(10);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == report) c.listPosition = int(i) + 1;
+    c.entityChosen = true;
+    c.chosenName = QStringLiteral("Fenwick Trust");
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.optFamily = false;
+    GLOBAL.Rpt.EntityBoxText = c.chosenName;
+    GLOBAL.sAcctQual = qualifier;
+    GLOBAL.sToday = QStringLiteral("Jan  1 09");
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
+    return report::run::RunSelectedReport(report::run::kModeScreen, c, {});
+}
+
+}  // namespace returntest

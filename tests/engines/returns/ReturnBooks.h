@@ -1,0 +1,55 @@
+#pragma once
+// A small book whose return figures are worked out by hand, for the return-on-investment reports of group 10.
+//
+// Entity 1 "Fenwick Trust", calendar years 2006 and 2007 (January start). Chart in report order:
+//   ASSETS (0): Cash (group 100): 2 Checking (102, bank 2; opening 50,000.00)
+//               Brokerage (group 200): 3 Broker Cash (206, broker cash 44; opening 10,000.00),
+//                                      4 Growth Lot (211, stocks 7)
+//               Retirement (group 300): 20 Growth Fund/IRA (301, long-term investment 12; opening 20,000.00)
+//   EQUITY (13000): 1 Unrealized Gains (13100)
+//   INCOME (20000): 10 Dividends (20110, tax code 95), 21 Interest/IRA (20120)
+// The investment of the security reports is Broker Cash and Growth Lot. Transactions of 2007, all cleared:
+//   1 Feb  charge of 6,000.00 on Broker Cash to Growth Lot (the lot bought: a transfer inside the investment)
+//   1 Mar  deposit of 5,000.00 on Broker Cash from Checking (a contribution)
+//  30 Jun  deposit of 200.00 on Broker Cash from Dividends (a dividend)
+//  15 Sep  charge of 3,000.00 on Broker Cash to Checking (a withdrawal)
+//  31 Dec  deposit of 1,000.00 on Growth Lot from Unrealized Gains (the year-end gain)
+// The investment of qualifier "IRA" is Growth Fund/IRA (the only investment account with that qualifier):
+//   1 Apr 2006  deposit of 2,000.00 on Growth Fund/IRA from Checking (a contribution)
+//  30 Jun 2007  deposit of 100.00 on Growth Fund/IRA from Interest/IRA (reinvested income)
+//  30 Sep 2007  deposit of 50.00 on Checking from Interest/IRA (earned income: cash the investment produced)
+//  31 Dec 2007  deposit of 500.00 on Growth Fund/IRA from Unrealized Gains
+// Report 11 for January 2006 to December 2007 (730 days from 31 Dec 2005): Beginning Value 20,000.00 +
+//   Contributions 2,000.00 + Reinvested Income 100.00 + Unrealized Gains 500.00 = Ending Value 22,600.00; All
+//   Earned Income (earned 50.00 and reinvested 100.00) and Net Cash Flow 150.00. Net flow 2,000.00 - 50.00 = 1,950.00; weighted 2,000 x 639 / 730 -
+//   50 x 92 / 730 = 1,744.38; Money Weighted Return 650 / 21,744.38 = 2.9893 %.
+// Report 1 for January to December 2007, cents on, 4 decimals:
+//   Beginning Value 10,000.00 + Contributions 5,000.00 + Dividends 200.00 + Unrealized Gains 1,000.00 +
+//   Withdrawals(-) -3,000.00 = Ending Value 13,200.00 (Broker Cash 6,200.00 + Growth Lot 7,000.00).
+//   Month and Qtr-to-Date: beginning 12,200.00, no outside flow: 1,000 / 12,200 = 8.1967 %.
+//   Cumulative (365 days from 31 Dec 2006): the contribution weighs (365 - 60) / 365, the withdrawal
+//   (365 - 258) / 365: weighted 4,178.08 - 879.45 = 3,298.63; net flow 2,000.00;
+//   (13,200 - 10,000 - 2,000) / 13,298.63 = 9.0235 %.
+//   Annualized: the rate of -10,000 (31 Dec 2006), -5,000 (1 Mar), +3,000 (15 Sep), +13,200 (31 Dec 2007):
+//   9.0257 % (a spreadsheet's XIRR of the same list).
+#include <QSqlDatabase>
+
+#include "support/BooksOnBackend.h"
+
+namespace returntest {
+
+void FillReturnBooks(QSqlDatabase db);
+
+class ReturnBook : public testsupport::BooksOnBackend {
+public:
+    explicit ReturnBook(platform::Backend backend) : BooksOnBackend(backend, FillReturnBooks) {}
+};
+
+// The entity's option word 103 is 1 (cents, everything else on) and its percentages have 4 decimals; tests change
+// them on the book (handbooks::ExecOnBook).
+// Runs report `report` of group 10 for the entity over the range (fiscal periods and years) the way the selection
+// dialog runs it. True when a report came out.
+bool RunReturnReport(int report, int fromPeriod, int fromYear, int toPeriod, int toYear,
+                     const QString& qualifier = QString());
+
+}  // namespace returntest

@@ -1,0 +1,364 @@
+// Group 10 on the hand-worked books of ReturnBooks.h, run the way the selection dialog runs it, on SQLite and
+// MariaDB: the components and money-weighted returns of the summaries, the analysis row and the cash-flow list.
+#include <gtest/gtest.h>
+
+#include "../GridRows.h"
+#include "../account_transactions/HandBooks.h"
+#include "ReturnBooks.h"
+#include "app/CommonArea.h"
+#include "platform/ReportGrid.h"
+#include "engines/returns/CashFlowCalculations.h"
+#include "engines/returns/ReturnEngine.h"
+#include "engines/returns/TValueFile.h"
+#include "report/ReportGridInterface.h"
+#include "report/SavedReportFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "output/ReportOutput.h"
+
+using enginetest::DumpGrid;
+using enginetest::FindLastRow;
+using enginetest::FindRow;
+using returntest::ReturnBook;
+using returntest::RunReturnReport;
+
+namespace {
+
+class ReturnReports : public testing::TestWithParam<platform::Backend> {};
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReturnReports, testing::Values(platform::Backend::Access, platform::Backend::MySql),
+                         [](const testing::TestParamInfo<platform::Backend>& info) {
+                             return info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite";
+                         });
+
+#define REQUIRE_BOOK(book)                                                                         \
+    do {                                                                                           \
+        if ((book).backend() == platform::Backend::MySql) ORBISK_REQUIRE_MARIADB(*(book).maria()); \
+        ASSERT_TRUE((book).ok()) << (book).error().toStdString();                                  \
+    } while (0)
+
+QString Text(long row, long col) { return report::GetCellText(row, col).trimmed(); }
+
+// Report 1 (entity run): 1 captions, 2 Month, 3 Qtr-to-Date, 4 Cumulative.
+constexpr long kLabel = 1, kMonth = 2, kQtd = 3, kCumulative = 4;
+
+TEST_P(ReturnReports, SummaryComponentsAndMoneyWeightedReturns) {
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReturnReport(1, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
+    const std::string grid = DumpGrid().toStdString();
+    struct Expect {
+        const char* caption;
+        const char* month;
+        const char* cumulative;
+    };
+    const Expect rows[] = {{"Beginning Value", "12,200.00", "10,000.00"},
+                           {"Contributions", ".00", "5,000.00"},
+                           {"Interest", ".00", ".00"},
+                           {"Dividends", ".00", "200.00"},
+                           {"Realized Gains", ".00", ".00"},
+                           {"Unrealized Gains", "1,000.00", "1,000.00"},
+                           {"Withdrawals(-)", ".00", "-3,000.00"},
+                           {"General Exp(-)", ".00", ".00"},
+                           {"Mgmt Exp(-)", ".00", ".00"},
+                           {"Ending Value", "13,200.00", "13,200.00"}};
+    for (const Expect& e : rows) {
+        const long row = FindRow(kLabel, QString::fromLatin1(e.caption));
+        ASSERT_GT(row, 0) << e.caption << "\n" << grid;
+        EXPECT_EQ(Text(row, kMonth), QString::fromLatin1(e.month)) << e.caption << "\n" << grid;
+        EXPECT_EQ(Text(row, kQtd), QString::fromLatin1(e.month)) << e.caption;
+        EXPECT_EQ(Text(row, kCumulative), QString::fromLatin1(e.cumulative)) << e.caption;
+    }
+    EXPECT_EQ(FindRow(kLabel, QStringLiteral("Change in Account Balance")), 0) << grid;
+    const long mwr = FindRow(kLabel, QStringLiteral("Money Weighted Return"));
+    ASSERT_GT(mwr, 0) << grid;
+    EXPECT_EQ(Text(mwr, kMonth), QStringLiteral("8.1967%"));
+    EXPECT_EQ(Text(mwr, kQtd), QStringLiteral("8.1967%"));
+    EXPECT_EQ(Text(mwr, kCumulative), QStringLiteral("9.0235%"));
+    const long annual = FindRow(kLabel, QStringLiteral("Annualized Money Weighted Return"));
+    ASSERT_GT(annual, 0) << grid;
+    EXPECT_EQ(Text(annual, kMonth), QString());
+    EXPECT_EQ(Text(annual, kCumulative), QStringLiteral("9.0257%"));
+    const long months = FindRow(kLabel, QStringLiteral("Number of Months in Period"));
+    ASSERT_GT(months, 0);
+    EXPECT_EQ(Text(months, kMonth), QStringLiteral("1"));
+    EXPECT_EQ(Text(months, kQtd), QStringLiteral("3"));
+    EXPECT_EQ(Text(months, kCumulative), QStringLiteral("12"));
+}
+
+// The benchmark index file of the program folder: one stock index gaining 1 % and the T-bill 0.25 % every month
+// of 2007.
+void WriteIndexFile(const ReturnBook& book) {
+    QByteArray text = "[Index]\r\nIndex1=SPX\r\nIndex2=US TBill\r\n[Default]\r\nIndex1=SPX\r\n"
+                      "[SPX]\r\nDesc=Stock Index\r\n";
+    for (int m = 1; m <= 12; ++m) text += "2007." + QByteArray::number(m) + "=1\r\n";
+    text += "[US TBill]\r\nDesc=Treasury Bills\r\n";
+    for (int m = 1; m <= 12; ++m) text += "2007." + QByteArray::number(m) + "=0.25\r\n";
+    text += "[Updated]\r\nLast Updated=2008/01/15\r\n";
+    QFile file(book.path(QStringLiteral("qxroi.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// Report 3: the investment's monthly returns are 0 but for June (200 / 15,000) and December (1,000 / 12,200):
+// growth of 1,000 to 1,096.39, compounded 9.6393 %; the population deviation of the monthly returns x root 12 is
+// 7.8355 %, the Sharpe ratio against 3 % a year (9.5301 - 3) / 7.8355 = .8334. The index compounds 1 % a month to
+// 12.6825 % with no deviation; the T-bill has no column. The distribution captions carry flood bars.
+TEST_P(ReturnReports, GrowthVsIndexesWithRiskAnalysis) {
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    WriteIndexFile(book);
+    ASSERT_TRUE(RunReturnReport(3, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
+    const std::string grid = DumpGrid().toStdString();
+    constexpr long kMonthCol = 1, kReturn = 2, kGrowth = 3, kIndex = 4;
+    ASSERT_EQ(report::Grid().cols(), 5) << grid;
+    EXPECT_EQ(report::GetCellText(0, kIndex), QStringLiteral("Stock Index"));
+    const long start = FindRow(kMonthCol, QStringLiteral("December 2006"));
+    ASSERT_GT(start, 0) << grid;
+    EXPECT_EQ(Text(start, kGrowth), QStringLiteral("1,000.00"));
+    const long june = FindRow(kMonthCol, QStringLiteral("June 2007"));
+    EXPECT_EQ(Text(june, kReturn), QStringLiteral("1.3333%"));
+    const long december = FindRow(kMonthCol, QStringLiteral("December 2007"));
+    EXPECT_EQ(Text(december, kReturn), QStringLiteral("8.1967%"));
+    EXPECT_EQ(Text(december, kGrowth), QStringLiteral("1,096.39"));
+    EXPECT_EQ(Text(december, kIndex), QStringLiteral("1,126.83"));
+    const long compounded = FindRow(kMonthCol, QStringLiteral("Compounded Time Weighted Return"));
+    ASSERT_GT(compounded, 0) << grid;
+    EXPECT_EQ(Text(compounded, kReturn), QStringLiteral("9.6393%"));
+    EXPECT_EQ(Text(compounded, kIndex), QStringLiteral("12.6825%"));
+    const long annual = FindRow(kMonthCol, QStringLiteral("Annualized Time Weighted Return"));
+    EXPECT_EQ(Text(annual, kReturn), QStringLiteral("9.6393%"));
+    const long sd = FindRow(kMonthCol, QStringLiteral("Standard Deviation (Annual Return)"));
+    ASSERT_GT(sd, 0) << grid;
+    EXPECT_EQ(Text(sd, kReturn), QStringLiteral("7.8355%"));
+    EXPECT_EQ(Text(sd, kIndex), QStringLiteral(".0000%"));
+    const long sharpe = FindRow(kMonthCol, QStringLiteral("Sharpe Ratio (3.0000% risk-free rate)"));
+    ASSERT_GT(sharpe, 0) << grid;
+    EXPECT_EQ(Text(sharpe, kReturn), QStringLiteral(".8334"));
+    const struct {
+        const char* caption;
+        int flood;
+    } bands[] = {{"+ 2 x Standard Deviation", 5},
+                 {"+ 1 x Standard Deviation", 20},
+                 {"Annualized Average Return", 50},
+                 {"- 1 x Standard Deviation", 20},
+                 {"- 2 x Standard Deviation", 5}};
+    for (const auto& b : bands) {
+        const long row = FindRow(kMonthCol, QString::fromLatin1(b.caption));
+        ASSERT_GT(row, 0) << b.caption;
+        EXPECT_EQ(report::Grid().cell(int(row), int(kMonthCol)).floodPercent, b.flood) << b.caption;
+        EXPECT_EQ(Text(row, kIndex), QStringLiteral("12.0000%"));
+    }
+    EXPECT_EQ(Text(FindRow(kMonthCol, QStringLiteral("Annualized Average Return")), kReturn), QStringLiteral("9.5301%"));
+}
+
+// Report 19 lists the money-weighted events of the year in date order, invest negative: the beginning value,
+// the contribution, the withdrawal, the ending value; its rate is report 1's annualized return, and its XIRR row
+// names the amount and date cells of those rows. Save As of a ".tv5" name writes the same four events.
+TEST_P(ReturnReports, CashFlowListAndTValueFile) {
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReturnReport(19, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
+    const std::string grid = DumpGrid().toStdString();
+    constexpr long kDate = 1, kEvent = 2, kAmount = 3, kPercent = 4;
+    const struct {
+        const char* date;
+        const char* event;
+        const char* amount;
+    } events[] = {{"12/31/2006", "invest", "-10,000.00"},
+                  {"03/01/2007", "invest", "-5,000.00"},
+                  {"09/15/2007", "return", "3,000.00"},
+                  {"12/31/2007", "return", "13,200.00"}};
+    for (long i = 0; i < 4; ++i) {
+        EXPECT_EQ(Text(i + 1, kDate), QString::fromLatin1(events[i].date)) << grid;
+        EXPECT_EQ(Text(i + 1, kEvent), QString::fromLatin1(events[i].event)) << grid;
+        EXPECT_EQ(Text(i + 1, kAmount), QString::fromLatin1(events[i].amount)) << grid;
+    }
+    const long annual = FindRow(kEvent, QStringLiteral("Annualized Money Weighted Return"));
+    ASSERT_EQ(annual, 5) << grid;
+    EXPECT_EQ(Text(annual, kPercent), QStringLiteral("9.0257%"));
+    EXPECT_EQ(Text(6, kEvent), QStringLiteral("XIRR"));
+    EXPECT_EQ(Text(6, kPercent), QStringLiteral("=XIRR(C2:C5,A2:A5)*100"));
+
+    const QString path = book.path(QStringLiteral("fenwick.tv5"));
+    report::SaveReportAs(path);
+    returns::CashFlowCalculation saved;
+    ASSERT_TRUE(returns::ReadTValueFile(path, saved));
+    ASSERT_EQ(saved.events().size(), 4u);
+    qint64 invested = 0, returned = 0;
+    for (const returns::CashFlowEvent& e : saved.events())
+        (e.type == returns::kInvestEvent ? invested : returned) += e.amount;
+    EXPECT_EQ(invested, 1500000 * 100);
+    EXPECT_EQ(returned, 1620000 * 100);
+}
+
+// The cash-flow list saved as a workbook and opened by a spreadsheet program that recalculates on loading: the
+// XIRR row holds a live formula over the amount and date cells, and it gives the printed annualized return.
+TEST_P(ReturnReports, CashFlowWorkbookRecalculatesTheRate) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReturnReport(19, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
+    output::InstallReportWriters();
+    const QString path = book.path(QStringLiteral("flows.xlsx"));
+    report::SaveReportAs(path);
+    // A profile of its own that recalculates workbooks on loading.
+    const QString profile = book.path(QStringLiteral("office-profile"));
+    QDir().mkpath(profile + QStringLiteral("/user"));
+    QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                   "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+                   "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
+                   "oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n");
+    settings.close();
+    QProcess convert;
+    convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
+                           QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"),
+                           book.path(QStringLiteral("csv")), path});
+    ASSERT_TRUE(convert.waitForFinished(120000));
+    QFile csv(book.path(QStringLiteral("csv/flows.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << convert.readAllStandardError().constData();
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    QString rate;
+    for (const QString& line : lines)
+        if (line.contains(QStringLiteral("XIRR"))) rate = line.section(QLatin1Char(','), 3, 3).trimmed();
+    ASSERT_FALSE(rate.isEmpty()) << lines.join('\n').toStdString();
+    EXPECT_NEAR(rate.toDouble(), 9.0257, 0.00005) << lines.join(QLatin1Char(10)).toStdString();
+}
+
+// The qualifier reports over 24 months: report 11's components, cash-flow block and returns; report 18's analysis
+// row shows the same money-weighted rate as its Annualized IRR (the rate is annual already).
+TEST_P(ReturnReports, QualifierSummaryAndAnalysisAgree) {
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReturnReport(11, 1, 2006, 12, 2007, QStringLiteral("IRA"))) << book.boxes().join('\n').toStdString();
+    const std::string grid = DumpGrid().toStdString();
+    // Investment, captions, Month, Qtr-to-Date, Cumulative.
+    constexpr long kCaption = 2, kTotal = 5;
+    const struct {
+        const char* caption;
+        const char* amount;
+    } rows[] = {{"Beginning Value", "20,000.00"},        {"Contributions", "2,000.00"},
+                {"Reinvested Income", "100.00"},         {"Reinvested Gains", ".00"},
+                {"Unrealized Gains", "500.00"},          {"Capital Withdrawals(-)", ".00"},
+                {"Ending Value", "22,600.00"},           {"All Earned Income", "150.00"},
+                {"All Realized Gains", ".00"},           {"Net Cash Flow", "150.00"}};
+    for (const auto& e : rows) {
+        const long row = FindRow(kCaption, QString::fromLatin1(e.caption));
+        ASSERT_GT(row, 0) << e.caption << "\n" << grid;
+        EXPECT_EQ(Text(row, kTotal), QString::fromLatin1(e.amount)) << e.caption;
+    }
+    EXPECT_EQ(Text(FindRow(kCaption, QStringLiteral("Changes in Net Asset Value")), 1), QStringLiteral("Growth Fund/IRA"));
+    const long mwr = FindRow(kCaption, QStringLiteral("Money Weighted Return"));
+    EXPECT_EQ(Text(mwr, kTotal), QStringLiteral("2.9893%")) << grid;
+    const QString annual = Text(FindRow(kCaption, QStringLiteral("Annualized Money Weighted Return")), kTotal);
+    EXPECT_FALSE(annual.isEmpty()) << grid;
+
+    ASSERT_TRUE(RunReturnReport(18, 1, 2006, 12, 2007, QStringLiteral("IRA"))) << book.boxes().join('\n').toStdString();
+    const std::string analysis = DumpGrid().toStdString();
+    const long row = FindRow(1, QStringLiteral("Growth Fund/IRA"));
+    ASSERT_GT(row, 0) << analysis;
+    EXPECT_EQ(Text(row, 2), QStringLiteral("20,000.00"));    // Beginning Value
+    EXPECT_EQ(Text(row, 11), QStringLiteral("22,600.00"));   // Ending Value, after the balance check
+    EXPECT_EQ(Text(row, 12), QStringLiteral("150.00"));      // All Earned Income
+    EXPECT_EQ(Text(row, 18), QStringLiteral("2.9893%"));     // Cumulative MWR
+    EXPECT_EQ(Text(row, 19), annual);                       // Annualized IRR
+    EXPECT_TRUE(report::Grid().column(10).hidden);              // the components balance
+}
+
+// Report 7 over 2006-2007: each year's column equals report 1 of that year, the latest first.
+TEST_P(ReturnReports, MultiYearColumnsEqualEachYearsSummary) {
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReturnReport(7, 1, 2006, 12, 2007)) << book.boxes().join('\n').toStdString();
+    const std::string grid = DumpGrid().toStdString();
+    EXPECT_EQ(report::GetCellText(0, 2), QStringLiteral("2007"));
+    EXPECT_EQ(report::GetCellText(0, 3), QStringLiteral("2006"));
+    const long mwr = FindRow(1, QStringLiteral("Money Weighted Return"));
+    const long annual = FindRow(1, QStringLiteral("Annualized Money Weighted Return"));
+    ASSERT_GT(annual, 0) << grid;
+    EXPECT_EQ(Text(mwr, 2), QStringLiteral("9.0235%"));
+    EXPECT_EQ(Text(annual, 2), QStringLiteral("9.0257%"));
+    EXPECT_EQ(Text(mwr, 3), QStringLiteral(".0000%"));
+    EXPECT_EQ(Text(annual, 3), QStringLiteral(".0000%")) << grid;
+    EXPECT_EQ(Text(FindRow(1, QStringLiteral("Ending Value")), 3), QStringLiteral("10,000.00"));
+    EXPECT_EQ(Text(FindRow(1, QStringLiteral("Number of Months in Period")), 4), QStringLiteral("24"));
+}
+
+// Report 2 lists every classified flow under its component and closes the year with a total row.
+TEST_P(ReturnReports, DetailListsEveryFlow) {
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReturnReport(2, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
+    const std::string grid = DumpGrid().toStdString();
+    // Journal, #, mm, ID, Date, Payee, #, Account, #, then Contributions (10) .. Ending Value (18).
+    constexpr long kAccount = 8, kContributions = 10, kDividends = 12, kUnrealized = 14, kWithdrawals = 15;
+    const long contribution = FindRow(kAccount, QStringLiteral("Checking"));
+    ASSERT_GT(contribution, 0) << grid;
+    EXPECT_EQ(report::GetCellValue(contribution, kContributions), 5000);
+    EXPECT_EQ(report::GetCellValue(FindLastRow(kAccount, QStringLiteral("Checking")), kWithdrawals), -3000);
+    EXPECT_EQ(report::GetCellValue(FindRow(kAccount, QStringLiteral("Dividends")), kDividends), 200);
+    EXPECT_EQ(report::GetCellValue(FindRow(kAccount, QStringLiteral("Unrealized Gains")), kUnrealized), 1000);
+    EXPECT_EQ(FindRow(kAccount, QStringLiteral("Growth Lot")), 0) << "the purchase is inside the investment";
+    const long total = FindRow(6, QStringLiteral("Total"));
+    ASSERT_EQ(total, 5) << grid;
+    EXPECT_TRUE(report::IsTotalRow(total));
+    EXPECT_EQ(report::GetCellValue(total, 18), 13200);
+}
+
+// The separators of the list run nothing.
+TEST_P(ReturnReports, SeparatorsRunNothing) {
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    for (int separator : {-1, -2}) {
+        EXPECT_FALSE(RunReturnReport(separator, 1, 2007, 12, 2007));
+        EXPECT_EQ(report::GetUsedRowCount(), 0);
+    }
+}
+
+// Index values missing after the index file's last update (15 January 2008, a month long past): the notice comes
+// once, without a question, and not again on a later run while the program runs.
+TEST(ReturnIndexNotice, MissingIndexValuesAreToldOnce) {
+    ReturnBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    WriteIndexFile(book);
+    ASSERT_TRUE(RunReturnReport(4, 1, 2007, 2, 2008)) << book.boxes().join('\n').toStdString();
+    const QStringList boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes[0], QStringLiteral("No Indexes available for:\r\n\tJanuary 2008\r\nIndexes last updated:\r\n"
+                                       "\tJanuary 15 2008"));
+    ASSERT_TRUE(RunReturnReport(4, 1, 2007, 2, 2008));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    // The months of the range without books count 0; the index's months without values too.
+    EXPECT_EQ(Text(FindRow(1, QStringLiteral("February 2008")), 3), QStringLiteral(".0000%"));
+}
+
+// A (fiscal period, year) pair names the calendar month of the period in that year: on an April calendar periods
+// 1 of 2006 to 12 of 2007 are April 2006 to March 2007, 12 months and 365 days; January to March of one year are
+// 90 days (91 in a leap year).
+TEST(ReturnPeriods, FiscalPeriodsMapToCalendarMonths) {
+    const QString kept = GLOBAL.sCalendar;
+    GLOBAL.sCalendar = QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2006");
+    returns::Period p;
+    returns::FillPeriod(p, returns::MonthNumber(1, 2006), returns::MonthNumber(12, 2007));
+    EXPECT_EQ(p.start, QDate(2006, 3, 31));
+    EXPECT_EQ(p.end, QDate(2007, 3, 31));
+    EXPECT_EQ(p.months, 12);
+    EXPECT_EQ(p.days, 365);
+    GLOBAL.sCalendar = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2008");
+    returns::FillPeriod(p, returns::MonthNumber(1, 2007), returns::MonthNumber(3, 2007));
+    EXPECT_EQ(p.days, 90);
+    returns::FillPeriod(p, returns::MonthNumber(1, 2008), returns::MonthNumber(3, 2008));
+    EXPECT_EQ(p.days, 91);
+    EXPECT_EQ(p.start, QDate(2007, 12, 31));
+    GLOBAL.sCalendar = kept;
+}
+
+}  // namespace
