@@ -27,9 +27,11 @@
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
+#include "app/Help.h"
 #include "app/LogFile.h"
 #include "app/RunScope.h"
 #include "app/MainSettingsFile.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/ToolbarOwner.h"
 #include "db/EntityAbbreviation.h"
@@ -39,6 +41,7 @@
 #include "families/ui/AddFamilyDialog.h"
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
+#include "output/ui/DocumentPrinting.h"
 #include "output/ui/FindDialog.h"
 #include "output/ui/GridPrinting.h"
 #include "output/ui/TreeSpreadFind.h"
@@ -380,7 +383,13 @@ void FamilyWindow::onToolbar(const QString& key) {
     else if (key == QLatin1String("Update %")) OpenUpdateOwnership();
     else if (key == QLatin1String("Properties")) FindInProperties(false);
     else if (key == QLatin1String("Next Prop")) FindInProperties(true);
-    else if (key == QLatin1String("Print Properties")) output::FlexPrintGrid(*grid_, PrintTitle(), this);
+    else if (key == QLatin1String("Print Properties")) {
+        output::GridPrintPage page;
+        page.layout = printSetup_.pageLayout();
+        output::FlexPrintGrid(*grid_, PrintTitle(), this, page);
+    } else if (key == QLatin1String("Print Setup")) output::ShowPrinterSetup(printSetup_, this);
+    else if (key == QLatin1String("Print Screen")) app::PrintFormImage(this);
+    else if (key == QLatin1String("Help")) app::ShowFormHelp(windowTitle());
     else if (key == QLatin1String("Expand")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(true); }
     else if (key == QLatin1String("Collapse")) { if (auto* n = tvwFamily_->currentItem()) n->setExpanded(false); }
     else if (key == QLatin1String("Find")) FindInFamilyTree(false);

@@ -10,6 +10,7 @@
 
 #include "families/FamilyBook.h"
 #include "output/GridFind.h"
+#include "output/RenderedDocument.h"
 #include "output/TreeFind.h"
 
 class QLabel;
@@ -27,6 +28,8 @@ class FamilyWindow : public QMainWindow {
 public:
     explicit FamilyWindow(QWidget* parent = nullptr);
     ~FamilyWindow() override;
+    // A toolbar button's command, as a click on it runs it.
+    void RunToolbarButton(const QString& key) { onToolbar(key); }
     // Opens the one families window (or brings it to the front).
     static FamilyWindow* ShowFamilyWindow(QWidget* parent = nullptr);
     static FamilyWindow* instance();
@@ -117,6 +120,8 @@ private:
     void ShowNodeInGrid();
     void UpdateTreeCommands();
     void onToolbar(const QString& key);
+    // The page the properties print on, as Print Setup left it.
+    output::RenderedDocument printSetup_;
     int familyIndexOfSelection() const;
     families::FamilyMember* memberOfRow(int row);
     void showRowValues(int row);

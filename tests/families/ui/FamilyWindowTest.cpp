@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -13,6 +19,7 @@
 #include <memory>
 
 #include "app/CommonArea.h"
+#include "app/Help.h"
 #include "app/ui/ToolbarButtons.h"
 #include "app/ui/ToolbarOwner.h"
 #include "families/ui/AddFamilyDialog.h"
@@ -442,3 +449,41 @@ INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Ac
                          });
 
 }  // namespace
+
+TEST_P(FamilyWindowTest, PrintScreenPrintSetupAndHelpFromTheToolbar) {
+    if (GetParam() == Backend::MySql) GTEST_SKIP() << "window commands without the books";
+    open();
+    window->show();
+    QTemporaryDir home;
+    books->ui().setPrintFile(home.filePath(QStringLiteral("screen.pdf")));
+    window->RunToolbarButton(QStringLiteral("Print Screen"));
+    EXPECT_GT(QFileInfo(home.filePath(QStringLiteral("screen.pdf"))).size(), 0);
+
+    // Print Setup opens the page set-up; cancelled, the properties print as before.
+    bool setupShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            setupShown = true;
+            d->close();
+        }
+    });
+    window->RunToolbarButton(QStringLiteral("Print Setup"));
+    EXPECT_TRUE(setupShown);
+    QFile::remove(home.filePath(QStringLiteral("screen.pdf")));
+    window->RunToolbarButton(QStringLiteral("Print Properties"));
+    EXPECT_GT(QFileInfo(home.filePath(QStringLiteral("screen.pdf"))).size(), 0);
+
+    QDir(books->folder()).mkpath(QStringLiteral("help"));
+    for (const char* page : {"help/index.htm", "help/editfamiliesentities.htm"}) {
+        QFile f(books->path(QString::fromLatin1(page)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html>page</html>");
+    }
+    QStringList opened;
+    auto old = app::SetBrowseHandler([&](const QString& url) { opened << QFileInfo(QUrl(url).toLocalFile()).fileName(); });
+    window->RunToolbarButton(QStringLiteral("Help"));
+    app::SetBrowseHandler(old);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".htm")));
+    EXPECT_TRUE(books->boxes().isEmpty());
+}
