@@ -282,7 +282,7 @@ void FlexAutoSizeCol(ReportGrid& g, long col) {
     g.column(c);  // raises outside the grid
     double widest = 0;
     for (int r = 0; r < g.rows(); ++r) {
-        if (g.rowHidden(r)) continue;
+        if (g.rowHidden(r) || g.text(r, c).isEmpty()) continue;  // an empty cell shows nothing
         widest = std::max(widest, TextTwips(g, r, c, g.displayText(r, c)));
     }
     const double fitted = widest + 120;  // cell margins

@@ -37,6 +37,20 @@ Digits decimalDigits(double value) {
     Digits x;
     double a = std::fabs(value);
     if (a == 0 || !std::isfinite(a)) return x;
+    // Amounts in cents below 10^13: the value is the double nearest to cents / 100, a number of at most 15
+    // significant digits, and its 15 digits are those of the cents (it lies far closer to them than half a unit of
+    // the 15th digit). Read from the whole number of cents without the general conversion.
+    if (a < 1e13) {
+        const double cents = std::round(a * 100);
+        if (cents / 100 == a) {
+            char buf[24];
+            const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(cents));
+            x.d.assign(buf, res.ptr);
+            x.point = static_cast<int>(x.d.size()) - 2;
+            stripTrailingZeros(x);
+            return x;
+        }
+    }
     char buf[64];
     // "d.dddddddddddddde[+-]xx": the first digit, the point, 14 digits, the exponent.
     const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
@@ -584,17 +598,45 @@ std::optional<double> ParseRegionalNumber(const QString& text, const NumberSetti
     // The grid's own number texts, a whole number of at most 15 digits with or without a leading minus ("-12345"),
     // are read without copies; the value is exact, as below. (A currency symbol that begins or ends with a digit
     // leaves every text to the reading below.)
-    if (const qsizetype n = text.size(); n > 0 && n <= 16) {
+    const auto isDigit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    const qsizetype size = text.size();
+    const bool plainCurrency =
+        ns.currency.isEmpty() || (!isDigit(ns.currency.front()) && !isDigit(ns.currency.back()) &&
+                                  ns.currency.front() != ns.decimal && ns.currency.back() != ns.decimal);
+    if (size > 0 && size <= 16 && plainCurrency) {
         const bool minus = text.front() == u'-';
-        const auto isDigit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
-        bool plain = n - (minus ? 1 : 0) >= 1 && n - (minus ? 1 : 0) <= 15 &&
-                     (ns.currency.isEmpty() || (!isDigit(ns.currency.front()) && !isDigit(ns.currency.back())));
+        bool plain = size - (minus ? 1 : 0) >= 1 && size - (minus ? 1 : 0) <= 15;
         qint64 whole = 0;
-        for (qsizetype i = minus ? 1 : 0; plain && i < n; ++i) {
+        for (qsizetype i = minus ? 1 : 0; plain && i < size; ++i) {
             plain = isDigit(text[i]);
             whole = whole * 10 + (text[i].unicode() - u'0');
         }
         if (plain) return minus ? -double(whole) : double(whole);
+    }
+    // A number with decimals as the grid writes it ("-1234.5", the regional decimal sign, no thousands sign and no
+    // blanks) is read the same way without copies: the digits go to the conversion below as they stand.
+    if (size > 0 && size < 40 && plainCurrency && ns.decimal != ns.thousands && !isDigit(ns.decimal)) {
+        char num[40];
+        int length = 0;
+        const bool minus = text.front() == u'-';
+        bool before = false, after = false, point = false, plain = true;
+        for (qsizetype i = minus ? 1 : 0; plain && i < size; ++i) {
+            const QChar c = text[i];
+            if (isDigit(c)) {
+                num[length++] = static_cast<char>(c.unicode());
+                (point ? after : before) = true;
+            } else if (c == ns.decimal && !point) {
+                num[length++] = '.';
+                point = true;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && point && before && after) {
+            double v = 0;
+            const auto res = std::from_chars(num, num + length, v);
+            if (res.ec == std::errc() && res.ptr == num + length) return minus ? -v : v;
+        }
     }
     QString s = text.trimmed();
     if (s.isEmpty()) return std::nullopt;
