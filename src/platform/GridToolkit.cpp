@@ -277,11 +277,19 @@ void FlexHideCols(ReportGrid& g, long firstCol, long lastCol, bool hide) {
     g.setRedraw(true);
 }
 
+namespace {
+thread_local bool unmeasuredColumns = false;
+}
+
+UnmeasuredColumnsScope::UnmeasuredColumnsScope() : previous_(unmeasuredColumns) { unmeasuredColumns = true; }
+UnmeasuredColumnsScope::~UnmeasuredColumnsScope() { unmeasuredColumns = previous_; }
+bool UnmeasuredColumnsScope::active() { return unmeasuredColumns; }
+
 void FlexAutoSizeCol(ReportGrid& g, long col) {
     const int c = I(col);
     g.column(c);  // raises outside the grid
     double widest = 0;
-    for (int r = 0; r < g.rows(); ++r) {
+    for (int r = 0; !unmeasuredColumns && r < g.rows(); ++r) {
         if (g.rowHidden(r) || g.text(r, c).isEmpty()) continue;  // an empty cell shows nothing
         widest = std::max(widest, TextTwips(g, r, c, g.displayText(r, c)));
     }
