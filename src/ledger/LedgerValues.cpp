@@ -203,7 +203,20 @@ bool RowReader::value(int i, QVariant& out) const {
     return true;
 }
 
+const platform::RecordSet::Cell* RowReader::cell(int i) const {
+    return index_ && index_[i] >= 0 ? rs_->cellAt(index_[i]) : nullptr;
+}
+
 int32_t RowReader::Long(int i) const {
+    // Numbers and NULL straight from the buffered cell, as the value below reads them.
+    if (const platform::RecordSet::Cell* c = cell(i); c && c->kind != platform::RecordSet::Cell::Text &&
+                                                      c->kind != platform::RecordSet::Cell::Blob &&
+                                                      c->kind != platform::RecordSet::Cell::Other) {
+        if (c->kind == platform::RecordSet::Cell::Null) return 0;
+        const double d = std::nearbyint(c->kind == platform::RecordSet::Cell::Integer ? double(c->integer) : c->real);
+        if (d <= 2147483647.0 && d >= -2147483648.0) return static_cast<int32_t>(d);
+        return db::GetFieldLong(columns_.at(i), rs_);
+    }
     QVariant v;
     if (value(i, v)) {
         if (isEmpty(v)) return 0;
@@ -216,6 +229,11 @@ int32_t RowReader::Long(int i) const {
 }
 
 double RowReader::Double(int i) const {
+    if (const platform::RecordSet::Cell* c = cell(i)) {
+        if (c->kind == platform::RecordSet::Cell::Null) return 0;
+        if (c->kind == platform::RecordSet::Cell::Integer) return double(c->integer);
+        if (c->kind == platform::RecordSet::Cell::Real) return c->real;
+    }
     QVariant v;
     if (value(i, v)) {
         if (isEmpty(v)) return 0;
