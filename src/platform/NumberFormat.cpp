@@ -1,6 +1,7 @@
 #include "platform/NumberFormat.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -241,14 +242,14 @@ QString formatSection(const Section& sec, double absValue, const NumberSettings&
     for (int i = 0; i < sec.fracPlaceholders; ++i) frac.push_back(fractionDigit(x, i));
     while (static_cast<int>(frac.size()) > sec.minFrac && frac.back() == '0') frac.pop_back();
 
-    QString out;
-    out.reserve(static_cast<qsizetype>(sec.tokens.size() + whole.size() + whole.size() / 3 + frac.size() + 8));
+    // The text is put together in place and made a string once.
+    QVarLengthArray<QChar, 64> out;
     const int len = static_cast<int>(whole.size());
     auto emitWhole = [&](int from, int to) {  // digits [from, to) of the whole part
         for (int i = from; i < to; ++i) {
-            out += QLatin1Char(whole[i]);
+            out.append(QLatin1Char(whole[i]));
             const int fromRight = len - 1 - i;
-            if (sec.grouping && fromRight > 0 && fromRight % 3 == 0) out += ns.thousands;
+            if (sec.grouping && fromRight > 0 && fromRight % 3 == 0) out.append(ns.thousands);
         }
     };
     int intSeen = 0, fracSeen = 0;
@@ -256,15 +257,15 @@ QString formatSection(const Section& sec, double absValue, const NumberSettings&
     for (const Token& t : sec.tokens) {
         switch (t.type) {
         case Tok::Literal:
-            out += t.text;
+            out.append(t.text.constData(), t.text.size());
             break;
         case Tok::Percent:
-            out += QLatin1Char('%');
+            out.append(QLatin1Char('%'));
             break;
         case Tok::Point:
             if (sec.intPlaceholders == 0 && !wholeDone) emitWhole(0, len);
             wholeDone = true;
-            out += ns.decimal;
+            out.append(ns.decimal);
             break;
         case Tok::Zero:
         case Tok::Hash:
@@ -277,13 +278,13 @@ QString formatSection(const Section& sec, double absValue, const NumberSettings&
                 else if (idx >= 0) emitWhole(idx, idx + 1);
                 if (++intSeen == sec.intPlaceholders) wholeDone = true;
             } else {
-                if (fracSeen < static_cast<int>(frac.size())) out += QLatin1Char(frac[fracSeen]);
+                if (fracSeen < static_cast<int>(frac.size())) out.append(QLatin1Char(frac[fracSeen]));
                 ++fracSeen;
             }
             break;
         }
     }
-    return out;
+    return QString(out.constData(), out.size());
 }
 
 bool hasDigitPlaceholder(const QString& pattern) {
