@@ -40,6 +40,16 @@ int CharacterUnit(char16_t c) {
     return -1;
 }
 
+// The units of the characters below 256 in one table (-1 outside the table; the soft hyphen is left out before).
+const std::array<int16_t, 256>& Latin1Units() {
+    static const std::array<int16_t, 256> units = [] {
+        std::array<int16_t, 256> u{};
+        for (int c = 0; c < 256; ++c) u[static_cast<size_t>(c)] = static_cast<int16_t>(CharacterUnit(char16_t(c)));
+        return u;
+    }();
+    return units;
+}
+
 struct UnitKern {
     int16_t first, second, kern;
 };
@@ -81,6 +91,7 @@ template <typename F>
 void ForEachUnit(const QString& text, F&& unit) {
     const QChar* p = text.constData();
     const qsizetype n = text.size();
+    const std::array<int16_t, 256>& latin1 = Latin1Units();
     for (qsizetype i = 0; i < n;) {
         const char16_t c = p[i].unicode();
         if (c == kSoftHyphen || (QChar::isLowSurrogate(c) && i > 0 && p[i - 1].isHighSurrogate())) {
@@ -106,7 +117,7 @@ void ForEachUnit(const QString& text, F&& unit) {
                 continue;
             }
         }
-        unit(CharacterUnit(c));
+        unit(c < 256 ? latin1[c] : CharacterUnit(c));
         ++i;
     }
 }
