@@ -201,4 +201,16 @@ TEST(GridToolkit, AutoSizeMeasuresShownTextsUnlessNoOneReadsTheWidths) {
     EXPECT_FALSE(UnmeasuredColumnsScope::active());
     FlexAutoSizeCol(g, 1);
     EXPECT_EQ(g.colWidth(1), int(RoundHalfEven((TextTwips("1,234,567.50", false) + 120) * 1.1)));
+
+    // One string held by several cells is measured in each cell's own weight.
+    const QString shared = QStringLiteral("Wages & Salaries");
+    ReportGrid h;
+    h.clear(5, 2);
+    for (int r = 1; r < 5; ++r) h.setText(r, 1, shared);
+    h.setBold(3, 1, true);
+    FlexAutoSizeCol(h, 1);
+    EXPECT_EQ(h.colWidth(1), int(RoundHalfEven((TextTwips(shared, true) + 120) * 1.1)));
+    h.setBold(3, 1, false);
+    FlexAutoSizeCol(h, 1);
+    EXPECT_EQ(h.colWidth(1), int(RoundHalfEven((TextTwips(shared, false) + 120) * 1.1)));
 }
