@@ -488,23 +488,36 @@ QString CStrNum(double value) {
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
     const Digits x = decimalDigits(value);
     if (x.d.empty()) return QStringLiteral("0");
-    std::string s = value < 0 ? "-" : "";
+    // At most 15 digits, a sign, a point and either 4 leading zeros or an exponent: put together in place.
+    char out[48];
+    int n = 0;
+    if (value < 0) out[n++] = '-';
+    const int digits = static_cast<int>(x.d.size());
     const int exp = x.point - 1;
     if (exp < -4 || exp >= 15) {
-        s += x.d[0];
-        if (x.d.size() > 1) s += "." + x.d.substr(1);
-        s += exp < 0 ? "E-" : "E+";
-        std::string e = std::to_string(std::abs(exp));
-        if (e.size() < 2) e.insert(0, "0");
-        s += e;
+        out[n++] = x.d[0];
+        if (digits > 1) {
+            out[n++] = '.';
+            for (int i = 1; i < digits; ++i) out[n++] = x.d[static_cast<size_t>(i)];
+        }
+        out[n++] = 'E';
+        out[n++] = exp < 0 ? '-' : '+';
+        const int e = std::abs(exp);
+        if (e >= 100) out[n++] = static_cast<char>('0' + e / 100);
+        out[n++] = static_cast<char>('0' + e / 10 % 10);
+        out[n++] = static_cast<char>('0' + e % 10);
     } else if (x.point <= 0) {
-        s += "0." + std::string(-x.point, '0') + x.d;
-    } else if (x.point >= static_cast<int>(x.d.size())) {
-        s += x.d + std::string(x.point - x.d.size(), '0');
+        out[n++] = '0';
+        out[n++] = '.';
+        for (int i = 0; i < -x.point; ++i) out[n++] = '0';
+        for (int i = 0; i < digits; ++i) out[n++] = x.d[static_cast<size_t>(i)];
     } else {
-        s += x.d.substr(0, x.point) + "." + x.d.substr(x.point);
+        for (int i = 0; i < std::max(digits, x.point); ++i) {
+            if (i == x.point) out[n++] = '.';
+            out[n++] = i < digits ? x.d[static_cast<size_t>(i)] : '0';
+        }
     }
-    return QString::fromStdString(s);
+    return QString::fromLatin1(out, n);
 }
 
 QString StrNum(double value) {

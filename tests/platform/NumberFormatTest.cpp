@@ -174,6 +174,9 @@ TEST_F(NumberFormatTest, StandardConversions) {
         {1.5e-7, "1.5E-07", " 1.5E-07"},
         {-1.25e20, "-1.25E+20", "-1.25E+20"},
         {1e100, "1E+100", " 1E+100"},
+        {-2.5e-300, "-2.5E-300", "-2.5E-300"},
+        {123456789012345.6, "123456789012346", " 123456789012346"},
+        {0.000123, "0.000123", " .000123"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CStrNum(c.value), QString::fromUtf8(c.cstr)) << c.value;
