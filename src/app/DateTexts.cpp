@@ -87,7 +87,19 @@ void UnpackDateWord(int16_t word, int16_t& day, int16_t& month, int16_t& year, Q
     int yy = code + 80;
     if (yy > 99) yy = code - 20;
     year = static_cast<int16_t>(yy);
-    text = monthLetters(month) + dayText(day) + yearText(yy);
+    // The texts of the last words read, by day, month and the year's last bit: a register reads the dates of one
+    // or two years over and over.
+    struct Kept {
+        int16_t word = 0;
+        QString text;
+    };
+    thread_local std::array<Kept, 1024> kept;
+    Kept& k = kept[static_cast<size_t>(w & 1023)];
+    if (k.word != word || k.text.isEmpty()) {
+        k.word = word;
+        k.text = monthLetters(month) + dayText(day) + yearText(yy);
+    }
+    text = k.text;
 }
 
 QString DateWordText(int16_t word) {

@@ -14,7 +14,20 @@ QString rightTrimmed(const QString& s) {
 }  // namespace
 
 QString ActNoInParens(long accountNo) {
-    return QLatin1Char('(') + platform::SignedNumberText(accountNo).mid(1) + QLatin1Char(')');
+    // The number without its sign.
+    const unsigned long long magnitude = accountNo < 0 ? 0ULL - static_cast<unsigned long long>(accountNo)
+                                                       : static_cast<unsigned long long>(accountNo);
+    char text[24];
+    char* end = text + sizeof text;
+    char* p = end;
+    *--p = ')';
+    unsigned long long n = magnitude;
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    *--p = '(';
+    return QString::fromLatin1(p, end - p);
 }
 
 QString ActNameWithNo(const QString& name, long accountNo, bool withNumber) {

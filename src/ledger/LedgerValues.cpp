@@ -203,7 +203,20 @@ bool RowReader::value(int i, QVariant& out) const {
     return true;
 }
 
+const platform::RecordSet::Cell* RowReader::cell(int i) const {
+    return index_ && index_[i] >= 0 ? rs_->cellAt(index_[i]) : nullptr;
+}
+
 int32_t RowReader::Long(int i) const {
+    // Numbers and NULL straight from the buffered cell, as the value below reads them.
+    if (const platform::RecordSet::Cell* c = cell(i); c && c->kind != platform::RecordSet::Cell::Text &&
+                                                      c->kind != platform::RecordSet::Cell::Blob &&
+                                                      c->kind != platform::RecordSet::Cell::Other) {
+        if (c->kind == platform::RecordSet::Cell::Null) return 0;
+        const double d = std::nearbyint(c->kind == platform::RecordSet::Cell::Integer ? double(c->integer) : c->real);
+        if (d <= 2147483647.0 && d >= -2147483648.0) return static_cast<int32_t>(d);
+        return db::GetFieldLong(columns_.at(i), rs_);
+    }
     QVariant v;
     if (value(i, v)) {
         if (isEmpty(v)) return 0;
@@ -216,6 +229,11 @@ int32_t RowReader::Long(int i) const {
 }
 
 double RowReader::Double(int i) const {
+    if (const platform::RecordSet::Cell* c = cell(i)) {
+        if (c->kind == platform::RecordSet::Cell::Null) return 0;
+        if (c->kind == platform::RecordSet::Cell::Integer) return double(c->integer);
+        if (c->kind == platform::RecordSet::Cell::Real) return c->real;
+    }
     QVariant v;
     if (value(i, v)) {
         if (isEmpty(v)) return 0;
@@ -225,6 +243,26 @@ double RowReader::Double(int i) const {
 }
 
 int16_t RowReader::PackedDate(int i) const {
+    // A date stored as its ISO text ("yyyy-mm-dd", then the end, a blank or a "T"), read from the buffered bytes.
+    if (const platform::RecordSet::Cell* c = cell(i)) {
+        if (c->kind == platform::RecordSet::Cell::Null) return 0;
+        if (c->kind == platform::RecordSet::Cell::Text) {
+            const QByteArrayView t = rs_->textOf(*c);
+            if (t.isEmpty()) return 0;
+            const auto digit = [&](int at) { return t[at] >= '0' && t[at] <= '9'; };
+            if (t.size() >= 10 && t[4] == '-' && t[7] == '-' &&
+                (t.size() == 10 || t[10] == ' ' || t[10] == 'T') && digit(0) && digit(1) && digit(2) && digit(3) &&
+                digit(5) && digit(6) && digit(8) && digit(9)) {
+                const auto number = [&](int from, int count) {
+                    int n = 0;
+                    for (int k = from; k < from + count; ++k) n = n * 10 + (t[k] - '0');
+                    return n;
+                };
+                const QDate date(number(0, 4), number(5, 2), number(8, 2));
+                if (date.isValid()) return date <= QDate(1900, 1, 1) ? 0 : db::DateToPackedDate(date);
+            }
+        }
+    }
     QVariant v;
     if (value(i, v)) {
         if (isEmpty(v)) return 0;

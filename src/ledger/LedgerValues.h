@@ -82,6 +82,8 @@ public:
 
 private:
     bool value(int i, QVariant& out) const;
+    // The buffered cell of column i in the current row, or nullptr (no such column or no current row).
+    const platform::RecordSet::Cell* cell(int i) const;
     const RecordSetPtr& rs_;
     const QStringList& columns_;
     const int* index_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/ErrorBox.h"
@@ -277,12 +278,42 @@ void FlexHideCols(ReportGrid& g, long firstCol, long lastCol, bool hide) {
     g.setRedraw(true);
 }
 
+namespace {
+thread_local bool unmeasuredColumns = false;
+}
+
+UnmeasuredColumnsScope::UnmeasuredColumnsScope() : previous_(unmeasuredColumns) { unmeasuredColumns = true; }
+UnmeasuredColumnsScope::~UnmeasuredColumnsScope() { unmeasuredColumns = previous_; }
+bool UnmeasuredColumnsScope::active() { return unmeasuredColumns; }
+
 void FlexAutoSizeCol(ReportGrid& g, long col) {
     const int c = I(col);
-    g.column(c);  // raises outside the grid
+    const GridColumn& column = g.column(c);  // raises outside the grid
     double widest = 0;
-    for (int r = 0; r < g.rows(); ++r) {
-        if (g.rowHidden(r)) continue;
+    // Cells that hold one shared string (a date, a payee's name, a caption written on many rows) are measured once:
+    // while the grid stays as it is, the same characters of a cell's own text are the same text.
+    struct Measured {
+        const QChar* data = nullptr;
+        qsizetype size = 0;
+        bool bold = false;
+        double twips = 0;
+    };
+    std::array<Measured, 64> measured{};
+    for (int r = 0; !unmeasuredColumns && r < g.rows(); ++r) {
+        const GridRow& row = g.row(r);
+        if (row.hidden) continue;
+        const GridCell& cell = row.cells[static_cast<size_t>(c)];
+        if (cell.text.isEmpty()) continue;  // an empty cell shows nothing
+        const bool shownAsWritten = r < g.fixedRows() || column.format.isEmpty();
+        const bool gridFont = cell.fontName.isEmpty() && cell.fontSize <= 0;
+        if (shownAsWritten && gridFont) {
+            const QChar* data = cell.text.constData();
+            Measured& m = measured[(reinterpret_cast<quintptr>(data) >> 4) % measured.size()];
+            if (m.data != data || m.size != cell.text.size() || m.bold != cell.bold())
+                m = {data, cell.text.size(), cell.bold(), platform::TextTwips(cell.text, cell.bold())};
+            widest = std::max(widest, m.twips);
+            continue;
+        }
         widest = std::max(widest, TextTwips(g, r, c, g.displayText(r, c)));
     }
     const double fitted = widest + 120;  // cell margins

@@ -68,6 +68,21 @@ void FlexHideRows(ReportGrid& grid, long firstRow, long lastRow, bool hide);
 void FlexHideCols(ReportGrid& grid, long firstCol, long lastCol, bool hide);
 // Auto-fits one column to its shown texts (each in its cell's font, bold wider) and widens it by a tenth.
 void FlexAutoSizeCol(ReportGrid& grid, long col);
+// For a run whose column widths no one reads (the report runner writing only its CSV): while one of these lives,
+// FlexAutoSizeCol gives a column the width of an empty column instead of measuring its texts. The only question a
+// run asks of a fitted width, whether the column is narrow enough to count as hidden, has the same answer: no
+// fitted column is that narrow.
+class UnmeasuredColumnsScope {
+public:
+    UnmeasuredColumnsScope();
+    ~UnmeasuredColumnsScope();
+    UnmeasuredColumnsScope(const UnmeasuredColumnsScope&) = delete;
+    UnmeasuredColumnsScope& operator=(const UnmeasuredColumnsScope&) = delete;
+    static bool active();
+
+private:
+    bool previous_;
+};
 void FlexAutoSizeColRange(ReportGrid& grid, long firstCol, long lastCol);
 void FlexAutoSizeAllCols(ReportGrid& grid);
 // Frozen rows := n; FixedCols := n + 1 (0 unfreezes and keeps one fixed column).

@@ -1,6 +1,7 @@
 #include "platform/NumberFormat.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -37,6 +38,20 @@ Digits decimalDigits(double value) {
     Digits x;
     double a = std::fabs(value);
     if (a == 0 || !std::isfinite(a)) return x;
+    // Amounts in cents below 10^13: the value is the double nearest to cents / 100, a number of at most 15
+    // significant digits, and its 15 digits are those of the cents (it lies far closer to them than half a unit of
+    // the 15th digit). Read from the whole number of cents without the general conversion.
+    if (a < 1e13) {
+        const double cents = std::round(a * 100);
+        if (cents / 100 == a) {
+            char buf[24];
+            const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(cents));
+            x.d.assign(buf, res.ptr);
+            x.point = static_cast<int>(x.d.size()) - 2;
+            stripTrailingZeros(x);
+            return x;
+        }
+    }
     char buf[64];
     // "d.dddddddddddddde[+-]xx": the first digit, the point, 14 digits, the exponent.
     const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
@@ -227,14 +242,14 @@ QString formatSection(const Section& sec, double absValue, const NumberSettings&
     for (int i = 0; i < sec.fracPlaceholders; ++i) frac.push_back(fractionDigit(x, i));
     while (static_cast<int>(frac.size()) > sec.minFrac && frac.back() == '0') frac.pop_back();
 
-    QString out;
-    out.reserve(static_cast<qsizetype>(sec.tokens.size() + whole.size() + whole.size() / 3 + frac.size() + 8));
+    // The text is put together in place and made a string once.
+    QVarLengthArray<QChar, 64> out;
     const int len = static_cast<int>(whole.size());
     auto emitWhole = [&](int from, int to) {  // digits [from, to) of the whole part
         for (int i = from; i < to; ++i) {
-            out += QLatin1Char(whole[i]);
+            out.append(QLatin1Char(whole[i]));
             const int fromRight = len - 1 - i;
-            if (sec.grouping && fromRight > 0 && fromRight % 3 == 0) out += ns.thousands;
+            if (sec.grouping && fromRight > 0 && fromRight % 3 == 0) out.append(ns.thousands);
         }
     };
     int intSeen = 0, fracSeen = 0;
@@ -242,15 +257,15 @@ QString formatSection(const Section& sec, double absValue, const NumberSettings&
     for (const Token& t : sec.tokens) {
         switch (t.type) {
         case Tok::Literal:
-            out += t.text;
+            out.append(t.text.constData(), t.text.size());
             break;
         case Tok::Percent:
-            out += QLatin1Char('%');
+            out.append(QLatin1Char('%'));
             break;
         case Tok::Point:
             if (sec.intPlaceholders == 0 && !wholeDone) emitWhole(0, len);
             wholeDone = true;
-            out += ns.decimal;
+            out.append(ns.decimal);
             break;
         case Tok::Zero:
         case Tok::Hash:
@@ -263,13 +278,13 @@ QString formatSection(const Section& sec, double absValue, const NumberSettings&
                 else if (idx >= 0) emitWhole(idx, idx + 1);
                 if (++intSeen == sec.intPlaceholders) wholeDone = true;
             } else {
-                if (fracSeen < static_cast<int>(frac.size())) out += QLatin1Char(frac[fracSeen]);
+                if (fracSeen < static_cast<int>(frac.size())) out.append(QLatin1Char(frac[fracSeen]));
                 ++fracSeen;
             }
             break;
         }
     }
-    return out;
+    return QString(out.constData(), out.size());
 }
 
 bool hasDigitPlaceholder(const QString& pattern) {
@@ -473,23 +488,36 @@ QString CStrNum(double value) {
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
     const Digits x = decimalDigits(value);
     if (x.d.empty()) return QStringLiteral("0");
-    std::string s = value < 0 ? "-" : "";
+    // At most 15 digits, a sign, a point and either 4 leading zeros or an exponent: put together in place.
+    char out[48];
+    int n = 0;
+    if (value < 0) out[n++] = '-';
+    const int digits = static_cast<int>(x.d.size());
     const int exp = x.point - 1;
     if (exp < -4 || exp >= 15) {
-        s += x.d[0];
-        if (x.d.size() > 1) s += "." + x.d.substr(1);
-        s += exp < 0 ? "E-" : "E+";
-        std::string e = std::to_string(std::abs(exp));
-        if (e.size() < 2) e.insert(0, "0");
-        s += e;
+        out[n++] = x.d[0];
+        if (digits > 1) {
+            out[n++] = '.';
+            for (int i = 1; i < digits; ++i) out[n++] = x.d[static_cast<size_t>(i)];
+        }
+        out[n++] = 'E';
+        out[n++] = exp < 0 ? '-' : '+';
+        const int e = std::abs(exp);
+        if (e >= 100) out[n++] = static_cast<char>('0' + e / 100);
+        out[n++] = static_cast<char>('0' + e / 10 % 10);
+        out[n++] = static_cast<char>('0' + e % 10);
     } else if (x.point <= 0) {
-        s += "0." + std::string(-x.point, '0') + x.d;
-    } else if (x.point >= static_cast<int>(x.d.size())) {
-        s += x.d + std::string(x.point - x.d.size(), '0');
+        out[n++] = '0';
+        out[n++] = '.';
+        for (int i = 0; i < -x.point; ++i) out[n++] = '0';
+        for (int i = 0; i < digits; ++i) out[n++] = x.d[static_cast<size_t>(i)];
     } else {
-        s += x.d.substr(0, x.point) + "." + x.d.substr(x.point);
+        for (int i = 0; i < std::max(digits, x.point); ++i) {
+            if (i == x.point) out[n++] = '.';
+            out[n++] = i < digits ? x.d[static_cast<size_t>(i)] : '0';
+        }
     }
-    return QString::fromStdString(s);
+    return QString::fromLatin1(out, n);
 }
 
 QString StrNum(double value) {
@@ -584,17 +612,45 @@ std::optional<double> ParseRegionalNumber(const QString& text, const NumberSetti
     // The grid's own number texts, a whole number of at most 15 digits with or without a leading minus ("-12345"),
     // are read without copies; the value is exact, as below. (A currency symbol that begins or ends with a digit
     // leaves every text to the reading below.)
-    if (const qsizetype n = text.size(); n > 0 && n <= 16) {
+    const auto isDigit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    const qsizetype size = text.size();
+    const bool plainCurrency =
+        ns.currency.isEmpty() || (!isDigit(ns.currency.front()) && !isDigit(ns.currency.back()) &&
+                                  ns.currency.front() != ns.decimal && ns.currency.back() != ns.decimal);
+    if (size > 0 && size <= 16 && plainCurrency) {
         const bool minus = text.front() == u'-';
-        const auto isDigit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
-        bool plain = n - (minus ? 1 : 0) >= 1 && n - (minus ? 1 : 0) <= 15 &&
-                     (ns.currency.isEmpty() || (!isDigit(ns.currency.front()) && !isDigit(ns.currency.back())));
+        bool plain = size - (minus ? 1 : 0) >= 1 && size - (minus ? 1 : 0) <= 15;
         qint64 whole = 0;
-        for (qsizetype i = minus ? 1 : 0; plain && i < n; ++i) {
+        for (qsizetype i = minus ? 1 : 0; plain && i < size; ++i) {
             plain = isDigit(text[i]);
             whole = whole * 10 + (text[i].unicode() - u'0');
         }
         if (plain) return minus ? -double(whole) : double(whole);
+    }
+    // A number with decimals as the grid writes it ("-1234.5", the regional decimal sign, no thousands sign and no
+    // blanks) is read the same way without copies: the digits go to the conversion below as they stand.
+    if (size > 0 && size < 40 && plainCurrency && ns.decimal != ns.thousands && !isDigit(ns.decimal)) {
+        char num[40];
+        int length = 0;
+        const bool minus = text.front() == u'-';
+        bool before = false, after = false, point = false, plain = true;
+        for (qsizetype i = minus ? 1 : 0; plain && i < size; ++i) {
+            const QChar c = text[i];
+            if (isDigit(c)) {
+                num[length++] = static_cast<char>(c.unicode());
+                (point ? after : before) = true;
+            } else if (c == ns.decimal && !point) {
+                num[length++] = '.';
+                point = true;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && point && before && after) {
+            double v = 0;
+            const auto res = std::from_chars(num, num + length, v);
+            if (res.ec == std::errc() && res.ptr == num + length) return minus ? -v : v;
+        }
     }
     QString s = text.trimmed();
     if (s.isEmpty()) return std::nullopt;

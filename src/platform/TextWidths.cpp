@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -39,17 +40,28 @@ int CharacterUnit(char16_t c) {
     return -1;
 }
 
+// The units of the characters below 256 in one table (-1 outside the table; the soft hyphen is left out before).
+const std::array<int16_t, 256>& Latin1Units() {
+    static const std::array<int16_t, 256> units = [] {
+        std::array<int16_t, 256> u{};
+        for (int c = 0; c < 256; ++c) u[static_cast<size_t>(c)] = static_cast<int16_t>(CharacterUnit(char16_t(c)));
+        return u;
+    }();
+    return units;
+}
+
 struct UnitKern {
     int16_t first, second, kern;
 };
 
 #include "platform/BuiltInFontMetrics.inc"
 
-// One face of the built-in metrics: advances by unit and kerning by pair, in 1/64 pixel.
+// One face of the built-in metrics: advances by unit and kerning by pair, in 1/64 pixel. The kerning is held as a
+// full table of every pair of units (zero for a pair the font does not kern), so a measure is two look-ups a unit.
 struct BuiltInFace {
     std::array<int32_t, kUnitCount> advances{};
-    QHash<uint32_t, int32_t> kerns;
-    int32_t unknown = 0;  // a character outside the table counts as a digit
+    std::vector<int16_t> kerns;  // kUnitCount x kUnitCount, first unit by row
+    int32_t unknown = 0;         // a character outside the table counts as a digit
     bool complete = false;
 };
 
@@ -59,7 +71,10 @@ BuiltInFace MakeFace(const int16_t (&advances)[A], const UnitKern (&kerns)[K]) {
     if (A != static_cast<size_t>(kUnitCount)) return face;  // a table of other units: measured by count below
     face.complete = true;
     std::copy(std::begin(advances), std::end(advances), face.advances.begin());
-    for (const UnitKern& k : kerns) face.kerns.insert(uint32_t(k.first) << 16 | uint32_t(k.second), k.kern);
+    face.kerns.assign(static_cast<size_t>(kUnitCount) * kUnitCount, 0);
+    for (const UnitKern& k : kerns)
+        if (k.first >= 0 && k.first < kUnitCount && k.second >= 0 && k.second < kUnitCount)
+            face.kerns[static_cast<size_t>(k.first) * kUnitCount + static_cast<size_t>(k.second)] = k.kern;
     face.unknown = face.advances[static_cast<size_t>('0' - 0x20)];
     return face;
 }
@@ -70,11 +85,48 @@ const BuiltInFace& Face(bool bold) {
     return bold ? boldFace : normal;
 }
 
+// Calls unit(u) for the units of a text, left to right: the longest ligature that starts at a character, else the
+// character (-1 for a character outside the table, one for a pair of surrogates); soft hyphens are left out.
+template <typename F>
+void ForEachUnit(const QString& text, F&& unit) {
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    const std::array<int16_t, 256>& latin1 = Latin1Units();
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = p[i].unicode();
+        if (c == kSoftHyphen || (QChar::isLowSurrogate(c) && i > 0 && p[i - 1].isHighSurrogate())) {
+            ++i;  // nothing shown, or the second half of a character already counted
+            continue;
+        }
+        if (c == u'f' && i + 1 < n) {
+            // ffi, ffl, ff, fi, fl: the longest first
+            const char16_t d = p[i + 1].unicode(), e = i + 2 < n ? p[i + 2].unicode() : char16_t(0);
+            int found = -1, length = 0;
+            if (d == u'f') {
+                if (e == u'i') found = 0, length = 3;
+                else if (e == u'l') found = 1, length = 3;
+                else found = 2, length = 2;
+            } else if (d == u'i') {
+                found = 3, length = 2;
+            } else if (d == u'l') {
+                found = 4, length = 2;
+            }
+            if (found >= 0) {
+                unit(kFirstLigature + found);
+                i += length;
+                continue;
+            }
+        }
+        unit(c < 256 ? latin1[c] : CharacterUnit(c));
+        ++i;
+    }
+}
+
 // ---- measuring
 
-// Widths measured once, by text, for one font.
+// Widths measured once, by text, for one font of the screen.
 struct FontWidths {
-    std::optional<QFontMetricsF> metrics;  // with a screen
+    std::optional<QFontMetricsF> metrics;
     QHash<QString, double> widths;
 };
 
@@ -110,28 +162,7 @@ QString UnitText(int unit) {
 std::vector<int> Units(const QString& text) {
     std::vector<int> out;
     out.reserve(static_cast<size_t>(text.size()));
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n;) {
-        const char16_t c = text[i].unicode();
-        if (c == kSoftHyphen || (QChar::isLowSurrogate(c) && i > 0 && text[i - 1].isHighSurrogate())) {
-            ++i;  // nothing shown, or the second half of a character already counted
-            continue;
-        }
-        if (c == u'f' && i + 1 < n) {
-            int found = -1;
-            for (int l = 0; l < static_cast<int>(std::size(kLigatures)) && found < 0; ++l) {
-                const QLatin1String lig(kLigatures[l]);
-                if (text.mid(i, lig.size()) == lig) found = l;
-            }
-            if (found >= 0) {
-                out.push_back(kFirstLigature + found);
-                i += QLatin1String(kLigatures[found]).size();
-                continue;
-            }
-        }
-        out.push_back(CharacterUnit(c));
-        ++i;
-    }
+    ForEachUnit(text, [&](int unit) { out.push_back(unit); });
     return out;
 }
 
@@ -142,11 +173,12 @@ double BuiltInTextTwips(const QString& text, bool bold) {
     if (!face.complete) return text.size() * (bold ? 132.0 : 120.0);
     int64_t sum = 0;
     int previous = -1;
-    for (int unit : text_widths::Units(text)) {
+    const int16_t* kerns = face.kerns.data();
+    ForEachUnit(text, [&](int unit) {
         if (unit < 0) {
             sum += face.unknown;
             previous = -1;
-            continue;
+            return;
         }
         if (unit == kTabUnit) {
             // To the next tab stop, 80 pixels apart; the font engine passes a stop closer than 0.625 pixel.
@@ -154,15 +186,12 @@ double BuiltInTextTwips(const QString& text, bool bold) {
             if (stop - sum <= 40) stop += kTabStop;
             sum = stop;
             previous = -1;
-            continue;
+            return;
         }
         sum += face.advances[static_cast<size_t>(unit)];
-        if (previous >= 0) {
-            const auto k = face.kerns.constFind(uint32_t(previous) << 16 | uint32_t(unit));
-            if (k != face.kerns.constEnd()) sum += *k;
-        }
+        if (previous >= 0) sum += kerns[static_cast<size_t>(previous) * kUnitCount + static_cast<size_t>(unit)];
         previous = unit;
-    }
+    });
     return double(sum) / 64.0 * 15.0;  // pixels as the font engine gives them, then 15 twips a pixel
 }
 
@@ -170,31 +199,29 @@ bool MeasuresWithBuiltInMetrics() { return !OnScreen(); }
 
 double TextTwips(const QString& text, bool bold) {
     if (text.isEmpty()) return 0;
-    thread_local FontWidths builtIn[2];
+    // The built-in metrics measure faster than a cache finds a text: no cache for them.
+    if (!OnScreen()) return BuiltInTextTwips(text, bold);
     // Never destroyed: metrics left at the end of the program would outlive the application's fonts.
     struct Screen {
         QFont appFont;  // the application font the metrics were made for
         FontWidths faces[2];
     };
     thread_local Screen* screen = nullptr;
-    const bool onScreen = OnScreen();
-    if (onScreen) {
-        const QFont appFont = QGuiApplication::font();
-        if (!screen || appFont != screen->appFont) {
-            if (!screen) screen = new Screen;
-            screen->appFont = appFont;
-            for (int b = 0; b < 2; ++b) {
-                QFont font;
-                font.setBold(b == 1);
-                screen->faces[b].metrics.emplace(font);
-                screen->faces[b].widths.clear();
-            }
+    const QFont appFont = QGuiApplication::font();
+    if (!screen || appFont != screen->appFont) {
+        if (!screen) screen = new Screen;
+        screen->appFont = appFont;
+        for (int b = 0; b < 2; ++b) {
+            QFont font;
+            font.setBold(b == 1);
+            screen->faces[b].metrics.emplace(font);
+            screen->faces[b].widths.clear();
         }
     }
-    FontWidths& f = onScreen ? screen->faces[bold ? 1 : 0] : builtIn[bold ? 1 : 0];
+    FontWidths& f = screen->faces[bold ? 1 : 0];
     const auto cached = f.widths.constFind(text);
     if (cached != f.widths.constEnd()) return *cached;
-    const double width = onScreen ? f.metrics->horizontalAdvance(text) * 15.0 : BuiltInTextTwips(text, bold);
+    const double width = f.metrics->horizontalAdvance(text) * 15.0;
     if (f.widths.size() >= kMaxCachedWidths) f.widths.clear();
     f.widths.insert(text, width);
     return width;

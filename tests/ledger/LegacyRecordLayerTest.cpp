@@ -3,6 +3,8 @@
 // MariaDB, and the pure helpers on their own.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LedgerFixture.h"
 #include "SmallBook.h"
 #include "db/SqlExecutor.h"
@@ -68,6 +70,8 @@ TEST_F(LegacyHelpers, AccountNamesWithNumbersRoundTrip) {
     using namespace ledger;
     EXPECT_EQ(ActNoInParens(1234), "(1234)");
     EXPECT_EQ(ActNoInParens(-5), "(5)");
+    EXPECT_EQ(ActNoInParens(0), "(0)");
+    EXPECT_EQ(ActNoInParens(std::numeric_limits<long>::min()), "(9223372036854775808)");
     const QString shown = ActNameWithNo(QStringLiteral("Cash      "), 1234, true);
     EXPECT_EQ(shown, "Cash (1234)");
     EXPECT_EQ(ActNameWithNo(QStringLiteral("Cash   "), 1234, false), "Cash");

@@ -110,6 +110,7 @@ TEST_P(AccountFlags, ReadsByPositionAreTheReadsByName) {
     ASSERT_TRUE(rs && rs->isOpen());
     const platform::ColumnList columns(rs->fieldNames());
     const std::vector<int>& at = rs->columnPositions(columns);
+    const ledger::RowReader reader(rs, columns.names());
     int read = 0;
     for (; !rs->eof(); rs->MoveNext(), ++read)
         for (int i = 0; i < columns.names().size(); ++i) {
@@ -124,9 +125,22 @@ TEST_P(AccountFlags, ReadsByPositionAreTheReadsByName) {
             const QStringList positionBoxes = ledgertest::TakeBoxes(book.ui());
             EXPECT_EQ(byPosition, db::GetFieldLong(name, rs));
             EXPECT_EQ(positionBoxes, ledgertest::TakeBoxes(book.ui()));
+            // The row reader of the table modules, both ways alike too.
+            const int32_t viaReader = reader.Long(i);
+            const QStringList readerBoxes = ledgertest::TakeBoxes(book.ui());
+            EXPECT_EQ(viaReader, db::GetFieldLong(name, rs));
+            EXPECT_EQ(readerBoxes, ledgertest::TakeBoxes(book.ui()));
+            const double doubleViaReader = reader.Double(i);
+            const QStringList doubleBoxes = ledgertest::TakeBoxes(book.ui());
+            EXPECT_EQ(doubleViaReader, db::GetFieldDouble(name, rs));
+            EXPECT_EQ(doubleBoxes, ledgertest::TakeBoxes(book.ui()));
             if (name.endsWith("_Date") || name.startsWith("Date_")) {
                 EXPECT_EQ(db::DateAt(rs, at[size_t(i)], name), db::GetFieldDate(name, rs));
                 EXPECT_EQ(db::PackedDateAt(rs, at[size_t(i)], name), db::GetFieldPackedDate(name, rs));
+                const int16_t dateViaReader = reader.PackedDate(i);
+                const QStringList dateBoxes = ledgertest::TakeBoxes(book.ui());
+                EXPECT_EQ(dateViaReader, db::GetFieldPackedDate(name, rs));
+                EXPECT_EQ(dateBoxes, ledgertest::TakeBoxes(book.ui()));
             }
         }
     EXPECT_EQ(read, GetParam() == Backend::Access ? 4 : 2);

@@ -6,7 +6,9 @@
 #include "support/ScriptedUi.h"
 #include "platform/ErrorBox.h"
 #include "platform/GridToolkit.h"
+#include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
+#include "platform/TextWidths.h"
 
 using namespace platform;
 
@@ -168,4 +170,47 @@ TEST(GridToolkit, DifferenceTakesTheLastColumnFromTheRest) {
     EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Difference between \r\n150.00 and \r\n10.00 is \r\n140.00\r\n\r\n"
                                                   "Copy difference to clipboard?"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("140.00"));
+}
+
+// Fitting measures the shown texts (the column's format applied, hidden rows left out); a run whose widths no one
+// reads gives every column the width of an empty one, which no fitted column is narrower than, and a column still
+// counts as shown.
+TEST(GridToolkit, AutoSizeMeasuresShownTextsUnlessNoOneReadsTheWidths) {
+    ReportGrid g;
+    g.clear(4, 3);
+    g.setFixedRows(1);
+    g.setText(1, 1, "1234567.5");
+    g.setColFormat(1, "#,##0.00");
+    g.setText(2, 2, "Short");
+    g.setText(3, 2, "A much longer text in a hidden row");
+    g.setRowHidden(3, true);
+    FlexAutoSizeCol(g, 0);
+    const int empty = g.colWidth(0);
+    EXPECT_EQ(empty, 132);  // the margins and a tenth
+    FlexAutoSizeCol(g, 1);
+    FlexAutoSizeCol(g, 2);
+    EXPECT_EQ(g.colWidth(1), int(RoundHalfEven((TextTwips("1,234,567.50", false) + 120) * 1.1)));
+    EXPECT_EQ(g.colWidth(2), int(RoundHalfEven((TextTwips("Short", false) + 120) * 1.1)));
+    {
+        UnmeasuredColumnsScope unmeasured;
+        EXPECT_TRUE(UnmeasuredColumnsScope::active());
+        FlexAutoSizeCol(g, 1);
+        EXPECT_EQ(g.colWidth(1), empty);
+        EXPECT_FALSE(FlexIsColumnHidden(g, 1));
+    }
+    EXPECT_FALSE(UnmeasuredColumnsScope::active());
+    FlexAutoSizeCol(g, 1);
+    EXPECT_EQ(g.colWidth(1), int(RoundHalfEven((TextTwips("1,234,567.50", false) + 120) * 1.1)));
+
+    // One string held by several cells is measured in each cell's own weight.
+    const QString shared = QStringLiteral("Wages & Salaries");
+    ReportGrid h;
+    h.clear(5, 2);
+    for (int r = 1; r < 5; ++r) h.setText(r, 1, shared);
+    h.setBold(3, 1, true);
+    FlexAutoSizeCol(h, 1);
+    EXPECT_EQ(h.colWidth(1), int(RoundHalfEven((TextTwips(shared, true) + 120) * 1.1)));
+    h.setBold(3, 1, false);
+    FlexAutoSizeCol(h, 1);
+    EXPECT_EQ(h.colWidth(1), int(RoundHalfEven((TextTwips(shared, false) + 120) * 1.1)));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 #include "platform/NumberFormat.h"
@@ -128,6 +129,29 @@ TEST_F(NumberFormatTest, TextPatterns) {
     EXPECT_EQ(Format(42, QStringLiteral("@@@@")), QStringLiteral("  42"));
 }
 
+// Amounts in cents take a short way to their 15 digits; they and the doubles just beside them (which take the long
+// way) give the digits of a 15-digit general conversion.
+TEST_F(NumberFormatTest, FifteenDigitsOfAmounts) {
+    std::mt19937_64 random(37);
+    std::vector<double> values = {0.01, 0.05, 0.1 + 0.2, 1.005, 99999999999.99, 9999999999999.99, 1e13 - 0.01, 1e13,
+                                  123456789012.34, 0.07, 1234.5};
+    for (int i = 0; i < 3000; ++i) {
+        const int64_t limit = i % 3 == 0 ? 100000 : (i % 3 == 1 ? 100000000000LL : 1000000000000000LL);
+        values.push_back(double(int64_t(random() % uint64_t(limit)) + 1) / 100);
+    }
+    for (const double v : std::vector<double>(values)) {
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::nextafter(v, 1e300));
+    }
+    for (const double v : values) {
+        if (v < 1e-4 || v >= 1e15) continue;  // the general conversion writes an exponent there
+        EXPECT_EQ(CStrNum(v), QString::number(v, 'g', 15)) << v;
+        EXPECT_EQ(CStrNum(-v), QString::number(-v, 'g', 15)) << v;
+    }
+    EXPECT_EQ(Format(1234567.891, QStringLiteral("#,##0.00")), QStringLiteral("1,234,567.89"));
+    EXPECT_EQ(Format(-0.125, QStringLiteral("0.00")), QStringLiteral("-0.13"));
+}
+
 TEST_F(NumberFormatTest, StandardConversions) {
     struct Case {
         double value;
@@ -150,6 +174,9 @@ TEST_F(NumberFormatTest, StandardConversions) {
         {1.5e-7, "1.5E-07", " 1.5E-07"},
         {-1.25e20, "-1.25E+20", "-1.25E+20"},
         {1e100, "1E+100", " 1E+100"},
+        {-2.5e-300, "-2.5E-300", "-2.5E-300"},
+        {123456789012345.6, "123456789012346", " 123456789012346"},
+        {0.000123, "0.000123", " .000123"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CStrNum(c.value), QString::fromUtf8(c.cstr)) << c.value;
@@ -198,10 +225,25 @@ TEST_F(NumberFormatTest, RegionalConversion) {
         {"0", 0.0}, {"007", 7.0}, {"-288353", -288353.0}, {"999999999999999", 999999999999999.0},
         {"-999999999999999", -999999999999999.0}, {"1234567890123456", 1234567890123456.0}, {"--5", std::nullopt},
         {"5-5", std::nullopt},
+        // numbers with decimals as the grid writes them, and texts next to them that take the long way
+        {"-1234.5", -1234.5}, {"0.1", 0.1}, {"123456789012345.67", 123456789012345.67}, {"1234.", 1234.0},
+        {"-.5", -0.5}, {"1.5-", -1.5}, {"1.5e2", 150.0}, {"-1.5 ", -1.5}, {"1.-5", std::nullopt},
+        {"-1.2.3", std::nullopt}, {"12345678901234567890123456789012345678.5", 12345678901234567890123456789012345678.5},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseRegionalNumber(QString::fromUtf8(c.text)), c.value) << c.text;
     // "-0" keeps its sign; a currency symbol made of digits is taken off as before.
     EXPECT_TRUE(std::signbit(*ParseRegionalNumber(QStringLiteral("-0"))));
+    EXPECT_TRUE(std::signbit(*ParseRegionalNumber(QStringLiteral("-0.0"))));
+    // With a decimal comma a point is the thousands sign: "1234.5" is not read as a number with decimals.
+    platform::NumberSettings comma;
+    comma.thousands = u'.';
+    comma.decimal = u',';
+    EXPECT_EQ(ParseRegionalNumber(QStringLiteral("-1234,5"), comma), -1234.5);
+    EXPECT_EQ(ParseRegionalNumber(QStringLiteral("1234.5"), comma), 12345.0);
+    // A currency symbol that starts with the decimal sign is taken off as before.
+    platform::NumberSettings dotted;
+    dotted.currency = QStringLiteral(".c");
+    EXPECT_EQ(ParseRegionalNumber(QStringLiteral(".c1.5"), dotted), 1.5);
     platform::NumberSettings digits = platform::NumberSettings();
     digits.currency = QStringLiteral("9");
     digits.decimal = u'.';

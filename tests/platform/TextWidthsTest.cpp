@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <random>
 
 #include "platform/TextWidths.h"
 
@@ -49,6 +50,25 @@ TEST(TextWidths, BuiltInMetricsGiveTheFontEnginesWidths) {
         for (bool bold : {false, true})
             EXPECT_EQ(platform::BuiltInTextTwips(text, bold), EngineTwips(text, bold))
                 << text.toStdString() << (bold ? " (bold)" : "");
+}
+
+// Texts made of every unit of the table in a fixed random order (ligatures, kerning pairs, tabs and soft hyphens among
+// them) measure as the font engine measures them.
+TEST(TextWidths, BuiltInMetricsGiveTheFontEnginesWidthsForMixedTexts) {
+    if (!ReferenceFontInstalled()) GTEST_SKIP() << "the default font is not the reference font";
+    QStringList pieces;
+    for (int u = 0; u < platform::text_widths::UnitCount(); ++u) pieces << platform::text_widths::UnitText(u);
+    pieces << QStringLiteral("\u00AD") << QStringLiteral("AVAWAY") << QStringLiteral("ffffl");
+    std::mt19937 random(37);
+    for (int t = 0; t < 200; ++t) {
+        QString text;
+        const int length = 1 + int(random() % 24);
+        for (int i = 0; i < length; ++i) text += pieces[int(random() % pieces.size())];
+        if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) continue;  // one line only
+        for (bool bold : {false, true})
+            EXPECT_EQ(platform::BuiltInTextTwips(text, bold), EngineTwips(text, bold))
+                << text.toStdString() << (bold ? " (bold)" : "");
+    }
 }
 
 TEST(TextWidths, UnitsOfATextAndCharactersOutsideTheTable) {

@@ -11,6 +11,7 @@
 #include "app/CommonArea.h"
 #include "output/ReportOutput.h"
 #include "platform/ErrorBox.h"
+#include "platform/GridToolkit.h"
 #include "platform/NumberFormat.h"
 #include "db/EntityTable.h"
 #include "engines/investments/Investments.h"
@@ -490,6 +491,9 @@ int RunReport(const Options& o, QTextStream& log) {
     bool complete = false;
     // A box that ends the program during the run (a lost connection's Abort) ends it as an incomplete run.
     platform::RunUntilEnd([&] {
+        // The CSV has no widths: columns are measured only for a saved report.
+        std::optional<platform::UnmeasuredColumnsScope> unmeasured;
+        if (o.save.isEmpty()) unmeasured.emplace();
         complete = report::run::RunSelectedReport(report::run::kModeScreen, choice, report::run::RunHooks{});
     });
     investments::SetSymbolPrompt({});

@@ -4,6 +4,8 @@
 // beginning balance, side totals, the change and ending balance lines and a summary by payee or payor.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
@@ -28,6 +30,22 @@ using namespace report;
 using ledger::transactions::TransactionFields;
 
 namespace {
+
+// The register captions of an account code, made once for each code and terms setting: a listing asks for them at
+// every change of journal.
+const app::RegisterCaptions& CaptionsOf(long code) {
+    thread_local std::map<std::pair<long, int>, app::RegisterCaptions> made;
+    const std::pair<long, int> key(code, int(GLOBAL.ITerms));
+    auto it = made.find(key);
+    if (it == made.end()) {
+        QString line;
+        app::RegisterCaptionLine(code, line);
+        app::RegisterCaptions captions;
+        app::SplitRegisterCaptions(line, captions);
+        it = made.emplace(key, std::move(captions)).first;
+    }
+    return it->second;
+}
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -135,9 +153,7 @@ void StartJournalGroup(long journal) {
     if (sec.bGroupShown && sec.lGroupJournal == journal) return;
     const CachedAccount& jnl = AccountFromCache(journal);
     const QString journalName = jnl.name;
-    QString line;
-    app::RegisterCaptionLine(jnl.code, line);
-    app::SplitRegisterCaptions(line, sec.captions);
+    sec.captions = CaptionsOf(jnl.code);
     if (GLOBAL.ITerms == 2 && sec.account != journal) std::swap(sec.captions[1], sec.captions[4]);
     if (!sec.bSectionStarted) {
         sec.bSectionStarted = true;
@@ -324,10 +340,7 @@ void WalkAccountTransactions() {
         const TransactionFields& t = p.t;
         const double amount = part.direct ? t.amount : part.matchedSum;
         const CachedAccount& jnl = AccountFromCache(t.journalNo);
-        QString line;
-        app::RegisterCaptions caps;
-        app::RegisterCaptionLine(jnl.code, line);
-        app::SplitRegisterCaptions(line, caps);
+        const app::RegisterCaptions& caps = CaptionsOf(jnl.code);
         const QString numberText = app::CheckNumberText(t.checkNo, caps);
         QString key = TransactionSortKey(s.f.firstSort, numberText, t.checkNo, t.transDate, amount, t.statusLetter);
         if (s.f.secondSort != s.f.firstSort)
