@@ -451,7 +451,6 @@ INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Ac
 }  // namespace
 
 TEST_P(FamilyWindowTest, PrintScreenPrintSetupAndHelpFromTheToolbar) {
-    if (GetParam() == Backend::MySql) GTEST_SKIP() << "window commands without the books";
     open();
     window->show();
     QTemporaryDir home;
