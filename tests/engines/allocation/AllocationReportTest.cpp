@@ -189,7 +189,7 @@ void FinishClassifiedReport() {
 // Percentage bars, on by default: each share fills its percent of the cell, rounded, in the shade of the total rows.
 // By hand (total 4,820): Acme lot 1 3,000 is 62.2 %, Later Co 200 is 4.1 %, Old Price Co 120 is 2.5 % (a bar of 2);
 // the Financials subtotal 4,500 is 93.4 %; the index weight of 20 % a bar of 20. The style box bars its capitalization
-// rows, not its "Total" and "(undefined)" rows; the one bond is 100 % of the face value. Bit 2048 turns them off.
+// and index rows, not its "Total" and "(undefined)" rows; the one bond is 100 % of the face value. Bit 2048 turns them off.
 TEST_P(AllocationReport, PercentageBarsFillTheirShareOfTheCell) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
@@ -228,6 +228,10 @@ TEST_P(AllocationReport, PercentageBarsFillTheirShareOfTheCell) {
         EXPECT_EQ(Flood(large, 7), 93);  // Growth %
         EXPECT_EQ(Flood(large, 9), 93);  // Total %
         EXPECT_EQ(Flood(mid, 3), 4);     // Value %
+        // The index rows under Large-Cap: the fixture's weights 1, 2 and 3 % of Value, Neutral and Growth.
+        EXPECT_EQ(Cell(large + 1, 1), QStringLiteral("Meridian 500     "));
+        EXPECT_EQ(Flood(large + 1, 3), 1);
+        EXPECT_EQ(Flood(large + 1, 7), 3);
         EXPECT_EQ(Flood(Row(1, QStringLiteral("Total")), 9), 0);
         EXPECT_EQ(Flood(Row(1, QStringLiteral("(undefined)")), 9), 0);
     }
