@@ -263,6 +263,40 @@ TEST_P(AllocationReport, PercentageBarsFillTheirShareOfTheCell) {
     }
 }
 
+// Combined by sector for the family (the second member at 50 %): after the show every share is of the family's
+// grand total, and each holding's and subtotal's bar follows its new share.
+TEST_P(AllocationReport, CombinedReportsBarTheFamilysShares) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    GLOBAL.IReportMenu = 11;
+    SetRunGlobals(1, 0, 0, true);
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
+    int status = 0;
+    allocation::RunStrandelReport(8, status, QString(), QString());
+    ASSERT_EQ(status, 0);
+    SetRunGlobals(2, 0, 0, true);
+    allocation::RunStrandelReport(8, status, QString(), QStringLiteral("50"));
+    ASSERT_EQ(status, 0);
+    FinishClassifiedReport();
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long pct = Column(QStringLiteral("Total%")), value = Column(QStringLiteral("Market Value"));
+    const long last = report::GetLastGridRow();
+    const double total = report::GetCellValue(last, value);
+    ASSERT_GT(total, 0);
+    long bars = 0;
+    for (long row = 1; row < last; ++row) {
+        if (report::GetCellText(row, value).trimmed().isEmpty()) continue;
+        const double share = report::GetCellValue(row, value) / total;
+        EXPECT_NEAR(report::GetCellValue(row, pct), share, 1e-9) << "row " << row;
+        EXPECT_EQ(Flood(row, pct), int(std::nearbyint(share * 100))) << "row " << row;
+        bars += Flood(row, pct) > 0;
+    }
+    EXPECT_GE(bars, 4);
+    EXPECT_EQ(Flood(last, pct), 0);
+}
+
 TEST(AllocationCatalogue, NamesAndTheBuiltReports) {
     EXPECT_EQ(allocation::StrandelReportName(31), QStringLiteral("Fixed Income Projected Cash Flow"));
     EXPECT_EQ(allocation::StrandelReportName(32), QStringLiteral(" 32"));
