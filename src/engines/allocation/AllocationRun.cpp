@@ -417,6 +417,14 @@ void SetUpStyleBoxColumns(Memory& m) {
 
 double Share(double part, double whole) { return std::fabs(whole) < 0.5 ? 0 : part / whole; }
 
+// A percentage bar in a percent cell: percent of the cell's width (a loss shows its size), rounded half to even,
+// in the colour of the shaded total rows; nothing when the user turned the bars off.
+void PercentBar(const Options& o, long col, long row, double percent) {
+    if (!o.bars || col <= 0 || row <= 0) return;
+    SetCellFlood(col, row, int(std::nearbyint(std::fabs(percent))), GetShadeTotalColor());
+}
+void ShareBar(const Options& o, long col, long row, double share) { PercentBar(o, col, row, share * 100.0); }
+
 // Writes one row of a style box: amounts per axis 1..3 and their sum, each with its share of the grand total.
 void WriteBoxRow(const Memory& m, const QString& entity, const QString& name, const std::array<double, 4>& cents, double total,
                  bool subtotal) {
@@ -426,11 +434,13 @@ void WriteBoxRow(const Memory& m, const QString& entity, const QString& name, co
     for (int i = 1; i <= 3; ++i) {
         SetCellNumber(m.boxName + 2 * i - 1, row, cents[size_t(i)] / 100.0);
         SetCellNumber(m.boxName + 2 * i, row, Share(cents[size_t(i)], total));
+        if (!subtotal) ShareBar(m.o, m.boxName + 2 * i, row, Share(cents[size_t(i)], total));
         sum += cents[size_t(i)];
     }
     SetCellNumber(m.boxName + 7, row, sum / 100.0);
     SetCellNumber(m.boxName + 8, row, Share(sum, total));
     if (subtotal) MarkSubtotalRow(row);
+    else ShareBar(m.o, m.boxName + 8, row, Share(sum, total));
 }
 
 void WriteIndexBoxRow(const Memory& m, const QString& entity, const QString& name, const std::array<double, 4>& weights,
@@ -440,6 +450,8 @@ void WriteIndexBoxRow(const Memory& m, const QString& entity, const QString& nam
     double sum = 0;
     for (int i = 1; i <= 3; ++i) {
         if (always || weights[size_t(i)] > 0) SetCellNumber(m.boxName + 2 * i, row, weights[size_t(i)] / 100.0);
+        // The weights are percents; the rows of one capitalization show them as bars, the sums below the box not.
+        if (!always && weights[size_t(i)] > 0) PercentBar(m.o, m.boxName + 2 * i, row, weights[size_t(i)]);
         sum += weights[size_t(i)];
     }
     SetCellNumber(m.boxName + 8, row, sum / 100.0);
@@ -549,7 +561,10 @@ void WriteIndexRows(const Memory& m, const QString& entity) {
         for (int i = 0; i < classes.size(); ++i) SetCellText(m.first + i, r, classes[i]);
         SetCellText(m.symAcct, r, QStringLiteral("Indexes"));
         for (size_t i = 0; i < weights.size(); ++i)
-            if (weights[i] > 0) SetCellNumber(m.firstIndex + long(i), r, weights[i] / 100.0);
+            if (weights[i] > 0) {
+                SetCellNumber(m.firstIndex + long(i), r, weights[i] / 100.0);
+                PercentBar(m.o, m.firstIndex + long(i), r, weights[i]);
+            }
     };
     auto pick = [&](const std::vector<double>& all) {
         std::vector<double> out;
@@ -708,6 +723,7 @@ public:
             if (bond) {
                 number("Face Value", h.face);
                 number("Face Value%", Share(h.face, faceSum_));
+                ShareBar(m_.o, m_.col(QStringLiteral("Face Value%")), row, Share(h.face, faceSum_));
             }
         } else {
             text("Quantity", investments::HoldingQuantityText(h.quantity, h.fmt));
@@ -716,6 +732,7 @@ public:
             number("Basis", shown.base / 100.0);
             number("Market Value", shown.value / 100.0);
             number("Total%", Share(h.value, total_));
+            ShareBar(m_.o, m_.col(QStringLiteral("Total%")), row, Share(h.value, total_));
             number("Gain", (shown.value - shown.base) / 100.0);
             number("Div/Int", shown.income / 100.0);
             text("Yield%", AllocPercentText(h.income, h.value));
@@ -739,6 +756,7 @@ public:
         number("Market Value", shown.value / 100.0);
         text("Mark", investments::MarkText(h.mark));
         number("Total%", Share(h.value, total_));
+        ShareBar(m_.o, m_.col(QStringLiteral("Total%")), row, Share(h.value, total_));
         number("Gain", (shown.value - shown.base) / 100.0);
         number("Div/Int", shown.income / 100.0);
         // The holding's end: its sale when valued at the proceeds, else its evaluation in the valuation month.
@@ -814,8 +832,12 @@ public:
         SetCellNumber(m_.col(QStringLiteral("Gain")), row, (sums.value - sums.base) / 100.0);
         SetCellNumber(m_.col(QStringLiteral("Div/Int")), row, sums.income / 100.0);
         SetCellText(m_.col(QStringLiteral("Yield%")), row, AllocPercentText(sums.income, sums.value));
-        if (grand) MarkTotalRow(row);
-        else MarkSubtotalRow(row);
+        if (grand) {
+            MarkTotalRow(row);
+        } else {
+            MarkSubtotalRow(row);
+            ShareBar(m_.o, m_.col(QStringLiteral("Total%")), row, Share(sums.value, total_));
+        }
     }
 
 private:
@@ -1043,12 +1065,16 @@ void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity
         SetCellText(m.symAcct, row, h.desc.toUpper());
         if (m.faceValue > 0) {
             SetCellNumber(m.faceValue, row, IsBond(h.fmt) ? h.face : h.quantity);
-            if (IsBond(h.fmt)) SetCellNumber(m.facePct, row, Share(h.face, faceSum));
+            if (IsBond(h.fmt)) {
+                SetCellNumber(m.facePct, row, Share(h.face, faceSum));
+                ShareBar(m.o, m.facePct, row, Share(h.face, faceSum));
+            }
         }
         const double basis = investments::RoundedAmount(h.base, m.o.cents), value = investments::RoundedAmount(h.value, m.o.cents);
         SetCellNumber(m.basis, row, basis / 100.0);
         SetCellNumber(m.value, row, value / 100.0);
         SetCellNumber(m.totalPct, row, Share(h.value, total));
+        ShareBar(m.o, m.totalPct, row, Share(h.value, total));
         SetCellNumber(m.gain, row, (value - basis) / 100.0);
     }
     // Reports 11 and 13 write each entity's box. The combined 12 and 14 write the box of the sums so far at every
@@ -1068,19 +1094,28 @@ void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity
     if (In(J, {4, 5, 6}) || (In(J, {8, 9, 10}) && m.firstEntity)) WriteIndexRows(m, entity);
 }
 
-// The after-show step: the percent columns of the combined reports become shares of the family's grand total.
+// The after-show step: the percent columns of the combined reports become shares of the family's grand total
+// (their bars follow), and the subtotal rows the grid added at the class breaks get their bars.
 void AllocReportsAfterShow() {
     Memory& m = M();
-    if (!IsCombined(m.J) || IsStyleBox(m.J) || m.value == 0) return;
+    if (IsStyleBox(m.J) || m.value == 0) return;
     const long last = GetLastGridRow();
     if (last < 2) return;
+    const bool combined = IsCombined(m.J);
     const double totalValue = GetCellValue(last, m.value);
     const double totalFace = m.faceValue > 0 ? GetCellValue(last, m.faceValue) : 0;
     for (long row = 1; row <= last; ++row) {
-        if (!GetCellText(row, m.value).trimmed().isEmpty())
-            SetCellNumber(m.totalPct, row, Share(GetCellValue(row, m.value) * 100, totalValue * 100));
-        if (m.facePct > 0 && !GetCellText(row, m.facePct).trimmed().isEmpty())
-            SetCellNumber(m.facePct, row, Share(GetCellValue(row, m.faceValue) * 100, totalFace * 100));
+        // The last row is the grand total: a bar of the whole says nothing.
+        const bool subtotal = IsSubtotalRow(row) || Grid().isSubtotal(int(row));
+        const bool bar = (combined || subtotal) && !IsTotalRow(row) && row != last;
+        if (!GetCellText(row, m.value).trimmed().isEmpty()) {
+            if (combined) SetCellNumber(m.totalPct, row, Share(GetCellValue(row, m.value) * 100, totalValue * 100));
+            if (bar) ShareBar(m.o, m.totalPct, row, GetCellValue(row, m.totalPct));
+        }
+        if (m.facePct > 0 && !GetCellText(row, m.facePct).trimmed().isEmpty()) {
+            if (combined) SetCellNumber(m.facePct, row, Share(GetCellValue(row, m.faceValue) * 100, totalFace * 100));
+            if (bar) ShareBar(m.o, m.facePct, row, GetCellValue(row, m.facePct));
+        }
     }
 }
 

@@ -19,6 +19,8 @@
 #include "platform/Folders.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportRun.h"
+#include "report/ReportTotals.h"
 #include "securities/ReferenceFixture.h"
 
 using namespace invtest;
@@ -154,6 +156,145 @@ TEST_P(AllocationReport, BondsByMaturityAndTheirProjectedCashFlow) {
     EXPECT_EQ(Cell(0, 2 + 11), QStringLiteral("2008 "));
     EXPECT_DOUBLE_EQ(Value(row, 2 + 11), 2562.5);
     EXPECT_DOUBLE_EQ(Value(row, 2 + 14), 2875);  // six coupons and the principal
+}
+
+namespace {
+
+int Flood(long row, long col) { return report::Grid().cell(int(row), int(col)).floodPercent; }
+long Column(const QString& heading) {
+    for (long c = 0; c < report::Grid().cols(); ++c)
+        if (Cell(0, c) == heading) return c;
+    return 0;
+}
+long BarCount() {
+    long n = 0;
+    for (int r = 0; r < report::Grid().rows(); ++r)
+        for (int c = 0; c < report::Grid().cols(); ++c) n += report::Grid().cell(r, c).floodPercent > 0;
+    return n;
+}
+// The run loop's finish of a classified report: sorted, its subtotal rows added, then the after-show step.
+void FinishClassifiedReport() {
+    report::Grid().setRows(int(report::GetUsedRowCount() + 1));
+    report::ClearTotalRows();
+    report::SortReportByColumns();
+    GLOBAL.Rpt.ShowTotals = true;
+    report::ApplyShowTotals();
+    report::SyncUsedRowCount();
+    allocation::RegisterAllocationEngine();
+    report::run::Services().allocReportsAfterShow();
+}
+
+}  // namespace
+
+// Percentage bars, on by default: each share fills its percent of the cell, rounded, in the shade of the total rows.
+// By hand (total 4,820): Acme lot 1 3,000 is 62.2 %, Later Co 200 is 4.1 %, Old Price Co 120 is 2.5 % (a bar of 2);
+// the Financials subtotal 4,500 is 93.4 %; the index weight of 20 % a bar of 20. The style box bars its capitalization
+// and index rows, not its "Total" and "(undefined)" rows; the one bond is 100 % of the face value. Bit 2048 turns them off.
+TEST_P(AllocationReport, PercentageBarsFillTheirShareOfTheCell) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    ASSERT_EQ(Run(4), 0);
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long pct = Column(QStringLiteral("Total%"));
+        ASSERT_GT(pct, 0);
+        EXPECT_EQ(Flood(Row(3, QStringLiteral("Acme Corp Lot 1")), pct), 62);
+        EXPECT_EQ(Flood(Row(3, QStringLiteral("Later Co")), pct), 4);
+        EXPECT_EQ(Flood(Row(3, QStringLiteral("Old Price Co")), pct), 2);
+        EXPECT_EQ(report::Grid().cell(int(Row(3, QStringLiteral("Later Co"))), int(pct)).floodColor,
+                  int32_t(report::GetShadeTotalColor()));
+        EXPECT_EQ(Flood(Row(3, QStringLiteral("Indexes")), 7), 20);
+        FinishClassifiedReport();
+        SCOPED_TRACE(DumpGrid().toStdString());
+        long subtotals = 0;
+        const long last = report::GetLastGridRow();
+        EXPECT_EQ(Cell(last, 1), QStringLiteral("Grand Total"));
+        EXPECT_EQ(Flood(last, pct), 0);
+        for (long row = 1; row < last; ++row) {
+            if (!report::Grid().isSubtotal(int(row))) continue;
+            ++subtotals;
+            EXPECT_EQ(Flood(row, pct), int(std::nearbyint(report::GetCellValue(row, pct) * 100))) << "row " << row;
+            if (std::fabs(report::GetCellValue(row, pct) - 4500.0 / 4820.0) < 1e-9) EXPECT_EQ(Flood(row, pct), 93);
+        }
+        EXPECT_GE(subtotals, 2);
+    }
+    ASSERT_EQ(Run(11), 0);
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long large = Row(1, QStringLiteral("Large-Cap")), mid = Row(1, QStringLiteral("Mid-Cap"));
+        EXPECT_EQ(Flood(large, 7), 93);  // Growth %
+        EXPECT_EQ(Flood(large, 9), 93);  // Total %
+        EXPECT_EQ(Flood(mid, 3), 4);     // Value %
+        // The index rows under Large-Cap: the fixture's weights 1, 2 and 3 % of Value, Neutral and Growth.
+        EXPECT_EQ(Cell(large + 1, 1), QStringLiteral("Meridian 500     "));
+        EXPECT_EQ(Flood(large + 1, 3), 1);
+        EXPECT_EQ(Flood(large + 1, 7), 3);
+        EXPECT_EQ(Flood(Row(1, QStringLiteral("Total")), 9), 0);
+        EXPECT_EQ(Flood(Row(1, QStringLiteral("(undefined)")), 9), 0);
+    }
+    ASSERT_EQ(Run(16), 0);
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long face = Column(QStringLiteral("Face Value%"));
+        ASSERT_GT(face, 0);
+        EXPECT_EQ(Flood(Row(5, QStringLiteral("City Bond")), face), 100);
+    }
+    // The data output bars every holding and category subtotal by its Total%.
+    ASSERT_EQ(Run(1), 0);
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long pct = Column(QStringLiteral("Total%"));
+        long bars = 0;
+        for (long row = 1; row <= report::GetUsedRowCount(); ++row) {
+            if (report::GetCellText(row, pct).trimmed().isEmpty() || report::IsTotalRow(row)) continue;
+            EXPECT_EQ(Flood(row, pct), int(std::nearbyint(std::fabs(report::GetCellValue(row, pct)) * 100))) << "row " << row;
+            bars += Flood(row, pct) > 0;
+        }
+        EXPECT_GE(bars, 3);
+    }
+    GLOBAL.ICommon[118] = 2048;
+    for (int n : {1, 4, 11, 16}) {
+        ASSERT_EQ(Run(n), 0);
+        if (n == 4) FinishClassifiedReport();
+        EXPECT_EQ(BarCount(), 0) << "report " << n;
+    }
+}
+
+// Combined by sector for the family (the second member at 50 %): after the show every share is of the family's
+// grand total, and each holding's and subtotal's bar follows its new share.
+TEST_P(AllocationReport, CombinedReportsBarTheFamilysShares) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    GLOBAL.IReportMenu = 11;
+    SetRunGlobals(1, 0, 0, true);
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
+    int status = 0;
+    allocation::RunStrandelReport(8, status, QString(), QString());
+    ASSERT_EQ(status, 0);
+    SetRunGlobals(2, 0, 0, true);
+    allocation::RunStrandelReport(8, status, QString(), QStringLiteral("50"));
+    ASSERT_EQ(status, 0);
+    FinishClassifiedReport();
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long pct = Column(QStringLiteral("Total%")), value = Column(QStringLiteral("Market Value"));
+    const long last = report::GetLastGridRow();
+    const double total = report::GetCellValue(last, value);
+    ASSERT_GT(total, 0);
+    long bars = 0;
+    for (long row = 1; row < last; ++row) {
+        if (report::GetCellText(row, value).trimmed().isEmpty()) continue;
+        const double share = report::GetCellValue(row, value) / total;
+        EXPECT_NEAR(report::GetCellValue(row, pct), share, 1e-9) << "row " << row;
+        EXPECT_EQ(Flood(row, pct), int(std::nearbyint(share * 100))) << "row " << row;
+        bars += Flood(row, pct) > 0;
+    }
+    EXPECT_GE(bars, 4);
+    EXPECT_EQ(Flood(last, pct), 0);
 }
 
 TEST(AllocationCatalogue, NamesAndTheBuiltReports) {
