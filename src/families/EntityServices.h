@@ -18,6 +18,12 @@ QString UnpackEntityPassword(const QString& stored, bool* malformed = nullptr);
 // Whether a stored value (already read with the "no password" rule for empty and "?" values) is a password: anything
 // but the stored form of eight "_", a malformed value included.
 bool EntityPasswordIsSet(const QString& stored);
+// Asks for an entity's password (expected: the plain password, 8 characters; eight "_" for none) in the masked
+// password box. The caller reads the result from mode: empty when the password matched or there is none, the
+// escape answer when cancelled, unchanged ("Add " or "New ") when a new password was typed, in entered (upper case,
+// padded to 8). Blank entries and wrong passwords are refused and asked again; a longer entry is cut to 8 with a
+// warning. The typed text is never shown or logged.
+void PromptEntityPassword(const QString& expected, QString& entered, QString& mode);
 
 // The in-use code of the entity from its EntityLock row: 130 when another program holds the row locked, else the
 // stored Logon (129 when free); 0 when the entity has no EntityLock row. The probe changes nothing.

@@ -436,6 +436,29 @@ SelectionListsResult ScriptedUiService::selectionLists(const SelectionListsReque
     return result;
 }
 
+bool ScriptedUiService::passwordBox(const QString& prompt, const QString& title, int maxLength, QString& typed) {
+    (void)maxLength;  // the dialog's limit; a scripted answer may be longer, as a pasted text may
+    ShownBox box;
+    box.kind = QStringLiteral("password");
+    box.title = title;
+    box.text = prompt;
+    typed.clear();
+    bool ok = false;
+    if (const auto next = nextAnswer()) {
+        const QString answer = next->trimmed();
+        if (answer.startsWith(QStringLiteral("text:"), Qt::CaseInsensitive)) {
+            typed = next->mid(next->indexOf(u':') + 1);
+            ok = true;
+        } else if (!IsCancelAnswer(answer)) {
+            box.error = QStringLiteral("answer does not fit the password box \"%1\"").arg(title);
+        }
+    }
+    box.answer = ok ? QStringLiteral("OK") : QStringLiteral("Cancel");
+    box.code = ok ? 1 : 0;
+    record(std::move(box));
+    return ok;
+}
+
 QString ScriptedUiService::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     ShownBox box;
     box.kind = QStringLiteral("input");

@@ -115,6 +115,9 @@ public:
     // Input box: "text:<what is typed>" (the rest of the line as it stands), "default" or "OK" the default text,
     // "escape", "cancel" or "close" "". Recorded as "input" (text: the prompt, default: the default text).
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    // Password box: answered like the input box ("text:<typed>", "escape"/"cancel"/"close" for Cancel). Recorded as
+    // "password" with the prompt; the typed text is never recorded (the answer reads "OK" or "Cancel").
+    bool passwordBox(const QString& prompt, const QString& title, int maxLength, QString& typed) override;
     // Print jobs write this PDF file (none set: the default printer).
     void setPrintFile(const QString& path) { printFile_ = path; }
     QString printFile() override { return printFile_; }

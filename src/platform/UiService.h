@@ -136,6 +136,14 @@ public:
         (void)prompt, (void)title, (void)defaultText;
         return QString();
     }
+    // The masked input box: a prompt and a title, the typed text shown as "*" and at most maxLength characters (0:
+    // no limit). True for OK, with typed set; false for Cancel. Nothing shows or logs the typed text. Headless
+    // default: cancelled.
+    virtual bool passwordBox(const QString& prompt, const QString& title, int maxLength, QString& typed) {
+        (void)prompt, (void)title, (void)maxLength;
+        typed.clear();
+        return false;
+    }
     // Where print jobs go instead of the default printer: a PDF file path. Empty (the default): the printer.
     virtual QString printFile() { return QString(); }
 };

@@ -6,7 +6,11 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -186,6 +190,27 @@ platform::SelectionListsResult platform::QtUiService::selectionLists(const Selec
     SelectionListsDialog dialog(request, DialogParent());
     dialog.exec();
     return dialog.result();
+}
+
+bool platform::QtUiService::passwordBox(const QString& prompt, const QString& title, int maxLength,
+                                        QString& typed) {
+    typed.clear();
+    QDialog dialog(DialogParent());
+    dialog.setObjectName(QStringLiteral("frmPasswordBox"));
+    dialog.setWindowTitle(title);
+    auto* layout = new QFormLayout(&dialog);
+    auto* field = new QLineEdit(&dialog);
+    field->setObjectName(QStringLiteral("txtPassword"));
+    field->setEchoMode(QLineEdit::Password);  // every typed character shows as a mask
+    if (maxLength > 0) field->setMaxLength(maxLength);
+    layout->addRow(prompt, field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    typed = field->text();
+    return true;
 }
 
 QString platform::QtUiService::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
