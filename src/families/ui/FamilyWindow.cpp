@@ -18,6 +18,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QToolTip>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -44,6 +46,7 @@
 #include "output/ui/DocumentPrinting.h"
 #include "output/ui/FindDialog.h"
 #include "output/ui/GridPrinting.h"
+#include "output/ui/ReplaceDialog.h"
 #include "output/ui/TreeSpreadFind.h"
 #include "pickers/ui/OpenEntityDialog.h"
 #include "platform/ReportGrid.h"
@@ -169,8 +172,12 @@ void FamilyWindow::build() {
     grdYear_ = new platform::ReportGridView(grid_, right);
     grdYear_->setObjectName(QStringLiteral("grdYear"));
     connect(grdYear_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.column() >= kColBegin && change_) EditOwnership();
+        if (index.column() >= kColBegin && change_)
+            BeginCellEdit(grdYear_->gridModel()->gridRow(index.row()), index.column());
     });
+    grdYear_->installEventFilter(this);
+    grdYear_->viewport()->installEventFilter(this);
+    grdYear_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(grdYear_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int col) { NextGridSortOrder(col); });
     rightLayout->addWidget(grdYear_);
@@ -324,6 +331,8 @@ void FamilyWindow::buildMenus() {
         [this] { FindInProperties(false); });
     add(props, QStringLiteral("mnuPUgrdYearFindNext"), QStringLiteral("Find Ne&xt in Properties..."),
         QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { FindInProperties(true); });
+    add(props, QStringLiteral("mnuPUgrdYearReplaceAllocation"), QStringLiteral("R&eplace in Ownership %..."), {},
+        [this] { ReplaceInProperties(); });
     add(props, QStringLiteral("mnuPUgrdYearRepeat"), QStringLiteral("&Repeat %"), {}, [this] { RepeatPercent(); });
     add(props, QStringLiteral("mnuPUgrdYearSaveAsXLS"), QStringLiteral("Save As X&LS..."), {}, [this] {
         const QString path = platform::ui().chooseSaveFile(QStringLiteral("Save As"), QString(),
@@ -383,6 +392,7 @@ void FamilyWindow::onToolbar(const QString& key) {
     else if (key == QLatin1String("Update %")) OpenUpdateOwnership();
     else if (key == QLatin1String("Properties")) FindInProperties(false);
     else if (key == QLatin1String("Next Prop")) FindInProperties(true);
+    else if (key == QLatin1String("Replace %")) ReplaceInProperties();
     else if (key == QLatin1String("Print Properties")) {
         output::GridPrintPage page;
         page.layout = printSetup_.pageLayout();
@@ -617,10 +627,11 @@ void FamilyWindow::UpdateTreeCommands() {
     // Update Ownership % changes percentages: the Change right, on the button as on the menu.
     app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Update %"), change_);
     if (QAction* a = actions_.value(QStringLiteral("mnuFamilyUpdateOwnership"))) a->setEnabled(change_);
-    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Replace %"), false);
+    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Replace %"), editable);
+    if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearReplaceAllocation"))) a->setEnabled(editable);
 }
 
-bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text) {
+bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text, bool fillForward) {
     if (col < kColBegin || col > kColLast || row < 1 || row >= grid_->rows()) return false;
     const int level = SelectedNodeLevel();
     if (!change_ || level < 2 || IsInAllEntitiesFamily()) return false;
@@ -658,7 +669,7 @@ bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text) {
     QList<int> written{col};
     put(col, value);
     // A value fills forward into the later months that hold none.
-    if (!value.isEmpty())
+    if (!value.isEmpty() && fillForward)
         for (int c = col + 1; c <= kColLast; ++c)
             if (grid_->text(row, c).isEmpty()) {
                 put(c, value);
@@ -1183,4 +1194,158 @@ void FamilyWindow::keyPressEvent(QKeyEvent* event) {
         }
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool FamilyWindow::BeginCellEdit(int row, int col, const QString& typed) {
+    if (col < kColBegin || col > kColLast || row < 1 || row >= grid_->rows()) return false;
+    if (IsInAllEntitiesFamily() || SelectedNodeLevel() < 2) return false;
+    if (grid_->rowHidden(row)) {
+        box(QStringLiteral("Select row to edit."));
+        return false;
+    }
+    if (!change_) return false;
+    closeCellEdit();
+    grid_->setCurrentCell(row, col);
+    editRow_ = row;
+    editCol_ = col;
+    cellEditor_ = new QLineEdit(grdYear_->viewport());
+    cellEditor_->setObjectName(QStringLiteral("txtCellEdit"));
+    // Only digits and "." reach the cell: no sign, no comma, no "%".
+    cellEditor_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), cellEditor_));
+    QString start;
+    for (QChar c : typed)
+        if (c.isDigit() || c == QLatin1Char('.')) start += c;
+    cellEditor_->setText(typed.isEmpty() ? grid_->text(row, col) : start);
+    if (typed.isEmpty()) cellEditor_->selectAll();
+    platform::ReportGridModel* model = grdYear_->gridModel();
+    cellEditor_->setGeometry(grdYear_->visualRect(model->index(model->modelRow(row), col)));
+    cellEditor_->installEventFilter(this);
+    connect(cellEditor_, &QLineEdit::returnPressed, this, [this] { commitCellEdit(); });
+    cellEditor_->show();
+    cellEditor_->setFocus();
+    return true;
+}
+
+bool FamilyWindow::commitCellEdit() {
+    if (!cellEditor_ || committing_) return false;
+    committing_ = true;
+    const QString text = cellEditor_->text();
+    // A refused value leaves the editor open with what was typed.
+    const bool stored = text == grid_->text(editRow_, editCol_) || SetOwnershipCell(editRow_, editCol_, text);
+    committing_ = false;
+    if (!stored) {
+        if (cellEditor_) cellEditor_->setFocus();
+        return false;
+    }
+    closeCellEdit();
+    grdYear_->setFocus();
+    return true;
+}
+
+void FamilyWindow::closeCellEdit() {
+    if (!cellEditor_) return;
+    QLineEdit* editor = cellEditor_;
+    cellEditor_ = nullptr;
+    editor->removeEventFilter(this);
+    editor->hide();
+    editor->deleteLater();
+}
+
+bool FamilyWindow::ReplaceInProperties() {
+    if (!change_ || SelectedNodeLevel() < 2 || IsInAllEntitiesFamily()) return false;
+    closeCellEdit();
+    // The shown percentage cells as they were, to find what the conversation changed.
+    QHash<QPair<int, int>, QString> before;
+    for (int r = 1; r < grid_->rows(); ++r)
+        if (!grid_->rowHidden(r))
+            for (int c = kColBegin; c <= kColLast; ++c) before.insert({r, c}, grid_->text(r, c));
+    output::FindFlexRange(*grid_, gridFind_);
+    // Only the percentage columns are searched and replaced.
+    gridFind_.firstCol = std::max<long>(gridFind_.firstCol, kColBegin);
+    gridFind_.lastCol = kColLast;
+    if (gridFind_.currentCol < gridFind_.firstCol - 1) gridFind_.currentCol = gridFind_.firstCol - 1;
+    output::ReplaceFlexDialog(*grid_, gridFind_, replaceText_, replaceHistory_,
+                              QStringLiteral("Replace in Ownership %"), true, this);
+    bool any = false;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const int r = it.key().first, c = it.key().second;
+        const QString now = grid_->text(r, c);
+        if (now == it.value()) continue;
+        if (SetOwnershipCell(r, c, now, false)) {
+            any = true;
+        } else {
+            // Refused: the cell shows again what the entity's store holds.
+            const families::FamilyMember* member = memberOfRow(r);
+            families::AllocationStore::YearValues values{};
+            families::AllocationStore::YearFlags flags{};
+            bool found = false;
+            if (member && member->store)
+                member->store->GetAllocDataForYear(grid_->text(r, kColYear).toInt(), values, flags, found);
+            const size_t m = static_cast<size_t>(c - kColBegin);
+            grid_->setText(r, c, found && !flags[m] ? numberText(values[m]) : QString());
+        }
+    }
+    return any;
+}
+
+QString FamilyWindow::GridToolTip(int row, int col) const {
+    if (col < 0 || col > kColLast || QApplication::mouseButtons() != Qt::NoButton) return QString();
+    bool dataRows = false;
+    for (int r = 1; r < grid_->rows() && !dataRows; ++r) dataRows = !grid_->rowHidden(r);
+    if (!dataRows) return QString();
+    if (row == 0) return change_ ? QStringLiteral("Click headers to sort columns.") : QString();
+    if (row < 1 || row >= grid_->rows()) return QString();
+    const QString text = grid_->text(row, col);
+    const int width = platform::ReportGridView::TwipsToPixels(grid_->colWidth(col));
+    if (!text.isEmpty() && grdYear_->fontMetrics().horizontalAdvance(text) + 6 > width) return text;
+    if (col >= kColBegin) {
+        if (IsInAllEntitiesFamily())
+            return QStringLiteral("Ownership % only allowed on a specific family, not on the (All Entities) family");
+        return QStringLiteral("Press Ctrl+E to edit Ownership %");
+    }
+    return QString();
+}
+
+bool FamilyWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (cellEditor_ && watched == cellEditor_) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            closeCellEdit();
+            grdYear_->setFocus();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && !committing_) {
+            // Leaving the cell commits it, as Enter does.
+            QTimer::singleShot(0, this, [this] { commitCellEdit(); });
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (watched == grdYear_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool starts = key->key() == Qt::Key_F2 ||
+                            (text.size() == 1 && (text.at(0).isDigit() || text.at(0) == QLatin1Char('.')) &&
+                             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+        if (starts) {
+            BeginCellEdit(grid_->currentRow(), grid_->currentCol(),
+                          key->key() == Qt::Key_F2 ? QString() : text);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        QString tip;
+        if (watched == grdYear_->viewport()) {
+            const QModelIndex index = grdYear_->indexAt(help->pos());
+            if (index.isValid()) tip = GridToolTip(grdYear_->gridModel()->gridRow(index.row()), index.column());
+        } else if (watched == grdYear_->horizontalHeader()->viewport()) {
+            tip = GridToolTip(0, grdYear_->horizontalHeader()->logicalIndexAt(help->pos()));
+        } else {
+            return QMainWindow::eventFilter(watched, event);
+        }
+        if (tip.isEmpty()) QToolTip::hideText();
+        else if (QToolTip::text() != tip) QToolTip::showText(help->globalPos(), tip, grdYear_);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -14,6 +14,7 @@
 #include "output/TreeFind.h"
 
 class QLabel;
+class QLineEdit;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -47,7 +48,19 @@ public:
     bool SelectNodeByText(const QString& text, const QString& familyText = QString());
 
     // A finished edit of a percentage cell (what the in-cell editor and Edit Ownership % commit). False when refused.
-    bool SetOwnershipCell(int row, int col, const QString& text);
+    // A value fills forward into the later empty months of its row unless fillForward is off (Replace).
+    bool SetOwnershipCell(int row, int col, const QString& text, bool fillForward = true);
+    // Opens the grid's in-cell editor on a percentage cell (double click, F2, or a digit or "." typed on the grid,
+    // which starts the text). Only digits and "." reach it; Enter commits under the checks of SetOwnershipCell and
+    // a refused value keeps it open; Esc drops it. False when editing that cell is refused.
+    bool BeginCellEdit(int row, int col, const QString& typed = QString());
+    QLineEdit* cellEditor() const { return cellEditor_; }
+    platform::ReportGridView* gridView() const { return grdYear_; }
+    // Replace % (the Replace dialog over the shown percentage cells): each changed cell is checked and written;
+    // a refused one shows again what the store holds. Needs the Change right, outside "(All Entities)".
+    bool ReplaceInProperties();
+    // The grid's tool tip over a cell (row 0: the header row); empty for none.
+    QString GridToolTip(int row, int col) const;
     // Edit Ownership % on the current cell: asks for the value.
     void EditOwnership();
     // Repeat %: the current cell's value into every later month of its row.
@@ -106,9 +119,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
+    bool commitCellEdit();
+    void closeCellEdit();
     void loadSettings();
     void saveSettings();
     void NextGridSortOrder(int col);
@@ -145,4 +161,9 @@ private:
     bool inTick_ = false;
     bool sortOnActivate_ = false;
     QHash<QString, QAction*> actions_;
+    QLineEdit* cellEditor_ = nullptr;  // the open in-cell editor, if any
+    int editRow_ = 0, editCol_ = 0;
+    bool committing_ = false;
+    QString replaceText_;
+    QStringList replaceHistory_;
 };

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -27,11 +29,14 @@
 #include "generator/SampleBooks.h"
 #include "output/GridFind.h"
 #include "output/TreeFind.h"
+#include "output/ui/ReplaceDialog.h"
+#include "platform/ui/ReportGridView.h"
 #include "output/ui/TreeSpreadFind.h"
 #include "platform/ReportGrid.h"
 #include "support/BooksOnBackend.h"
 #include "support/SecondSession.h"
 #include "support/SqlRows.h"
+#include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 #include "users/UserProfiles.h"
 
@@ -186,6 +191,106 @@ TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {
                         "AND Allocation = 40"),
               QStringList({"13"}));
     EXPECT_EQ(books->boxes(), QStringList({"Begin%", "Begin%"}));  // the Edit Ownership % prompts, nothing else
+}
+
+TEST_P(FamilyWindowTest, PercentagesTypedIntoTheGridCellsAreCheckedAndWritten) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    const int r = row("Tarrow Woodworks LLC", 2008);
+    ASSERT_GT(r, 0);
+    window->grid().select(r, FamilyWindow::kColBegin, r, FamilyWindow::kColLast);
+    window->ClearSelectedCells();
+    window->grid().setCurrentCell(r, FamilyWindow::kColBegin);
+    QWidget* view = window->gridView();
+    // Typing a digit on the grid opens the cell's editor with it; signs, commas and letters never reach it.
+    PressKey(view, Qt::Key_4, "4");
+    QLineEdit* editor = window->cellEditor();
+    ASSERT_NE(editor, nullptr);
+    for (const char* key : {"-", ",", "%", "x", "0"}) PressKey(editor, Qt::Key_A, key);
+    EXPECT_EQ(editor->text(), "40");
+    PressKey(editor, Qt::Key_Return);
+    EXPECT_EQ(window->cellEditor(), nullptr);
+    EXPECT_EQ(values(r), QStringList(13, "40"));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' "
+                        "AND Allocation = 40"),
+              QStringList({"13"}));
+    // 100.5 in April: the message, the editor stays open; Esc drops it and nothing changed.
+    ASSERT_TRUE(window->BeginCellEdit(r, FamilyWindow::kColBegin + 4));
+    editor = window->cellEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "40");
+    editor->setText("100.5");
+    PressKey(editor, Qt::Key_Return);
+    EXPECT_EQ(books->boxes(), QStringList({"Ownership % must not be greater than 100%."}));
+    ASSERT_EQ(window->cellEditor(), editor);
+    PressKey(editor, Qt::Key_Escape);
+    EXPECT_EQ(window->cellEditor(), nullptr);
+    EXPECT_EQ(values(r), QStringList(13, "40"));
+    // 60 in April through F2 changes April only: later months hold values.
+    window->grid().setCurrentCell(r, FamilyWindow::kColBegin + 4);
+    PressKey(view, Qt::Key_F2);
+    ASSERT_NE(window->cellEditor(), nullptr);
+    window->cellEditor()->setText("60");
+    PressKey(window->cellEditor(), Qt::Key_Return);
+    EXPECT_EQ(values(r), QStringList(4, "40") + QStringList{"60"} + QStringList(8, "40"));
+    // Refused: the name and year columns, and everything in "(All Entities)".
+    EXPECT_FALSE(window->BeginCellEdit(r, FamilyWindow::kColYear));
+    ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
+    EXPECT_FALSE(window->BeginCellEdit(r, FamilyWindow::kColBegin));
+    EXPECT_EQ(window->cellEditor(), nullptr);
+    EXPECT_TRUE(books->boxes().isEmpty());
+}
+
+TEST_P(FamilyWindowTest, ReplacePercentChecksEachChangedCellAndTheTipsFollowTheSelection) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    const int r = row("Tarrow Woodworks LLC", 2007);
+    ASSERT_GT(r, 0);
+    ASSERT_EQ(values(r), QStringList(4, "60") + QStringList(9, "40"));
+    EXPECT_TRUE(window->toolbarOwner() != nullptr);
+    auto replaceAll = [](const QString& find, const QString& with) {
+        WhenModal([find, with](QWidget* modal) {
+            auto* dialog = qobject_cast<ReplaceDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->cboFind->setEditText(find);
+            dialog->cboReplace->setEditText(with);
+            dialog->chkWholeWord->setChecked(true);
+            dialog->cmdReplaceAll->click();
+        });
+    };
+    // 60 becomes 55 in Woodworks' percentage cells (the whole-word rule leaves other texts alone), and is written.
+    window->grid().setCurrentCell(r, FamilyWindow::kColBegin);
+    books->ui().addAnswers({"Yes"});
+    replaceAll("60", "55");
+    EXPECT_TRUE(window->ReplaceInProperties());
+    EXPECT_EQ(values(r), QStringList(4, "55") + QStringList(9, "40"));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2007' "
+                        "AND Allocation = 55"),
+              QStringList({"4"}));
+    books->boxes();
+    // 40 to 140: refused cell by cell, and the cells show the stored 40 again.
+    books->ui().addAnswers({"Yes"});
+    replaceAll("40", "140");
+    window->grid().setCurrentCell(r, FamilyWindow::kColBegin);
+    EXPECT_FALSE(window->ReplaceInProperties());
+    EXPECT_EQ(values(r), QStringList(4, "55") + QStringList(9, "40"));
+    EXPECT_TRUE(books->boxes().contains("Ownership % must not be greater than 100%."));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2007' "
+                        "AND Allocation = 40"),
+              QStringList({"9"}));
+    EXPECT_TRUE(window->changed());
+
+    // Tips: the header, a percentage cell, a text wider than its column; "(All Entities)" has its own.
+    EXPECT_EQ(window->GridToolTip(0, FamilyWindow::kColName), "Click headers to sort columns.");
+    EXPECT_EQ(window->GridToolTip(r, FamilyWindow::kColBegin), "Press Ctrl+E to edit Ownership %");
+    EXPECT_EQ(window->GridToolTip(r, FamilyWindow::kColName), "");
+    window->grid().setColWidth(FamilyWindow::kColName, 300);
+    EXPECT_EQ(window->GridToolTip(r, FamilyWindow::kColName), "Tarrow Woodworks LLC");
+    ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
+    EXPECT_EQ(window->GridToolTip(r, FamilyWindow::kColBegin),
+              "Ownership % only allowed on a specific family, not on the (All Entities) family");
+    EXPECT_FALSE(window->ReplaceInProperties());
+    books->boxes();
 }
 
 TEST_P(FamilyWindowTest, AYearListWithAGapKeepsItsValuesThroughSaveAndReload) {
