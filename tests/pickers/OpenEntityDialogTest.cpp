@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <memory>
@@ -74,6 +78,58 @@ TEST_P(OpenEntityDialogTest, SearchNarrowsTheListAndNoRowAsksBeforeLeaving) {
     OpenEntityDialog again("Open");
     EXPECT_TRUE(again.showDeletedBox()->isChecked());
     EXPECT_TRUE(again.SelectEntity(3));
+}
+
+// The order of the shown names, deleted ones included.
+QStringList Names(const OpenEntityDialog& dialog) {
+    QStringList out;
+    for (int r = 0; r < dialog.grid()->rowCount(); ++r)
+        out << dialog.grid()->item(r, OpenEntityDialog::ColEntity)->text();
+    return out;
+}
+
+TEST_P(OpenEntityDialogTest, SortByColumnIsRememberedAndTheListPrints) {
+    ExecOk("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Deleted, Logon) VALUES "
+           "(10, 'aspen Fund', '2006', 0, 129)");
+    {
+        OpenEntityDialog dialog("Open");
+        ASSERT_EQ(dialog.sortBox()->count(), OpenEntityDialog::UserColumns());
+        EXPECT_EQ(dialog.sortBox()->itemText(OpenEntityDialog::ColLastAccessed), "Last Accessed");
+        // "No" is numeric: 10 after 3 ascending (not as text), then descending; the current entity stays current.
+        ASSERT_TRUE(dialog.SelectEntity(2));
+        dialog.SortBy(OpenEntityDialog::ColNo);
+        EXPECT_EQ(dialog.sortSetting(OpenEntityDialog::ColNo), 3);
+        EXPECT_EQ(Names(dialog), QStringList({"Alder Trust", "Birch Holdings", "Cedar Old", "aspen Fund"}));
+        dialog.SortBy(OpenEntityDialog::ColNo);
+        EXPECT_EQ(dialog.sortSetting(OpenEntityDialog::ColNo), 4);
+        EXPECT_EQ(Names(dialog), QStringList({"aspen Fund", "Cedar Old", "Birch Holdings", "Alder Trust"}));
+        EXPECT_EQ(dialog.grid()->item(dialog.grid()->currentRow(), OpenEntityDialog::ColNo)->text(), "2");
+        // A heading click sorts by that column (names without regard to case) and clears the other.
+        dialog.grid()->horizontalHeader()->sectionClicked(OpenEntityDialog::ColEntity);
+        EXPECT_EQ(dialog.sortSetting(OpenEntityDialog::ColNo), 0);
+        EXPECT_EQ(dialog.sortSetting(OpenEntityDialog::ColEntity), 1);
+        EXPECT_EQ(dialog.sortBox()->currentIndex(), OpenEntityDialog::ColEntity);
+        EXPECT_EQ(Names(dialog), QStringList({"Alder Trust", "aspen Fund", "Birch Holdings", "Cedar Old"}));
+        dialog.SortBy(OpenEntityDialog::ColEntity);
+        // Year: the first year of each list, by value; a new search keeps the order.
+        dialog.SortBy(OpenEntityDialog::ColYear);
+        EXPECT_EQ(Names(dialog), QStringList({"aspen Fund", "Birch Holdings", "Cedar Old", "Alder Trust"}));
+        dialog.findChild<QLineEdit*>("txtSearch")->setText("a");
+        EXPECT_EQ(Names(dialog), QStringList({"aspen Fund", "Alder Trust"}));
+        dialog.findChild<QLineEdit*>("txtSearch")->setText("");
+        // Print List: the shown rows on a page of the print file.
+        QTemporaryDir dir;
+        books->ui().setPrintFile(dir.filePath("entities.pdf"));
+        EXPECT_EQ(dialog.PrintList(), 1);
+        EXPECT_GT(QFileInfo(dir.filePath("entities.pdf")).size(), 0);
+        dialog.reject();
+    }
+    // The sort column and its order come back with the next showing.
+    OpenEntityDialog again("Open");
+    EXPECT_EQ(again.sortSetting(OpenEntityDialog::ColYear), 3);
+    EXPECT_EQ(again.sortBox()->currentIndex(), OpenEntityDialog::ColYear);
+    EXPECT_EQ(Names(again), QStringList({"aspen Fund", "Birch Holdings", "Cedar Old", "Alder Trust"}));
+    EXPECT_TRUE(books->boxes().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OpenEntityDialogTest, testing::Values(Backend::Access, Backend::MySql),

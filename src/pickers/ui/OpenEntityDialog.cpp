@@ -1,6 +1,7 @@
 #include "pickers/ui/OpenEntityDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,16 +11,51 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/CommonDefaults.h"
 #include "app/MainSettingsFile.h"
 #include "app/ui/FormPlacement.h"
 #include "families/EntityServices.h"
+#include "pickers/ui/TableGridCopy.h"
 #include "platform/UiService.h"
 
 namespace {
 const QString kSection = QStringLiteral("Open Entity");
+
+bool isNumericColumn(int col) {
+    return col == OpenEntityDialog::ColType || col == OpenEntityDialog::ColNo || col == OpenEntityDialog::ColYear;
+}
+
+// A column sorted ascending turns descending; any other turns ascending (the numeric codes for numeric columns).
+int nextColSortSetting(int setting, int col) {
+    const bool numeric = isNumericColumn(col);
+    if (setting == 1 || setting == 3) return numeric ? 4 : 2;
+    return numeric ? 3 : 1;
+}
+
+// The order of a column: numbers and dates by value, texts without regard to case.
+int compareRows(const pickers::OpenEntityListRow& a, const pickers::OpenEntityListRow& b, int col) {
+    auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    switch (col) {
+    case OpenEntityDialog::ColType: return cmp(a.row.entityType, b.row.entityType);
+    case OpenEntityDialog::ColNo: return cmp(a.entityNo, b.entityNo);
+    case OpenEntityDialog::ColEntity: return a.row.name.compare(b.row.name, Qt::CaseInsensitive);
+    case OpenEntityDialog::ColYear:
+        return cmp(a.row.yearList.left(4).toInt(), b.row.yearList.left(4).toInt());
+    case OpenEntityDialog::ColInUse:
+        return cmp(a.row.logon == families::kEntityInUse ? a.row.logonUser + QLatin1Char('~') : QString(),
+                   b.row.logon == families::kEntityInUse ? b.row.logonUser + QLatin1Char('~') : QString());
+    case OpenEntityDialog::ColLastAccessed: return cmp(a.row.lastAccessed, b.row.lastAccessed);
+    case OpenEntityDialog::ColPassword: return cmp(int(a.row.passwordSet), int(b.row.passwordSet));
+    case OpenEntityDialog::ColDeleted: return cmp(int(a.row.deleted), int(b.row.deleted));
+    case OpenEntityDialog::ColDeletedDate: return cmp(a.row.deletedDate, b.row.deletedDate);
+    default: return 0;
+    }
+}
 }  // namespace
+
+int OpenEntityDialog::UserColumns() { return IsTestMode() ? ColumnCount : ColumnCount - 1; }
 
 OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     : QDialog(parent), deleteMode_(caption == QLatin1String("Delete")), today_(QDate::currentDate()) {
@@ -37,8 +73,24 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     grid_->verticalHeader()->hide();
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { OpenCurrent(); });
+    grid_->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns."));
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+        if (col < UserColumns()) SortBy(col);
+    });
     connect(grid_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
+        QMenu* sortMenu = menu.addMenu(QStringLiteral("&Sort"));
+        const char* sortItems[] = {"&Type", "&No", "&Entity", "&Year", "&In Use", "&Last Accessed", "&Password"};
+        for (int c = 0; c < 7; ++c) {
+            QAction* item = sortMenu->addAction(QLatin1String(sortItems[c]));
+            item->setObjectName(QStringLiteral("mnuSortCol") + QString::number(c + 1));
+            item->setCheckable(true);
+            item->setChecked(sort_[c] != 0);
+            connect(item, &QAction::triggered, this, [this, c] { SortBy(c); });
+        }
+        QAction* print = menu.addAction(QStringLiteral("Print &List..."));
+        print->setObjectName(QStringLiteral("mnuPrintList"));
+        connect(print, &QAction::triggered, this, [this] { PrintList(); });
         QAction* refresh = menu.addAction(QStringLiteral("&Refresh"));
         connect(refresh, &QAction::triggered, this, &OpenEntityDialog::Reload);
         if (pickers::MayRestoreOrClearInUse()) {
@@ -69,9 +121,19 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
         reject();
     });
 
+    cboSortby_ = new QComboBox(this);
+    cboSortby_->setObjectName(QStringLiteral("cboSortby"));
+    for (int c = 0; c < UserColumns(); ++c) cboSortby_->addItem(grid_->horizontalHeaderItem(c)->text());
+    cboSortby_->setCurrentIndex(-1);
+    connect(cboSortby_, &QComboBox::activated, this, [this](int index) { SortBy(index); });
+    auto* sortLabel = new QLabel(QStringLiteral("&Sort by:"), this);
+    sortLabel->setBuddy(cboSortby_);
+
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("S&earch:"), this));
     bottom->addWidget(txtSearch_);
+    bottom->addWidget(sortLabel);
+    bottom->addWidget(cboSortby_);
     bottom->addWidget(chkShowDeleted_);
     bottom->addStretch();
     bottom->addWidget(cmdOpen_);
@@ -86,6 +148,16 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
             app::settings::ReadSuiteIni(kSection, QStringLiteral("ColWidth") + QString::number(c + 1)).toInt();
         if (width > 0) grid_->setColumnWidth(c, width);
     }
+    // The remembered sort column (a value of 1 to 10; the last one wins), passed twice through the next-order
+    // rule so that a stored order comes back as it was.
+    for (int c = 0; c < UserColumns(); ++c) {
+        const int stored =
+            app::settings::ReadSuiteIni(kSection, QStringLiteral("ColSort") + QString::number(c + 1)).toInt();
+        if (stored < 1 || stored >= 11) continue;
+        std::fill(std::begin(sort_), std::end(sort_), 0);
+        sort_[c] = nextColSortSetting(nextColSortSetting(stored, c), c);
+        cboSortby_->setCurrentIndex(c);
+    }
     chkShowDeleted_->setChecked(app::settings::ReadSuiteIni(kSection, QStringLiteral("ShowDeleted")) ==
                                 QLatin1String("1"));
     Reload();
@@ -96,6 +168,9 @@ void OpenEntityDialog::done(int result) {
     for (int c = 0; c < ColumnCount; ++c)
         app::settings::WriteSuiteIni(kSection, QStringLiteral("ColWidth") + QString::number(c + 1),
                                      QString::number(grid_->columnWidth(c)));
+    for (int c = 0; c < UserColumns(); ++c)
+        app::settings::WriteSuiteIni(kSection, QStringLiteral("ColSort") + QString::number(c + 1),
+                                     QString::number(sort_[c]));
     app::settings::WriteSuiteIni(kSection, QStringLiteral("ShowDeleted"),
                                  chkShowDeleted_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     QDialog::done(result);
@@ -103,6 +178,55 @@ void OpenEntityDialog::done(int result) {
 
 void OpenEntityDialog::Reload() {
     rows_ = pickers::OpenEntityRows(txtSearch_->text());
+    // A new list keeps the chosen order.
+    sortRows();
+    fill();
+}
+
+void OpenEntityDialog::sortRows() {
+    const int* found = std::find_if(std::begin(sort_), std::end(sort_), [](int s) { return s != 0; });
+    if (found == std::end(sort_)) return;
+    const int col = static_cast<int>(found - std::begin(sort_));
+    const bool descending = *found == 2 || *found == 4;
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& a, const auto& b) {
+        // Equal keys keep the entity numbers' order, whatever order the list came in.
+        const int order = compareRows(a, b, col);
+        if (order == 0) return a.entityNo < b.entityNo;
+        return descending ? order > 0 : order < 0;
+    });
+}
+
+void OpenEntityDialog::SortBy(int col) {
+    if (col < 0 || col >= UserColumns()) return;
+    const int next = nextColSortSetting(sort_[col], col);
+    std::fill(std::begin(sort_), std::end(sort_), 0);
+    sort_[col] = next;
+    cboSortby_->setCurrentIndex(col);
+    const int r = grid_->currentRow();
+    const int16_t current = r >= 0 && r < rows_.size() ? rows_.at(r).entityNo : 0;
+    sortRows();
+    fill();
+    if (current) SelectEntity(current);
+}
+
+int OpenEntityDialog::PrintList() {
+    platform::ui().setWaitCursor(true);
+    int pages = 0;
+    try {
+        pages = pickers::PrintTable(*grid_, windowTitle(), this);
+    } catch (const std::exception& e) {
+        platform::ui().setWaitCursor(false);
+        platform::MessageBoxRequest request;
+        request.text = QString::fromUtf8(e.what());
+        request.title = windowTitle();
+        platform::ui().messageBox(request);
+        return 0;
+    }
+    platform::ui().setWaitCursor(false);
+    return pages;
+}
+
+void OpenEntityDialog::fill() {
     grid_->setRowCount(0);
     grid_->setRowCount(static_cast<int>(rows_.size()));
     for (int r = 0; r < rows_.size(); ++r) {

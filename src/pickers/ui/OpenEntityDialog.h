@@ -1,6 +1,7 @@
 #pragma once
 // The Open Entity dialog: the entities the user may open (narrowed by a name prefix, deleted ones shown on request),
-// the Open (or Delete) choice of pickers::DecideOpenEntity, and Clear In Use in test mode.
+// the Open (or Delete) choice of pickers::DecideOpenEntity, sorting by any column ("Sort by:", the pop-up's Sort
+// items, a heading click; remembered as ColSort), Print List, and Clear In Use in test mode.
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -8,6 +9,7 @@
 #include "pickers/OpenEntityChoice.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -32,6 +34,17 @@ public:
     // Makes the row of an entity current (false when it is not listed or hidden).
     bool SelectEntity(int16_t entityNo);
     void ClearInUseOfCurrent();
+    // Sort by a column (0-based; "Sort by:", the pop-up's Sort items and a heading click): the other columns lose
+    // their setting, this one turns descending when it was ascending, else ascending. The current entity stays
+    // current.
+    void SortBy(int col);
+    // The sort setting of a column: 0 none, 1 ascending, 2 descending, 3 and 4 the same for numeric columns.
+    int sortSetting(int col) const { return col >= 0 && col < ColumnCount ? sort_[col] : 0; }
+    // Print List: the shown rows and columns with the dialog's caption as document name. Pages printed.
+    int PrintList();
+    // The user columns: 8, or 9 in test mode (the deleted date).
+    static int UserColumns();
+    QComboBox* sortBox() const { return cboSortby_; }
     void setToday(const QDate& today) { today_ = today; }
 
     QTableWidget* grid() const { return grid_; }
@@ -47,9 +60,13 @@ protected:
 
 private:
     void applyShowDeleted();
+    void fill();
+    void sortRows();
     QLineEdit* txtSearch_ = nullptr;
     QCheckBox* chkShowDeleted_ = nullptr;
     QPushButton* cmdOpen_ = nullptr;
+    QComboBox* cboSortby_ = nullptr;
+    int sort_[ColumnCount] = {};
     QTableWidget* grid_ = nullptr;
     QList<pickers::OpenEntityListRow> rows_;
     bool deleteMode_ = false;
