@@ -91,8 +91,9 @@ void PromptEntityPassword(const QString& expected, QString& entered, QString& mo
         if (value.size() > kPasswordLength) {
             value.truncate(kPasswordLength);
             const QString n = QString::number(kPasswordLength);
-            warn(QStringLiteral("Password can be maximum of ") + n + QStringLiteral(" characters.\r\n\r\nOnly the first ") +
-                 n + QStringLiteral(" characters will be used."));
+            warn(QStringLiteral("Password can be maximum of ") + n +
+                 QStringLiteral(" characters.\r\n\r\nOnly the first ") + n +
+                 QStringLiteral(" characters will be used."));
         }
         entered = value.leftJustified(kPasswordLength, QLatin1Char(' '));
         if (value.isEmpty()) {

@@ -627,8 +627,12 @@ void FamilyWindow::UpdateTreeCommands() {
     // Update Ownership % changes percentages: the Change right, on the button as on the menu.
     app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Update %"), change_);
     if (QAction* a = actions_.value(QStringLiteral("mnuFamilyUpdateOwnership"))) a->setEnabled(change_);
-    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Replace %"), editable);
-    if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearReplaceAllocation"))) a->setEnabled(editable);
+    // Replace needs a shown row to work on.
+    bool rowsShown = false;
+    for (int r = 1; r < grid_->rows() && !rowsShown; ++r) rowsShown = !grid_->rowHidden(r);
+    app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Replace %"), editable && rowsShown);
+    if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearReplaceAllocation")))
+        a->setEnabled(editable && rowsShown);
 }
 
 bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text, bool fillForward) {
@@ -1301,7 +1305,8 @@ QString FamilyWindow::GridToolTip(int row, int col) const {
     if (!text.isEmpty() && grdYear_->fontMetrics().horizontalAdvance(text) + 6 > width) return text;
     if (col >= kColBegin) {
         if (IsInAllEntitiesFamily())
-            return QStringLiteral("Ownership % only allowed on a specific family, not on the (All Entities) family");
+            return QStringLiteral("Ownership % only allowed on a specific family, not on the (All Entities) "
+                                  "family");
         return QStringLiteral("Press Ctrl+E to edit Ownership %");
     }
     return QString();

@@ -247,7 +247,11 @@ TEST_P(FamilyWindowTest, ReplacePercentChecksEachChangedCellAndTheTipsFollowTheS
     const int r = row("Tarrow Woodworks LLC", 2007);
     ASSERT_GT(r, 0);
     ASSERT_EQ(values(r), QStringList(4, "60") + QStringList(9, "40"));
-    EXPECT_TRUE(window->toolbarOwner() != nullptr);
+    QAction* replaceItem = nullptr;
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->objectName() == "mnuPUgrdYearReplaceAllocation") replaceItem = a;
+    ASSERT_NE(replaceItem, nullptr);
+    EXPECT_TRUE(replaceItem->isEnabled());
     auto replaceAll = [](const QString& find, const QString& with) {
         WhenModal([find, with](QWidget* modal) {
             auto* dialog = qobject_cast<ReplaceDialog*>(modal);
@@ -289,6 +293,7 @@ TEST_P(FamilyWindowTest, ReplacePercentChecksEachChangedCellAndTheTipsFollowTheS
     ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
     EXPECT_EQ(window->GridToolTip(r, FamilyWindow::kColBegin),
               "Ownership % only allowed on a specific family, not on the (All Entities) family");
+    EXPECT_FALSE(replaceItem->isEnabled());
     EXPECT_FALSE(window->ReplaceInProperties());
     books->boxes();
 }
