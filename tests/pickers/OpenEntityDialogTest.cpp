@@ -2,7 +2,10 @@
 // entity another session holds until that session is killed, and Cancel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -138,3 +141,33 @@ INSTANTIATE_TEST_SUITE_P(Backends, OpenEntityDialogTest, testing::Values(Backend
                          });
 
 }  // namespace
+
+TEST_P(OpenEntityDialogTest, HomeEndRefreshAndTheButtonLetters) {
+    OpenEntityDialog dialog("Open");
+    dialog.show();
+    QTableWidget* grid = dialog.grid();
+    ASSERT_EQ(grid->rowCount(), 3);  // Cedar Old is there but hidden (deleted)
+    grid->setFocus();
+    grid->setCurrentCell(0, OpenEntityDialog::ColNo);
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(grid, &end);
+    EXPECT_EQ(grid->item(grid->currentRow(), OpenEntityDialog::ColEntity)->text(), "Birch Holdings");  // last shown
+    EXPECT_EQ(grid->currentColumn(), int(OpenEntityDialog::ColEntity));
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(grid, &home);
+    EXPECT_EQ(grid->item(grid->currentRow(), OpenEntityDialog::ColEntity)->text(), "Alder Trust");
+
+    // F5 lists again: an entity added meanwhile appears.
+    ExecOk("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Deleted, Logon) VALUES "
+           "(4, 'Dogwood Farm', '2008', 0, 129)");
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(grid, &f5);
+    EXPECT_TRUE(Names(dialog).contains("Dogwood Farm"));
+
+    // "O" on a button opens the current entity.
+    grid->setCurrentCell(0, OpenEntityDialog::ColEntity);
+    QKeyEvent o(QEvent::KeyPress, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
+    QApplication::sendEvent(dialog.findChild<QPushButton*>("cmdOpenEntity1"), &o);
+    EXPECT_EQ(dialog.result_, OpenEntityDialog::Chosen);
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+}

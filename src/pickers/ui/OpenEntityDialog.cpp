@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,7 +15,9 @@
 #include <algorithm>
 
 #include "app/CommonDefaults.h"
+#include "app/Help.h"
 #include "app/MainSettingsFile.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "families/EntityServices.h"
 #include "pickers/ui/TableGridCopy.h"
@@ -160,7 +163,52 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     }
     chkShowDeleted_->setChecked(app::settings::ReadSuiteIni(kSection, QStringLiteral("ShowDeleted")) ==
                                 QLatin1String("1"));
+    for (QWidget* w : std::initializer_list<QWidget*>{grid_, cboSortby_, chkShowDeleted_, cmdOpen_, cancel})
+        w->installEventFilter(this);
     Reload();
+}
+
+bool OpenEntityDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* e = static_cast<QKeyEvent*>(event);
+    const int key = e->key();
+    if (key == Qt::Key_F1) {
+        app::ShowFormHelp(windowTitle());
+        return true;
+    }
+    if (key == Qt::Key_F5) {
+        Reload();
+        return true;
+    }
+    if (key == Qt::Key_Menu) {
+        const QRect cell = grid_->visualItemRect(grid_->currentItem());
+        Q_EMIT grid_->customContextMenuRequested(cell.isValid() ? cell.center() : QPoint(0, 0));
+        return true;
+    }
+    if (watched == grid_ && (key == Qt::Key_Home || key == Qt::Key_End) && !(e->modifiers() & Qt::ControlModifier)) {
+        const bool home = key == Qt::Key_Home;
+        for (int i = 0; i < grid_->rowCount(); ++i) {
+            const int r = home ? i : grid_->rowCount() - 1 - i;
+            if (grid_->isRowHidden(r)) continue;
+            grid_->setCurrentCell(r, ColEntity);
+            grid_->scrollToItem(grid_->item(r, ColEntity));
+            break;
+        }
+        return true;
+    }
+    if (qobject_cast<QPushButton*>(watched) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QString typed = e->text().toUpper();
+        if (typed == QLatin1String("O")) {
+            OpenCurrent();
+            return true;
+        }
+        if (typed == QLatin1String("H")) {
+            app::ShowFormHelp(windowTitle());
+            return true;
+        }
+    }
+    if (app::KeyDownPrintForm(e, this)) return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void OpenEntityDialog::done(int result) {

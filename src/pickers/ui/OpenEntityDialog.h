@@ -57,6 +57,10 @@ public:
 protected:
     // Leaving the dialog keeps its placement, column widths and Show Deleted in QXWIN.INI [Open Entity].
     void done(int result) override;
+    // The keys of the grid, the sort box, Show Deleted and the buttons: F1 Help, F5 Refresh, the context-menu key
+    // the pop-up menu; in the grid Home and End go to the first and last shown row; on a button O and H act as Open
+    // and Help; every other key goes to the print-form keys (Ctrl+Alt+P prints the dialog).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyShowDeleted();
