@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/ErrorBox.h"
@@ -286,10 +288,78 @@ UnmeasuredColumnsScope::UnmeasuredColumnsScope() : previous_(unmeasuredColumns) 
 UnmeasuredColumnsScope::~UnmeasuredColumnsScope() { unmeasuredColumns = previous_; }
 bool UnmeasuredColumnsScope::active() { return unmeasuredColumns; }
 
+namespace {
+
+// A number pattern whose texts, within one section, grow wider with the size of the value: digit placeholders,
+// separators, percent, brackets, signs, the currency sign and blanks, and no optional digit after the point (those
+// drop trailing zeros, so a smaller value may show more digits). Quoted and escaped literals, text patterns and
+// named formats are left to the full measure.
+bool WidensWithValue(const QString& pattern) {
+    bool afterPoint = false;
+    for (QChar ch : pattern) {
+        switch (ch.unicode()) {
+        case u';':
+            afterPoint = false;
+            break;
+        case u'.':
+            afterPoint = true;
+            break;
+        case u'#':
+            if (afterPoint) return false;
+            break;
+        case u'0': case u',': case u'%': case u'(': case u')': case u'$': case u' ': case u'-': case u'+':
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+// The formatted cells of a column whose texts grow with their values, measured by the one value of each kind that
+// shows the widest text: the largest of each sign (the pattern's section follows the sign), in plain and in bold.
+// Every other value of a kind shows as many digits and separators or fewer, so its text is no wider.
+class WidestValues {
+public:
+    explicit WidestValues(const QString& pattern) : pattern_(pattern) {}
+    // Takes a value below 1E+15; false for a value it does not take.
+    bool take(double v, bool bold) {
+        if (!std::isfinite(v) || std::abs(v) >= 1e15) return false;
+        const int kind = v < 0 ? 0 : v > 0 ? 1 : std::signbit(v) ? 2 : 3;
+        Slot& s = slots_[bold ? 1 : 0][kind];
+        if (!s.used || std::abs(v) > std::abs(s.value)) s = {true, v};
+        return true;
+    }
+    double widest() const {
+        double w = 0;
+        for (int b = 0; b < 2; ++b)
+            for (const Slot& s : slots_[b])
+                if (s.used) w = std::max(w, platform::TextTwips(Format(s.value, pattern_), b == 1));
+        return w;
+    }
+
+private:
+    struct Slot {
+        bool used = false;
+        double value = 0;
+    };
+    const QString& pattern_;
+    Slot slots_[2][4];
+};
+
+}  // namespace
+
 void FlexAutoSizeCol(ReportGrid& g, long col) {
     const int c = I(col);
     const GridColumn& column = g.column(c);  // raises outside the grid
     double widest = 0;
+    // Numbers in the grid font, measured with the built-in metrics where digits measure alike: by the widest values.
+    const NumberSettings& numbers = numberSettings();
+    const QString numberCharacters = QString(numbers.thousands) + numbers.decimal + QStringLiteral("%()$ -+");
+    const bool byWidestValues = !unmeasuredColumns && !column.format.isEmpty() && MeasuresWithBuiltInMetrics() &&
+                                WidensWithValue(column.format) && BuiltInDigitsMeasureAlike(numberCharacters, false) &&
+                                BuiltInDigitsMeasureAlike(numberCharacters, true);
+    WidestValues widestValues(column.format);
     // Cells that hold one shared string (a date, a payee's name, a caption written on many rows) are measured once:
     // while the grid stays as it is, the same characters of a cell's own text are the same text.
     struct Measured {
@@ -314,8 +384,17 @@ void FlexAutoSizeCol(ReportGrid& g, long col) {
             widest = std::max(widest, m.twips);
             continue;
         }
+        if (byWidestValues && gridFont) {
+            const std::optional<double> v = ParseRegionalNumber(cell.text);
+            if (!v) {
+                widest = std::max(widest, platform::TextTwips(cell.text, cell.bold()));  // shown as written
+                continue;
+            }
+            if (widestValues.take(*v, cell.bold())) continue;
+        }
         widest = std::max(widest, TextTwips(g, r, c, g.displayText(r, c)));
     }
+    if (byWidestValues) widest = std::max(widest, widestValues.widest());
     const double fitted = widest + 120;  // cell margins
     g.setColWidth(c, static_cast<int>(RoundHalfEven(fitted * 1.1)));
 }

@@ -197,6 +197,25 @@ double BuiltInTextTwips(const QString& text, bool bold) {
 
 bool MeasuresWithBuiltInMetrics() { return !OnScreen(); }
 
+bool BuiltInDigitsMeasureAlike(const QString& others, bool bold) {
+    const BuiltInFace& face = Face(bold);
+    if (!face.complete) return false;
+    std::vector<int> units;
+    for (char16_t d = u'0'; d <= u'9'; ++d) units.push_back(CharacterUnit(d));
+    for (QChar c : others) {
+        const int u = CharacterUnit(c.unicode());
+        if (u < 0 || u == kTabUnit || c == QLatin1Char('f')) return false;  // tabs and ligatures measure otherwise
+        units.push_back(u);
+    }
+    const int32_t digit = face.advances[static_cast<size_t>(units[0])];
+    for (size_t i = 0; i < 10; ++i)
+        if (face.advances[static_cast<size_t>(units[i])] != digit) return false;
+    for (int a : units)
+        for (int b : units)
+            if (face.kerns[static_cast<size_t>(a) * kUnitCount + static_cast<size_t>(b)] != 0) return false;
+    return true;
+}
+
 double TextTwips(const QString& text, bool bold) {
     if (text.isEmpty()) return 0;
     // The built-in metrics measure faster than a cache finds a text: no cache for them.

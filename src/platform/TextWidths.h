@@ -16,6 +16,10 @@ double TextTwips(const QString& text, bool bold);
 bool MeasuresWithBuiltInMetrics();
 // The built-in measure, whatever the platform.
 double BuiltInTextTwips(const QString& text, bool bold);
+// True when, in the built-in metrics (bold or not), the ten digits share one advance and no two characters of the
+// digits and the given ones (the separators and signs a number text may hold) kern: then a number text made of those
+// characters is as wide as its characters' advances, whatever the digits are.
+bool BuiltInDigitsMeasureAlike(const QString& separators, bool bold);
 
 namespace text_widths {
 // The glyph units of the built-in metrics: characters of the table and the ligatures ffi, ffl, ff, fi, fl.

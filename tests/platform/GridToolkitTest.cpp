@@ -214,3 +214,33 @@ TEST(GridToolkit, AutoSizeMeasuresShownTextsUnlessNoOneReadsTheWidths) {
     FlexAutoSizeCol(h, 1);
     EXPECT_EQ(h.colWidth(1), int(RoundHalfEven((TextTwips(shared, false) + 120) * 1.1)));
 }
+
+// Amount columns are fitted by the widest value of each sign and weight; the width must be the one every shown text
+// measured gives, for patterns whose texts grow with the value and for those that do not (optional decimals, quoted
+// literals, text patterns), with rounding carries, zeros of both signs, texts that are no number and huge values.
+TEST(GridToolkit, AutoSizeOfAmountsEqualsMeasuringEveryText) {
+    EXPECT_TRUE(BuiltInDigitsMeasureAlike(QStringLiteral(",.%()$ -+"), false));
+    EXPECT_TRUE(BuiltInDigitsMeasureAlike(QStringLiteral(",.%()$ -+"), true));
+    EXPECT_FALSE(BuiltInDigitsMeasureAlike(QStringLiteral(".Y"), false));  // "Y." kerns
+    const QStringList values = {"999.995", "1000", "-999.995", "-0.004", "0", "-0", "0.004", "12", "-7.5",
+                                "123456.789", "-11111.11", "n/a", "--", "1.5E+16", "-4.44", "88888.88", "0.5",
+                                "$1,234.50", "(12.00)", "7%"};
+    const QStringList patterns = {"#,##0.00", "#,##0.00;(#,##0.00)", "#,##0.00;(#,##0.00);\"\"", "0.00%",
+                                  "$#,##0;-$#,##0;0", "#,###.##", "#,##0.00\" Cr\"", "@@@@@@", "#,##0,.0",
+                                  "0000.00;(0.00);-"};
+    for (const QString& pattern : patterns) {
+        for (int boldRow = 0; boldRow < 3; ++boldRow) {
+            ReportGrid g;
+            g.clear(int(values.size()) + 1, 2);
+            g.setFixedRows(1);
+            g.setColFormat(1, pattern);
+            for (int i = 0; i < values.size(); ++i) g.setText(i + 1, 1, values[i]);
+            if (boldRow > 0) g.setBold(boldRow * 7 % int(values.size()) + 1, 1, true);
+            double widest = 0;
+            for (int r = 1; r < g.rows(); ++r)
+                widest = std::max(widest, TextTwips(g.displayText(r, 1), g.cell(r, 1).bold()));
+            FlexAutoSizeCol(g, 1);
+            EXPECT_EQ(g.colWidth(1), int(RoundHalfEven((widest + 120) * 1.1))) << pattern.toStdString() << " " << boldRow;
+        }
+    }
+}
