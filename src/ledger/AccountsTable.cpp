@@ -337,6 +337,20 @@ void ACTSQLReadNext(RecordSetPtr& rs, long& number, QString& name, long& code, C
                             found);
 }
 
+void ForEachAccount(const std::function<void(const AccountRow&)>& visit) {
+    RecordSetPtr rs;
+    int found = 0;
+    ACTSQLRangeExist(rs, found, 0, 0);
+    while (found) {
+        AccountRow a;
+        ACTSQLReadNextWithYears(rs, a.number, a.name, a.code, a.checkNos, a.dates, a.amounts, a.desc, a.formatType,
+                                a.cashFlow, a.startYear, a.deleteYear, found);
+        if (!found) break;
+        visit(a);
+    }
+    ACTSQLCloseRS(rs);
+}
+
 void ACTSQLReadNextWithYears(RecordSetPtr& rs, long& number, QString& name, long& code, CheckNumbers& checkNos,
                              DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType,
                              int& cashFlow, QString& startYear, QString& deleteYear, int& found) {

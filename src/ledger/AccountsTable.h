@@ -4,6 +4,7 @@
 // (code above 19,999) and account -1 carry no investment details.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "db/TableModule.h"
@@ -50,6 +51,21 @@ void ACTSQLReadNext(RecordSetPtr& rs, long& number, QString& name, long& code, C
 void ACTSQLReadNextWithYears(RecordSetPtr& rs, long& number, QString& name, long& code, CheckNumbers& checkNos,
                              DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType,
                              int& cashFlow, QString& startYear, QString& deleteYear, int& found);
+// One account as the walk over every account of the entity reads it.
+struct AccountRow {
+    long number = 0;
+    QString name;
+    long code = 0;
+    CheckNumbers checkNos{};
+    DateWords dates{};
+    AccountAmounts amounts{};
+    QString desc;
+    int formatType = 0;
+    int cashFlow = 0;
+    QString startYear, deleteYear;  // as ActStartYear and ActDeleteYear give them
+};
+// Every account of the current entity (ACTSQLRangeExist over all codes, ACTSQLReadNextWithYears), one call a row.
+void ForEachAccount(const std::function<void(const AccountRow&)>& visit);
 QString ActStartYear(const QDate& date);
 QString ActDeleteYear(const QDate& date);
 void ACTSQLCloseRS(RecordSetPtr& rs);

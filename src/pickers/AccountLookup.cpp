@@ -92,22 +92,10 @@ AccountListRow MakeRow(long number, const QString& name, long code, const ledger
 void FillAccountListCache() {
     AccountListState& s = S();
     s.rows.clear();
-    ledger::accounts::RecordSetPtr rs;
-    int found = 0;
-    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
-    while (found) {
-        long number = 0, code = 0;
-        QString name, desc, from, to;
-        ledger::CheckNumbers checks{};
-        ledger::DateWords dates{};
-        ledger::AccountAmounts amounts{};
-        int fmt = 0, cashFlow = 0;
-        ledger::accounts::ACTSQLReadNextWithYears(rs, number, name, code, checks, dates, amounts, desc, fmt, cashFlow,
-                                                  from, to, found);
-        if (!found) break;
-        s.rows[number] = MakeRow(number, name, code, dates, amounts, desc, fmt, from, to);
-    }
-    ledger::accounts::ACTSQLCloseRS(rs);
+    ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) {
+        s.rows[a.number] = MakeRow(a.number, a.name, a.code, a.dates, a.amounts, a.desc, a.formatType, a.startYear,
+                                   a.deleteYear);
+    });
 }
 
 void RefreshAccountCacheRow(long number) {

@@ -121,24 +121,11 @@ void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& text
     numbers.clear();
     texts.clear();
     defaultLine = 0;
-    ledger::accounts::RecordSetPtr rs;
-    int found = 0;
-    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
-    while (found) {
-        long number = 0, code = 0;
-        QString name, desc;
-        ledger::accounts::CheckNumbers checkNos{};
-        ledger::accounts::DateWords dates{};
-        ledger::accounts::AccountAmounts amounts{};
-        int formatType = 0, cashFlow = 0;
-        ledger::accounts::ACTSQLReadNext(rs, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow,
-                                  found);
-        if (!found) break;
-        if (number == GLOBAL.lJournal) defaultLine = static_cast<int>(numbers.size());
-        numbers.push_back(number);
-        texts.append(name.trimmed() + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')'));
-    }
-    ledger::accounts::ACTSQLCloseRS(rs);
+    ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) {
+        if (a.number == GLOBAL.lJournal) defaultLine = static_cast<int>(numbers.size());
+        numbers.push_back(a.number);
+        texts.append(a.name.trimmed() + QStringLiteral(" (") + QString::number(a.number) + QLatin1Char(')'));
+    });
 }
 
 bool MasterSecuritiesExists() { return QFile::exists(platform::ProgramFile(QStringLiteral("master_securities.mdb"))); }

@@ -104,25 +104,12 @@ void LoadAccountCache() {
     if (s.accountsLoaded) return;
     s.accounts.clear();
     s.balancesCached = false;
-    platform::RecordSetPtr rs;
-    int found = 0;
-    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
-    while (found) {
-        long number = 0, code = 0;
-        QString name, desc, startYear, deleteYear;
-        ledger::accounts::CheckNumbers checkNos{};
-        ledger::accounts::DateWords dates{};
-        ledger::accounts::AccountAmounts amounts{};
-        int formatType = 0, cashFlow = 0;
-        ledger::accounts::ACTSQLReadNextWithYears(rs, number, name, code, checkNos, dates, amounts, desc, formatType,
-                                                  cashFlow, startYear, deleteYear, found);
-        if (!found) break;
-        CachedAccount& a = s.accounts[number];
-        a.name = name;
-        a.code = code;
-        a.inactive = pickers::IsAccountInactive(startYear, deleteYear);
-    }
-    ledger::accounts::ACTSQLCloseRS(rs);
+    ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& row) {
+        CachedAccount& a = s.accounts[row.number];
+        a.name = row.name;
+        a.code = row.code;
+        a.inactive = pickers::IsAccountInactive(row.startYear, row.deleteYear);
+    });
     s.accountsLoaded = true;
 }
 

@@ -305,24 +305,12 @@ struct AccountRow {
 // Every account of the entity with its Balances row of the year, read once.
 std::unordered_map<long, AccountRow> ReadAccounts() {
     std::unordered_map<long, AccountRow> out;
+    ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) {
+        out[a.number].name = a.name;
+        out[a.number].code = a.code;
+    });
     platform::RecordSetPtr rs;
     int found = 0;
-    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
-    while (found) {
-        long number = 0, code = 0;
-        QString name, desc;
-        ledger::accounts::CheckNumbers checkNos{};
-        ledger::accounts::DateWords dates{};
-        ledger::accounts::AccountAmounts amounts{};
-        int formatType = 0, cashFlow = 0;
-        ledger::accounts::ACTSQLReadNext(rs, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow,
-                                         found);
-        if (!found) break;
-        out[number].name = name;
-        out[number].code = code;
-    }
-    ledger::accounts::ACTSQLCloseRS(rs);
-    found = 0;
     ledger::balances::BALSQLRangeExist(rs, GLOBAL.IYear, found);
     while (found) {
         long account = 0;
@@ -457,23 +445,7 @@ void ListChartOfAccounts() {
     app::FillFmtTypeNames(fmtNames);
     const std::unordered_map<long, AccountRow> accounts = ReadAccounts();
     std::unordered_map<long, int> formats;
-    {
-        platform::RecordSetPtr rs;
-        int found = 0;
-        ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
-        while (found) {
-            long number = 0, code = 0;
-            QString name, desc;
-            ledger::accounts::CheckNumbers checkNos{};
-            ledger::accounts::DateWords dates{};
-            ledger::accounts::AccountAmounts amounts{};
-            int formatType = 0, cashFlow = 0;
-            ledger::accounts::ACTSQLReadNext(rs, number, name, code, checkNos, dates, amounts, desc, formatType,
-                                             cashFlow, found);
-            if (found) formats[number] = formatType;
-        }
-        ledger::accounts::ACTSQLCloseRS(rs);
-    }
+    ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) { formats[a.number] = a.formatType; });
     auto fmtName = [&](int f) { return f >= 0 && size_t(f) < fmtNames.size() ? fmtNames[size_t(f)] : QString(); };
     const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
     for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {

@@ -179,23 +179,11 @@ bool CheckPayeeKind(int& J) {
 void LoadCaches() {
     EntryState& s = S();
     s.accounts.clear();
-    platform::RecordSetPtr rs;
-    int found = 0;
-    ledger::accounts::ACTSQLRangeExist(rs, found, 0, 0);
-    while (found) {
-        long number = 0, code = 0;
-        QString name, desc, startYear, deleteYear;
-        ledger::accounts::CheckNumbers checkNos{};
-        ledger::accounts::DateWords dates{};
-        ledger::accounts::AccountAmounts amounts{};
-        int formatType = 0, cashFlow = 0;
-        ledger::accounts::ACTSQLReadNextWithYears(rs, number, name, code, checkNos, dates, amounts, desc, formatType,
-                                                  cashFlow, startYear, deleteYear, found);
-        if (!found) break;
-        s.accounts[number] = {name, code, pickers::IsAccountInactive(startYear, deleteYear), formatType, desc};
-        s.highestAct = std::max(s.highestAct, number);
-    }
-    ledger::accounts::ACTSQLCloseRS(rs);
+    ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) {
+        s.accounts[a.number] = {a.name, a.code, pickers::IsAccountInactive(a.startYear, a.deleteYear), a.formatType,
+                                a.desc};
+        s.highestAct = std::max(s.highestAct, a.number);
+    });
     s.payees.clear();
     platform::RecordSetPtr prs;
     bool any = false;
