@@ -19,10 +19,11 @@ void WriteChart(QSqlDatabase db, int entity, const std::vector<ChartEntry>& char
         if (e.type < 4) {
             rec = ++group;
             books::Exec(db, QStringLiteral("INSERT INTO COA (Group_No, Group_Name, Account_Code, Format_Type, "
-                                           "Tax_Code, Group_Type, Entity_No) VALUES (%1, '%2', %3, 0, 0, %4, %5)")
+                                           "Tax_Code, Group_Type, Entity_No) VALUES (%1, '%2', %3, 0, %4, %5, %6)")
                                 .arg(rec)
                                 .arg(QString::fromLatin1(e.name))
                                 .arg(e.code)
+                                .arg(e.tax)
                                 .arg(e.type)
                                 .arg(entity));
         } else {
@@ -32,10 +33,11 @@ void WriteChart(QSqlDatabase db, int entity, const std::vector<ChartEntry>& char
                                 .arg(++acctPos));
         }
         books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
-                                       "Pass, Group_No) VALUES (%1, %2, %3, 0, %4, 0, %5)")
+                                       "Pass, Group_No) VALUES (%1, %2, %3, %4, %5, 0, %6)")
                             .arg(entity)
                             .arg(i + 1)
                             .arg(e.code)
+                            .arg(e.tax)
                             .arg(e.type)
                             .arg(rec));
     }

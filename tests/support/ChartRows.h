@@ -6,12 +6,14 @@
 
 namespace testsupport {
 
-// One line of the chart: a group (type 1 to 3, with its name) or an account (type 4, with its number).
+// One line of the chart: a group (type 1 to 3, with its name) or an account (type 4, with its number); the entry's
+// tax code.
 struct ChartEntry {
     int type;
     long code;
     const char* name;
     long account;
+    int tax = 0;
 };
 
 void WriteChart(QSqlDatabase db, int entity, const std::vector<ChartEntry>& chart);

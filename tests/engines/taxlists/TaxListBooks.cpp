@@ -11,6 +11,7 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
+#include "support/ChartRows.h"
 
 namespace taxtest {
 
@@ -28,13 +29,7 @@ struct Acct {
 };
 
 // A chart line: type 1 class, 2 group, 3 category, 4 account (with its number); the tax code of the entry.
-struct Line {
-    int type;
-    long code;
-    const char* name;
-    long account;
-    int tax;
-};
+using Line = testsupport::ChartEntry;
 
 QString Date(const char* d) { return QStringLiteral("'%1'").arg(d ? QString::fromLatin1(d) : QStringLiteral("1801-01-01")); }
 QString Num(double v) { return QString::number(v, 'f', 2); }
@@ -75,45 +70,7 @@ void WriteAccounts(QSqlDatabase& db, int entity, const std::vector<Acct>& accoun
     }
 }
 
-void WriteChart(QSqlDatabase& db, int entity, const std::vector<Line>& chart) {
-    const int n = int(chart.size());
-    books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, Pass, "
-                                   "Group_No) VALUES (%1, 0, %2, 0, 0, 0, 0)")
-                        .arg(entity)
-                        .arg(n));
-    int group = 0, position = 0;
-    for (int i = 0; i < n; ++i) {
-        const Line& e = chart[size_t(i)];
-        long rec = e.account;
-        if (e.type < 4) {
-            rec = ++group;
-            books::Exec(db, QStringLiteral("INSERT INTO COA (Group_No, Group_Name, Account_Code, Format_Type, Tax_Code, "
-                                           "Group_Type, Entity_No) VALUES (%1, '%2', %3, 0, %4, %5, %6)")
-                                .arg(rec)
-                                .arg(QString::fromLatin1(e.name))
-                                .arg(e.code)
-                                .arg(e.tax)
-                                .arg(e.type)
-                                .arg(entity));
-        } else {
-            books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (%1, %2, %3)")
-                                .arg(entity)
-                                .arg(e.account)
-                                .arg(++position));
-        }
-        books::Exec(db, QStringLiteral("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, "
-                                       "Pass, Group_No) VALUES (%1, %2, %3, %4, %5, 0, %6)")
-                            .arg(entity)
-                            .arg(i + 1)
-                            .arg(e.code)
-                            .arg(e.tax)
-                            .arg(e.type)
-                            .arg(rec));
-    }
-    books::Exec(db, QStringLiteral("INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) VALUES (%1, %2, 0)")
-                        .arg(entity)
-                        .arg(position));
-}
+using testsupport::WriteChart;
 
 void Payee(QSqlDatabase& db, long no, const char* name, const char* payFor, int type, const char* due, int set,
            int often, int cycles) {
