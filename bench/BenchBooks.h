@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QTemporaryDir>
 #include <QThread>
@@ -57,6 +59,19 @@ inline QString WriteBenchBooks(const QString& folder, const books::LargeBooksOpt
 constexpr int kYear = 2008;
 constexpr int kMonth = 12;
 inline const QString kFamily = QStringLiteral("Benchmark Family");  // the first twenty entities
+
+// The floor's read: every column of every row of the query once, through Qt's SQLite driver, summed into sum; the rows
+// read are added to rows.
+inline void ReadEveryValue(QSqlDatabase& db, const QString& sql, qint64& rows, double& sum) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.exec(sql);
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c) sum += q.value(c).toDouble();
+        ++rows;
+    }
+}
 
 inline int EnvInt(const char* name, int fallback) {
     bool ok = false;

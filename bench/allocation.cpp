@@ -86,16 +86,7 @@ void BM_PlainRows(benchmark::State& state, ReportBooks* b, std::string key) {
         db.open();
         qint64 rows = 0;
         double sum = 0;
-        auto read = [&](QSqlDatabase& on, const QString& sql) {
-            QSqlQuery q(on);
-            q.setForwardOnly(true);
-            q.exec(sql);
-            const int columns = q.record().count();
-            while (q.next()) {
-                for (int c = 0; c < columns; ++c) sum += q.value(c).toDouble();
-                ++rows;
-            }
-        };
+        auto read = [&](QSqlDatabase& on, const QString& sql) { ReadEveryValue(on, sql, rows, sum); };
         Timed(state, key, [&] {
             rows = 0;
             read(db, QStringLiteral("SELECT * FROM Accounts WHERE Entity_No = 1 ORDER BY Account_No"));

@@ -57,16 +57,7 @@ void BM_PlainRows(benchmark::State& state, ReportBooks* b, int entities, bool wi
         db.open();
         qint64 rows = 0;
         double sum = 0;
-        auto read = [&](const QString& sql) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(sql);
-            const int columns = q.record().count();
-            while (q.next()) {
-                for (int c = 0; c < columns; ++c) sum += q.value(c).toDouble();
-                ++rows;
-            }
-        };
+        auto read = [&](const QString& sql) { ReadEveryValue(db, sql, rows, sum); };
         Timed(state, key, [&] {
             rows = 0;
             for (int e = 1; e <= entities; ++e) {
