@@ -113,6 +113,8 @@ TEST_P(OpenEntityDialogTest, SortByColumnIsRememberedAndTheListPrints) {
         EXPECT_EQ(dialog.sortSetting(OpenEntityDialog::ColEntity), 1);
         EXPECT_EQ(dialog.sortBox()->currentIndex(), OpenEntityDialog::ColEntity);
         EXPECT_EQ(Names(dialog), QStringList({"Alder Trust", "aspen Fund", "Birch Holdings", "Cedar Old"}));
+        // The scroll tip names a row by the sorted column.
+        EXPECT_EQ(dialog.ScrollTip(1), "aspen Fund");
         dialog.SortBy(OpenEntityDialog::ColEntity);
         // Year: the first year of each list, by value; a new search keeps the order.
         dialog.SortBy(OpenEntityDialog::ColYear);

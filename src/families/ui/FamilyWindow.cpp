@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QPointer>
+#include <QScrollBar>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 #include <QSplitter>
@@ -34,6 +35,7 @@
 #include "app/RunScope.h"
 #include "app/MainSettingsFile.h"
 #include "app/ui/FocusCues.h"
+#include "app/ui/ScrollTips.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/ToolbarOwner.h"
 #include "db/EntityAbbreviation.h"
@@ -151,10 +153,28 @@ void FamilyWindow::build() {
     connect(tvwFamily_, &QTreeWidget::currentItemChanged, this, [this] { nodeSelected(); });
 
     auto* right = new QWidget(splitter);
+    fraYear_ = right;
+    right->setObjectName(QStringLiteral("fraYear"));
     auto* rightLayout = new QVBoxLayout(right);
     lblYear_ = new QLabel(right);
     lblYear_->setObjectName(QStringLiteral("lblYear"));
     rightLayout->addWidget(lblYear_);
+    // The label and the Repeat button sit above the percentage columns and follow them when columns are resized.
+    auto* ownershipBar = new QWidget(right);
+    lblOwnership_ = new QLabel(QStringLiteral("Ownership %"), ownershipBar);
+    lblOwnership_->setObjectName(QStringLiteral("lblOwnership"));
+    cmdRepeat_ = new QPushButton(QStringLiteral("&Repeat %"), ownershipBar);
+    cmdRepeat_->setObjectName(QStringLiteral("cmdRepeat"));
+    cmdRepeat_->setToolTip(QStringLiteral("Repeat Ownership% thru end of year"));
+    cmdRepeat_->setAutoDefault(false);
+    cmdRepeat_->resize(cmdRepeat_->sizeHint());
+    lblOwnership_->resize(lblOwnership_->sizeHint());
+    ownershipBar->setFixedHeight(cmdRepeat_->height());
+    connect(cmdRepeat_, &QPushButton::clicked, this, [this] { RepeatPercent(); });
+    for (QWidget* w : {static_cast<QWidget*>(lblOwnership_), static_cast<QWidget*>(cmdRepeat_),
+                       static_cast<QWidget*>(lblYear_), fraYear_})
+        w->installEventFilter(this);
+    rightLayout->addWidget(ownershipBar);
     grid_ = std::make_shared<platform::ReportGrid>();
     grid_->setCols(kColLast + 1);
     grid_->setRows(1);
@@ -180,6 +200,11 @@ void FamilyWindow::build() {
     grdYear_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(grdYear_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int col) { NextGridSortOrder(col); });
+    connect(grdYear_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceOwnershipLabel(); });
+    connect(grdYear_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceOwnershipLabel(); });
+    app::InstallScrollTip(grdYear_, [this](int modelRow) {
+        return GridScrollTip(grdYear_->gridModel()->gridRow(modelRow));
+    });
     rightLayout->addWidget(grdYear_);
     splitter->addWidget(tvwFamily_);
     splitter->addWidget(right);
@@ -613,7 +638,7 @@ void FamilyWindow::ShowNodeInGrid() {
     for (int c = kColBegin; c <= kColLast; ++c) {
         grid_->setColHidden(c, allEntities);
         for (int r = 1; r < grid_->rows(); ++r) grid_->setBackColor(r, c, change_ ? -1 : 0xE0E0E0);
-    }
+    }    PlaceOwnershipLabel();
 }
 
 void FamilyWindow::UpdateTreeCommands() {
@@ -623,6 +648,7 @@ void FamilyWindow::UpdateTreeCommands() {
     const bool editable = change_ && level >= 2 && !allEntities;
     if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearEditAlloc"))) a->setEnabled(editable);
     if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearRepeat"))) a->setEnabled(editable);
+    cmdRepeat_->setEnabled(editable);
     app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("&Add"), add_ && level >= 1);
     // Update Ownership % changes percentages: the Change right, on the button as on the menu.
     app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Update %"), change_);
@@ -1312,7 +1338,55 @@ QString FamilyWindow::GridToolTip(int row, int col) const {
     return QString();
 }
 
+QString FamilyWindow::OwnershipLabelTip() const {
+    const int level = SelectedNodeLevel();
+    if (level < 1 || level > 4) {
+        box(QStringLiteral("Invalid level selected."));
+        return QString();
+    }
+    if (level >= 2 && IsInAllEntitiesFamily()) return QStringLiteral("Ownership % not allowed in (All Entities) family");
+    return QStringLiteral("Enter Ownership % by month for each entity in family.");
+}
+
+QString FamilyWindow::GridScrollTip(int gridRow) const {
+    if (gridRow < 1 || gridRow >= grid_->rows()) return QString();
+    int col = 1;
+    for (int c = 0; c <= kColLast; ++c)
+        if (grid_->column(c).sort != platform::SortNone) {
+            col = c;
+            break;
+        }
+    return grid_->text(gridRow, col);
+}
+
+void FamilyWindow::PlaceOwnershipLabel() {
+    if (!lblOwnership_ || !grdYear_) return;
+    // Column 4 starts after the row headings and the frame; scrolled out of sight, the label keeps to the left.
+    const int x = std::max(0, grdYear_->viewport()->x() + grdYear_->columnViewportPosition(kColBegin));
+    lblOwnership_->move(x, (cmdRepeat_->height() - lblOwnership_->height()) / 2);
+    cmdRepeat_->move(x + lblOwnership_->width() + 4, 0);
+}
+
 bool FamilyWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The Repeat button's cues: bold under the mouse or with the focus; the grid, the pane, the label "Contents
+    // of:" take the bold away again.
+    if (watched == cmdRepeat_) {
+        if (event->type() == QEvent::Enter) app::MouseMoveCmd(cmdRepeat_);
+        else if (event->type() == QEvent::FocusIn) app::GotFocusCmd(cmdRepeat_);
+        else if (event->type() == QEvent::FocusOut) app::LostFocusCmd(cmdRepeat_);
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (watched == fraYear_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        PlaceOwnershipLabel();
+    if ((watched == fraYear_ || watched == lblYear_ || watched == grdYear_->viewport() ||
+         watched == lblOwnership_) && event->type() == QEvent::Enter && !cmdRepeat_->hasFocus())
+        app::UnboldAllButtons({cmdRepeat_});
+    if (watched == lblOwnership_ && event->type() == QEvent::ToolTip) {
+        const QString tip = OwnershipLabelTip();
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, lblOwnership_);
+        return true;
+    }
     if (cellEditor_ && watched == cellEditor_) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             closeCellEdit();

@@ -14,6 +14,7 @@
 #include "output/TreeFind.h"
 
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
@@ -61,6 +62,12 @@ public:
     bool ReplaceInProperties();
     // The grid's tool tip over a cell (row 0: the header row); empty for none.
     QString GridToolTip(int row, int col) const;
+    // The tip of the label "Ownership %" for the current selection.
+    QString OwnershipLabelTip() const;
+    // While the grid's scroll box is dragged: the text of the top row in the sorted column (Entity Name unsorted).
+    QString GridScrollTip(int gridRow) const;
+    QLabel* ownershipLabel() const { return lblOwnership_; }
+    QPushButton* repeatButton() const { return cmdRepeat_; }
     // Edit Ownership % on the current cell: asks for the value.
     void EditOwnership();
     // Repeat %: the current cell's value into every later month of its row.
@@ -135,6 +142,8 @@ private:
     void nodeSelected();
     void ShowNodeInGrid();
     void UpdateTreeCommands();
+    // The label "Ownership %" starts where the first percentage column starts; the Repeat button follows it.
+    void PlaceOwnershipLabel();
     void onToolbar(const QString& key);
     // The page the properties print on, as Print Setup left it.
     output::RenderedDocument printSetup_;
@@ -149,6 +158,9 @@ private:
     platform::ReportGridView* grdYear_ = nullptr;
     std::shared_ptr<platform::ReportGrid> grid_;
     QLabel* lblYear_ = nullptr;
+    QWidget* fraYear_ = nullptr;            // the right-hand pane: the label, the Ownership % bar and the grid
+    QLabel* lblOwnership_ = nullptr;        // "Ownership %", above the percentage columns
+    QPushButton* cmdRepeat_ = nullptr;      // "&Repeat %", right after the label
     QTimer* refreshTimer_ = nullptr;
     ToolbarOwner* toolbar_ = nullptr;
     families::FamilyBook book_;

@@ -19,6 +19,7 @@
 #include "app/MainSettingsFile.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/ScrollTips.h"
 #include "families/EntityServices.h"
 #include "pickers/ui/TableGridCopy.h"
 #include "platform/UiService.h"
@@ -58,6 +59,13 @@ int compareRows(const pickers::OpenEntityListRow& a, const pickers::OpenEntityLi
 }
 }  // namespace
 
+QString OpenEntityDialog::ScrollTip(int row) const {
+    const int* sorted = std::find_if(std::begin(sort_), std::end(sort_), [](int s) { return s != 0; });
+    const int col = sorted == std::end(sort_) ? ColType : static_cast<int>(sorted - std::begin(sort_));
+    const QTableWidgetItem* item = grid_->item(row, col);
+    return item ? item->text() : QString();
+}
+
 int OpenEntityDialog::UserColumns() { return IsTestMode() ? ColumnCount : ColumnCount - 1; }
 
 OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
@@ -77,6 +85,7 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { OpenCurrent(); });
     grid_->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns."));
+    app::InstallScrollTip(grid_, [this](int row) { return ScrollTip(row); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
         if (col < UserColumns()) SortBy(col);
     });
@@ -94,6 +103,11 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
         QAction* print = menu.addAction(QStringLiteral("Print &List..."));
         print->setObjectName(QStringLiteral("mnuPrintList"));
         connect(print, &QAction::triggered, this, [this] { PrintList(); });
+        // Kept hidden as in the rest of the suite's lists; Ctrl+Alt+P prints the dialog.
+        QAction* printScreen = menu.addAction(QStringLiteral("&Print Screen"));
+        printScreen->setObjectName(QStringLiteral("mnuPrintScreen"));
+        printScreen->setVisible(false);
+        connect(printScreen, &QAction::triggered, this, [this] { app::PrintFormImage(this); });
         QAction* refresh = menu.addAction(QStringLiteral("&Refresh"));
         connect(refresh, &QAction::triggered, this, &OpenEntityDialog::Reload);
         if (pickers::MayRestoreOrClearInUse()) {

@@ -42,6 +42,8 @@ public:
     int sortSetting(int col) const { return col >= 0 && col < ColumnCount ? sort_[col] : 0; }
     // Print List: the shown rows and columns with the dialog's caption as document name. Pages printed.
     int PrintList();
+    // The scroll tip of a row: its text in the sorted column (Type when none is sorted).
+    QString ScrollTip(int row) const;
     // The user columns: 8, or 9 in test mode (the deleted date).
     static int UserColumns();
     QComboBox* sortBox() const { return cboSortby_; }

@@ -15,7 +15,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <memory>
@@ -295,6 +299,76 @@ TEST_P(FamilyWindowTest, ReplacePercentChecksEachChangedCellAndTheTipsFollowTheS
               "Ownership % only allowed on a specific family, not on the (All Entities) family");
     EXPECT_FALSE(replaceItem->isEnabled());
     EXPECT_FALSE(window->ReplaceInProperties());
+    books->boxes();
+}
+
+TEST_P(FamilyWindowTest, TheOwnershipLabelAndRepeatButtonFollowTheColumnsAndTheScrollTipNamesTheTopRow) {
+    open();
+    window->resize(900, 260);
+    window->show();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    QApplication::processEvents();
+    QLabel* label = window->ownershipLabel();
+    QPushButton* repeat = window->repeatButton();
+    QHeaderView* header = window->gridView()->horizontalHeader();
+    auto labelOffset = [&] {
+        const int columnStart =
+            header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(FamilyWindow::kColBegin), 0)).x();
+        return label->mapToGlobal(QPoint(0, 0)).x() - columnStart;
+    };
+    // Above the first percentage column, the button right after the label; both follow a widened column.
+    EXPECT_EQ(labelOffset(), 0);
+    EXPECT_GE(repeat->x(), label->x() + label->width());
+    const int before = label->x();
+    header->resizeSection(FamilyWindow::kColName, header->sectionSize(FamilyWindow::kColName) + 50);
+    EXPECT_EQ(label->x(), before + 50);
+    EXPECT_EQ(labelOffset(), 0);
+    EXPECT_GE(repeat->x(), label->x() + label->width());
+
+    // The button repeats the current month into the rest of the year, as the menu item does.
+    const int r = row("Tarrow Woodworks LLC", 2007);
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(repeat->toolTip(), "Repeat Ownership% thru end of year");
+    ASSERT_TRUE(repeat->isEnabled());
+    window->grid().setCurrentCell(r, FamilyWindow::kColBegin + 1);
+    repeat->click();
+    EXPECT_EQ(values(r), QStringList(13, "60"));
+    EXPECT_EQ(window->OwnershipLabelTip(), "Enter Ownership % by month for each entity in family.");
+
+    // Bold under the mouse, plain again over the grid.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(repeat, &enter);
+    EXPECT_TRUE(repeat->font().bold());
+    QApplication::sendEvent(window->gridView()->viewport(), &enter);
+    EXPECT_FALSE(repeat->font().bold());
+
+    // (All Entities): no repeating, and the label says why.
+    ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
+    EXPECT_FALSE(repeat->isEnabled());
+    EXPECT_EQ(window->OwnershipLabelTip(), "Ownership % not allowed in (All Entities) family");
+
+    // Dragging the scroll box names the row brought to the top: its entity, or its year once sorted by year.
+    QScrollBar* bar = window->gridView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the window must be small enough to scroll";
+    auto dragTo = [&](int value) {
+        bar->setSliderDown(true);
+        bar->setValue(value);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        bar->setSliderDown(false);
+        return tip;
+    };
+    const platform::ReportGrid& g = window->grid();
+    auto topRow = [&] {
+        return window->gridView()->gridModel()->gridRow(window->gridView()->indexAt(QPoint(1, 1)).row());
+    };
+    bar->setValue(0);
+    const QString atEnd = dragTo(bar->maximum());
+    EXPECT_EQ(atEnd, g.text(topRow(), FamilyWindow::kColName));
+    EXPECT_FALSE(atEnd.isEmpty());
+    window->grid().setColSort(FamilyWindow::kColYear, platform::SortNumericAscending);
+    const QString year = dragTo(1);
+    EXPECT_EQ(year, g.text(topRow(), FamilyWindow::kColYear));
+    EXPECT_EQ(year.toInt() / 1000, 2) << year.toStdString();
     books->boxes();
 }
 
