@@ -422,8 +422,9 @@ void Household(BookSet& set) {
     SetPrices(b, 49, {{Day(2006, 4, 15), 10.00}, {Day(2006, 12, 31), 11.00}, {Day(2007, 4, 15), 12.50},
                       {Day(2007, 12, 31), 12.25}, {Day(2008, 4, 15), 12.50}, {Day(2008, 12, 31), 11.80}});
 
-    // The IRA: 4,000.00 from checking on 15 April buys shares at that day's price; the fund's distribution on 31
-    // December is reinvested in shares at the year-end price (20, 30 and 40 shares).
+    // The IRA: 4,000.00 from checking on 15 April (a transfer on the checking register, unnumbered) buys shares at
+    // that day's price; the fund's distribution on 31 December is reinvested in shares at the year-end price (20,
+    // 30 and 40 shares).
     AccountSpec& ira = b.account(49);
     ira.symbol = ira.desc = QStringLiteral("MINCX");
     ira.acquired = ira.startDate = Day(2006, 4, 15);
@@ -438,7 +439,18 @@ void Household(BookSet& set) {
         iraShares += double(amount) / 100.0 / quotedPrice(49, d);
         iraCost += amount;
         b.account(49).holdings.push_back({d, iraShares, iraCost});
-        k.deposit(d, 49, fromAccount, amount, 11);
+        if (fromAccount != chk) {
+            k.deposit(d, 49, fromAccount, amount, 11);
+            return;
+        }
+        Txn t;
+        t.date = d;
+        t.journal = chk;
+        t.account = 49;
+        t.check = 0;
+        t.payee = 11;
+        t.amount = amount;
+        b.post(t);
     };
     static const double iraReinvestedShares[3] = {20, 30, 40};
     // Month-end unrealized gains: at a year end every lot held to the end of the books whose price is quoted that
