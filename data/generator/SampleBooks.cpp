@@ -422,9 +422,9 @@ void Household(BookSet& set) {
     SetPrices(b, 49, {{Day(2006, 4, 15), 10.00}, {Day(2006, 12, 31), 11.00}, {Day(2007, 4, 15), 12.50},
                       {Day(2007, 12, 31), 12.25}, {Day(2008, 4, 15), 12.50}, {Day(2008, 12, 31), 11.80}});
 
-    // The IRA: 4,000.00 from checking on 15 April (a transfer on the checking register, unnumbered) buys shares at
-    // that day's price; the fund's distribution on 31 December is reinvested in shares at the year-end price (20,
-    // 30 and 40 shares).
+    // The IRA: 4,000.00 from checking on 15 April buys shares at that day's price (an unnumbered split charge on the
+    // checking register: a memo line, then the lot's line, with its purchase memo); the fund's distribution on 31
+    // December is reinvested in shares at the year-end price (20, 30 and 40 shares).
     AccountSpec& ira = b.account(49);
     ira.symbol = ira.desc = QStringLiteral("MINCX");
     ira.acquired = ira.startDate = Day(2006, 4, 15);
@@ -436,20 +436,28 @@ void Household(BookSet& set) {
         return 0.0;
     };
     auto iraBuy = [&](const QDate& d, Cents amount, long fromAccount) {
-        iraShares += double(amount) / 100.0 / quotedPrice(49, d);
+        const double price = quotedPrice(49, d), shares = double(amount) / 100.0 / price;
+        iraShares += shares;
         iraCost += amount;
         b.account(49).holdings.push_back({d, iraShares, iraCost});
         if (fromAccount != chk) {
             k.deposit(d, 49, fromAccount, amount, 11);
             return;
         }
+        InvMemo m;
+        m.type = 7;
+        m.text = QStringLiteral("Buy %1 MINCX @ %2").arg(QString::number(shares, 'f', 0), QString::number(price, 'f', 2));
+        m.date = d;
+        m.qty = shares;
+        m.symbol = QStringLiteral("MINCX");
         Txn t;
         t.date = d;
-        t.journal = chk;
-        t.account = 49;
+        t.journal = t.account = chk;
         t.check = 0;
         t.payee = 11;
         t.amount = amount;
+        t.invMemo = b.addInvMemo(m);
+        t.lines = {Line::memoLine(m.text), Line::amountLine(49, amount)};
         b.post(t);
     };
     static const double iraReinvestedShares[3] = {20, 30, 40};
