@@ -289,9 +289,20 @@ void EntityBooks::writeBalances() {
                         price = priceAt(a, a.sold.isValid() && a.sold < monthEnd ? a.sold : monthEnd);
                         eval = monthEnd;
                     }
+                    if (!a.holdings.empty()) {
+                        cost = 0;
+                        qty = 0;
+                        for (const auto& h : a.holdings)
+                            if (h.from <= monthEnd) {
+                                cost = h.cost;
+                                qty = h.qty;
+                            }
+                    }
                 }
                 r.set(cCost[m], Dollars(cost));
-                r.set(cTax[m], Dollars(bs && a.isLot() && qty != 0 ? a.taxBasis : 0));
+                // The tax basis of a growing lot is its cost to date.
+                const Cents basis = a.holdings.empty() ? a.taxBasis : cost;
+                r.set(cTax[m], Dollars(bs && a.isLot() && qty != 0 ? basis : 0));
                 r.set(cQty[m], qty);
                 r.set(cPrice[m], price);
                 r.set(cEval[m], EntityBooks::DateText(eval));

@@ -54,6 +54,14 @@ struct AccountSpec {
     Cents cost = 0, taxBasis = 0, proceeds = 0;
     double price = 0;
     std::vector<PricePoint> prices;  // month-end valuation is interpolated between these
+    // A lot that grows (contributions, reinvested income): its quantity and cost from each date on. When empty the
+    // lot holds qty and cost from its acquisition.
+    struct Holding {
+        QDate from;
+        double qty = 0;
+        Cents cost = 0;
+    };
+    std::vector<Holding> holdings;
     // By year: the budget of each month in the stored sign; income and expense budgets are written year to date.
     std::map<int, std::array<Cents, 12>> budgets;
     Cents payment = 0;

@@ -224,6 +224,9 @@ void Household(BookSet& set) {
     b.addAccount(Acct(13, QStringLiteral("Interest Income"), 20520, 0, 91));
     b.addAccount(Acct(14, QStringLiteral("Capital Gains - Short Term"), 20530, 0, 13));
     b.addAccount(Acct(15, QStringLiteral("Capital Gains - Long Term"), 20540, 0, 15));
+    // The IRA's income: its fund's dividends (reinvested) and the interest its cash pays out to checking.
+    b.addAccount(Acct(16, QStringLiteral("Dividends/IRA"), 20550, 0, 95));
+    b.addAccount(Acct(17, QStringLiteral("Interest/IRA"), 20560));
     b.addAccount(Acct(20, QStringLiteral("Groceries"), 30110));
     b.addAccount(Acct(21, QStringLiteral("Utilities"), 30120));
     b.addAccount(Acct(22, QStringLiteral("Insurance"), 30130));
@@ -245,6 +248,8 @@ void Household(BookSet& set) {
     b.addAccount(Acct(45, QStringLiteral("Meridian Balanced Fund - Jan 2006"), 240, 46, 127));
     b.addAccount(Acct(46, QStringLiteral("Meridian Balanced Fund - Jan 2007"), 240, 46, 127));
     b.addAccount(Acct(48, QStringLiteral("Meridian Income Fund"), 245, 47, 127));
+    // An IRA holding one fund lot (qualifier "IRA"), bought by a contribution each April from 2006 on.
+    b.addAccount(Acct(49, QStringLiteral("Meridian Income Fund - IRA/IRA"), 408, 24, 127));
     // Held since before the books begin, each with its opening balance: a land partnership paying an income, a
     // private-equity fund kept in one account of each kind, and Mae's employee stock options.
     auto heldLot = [&](long no, const QString& name, long code, int format, Cents opening, const QString& symbol,
@@ -285,6 +290,7 @@ void Household(BookSet& set) {
              Heading(L::Category, 205, QStringLiteral("Stocks")), Entry(40), Entry(41), Entry(42), Entry(43),
              Heading(L::Category, 215, QStringLiteral("Bonds")), Entry(44),
              Heading(L::Category, 235, QStringLiteral("Mutual Funds")), Entry(45), Entry(46), Entry(48),
+             Heading(L::Group, 400, QStringLiteral("Retirement")), Entry(49),
              Heading(L::Group, 700, QStringLiteral("Property")), Entry(5),
              Heading(L::Group, 750, QStringLiteral("Long-Term Investments")), Entry(47),
              Heading(L::Group, 800, QStringLiteral("Private Equity")),
@@ -298,6 +304,7 @@ void Household(BookSet& set) {
              Heading(L::Class, 20000, QStringLiteral("INCOME")),
              Heading(L::Group, 20100, QStringLiteral("Earned Income")), Entry(10), Entry(11),
              Heading(L::Group, 20500, QStringLiteral("Investment Income")), Entry(12), Entry(13), Entry(14), Entry(15),
+             Entry(16), Entry(17),
              Heading(L::Class, 30000, QStringLiteral("EXPENSES")),
              Heading(L::Group, 30100, QStringLiteral("Household")), Entry(20), Entry(21), Entry(22), Entry(23),
              Entry(24), Entry(25), Entry(26),
@@ -400,6 +407,74 @@ void Household(BookSet& set) {
         return a.acquired.isValid() && a.acquired <= d && !(a.sold.isValid() && a.sold <= d);
     };
 
+    // Prices by date (the month-end valuation is interpolated between them); the year-end marks read them.
+    SetPrices(b, 40, {{Day(2006, 2, 15), 42.50}, {Day(2006, 12, 31), 49.80}, {Day(2007, 4, 16), 55.25}});
+    SetPrices(b, 41, {{Day(2006, 5, 10), 61.00}, {Day(2006, 11, 20), 54.30}});
+    SetPrices(b, 42, {{Day(2007, 3, 1), 28.40}, {Day(2007, 12, 31), 31.10}, {Day(2008, 12, 31), 26.90}});
+    SetPrices(b, 43, {{Day(2007, 8, 15), 48.00}, {Day(2007, 12, 31), 52.40}, {Day(2008, 2, 11), 57.60}});
+    SetPrices(b, 44, {{Day(2006, 1, 20), 98.50}, {Day(2007, 12, 31), 99.10}, {Day(2008, 12, 31), 100.25}});
+    SetPrices(b, 45, {{Day(2006, 1, 5), 20.00}, {Day(2006, 12, 31), 21.40}, {Day(2007, 12, 31), 22.80},
+                      {Day(2008, 6, 16), 23.10}});
+    SetPrices(b, 46, {{Day(2007, 1, 8), 21.60}, {Day(2007, 12, 31), 22.80}, {Day(2008, 12, 31), 19.75}});
+    SetPrices(b, 47, {{Day(2005, 6, 1), 45000.00}, {Day(2008, 12, 31), 48000.00}});
+    SetPrices(b, 48, {{Day(2007, 4, 2), 12.00}, {Day(2007, 12, 31), 12.25}, {Day(2008, 12, 31), 11.80}});
+    for (long option : {60, 61, 62}) SetPrices(b, option, {{Day(2006, 1, 1), 20.00}, {Day(2008, 12, 31), 26.50}});
+    SetPrices(b, 49, {{Day(2006, 4, 15), 10.00}, {Day(2006, 12, 31), 11.00}, {Day(2007, 4, 15), 12.50},
+                      {Day(2007, 12, 31), 12.25}, {Day(2008, 4, 15), 12.50}, {Day(2008, 12, 31), 11.80}});
+
+    // The IRA: 4,000.00 from checking on 15 April buys shares at that day's price (an unnumbered split charge on the
+    // checking register: a memo line, then the lot's line, with its purchase memo); the fund's distribution on 31
+    // December is reinvested in shares at the year-end price (20, 30 and 40 shares).
+    AccountSpec& ira = b.account(49);
+    ira.symbol = ira.desc = QStringLiteral("MINCX");
+    ira.acquired = ira.startDate = Day(2006, 4, 15);
+    double iraShares = 0;
+    Cents iraCost = 0;
+    auto quotedPrice = [&](long lot, const QDate& d) {
+        for (const PricePoint& p : b.account(lot).prices)
+            if (p.date == d) return p.price;
+        return 0.0;
+    };
+    auto iraBuy = [&](const QDate& d, Cents amount, long fromAccount) {
+        const double price = quotedPrice(49, d), shares = double(amount) / 100.0 / price;
+        iraShares += shares;
+        iraCost += amount;
+        b.account(49).holdings.push_back({d, iraShares, iraCost});
+        if (fromAccount != chk) {
+            k.deposit(d, 49, fromAccount, amount, 11);
+            return;
+        }
+        InvMemo m;
+        m.type = 7;
+        m.text = QStringLiteral("Buy %1 MINCX @ %2").arg(QString::number(shares, 'f', 0), QString::number(price, 'f', 2));
+        m.date = d;
+        m.qty = shares;
+        m.symbol = QStringLiteral("MINCX");
+        Txn t;
+        t.date = d;
+        t.journal = t.account = chk;
+        t.check = 0;
+        t.payee = 11;
+        t.amount = amount;
+        t.invMemo = b.addInvMemo(m);
+        t.lines = {Line::memoLine(m.text), Line::amountLine(49, amount)};
+        b.post(t);
+    };
+    static const double iraReinvestedShares[3] = {20, 30, 40};
+    // Month-end unrealized gains: at a year end every lot held to the end of the books whose price is quoted that
+    // day is brought to quantity x price (bonds: x 10) by an entry against Unrealized Gains, so that its balance is
+    // its market value. The IRA is quoted at every year end, the others at the ends of 2007 and 2008.
+    auto markToMarket = [&](long lot, const QDate& d) {
+        const AccountSpec& a = b.account(lot);
+        const double price = quotedPrice(lot, d);
+        if (price == 0 || !a.acquired.isValid() || a.acquired > d) return;
+        const double qty = lot == 49 ? iraShares : a.qty;
+        const Cents value = Cents(std::llround(qty * price * 100.0 * (IsBondFormat(a.format) ? 10 : 1)));
+        const Cents gain = value - b.balanceAt(lot, d);
+        if (gain > 0) k.deposit(d, lot, 1, gain);
+        if (gain < 0) k.charge(d, lot, 1, -gain);
+    };
+
     static const Cents groceries[4] = {D(142.37), D(118.64), D(156.20), D(131.85)};
     static const Cents dining[2] = {D(64.50), D(88.20)};
     static const Cents fuel[2] = {D(48.75), D(52.30)};
@@ -457,6 +532,11 @@ void Household(BookSet& set) {
                 k.charge(MonthEnd(y, m), brk, 32, D(25), 11);
             }
             if (m == 6 || m == 12) k.deposit(MonthEnd(y, m), brk, 13, D(250), 11);
+            // The broker account: 3,000.00 taken back to checking in September; the IRA: the April
+            // contribution, and its cash's interest paid out to checking twice a year.
+            if (m == 9) k.charge(Day(y, m, 15), brk, chk, D(3000), 11);
+            if (m == 4) iraBuy(Day(y, m, 15), D(4000), chk);
+            if (m == 6 || m == 12) k.deposit(MonthEnd(y, m), chk, 17, D(40), 11);
             // Twice a year: insurance (January, July) and property tax (April, October).
             if (m == 1 || m == 7) k.charge(Day(y, m, 12), chk, 22, D(1150), 5);
             if (m == 4 || m == 10) k.charge(Day(y, m, 10), chk, 28, D(2400) + D(100) * i, 6);
@@ -468,20 +548,13 @@ void Household(BookSet& set) {
             if (m == 8) k.charge(Day(y, m, 9), chk, 20, D(45), b.memoPayee(y, QStringLiteral("Corner Farm Stand")));
         }
         runEventsThrough(Day(y, 12, 31));
+        const QDate yearEnd = Day(y, 12, 31);
+        iraBuy(yearEnd, Cents(std::llround(iraReinvestedShares[i] * quotedPrice(49, yearEnd) * 100.0)), 16);
+        for (long lot : {42, 44, 46, 48, 49}) markToMarket(lot, yearEnd);
     }
     b.account(2).lastCheckNo = k.nextCheck - 1;
-
-    SetPrices(b, 40, {{Day(2006, 2, 15), 42.50}, {Day(2006, 12, 31), 49.80}, {Day(2007, 4, 16), 55.25}});
-    SetPrices(b, 41, {{Day(2006, 5, 10), 61.00}, {Day(2006, 11, 20), 54.30}});
-    SetPrices(b, 42, {{Day(2007, 3, 1), 28.40}, {Day(2007, 12, 31), 31.10}, {Day(2008, 12, 31), 26.90}});
-    SetPrices(b, 43, {{Day(2007, 8, 15), 48.00}, {Day(2007, 12, 31), 52.40}, {Day(2008, 2, 11), 57.60}});
-    SetPrices(b, 44, {{Day(2006, 1, 20), 98.50}, {Day(2007, 12, 31), 99.10}, {Day(2008, 12, 31), 100.25}});
-    SetPrices(b, 45, {{Day(2006, 1, 5), 20.00}, {Day(2006, 12, 31), 21.40}, {Day(2007, 12, 31), 22.80},
-                      {Day(2008, 6, 16), 23.10}});
-    SetPrices(b, 46, {{Day(2007, 1, 8), 21.60}, {Day(2007, 12, 31), 22.80}, {Day(2008, 12, 31), 19.75}});
-    SetPrices(b, 47, {{Day(2005, 6, 1), 45000.00}, {Day(2008, 12, 31), 48000.00}});
-    SetPrices(b, 48, {{Day(2007, 4, 2), 12.00}, {Day(2007, 12, 31), 12.25}, {Day(2008, 12, 31), 11.80}});
-    for (long option : {60, 61, 62}) SetPrices(b, option, {{Day(2006, 1, 1), 20.00}, {Day(2008, 12, 31), 26.50}});
+    ira.qty = iraShares;
+    ira.cost = ira.taxBasis = iraCost;
 
     // Budgets of each month in the stored sign (income negative); the Balances rows carry them year to date.
     for (int y = kSampleFirstYear; y <= kSampleLastYear; ++y) {

@@ -224,8 +224,8 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
     // December 2008 of the household: the salaries of the sample's notes, December's budget (one month of the
     // year-to-date budgets) and the year's net income.
     EXPECT_TRUE(shownGrid.contains(QStringLiteral("Salary - Hollis\t8100\t8100\t97200"))) << shownGrid.toStdString();
-    EXPECT_TRUE(shownGrid.contains(QStringLiteral("TOTAL INCOME\t12939\t12580\t154685"))) << shownGrid.toStdString();
-    EXPECT_TRUE(shownGrid.contains(QStringLiteral("NET INCOME\t6007\t5921\t75326"))) << shownGrid.toStdString();
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("TOTAL INCOME\t13451\t12580\t155237"))) << shownGrid.toStdString();
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("NET INCOME\t6519\t5921\t75878"))) << shownGrid.toStdString();
 
     // The report runner, given the same choices, writes the same texts: the window's grid without its fixed
     // column, as CSV.
@@ -328,7 +328,7 @@ TEST(StartupEndToEnd, AFirstStartShowsTheFamilysFirstIncomeReportWithFigures) {
     // and the year's total income of all three members.
     const QString shownGrid = QString::fromUtf8(TempFolders::read(grid));
     EXPECT_TRUE(shownGrid.contains(QStringLiteral("    Salary - Hollis\t \t97200"))) << shownGrid.toStdString();
-    EXPECT_TRUE(shownGrid.contains(QStringLiteral("TOTAL INCOME\t\t\t$\t192108"))) << shownGrid.toStdString();
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("TOTAL INCOME\t\t\t$\t192660"))) << shownGrid.toStdString();
 }
 
 TEST(StartupEndToEnd, TheSelectionDialogOpensTheFamiliesWindowOnTheSampleBooks) {

@@ -156,7 +156,7 @@ TEST_P(SampleAccountIndex, SampleAccountsInNameOrder) {
     GLOBAL.lActIdx.assign(101, 0);  // as an entity's opening creates it
     chart::account_index::LoadAccountIndex();
     const std::vector<int32_t>& a = GLOBAL.lActIdx;
-    EXPECT_EQ(a[0], 44);
+    EXPECT_EQ(a[0], 47);
     QStringList names;
     for (int i = 1; i <= a[0]; ++i) {
         QString name;
@@ -164,7 +164,7 @@ TEST_P(SampleAccountIndex, SampleAccountsInNameOrder) {
         names << name.trimmed().toUpper();
     }
     for (int i = 1; i < names.size(); ++i) EXPECT_LE(names[i - 1], names[i]) << i;
-    std::vector<int32_t> numbers(a.begin() + 1, a.begin() + 45);
+    std::vector<int32_t> numbers(a.begin() + 1, a.begin() + 48);
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());  // every account once
     EXPECT_EQ(a.size(), 101u);

@@ -217,8 +217,8 @@ TEST_P(SampleChartGroups, SampleHeadingsAndMasterChart) {
         if (found) headings.push_back(h);
     }
     GRPSQLCloseRS(rs);
-    // Hollis & Mae Tarrow: 23 headings, numbered 1..23 in chart order.
-    ASSERT_EQ(headings.size(), 23u);
+    // Hollis & Mae Tarrow: 24 headings, numbered 1..24 in chart order.
+    ASSERT_EQ(headings.size(), 24u);
     EXPECT_EQ(headings.front(), (Heading{1, 0, "ASSETS", 1, 0, 0}));
     EXPECT_EQ(headings[1].name, "Cash and Bank Accounts");
     EXPECT_EQ(headings[4].name, "Bonds");

@@ -49,7 +49,7 @@ TEST_P(SampleLedger, ClosingBalancesOfTheHousehold2006) {
         if (found) closing[account] = bal[12];
     }
     ledger::balances::BALSQLCloseRS(rs);
-    EXPECT_EQ(closing.value(2), 2296221);       // First Harbor Checking 22,962.21
+    EXPECT_EQ(closing.value(2), 2204221);       // First Harbor Checking 22,042.21
     EXPECT_EQ(closing.value(6), -80281);        // Harbor Visa -802.81
     EXPECT_EQ(closing.value(7), -27656159);     // Alder Lane Mortgage -276,561.59
     EXPECT_EQ(closing.value(27), 1670647);      // Mortgage Interest 16,706.47

@@ -1,6 +1,6 @@
 // The cash-flow report through the report runner program on the sample books, member by member of the
 // "Tarrow Family" at December 2006. The ending balance is each member's bank and broker cash at the year end
-// (data/sample/README.md) times its ownership: 22,962.21 + 33,705.81 + 36,060.00 = 92,728.02 (100 %);
+// (data/sample/README.md) times its ownership: 22,042.21 + 33,705.81 + 33,060.00 = 88,808.02 (100 %);
 // (12,400.00 + 8,420.00) x 50 % = 10,410.00; 6,627.50 x 60 % = 3,976.50. The year-to-date comparison is the opening
 // cash: 6,500 + 15,000 + 40,000 = 61,500; (12,000 + 80,000) x 50 % = 46,000; 8,000 x 60 % = 4,800.
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST(CashFlowRunner, FamilyMembersEndWithTheirCash) {
         const char* ending;
         const char* opening;
     };
-    const Case cases[] = {{"TARROW", "92,728", "61,500"}, {"TFT", "10,410", "46,000"}, {"WOOD", "3,977", "4,800"}};
+    const Case cases[] = {{"TARROW", "88,808", "61,500"}, {"TFT", "10,410", "46,000"}, {"WOOD", "3,977", "4,800"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
         QStringList ending, bank;

@@ -579,6 +579,8 @@ void ListAssetLiabilityInfo() {
     long considered = 0;
     for (long number = -1; number <= highest && considered < indexCount + 2; ++number) {
         const auto it = accounts.find(number);
+        // A number without an account is a gap in the numbering, not one of the accounts counted.
+        if (number != -1 && it == accounts.end()) continue;
         // Account -1 has no record of its own here: its row carries its number only.
         const ListingAccount a = number < 0 || it == accounts.end() ? ListingAccount() : it->second;
         if (a.name.startsWith(u'~')) continue;

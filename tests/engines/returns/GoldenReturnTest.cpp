@@ -1,7 +1,7 @@
 // Every return-on-investment report of the selection lists, run through the report runner program on the sample
 // books for the household and for the family over 2008 with a fixed clock, compared with the reviewed CSV files in
 // tests/engines/returns/golden/ (golden/README.md says what was checked in them by hand). The qualifier reports run
-// with --qualifier IRA; the separators of the lists run nothing.
+// with --qualifier IRA and show the household's IRA; the separators of the lists run nothing.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -59,5 +59,10 @@ TEST(GoldenReports, EveryReturnReportMatchesItsGoldenFile) {
         }
         ExpectGolden(path, r);
         if (::testing::Test::HasFatalFailure()) return;
+        // The household's IRA fills the qualifier reports: its lot by name, report 20 its events to the ending value.
+        if (IsQualifierReport(c.report))
+            EXPECT_TRUE(c.report == 20 ? r.csv.contains("return,\"13,334.00\"")
+                                       : r.csv.contains("Meridian Income Fund - IRA/IRA"))
+                << r.csv.constData();
     }
 }

@@ -108,6 +108,11 @@ void FillReturnBooks(QSqlDatabase db) {
 }
 
 bool RunReturnReport(int report, int fromPeriod, int fromYear, int toPeriod, int toYear, const QString& qualifier) {
+    return RunReturnReportFor(QStringLiteral("Fenwick Trust"), report, fromPeriod, fromYear, toPeriod, toYear, qualifier);
+}
+
+bool RunReturnReportFor(const QString& entity, int report, int fromPeriod, int fromYear, int toPeriod, int toYear,
+                        const QString& qualifier) {
     report::RegisterBuiltInEngines();
     report::BuildReportLists(false, false);
     report::run::SetLastLoadedEntity(0);
@@ -122,7 +127,7 @@ bool RunReturnReport(int report, int fromPeriod, int fromYear, int toPeriod, int
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == report) c.listPosition = int(i) + 1;
     c.entityChosen = true;
-    c.chosenName = QStringLiteral("Fenwick Trust");
+    c.chosenName = entity;
     GLOBAL.Rpt.optEntity = true;
     GLOBAL.Rpt.optFamily = false;
     GLOBAL.Rpt.EntityBoxText = c.chosenName;

@@ -51,5 +51,8 @@ public:
 // dialog runs it. True when a report came out.
 bool RunReturnReport(int report, int fromPeriod, int fromYear, int toPeriod, int toYear,
                      const QString& qualifier = QString());
+// The same for the entity of that name (the sample books' household, say).
+bool RunReturnReportFor(const QString& entity, int report, int fromPeriod, int fromYear, int toPeriod, int toYear,
+                        const QString& qualifier = QString());
 
 }  // namespace returntest

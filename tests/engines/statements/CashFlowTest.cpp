@@ -324,7 +324,7 @@ TEST(CashFlowFixture, LossYearInCents) {
 
 // The sample books at December 2006 (data/sample/README.md): the ending balance is the sum of the bank and
 // broker cash balances, and every move of cash is explained by a transaction, so there is no change line.
-// Household: 22,962.21 + 33,705.81 + 36,060.00 = 92,728.02; the trust owned 50 %: (12,400.00 + 8,420.00) / 2 =
+// Household: 22,042.21 + 33,705.81 + 33,060.00 = 88,808.02; the trust owned 50 %: (12,400.00 + 8,420.00) / 2 =
 // 10,410.00; the business owned 60 %: 6,627.50 x 0.6 = 3,976.50.
 TEST(CashFlowSample, EndingBalanceIsTheCashOfTheBooks) {
     StatementBook book(platform::Backend::Access, true);
@@ -334,7 +334,7 @@ TEST(CashFlowSample, EndingBalanceIsTheCashOfTheBooks) {
         const char* ownership;
         double ending;
     };
-    const Case cases[] = {{1, "", 92728}, {2, "50%", 10410}, {3, "60%", 3977}};
+    const Case cases[] = {{1, "", 88808}, {2, "50%", 10410}, {3, "60%", 3977}};
     for (const Case& e : cases) {
         SCOPED_TRACE(e.entity);
         SetRunGlobals(e.entity, 2006, 12, QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2006"), 60);

@@ -144,22 +144,22 @@ TEST(GoldenReports, GoldenFilesHoldTheHandWorkedFigures) {
         int field;  // counted from the label's field
         const char* amount;
     } cases[] = {
-        {"1-4-entity.csv", "TOTAL INCOME", 3, "154,685"},             // 154,685.02
+        {"1-4-entity.csv", "TOTAL INCOME", 3, "155,237"},             // 155,237.02
         {"1-4-entity.csv", "TOTAL INCOME", 4, "150,960"},             // the year's income budget
         {"1-4-entity.csv", "Total EXPENSES for: Taxes", 3, "41,143"},  // 22,320 + 11,383.20 + 7,440
         {"1-4-entity.csv", "Utilities", 2, "230"},                    // December's budget: one month
         {"1-4-entity.csv", "Utilities", 4, "2,760"},                  // twelve months
-        {"2-13-entity.csv", "TOTAL ASSETS", 1, "785,663"},            // 679,963.27 + 48,000 land + 57,700 fund
+        {"2-13-entity.csv", "TOTAL ASSETS", 1, "786,300"},            // 680,599.77 + 48,000 land + 57,700 fund
         {"2-13-entity.csv", "TOTAL LIABILITIES", 1, "269,882"},       // 269,882.27
-        {"2-13-entity.csv", "Total Net Worth", 1, "515,781"},  // 410,081 + 105,700
-        {"2-13-entity.csv", "Total LIABILITIES and Net Worth", 1, "785,663"},
-        {"2-13-entity.csv", "Net Income-PRIOR YEARS", 1, "134,495"},  // 134,495.14
-        {"2-14-entity.csv", "TOTAL ASSETS", 1, "714,191"},            // the 2007 year end
+        {"2-13-entity.csv", "Total Net Worth", 1, "516,418"},  // 410,717.50 + 105,700
+        {"2-13-entity.csv", "Total LIABILITIES and Net Worth", 1, "786,300"},
+        {"2-13-entity.csv", "Net Income-PRIOR YEARS", 1, "135,243"},  // 135,242.64
+        {"2-14-entity.csv", "TOTAL ASSETS", 1, "717,204"},            // the 2007 year end, 717,203.55
         {"2-13-family.csv", "Total LIABILITIES and Trust Principal", 1, "72,259"},  // 75 % of 96,345.00
         {"2-13-family.csv", "Total LIABILITIES and Owner's Equity", 1, "18,457"},   // 40 % of 46,142.05
-        {"2-31-family.csv", "TOTAL ASSETS", 4, "876,379"},  // 785,663 + 72,259 + 18,457, the members as weighted
-        {"2-31-family.csv", "Total Net Worth", 4, "606,497"},
-        {"2-34-entity.csv", "TOTAL ASSETS", 3, "646,778"},  // the 2006 year end, 646,778.02
+        {"2-31-family.csv", "TOTAL ASSETS", 4, "877,015"},  // 786,299.77 + 72,258.75 + 18,456.82, the members as weighted
+        {"2-31-family.csv", "Total Net Worth", 4, "607,133"},
+        {"2-34-entity.csv", "TOTAL ASSETS", 3, "647,478"},  // the 2006 year end, 647,478.02
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.label);

@@ -28,8 +28,8 @@ QString OnScreen(const platform::ReportGridModel& model, long row, long col) {
     return model.data(model.index(model.modelRow(int(row)), int(col))).toString();
 }
 
-// Balance sheet analysis 13 of the sample's first entity, December 2006: total assets 646,778.02, liabilities
-// 277,364.40 (42.88 %), net worth 369,413.62 (57.12 %).
+// Balance sheet analysis 13 of the sample's first entity, December 2006: total assets 647,478.02, liabilities
+// 277,364.40 (42.84 %), net worth 370,113.62 (57.16 %).
 TEST(StatementPercents, FinishedTextsOnScreenInCsvAndXlsx) {
     StatementBook book(platform::Backend::Access, true);
     STMT_REQUIRE_BOOK(book);
@@ -38,8 +38,8 @@ TEST(StatementPercents, FinishedTextsOnScreenInCsvAndXlsx) {
         int decimals;
         const char *assets, *liabilities, *netWorth, *bothTotal;
     } cases[] = {
-        {1, "100.0%", "42.9%", "57.1%", "100.0%"},
-        {2, "100.0%", "42.88%", "57.12%", "100.00%"},
+        {1, "100.0%", "42.8%", "57.2%", "100.0%"},
+        {2, "100.0%", "42.84%", "57.16%", "100.00%"},
         {0, "100.0%", "43%", "57%", "100%"},
     };
     for (const Case& c : cases) {

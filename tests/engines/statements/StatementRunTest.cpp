@@ -223,28 +223,28 @@ TEST(StatementSample, EveryBuiltReportRuns) {
     ASSERT_EQ(RunStatement(61, 13), 0);
     const long name = E().c.colAccount, bal = E().c.colBalance;
     // With the holdings kept since before 2006 (48,000.00 land, 57,700.00 private equity).
-    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL ASSETS"), bal), 646778);             // 646,778.02
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL ASSETS"), bal), 647478);             // 647,478.02
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL LIABILITIES"), bal), 277364);        // 277,364.40
-    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Net Worth"), bal), 369414);          // 369,413.62
-    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total LIABILITIES and Net Worth"), bal), 646778);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Net Worth"), bal), 370114);          // 370,113.62
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total LIABILITIES and Net Worth"), bal), 647478);
     SetRunGlobals(1, 2006, 12, cal, 60);
     ASSERT_EQ(RunStatement(60, 4), 0);
     if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
     // The taxes are report section 7 of the sample's chart: the expenses come in two sections, each with its net
     // income, and the statement's net income closes the report.
     const auto& c = E().c;
-    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL INCOME"), c.colActualYtd), 139216);  // 139,215.81
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL INCOME"), c.colActualYtd), 139516);  // 139,515.81 (the IRA's 220.00 and 80.00)
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL EXPENSES"), c.colActualYtd) +
                          ValueOf(c.colAccount, QStringLiteral("Total EXPENSES for: Taxes"), c.colActualYtd),
                      75762);  // 37,604.62 + 38,157.00 = 75,761.62 (each rounded on its own line: 37,605 + 38,157)
     const long last = FindLastRow(c.colAccount, QStringLiteral("NET INCOME"));
     ASSERT_GT(last, FindRow(c.colAccount, QStringLiteral("Net Income for: Taxes")));
-    EXPECT_DOUBLE_EQ(report::GetCellValue(last, c.colActualYtd), 63454);  // 63,453.62
-    // 2007: the years before carry 63,453.62.
+    EXPECT_DOUBLE_EQ(report::GetCellValue(last, c.colActualYtd), 63754);  // 63,753.62
+    // 2007: the years before carry 63,753.62.
     SetRunGlobals(1, 2007, 12, cal.left(36) + QStringLiteral("2007"), 61);
     ASSERT_EQ(RunStatement(61, 13), 0);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Net Income-PRIOR YEARS"), E().c.colBalance), 63454);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Total Net Worth"), E().c.colBalance), 440455);
+    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Net Income-PRIOR YEARS"), E().c.colBalance), 63754);
+    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Total Net Worth"), E().c.colBalance), 443468);
 }
 
 }  // namespace
