@@ -3,7 +3,12 @@
 #include "app/Progress.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -246,6 +251,147 @@ void BALSQLReadNextAllMonths(RecordSetPtr& rs, long& account, int mode, Periods&
 }
 
 void BALSQLCloseRS(RecordSetPtr& rs) { CloseTable(kTable, rs); }
+
+// ---- range reads of chosen columns
+
+namespace {
+
+constexpr uint16_t kAllPeriods = (1u << 13) - 1;
+
+size_t seriesSlot(Series series) { return size_t(int(series) - int(Series::Payment)); }
+
+std::atomic<int> gEveryColumnScopes{0};
+
+// The select list of a column choice and what each of its columns fills: Yr and Account_No, then the chosen
+// columns in table order.
+struct Layout {
+    std::unique_ptr<platform::ColumnList> list;
+    std::vector<std::pair<Series, int>> values;  // from position 2 on
+    bool budgets = false;
+};
+
+const Layout& LayoutOf(const RowColumns& columns) {
+    static std::mutex lock;
+    static std::map<std::array<uint16_t, 8>, std::unique_ptr<Layout>> made;
+    std::lock_guard<std::mutex> guard(lock);
+    std::unique_ptr<Layout>& kept = made[columns.bits()];
+    if (kept) return *kept;
+    auto layout = std::make_unique<Layout>();
+    QStringList names{BALFieldName(kYr), BALFieldName(kAccountNo)};
+    if (columns.has(Series::Payment)) {
+        names << BALFieldName(kPayment);
+        layout->values.emplace_back(Series::Payment, 0);
+    }
+    for (int stem = kBalance; stem <= kEvalDate; ++stem)
+        for (int p = 0; p <= 12; ++p)
+            if (columns.has(Series(stem), p)) {
+                names << col(stem, p);
+                layout->values.emplace_back(Series(stem), p);
+                if (stem == kBudget) layout->budgets = true;
+            }
+    layout->list = std::make_unique<platform::ColumnList>(names);
+    kept = std::move(layout);
+    return *kept;
+}
+
+bool readEveryColumn(const RowColumns& columns) { return gEveryColumnScopes.load() > 0 || columns.every(); }
+
+}  // namespace
+
+RowColumns RowColumns::Every() {
+    RowColumns c;
+    c.add(Series::Payment);
+    for (int s = int(Series::Balance); s <= int(Series::EvalDate); ++s) c.add(Series(s));
+    return c;
+}
+
+RowColumns& RowColumns::add(Series series, int firstPeriod, int lastPeriod) {
+    if (series == Series::Payment) {
+        bits_[0] = 1;
+        return *this;
+    }
+    if (series == Series::Budget) firstPeriod = std::max(firstPeriod, 1);
+    for (int p = std::max(firstPeriod, 0); p <= std::min(lastPeriod, 12); ++p)
+        bits_[seriesSlot(series)] |= uint16_t(1u << p);
+    return *this;
+}
+
+RowColumns& RowColumns::add(Series series, std::initializer_list<int> periods) {
+    for (int p : periods) add(series, p, p);
+    return *this;
+}
+
+bool RowColumns::has(Series series, int period) const {
+    if (series == Series::Payment) return bits_[0] != 0;
+    return period >= 0 && period <= 12 && (bits_[seriesSlot(series)] >> period & 1u) != 0;
+}
+
+bool RowColumns::every() const { return *this == Every(); }
+
+EveryColumnScope::EveryColumnScope() { ++gEveryColumnScopes; }
+EveryColumnScope::~EveryColumnScope() { --gEveryColumnScopes; }
+
+void BALSQLRangeExistColumns(RecordSetPtr& rs, int year, const RowColumns& columns, int& found) {
+    if (readEveryColumn(columns)) {
+        BALSQLRangeExistYears(rs, year, year, found);
+        return;
+    }
+    const Layout& layout = LayoutOf(columns);
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    const QString sql = QStringLiteral("SELECT ") + layout.list->names().join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") + BALFieldName(kEntityNo) +
+                        QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) + QStringLiteral(" AND ") +
+                        BALFieldName(kAccountNo) + QStringLiteral(" > 0 AND ") + BALFieldName(kYr) +
+                        QStringLiteral(" = ") + Num(year) + QStringLiteral(" ORDER BY ") + BALFieldName(kAccountNo);
+    long error = 0;
+    // Books without a chosen column fail the statement: they are read as every reader reads them, with their boxes.
+    ExecuteSQL(sql, rs, error, true);
+    if (error != 0) {
+        BALSQLRangeExistYears(rs, year, year, found);
+        return;
+    }
+    runner.step([&] {
+        ledger::requireRs(rs);
+        found = rs->RecordCount() > 0 ? -1 : 0;
+    });
+}
+
+void BALSQLReadNextColumns(RecordSetPtr& rs, const RowColumns& columns, long& account, Periods& balances,
+                           Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty,
+                           Periods& price, PeriodDates& evalDates, int& found) {
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [&account] {
+        return QStringLiteral("for account:") + platform::SignedNumberText(account);
+    });
+    if (!ledger::NextRowReady(runner, rs, found)) return;
+    const Layout& layout = LayoutOf(readEveryColumn(columns) ? RowColumns::Every() : columns);
+    runner.step([&] {
+        constexpr double unread = std::numeric_limits<double>::quiet_NaN();
+        for (Periods* series : {&balances, &budgets, &cost, &tax, &qty, &price}) series->fill(unread);
+        payment = unread;
+        evalDates.fill(kUnreadDate);
+        if (layout.budgets) budgets[0] = 0;
+        const ledger::RowReader row(rs, layout.list->names());
+        (void)row.Long(0);
+        account = row.Long(1);
+        int i = 2;
+        for (const auto& [series, period] : layout.values) {
+            const auto p = size_t(period);
+            switch (series) {
+            case Series::Payment: payment = ledger::Cents(row.Double(i)); break;
+            case Series::Balance: balances[p] = ledger::Cents(row.Double(i)); break;
+            case Series::Budget: budgets[p] = ledger::Cents(row.Double(i)); break;
+            case Series::Cost: cost[p] = ledger::Cents(row.Double(i)); break;
+            case Series::Tax: tax[p] = ledger::Cents(row.Double(i)); break;
+            case Series::Qty: qty[p] = row.Double(i); break;
+            case Series::Price: price[p] = row.Double(i); break;
+            case Series::EvalDate: evalDates[p] = row.PackedDate(i); break;
+            }
+            ++i;
+        }
+    });
+    runner.step([&] { rs->MoveNext(); });
+}
 
 void BALSQLReadFromRS(const RecordSetPtr& rs, long account, int mode, Periods& balances, Periods& budgets,
                       double& payment) {

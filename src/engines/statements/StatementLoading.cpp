@@ -48,6 +48,14 @@ void LoadGroupNames() {
 
 }  // namespace
 
+ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf) {
+    using ledger::balances::Series;
+    ledger::balances::RowColumns c;
+    c.add(Series::Balance).add(Series::Budget);
+    c.add(Series::Cost, {0, asOf}).add(Series::Tax, {0, asOf}).add(Series::Qty, {asOf});
+    return c;
+}
+
 void RunTables::resize(long highest) {
     size = highest + 12;  // account -1 .. highest + 10
     const auto n = size_t(size);
@@ -127,8 +135,8 @@ void MMI2LoadAccounts() {
     s.run.resize(std::max<long>(ledger::accounts::MAXACTNo(), 0) + 10);
     s.run.entityNo = GLOBAL.IEntityNo;
     s.run.year = GLOBAL.IYear;
-    ledger::YearBalanceRows balances(GLOBAL.IYear);
     const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
+    ledger::YearBalanceRows balances(GLOBAL.IYear, BalanceColumnsOfLoad(asOf));
     const auto& own = s.own;
     long rowsCounted = 0;
     int found = moreRows ? -1 : 0;
