@@ -107,6 +107,18 @@ const platform::ColumnList& ValueColumns() {
     return columns;
 }
 
+// A cell read without a conversion that could fail: a number, or NULL (0).
+bool plainNumber(const platform::RecordSet::Cell* cell, double& value) {
+    using Cell = platform::RecordSet::Cell;
+    if (!cell) return false;
+    switch (cell->kind) {
+    case Cell::Null: value = 0; return true;
+    case Cell::Integer: value = double(cell->integer); return true;
+    case Cell::Real: value = cell->real; return true;
+    default: return false;
+    }
+}
+
 // Index into ValueColumns of a period column.
 int ValueColumn(int stem, int period) {
     int k = 0;
@@ -294,7 +306,68 @@ const Layout& LayoutOf(const RowColumns& columns) {
     return *kept;
 }
 
-bool readEveryColumn(const RowColumns& columns) { return gEveryColumnScopes.load() > 0 || columns.every(); }
+const std::array<uint16_t, 8>& everyBits() {
+    static const std::array<uint16_t, 8> bits = RowColumns::Every().bits();
+    return bits;
+}
+
+bool readEveryColumn(const RowColumns& columns) {
+    return gEveryColumnScopes.load() > 0 || columns.bits() == everyBits();
+}
+
+// The layout of a choice, the last one kept at hand: the rows of a range are read with one choice.
+const Layout& layoutFor(const RowColumns& columns) {
+    thread_local std::array<uint16_t, 8> lastBits{};
+    thread_local const Layout* last = nullptr;
+    if (!last || lastBits != columns.bits()) {
+        last = &LayoutOf(columns);
+        lastBits = columns.bits();
+    }
+    return *last;
+}
+
+
+void fillUnread(Periods& balances, Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty,
+                Periods& price, PeriodDates& evalDates, bool budgetsRead) {
+    constexpr double unread = std::numeric_limits<double>::quiet_NaN();
+    for (Periods* series : {&balances, &budgets, &cost, &tax, &qty, &price}) series->fill(unread);
+    payment = unread;
+    evalDates.fill(kUnreadDate);
+    if (budgetsRead) budgets[0] = 0;
+}
+
+// The current row of a range of chosen columns when every chosen cell is a plain number (no date, no text): read
+// straight from the buffered cells, as the readers by position read them. False, with nothing changed that the
+// general read does not set again, for any other row.
+bool readPlainRow(const RecordSetPtr& rs, const Layout& layout, long& account, Periods& balances, Periods& budgets,
+                  double& payment, Periods& cost, Periods& tax, Periods& qty, Periods& price, PeriodDates& evalDates) {
+    if (!rs || !rs->isOpen() || rs->bof() || rs->eof()) return false;
+    fillUnread(balances, budgets, payment, cost, tax, qty, price, evalDates, layout.budgets);
+    const std::vector<int>& pos = rs->columnPositions(*layout.list);
+    double year = 0, number = 0;
+    if (!plainNumber(rs->cellAt(pos[0]), year) || !plainNumber(rs->cellAt(pos[1]), number)) return false;
+    const double whole = std::nearbyint(number);
+    if (whole > 2147483647.0 || whole < -2147483648.0) return false;
+    size_t i = 2;
+    for (const auto& [series, period] : layout.values) {
+        double v = 0;
+        if (series == Series::EvalDate || !plainNumber(rs->cellAt(pos[i++]), v)) return false;
+        const auto p = size_t(period);
+        switch (series) {
+        case Series::Payment: payment = ledger::Cents(v); break;
+        case Series::Balance: balances[p] = ledger::Cents(v); break;
+        case Series::Budget: budgets[p] = ledger::Cents(v); break;
+        case Series::Cost: cost[p] = ledger::Cents(v); break;
+        case Series::Tax: tax[p] = ledger::Cents(v); break;
+        case Series::Qty: qty[p] = v; break;
+        case Series::Price: price[p] = v; break;
+        case Series::EvalDate: break;
+        }
+    }
+    account = long(whole);
+    return true;
+}
+
 
 }  // namespace
 
@@ -326,7 +399,7 @@ bool RowColumns::has(Series series, int period) const {
     return period >= 0 && period <= 12 && (bits_[seriesSlot(series)] >> period & 1u) != 0;
 }
 
-bool RowColumns::every() const { return *this == Every(); }
+bool RowColumns::every() const { return bits_ == everyBits(); }
 
 EveryColumnScope::EveryColumnScope() { ++gEveryColumnScopes; }
 EveryColumnScope::~EveryColumnScope() { --gEveryColumnScopes; }
@@ -360,17 +433,20 @@ void BALSQLRangeExistColumns(RecordSetPtr& rs, int year, const RowColumns& colum
 void BALSQLReadNextColumns(RecordSetPtr& rs, const RowColumns& columns, long& account, Periods& balances,
                            Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty,
                            Periods& price, PeriodDates& evalDates, int& found) {
+    static const RowColumns every = RowColumns::Every();
+    const Layout& layout = layoutFor(readEveryColumn(columns) ? every : columns);
+    // The common row, numbers only, without the error trap that no step of it can need.
+    if (readPlainRow(rs, layout, account, balances, budgets, payment, cost, tax, qty, price, evalDates)) {
+        found = -1;
+        rs->MoveNext();
+        return;
+    }
     platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [&account] {
         return QStringLiteral("for account:") + platform::SignedNumberText(account);
     });
     if (!ledger::NextRowReady(runner, rs, found)) return;
-    const Layout& layout = LayoutOf(readEveryColumn(columns) ? RowColumns::Every() : columns);
     runner.step([&] {
-        constexpr double unread = std::numeric_limits<double>::quiet_NaN();
-        for (Periods* series : {&balances, &budgets, &cost, &tax, &qty, &price}) series->fill(unread);
-        payment = unread;
-        evalDates.fill(kUnreadDate);
-        if (layout.budgets) budgets[0] = 0;
+        fillUnread(balances, budgets, payment, cost, tax, qty, price, evalDates, layout.budgets);
         const ledger::RowReader row(rs, layout.list->names());
         (void)row.Long(0);
         account = row.Long(1);
@@ -412,6 +488,22 @@ void BALSQLReadFromRS(const RecordSetPtr& rs, long account, int mode, Periods& b
 }
 
 void ReadYrActuals(const RecordSetPtr& rs, Periods& balances) {
+    // The common row, a number in Balance0 and numbers or NULL in the others, straight from the buffered cells.
+    if (rs && rs->isOpen() && !rs->bof() && !rs->eof()) {
+        const std::vector<int>& pos = rs->columnPositions(ValueColumns());
+        using Cell = platform::RecordSet::Cell;
+        const Cell* first = rs->cellAt(pos[size_t(ValueColumn(kBalance, 0))]);
+        if (first && (first->kind == Cell::Real || first->kind == Cell::Integer)) {
+            Periods read{};
+            int p = 0;
+            for (double v = 0; p <= 12 && plainNumber(rs->cellAt(pos[size_t(ValueColumn(kBalance, p))]), v); ++p)
+                read[size_t(p)] = Cents(v);
+            if (p > 12) {
+                balances = read;
+                return;
+            }
+        }
+    }
     platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("ReadYrActuals Error"),
                                                           [] { return QStringLiteral("for BAL"); });
     runner.step([&] {

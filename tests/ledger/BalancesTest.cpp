@@ -184,6 +184,21 @@ TEST_P(Balances, RangeOfChosenColumns) {
         EXPECT_TRUE(std::isnan(r.payment));
     }
     EXPECT_EQ(rows[2].cost[12], 150000);
+    // Numbers only (no date): the rows are read straight from their cells, with the values of the general read.
+    RowColumns numbers;
+    numbers.add(Series::Balance).add(Series::Budget).add(Series::Cost, {0, 12}).add(Series::Qty, {3});
+    const QList<Row> plain = readAll(&numbers);
+    ASSERT_EQ(plain.size(), every.size());
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(plain[i].account, every[i].account);
+        EXPECT_EQ(plain[i].bal, every[i].bal);
+        EXPECT_EQ(plain[i].bud, every[i].bud);
+        EXPECT_EQ(plain[i].cost[0], every[i].cost[0]);
+        EXPECT_EQ(plain[i].cost[12], every[i].cost[12]);
+        EXPECT_EQ(plain[i].qty[3], every[i].qty[3]);
+        EXPECT_TRUE(std::isnan(plain[i].cost[5]) && std::isnan(plain[i].tax[0]) && std::isnan(plain[i].payment));
+        EXPECT_EQ(plain[i].dates[3], kUnreadDate);
+    }
     // Every column while the tests' scope lives: the read of every column, value for value.
     {
         EveryColumnScope scope;
