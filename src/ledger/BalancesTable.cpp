@@ -268,8 +268,6 @@ void BALSQLCloseRS(RecordSetPtr& rs) { CloseTable(kTable, rs); }
 
 namespace {
 
-constexpr uint16_t kAllPeriods = (1u << 13) - 1;
-
 size_t seriesSlot(Series series) { return size_t(int(series) - int(Series::Payment)); }
 
 std::atomic<int> gEveryColumnScopes{0};
@@ -326,7 +324,6 @@ const Layout& layoutFor(const RowColumns& columns) {
     return *last;
 }
 
-
 void fillUnread(Periods& balances, Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty,
                 Periods& price, PeriodDates& evalDates, bool budgetsRead) {
     constexpr double unread = std::numeric_limits<double>::quiet_NaN();
@@ -367,7 +364,6 @@ bool readPlainRow(const RecordSetPtr& rs, const Layout& layout, long& account, P
     account = long(whole);
     return true;
 }
-
 
 }  // namespace
 
