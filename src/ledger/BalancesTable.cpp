@@ -3,7 +3,12 @@
 #include "app/Progress.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -100,6 +105,18 @@ const platform::ColumnList& ValueColumns() {
         return platform::ColumnList(names);
     }();
     return columns;
+}
+
+// A cell read without a conversion that could fail: a number, or NULL (0).
+bool plainNumber(const platform::RecordSet::Cell* cell, double& value) {
+    using Cell = platform::RecordSet::Cell;
+    if (!cell) return false;
+    switch (cell->kind) {
+    case Cell::Null: value = 0; return true;
+    case Cell::Integer: value = double(cell->integer); return true;
+    case Cell::Real: value = cell->real; return true;
+    default: return false;
+    }
 }
 
 // Index into ValueColumns of a period column.
@@ -247,6 +264,207 @@ void BALSQLReadNextAllMonths(RecordSetPtr& rs, long& account, int mode, Periods&
 
 void BALSQLCloseRS(RecordSetPtr& rs) { CloseTable(kTable, rs); }
 
+// ---- range reads of chosen columns
+
+namespace {
+
+size_t seriesSlot(Series series) { return size_t(int(series) - int(Series::Payment)); }
+
+std::atomic<int> gEveryColumnScopes{0};
+
+// The select list of a column choice and what each of its columns fills: Yr and Account_No, then the chosen
+// columns in table order.
+struct Layout {
+    std::unique_ptr<platform::ColumnList> list;
+    std::vector<std::pair<Series, int>> values;  // from position 2 on
+    bool budgets = false;
+};
+
+const Layout& LayoutOf(const RowColumns& columns) {
+    static std::mutex lock;
+    static std::map<std::array<uint16_t, 8>, std::unique_ptr<Layout>> made;
+    std::lock_guard<std::mutex> guard(lock);
+    std::unique_ptr<Layout>& kept = made[columns.bits()];
+    if (kept) return *kept;
+    auto layout = std::make_unique<Layout>();
+    QStringList names{BALFieldName(kYr), BALFieldName(kAccountNo)};
+    if (columns.has(Series::Payment)) {
+        names << BALFieldName(kPayment);
+        layout->values.emplace_back(Series::Payment, 0);
+    }
+    for (int stem = kBalance; stem <= kEvalDate; ++stem)
+        for (int p = 0; p <= 12; ++p)
+            if (columns.has(Series(stem), p)) {
+                names << col(stem, p);
+                layout->values.emplace_back(Series(stem), p);
+                if (stem == kBudget) layout->budgets = true;
+            }
+    layout->list = std::make_unique<platform::ColumnList>(names);
+    kept = std::move(layout);
+    return *kept;
+}
+
+const std::array<uint16_t, 8>& everyBits() {
+    static const std::array<uint16_t, 8> bits = RowColumns::Every().bits();
+    return bits;
+}
+
+bool readEveryColumn(const RowColumns& columns) {
+    return gEveryColumnScopes.load() > 0 || columns.bits() == everyBits();
+}
+
+// The layout of a choice, the last one kept at hand: the rows of a range are read with one choice.
+const Layout& layoutFor(const RowColumns& columns) {
+    thread_local std::array<uint16_t, 8> lastBits{};
+    thread_local const Layout* last = nullptr;
+    if (!last || lastBits != columns.bits()) {
+        last = &LayoutOf(columns);
+        lastBits = columns.bits();
+    }
+    return *last;
+}
+
+void fillUnread(Periods& balances, Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty,
+                Periods& price, PeriodDates& evalDates, bool budgetsRead) {
+    constexpr double unread = std::numeric_limits<double>::quiet_NaN();
+    for (Periods* series : {&balances, &budgets, &cost, &tax, &qty, &price}) series->fill(unread);
+    payment = unread;
+    evalDates.fill(kUnreadDate);
+    if (budgetsRead) budgets[0] = 0;
+}
+
+// The current row of a range of chosen columns when every chosen cell is a plain number (no date, no text): read
+// straight from the buffered cells, as the readers by position read them. False, with nothing changed that the
+// general read does not set again, for any other row.
+bool readPlainRow(const RecordSetPtr& rs, const Layout& layout, long& account, Periods& balances, Periods& budgets,
+                  double& payment, Periods& cost, Periods& tax, Periods& qty, Periods& price, PeriodDates& evalDates) {
+    if (!rs || !rs->isOpen() || rs->bof() || rs->eof()) return false;
+    fillUnread(balances, budgets, payment, cost, tax, qty, price, evalDates, layout.budgets);
+    const std::vector<int>& pos = rs->columnPositions(*layout.list);
+    double year = 0, number = 0;
+    if (!plainNumber(rs->cellAt(pos[0]), year) || !plainNumber(rs->cellAt(pos[1]), number)) return false;
+    const double whole = std::nearbyint(number);
+    if (whole > 2147483647.0 || whole < -2147483648.0) return false;
+    size_t i = 2;
+    for (const auto& [series, period] : layout.values) {
+        double v = 0;
+        if (series == Series::EvalDate || !plainNumber(rs->cellAt(pos[i++]), v)) return false;
+        const auto p = size_t(period);
+        switch (series) {
+        case Series::Payment: payment = ledger::Cents(v); break;
+        case Series::Balance: balances[p] = ledger::Cents(v); break;
+        case Series::Budget: budgets[p] = ledger::Cents(v); break;
+        case Series::Cost: cost[p] = ledger::Cents(v); break;
+        case Series::Tax: tax[p] = ledger::Cents(v); break;
+        case Series::Qty: qty[p] = v; break;
+        case Series::Price: price[p] = v; break;
+        case Series::EvalDate: break;
+        }
+    }
+    account = long(whole);
+    return true;
+}
+
+}  // namespace
+
+RowColumns RowColumns::Every() {
+    RowColumns c;
+    c.add(Series::Payment);
+    for (int s = int(Series::Balance); s <= int(Series::EvalDate); ++s) c.add(Series(s));
+    return c;
+}
+
+RowColumns& RowColumns::add(Series series, int firstPeriod, int lastPeriod) {
+    if (series == Series::Payment) {
+        bits_[0] = 1;
+        return *this;
+    }
+    if (series == Series::Budget) firstPeriod = std::max(firstPeriod, 1);
+    for (int p = std::max(firstPeriod, 0); p <= std::min(lastPeriod, 12); ++p)
+        bits_[seriesSlot(series)] |= uint16_t(1u << p);
+    return *this;
+}
+
+RowColumns& RowColumns::add(Series series, std::initializer_list<int> periods) {
+    for (int p : periods) add(series, p, p);
+    return *this;
+}
+
+bool RowColumns::has(Series series, int period) const {
+    if (series == Series::Payment) return bits_[0] != 0;
+    return period >= 0 && period <= 12 && (bits_[seriesSlot(series)] >> period & 1u) != 0;
+}
+
+bool RowColumns::every() const { return bits_ == everyBits(); }
+
+EveryColumnScope::EveryColumnScope() { ++gEveryColumnScopes; }
+EveryColumnScope::~EveryColumnScope() { --gEveryColumnScopes; }
+
+void BALSQLRangeExistColumns(RecordSetPtr& rs, int year, const RowColumns& columns, int& found) {
+    if (readEveryColumn(columns)) {
+        BALSQLRangeExistYears(rs, year, year, found);
+        return;
+    }
+    const Layout& layout = LayoutOf(columns);
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    const QString sql = QStringLiteral("SELECT ") + layout.list->names().join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") + BALFieldName(kEntityNo) +
+                        QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) + QStringLiteral(" AND ") +
+                        BALFieldName(kAccountNo) + QStringLiteral(" > 0 AND ") + BALFieldName(kYr) +
+                        QStringLiteral(" = ") + Num(year) + QStringLiteral(" ORDER BY ") + BALFieldName(kAccountNo);
+    long error = 0;
+    // Books without a chosen column fail the statement: they are read as every reader reads them, with their boxes.
+    ExecuteSQL(sql, rs, error, true);
+    if (error != 0) {
+        BALSQLRangeExistYears(rs, year, year, found);
+        return;
+    }
+    runner.step([&] {
+        ledger::requireRs(rs);
+        found = rs->RecordCount() > 0 ? -1 : 0;
+    });
+}
+
+void BALSQLReadNextColumns(RecordSetPtr& rs, const RowColumns& columns, long& account, Periods& balances,
+                           Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty,
+                           Periods& price, PeriodDates& evalDates, int& found) {
+    static const RowColumns every = RowColumns::Every();
+    const Layout& layout = layoutFor(readEveryColumn(columns) ? every : columns);
+    // The common row, numbers only, without the error trap that no step of it can need.
+    if (readPlainRow(rs, layout, account, balances, budgets, payment, cost, tax, qty, price, evalDates)) {
+        found = -1;
+        rs->MoveNext();
+        return;
+    }
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [&account] {
+        return QStringLiteral("for account:") + platform::SignedNumberText(account);
+    });
+    if (!ledger::NextRowReady(runner, rs, found)) return;
+    runner.step([&] {
+        fillUnread(balances, budgets, payment, cost, tax, qty, price, evalDates, layout.budgets);
+        const ledger::RowReader row(rs, layout.list->names());
+        (void)row.Long(0);
+        account = row.Long(1);
+        int i = 2;
+        for (const auto& [series, period] : layout.values) {
+            const auto p = size_t(period);
+            switch (series) {
+            case Series::Payment: payment = ledger::Cents(row.Double(i)); break;
+            case Series::Balance: balances[p] = ledger::Cents(row.Double(i)); break;
+            case Series::Budget: budgets[p] = ledger::Cents(row.Double(i)); break;
+            case Series::Cost: cost[p] = ledger::Cents(row.Double(i)); break;
+            case Series::Tax: tax[p] = ledger::Cents(row.Double(i)); break;
+            case Series::Qty: qty[p] = row.Double(i); break;
+            case Series::Price: price[p] = row.Double(i); break;
+            case Series::EvalDate: evalDates[p] = row.PackedDate(i); break;
+            }
+            ++i;
+        }
+    });
+    runner.step([&] { rs->MoveNext(); });
+}
+
 void BALSQLReadFromRS(const RecordSetPtr& rs, long account, int mode, Periods& balances, Periods& budgets,
                       double& payment) {
     ledger::requireRs(rs);
@@ -266,6 +484,22 @@ void BALSQLReadFromRS(const RecordSetPtr& rs, long account, int mode, Periods& b
 }
 
 void ReadYrActuals(const RecordSetPtr& rs, Periods& balances) {
+    // The common row, a number in Balance0 and numbers or NULL in the others, straight from the buffered cells.
+    if (rs && rs->isOpen() && !rs->bof() && !rs->eof()) {
+        const std::vector<int>& pos = rs->columnPositions(ValueColumns());
+        using Cell = platform::RecordSet::Cell;
+        const Cell* first = rs->cellAt(pos[size_t(ValueColumn(kBalance, 0))]);
+        if (first && (first->kind == Cell::Real || first->kind == Cell::Integer)) {
+            Periods read{};
+            int p = 0;
+            for (double v = 0; p <= 12 && plainNumber(rs->cellAt(pos[size_t(ValueColumn(kBalance, p))]), v); ++p)
+                read[size_t(p)] = Cents(v);
+            if (p > 12) {
+                balances = read;
+                return;
+            }
+        }
+    }
     platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("ReadYrActuals Error"),
                                                           [] { return QStringLiteral("for BAL"); });
     runner.step([&] {

@@ -5,6 +5,9 @@
 // Read modes: 2 budgets and payment, 3 balances, 4 balances, budgets and payment (and the A/L series in
 // BALSQLReadNext); any other mode reads nothing.
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 
 #include "db/TableModule.h"
 #include "ledger/LedgerValues.h"
@@ -33,6 +36,48 @@ void BALSQLReadNext(RecordSetPtr& rs, long& account, int mode, int firstMonth, i
 void BALSQLReadNextAllMonths(RecordSetPtr& rs, long& account, int mode, Periods& balances, Periods& budgets,
                              double& payment, int& found);
 void BALSQLCloseRS(RecordSetPtr& rs);
+
+// ---- range reads of chosen columns
+// A reader that uses only some value columns of the rows names them, and the others are not fetched (a row of the
+// table has about 95 columns). Account_No and Yr are always read. A value left out never reads as zero: amounts
+// read as NaN and valuation dates as kUnreadDate, so that a reader using a column it did not name shows it in its
+// figures (and its tests) instead of zeros.
+enum class Series : int { Payment = 4, Balance, Budget, Cost, Tax, Qty, Price, EvalDate };
+inline constexpr int16_t kUnreadDate = INT16_MIN;
+
+class RowColumns {
+public:
+    static RowColumns Every();
+    // Periods first..last of a series (Budget has periods 1 to 12 only; Payment has none and takes the call alone).
+    RowColumns& add(Series series, int firstPeriod = 0, int lastPeriod = 12);
+    RowColumns& add(Series series, std::initializer_list<int> periods);
+    bool has(Series series, int period = 0) const;
+    bool every() const;
+    bool operator==(const RowColumns&) const = default;
+    // The bits of the periods of each series, Payment first (for keeping a layout per column choice).
+    const std::array<uint16_t, 8>& bits() const { return bits_; }
+
+private:
+    std::array<uint16_t, 8> bits_{};
+};
+
+// BALSQLRangeExist taking only the chosen columns. On books whose table lacks a chosen column (books not yet
+// upgraded) the range is read with every column, as BALSQLRangeExist reads it.
+void BALSQLRangeExistColumns(RecordSetPtr& rs, int year, const RowColumns& columns, int& found);
+// BALSQLReadNext in mode 4 for periods 0 to 12 of a range read, filling only the chosen values (the others as
+// above). A read of any budget period sets budgets(0) to 0.
+void BALSQLReadNextColumns(RecordSetPtr& rs, const RowColumns& columns, long& account, Periods& balances,
+                           Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty,
+                           Periods& price, PeriodDates& evalDates, int& found);
+// While one lives (tests), range reads of chosen columns take and fill every column: a test compares a reader's
+// results both ways to show that its choice leaves out nothing it uses.
+class EveryColumnScope {
+public:
+    EveryColumnScope();
+    ~EveryColumnScope();
+    EveryColumnScope(const EveryColumnScope&) = delete;
+    EveryColumnScope& operator=(const EveryColumnScope&) = delete;
+};
 // The account's row of the caller's record set (searched on a clone); zeros when the account is not in it.
 void BALSQLReadFromRS(const RecordSetPtr& rs, long account, int mode, Periods& balances, Periods& budgets,
                       double& payment);

@@ -33,6 +33,21 @@ double NumberOf(const QVariant& value) {
 
 int FlagOf(const QVariant& value) {
     if (value.isNull()) return 0;
+    // Numbers as their texts read below (a whole number or a real is on when it is not zero), without the texts.
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? -1 : 0;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return value.toULongLong() != 0 ? -1 : 0;
+    case QMetaType::Float:
+    case QMetaType::Double: return value.toDouble() != 0 ? -1 : 0;
+    default: break;
+    }
     const QString text = value.toString().trimmed();
     if (db::ParseBoolText(text)) return -1;
     bool ok = false;

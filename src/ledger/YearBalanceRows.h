@@ -4,6 +4,8 @@
 #include "ledger/BalancesTable.h"
 #include "platform/RecordSet.h"
 
+#include <optional>
+
 namespace ledger {
 
 // The values of one Balances row (periods 0 to 12).
@@ -17,6 +19,8 @@ struct BalanceRow {
 class YearBalanceRows {
 public:
     explicit YearBalanceRows(int year);
+    // Only the chosen columns of each row (balances::RowColumns: the values left out read as NaN).
+    YearBalanceRows(int year, const balances::RowColumns& columns);
     ~YearBalanceRows();
     YearBalanceRows(const YearBalanceRows&) = delete;
     YearBalanceRows& operator=(const YearBalanceRows&) = delete;
@@ -28,6 +32,7 @@ public:
 private:
     bool fetch();
     platform::RecordSetPtr rs_;
+    std::optional<balances::RowColumns> columns_;
     int found_ = 0;
     BalanceRow row_;
     bool pending_ = false;

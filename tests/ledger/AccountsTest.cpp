@@ -228,6 +228,24 @@ TEST_P(Accounts, RangeYearNamesSpecialAccountsAndStandsOnSecondRow) {
     ledger::balances::ReadYrActuals(rs, actuals);
     EXPECT_EQ(actuals[0], -28000000);
     ACTSQLCloseRS(rs);
+    // Every account's actuals are its year's balances (a NULL month reads 0), or zeros without a row of the year or
+    // with a NULL opening balance.
+    book.exec({QStringLiteral("UPDATE Balances SET Balance0 = NULL WHERE Entity_No = 3 AND Account_No = 400 AND Yr = 2004"),
+               QStringLiteral("UPDATE Balances SET Balance7 = NULL WHERE Entity_No = 3 AND Account_No = 1204 AND Yr = 2004")});
+    ACTBALSQLRangeYear(rs, more, minusOne, zero, 2004);
+    int compared = 0;
+    for (; !rs->eof(); rs->MoveNext()) {
+        const long account = db::GetFieldLong("Account_No", rs);
+        actuals.fill(9);
+        ledger::balances::ReadYrActuals(rs, actuals);
+        ledger::Periods expected{}, budgets{};
+        double payment = 0;
+        if (account != 400) ledger::balances::BALSQLRead(account, 3, 2004, expected, budgets, payment);
+        EXPECT_EQ(actuals, expected) << account;
+        ++compared;
+    }
+    EXPECT_GE(compared, 4);
+    ACTSQLCloseRS(rs);
     GLOBAL.IEntityNo = 4;  // one account only: no box for the missing second row
     ACTBALSQLRangeYear(rs, more, minusOne, zero, 2004);
     EXPECT_EQ(more, 0);

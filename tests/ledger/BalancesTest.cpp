@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LedgerFixture.h"
 #include "SmallBook.h"
 #include "db/SqlExecutor.h"
@@ -119,6 +121,110 @@ TEST_P(Balances, RangeReadNextByMonthsAndModes) {
     EXPECT_EQ(found, 0);
     BALSQLCloseRS(rs);
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+// A range of chosen columns: the statement names them, the chosen values are those of the read of every column, and
+// every value left out reads as NaN (a date as kUnreadDate), never as zero. Books whose table lacks a chosen column
+// are read as every reader reads them (SELECT *, a box for the missing column).
+TEST_P(Balances, RangeOfChosenColumns) {
+    struct Row {
+        long account = 0;
+        Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+        PeriodDates dates{};
+        double payment = 0;
+    };
+    auto readAll = [](const RowColumns* columns) {
+        RecordSetPtr rs;
+        int found = 0;
+        if (columns) BALSQLRangeExistColumns(rs, 2004, *columns, found);
+        else BALSQLRangeExist(rs, 2004, found);
+        QList<Row> rows;
+        while (found) {
+            Row r;
+            if (columns)
+                BALSQLReadNextColumns(rs, *columns, r.account, r.bal, r.bud, r.payment, r.cost, r.tax, r.qty, r.price,
+                                      r.dates, found);
+            else
+                BALSQLReadNext(rs, r.account, 4, 0, 12, r.bal, r.bud, r.payment, r.cost, r.tax, r.qty, r.price,
+                               r.dates, found);
+            if (found) rows << r;
+        }
+        BALSQLCloseRS(rs);
+        return rows;
+    };
+    const QList<Row> every = readAll(nullptr);
+    ASSERT_EQ(every.size(), 3);
+    book.statements();
+    RowColumns chosen;
+    chosen.add(Series::Balance, {0, 5}).add(Series::Budget, 3, 3).add(Series::Cost, {12}).add(Series::Price, {1});
+    chosen.add(Series::EvalDate, {0});
+    const QList<Row> rows = readAll(&chosen);
+    EXPECT_TRUE(book.statements().contains(
+        "SELECT Yr, Account_No, Balance0, Balance5, Budget3, Cost12, Price1, Eval_Date0 FROM Balances WHERE "
+        "Entity_No = 3 AND Account_No > 0 AND Yr = 2004 ORDER BY Account_No"));
+    ASSERT_EQ(rows.size(), every.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row &r = rows[i], &e = every[i];
+        SCOPED_TRACE(r.account);
+        EXPECT_EQ(r.account, e.account);
+        for (int p = 0; p <= 12; ++p) {
+            const auto P = size_t(p);
+            auto expect = [&](bool read, double got, double want, const char* what) {
+                if (read) EXPECT_EQ(got, want) << what << p;
+                else EXPECT_TRUE(std::isnan(got)) << what << p << " read as " << got;
+            };
+            expect(p == 0 || p == 5, r.bal[P], e.bal[P], "Balance");
+            expect(p == 0 || p == 3, r.bud[P], e.bud[P], "Budget");  // budgets(0) is 0 after any budget read
+            expect(p == 12, r.cost[P], e.cost[P], "Cost");
+            expect(false, r.tax[P], e.tax[P], "Tax");
+            expect(false, r.qty[P], e.qty[P], "Qty");
+            expect(p == 1, r.price[P], e.price[P], "Price");
+            EXPECT_EQ(r.dates[P], p == 0 ? e.dates[P] : kUnreadDate) << p;
+        }
+        EXPECT_TRUE(std::isnan(r.payment));
+    }
+    EXPECT_EQ(rows[2].cost[12], 150000);
+    // Numbers only (no date): the rows are read straight from their cells, with the values of the general read.
+    RowColumns numbers;
+    numbers.add(Series::Balance).add(Series::Budget).add(Series::Cost, {0, 12}).add(Series::Qty, {3});
+    const QList<Row> plain = readAll(&numbers);
+    ASSERT_EQ(plain.size(), every.size());
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(plain[i].account, every[i].account);
+        EXPECT_EQ(plain[i].bal, every[i].bal);
+        EXPECT_EQ(plain[i].bud, every[i].bud);
+        EXPECT_EQ(plain[i].cost[0], every[i].cost[0]);
+        EXPECT_EQ(plain[i].cost[12], every[i].cost[12]);
+        EXPECT_EQ(plain[i].qty[3], every[i].qty[3]);
+        EXPECT_TRUE(std::isnan(plain[i].cost[5]) && std::isnan(plain[i].tax[0]) && std::isnan(plain[i].payment));
+        EXPECT_EQ(plain[i].dates[3], kUnreadDate);
+    }
+    // Every column while the tests' scope lives: the read of every column, value for value.
+    {
+        EveryColumnScope scope;
+        const QList<Row> all = readAll(&chosen);
+        ASSERT_EQ(all.size(), every.size());
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].bal, every[i].bal);
+            EXPECT_EQ(all[i].bud, every[i].bud);
+            EXPECT_EQ(all[i].cost, every[i].cost);
+            EXPECT_EQ(all[i].qty, every[i].qty);
+            EXPECT_EQ(all[i].price, every[i].price);
+            EXPECT_EQ(all[i].dates, every[i].dates);
+            EXPECT_EQ(all[i].payment, every[i].payment);
+        }
+    }
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+    // Books without Cost12.
+    book.exec({QStringLiteral("ALTER TABLE Balances DROP COLUMN Cost12")});
+    book.statements();
+    const QList<Row> old = readAll(&chosen);
+    EXPECT_TRUE(book.statements().contains(
+        "SELECT *  FROM Balances WHERE Entity_No = 3 AND Account_No > 0 AND Yr = 2004 ORDER BY Account_No"));
+    ASSERT_EQ(old.size(), every.size());
+    EXPECT_EQ(old[2].bal[5], every[2].bal[5]);
+    EXPECT_EQ(old[2].price[1], every[2].price[1]);
+    EXPECT_FALSE(ledgertest::TakeBoxes(book.ui()).isEmpty()) << "the missing column is named by its box";
 }
 
 TEST_P(Balances, OneAmountByField) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LedgerFixture.h"
 #include "SmallBook.h"
 #include "ledger/AccountsTable.h"
@@ -26,6 +28,14 @@ TEST(LedgerValues, FlagsInEveryStoredForm) {
     for (const char* t : {"0", "", "N", "False", "off"}) EXPECT_EQ(ledger::FlagOf(QString(t)), 0) << t;
     EXPECT_EQ(ledger::FlagOf(QVariant()), 0);
     EXPECT_EQ(ledger::FlagOf(QVariant(-1)), -1);
+    // Numbers read as their texts read.
+    for (const QVariant& v : {QVariant(qlonglong(0)), QVariant(qlonglong(1)), QVariant(qlonglong(-7)), QVariant(2),
+                              QVariant(QVariant::fromValue<int16_t>(0)), QVariant(QVariant::fromValue<uint16_t>(3)),
+                              QVariant(0u), QVariant(qulonglong(1) << 63), QVariant(0.0), QVariant(-0.0),
+                              QVariant(0.25), QVariant(-1e-300), QVariant(std::numeric_limits<double>::quiet_NaN()),
+                              QVariant(std::numeric_limits<double>::infinity()), QVariant(0.0f), QVariant(1.5f),
+                              QVariant(true), QVariant(false)})
+        EXPECT_EQ(ledger::FlagOf(v), ledger::FlagOf(QVariant(v.toString()))) << v.toString().toStdString();
 }
 
 class AccountFlags : public testing::TestWithParam<Backend> {

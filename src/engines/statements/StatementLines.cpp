@@ -1,6 +1,7 @@
 // How statement lines look: amount and percent formatting, captions, the writers of one account or total line, the
 // underline rules, and making a run-table account current (signs and ownership weighting).
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "app/AccountClasses.h"
@@ -63,8 +64,16 @@ QString AmountText(double cents) {
 QString FormatStmtPercent(double part, double base) {
     if (base == 0) return QStringLiteral("-");
     const int n = PercentDecimals();
-    const QString f = n == 0 ? QStringLiteral("#,##0%") : QStringLiteral("#,###.") + QString(n, u'0') + u'%';
-    return platform::Format(part / base, f);
+    auto pattern = [](int decimals) {
+        return decimals == 0 ? QStringLiteral("#,##0%") : QStringLiteral("#,###.") + QString(decimals, u'0') + u'%';
+    };
+    // The patterns of 0 to 9 decimals made once; a balance sheet formats a percentage for every line and period.
+    static const std::array<QString, 10> made = [&] {
+        std::array<QString, 10> a;
+        for (int d = 0; d < 10; ++d) a[size_t(d)] = pattern(d);
+        return a;
+    }();
+    return platform::Format(part / base, n >= 0 && n < 10 ? made[size_t(n)] : pattern(n));
 }
 
 int PriorPeriodOf(int m) { return E().f.bQuarterly ? ((m - 1) / 3) * 3 : m - 1; }

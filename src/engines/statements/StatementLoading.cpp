@@ -2,6 +2,7 @@
 // year's balances, and this year's Balances rows) merged by account number into run tables, and the class totals
 // and percent bases the builders need before they reach the end of a report.
 #include <set>
+#include <vector>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
@@ -47,6 +48,14 @@ void LoadGroupNames() {
 }
 
 }  // namespace
+
+ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf) {
+    using ledger::balances::Series;
+    ledger::balances::RowColumns c;
+    c.add(Series::Balance).add(Series::Budget);
+    c.add(Series::Cost, {0, asOf}).add(Series::Tax, {0, asOf}).add(Series::Qty, {asOf});
+    return c;
+}
 
 void RunTables::resize(long highest) {
     size = highest + 12;  // account -1 .. highest + 10
@@ -113,13 +122,17 @@ void MMI2LoadAccounts() {
     if (!s.f.bSectionsFromCOA) t.sectionsUsed[0] = 1;
 
     chart::account_index::LoadAccountIndex();
-    std::set<long> inIndex;
     long highestInIndex = 0;
     const long idxCount = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
-    for (long i = 1; i <= idxCount && size_t(i) < GLOBAL.lActIdx.size(); ++i) {
-        inIndex.insert(GLOBAL.lActIdx[size_t(i)]);
+    for (long i = 1; i <= idxCount && size_t(i) < GLOBAL.lActIdx.size(); ++i)
         highestInIndex = std::max<long>(highestInIndex, GLOBAL.lActIdx[size_t(i)]);
-    }
+    // Accounts -1 .. highest of the account index, marked by number + 1 (the loop below takes no lower number).
+    std::vector<char> inIndex(size_t(highestInIndex) + 2, 0);
+    for (long i = 1; i <= idxCount && size_t(i) < GLOBAL.lActIdx.size(); ++i)
+        if (GLOBAL.lActIdx[size_t(i)] >= -1) inIndex[size_t(GLOBAL.lActIdx[size_t(i)] + 1)] = 1;
+    auto isInIndex = [&inIndex](long number) {
+        return number >= -1 && size_t(number + 1) < inIndex.size() && inIndex[size_t(number + 1)] != 0;
+    };
     t.cashFlags.assign(size_t(highestInIndex) + 1, 0);
     const bool chartSelection = GLOBAL.Rpt.UseCOASelection;
     const std::set<long> chartChosen = chartSelection ? ChartSelectedAccounts() : std::set<long>();
@@ -127,8 +140,8 @@ void MMI2LoadAccounts() {
     s.run.resize(std::max<long>(ledger::accounts::MAXACTNo(), 0) + 10);
     s.run.entityNo = GLOBAL.IEntityNo;
     s.run.year = GLOBAL.IYear;
-    ledger::YearBalanceRows balances(GLOBAL.IYear);
     const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
+    ledger::YearBalanceRows balances(GLOBAL.IYear, BalanceColumnsOfLoad(asOf));
     const auto& own = s.own;
     long rowsCounted = 0;
     int found = moreRows ? -1 : 0;
@@ -198,7 +211,7 @@ void MMI2LoadAccounts() {
             }
         }
 
-        if (!inIndex.count(number)) continue;
+        if (!isInIndex(number)) continue;
         r.inOrder[k] = true;
         if (IsBalanceSheetAcct(code) && app::IsCashAccountFmt(fmt) && number >= 0 &&
             size_t(number) < t.cashFlags.size())

@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "ledger/BalancesTable.h"
+
 namespace statements {
 
 using Series = std::array<double, 13>;
@@ -213,6 +215,10 @@ void PrintBalanceSheet(bool layout12);
 void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning);
 void MMI3SetReportProp();
 void MMI2LoadAccounts();
+// The columns of this year's Balances rows the load takes (the builders use nothing else of them): every balance
+// and budget, cost and tax basis of the opening and of the as-of period, and the quantity of the as-of period. The
+// payment, price and valuation date are not read: they reach the run tables as the unread values (NaN).
+ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf);
 // Special account read from the books (-1, 0, 1) with balances, credit signs flipped; weighted by period.
 struct SpecialAccount {
     QString name;

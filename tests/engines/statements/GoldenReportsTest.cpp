@@ -12,29 +12,16 @@
 #include <vector>
 
 #include "../GoldenRuns.h"
+#include "StatementCatalogues.h"
 
 using namespace goldentest;
+using namespace stmttest;
 
 namespace {
 
 // Reports that no builder runs yet: the runner refuses them. Whoever builds one takes it out of this list and
 // writes its golden files with tools/golden/update-golden.sh.
 const std::set<std::pair<int, int>> kNotBuiltYet = {};
-
-// The catalogues in the order the selection lists offer them; the first numbers of each list only for a family
-// (F) or only for an entity (E).
-const std::vector<int> kIncomeFamilyOnly = {35, 36, 37};
-const std::vector<int> kIncomeEntityOnly = {38};
-const std::vector<int> kIncomeBoth = {10, 4, 6, 15, 8, 19, 20, 9, 26, 25, 27, 28};
-const std::vector<int> kBalanceFamilyOnly = {31, 32, 33, 47, 48, 49};
-const std::vector<int> kBalanceEntityOnly = {34, 50};
-const std::vector<int> kBalanceBoth = {11, 13, 8, 17, 52, 16, 14, 18, 40, 41, 51, 5, 7, 42, 43, 44, 45, 46};
-
-// Twelve-month layouts run at December and once more at June, where budget and actual months meet.
-const std::set<std::pair<int, int>> kTwelveMonth = {{1, 8}, {1, 9}, {1, 19}, {1, 20}, {1, 27}, {1, 28},
-                                                    {2, 7}, {2, 8}, {2, 45}};
-// Multi-year reports run over the sample's three years; every other report over 2008 alone.
-const std::set<std::pair<int, int>> kMultiYear = {{1, 37}, {1, 38}, {2, 33}, {2, 34}, {2, 49}, {2, 50}};
 
 struct GoldenCase {
     int group = 0;
@@ -53,20 +40,10 @@ struct GoldenCase {
 
 std::vector<GoldenCase> AllCases() {
     std::vector<GoldenCase> cases;
-    auto add = [&](int group, const std::vector<int>& reports, bool family) {
-        for (int r : reports) {
-            cases.push_back({group, r, family, 12});
-            if (kTwelveMonth.count({group, r})) cases.push_back({group, r, family, 6});
-        }
-    };
-    add(1, kIncomeEntityOnly, false);
-    add(1, kIncomeBoth, false);
-    add(1, kIncomeFamilyOnly, true);
-    add(1, kIncomeBoth, true);
-    add(2, kBalanceEntityOnly, false);
-    add(2, kBalanceBoth, false);
-    add(2, kBalanceFamilyOnly, true);
-    add(2, kBalanceBoth, true);
+    for (const auto& [run, family] : EveryStatement()) {
+        cases.push_back({run.first, run.second, family, 12});
+        if (kTwelveMonth.count(run)) cases.push_back({run.first, run.second, family, 6});
+    }
     return cases;
 }
 
