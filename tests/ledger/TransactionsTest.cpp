@@ -141,6 +141,41 @@ TEST_P(Transactions, WithLinesStatementRowsAndAliases) {
     TRNSQLCloseRS(rs);
 }
 
+// The narrow query of the period's lines gives the rows of the full one, in its order, with the same values in the
+// columns it keeps.
+TEST_P(Transactions, LinesQueryKeepsTheRowsAndValuesOfTheFullOne) {
+    const QStringList kept = {"t_Trans_No", "t_Mth",        "t_Journal_No", "t_Check_No", "t_Pay_No",
+                              "t_Trans_Date", "t_Status",   "t_Amount",     "t_Account_No", "t_Dis_No",
+                              "t_InvMemo_No", "d_Dis_No",   "d_Account_No", "d_Amount",   "d_Memos"};
+    for (const auto& [from, to] : {std::pair{1, 3}, std::pair{0, 0}, std::pair{4, 12}}) {
+        RecordSetPtr full, narrow;
+        int foundFull = 0, foundNarrow = 0;
+        TRNSQLMonthRangeExistWithDis(from, to, 0, 0, full, foundFull);
+        TRNSQLMonthRangeLinesExist(from, to, narrow, foundNarrow);
+        EXPECT_EQ(foundNarrow, foundFull) << from;
+        ASSERT_EQ(narrow->fieldNames(), kept);
+        ASSERT_EQ(narrow->RecordCount(), full->RecordCount()) << from;
+        while (!full->eof()) {
+            for (const QString& name : kept)
+                EXPECT_EQ(narrow->Field(name), full->Field(name)) << name.toStdString() << " " << from;
+            TransactionFields a, b;
+            int f = 0;
+            TRNSQLReadFromRS(full, a, f, -1);
+            TRNSQLReadFromRS(narrow, b, f, -1);
+            EXPECT_EQ(std::tie(a.transNo, a.journalNo, a.transDate, a.checkNo, a.payNo, a.mth, a.status, a.disNo,
+                               a.accountNo, a.amount, a.invMemoNo, a.statusLetter),
+                      std::tie(b.transNo, b.journalNo, b.transDate, b.checkNo, b.payNo, b.mth, b.status, b.disNo,
+                               b.accountNo, b.amount, b.invMemoNo, b.statusLetter));
+            full->MoveNext();
+            narrow->MoveNext();
+        }
+        EXPECT_TRUE(narrow->eof());
+        TRNSQLCloseRS(full);
+        TRNSQLCloseRS(narrow);
+    }
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
 TEST_P(Transactions, SkipToNextTransactionPassesItsLines) {
     RecordSetPtr rs;
     int found = 0;

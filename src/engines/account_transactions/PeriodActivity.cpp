@@ -163,7 +163,7 @@ void LoadPeriodTransactions(bool keepRows) {
     app::PleaseWaitRefresh();
     platform::RecordSetPtr rs;
     int found = 0;
-    ledger::transactions::TRNSQLMonthRangeExistWithDis(s.fromMonth, s.toMonth, 0, 0, rs, found);
+    ledger::transactions::TRNSQLMonthRangeLinesExist(s.fromMonth, s.toMonth, rs, found);
     s.rowsKept = keepRows;
     if (!rs || !rs->isOpen()) {
         s.txnsLoaded = true;
