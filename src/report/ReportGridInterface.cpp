@@ -182,7 +182,8 @@ void SetCellNumber(long col, long row, double value) {
 void PutCellNumber(long col, long row, double value) {
     if (col >= ColCount()) return;
     QString text = platform::CStrNum(value);
-    text.replace(QLatin1Char('.'), platform::numberSettings().decimal);
+    const QChar decimal = platform::numberSettings().decimal;
+    if (decimal != QLatin1Char('.')) text.replace(QLatin1Char('.'), decimal);
     G().setText(static_cast<int>(row), static_cast<int>(col), text);
     G().setAlignment(static_cast<int>(row), static_cast<int>(col), platform::AlignRightCenter);
 }
