@@ -288,7 +288,7 @@ void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, in
     for (int c : {kTransNo, kMth, kJournalNo, kCheckNo, kPayNo, kTransDate, kStatus, kAmount, kAccountNo, kDisNo,
                   kInvMemoNo})
         items << QStringLiteral("t.") + TRNFieldName(c) + QStringLiteral(" AS ") + TRNFieldName(c, -1);
-    for (const char* name : {"Dis_No", "Account_No", "Amount", "Memos"})
+    for (const char* name : {"Dis_No", "Account_No", "Amount", "Memos", "Line_No"})
         items << QStringLiteral("d.") + QLatin1String(name) + QStringLiteral(" AS d_") + QLatin1String(name);
     QString sql = QStringLiteral("SELECT ") + items.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + kTable +
                   QStringLiteral(" t LEFT JOIN Distributions d ON ( t.Trans_No=d.Trans_No AND d.Entity_No = ") +
@@ -297,8 +297,6 @@ void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, in
     if (fromMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" >= ") + Num(fromMonth);
     if (toMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" <= ") + Num(toMonth);
     if (year > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year);
-    sql += QStringLiteral(" ORDER BY t.") + orderName(kMth) + QStringLiteral(", t.") + orderName(kTransNo) +
-           QStringLiteral(", d.Line_No");
     platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
     runRange(runner, sql, rs, found);
 }
