@@ -417,7 +417,12 @@ void FitColumns(ReportGrid& g, int firstCol, int lastCol) {
     std::vector<ColumnFit> fits;
     fits.reserve(size_t(std::max(0, lastCol - firstCol + 1)));
     for (int c = firstCol; c <= lastCol; ++c) fits.emplace_back(g, c);
+    constexpr int kAhead = 2;  // the cells of a row this far ahead are asked for before they are read
     for (int r = 0; !unmeasuredColumns && r < g.rows(); ++r) {
+        if (r + kAhead < g.rows()) {
+            const GridCell* ahead = g.row(r + kAhead).cells.data();
+            for (const ColumnFit& fit : fits) __builtin_prefetch(ahead + fit.column());
+        }
         const GridRow& row = g.row(r);
         if (row.hidden) continue;
         for (ColumnFit& fit : fits) fit.take(g, r, row.cells[static_cast<size_t>(fit.column())]);

@@ -47,6 +47,11 @@ long NextGridRow() {
     const long n = S().UsedRowCount + 1;
     S().UsedRowCount = n;
     if (n >= RowCount()) G().setRows(static_cast<int>(n + kGridGrowStep));
+    // The cells of a row a little ahead are asked for now: an engine writes its rows one after the other, and a
+    // large grid's cells are no longer in the cache when their row's turn comes.
+    constexpr long kAhead = 2;
+    if (n + kAhead < RowCount())
+        for (const platform::GridCell& cell : G().row(static_cast<int>(n + kAhead)).cells) __builtin_prefetch(&cell, 1);
     return n;
 }
 
