@@ -281,6 +281,26 @@ void TRNSQLMonthRangeExistWithDis(int fromMonth, int toMonth, long journal, long
     TRNSQLMonthRangeSelect(fromMonth, toMonth, GLOBAL.IYear, journal, payee, kMth, kTransNo, -1, rs, found);
 }
 
+void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, int& found) {
+    const long e = GLOBAL.IEntityNo;
+    const int year = GLOBAL.IYear;
+    QStringList items;
+    for (int c : {kTransNo, kMth, kJournalNo, kCheckNo, kPayNo, kTransDate, kStatus, kAmount, kAccountNo, kDisNo,
+                  kInvMemoNo})
+        items << QStringLiteral("t.") + TRNFieldName(c) + QStringLiteral(" AS ") + TRNFieldName(c, -1);
+    for (const char* name : {"Dis_No", "Account_No", "Amount", "Memos", "Line_No"})
+        items << QStringLiteral("d.") + QLatin1String(name) + QStringLiteral(" AS d_") + QLatin1String(name);
+    QString sql = QStringLiteral("SELECT ") + items.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + kTable +
+                  QStringLiteral(" t LEFT JOIN Distributions d ON ( t.Trans_No=d.Trans_No AND d.Entity_No = ") +
+                  Num(e) + QStringLiteral(" AND d.Yr = ") + Num(year) + QStringLiteral(" AND d.Line_No > 0 )") +
+                  QStringLiteral(" WHERE t.") + TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(e);
+    if (fromMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" >= ") + Num(fromMonth);
+    if (toMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" <= ") + Num(toMonth);
+    if (year > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year);
+    platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
+    runRange(runner, sql, rs, found);
+}
+
 void TRNSQLRangeExistAllYears(long journal, long payee, RecordSetPtr& rs, int& found) {
     TRNSQLMonthRangeSelect(0, 0, 0, journal, payee, kMth, kTransNo, 0, rs, found);
 }

@@ -66,6 +66,11 @@ void TRNSQLMonthRangeExist(int fromMonth, int toMonth, long journal, long payee,
 // One row per distribution line with "t_" and "d_" column names.
 void TRNSQLMonthRangeExistWithDis(int fromMonth, int toMonth, long journal, long payee, RecordSetPtr& rs,
                                   int& found);
+// The same rows, in no order (the caller orders them by t_Mth, t_Trans_No, d_Line_No), with only the columns a walk
+// that posts the period's activity reads: of the transaction t_Trans_No, t_Mth, t_Journal_No, t_Check_No, t_Pay_No,
+// t_Trans_Date, t_Status, t_Amount, t_Account_No, t_Dis_No, t_InvMemo_No, then of the line d_Dis_No, d_Account_No,
+// d_Amount, d_Memos, d_Line_No, in that order (TRNSQLReadFromRS reads the transaction's columns by name).
+void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, int& found);
 void TRNSQLRangeExistAllYears(long journal, long payee, RecordSetPtr& rs, int& found);
 void TRNSQLNotClearedThruExist(int month, int year, long journal, long payee, int order1, int order2,
                                RecordSetPtr& rs, int& found);

@@ -347,19 +347,53 @@ private:
     Slot slots_[2][4];
 };
 
-}  // namespace
+// What the fitting of one column gathers from the rows: the widest shown text, and for a column measured by its
+// widest values those values.
+class ColumnFit {
+public:
+    ColumnFit(const ReportGrid& g, int c)
+        : c_(c), column_(g.column(c)), widestValues_(column_.format), fixedRows_(g.fixedRows()) {
+        // Numbers in the grid font, measured with the built-in metrics where digits measure alike: by the widest
+        // values.
+        const NumberSettings& numbers = numberSettings();
+        const QString numberCharacters = QString(numbers.thousands) + numbers.decimal + QStringLiteral("%()$ -+");
+        byWidestValues_ = !unmeasuredColumns && !column_.format.isEmpty() && MeasuresWithBuiltInMetrics() &&
+                          WidensWithValue(column_.format) && BuiltInDigitsMeasureAlike(numberCharacters, false) &&
+                          BuiltInDigitsMeasureAlike(numberCharacters, true);
+    }
+    int column() const { return c_; }
 
-void FlexAutoSizeCol(ReportGrid& g, long col) {
-    const int c = I(col);
-    const GridColumn& column = g.column(c);  // raises outside the grid
-    double widest = 0;
-    // Numbers in the grid font, measured with the built-in metrics where digits measure alike: by the widest values.
-    const NumberSettings& numbers = numberSettings();
-    const QString numberCharacters = QString(numbers.thousands) + numbers.decimal + QStringLiteral("%()$ -+");
-    const bool byWidestValues = !unmeasuredColumns && !column.format.isEmpty() && MeasuresWithBuiltInMetrics() &&
-                                WidensWithValue(column.format) && BuiltInDigitsMeasureAlike(numberCharacters, false) &&
-                                BuiltInDigitsMeasureAlike(numberCharacters, true);
-    WidestValues widestValues(column.format);
+    void take(const ReportGrid& g, int r, const GridCell& cell) {
+        if (cell.text.isEmpty()) return;  // an empty cell shows nothing
+        const bool shownAsWritten = r < fixedRows_ || column_.format.isEmpty();
+        const bool gridFont = cell.fontName.isEmpty() && cell.fontSize <= 0;
+        if (shownAsWritten && gridFont) {
+            const QChar* data = cell.text.constData();
+            Measured& m = measured_[(reinterpret_cast<quintptr>(data) >> 4) % measured_.size()];
+            if (m.data != data || m.size != cell.text.size() || m.bold != cell.bold())
+                m = {data, cell.text.size(), cell.bold(), platform::TextTwips(cell.text, cell.bold())};
+            widest_ = std::max(widest_, m.twips);
+            return;
+        }
+        if (byWidestValues_ && gridFont) {
+            const std::optional<double> v = ParseRegionalNumber(cell.text);
+            if (!v) {
+                widest_ = std::max(widest_, platform::TextTwips(cell.text, cell.bold()));  // shown as written
+                return;
+            }
+            if (widestValues_.take(*v, cell.bold())) return;
+        }
+        widest_ = std::max(widest_, TextTwips(g, r, c_, g.displayText(r, c_)));
+    }
+
+    int width() const {
+        double widest = widest_;
+        if (byWidestValues_) widest = std::max(widest, widestValues_.widest());
+        const double fitted = widest + 120;  // cell margins
+        return static_cast<int>(RoundHalfEven(fitted * 1.1));
+    }
+
+private:
     // Cells that hold one shared string (a date, a payee's name, a caption written on many rows) are measured once:
     // while the grid stays as it is, the same characters of a cell's own text are the same text.
     struct Measured {
@@ -368,40 +402,46 @@ void FlexAutoSizeCol(ReportGrid& g, long col) {
         bool bold = false;
         double twips = 0;
     };
-    std::array<Measured, 64> measured{};
+    int c_;
+    const GridColumn& column_;
+    WidestValues widestValues_;
+    int fixedRows_;
+    bool byWidestValues_ = false;
+    double widest_ = 0;
+    std::array<Measured, 64> measured_{};
+};
+
+// Fits the columns in one pass over the rows: a row's cells lie side by side, so the pass reads each row once
+// rather than once a column.
+void FitColumns(ReportGrid& g, int firstCol, int lastCol) {
+    std::vector<ColumnFit> fits;
+    fits.reserve(size_t(std::max(0, lastCol - firstCol + 1)));
+    for (int c = firstCol; c <= lastCol; ++c) fits.emplace_back(g, c);
+    constexpr int kAhead = 2;  // the cells of a row this far ahead are asked for before they are read
     for (int r = 0; !unmeasuredColumns && r < g.rows(); ++r) {
+        if (r + kAhead < g.rows()) {
+            const GridCell* ahead = g.row(r + kAhead).cells.data();
+            for (const ColumnFit& fit : fits) __builtin_prefetch(ahead + fit.column());
+        }
         const GridRow& row = g.row(r);
         if (row.hidden) continue;
-        const GridCell& cell = row.cells[static_cast<size_t>(c)];
-        if (cell.text.isEmpty()) continue;  // an empty cell shows nothing
-        const bool shownAsWritten = r < g.fixedRows() || column.format.isEmpty();
-        const bool gridFont = cell.fontName.isEmpty() && cell.fontSize <= 0;
-        if (shownAsWritten && gridFont) {
-            const QChar* data = cell.text.constData();
-            Measured& m = measured[(reinterpret_cast<quintptr>(data) >> 4) % measured.size()];
-            if (m.data != data || m.size != cell.text.size() || m.bold != cell.bold())
-                m = {data, cell.text.size(), cell.bold(), platform::TextTwips(cell.text, cell.bold())};
-            widest = std::max(widest, m.twips);
-            continue;
-        }
-        if (byWidestValues && gridFont) {
-            const std::optional<double> v = ParseRegionalNumber(cell.text);
-            if (!v) {
-                widest = std::max(widest, platform::TextTwips(cell.text, cell.bold()));  // shown as written
-                continue;
-            }
-            if (widestValues.take(*v, cell.bold())) continue;
-        }
-        widest = std::max(widest, TextTwips(g, r, c, g.displayText(r, c)));
+        for (ColumnFit& fit : fits) fit.take(g, r, row.cells[static_cast<size_t>(fit.column())]);
     }
-    if (byWidestValues) widest = std::max(widest, widestValues.widest());
-    const double fitted = widest + 120;  // cell margins
-    g.setColWidth(c, static_cast<int>(RoundHalfEven(fitted * 1.1)));
+    for (const ColumnFit& fit : fits) g.setColWidth(fit.column(), fit.width());
+}
+
+}  // namespace
+
+void FlexAutoSizeCol(ReportGrid& g, long col) {
+    const int c = I(col);
+    g.column(c);  // raises outside the grid
+    FitColumns(g, c, c);
 }
 
 void FlexAutoSizeColRange(ReportGrid& g, long firstCol, long lastCol) {
-    for (long c = std::max(0L, std::min(firstCol, lastCol)); c <= std::max(firstCol, lastCol) && c < g.cols(); ++c)
-        FlexAutoSizeCol(g, c);
+    const long first = std::max(0L, std::min(firstCol, lastCol));
+    const long last = std::min(std::max(firstCol, lastCol), long(g.cols()) - 1);
+    if (first <= last) FitColumns(g, I(first), I(last));
 }
 
 void FlexAutoSizeAllCols(ReportGrid& g) { FlexAutoSizeColRange(g, 0, g.cols() - 1); }

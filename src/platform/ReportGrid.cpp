@@ -812,12 +812,48 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
     notifyReset();
 }
 
+namespace {
+
+// A cell back to the defaults where it stands: only what it holds is released.
+void emptyCell(GridCell& c) {
+    if (!c.text.isNull()) c.text = QString();
+    if (c.data.isValid()) c.data = QVariant();
+    if (!c.fontName.isNull()) c.fontName = QString();
+    c.alignment = -1;
+    c.flags = 0;
+    c.border = 0;
+    c.backColor = -1;
+    c.foreColor = -1;
+    c.fontSize = 0;
+    c.fontWidth = 0;
+    c.topBorder = 0;
+    c.floodPercent = 0;
+    c.floodColor = -1;
+}
+
+void emptyRow(GridRow& row, size_t cols) {
+    row.cells.resize(cols);
+    for (GridCell& c : row.cells) emptyCell(c);
+    if (row.data.isValid()) row.data = QVariant();
+    row.height = -1;
+    row.hidden = false;
+    row.isSubtotal = false;
+    row.outlineLevel = 0;
+    row.subtotalGroup = -2;
+    row.collapsed = false;
+}
+
+}  // namespace
+
 void ReportGrid::clear(int rowsCount, int colsCount) {
-    rows_.clear();
     cols_.assign(std::max(0, colsCount), GridColumn{});
-    GridRow blank;
-    blank.cells.resize(cols_.size());
-    rows_.assign(std::max(0, rowsCount), blank);
+    // The rows that stay are emptied in place (a report grid is cleared for every report, and the next report
+    // mostly fills as many rows again): their cells keep their storage rather than being freed and made anew.
+    const size_t keep = size_t(std::max(0, rowsCount));
+    if (rows_.size() > keep) rows_.resize(keep);
+    for (GridRow& row : rows_) emptyRow(row, cols_.size());
+    rows_.reserve(keep);
+    while (rows_.size() < keep) rows_.emplace_back().cells.resize(cols_.size());
     fixedRows_ = std::min(1, rows());
     fixedCols_ = std::min(1, cols());
     wordWrap_ = false;

@@ -63,6 +63,7 @@ enum GridBorder : int { BorderNone = 0, BorderSingle = 1, BorderDouble = 100 };
 // The data of a cell whose text is a spreadsheet formula over other cells (written live by the workbook export).
 inline constexpr const char* kFormulaCellMark = "formula";
 
+// A field added here is reset by emptyCell (ReportGrid.cpp) too: clearing empties cells where they stand.
 struct GridCell {
     QString text;
     QVariant data;

@@ -80,10 +80,9 @@ void FinishReportGrid() {
     if (GLOBAL.Rpt.Print.MoveAmt == 1) MoveAmountsLeft();
     if (g.rows() > 0 && g.cols() > 0) g.setText(0, 0, QStringLiteral("   "));
     for (int r = 1; r < g.rows(); ++r) g.setRowHeight(r, -1);
-    for (int c = 0; c < g.cols(); ++c) {
+    for (int c = 0; c < g.cols(); ++c)
         if (g.colWidth(c) == 0) g.setColWidth(c, 10);
-        FlexAutoSizeCol(g, c);
-    }
+    platform::FlexAutoSizeAllCols(g);
     ApplyReportSettings();
     g.setRedraw(true);
     if (GLOBAL.Rpt.WindowInnerWidth && GLOBAL.Rpt.SetGridLeft)

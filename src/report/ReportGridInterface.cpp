@@ -47,6 +47,11 @@ long NextGridRow() {
     const long n = S().UsedRowCount + 1;
     S().UsedRowCount = n;
     if (n >= RowCount()) G().setRows(static_cast<int>(n + kGridGrowStep));
+    // The cells of a row a little ahead are asked for now: an engine writes its rows one after the other, and a
+    // large grid's cells are no longer in the cache when their row's turn comes.
+    constexpr long kAhead = 2;
+    if (n + kAhead < RowCount())
+        for (const platform::GridCell& cell : G().row(static_cast<int>(n + kAhead)).cells) __builtin_prefetch(&cell, 1);
     return n;
 }
 
@@ -182,7 +187,8 @@ void SetCellNumber(long col, long row, double value) {
 void PutCellNumber(long col, long row, double value) {
     if (col >= ColCount()) return;
     QString text = platform::CStrNum(value);
-    text.replace(QLatin1Char('.'), platform::numberSettings().decimal);
+    const QChar decimal = platform::numberSettings().decimal;
+    if (decimal != QLatin1Char('.')) text.replace(QLatin1Char('.'), decimal);
     G().setText(static_cast<int>(row), static_cast<int>(col), text);
     G().setAlignment(static_cast<int>(row), static_cast<int>(col), platform::AlignRightCenter);
 }

@@ -141,6 +141,49 @@ TEST_P(Transactions, WithLinesStatementRowsAndAliases) {
     TRNSQLCloseRS(rs);
 }
 
+// The narrow query of the period's lines gives the rows of the full one, with the same values in the columns it
+// keeps; ordered by month, transaction and line (no line first) they come in the full one's order.
+TEST_P(Transactions, LinesQueryKeepsTheRowsAndValuesOfTheFullOne) {
+    const QStringList kept = {"t_Trans_No", "t_Mth",        "t_Journal_No", "t_Check_No", "t_Pay_No",
+                              "t_Trans_Date", "t_Status",   "t_Amount",     "t_Account_No", "t_Dis_No",
+                              "t_InvMemo_No", "d_Dis_No",   "d_Account_No", "d_Amount",   "d_Memos", "d_Line_No"};
+    for (const auto& [from, to] : {std::pair{1, 3}, std::pair{0, 0}, std::pair{4, 12}}) {
+        RecordSetPtr full, narrow;
+        int foundFull = 0, foundNarrow = 0;
+        TRNSQLMonthRangeExistWithDis(from, to, 0, 0, full, foundFull);
+        TRNSQLMonthRangeLinesExist(from, to, narrow, foundNarrow);
+        EXPECT_EQ(foundNarrow, foundFull) << from;
+        ASSERT_EQ(narrow->fieldNames(), kept);
+        ASSERT_EQ(narrow->RecordCount(), full->RecordCount()) << from;
+        std::vector<std::tuple<long, long, long, long>> order;  // month, transaction, line (-1: none), row
+        for (long r = 1; r <= narrow->RecordCount(); ++r) {
+            narrow->setAbsolutePosition(r);
+            const QVariant line = narrow->Field("d_Line_No");
+            order.emplace_back(narrow->Field("t_Mth").toLongLong(), narrow->Field("t_Trans_No").toLongLong(),
+                               line.isNull() ? -1 : line.toLongLong(), r);
+        }
+        std::sort(order.begin(), order.end());
+        for (const auto& key : order) {
+            ASSERT_FALSE(full->eof());
+            narrow->setAbsolutePosition(std::get<3>(key));
+            for (const QString& name : kept)
+                EXPECT_EQ(narrow->Field(name), full->Field(name)) << name.toStdString() << " " << from;
+            TransactionFields a, b;
+            int f = 0;
+            TRNSQLReadFromRS(full, a, f, -1);
+            TRNSQLReadFromRS(narrow, b, f, -1);
+            EXPECT_EQ(std::tie(a.transNo, a.journalNo, a.transDate, a.checkNo, a.payNo, a.mth, a.status, a.disNo,
+                               a.accountNo, a.amount, a.invMemoNo, a.statusLetter),
+                      std::tie(b.transNo, b.journalNo, b.transDate, b.checkNo, b.payNo, b.mth, b.status, b.disNo,
+                               b.accountNo, b.amount, b.invMemoNo, b.statusLetter));
+            full->MoveNext();
+        }
+        TRNSQLCloseRS(full);
+        TRNSQLCloseRS(narrow);
+    }
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
 TEST_P(Transactions, SkipToNextTransactionPassesItsLines) {
     RecordSetPtr rs;
     int found = 0;

@@ -215,6 +215,37 @@ TEST(GridToolkit, AutoSizeMeasuresShownTextsUnlessNoOneReadsTheWidths) {
     EXPECT_EQ(h.colWidth(1), int(RoundHalfEven((TextTwips(shared, false) + 120) * 1.1)));
 }
 
+// Fitting a range of columns in one pass over the rows gives each column the width fitting it alone gives: a text
+// column with a shared string in bold and plain, a formatted amount column with a text that is no number, a cell in
+// a font of its own, a hidden row, an empty column and the fixed row.
+TEST(GridToolkit, AutoSizeOfARangeEqualsFittingEachColumn) {
+    const QString shared = QStringLiteral("Office Supplies");
+    auto fill = [&](ReportGrid& g) {
+        g.clear(7, 5);
+        g.setFixedRows(1);
+        g.setText(0, 1, "A long heading of the text column");
+        g.setText(0, 2, "Amount");
+        g.setColFormat(2, "#,##0.00;(#,##0.00)");
+        g.setColFormat(4, "#,##0.00");
+        for (int r = 1; r < 7; ++r) g.setText(r, 1, shared);
+        g.setBold(2, 1, true);
+        const char* amounts[] = {"12.5", "-123456.78", "n/a", "99999.999", "0", "7"};
+        for (int r = 1; r < 7; ++r) g.setText(r, 2, amounts[r - 1]);
+        g.setBold(4, 2, true);
+        g.setText(3, 3, "Own font");
+        g.setFontSize(3, 3, 14);
+        g.setText(5, 3, "A text in a hidden row, longer than the others");
+        g.setRowHidden(5, true);
+    };
+    ReportGrid each, range;
+    fill(each);
+    fill(range);
+    for (int c = 0; c < each.cols(); ++c) FlexAutoSizeCol(each, c);
+    FlexAutoSizeColRange(range, range.cols() - 1, 0);
+    for (int c = 0; c < each.cols(); ++c) EXPECT_EQ(range.colWidth(c), each.colWidth(c)) << c;
+    EXPECT_GT(each.colWidth(2), each.colWidth(4));  // the amount column is measured, the empty one is not
+}
+
 // Amount columns are fitted by the widest value of each sign and weight; the width must be the one every shown text
 // measured gives, for patterns whose texts grow with the value and for those that do not (optional decimals, quoted
 // literals, text patterns), with rounding carries, zeros of both signs, texts that are no number and huge values.

@@ -304,6 +304,59 @@ TEST(ReportGrid, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
     EXPECT_THROW(g.loadGrid(dir.filePath("missing.qor")), platform::RuntimeError);
 }
 
+// Clearing empties the rows it keeps where they stand: no text, data, format, font or flood bar of the report before
+// is left in a cell, nor a row's kind, height or outline, whether the grid keeps, gains or loses rows and columns.
+TEST(ReportGrid, ClearLeavesNoStaleCellOrRow) {
+    struct Size { int rows, cols; } sizes[] = {{6, 4}, {3, 4}, {9, 6}, {4, 2}};
+    for (const Size& size : sizes) {
+        ReportGrid g;
+        g.clear(6, 4);
+        for (int r = 0; r < 6; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                g.setText(r, c, QStringLiteral("x%1").arg(r * 4 + c));
+                g.setCellData(r, c, r * 4 + c);
+                g.setAlignment(r, c, platform::AlignRightTop);
+                g.setBold(r, c, true);
+                g.setUnderline(r, c, true);
+                g.setItalic(r, c, true);
+                g.setBackColor(r, c, 0x123456);
+                g.setForeColor(r, c, 0x654321);
+                g.setBorder(r, c, platform::BorderDouble);
+                g.setTopBorder(r, c, platform::BorderSingle);
+                g.setFontName(r, c, QStringLiteral("Courier New"));
+                g.setFontSize(r, c, 12);
+                g.setFontWidth(r, c, 7);
+                g.setCellFlood(r, c, 40, 0xFF);
+            }
+            g.setRowData(r, 3);
+            g.setRowHeight(r, 500);
+            g.setRowHidden(r, true);
+            g.setIsSubtotal(r, true);
+            g.setRowOutlineLevel(r, 2);
+        }
+        g.setCollapsed(5, true);
+        g.clear(size.rows, size.cols);
+        ASSERT_EQ(std::make_pair(g.rows(), g.cols()), std::make_pair(size.rows, size.cols));
+        EXPECT_EQ(std::make_pair(g.customRowHeightCount(), g.hiddenRowCount()), std::make_pair(0, 0));
+        for (int r = 0; r < g.rows(); ++r) {
+            const platform::GridRow& row = g.row(r);
+            EXPECT_EQ(row.cells.size(), size_t(size.cols));
+            EXPECT_EQ(std::make_tuple(row.data.isValid(), row.height, row.hidden, row.isSubtotal, row.outlineLevel,
+                                      row.subtotalGroup, row.collapsed),
+                      std::make_tuple(false, -1, false, false, 0, -2, false))
+                << size.rows << "x" << size.cols << " row " << r;
+            for (int c = 0; c < g.cols(); ++c) {
+                EXPECT_TRUE(g.cell(r, c) == platform::GridCell{}) << size.rows << "x" << size.cols << " " << r << "," << c;
+                EXPECT_FALSE(g.cell(r, c).data.isValid());
+            }
+        }
+        // The emptied grid saves as a new one of its size does.
+        ReportGrid fresh;
+        fresh.clear(size.rows, size.cols);
+        EXPECT_EQ(g.serialize(), fresh.serialize());
+    }
+}
+
 TEST(ReportGrid, CurrentCellFollowsTheGridAndCanBeNone) {
     ReportGrid g;
     FillSample(g);

@@ -152,7 +152,6 @@ void StartJournalGroup(long journal) {
     sec.bBalancesRead = true;
     if (sec.bGroupShown && sec.lGroupJournal == journal) return;
     const CachedAccount& jnl = AccountFromCache(journal);
-    const QString journalName = jnl.name;
     sec.captions = CaptionsOf(jnl.code);
     if (GLOBAL.ITerms == 2 && sec.account != journal) std::swap(sec.captions[1], sec.captions[4]);
     if (!sec.bSectionStarted) {
@@ -182,7 +181,11 @@ void StartJournalGroup(long journal) {
     } else if (s.f.detailLines) {
         if (sec.bGroupShown) AddSpacerRow(c.colEntity, s.runTitle);
         const long row = NewRow();
-        SetCellText(c.colAccount, row, ledger::ActNameWithNo(journalName, journal, s.f.accountNumbers));
+        // Made once per journal and call: a listing starts a journal's group in every account it posts to.
+        auto title = s.journalTitles.find(journal);
+        if (title == s.journalTitles.end())
+            title = s.journalTitles.emplace(journal, ledger::ActNameWithNo(jnl.name, journal, s.f.accountNumbers)).first;
+        SetCellText(c.colAccount, row, title->second);
         if (c.colAccount > 0) UnderlineCellText(row, c.colAccount);
     }
     sec.bGroupShown = true;

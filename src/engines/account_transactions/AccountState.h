@@ -94,6 +94,7 @@ struct EngineState {
     bool payeesLoaded = false;
     std::unordered_map<long, QString> payeeTexts;    // the payee text of the lines, per payee number
     std::unordered_map<int16_t, QString> dateTexts;  // the date text of the lines, per date word
+    std::unordered_map<long, QString> journalTitles;  // the caption of a journal's group of lines, per journal
 
     // class ranges of the chart index
     long nAssetFirst = 1, nAssetLast = 0, nLiabFirst = 0, nLiabLast = 0, nIncomeFirst = 0, nIncomeLast = 0,

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 #include "app/CommonArea.h"
 #include "app/Hourglass.h"
@@ -26,11 +28,11 @@ namespace {
 
 using ledger::transactions::TransactionFields;
 
-// The distribution columns of the period query, read by position.
+// The distribution columns of the period query and the columns of its order, read by position.
 const platform::ColumnList& LineColumns() {
     static const platform::ColumnList columns(
         {QStringLiteral("t_Trans_No"), QStringLiteral("d_Dis_No"), QStringLiteral("d_Account_No"),
-         QStringLiteral("d_Amount"), QStringLiteral("d_Memos")});
+         QStringLiteral("d_Amount"), QStringLiteral("d_Memos"), QStringLiteral("t_Mth"), QStringLiteral("d_Line_No")});
     return columns;
 }
 
@@ -163,15 +165,34 @@ void LoadPeriodTransactions(bool keepRows) {
     app::PleaseWaitRefresh();
     platform::RecordSetPtr rs;
     int found = 0;
-    ledger::transactions::TRNSQLMonthRangeExistWithDis(s.fromMonth, s.toMonth, 0, 0, rs, found);
+    ledger::transactions::TRNSQLMonthRangeLinesExist(s.fromMonth, s.toMonth, rs, found);
     s.rowsKept = keepRows;
     if (!rs || !rs->isOpen()) {
         s.txnsLoaded = true;
         s.activitySummed = true;
         return;
     }
-    const long total = std::max<long>(1, rs->RecordCount());
+    const long rows = rs->RecordCount();
+    const long total = std::max<long>(1, rows);
     const std::vector<int>& at = rs->columnPositions(LineColumns());
+    // The rows come in no order: they are taken by month, transaction and line (the one row of a transaction without
+    // lines has no line number), the order a sort by the server would give, here without the server's sorter.
+    struct RowKey {
+        double month, transNo, line;
+        long row;
+    };
+    std::vector<RowKey> order;
+    order.reserve(size_t(rows));
+    for (long r = 1; r <= rows; ++r) {
+        rs->setAbsolutePosition(r);
+        const bool noLine = CellIsNull(*rs, at[6]);
+        order.push_back({CellNumber(*rs, at[5]), CellNumber(*rs, at[0]),
+                         noLine ? -std::numeric_limits<double>::infinity() : CellNumber(*rs, at[6]), r});
+    }
+    std::sort(order.begin(), order.end(), [](const RowKey& a, const RowKey& b) {
+        return std::tie(a.month, a.transNo, a.line, a.row) < std::tie(b.month, b.transNo, b.line, b.row);
+    });
+    if (keepRows) s.txns.reserve(size_t(rows));
     long consumed = 0;
     int16_t lastPercent = -1;
     PeriodTransaction current;
@@ -194,7 +215,8 @@ void LoadPeriodTransactions(bool keepRows) {
         current = PeriodTransaction();
         haveCurrent = false;
     };
-    while (!rs->eof()) {
+    for (const RowKey& key : order) {
+        rs->setAbsolutePosition(key.row);
         const long transNo = long(CellNumber(*rs, at[0]));
         if (!haveCurrent || transNo != current.t.transNo) {
             finish();
@@ -211,7 +233,6 @@ void LoadPeriodTransactions(bool keepRows) {
             if (l.disNo < 0) l.memo = CellText(*rs, at[4]);
             if (l.disNo != 0) current.chain.push_back(std::move(l));
         }
-        rs->MoveNext();
         ++consumed;
         if ((consumed & 1023) == 0) {
             int16_t percent = int16_t(std::lround(double(consumed) / double(total) * 100.0));

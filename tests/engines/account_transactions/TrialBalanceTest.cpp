@@ -12,6 +12,7 @@
 using enginetest::DumpGrid;
 using enginetest::FindLastRow;
 using enginetest::FindRow;
+using handbooks::ExecOnBook;
 using handbooks::HandBook;
 using handbooks::RunHandReport;
 
@@ -216,6 +217,38 @@ TEST_P(TrialBalance, OneAccountListingSides) {
     EXPECT_DOUBLE_EQ(At(begin, 6), 1000.00);
     EXPECT_DOUBLE_EQ(At(FindRow(3, QStringLiteral("Ending Balance")), 6), 2400.00);
     EXPECT_EQ(FindRow(3, QStringLiteral("Changes in Account Balances")), 0) << grid.toStdString();
+}
+
+// An account's lines come by month, then transaction number, whatever order the numbers were given in; a split
+// transaction's memo goes with the line it follows in line order, even when the lines were stored the other way
+// round. Added: check 109 to Groceries in January (numbered after the February check 101) and the March split check
+// 108 with lines 1 Groceries 30.00, 2 memo "for groceries", 3 Rent 20.00, 4 memo "for rent", stored last line first.
+TEST_P(TrialBalance, ListingTakesLinesByMonthThenNumberAndLineOrder) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    const QString txn = QStringLiteral(
+        "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
+        "Amount, Account_No, Dis_No, InvMemo_No) VALUES ");
+    ExecOnBook(book, txn + QStringLiteral("(1, 9, 2008, 1, 2, 109, 2, '2008-01-20', 2, 10, 20, 0, 0)"));
+    ExecOnBook(book, txn + QStringLiteral("(1, 8, 2008, 3, 2, 108, 2, '2008-03-10', 2, 50, 2, 2, 0)"));
+    const QString line = QStringLiteral(
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Memos, Amount, Dis_Ptr) "
+        "VALUES ");
+    ExecOnBook(book, line + QStringLiteral("(1, -2, 2008, 8, 4, 0, 'for rent', 0, 0)"));
+    ExecOnBook(book, line + QStringLiteral("(1, 2, 2008, 8, 3, 21, '', 20, 0)"));
+    ExecOnBook(book, line + QStringLiteral("(1, -1, 2008, 8, 2, 0, 'for groceries', 0, 0)"));
+    ExecOnBook(book, line + QStringLiteral("(1, 1, 2008, 8, 1, 20, '', 30, 0)"));
+    ASSERT_TRUE(RunHandReport(6, 8, QStringLiteral("Groceries"))) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long jan = FindRow(1, QStringLiteral("109")), feb = FindRow(1, QStringLiteral("101")),
+               mar = FindRow(1, QStringLiteral("108"));
+    ASSERT_GT(jan, 0) << grid.toStdString();
+    EXPECT_LT(jan, feb) << grid.toStdString();
+    EXPECT_LT(feb, mar) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(mar, 6), 30.00) << grid.toStdString();
+    EXPECT_EQ(Text(mar + 1, 1), QStringLiteral("memo"));
+    EXPECT_EQ(Text(mar + 1, 3), QStringLiteral("for groceries")) << grid.toStdString();
+    EXPECT_EQ(FindRow(3, QStringLiteral("for rent")), 0) << grid.toStdString();
 }
 
 // Report 56 lists every account with activity; report 53 only the expense accounts.
