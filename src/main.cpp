@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/ui/StartupWindows.h"
+#include "output/gui/GuiServices.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/TerminationSignal.h"
 #include "platform/ui/QtUiService.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ORBISK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);  // the report window's unload ends the program
 
+    output::InstallGuiServices();
     platform::InstallUiFromEnvironment([] { return std::make_unique<platform::QtUiService>(); });
 
     const int code = app::startup::Main(QApplication::arguments().mid(1));
