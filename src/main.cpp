@@ -4,6 +4,7 @@
 
 #include "app/ui/StartupWindows.h"
 #include "output/gui/GuiServices.h"
+#include "output/xlsx/GridXlsxExport.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/TerminationSignal.h"
 #include "platform/ui/QtUiService.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // the report window's unload ends the program
 
     output::InstallGuiServices();
+    output::InstallWorkbookWriter();
     platform::InstallUiFromEnvironment([] { return std::make_unique<platform::QtUiService>(); });
 
     const int code = app::startup::Main(QApplication::arguments().mid(1));

@@ -1,11 +1,13 @@
 #include "output/ReportOutput.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "output/GridExportCells.h"
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
-#include "output/GridXlsxExport.h"
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
@@ -19,9 +21,9 @@ namespace output {
 
 namespace {
 
-void (*&GuiWriters())() {
-    static void (*install)() = nullptr;
-    return install;
+std::vector<void (*)()>& AddedWriters() {
+    static std::vector<void (*)()> installers;
+    return installers;
 }
 
 void ExportReport(const QString& fileName, int format) {
@@ -30,15 +32,12 @@ void ExportReport(const QString& fileName, int format) {
     case report::FormatXls:
         SaveReportGridAsXls(grid, fileName);
         return;
-    case report::FormatXlsx:
-        SaveGridAsXlsx(grid, fileName);
-        return;
     case report::FormatText:
         SaveGridAsText(fileName, grid);
         return;
     default:
         // TValue files belong to the return-on-investment calculation, which installs its own writer; HTML pages to
-        // the Gui library (output/gui/GuiReportWriters.cpp).
+        // the Gui library (output/gui/GuiReportWriters.cpp), workbooks to the workbook writer (output/xlsx/).
         throw platform::RuntimeError(platform::kErrInvalidCall,
                                      QStringLiteral("No writer for this kind of file is installed"));
     }
@@ -51,10 +50,13 @@ void InstallReportWriters() {
         if (format == report::FormatTValue && previous) return previous(fileName, format);
         ExportReport(fileName, format);
     };
-    if (GuiWriters()) GuiWriters()();
+    for (void (*install)() : AddedWriters()) install();
 }
 
-void SetGuiReportWriters(void (*install)()) { GuiWriters() = install; }
+void AddReportWriters(void (*install)()) {
+    std::vector<void (*)()>& installers = AddedWriters();
+    if (std::find(installers.begin(), installers.end(), install) == installers.end()) installers.push_back(install);
+}
 
 void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path) {
     struct Restore {
@@ -71,13 +73,6 @@ void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path) {
     grid.setFont(font);
     if (grid.fixedCols() >= 2) grid.setFixedCols(1);
     SaveGridAsXls(grid, path);
-}
-
-QString ExportReportToExcel() {
-    const QString heading = platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).plainText();
-    QString lead = heading;
-    lead.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return ExportGridToExcel(report::Grid(), lead + QStringLiteral("\r\n\r\n"));
 }
 
 }  // namespace output

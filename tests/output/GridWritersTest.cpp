@@ -15,7 +15,7 @@
 #include "output/gui/GridPdfExport.h"
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
-#include "output/GridXlsxExport.h"
+#include "output/xlsx/GridXlsxExport.h"
 #include "platform/ErrorBox.h"
 #include "platform/RichText.h"
 #include "support/TempFolders.h"

@@ -1,6 +1,7 @@
-// What the report runner program loads: the core library's libraries only (no Qt Gui, libcurl or Qt Network) for a
-// start without a report and for a report to CSV; a save to PDF or HTML runs in the runner linked with the Gui
-// library, which it starts in its place. The dynamic loader's own list of the files it loads tells (LD_DEBUG).
+// What the report runner program loads: the core library's libraries only (no Qt Gui, libxlsxwriter, libcurl or Qt
+// Network) for a start without a report and for a report to CSV; a save to PDF, HTML or a workbook runs in the
+// runner linked with the Gui library and the workbook writer, which it starts in its place. The dynamic loader's own
+// list of the files it loads tells (LD_DEBUG).
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -62,19 +63,20 @@ TEST(RunnerLibraries, CsvRunsLoadNeitherQtGuiNorTheNetwork) {
         QStringList arguments;
     } cases[] = {{"no report", {"--home", book.path(""), "--no-report"}},
                  {"a report to CSV", report},
-                 {"a report saved as CSV and as a workbook", report + QStringList{"--save", book.path("r.xls")}}};
+                 {"a report saved as a spreadsheet", report + QStringList{"--save", book.path("r.xls")}}};
     for (const auto& c : cases) {
         const RunnerRun run = RunRunner(c.arguments);
         EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.log.toStdString();
         ASSERT_TRUE(LoadedAny(run, "libQt6Core.so")) << c.what << ": the loader's list is not there";
         EXPECT_TRUE(LoadedAny(run, "libQt6Sql.so")) << c.what;
-        for (const char* library : {"libQt6Gui.so", "libQt6Network.so", "libcurl.so", "libfontconfig.so", "libGL"})
+        for (const char* library : {"libQt6Gui.so", "libQt6Network.so", "libcurl.so", "libxlsxwriter.so", "libcrypto.so",
+                                    "libfontconfig.so", "libGL"})
             EXPECT_FALSE(LoadedAny(run, library)) << c.what << " loaded " << library;
     }
     EXPECT_TRUE(QFile::exists(book.path("r.xls")));
 }
 
-TEST(RunnerLibraries, PdfAndHtmlSavesRunWithTheGuiLibrary) {
+TEST(RunnerLibraries, PdfHtmlAndWorkbookSavesRunInTheFullRunner) {
     LedgerBook book(Backend::Access);
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
     book.exec(runtest::RunBookRows());
@@ -82,9 +84,10 @@ TEST(RunnerLibraries, PdfAndHtmlSavesRunWithTheGuiLibrary) {
                              "--period", "1,2003,12,2003"};
     const RunnerRun csv = RunRunner(report);
     ASSERT_EQ(csv.exitCode, 0) << csv.log.toStdString();
-    for (const char* name : {"r.pdf", "r.htm", "r.HTML"}) {
+    for (const char* name : {"r.pdf", "r.htm", "r.HTML", "r.xlsx"}) {
         const RunnerRun run = RunRunner(report + QStringList{"--save", book.path(name)});
         EXPECT_EQ(run.exitCode, 0) << name << ": " << run.log.toStdString();
+        EXPECT_TRUE(LoadedAny(run, "libxlsxwriter.so")) << name;
         EXPECT_TRUE(LoadedAny(run, "libQt6Gui.so")) << name;
         EXPECT_FALSE(LoadedAny(run, "libcurl.so")) << name;
         // The grid is the same whichever program wrote it.
@@ -93,6 +96,7 @@ TEST(RunnerLibraries, PdfAndHtmlSavesRunWithTheGuiLibrary) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         const QByteArray bytes = file.readAll();
         if (QByteArray(name).endsWith(".pdf")) EXPECT_TRUE(bytes.startsWith("%PDF-")) << name;
+        else if (QByteArray(name).endsWith(".xlsx")) EXPECT_TRUE(bytes.startsWith("PK")) << name;  // a zip
         else EXPECT_TRUE(bytes.startsWith("<html>")) << name << ": " << bytes.left(40).constData();
     }
 }

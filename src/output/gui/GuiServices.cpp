@@ -8,7 +8,7 @@ namespace output {
 
 void InstallGuiServices() {
     platform::InstallQtGuiHooks();
-    SetGuiReportWriters(&InstallGuiReportWriters);
+    AddReportWriters(&InstallGuiReportWriters);
 }
 
 }  // namespace output
