@@ -69,8 +69,8 @@ TEST(RunnerLibraries, CsvRunsLoadNeitherQtGuiNorTheNetwork) {
         EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.log.toStdString();
         ASSERT_TRUE(LoadedAny(run, "libQt6Core.so")) << c.what << ": the loader's list is not there";
         EXPECT_TRUE(LoadedAny(run, "libQt6Sql.so")) << c.what;
-        for (const char* library : {"libQt6Gui.so", "libQt6Network.so", "libcurl.so", "libxlsxwriter.so", "libcrypto.so",
-                                    "libfontconfig.so", "libGL"})
+        for (const char* library : {"libQt6Gui.so", "libQt6Network.so", "libcurl.so", "libxlsxwriter.so",
+                                    "libcrypto.so", "libfontconfig.so", "libGL"})
             EXPECT_FALSE(LoadedAny(run, library)) << c.what << " loaded " << library;
     }
     EXPECT_TRUE(QFile::exists(book.path("r.xls")));
