@@ -177,8 +177,8 @@ TEST_F(Profiles, HashesAreStandardPbkdf2OfTheUpperCasedPassword) {
                   "0123456789abcdef0123456789abcdef", 1000}};
     for (const auto& c : cases) {
         const QString password = QString::fromUtf8(c.password);
-        const QByteArray hash = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                                                   password.toUpper().toUtf8(), c.salt, c.iterations, 32);
+        const QByteArray hash = QPasswordDigestor::deriveKeyPbkdf2(
+            QCryptographicHash::Sha256, password.toUpper().toUtf8(), c.salt, c.iterations, 32);
         const QString stored = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
                                    .arg(c.iterations)
                                    .arg(QString::fromLatin1(c.salt.toBase64()), QString::fromLatin1(hash.toBase64()));

@@ -46,7 +46,8 @@ QString DocumentToRtf(const QTextDocument& document) {
             run.size = f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize;
             const QStringList families = f.fontFamilies().toStringList();
             run.fontName = families.isEmpty() ? QString() : families.first();
-            if (f.hasProperty(QTextFormat::ForegroundBrush)) run.colour = platform::FromQColor(f.foreground().color());
+            if (f.hasProperty(QTextFormat::ForegroundBrush))
+                run.colour = platform::FromQColor(f.foreground().color());
             paragraph.runs << run;
         }
         out.paragraphs << paragraph;
