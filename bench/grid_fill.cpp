@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "app/CommonArea.h"
+#include "output/gui/GuiServices.h"
 #include "platform/ReportGrid.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/ReportGridInterface.h"
@@ -97,6 +98,7 @@ BENCHMARK(BM_PlainSqlitePass)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    output::InstallGuiServices();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

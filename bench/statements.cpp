@@ -32,6 +32,7 @@
 #include "db/SqlConnection.h"
 #include "generator/BookDatabase.h"
 #include "generator/LargeBooks.h"
+#include "output/gui/GuiServices.h"
 #include "platform/ReportGrid.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/SqliteRows.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program as it runs: a GUI application (fonts, text widths) on the offscreen platform.
     QGuiApplication app(argc, argv);
+    output::InstallGuiServices();
     for (const Pair& p : kPairs) {
         // The big-chart books are written only when one of their cases runs.
         Books* (*which)() = p.bigChart ? BigChartBooksOf : DefaultBooksOf;

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchBooks.h"
+#include "output/gui/GuiServices.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -165,6 +166,7 @@ const Case kCases[] = {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    output::InstallGuiServices();
     long small = -1, big = -1;
     if (!qEnvironmentVariableIsSet("TRANSACTION_REPORTS_NO_MEMORY")) {
         // Both books are written before the children start, so that each child only runs the report.

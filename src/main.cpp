@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "app/ui/StartupWindows.h"
+#include "output/gui/GuiServices.h"
+#include "output/xlsx/GridXlsxExport.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/TerminationSignal.h"
 #include "platform/ui/QtUiService.h"
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ORBISK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);  // the report window's unload ends the program
 
+    output::InstallGuiServices();
+    output::InstallWorkbookWriter();
     platform::InstallUiFromEnvironment([] { return std::make_unique<platform::QtUiService>(); });
 
     const int code = app::startup::Main(QApplication::arguments().mid(1));

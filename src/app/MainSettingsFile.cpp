@@ -4,7 +4,6 @@
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
 
-#include <QAction>
 #include <QLocale>
 
 #include <cmath>
@@ -108,10 +107,6 @@ int16_t WriteSuiteIni(const QString& section, const QString& key, const QString&
     return WriteIniFileKey(SuiteIniPath(), section, key, value);
 }
 
-void WriteMenuCheckIni(const QString& section, const QString& key, const QAction& menuItem) {
-    WriteMenuCheckIni(section, key, menuItem.isChecked());
-}
-
 void WriteMenuCheckIni(const QString& section, const QString& key, bool checked) {
     WriteSuiteIni(section, key, BoolToIniText(checked));
 }
@@ -130,10 +125,6 @@ bool ReadIniBool(const QString& key, bool defaultValue) {
 }
 
 int16_t WriteQuexalKey(const QString& key, const QString& value) { return WriteSuiteIni(kQuexal, key, value); }
-
-void WriteQuexalMenuCheck(const QString& key, const QAction& menuItem) {
-    WriteQuexalMenuCheck(key, menuItem.isChecked());
-}
 
 void WriteQuexalMenuCheck(const QString& key, bool checked) { WriteQuexalKey(key, BoolToIniText(checked)); }
 

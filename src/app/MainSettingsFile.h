@@ -4,8 +4,6 @@
 #include <QString>
 #include <cstdint>
 
-class QAction;
-
 namespace app::settings {
 
 QString SuiteIniName();  // "QXWIN.INI"
@@ -23,7 +21,6 @@ bool ReadSuiteIniBool(const QString& section, const QString& key, bool defaultVa
 // 1 when written, 0 when the file could not be written.
 int16_t WriteSuiteIni(const QString& section, const QString& key, const QString& value);
 // Writes "1" for a checked menu item, else "0".
-void WriteMenuCheckIni(const QString& section, const QString& key, const QAction& menuItem);
 void WriteMenuCheckIni(const QString& section, const QString& key, bool checked);
 
 // Section "Quexal" of QXWIN.INI.
@@ -33,7 +30,6 @@ bool ReadQuexalBool(const QString& key, bool defaultValue);  // the common readi
 // default when empty. A number here is the whole text ("-1" is True, "12abc" is False).
 bool ReadIniBool(const QString& key, bool defaultValue);
 int16_t WriteQuexalKey(const QString& key, const QString& value);
-void WriteQuexalMenuCheck(const QString& key, const QAction& menuItem);
 void WriteQuexalMenuCheck(const QString& key, bool checked);
 QString CalculatorProgram();  // "Calc.Exe" when the key is blank
 QString CalculatorTitle();    // "Calculator" when the key is blank

@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSysInfo>
 #include <QThread>
 #include <QVersionNumber>
@@ -17,6 +15,7 @@
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "platform/ErrorBox.h"
+#include "platform/GuiHooks.h"
 #include "platform/UiService.h"
 
 namespace app {
@@ -107,10 +106,9 @@ int32_t AvailablePhysicalMemory() {
 }
 
 QString ScreenResolutionText() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return QString();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return QString();
-    const QSize size = screen->size();
+    const auto screenSize = platform::guiHooks().screenSize;
+    const QSize size = screenSize ? screenSize() : QSize();
+    if (!size.isValid()) return QString();
     return platform::SignedNumberText(size.width()) + QStringLiteral(" x") + platform::SignedNumberText(size.height());
 }
 
@@ -127,8 +125,9 @@ bool CapsLockOn() {
 
 int16_t KeyState(int virtualKey) {
     if (virtualKey == 20) return CapsLockOn() ? 1 : 0;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return 0;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+    const auto held = platform::guiHooks().keyboardModifiers;
+    if (!held) return 0;
+    const Qt::KeyboardModifiers modifiers = Qt::KeyboardModifiers::fromInt(held());
     const bool down = (virtualKey == 16 && modifiers.testFlag(Qt::ShiftModifier)) ||
                       (virtualKey == 17 && modifiers.testFlag(Qt::ControlModifier)) ||
                       (virtualKey == 18 && modifiers.testFlag(Qt::AltModifier));

@@ -13,25 +13,6 @@ bool IsRowHidden(const platform::ReportGrid& grid, int row) { return platform::F
 
 bool IsColumnHidden(const platform::ReportGrid& grid, int col) { return platform::FlexIsColumnHidden(grid, col); }
 
-QColor GridColour(int32_t colour, const QColor& fallback) {
-    if (colour == -1) return fallback;
-    const uint32_t c = static_cast<uint32_t>(colour);
-    if (c & 0x80000000u) {
-        // The usual values of the system colours the report code uses; files carry no link to a desktop theme.
-        switch (c & 0xFF) {
-        case 0x02:
-        case 0x0D: return QColor(0x00, 0x78, 0xD7);  // highlight, active title bar
-        case 0x0E: return QColor(0xFF, 0xFF, 0xFF);  // highlighted text
-        case 0x08:
-        case 0x12: return QColor(0x00, 0x00, 0x00);  // window text, button text
-        case 0x0F: return QColor(0xF0, 0xF0, 0xF0);  // button face
-        case 0x10: return QColor(0xA0, 0xA0, 0xA0);  // button shadow
-        default: return QColor(0xFF, 0xFF, 0xFF);   // window
-        }
-    }
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 QByteArray ToWindows1252(const QString& text) {
     // Code page 1252 at 0x80..0x9F; the rest of the page is Latin-1.
     static constexpr char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,

@@ -1,8 +1,6 @@
 #pragma once
-// What every grid writer shares: which rows and columns are written, colours of the grid as RGB, and the
-// windows-1252 bytes of the text files.
+// What every grid writer shares: which rows and columns are written and the windows-1252 bytes of the text files.
 #include <QByteArray>
-#include <QColor>
 #include <QString>
 #include <cstdint>
 
@@ -17,9 +15,6 @@ int FirstExportCol(const platform::ReportGrid& grid);
 // A row is hidden when marked so or lower than 16 twips; a column when marked so or at most 15 twips wide.
 bool IsRowHidden(const platform::ReportGrid& grid, int row);
 bool IsColumnHidden(const platform::ReportGrid& grid, int col);
-// A grid colour (0xBBGGRR, or a system colour 0x800000nn resolved to its usual value) as a QColor; -1 gives
-// fallback.
-QColor GridColour(int32_t colour, const QColor& fallback = QColor());
 // The system window colour (&H80000005), which the spreadsheet save gives the grid for its duration.
 inline constexpr int32_t kSystemWindowColour = static_cast<int32_t>(0x80000005u);
 // Text in code page 1252; characters it lacks become "?".

@@ -1,13 +1,9 @@
 #include "output/GridTools.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
 #include <functional>
 #include <vector>
 
 #include "app/MainSettingsFile.h"
-#include "output/GridPdfExport.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
@@ -50,38 +46,6 @@ void LoadGridColumnSettings(const QString& section, platform::ReportGrid& grid, 
     }
     if (!anyWide) return;
     for (const auto& [c, width] : widths) grid.setColWidth(c, static_cast<int>(std::clamp(width, 0L, 100'000'000L)));
-}
-
-void CopyPictureToClipboard(const QImage& picture) {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        app->clipboard()->clear();
-        app->clipboard()->setImage(picture);
-    }
-}
-
-namespace {
-bool CreatePdfInSteps(const QString& fileName, const PdfTexts& texts,
-                      const std::function<void(const PdfTexts&)>& write) {
-    platform::StepRunner runner([&fileName](const platform::RuntimeError& e) {
-        return platform::StandardErrorText(e.number(), e.description(),
-                                           QStringLiteral("While creating PDF for:\r\n") + fileName);
-    });
-    PdfTexts info;
-    runner.step([&] { info.title = texts.title; });
-    runner.step([&] { info.creator = texts.creator; });
-    runner.step([&] { info.author = texts.author; });
-    runner.step([&] { info.subject = texts.subject; });
-    runner.step([&] { info.keywords = texts.keywords; });
-    return runner.step([&] { write(info); });
-}
-}  // namespace
-
-bool CreateReportPdf(const ReportPrintSettings& settings, const QString& fileName, const PdfTexts& texts) {
-    return CreatePdfInSteps(fileName, texts, [&](const PdfTexts& info) { WriteReportPdf(settings, fileName, info); });
-}
-
-bool CreateReportPdf(const RenderedDocument& document, const QString& fileName, const PdfTexts& texts) {
-    return CreatePdfInSteps(fileName, texts, [&](const PdfTexts& info) { WriteReportPdf(document, fileName, info); });
 }
 
 }  // namespace output

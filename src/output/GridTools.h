@@ -3,8 +3,6 @@
 // toolkit's (platform/GridToolkit.h); output names them here for its callers and adds what needs the report grid.
 #include <QString>
 
-class QImage;
-
 #include "platform/GridToolkit.h"
 
 namespace output {
@@ -46,18 +44,5 @@ void SaveGridColumnSettings(const QString& section, const platform::ReportGrid& 
 // above 100 twips (a section without widths keeps the grid's own). Missing values read as 0.
 void LoadGridColumnSettings(const QString& section, platform::ReportGrid& grid, long firstCol, long lastCol,
                             bool& sorted);
-
-// The picture on the clipboard (the preview's copy of a page); nothing without a GUI application.
-void CopyPictureToClipboard(const QImage& picture);
-
-// The report as a PDF file with its five document texts, each step (the five texts, then the file) with its own
-// Abort/Retry/Ignore box ending "While creating PDF for:" and the file name: Retry repeats the step, Ignore goes on,
-// Abort leaves. True when the file was written.
-struct PdfTexts;
-struct ReportPrintSettings;
-class RenderedDocument;
-bool CreateReportPdf(const ReportPrintSettings& settings, const QString& fileName, const PdfTexts& texts);
-// The same from a document already rendered for the printer (the preview's pages).
-bool CreateReportPdf(const RenderedDocument& document, const QString& fileName, const PdfTexts& texts);
 
 }  // namespace output

@@ -1,15 +1,13 @@
 #include "output/ReportOutput.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "output/GridExportCells.h"
-#include "output/GridHtmlExport.h"
-#include "output/GridPdfExport.h"
 #include "output/GridTextExport.h"
-#include "output/GridTools.h"
 #include "output/GridXlsExport.h"
-#include "output/GridXlsxExport.h"
-#include "output/PrintFitting.h"
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
@@ -23,35 +21,23 @@ namespace output {
 
 namespace {
 
-std::shared_ptr<platform::ReportGrid> Shared(platform::ReportGrid& grid) {
-    if (GLOBAL.Rpt.faReport.get() == &grid) return GLOBAL.Rpt.faReport;
-    return std::shared_ptr<platform::ReportGrid>(&grid, [](platform::ReportGrid*) {});
+std::vector<void (*)()>& AddedWriters() {
+    static std::vector<void (*)()> installers;
+    return installers;
 }
 
 void ExportReport(const QString& fileName, int format) {
     platform::ReportGrid& grid = report::Grid();
     switch (format) {
-    case report::FormatHtml: {
-        HtmlPage page;
-        page.title = GLOBAL.Rpt.ReportCaption;
-        page.headingRtf = GLOBAL.Rpt.HeaderRtf;
-        page.generator = QStringLiteral("QX Report");
-        page.centred = GLOBAL.Rpt.Print.Centered;
-        page.gridLines = GLOBAL.Rpt.Print.GridLines == 1;
-        if (!SaveGridAsHtml(grid, fileName, page)) app::PlainBox(QStringLiteral("Output to HTML was not successful"));
-        return;
-    }
     case report::FormatXls:
         SaveReportGridAsXls(grid, fileName);
-        return;
-    case report::FormatXlsx:
-        SaveGridAsXlsx(grid, fileName);
         return;
     case report::FormatText:
         SaveGridAsText(fileName, grid);
         return;
     default:
-        // TValue files belong to the return-on-investment calculation, which installs its own writer.
+        // TValue files belong to the return-on-investment calculation, which installs its own writer; HTML pages to
+        // the Gui library (output/gui/GuiReportWriters.cpp), workbooks to the workbook writer (output/xlsx/).
         throw platform::RuntimeError(platform::kErrInvalidCall,
                                      QStringLiteral("No writer for this kind of file is installed"));
     }
@@ -64,53 +50,12 @@ void InstallReportWriters() {
         if (format == report::FormatTValue && previous) return previous(fileName, format);
         ExportReport(fileName, format);
     };
-    GLOBAL.Rpt.RenderToPrinter = [](platform::ReportGrid& grid, const std::array<bool, 3>& print,
-                                    const std::array<bool, 5>& page) {
-        ReportPrintSettings& control = ReportPrinterControl();
-        control.grid = Shared(grid);
-        control.printFlags = print;
-        control.pageFlags = page;
-        RenderedDocument& document = ReportDocument();
-        document.setPageLayout(control.page);
-        document.Orientation = control.orientation == 2 ? 1 : 0;
-        document.Header = control.headerRtf;
-        document.Footer = control.footerRtf;
-        document.Border = print[1];
-        FlextoVPPrint(grid, document, page, print);
-    };
-    GLOBAL.Rpt.SavePdfFile = [](const QString& fileName, const QString& reportName, const QString& creator,
-                                const QString& author, const QString& subject, const QString& keywords) {
-        const PdfTexts texts{reportName, creator, author, subject, keywords};
-        // Each step reports its own failure; Save As sees no error afterwards.
-        if (ReportDocument().grid()) CreateReportPdf(ReportDocument(), fileName, texts);
-        else CreateReportPdf(ReportPrinterControl(), fileName, texts);
-    };
-    GLOBAL.Rpt.PrepareReportForPrinter = [] { PrepareReportForPrinter({}); };
+    for (void (*install)() : AddedWriters()) install();
 }
 
-void PrepareReportForPrinter(const std::function<void()>& phaseE) {
-    QChar phase = QLatin1Char('A');
-    platform::StepRunner runner([&phase](const platform::RuntimeError& e) {
-        platform::ui().setWaitCursor(false);
-        return platform::StandardErrorText(e.number(), e.description(),
-                                           QStringLiteral("while setting report to printer in phase") + phase);
-    });
-    ReportPrintSettings& control = ReportPrinterControl();
-    const auto step = [&](char letter, const std::function<void()>& work) {
-        phase = QLatin1Char(letter);
-        return runner.step(work) || !runner.aborted();
-    };
-    if (!step('A', [&] {
-            const auto& p = GLOBAL.Rpt.Print;
-            control.orientation = p.Orientation != 0 ? 2 : 1;  // settings: 0 portrait, 1 landscape
-            control.page = PageLayoutOfPrintOptions(p.PaperSize, p.MarginUnit, p.MarginTop, p.MarginLeft,
-                                                    p.MarginRight, p.MarginBottom);
-        }))
-        return;
-    if (!step('B', [&] { control.headerRtf = GLOBAL.Rpt.HeaderRtf; })) return;
-    if (!step('C', [&] { control.footerRtf = GLOBAL.Rpt.FooterRtf; })) return;
-    if (!step('D', [&] { report::PrintReportGrid(report::Grid()); })) return;
-    if (phaseE) step('E', phaseE);
+void AddReportWriters(void (*install)()) {
+    std::vector<void (*)()>& installers = AddedWriters();
+    if (std::find(installers.begin(), installers.end(), install) == installers.end()) installers.push_back(install);
 }
 
 void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path) {
@@ -128,13 +73,6 @@ void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path) {
     grid.setFont(font);
     if (grid.fixedCols() >= 2) grid.setFixedCols(1);
     SaveGridAsXls(grid, path);
-}
-
-QString ExportReportToExcel() {
-    const QString heading = platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).plainText();
-    QString lead = heading;
-    lead.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return ExportGridToExcel(report::Grid(), lead + QStringLiteral("\r\n\r\n"));
 }
 
 }  // namespace output

@@ -1,12 +1,12 @@
 #include "output/ReportSetup.h"
 
-#include <QFontDatabase>
 #include <cmath>
 
 #include "app/CommonArea.h"
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
 #include "app/Progress.h"
+#include "platform/GuiHooks.h"
 #include "platform/RichText.h"
 
 namespace output {
@@ -188,7 +188,8 @@ std::function<QStringList()>& fontSource() {
 void SetPrinterFontSource(std::function<QStringList()> source) { fontSource() = std::move(source); }
 
 void LoadPrinterFonts(int mode, const std::function<void(const QString&)>& label) {
-    const QStringList names = fontSource() ? fontSource()() : QFontDatabase::families();
+    const auto systemFonts = platform::guiHooks().fontFamilies;
+    const QStringList names = fontSource() ? fontSource()() : systemFonts ? systemFonts() : QStringList();
     const int count = int(names.size());
     if (count == PrinterFontCount) return;  // loaded already (a list cut short by Cancel loads again)
     if (mode == 0) app::ShowProgress(QStringLiteral("Loading Fonts"), QStringLiteral("Loading Fonts"), QString());

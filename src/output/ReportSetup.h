@@ -60,7 +60,7 @@ QString RtfPreamble();
 extern QStringList PrinterFontNames;
 extern int PrinterFontCount;
 void LoadPrinterFonts(int mode, const std::function<void(const QString&)>& label = {});
-// Tests: the font names the printer offers (the system's families when not set).
+// Tests: the font names the printer offers (unset: the system's families from the Gui library; none without it).
 void SetPrinterFontSource(std::function<QStringList()> source);
 
 }  // namespace output

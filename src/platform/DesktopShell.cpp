@@ -1,6 +1,5 @@
 #include "platform/DesktopShell.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
@@ -8,6 +7,7 @@
 #include <QStandardPaths>
 #include <QUrlQuery>
 
+#include "platform/GuiHooks.h"
 #include "platform/RuntimeErrors.h"
 
 namespace platform {
@@ -147,7 +147,10 @@ QString CommandLineText(const QStringList& commandLine) {
     return shown.join(QLatin1Char(' '));
 }
 
-bool OpenWithDesktop(const QUrl& url) { return url.isValid() && QDesktopServices::openUrl(url); }
+bool OpenWithDesktop(const QUrl& url) {
+    const auto openUrl = guiHooks().openUrl;
+    return url.isValid() && openUrl && openUrl(url);
+}
 
 QUrl MailToUrl(const QString& address, const QString& subject, const QString& body) {
     QUrl url;

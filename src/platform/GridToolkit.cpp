@@ -1,9 +1,5 @@
 #include "platform/GridToolkit.h"
 
-#include <QClipboard>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +7,7 @@
 #include <vector>
 
 #include "platform/ErrorBox.h"
+#include "platform/GuiHooks.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/TextWidths.h"
@@ -71,11 +68,7 @@ double TextTwips(const ReportGrid& g, int r, int c, const QString& text) {
     if (cell.fontName.isEmpty() && cell.fontSize <= 0) return platform::TextTwips(text, cell.bold());
     const double points = g.cellFontSize(r, c);
     const double scale = cell.fontSize > 0 && points > 0 ? points / 9.0 : 1.0;
-    if (cell.fontName.isEmpty() || MeasuresWithBuiltInMetrics()) return platform::TextTwips(text, cell.bold()) * scale;
-    QFont font;
-    font.setFamily(cell.fontName);
-    font.setBold(cell.bold());
-    return QFontMetricsF(font).horizontalAdvance(text) * 15.0 * scale;
+    return platform::TextTwipsInFont(cell.fontName, cell.bold(), text) * scale;
 }
 
 bool SameTotal(const ReportGrid& g, int above, int row, int col) {
@@ -637,11 +630,7 @@ QString FlexSelectionText(const ReportGrid& g) {
 }
 
 void TextToClipboard(const QString& text) {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QClipboard* clipboard = app->clipboard();
-        clipboard->clear();
-        clipboard->setText(text);
-    }
+    if (const auto setText = guiHooks().setClipboardText) setText(text);
 }
 
 void FlexCopyToClipboard(const ReportGrid& g) {

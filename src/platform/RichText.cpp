@@ -180,7 +180,7 @@ private:
         else if (w == QLatin1String("colortbl")) {
             st_.dest = Dest::ColorTable;
             colours_.clear();
-            cur_ = QColor(0, 0, 0);
+            cur_ = RgbColour(0, 0, 0);
             curSet_ = false;
         } else if (w == QLatin1String("stylesheet") || w == QLatin1String("info") || w == QLatin1String("pict") ||
                    w == QLatin1String("header") || w == QLatin1String("footer") ||
@@ -229,8 +229,8 @@ private:
             return;
         case Dest::ColorTable:
             if (t == QLatin1String(";")) {
-                colours_.push_back(curSet_ ? cur_ : QColor());
-                cur_ = QColor(0, 0, 0);
+                colours_.push_back(curSet_ ? cur_ : RgbColour());
+                cur_ = RgbColour(0, 0, 0);
                 curSet_ = false;
             }
             return;
@@ -242,7 +242,7 @@ private:
         run.underline = st_.underline;
         run.size = st_.size;
         run.fontName = fonts_.value(st_.font);
-        run.colour = st_.colour > 0 && st_.colour < colours_.size() ? colours_[st_.colour] : QColor();
+        run.colour = st_.colour > 0 && st_.colour < colours_.size() ? colours_[st_.colour] : RgbColour();
         if (!para_.runs.isEmpty()) {
             RtfRun& last = para_.runs.last();
             if (last.bold == run.bold && last.italic == run.italic && last.underline == run.underline &&
@@ -271,8 +271,8 @@ private:
     QMap<int, QString> fonts_;
     QString fontName_;
     int fontNo_ = 0;
-    QVector<QColor> colours_{QColor()};
-    QColor cur_{0, 0, 0};
+    QVector<RgbColour> colours_{RgbColour()};
+    RgbColour cur_{0, 0, 0};
     bool curSet_ = false;
 };
 
@@ -282,7 +282,7 @@ RtfDocument ParseRtf(const QString& rtf) { return Parser(rtf).run(); }
 
 QString WriteRtf(const RtfDocument& document) {
     QStringList fonts;
-    QList<QColor> colours;
+    QList<RgbColour> colours;
     for (const auto& p : document.paragraphs)
         for (const auto& r : p.runs) {
             const QString f = r.fontName.isEmpty() ? QStringLiteral("Arial") : r.fontName;
@@ -296,7 +296,7 @@ QString WriteRtf(const RtfDocument& document) {
     out += QLatin1Char('}');
     if (!colours.isEmpty()) {
         out += QStringLiteral("{\\colortbl;");
-        for (const QColor& c : colours)
+        for (const RgbColour& c : colours)
             out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
         out += QLatin1Char('}');
     }

@@ -5,9 +5,10 @@
 // \f, the font and colour tables, the escapes \\ \{ \} \'hh (windows-1252) and \uN (with its skipped fallback
 // character), \tab, \line; groups { } keep their character formats; destinations (\*, \fonttbl, \colortbl,
 // \stylesheet, \info, \pict) are skipped. Everything else is ignored.
-#include <QColor>
 #include <QList>
 #include <QString>
+
+#include "platform/Colour.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ struct RtfFont {
     double size = 10;  // points
     bool bold = false;
     bool italic = false;
-    QColor colour;  // invalid = automatic (no colour table)
+    RgbColour colour;  // invalid = automatic (no colour table)
 };
 
 // Text made safe for an RTF body: "\" "{" "}" escaped, characters outside ASCII as \uN? (surrogate pairs each),
@@ -33,7 +34,7 @@ struct RtfRun {
     bool underline = false;
     double size = 12;      // points
     QString fontName;
-    QColor colour;         // invalid = automatic
+    RgbColour colour;         // invalid = automatic
     bool operator==(const RtfRun&) const = default;
 };
 

@@ -1,10 +1,5 @@
 #include "platform/TextWidths.h"
 
-#include <QCoreApplication>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -12,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "platform/GuiHooks.h"
 
 namespace platform {
 
@@ -124,22 +121,10 @@ void ForEachUnit(const QString& text, F&& unit) {
 
 // ---- measuring
 
-// Widths measured once, by text, for one font of the screen.
-struct FontWidths {
-    std::optional<QFontMetricsF> metrics;
-    QHash<QString, double> widths;
-};
-
-constexpr qsizetype kMaxCachedWidths = 200000;  // a cache that grows beyond this starts afresh
-
+// The screen's fonts measure only where the Gui library installed its measure and a screen is there.
 bool OnScreen() {
-    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!gui) return false;
-    static const bool screenless = [] {
-        const QString name = QGuiApplication::platformName();
-        return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
-    }();
-    return !screenless;
+    const auto onScreen = guiHooks().measuresOnScreen;
+    return onScreen && onScreen();
 }
 
 }  // namespace
@@ -220,30 +205,13 @@ double TextTwips(const QString& text, bool bold) {
     if (text.isEmpty()) return 0;
     // The built-in metrics measure faster than a cache finds a text: no cache for them.
     if (!OnScreen()) return BuiltInTextTwips(text, bold);
-    // Never destroyed: metrics left at the end of the program would outlive the application's fonts.
-    struct Screen {
-        QFont appFont;  // the application font the metrics were made for
-        FontWidths faces[2];
-    };
-    thread_local Screen* screen = nullptr;
-    const QFont appFont = QGuiApplication::font();
-    if (!screen || appFont != screen->appFont) {
-        if (!screen) screen = new Screen;
-        screen->appFont = appFont;
-        for (int b = 0; b < 2; ++b) {
-            QFont font;
-            font.setBold(b == 1);
-            screen->faces[b].metrics.emplace(font);
-            screen->faces[b].widths.clear();
-        }
-    }
-    FontWidths& f = screen->faces[bold ? 1 : 0];
-    const auto cached = f.widths.constFind(text);
-    if (cached != f.widths.constEnd()) return *cached;
-    const double width = f.metrics->horizontalAdvance(text) * 15.0;
-    if (f.widths.size() >= kMaxCachedWidths) f.widths.clear();
-    f.widths.insert(text, width);
-    return width;
+    return guiHooks().screenTextTwips(text, bold);
+}
+
+double TextTwipsInFont(const QString& family, bool bold, const QString& text) {
+    if (text.isEmpty()) return 0;
+    if (family.isEmpty() || !OnScreen() || !guiHooks().fontTextTwips) return TextTwips(text, bold);
+    return guiHooks().fontTextTwips(family, bold, text);
 }
 
 }  // namespace platform

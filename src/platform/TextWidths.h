@@ -4,7 +4,8 @@
 // without a screen (the report runner and the tests on the offscreen platform, or a program without a GUI
 // application) measures with the built-in metrics of the grid font instead: the advances and kerning of the reference
 // font (DejaVu Sans, the default sans-serif font, 9 points at 96 dots per inch), which give the widths the font engine
-// gives for it, so saved layouts and exports come out the same, and no system font is ever looked up.
+// gives for it, so saved layouts and exports come out the same, and no system font is ever looked up. The screen's
+// measure is the Gui library's (platform/gui/ScreenTextWidths.cpp, through platform/GuiHooks.h).
 #include <QString>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace platform {
 
 // The width of the text in the grid font (bold or not), in twips (15 to a pixel at 96 dots per inch).
 double TextTwips(const QString& text, bool bold);
+// The width of the text in the named font family (the grid font's size, bold or not), in twips, where a screen
+// measures; without one (or without a family) the grid font's width.
+double TextTwipsInFont(const QString& family, bool bold, const QString& text);
 // True when TextTwips measures with the built-in metrics (no screen).
 bool MeasuresWithBuiltInMetrics();
 // The built-in measure, whatever the platform.

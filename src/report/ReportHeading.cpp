@@ -141,7 +141,7 @@ QString WrapHeadFootRtf(int part, const QString& body) {
     font.italic = stored.italic;
     if (stored.foreColor != 0) {  // black is the text's own colour
         const auto rgb = static_cast<unsigned long>(stored.foreColor);
-        font.colour = QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+        font.colour = platform::RgbColour(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
     }
     return platform::BuildRtfText(body, font);
 }

@@ -8,10 +8,27 @@
 #include "app/CommonDefaults.h"
 #include "app/MessageBoxes.h"
 #include "app/ProductUtilities.h"
-#include "platform/HttpRequests.h"
 
 namespace update {
+
 namespace {
+
+// Form encoding of one value (application/x-www-form-urlencoded: letters, digits and -._~ as they are, a blank as
+// "+", everything else %XX).
+QByteArray FormEncode(const QString& value) {
+    QByteArray out;
+    for (const char c : value.toUtf8()) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '.' ||
+            u == '_' || u == '~')
+            out.append(c);
+        else if (u == ' ')
+            out.append('+');
+        else
+            out.append('%').append(QByteArray::number(u, 16).toUpper().rightJustified(2, '0'));
+    }
+    return out;
+}
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -38,15 +55,15 @@ UpdateWindowHandler& Handler() {
 }  // namespace
 
 QByteArray UpdateRequestBody(const UpdateRequest& r) {
-    return "ai=" + platform::FormEncode(r.ProdCode) + "&av=" + platform::FormEncode(r.UpdateVersion) +
-           "&am=" + platform::FormEncode(r.ProdMode);
+    return "ai=" + FormEncode(r.ProdCode) + "&av=" + FormEncode(r.UpdateVersion) +
+           "&am=" + FormEncode(r.ProdMode);
 }
 
 QByteArray ChoiceNoticeBody(const QDateTime& now, const QString& currentVersion, const QString& latestVersion,
                             bool testMode, bool downloaded) {
-    return "updatetime=" + platform::FormEncode(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
-           "&currentver=" + platform::FormEncode(currentVersion) + "&updatever=" +
-           platform::FormEncode(latestVersion) + "&testmode=" + (testMode ? "True" : "False") +
+    return "updatetime=" + FormEncode(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
+           "&currentver=" + FormEncode(currentVersion) + "&updatever=" +
+           FormEncode(latestVersion) + "&testmode=" + (testMode ? "True" : "False") +
            "&release=Normal&downloaded=" + (downloaded ? "True" : "False");
 }
 
@@ -96,12 +113,12 @@ VersionVerdict CompareUpdateVersion(const QString& currentVersion, const QString
     const int c = CompareVersionTexts(currentVersion, latestVersion);
     if (c < 0)
         return {QStringLiteral("You have an older version. Do you want to continue with the software update?"),
-                QColor(255, 0, 0), true};
+                platform::RgbColour(255, 0, 0), true};
     if (c > 0)
         return {QStringLiteral("You have a newer version. Would you like to download the latest update anyway?"),
-                QColor(0, 64, 0), false};
+                platform::RgbColour(0, 64, 0), false};
     return {QStringLiteral("You have the same version. Would you like to download the latest update anyway?"),
-            QColor(0, 0, 255), false};
+            platform::RgbColour(0, 0, 255), false};
 }
 
 QString ProductNameOf(const UpdateRequest& r) {

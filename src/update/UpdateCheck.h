@@ -1,10 +1,11 @@
 #pragma once
 // The update check without its window: the request and notice bodies, reading the server's reply, comparing
 // versions, the texts the window shows, the installer's package name, and the way the program opens the window.
-#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <functional>
+
+#include "platform/Colour.h"
 
 namespace update {
 
@@ -45,7 +46,7 @@ int CompareVersionTexts(const QString& a, const QString& b);
 
 struct VersionVerdict {
     QString text;
-    QColor colour;
+    platform::RgbColour colour;
     bool focusYes = false;  // else the focus goes to No
 };
 VersionVerdict CompareUpdateVersion(const QString& currentVersion, const QString& latestVersion);

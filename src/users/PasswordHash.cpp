@@ -1,7 +1,7 @@
 #include "users/PasswordHash.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -12,9 +12,21 @@ constexpr int kHashBytes = 32;
 constexpr int kSaltBytes = 16;
 int g_iterations = 120000;
 
+// PBKDF2 with HMAC-SHA-256 (RFC 8018) of the upper-cased password: one block, as long as the hash.
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUpper().toUtf8(), salt,
-                                              iterations, kHashBytes);
+    static_assert(kHashBytes == 32, "one block of SHA-256");
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password.toUpper().toUtf8());
+    hmac.addData(salt);
+    hmac.addData("\0\0\0\1", 4);  // the block's number, big-endian
+    QByteArray u = hmac.result();
+    QByteArray key = u;
+    for (int i = 1; i < iterations; ++i) {
+        hmac.reset();
+        hmac.addData(u);
+        u = hmac.result();
+        for (int b = 0; b < kHashBytes; ++b) key[b] = static_cast<char>(key[b] ^ u[b]);
+    }
+    return key;
 }
 
 bool sameBytes(const QByteArray& a, const QByteArray& b) {

@@ -6,7 +6,6 @@
 #include "app/NamedIniFile.h"
 #include "platform/UiService.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -148,14 +147,10 @@ TEST_F(SettingsFiles, WritesKeepTheRestOfAWindowsFile) {
         "; Quexal suite settings\r\n[Report]\r\nstatusbar=1\r\nSoftwareUpdateReminder = 1\r\n\r\n"
         "[Quexal]\r\nTerms=2\r\n";
     put(inWindows(QStringLiteral("QXWIN.INI")), original);
-    QAction item(QStringLiteral("Software &Update Reminder"));
-    item.setCheckable(true);
-    item.setChecked(false);
-    WriteMenuCheckIni(QStringLiteral("report"), QStringLiteral("SOFTWAREUPDATEREMINDER"), item);
+    WriteMenuCheckIni(QStringLiteral("report"), QStringLiteral("SOFTWAREUPDATEREMINDER"), false);
     EXPECT_EQ(bytes(SuiteIniPath()),
               QByteArray(original).replace("SoftwareUpdateReminder = 1", "SoftwareUpdateReminder = 0"));
-    item.setChecked(true);
-    WriteQuexalMenuCheck(QStringLiteral("Notepad"), item);
+    WriteQuexalMenuCheck(QStringLiteral("Notepad"), true);
     EXPECT_EQ(WriteQuexalKey(QStringLiteral("terms"), QStringLiteral("1")), 1);
     EXPECT_EQ(WriteSuiteIni(QStringLiteral("Orbisk"), QStringLiteral("SMOB"), QStringLiteral("4")), 1);
     EXPECT_EQ(bytes(SuiteIniPath()),

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "platform/ReportGrid.h"
 
 using namespace output;

@@ -10,7 +10,7 @@
 #include "OutputTools.h"
 #include "SampleGrid.h"
 #include "app/MainSettingsFile.h"
-#include "output/GridPdfExport.h"
+#include "output/gui/GridPdfExport.h"
 #include "output/GridTools.h"
 #include "platform/ReportGrid.h"
 #include "support/ScriptedUi.h"

@@ -5,9 +5,9 @@
 #include <QProcess>
 
 #include "OutputTools.h"
-#include "output/GridPdfExport.h"
-#include "output/PrintFitting.h"
-#include "output/RenderedDocument.h"
+#include "output/gui/GridPdfExport.h"
+#include "output/gui/PrintFitting.h"
+#include "output/gui/RenderedDocument.h"
 #include "platform/ReportGrid.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "output/ui/PrintPreviewWindow.h"
 #include "platform/ReportGrid.h"
 #include "support/ScriptedUi.h"

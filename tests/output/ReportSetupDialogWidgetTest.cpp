@@ -424,13 +424,13 @@ TEST_F(ReportSetupDialogTest, TheSamplePageFollowsOrientationBorderPaperAndTextC
     const platform::RtfDocument heading = platform::ParseRtf(vp->Header);
     ASSERT_FALSE(heading.paragraphs.isEmpty());
     ASSERT_FALSE(heading.paragraphs[0].runs.isEmpty());
-    EXPECT_EQ(heading.paragraphs[0].runs[0].colour, QColor(0xC0, 0, 0));
+    EXPECT_EQ(heading.paragraphs[0].runs[0].colour, platform::RgbColour(0xC0, 0, 0));
     // OK in landscape on Legal with a border: the report's settings take them.
     d.cmdPrint[3]->click();
     EXPECT_EQ(GLOBAL.Rpt.Print.Orientation, 1);
     EXPECT_EQ(GLOBAL.Rpt.Print.Border, 1);
     EXPECT_EQ(GLOBAL.Rpt.Print.PaperSize, report::PaperSizeName(5));
-    EXPECT_EQ(platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).paragraphs[0].runs[0].colour, QColor(0xC0, 0, 0));
+    EXPECT_EQ(platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).paragraphs[0].runs[0].colour, platform::RgbColour(0xC0, 0, 0));
 }
 
 TEST_F(ReportSetupDialogTest, TheButtonUnderTheMouseIsBoldUntilTheMouseMovesOnToTheBackgroundTabsOrSample) {

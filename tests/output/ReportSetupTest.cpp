@@ -9,7 +9,7 @@
 #include "SampleGrid.h"
 #include "app/CommonArea.h"
 #include "app/MainSettingsFile.h"
-#include "output/GridPdfExport.h"
+#include "output/gui/GridPdfExport.h"
 #include "output/ReportHeadingTexts.h"
 #include "output/ReportSetup.h"
 #include "output/ui/ReportFontSample.h"
@@ -66,7 +66,7 @@ TEST_F(ReportSetupStore, FontsFromPartialSectionsAndBackThroughTheKeys) {
     EXPECT_EQ(run.fontName, "Times New Roman");
     EXPECT_TRUE(run.bold && run.italic);
     EXPECT_EQ(run.size, 12);
-    EXPECT_EQ(run.colour, QColor(255, 0, 0));
+    EXPECT_EQ(run.colour, platform::RgbColour(255, 0, 0));
 }
 
 TEST_F(ReportSetupStore, SampleLabelCaptionAndFont) {
@@ -117,7 +117,7 @@ TEST_F(ReportSetupStore, TextAsRichTextEscapesItsText) {
     EXPECT_TRUE(run.bold);
     EXPECT_FALSE(run.italic);
     EXPECT_EQ(run.size, 11);
-    EXPECT_EQ(run.colour, QColor(255, 0, 0));
+    EXPECT_EQ(run.colour, platform::RgbColour(255, 0, 0));
 }
 
 TEST_F(ReportSetupStore, PrinterFontsLoadOnceUntilTheCountChanges) {

@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "OutputTools.h"
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "output/ui/SimplePrintWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"

@@ -54,7 +54,7 @@ TEST(RichText, ReadsTheUsualSubset) {
     EXPECT_EQ(p.runs[0].fontName, "Times New Roman");
     EXPECT_EQ(p.runs[0].size, 12);
     EXPECT_TRUE(p.runs[1].italic);
-    EXPECT_EQ(p.runs.last().colour, QColor(255, 0, 0));
+    EXPECT_EQ(p.runs.last().colour, platform::RgbColour(255, 0, 0));
     EXPECT_EQ(doc.paragraphs[1].alignment, 0);
     EXPECT_EQ(doc.paragraphs[1].text(), QStringLiteral("café € grouped plain\tx"));
     EXPECT_FALSE(doc.paragraphs[1].runs.last().bold);  // the group's bold ended with it

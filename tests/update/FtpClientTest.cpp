@@ -9,10 +9,10 @@
 #include <QTimer>
 
 #include "LoopbackServers.h"
-#include "platform/FtpControl.h"
+#include "platform/net/FtpControl.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
-#include "update/FtpClient.h"
+#include "update/net/FtpClient.h"
 #include "update/ui/FtpDownloadWindow.h"
 #include "update/ui/IndexFileDownload.h"
 #include "engines/returns/BenchmarkIndexFile.h"

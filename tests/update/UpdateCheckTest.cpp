@@ -11,7 +11,7 @@
 #include "update/TransferFormats.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateReminder.h"
-#include "update/UpdateServerConnection.h"
+#include "update/net/UpdateServerConnection.h"
 
 using namespace updatetest;
 
@@ -23,10 +23,10 @@ TEST(UpdateVersions, CompareThreePartsAsNumbers) {
     for (const auto& c : cases) EXPECT_EQ(update::CompareVersionTexts(c.current, c.latest), c.expected) << c.current << " " << c.latest;
     const update::VersionVerdict older = update::CompareUpdateVersion("9.0.12", "9.1.0");
     EXPECT_EQ(older.text, "You have an older version. Do you want to continue with the software update?");
-    EXPECT_EQ(older.colour, QColor(255, 0, 0));
+    EXPECT_EQ(older.colour, platform::RgbColour(255, 0, 0));
     EXPECT_TRUE(older.focusYes);
-    EXPECT_EQ(update::CompareUpdateVersion("9.0.12", "9.0.12").colour, QColor(0, 0, 255));
-    EXPECT_EQ(update::CompareUpdateVersion("10.0.1", "9.10.1").colour, QColor(0, 64, 0));
+    EXPECT_EQ(update::CompareUpdateVersion("9.0.12", "9.0.12").colour, platform::RgbColour(0, 0, 255));
+    EXPECT_EQ(update::CompareUpdateVersion("10.0.1", "9.10.1").colour, platform::RgbColour(0, 64, 0));
 }
 
 TEST(UpdateReply, ErrorPrefixCommentsAndLineEnds) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPasswordDigestor>
 
 #include "app/CommonArea.h"
 #include "app/Startup.h"
@@ -160,6 +161,35 @@ TEST_F(Profiles, HashesAreSaltedAndRejectForeignText) {
     EXPECT_FALSE(PasswordMatches(a, QStringLiteral("pw ")));
     for (const char* stored : {"", "pw", "pbkdf2-sha256$1000$$", "pbkdf2-sha256$5$c2FsdA==$AAAA"})
         EXPECT_FALSE(PasswordMatches(QString::fromLatin1(stored), QStringLiteral("pw"))) << stored;
+}
+
+// Hashes written before (by Qt Network's PBKDF2) still match, and new ones are the same function: the hash is
+// PBKDF2-HMAC-SHA-256 of the upper-cased password, computed here by the library the program no longer links.
+TEST_F(Profiles, HashesAreStandardPbkdf2OfTheUpperCasedPassword) {
+    const struct {
+        const char* password;
+        QByteArray salt;
+        int iterations;
+    } cases[] = {{"pw", "saltsaltsaltsalt", 1000},
+                 {"Grüße 9", QByteArray::fromHex("00ff10e0a1b2c3d4e5f60718293a4b5c"), 1001},
+                 {"", "s", 4096},
+                 {"a much longer password than the sixty-four bytes of one SHA-256 block, to be hashed as a key",
+                  "0123456789abcdef0123456789abcdef", 1000}};
+    for (const auto& c : cases) {
+        const QString password = QString::fromUtf8(c.password);
+        const QByteArray hash = QPasswordDigestor::deriveKeyPbkdf2(
+            QCryptographicHash::Sha256, password.toUpper().toUtf8(), c.salt, c.iterations, 32);
+        const QString stored = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                                   .arg(c.iterations)
+                                   .arg(QString::fromLatin1(c.salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+        EXPECT_TRUE(PasswordMatches(stored, password.toLower())) << c.password;
+        EXPECT_FALSE(PasswordMatches(stored, password + QLatin1Char('x'))) << c.password;
+    }
+    const QStringList parts = HashPassword(QStringLiteral("Orchard")).split(QLatin1Char('$'));
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(QByteArray::fromBase64(parts[3].toLatin1()),
+              QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "ORCHARD",
+                                                 QByteArray::fromBase64(parts[2].toLatin1()), parts[1].toInt(), 32));
 }
 
 TEST_F(Profiles, APasswordWrittenIntoTheFileByHandBecomesItsHash) {

@@ -10,7 +10,7 @@
 
 #include "families/FamilyBook.h"
 #include "output/GridFind.h"
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "output/TreeFind.h"
 
 class QLabel;

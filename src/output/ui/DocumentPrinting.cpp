@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 #include "platform/ui/PrintJob.h"

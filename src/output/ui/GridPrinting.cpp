@@ -6,7 +6,7 @@
 #include "app/ErrorTexts.h"
 #include "app/Hourglass.h"
 #include "app/MessageBoxes.h"
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "output/ui/DocumentPrinting.h"
 #include "platform/ReportGrid.h"
 #include "platform/ErrorBox.h"

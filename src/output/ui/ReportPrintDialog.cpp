@@ -19,7 +19,7 @@
 #include "app/CommonArea.h"
 #include "app/Progress.h"
 #include "app/ui/FormPlacement.h"
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "output/ui/DocumentPrinting.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"

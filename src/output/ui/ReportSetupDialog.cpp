@@ -33,7 +33,7 @@
 #include "app/ui/FormPlacement.h"
 #include "app/ui/StepTab.h"
 #include "output/PageLayoutSettings.h"
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "output/ReportSetup.h"
 #include "output/ui/ColumnDialogs.h"
 #include "output/ui/FormatCellsDialog.h"

@@ -7,7 +7,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "platform/RichText.h"
 
 namespace {

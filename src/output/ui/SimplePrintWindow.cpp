@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "output/ui/DocumentPrinting.h"
 #include "platform/UiService.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/Hourglass.h"
 #include "output/GridFind.h"
-#include "output/GridXlsxExport.h"
+#include "output/xlsx/GridXlsxExport.h"
 #include "output/ui/FindDialog.h"
 #include "output/ui/GridPrinting.h"
 #include "app/ui/FormPlacement.h"

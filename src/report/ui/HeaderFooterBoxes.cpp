@@ -17,6 +17,7 @@
 #include "app/CommonArea.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
+#include "platform/gui/QtColours.h"
 #include "report/DrillDown.h"
 #include "report/ReportGridInterface.h"
 #include "platform/ui/ReportGridView.h"
@@ -45,7 +46,8 @@ QString DocumentToRtf(const QTextDocument& document) {
             run.size = f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize;
             const QStringList families = f.fontFamilies().toStringList();
             run.fontName = families.isEmpty() ? QString() : families.first();
-            if (f.hasProperty(QTextFormat::ForegroundBrush)) run.colour = f.foreground().color();
+            if (f.hasProperty(QTextFormat::ForegroundBrush))
+                run.colour = platform::FromQColor(f.foreground().color());
             paragraph.runs << run;
         }
         out.paragraphs << paragraph;
@@ -75,7 +77,7 @@ void RtfIntoDocument(QTextDocument& document, const QString& rtf) {
             f.setFontUnderline(r.underline);
             if (r.size > 0) f.setFontPointSize(r.size);
             if (!r.fontName.isEmpty()) f.setFontFamilies(QStringList{r.fontName});
-            if (r.colour.isValid()) f.setForeground(r.colour);
+            if (r.colour.isValid()) f.setForeground(platform::ToQColor(r.colour));
             cursor.insertText(r.text, f);
         }
     }

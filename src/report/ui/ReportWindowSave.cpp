@@ -7,7 +7,9 @@
 
 #include "app/CommonArea.h"
 #include "app/StringHelpers.h"
-#include "output/GridPdfExport.h"
+#include "output/gui/GridPdfExport.h"
+#include "output/gui/GuiReportWriters.h"
+#include "output/xlsx/GridXlsxExport.h"
 #include "output/ReportOutput.h"
 #include "output/ui/DocumentPrinting.h"
 #include "output/ui/PrintPreviewWindow.h"

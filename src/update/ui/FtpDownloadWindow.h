@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/FtpControl.h"
-#include "update/FtpClient.h"
+#include "platform/net/FtpControl.h"
+#include "update/net/FtpClient.h"
 #include "update/UpdateSettings.h"
 
 class QLabel;

@@ -5,8 +5,8 @@
 // later one in the same window neither binds again nor, while still connected, logs in again.
 #include <QDialog>
 
-#include "platform/FtpControl.h"
-#include "update/FtpClient.h"
+#include "platform/net/FtpControl.h"
+#include "update/net/FtpClient.h"
 
 class QLabel;
 class QLineEdit;

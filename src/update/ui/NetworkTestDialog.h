@@ -3,7 +3,7 @@
 // (dark green for a connection, red for a problem). Its requests are the update check's (UpdateServerConnection).
 #include <QDialog>
 
-#include "update/UpdateServerConnection.h"
+#include "update/net/UpdateServerConnection.h"
 
 class QLabel;
 class QPushButton;

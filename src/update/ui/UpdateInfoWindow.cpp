@@ -19,6 +19,7 @@
 #include "output/ui/SimplePrintWindow.h"
 #include "platform/Clock.h"
 #include "platform/UiService.h"
+#include "platform/gui/QtColours.h"
 
 namespace update {
 namespace {
@@ -160,7 +161,7 @@ void UpdateInfoWindow::ShowUpdateResult(const QString& replyText) {
     if (IsValidReply(reply)) {
         const VersionVerdict verdict = CompareUpdateVersion(request_.ProdVersion, latest_);
         lblStatus->setText(verdict.text);
-        SetColour(lblStatus, verdict.colour);
+        SetColour(lblStatus, platform::ToQColor(verdict.colour));
         (verdict.focusYes ? cmdYes : cmdNo)->setFocus();
         txtInfo->setPlainText(
             QString(UpdateInformationText(request_, reply)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

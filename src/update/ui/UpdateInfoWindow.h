@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "update/UpdateCheck.h"
-#include "update/UpdateServerConnection.h"
+#include "update/net/UpdateServerConnection.h"
 #include "update/UpdateSettings.h"
 
 class QCheckBox;

@@ -8,7 +8,7 @@
 
 #include "app/CommonArea.h"
 #include "output/GridTextExport.h"
-#include "output/GridXlsxExport.h"
+#include "output/xlsx/GridXlsxExport.h"
 #include "output/OutputTools.h"
 #include "platform/ReportGrid.h"
 #include "platform/ui/ReportGridView.h"

@@ -166,7 +166,7 @@ TEST_F(HeaderFooterBoxes, TextColorTakesThePickedColourAndCancelChangesNothing) 
         return true;
     };
     window->mnuPURTFTextColor->trigger();
-    EXPECT_EQ(storedHeader().paragraphs[0].runs[0].colour, QColor(200, 0, 0));
+    EXPECT_EQ(storedHeader().paragraphs[0].runs[0].colour, platform::RgbColour(200, 0, 0));
 }
 
 TEST_F(HeaderFooterBoxes, HidingTheHeaderMovesTheGridUpAndShowingItMovesItDown) {

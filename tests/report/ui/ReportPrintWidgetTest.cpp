@@ -28,7 +28,7 @@
 #include "app/Startup.h"
 #include "generator/ProgramFolder.h"
 #include "output/OutputTools.h"
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "output/ReportSetup.h"
 #include "output/ui/DocumentPrinting.h"
 #include "output/ui/ReportPrintDialog.h"

@@ -23,7 +23,7 @@
 #include "output/ui/FindDialog.h"
 #include "output/ui/FormatCellsDialog.h"
 #include "output/ui/ReportSetupDialog.h"
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "platform/ReportGrid.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/GridPreparation.h"

@@ -1,4 +1,4 @@
-#include "update/UpdateServerConnection.h"
+#include "update/net/UpdateServerConnection.h"
 
 namespace update {
 namespace {

@@ -7,8 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 
+class QImage;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -60,5 +61,15 @@ struct PdfTexts {
 void WriteReportPdf(const RenderedDocument& document, const QString& path, const PdfTexts& texts);
 // The same for the report of the settings, rendered as it stands.
 void WriteReportPdf(const ReportPrintSettings& settings, const QString& path, const PdfTexts& texts);
+
+// The report as a PDF file with its five document texts, each step (the five texts, then the file) with its own
+// Abort/Retry/Ignore box ending "While creating PDF for:" and the file name: Retry repeats the step, Ignore goes on,
+// Abort leaves. True when the file was written.
+bool CreateReportPdf(const ReportPrintSettings& settings, const QString& fileName, const PdfTexts& texts);
+// The same from a document already rendered for the printer (the preview's pages).
+bool CreateReportPdf(const RenderedDocument& document, const QString& fileName, const PdfTexts& texts);
+
+// The picture on the clipboard (the preview's copy of a page); nothing without a GUI application.
+void CopyPictureToClipboard(const QImage& picture);
 
 }  // namespace output

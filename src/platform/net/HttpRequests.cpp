@@ -1,4 +1,4 @@
-#include "platform/HttpRequests.h"
+#include "platform/net/HttpRequests.h"
 
 #include <curl/curl.h>
 
@@ -42,21 +42,6 @@ QString NormalizedHostUrl(const QString& hostSetting) {
     base.setHost(url.host());
     if (url.port() > 0) base.setPort(url.port());
     return base.toString();
-}
-
-QByteArray FormEncode(const QString& value) {
-    QByteArray out;
-    for (const char c : value.toUtf8()) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '.' ||
-            u == '_' || u == '~')
-            out.append(c);
-        else if (u == ' ')
-            out.append('+');
-        else
-            out.append('%').append(QByteArray::number(u, 16).toUpper().rightJustified(2, '0'));
-    }
-    return out;
 }
 
 int HttpSession::Connect(const HttpHost& host, int timeoutSeconds) {

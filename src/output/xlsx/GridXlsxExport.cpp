@@ -1,4 +1,4 @@
-#include "output/GridXlsxExport.h"
+#include "output/xlsx/GridXlsxExport.h"
 
 #include <xlsxwriter.h>
 
@@ -7,12 +7,17 @@
 #include <QTemporaryFile>
 #include <map>
 
+#include "app/CommonArea.h"
 #include "app/ProgramStarter.h"
 #include "output/GridExportCells.h"
+#include "output/ReportOutput.h"
 #include "platform/ErrorBox.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
+#include "platform/RichText.h"
 #include "platform/RuntimeErrors.h"
+#include "report/ReportGridInterface.h"
+#include "report/SavedReportFiles.h"
 
 namespace output {
 
@@ -255,5 +260,27 @@ QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadi
     runner.step([&] { app::ShellOpen(path, QString(), QString(), 1); });
     return path;
 }
+
+QString ExportReportToExcel() {
+    const QString heading = platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).plainText();
+    QString lead = heading;
+    lead.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return ExportGridToExcel(report::Grid(), lead + QStringLiteral("\r\n\r\n"));
+}
+
+
+namespace {
+void InstallWorkbookReportWriter() {
+    GLOBAL.Rpt.ExportReport = [previous = GLOBAL.Rpt.ExportReport](const QString& fileName, int format) {
+        if (format == report::FormatXlsx) return SaveGridAsXlsx(report::Grid(), fileName);
+        if (!previous)
+            throw platform::RuntimeError(platform::kErrInvalidCall,
+                                         QStringLiteral("No writer for this kind of file is installed"));
+        previous(fileName, format);
+    };
+}
+}  // namespace
+
+void InstallWorkbookWriter() { AddReportWriters(&InstallWorkbookReportWriter); }
 
 }  // namespace output

@@ -4,7 +4,7 @@
 // "error: Unable to contact server " and the error number (libcurl's code; see platform/HttpRequests.h).
 #include <QString>
 
-#include "platform/HttpRequests.h"
+#include "platform/net/HttpRequests.h"
 
 namespace update {
 

@@ -1,4 +1,4 @@
-#include "update/FtpClient.h"
+#include "update/net/FtpClient.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "output/PrintFitting.h"
+#include "output/gui/PrintFitting.h"
 
 #include <cmath>
 #include <functional>
@@ -8,7 +8,7 @@
 #include "app/MessageBoxes.h"
 #include "app/StringHelpers.h"
 #include "output/GridExportCells.h"
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 #include "platform/ErrorBox.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"

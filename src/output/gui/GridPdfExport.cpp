@@ -1,7 +1,10 @@
-#include "output/GridPdfExport.h"
+#include "output/gui/GridPdfExport.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
@@ -130,6 +133,38 @@ void WriteReportPdf(const RenderedDocument& document, const QString& path, const
         QFile::remove(partial);
         throw platform::RuntimeError(platform::kErrPathFileAccess, QStringLiteral("Cannot write ") + path);
     }
+}
+
+void CopyPictureToClipboard(const QImage& picture) {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        app->clipboard()->clear();
+        app->clipboard()->setImage(picture);
+    }
+}
+
+namespace {
+bool CreatePdfInSteps(const QString& fileName, const PdfTexts& texts,
+                      const std::function<void(const PdfTexts&)>& write) {
+    platform::StepRunner runner([&fileName](const platform::RuntimeError& e) {
+        return platform::StandardErrorText(e.number(), e.description(),
+                                           QStringLiteral("While creating PDF for:\r\n") + fileName);
+    });
+    PdfTexts info;
+    runner.step([&] { info.title = texts.title; });
+    runner.step([&] { info.creator = texts.creator; });
+    runner.step([&] { info.author = texts.author; });
+    runner.step([&] { info.subject = texts.subject; });
+    runner.step([&] { info.keywords = texts.keywords; });
+    return runner.step([&] { write(info); });
+}
+}  // namespace
+
+bool CreateReportPdf(const ReportPrintSettings& settings, const QString& fileName, const PdfTexts& texts) {
+    return CreatePdfInSteps(fileName, texts, [&](const PdfTexts& info) { WriteReportPdf(settings, fileName, info); });
+}
+
+bool CreateReportPdf(const RenderedDocument& document, const QString& fileName, const PdfTexts& texts) {
+    return CreatePdfInSteps(fileName, texts, [&](const PdfTexts& info) { WriteReportPdf(document, fileName, info); });
 }
 
 }  // namespace output

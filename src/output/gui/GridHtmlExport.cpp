@@ -1,4 +1,4 @@
-#include "output/GridHtmlExport.h"
+#include "output/gui/GridHtmlExport.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -46,8 +46,4 @@ private:
     std::atomic<bool> running_{false};
 };
 
-// Form encoding of one value (application/x-www-form-urlencoded: letters, digits and -._~ as they are, a blank as
-// "+", everything else %XX).
-QByteArray FormEncode(const QString& value);
-
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The report grid as a spreadsheet workbook (.xlsx, written by libxlsxwriter), and "Export to Excel": the same
-// workbook in a temporary file opened with the desktop's program for spreadsheets.
+// workbook in a temporary file opened with the desktop's program for spreadsheets. The workbook writer is a library
+// of its own beside the core (orbisk_xlsx), so that a run that writes no workbook does not load libxlsxwriter.
 #include <QString>
 
 namespace platform {
@@ -32,5 +33,11 @@ void ExcelPasteText(const QString& text);
 // program) opened with the desktop's program for it. Errors show an Abort/Retry/Ignore box ending "Exporting to
 // Excel". Answers the file written ("" when nothing was).
 QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadingText);
+// Export to Excel of the report: the report with the heading's plain text and two line breaks above it, opened in
+// the desktop's spreadsheet program. Answers the temporary file ("" when nothing was written).
+QString ExportReportToExcel();
+
+// Adds the report's workbook file (.xlsx) of Save As to what InstallReportWriters installs (output/ReportOutput.h).
+void InstallWorkbookWriter();
 
 }  // namespace output

@@ -1,4 +1,4 @@
-#include "platform/FtpControl.h"
+#include "platform/net/FtpControl.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>

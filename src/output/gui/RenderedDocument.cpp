@@ -1,4 +1,4 @@
-#include "output/RenderedDocument.h"
+#include "output/gui/RenderedDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -16,6 +16,26 @@
 namespace output {
 
 namespace {
+
+// A grid colour (0xBBGGRR, or a system colour 0x800000nn resolved to its usual value); -1 gives fallback.
+QColor GridColour(int32_t colour, const QColor& fallback = QColor()) {
+    if (colour == -1) return fallback;
+    const uint32_t c = static_cast<uint32_t>(colour);
+    if (c & 0x80000000u) {
+        // The usual values of the system colours the report code uses; files carry no link to a desktop theme.
+        switch (c & 0xFF) {
+        case 0x02:
+        case 0x0D: return QColor(0x00, 0x78, 0xD7);  // highlight, active title bar
+        case 0x0E: return QColor(0xFF, 0xFF, 0xFF);  // highlighted text
+        case 0x08:
+        case 0x12: return QColor(0x00, 0x00, 0x00);  // window text, button text
+        case 0x0F: return QColor(0xF0, 0xF0, 0xF0);  // button face
+        case 0x10: return QColor(0xA0, 0xA0, 0xA0);  // button shadow
+        default: return QColor(0xFF, 0xFF, 0xFF);   // window
+        }
+    }
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kCellPaddingTwips = 60.0;

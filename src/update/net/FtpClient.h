@@ -12,7 +12,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/FtpControl.h"
+#include "platform/net/FtpControl.h"
 
 namespace update {
 

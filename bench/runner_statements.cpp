@@ -1,0 +1,160 @@
+// Statements through the report runner, measured from outside on whole processes: the runner's balance sheet
+// analysis (2-13) and income statement (1-4) of one entity of generated books with the small chart (22 accounts,
+// 2000 transactions, December 2008) written as CSV, each beside a plain sqlite3 process reading the same Balances
+// rows and summing every column of them: the floor of any process that reports them. At the end a table gives wall
+// and CPU time (the child processes' user and system time) of each and its ratio to the plain read.
+//
+//   build/bench/runner_statements [--benchmark_filter=...] [--commands]
+// Instruction counts, steadier than times on a loaded machine, come from valgrind --tool=callgrind on the command
+// lines --commands prints.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+
+#include "BenchBooks.h"
+#include "generator/ProgramFolder.h"
+
+namespace {
+
+struct Folder {
+    QTemporaryDir dir;
+    QString home, windows, books, sum;
+    Folder() {
+        home = dir.filePath(QStringLiteral("program"));
+        windows = dir.filePath(QStringLiteral("windows"));
+        books::SetUpProgramFolder(home, windows);
+        books = bench::WriteBenchBooks(home, {.entities = 1, .transactionsPerEntity = 2000});
+        // Every column of the Balances rows, summed.
+        QStringList columns;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("columns"));
+            db.setDatabaseName(books);
+            db.open();
+            const QSqlRecord record = db.record(QStringLiteral("Balances"));
+            for (int i = 0; i < record.count(); ++i) columns << QStringLiteral("total(%1)").arg(record.fieldName(i));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("columns"));
+        sum = QStringLiteral("SELECT %1 FROM Balances WHERE Entity_No = 1 AND Yr = %2")
+                  .arg(columns.join(QLatin1Char('+')))
+                  .arg(bench::kYear);
+        // Folder listings and settings files are trusted from memory only once they are two seconds old.
+        QThread::msleep(2100);
+    }
+};
+
+Folder& folder() {
+    static Folder f;
+    return f;
+}
+
+struct Command {
+    QString program;
+    QStringList arguments;
+};
+
+Command Runner(int group, int report) {
+    return {QStringLiteral(ORBISK_REPORT_RUNNER),
+            {QStringLiteral("--entity"), QStringLiteral("Benchmark Books 0001"), QStringLiteral("--group"),
+             QString::number(group), QStringLiteral("--report"), QString::number(report),
+             QStringLiteral("--month-year"), QStringLiteral("%1,%2,%2").arg(bench::kMonth).arg(bench::kYear)}};
+}
+Command BalanceSheet() { return Runner(2, 13); }
+Command IncomeStatement() { return Runner(1, 4); }
+Command PlainSum() { return {QStringLiteral("sqlite3"), {folder().books, folder().sum}}; }
+
+QProcessEnvironment Environment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORBISK_HOME"), folder().home);
+    env.insert(QStringLiteral("ORBISK_WINDIR"), folder().windows);
+    return env;
+}
+
+double ChildCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Cost {
+    double wallMs = 0, cpuMs = 0;
+};
+std::map<std::string, Cost>& Costs() {
+    static std::map<std::string, Cost> c;
+    return c;
+}
+
+void BM_Process(benchmark::State& state, Command (*command)(), std::string key) {
+    const Command c = command();
+    const QProcessEnvironment env = Environment();
+    QElapsedTimer wall;
+    double cpu0 = 0;
+    bool started = false;
+    for (auto _ : state) {
+        if (!started) {
+            wall.start();
+            cpu0 = ChildCpuSeconds();
+            started = true;
+        }
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(c.program, c.arguments);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            state.SkipWithError("the process failed");
+            break;
+        }
+    }
+    const double n = double(state.iterations());
+    if (n > 0 && started)
+        Costs()[key] = {double(wall.nsecsElapsed()) / 1e6 / n, (ChildCpuSeconds() - cpu0) * 1e3 / n};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--commands") == 0) {
+            for (const Command& c : {BalanceSheet(), IncomeStatement(), PlainSum()})
+                std::printf("%s '%s'\n", qPrintable(c.program), qPrintable(c.arguments.join(QStringLiteral("' '"))));
+            std::printf("ORBISK_HOME=%s ORBISK_WINDIR=%s\n", qPrintable(folder().home), qPrintable(folder().windows));
+            return 0;
+        }
+    }
+    benchmark::RegisterBenchmark("BM_RunnerBalanceSheet",
+                                 [](benchmark::State& s) { BM_Process(s, BalanceSheet, "balance"); })
+        ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_RunnerIncomeStatement",
+                                 [](benchmark::State& s) { BM_Process(s, IncomeStatement, "income"); })
+        ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_PlainBalancesSum", [](benchmark::State& s) { BM_Process(s, PlainSum, "plain"); })
+        ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto plain = Costs().find("plain");
+    if (plain == Costs().end()) return 0;
+    std::printf("\n%-52s %10s %10s %7s %7s\n", "process", "wall ms", "cpu ms", "wall x", "cpu x");
+    for (const auto& [key, label] :
+         {std::pair<std::string, const char*>{"balance", "runner, balance sheet analysis (2-13)"},
+          {"income", "runner, income statement (1-4)"},
+          {"plain", "sqlite3 reading and summing their Balances rows"}}) {
+        const auto c = Costs().find(key);
+        if (c == Costs().end()) continue;
+        std::printf("%-52s %10.3f %10.3f %7.1f %7.1f\n", label, c->second.wallMs, c->second.cpuMs,
+                    c->second.wallMs / plain->second.wallMs, c->second.cpuMs / plain->second.cpuMs);
+    }
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "platform/GuiHooks.h"
+
+namespace platform {
+
+GuiHooks& guiHooks() {
+    static GuiHooks hooks;
+    return hooks;
+}
+
+}  // namespace platform
