@@ -107,12 +107,16 @@ void FlexClearGrid(ReportGrid& g) {
     };
     const bool redraw = g.redraw();
     g.setRedraw(false);
+    // The rows the clearing already left as the row loop below would leave them (no subtotal, row data 0, shown):
+    // a report grid holds many rows, and one pass over them is enough.
+    int clearedRows = 0;
     step('A', -1, [&] {
         // Texts, formats, column and row settings all go; the column widths stay.
         const int cols = g.cols();
         std::vector<int> widths;
         for (int c = 0; c < cols; ++c) widths.push_back(g.column(c).width);
-        g.clear(g.rows(), cols);
+        g.clear(g.rows(), cols, 0);
+        clearedRows = g.rows();
         for (int c = 0; c < cols; ++c) g.setColWidth(c, widths[size_t(c)]);
     });
     step('B', -1, [&] { g.setMergeCells(0); });
@@ -135,7 +139,7 @@ void FlexClearGrid(ReportGrid& g) {
     }
     phase = 'M';
     phaseNumber = -1;
-    for (int r = 1; r < g.rows() && !runner.aborted(); ++r) {
+    for (int r = std::max(1, clearedRows); r < g.rows() && !runner.aborted(); ++r) {
         runner.step([&] { g.setIsSubtotal(r, false); });
         step('N', r, [&] { g.setRowData(r, 0); });
         step('O', r, [&] { g.setRowHidden(r, false); });

@@ -831,10 +831,10 @@ void emptyCell(GridCell& c) {
     c.floodColor = -1;
 }
 
-void emptyRow(GridRow& row, size_t cols) {
+void emptyRow(GridRow& row, size_t cols, const QVariant& data) {
     row.cells.resize(cols);
     for (GridCell& c : row.cells) emptyCell(c);
-    if (row.data.isValid()) row.data = QVariant();
+    if (row.data.isValid() || data.isValid()) row.data = data;
     row.height = -1;
     row.hidden = false;
     row.isSubtotal = false;
@@ -845,15 +845,30 @@ void emptyRow(GridRow& row, size_t cols) {
 
 }  // namespace
 
-void ReportGrid::clear(int rowsCount, int colsCount) {
+void ReportGrid::clear(int rowsCount, int colsCount, const QVariant& rowData) {
     cols_.assign(std::max(0, colsCount), GridColumn{});
+    const QVariant data = normalized(rowData);
     // The rows that stay are emptied in place (a report grid is cleared for every report, and the next report
     // mostly fills as many rows again): their cells keep their storage rather than being freed and made anew.
     const size_t keep = size_t(std::max(0, rowsCount));
     if (rows_.size() > keep) rows_.resize(keep);
-    for (GridRow& row : rows_) emptyRow(row, cols_.size());
+    // Emptying waits mostly on memory: the cells of a large grid and the texts they hold are no longer in the
+    // cache. The cells of a row some rows ahead are asked for first, and the texts of a nearer row (whose cells have
+    // arrived by then) next, so that both are there when that row's turn comes.
+    constexpr size_t kCellsAhead = 8, kTextsAhead = 4;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        if (r + kCellsAhead < rows_.size())
+            for (const GridCell& c : rows_[r + kCellsAhead].cells) __builtin_prefetch(&c, 1);
+        if (r + kTextsAhead < rows_.size())
+            for (GridCell& c : rows_[r + kTextsAhead].cells) __builtin_prefetch(c.text.data_ptr().d_ptr(), 1);
+        emptyRow(rows_[r], cols_.size(), r == 0 ? QVariant() : data);
+    }
     rows_.reserve(keep);
-    while (rows_.size() < keep) rows_.emplace_back().cells.resize(cols_.size());
+    while (rows_.size() < keep) {
+        GridRow& row = rows_.emplace_back();
+        row.cells.resize(cols_.size());
+        if (rows_.size() > 1) row.data = data;
+    }
     fixedRows_ = std::min(1, rows());
     fixedCols_ = std::min(1, cols());
     wordWrap_ = false;

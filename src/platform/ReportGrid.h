@@ -280,8 +280,9 @@ public:
     void subtotal(int function, int groupOn = -1, int totalOn = -1, const QString& format = QString(),
                   int32_t backColor = -1, int32_t foreColor = -1, bool bold = false,
                   const QString& caption = QString());
-    // Everything back to one empty cell grid of the given size (formats, keys, data gone).
-    void clear(int rows = 0, int cols = 0);
+    // Everything back to one empty cell grid of the given size (formats, keys, data gone); every row but the first
+    // takes rowData as its data (none by default).
+    void clear(int rows = 0, int cols = 0, const QVariant& rowData = QVariant());
 
     // --- file
     void saveGrid(const QString& fileName) const;   // RuntimeError on failure

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "platform/ErrorBox.h"
+#include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 
 using platform::ReportGrid;
@@ -306,35 +307,41 @@ TEST(ReportGrid, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
 
 // Clearing empties the rows it keeps where they stand: no text, data, format, font or flood bar of the report before
 // is left in a cell, nor a row's kind, height or outline, whether the grid keeps, gains or loses rows and columns.
+// Every cell and row setting made different from the defaults.
+void FillEverySetting(ReportGrid& g) {
+    for (int r = 0; r < g.rows(); ++r) {
+        for (int c = 0; c < g.cols(); ++c) {
+            g.setText(r, c, QStringLiteral("x%1").arg(r * 4 + c));
+            g.setCellData(r, c, r * 4 + c);
+            g.setAlignment(r, c, platform::AlignRightTop);
+            g.setBold(r, c, true);
+            g.setUnderline(r, c, true);
+            g.setItalic(r, c, true);
+            g.setBackColor(r, c, 0x123456);
+            g.setForeColor(r, c, 0x654321);
+            g.setBorder(r, c, platform::BorderDouble);
+            g.setTopBorder(r, c, platform::BorderSingle);
+            g.setFontName(r, c, QStringLiteral("Courier New"));
+            g.setFontSize(r, c, 12);
+            g.setFontWidth(r, c, 7);
+            g.setCellFlood(r, c, 40, 0xFF);
+        }
+        g.setRowData(r, 3);
+        g.setRowHeight(r, 500);
+        g.setRowHidden(r, true);
+        g.setIsSubtotal(r, true);
+        g.setRowOutlineLevel(r, 2);
+    }
+    g.setCollapsed(g.rows() - 1, true);
+}
+
 TEST(ReportGrid, ClearLeavesNoStaleCellOrRow) {
-    struct Size { int rows, cols; } sizes[] = {{6, 4}, {3, 4}, {9, 6}, {4, 2}};
+    // The last size has fewer rows than columns: the report clearing adds rows up to the column count.
+    struct Size { int rows, cols; } sizes[] = {{6, 4}, {3, 4}, {9, 6}, {4, 2}, {2, 5}};
     for (const Size& size : sizes) {
         ReportGrid g;
         g.clear(6, 4);
-        for (int r = 0; r < 6; ++r) {
-            for (int c = 0; c < 4; ++c) {
-                g.setText(r, c, QStringLiteral("x%1").arg(r * 4 + c));
-                g.setCellData(r, c, r * 4 + c);
-                g.setAlignment(r, c, platform::AlignRightTop);
-                g.setBold(r, c, true);
-                g.setUnderline(r, c, true);
-                g.setItalic(r, c, true);
-                g.setBackColor(r, c, 0x123456);
-                g.setForeColor(r, c, 0x654321);
-                g.setBorder(r, c, platform::BorderDouble);
-                g.setTopBorder(r, c, platform::BorderSingle);
-                g.setFontName(r, c, QStringLiteral("Courier New"));
-                g.setFontSize(r, c, 12);
-                g.setFontWidth(r, c, 7);
-                g.setCellFlood(r, c, 40, 0xFF);
-            }
-            g.setRowData(r, 3);
-            g.setRowHeight(r, 500);
-            g.setRowHidden(r, true);
-            g.setIsSubtotal(r, true);
-            g.setRowOutlineLevel(r, 2);
-        }
-        g.setCollapsed(5, true);
+        FillEverySetting(g);
         g.clear(size.rows, size.cols);
         ASSERT_EQ(std::make_pair(g.rows(), g.cols()), std::make_pair(size.rows, size.cols));
         EXPECT_EQ(std::make_pair(g.customRowHeightCount(), g.hiddenRowCount()), std::make_pair(0, 0));
@@ -354,6 +361,26 @@ TEST(ReportGrid, ClearLeavesNoStaleCellOrRow) {
         ReportGrid fresh;
         fresh.clear(size.rows, size.cols);
         EXPECT_EQ(g.serialize(), fresh.serialize());
+
+        // The report clearing (one pass that also gives every row but the heading row the data 0) leaves the grid
+        // as clearing it and then setting each row one by one does.
+        FillEverySetting(g);
+        g.setColWidth(0, 1500);
+        platform::FlexClearGrid(g);
+        ReportGrid expected;
+        expected.clear(std::max(size.rows, size.cols), size.cols);
+        expected.setColWidth(0, 1500);
+        for (int c = 1; c < expected.cols(); ++c) expected.setColData(c, 0);
+        for (int r = 1; r < expected.rows(); ++r) expected.setRowData(r, 0);
+        expected.setRowHeight(0, g.rowHeight(0));
+        EXPECT_EQ(g.serialize().toStdString(), expected.serialize().toStdString()) << size.rows << "x" << size.cols;
+        for (int r = 0; r < g.rows(); ++r) {
+            EXPECT_EQ(std::make_tuple(g.rowData(r), g.rowHidden(r), g.isSubtotal(r), g.isCollapsed(r)),
+                      std::make_tuple(r == 0 ? QVariant() : QVariant(0LL), false, false, false))
+                << size.rows << "x" << size.cols << " row " << r;
+            for (int c = 0; c < g.cols(); ++c) EXPECT_TRUE(g.cell(r, c) == platform::GridCell{}) << r << "," << c;
+        }
+        EXPECT_EQ(std::make_pair(g.customRowHeightCount(), g.hiddenRowCount()), std::make_pair(1, 0));
     }
 }
 
