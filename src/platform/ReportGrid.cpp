@@ -852,17 +852,7 @@ void ReportGrid::clear(int rowsCount, int colsCount, const QVariant& rowData) {
     // mostly fills as many rows again): their cells keep their storage rather than being freed and made anew.
     const size_t keep = size_t(std::max(0, rowsCount));
     if (rows_.size() > keep) rows_.resize(keep);
-    // Emptying waits mostly on memory: the cells of a large grid and the texts they hold are no longer in the
-    // cache. The cells of a row some rows ahead are asked for first, and the texts of a nearer row (whose cells have
-    // arrived by then) next, so that both are there when that row's turn comes.
-    constexpr size_t kCellsAhead = 8, kTextsAhead = 4;
-    for (size_t r = 0; r < rows_.size(); ++r) {
-        if (r + kCellsAhead < rows_.size())
-            for (const GridCell& c : rows_[r + kCellsAhead].cells) __builtin_prefetch(&c, 1);
-        if (r + kTextsAhead < rows_.size())
-            for (GridCell& c : rows_[r + kTextsAhead].cells) __builtin_prefetch(c.text.data_ptr().d_ptr(), 1);
-        emptyRow(rows_[r], cols_.size(), r == 0 ? QVariant() : data);
-    }
+    for (size_t r = 0; r < rows_.size(); ++r) emptyRow(rows_[r], cols_.size(), r == 0 ? QVariant() : data);
     rows_.reserve(keep);
     while (rows_.size() < keep) {
         GridRow& row = rows_.emplace_back();
