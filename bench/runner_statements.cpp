@@ -23,9 +23,12 @@
 #include <sys/resource.h>
 
 #include "BenchBooks.h"
+#include "BenchProcess.h"
 #include "generator/ProgramFolder.h"
 
 namespace {
+
+using bench_process::Command;
 
 struct Folder {
     QTemporaryDir dir;
@@ -59,11 +62,6 @@ Folder& folder() {
     return f;
 }
 
-struct Command {
-    QString program;
-    QStringList arguments;
-};
-
 Command Runner(int group, int report) {
     return {QStringLiteral(ORBISK_REPORT_RUNNER),
             {QStringLiteral("--entity"), QStringLiteral("Benchmark Books 0001"), QStringLiteral("--group"),
@@ -81,44 +79,8 @@ QProcessEnvironment Environment() {
     return env;
 }
 
-double ChildCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-struct Cost {
-    double wallMs = 0, cpuMs = 0;
-};
-std::map<std::string, Cost>& Costs() {
-    static std::map<std::string, Cost> c;
-    return c;
-}
-
-void BM_Process(benchmark::State& state, Command (*command)(), std::string key) {
-    const Command c = command();
-    const QProcessEnvironment env = Environment();
-    QElapsedTimer wall;
-    double cpu0 = 0;
-    bool started = false;
-    for (auto _ : state) {
-        if (!started) {
-            wall.start();
-            cpu0 = ChildCpuSeconds();
-            started = true;
-        }
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(c.program, c.arguments);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            state.SkipWithError("the process failed");
-            break;
-        }
-    }
-    const double n = double(state.iterations());
-    if (n > 0 && started)
-        Costs()[key] = {double(wall.nsecsElapsed()) / 1e6 / n, (ChildCpuSeconds() - cpu0) * 1e3 / n};
+void BM_Process(benchmark::State& state, Command (*command)(), const std::string& key) {
+    bench_process::TimeProcess(state, command(), Environment(), key);
 }
 
 }  // namespace
@@ -144,15 +106,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto plain = Costs().find("plain");
-    if (plain == Costs().end()) return 0;
+    const auto plain = bench_process::ProcessCosts().find("plain");
+    if (plain == bench_process::ProcessCosts().end()) return 0;
     std::printf("\n%-52s %10s %10s %7s %7s\n", "process", "wall ms", "cpu ms", "wall x", "cpu x");
     for (const auto& [key, label] :
          {std::pair<std::string, const char*>{"balance", "runner, balance sheet analysis (2-13)"},
           {"income", "runner, income statement (1-4)"},
           {"plain", "sqlite3 reading and summing their Balances rows"}}) {
-        const auto c = Costs().find(key);
-        if (c == Costs().end()) continue;
+        const auto c = bench_process::ProcessCosts().find(key);
+        if (c == bench_process::ProcessCosts().end()) continue;
         std::printf("%-52s %10.3f %10.3f %7.1f %7.1f\n", label, c->second.wallMs, c->second.cpuMs,
                     c->second.wallMs / plain->second.wallMs, c->second.cpuMs / plain->second.cpuMs);
     }
