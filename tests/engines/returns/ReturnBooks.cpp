@@ -1,5 +1,10 @@
 #include "ReturnBooks.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
 #include "app/CommonArea.h"
 #include "generator/BookDatabase.h"
 #include "generator/BookSink.h"
@@ -136,6 +141,45 @@ bool RunReturnReportFor(const QString& entity, int report, int fromPeriod, int f
     report::Grid().clear();
     report::SetUsedRowCount(0);
     return report::run::RunSelectedReport(report::run::kModeScreen, c, {});
+}
+
+QStringList RecalculatedWorkbookLines(const QString& office, const QString& workbook, const QString& workFolder,
+                                      QString& error) {
+    const QString profile = workFolder + QStringLiteral("/office-profile");
+    QDir().mkpath(profile + QStringLiteral("/user"));
+    QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    if (!settings.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("cannot write the office profile");
+        return {};
+    }
+    settings.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                   "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+                   "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
+                   "oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n");
+    settings.close();
+    const QString out = workFolder + QStringLiteral("/csv");
+    QProcess convert;
+    convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
+                           QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), out,
+                           workbook});
+    if (!convert.waitForFinished(120000)) {
+        error = QStringLiteral("the spreadsheet program did not finish");
+        return {};
+    }
+    QFile csv(out + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".csv"));
+    if (!csv.open(QIODevice::ReadOnly)) {
+        error = QString::fromUtf8(convert.readAllStandardError());
+        return {};
+    }
+    return QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+}
+
+QString XirrValue(const QStringList& csvLines) {
+    QString rate;
+    for (const QString& line : csvLines)
+        if (line.contains(QStringLiteral("XIRR"))) rate = line.section(QLatin1Char(','), 3, 3).trimmed();
+    return rate;
 }
 
 }  // namespace returntest

@@ -22,7 +22,9 @@
 
 using enginetest::DumpGrid;
 using enginetest::FindRow;
+using returntest::RecalculatedWorkbookLines;
 using returntest::RunReturnReportFor;
+using returntest::XirrValue;
 
 namespace {
 
@@ -138,27 +140,10 @@ TEST(SampleReturns, HouseholdCashFlowWorkbookRecalculatesTheRate) {
     output::InstallReportWriters();
     const QString path = book.path(QStringLiteral("household.xlsx"));
     report::SaveReportAs(path);
-    const QString profile = book.path(QStringLiteral("office-profile"));
-    QDir().mkpath(profile + QStringLiteral("/user"));
-    QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
-                   "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-                   "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
-                   "oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n");
-    settings.close();
-    QProcess convert;
-    convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
-                           QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"),
-                           book.path(QStringLiteral("csv")), path});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    QFile csv(book.path(QStringLiteral("csv/household.csv")));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << convert.readAllStandardError().constData();
-    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
-    QString rate;
-    for (const QString& line : lines)
-        if (line.contains(QStringLiteral("XIRR"))) rate = line.section(QLatin1Char(','), 3, 3).trimmed();
+    QString error;
+    const QStringList lines = RecalculatedWorkbookLines(office, path, book.path(QStringLiteral("recalc")), error);
+    ASSERT_FALSE(lines.isEmpty()) << error.toStdString();
+    const QString rate = XirrValue(lines);
     ASSERT_FALSE(rate.isEmpty()) << lines.join('\n').toStdString();
     ASSERT_TRUE(printed.endsWith(QLatin1Char('%'))) << grid;
     EXPECT_NEAR(rate.toDouble(), printed.chopped(1).toDouble(), 0.00005) << lines.join(QLatin1Char(10)).toStdString();
