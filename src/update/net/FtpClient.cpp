@@ -406,34 +406,23 @@ bool FtpClient::bLogin(const QString& vntHostName, const QString& vntLoginName, 
 }
 
 bool FtpClient::bGetFile(const QString& vntLocalFileName, const QString& vntRemoteFileName, bool vntBinaryFile) {
-    if (!BeginOperation(QStringLiteral("bGetFile"))) return false;
-    bool result = false;
-    platform::FtpControl& c = *objFTP_;
-    c.LocalFileName = vntLocalFileName;
-    c.RemoteFileName = vntRemoteFileName;
-    LogControlSettings(2);
-    if (!bAccessConnected_) {
-        ReportNotConnected();
-    } else if (c.LocalFileName.isEmpty() || c.RemoteFileName.isEmpty()) {
-        WriteLogLine(QStringLiteral("ERROR: Local and/or Remote File Name Not Specified"));
-        RecordError(3, 2);
-    } else {
-        c.TransferType = vntBinaryFile ? QStringLiteral("I") : QStringLiteral("A");
-        result = bExecCmd(platform::FtpControl::TYPE) && OpenPassiveDataChannel() &&
-                 bExecCmd(platform::FtpControl::RETR);
-        if (result) WriteLogLine(QStringLiteral("Total bytes received: ") + QString::number(lDataBytesIn_));
-    }
-    EndOperation();
-    return result;
+    return TransferFile(QStringLiteral("bGetFile"), vntLocalFileName, vntRemoteFileName, vntBinaryFile,
+                        platform::FtpControl::RETR);
 }
 
 bool FtpClient::bPutFile(const QString& vntLocalFileName, const QString& vntRemoteFileName, bool vntBinaryFile,
                          bool vntAppend) {
-    if (!BeginOperation(QStringLiteral("bPutFile"))) return false;
+    return TransferFile(QStringLiteral("bPutFile"), vntLocalFileName, vntRemoteFileName, vntBinaryFile,
+                        vntAppend ? platform::FtpControl::APPE : platform::FtpControl::STOR);
+}
+
+bool FtpClient::TransferFile(const QString& operation, const QString& localFileName, const QString& remoteFileName,
+                             bool binary, int command) {
+    if (!BeginOperation(operation)) return false;
     bool result = false;
     platform::FtpControl& c = *objFTP_;
-    c.LocalFileName = vntLocalFileName;
-    c.RemoteFileName = vntRemoteFileName;
+    c.LocalFileName = localFileName;
+    c.RemoteFileName = remoteFileName;
     LogControlSettings(2);
     if (!bAccessConnected_) {
         ReportNotConnected();
@@ -441,10 +430,12 @@ bool FtpClient::bPutFile(const QString& vntLocalFileName, const QString& vntRemo
         WriteLogLine(QStringLiteral("ERROR: Local and/or Remote File Name Not Specified"));
         RecordError(3, 2);
     } else {
-        c.TransferType = vntBinaryFile ? QStringLiteral("I") : QStringLiteral("A");
-        result = bExecCmd(platform::FtpControl::TYPE) && OpenPassiveDataChannel() &&
-                 bExecCmd(vntAppend ? platform::FtpControl::APPE : platform::FtpControl::STOR);
-        if (result) WriteLogLine(QStringLiteral("Total bytes sent: ") + QString::number(lDataBytesOut_));
+        c.TransferType = binary ? QStringLiteral("I") : QStringLiteral("A");
+        result = bExecCmd(platform::FtpControl::TYPE) && OpenPassiveDataChannel() && bExecCmd(command);
+        if (result && command == platform::FtpControl::RETR)
+            WriteLogLine(QStringLiteral("Total bytes received: ") + QString::number(lDataBytesIn_));
+        else if (result)
+            WriteLogLine(QStringLiteral("Total bytes sent: ") + QString::number(lDataBytesOut_));
     }
     EndOperation();
     return result;

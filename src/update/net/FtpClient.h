@@ -102,6 +102,9 @@ private:
     bool WaitFileClosed();
     bool ConnectAccessChannel();
     bool OpenPassiveDataChannel();
+    // Get and Put: the file names checked, the transfer type set, a passive data channel, then RETR, STOR or APPE.
+    bool TransferFile(const QString& operation, const QString& localFileName, const QString& remoteFileName,
+                      bool binary, int command);
     void CloseDataChannel();
     void ClearReplyQueue();
     void QueueServerReply(int code, const QString& text);
