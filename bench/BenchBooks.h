@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCosts.h"
 #include "app/CommonArea.h"
 #include "db/SqlConnection.h"
 #include "generator/BookDatabase.h"
@@ -106,15 +107,6 @@ inline void Prepare(ReportBooks& b) {
     report::run::PrepareRunWithoutWindows();
     db::EnsureConnected();
     report::BuildReportLists(false, false);
-}
-
-// Wall and CPU time of the timed loop of one benchmark, per iteration.
-struct Cost {
-    double wallMs = 0, cpuMs = 0;
-};
-inline std::map<std::string, Cost>& Costs() {
-    static std::map<std::string, Cost> c;
-    return c;
 }
 
 inline double CpuSeconds() {

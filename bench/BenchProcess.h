@@ -1,6 +1,6 @@
 #pragma once
 // Whole-process benchmarks: a command run to its end over and over, with its wall time and its CPU time (the child
-// processes' user and system time) per run kept under a key, for the table a benchmark prints at the end.
+// processes' user and system time) per run kept under a key (bench::Costs) for the table printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -8,9 +8,10 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <string>
 #include <sys/resource.h>
+
+#include "BenchCosts.h"
 
 namespace bench_process {
 
@@ -18,15 +19,6 @@ struct Command {
     QString program;
     QStringList arguments;
 };
-
-struct ProcessCost {
-    double wallMs = 0, cpuMs = 0;
-};
-
-inline std::map<std::string, ProcessCost>& ProcessCosts() {
-    static std::map<std::string, ProcessCost> c;
-    return c;
-}
 
 inline double ChildCpuSeconds() {
     rusage u{};
@@ -58,7 +50,7 @@ inline void TimeProcess(benchmark::State& state, const Command& c, const QProces
     }
     const double n = double(state.iterations());
     if (n > 0 && started)
-        ProcessCosts()[key] = {double(wall.nsecsElapsed()) / 1e6 / n, (ChildCpuSeconds() - cpu0) * 1e3 / n};
+        bench::Costs()[key] = {double(wall.nsecsElapsed()) / 1e6 / n, (ChildCpuSeconds() - cpu0) * 1e3 / n};
 }
 
 }  // namespace bench_process

@@ -106,17 +106,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto plain = bench_process::ProcessCosts().find("plain");
-    if (plain == bench_process::ProcessCosts().end()) return 0;
-    std::printf("\n%-52s %10s %10s %7s %7s\n", "process", "wall ms", "cpu ms", "wall x", "cpu x");
-    for (const auto& [key, label] :
-         {std::pair<std::string, const char*>{"balance", "runner, balance sheet analysis (2-13)"},
-          {"income", "runner, income statement (1-4)"},
-          {"plain", "sqlite3 reading and summing their Balances rows"}}) {
-        const auto c = bench_process::ProcessCosts().find(key);
-        if (c == bench_process::ProcessCosts().end()) continue;
-        std::printf("%-52s %10.3f %10.3f %7.1f %7.1f\n", label, c->second.wallMs, c->second.cpuMs,
-                    c->second.wallMs / plain->second.wallMs, c->second.cpuMs / plain->second.cpuMs);
-    }
+    bench::PrintRatioTable("process",
+                           {{"balance", "runner, balance sheet analysis (2-13)"},
+                            {"income", "runner, income statement (1-4)"},
+                            {"plain", "sqlite3 reading and summing their Balances rows"}},
+                           "plain");
     return 0;
 }

@@ -99,15 +99,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto plain = bench_process::ProcessCosts().find("plain");
-    if (plain == bench_process::ProcessCosts().end()) return 0;
-    std::printf("\n%-48s %10s %10s %7s %7s\n", "start", "wall ms", "cpu ms", "wall x", "cpu x");
-    for (const auto& [key, label] : {std::pair<std::string, const char*>{"program", "program to the selection window"},
-                                     {"runner", "runner, no report"}, {"plain", "sqlite3 reading the entity row"}}) {
-        const auto c = bench_process::ProcessCosts().find(key);
-        if (c == bench_process::ProcessCosts().end()) continue;
-        std::printf("%-48s %10.3f %10.3f %7.1f %7.1f\n", label, c->second.wallMs, c->second.cpuMs,
-                    c->second.wallMs / plain->second.wallMs, c->second.cpuMs / plain->second.cpuMs);
-    }
+    bench::PrintRatioTable("start",
+                           {{"program", "program to the selection window"},
+                            {"runner", "runner, no report"},
+                            {"plain", "sqlite3 reading the entity row"}},
+                           "plain");
     return 0;
 }
