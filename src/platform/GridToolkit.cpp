@@ -46,17 +46,12 @@ void AskCopy(const QString& title, const QString& text, const QString& value) {
 }
 
 // Totals columns of the total lines: role 1 or 3, else the numeric columns.
+// The totals columns: column data 1. A grid without one gets no total lines and hides no single-line subtotal;
+// other numeric columns (percentages, prices, quantities) are never ruled off as totals.
 std::vector<int> TotalsColumns(const ReportGrid& g) {
     std::vector<int> cols;
-    for (int c = 1; c < g.cols(); ++c) {
-        const long role = g.column(c).data.toLongLong();
-        if (role == 1 || role == 3) cols.push_back(c);
-    }
-    if (cols.empty())
-        for (int c = 1; c < g.cols(); ++c) {
-            const int type = g.column(c).dataType;
-            if (type == TypeSingle || type == TypeDouble) cols.push_back(c);
-        }
+    for (int c = 1; c < g.cols(); ++c)
+        if (g.column(c).data.toLongLong() == 1) cols.push_back(c);
     return cols;
 }
 
@@ -71,13 +66,14 @@ double TextTwips(const ReportGrid& g, int r, int c, const QString& text) {
     return platform::TextTwipsInFont(cell.fontName, cell.bold(), text) * scale;
 }
 
+// The subtotal repeats the line above in a column. The texts compared are those shown: a detail amount is stored
+// as a plain number ("1234.5") and shown through the column's format, while the grid's own subtotal stores its
+// formatted text ("1,234.50"); compared as stored, no single-line subtotal would ever match its line.
 bool SameTotal(const ReportGrid& g, int above, int row, int col) {
     const QString a = g.displayText(above, col).trimmed(), b = g.displayText(row, col).trimmed();
     if (a == b) return true;
     // A "--" above stands for a zero written ".00" or "0" (not "0.00").
-    if (a == QLatin1String("--")) return b == QLatin1String(".00") || b == QLatin1String("0");
-    const auto x = ParseRegionalNumber(a), y = ParseRegionalNumber(b);
-    return x && y && *x == *y;
+    return a == QLatin1String("--") && (b == QLatin1String(".00") || b == QLatin1String("0"));
 }
 
 void SelectionBounds(const ReportGrid& g, int& r1, int& c1, int& r2, int& c2) {
@@ -519,10 +515,14 @@ void FlexUnderlineTotals(ReportGrid& g, bool on) {
     const std::vector<int> cols = TotalsColumns(g);
     if (cols.empty()) return;
     g.setRedraw(false);
+    // A hidden total row draws nothing (its lines would rule off rows the user does not see as totalled), and an
+    // empty cell of a totals column gets no line: there is no total under it.
     for (int r = 2; r < g.rows(); ++r) {
         if (!g.isSubtotal(r) && !FlexIsTotalRow(g, r)) continue;
+        if (FlexIsRowHidden(g, r)) continue;
         for (int c : cols) {
-            if (g.isSubtotal(r) || FlexIsSubtotalRow(g, r)) g.setBorder(r - 1, c, on ? BorderSingle : 0);
+            if (g.text(r, c).trimmed().isEmpty()) continue;
+            if (g.isSubtotal(r) || FlexIsTotalRow(g, r)) g.setBorder(r - 1, c, on ? BorderSingle : 0);
             if (FlexIsTotalRow(g, r)) g.setBorder(r, c, on ? BorderDouble : 0);
         }
     }

@@ -11,7 +11,32 @@ namespace report {
 
 namespace {
 int Role(const platform::ReportGrid& g, int col) { return static_cast<int>(g.column(col).data.toLongLong()); }
+
+// Quantities of different securities add up to nothing a user can read (cash, shares and a bond's face value): the
+// subtotal of a quantity column stays only where every line it adds with a quantity names one security
+// (SetQuantitySecurity). A line that names none counts as a security of its own.
+void KeepQuantityTotalsOfOneSecurity(platform::ReportGrid& g, int col) {
+    for (int r = 1; r < g.rows(); ++r) {
+        if (!g.isSubtotal(r) || g.text(r, col).trimmed().isEmpty()) continue;
+        QString security;
+        int lines = 0;
+        bool mixed = false;
+        for (int k = g.outlineGroupStart(r); k < r && !mixed; ++k) {
+            if (g.isSubtotal(k) || g.text(k, col).trimmed().isEmpty()) continue;
+            const QString key = g.cellData(k, col).toString();
+            mixed = ++lines > 1 && (key.isEmpty() || key != security);
+            security = key;
+        }
+        if (mixed) g.setText(r, col, QString());
+    }
+}
 }  // namespace
+
+void SetQuantitySecurity(long col, long row, const QString& security) {
+    auto& g = Grid();
+    if (col < 1 || row < 1 || col >= g.cols() || row >= g.rows()) return;
+    g.setCellData(static_cast<int>(row), static_cast<int>(col), security.trimmed().toUpper());
+}
 
 void ApplyShowTotals() {
     auto& g = Grid();
@@ -35,6 +60,7 @@ void ApplyShowTotals() {
             const bool bold = GLOBAL.Rpt.BoldTotals;
             if (role == RoleTotal) g.subtotal(function, -1, j, format, -1, fore, bold);
             for (int b : breaks) g.subtotal(function, b, j, format, -1, fore, bold, QStringLiteral("Total %s"));
+            if (role == RoleSubtotalOnly) KeepQuantityTotalsOfOneSecurity(g, j);
         }
         BlankRowsAfterSubtotals();
     }

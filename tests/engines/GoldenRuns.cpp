@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <deque>
@@ -16,7 +17,19 @@ namespace goldentest {
 
 namespace {
 const char* const kFixedNow = "2026-01-31T09:05:00";
+
+// Golden reports whose totals are known not to add up yet, by file name. Each must still fail the check (so that
+// the set is emptied as they are put right); every other golden report must pass it.
+const QStringList kTotalsExpectedToFail = {
+};
+
+QStringList TotalsFaults(const QByteArray& log) {
+    QStringList faults;
+    for (const QByteArray& line : log.split('\n'))
+        if (line.startsWith("[totals] ")) faults << QString::fromUtf8(line);
+    return faults;
 }
+}  // namespace
 
 SampleProgramFolder::SampleProgramFolder() {
     home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
@@ -46,7 +59,9 @@ std::vector<RunResult> SampleProgramFolder::run(const std::vector<QStringList>& 
     for (size_t i = 0; i < argumentLists.size(); ++i) {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(env);
-        process->start(QStringLiteral(ORBISK_REPORT_RUNNER), QStringList{QStringLiteral("--home"), home_} + argumentLists[i]);
+        // Every golden run checks that its total rows add up (ExpectGolden reads the faults from the log).
+        process->start(QStringLiteral(ORBISK_REPORT_RUNNER),
+                       QStringList{QStringLiteral("--home"), home_, QStringLiteral("--check-totals")} + argumentLists[i]);
         running.emplace_back(i, std::move(process));
         if (running.size() >= kParallel) finishFront();
     }
@@ -64,6 +79,12 @@ bool UpdateMode() { return qEnvironmentVariableIntValue("ORBISK_UPDATE_GOLDEN") 
 void ExpectGolden(const QString& path, const RunResult& r) {
     EXPECT_EQ(r.exitCode, 0) << r.log.constData();
     EXPECT_FALSE(r.log.contains("[box]")) << "boxes shown: " << r.log.constData();
+    const QStringList faults = TotalsFaults(r.log);
+    if (kTotalsExpectedToFail.contains(QFileInfo(path).fileName()))
+        EXPECT_FALSE(faults.isEmpty()) << QFileInfo(path).fileName().toStdString()
+                                       << " adds up now: take it out of kTotalsExpectedToFail (GoldenRuns.cpp)";
+    else
+        EXPECT_TRUE(faults.isEmpty()) << "totals that do not add up:\n" << faults.join(QLatin1Char('\n')).toStdString();
     if (UpdateMode()) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();

@@ -73,7 +73,9 @@ TEST(GridToolkit, ClearGridNamesItsPhaseInTheBoxAndEndsTheClear) {
 TEST(GridToolkit, SingleLineSubtotalsTakeDashesForZeroWrittenShortOnly) {
     // "--" above a subtotal ".00" or "0" is the same line; above "0.00" it is not.
     struct Case { const char* above; const char* subtotal; bool hidden; } cases[] = {
-        {"--", ".00", true}, {"--", "0", true}, {"--", "0.00", false}, {"12.50", "12.50", true}, {"7", "8", false}};
+        {"--", ".00", true}, {"--", "0", true}, {"--", "0.00", false}, {"12.50", "12.50", true}, {"7", "8", false},
+        // Compared as shown, not as numbers: a subtotal shown "12.50" under a line shown "12.5" stays.
+        {"12.5", "12.50", false}};
     for (const auto& k : cases) {
         ReportGrid g;
         g.clear(3, 2);
@@ -84,6 +86,45 @@ TEST(GridToolkit, SingleLineSubtotalsTakeDashesForZeroWrittenShortOnly) {
         FlexRemoveSingleLineSubtotals(g, true);
         EXPECT_EQ(g.rowHidden(2), k.hidden) << k.above << " / " << k.subtotal;
     }
+}
+
+// Total lines go under the totals columns (column data 1) only, never under a hidden total row or above an empty
+// cell of a total row; a grid without a totals column gets none (no other numeric column is ruled off).
+TEST(GridToolkit, UnderlineTotalsLeavesHiddenRowsAndEmptyCellsAlone) {
+    ReportGrid g;
+    g.clear(8, 4);
+    g.setColData(1, 1);
+    g.setColData(2, 1);
+    g.setColDataType(3, TypeDouble);  // a numeric column that is no totals column
+    for (int r : {1, 2, 4, 5})
+        for (int c = 1; c <= 3; ++c) g.setText(r, c, QStringLiteral("10"));
+    g.setText(3, 1, QStringLiteral("20"));  // shown subtotal, column 2 empty
+    g.setText(3, 3, QStringLiteral("20"));
+    FlexMarkSubtotalRow(g, 3);
+    g.setText(6, 1, QStringLiteral("20"));  // hidden subtotal
+    g.setText(6, 2, QStringLiteral("20"));
+    FlexMarkSubtotalRow(g, 6);
+    g.setRowHidden(6, true);
+    g.setText(7, 1, QStringLiteral("40"));  // the total
+    FlexMarkTotalRow(g, 7);
+    FlexUnderlineTotals(g, true);
+    EXPECT_EQ(g.cell(2, 1).border, BorderSingle);
+    EXPECT_EQ(g.cell(2, 2).border, 0) << "the subtotal's cell is empty";
+    EXPECT_EQ(g.cell(2, 3).border, 0) << "no totals column";
+    EXPECT_EQ(g.cell(5, 1).border, 0) << "the subtotal below is hidden";
+    EXPECT_EQ(g.cell(5, 2).border, 0);
+    EXPECT_EQ(g.cell(6, 1).border, BorderSingle) << "the total's line above";
+    EXPECT_EQ(g.cell(7, 1).border, BorderDouble);
+    EXPECT_EQ(g.cell(7, 2).border, 0);
+    FlexUnderlineTotals(g, false);
+    for (int r = 1; r < g.rows(); ++r)
+        for (int c = 1; c < g.cols(); ++c) EXPECT_EQ(g.cell(r, c).border, 0) << r << "," << c;
+    // Without a totals column nothing is drawn.
+    g.setColData(1, 0);
+    g.setColData(2, 0);
+    FlexUnderlineTotals(g, true);
+    for (int r = 1; r < g.rows(); ++r)
+        for (int c = 1; c < g.cols(); ++c) EXPECT_EQ(g.cell(r, c).border, 0) << r << "," << c;
 }
 
 TEST(GridToolkit, CopyIsTabsAndCarriageReturns) {

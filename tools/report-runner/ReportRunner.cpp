@@ -28,6 +28,7 @@
 #include "report/ReportRun.h"
 #include "report/SavedReportFiles.h"
 #include "report/SelectionChoices.h"
+#include "report/TotalsCheck.h"
 
 namespace runner {
 namespace {
@@ -76,6 +77,9 @@ constexpr OptionText kOptions[] = {
     {"answers", "FILE", "Answers for message boxes, one a line (default buttons otherwise)."},
     {"output", "FILE", "Write the CSV there (default: standard output)."},
     {"heading", "", "Write the page heading's lines first, then an empty line."},
+    {"check-totals", "",
+     "Check that every total row adds up to the lines it stands for; each fault to standard error as"
+     " \"[totals] text\"."},
     {"save", "FILE",
      "Also save the report as Save As does, the kind by the end of the name (.qor, .pdf, .csv, .txt, .prn, .htm,"
      " .xls)."},
@@ -195,6 +199,7 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
         if (o.save.trimmed().isEmpty()) return fail(QStringLiteral("--save-as needs a file name"));
     }
     o.heading = has("heading");
+    o.checkTotals = has("check-totals");
     o.list = has("list");
     o.noReport = has("no-report");
     if (o.noReport) return true;
@@ -512,6 +517,10 @@ int RunReport(const Options& o, QTextStream& log) {
         flushBoxes();
     }
 
+    if (o.checkTotals) {
+        for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) log << "[totals] " << f.text << "\n";
+        log.flush();
+    }
     const QString csv = (o.heading ? HeadingCsv() : QString()) + GridCsv();
     if (o.output.isEmpty()) {
         QTextStream out(stdout);

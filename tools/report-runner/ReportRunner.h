@@ -27,6 +27,7 @@ struct Options {
     QString answersFile;          // scripted answers for boxes (default buttons otherwise)
     QString output;               // CSV file; empty = standard output
     bool heading = false;         // write the page heading's lines before the grid
+    bool checkTotals = false;     // check the total rows (report::CheckReportTotals), faults to the log
     bool list = false;            // write the group's report list instead of running a report
     bool help = false;            // --help: write the usage and stop
     bool noReport = false;        // start, connect to the books and end, running no report (start-up benchmark)

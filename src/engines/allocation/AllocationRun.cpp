@@ -340,7 +340,6 @@ void SetUpLineColumns(Memory& m, const QDate& valued) {
         FormatAmountColumn(m.faceValue, true, false, true);
         SetColumnHeader(m.facePct, QStringLiteral("Face Value%"));
         PercentColumn(m.facePct, m.o.decimals);
-        SetTotalColumn(m.facePct);
     }
     SetColumnHeader(m.basis, PercentFromBasisHeading(m.o.percentFrom));
     FormatAmountColumn(m.basis, true, m.o.cents, true);
@@ -348,12 +347,12 @@ void SetUpLineColumns(Memory& m, const QDate& valued) {
     FormatAmountColumn(m.value, true, m.o.cents, true);
     SetColumnHeader(m.totalPct, QStringLiteral("Total%"));
     PercentColumn(m.totalPct, m.o.decimals);
-    SetTotalColumn(m.totalPct);
+    // Total%, Face Value% and the index weights are no totals columns: a sum of shares or weights means nothing
+    // (two members at 100 % each are not 200 %). The after-show step writes each total row's share.
     for (int i = 0; i < m.indexCount; ++i) {
         SetColumnHeader(m.firstIndex + i, indexNames[i]);
         PercentColumn(m.firstIndex + i, m.o.decimals);
     }
-    if (m.firstIndex > 0) SetTotalColumn(m.firstIndex);
     SetColumnHeader(m.gain, m.o.percentFrom >= 2 && m.o.percentFrom <= 4 ? QStringLiteral("Change") : QStringLiteral("Gain/Loss"));
     FormatAmountColumn(m.gain, true, m.o.cents, true);
     FinishColumnSetup(m.entity);
@@ -407,7 +406,7 @@ void SetUpStyleBoxColumns(Memory& m) {
                                                   securities::MaturityName(QStringLiteral("L"))};
     for (int i = 1; i <= 4; ++i) {
         const QString name = i <= 3 ? axis[i - 1] : QStringLiteral("Total");
-        FormatAmountColumn(m.boxName + 2 * i - 1, true, m.o.cents, false);
+        FormatAmountColumn(m.boxName + 2 * i - 1, true, m.o.cents, true);  // the amounts are totals columns
         SetColumnHeader(m.boxName + 2 * i - 1, name + QStringLiteral(" Amt"));
         PercentColumn(m.boxName + 2 * i, m.o.decimals);
         SetColumnHeader(m.boxName + 2 * i, name + QStringLiteral(" %"));
@@ -1055,7 +1054,7 @@ void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity
         const long row = AddRowText(m.name, h.name);
         if (m.entity > 0) SetCellText(m.entity, row, h.entity);
         if (J == 31) {
-            const auto flow = ProjectCouponPayments(m.buckets, h.face, h.sec.maturity, h.sec.coupon,
+            const auto flow = ProjectCouponPayments(m.buckets, valued, h.face, h.sec.maturity, h.sec.coupon,
                                                     securities::FrequencyCode(h.sec.frequency), h.sec.firstPayment, h.sold);
             for (int bkt = 1; bkt <= kCashFlowBuckets; ++bkt)
                 if (flow[size_t(bkt)] > 0) SetCellNumber(m.bucket1 + bkt - 1, row, flow[size_t(bkt)]);
@@ -1064,8 +1063,9 @@ void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity
         for (size_t c = 0; c < m.classes.size(); ++c) SetCellText(m.first + long(c), row, m.classes[c].text(h));
         SetCellText(m.symAcct, row, h.desc.toUpper());
         if (m.faceValue > 0) {
-            SetCellNumber(m.faceValue, row, IsBond(h.fmt) ? h.face : h.quantity);
+            // Face Value is a bond's face amount; a fund's share count is no face value and stays out.
             if (IsBond(h.fmt)) {
+                SetCellNumber(m.faceValue, row, h.face);
                 SetCellNumber(m.facePct, row, Share(h.face, faceSum));
                 ShareBar(m.o, m.facePct, row, Share(h.face, faceSum));
             }
@@ -1094,27 +1094,91 @@ void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity
     if (In(J, {4, 5, 6}) || (In(J, {8, 9, 10}) && m.firstEntity)) WriteIndexRows(m, entity);
 }
 
-// The after-show step: the percent columns of the combined reports become shares of the family's grand total
-// (their bars follow), and the subtotal rows the grid added at the class breaks get their bars.
+// The after-show step. Percentages and index weights are never added into a total: the grid totals only the amount
+// columns, and this step writes each total row's share of the whole it belongs to (a member's own total in a
+// family run of a per-entity report, whose lines are shares of that member; else the grand total) and, in the index
+// columns, the weight of the classes the total stands for (each class once, however many members list it). The
+// percent columns of the combined reports become shares of the family's grand total; percentage bars follow the
+// shares; the grand total's label moves out of a hidden column.
+//
+// The shares stay numbers shown through the column's percent format (the user's decimal places for percentages),
+// not the five-decimal "###,###.00000%" texts of the old combined step: a text would ignore that choice, would not
+// sort by value, and a bar drawn from it would read the text's number as a fraction.
 void AllocReportsAfterShow() {
     Memory& m = M();
     if (IsStyleBox(m.J) || m.value == 0) return;
     const long last = GetLastGridRow();
     if (last < 2) return;
+    auto& g = Grid();
     const bool combined = IsCombined(m.J);
-    const double totalValue = GetCellValue(last, m.value);
-    const double totalFace = m.faceValue > 0 ? GetCellValue(last, m.faceValue) : 0;
+    const bool perMember = !combined && m.entity > 0;
+    const auto group = [&](long row) { return g.row(int(row)).subtotalGroup; };
+    const auto isTotal = [&](long row) { return g.isSubtotal(int(row)); };
+    // The row whose value a row's share is of.
+    const auto wholeOf = [&](long row) {
+        for (long s = row; s <= last; ++s)
+            if (isTotal(s) && (group(s) == -1 || (perMember && group(s) == m.entity))) return s;
+        return last;
+    };
+    const auto shareOf = [&](long row, long amountCol) {
+        return Share(GetCellValue(row, amountCol) * 100, GetCellValue(wholeOf(row), amountCol) * 100);
+    };
+    const auto filled = [&](long row, long col) { return col > 0 && !GetCellText(row, col).trimmed().isEmpty(); };
     for (long row = 1; row <= last; ++row) {
-        // The last row is the grand total: a bar of the whole says nothing.
-        const bool subtotal = IsSubtotalRow(row) || Grid().isSubtotal(int(row));
-        const bool bar = (combined || subtotal) && !IsTotalRow(row) && row != last;
-        if (!GetCellText(row, m.value).trimmed().isEmpty()) {
-            if (combined) SetCellNumber(m.totalPct, row, Share(GetCellValue(row, m.value) * 100, totalValue * 100));
-            if (bar) ShareBar(m.o, m.totalPct, row, GetCellValue(row, m.totalPct));
+        const bool total = isTotal(row);
+        const bool grand = total && group(row) == -1;
+        if (combined && !total) {
+            if (filled(row, m.value)) SetCellNumber(m.totalPct, row, Share(GetCellValue(row, m.value) * 100, GetCellValue(last, m.value) * 100));
+            if (filled(row, m.faceValue) && filled(row, m.facePct))
+                SetCellNumber(m.facePct, row, Share(GetCellValue(row, m.faceValue) * 100, GetCellValue(last, m.faceValue) * 100));
         }
-        if (m.facePct > 0 && !GetCellText(row, m.facePct).trimmed().isEmpty()) {
-            if (combined) SetCellNumber(m.facePct, row, Share(GetCellValue(row, m.faceValue) * 100, totalFace * 100));
-            if (bar) ShareBar(m.o, m.facePct, row, GetCellValue(row, m.facePct));
+        if (total) {
+            SetCellText(m.totalPct, row, QString());
+            if (filled(row, m.value)) SetCellNumber(m.totalPct, row, shareOf(row, m.value));
+            if (m.facePct > 0) {
+                SetCellText(m.facePct, row, QString());
+                if (filled(row, m.faceValue) && std::fabs(GetCellValue(row, m.faceValue)) >= 0.005)
+                    SetCellNumber(m.facePct, row, shareOf(row, m.faceValue));
+            }
+            // Index weights: the index rows of the total's group, each class counted once.
+            if (m.firstIndex > 0) {
+                std::map<QString, std::vector<double>> classes;
+                for (long k = g.outlineGroupStart(int(row)); k < row; ++k) {
+                    if (isTotal(k) || GetCellText(k, m.symAcct).trimmed() != QLatin1String("Indexes")) continue;
+                    QString key;
+                    for (size_t c = 0; c < m.classes.size(); ++c) key += GetCellText(k, m.first + long(c)) + QLatin1Char('\t');
+                    auto& weights = classes[key];
+                    weights.assign(size_t(m.indexCount), 0.0);
+                    for (int i = 0; i < m.indexCount; ++i) weights[size_t(i)] = GetCellValue(k, m.firstIndex + i);
+                }
+                for (int i = 0; i < m.indexCount; ++i) {
+                    double weight = 0;
+                    for (const auto& [key, weights] : classes) weight += weights[size_t(i)];
+                    SetCellText(m.firstIndex + i, row, QString());
+                    if (weight > 0) SetCellNumber(m.firstIndex + i, row, weight);
+                }
+            }
+        }
+        // Bars: every line of a combined report, every total row but the grand total (a bar of the whole says
+        // nothing); an index weight of 0 leaves its cell empty.
+        if (grand || !(combined || total)) continue;
+        if (filled(row, m.totalPct)) ShareBar(m.o, m.totalPct, row, GetCellValue(row, m.totalPct));
+        if (filled(row, m.facePct)) ShareBar(m.o, m.facePct, row, GetCellValue(row, m.facePct));
+        if (total)
+            for (int i = 0; i < m.indexCount; ++i)
+                if (filled(row, m.firstIndex + i)) ShareBar(m.o, m.firstIndex + i, row, GetCellValue(row, m.firstIndex + i));
+    }
+    // The grid writes "Grand Total" into its first column, which a combined report keeps hidden (it holds the
+    // entity): the label goes to the first column a user sees.
+    if (isTotal(last) && group(last) == -1 && platform::FlexIsColumnHidden(g, 1)) {
+        const QString label = GetCellText(last, 1);
+        for (long c = 2; c < g.cols(); ++c) {
+            if (platform::FlexIsColumnHidden(g, c)) continue;
+            if (GetCellText(last, c).trimmed().isEmpty()) {
+                SetCellText(c, last, label);
+                SetCellText(1, last, QString());
+            }
+            break;
         }
     }
 }
@@ -1142,9 +1206,10 @@ void BuildStep(investments::Run& r, Memory& m, const QString& ownershipText) {
     QStringList parts;
     for (const QString& line : r.titleLines) parts << line;
     QStringList layouts, footers;
+    // The data outputs carry the mark column's key as their footnote (title line 33).
     for (int n = 0; n <= 31; ++n) {
         layouts << QStringLiteral("  4  1  2  3  4");
-        footers << QStringLiteral("  0");
+        footers << (IsDataOutput(n) ? QStringLiteral("  1 33") : QStringLiteral("  0"));
     }
     BuildReportHeading(r.reportName, parts, layouts);
     BuildReportFooter(1, parts, footers);
@@ -1205,6 +1270,7 @@ void RunStrandelReport(int JTITLE, int& status, const QString& reportName, const
     r.titleLines[1] = output::HeadingDateTimeText(79);
     r.titleLines[2] = output::HeadingEntityFamilyText(39);
     r.titleLines[19] = app::FiscalYearCaption(GLOBAL.sCalendar);
+    r.titleLines[33] = QStringLiteral("Market Value: B=Balance, P=Price x Qty, S=Sold.");
     r.reportName = reportName.isEmpty() ? StrandelReportName(JTITLE) : reportName;
     r.titleLines[3] = r.reportName;
     const int keptPeriod = GLOBAL.IPeriod;

@@ -86,20 +86,22 @@ CashFlowBuckets CashFlowBucketTitles(int mode) {
 int CashFlowBucketOf(const CashFlowBuckets& buckets, const QDate& date) {
     if (!date.isValid()) return 0;
     for (int i = 1; i <= kCashFlowBuckets; ++i)
-        if (buckets[i].end.isValid() && buckets[i].end > date) return i;
+        if (buckets[i].end.isValid() && buckets[i].end >= date) return i;
     return 0;
 }
 
-std::array<double, kCashFlowBuckets + 1> ProjectCouponPayments(const CashFlowBuckets& buckets, double face,
-                                                               const QDate& maturity, double couponPercent,
+std::array<double, kCashFlowBuckets + 1> ProjectCouponPayments(const CashFlowBuckets& buckets, const QDate& valued,
+                                                               double face, const QDate& maturity, double couponPercent,
                                                                const QString& frequencyCode, const QDate& firstPayment,
                                                                const QDate& sold) {
     std::array<double, kCashFlowBuckets + 1> out{};
     if (!maturity.isValid()) return out;
+    // Paid already: what fell due on or before the valuation date is in the books, not in the projection.
+    const auto toCome = [&](const QDate& d) { return !valued.isValid() || d > valued; };
     QDate end = maturity;
     if (sold.isValid() && sold < maturity) {
         end = sold;  // sold first: coupons up to the sale, no principal
-    } else if (const int b = CashFlowBucketOf(buckets, maturity); b > 0) {
+    } else if (const int b = toCome(maturity) ? CashFlowBucketOf(buckets, maturity) : 0; b > 0) {
         out[b] += face;
         out[kCashFlowBuckets] += face;
     }
@@ -115,7 +117,7 @@ std::array<double, kCashFlowBuckets + 1> ProjectCouponPayments(const CashFlowBuc
     const double payment = couponPercent * face / 100.0 / perYear;
     // Each step starts from the date reached, so a series from the 31st goes on the 28th after February.
     for (QDate d = firstPayment; d < end; d = d.addMonths(stepMonths)) {
-        const int b = CashFlowBucketOf(buckets, d);
+        const int b = toCome(d) ? CashFlowBucketOf(buckets, d) : 0;
         if (b == 0) continue;
         out[b] += payment;
         out[kCashFlowBuckets] += payment;

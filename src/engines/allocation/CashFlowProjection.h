@@ -12,23 +12,25 @@ inline constexpr int kCashFlowBuckets = 15;
 
 struct CashFlowBucket {
     QString title;  // empty: the bucket is not shown
-    QDate end;      // a date must be before it to fall into the bucket; null for an empty bucket and the total
+    QDate end;      // the bucket's last day: a date on or before it falls into it; null for an empty bucket and the total
 };
 using CashFlowBuckets = std::array<CashFlowBucket, kCashFlowBuckets + 1>;  // element 0 unused
 
 // The buckets of a mode for the fiscal calendar of the common area (sCalendar) and its "as of" month (IPeriod).
 // End dates are the last days of the buckets' last months; bucket 14 ends on 12/31/2999.
 CashFlowBuckets CashFlowBucketTitles(int mode);
-// The bucket of a date: the first of 1 to 15 whose end date is set and later than the date; 0 when none.
+// The bucket of a date: the first of 1 to 15 whose end date is set and not before the date (a payment on a bucket's
+// last day belongs to that bucket); 0 when none.
 int CashFlowBucketOf(const CashFlowBuckets& buckets, const QDate& date);
 
-// The amounts (in dollars) a bond adds to each bucket: its principal (face amount) into the bucket of its maturity
-// unless it was sold before, and its coupons (coupon percent × face / payments a year) from the first payment date
-// on, stepping calendar months by the frequency code ("12", "6", "4", "3", "2", "1"; "0" or empty: none), while
-// the date is before the end (the maturity, or the sale date when it was sold first). A bond without a maturity
-// date adds nothing. Element 15 is the total.
-std::array<double, kCashFlowBuckets + 1> ProjectCouponPayments(const CashFlowBuckets& buckets, double face,
-                                                               const QDate& maturity, double couponPercent,
+// The amounts (in dollars) a bond is still to pay after the valuation date, by bucket: its principal (face amount)
+// into the bucket of its maturity unless it was sold before, and its coupons (coupon percent × face / payments a
+// year) from the first payment date on, stepping calendar months by the frequency code ("12", "6", "4", "3", "2",
+// "1"; "0" or empty: none), while the date is before the end (the maturity, or the sale date when it was sold
+// first). A payment on or before the valuation date has been made and is not projected: a projection holds only
+// what is still to come. A bond without a maturity date adds nothing. Element 15 is the total.
+std::array<double, kCashFlowBuckets + 1> ProjectCouponPayments(const CashFlowBuckets& buckets, const QDate& valued,
+                                                               double face, const QDate& maturity, double couponPercent,
                                                                const QString& frequencyCode, const QDate& firstPayment,
                                                                const QDate& sold);
 

@@ -22,6 +22,7 @@
 #include "ledger/TwelveMonthALInfo.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportTotals.h"
 
 namespace investments {
 
@@ -337,6 +338,7 @@ private:
             text(k.symAcct, at, l.desc.toUpper());
             text(k.symbol, at, SymbolBeforeComma(l.desc));
             text(k.quantity, at, m.twoRows ? app::QuantityText(l.quantity, 0) : HoldingQuantityText(l.quantity, l.fmt));
+            SetQuantitySecurity(k.quantity, at, SymbolBeforeComma(l.desc));
             text(k.security, at, l.name);
             text(k.no, at, l.number);
             const qsizetype slash = l.name.indexOf(u'/');

@@ -97,8 +97,10 @@ TEST(GoldenReports, EveryTransactionReportMatchesItsGoldenFile) {
         }
         if (!c.box.isEmpty()) {
             EXPECT_TRUE(r.log.contains(c.box.toUtf8())) << r.log.constData();
-            RunResult quiet = r;
+            RunResult quiet = r;  // the expected box aside; the totals check's lines stay
             quiet.log.clear();
+            for (const QByteArray& line : r.log.split('\n'))
+                if (line.startsWith("[totals] ")) quiet.log += line + '\n';
             ExpectGolden(path, quiet);
             continue;
         }

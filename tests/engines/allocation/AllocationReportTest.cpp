@@ -21,6 +21,7 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
 #include "report/ReportTotals.h"
+#include "report/TotalsCheck.h"
 #include "securities/ReferenceFixture.h"
 
 using namespace invtest;
@@ -295,6 +296,119 @@ TEST_P(AllocationReport, CombinedReportsBarTheFamilysShares) {
     }
     EXPECT_GE(bars, 4);
     EXPECT_EQ(Flood(last, pct), 0);
+}
+
+namespace {
+
+// The total rows of the finished grid: the subtotal rows the grid added, by their label in a column.
+long TotalRow(long col, const QString& label) {
+    for (long row = 1; row <= report::GetLastGridRow(); ++row)
+        if (report::Grid().isSubtotal(int(row)) && report::GetCellText(row, col).trimmed() == label) return row;
+    return 0;
+}
+QString Shown(long row, long col) { return report::Grid().displayText(int(row), int(col)).trimmed(); }
+
+}  // namespace
+
+// Totals never add percentages or index weights. By hand, for one entity (total 4,820; the fixture's sector weights:
+// Financials 20 % of Meridian 500 and 22 % of Meridian Small Cap 2000, Information Technology 15 % and 14 %):
+// Financials 4,500 is 93.4 % with the index's 20.0 % and 22.0 %; Information Technology 200 is 4.1 % with 15.0 %
+// and 14.0 %; (undefined) 120 is 2.5 % without index weight; the Grand Total 100.0 % with the index's 35.0 % and
+// 36.0 % (each sector once). For the family (the second member at 50 %: 2,410), each member's lines are shares of
+// its own total: each member's total reads 100.0 % and 35.0 %, and so does the Grand Total of 7,230, where the old
+// build added them into 200.0 % and 70.0 %.
+TEST_P(AllocationReport, TotalsShowSharesAndIndexWeightsNeverTheirSum) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    GLOBAL.IReportMenu = 11;
+    GLOBAL.ICommon[118] = 2048;  // no bars
+    SetRunGlobals(1, 0, 0);
+    ASSERT_EQ(Run(4), 0);
+    FinishClassifiedReport();
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long pct = Column(QStringLiteral("Total%")), m500 = Column(QStringLiteral("Meridian 500")),
+                   small = Column(QStringLiteral("Meridian Small Cap 2000"));
+        const long fin = TotalRow(1, QStringLiteral("Total Financials")), it = TotalRow(1, QStringLiteral("Total Information Technology")),
+                   undefined = TotalRow(1, QStringLiteral("Total (undefined)")), grand = TotalRow(1, QStringLiteral("Grand Total"));
+        ASSERT_TRUE(fin > 0 && it > 0 && undefined > 0 && grand > 0);
+        EXPECT_EQ(Shown(fin, pct), QStringLiteral("93.4%"));
+        EXPECT_EQ(Shown(fin, m500), QStringLiteral("20.0%"));
+        EXPECT_EQ(Shown(fin, small), QStringLiteral("22.0%"));
+        EXPECT_EQ(Shown(it, pct), QStringLiteral("4.1%"));
+        EXPECT_EQ(Shown(it, m500), QStringLiteral("15.0%"));
+        EXPECT_EQ(Shown(undefined, pct), QStringLiteral("2.5%"));
+        EXPECT_EQ(Shown(undefined, m500), QString());
+        EXPECT_EQ(Shown(grand, pct), QStringLiteral("100.0%"));
+        EXPECT_EQ(Shown(grand, m500), QStringLiteral("35.0%"));
+        EXPECT_EQ(Shown(grand, small), QStringLiteral("36.0%"));
+        EXPECT_TRUE(report::CheckReportTotals(report::Grid()).empty());
+    }
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
+    int status = 0;
+    SetRunGlobals(1, 0, 0, true);
+    allocation::RunStrandelReport(4, status, QString(), QString());
+    ASSERT_EQ(status, 0);
+    SetRunGlobals(2, 0, 0, true);
+    allocation::RunStrandelReport(4, status, QString(), QStringLiteral("50"));
+    ASSERT_EQ(status, 0);
+    FinishClassifiedReport();
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long pct = Column(QStringLiteral("Total%")), m500 = Column(QStringLiteral("Meridian 500")),
+               value = Column(QStringLiteral("Market Value"));
+    const long grand = report::GetLastGridRow();
+    ASSERT_EQ(Cell(grand, 1), QStringLiteral("Grand Total"));
+    EXPECT_DOUBLE_EQ(report::GetCellValue(grand, value), 7230);
+    EXPECT_EQ(Shown(grand, pct), QStringLiteral("100.0%"));
+    EXPECT_EQ(Shown(grand, m500), QStringLiteral("35.0%"));
+    long members = 0;
+    for (long row = 1; row < grand; ++row) {
+        if (!report::Grid().isSubtotal(int(row)) || report::Grid().row(int(row)).subtotalGroup != 1) continue;
+        ++members;
+        EXPECT_EQ(Shown(row, pct), QStringLiteral("100.0%")) << "row " << row;
+        EXPECT_EQ(Shown(row, m500), QStringLiteral("35.0%")) << "row " << row;
+    }
+    EXPECT_EQ(members, 2);
+    for (long row = 1; row < grand; ++row)
+        if (report::Grid().isSubtotal(int(row)) && Cell(row, 2) == QStringLiteral("Total Financials"))
+            EXPECT_EQ(Shown(row, pct), QStringLiteral("93.4%")) << "row " << row;
+    EXPECT_TRUE(report::CheckReportTotals(report::Grid()).empty());
+}
+
+// The fixed-income reports show a bond's face amount in Face Value and nothing for a fund; the data outputs carry
+// the mark column's key as their footnote.
+TEST_P(AllocationReport, FaceValueIsABondsAndTheDataOutputsHaveTheirFootnote) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    ASSERT_EQ(Run(15), 0);
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long face = Column(QStringLiteral("Face Value"));
+        ASSERT_GT(face, 0);
+        long bonds = 0;
+        for (long row = 1; row <= report::GetUsedRowCount(); ++row) {
+            const QString name = Cell(row, Column(QStringLiteral("Fixed Income")));
+            if (name.isEmpty()) continue;
+            if (name == QStringLiteral("City Bond")) {
+                ++bonds;
+                EXPECT_DOUBLE_EQ(Value(row, face), 2500);
+            } else {
+                EXPECT_EQ(Cell(row, face), QString()) << name.toStdString();
+            }
+        }
+        EXPECT_EQ(bonds, 1);
+    }
+    GLOBAL.ICommon[36] = 0;  // footnotes shown
+    ASSERT_EQ(Run(1), 0);
+    EXPECT_TRUE(GLOBAL.Rpt.FooterRtf.contains(QStringLiteral("Market Value: B=Balance, P=Price x Qty, S=Sold.")))
+        << GLOBAL.Rpt.FooterRtf.toStdString();
+    ASSERT_EQ(Run(4), 0);
+    EXPECT_FALSE(GLOBAL.Rpt.FooterRtf.contains(QStringLiteral("Market Value:")));
 }
 
 TEST(AllocationCatalogue, NamesAndTheBuiltReports) {

@@ -1,5 +1,7 @@
 // The projected cash flow of bonds: bucket titles and end dates by mode, and a 6 % semi-annual bond of 10,000
-// worked out by hand: 300.00 a coupon, its principal in the bucket of its maturity unless it was sold first.
+// worked out by hand: 300.00 a coupon, its principal in the bucket of its maturity unless it was sold first. Only
+// what is still to be paid after the valuation date is projected, each payment in the bucket whose last day it does
+// not pass.
 #include <gtest/gtest.h>
 
 #include "app/CommonArea.h"
@@ -31,8 +33,9 @@ TEST(CashFlowProjection, MonthQuarterYearBucketsFollowTheReportMonth) {
     EXPECT_EQ(b[4].end, QDate(2008, 6, 30));
     EXPECT_EQ(b[13].end, QDate(2012, 12, 31));
     EXPECT_EQ(b[14].end, QDate(2999, 12, 31));
-    EXPECT_EQ(CashFlowBucketOf(b, QDate(2008, 3, 31)), 4);  // a date on a bucket's end falls into the next
-    EXPECT_EQ(CashFlowBucketOf(b, QDate(2001, 1, 1)), 1);   // earlier dates count in the first bucket
+    EXPECT_EQ(CashFlowBucketOf(b, QDate(2008, 3, 31)), 1);  // a date on a bucket's last day belongs to it
+    EXPECT_EQ(CashFlowBucketOf(b, QDate(2008, 4, 1)), 4);
+    EXPECT_EQ(CashFlowBucketOf(b, QDate(2008, 6, 30)), 4);
 }
 
 TEST(CashFlowProjection, FiscalYearsEndInTheirOwnCalendarYear) {
@@ -54,31 +57,60 @@ TEST(CashFlowProjection, SixPercentSemiAnnualBondOfTenThousand) {
     const CashFlowBuckets b = CashFlowBucketTitles(3);  // Dec, then the quarters of 2009 to 2011
     ASSERT_EQ(b[2].title, QStringLiteral("Jan-Mar 2009"));
     // Coupons on 2/15 and 8/15 of 2009, 2010 and 2011; the one on the maturity day itself is not before the end.
-    const auto held = ProjectCouponPayments(b, 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate());
+    const auto held = ProjectCouponPayments(b, QDate(2008, 12, 31), 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate());
     const double expected[] = {0, 0, 300, 0, 300, 0, 300, 0, 300, 0, 300, 0, 10000, 0, 0, 11500};
     for (int i = 1; i <= kCashFlowBuckets; ++i) EXPECT_DOUBLE_EQ(held[i], expected[i]) << i;
     // Sold on 3/1/2010: coupons up to the sale, no principal.
-    const auto sold = ProjectCouponPayments(b, 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate(2010, 3, 1));
+    const auto sold = ProjectCouponPayments(b, QDate(2008, 12, 31), 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate(2010, 3, 1));
     EXPECT_DOUBLE_EQ(sold[2] + sold[4] + sold[6], 900);
     EXPECT_DOUBLE_EQ(sold[12], 0);
     EXPECT_DOUBLE_EQ(sold[kCashFlowBuckets], 900);
     // No frequency: the principal only; no maturity: nothing.
-    const auto none = ProjectCouponPayments(b, 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("0"), QDate(2009, 2, 15), QDate());
+    const auto none = ProjectCouponPayments(b, QDate(2008, 12, 31), 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("0"), QDate(2009, 2, 15), QDate());
     EXPECT_DOUBLE_EQ(none[kCashFlowBuckets], 10000);
-    const auto undated = ProjectCouponPayments(b, 10000, QDate(), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate());
+    const auto undated = ProjectCouponPayments(b, QDate(2008, 12, 31), 10000, QDate(), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate());
     EXPECT_DOUBLE_EQ(undated[kCashFlowBuckets], 0);
 }
 
 TEST(CashFlowProjection, MonthlyCouponsFromThe31stStepByCalendarMonths) {
     Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
     const CashFlowBuckets b = CashFlowBucketTitles(2);  // Dec 2008, Jan 2009, ...
-    const auto flow = ProjectCouponPayments(b, 12000, QDate(2009, 4, 30), 10.0, QStringLiteral("12"), QDate(2009, 1, 31), QDate());
-    // 1/31, 2/28, 3/28, 4/28: 100.00 each. A payment on a month's last day counts in the next month's bucket:
-    // 1/31 in February's, 2/28 and 3/28 in March's, 4/28 in April's; the principal of 4/30 in May's.
-    EXPECT_DOUBLE_EQ(flow[2], 0);
+    const auto flow = ProjectCouponPayments(b, QDate(2008, 12, 31), 12000, QDate(2009, 4, 30), 10.0, QStringLiteral("12"), QDate(2009, 1, 31), QDate());
+    // 1/31, 2/28, 3/28, 4/28: 100.00 each, each in its own month's bucket (1/31 and 2/28 on their bucket's last
+    // day); the principal of 4/30 in April's too.
+    EXPECT_DOUBLE_EQ(flow[1], 0);
+    EXPECT_DOUBLE_EQ(flow[2], 100);
     EXPECT_DOUBLE_EQ(flow[3], 100);
-    EXPECT_DOUBLE_EQ(flow[4], 200);
-    EXPECT_DOUBLE_EQ(flow[5], 100);
-    EXPECT_DOUBLE_EQ(flow[6], 12000);
+    EXPECT_DOUBLE_EQ(flow[4], 100);
+    EXPECT_DOUBLE_EQ(flow[5], 12100);
+    EXPECT_DOUBLE_EQ(flow[6], 0);
     EXPECT_DOUBLE_EQ(flow[kCashFlowBuckets], 12400);
+}
+
+// As of 31 December 2008 by month, quarter and year (buckets "Dec", "Jan-Mar 2009", ...). A 5 % annual bond of
+// 10,000 (500.00 a coupon) paying on 31 December since 2005 and maturing 31 December 2010: the four coupons of 2005
+// to 2008, the one of the valuation day included, are paid, so the first bucket holds nothing; the coupon of
+// 31 December 2009 falls in "Oct-Dec 2009" on its last day; the coupon of the maturity day is not before the end;
+// the principal of 31 December 2010 falls in "2010 " on its last day. Total 10,500.
+// A 5 % semi-annual bond of 2,000 (50.00 a coupon) from 15 June 2005 to 15 June 2009: its coupon of 15 December
+// 2008, in the valuation month but before the valuation day, is paid; only the principal is to come, in
+// "Apr-Jun 2009".
+TEST(CashFlowProjection, OnlyPaymentsAfterTheValuationDateEachInTheBucketOfItsLastDay) {
+    Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
+    const CashFlowBuckets b = CashFlowBucketTitles(1);
+    ASSERT_EQ(b[1].title, QStringLiteral("Dec"));
+    ASSERT_EQ(b[8].title, QStringLiteral("Apr-Jun 2009"));
+    ASSERT_EQ(b[10].title, QStringLiteral("Oct-Dec 2009"));
+    ASSERT_EQ(b[11].title, QStringLiteral("2010 "));
+    const QDate valued(2008, 12, 31);
+    const auto annual = ProjectCouponPayments(b, valued, 10000, QDate(2010, 12, 31), 5.0, QStringLiteral("1"), QDate(2005, 12, 31), QDate());
+    const double expected[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500, 10000, 0, 0, 0, 10500};
+    for (int i = 1; i <= kCashFlowBuckets; ++i) EXPECT_DOUBLE_EQ(annual[i], expected[i]) << i;
+    const auto semi = ProjectCouponPayments(b, valued, 2000, QDate(2009, 6, 15), 5.0, QStringLiteral("2"), QDate(2005, 6, 15), QDate());
+    EXPECT_DOUBLE_EQ(semi[1], 0);
+    EXPECT_DOUBLE_EQ(semi[8], 2000);
+    EXPECT_DOUBLE_EQ(semi[kCashFlowBuckets], 2000);
+    // A bond that matured before the valuation date (and is still on the books) projects nothing.
+    const auto matured = ProjectCouponPayments(b, valued, 10000, QDate(2008, 6, 30), 5.0, QStringLiteral("2"), QDate(2005, 6, 30), QDate());
+    EXPECT_DOUBLE_EQ(matured[kCashFlowBuckets], 0);
 }

@@ -405,6 +405,35 @@ TEST_P(HoldingsReport, CombinedSummaryOneLinePerSymbol) {
 
 namespace {
 
+// Quantities add up only over one security. Report 4 for the family, totalled by the grid at each member: Alder
+// Books' lines hold broker cash, 100 and 50 Acme shares, the bond's face value and other stocks, so its total has no
+// quantity (the old build showed their sum); the symbol lines of report 25 keep theirs (Acme 150 + 75 = 225, above).
+TEST_P(HoldingsReport, QuantityTotalsOnlyOverOneSecurity) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0, true);
+    ASSERT_EQ(RunInvestment(4), 0);
+    SetRunGlobals(2, 3, 0, true);
+    ASSERT_EQ(RunInvestment(4, QStringLiteral("50"), true), 0);
+    report::Grid().setRows(int(report::GetUsedRowCount() + 1));
+    report::ClearTotalRows();
+    report::SortReportByColumns();
+    GLOBAL.Rpt.ShowTotals = true;
+    report::ApplyShowTotals();
+    report::SyncUsedRowCount();
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    auto& g = report::Grid();
+    long members = 0;
+    for (int r = 1; r < g.rows(); ++r) {
+        if (!g.isSubtotal(r) || g.row(r).subtotalGroup != int(c.entity)) continue;
+        ++members;
+        EXPECT_EQ(g.text(r, int(c.quantity)), QString()) << "row " << r;
+        EXPECT_GT(Value(r, c.value), 0) << "row " << r;
+    }
+    EXPECT_EQ(members, 2);
+}
+
 // Report 1: the long-term investments with income and yield; one group, so no group subtotal even with group
 // totals on; an account with nothing in it that is active this year is still listed.
 TEST_P(HoldingsReport, LongTermInvestments) {

@@ -1,0 +1,205 @@
+#include "report/TotalsCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/GridToolkit.h"
+#include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
+
+namespace report {
+
+namespace {
+
+using platform::ReportGrid;
+
+enum Kind : int { Detail = 0, Heading = 1, Subtotal = 2, Total = 3, Caption = 4 };
+
+// The grid's own subtotal rows carry no row kind; an engine marks its total rows with one.
+int KindOf(const ReportGrid& g, int r) { return g.rowData(r).toInt(); }
+bool GridSubtotal(const ReportGrid& g, int r) { return g.isSubtotal(r) && KindOf(g, r) == Detail; }
+bool EngineSubtotal(const ReportGrid& g, int r) { return g.isSubtotal(r) && KindOf(g, r) == Subtotal; }
+
+// A shown text as a number ("1,234.50", "-450", "(450)", "62.0%"), with half a unit of its last shown decimal: the
+// most the shown text can differ from the amount it rounds.
+struct Shown {
+    double value = 0, halfUnit = 0.5;
+    bool percent = false;
+};
+
+std::optional<Shown> ShownNumber(const ReportGrid& g, int r, int c) {
+    QString t = g.displayText(r, c).trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    Shown s;
+    if (t.endsWith(QLatin1Char('%'))) {
+        s.percent = true;
+        t.chop(1);
+        t = t.trimmed();
+    }
+    bool negative = false;
+    if (t.size() > 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        t = t.mid(1, t.size() - 2);
+    }
+    const std::optional<double> v = platform::ParseRegionalNumber(t);
+    if (!v) return std::nullopt;
+    s.value = negative ? -*v : *v;
+    const qsizetype at = t.lastIndexOf(platform::numberSettings().decimal);
+    s.halfUnit = 0.5 * std::pow(10.0, at < 0 ? 0.0 : -double(t.size() - at - 1));
+    return s;
+}
+
+// The row's texts that are no numbers (its label, names, codes).
+QStringList Texts(const ReportGrid& g, int r, const std::vector<int>& shown) {
+    QStringList texts;
+    for (int c : shown) {
+        const QString t = g.text(r, c).trimmed();
+        if (!t.isEmpty() && !ShownNumber(g, r, c)) texts << t;
+    }
+    return texts;
+}
+
+QString Label(const ReportGrid& g, int r, const std::vector<int>& shown) {
+    const QStringList texts = Texts(g, r, shown);
+    return texts.isEmpty() ? QStringLiteral("row %1").arg(r) : texts.join(QLatin1Char(' '));
+}
+
+// "Total Sales" closes the caption "Sales" (or a subtotal repeats its caption's name).
+bool Closes(const QStringList& subtotal, const QStringList& caption) {
+    for (const QString& t : subtotal)
+        for (const QString& c : caption)
+            if (t.compare(QStringLiteral("Total ") + c, Qt::CaseInsensitive) == 0 || t.compare(c, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+class Checker {
+public:
+    explicit Checker(const ReportGrid& g) : g_(g) {
+        for (int c = 1; c < g.cols(); ++c) {
+            if (platform::FlexIsColumnHidden(g, c)) continue;
+            shown_.push_back(c);
+            const long long role = g.column(c).data.toLongLong();
+            if (role == 1 || role == 3) totals_.push_back(c);
+        }
+    }
+
+    // The total row r against the lines it adds.
+    void check(int r, const std::vector<int>& lines) {
+        for (int c : shown_) {
+            const std::optional<Shown> total = ShownNumber(g_, r, c);
+            if (!total) continue;
+            if (total->percent) {
+                checkShare(r, c, *total, lines);
+                continue;
+            }
+            if (std::find(totals_.begin(), totals_.end(), c) == totals_.end()) continue;
+            double sum = 0, slack = total->halfUnit;
+            for (int k : lines) {
+                const std::optional<Shown> v = ShownNumber(g_, k, c);
+                if (!v || v->percent) continue;
+                sum += v->value;
+                slack += v->halfUnit;
+            }
+            if (std::fabs(total->value - sum) > slack + 1e-9)
+                fault(r, c, QStringLiteral("shows %1, its %2 lines add up to %3")
+                                .arg(g_.displayText(r, c).trimmed()).arg(lines.size()).arg(sum, 0, 'f', 2));
+        }
+    }
+
+    std::vector<TotalsFault> run() {
+        const int rows = g_.rows();
+        // The grid's own totals: the detail rows of the outline group.
+        for (int r = 1; r < rows; ++r) {
+            if (!GridSubtotal(g_, r)) continue;
+            std::vector<int> lines;
+            for (int k = g_.outlineGroupStart(r); k < r; ++k)
+                if (!g_.isSubtotal(k)) lines.push_back(k);
+            check(r, lines);
+        }
+        // An engine's combined line with an outline level: the detail lines just above it.
+        for (int r = 1; r < rows; ++r) {
+            if (!EngineSubtotal(g_, r) || g_.rowOutlineLevel(r) < 1) continue;
+            std::vector<int> lines;
+            for (int k = r - 1; k >= 1 && KindOf(g_, k) == Detail && !g_.isSubtotal(k) && hasAmount(k); --k) lines.push_back(k);
+            check(r, lines);
+        }
+        checkCaptionGroups();
+        return faults_;
+    }
+
+private:
+    bool hasAmount(int k) const {
+        for (int c : totals_)
+            if (ShownNumber(g_, k, c)) return true;
+        return false;
+    }
+
+    void checkShare(int r, int c, const Shown& total, const std::vector<int>& lines) {
+        int shares = 0;
+        for (int k : lines) {
+            const std::optional<Shown> v = ShownNumber(g_, k, c);
+            if (!v) continue;
+            if (!v->percent || v->value < -v->halfUnit || v->value > 100 + v->halfUnit) return;
+            ++shares;
+        }
+        if (shares > 0 && total.value > 100 + total.halfUnit)
+            fault(r, c, QStringLiteral("shows %1, above 100 % of what its shares are of").arg(g_.displayText(r, c).trimmed()));
+    }
+
+    // The engines' groups: a caption row opens a group, the subtotal row that names it ("Total " and the caption)
+    // closes it; its lines are the detail rows in between, an inner group counting by its subtotal row. A caption
+    // that no subtotal closes gives its lines to the group around it; a subtotal that closes no open caption, and
+    // a total row (which closes everything), are left unchecked.
+    void checkCaptionGroups() {
+        struct Open {
+            int caption;
+            QStringList names;
+            std::vector<int> lines;
+        };
+        std::vector<Open> open;
+        for (int r = 1; r < g_.rows(); ++r) {
+            const int kind = KindOf(g_, r);
+            if (GridSubtotal(g_, r)) continue;
+            if (kind == Caption) {
+                open.push_back({r, Texts(g_, r, shown_), {}});
+            } else if (kind == Subtotal && g_.isSubtotal(r) && g_.rowOutlineLevel(r) == 0) {
+                const QStringList names = Texts(g_, r, shown_);
+                size_t at = open.size();
+                while (at > 0 && !Closes(names, open[at - 1].names)) --at;
+                if (at == 0) {
+                    if (!open.empty()) open.back().lines.push_back(r);
+                    continue;
+                }
+                Open group = open[at - 1];
+                for (size_t i = at; i < open.size(); ++i)
+                    group.lines.insert(group.lines.end(), open[i].lines.begin(), open[i].lines.end());
+                open.resize(at - 1);
+                check(r, group.lines);
+                if (!open.empty()) open.back().lines.push_back(r);
+            } else if (kind == Total) {
+                open.clear();
+            } else if (kind == Detail && !g_.isSubtotal(r) && !open.empty()) {
+                open.back().lines.push_back(r);
+            }
+        }
+    }
+
+    void fault(int r, int c, const QString& what) {
+        faults_.push_back({r, c, QStringLiteral("%1, %2: %3").arg(Label(g_, r, shown_), g_.text(0, c).trimmed(), what)});
+    }
+
+    const ReportGrid& g_;
+    std::vector<int> shown_, totals_;
+    std::vector<TotalsFault> faults_;
+};
+
+}  // namespace
+
+std::vector<TotalsFault> CheckReportTotals(const ReportGrid& grid) {
+    if (grid.rows() < 2 || grid.cols() < 2) return {};
+    return Checker(grid).run();
+}
+
+}  // namespace report

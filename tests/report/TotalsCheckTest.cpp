@@ -1,0 +1,105 @@
+// The check that a report's total rows add up, on small grids: the grid's own totals of a family's allocation by
+// sector as the old build made them (percentages and index weights summed: a Grand Total of 200.0 % and of an index
+// weight of 140.0 % where the index gives 70.0 %), and an engine's statement group with a line of another group
+// inside it.
+#include <gtest/gtest.h>
+
+#include "platform/GridToolkit.h"
+#include "platform/ReportGrid.h"
+#include "report/TotalsCheck.h"
+
+using namespace platform;
+
+namespace {
+
+QString Faults(const std::vector<report::TotalsFault>& faults) {
+    QString out;
+    for (const auto& f : faults) out += f.text + QLatin1Char('\n');
+    return out;
+}
+
+// Entity, Sector, Sym/Acct#, Market Value, Total%, Meridian 500. Two members, each with its shares of its own total
+// (TARROW: Financials 4,500 of 4,800 = 93.75 %, Information Technology 300 = 6.25 %; TFT: Municipal 1,000 = 100 %)
+// and the index rows of both sectors (40 % and 30 %: 70 % of the index for each member, 140 % when added).
+void FamilyBySector(ReportGrid& g, bool percentagesSummed) {
+    struct Line { const char* entity; const char* sector; const char* desc; const char* value; const char* share; const char* index; };
+    const Line lines[] = {{"TARROW", "Financials", "ACME", "4500", "0.9375", ""},
+                          {"TARROW", "Financials", "Indexes", "", "", "0.4"},
+                          {"TARROW", "Information Technology", "LTR", "300", "0.0625", ""},
+                          {"TARROW", "Information Technology", "Indexes", "", "", "0.3"},
+                          {"TFT", "Financials", "Indexes", "", "", "0.4"},
+                          {"TFT", "Information Technology", "Indexes", "", "", "0.3"},
+                          {"TFT", "Municipal", "CTY", "1000", "1", ""}};
+    g.clear(int(std::size(lines)) + 1, 7);
+    const char* headings[] = {"", "Entity", "Sector", "Sym/Acct#", "Market Value", "Total%", "Meridian 500"};
+    for (int c = 1; c < 7; ++c) g.setText(0, c, QString::fromLatin1(headings[c]));
+    for (int i = 0; i < int(std::size(lines)); ++i) {
+        const Line& l = lines[i];
+        for (auto [c, t] : {std::pair{1, l.entity}, {2, l.sector}, {3, l.desc}, {4, l.value}, {5, l.share}, {6, l.index}})
+            g.setText(i + 1, c, QString::fromLatin1(t));
+    }
+    g.setColData(1, 2);
+    g.setColData(2, 2);
+    g.setColData(4, 1);
+    g.setColDataType(4, TypeDouble);
+    g.setColFormat(4, QStringLiteral("#,##0"));
+    for (int c : {5, 6}) {
+        g.setColDataType(c, TypeSingle);
+        g.setColFormat(c, QStringLiteral("0.0%"));
+        if (percentagesSummed) g.setColData(c, 1);
+    }
+    for (int c = 1; c < 7; ++c) {
+        const long role = g.column(c).data.toLongLong();
+        if (role != 1) continue;
+        g.subtotal(SubtotalSum, -1, c);
+        for (int b : {1, 2}) g.subtotal(SubtotalSum, b, c, QString(), -1, -1, false, QStringLiteral("Total %s"));
+    }
+}
+
+}  // namespace
+
+TEST(TotalsCheck, SummedSharesAndIndexWeightsOfAFamilyFail) {
+    ReportGrid old;
+    FamilyBySector(old, true);
+    const auto faults = report::CheckReportTotals(old);
+    const QString text = Faults(faults);
+    EXPECT_TRUE(text.contains(QStringLiteral("Grand Total, Total%: shows 200.0%"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Grand Total, Meridian 500: shows 140.0%"))) << text.toStdString();
+    // Each member's own total of 100 % and its 70 % of the index are no faults.
+    EXPECT_FALSE(text.contains(QStringLiteral("Total TARROW"))) << text.toStdString();
+    // Without the sums the amounts add up and nothing is reported.
+    ReportGrid now;
+    FamilyBySector(now, false);
+    EXPECT_TRUE(report::CheckReportTotals(now).empty()) << Faults(report::CheckReportTotals(now)).toStdString();
+}
+
+// A statement's group: the caption "Sales", its lines and the subtotal "Total Sales" of 300. A line of another
+// group standing inside it (the salary of 50) makes the lines between caption and subtotal add up to 350.
+TEST(TotalsCheck, AStatementLineUnderAnotherGroupsSubtotalFails) {
+    for (bool interleaved : {false, true}) {
+        ReportGrid g;
+        g.clear(interleaved ? 6 : 5, 3);
+        g.setText(0, 1, QStringLiteral("Account"));
+        g.setText(0, 2, QStringLiteral("Amount"));
+        g.setColData(2, 1);
+        int r = 1;
+        g.setText(r, 1, QStringLiteral("Sales"));
+        FlexMarkGroupCaptionRow(g, r++);
+        g.setText(r, 1, QStringLiteral("Sales - Hardware"));
+        g.setText(r++, 2, QStringLiteral("100.00"));
+        if (interleaved) {
+            g.setText(r, 1, QStringLiteral("Salary - Hollis"));
+            g.setText(r++, 2, QStringLiteral("50.00"));
+        }
+        g.setText(r, 1, QStringLiteral("Sales - Service"));
+        g.setText(r++, 2, QStringLiteral("200.00"));
+        g.setText(r, 1, QStringLiteral("Total Sales"));
+        g.setText(r, 2, QStringLiteral("300.00"));
+        FlexMarkSubtotalRow(g, r);
+        const auto faults = report::CheckReportTotals(g);
+        EXPECT_EQ(faults.size(), interleaved ? 1u : 0u) << Faults(faults).toStdString();
+        if (interleaved && !faults.empty()) {
+            EXPECT_EQ(faults[0].text.toStdString(), "Total Sales, Amount: shows 300.00, its 3 lines add up to 350.00");
+        }
+    }
+}
