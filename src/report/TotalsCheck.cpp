@@ -65,12 +65,11 @@ QString Label(const ReportGrid& g, int r, const std::vector<int>& shown) {
     return texts.isEmpty() ? QStringLiteral("row %1").arg(r) : texts.join(QLatin1Char(' '));
 }
 
-// "Total Sales" closes the caption "Sales" (or a subtotal repeats its caption's name).
+// "Total Sales" closes the caption "Sales".
 bool Closes(const QStringList& subtotal, const QStringList& caption) {
     for (const QString& t : subtotal)
         for (const QString& c : caption)
-            if (t.compare(QStringLiteral("Total ") + c, Qt::CaseInsensitive) == 0 || t.compare(c, Qt::CaseInsensitive) == 0)
-                return true;
+            if (t.compare(QStringLiteral("Total ") + c, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
@@ -85,8 +84,14 @@ public:
         }
     }
 
-    // The total row r against the lines it adds.
-    void check(int r, const std::vector<int>& lines) {
+    // The total row r against the lines it adds. Where some of them are shown, those are the lines: a report that
+    // shows one line in place of several (a symbol's line over its hidden holdings) is read as shown; where all
+    // are hidden (only the total lines shown), the hidden ones.
+    void check(int r, std::vector<int> lines) {
+        std::vector<int> visible;
+        for (int k : lines)
+            if (!platform::FlexIsRowHidden(g_, k)) visible.push_back(k);
+        if (!visible.empty()) lines = visible;
         for (int c : shown_) {
             const std::optional<Shown> total = ShownNumber(g_, r, c);
             if (!total) continue;

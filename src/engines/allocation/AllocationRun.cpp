@@ -1170,10 +1170,10 @@ void AllocReportsAfterShow() {
     }
     // The grid writes "Grand Total" into its first column, which a combined report keeps hidden (it holds the
     // entity): the label goes to the first column a user sees.
-    if (isTotal(last) && group(last) == -1 && platform::FlexIsColumnHidden(g, 1)) {
+    if (isTotal(last) && group(last) == -1 && g.column(1).hidden) {
         const QString label = GetCellText(last, 1);
         for (long c = 2; c < g.cols(); ++c) {
-            if (platform::FlexIsColumnHidden(g, c)) continue;
+            if (g.column(int(c)).hidden) continue;
             if (GetCellText(last, c).trimmed().isEmpty()) {
                 SetCellText(c, last, label);
                 SetCellText(1, last, QString());
