@@ -107,8 +107,8 @@ void FlexSetOverlineRange(ReportGrid& grid, long row, long firstCol, long lastCo
 void FlexDoubleUnderline(ReportGrid& grid, long rowBelow, long firstCol, long lastCol, bool on);
 // The font underline of cells firstCol..lastCol of row on or off.
 void FlexSetRangeUnderline(ReportGrid& grid, long row, long firstCol, long lastCol, bool on);
-// Underlines in the totals columns: a single line under the line above each subtotal row, a double line under each
-// total row; off removes them. Totals columns are those of role 1 or 3, else the numeric columns.
+// Underlines in the totals columns (column data 1): a single line under the line above each shown subtotal row, a
+// double line under each shown total row, only under cells of the total row that hold something; off removes them.
 void FlexUnderlineTotals(ReportGrid& grid, bool on);
 // The drawn lines under every row from 1 removed.
 void FlexRemoveTotalUnderlines(ReportGrid& grid);
@@ -117,8 +117,9 @@ void FlexClearUnderlines(ReportGrid& grid);
 // Columns 1..Cols-1 of every subtotal row bold or not; or given the back colour, or losing the one they had.
 void FlexBoldTotals(ReportGrid& grid, bool on);
 void FlexShadeTotals(ReportGrid& grid, bool on, long colour);
-// A subtotal row (not a total row) whose totals columns show what the line above shows ("--" above counts as equal
-// to a zero) is hidden, or shown again; when the line above is a subtotal row too, that line is the one hidden.
+// A subtotal row (not a total row) whose totals columns (column data 1) show the text the line above shows ("--"
+// above counts as equal to a zero shown ".00" or "0") is hidden, or shown again; when the line above is a subtotal
+// row too, that line is the one hidden.
 void FlexRemoveSingleLineSubtotals(ReportGrid& grid, bool on);
 // Every row 1..Rows-1 that is no subtotal row hidden or shown.
 void FlexShowOnlyTotalLines(ReportGrid& grid, bool on);

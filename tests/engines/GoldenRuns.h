@@ -37,8 +37,9 @@ private:
 QByteArray ReadFile(const QString& path);
 bool UpdateMode();
 
-// The run succeeded without a box and its CSV is the golden file's text (in update mode: is written there).
-// A missing golden file is a fatal failure.
+// The run succeeded without a box, its total rows add up (the runner's --check-totals, which every run of
+// SampleProgramFolder passes; a few known faults are listed in GoldenRuns.cpp), and its CSV is the golden file's
+// text (in update mode: is written there). A missing golden file is a fatal failure.
 void ExpectGolden(const QString& path, const RunResult& r);
 
 }  // namespace goldentest
