@@ -239,13 +239,16 @@ TEST(FlexTotals, RemoveSingleLineSubtotalsCases) {
     EXPECT_EQ(marks, ".h.h...");
     report::FlexRemoveSingleLineSubtotals(g, false);
     EXPECT_FALSE(g.rowHidden(2) || g.rowHidden(4));
-    // Without any totals column (role 1 or 3) the numeric columns are compared; without those, nothing is.
+    // Only totals columns (role 1) are compared: without one, numeric or subtotal-only columns hide nothing.
     g.setColData(2, report::RoleNone);
     report::FlexRemoveSingleLineSubtotals(g, true);
     EXPECT_FALSE(g.rowHidden(2));
     g.setColDataType(2, platform::TypeDouble);
     report::FlexRemoveSingleLineSubtotals(g, true);
-    EXPECT_TRUE(g.rowHidden(2));
+    EXPECT_FALSE(g.rowHidden(2));
+    g.setColData(2, report::RoleSubtotalOnly);
+    report::FlexRemoveSingleLineSubtotals(g, true);
+    EXPECT_FALSE(g.rowHidden(2));
 }
 
 TEST_F(GridPreparation, BodyFontWrittenFromTheCurrentCell) {
