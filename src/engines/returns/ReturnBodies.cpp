@@ -381,8 +381,7 @@ void RoiSummaryBody() {
     }
     if (!scopeEnd) return;
     AddBeginEndEvents();
-    // A section without any chosen account (a member without an account of the qualifier) has nothing to report.
-    if (r.chosenAccounts == 0 || !HasReturnsToPrint(1, r.acc.n)) return;
+    if (MemberWithoutInvestment() || !HasReturnsToPrint(1, r.acc.n)) return;
     RoiComponentsOfReturn();
     std::vector<double> rates, dietz;
     SecCalcROI(rates, dietz);

@@ -141,6 +141,10 @@ double NetFlow(const Components& c);
 // Money-weighted rates (percent, 0 when not money weighted) and Modified Dietz returns of the periods 1..n.
 void SecCalcROI(std::vector<double>& rates, std::vector<double>& dietz);
 bool HasReturnsToPrint(int firstPeriod, int lastPeriod);
+// A family member without any chosen account since its section started (no account of the qualifier, say): it
+// has nothing to report, not even an empty section. A single entity's empty section still shows when zero
+// returns are shown.
+bool MemberWithoutInvestment();
 QString InvestmentName();
 // The All amount of a cash-flow component: its own plus its twin's.
 double AllComponentSum(const Components& c, int component);

@@ -274,8 +274,7 @@ void RoiComparedToIndexes() {
     std::vector<double> rates, dietz;
     SecCalcROI(rates, dietz);
     for (int j = 1; j <= M; ++j) r.monthReturns[size_t(j)][0] = dietz[size_t(j)];
-    // A section without any chosen account (a member without an account of the qualifier) has nothing to report.
-    if (r.chosenAccounts > 0 && HasReturnsToPrint(1, M)) CompSecPerformReport(M);
+    if (!MemberWithoutInvestment() && HasReturnsToPrint(1, M)) CompSecPerformReport(M);
 }
 
 }  // namespace returns

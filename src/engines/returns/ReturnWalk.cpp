@@ -548,6 +548,8 @@ bool HasReturnsToPrint(int firstPeriod, int lastPeriod) {
     return false;
 }
 
+bool MemberWithoutInvestment() { return Run().chosenAccounts == 0 && app::GetRunEntityCount() > 1; }
+
 QString InvestmentName() {
     const RoiRun& r = Run();
     const QString q = GLOBAL.sAcctQual.trimmed();
