@@ -16,6 +16,7 @@
 #include "families/FamilyRunSteps.h"
 #include "families/FamilyTable.h"
 #include "ledger/AccountsTable.h"
+#include "pickers/AccountLookup.h"
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 #include "platform/ReportGrid.h"
@@ -345,16 +346,9 @@ struct Run {
                 status = -1;
                 return;
             }
-            const bool needsQualifier = Services().isRoiQualifierReport && Services().isRoiQualifierReport(GLOBAL.JTITLE);
-            auto qualifierText = [] {
-                return GLOBAL.Rpt.QualifierOrTableText ? GLOBAL.Rpt.QualifierOrTableText() : GLOBAL.sAcctQual;
-            };
-            if (needsQualifier && qualifierText().isEmpty()) {
-                callIf(Services().showAccountQualifierDialog);
-                if (qualifierText().isEmpty()) {
-                    status = -1;
-                    return;
-                }
+            if (MissesQualifier(group, GLOBAL.JTITLE)) {
+                status = -1;
+                return;
             }
         }
         if (group == 12 && (GLOBAL.JTITLE < 1 || GLOBAL.JTITLE > 40)) {
@@ -509,6 +503,13 @@ struct Run {
         if (choice.familyChosen) GLOBAL.Rpt.FamilyBoxText = choice.chosenName;
         else if (choice.entityChosen) GLOBAL.Rpt.EntityBoxText = choice.chosenName;
 
+        // A qualifier report without a qualifier asks for one before anything of the shown report is cleared;
+        // without an answer nothing runs and the report on screen stays as it was.
+        if (MissesQualifier(group, choice.reportNo)) {
+            if (Services().showAccountQualifierDialog) Services().showAccountQualifierDialog();
+            else pickers::ShowAccountQualifierDialog();
+            if (MissesQualifier(group, choice.reportNo)) return false;
+        }
         report::ClearReportGrid();
         GLOBAL.Rpt.ShowOnlyTotalLines = false;
         ownershipText.clear();
@@ -609,6 +610,12 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
         return false;
     }
     return complete;
+}
+
+bool MissesQualifier(int group, int reportNo) {
+    if (group != 10 || !Services().isRoiQualifierReport || !Services().isRoiQualifierReport(reportNo)) return false;
+    const QString text = GLOBAL.Rpt.QualifierOrTableText ? GLOBAL.Rpt.QualifierOrTableText() : GLOBAL.sAcctQual;
+    return text.trimmed().isEmpty();
 }
 
 bool RunInProgress() { return g_running; }

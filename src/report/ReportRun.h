@@ -48,6 +48,9 @@ struct RunHooks {
 
 // Runs the chosen report into the report grid. True when the report is complete and non-empty.
 bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks);
+// True when report `reportNo` of `group` needs an account qualifier and none is chosen (the qualifier reports of
+// group 10): the run then asks for one first, and runs nothing without it.
+bool MissesQualifier(int group, int reportNo);
 // True while RunSelectedReport runs (the dialog ignores Family/Entity changes meanwhile).
 bool RunInProgress();
 

@@ -323,6 +323,13 @@ TEST(ReportRunner, BadArgumentsEndWithExitCodeTwoAndOneLine) {
          "Missing value after '--report'"},
         {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "1", "--report", "4", "--month-year"},
          "Missing value after '--month-year'"},
+        // A report that needs an argument the command line does not give says which, instead of an empty report.
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "5", "--report", "1"},
+         "Group 5 needs --journal-kind K (the journal kind, 1 to 13)"},
+        {{"--home", home, "--family", "Tarrow Family", "--group", "10", "--report", "11"},
+         "Report 11 of group 10 needs --qualifier TEXT (the account qualifier of its investment)"},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "10", "--report", "16"},
+         "Report 16 of group 10 needs --qualifier TEXT (the account qualifier of its investment)"},
     };
     std::vector<QStringList> lists;
     for (const Case& c : cases) lists.push_back(c.arguments);

@@ -94,7 +94,8 @@ const char* const kDescription =
     "ORBISK_FIXED_NOW=2026-01-31T09:00:00 fixes today's date and the time the heading prints.\n"
     "Every message box of the run goes to standard error as \"[box] text\".\n"
     "Exit codes: 0 a complete report (or the list), 1 no complete report (empty, stopped, or a group whose\n"
-    "engine is not built yet), 2 bad arguments, 3 no connection to the books.";
+    "engine is not built yet), 2 bad arguments, 3 no connection to the books.\n"
+    "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument.";
 
 void DescribeOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
@@ -266,6 +267,9 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
                         QStringLiteral(": an account number is a whole number (0: all accounts of the kind)"));
         o.journalAccount = n;
     }
+    // A transaction entry report lists the entries of one kind of journal: without it the report would be empty.
+    if (o.group == 5 && !o.list && o.journalKind == 0)
+        return fail(QStringLiteral("Group 5 needs --journal-kind K (the journal kind, 1 to 13)"));
     return true;
 }
 
@@ -474,6 +478,14 @@ int RunReport(const Options& o, QTextStream& log) {
     }
     GLOBAL.sAcctQual = o.qualifier;
     choice.qualifierButtonEnabled = !o.qualifier.isEmpty();
+    // The investment of a qualifier report is the accounts of its qualifier: without one there is nothing to run.
+    if (report::run::MissesQualifier(choice.group, choice.reportNo)) {
+        flushBoxes();
+        log << "orbisk-report-runner: Report " << choice.reportNo << " of group " << choice.group
+            << " needs --qualifier TEXT (the account qualifier of its investment)\n";
+        log.flush();
+        return kExitBadArguments;
+    }
     if (o.group == 5) {
         choice.journalKindIndex = o.journalKind - 1;
         if (o.journalKind != 13) {

@@ -64,7 +64,8 @@ QString HeadingCsv();
 
 // Sets up the program state from the program folder, runs the report and writes the CSV. The return value is the
 // exit code: 0 a complete report, 1 a run that produced no complete report (the CSV is written all the same),
-// 2 a family, entity, report or list position the books do not know (one line to `log`), 3 no connection to the
+// 2 a family, entity, report or list position the books do not know, or a qualifier report of group 10 without
+// --qualifier (one line to `log`; group 5 without --journal-kind is refused by ParseArguments), 3 no connection to the
 // books. Every box the run showed goes to `log`, one line each. With options.list it writes the group's report
 // list (ListCsv) instead and returns 0.
 int RunReport(const Options& options, QTextStream& log);

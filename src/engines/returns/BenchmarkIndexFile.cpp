@@ -64,6 +64,19 @@ QString detail::IndexMonthValueWithin(const QString& symbol, int year, int month
     return detail::BlendedIndexValueWithin(symbol, year, month, valuing);
 }
 
+QString FindIndexSeries(const QString& name) {
+    QStringList all;
+    int count = 0;
+    AllIndexList(all, count);
+    const bool ownSection = all.contains(name, Qt::CaseInsensitive) ||
+                            !ReadRoiIndexKey(name, QStringLiteral("Desc")).isEmpty() ||
+                            !ReadRoiIndexKey(name, QStringLiteral("Start")).isEmpty();
+    if (ownSection || IsBlendedIndex(name)) return name;
+    for (const QString& symbol : all)
+        if (ReadRoiIndexKey(symbol, QStringLiteral("Desc")).compare(name, Qt::CaseInsensitive) == 0) return symbol;
+    return QString();
+}
+
 void DefaultIndexList(QStringList& list, int& count) { numberedList(QStringLiteral("Default"), list, count); }
 
 void AllIndexList(QStringList& list, int& count) { numberedList(QStringLiteral("Index"), list, count); }

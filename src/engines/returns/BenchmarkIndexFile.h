@@ -29,6 +29,13 @@ QString IndexMonthKey(int year, int month);
 // others) reads "0" there.
 QString IndexMonthValue(const QString& symbol, int year, int month);
 
+// The series of the risk-free rate that the Sharpe ratio is measured against.
+inline const QString kRiskFreeSeries = QStringLiteral("US TBill");
+// The symbol of a series that reports name by its name (kRiskFreeSeries): the section of that name when the file
+// or the user's blended indexes have it, else the first index of the [Index] list whose "Desc" is that name
+// (letter case aside); "" when there is none.
+QString FindIndexSeries(const QString& name);
+
 // The symbols of [Default] and of [Index]: keys from 1 upward, an empty key up to 300 skipped, the first empty
 // key above 300 ends the list.
 void DefaultIndexList(QStringList& list, int& count);

@@ -351,17 +351,28 @@ void RoiSummaryBody() {
         r.acc.reset(n);
         r.calcs.TvCreateCalculations(n, GLOBAL.sEntityOrFamilyName);
         FillPeriodTable();
+        r.chosenAccounts = 0;
+        r.namePrefix.clear();
+        r.headingPlaces.assign(size_t(n) + 1, 0);
     }
+    const int place = YearFilePlace();
     std::vector<int> allowed;
     if (J == 6) {
         const int e = std::clamp(app::GetRunEntityIdx(), 1, std::max(r.acc.n - 1, 1));
         allowed = {e, r.acc.n};
-        QString heading = r.entityName;
-        const QString own = r.ownership[size_t(std::clamp(r.toPeriod, 1, 12))].trimmed();
-        if (!own.isEmpty()) heading += QStringLiteral(" (") + own + QLatin1Char(')');
-        SetColumnHeader(r.c.firstPeriod + e - 1, heading);
+        // The member's ownership at the end of its part of the range: the to period in the year file that holds
+        // the end, else the last period of the latest year file of the range it has.
+        int& taken = r.headingPlaces[size_t(e)];
+        if (taken == 0 || (place != 0 && place < taken)) {
+            QString heading = r.entityName;
+            if (place != 0) {
+                const QString own = r.ownership[size_t(place == 1 ? std::clamp(r.toPeriod, 1, 12) : 12)].trimmed();
+                if (!own.isEmpty()) heading += QStringLiteral(" (") + own + QLatin1Char(')');
+                taken = place;
+            }
+            SetColumnHeader(r.c.firstPeriod + e - 1, heading);
+        }
     }
-    const int place = YearFilePlace();
     if (place != 0) {
         if (In(J, {7, 14, 17}) && r.c.firstPeriod > 0)
             SetColumnHeader(r.c.firstPeriod + place - 1, app::FiscalYearText(GLOBAL.sCalendar));
@@ -370,7 +381,7 @@ void RoiSummaryBody() {
     }
     if (!scopeEnd) return;
     AddBeginEndEvents();
-    if (!HasReturnsToPrint(1, r.acc.n)) return;
+    if (MemberWithoutInvestment() || !HasReturnsToPrint(1, r.acc.n)) return;
     RoiComponentsOfReturn();
     std::vector<double> rates, dietz;
     SecCalcROI(rates, dietz);
@@ -384,8 +395,9 @@ void RoiSummaryBody() {
 
 void AddDetailRow(long journal, const QDate& date, int16_t dateWord, long checkNo, long payee, int period,
                   long account, double amount, int component) {
-    const RoiRun& r = Run();
+    RoiRun& r = Run();
     if (component == 0 || app::IsZeroAmt(amount)) return;
+    ++r.detailRows;
     const long row = NewRow();
     const RoiColumns& c = r.c;
     SetCellText(c.journal, row, AccountNameOf(journal));
@@ -411,6 +423,20 @@ void AddDetailRow(long journal, const QDate& date, int16_t dateWord, long checkN
     SetCellNumber(c.firstComponent + comp - 2, row, value);
 }
 
+void AddShareChangeRow(long account, const QDate& date, int period, double amount, int component) {
+    RoiRun& r = Run();
+    if (app::IsZeroAmt(amount)) return;
+    ++r.detailRows;
+    const long row = NewRow();
+    const RoiColumns& c = r.c;
+    SetCellText(c.journal, row, AccountNameOf(account));
+    SetCellText(c.journalNo, row, platform::Format(double(account), QStringLiteral("#,###")));
+    SetCellText(c.monthNo, row, platform::Format(period, QStringLiteral("#")));
+    SetCellText(c.date, row, date.toString(QStringLiteral("MMM d yy")));
+    SetCellText(c.payee, row, QStringLiteral("Change of ownership share"));
+    SetCellNumber(c.firstComponent + component - 2, row, amount / 100.0);
+}
+
 void RoiDetailReport() {
     RoiRun& r = Run();
     if (app::IsFirstRunStep()) {
@@ -418,16 +444,27 @@ void RoiDetailReport() {
         r.calcs.TvCreateCalculations(3, GLOBAL.sEntityOrFamilyName);
         FillPeriodTable();
     }
+    // The total rows of a member add its own flows: what the run had gathered before it is taken off.
+    Components& before = r.entityBefore;
+    if (app::IsFirstEntityYear()) before = r.acc.comps[3];
     if (YearFilePlace() != 0) {
-        if (!ReadAccountValues({})) return;
+        const long rowsBefore = r.detailRows;
+        if (!ReadAccountValues({}, true)) return;
         if (!WalkTransactions({}, true)) return;
-        if (HasReturnsToPrint(1, 3)) {
+        Components own{};
+        bool anyOwn = false;
+        for (int comp = 2; comp <= r.m; ++comp) {
+            own[size_t(comp)] = r.acc.comps[3][size_t(comp)] - before[size_t(comp)];
+            if (!app::IsZeroAmt(own[size_t(comp)])) anyOwn = true;
+        }
+        // A member with nothing to report has no total row.
+        if (HasReturnsToPrint(1, 3) && (r.detailRows > rowsBefore || anyOwn)) {
             const long total = NewRow();
             const long firstCol = r.c.firstComponent, lastCol = r.c.firstComponent + r.m - 2;
             if (total > 1) UnderlineCells(total - 1, firstCol, lastCol);
             SetCellText(r.c.payee, total, QStringLiteral("Total"));
             for (int comp = 2; comp <= r.m; ++comp)
-                SetCellNumber(r.c.firstComponent + comp - 2, total, r.acc.comps[3][size_t(comp)] / 100.0);
+                SetCellNumber(r.c.firstComponent + comp - 2, total, own[size_t(comp)] / 100.0);
             const long after = NewRow();
             MarkTotalRow(total);
             for (long col = firstCol; col <= lastCol; ++col) DoubleUnderlineCellAbove(after, col);

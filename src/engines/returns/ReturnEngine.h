@@ -89,8 +89,19 @@ struct RoiRun {
     bool indexFileAsked = false, missingIndexTold = false;
     // vs. Indexes: the monthly returns (month 1..M, series 0..n + 1).
     std::vector<std::vector<double>> monthReturns;
-    // Consolidating report: the entity's place in the run.
+    // Consolidating report: the entity's place in the run, and per entity column the place of the year file its
+    // heading was taken from (the year file nearest the end of the range).
     int entityPlace = 1;
+    std::vector<int> headingPlaces;
+    // The chosen accounts met since the section started (a member without any has nothing to report), and the
+    // detail rows written.
+    int chosenAccounts = 0;
+    long detailRows = 0;
+    // The detail reports: the run's total-period amounts when the current member started.
+    Components entityBefore{};
+    // The risk-free series of the run ("" when the index file has none) and whether its absence was told.
+    QString riskFreeSymbol;
+    bool riskFreeMissingTold = false;
 };
 RoiRun& Run();
 
@@ -118,8 +129,9 @@ bool IsSelectedAccount(long account);
 QString AccountNameOf(long account);
 long AccountCodeOf(long account);
 // Reads the accounts of the current year file and adds the beginning and ending values of the chosen accounts to
-// the periods of the accumulator that `allowed` names (empty = every period). False when the user cancelled.
-bool ReadAccountValues(const std::vector<int>& allowed);
+// the periods of the accumulator that `allowed` names (empty = every period), with the flows of a family member's
+// changes of share within the range (detail rows too when detail is on). False when the user cancelled.
+bool ReadAccountValues(const std::vector<int>& allowed, bool detail = false);
 // Walks the transactions of the current year file inside the range; detail rows when detail is on.
 bool WalkTransactions(const std::vector<int>& allowed, bool detail);
 void AddBeginEndEvents();
@@ -129,6 +141,10 @@ double NetFlow(const Components& c);
 // Money-weighted rates (percent, 0 when not money weighted) and Modified Dietz returns of the periods 1..n.
 void SecCalcROI(std::vector<double>& rates, std::vector<double>& dietz);
 bool HasReturnsToPrint(int firstPeriod, int lastPeriod);
+// A family member without any chosen account since its section started (no account of the qualifier, say): it
+// has nothing to report, not even an empty section. A single entity's empty section still shows when zero
+// returns are shown.
+bool MemberWithoutInvestment();
 QString InvestmentName();
 // The All amount of a cash-flow component: its own plus its twin's.
 double AllComponentSum(const Components& c, int component);
@@ -145,6 +161,8 @@ void RoiDetailReport();
 // One classified flow of the detail reports (nothing for component 0 or an amount below half a cent).
 void AddDetailRow(long journal, const QDate& date, int16_t dateWord, long checkNo, long payee, int period,
                   long account, double amount, int component);
+// The detail row of a change of a family member's share in a chosen account (ReadAccountValues).
+void AddShareChangeRow(long account, const QDate& date, int period, double amount, int component);
 void RoiComparedToIndexes();
 
 }  // namespace returns

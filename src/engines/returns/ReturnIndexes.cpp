@@ -63,6 +63,14 @@ double IndexFraction(const QString& symbol, int month) {
     return v;
 }
 
+void TellRiskFreeMissing() {
+    RoiRun& r = Run();
+    if (r.riskFreeMissingTold) return;
+    r.riskFreeMissingTold = true;
+    app::PlainBox(QStringLiteral("No risk-free rate: the benchmark index file has no \"") + kRiskFreeSeries +
+                  QStringLiteral("\" series.\r\nThe Sharpe Ratio is left out."));
+}
+
 double Mean(const std::vector<double>& v) {
     if (v.empty()) return 0;
     double s = 0;
@@ -109,7 +117,10 @@ void RoiRiskAnalysis(int M) {
             const long row = NewRow(c.label, QStringLiteral("Standard Deviation (Annual Return)"));
             for (int i = 0; i <= n; ++i) SetCellPercentText(c.index[size_t(i)], row, PercentText(sd[size_t(i)]));
         }
-        if (r.o.sharpeRatio) {
+        if (r.o.sharpeRatio && r.riskFreeSymbol.isEmpty()) {
+            // Without the risk-free series a Sharpe ratio would be figured on 0 %: it is left out, and said once.
+            TellRiskFreeMissing();
+        } else if (r.o.sharpeRatio) {
             const long row = NewRow(c.label, QStringLiteral("Sharpe Ratio (") + PercentText(a[size_t(n + 1)]) +
                                                  QStringLiteral(" risk-free rate)"));
             for (int i = 0; i <= n; ++i) {
@@ -179,7 +190,8 @@ void CompSecPerformReport(int M) {
         G[0] *= 1 + rv / 100;
         if (monthly) SetCellAmountText(c.growth, row, AmountText(G[0] * 100));
         for (int j = 1; j <= n + 1; ++j) {
-            const double v = IndexFraction(r.indexes[size_t(j - 1)], month);
+            const QString& symbol = r.indexes[size_t(j - 1)];
+            const double v = symbol.isEmpty() ? 0.0 : IndexFraction(symbol, month);
             ret[size_t(i)][size_t(j)] = v * 100;
             P[size_t(j)] *= 1 + v;
             Q[size_t(j)] *= 1 + v;
@@ -251,6 +263,8 @@ void RoiComparedToIndexes() {
         for (int i = 1; i <= M; ++i) FillPeriod(r.acc.periods[size_t(i)], r.fromMonth + i - 1, r.fromMonth + i - 1);
         r.calcs.TvCreateCalculations(0, GLOBAL.sEntityOrFamilyName);
         r.monthReturns.assign(size_t(M) + 1, std::vector<double>(r.indexes.size() + 1, 0.0));
+        r.chosenAccounts = 0;
+        r.namePrefix.clear();
     }
     if (YearFilePlace() != 0) {
         if (!ReadAccountValues({})) return;
@@ -260,7 +274,7 @@ void RoiComparedToIndexes() {
     std::vector<double> rates, dietz;
     SecCalcROI(rates, dietz);
     for (int j = 1; j <= M; ++j) r.monthReturns[size_t(j)][0] = dietz[size_t(j)];
-    if (HasReturnsToPrint(1, M)) CompSecPerformReport(M);
+    if (!MemberWithoutInvestment() && HasReturnsToPrint(1, M)) CompSecPerformReport(M);
 }
 
 }  // namespace returns

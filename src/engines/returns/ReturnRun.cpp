@@ -439,7 +439,7 @@ void RunRoiReport(int reportNo, int& status, const QString& customTitle, const s
     LoadCurrentIndexes(current, count, 10);
     r.indexes.clear();
     for (int i = 0; i < count && i < current.size(); ++i) r.indexes.push_back(current[i]);
-    r.indexes.push_back(QStringLiteral("US TBill"));
+    r.indexes.push_back(r.riskFreeSymbol);  // found on the first step, after the index file is in place
     report::OwnershipFactors(ownership, r.factors);
     r.ownership = ownership;
     output::LoadReportSetupFlags();
@@ -448,11 +448,14 @@ void RunRoiReport(int reportNo, int& status, const QString& customTitle, const s
                QStringLiteral(" with ZIV Reports");
     });
     run.step([&] {
-        app::PleaseWaitOn();
-        ledger::legacy::groups::ResetGroupCache();
-        chart::account_index::LoadAccountIndex();
-        chart::chart_index::LoadCOAIndex();
-        app::PleaseWaitOff();
+        // A year file outside the range is never read: its step only opens or closes a section.
+        if (YearFilePlace() != 0) {
+            app::PleaseWaitOn();
+            ledger::legacy::groups::ResetGroupCache();
+            chart::account_index::LoadAccountIndex();
+            chart::chart_index::LoadCOAIndex();
+            app::PleaseWaitOff();
+        }
         QStringList parts;
         parts << QStringLiteral(" ") << output::HeadingDateTimeText(79) << output::HeadingEntityFamilyText(39)
               << r.title << r.rangeText;
@@ -464,6 +467,11 @@ void RunRoiReport(int reportNo, int& status, const QString& customTitle, const s
         BuildReportHeading(r.title, parts, layouts);
         BuildReportFooter(1, parts, footers);
         if (IsGridEmpty() && app::IsFirstRunStep()) SetupRoiColumns(r);
+        if (app::IsFirstRunStep()) {
+            r.riskFreeSymbol = FindIndexSeries(kRiskFreeSeries);
+            r.riskFreeMissingTold = false;
+            r.indexes.back() = r.riskFreeSymbol;
+        }
         if (GLOBAL.sAcctQual != r.lastQualifier) {
             r.lastQualifier = GLOBAL.sAcctQual;
             r.namePrefix.clear();

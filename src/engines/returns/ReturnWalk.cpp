@@ -175,13 +175,37 @@ void AddFlow(double amount, int signedComponent, int month, const QDate& date, c
     const double flow = c == inv::kPseudo && r.kind == 2 ? -value : s < 0 ? -value : value;
     for (int k = 1; k <= acc.n; ++k) {
         const Period& p = acc.periods[size_t(k)];
-        if (!Allowed(allowed, k) || !date.isValid() || date < p.start || date > p.end || p.days <= 0) continue;
+        // Only the flows of the period's own months, dated after its start day: a flow on the last day of the
+        // month before is already in the beginning value and belongs to the period before.
+        if (!Allowed(allowed, k) || month < p.first || month > p.last) continue;
+        if (!date.isValid() || date <= p.start || date > p.end || p.days <= 0) continue;
         // The days from the period's start to the flow: a flow on the last day weighs nothing.
         const qint64 elapsed = p.start.daysTo(date);
         acc.weighted[size_t(k)] += flow * double(p.days - elapsed) / double(p.days);
         if (!r.moneyWeighted) continue;
         r.calcs.TvAddCashFlow(EventTypeFor(flow), date, std::llround(std::fabs(flow)), k);
     }
+}
+
+// A change of the family's share in a chosen account at the start of month `month`: the share bought (a positive
+// value) or sold is money into or out of the family's investment at the month's beginning value, so that the
+// components balance and the return stays the investment's own. It weighs from the day before the month's first
+// day, as the beginning value does.
+void AddShareChange(long account, double value, int month, const std::vector<int>& allowed, bool detail) {
+    RoiRun& r = Run();
+    Accumulator& acc = r.acc;
+    const int c = value > 0 ? (r.kind == 1 ? sec::kContributions : inv::kContributions)
+                            : (r.kind == 1 ? sec::kWithdrawals : inv::kCapitalWithdrawals);
+    const QDate date = FirstDayOfMonthNumber(month).addDays(-1);
+    for (int k = 1; k <= acc.n; ++k) {
+        const Period& p = acc.periods[size_t(k)];
+        if (!Allowed(allowed, k) || month < p.first || month > p.last || p.days <= 0) continue;
+        AddComponentAmount(acc.comps[size_t(k)], c, value);
+        const qint64 elapsed = p.start.daysTo(date);
+        acc.weighted[size_t(k)] += value * double(p.days - elapsed) / double(p.days);
+        if (r.moneyWeighted) r.calcs.TvAddCashFlow(EventTypeFor(value), date, std::llround(std::fabs(value)), k);
+    }
+    if (detail) AddShareChangeRow(account, date, month - FirstMonthOfYearFile() + 1, value, c);
 }
 
 }  // namespace
@@ -299,7 +323,7 @@ bool IsSelectedAccount(long account) {
     return a != nullptr && a->selected;
 }
 
-bool ReadAccountValues(const std::vector<int>& allowed) {
+bool ReadAccountValues(const std::vector<int>& allowed, bool detail) {
     RoiRun& r = Run();
     // Tax codes and chart positions of the accounts, from the chart index.
     std::map<long, std::pair<int, long>> chart;
@@ -332,7 +356,6 @@ bool ReadAccountValues(const std::vector<int>& allowed) {
         if (found == 0) break;
         ++read;
         const ledger::BalanceRow* b = balances.rowFor(number);
-        if (name.startsWith(QLatin1String("~Del"), Qt::CaseInsensitive)) continue;
         AccountInfo info;
         info.name = name;
         info.code = code;
@@ -341,11 +364,15 @@ bool ReadAccountValues(const std::vector<int>& allowed) {
             info.tax = it->second.first;
             info.chartPos = it->second.second;
         }
-        info.qualified = number > 0 && QualifiedName(name, info.chartPos);
+        // A deleted account ("~Del" name) is never part of the investment, but its flows with the investment
+        // still count: it stays known to the classification as any other account outside the investment.
+        const bool deleted = name.startsWith(QLatin1String("~Del"), Qt::CaseInsensitive);
+        info.qualified = !deleted && number > 0 && QualifiedName(name, info.chartPos);
         const bool kindFmt = r.kind == 1 ? app::IsSecOrBrokerCashFmt(fmt) : app::IsInvestmentFmt(fmt);
         info.selected = info.qualified && kindFmt;
         Accounts()[number] = info;
         if (!info.selected) continue;
+        ++r.chosenAccounts;
         // The investment's name: the leading part all chosen accounts share.
         const QString trimmed = name.trimmed();
         if (r.namePrefix.isEmpty() && firstChosen) {
@@ -368,6 +395,16 @@ bool ReadAccountValues(const std::vector<int>& allowed) {
             const int endIndex = p.last - fileFirst + 1;
             if (endIndex >= 1 && endIndex <= 12)
                 c[size_t(r.kind == 1 ? sec::kEnd : inv::kEnd)] += b->bal[size_t(endIndex)] * r.factors[size_t(endIndex)];
+        }
+        // A change of the member's share from one month to the next: the share bought or sold at the balance the
+        // month starts with.
+        for (int i = 1; i <= 12; ++i) {
+            const int month = fileFirst + i - 1;
+            if (month < r.fromMonth || month > r.toMonth) continue;
+            const double change = r.factors[size_t(i)] - r.factors[size_t(i - 1)];
+            const double value = b->bal[size_t(i - 1)] * change;
+            if (change == 0 || app::IsZeroAmt(value)) continue;
+            AddShareChange(number, value, month, allowed, detail);
         }
         int16_t pct = int16_t(std::clamp<long>(read * 100 / highest, 0, 100));
         bool abort = false;
@@ -510,6 +547,8 @@ bool HasReturnsToPrint(int firstPeriod, int lastPeriod) {
             if (v != 0) return true;
     return false;
 }
+
+bool MemberWithoutInvestment() { return Run().chosenAccounts == 0 && app::GetRunEntityCount() > 1; }
 
 QString InvestmentName() {
     const RoiRun& r = Run();

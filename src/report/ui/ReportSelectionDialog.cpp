@@ -916,6 +916,16 @@ void ReportSelectionDialog::StartReport(int mode) {
         StartGuard = false;
         return;
     }
+    // A qualifier report asks for the qualifier it needs before the report on screen is touched.
+    const report::run::RunChoice chosen = BuildRunChoice();
+    if (report::run::MissesQualifier(chosen.group, chosen.reportNo)) {
+        pickers::ShowAccountQualifierDialog();
+        ShowQualifierButton();
+        if (report::run::MissesQualifier(chosen.group, chosen.reportNo)) {
+            StartGuard = false;
+            return;
+        }
+    }
     // The engines let window events run: nothing in the dialog may change the choice until the run ends.
     fraEntityFamily->setEnabled(false);
     fraRepSel->setEnabled(false);

@@ -112,12 +112,123 @@ void FillReturnBooks(QSqlDatabase db) {
     Exec(db, QStringLiteral("UPDATE Entity SET Rpt_Opt_ROI = 1, Rpt_Opt_ROIPercentNo = 4"));
 }
 
+void FillMonthEndBooks(QSqlDatabase db) {
+    auto sink = MakeSink(db);
+    BookSet set(*sink);
+    EntitySpec entity;
+    entity.no = 1;
+    entity.name = QStringLiteral("Fenwick Trust");
+    entity.abbr = QStringLiteral("FENW");
+    entity.type = 'I';
+    entity.firstYear = 2007;
+    entity.lastYear = 2007;
+    entity.journal = 3;
+    entity.unrealGain = 1;
+    WriteEntity(set, entity);
+    EntityBooks b(set, 1, 2007, 2007);
+    b.addAccount(Account(-1, QStringLiteral("Net Income"), 0));
+    b.addAccount(Account(0, QStringLiteral("Net Worth"), 0));
+    b.addAccount(Account(1, QStringLiteral("Unrealized Gains"), 13100));
+    b.addAccount(Account(2, QStringLiteral("Checking"), 102, 2, 5000000));
+    b.addAccount(Account(3, QStringLiteral("Broker Cash"), 206, 44, 1000000));
+    b.addAccount(Account(4, QStringLiteral("Growth Lot"), 211, 7));
+    b.addChart(Heading(ChartLevel::Class, 0, QStringLiteral("ASSETS")));
+    b.addChart(Heading(ChartLevel::Group, 100, QStringLiteral("Cash")));
+    b.addChart(AccountEntry(2));
+    b.addChart(Heading(ChartLevel::Group, 200, QStringLiteral("Brokerage")));
+    b.addChart(AccountEntry(3));
+    b.addChart(AccountEntry(4));
+    b.addChart(Heading(ChartLevel::Class, 13000, QStringLiteral("EQUITY")));
+    b.addChart(AccountEntry(1));
+    b.post(Entry(QDate(2007, 2, 28), 3, 2, -2, 200000));
+    b.post(Entry(QDate(2007, 3, 31), 4, 1, -2, 24000));
+    b.post(Entry(QDate(2007, 5, 31), 3, 2, 0, 100000));
+    b.post(Entry(QDate(2007, 6, 30), 4, 1, -2, 18000));
+    b.finish();
+    sink->finish();
+    Exec(db, QStringLiteral("UPDATE Entity SET Rpt_Opt_ROI = 1, Rpt_Opt_ROIPercentNo = 4"));
+}
+
+void FillFamilyReturnBooks(QSqlDatabase db) {
+    auto sink = MakeSink(db);
+    BookSet set(*sink);
+    EntitySpec household;
+    household.no = 1;
+    household.name = QStringLiteral("Moss Household");
+    household.abbr = QStringLiteral("MOSS");
+    household.type = 'I';
+    household.firstYear = 2007;
+    household.lastYear = 2008;
+    household.journal = 2;
+    household.unrealGain = 1;
+    WriteEntity(set, household);
+    EntitySpec trust = household;
+    trust.no = 2;
+    trust.name = QStringLiteral("Moss Trust");
+    trust.abbr = QStringLiteral("MTR");
+    trust.journal = 3;
+    WriteEntity(set, trust);
+    WriteFamily(set, 1, QStringLiteral("Moss Family"), {1, 2});
+    std::vector<double> half(13, 50.0), changed(13, 50.0);
+    for (int m = 7; m <= 12; ++m) changed[size_t(m)] = 75.0;
+    for (int y : {2007, 2008}) WriteOwnership(set, 1, 1, y, std::vector<double>(13, 100.0));
+    WriteOwnership(set, 1, 2, 2007, half);
+    WriteOwnership(set, 1, 2, 2008, changed);
+
+    EntityBooks h(set, 1, 2007, 2008);
+    h.addAccount(Account(-1, QStringLiteral("Net Income"), 0));
+    h.addAccount(Account(0, QStringLiteral("Net Worth"), 0));
+    h.addAccount(Account(1, QStringLiteral("Unrealized Gains"), 13100));
+    h.addAccount(Account(2, QStringLiteral("Checking"), 102, 2, 2000000));
+    h.addAccount(Account(20, QStringLiteral("Growth Fund/IRA"), 301, 12, 500000));
+    h.addAccount(Account(21, QStringLiteral("Interest/IRA"), 20120));
+    h.addChart(Heading(ChartLevel::Class, 0, QStringLiteral("ASSETS")));
+    h.addChart(Heading(ChartLevel::Group, 100, QStringLiteral("Cash")));
+    h.addChart(AccountEntry(2));
+    h.addChart(Heading(ChartLevel::Group, 300, QStringLiteral("Retirement")));
+    h.addChart(AccountEntry(20));
+    h.addChart(Heading(ChartLevel::Class, 13000, QStringLiteral("EQUITY")));
+    h.addChart(AccountEntry(1));
+    h.addChart(Heading(ChartLevel::Class, 20000, QStringLiteral("INCOME")));
+    h.addChart(AccountEntry(21));
+    h.post(Entry(QDate(2008, 4, 15), 20, 2, -2, 100000));
+    h.post(Entry(QDate(2008, 12, 31), 20, 21, -2, 10000));
+    h.finish();
+
+    EntityBooks t(set, 2, 2007, 2008);
+    t.addAccount(Account(-1, QStringLiteral("Net Income"), 0));
+    t.addAccount(Account(0, QStringLiteral("Net Worth"), 0));
+    t.addAccount(Account(1, QStringLiteral("Unrealized Gains"), 13100));
+    t.addAccount(Account(2, QStringLiteral("Trust Checking"), 102, 2, 100000));
+    t.addAccount(Account(3, QStringLiteral("Trust Broker Cash"), 206, 44, 1000000));
+    t.addAccount(Account(10, QStringLiteral("Trust Dividends"), 20110, 0, 0, 95));
+    t.addChart(Heading(ChartLevel::Class, 0, QStringLiteral("ASSETS")));
+    t.addChart(Heading(ChartLevel::Group, 100, QStringLiteral("Cash")));
+    t.addChart(AccountEntry(2));
+    t.addChart(Heading(ChartLevel::Group, 200, QStringLiteral("Brokerage")));
+    t.addChart(AccountEntry(3));
+    t.addChart(Heading(ChartLevel::Class, 13000, QStringLiteral("EQUITY")));
+    t.addChart(AccountEntry(1));
+    t.addChart(Heading(ChartLevel::Class, 20000, QStringLiteral("INCOME")));
+    t.addChart(AccountEntry(10));
+    t.post(Entry(QDate(2008, 6, 30), 3, 10, -2, 50000));
+    t.post(Entry(QDate(2008, 12, 31), 3, 10, -2, 40000));
+    t.finish();
+    sink->finish();
+    Exec(db, QStringLiteral("UPDATE Entity SET Rpt_Opt_ROI = 1, Rpt_Opt_ROIPercentNo = 4"));
+}
+
 bool RunReturnReport(int report, int fromPeriod, int fromYear, int toPeriod, int toYear, const QString& qualifier) {
     return RunReturnReportFor(QStringLiteral("Fenwick Trust"), report, fromPeriod, fromYear, toPeriod, toYear, qualifier);
 }
 
 bool RunReturnReportFor(const QString& entity, int report, int fromPeriod, int fromYear, int toPeriod, int toYear,
                         const QString& qualifier) {
+    return RunReturnReportOn(false, entity, report, fromPeriod, fromYear, toPeriod, toYear, qualifier);
+}
+
+bool RunReturnReportOn(bool family, const QString& name, int report, int fromPeriod, int fromYear, int toPeriod,
+                       int toYear, const QString& qualifier) {
     report::RegisterBuiltInEngines();
     report::BuildReportLists(false, false);
     report::run::SetLastLoadedEntity(0);
@@ -131,11 +242,12 @@ bool RunReturnReportFor(const QString& entity, int report, int fromPeriod, int f
     const std::vector<int>& list = report::ReportList(10);
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == report) c.listPosition = int(i) + 1;
-    c.entityChosen = true;
-    c.chosenName = entity;
-    GLOBAL.Rpt.optEntity = true;
-    GLOBAL.Rpt.optFamily = false;
-    GLOBAL.Rpt.EntityBoxText = c.chosenName;
+    c.entityChosen = !family;
+    c.familyChosen = family;
+    c.chosenName = name;
+    GLOBAL.Rpt.optEntity = !family;
+    GLOBAL.Rpt.optFamily = family;
+    (family ? GLOBAL.Rpt.FamilyBoxText : GLOBAL.Rpt.EntityBoxText) = c.chosenName;
     GLOBAL.sAcctQual = qualifier;
     GLOBAL.sToday = QStringLiteral("Jan  1 09");
     report::Grid().clear();

@@ -32,6 +32,25 @@
 //   (13,200 - 10,000 - 2,000) / 13,298.63 = 9.0235 %.
 //   Annualized: the rate of -10,000 (31 Dec 2006), -5,000 (1 Mar), +3,000 (15 Sep), +13,200 (31 Dec 2007):
 //   9.0257 % (a spreadsheet's XIRR of the same list).
+//
+// FillMonthEndBooks: the same entity "Fenwick Trust" with 2007 only and flows on the last day of a month. The
+// investment is Broker Cash (opening 10,000.00) and Growth Lot:
+//  28 Feb  deposit of 2,000.00 on Broker Cash from Checking (a contribution on February's last day)
+//  31 Mar  deposit of 240.00 on Growth Lot from Unrealized Gains
+//  31 May  charge of 1,000.00 on Broker Cash to Checking (a withdrawal on May's last day)
+//  30 Jun  deposit of 180.00 on Growth Lot from Unrealized Gains
+// Month by month: February 10,000 -> 12,000 with the contribution on its last day (weight 0): 0 %; March begins at
+// 12,000.00 with the contribution in it and gains 240: 2.0000 %; May 12,240 -> 11,240 with the withdrawal on its
+// last day: 0 %; June begins at 11,240.00 and gains 180: 1.6014 %. The other months 0 %.
+//
+// FillFamilyReturnBooks: family "Moss Family" of "Moss Household" (MOSS, owned 100 %) and "Moss Trust" (MTR, 50 %
+// in 2007 and in January to June 2008, 75 % from July 2008), both with 2007 and 2008.
+//   Household: Checking (2, opening 20,000.00), Growth Fund/IRA (20, long-term investment 12, opening 5,000.00),
+//   Interest/IRA (21): 15 Apr 2008 deposit of 1,000.00 on Growth Fund/IRA from Checking, 31 Dec 2008 deposit of
+//   100.00 on Growth Fund/IRA from Interest/IRA. No securities.
+//   Trust: Trust Checking (2, opening 1,000.00), Trust Broker Cash (3, broker cash 44, opening 10,000.00), Trust
+//   Dividends (10, tax code 95): dividends of 500.00 on 30 Jun 2008 and 400.00 on 31 Dec 2008 into Trust Broker
+//   Cash. No account of qualifier IRA.
 #include <QSqlDatabase>
 
 #include "support/BooksOnBackend.h"
@@ -39,6 +58,8 @@
 namespace returntest {
 
 void FillReturnBooks(QSqlDatabase db);
+void FillMonthEndBooks(QSqlDatabase db);
+void FillFamilyReturnBooks(QSqlDatabase db);
 
 class ReturnBook : public testsupport::BooksOnBackend {
 public:
@@ -54,6 +75,9 @@ bool RunReturnReport(int report, int fromPeriod, int fromYear, int toPeriod, int
 // The same for the entity of that name (the sample books' household, say).
 bool RunReturnReportFor(const QString& entity, int report, int fromPeriod, int fromYear, int toPeriod, int toYear,
                         const QString& qualifier = QString());
+// The same for the family (family true) or the entity of that name.
+bool RunReturnReportOn(bool family, const QString& name, int report, int fromPeriod, int fromYear, int toPeriod,
+                       int toYear, const QString& qualifier = QString());
 
 // Opens the workbook with the spreadsheet program `office` (soffice) under a profile of its own in `workFolder` that
 // recalculates workbooks on loading, and gives the lines of the CSV it converts the first sheet to (empty when the

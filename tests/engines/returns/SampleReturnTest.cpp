@@ -1,6 +1,7 @@
 // Group 10 on the sample books (data/generator/SampleBooks.cpp) with cents on and four decimals: report 1 of the
 // household for 2008 against the figures data/sample/README.md works out by hand, report 7 over 2006-2008 against
-// report 1 of each year, and report 19 over 2006-2008 saved as a workbook that a spreadsheet program recalculates.
+// report 1 of each year, report 19 over 2006-2008 saved as a workbook that a spreadsheet program recalculates, and
+// report 3's Sharpe ratio against the sample's T-bill series.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include "../GridRows.h"
 #include "ReturnBooks.h"
 #include "generator/BookDatabase.h"
+#include "generator/ProgramFolder.h"
 #include "generator/SampleBooks.h"
 #include "output/ReportOutput.h"
 #include "platform/ReportGrid.h"
@@ -147,4 +149,18 @@ TEST(SampleReturns, HouseholdCashFlowWorkbookRecalculatesTheRate) {
     ASSERT_FALSE(rate.isEmpty()) << lines.join('\n').toStdString();
     ASSERT_TRUE(printed.endsWith(QLatin1Char('%'))) << grid;
     EXPECT_NEAR(rate.toDouble(), printed.chopped(1).toDouble(), 0.00005) << lines.join(QLatin1Char(10)).toStdString();
+}
+
+// The sample's benchmark file keeps the T-bill as the index TBILL described "US TBill"; report 3 of the household
+// for 2008 measures its Sharpe ratio against that series: its twelve months of 2008 (.33, .29, .26, .25, .28, .25,
+// .27, .25, .21, .18, .17 and .21 %) add up to a risk-free rate of 2.95 % a year, never 0 %.
+TEST(SampleReturns, HouseholdSharpeRatioIsMeasuredAgainstTheSamplesTBill) {
+    SampleBook book;
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    books::WriteBenchmarkIndexFile(book.path(QStringLiteral("qxroi.ini")));
+    ASSERT_TRUE(RunReturnReportFor(kHousehold, 3, 1, 2008, 12, 2008)) << book.boxes().join('\n').toStdString();
+    const std::string grid = DumpGrid().toStdString();
+    const long sharpe = FindRow(1, QStringLiteral("Sharpe Ratio (2.9500% risk-free rate)"));
+    ASSERT_GT(sharpe, 0) << grid;
+    EXPECT_NEAR(Text(sharpe, 2).toDouble(), -0.485, 0.0005) << grid;
 }

@@ -17,7 +17,9 @@
 #include "app/DateTexts.h"
 #include "app/IniFiles.h"
 #include "app/Startup.h"
+#include "engines/returns/Returns.h"
 #include "generator/ProgramFolder.h"
+#include "pickers/AccountLookup.h"
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
 #include "report/ReportLists.h"
@@ -207,6 +209,43 @@ TEST_F(SelectionDialog, ScreenHandsTheChoiceToTheRunAndHidesTheDialog) {
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].mode, report::run::kModePrint);
     EXPECT_TRUE(d->isVisible());
+}
+
+// Screen on a qualifier report of group 10 without a qualifier asks for one before anything runs: without an
+// answer no run starts (the report on screen stays as it was), with one the run gets the choice.
+TEST_F(SelectionDialog, AQualifierReportWithoutAQualifierAsksForOneFirst) {
+    returns::RegisterReturnEngine();
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(10);
+    const std::vector<int>& list = report::ReportList(10);
+    const auto at = std::find(list.begin(), list.end(), 15);
+    ASSERT_NE(at, list.end());
+    d->lstRepSel->setCurrentRow(int(at - list.begin()));
+    int asked = 0;
+    QString answer;
+    pickers::SetAccountQualifierDialog([&] {
+        ++asked;
+        GLOBAL.sAcctQual = answer;
+    });
+    GLOBAL.sAcctQual.clear();
+    d->cmdRptSel_Click(12);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(d->isVisible());
+    answer = QStringLiteral("IRA");
+    d->cmdRptSel_Click(12);
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].choice.reportNo, 15);
+    // A report that needs no qualifier never asks.
+    GLOBAL.sAcctQual.clear();
+    d->show();
+    d->lstRepSel->setCurrentRow(int(std::find(list.begin(), list.end(), 3) - list.begin()));
+    d->cmdRptSel_Click(12);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(calls.size(), 2u);
+    pickers::SetAccountQualifierDialog({});
 }
 
 TEST_F(SelectionDialog, PressingScreenDuringARunDoesNotStartASecond) {
