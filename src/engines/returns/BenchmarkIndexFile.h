@@ -41,7 +41,8 @@ QDate IndexesLastUpdated();
 // IndexMonthValue remembered for one report run: each symbol's month (a blended index's at each depth it is met,
 // since the depth bound may cut it there) is read or computed once, so blended indexes made of blended indexes cost
 // one valuation each instead of one per path through them. The run's state owns one and clears it when the run
-// starts and whenever the files may have changed (a retrieval).
+// starts and whenever the files may have changed (a retrieval). In a file whose blends hold each other (made by
+// hand), the 0 a blend reads where it comes round again is remembered with the values built on it for the run.
 class IndexMonthValues {
 public:
     QString Value(const QString& symbol, int year, int month);
