@@ -36,8 +36,8 @@ void ExportReport(const QString& fileName, int format) {
         SaveGridAsText(fileName, grid);
         return;
     default:
-        // TValue files belong to the return-on-investment calculation, which installs its own writer; HTML pages to
-        // the Gui library (output/gui/GuiReportWriters.cpp), workbooks to the workbook writer (output/xlsx/).
+        // TValue files go to the return-on-investment calculation's own writer (report::SetTValueWriter); HTML pages
+        // to the Gui library (output/gui/GuiReportWriters.cpp), workbooks to the workbook writer (output/xlsx/).
         throw platform::RuntimeError(platform::kErrInvalidCall,
                                      QStringLiteral("No writer for this kind of file is installed"));
     }
@@ -46,10 +46,7 @@ void ExportReport(const QString& fileName, int format) {
 }  // namespace
 
 void InstallReportWriters() {
-    GLOBAL.Rpt.ExportReport = [previous = GLOBAL.Rpt.ExportReport](const QString& fileName, int format) {
-        if (format == report::FormatTValue && previous) return previous(fileName, format);
-        ExportReport(fileName, format);
-    };
+    GLOBAL.Rpt.ExportReport = &ExportReport;
     for (void (*install)() : AddedWriters()) install();
 }
 

@@ -115,6 +115,9 @@ const ErrorRow kInternetRows[] = {
     {12048, "ERROR_INTERNET_REDIRECT_SCHEME_CHANGE", "ERROR_INTERNET_REDIRECT_SCHEME_CHANGE"},
     {12110, "ERROR_FTP_TRANSFER_IN_PROGRESS", "An FTP transfer is already in progress on this connection."},
     {12111, "ERROR_FTP_DROPPED", "The FTP operation was not completed because the session was aborted."},
+    // Our own: a server that sends more than the transfer may bring (platform/net/FtpControl.h).
+    {12120, "", "The file on the server is larger than this transfer may bring; it was not taken."},
+    {12121, "", "The server sent a reply too long to be an FTP reply; the connection was closed."},
 };
 
 template <std::size_t N>

@@ -125,24 +125,42 @@ QString SaveAsFilter(bool roiGroup) {
     return filter + QStringLiteral("|All files *.*|*.*");
 }
 
-void SaveReportAs(const QString& fileName) {
+namespace {
+
+TValueWriter& InstalledTValueWriter() {
+    static TValueWriter writer;
+    return writer;
+}
+
+[[noreturn]] void NoWriter() {
+    throw platform::RuntimeError(platform::kErrInvalidCall,
+                                 QStringLiteral("No writer for this kind of file is installed"));
+}
+
+}  // namespace
+
+void SetTValueWriter(TValueWriter writer) { InstalledTValueWriter() = std::move(writer); }
+
+bool SaveReportAs(const QString& fileName) {
     const ReportFileFormat format = ReportFileFormatOf(fileName);
     switch (format) {
     case FormatReportFile:
         SaveReportFile(fileName);
-        return;
+        return true;
     case FormatPdf:
         SetStatusText(QStringLiteral("Save as PDF..."));
         if (GLOBAL.Rpt.PrepareReportForPrinter) GLOBAL.Rpt.PrepareReportForPrinter();
         SaveReportPdf(fileName);
         SetStatusText(QString());
-        return;
+        return true;
+    case FormatTValue:
+        if (!InstalledTValueWriter()) NoWriter();
+        return InstalledTValueWriter()(fileName);
     default:
         // A format without its writer is an error, never a silent success.
-        if (!GLOBAL.Rpt.ExportReport)
-            throw platform::RuntimeError(platform::kErrInvalidCall,
-                                         QStringLiteral("No writer for this kind of file is installed"));
+        if (!GLOBAL.Rpt.ExportReport) NoWriter();
         GLOBAL.Rpt.ExportReport(fileName, format);
+        return true;
     }
 }
 

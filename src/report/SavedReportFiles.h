@@ -3,6 +3,7 @@
 // label rows appended below the last grid row: "Caption" + the window caption, "Header" + the heading's rich text,
 // "Footer" + the footer's rich text. Loading recognises them from the bottom up and removes them again.
 #include <QString>
+#include <functional>
 
 namespace report {
 
@@ -33,9 +34,16 @@ ReportFileFormat ReportFileFormatOf(const QString& fileName);
 // The filter of File | "Save &As...": report files first, the TValue files only for the return-on-investment
 // group, "All files" last.
 QString SaveAsFilter(bool roiGroup);
-// Writes the report in the format its name asks for: a report file here, a PDF through SaveReportPdf, the other
-// formats through the export hook. Raises RuntimeError when that fails (or no writer is there for the format).
-void SaveReportAs(const QString& fileName);
+// Writes the report in the format its name asks for: a report file here, a PDF through SaveReportPdf, a TValue file
+// through the TValue writer, the other formats through the export hook. Raises RuntimeError when that fails (or no
+// writer is there for the format); answers false when the writer reported its own failure to the user already
+// (the TValue writer's Abort/Retry/Ignore box, or a cancelled period question), true when the file was written.
+bool SaveReportAs(const QString& fileName);
+// The writer of ".tv5" files (the return-on-investment calculation's cash flows), registered with its engine; it
+// answers whether the file was written. It is kept beside the engine registry, outside the common area, so a reset
+// of the common area between runs keeps it. An empty function removes it.
+using TValueWriter = std::function<bool(const QString& fileName)>;
+void SetTValueWriter(TValueWriter writer);
 // File | "&Open...": asks "Clear current report and open previously saved report?" (Yes, No, Cancel); on Yes
 // asks for the file and opens it (OpenReportFile with an empty name, help context 1).
 void OpenReportCommand();

@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include <deque>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,10 @@
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
+#include "users/AccessFamilyTables.h"
+#include "users/LoginUserTable.h"
+#include "users/UserProfileEditing.h"
+#include "users/UserProfiles.h"
 
 using ledgertest::LedgerBook;
 using platform::Backend;
@@ -196,6 +201,29 @@ TEST(ReportRunner, ProgramRunsGroupTenAndListsItsOptions) {
     EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().constData();
     EXPECT_TRUE(runner.readAllStandardOutput().startsWith("Month Ending,Investment Return %"));
 
+    // --save-as FILE.tv5 writes the run's cash flows as the README describes the file (the writer survives the
+    // reset of the common area at the start of the run).
+    const QString tv5 = book.path("alder.tv5");
+    runner.start(ORBISK_REPORT_RUNNER, {"--home", book.path(""), "--entity", "Alder Farm", "--group", "10",
+                                        "--report", "1", "--period", "1,2003,12,2003", "--save-as", tv5});
+    ASSERT_TRUE(runner.waitForFinished(60000));
+    EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().constData();
+    QFile saved(tv5);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = saved.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "ORBISK TVALUE 1");
+    EXPECT_EQ(lines[1], "Name=Alder Farm");
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        if (!lines[i].isEmpty()) EXPECT_TRUE(lines[i].startsWith("Event=")) << lines[i].constData();
+    // A .tv5 file that cannot be written: the writer's box on standard error, exit code 1.
+    runner.start(ORBISK_REPORT_RUNNER, {"--home", book.path(""), "--entity", "Alder Farm", "--group", "10",
+                                        "--report", "3", "--period", "1,2003,12,2003", "--save-as",
+                                        book.path("no-such-folder/alder.tv5")});
+    ASSERT_TRUE(runner.waitForFinished(60000));
+    EXPECT_EQ(runner.exitCode(), 1);
+    EXPECT_TRUE(runner.readAllStandardError().contains("while writing TValue file:"));
+
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", book.path(""));  // private (0700): Qt has nothing to say about it on stderr
     runner.setProcessEnvironment(env);
@@ -220,7 +248,92 @@ TEST(ReportRunner, ProgramRunsGroupTenAndListsItsOptions) {
                                "--output <FILE>", "--save <FILE>", "--save-as <FILE>", "--heading", "--help"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_TRUE(help.contains("Exit codes: 0 a complete report")) << help.toStdString();
-    EXPECT_TRUE(help.contains("2 bad arguments, 3 no connection to the books")) << help.toStdString();
+    EXPECT_TRUE(help.contains("2 bad arguments or a run the user's rights refuse, 3 no connection to the books"))
+        << help.toStdString();
+    EXPECT_TRUE(help.contains("--user <NAME>")) << help.toStdString();
+    EXPECT_TRUE(help.contains("--password-file <FILE>")) << help.toStdString();
+}
+
+// With user profiles installed the runner is held to a user's rights as the program holds a logged-in user. CLERK
+// may run the program and group 10 (function 313) but not group 1 (301), and the access groups let CLERK open only
+// Alder Farm. The password comes from a file or the terminal, never from the command line; the runner here has no
+// terminal (a session of its own), so without a file it is refused too.
+TEST(ReportRunner, UserProfilesHoldTheRunToTheUsersRights) {
+    LedgerBook book(Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    book.exec(runtest::RunBookRows());
+    QFile templ(users::PermissionTemplatePath());
+    ASSERT_TRUE(templ.open(QIODevice::WriteOnly));
+    templ.write("[Program]=10\r\nRun Orbisk=314\r\n{Reports}\r\nIncome=301\r\nReturns=313\r\n");
+    templ.close();
+    users::DiscardUserProfiles();
+    users::SetCurrentUser(QString(), 0);
+    {
+        users::ProfileGrid& g = users::ProfileStore();
+        const int c = users::AddUserBlock(g);
+        users::SetUserName(g, c, "CLERK");
+        users::SetUserPassword(g, c, "Ledger-7");
+        g.setCheck(users::FunctionRow(g, 301), c, users::Unchecked);
+        users::SaveUserProfiles();
+    }
+    users::DiscardUserProfiles();
+    ASSERT_TRUE(users::UserProfilesInstalled());
+    users::login_user::LoginUserSQLAdd("ADMIN");
+    users::login_user::LoginUserSQLAdd("CLERK");
+    users::access_family::AccessFamilySQLAdd("Farm");
+    const qint64 farm = users::access_family::AccessFamilySQLReadList(QDateTime(QDate(1899, 12, 30), QTime()))[0].id;
+    users::access_family_entity::AccessFamilyEntitySQLAdd(farm, 1);
+    users::access_family_user::AccessFamilyUserSQLAddByName(farm, "CLERK");
+    users::access_family_settings::SetEntityAccessEnabled(true);
+    ASSERT_TRUE(users::access_family_settings::IsEntityAccessEnabled());
+
+    const QString right = book.path("clerk.pw"), wrong = book.path("wrong.pw");
+    for (const auto& [path, text] : {std::pair{right, "Ledger-7\n"}, std::pair{wrong, "ledger-8\n"}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    const QStringList run = {"--home", book.path(""), "--group", "10", "--report", "3", "--period", "1,2003,12,2003"};
+    const struct {
+        QStringList extra;
+        int exitCode;
+        const char* message;  // the one line on standard error; "" for a run
+    } cases[] = {
+        {{"--entity", "Alder Farm"}, 2, "User profiles are installed (qxu2.dat): give --user NAME, and the password "
+                                        "in --password-file FILE or at the prompt"},
+        {{"--entity", "Alder Farm", "--user", "CLERK"}, 2,
+         "No terminal to ask the password of \"CLERK\" on: give --password-file FILE"},
+        {{"--entity", "Alder Farm", "--user", "CLERK", "--password-file", wrong}, 2,
+         "User \"CLERK\": unknown user or wrong password"},
+        {{"--entity", "Alder Farm", "--user", "NOBODY", "--password-file", right}, 2,
+         "User \"NOBODY\": unknown user or wrong password"},
+        {{"--entity", "Alder Farm", "--user", "CLERK", "--password", "Ledger-7"}, 2,
+         "--password: a password is never taken on the command line (others can read it there); give "
+         "--password-file FILE or type it at the prompt (--help lists the options)"},
+        {{"--entity", "Birch Shop", "--user", "CLERK", "--password-file", right}, 2,
+         "User \"CLERK\" may not open the entity \"Birch Shop\""},
+        {{"--entity", "Alder Farm", "--user", "clerk", "--password-file", right}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        QProcess runner;
+        runner.setChildProcessModifier([] { ::setsid(); });  // no controlling terminal to ask on
+        runner.start(ORBISK_REPORT_RUNNER, run + c.extra);
+        ASSERT_TRUE(runner.waitForFinished(60000));
+        const QString err = QString::fromUtf8(runner.readAllStandardError());
+        EXPECT_EQ(runner.exitCode(), c.exitCode) << c.extra.join(' ').toStdString() << "\n" << err.toStdString();
+        if (*c.message) EXPECT_EQ(err, "orbisk-report-runner: " + QString::fromUtf8(c.message) + "\n");
+        else EXPECT_TRUE(runner.readAllStandardOutput().startsWith("Month Ending,Investment Return %"));
+    }
+    // Group 1 is refused to CLERK before the books are opened.
+    QProcess runner;
+    runner.setChildProcessModifier([] { ::setsid(); });
+    runner.start(ORBISK_REPORT_RUNNER, {"--home", book.path(""), "--entity", "Alder Farm", "--user", "CLERK",
+                                        "--password-file", right, "--group", "1", "--report", "1"});
+    ASSERT_TRUE(runner.waitForFinished(60000));
+    EXPECT_EQ(runner.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(runner.readAllStandardError()),
+              "orbisk-report-runner: User \"CLERK\" may not run the reports of group 1\n");
+    users::DiscardUserProfiles();
 }
 
 // A program folder set up with the sample books as `orbisk-books setup` leaves it (its remembered ranges at

@@ -169,6 +169,55 @@ TEST(FtpDownload, FileArrivesWholeMissingFileAndCancelKeepTheOldOne) {
     EXPECT_FALSE(server.commands().join('\n').contains("hidden-mail"));
 }
 
+// A server that sends more than its reply or its file may be: a reply line of 1 MB, a multi-line reply that never
+// ends, a file past the download's limit (by its listing, or by what arrives). Each is a transfer error, nothing
+// held beyond the limit, and the window says so in a box and keeps the old file.
+TEST(FtpClient, OversizedRepliesAndFilesStopAtTheirLimits) {
+    ScopedScriptedUi ui;
+    QByteArray endless = "331-begins";
+    for (int i = 0; i < 30000; ++i) endless += "\r\n331-and goes on";
+    for (const QByteArray& reply : {"331 " + QByteArray(1 << 20, 'x'), endless}) {
+        ScriptedFtpServer server(reply);
+        Client client(server.port(), 5);
+        EXPECT_FALSE(client.ftp.bLogin("127.0.0.1", "anonymous", "a@b"));
+        EXPECT_EQ(client.ftp.lastErrorType(), 2);
+        EXPECT_EQ(client.ftp.lastErrorNumber(), platform::kFtpReplyTooLong);
+        EXPECT_LT(client.ftp.log().size(), 300 * 1024);
+    }
+
+    TempFolders folders;
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("ftp");
+    TempFolders::write(QDir(root.path()).filePath("ftp/qxroi.ini"), QByteArray(3 << 20, 'x'));
+    LoopbackServer server("ftp_server.py", {"--root", root.path()});
+    ASSERT_GT(server.port(), 0);
+    {
+        Client client(server.port(), 10);
+        ASSERT_TRUE(client.ftp.bLogin("127.0.0.1", "anonymous", "a@b", "ftp"));
+        client.control.MaxDownloadBytes = 1 << 20;
+        const QString part = folders.inHome("big.part");
+        EXPECT_FALSE(client.ftp.bGetFile(part, "qxroi.ini"));
+        EXPECT_EQ(client.ftp.lastErrorNumber(), platform::kFtpFileTooLarge);
+        EXPECT_LE(QFileInfo(part).size(), 1 << 20);
+        EXPECT_TRUE(client.ftp.bLogout());
+    }
+    TempFolders::write(folders.inHome("ob090.ini"),
+                       QStringLiteral("[Software Update]\r\nFtpHost=127.0.0.1\r\nFtpPort=%1\r\n").arg(server.port()).toUtf8());
+    TempFolders::write(folders.inHome("qxroi.ini"), "[Old]\r\nkept=1\r\n");
+    int flag = 1;
+    QString result = "stale";
+    update::DownloadFileByFtp("qxroi.ini", folders.home() + "/", flag, result, "", 1 << 20);
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(TempFolders::read(folders.inHome("qxroi.ini")), "[Old]\r\nkept=1\r\n");
+    EXPECT_FALSE(QFile::exists(folders.inHome("qxroi.ini.part")));
+    QStringList boxes;
+    for (const platform::ShownBox& b : ui->shown())
+        if (b.kind == "box") boxes << b.text;
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("File:\r\nqxroi.ini\r\non the internet server is larger than 1024 KB and was "
+                                    "not taken.")) << boxes[0].toStdString();
+}
+
 TEST(FtpDownload, CancelMidTransferKeepsTheOldFile) {
     TempFolders folders;
     ScopedScriptedUi ui;
@@ -257,6 +306,36 @@ TEST(FtpDownload, RetrieveIndexesTakesAWholeIndexFileAndKeepsTheOldOneForACutSho
     TempFolders::write(QDir(root.path()).filePath("ftp/qxroi.ini"), newer.left(newer.indexOf("[Updated]")));
     EXPECT_FALSE(returns::RetrieveIndexes());
     EXPECT_EQ(TempFolders::read(folders.inHome("qxroi.ini")), old);
+
+    // Files that hold an [Index] list and a date but do not read whole as index files, or that drop an index of the
+    // present file: the old file stays and a box says why.
+    const struct {
+        QByteArray served;
+        const char* reason;
+    } weak[] = {
+        {"[Index]\r\nIndex1=X\r\n[Updated]\r\nLast Updated=2009/02/15\r\n",  // a list and a date, nothing more
+         "The index X has no section of its own."},
+        {"[Index]\r\nIndex1=M500\r\n[M500]\r\nDesc=Market\r\n[Updated]\r\nLast Updated=2009/02/15\r\n",
+         "The index M500 has no monthly values."},
+        {"[Index]\r\nIndex1=M500\r\n[M500]\r\n2009.1=lots\r\n[Updated]\r\nLast Updated=2009/02/15\r\n",
+         "The index M500 has a monthly value that is not a number (2009.1=lots)."},
+        {"[Index]\r\nIndex1=SPX\r\n[SPX]\r\n2009.1=1\r\n[Updated]\r\nLast Updated=2009/02/15\r\n",
+         "The file lacks 1 index of the present file: M500."},
+        {"[Index]\r\nIndex1=M500\r\n[M500]\r\n2009.1=1\r\n[Updated]\r\nLast Updated=soon\r\n",
+         "The file has no valid \"Last Updated\" date (section [Updated])."},
+    };
+    for (const auto& w : weak) {
+        ui->clearShown();
+        TempFolders::write(QDir(root.path()).filePath("ftp/qxroi.ini"), w.served);
+        EXPECT_FALSE(returns::RetrieveIndexes()) << w.reason;
+        EXPECT_EQ(TempFolders::read(folders.inHome("qxroi.ini")), old) << w.reason;
+        QStringList boxes;
+        for (const platform::ShownBox& b : ui->shown())
+            if (b.kind == "box") boxes << b.text;
+        ASSERT_EQ(boxes.size(), 1) << w.reason;
+        EXPECT_EQ(boxes[0], "The downloaded QX ZIV Index file was not used:\r\n" + QString::fromUtf8(w.reason) +
+                                "\r\nThe indexes were not changed.");
+    }
 
     TempFolders::write(QDir(root.path()).filePath("ftp/qxroi.ini"), newer);
     EXPECT_TRUE(returns::RetrieveIndexes());

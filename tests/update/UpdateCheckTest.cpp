@@ -125,6 +125,26 @@ TEST(UpdateServerConnection, MethodsLongRepliesAndUnreachableHosts) {
     EXPECT_EQ(http.GetData("http://update.orbisk.invalid", "/x", "", "POST"), "error: Unable to contact server 1000");
 }
 
+// A reply longer than the update check reads (256 KB) is an error reply, never held whole: refused by its announced
+// length, or stopped once that much has arrived when the server announces none (1 GB of "x" either way).
+TEST(UpdateServerConnection, OversizedRepliesAreErrorReplies) {
+    const QString expected = "error: The update server's reply is larger than 256 KB and was not read.";
+    for (const QStringList& extra : {QStringList{}, QStringList{"--no-length"}}) {
+        LoopbackServer server("http_server.py", QStringList{"--reply-size", "1073741824"} << extra);
+        ASSERT_GT(server.port(), 0);
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+        update::UpdateServerConnection http;
+        EXPECT_EQ(http.GetData(url, "/web/product/updates2.pl", "a=1", "POST"), expected) << extra.join(' ').toStdString();
+        EXPECT_EQ(http.lastError(), platform::kHttpReplyTooLarge);
+    }
+    // Just within the limit: read whole.
+    LoopbackServer server("http_server.py", {"--reply-size", QString::number(256 * 1024), "--no-length"});
+    update::UpdateServerConnection http;
+    EXPECT_EQ(http.GetData(QStringLiteral("http://127.0.0.1:%1").arg(server.port()), "/web/product/updates2.pl", "",
+                           "POST"),
+              QString(256 * 1024, QLatin1Char('x')));
+}
+
 TEST(UpdateServerConnection, HttpsIsVerifiedAndNeverFallsBack) {
     QTemporaryDir certs;
     ASSERT_TRUE(MakeCertificate(certs.path()));

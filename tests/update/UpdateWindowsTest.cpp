@@ -106,6 +106,21 @@ TEST(UpdateInfoWindow, ClosedPortErrorRepliesAndAMissingInstaller) {
         EXPECT_TRUE(ui->shown()[0].text.endsWith("\r\n\r\nerror: no such product"));
     }
     ui->clearShown();
+    // A reply of 1 GB: the same error display with the reason, and the window closes (the program goes on).
+    LoopbackServer huge("http_server.py", {"--reply-size", "1073741824", "--no-length"});
+    ASSERT_GT(huge.port(), 0);
+    PointAt(folders, QStringLiteral("http://127.0.0.1:%1").arg(huge.port()));
+    {
+        update::UpdateInfoWindow window;
+        window.Prepare(nullptr, Request(), true);
+        window.RunCheck();
+        EXPECT_EQ(window.lblStatus->text(), "Software Update Error.");
+        ASSERT_EQ(ui->shown().size(), 1);
+        EXPECT_TRUE(ui->shown()[0].text.endsWith(
+            "\r\n\r\nerror: The update server's reply is larger than 256 KB and was not read."));
+        EXPECT_LT(window.txtInfo->toPlainText().size(), 1000);
+    }
+    ui->clearShown();
     // A valid reply, then Yes with no installer configured: the box, the window stays, no notice is sent.
     LoopbackServer same("http_server.py", {"--reply", "9.0.12\nsame"});
     PointAt(folders, QStringLiteral("http://127.0.0.1:%1").arg(same.port()));

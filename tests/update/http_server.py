@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """A loopback HTTP(S) server for the update tests: answers POST and GET on any path with the text of --reply
 (for /web/product/updates2.pl; every other path gets "ok"), and appends each request as one JSON line
-(method, path, body) to --log. Writes its port to --port-file once it listens."""
+(method, path, body) to --log. Writes its port to --port-file once it listens. --reply-size N answers N bytes of
+"x" instead, streamed (with their Content-Length, or with --no-length none: the end of the reply is the end of the
+connection)."""
 import argparse, os, json, ssl
 from http.server import BaseHTTPRequestHandler, HTTPServer
 
@@ -11,6 +13,8 @@ p.add_argument("--log", required=True)
 p.add_argument("--reply", default="")
 p.add_argument("--cert")
 p.add_argument("--key")
+p.add_argument("--reply-size", type=int, default=0)
+p.add_argument("--no-length", action="store_true")
 a = p.parse_args()
 
 
@@ -36,6 +40,23 @@ class Handler(BaseHTTPRequestHandler):
         body = self.rfile.read(n).decode("latin-1") if n else ""
         with open(a.log, "a") as f:
             f.write(json.dumps({"method": method, "path": self.path, "body": body}) + "\n")
+        if a.reply_size and self.path.startswith("/web/product/updates2.pl"):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            if a.no_length:
+                self.close_connection = True
+            else:
+                self.send_header("Content-Length", str(a.reply_size))
+            self.end_headers()
+            piece = b"x" * 65536
+            left = a.reply_size
+            try:
+                while left > 0:
+                    self.wfile.write(piece[:min(left, len(piece))])
+                    left -= len(piece)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            return
         text = a.reply if self.path.startswith("/web/product/updates2.pl") else "ok"
         data = text.encode("utf-8")
         self.send_response(200)

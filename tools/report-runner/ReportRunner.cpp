@@ -1,4 +1,5 @@
 #include "ReportRunner.h"
+#include "RunnerLogin.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -85,6 +86,10 @@ constexpr OptionText kOptions[] = {
      " .xls)."},
     {"save-as", "FILE", "The same as --save: File | Save As of the finished report (group 10 also .tv5)."},
     {"no-report", "", "Start, connect to the books and end without a report (the start-up benchmark)."},
+    {"user", "NAME",
+     "With user profiles installed (qxu2.dat): the user the run is for, held to that user's rights and entities."},
+    {"password-file", "FILE",
+     "The user's password: the first line of FILE (without it the password is asked on the terminal)."},
 };
 
 const char* const kDescription =
@@ -93,8 +98,9 @@ const char* const kDescription =
     "Without a date range the remembered ranges of QXWIN.INI ([Orbisk], in ORBISK_WINDIR) apply.\n"
     "ORBISK_FIXED_NOW=2026-01-31T09:00:00 fixes today's date and the time the heading prints.\n"
     "Every message box of the run goes to standard error as \"[box] text\".\n"
+    "With user profiles installed the run needs --user; a password is never taken on the command line.\n"
     "Exit codes: 0 a complete report (or the list), 1 no complete report (empty, stopped, or a group whose\n"
-    "engine is not built yet), 2 bad arguments, 3 no connection to the books.\n"
+    "engine is not built yet), 2 bad arguments or a run the user's rights refuse, 3 no connection to the books.\n"
     "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument.";
 
 void DescribeOptions(QCommandLineParser& parser) {
@@ -166,6 +172,11 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
         if (error) *error = text;
         return false;
     };
+    // A password among the arguments is visible to every user of the machine (ps, /proc): refused outright.
+    for (const QString& a : arguments)
+        if (a == QLatin1String("--password") || a.startsWith(QLatin1String("--password=")))
+            return fail(QStringLiteral("--password: a password is never taken on the command line (others can read "
+                                       "it there); give --password-file FILE or type it at the prompt"));
     QCommandLineParser parser;
     DescribeOptions(parser);
     if (!parser.parse(QStringList{QStringLiteral("orbisk-report-runner")} + arguments)) {
@@ -199,6 +210,10 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
         o.save = value("save-as");
         if (o.save.trimmed().isEmpty()) return fail(QStringLiteral("--save-as needs a file name"));
     }
+    o.user = value("user");
+    if (has("user") && o.user.trimmed().isEmpty()) return fail(QStringLiteral("--user needs a name"));
+    o.passwordFile = value("password-file");
+    if (has("password-file") && o.passwordFile.isEmpty()) return fail(QStringLiteral("--password-file needs a file"));
     o.heading = has("heading");
     o.checkTotals = has("check-totals");
     o.list = has("list");
@@ -451,6 +466,16 @@ int RunReport(const Options& o, QTextStream& log) {
         log.flush();
         boxes->clearShown();
     };
+    auto refuse = [&](const QString& text) {
+        flushBoxes();
+        log << "orbisk-report-runner: " << text << "\n";
+        log.flush();
+        return kExitBadArguments;
+    };
+    // With user profiles installed the run is the user's: refused before the books are opened when the user cannot
+    // log in or has no right to the group.
+    if (!o.noReport)
+        if (const std::optional<QString> refused = LogInUser(o)) return refuse(*refused);
     // A missing or unreadable settings file, a missing books file and a refused connection end the program; here
     // they end the run with exit code 3 and the boxes on the log.
     const int ended = platform::RunUntilEnd([] { db::EnsureConnected(); });
@@ -463,6 +488,8 @@ int RunReport(const Options& o, QTextStream& log) {
         flushBoxes();
         return 0;
     }
+
+    if (const std::optional<QString> refused = CheckEntityAccess(o)) return refuse(*refused);
 
     report::run::RunChoice choice;
     choice.group = o.group;
@@ -521,7 +548,9 @@ int RunReport(const Options& o, QTextStream& log) {
         // The report as File | Save As writes it: the kind of file by the end of its name.
         output::InstallReportWriters();
         try {
-            report::SaveReportAs(o.save);
+            // False: the writer told the user why (its box is on the log).
+            saved = report::SaveReportAs(o.save);
+            if (!saved) log << "Cannot save " << o.save << "\n";
         } catch (const platform::RuntimeError& e) {
             log << "Cannot save " << o.save << ": " << e.description() << "\n";
             saved = false;

@@ -32,6 +32,8 @@ struct Options {
     bool help = false;            // --help: write the usage and stop
     bool noReport = false;        // start, connect to the books and end, running no report (start-up benchmark)
     QString save;                 // also save the report as File | Save As does (the kind by the end of the name)
+    QString user;                 // with user profiles installed: the user the run is for
+    QString passwordFile;         // the user's password, first line of this file (else asked on the terminal)
 };
 
 // Exit code of bad arguments: a malformed command line, or a name, report or position the books do not know.
@@ -64,10 +66,10 @@ QString HeadingCsv();
 
 // Sets up the program state from the program folder, runs the report and writes the CSV. The return value is the
 // exit code: 0 a complete report, 1 a run that produced no complete report (the CSV is written all the same),
-// 2 a family, entity, report or list position the books do not know, or a qualifier report of group 10 without
-// --qualifier (one line to `log`; group 5 without --journal-kind is refused by ParseArguments), 3 no connection to the
-// books. Every box the run showed goes to `log`, one line each. With options.list it writes the group's report
-// list (ListCsv) instead and returns 0.
+// 2 a family, entity, report or list position the books do not know, a qualifier report of group 10 without
+// --qualifier, or a run the user profiles refuse (one line to `log`; group 5 without --journal-kind is refused by
+// ParseArguments), 3 no connection to the books. Every box the run showed goes to `log`, one line each. With
+// options.list it writes the group's report list (ListCsv) instead and returns 0.
 int RunReport(const Options& options, QTextStream& log);
 
 }  // namespace runner

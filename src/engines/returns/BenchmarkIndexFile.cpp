@@ -58,7 +58,9 @@ QString IndexMonthValue(const QString& symbol, int year, int month) {
     return detail::IndexMonthValueWithin(symbol, year, month, valuing);
 }
 
-QString detail::IndexMonthValueWithin(const QString& symbol, int year, int month, QStringList& valuing) {
+QString detail::IndexMonthValueWithin(const QString& symbol, int year, int month, QStringList& valuing,
+                                      IndexMonthValues* memo) {
+    if (memo) return memo->ValueWithin(symbol, year, month, valuing);
     const QString value = ReadRoiIndexKey(symbol, IndexMonthKey(year, month));
     if (!value.isEmpty()) return value;
     return detail::BlendedIndexValueWithin(symbol, year, month, valuing);
@@ -75,6 +77,31 @@ QString FindIndexSeries(const QString& name) {
     for (const QString& symbol : all)
         if (ReadRoiIndexKey(symbol, QStringLiteral("Desc")).compare(name, Qt::CaseInsensitive) == 0) return symbol;
     return QString();
+}
+
+QString IndexMonthValues::ValueWithin(const QString& symbol, int year, int month, QStringList& valuing) {
+    // The depth is part of the key: the bound on nested blends may cut a blend met deep down.
+    const QString key = symbol + QChar(0x1f) + IndexMonthKey(year, month) + QChar(0x1f) +
+                        QString::number(valuing.size());
+    const auto found = values_.constFind(key);
+    if (found != values_.constEnd()) return *found;
+    QString value = ReadRoiIndexKey(symbol, IndexMonthKey(year, month));
+    if (value.isEmpty()) {
+        ++blendValuations_;
+        value = detail::BlendedIndexValueWithin(symbol, year, month, valuing, this);
+    }
+    values_.insert(key, value);
+    return value;
+}
+
+QString IndexMonthValues::Value(const QString& symbol, int year, int month) {
+    QStringList valuing;
+    return detail::IndexMonthValueWithin(symbol, year, month, valuing, this);
+}
+
+void IndexMonthValues::Clear() {
+    values_.clear();
+    blendValuations_ = 0;
 }
 
 void DefaultIndexList(QStringList& list, int& count) { numberedList(QStringLiteral("Default"), list, count); }

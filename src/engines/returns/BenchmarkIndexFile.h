@@ -7,6 +7,7 @@
 //   [Updated] Last Updated          yyyy/mm/dd
 // A month missing in the file falls back to the user's blended index of that name (BlendedIndexFile.h).
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -44,9 +45,32 @@ void AllIndexList(QStringList& list, int& count);
 // "Last Updated" when it is a date (yyyy/mm/dd, yyyy-mm-dd or mm/dd/yyyy), else a null date.
 QDate IndexesLastUpdated();
 
+// IndexMonthValue remembered for one report run: each symbol's month (a blended index's at each depth it is met,
+// since the depth bound may cut it there) is read or computed once, so blended indexes made of blended indexes cost
+// one valuation each instead of one per path through them. The run's state owns one and clears it when the run
+// starts and whenever the files may have changed (a retrieval). In a file whose blends hold each other (made by
+// hand), the 0 a blend reads where it comes round again is remembered with the values built on it for the run.
+class IndexMonthValues {
+public:
+    QString Value(const QString& symbol, int year, int month);
+    void Clear();
+    // How many values were computed since the last Clear because the file had none of its own (each a blended
+    // index's sum over its components, or "0" for a symbol that is no blend).
+    long blendValuations() const { return blendValuations_; }
+
+    // Value with the blended indexes already being valued, outermost first (the readers' recursion).
+    QString ValueWithin(const QString& symbol, int year, int month, QStringList& valuing);
+
+private:
+    QHash<QString, QString> values_;
+    long blendValuations_ = 0;
+};
+
 namespace detail {
-// IndexMonthValue with the blended indexes already being valued, outermost first.
-QString IndexMonthValueWithin(const QString& symbol, int year, int month, QStringList& valuing);
+// IndexMonthValue with the blended indexes already being valued, outermost first; values remembered in memo when
+// one is given.
+QString IndexMonthValueWithin(const QString& symbol, int year, int month, QStringList& valuing,
+                              IndexMonthValues* memo = nullptr);
 }
 
 }  // namespace returns

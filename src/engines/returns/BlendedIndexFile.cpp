@@ -120,7 +120,8 @@ QString BlendedIndexValue(const QString& name, int year, int month) {
     return detail::BlendedIndexValueWithin(name, year, month, valuing);
 }
 
-QString detail::BlendedIndexValueWithin(const QString& name, int year, int month, QStringList& valuing) {
+QString detail::BlendedIndexValueWithin(const QString& name, int year, int month, QStringList& valuing,
+                                        IndexMonthValues* memo) {
     if (valuing.contains(name) || valuing.size() >= kMaxBlendDepth) return QStringLiteral("0");
     valuing << name;
     double total = 0;
@@ -129,7 +130,7 @@ QString detail::BlendedIndexValueWithin(const QString& name, int year, int month
         double percent = 0, factor = 0, additive = 0;
         ReadBlendedComponent(name, k, symbol, percent, factor, additive);
         if (symbol.isEmpty()) break;
-        double v = platform::Val(detail::IndexMonthValueWithin(symbol, year, month, valuing));
+        double v = platform::Val(detail::IndexMonthValueWithin(symbol, year, month, valuing, memo));
         if (factor != 0) v *= factor;
         if (additive != 0) v += additive;
         total += percent / 100.0 * v;

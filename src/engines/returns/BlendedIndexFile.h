@@ -31,8 +31,10 @@ void WriteBlendedComponent(const QString& name, int k, const QString& symbol, do
 // + additive). "0" for a name that is not a blended index.
 QString BlendedIndexValue(const QString& name, int year, int month);
 
+class IndexMonthValues;
 namespace detail {
-QString BlendedIndexValueWithin(const QString& name, int year, int month, QStringList& valuing);
+QString BlendedIndexValueWithin(const QString& name, int year, int month, QStringList& valuing,
+                                IndexMonthValues* memo = nullptr);
 }
 
 }  // namespace returns

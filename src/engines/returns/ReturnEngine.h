@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "engines/returns/BenchmarkIndexFile.h"
 #include "engines/returns/CashFlowCalculations.h"
 
 namespace returns {
@@ -87,6 +88,8 @@ struct RoiRun {
     CashFlowCalculations calcs;
     bool cancelled = false;
     bool indexFileAsked = false, missingIndexTold = false;
+    // The index values of this run: cleared at the run's first step and after a retrieval.
+    IndexMonthValues indexValues;
     // vs. Indexes: the monthly returns (month 1..M, series 0..n + 1).
     std::vector<std::vector<double>> monthReturns;
     // Consolidating report: the entity's place in the run, and per entity column the place of the year file its

@@ -39,7 +39,7 @@ QString MonthYearText(int month) { return FirstDayOfMonthNumber(month).toString(
 double IndexFraction(const QString& symbol, int month) {
     RoiRun& r = Run();
     const QDate first = FirstDayOfMonthNumber(month);
-    double v = platform::Val(IndexMonthValue(symbol, first.year(), first.month())) / 100.0;
+    double v = platform::Val(r.indexValues.Value(symbol, first.year(), first.month())) / 100.0;
     if (v == 0 && !r.missingIndexTold) {
         const QDate updated = IndexesLastUpdated();
         const QDate end = LastDayOfMonthNumber(month);
@@ -53,8 +53,10 @@ double IndexFraction(const QString& symbol, int month) {
             const QDate updatedMonth(updated.year(), updated.month(), 1);
             if (updatedMonth.addMonths(1) > platform::CurrentDate()) {
                 if (app::YesNoCancelBox(text + QStringLiteral("\r\n\r\nRetrieve latest indexes?")) == 1 &&
-                    RetrieveIndexes())
-                    v = platform::Val(IndexMonthValue(symbol, first.year(), first.month())) / 100.0;
+                    RetrieveIndexes()) {
+                    r.indexValues.Clear();
+                    v = platform::Val(r.indexValues.Value(symbol, first.year(), first.month())) / 100.0;
+                }
             } else {
                 app::PlainBox(text);
             }

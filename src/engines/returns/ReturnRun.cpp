@@ -265,8 +265,9 @@ void IndexColumns(RoiRun& r) {
         r.indexFileAsked = true;
         if (app::YesNoCancelBox(RoiIndexFileTitle() + QStringLiteral("\r\n") + RoiIndexFilePath() +
                                 QStringLiteral("\r\ndoes not exist.\r\nNo indexes will be shown.\r\n\r\n"
-                                               "Retrieve latest indexes?")) == 1)
-            RetrieveIndexes();
+                                               "Retrieve latest indexes?")) == 1 &&
+            RetrieveIndexes())
+            r.indexValues.Clear();
     }
     for (int i = 1; i <= n; ++i) {
         const long col = c.ret + i + (growth ? 1 : 0);
@@ -408,6 +409,7 @@ void RunRoiReport(int reportNo, int& status, const QString& customTitle, const s
         return;
     }
     RoiRun& r = Run();
+    if (app::IsFirstRunStep()) r.indexValues.Clear();
     r.J = reportNo;
     r.kind = PerformAssetSecInv(reportNo);
     r.moneyWeighted = true;
@@ -491,28 +493,12 @@ void RunRoiReport(int reportNo, int& status, const QString& customTitle, const s
     if (run.aborted()) status = -1;
 }
 
-namespace {
-// File | Save As of a ".tv5" name: the money-weighted cash flows of the last run's total period. Other kinds go
-// to the writer installed before.
-struct TValueWriter {
-    std::function<void(const QString&, int)> previous;
-    void operator()(const QString& fileName, int format) const {
-        if (format == report::FormatTValue) {
-            const RoiRun& r = Run();
-            TvSaveFile(r.calcs, std::max(r.calcs.periodCount(), 1), fileName);
-            return;
-        }
-        if (!previous)
-            throw platform::RuntimeError(platform::kErrInvalidCall,
-                                         QStringLiteral("No writer for this kind of file is installed"));
-        previous(fileName, format);
-    }
-};
-}  // namespace
-
 void RegisterReturnEngine() {
-    if (!GLOBAL.Rpt.ExportReport.target<TValueWriter>())
-        GLOBAL.Rpt.ExportReport = TValueWriter{GLOBAL.Rpt.ExportReport};
+    // File | Save As of a ".tv5" name: the money-weighted cash flows of the last run's total period.
+    report::SetTValueWriter([](const QString& fileName) {
+        const RoiRun& r = Run();
+        return TvSaveFile(r.calcs, std::max(r.calcs.periodCount(), 1), fileName);
+    });
     report::RegisterEngine(10, [](int& jtitle, int& status, report::EngineArgs& args) {
         RunRoiReport(jtitle, status, args.custom ? args.title : QString(), args.ownership);
     });

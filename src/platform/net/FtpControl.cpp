@@ -125,6 +125,7 @@ bool FtpControl::SendCommand(int command) {
         }
         transfer_ = Transfer::Download;
         listing_ = command == LIST;
+        received_ = 0;
         sendLine(command == LIST ? QByteArray("LIST") : "RETR " + arg(RemoteFileName));
         return true;
     }
@@ -152,12 +153,14 @@ void FtpControl::onControlData() {
     lineBuffer_ += chunk;
     qsizetype end;
     while ((end = lineBuffer_.indexOf('\n')) >= 0) {
+        if (end > kMaxReplyLineBytes) return refuseReply();
         QString line = QString::fromUtf8(lineBuffer_.left(end));
         lineBuffer_.remove(0, end + 1);
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         const bool hasCode = line.size() >= 3 && line[0].isDigit() && line[1].isDigit() && line[2].isDigit();
         if (!multiLineCode_.isEmpty()) {
             multiLineText_ += QStringLiteral("\r\n") + line;
+            if (multiLineText_.size() > kMaxReplyBytes) return refuseReply();
             if (hasCode && line.left(3) == multiLineCode_ && (line.size() == 3 || line[3] == QLatin1Char(' '))) {
                 const int code = multiLineCode_.toInt();
                 const QString text = multiLineText_;
@@ -173,7 +176,19 @@ void FtpControl::onControlData() {
             continue;
         }
         onReply(line.left(3).toInt(), line);
+        if (!control_) return;  // the reply's handler closed the channels
     }
+    if (lineBuffer_.size() > kMaxReplyLineBytes) refuseReply();
+}
+
+void FtpControl::refuseReply() {
+    lineBuffer_.clear();
+    multiLineCode_.clear();
+    multiLineText_.clear();
+    CloseAll();
+    if (onInternetError)
+        onInternetError(kFtpReplyTooLong, QStringLiteral("The server sent a reply longer than ") +
+                                              QString::number(kMaxReplyBytes / 1024) + QStringLiteral(" KB."));
 }
 
 void FtpControl::onReply(int code, const QString& text) {
@@ -267,7 +282,19 @@ void FtpControl::onDataReadable() {
     if (!data_) return;
     const QByteArray packet = data_->readAll();
     if (packet.isEmpty()) return;
-    if (transfer_ == Transfer::Download && file_.isOpen()) file_.write(packet);
+    if (transfer_ == Transfer::Download) {
+        received_ += packet.size();
+        const qint64 limit = listing_ ? kMaxListingBytes : MaxDownloadBytes;
+        if (received_ > limit) {
+            // Stop the transfer: the part written stays for the caller, which removes it.
+            CleanupDataConnection();
+            if (onInternetError)
+                onInternetError(kFtpFileTooLarge, QStringLiteral("The file is larger than ") +
+                                                      QString::number(limit) + QStringLiteral(" bytes."));
+            return;
+        }
+        if (file_.isOpen()) file_.write(packet);
+    }
     if (onDataReceived) onDataReceived(packet, int(packet.size()));
 }
 
@@ -303,6 +330,7 @@ void FtpControl::finishFile() {
 void FtpControl::onDataClosed() {
     if (!data_) return;
     onDataReadable();
+    if (!data_) return;  // the rest passed the limit: the transfer was stopped
     dataReady_ = false;
     const bool hadTransfer = transfer_ != Transfer::None || file_.isOpen();
     finishFile();

@@ -12,6 +12,12 @@
 // channel connected (greeting and TLS done), 105 data channel established, 106 data port set.
 // Socket errors are reported as their number less 10000 (61 refused, 60 timed out, 1001 host not found); a TLS
 // failure as transfer error 12045, a password held back from a plain channel as 12015.
+//
+// Sizes: nothing a server sends is held whole in memory beyond its limit. A reply line longer than
+// kMaxReplyLineBytes, or a multi-line reply longer than kMaxReplyBytes, is transfer error kFtpReplyTooLong and
+// closes both channels; a download (RETR) streams to its local file and stops with transfer error
+// kFtpFileTooLarge once it passes MaxDownloadBytes (a listing once it passes kMaxListingBytes), its data channel
+// closed and the part written left for the caller to remove.
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -23,6 +29,12 @@
 class QSslSocket;
 
 namespace platform {
+
+inline constexpr qint64 kMaxReplyLineBytes = 16 * 1024;
+inline constexpr qint64 kMaxReplyBytes = 256 * 1024;
+inline constexpr qint64 kMaxListingBytes = 4 * 1024 * 1024;
+inline constexpr long kFtpFileTooLarge = 12120;
+inline constexpr long kFtpReplyTooLong = 12121;
 
 class FtpControl : public QObject {
 public:
@@ -39,6 +51,8 @@ public:
     QString CaFile;
     bool AllowPlainPassword = false;
     int ConnectTimeoutMs = 30000;
+    // The most a download may bring (RETR); the caller sets what fits the file it fetches.
+    qint64 MaxDownloadBytes = 64 * 1024 * 1024;
 
     // Operations.
     void ConnectToAccessControlChannel();
@@ -80,6 +94,7 @@ private:
     QString multiLineCode_;
     QString multiLineText_;
     quint16 pasvPort_ = 0;
+    qint64 received_ = 0;  // bytes of the running download
     QList<QPair<QString, qint64>> listing_entries_;
 
     void state(int s);
@@ -94,6 +109,7 @@ private:
     void finishFile();
     void configureTls(QSslSocket& socket);
     void parseListing();
+    void refuseReply();
 };
 
 }  // namespace platform

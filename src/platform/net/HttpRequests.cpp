@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <QUrl>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -12,8 +13,20 @@ struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
 
+struct BodyTarget {
+    QByteArray* body;
+    qint64 limit;
+    bool tooLarge = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    auto* t = static_cast<BodyTarget*>(target);
+    const qint64 n = qint64(size * count);
+    if (t->body->size() + n > t->limit) {
+        t->tooLarge = true;
+        return 0;  // libcurl stops the transfer with a write error
+    }
+    t->body->append(data, qsizetype(n));
     return size * count;
 }
 
@@ -94,11 +107,13 @@ HttpResult HttpSession::Run(const HttpHost& host, int timeoutSeconds, const QStr
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel_);
+    BodyTarget sink{&result.body, std::max<qint64>(0, MaxReplyBytes)};
     if (connectOnly) {
         curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
     } else {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.limit));
         if (postBody) {
             curl_easy_setopt(curl, CURLOPT_POST, 1L);
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->constData());
@@ -107,6 +122,10 @@ HttpResult HttpSession::Run(const HttpHost& host, int timeoutSeconds, const QStr
     }
     result.error = int(curl_easy_perform(curl));
     curl_easy_cleanup(curl);
+    if (sink.tooLarge || result.error == CURLE_FILESIZE_EXCEEDED) {
+        result.error = kHttpReplyTooLarge;
+        result.body.clear();
+    }
     running_ = false;
     return result;
 }

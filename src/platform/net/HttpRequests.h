@@ -4,7 +4,9 @@
 // is used only for a loopback host, and nothing ever falls back from https to http.
 //
 // Error numbers are libcurl's codes (0 success; 7 cannot connect, 28 timed out, 6 host not resolved, 60 a
-// certificate that does not verify), plus kHttpPlainRefused for a plain http URL to a host off this machine.
+// certificate that does not verify), plus kHttpPlainRefused for a plain http URL to a host off this machine and
+// kHttpReplyTooLarge for a reply body longer than the session's limit (MaxReplyBytes; refused by its announced
+// length before anything is read, else stopped once that much has arrived: a reply is never held beyond it).
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -12,6 +14,8 @@
 namespace platform {
 
 inline constexpr int kHttpPlainRefused = 1000;
+inline constexpr int kHttpReplyTooLarge = 1001;
+inline constexpr qint64 kDefaultMaxReplyBytes = 1024 * 1024;
 
 struct HttpHost {
     QString url;     // scheme, host and port; a path in it is ignored
@@ -38,6 +42,8 @@ public:
     void Cancel() { cancel_ = true; }
     // 2 while a request runs, 0 otherwise (above 1 means "in progress").
     int State() const { return running_ ? 2 : 0; }
+    // The longest reply body a request takes (what fits what the caller reads).
+    qint64 MaxReplyBytes = kDefaultMaxReplyBytes;
 
 private:
     HttpResult Run(const HttpHost& host, int timeoutSeconds, const QString& path, const QByteArray* postBody,

@@ -3,7 +3,12 @@
 namespace update {
 namespace {
 
-QString UnableToContact(int n) { return QStringLiteral("error: Unable to contact server ") + QString::number(n); }
+QString UnableToContact(int n) {
+    if (n == platform::kHttpReplyTooLarge)
+        return QStringLiteral("error: The update server's reply is larger than ") +
+               QString::number(kMaxUpdateReplyBytes / 1024) + QStringLiteral(" KB and was not read.");
+    return QStringLiteral("error: Unable to contact server ") + QString::number(n);
+}
 
 }  // namespace
 

@@ -8,10 +8,16 @@
 
 namespace update {
 
+// The longest reply the update check reads: a version line and its notes. A longer one is an error reply
+// ("error: The update server's reply is larger than ...").
+inline constexpr qint64 kMaxUpdateReplyBytes = 256 * 1024;
+
 class UpdateServerConnection {
 public:
     // caFile: an extra CA bundle for https ("" the system's).
-    explicit UpdateServerConnection(QString caFile = QString()) : caFile_(std::move(caFile)) {}
+    explicit UpdateServerConnection(QString caFile = QString()) : caFile_(std::move(caFile)) {
+        session_.MaxReplyBytes = kMaxUpdateReplyBytes;
+    }
 
     bool TestNetwork(const QString& URL);
     // Method "POST" or "GET" in any case; any other method sends nothing and gives an empty text.

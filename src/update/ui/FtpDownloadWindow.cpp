@@ -39,10 +39,10 @@ void Box(const QString& text) {
 }  // namespace
 
 void DownloadFileByFtp(const QString& fileName, const QString& folder, int& flag, QString& result,
-                       const QString& message) {
+                       const QString& message, qint64 maxBytes) {
     result.clear();
     {
-        FtpDownloadWindow window(fileName, folder, message);
+        FtpDownloadWindow window(fileName, folder, message, nullptr, maxBytes);
         platform::ui().windowShown(window.windowTitle());
         window.exec();
         result = window.result();
@@ -51,8 +51,8 @@ void DownloadFileByFtp(const QString& fileName, const QString& folder, int& flag
 }
 
 FtpDownloadWindow::FtpDownloadWindow(const QString& fileName, const QString& folder, const QString& message,
-                                     QWidget* parent)
-    : QDialog(parent), fileName_(fileName), folder_(folder) {
+                                     QWidget* parent, qint64 maxBytes)
+    : QDialog(parent), fileName_(fileName), folder_(folder), maxBytes_(maxBytes) {
     setObjectName(QStringLiteral("frmFTPSwUpd"));
     setWindowTitle(kTitle);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -101,6 +101,7 @@ FtpDownloadWindow::FtpDownloadWindow(const QString& fileName, const QString& fol
     txtLog = new QPlainTextEdit(this);
     txtLog->setObjectName(QStringLiteral("txtLog"));
     txtLog->setReadOnly(true);
+    txtLog->setMaximumBlockCount(5000);  // the log of a long transfer keeps its last lines
     right->addWidget(txtLog, 1);
     outer->addLayout(right, 1);
 
@@ -119,6 +120,7 @@ FtpDownloadWindow::FtpDownloadWindow(const QString& fileName, const QString& fol
     control_.Password = settings_.ftpAnonymousPassword;
     control_.WorkingDirectory = settings_.ftpDirectory;
     control_.CaFile = settings_.caFile;
+    control_.MaxDownloadBytes = maxBytes_;
     if (!ftp_.bInit(&control_)) {
         Status(ftp_.sGetLastError(), true);
         Box(QStringLiteral("ERROR: Unable to initialize FTP class module!"));
@@ -191,6 +193,9 @@ void FtpDownloadWindow::Download() {
         Box(QStringLiteral("File:") + kCrLf + fileName_ + kCrLf + QStringLiteral("not found on internet server.") +
             kCrLf + kCrLf + QStringLiteral("Contact ") + settings_.makerName +
             QStringLiteral(" Technical Support Services at ") + settings_.supportPhone);
+    } else if (size_ > maxBytes_) {
+        Status(fileName_ + QStringLiteral(" is too large.  Aborting operation"), true);
+        TooLargeBox();
     } else {
         lblPercent->clear();
         lblRate->clear();
@@ -210,17 +215,29 @@ void FtpDownloadWindow::Download() {
                 Status(QStringLiteral("File transfer failed - ") +
                            (ok ? QStringLiteral("the file did not pass its check") : ftp_.sGetLastError()),
                        true);
+            if (!ok && ftp_.lastErrorType() == 2 && ftp_.lastErrorNumber() == platform::kFtpFileTooLarge)
+                TooLargeBox();
         }
     }
     CloseWindow();
 }
 
+void FtpDownloadWindow::TooLargeBox() {
+    Box(QStringLiteral("File:") + kCrLf + fileName_ + kCrLf + QStringLiteral("on the internet server is larger than ") +
+        QString::number(maxBytes_ / 1024) + QStringLiteral(" KB and was not taken.") + kCrLf + kCrLf +
+        QStringLiteral("Contact ") + settings_.makerName + QStringLiteral(" Technical Support Services at ") +
+        settings_.supportPhone);
+}
+
 bool FtpDownloadWindow::InstallDownload(const QString& temporary, const QString& destination) {
     QFile file(temporary);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
+    if (file.size() != size_ || !file.open(QIODevice::ReadOnly)) return false;
+    // Read in pieces: the check never holds the whole file.
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(64 * 1024);
+        if (piece.isEmpty() || piece.contains('\0')) return false;
+    }
     file.close();
-    if (bytes.size() != size_ || bytes.contains('\0')) return false;
     // rename(2) replaces the destination in one step: readers see the old file or the new one, never a part.
     return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(destination).constData()) == 0;
 }

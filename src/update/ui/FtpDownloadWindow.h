@@ -19,15 +19,19 @@ class QPushButton;
 
 namespace update {
 
+// The most a download brings unless its caller says what fits the file.
+inline constexpr qint64 kDefaultMaxDownloadBytes = 64 * 1024 * 1024;
+
 // Opens the window modally for one file and returns, in result, the full local path of the downloaded file ("" when
-// the download did not complete). flag is set to False on return.
+// the download did not complete). flag is set to False on return. A file larger than maxBytes (by the server's
+// listing, or by what arrives) is not taken: a box says so.
 void DownloadFileByFtp(const QString& fileName, const QString& folder, int& flag, QString& result,
-                       const QString& message);
+                       const QString& message, qint64 maxBytes = kDefaultMaxDownloadBytes);
 
 class FtpDownloadWindow : public QDialog {
 public:
     FtpDownloadWindow(const QString& fileName, const QString& folder, const QString& message,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, qint64 maxBytes = kDefaultMaxDownloadBytes);
     ~FtpDownloadWindow() override;
 
     const QString& result() const { return result_; }
@@ -60,6 +64,7 @@ private:
     FtpClient ftp_;
     QTemporaryFile listing_;
     qint64 size_ = 0;
+    qint64 maxBytes_ = kDefaultMaxDownloadBytes;
     qint64 startMs_ = 0;
     bool initialised_ = false;
     bool closed_ = false;
@@ -69,6 +74,7 @@ private:
     void ShowProgress(qint64 bytes);
     void ToggleDetails();
     bool InstallDownload(const QString& temporary, const QString& destination);
+    void TooLargeBox();
 };
 
 }  // namespace update

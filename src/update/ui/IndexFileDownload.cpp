@@ -17,7 +17,8 @@ void InstallIndexFileDownload() {
         if (!folder.isValid()) return false;
         int flag = 1;
         QString result;
-        DownloadFileByFtp(fileName, folder.path() + QLatin1Char('/'), flag, result, caption);
+        DownloadFileByFtp(fileName, folder.path() + QLatin1Char('/'), flag, result, caption,
+                          returns::kMaxIndexFileBytes);
         if (result.isEmpty()) return false;
         QFile::remove(target);
         return QFile::rename(result, target);

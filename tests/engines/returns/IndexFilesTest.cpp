@@ -115,6 +115,49 @@ TEST(BlendedIndexes, BlendsHoldingEachOtherReadZeroAndNestingIsBounded) {
     EXPECT_EQ(IndexMonthValue(QStringLiteral("L2"), 2010, 1), QStringLiteral("0"));  // nine: too deep
 }
 
+// Blends of blends, each of six components that are all the blend one level down (weights 10, 10, 20, 20, 20, 20),
+// level 1 six times X: followed path by path that is 6 to the power of the depth valuations a month. Remembered for
+// the run, each level's month is valued once; the values are those of the uncounted reader.
+TEST(BlendedIndexes, BlendsOfBlendsAreValuedOnceAMonthInARun) {
+    TempFolders folders;
+    writeIndexFile(folders, "[X]\n2010.1=3.0\n2010.2=1.5\n");
+    QByteArray text = "[Blended Indexes]\nMaxIndex=9\n";
+    for (int n = 1; n <= 9; ++n) text += "BlendedIndex" + QByteArray::number(n) + "=B" + QByteArray::number(n) + "\n";
+    const int weights[] = {10, 10, 20, 20, 20, 20};
+    for (int n = 1; n <= 9; ++n) {
+        text += "[B" + QByteArray::number(n) + "]\n";
+        for (int k = 1; k <= 6; ++k)
+            text += "Index" + QByteArray::number(k) + "=" + (n == 1 ? QByteArray("X") : "B" + QByteArray::number(n - 1)) +
+                    "\nPercent" + QByteArray::number(k) + "=" + QByteArray::number(weights[k - 1]) + "\n";
+    }
+    writeBlendFile(folders, text);
+    ASSERT_LT(text.size(), 2000);
+
+    IndexMonthValues values;
+    EXPECT_EQ(values.Value(QStringLiteral("B8"), 2010, 1).toDouble(), 3.0);  // eight blends deep: X's value
+    EXPECT_EQ(values.blendValuations(), 8);
+    EXPECT_EQ(values.Value(QStringLiteral("B8"), 2010, 2).toDouble(), 1.5);
+    EXPECT_EQ(values.blendValuations(), 16);
+    EXPECT_EQ(values.Value(QStringLiteral("B8"), 2010, 1).toDouble(), 3.0);  // remembered
+    EXPECT_EQ(values.blendValuations(), 16);
+    // Nine levels: B1 lies past the bound and reads 0 (as path by path); B9 to B2 once each, and B1 once at the
+    // depth where it is cut.
+    values.Clear();
+    for (int month = 1; month <= 12; ++month) EXPECT_EQ(values.Value(QStringLiteral("B9"), 2010, month), "0");
+    EXPECT_EQ(values.blendValuations(), 9 * 12);
+    // Three levels, path by path (6^3 valuations): the same value.
+    EXPECT_EQ(IndexMonthValue(QStringLiteral("B3"), 2010, 2).toDouble(), 1.5);
+    EXPECT_EQ(values.Value(QStringLiteral("B3"), 2010, 2).toDouble(), 1.5);
+
+    // Blends that hold each other still read 0 where they come round again.
+    writeBlendFile(folders,
+                   "[Blended Indexes]\nMaxIndex=2\nBlendedIndex1=P\nBlendedIndex2=Q\n"
+                   "[P]\nIndex1=Q\nPercent1=100\nIndex2=X\nPercent2=100\n[Q]\nIndex1=P\nPercent1=100\n");
+    values.Clear();
+    EXPECT_EQ(values.Value(QStringLiteral("P"), 2010, 1), IndexMonthValue(QStringLiteral("P"), 2010, 1));
+    EXPECT_EQ(values.Value(QStringLiteral("Q"), 2010, 1), IndexMonthValue(QStringLiteral("Q"), 2010, 1));
+}
+
 TEST(BlendedIndexes, SlotsNamesAndWrites) {
     TempFolders folders;
     ScopedScriptedUi ui;

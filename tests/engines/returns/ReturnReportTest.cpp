@@ -324,6 +324,47 @@ TEST(ReturnIndexNotice, MissingIndexValuesAreToldOnce) {
     EXPECT_EQ(Text(FindRow(1, QStringLiteral("February 2008")), 3), QStringLiteral(".0000%"));
 }
 
+// The index column of a blend eight levels deep, each level six components of the level below, the lowest six of
+// SPX (weights 10, 10, 20, 20, 20, 20 each time): the same figures as SPX itself (growth to 1,126.83 in December),
+// and the run values each level's month once: at most 10 x 13 months (December 2006 to December 2007) for the eight
+// blends, and SPX and the T-bill where the file has no value of theirs, where path by path it would be 6^7
+// valuations of the lowest level a month.
+TEST(ReturnIndexes, BlendsOfBlendsAreValuedOnceARun) {
+    ReturnBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    WriteIndexFile(book);
+    QByteArray index;
+    {
+        QFile file(book.path(QStringLiteral("qxroi.ini")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        index = file.readAll().replace("[Default]\r\nIndex1=SPX", "[Default]\r\nIndex1=B8");
+        file.resize(0);
+        file.write(index);
+    }
+    QByteArray text = "[Blended Indexes]\nMaxIndex=8\n";
+    for (int n = 1; n <= 8; ++n) text += "BlendedIndex" + QByteArray::number(n) + "=B" + QByteArray::number(n) + "\n";
+    const int weights[] = {10, 10, 20, 20, 20, 20};
+    for (int n = 1; n <= 8; ++n) {
+        text += "[B" + QByteArray::number(n) + "]\n";
+        for (int k = 1; k <= 6; ++k)
+            text += "Index" + QByteArray::number(k) + "=" +
+                    (n == 1 ? QByteArray("SPX") : "B" + QByteArray::number(n - 1)) + "\nPercent" +
+                    QByteArray::number(k) + "=" + QByteArray::number(weights[k - 1]) + "\n";
+    }
+    QFile blends(book.path(QStringLiteral("userroi.ini")));
+    ASSERT_TRUE(blends.open(QIODevice::WriteOnly));
+    blends.write(text);
+    blends.close();
+
+    ASSERT_TRUE(RunReturnReport(3, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
+    const std::string grid = DumpGrid().toStdString();
+    constexpr long kMonthCol = 1, kIndex = 4;
+    EXPECT_EQ(report::GetCellText(0, kIndex), QStringLiteral("B8")) << grid;
+    EXPECT_EQ(Text(FindRow(kMonthCol, QStringLiteral("December 2007")), kIndex), QStringLiteral("1,126.83")) << grid;
+    EXPECT_GT(returns::Run().indexValues.blendValuations(), 0);
+    EXPECT_LE(returns::Run().indexValues.blendValuations(), 10 * 13);
+}
+
 // A (fiscal period, year) pair names the calendar month of the period in that year: on an April calendar periods
 // 1 of 2006 to 12 of 2007 are April 2006 to March 2007, 12 months and 365 days; January to March of one year are
 // 90 days (91 in a leap year).

@@ -412,11 +412,12 @@ void BlendedIndexWindow::testIndex() {
                    month.toString(QStringLiteral("MM/yyyy"));
     double total = 0;
     bool first = true;
+    returns::IndexMonthValues values;  // blends met more than once are valued once
     for (int row = 0; row < flexIndex->rowCount(); ++row) {
         const double percent = cellNumber(row, colPercent);
         if (percent == 0) continue;
         const QString symbol = flexIndex->item(row, colIndexId)->text();
-        const double value = platform::Val(returns::IndexMonthValue(symbol, month.year(), month.month()));
+        const double value = platform::Val(values.Value(symbol, month.year(), month.month()));
         const double factor = cellNumber(row, colFactor), additive = cellNumber(row, colAdditive);
         text += kCrLf + (first ? QStringLiteral(" = ") : QStringLiteral(" + ")) + generalNumber(percent) +
                 QStringLiteral(" % of ( ") + symbol + QLatin1Char(' ') +
