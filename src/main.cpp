@@ -2,6 +2,7 @@
 // loop until the report window closes.
 #include <QApplication>
 
+#include "app/ui/ProgramPicture.h"
 #include "app/ui/StartupWindows.h"
 #include "output/gui/GuiServices.h"
 #include "output/xlsx/GridXlsxExport.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Orbisk"));
     QApplication::setApplicationVersion(QStringLiteral(ORBISK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);  // the report window's unload ends the program
+    QApplication::setWindowIcon(app::ProgramIcon());
 
     output::InstallGuiServices();
     output::InstallWorkbookWriter();

@@ -1,5 +1,6 @@
 #include "app/Help.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -7,6 +8,7 @@
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/FileServices.h"
+#include "app/MainSettingsFile.h"
 #include "app/ProgramStarter.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
@@ -23,9 +25,15 @@ BrowseHandler& handler() {
     return h;
 }
 
+HelpViewer& viewer() {
+    static HelpViewer v;
+    return v;
+}
+
 void browse(const QString& path) {
     const QString url = QUrl::fromLocalFile(path).toString();
     if (handler()) handler()(url);
+    else if (viewer() && !HelpInBrowser()) viewer()(path);
     else app::BrowseTo(url);
 }
 
@@ -35,6 +43,8 @@ bool hasData(const QString& path) {
     const QFileInfo fi(path);
     return fi.isFile() && fi.size() > 0;
 }
+
+bool holdsHelp(const QString& folder) { return hasData(QDir(folder).filePath(QStringLiteral("index.htm"))); }
 
 bool helpPresent() { return hasData(pagePath(QStringLiteral("index.htm"))); }
 
@@ -69,9 +79,37 @@ void openPage(const QString& page, bool longMissingForm) {
 
 }  // namespace
 
-QString HelpFolder() {
+QString ProgramHelpFolder() {
     const QFileInfo file(app::HelpFilePath());
     return QDir(file.absolutePath()).filePath(QStringLiteral("help"));
+}
+
+QStringList InstalledHelpFolders() {
+    if (!QCoreApplication::instance()) return {};
+    const QDir binary(QCoreApplication::applicationDirPath());
+    return {QDir::cleanPath(binary.filePath(QStringLiteral("help"))),
+            QDir::cleanPath(binary.filePath(QStringLiteral("../share/orbisk/help")))};
+}
+
+QString HelpFolder() {
+    const QString own = ProgramHelpFolder();
+    if (holdsHelp(own)) return own;
+    for (const QString& folder : InstalledHelpFolders())
+        if (holdsHelp(folder)) return folder;
+    return own;
+}
+
+bool HelpInBrowser() { return app::settings::ReadSuiteIniBool(QStringLiteral("Orbisk"), QStringLiteral("HelpInBrowser"), false); }
+
+void SetHelpInBrowser(bool inBrowser) {
+    app::settings::WriteSuiteIni(QStringLiteral("Orbisk"), QStringLiteral("HelpInBrowser"),
+                                 app::settings::BoolToIniText(inBrowser));
+}
+
+HelpViewer SetHelpViewer(HelpViewer v) {
+    HelpViewer old = std::move(viewer());
+    viewer() = std::move(v);
+    return old;
 }
 
 bool IsChmFile(const QString& fileName) { return fileName.right(4).compare(QLatin1String(".chm"), Qt::CaseInsensitive) == 0; }
@@ -79,6 +117,7 @@ bool IsChmFile(const QString& fileName) { return fileName.right(4).compare(QLati
 QString TopicPageName(const QString& topic) {
     QString page = topic.toLower().trimmed();
     page.remove(QLatin1Char(' '));
+    page.remove(QLatin1Char('/'));  // "Show/Hide Columns": a file name holds no folder separator
     return page + QStringLiteral(".htm");
 }
 

@@ -14,6 +14,7 @@
 #include "app/DateTexts.h"
 #include "app/FileServices.h"
 #include "app/FiscalCalendar.h"
+#include "app/Help.h"
 #include "app/MainSettingsFile.h"
 #include "app/NumberHelpers.h"
 #include "app/ProgramStarter.h"
@@ -30,6 +31,9 @@
 
 namespace app::startup {
 namespace {
+
+// Kibibytes as whole mebibytes with thousands separators ("15,932").
+QString MegabyteText(qint64 kb) { return QLocale::c().toString((kb + 512) / 1024); }
 
 const QString kOrbisk = QStringLiteral("Orbisk");
 const QString kReport = QStringLiteral("Report");
@@ -142,18 +146,18 @@ QStringList& SymbolList() { return g_symbols; }
 
 QString BuildAboutText() {
     const QString crlf = QStringLiteral("\r\n");
-    const QLocale c = QLocale::c();
     QStringList lines;
     lines << GLOBAL.sTitle;
     lines << QStringLiteral(" Version ") + app::AppVersionText();
     lines << QString();
     lines << QStringLiteral("Program Exe: ") + app::ExeFilePath() + QLatin1Char(' ') +
                  app::FileDateText(app::ExeFilePath());
-    lines << QStringLiteral("Help: ") + app::HelpFilePath() + QLatin1Char(' ') +
-                 app::FileDateText(app::HelpFilePath());
-    lines << QStringLiteral("Windows: ") + app::WindowsVersionName();
-    lines << QStringLiteral("System: ") + app::ProcessorText() + QStringLiteral(" Memory: ") +
-                 c.toString(app::AvailablePhysicalMemory() / 1024).trimmed() + QStringLiteral(" KB Free");
+    lines << QStringLiteral("Help: ") + app::HelpFolder();
+    lines << QStringLiteral("Operating System: ") + app::WindowsVersionName();
+    lines << QStringLiteral("Processor: ") + app::ProcessorText();
+    const app::PhysicalMemory memory = app::PhysicalMemoryKb();
+    lines << QStringLiteral("Memory: ") + MegabyteText(memory.totalKb) + QStringLiteral(" MB, ") +
+                 MegabyteText(memory.availableKb) + QStringLiteral(" MB available");
     lines << QStringLiteral("Format: Currency: ") + app::settings::GetCurrencySymbol() + QStringLiteral(" Number: ") +
                  app::RJustMoney(123456789012.0, 13);
     lines << QStringLiteral("Network: ") + app::settings::NetworkName();

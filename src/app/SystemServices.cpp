@@ -93,9 +93,21 @@ QString ProcessorTextOf(long processorType) {
 }
 
 QString ProcessorText() {
-    const QString architecture = QSysInfo::currentCpuArchitecture();
-    if (architecture == QLatin1String("x86_64") || architecture == QLatin1String("i386")) return ProcessorTextOf(586);
-    return architecture;
+    QString model;
+    QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
+    if (cpuinfo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QStringList lines = QString::fromUtf8(cpuinfo.readAll()).split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            const int colon = line.indexOf(QLatin1Char(':'));
+            if (colon < 0 || line.left(colon).trimmed() != QLatin1String("model name")) continue;
+            model = line.mid(colon + 1).simplified();
+            break;
+        }
+    }
+    if (model.isEmpty()) model = QSysInfo::currentCpuArchitecture();
+    const int count = QThread::idealThreadCount();
+    if (count > 1) model += QStringLiteral(" (%1 processors)").arg(count);
+    return model;
 }
 
 int32_t AvailablePhysicalMemory() {
@@ -103,6 +115,26 @@ int32_t AvailablePhysicalMemory() {
     if (::sysinfo(&info) != 0) return 0;
     const unsigned long long bytes = static_cast<unsigned long long>(info.freeram) * info.mem_unit;
     return int32_t(std::min<unsigned long long>(bytes, std::numeric_limits<int32_t>::max()));
+}
+
+PhysicalMemory PhysicalMemoryKb() {
+    PhysicalMemory memory;
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (meminfo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QStringList lines = QString::fromLatin1(meminfo.readAll()).split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            const QStringList parts = line.simplified().split(QLatin1Char(' '));
+            if (parts.size() < 2) continue;
+            if (parts[0] == QLatin1String("MemTotal:")) memory.totalKb = parts[1].toLongLong();
+            else if (parts[0] == QLatin1String("MemAvailable:")) memory.availableKb = parts[1].toLongLong();
+        }
+    }
+    if (memory.totalKb > 0) return memory;
+    struct sysinfo info {};
+    if (::sysinfo(&info) != 0) return memory;
+    memory.totalKb = qint64(info.totalram) * info.mem_unit / 1024;
+    memory.availableKb = qint64(info.freeram + info.bufferram) * info.mem_unit / 1024;
+    return memory;
 }
 
 QString ScreenResolutionText() {

@@ -19,12 +19,20 @@ bool IsWindowsNT();
 float WindowsVersionNumber();
 // The two bytes of the version's high word (no such word here: both 0).
 void WindowsVersionHighWord(int& highByte, int& lowByte);
-// "Pentium" on x86 processors, else the processor architecture's name.
+// The processor as the system names it (the first "model name" of /proc/cpuinfo, else the architecture's name),
+// followed by the number of logical processors when there are more than one: "Intel(R) Xeon(R) ... (8 processors)".
 QString ProcessorText();
 // 386 "386", 486 "486", 586 "Pentium", any other its signed number text.
 QString ProcessorTextOf(long processorType);
-// Free physical memory in bytes, at most 2,147,483,647.
+// Free physical memory in bytes, at most 2,147,483,647 (the 32-bit value older callers keep).
 int32_t AvailablePhysicalMemory();
+// The machine's physical memory in KiB: MemTotal and MemAvailable of /proc/meminfo (the kernel's sysinfo when the
+// file cannot be read). Not capped.
+struct PhysicalMemory {
+    qint64 totalKb = 0;
+    qint64 availableKb = 0;
+};
+PhysicalMemory PhysicalMemoryKb();
 // Screen width, " x" and height, each as signed number text (" 1920 x 1080"); "" without a screen.
 QString ScreenResolutionText();
 // True when the Caps Lock light of a keyboard is on.

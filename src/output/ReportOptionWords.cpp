@@ -276,7 +276,7 @@ std::vector<OptionDialogSpec> buildTable() {
     // ---- 11 asset allocation
     t.push_back({11, "frmRptAllocOptions", "Strandel Report Options", 313,
                  {{118, 79, "Rpt_Opt_Alloc"}, {119, 80, "Rpt_Opt_Alloc2"}}, true, 120, 81, true, "chkRptAllocOpt",
-                 "cmdRptAllocOpt", {"O&K", "Cancel", "&Help", "&Edit Securities...", "Retrie&ve Vavozu Verodaduri..."},
+                 "cmdRptAllocOpt", {"O&K", "Cancel", "&Help", "&Edit Securities...", "Retrie&ve Securities Reference..."},
                  {{1, 119, 2, false, "Group Names", "", "GroupNames"},
                   {2, 119, 4, false, "Group Totals", "", "GroupTotals"},
                   {3, 118, 2048, true, "&Percentage Bars", "Print bar for percentages", "PercentageBars"},

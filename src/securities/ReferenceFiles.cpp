@@ -27,7 +27,8 @@ const QString kMasterFile = QStringLiteral("master_securities.mdb");
 const QString kUserFile = QStringLiteral("user_securities.mdb");
 const QString kFirstLayout = QStringLiteral("1.0.1");
 const QString kStateLayout = QStringLiteral("1.0.2");
-const QString kProductName = QStringLiteral("Vavozu Verodaduri");
+// The securities reference database (master_securities.mdb) as the boxes and the update window name it.
+const QString kProductName = QStringLiteral("Securities Reference");
 const QString kReportsName = QStringLiteral("Strandel");
 const QString CRLF = QStringLiteral("\r\n");
 

@@ -261,7 +261,7 @@ void SecuritiesEditor::WriteUserSecurityCell(long id, int key, const QString& te
     if (missingColumnMessagesOff_) return;
     const QString message = QStringLiteral("Field: ") + column + QStringLiteral(" does not exist in User Securities data base.") + CRLF +
                             QStringLiteral("Data was not updated.") + CRLF +
-                            QStringLiteral("Retrieve a newer version of Vavozu Verodaduri data base.") + CRLF + CRLF +
+                            QStringLiteral("Retrieve a newer version of the Securities Reference data base.") + CRLF + CRLF +
                             QStringLiteral("Continue to receive these messages?");
     if (app::YesNoCancelBoxOwnTitle(message, QStringLiteral("Update User Securities")) != 1) missingColumnMessagesOff_ = true;
 }

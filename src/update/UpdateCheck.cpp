@@ -148,7 +148,7 @@ QString UpdateInformationText(const UpdateRequest& r, const UpdateReply& reply) 
 QString ConnectionFailedText() {
     return QStringLiteral("Connection to update server failed.") + kCrLf +
            QStringLiteral("Check your network settings and try again.") + kCrLf +
-           QStringLiteral("update server maybe be offline for maintenance.");
+           QStringLiteral("update server may be offline for maintenance.");
 }
 
 QString RetrievalErrorText(const QString& productName, const QString& information) {

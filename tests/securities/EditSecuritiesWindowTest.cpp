@@ -61,7 +61,7 @@ TEST(EditSecuritiesWindow, OpensOnlyWithBothFiles) {
     fixture::WriteUser(folders.inHome(QStringLiteral("user_securities.mdb")));
     EditSecuritiesWindow::ShowEditSecurities();
     ASSERT_EQ(ui->shown().size(), 1);
-    EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Vavozu Verodaduri data base:\r\n") +
+    EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Securities Reference data base:\r\n") +
                                        folders.inHome(QStringLiteral("master_securities.mdb")) +
                                        QStringLiteral("\r\ndoes not exist.\r\n\r\n"));
     ReloadReferenceLists();

@@ -1,6 +1,9 @@
 // The securities reference files: versions and the user file's upgrade, the lists and weights of the master, the
 // writes of the user file, and the replacement of the master by a downloaded file.
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "securities/ReferenceFiles.h"
@@ -51,15 +54,15 @@ TEST(ReferenceFiles, VersionChecksByWhichFileIsNewer) {
         ScopedScriptedUi ui({QStringLiteral("No")});
         EXPECT_FALSE(CheckMasterSecuritiesVersion());
         ASSERT_EQ(ui->shown().size(), 1);
-        EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Vavozu Verodaduri data base (1.0.1) is older than User Securities data "
-                                                      "base (1.0.2).\r\n\r\nRetrieve a newer Vavozu Verodaduri data base?"));
+        EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Securities Reference data base (1.0.1) is older than User Securities data "
+                                                      "base (1.0.2).\r\n\r\nRetrieve a newer Securities Reference data base?"));
     }
     {   // "1.0.10" is newer than "1.0.2": no retrieval offer, but the software-update question
         ReferenceFolder f(false, QStringLiteral("1.0.10"));
         ScopedScriptedUi ui({QStringLiteral("No")});
         EXPECT_FALSE(CheckMasterSecuritiesVersion());
         ASSERT_EQ(ui->shown().size(), 1);
-        EXPECT_TRUE(ui->shown()[0].text.startsWith(QStringLiteral("Vavozu Verodaduri data base (1.0.10) is designed for a newer")));
+        EXPECT_TRUE(ui->shown()[0].text.startsWith(QStringLiteral("Securities Reference data base (1.0.10) is designed for a newer")));
     }
 }
 
@@ -152,7 +155,24 @@ TEST(ReferenceFiles, RetrieveWithoutADownloadAsksTheUpdateServerForTheReferenceD
     EXPECT_EQ(asked.ProdCode, QStringLiteral("ms"));
     EXPECT_EQ(asked.ProdVersion, QStringLiteral("1.0.2"));
     EXPECT_EQ(asked.ProdMode, QStringLiteral("x"));
-    EXPECT_EQ(asked.OverrideProductName, QStringLiteral("Vavozu Verodaduri"));
+    EXPECT_EQ(asked.OverrideProductName, QStringLiteral("Securities Reference"));
     EXPECT_EQ(asked.UpdateVersion, QStringLiteral("10"));
     EXPECT_EQ(update::UpdateRequestBody(asked), QByteArray("ai=ms&av=10&am=x"));
+}
+
+// The securities reference database is named for what it is in every box and button: no made-up product name is
+// left in the program's texts.
+TEST(ReferenceFiles, TheReferenceDatabaseIsNamedForWhatItIsEverywhere) {
+    QStringList found;
+    QDirIterator it(QStringLiteral(ORBISK_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const char* word : {"Vavozu", "Verodaduri", "maybe be"})
+            if (text.contains(QLatin1String(word), Qt::CaseInsensitive)) found << path + ": " + word;
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
 }

@@ -18,6 +18,7 @@
 #include "app/Startup.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/ProgramPicture.h"
 #include "app/ui/StartupWindows.h"
 #include "app/ui/WindowCaptions.h"
 #include "platform/DesktopShell.h"
@@ -51,8 +52,8 @@ AboutDialog::AboutDialog(const QString& caption, const QString& text, QWidget* p
     auto* left = new QVBoxLayout;
     imaAbout = new QLabel(this);
     imaAbout->setObjectName(QStringLiteral("imaAbout"));
-    imaAbout->setPixmap(QApplication::windowIcon().pixmap(48, 48));
-    imaAbout->setFixedSize(48, 48);
+    imaAbout->setPixmap(app::ProgramIcon().pixmap(QSize(64, 64), devicePixelRatioF()));
+    imaAbout->setFixedSize(64, 64);
     imaAbout->installEventFilter(this);
     left->addWidget(imaAbout);
     fraAbout = new QGroupBox(this);

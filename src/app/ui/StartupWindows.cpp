@@ -12,6 +12,7 @@
 #include "app/Startup.h"
 #include "app/SystemServices.h"
 #include "app/TermsSetting.h"
+#include "app/ui/HelpWindow.h"
 #include "db/SchemaUpgrade.h"
 #include "families/EntityFamilyTable.h"
 #include "families/ui/FamilyWindow.h"
@@ -55,6 +56,7 @@ void runReminder(ReportWindow* report) {
 int Main(const QStringList& arguments) {
     GLOBAL.sVersion = QStringLiteral(ORBISK_VERSION);
     update::InstallUpdateWindow();
+    app::InstallHelpWindow();
     update::InstallIndexFileDownload();
     GLOBAL.IEntityNo = 1;
     GLOBAL.sTitle = QStringLiteral("Orbisk");

@@ -1209,6 +1209,11 @@ void FamilyWindow::closeEvent(QCloseEvent* event) {
 }
 
 void FamilyWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the window as Close does (asking to save changes); an open cell editor takes its own Esc first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
     if (event->key() == Qt::Key_Delete && grdYear_->hasFocus()) {
         ClearSelectedCells();
         return;

@@ -325,6 +325,10 @@ void ReportWindow::buildMenus() {
     mnuHelpTroubleshooting = add(mnuHelp, QStringLiteral("&Troubleshooting"));
     mnuHelpSearch = add(mnuHelp, QStringLiteral("&Search for Help on..."));
     mnuHelpIndex = add(mnuHelp, QStringLiteral("&Index..."));
+    // Help pages go to the program's help window unless the user prefers the desktop's browser.
+    mnuHelpInBrowser = checkItem(mnuHelp, QStringLiteral("Help in &Browser"), app::HelpInBrowser());
+    connect(mnuHelpInBrowser, &QAction::triggered, this, [](bool on) { app::SetHelpInBrowser(on); });
+    connect(mnuHelp, &QMenu::aboutToShow, this, [this] { mnuHelpInBrowser->setChecked(app::HelpInBrowser()); });
     mnuHelp->addSeparator();
     mnuHelpWeb = add(mnuHelp, QStringLiteral("QXI on the &Web..."));
     connect(mnuHelpWeb, &QAction::triggered, this, [] { app::startup::OpenSupportWebPage(); });

@@ -112,6 +112,7 @@ public:
     QAction* mnuHelpTroubleshooting = nullptr;
     QAction* mnuHelpSearch = nullptr;
     QAction* mnuHelpIndex = nullptr;
+    QAction* mnuHelpInBrowser = nullptr;
     QAction* mnuHelpWeb = nullptr;
     QAction* mnuHelpUpdateSoftware = nullptr;
     QAction* mnuHelpLoggedInUsers = nullptr;

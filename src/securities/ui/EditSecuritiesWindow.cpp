@@ -313,7 +313,7 @@ void EditSecuritiesWindow::ShowEditSecurities(QWidget* parent) {
         return;
     }
     if (!MasterSecuritiesExists()) {
-        app::InfoBox(QStringLiteral("Vavozu Verodaduri data base:") + CRLF + MasterSecuritiesPath() + CRLF +
+        app::InfoBox(QStringLiteral("Securities Reference data base:") + CRLF + MasterSecuritiesPath() + CRLF +
                      QStringLiteral("does not exist.") + CRLF + CRLF);
         return;
     }

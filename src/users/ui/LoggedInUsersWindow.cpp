@@ -43,7 +43,7 @@ LoggedInUsersWindow::LoggedInUsersWindow(QWidget* parent) : QDialog(parent) {
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
     for (QPushButton* b : {OKButton, HelpButton}) b->resize(Px(972), Px(375));
     connect(OKButton, &QPushButton::clicked, this, &QDialog::close);
-    connect(HelpButton, &QPushButton::clicked, this, [] { app::ShowHelp(QStringLiteral("contents")); });
+    connect(HelpButton, &QPushButton::clicked, this, [] { app::ShowHelp(QStringLiteral("View Logged In Users")); });
     Popup = new QMenu(QStringLiteral("Popup"), this);
     DeleteCurrentLoginRecord = Popup->addAction(QStringLiteral("Delete Login Record"));
     DeleteCurrentLoginRecord->setObjectName(QStringLiteral("DeleteCurrentLoginRecord"));

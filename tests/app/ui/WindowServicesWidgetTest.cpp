@@ -4,11 +4,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSysInfo>
 #include <QToolBar>
 
 #include "app/CommonArea.h"
@@ -295,6 +299,7 @@ TEST(AboutBox, RightDeniedDisablesUpdateAndItsLetter) {
     auto old = AboutDialog::SetRightsCheck([](long, int functionNo) { return functionNo == 801; });
     bool updateEnabled = true, mailEnabled = false, stillOpenAfterU = false;
     QString text, caption;
+    QImage picture;
     WhenModal([&](QWidget* modal) {
         auto* box = qobject_cast<AboutDialog*>(modal);
         ASSERT_NE(box, nullptr);
@@ -302,6 +307,7 @@ TEST(AboutBox, RightDeniedDisablesUpdateAndItsLetter) {
         text = box->lblAbout->text();
         updateEnabled = box->cmdAbout[7]->isEnabled();
         mailEnabled = box->cmdAbout[6]->isEnabled();
+        picture = box->imaAbout->pixmap().toImage();
         PressKey(box->cmdAbout[1], Qt::Key_U, "u");
         stillOpenAfterU = box->isVisible();
         PressKey(box->cmdAbout[1], Qt::Key_K, "k");
@@ -313,6 +319,9 @@ TEST(AboutBox, RightDeniedDisablesUpdateAndItsLetter) {
     EXPECT_FALSE(updateEnabled);
     EXPECT_TRUE(mailEnabled);
     EXPECT_TRUE(stillOpenAfterU);
+    // The program's own picture: a painted image (opaque in its middle), not an empty area.
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 255);
     EXPECT_FALSE(Ini("About Orbisk", "Width").isEmpty());  // placement stored on unload
 }
 
@@ -374,4 +383,49 @@ TEST(LogFile, LogTextAppendsLinesAndLogAndShowTellsTheUser) {
     EXPECT_EQ(TempFolders::read(app::LogFilePath()), QByteArray("first\r\nsecond\r\n"));
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_TRUE(ui->shown().first().text.startsWith("second\r\n\r\nMessage is recorded in the log file."));
+}
+
+namespace {
+// The first value of a /proc file's line "key: value" ("" when there is none).
+QString ProcValue(const QString& file, const QString& key) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+        const int colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed() == key) return line.mid(colon + 1).simplified();
+    }
+    return QString();
+}
+}  // namespace
+
+// The About text shows this machine as it is: the system's own name, the processor's model, the whole memory in
+// MB (not a 32-bit count capped at 2 GB) and the help folder the help opens.
+TEST(AboutText, ShowsTheSystemProcessorMemoryAndHelpFolderAsTheyAre) {
+    TempFolders folders;
+    EmptyBook(folders);
+    ScopedScriptedUi ui;
+    app::startup::ShowAboutBox();
+    ASSERT_EQ(ui->shown().size(), 1);
+    const QString text = ui->shown().first().text;
+    EXPECT_FALSE(text.contains("Windows:")) << text.toStdString();
+    EXPECT_FALSE(text.contains(".chm")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\nOperating System: " + QSysInfo::prettyProductName() + "\r\n")) << text.toStdString();
+    const QString model = ProcValue("/proc/cpuinfo", "model name");
+    if (!model.isEmpty()) {
+        EXPECT_TRUE(text.contains("\r\nProcessor: " + model)) << text.toStdString();
+        if (!model.contains("Pentium")) EXPECT_FALSE(text.contains("Pentium"));
+    }
+    EXPECT_TRUE(text.contains("\r\nHelp: " + app::HelpFolder() + "\r\n")) << text.toStdString();
+
+    static const QRegularExpression memory("\r\nMemory: ([0-9,]+) MB, ([0-9,]+) MB available\r\n");
+    const QRegularExpressionMatch m = memory.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    const double totalMb = m.captured(1).remove(',').toDouble();
+    const double availableMb = m.captured(2).remove(',').toDouble();
+    const double meminfoTotalMb = ProcValue("/proc/meminfo", "MemTotal").split(' ').first().toDouble() / 1024;
+    const double meminfoAvailableMb = ProcValue("/proc/meminfo", "MemAvailable").split(' ').first().toDouble() / 1024;
+    ASSERT_GT(meminfoTotalMb, 0);
+    EXPECT_NEAR(totalMb, meminfoTotalMb, 1.0);
+    // What is available moves while the test runs: within a tenth of the total.
+    EXPECT_NEAR(availableMb, meminfoAvailableMb, meminfoTotalMb / 10);
 }

@@ -422,6 +422,22 @@ TEST_P(FamilyWindowTest, ClosingWithChangesAsksAndANewFamilyElsewhereComesInSort
     EXPECT_TRUE(window->close());
 }
 
+TEST_P(FamilyWindowTest, EscapeClosesTheWindowAskingToSaveChangesAsCloseDoes) {
+    open();
+    window->show();
+    ASSERT_TRUE(window->AddFamily("Escape Family"));
+    books->boxes();
+    books->ui().addAnswers({"Cancel"});
+    PressKey(window->tree(), Qt::Key_Escape);
+    EXPECT_EQ(books->boxes(), QStringList({"Save changes to the families?"}));
+    EXPECT_TRUE(window->isVisible());
+    books->ui().addAnswers({"No"});
+    PressKey(window->tree(), Qt::Key_Escape);
+    EXPECT_EQ(books->boxes(), QStringList({"Save changes to the families?"}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family WHERE Family_Name = 'Escape Family'"), QStringList({"0"}));
+}
+
 TEST_P(FamilyWindowTest, EntitiesAreAddedAndFamiliesDeletedAndSaved) {
     open();
     ASSERT_TRUE(window->AddFamily("Woods Only"));
