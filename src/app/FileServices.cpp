@@ -5,13 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <cerrno>
 
 #include "app/FileNames.h"
 #include "app/FileTests.h"
+#include "platform/FileReplacement.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeErrors.h"
 
@@ -47,10 +47,7 @@ QString CreateEmptyFile(const QString& path) {
 }
 
 QString WriteTextFile(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("0");
-    file.write((text + QStringLiteral("\r\n")).toUtf8());
-    return file.commit() ? QString() : QStringLiteral("0");
+    return platform::WriteWholeFile(path, (text + QStringLiteral("\r\n")).toUtf8()) ? QString() : QStringLiteral("0");
 }
 
 QString ReadTextFile(const QString& path) {
@@ -97,10 +94,9 @@ long CopyFileTrap(const QString& source, const QString& target, long& error) {
         error = platform::RuntimeErrorFromFileError(in.error(), errno, source);
         return error;
     }
-    QSaveFile out(target);
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly)) {
-        error = platform::RuntimeErrorFromFileError(out.error(), errno, target);
+    platform::FileReplacement out(target, true);
+    if (!out.open()) {
+        error = out.errorNumber();
         return error;
     }
     char buffer[65536];
@@ -108,18 +104,17 @@ long CopyFileTrap(const QString& source, const QString& target, long& error) {
         const qint64 got = in.read(buffer, sizeof buffer);
         if (got < 0) {
             error = platform::RuntimeErrorFromFileError(in.error(), errno, source);
-            out.cancelWriting();
+            out.cancel();
             return error;
         }
         if (got == 0) break;
-        if (out.write(buffer, got) != got) {
-            error = platform::RuntimeErrorFromFileError(out.error(), errno, target);
-            out.cancelWriting();
+        if (!out.write(buffer, got)) {
+            error = out.errorNumber();
             return error;
         }
     }
-    if (!out.commit()) error = platform::RuntimeErrorFromFileError(out.error(), errno, target);
-    if (error == 0) out.setPermissions(in.permissions());
+    if (!out.commit()) error = out.errorNumber();
+    if (error == 0) QFile::setPermissions(target, in.permissions());
     return error;
 }
 

@@ -1,9 +1,9 @@
 #include "output/GridTextExport.h"
 
-#include <QSaveFile>
 
 #include "output/GridExportCells.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileReplacement.h"
 #include "platform/ReportGrid.h"
 #include "platform/RuntimeErrors.h"
 
@@ -35,14 +35,7 @@ QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid) {
 
 void SaveGridAsText(const QString& path, const platform::ReportGrid& grid) {
     const QByteArray bytes = GridAsText(path, grid);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw platform::RuntimeError(platform::kErrPathFileAccess,
-                                     file.errorString());
-    file.write(bytes);
-    if (!file.commit())
-        throw platform::RuntimeError(platform::kErrDeviceIO,
-                                     file.errorString());
+    platform::WriteWholeFileOrRaise(path, bytes);
 }
 
 }  // namespace output

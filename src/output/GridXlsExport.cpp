@@ -1,7 +1,6 @@
 #include "output/GridXlsExport.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include "output/GridExportCells.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileReplacement.h"
 #include "platform/ReportGrid.h"
 #include "platform/RuntimeErrors.h"
 
@@ -349,10 +349,7 @@ QByteArray GridAsXls(const platform::ReportGrid& grid, const QString& sheetName)
 
 void SaveGridAsXls(const platform::ReportGrid& grid, const QString& path) {
     const QByteArray bytes = GridAsXls(grid);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw platform::RuntimeError(platform::kErrPathFileAccess, file.errorString());
-    file.write(bytes);
-    if (!file.commit()) throw platform::RuntimeError(platform::kErrDeviceIO, file.errorString());
+    platform::WriteWholeFileOrRaise(path, bytes);
 }
 
 }  // namespace output

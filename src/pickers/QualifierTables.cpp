@@ -1,13 +1,13 @@
 #include "pickers/QualifierTables.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "app/CommonArea.h"
 #include "app/FileNames.h"
 #include "app/FileServices.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileReplacement.h"
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
 #include "platform/RuntimeErrors.h"
@@ -89,16 +89,7 @@ QString QualifierTablesText(const std::vector<QualifierTable>& tables) {
 bool WriteQualifierTables(const QString& path, const std::vector<QualifierTable>& tables) {
     auto run = FileRunner(QStringLiteral("Error Saving Data from Qualifier Table file:"), path);
     return run.step([&] {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw platform::RuntimeError(platform::kErrPathFileAccess, file.errorString());
-        const QByteArray bytes = QualifierTablesText(tables).toUtf8();
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            throw platform::RuntimeError(platform::kErrDeviceIO, reason);
-        }
-        if (!file.commit()) throw platform::RuntimeError(platform::kErrPathFileAccess, file.errorString());
+        platform::WriteWholeFileOrRaise(path, QualifierTablesText(tables).toUtf8());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "pickers/SymbolList.h"
 
 #include <QFile>
+#include <cerrno>
 
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
@@ -23,7 +24,8 @@ platform::StepRunner WriteRunner(const QString& context) {
 void AppendLines(const QString& text, QIODevice::OpenMode mode) {
     QFile file(SymbolFilePath());
     if (!file.open(mode)) throw platform::RuntimeError(platform::kErrPathFileAccess, file.errorString());
-    if (file.write(text.toUtf8()) < 0) throw platform::RuntimeError(platform::kErrDeviceIO, file.errorString());
+    // The end of the file is written at the flush: a full disk shows there.
+    if (file.write(text.toUtf8()) < 0 || !file.flush()) platform::RaiseFileError(file, errno);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ProfileStrings.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/Folders.h"
 #include "platform/ReadCacheScope.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -268,13 +268,7 @@ struct Document {
         if (out == original && (existed || out.isEmpty())) return true;  // nothing to change
         const QFileInfo info(path);
         if (info.isDir() || (info.exists() && !info.isWritable())) return false;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        if (file.write(out) != out.size()) {
-            file.cancelWriting();
-            return false;
-        }
-        if (!file.commit()) return false;
+        if (!WriteWholeFile(path, out)) return false;
         // What was written is what the next read finds, unless someone else writes the file meanwhile: kept for
         // comparing with the bytes then read (the stamp alone does not prove a file just written unchanged).
         original = out;

@@ -2,11 +2,11 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <numeric>
 
 #include "platform/ErrorBox.h"
+#include "platform/FileReplacement.h"
 #include "platform/NumberFormat.h"
 #include "platform/RuntimeErrors.h"
 
@@ -1100,12 +1100,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
 }
 
 void ReportGrid::saveGrid(const QString& fileName) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw RuntimeError(kErrPathFileAccess, QStringLiteral("Path/File access error"));
-    const QByteArray bytes = serialize();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw RuntimeError(kErrDeviceIO, QStringLiteral("Device I/O error"));
+    WriteWholeFileOrRaise(fileName, serialize());
 }
 
 void ReportGrid::loadGrid(const QString& fileName) {

@@ -520,7 +520,7 @@ std::optional<ShownBox> ScriptedUiService::parseLogLine(const QString& line) {
     static const QStringList kKinds{QStringLiteral("box"), QStringLiteral("open"), QStringLiteral("save"),
                                     QStringLiteral("alertchk"), QStringLiteral("alertb3"), QStringLiteral("window"),
                                     QStringLiteral("option"), QStringLiteral("seltype"), QStringLiteral("list"),
-                                    QStringLiteral("sellist"), QStringLiteral("input")};
+                                    QStringLiteral("sellist"), QStringLiteral("input"), QStringLiteral("about")};
     if (fields.isEmpty() || !kKinds.contains(fields[0])) return std::nullopt;
     ShownBox box;
     box.kind = fields[0];

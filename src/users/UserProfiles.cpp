@@ -1,7 +1,6 @@
 #include "users/UserProfiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 
 #include "app/CommonArea.h"
@@ -11,6 +10,7 @@
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileReplacement.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeErrors.h"
 #include "platform/UiService.h"
@@ -144,10 +144,7 @@ void SaveUserProfiles() {
     const QString path = UserProfilesPath();
     auto run = fileRunner(QStringLiteral("Saving User Profiles to file:"), path);
     run.step([&] {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) throwFileError(file, path);
-        file.write(g.store.toJson());
-        if (!file.commit()) throwFileError(file, path);
+        platform::WriteWholeFileOrRaise(path, g.store.toJson());
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 
 #include "db/SchemaDdl.h"
@@ -365,4 +366,188 @@ TEST(StartupEndToEnd, TheSelectionDialogOpensTheFamiliesWindowOnTheSampleBooks) 
     EXPECT_EQ(lines.mid(0, 3), QStringList({QStringLiteral("Edit Families"), QStringLiteral("  (All Entities)"),
                                             QStringLiteral("  Tarrow Family")}))
         << lines.join(QLatin1Char('|')).toStdString();
+}
+
+// The walk through the program: every window and dialog the selection window and the report window reach is opened
+// and left with OK, Cancel or Close, a report of every group runs, and the program ends while a modal dialog of the
+// selection window (Report Setup) is still open, as a user closing the program from the window manager does. The
+// run must end cleanly: exit code 0, no abort, every scripted step found its control (a step that finds none is
+// reported as skipped), and, in the sanitizer build, no sanitizer report. No network: the update server and the
+// index download point at a loopback port where nothing listens.
+TEST(ProgramWalk, EveryWindowOpensAndClosesEveryGroupRunsAndTheProgramEndsCleanly) {
+    TempFolders folders;
+    books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+    // The sample books hold 2006 to 2008: every date range asks for 2008.
+    const QString ini = folders.inWindows(QStringLiteral("QXWIN.INI"));
+    for (const auto& [key, value] : {std::pair{"MonthOB", "12"}, {"SYearOB", "2008"}, {"EYearOB", "2008"},
+                                     {"SMOB", "1"}, {"EMOB", "12"}, {"SYOB", "2008"}, {"EYOB", "2008"},
+                                     {"SYearRange", "2008"}, {"EYearRange", "2008"}})
+        app::settings::WriteIniFileKey(ini, QStringLiteral("Orbisk"), QString::fromLatin1(key), QString::fromLatin1(value));
+    // Port 1 of this machine: nothing listens there, so every connection is refused at once.
+    TempFolders::write(folders.inHome(QStringLiteral("ob090.ini")),
+                       "[Software Update]\r\nLastUpdate=" +
+                           QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toUtf8() +
+                           "\r\nUpdateServer=http://127.0.0.1:1/\r\nFtpHost=127.0.0.1\r\nFtpPort=1\r\n");
+    const QString grids = folders.root() + QStringLiteral("/grid");
+    QStringList walk = {
+        QStringLiteral("waitfor cmdRptSel12"),
+        QStringLiteral("click optEntityFamily2"),
+        QStringLiteral("focus optEntityFamily2"),
+        QStringLiteral("choose cboEntityFamily2 Hollis & Mae Tarrow"),
+    };
+    auto add = [&](const QString& lines) {
+        for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) walk << line.trimmed();
+    };
+    // Each group's options (Cancel), with the blended indexes, the index download and Edit Securities they reach.
+    const std::pair<int, const char*> options[] = {
+        {1, "frmRptIncOptions"}, {2, "frmRptBalOptions"}, {3, "frmRptTaxOptions"}, {4, "frmRptInvOptions"},
+        {5, "frmRptTransEntryOptions"}, {6, "frmRptTransByAcctOptions"}, {7, "frmRptTransByPayeeOptions"},
+        {8, "frmRptCOAOptions"}, {10, "frmRptROIOptions"}, {11, "frmRptAllocOptions"}};
+    for (const auto& [group, form] : options) {
+        add(QStringLiteral("click optRptSel%1\nclick cmdRptSel4\nwaitfor %2").arg(group).arg(QString::fromLatin1(form)));
+        if (group == 10)
+            add(QStringLiteral("click cmdRptROIOpt5\nwaitfor frmBlendIndex\nclose frmBlendIndex\n"
+                               "click cmdRptROIOpt6\nwait 300"));
+        if (group == 11) add(QStringLiteral("click cmdRptAllocOpt4\nwaitfor frmUpdateUserSec\nclose frmUpdateUserSec"));
+        add(QStringLiteral("close %1").arg(QString::fromLatin1(form)));
+    }
+    add(QStringLiteral(R"(
+        click cmdRptSel5
+        waitfor tabPageSetup
+        click cmdPrint3
+        click optRptSel1
+        click cmdRptSel7
+        waitfor frmAcctQual
+        click cmdAcctQual4
+        waitfor frmActList
+        close frmActList
+        click optAcctQual2
+        click cmdAcctQual5
+        waitfor frmEditQualTable
+        close frmEditQualTable
+        click optAcctQual1
+        close frmAcctQual
+        click chkRptSel1
+        click cmdRptSel13
+        waitfor frmCOASel
+        close frmCOASel
+        click chkRptSel1
+        click cmdRptSel15
+        waitfor frmMonthYear
+        close frmMonthYear
+        click optRptSel5
+        click cmdRptSel14
+        waitfor frmPeriodRange
+        close frmPeriodRange
+        click optRptSel8
+        click cmdRptSel16
+        waitfor frmYearRange
+        close frmYearRange
+        click cmdRptSel11
+        waitfor tvwFamily
+        choose tvwFamily Tarrow Family
+        key tvwFamily Right
+        choose tvwFamily TARROW
+        trigger frmFamily Find in Properties...
+        waitfor frmFind
+        close frmFind
+        trigger frmFamily Replace in Ownership %...
+        waitfor frmReplace
+        close frmReplace
+        choose tvwFamily Tarrow Family
+        trigger frmFamily Add Entity...
+        waitfor frmOpenEntity
+        close frmOpenEntity
+        close frmFamily
+        wait 200
+    )"));
+    // A report of every group the selection window offers (the data listings of group 12 only in test mode, which
+    // the About window sets, which the scripted UI answers without showing it); the report window's own dialogs on
+    // the first and the last.
+    for (int group = 1; group <= 11; ++group) {
+        add(QStringLiteral("click optRptSel%1").arg(group));
+        if (group == 5) add(QStringLiteral("choose cboRptSel1 Checking"));
+        add(QStringLiteral("key optRptSel%1 Right").arg(group));  // the first line of the group's list
+        if (group == 10) add(QStringLiteral("key lstRepSel Down"));  // below the separator heading the list
+        add(QStringLiteral("click cmdRptSel12"));
+        if (group == 6) add(QStringLiteral("waitfor frmActList\nclick cmdListBox1"));
+        if (group == 7) add(QStringLiteral("waitfor frmPayList\nclick cmdListBox1"));
+        add(QStringLiteral("waitfor faReport\nwait 100\ngrid %1%2.txt").arg(grids).arg(group));
+        if (group == 1)
+            add(QStringLiteral(R"(
+                trigger frmReport Cells...
+                waitfor frmFmtCells
+                close frmFmtCells
+                trigger frmReport Find...
+                waitfor frmFind
+                close frmFind
+                trigger frmReport Totals...
+                waitfor frmSubtotal
+                close frmSubtotal
+                trigger frmReport Show/Hide Columns
+                waitfor frmShowCols
+                close frmShowCols
+                trigger frmReport Sort Report...
+                waitfor frmSortRept
+                close frmSortRept
+                trigger frmReport Report Layout...
+                waitfor frmRepSetup
+                click cmdPrint6
+                waitfor frmMerge
+                close frmMerge
+                click cmdPrint3
+                trigger frmReport Print...
+                waitfor frmReportPrint
+                close frmReportPrint
+                trigger frmReport Print Preview...
+                waitfor frmPreview
+                close frmPreview
+                trigger frmReport View Logged In Users...
+                waitfor frmUserLoginDisplay
+                close frmUserLoginDisplay
+                trigger frmReport About Orbisk...
+            )"));
+        if (group == 11)
+            add(QStringLiteral(R"(
+                trigger frmReport Software Update...
+                wait 500
+                trigger frmReport Manage User Profiles...
+                waitfor frmManageUser
+                close frmManageUser
+                trigger frmReport Switch User...
+                waitfor frmLogin
+                close frmLogin
+            )"));
+        add(QStringLiteral("trigger frmReport New...\nwaitfor cmdRptSel12"));
+    }
+    // The end under an open modal dialog of the selection window.
+    add(QStringLiteral("click cmdRptSel5\nwaitfor tabPageSetup\nclose frmReport"));
+
+    ProgramRun run(folders);  // every box takes its default button
+    run.setActions(walk);
+    run.start({});
+    const int code = run.finish(240000);
+    const QString output = QString::fromUtf8(run.output());
+    EXPECT_EQ(code, 0) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("scripted action skipped"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("Sanitizer"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("runtime error:"))) << output.toStdString();
+    QStringList windows;
+    for (const auto& b : run.shown())
+        if (b.kind == QLatin1String("window")) windows << b.title;
+    for (const char* title : {"Blended Indexes", "Edit Securities", "Edit Families & Entities", "Open",
+                              "Print Preview", "Logged In Users", "Select Account", "Select Payee/Payor",
+                              "Software Update", "Manage User Profiles", "Switch User"})
+        EXPECT_TRUE(windows.contains(QString::fromLatin1(title))) << title << "\n" << windows.join('|').toStdString();
+    // Every group made its report: a grid with rows, each other than the one before.
+    std::string previous;
+    for (int group = 1; group <= 11; ++group) {
+        const std::string grid = TempFolders::read(grids + QString::number(group) + ".txt").toStdString();
+        EXPECT_GT(std::count(grid.begin(), grid.end(), '\n'), 3) << group;
+        EXPECT_NE(grid, previous) << group;
+        previous = grid;
+    }
+    bool about = false;
+    for (const auto& b : run.shown()) about = about || b.kind == QLatin1String("about");
+    EXPECT_TRUE(about);
 }

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 #include <QProcess>
 
 #include "OutputTools.h"
@@ -18,6 +21,7 @@
 #include "output/xlsx/GridXlsxExport.h"
 #include "platform/ErrorBox.h"
 #include "platform/RichText.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolders.h"
 
 using namespace output;
@@ -84,15 +88,52 @@ TEST_F(GridWriters, AFileThatCannotBeWrittenRaisesAndLeavesNothing) {
     EXPECT_THROW(SaveGridAsText(path, grid), platform::RuntimeError);
     EXPECT_THROW(SaveGridAsXls(grid, path), platform::RuntimeError);
     EXPECT_THROW(SaveGridAsXlsx(grid, path), platform::RuntimeError);
-    EXPECT_FALSE(SaveGridAsHtml(grid, path, {}));
+    EXPECT_THROW(SaveGridAsHtml(grid, path, {}), platform::RuntimeError);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A full disk (a file-size limit stands in for it) fails every export with its error, and the file that was there
+// stays as it was: the small ones fit Qt's write buffer and meet the full disk only when it is flushed.
+TEST_F(GridWriters, AFullDiskFailsEveryExportAndKeepsTheOldFile) {
+    ReportPrintSettings settings;
+    settings.grid = std::shared_ptr<platform::ReportGrid>(&grid, [](platform::ReportGrid*) {});
+    const std::pair<const char*, std::function<void(const QString&)>> writers[] = {
+        {"r.csv", [&](const QString& p) { SaveGridAsText(p, grid); }},
+        {"r.xls", [&](const QString& p) { SaveGridAsXls(grid, p); }},
+        {"r.xlsx", [&](const QString& p) { SaveGridAsXlsx(grid, p); }},
+        {"r.htm", [&](const QString& p) { SaveGridAsHtml(grid, p, {}); }},
+        {"r.pdf", [&](const QString& p) { WriteReportPdf(settings, p, {"Payees", "Orbisk", "", "", ""}); }},
+    };
+    for (const auto& [name, write] : writers) {
+        const QString path = folders.inHome(name);
+        TempFolders::write(path, "the old file");
+        long number = 0;
+        {
+            FileSizeLimit limit(16);
+            try {
+                write(path);
+            } catch (const platform::RuntimeError& e) {
+                number = e.number();
+            }
+        }
+        EXPECT_NE(number, 0) << name;
+        EXPECT_EQ(TempFolders::read(path), QByteArray("the old file")) << name;
+        EXPECT_EQ(QDir(folders.home()).entryList(QDir::Files), QStringList{QString::fromLatin1(name)}) << name;
+        QFile::remove(path);
+    }
+    // Nothing was wrong with the writers: without the limit each writes its file.
+    for (const auto& [name, write] : writers) {
+        const QString path = folders.inHome(name);
+        write(path);
+        EXPECT_GT(QFileInfo(path).size(), 16) << name;
+    }
 }
 
 TEST_F(GridWriters, HtmlPageCarriesTitleHeadingCellsAndStyles) {
     grid.setText(2, 3, "   A&B");
     HtmlPage page{"Payees <2026>", platform::BuildRtfText("\\qc Tarrow Farm\\par ", {}), "QX Report", true, false};
     const QString path = folders.inHome("r.HTML");
-    ASSERT_TRUE(SaveGridAsHtml(grid, path, page));
+    SaveGridAsHtml(grid, path, page);
     const QByteArray bytes = TempFolders::read(path);
     const QString html = QString::fromLatin1(bytes);
     EXPECT_TRUE(bytes.startsWith("<html>\r\n\r\n<head>\r\n<meta HTTP-EQUIV=\"Content-Type\" "

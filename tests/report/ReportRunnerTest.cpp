@@ -20,6 +20,7 @@
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
+#include "support/FileSizeLimit.h"
 #include "users/AccessFamilyTables.h"
 #include "users/LoginUserTable.h"
 #include "users/UserProfileEditing.h"
@@ -109,6 +110,52 @@ TEST(ReportRunner, SaveWritesTheKindOfFileItsNameEndsIn) {
         EXPECT_TRUE(read("notes.htm").contains("Say \"hi\", twice</td>"));
     }
     EXPECT_EQ(log.toStdString(), "");
+}
+
+// A full disk (a file-size limit stands in for it) fails the run: --output and --save end with exit code 1, the
+// files that were there stay as they were, and the log names the file.
+TEST(ReportRunner, AFullDiskFailsTheRunAndKeepsTheOldFiles) {
+    LedgerBook book(Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    book.exec(runtest::RunBookRows());
+    RegisterNoteEngine();
+    const QByteArray old = "the old file";
+    struct Case {
+        const char* output;
+        const char* save;
+    };
+    for (const Case& c : {Case{"out.csv", nullptr}, Case{nullptr, "notes.csv"}, Case{nullptr, "notes.qor"},
+                          Case{nullptr, "notes.htm"}, Case{nullptr, "notes.pdf"}}) {
+        const QString target = book.path(c.output ? c.output : c.save);
+        {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        QStringList arguments{"--home", book.path(""), "--entity", "Alder Farm", "--group", "3",
+                              "--report", "1", "--month-year", "12,2002,2003"};
+        // Without --output the CSV goes to standard output; a file of the same run written beside the save
+        // would hit the limit first.
+        if (c.output) arguments << "--output" << target;
+        if (c.save) arguments << "--save" << target;
+        runner::Options options;
+        QString error;
+        ASSERT_TRUE(runner::ParseArguments(arguments, options, &error)) << error.toStdString();
+        QString log;
+        QTextStream logStream(&log);
+        int code = 0;
+        {
+            FileSizeLimit limit(old.size());
+            code = runner::RunReport(options, logStream);
+        }
+        logStream.flush();
+        EXPECT_EQ(code, 1) << target.toStdString() << "\n" << log.toStdString();
+        EXPECT_TRUE(log.contains(target)) << log.toStdString();
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old) << target.toStdString();
+    }
+    report::RegisterEngine(3, {});
 }
 
 // What the command line alone tells: the one line each bad argument gives, and what good ones fill in.

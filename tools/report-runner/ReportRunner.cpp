@@ -12,6 +12,7 @@
 #include "app/CommonArea.h"
 #include "output/ReportOutput.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileReplacement.h"
 #include "platform/GridToolkit.h"
 #include "platform/NumberFormat.h"
 #include "db/EntityTable.h"
@@ -395,9 +396,11 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
             QTextStream(stdout) << csv;
             return 0;
         }
-        QFile file(o.output);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return bad(QStringLiteral("Cannot write ") + o.output);
-        file.write(csv.toUtf8());
+        platform::FileReplacement file(o.output);
+        if (!(file.open() && file.write(csv.toUtf8()) && file.commit())) {
+            log << "Cannot write " << o.output << ": " << file.errorText() << "\n";
+            return 1;
+        }
         return 0;
     }
 
@@ -547,6 +550,8 @@ int RunReport(const Options& o, QTextStream& log) {
     if (!o.save.isEmpty()) {
         // The report as File | Save As writes it: the kind of file by the end of its name.
         output::InstallReportWriters();
+        // A writer that shows its own error box (the PDF's) leaves its mark on the scope instead of throwing.
+        platform::FailureScope scope;
         try {
             // False: the writer told the user why (its box is on the log).
             saved = report::SaveReportAs(o.save);
@@ -554,7 +559,10 @@ int RunReport(const Options& o, QTextStream& log) {
         } catch (const platform::RuntimeError& e) {
             log << "Cannot save " << o.save << ": " << e.description() << "\n";
             saved = false;
+        } catch (const platform::RunAborted&) {
+            saved = false;  // its box said why
         }
+        if (scope.failed()) saved = false;
         flushBoxes();
     }
 
@@ -567,12 +575,12 @@ int RunReport(const Options& o, QTextStream& log) {
         QTextStream out(stdout);
         out << csv;
     } else {
-        QFile file(o.output);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            log << "Cannot write " << o.output << "\n";
+        // Written whole or not at all: a full disk leaves the old file as it was and the run fails.
+        platform::FileReplacement file(o.output);
+        if (!(file.open() && file.write(csv.toUtf8()) && file.commit())) {
+            log << "Cannot write " << o.output << ": " << file.errorText() << "\n";
             return 1;
         }
-        file.write(csv.toUtf8());
     }
     return complete && saved ? 0 : 1;
 }

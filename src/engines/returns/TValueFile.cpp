@@ -1,12 +1,12 @@
 #include "engines/returns/TValueFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <limits>
 
 #include "app/CommonDefaults.h"
 #include "app/MessageBoxes.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileReplacement.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
@@ -51,9 +51,7 @@ void WriteTValueFile(const CashFlowCalculation& calculation, const QString& path
     for (const CashFlowEvent& e : calculation.events())
         text += "Event=" + EventTypeName(e.type).toLatin1() + ',' + e.date.toString(Qt::ISODate).toLatin1() + ',' +
                 amountText(e.amount) + '\n';
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw platform::RuntimeError(75, QStringLiteral("Path/File access error"));
+    platform::WriteWholeFileOrRaise(path, text);
 }
 
 bool ReadTValueFile(const QString& path, CashFlowCalculation& calculation) {

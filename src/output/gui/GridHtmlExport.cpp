@@ -2,9 +2,9 @@
 
 #include <QGuiApplication>
 #include <QPalette>
-#include <QSaveFile>
 
 #include "output/GridExportCells.h"
+#include "platform/FileReplacement.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
@@ -179,15 +179,8 @@ QByteArray GridAsHtml(const platform::ReportGrid& grid, const HtmlPage& page) {
     return ToWindows1252(NonAnsiAsReferences(html));
 }
 
-bool SaveGridAsHtml(const platform::ReportGrid& grid, const QString& path, const HtmlPage& page) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = GridAsHtml(grid, page);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+void SaveGridAsHtml(const platform::ReportGrid& grid, const QString& path, const HtmlPage& page) {
+    platform::WriteWholeFileOrRaise(path, GridAsHtml(grid, page));
 }
 
 }  // namespace output

@@ -22,8 +22,8 @@ struct HtmlPage {
 
 // The page's bytes.
 QByteArray GridAsHtml(const platform::ReportGrid& grid, const HtmlPage& page);
-// False when the file cannot be written (nothing is left behind then).
-bool SaveGridAsHtml(const platform::ReportGrid& grid, const QString& path, const HtmlPage& page);
+// Writes the page; a file that cannot be written throws its RuntimeError (the old file stays as it was).
+void SaveGridAsHtml(const platform::ReportGrid& grid, const QString& path, const HtmlPage& page);
 // A grid colour (0xBBGGRR, or a system colour resolved through the application's palette) as "\"#RRGGBB\"".
 QString ColorToHtml(int32_t colour);
 // "&", "<" and ">" as "&amp;", "&lt;" and "&gt;", in that order.

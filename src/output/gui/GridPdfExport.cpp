@@ -1,5 +1,6 @@
 #include "output/gui/GridPdfExport.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 
 #include "output/GridExportCells.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileReplacement.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
@@ -96,14 +98,13 @@ void WriteReportPdf(const ReportPrintSettings& settings, const QString& path, co
 void WriteReportPdf(const RenderedDocument& document, const QString& path, const PdfTexts& texts) {
     if (!document.grid())
         throw platform::RuntimeError(platform::kErrInvalidCall, QStringLiteral("No report has been prepared for printing"));
-    // Written beside the target and moved over it at the end, so a failed write leaves no half file.
-    const QString partial = path + QStringLiteral(".part");
-    {
-        QFile probe(partial);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw platform::RuntimeError(platform::kErrPathFileAccess, probe.errorString());
-    }
-    QPdfWriter writer(partial);
+    // The new file is opened first (a file that cannot be written fails before the pages are drawn), the pages are
+    // drawn in memory, and the file takes the old one's place only once every byte reached it.
+    platform::FileReplacement file(path);
+    if (!file.open()) file.raise();
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setResolution(600);
     writer.setTitle(texts.title);
     writer.setCreator(texts.creator);
@@ -122,17 +123,11 @@ void WriteReportPdf(const RenderedDocument& document, const QString& path, const
         "</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>");
     writer.setPageLayout(document.pageLayout());
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        QFile::remove(partial);
+    if (!painter.begin(&writer))
         throw platform::RuntimeError(platform::kErrPathFileAccess, QStringLiteral("Cannot write ") + path);
-    }
     document.PaintPages(painter, writer, 1, document.PageCount());
     painter.end();
-    QFile::remove(path);
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        throw platform::RuntimeError(platform::kErrPathFileAccess, QStringLiteral("Cannot write ") + path);
-    }
+    if (!file.write(pdf.data()) || !file.commit()) file.raise();
 }
 
 void CopyPictureToClipboard(const QImage& picture) {

@@ -30,8 +30,8 @@ void SaveReportAsHtml(const QString& fileName) {
     page.generator = QStringLiteral("QX Report");
     page.centred = GLOBAL.Rpt.Print.Centered;
     page.gridLines = GLOBAL.Rpt.Print.GridLines == 1;
-    if (!SaveGridAsHtml(report::Grid(), fileName, page))
-        app::PlainBox(QStringLiteral("Output to HTML was not successful"));
+    // A file that cannot be written is Save As's error box, with the system's reason.
+    SaveGridAsHtml(report::Grid(), fileName, page);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+
+#include <cerrno>
 #include <map>
 
 #include "app/CommonArea.h"
@@ -12,6 +15,7 @@
 #include "output/GridExportCells.h"
 #include "output/ReportOutput.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileReplacement.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
@@ -57,13 +61,21 @@ bool AmountText(const QString& text, double& value, QString& format) {
     return true;
 }
 
+// The workbook is made in a scratch folder and then put in the target's place through the one sound write path:
+// the library writes its target in place, so a failed write would otherwise leave a broken file where the old
+// one stood.
 class Workbook {
 public:
-    explicit Workbook(const QString& path) : path_(path.toUtf8()) {
+    explicit Workbook(const QString& path) : file_(path) {
+        if (!file_.open()) file_.raise();  // a target that cannot be written fails before the sheet is filled
+        if (!scratch_.isValid())
+            throw platform::RuntimeError(platform::kErrPathFileAccess, QStringLiteral("Cannot create ") + path);
+        made_ = scratch_.filePath(QStringLiteral("book.xlsx"));
         lxw_workbook_options options{};
         options.constant_memory = LXW_FALSE;
-        options.tmpdir = nullptr;
-        book_ = workbook_new_opt(path_.constData(), &options);
+        tmpdir_ = scratch_.path().toUtf8();
+        options.tmpdir = tmpdir_.data();
+        book_ = workbook_new_opt(made_.toUtf8().constData(), &options);
         if (!book_) throw platform::RuntimeError(platform::kErrPathFileAccess, QStringLiteral("Cannot create ") + path);
         sheet_ = workbook_add_worksheet(book_, "Sheet1");
     }
@@ -97,10 +109,18 @@ public:
         book_ = nullptr;
         if (error != LXW_NO_ERROR)
             throw platform::RuntimeError(platform::kErrPathFileAccess, QString::fromUtf8(lxw_strerror(error)));
+        QFile made(made_);
+        if (!made.open(QIODevice::ReadOnly)) platform::RaiseFileError(made, errno);
+        const QByteArray bytes = made.readAll();
+        if (made.error() != QFileDevice::NoError) platform::RaiseFileError(made, errno);
+        if (!file_.write(bytes) || !file_.commit()) file_.raise();
     }
 
 private:
-    QByteArray path_;
+    platform::FileReplacement file_;
+    QTemporaryDir scratch_;
+    QString made_;
+    QByteArray tmpdir_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::map<QString, lxw_format*> formats_;

@@ -1,6 +1,8 @@
 #include "platform/ui/ScriptedActions.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -23,14 +25,41 @@
 namespace platform {
 namespace {
 
-QWidget* findControl(const QString& name) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
+QWidget* findNamed(const QString& name) {
+    // The modal dialog on top first: it is where the user's keys and clicks go.
+    QList<QWidget*> tops = QApplication::topLevelWidgets();
+    if (QWidget* modal = QApplication::activeModalWidget()) tops.prepend(modal);
+    for (QWidget* top : tops) {
         if (!top->isVisible()) continue;
         if (top->objectName() == name) return top;
         for (QWidget* w : top->findChildren<QWidget*>(name))
             if (w->isVisible()) return w;
     }
     return nullptr;
+}
+
+// A control of a control array is named with its index, "cmdPrint3", or with a "_" before it, "cmdPrint_3": either
+// spelling finds it.
+QWidget* findControl(const QString& name) {
+    if (QWidget* w = findNamed(name)) return w;
+    static const QRegularExpression indexed(QStringLiteral("^(.*[^0-9_])_?([0-9]+)$"));
+    const QRegularExpressionMatch m = indexed.match(name);
+    if (!m.hasMatch()) return nullptr;
+    const QString bare = m.captured(1) + m.captured(2), underscored = m.captured(1) + QLatin1Char('_') + m.captured(2);
+    return findNamed(name == bare ? underscored : bare);
+}
+
+// A caption without its access keys: "&&" is a plain ampersand, a single "&" goes.
+QString withoutAccessKeys(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) out += caption[++i];
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
 }
 
 void warn(const QString& line) { std::fprintf(stderr, "scripted action skipped: %s\n", qPrintable(line)); }
@@ -98,8 +127,10 @@ bool play(const QString& line, QElapsedTimer& waited) {
         return true;
     }
     if (verb == QLatin1String("waitfor")) {
-        if (findControl(object) || waited.elapsed() > 10000) return true;
-        return false;
+        if (findControl(object)) return true;
+        if (waited.elapsed() <= 10000) return false;
+        warn(line);  // never came
+        return true;
     }
     QWidget* w = findControl(object);
     if (w == nullptr) {
@@ -154,6 +185,13 @@ bool play(const QString& line, QElapsedTimer& waited) {
         if (item == nullptr || !(item->flags() & Qt::ItemIsEditable)) return warn(line), true;
         table->setCurrentCell(row, col);
         item->setText(rest.section(QLatin1Char(' '), 2));
+    } else if (verb == QLatin1String("trigger")) {
+        // The enabled menu command of the window whose caption (access keys aside) is the text.
+        QAction* found = nullptr;
+        for (QAction* a : w->window()->findChildren<QAction*>())
+            if (!found && a->isEnabled() && withoutAccessKeys(a->text()).trimmed() == rest.trimmed()) found = a;
+        if (found) found->trigger();
+        else warn(line);
     } else if (verb == QLatin1String("close")) {
         w->window()->close();
     } else {

@@ -5,7 +5,7 @@
 //
 // Lines (blank lines and lines starting with "#" are skipped):
 //   wait <ms>                        let the program run for a while
-//   waitfor <object>                 wait (up to 10 s) until a visible control of that name exists
+//   waitfor <object>                 wait (up to 10 s) until a visible control of that name exists (else skipped)
 //   focus <object>                   give the control the focus
 //   click <object>                   click a button (or an option, a check box)
 //   key <object> <key> [<text>]      press and release a key on the control; key as Qt names it ("F3", "Down",
@@ -17,9 +17,14 @@
 //   items <object> <file>           append the lines of a list or combo box to the file, one per line; of a tree
 //                                    its showing nodes, two blanks per level before the text
 //   grid <file>                      write the report grid's text, TAB between cells, one line per row
-//   close <object>                   close the window
-// A line that names no such control is written to stderr and skipped. A click or key that opens a modal dialog does
-// not stop the script: the lines after it are played in the dialog (start them with "waitfor <dialog>").
+//   trigger <object> <caption>       choose the enabled menu command with that caption (access keys left out,
+//                                    "Print Preview...") of the control's window
+//   close <object>                   close the window (a dialog: as Escape, Cancel)
+// A control of a control array answers to its name with the index ("cmdPrint3") or with "_" before the index
+// ("cmdPrint_3"); the modal dialog on top is searched first. A line that names no such control (or a waitfor
+// whose control never came) is written to stderr ("scripted action skipped: <line>") and skipped. A click or key
+// that opens a modal dialog does not stop the script: the lines after it are played in the dialog (start them with
+// "waitfor <dialog>").
 #include <QString>
 
 namespace platform {

@@ -117,7 +117,12 @@ void ReportSelectionDialog::unload() {
     GLOBAL.ICommon[90] = static_cast<int16_t>(line > 0 ? line - 1 : 0);
     SaveFormPlacement(kPlacement, dialog);
     dialog->hide();
-    delete dialog;
+    // Deleted once the event loop that asked for it is back: a modal dialog of this one (Report Setup, a box) may
+    // still be running its own loop inside one of its routines, with this dialog as parent, when the program ends;
+    // deleting it at once would delete that dialog under its routine (on whose stack it lives) and return into a
+    // window that is gone. From here on the program knows no selection dialog.
+    g_repSel.clear();
+    dialog->deleteLater();
 }
 
 ReportSelectionDialog::ReportSelectionDialog(QWidget* parent) : QDialog(parent) {
@@ -138,7 +143,10 @@ ReportSelectionDialog::ReportSelectionDialog(QWidget* parent) : QDialog(parent) 
     };
 }
 
-ReportSelectionDialog::~ReportSelectionDialog() { GLOBAL.Rpt.FocusFamilyOption = nullptr; }
+ReportSelectionDialog::~ReportSelectionDialog() {
+    // A dialog unloaded earlier goes only later: the hook is left to the dialog loaded since, if any.
+    if (!g_repSel || g_repSel == this) GLOBAL.Rpt.FocusFamilyOption = nullptr;
+}
 
 void ReportSelectionDialog::buildLayout() {
     auto button = [this](int index, const QString& caption, const QString& tip, QWidget* parent) {

@@ -22,6 +22,7 @@
 #include "report/SavedReportFiles.h"
 #include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolders.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(ReportSave, SaveWithoutANameSavesAReportFileThatReopensIdentical) {
 
 TEST_F(ReportSave, AFileThatCannotBeWrittenShowsTheErrorBoxAndIsNotSaved) {
     TempFolders::write(folders.inHome("plain"), "x");  // a file where the folder should be: refused even for root
-    for (const char* name : {"plain/r.csv", "plain/r.xls", "plain/r.pdf"}) {
+    for (const char* name : {"plain/r.csv", "plain/r.xls", "plain/r.pdf", "plain/r.htm"}) {
         const QString path = folders.inHome(name);
         const int before = ui->shown().size();
         ui->addAnswers({"file:" + path, "Abort"});
@@ -141,9 +142,28 @@ TEST_F(ReportSave, AFileThatCannotBeWrittenShowsTheErrorBoxAndIsNotSaved) {
         EXPECT_EQ(box.buttons, (QStringList{"Abort", "Retry", "Ignore"}));
         EXPECT_FALSE(QFile::exists(path));
     }
-    ui->addAnswers({"file:" + folders.inHome("plain/r.htm")});
-    window->mnuFileSaveAsHtml->trigger();
-    EXPECT_EQ(ui->shown().last().text, "Output to HTML was not successful");
+}
+
+// A full disk (a file-size limit stands in for it) on a save over an existing file: the user sees the file's error
+// box with the disk-full error, and the old file stays as it was (the new one fits Qt's write buffer, so the full
+// disk shows only when the buffer is flushed).
+TEST_F(ReportSave, AFullDiskShowsTheDiskFullBoxAndKeepsTheOldFile) {
+    for (const char* name : {"r.csv", "r.qor", "r.htm", "r.xls"}) {
+        const QString path = folders.inHome(name);
+        TempFolders::write(path, "the old file");
+        const int before = ui->shown().size();
+        ui->addAnswers({"file:" + path, "Abort"});  // the name, the error box
+        {
+            FileSizeLimit limit(16);
+            window->mnuFileSaveAs->trigger();
+        }
+        QStringList texts;
+        for (int i = before; i < ui->shown().size(); ++i) texts << ui->shown()[i].text;
+        ASSERT_FALSE(texts.isEmpty()) << name;
+        EXPECT_TRUE(texts.last().startsWith("Error: 61 Disk full\r\nsending report to file\r\n" + path))
+            << texts.join(" | ").toStdString();
+        EXPECT_EQ(TempFolders::read(path), QByteArray("the old file")) << name;
+    }
 }
 
 TEST_F(ReportSave, TheXlsSaveLeavesFixedColumnsAndColoursAsTheyWere) {

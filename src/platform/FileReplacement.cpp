@@ -1,0 +1,98 @@
+#include "platform/FileReplacement.h"
+
+#include "platform/RuntimeErrors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace platform {
+
+FileReplacement::FileReplacement(const QString& path, bool directWriteFallback) : file_(path), path_(path) {
+    file_.setDirectWriteFallback(directWriteFallback);
+}
+
+FileReplacement::~FileReplacement() { cancel(); }
+
+bool FileReplacement::fail(int errorCode) {
+    // The system's code of the failing call comes first; Qt's coarse error is the fallback.
+    number_ = RuntimeErrorFromFileError(file_.error() == QFileDevice::NoError ? QFileDevice::WriteError : file_.error(),
+                                        errorCode, path_);
+    if (number_ == 0) number_ = kErrDeviceIO;
+    text_ = errorCode != 0 ? QString::fromLocal8Bit(std::strerror(errorCode)) : file_.errorString();
+    cancel();
+    return false;
+}
+
+void FileReplacement::cancel() {
+    if (!open_) return;
+    open_ = false;
+    file_.cancelWriting();
+    file_.commit();  // after cancelWriting this only removes the new file
+}
+
+bool FileReplacement::open() {
+    if (failed()) return false;
+    errno = 0;
+    if (!file_.open(QIODevice::WriteOnly)) {
+        const int code = errno;
+        number_ = RuntimeErrorFromFileError(file_.error(), code, path_);
+        if (number_ == 0) number_ = kErrPathFileAccess;
+        text_ = file_.errorString();
+        return false;
+    }
+    open_ = true;
+    return true;
+}
+
+bool FileReplacement::write(const char* data, qint64 size) {
+    if (!open_ || failed()) return false;
+    qint64 done = 0;
+    while (done < size) {
+        errno = 0;
+        const qint64 wrote = file_.write(data + done, size - done);
+        if (wrote <= 0) return fail(errno);
+        done += wrote;
+    }
+    return true;
+}
+
+bool FileReplacement::commit() {
+    if (!open_ || failed()) return false;
+    // What is still in Qt's buffer is written here: its failure is the write's failure.
+    errno = 0;
+    if (!file_.flush()) return fail(errno);
+    const int handle = file_.handle();
+    if (handle >= 0 && ::fdatasync(handle) != 0 && errno != EINVAL && errno != EROFS) return fail(errno);
+    errno = 0;
+    open_ = false;
+    if (!file_.commit()) {
+        const int code = errno;
+        number_ = RuntimeErrorFromFileError(file_.error() == QFileDevice::NoError ? QFileDevice::RenameError
+                                                                                   : file_.error(),
+                                            code, path_);
+        if (number_ == 0) number_ = kErrPathFileAccess;
+        text_ = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file_.errorString();
+        return false;
+    }
+    return true;
+}
+
+RuntimeError FileReplacement::error() const {
+    const long number = number_ != 0 ? number_ : long(kErrPathFileAccess);
+    return RuntimeError(number, RuntimeErrorDescription(number));
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, RuntimeError* error) {
+    FileReplacement file(path);
+    if (file.open() && file.write(bytes) && file.commit()) return true;
+    if (error) *error = file.error();
+    return false;
+}
+
+void WriteWholeFileOrRaise(const QString& path, const QByteArray& bytes) {
+    FileReplacement file(path);
+    if (!(file.open() && file.write(bytes) && file.commit())) file.raise();
+}
+
+}  // namespace platform

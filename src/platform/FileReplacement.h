@@ -1,0 +1,58 @@
+#pragma once
+// Files replaced whole or not at all: the one way the program writes a file that takes the place of another.
+//
+// The new content goes into a new file beside the target, which takes the target's place only once every byte has
+// reached it. Each step is checked: the write, the flush of Qt's write buffer (a file smaller than the buffer meets
+// a full disk or a file-size limit only there, and QSaveFile::commit() alone would then put an empty file in the
+// old one's place), the sync and the close. On any failure the new file is removed, the old file stays as it was and
+// the error carries the run-time error number of the failing system call (61 "Disk full" for a full disk or a
+// file-size limit, 70 "Permission denied", ...), so that the caller's error box tells the user what went wrong.
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+#include "platform/ErrorBox.h"
+
+namespace platform {
+
+class FileReplacement {
+public:
+    // directWriteFallback: where no new file can be made beside the target (a folder that cannot be written, a
+    // device), write the target in place; the old content is then lost on a failure.
+    explicit FileReplacement(const QString& path, bool directWriteFallback = false);
+    ~FileReplacement();  // a replacement that was not committed is cancelled: the old file stays
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    bool open();
+    bool write(const char* data, qint64 size);
+    bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // Flushes, syncs and puts the new file in the target's place; false (and the old file kept) on any failure.
+    bool commit();
+    // Drops the new file; the old one stays.
+    void cancel();
+
+    bool failed() const { return number_ != 0; }
+    long errorNumber() const { return number_; }
+    // The error as a RuntimeError: the number, its standard description and the file's name.
+    RuntimeError error() const;
+    // The system's words for the failure ("No space left on device"), for boxes that show a file's error text.
+    const QString& errorText() const { return text_; }
+    [[noreturn]] void raise() const { throw error(); }
+
+private:
+    bool fail(int errorCode);
+    QSaveFile file_;
+    QString path_;
+    long number_ = 0;
+    QString text_;
+    bool open_ = false;
+};
+
+// Writes the bytes as the whole new content of path. Returns false on failure with the old file kept whole; error,
+// when given, receives what failed.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, RuntimeError* error = nullptr);
+// The same, throwing the RuntimeError of the failure (for steps run under an error box).
+void WriteWholeFileOrRaise(const QString& path, const QByteArray& bytes);
+
+}  // namespace platform
