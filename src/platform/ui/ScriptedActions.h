@@ -18,6 +18,9 @@
 //                                    its showing nodes, two blanks per level before the text
 //   grid <file>                      write the report grid's text, TAB between cells, one line per row
 //   close <object>                   close the window
+//   shot <object> <file.png>         save a picture of the window that holds the control
+//   menu <object> <Menu>|<Item>      run the item of the menu bar of the control's window (captions without "&"
+//                                    and "...")
 // A line that names no such control is written to stderr and skipped. A click or key that opens a modal dialog does
 // not stop the script: the lines after it are played in the dialog (start them with "waitfor <dialog>").
 #include <QString>
