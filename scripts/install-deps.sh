@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Orbisk builds, runs and tests with. Safe to run again.
 # libreoffice-calc-nogui (soffice) and poppler-utils (pdftotext) read the exported files back in the tests;
-# adwaita-icon-theme gives the toolbar and menu icons where the desktop has no icon theme (and on offscreen runs).
+# adwaita-icon-theme gives the toolbar and menu icons where the desktop has no icon theme (and on offscreen runs);
+# libqt6svg6 draws the pictures bundled for the icons a theme lacks; fonts-liberation2 has the families metric-
+# compatible with the report fonts named in the settings (Arial, Times New Roman, Courier New).
 set -euo pipefail
 PKGS=(g++ cmake ninja-build ccache pkg-config
       qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc
@@ -10,7 +12,7 @@ PKGS=(g++ cmake ninja-build ccache pkg-config
       mariadb-server mariadb-client python3 python3-pyftpdlib python3-openssl openssl
       unixodbc-dev tdsodbc
       libreoffice-calc-nogui poppler-utils
-      adwaita-icon-theme)
+      adwaita-icon-theme libqt6svg6 fonts-liberation2)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -52,7 +52,7 @@ SelectionFormat ReadSelectionFormat(const platform::ReportGrid& g, FormatTarget 
     f.underline = cell.underline() ? UnderlineSingle : UnderlineNone;
     f.alignment = AlignmentOf(g.alignment(row, col));
     const int code = g.alignment(row, col);
-    if (!cell.text.isEmpty()) f.sample = cell.text;
+    if (!cell.text.isEmpty()) f.sample = g.displayText(row, col);  // as the cell shows it, in its column's format
     bool sizeMixed = false, alignMixed = false, underlineMixed = false;
     ForSelection(g, [&](int r, int c) {
         const platform::GridCell& other = g.cell(r, c);

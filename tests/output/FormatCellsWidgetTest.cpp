@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 
 #include "output/ui/FormatCellsDialog.h"
 #include "output/ui/ReportFontSample.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
 #include "support/TempFolders.h"
 
 TEST(FormatCellsSetupFont, EmptySizeKeepsTheSizeAndHeadingFontsTakeNoBackground) {
@@ -25,9 +31,9 @@ TEST(FormatCellsSetupFont, EmptySizeKeepsTheSizeAndHeadingFontsTakeNoBackground)
     EXPECT_FALSE(dialog.cboAlignment->isEnabled());
     EXPECT_FALSE(dialog.cboUnderline->isEnabled());
     EXPECT_TRUE(dialog.cmdBackColor->isEnabled());
-    EXPECT_EQ(dialog.txtSize->value(), 11);
+    EXPECT_EQ(dialog.txtSize->currentText(), "11");
     EXPECT_EQ(dialog.cboStyle->currentText(), "Bold");
-    dialog.txtSize->setValue(0);  // the size box emptied
+    dialog.txtSize->setCurrentText("");  // the size box emptied
     dialog.cboStyle->setCurrentText("Italic");
     dialog.cmdApply->click();
     const output::ReportFont after = GetSetupFont(&body);
@@ -39,4 +45,71 @@ TEST(FormatCellsSetupFont, EmptySizeKeepsTheSizeAndHeadingFontsTakeNoBackground)
     ShowSetupFont(&header, font);
     FormatCellsDialog headerDialog(1, &header, "Header Font");
     EXPECT_FALSE(headerDialog.cmdBackColor->isEnabled());
+}
+
+// The size box: a list of the usual sizes under a box of at most three digits; 1 to 99 size the sample, 100 and more
+// are refused (the sample keeps its size, Apply leaves the font's size).
+TEST(FormatCellsSetupFont, TheSizeListAndTheSizesTheBoxTakes) {
+    TempFolders folders;
+    QLabel body;
+    output::ReportFont font;
+    font.name = "DejaVu Sans";
+    font.size = 10;
+    ShowSetupFont(&body, font);
+    FormatCellsDialog dialog(0, &body, "Body Font");
+    EXPECT_EQ(FormatCellsDialog::FontSizes(),
+              QStringList({"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36",
+                           "48", "60", "72"}));
+    EXPECT_EQ(dialog.txtSize->count(), 19);
+    const struct {
+        const char* typed;
+        int chosen;     // what Apply takes (0: the size is left)
+        int samplePts;  // the sample's size after typing
+    } cases[] = {{"1", 1, 1}, {"14", 14, 14}, {"99", 99, 99}, {"100", 0, 10}, {"120", 0, 10}, {"", 0, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialog.txtSize->setCurrentText("10");
+        dialog.txtSize->setCurrentText(c.typed);
+        EXPECT_EQ(dialog.ChosenSize(), c.chosen);
+        EXPECT_EQ(dialog.lblSample->font().pointSize(), c.samplePts);
+    }
+    // At most three digits.
+    dialog.txtSize->setCurrentText("");
+    QTest::keyClicks(dialog.txtSize->lineEdit(), "12345");
+    EXPECT_EQ(dialog.txtSize->currentText(), "123");
+    dialog.txtSize->setCurrentText("120");
+    dialog.cmdApply->click();
+    EXPECT_EQ(GetSetupFont(&body).size, 10);
+}
+
+// The font list holds each family once, and a font the system lacks is shown with the family it is drawn in, while
+// the cells keep the name they have.
+TEST(FormatCellsCells, TheFontBoxTheFamiliesAndTheSampleInTheColumnsFormat) {
+    TempFolders folders;
+    auto& g = report::Grid();
+    g.clear(3, 3);
+    g.setText(0, 1, "Amount");
+    g.setText(1, 1, "29040");
+    g.setColFormat(1, "#,##0.00");
+    g.setCurrentCell(1, 1);
+    g.select(1, 1, 1, 1);
+    FormatCellsDialog dialog("Cells");
+    EXPECT_EQ(dialog.lblSample->text(), g.displayText(1, 1));
+    EXPECT_EQ(dialog.lblSample->text(), "29,040.00");
+    QStringList names;
+    for (int i = 0; i < dialog.cboFont->count(); ++i) names << dialog.cboFont->itemText(i);
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size()) << names.join(", ").toStdString();
+    for (const QString& n : names) EXPECT_FALSE(n.endsWith("]")) << n.toStdString();  // no foundry
+    // The grid font (Arial) is chosen; where the system lacks it, its entry says what draws it.
+    ASSERT_GE(dialog.cboFont->currentIndex(), 0);
+    EXPECT_EQ(dialog.ChosenFontName(), g.cellFontName(1, 1));
+    const QString used = QFontInfo(QFont(g.cellFontName(1, 1))).family();
+    if (used != g.cellFontName(1, 1))
+        EXPECT_EQ(dialog.cboFont->currentText(), g.cellFontName(1, 1) + " (" + used + ")");
+    // Applying without a font change keeps the cells' font name.
+    dialog.cmdApply->click();
+    EXPECT_EQ(g.cellFontName(1, 1), "Arial");
+
+    FormatCellsDialog heading("Column Header");
+    EXPECT_FALSE(heading.cmdBackColor->isEnabled());  // the heading row takes the grid's heading colour
 }

@@ -4,6 +4,8 @@
 // the editors' keys and pictures; the tab keys; a user without the group's change right can only cancel.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,7 +111,7 @@ TEST_F(ReportSetupDialogTest, ReportSetupOkWritesTheTenFlagsTheEighteenPageSetup
         EXPECT_TRUE(d->chkReportSetup[2]->isChecked());
         EXPECT_TRUE(d->chkReportSetup[5]->isChecked());
         EXPECT_FALSE(d->chkReportSetup[1]->isVisibleTo(d));
-        EXPECT_EQ(d->lblDefaultFont[1]->text(), "Arial, 11 pt, Bold");
+        EXPECT_EQ(d->lblDefaultFont[1]->text(), ShownFontName("Arial") + ", 11 pt, Bold");
         d->chkReportSetup[2]->setChecked(false);  // "&Time" cleared
         output::ReportFont footer = output::DefaultReportFont(2);
         footer.name = "Courier New";
@@ -374,19 +376,43 @@ TEST_F(ReportSetupDialogTest, SetFontOpensFormatCellsForThePartAndResetGivesTheD
             auto* cells = qobject_cast<FormatCellsDialog*>(inner);
             ASSERT_NE(cells, nullptr);
             EXPECT_EQ(cells->windowTitle(), "Set Header Font");
-            cells->txtSize->setValue(14);
+            cells->txtSize->setCurrentText("14");
             cells->cmdOK->click();
         });
         d->cmdSetFont[1]->click();
-        EXPECT_EQ(d->lblDefaultFont[1]->text(), "Arial, 14 pt, Bold");
+        EXPECT_EQ(d->lblDefaultFont[1]->text(), ShownFontName("Arial") + ", 14 pt, Bold");
         EXPECT_EQ(d->property("tag").toString(), "");  // the hand-off mark is gone
         d->cmdResetFont[0]->click();  // the body's default, nothing written yet
-        EXPECT_EQ(d->lblDefaultFont[0]->text(), "Arial, 9 pt, Regular");
+        EXPECT_EQ(d->lblDefaultFont[0]->text(), ShownFontName("Arial") + ", 9 pt, Regular");
         EXPECT_EQ(app::settings::ReadSuiteIni("Header", "FontSize"), "");  // nothing written before OK
         d->cmdPrint[3]->click();
     });
     output::ShowReportSetup();
     EXPECT_EQ(app::settings::ReadSuiteIni("Header", "FontSize"), "14");
+}
+
+// The sample page shows the page as it prints: the heading and rows of a sample report, never a description of the
+// printer; margins of 0 (the settings' default at the sides) are drawn at the quarter inch they print at.
+TEST_F(ReportSetupDialogTest, TheSamplePageShowsThePageAsItPrintsAndNoDiagnosticText) {
+    GLOBAL.Rpt.HeaderRtf = platform::BuildRtfText("Tarrow Farm", platform::RtfFont());
+    ReportSetupDialog d("Report Layout");
+    d.show();
+    const QStringList texts = d.vp->ShownTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), "Tarrow Farm");
+    EXPECT_TRUE(texts.contains("Total Assets"));
+    for (const QString& t : texts)
+        for (const char* word : {"device", "driver", "port", "paper is", "preview"})
+            EXPECT_FALSE(t.contains(QLatin1String(word), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_EQ(d.vp->MarginLeft, 0);
+    EXPECT_EQ(SetupSamplePage::PrintedMargin(d.vp->MarginLeft), 360);
+    EXPECT_EQ(SetupSamplePage::PrintedMargin(1440), 1440);
+    // Something is drawn on the page beside the paper: the rows' text and grid lines.
+    const QImage page = d.vp->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100);
 }
 
 TEST_F(ReportSetupDialogTest, TheSamplePageFollowsOrientationBorderPaperAndTextColour) {

@@ -3,6 +3,7 @@
 // with RTF's own characters in the heading and the PDF.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QLabel>
 
 #include "OutputTools.h"
@@ -76,7 +77,12 @@ TEST_F(ReportSetupStore, SampleLabelCaptionAndFont) {
     QLabel label;
     const ReportFont font{"Times New Roman", 12, true, true, 0x00FF00, 0x101010};
     ShowSetupFont(&label, font);
-    EXPECT_EQ(label.text(), "Times New Roman, 12 pt, Bold Italic");
+    // A font the system lacks is named with the family that draws it ("Times New Roman (Liberation Serif)").
+    const QString used = QFontInfo(QFont("Times New Roman")).family();
+    EXPECT_EQ(label.text(), (used == "Times New Roman" ? QString("Times New Roman") : "Times New Roman (" + used + ")") +
+                                ", 12 pt, Bold Italic");
+    EXPECT_EQ(ShownFontName("Times New Roman"), used == "Times New Roman" ? "Times New Roman" : "Times New Roman (" + used + ")");
+    EXPECT_EQ(FontNameOfShown(ShownFontName("Times New Roman")), "Times New Roman");
     EXPECT_EQ(GetSetupFont(&label), font);
 }
 

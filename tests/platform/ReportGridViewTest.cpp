@@ -272,3 +272,30 @@ TEST(ReportGridView, FloodBarsFillTheirShareOfTheCell) {
     EXPECT_EQ(shot.pixelColor(second.left() + second.width() / 10, y2), view.palette().color(QPalette::Highlight));
     EXPECT_EQ(shot.pixelColor(second.left() + second.width() / 2, y2), base);
 }
+
+// As a spreadsheet's data bar: the bar fills the cell's height (a pixel kept above and below) over the cell's own
+// background, and the cell's text is drawn over the bar.
+TEST(ReportGridView, AFloodBarFillsTheCellsHeightOverItsBackgroundUnderItsText) {
+    auto g = SampleGrid(4);
+    g->setText(1, 1, QString());
+    g->setColWidth(1, 3000);
+    g->setBackColor(1, 1, 0x00FF00);  // green
+    g->setCellFlood(1, 1, 50, 0x0000FF);
+    g->setText(2, 1, QStringLiteral("WWWWWWWWWW"));
+    g->setCellFlood(2, 1, 100, 0xFFFFFF);  // a white bar the whole width: only the text shows on it
+    ReportGridView view(g);
+    view.resize(600, 400);
+    view.show();
+    QApplication::processEvents();
+    const QImage shot = view.viewport()->grab().toImage();
+    const QRect cell = view.visualRect(view.gridModel()->index(0, 1));
+    const int x = cell.left() + cell.width() / 4;
+    EXPECT_EQ(shot.pixelColor(x, cell.top() + 1), QColor(Qt::red));     // the top of the cell
+    EXPECT_EQ(shot.pixelColor(x, cell.bottom() - 1), QColor(Qt::red));  // and its bottom
+    EXPECT_EQ(shot.pixelColor(cell.left() + cell.width() * 3 / 4, cell.center().y()), QColor(Qt::green));
+    const QRect text = view.visualRect(view.gridModel()->index(1, 1));
+    int dark = 0;
+    for (int px = text.left(); px < text.right(); ++px)
+        for (int py = text.top(); py < text.bottom(); ++py) dark += qGray(shot.pixel(px, py)) < 100;
+    EXPECT_GT(dark, 20);  // the text over the bar
+}

@@ -1,5 +1,8 @@
 #include "app/ui/FocusCues.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -26,10 +29,29 @@
 
 namespace {
 
+// A cue control keeps the width of its bold caption whether its caption is bold or not, so that the cue never
+// changes the widths a layout gives (a button widened by the bold caption would squeeze its neighbours).
+void reserveBoldWidth(QWidget* w) {
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (button == nullptr || button->text().isEmpty()) return;
+    // Only where a layout gives the widths; a control placed by hand keeps the width it was given.
+    if (w->parentWidget() == nullptr || w->parentWidget()->layout() == nullptr) return;
+    QFont plain = w->font();
+    plain.setBold(false);
+    QFont bold = plain;
+    bold.setBold(true);
+    const QString text = QString(button->text()).remove(QLatin1Char('&'));
+    const int extra = QFontMetrics(bold).horizontalAdvance(text) - QFontMetrics(plain).horizontalAdvance(text);
+    const int plainHint = w->font().bold() ? w->sizeHint().width() - extra : w->sizeHint().width();
+    const int wanted = plainHint + std::max(0, extra);
+    if (w->minimumWidth() < wanted) w->setMinimumWidth(wanted);
+}
+
 void setBold(QWidget* w, bool bold) {
     if (w == nullptr) return;
     QFont f = w->font();
     if (f.bold() == bold) return;
+    reserveBoldWidth(w);
     f.setBold(bold);
     w->setFont(f);
 }
@@ -142,7 +164,10 @@ void InstallFocusCues(QWidget* window) {
     if (window == nullptr) return;
     auto* filter = new CueFilter(window);
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (isCueControl(w)) w->installEventFilter(filter);
+        if (isCueControl(w)) {
+            w->installEventFilter(filter);
+            reserveBoldWidth(w);
+        }
 }
 
 void MoveCmdLeftOf(QWidget* button, int x, int top) {

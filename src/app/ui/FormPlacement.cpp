@@ -2,11 +2,16 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "app/MainSettingsFile.h"
+#include "app/ui/ColumnCaptions.h"
 #include "app/ui/ScreenGeometry.h"
 #include "app/ui/WindowHelpers.h"
 
@@ -40,6 +45,71 @@ int FormBorderStyleOf(const QWidget* window) {
     bool ok = false;
     const int style = window->property("BorderStyle").toInt(&ok);
     return ok ? style : kBorderSizable;
+}
+
+QRect FitGeometryToArea(const QRect& outer, const QRect& area) {
+    if (area.isEmpty()) return outer;
+    QRect g = outer;
+    if (g.width() > area.width()) g.setWidth(area.width());
+    if (g.height() > area.height()) g.setHeight(area.height());
+    if (g.right() > area.right()) g.moveRight(area.right());
+    if (g.bottom() > area.bottom()) g.moveBottom(area.bottom());
+    if (g.left() < area.left()) g.moveLeft(area.left());
+    if (g.top() < area.top()) g.moveTop(area.top());
+    return g;
+}
+
+QRect AvailableAreaFor(const QWidget* window) {
+    if (ScreenGeometry::HasMonitorLayout()) {
+        const ScreenGeometry screens;
+        auto workArea = [&screens](int n) {  // WorkHeight is the work area's bottom edge
+            return QRect(screens.WorkLeft(n), screens.WorkTop(n), screens.WorkWidth(n),
+                         screens.WorkHeight(n) - screens.WorkTop(n));
+        };
+        const QPoint centre = window ? window->geometry().center() : QPoint();
+        for (int n = 1; n <= screens.count(false); ++n)
+            if (screens.Enabled(n) && workArea(n).contains(centre)) return workArea(n);
+        return workArea(std::max(1, screens.PrimaryMon()));
+    }
+    QScreen* screen = nullptr;
+    if (window != nullptr) screen = QGuiApplication::screenAt(window->geometry().center());
+    if (screen == nullptr && window != nullptr) screen = window->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void FitWindowToScreen(QWidget* window) {
+    if (window == nullptr || window->isMaximized() || window->isFullScreen()) return;
+    // The window's outside: its frame once the window manager has framed it, else the title bar and borders the
+    // style draws around its inside (a window's position is its frame's corner either way).
+    QSize frame = window->frameGeometry().size() - window->size();
+    if (!window->isVisible() || frame.isEmpty()) {
+        const QStyle* style = window->style();
+        const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+        const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        frame = QSize(2 * border, title + 2 * border);
+    }
+    const QRect outer(window->pos(), window->size() + frame);
+    const QRect fitted = FitGeometryToArea(outer, AvailableAreaFor(window));
+    if (fitted.size() != outer.size()) window->resize(fitted.size() - frame);
+    if (fitted.topLeft() != outer.topLeft()) window->move(fitted.topLeft());
+}
+
+void SizeToShowTable(QWidget* window, QTableView* table, int rows) {
+    if (window == nullptr || table == nullptr) return;
+    const QSize around = window->sizeHint() - table->sizeHint();  // what the window holds beside the table
+    int width = table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        if (!table->isColumnHidden(c)) width += table->columnWidth(c);
+    width += 2 * table->frameWidth() + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int rowHeight = table->verticalHeader()->defaultSectionSize();
+    const int height = table->horizontalHeader()->sizeHint().height() + rows * rowHeight + 2 * table->frameWidth() +
+                       table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QRect area = AvailableAreaFor(window);
+    QSize wanted(std::max(window->width(), width + std::max(0, around.width())),
+                 std::max(window->height(), height + std::max(0, around.height())));
+    if (!area.isEmpty()) wanted = wanted.boundedTo(area.size() * 9 / 10);
+    window->resize(wanted);
 }
 
 int ScreenWidthTwips() { return primaryGeometry().width() * kTwipsPerPixel; }
@@ -103,15 +173,21 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
         height = designedH;
     }
     if (height >= screenH && top < 1 && width >= screenW && left < 1) {
+        // Its normal size is the screen's work area too, so that it fits when it is no longer maximised (and where
+        // no window manager maximises it).
+        const QRect area = app::AvailableAreaFor(window);
+        if (!area.isEmpty()) window->setGeometry(area);
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
         return;
     }
     window->resize(pixels(width), pixels(height));
     if (top == 0 && left == 0 && centre) {
         app::CenterForm(window);
-        return;
+    } else {
+        window->move(pixels(left), pixels(top));
     }
-    window->move(pixels(left), pixels(top));
+    app::FitWindowToScreen(window);
+    app::KeepColumnsAsWideAsCaptions(window);
 }
 
 void SaveFormPlacement(const QString& section, QWidget* window) {

@@ -1,9 +1,13 @@
 #pragma once
 // Window placement kept in QXWIN.INI: "Top", "Left", "Height", "Width" in twips (15 twips to a pixel) in a section
 // named by the caller. A window that would lie off every monitor comes back to the screen's edge; a stored size
-// that covers the screen maximises the window.
+// that covers the screen maximises the window. Every restored placement is then fitted to the work area of the
+// screen the window opens on (FitWindowToScreen), so a placement saved at another screen size or scale never puts
+// a window, or a part of it, off the screen.
+#include <QRect>
 #include <QString>
 
+class QTableView;
 class QWidget;
 
 inline constexpr int kTwipsPerPixel = 15;
@@ -26,6 +30,20 @@ int FormBorderStyleOf(const QWidget* window);
 // Whether a position and extent in twips lies on some monitor (False with fewer than two monitor numbers).
 bool IsOnSomeMonitorX(int left, int width);
 bool IsOnSomeMonitorY(int top, int height);
+
+// A window's outside (frame included) fitted to a screen's work area: a window wider or taller than the area
+// shrinks to it, and a window reaching past an edge moves in; a window that fits stays where it is.
+QRect FitGeometryToArea(const QRect& outer, const QRect& area);
+// The work area of the screen a window opens on (the screen under its centre, else the primary screen), in
+// pixels; with a monitor layout set (tests), the work area of its monitor under the centre, else of the primary.
+QRect AvailableAreaFor(const QWidget* window);
+// Fits the window, with its frame (before it is shown: the style's title bar and borders), to that area. A
+// maximised window is left as it is.
+void FitWindowToScreen(QWidget* window);
+
+// Gives a window whose table is its content a designed size (before LoadFormSize) that shows the table's shown
+// columns whole and the given number of rows, within the work area of the screen.
+void SizeToShowTable(QWidget* window, QTableView* table, int rows);
 
 // The primary screen's size in twips ("Screen.Width" and "Screen.Height").
 int ScreenWidthTwips();

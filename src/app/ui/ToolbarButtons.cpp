@@ -2,10 +2,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QPainter>
-#include <QPixmap>
 #include <QStandardPaths>
 #include <QToolBar>
 
@@ -155,23 +154,6 @@ bool HasTBButton(const QToolBar* toolbar, const QString& description) {
     return false;
 }
 
-QIcon KeyPicture(const QString& key, int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(QColor(0xE8, 0xEC, 0xF4));
-    QPainter painter(&pixmap);
-    const int amp = int(key.indexOf(QLatin1Char('&')));
-    QString letter = amp >= 0 && amp + 1 < key.size() ? key.mid(amp + 1, 1) : key.left(1);
-    QFont f = painter.font();
-    f.setPixelSize(size * 2 / 3);
-    f.setBold(true);
-    painter.setFont(f);
-    painter.setPen(QColor(0x20, 0x30, 0x60));
-    painter.drawRect(0, 0, size - 1, size - 1);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, letter.toUpper());
-    painter.end();
-    return QIcon(pixmap);
-}
-
 namespace {
 
 // Themes tried, in this order, when the platform names none.
@@ -201,44 +183,103 @@ void UseAnInstalledThemeWhereThePlatformHasNone() {
 
 }  // namespace
 
-QStringList ThemeIconNames(const QString& key) {
-    static const QHash<QString, QStringList> names = {
-        {QStringLiteral("&New"), {QStringLiteral("document-new")}},
-        {QStringLiteral("&Next"), {QStringLiteral("go-next")}},
-        {QStringLiteral("Prev"), {QStringLiteral("go-previous")}},
-        {QStringLiteral("Excel"), {QStringLiteral("x-office-spreadsheet")}},
-        {QStringLiteral("&Print"), {QStringLiteral("document-print")}},
-        {QStringLiteral("Previe&w"), {QStringLiteral("document-print-preview")}},
-        {QStringLiteral("Print Setup"), {QStringLiteral("document-page-setup")}},
-        {QStringLiteral("Cop&y"), {QStringLiteral("edit-copy")}},
-        {QStringLiteral("Copy All"), {QStringLiteral("edit-copy")}},
-        {QStringLiteral("Select All"), {QStringLiteral("edit-select-all")}},
-        {QStringLiteral("F&ind"), {QStringLiteral("edit-find")}},
-        {QStringLiteral("Find Next"), {QStringLiteral("go-down")}},
-        {QStringLiteral("Cell&s"), {QStringLiteral("preferences-desktop-font")}},
-        {QStringLiteral("Open"), {QStringLiteral("document-open")}},
-        {QStringLiteral("Save"), {QStringLiteral("document-save")}},
-        {QStringLiteral("PDF"), {QStringLiteral("application-pdf"), QStringLiteral("x-office-document")}},
-        {QStringLiteral("XLS"), {QStringLiteral("x-office-spreadsheet")}},
-        {QStringLiteral("CSV"), {QStringLiteral("text-csv"), QStringLiteral("text-x-generic")}},
-        {QStringLiteral("Save HTML"), {QStringLiteral("text-html")}},
-        {QStringLiteral("Delete"), {QStringLiteral("edit-delete")}},
-        {QStringLiteral("Ca&lc"), {QStringLiteral("accessories-calculator")}},
-        {QStringLiteral("Calendar"), {QStringLiteral("x-office-calendar")}},
-        {QStringLiteral("Notepad"), {QStringLiteral("accessories-text-editor")}},
-        {QStringLiteral("Bold"), {QStringLiteral("format-text-bold")}},
-        {QStringLiteral("Italic"), {QStringLiteral("format-text-italic")}},
-        {QStringLiteral("Underline"), {QStringLiteral("format-text-underline")}},
-        {QStringLiteral("Left"), {QStringLiteral("format-justify-left")}},
-        {QStringLiteral("Center"), {QStringLiteral("format-justify-center")}},
-        {QStringLiteral("Right"), {QStringLiteral("format-justify-right")}},
-        {QStringLiteral("Layout"), {QStringLiteral("document-properties")}},
-        {QStringLiteral("Sort A-Z"), {QStringLiteral("view-sort-ascending")}},
-        {QStringLiteral("Help"), {QStringLiteral("help-contents"), QStringLiteral("help-browser")}},
-        {QStringLiteral("&Close"), {QStringLiteral("window-close")}},
-        {QStringLiteral("E&xit"), {QStringLiteral("application-exit")}},
-    };
-    return names.value(key);
+namespace {
+
+// A button key's icon: the freedesktop names tried in the desktop's theme, then the picture bundled with the
+// program (":/icons/<name>.svg"). Names starting "orbisk-" are the program's own pictures for commands that have no
+// freedesktop name; a theme may still supply them.
+struct KeyIcon {
+    QStringList themeNames;
+    QString bundled;
+};
+
+const QHash<QString, KeyIcon>& KeyIcons() {
+    static const QHash<QString, KeyIcon> icons = [] {
+        QHash<QString, KeyIcon> t;
+        auto add = [&t](std::initializer_list<const char*> keys, std::initializer_list<const char*> names) {
+            KeyIcon icon;
+            for (const char* n : names) icon.themeNames << QLatin1String(n);
+            icon.bundled = icon.themeNames.first();
+            for (const char* k : keys) t.insert(QLatin1String(k), icon);
+        };
+        // The report window.
+        add({"&New"}, {"document-new"});
+        add({"&Next", "Next Prop"}, {"go-next"});
+        add({"Prev"}, {"go-previous"});
+        add({"Excel", "XLS"}, {"x-office-spreadsheet"});
+        add({"&Print"}, {"document-print"});
+        add({"Previe&w"}, {"document-print-preview"});
+        add({"Print Setup"}, {"document-page-setup"});
+        add({"Cop&y", "Copy All", "Copy"}, {"edit-copy"});
+        add({"Select All"}, {"edit-select-all"});
+        add({"F&ind", "Find"}, {"edit-find"});
+        add({"Find Next"}, {"orbisk-find-next"});
+        add({"Cell&s"}, {"preferences-desktop-font"});
+        add({"Open"}, {"document-open"});
+        add({"Save"}, {"document-save"});
+        add({"Save As"}, {"document-save-as"});
+        add({"PDF"}, {"application-pdf"});
+        add({"CSV"}, {"text-csv"});
+        add({"Save HTML"}, {"text-html"});
+        add({"Delete"}, {"edit-delete"});
+        add({"Ca&lc"}, {"accessories-calculator"});
+        add({"Calendar"}, {"x-office-calendar"});
+        add({"Notepad"}, {"accessories-text-editor"});
+        add({"Bold"}, {"format-text-bold"});
+        add({"Italic"}, {"format-text-italic"});
+        add({"Underline"}, {"format-text-underline"});
+        add({"Left"}, {"format-justify-left"});
+        add({"Center"}, {"format-justify-center"});
+        add({"Right"}, {"format-justify-right"});
+        add({"Layout", "Properties"}, {"document-properties"});
+        add({"Sort A-Z"}, {"view-sort-ascending"});
+        add({"Sort Z-A"}, {"view-sort-descending"});
+        add({"Help"}, {"help-contents", "help-browser"});
+        add({"&Close", "Close"}, {"window-close"});
+        add({"E&xit"}, {"application-exit"});
+        // Edit Families & Entities.
+        add({"&Add"}, {"list-add"});
+        add({"Rename"}, {"edit-rename"});
+        add({"&Up"}, {"go-up"});
+        add({"&Down"}, {"go-down"});
+        add({"Expand"}, {"expand-all"});
+        add({"Collapse"}, {"collapse-all"});
+        add({"Print Screen"}, {"orbisk-print-screen"});
+        add({"Print Properties"}, {"orbisk-print-properties"});
+        add({"Paste"}, {"edit-paste"});
+        add({"Copy Family"}, {"orbisk-copy-family"});
+        add({"Replace %"}, {"edit-find-replace"});
+        add({"Update %"}, {"orbisk-update-percent"});
+        // The chart of accounts selection window.
+        add({"COA Custom"}, {"orbisk-chart-custom"});
+        add({"COA Master"}, {"orbisk-chart-master"});
+        add({"Refresh"}, {"view-refresh"});
+        add({"Qualifier"}, {"view-filter"});
+        add({"Go to Chart"}, {"orbisk-go-chart"});
+        add({"Go to Prop"}, {"orbisk-go-properties"});
+        add({"Asset"}, {"orbisk-assets"});
+        add({"Liabilities"}, {"orbisk-liabilities"});
+        add({"Equity"}, {"orbisk-equity"});
+        add({"Income"}, {"orbisk-income"});
+        add({"Expenses"}, {"orbisk-expenses"});
+        add({"Find in Prop"}, {"orbisk-find-in-properties"});
+        add({"Find Next in Prop"}, {"orbisk-find-next-in-properties"});
+        return t;
+    }();
+    return icons;
+}
+
+const QString kAnyCommand = QStringLiteral("orbisk-command");
+
+}  // namespace
+
+QStringList ThemeIconNames(const QString& key) { return KeyIcons().value(key).themeNames; }
+
+bool HasKeyIcon(const QString& key) { return KeyIcons().contains(key); }
+
+QIcon BundledIcon(const QString& name) {
+    const QString file = QStringLiteral(":/icons/") + name + QStringLiteral(".svg");
+    return QFile::exists(file) ? QIcon(file) : QIcon();
 }
 
 QIcon ThemeIcon(const QStringList& names) {
@@ -249,8 +290,13 @@ QIcon ThemeIcon(const QStringList& names) {
 }
 
 QIcon ButtonPicture(const QString& key, int size) {
-    const QIcon themed = ThemeIcon(ThemeIconNames(key));
-    return themed.isNull() ? KeyPicture(key, size) : themed;
+    (void)size;  // the pictures scale
+    const auto found = KeyIcons().constFind(key);
+    if (found == KeyIcons().constEnd()) return BundledIcon(kAnyCommand);
+    const QIcon themed = ThemeIcon(found->themeNames);
+    if (!themed.isNull()) return themed;
+    const QIcon bundled = BundledIcon(found->bundled);
+    return bundled.isNull() ? BundledIcon(kAnyCommand) : bundled;
 }
 
 }  // namespace app

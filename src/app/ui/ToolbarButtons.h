@@ -47,9 +47,6 @@ QList<QAction*> TBButtons(const QToolBar* toolbar);
 QAction* TBButton(const QToolBar* toolbar, const QString& key);
 // The keys of the shown buttons, separators as "Separator".
 QStringList TBKeys(const QToolBar* toolbar);
-// A picture for a key: its access letter on a plain tile.
-QIcon KeyPicture(const QString& key, int size);
-
 // The freedesktop icon names of a button key, the first one a theme has wins ("&Print": "document-print"); empty
 // for a key without one.
 QStringList ThemeIconNames(const QString& key);
@@ -57,7 +54,12 @@ QStringList ThemeIconNames(const QString& key);
 // platform names no theme (the offscreen platform, a plain window manager) an icon theme installed in the icon
 // folders is used.
 QIcon ThemeIcon(const QStringList& names);
-// A button's picture: the theme's icon of its key, else its letter on a tile.
+// A picture bundled with the program (":/icons/<name>.svg"); a null icon when there is none.
+QIcon BundledIcon(const QString& name);
+// True when the key has a picture of its own (else ButtonPicture gives the picture of any command).
+bool HasKeyIcon(const QString& key);
+// A button's picture: the theme's icon of its key, else the picture bundled for it, else the bundled picture of
+// any command. Never a drawn letter: a button's text says what a picture cannot.
 QIcon ButtonPicture(const QString& key, int size);
 
 }  // namespace app

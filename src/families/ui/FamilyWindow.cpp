@@ -102,6 +102,9 @@ int depthOf(const QTreeWidgetItem* item) {
 
 }  // namespace
 
+QString FamilyWindow::ToolbarDefinitions() { return kToolbarDefinitions; }
+QString FamilyWindow::ToolbarDefaultList() { return kToolbarDefault; }
+
 FamilyWindow::FamilyWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmFamily"));
     setWindowTitle(kCaption);
@@ -215,7 +218,7 @@ void FamilyWindow::build() {
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
 
-    toolbar_ = new ToolbarOwner(this, kSection, kToolbarDefinitions, kToolbarDefault);
+    toolbar_ = new ToolbarOwner(this, kSection, ToolbarDefinitions(), ToolbarDefaultList());
     toolbar_->onButton = [this](const QString& key) { onToolbar(key); };
     toolbar_->canCustomize = [this] { return change_; };
     toolbar_->Load();

@@ -35,6 +35,9 @@ public:
     // Opens the one families window (or brings it to the front).
     static FamilyWindow* ShowFamilyWindow(QWidget* parent = nullptr);
     static FamilyWindow* instance();
+    // The toolbar's button definitions ("key?tool tip:" each) and its default list.
+    static QString ToolbarDefinitions();
+    static QString ToolbarDefaultList();
 
     // Grid columns: 0 entity key, 1 name, 2 number, 3 year, 4 Begin, 5..16 the months of the fiscal year.
     static constexpr int kColKey = 0, kColName = 1, kColNo = 2, kColYear = 3, kColBegin = 4, kColLast = 16;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "output/GridExportCells.h"
+#include "output/gui/RenderedDocument.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
 #include "platform/NumberFormat.h"
@@ -49,7 +50,9 @@ QPageLayout PageLayoutOfPrintOptions(const QString& paperSize, int marginUnit, c
             break;
         }
     const double perUnit = marginUnit == 2 ? 1 / 2.54 : 1.0;  // centimetres or inches
-    const auto inches = [perUnit](const QString& text) { return std::max(0.25, platform::Val(text) * perUnit); };
+    const auto inches = [perUnit](const QString& text) {
+        return std::max(kLeastMarginTwips / 1440.0, platform::Val(text) * perUnit);
+    };
     return QPageLayout(QPageSize(id), QPageLayout::Portrait,
                        QMarginsF(inches(left), inches(top), inches(right), inches(bottom)), QPageLayout::Inch);
 }

@@ -19,6 +19,9 @@ class ReportGrid;
 
 namespace output {
 
+// The least margin printers reach, in twips (a quarter inch): a smaller margin prints at it.
+inline constexpr int kLeastMarginTwips = 360;
+
 // The paper of a paper code (1 Letter, 5 Legal, 9 A4, ...); Letter for a code we do not know.
 QPageSize PaperOfCode(int code);
 // The paper code of a page size (1 Letter for a size without a code).

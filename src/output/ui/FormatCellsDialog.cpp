@@ -2,16 +2,17 @@
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFormLayout>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
 #include "app/ui/FormPlacement.h"
+#include "output/ReportSetup.h"
 #include "output/ui/ReportFontSample.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -34,6 +35,7 @@ FormatCellsDialog::FormatCellsDialog(const QString& tag, QWidget* parent) : QDia
         app::PlainBox(QStringLiteral("Invalid tag for Format Cells"));
     }
     build();
+    // The heading row takes the grid's heading colour, never a colour of its own.
     if (mode == output::TargetHeadingRow) cmdBackColor->setEnabled(false);
     ShowFormat(output::ReadSelectionFormat(report::Grid(), mode));
 }
@@ -61,16 +63,22 @@ FormatCellsDialog::FormatCellsDialog(int part, QLabel* sample, const QString& fr
 void FormatCellsDialog::build() {
     LoadFormSize(QStringLiteral("Format Cells"), this, false, true);
     auto* form = new QFormLayout(this);
+    form->setSizeConstraint(QLayout::SetMinimumSize);  // a stored placement never squeezes the boxes' texts
     cboFont = new QComboBox(this);
-    QStringList families = QFontDatabase::families();
+    // The fonts reports print in: the system's fonts, which the printer draws with too.
+    output::LoadPrinterFonts(2, nullptr);
+    QStringList families = output::PrinterFontNames;
     families.sort(Qt::CaseInsensitive);
-    cboFont->addItems(families);
+    for (const QString& family : families) cboFont->addItem(family, family);
     cboStyle = new QComboBox(this);
     cboStyle->addItems({QStringLiteral("Reqular"), QStringLiteral("Italic"), QStringLiteral("Bold"),
                         QStringLiteral("Bold Italic")});
-    txtSize = new QSpinBox(this);
-    txtSize->setRange(0, 999);
-    txtSize->setSpecialValueText(QStringLiteral(" "));  // 0: no size chosen
+    txtSize = new QComboBox(this);
+    txtSize->setEditable(true);
+    txtSize->setInsertPolicy(QComboBox::NoInsert);
+    txtSize->addItems(FontSizes());
+    txtSize->lineEdit()->setValidator(new QIntValidator(0, 999, txtSize));  // at most 3 digits
+    txtSize->setCurrentIndex(-1);
     cboAlignment = new QComboBox(this);
     cboAlignment->addItems({QStringLiteral("(As is)"), QStringLiteral("Left"), QStringLiteral("Center"),
                             QStringLiteral("Right")});
@@ -102,7 +110,7 @@ void FormatCellsDialog::build() {
     form->addRow(buttons);
     for (QComboBox* box : {cboFont, cboStyle, cboAlignment, cboUnderline})
         connect(box, &QComboBox::currentIndexChanged, this, &FormatCellsDialog::refreshSample);
-    connect(txtSize, &QSpinBox::valueChanged, this, &FormatCellsDialog::refreshSample);
+    connect(txtSize, &QComboBox::currentTextChanged, this, &FormatCellsDialog::refreshSample);
     connect(cmdTextColor, &QPushButton::clicked, this, [this] {
         const QColor c = QColorDialog::getColor(toQColor(textColor), this);
         if (!c.isValid()) return;
@@ -128,10 +136,10 @@ void FormatCellsDialog::build() {
 }
 
 void FormatCellsDialog::ShowFormat(const output::SelectionFormat& f) {
-    // A font not in the list, and a name the cells do not share, leave the list without a choice.
-    cboFont->setCurrentIndex(f.fontName.isEmpty() ? -1 : cboFont->findText(f.fontName, Qt::MatchFixedString));
+    // A name the cells do not share leaves the list without a choice.
+    selectFont(f.fontName);
     cboStyle->setCurrentIndex(f.style());
-    txtSize->setValue(f.size > 0 ? f.size : 0);
+    txtSize->setCurrentText(f.size > 0 ? QString::number(f.size) : QString());
     cboUnderline->setCurrentIndex(f.underline);
     cboAlignment->setCurrentIndex(f.alignment);
     textColor = f.foreColor;
@@ -141,15 +149,46 @@ void FormatCellsDialog::ShowFormat(const output::SelectionFormat& f) {
     refreshSample();
 }
 
+void FormatCellsDialog::selectFont(const QString& name) {
+    if (name.isEmpty()) {
+        cboFont->setCurrentIndex(-1);
+        return;
+    }
+    int at = cboFont->findData(name, Qt::UserRole, Qt::MatchFixedString);
+    if (at < 0) {
+        // A font the system lacks is drawn in another family: the entry says which.
+        cboFont->insertItem(0, ShownFontName(name), name);
+        at = 0;
+    }
+    cboFont->setCurrentIndex(at);
+}
+
+QStringList FormatCellsDialog::FontSizes() {
+    QStringList sizes;
+    for (int s = 6; s <= 12; ++s) sizes << QString::number(s);
+    for (int s = 14; s <= 28; s += 2) sizes << QString::number(s);
+    for (int s = 36; s <= 72; s += 12) sizes << QString::number(s);
+    return sizes;
+}
+
+int FormatCellsDialog::ChosenSize() const {
+    const int size = txtSize->currentText().trimmed().toInt();
+    return size > 0 && size < 100 ? size : 0;
+}
+
+QString FormatCellsDialog::ChosenFontName() const {
+    return cboFont->currentIndex() >= 0 ? cboFont->currentData().toString() : QString();
+}
+
 void FormatCellsDialog::refreshSample() {
     QFont font = lblSample->font();
-    if (cboFont->currentIndex() >= 0) font.setFamily(cboFont->currentText());
+    if (cboFont->currentIndex() >= 0) font.setFamily(ChosenFontName());
     const int style = cboStyle->currentIndex();
     if (style >= 0) {
         font.setBold(style >= 2);
         font.setItalic(style == 1 || style == 3);
     }
-    if (txtSize->value() > 0) font.setPointSize(txtSize->value());
+    if (ChosenSize() > 0) font.setPointSize(ChosenSize());
     if (cboUnderline->currentIndex() > 0) font.setUnderline(cboUnderline->currentIndex() == 2);
     lblSample->setFont(font);
     const int align = cboAlignment->currentIndex();
@@ -163,9 +202,9 @@ void FormatCellsDialog::refreshSample() {
 
 output::CellFormatChoice FormatCellsDialog::Choice() const {
     output::CellFormatChoice c;
-    if (cboFont->currentIndex() >= 0) c.fontName = cboFont->currentText();
+    c.fontName = ChosenFontName();
     c.style = static_cast<output::StyleChoice>(cboStyle->currentIndex());
-    c.size = txtSize->value();
+    c.size = ChosenSize();
     c.underline = static_cast<output::UnderlineChoice>(std::max(0, cboUnderline->currentIndex()));
     c.alignment = static_cast<output::AlignChoice>(std::max(0, cboAlignment->currentIndex()));
     c.foreChosen = textColorPicked;

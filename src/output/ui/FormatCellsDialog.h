@@ -12,7 +12,6 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
 
 class FormatCellsDialog : public QDialog {
     Q_OBJECT
@@ -26,7 +25,7 @@ public:
     int setupPart = 0;
     QComboBox* cboFont = nullptr;           // txtFmtCells(1) / lstFmtCells(1)
     QComboBox* cboStyle = nullptr;          // lstFmtCells(2)
-    QSpinBox* txtSize = nullptr;            // txtFmtCells(3); blank (0) leaves the size
+    QComboBox* txtSize = nullptr;           // txtFmtCells(3) over lstFmtCells(3): typed or picked; blank leaves it
     QComboBox* cboAlignment = nullptr;      // lstFmtCells(4)
     QComboBox* cboUnderline = nullptr;      // lstFmtCells(5)
     QLabel* lblSample = nullptr;
@@ -44,10 +43,19 @@ public:
     void ApplyToGrid();
     // The dialog's choices as they stand.
     output::CellFormatChoice Choice() const;
+    // The size in the size box: its number when it is 1 to 99, else 0 (no size chosen). Larger sizes are refused:
+    // the sample keeps its size and Apply leaves the cells' sizes.
+    int ChosenSize() const;
+    // The font name of the font list's choice ("" when none): an entry shows the family the system draws a name
+    // it lacks in ("Arial (Liberation Sans)") and keeps the name itself.
+    QString ChosenFontName() const;
+    // The sizes of the size list.
+    static QStringList FontSizes();
 
 private:
     void build();
     void ShowFormat(const output::SelectionFormat& format);
+    void selectFont(const QString& name);
     void refreshSample();
     QLabel* setupSample_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "output/ui/ReportFontSample.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <cmath>
 
@@ -15,9 +16,23 @@ long valueOf(const QColor& c) { return long(c.red()) | (long(c.green()) << 8) | 
 
 }  // namespace
 
+QString ShownFontName(const QString& name) {
+    if (name.isEmpty()) return name;
+    const QString used = QFontInfo(QFont(name)).family();
+    if (used.isEmpty() || used.compare(name, Qt::CaseInsensitive) == 0) return name;
+    return name + QStringLiteral(" (") + used + QLatin1Char(')');
+}
+
+QString FontNameOfShown(const QString& shown) {
+    const qsizetype open = shown.indexOf(QStringLiteral(" ("));
+    return open > 0 && shown.endsWith(QLatin1Char(')')) ? shown.left(open) : shown;
+}
+
 void ShowSetupFont(QLabel* label, const output::ReportFont& font) {
     if (label == nullptr) return;
-    label->setText(output::ReportFontCaption(font));
+    QString caption = output::ReportFontCaption(font);
+    if (caption.startsWith(font.name)) caption = ShownFontName(font.name) + caption.mid(font.name.size());
+    label->setText(caption);
     QFont f = label->font();
     f.setFamily(font.name);
     f.setPointSize(std::max(1, font.size));

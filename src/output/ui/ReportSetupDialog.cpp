@@ -777,10 +777,7 @@ void ReportSetupDialog::RefreshSamplePage() {
         const QString shown = output::TwipsToMarginText(MarginOf(vp, i), unit);
         if (txtMargin[size_t(i)]->text() != shown) txtMargin[size_t(i)]->setText(shown);
     }
-    const QString description = QStringLiteral("Page preview: device is '") + vp->DeviceName() +
-                                QStringLiteral("', driver is '") + vp->DriverName() + QStringLiteral("', port is '") +
-                                vp->Port() + QStringLiteral("', paper is #") + QString::number(vp->PaperSize);
-    vp->Redraw(description);
+    vp->Redraw();
 }
 
 void ReportSetupDialog::ApplyMarginText(int i) {
@@ -1050,7 +1047,7 @@ void ReportSetupDialog::EditorSelChange(int e) {
         return families.isEmpty() ? QString() : families.first();
     };
     const QString name = family(formats.first());
-    if (same(family) && !name.isEmpty()) cboFont[size_t(e)]->setEditText(name);
+    if (same(family) && !name.isEmpty()) cboFont[size_t(e)]->setEditText(ShownFontName(name));
     auto size = [](const QTextCharFormat& f) { return f.fontPointSize(); };
     if (same(size) && formats.first().fontPointSize() >= 1)
         cboFontSize[size_t(e)]->setEditText(QString::number(std::lround(formats.first().fontPointSize())));
@@ -1090,14 +1087,14 @@ void ReportSetupDialog::SelectAllEditorText(int e) {
 }
 
 void ReportSetupDialog::ApplyEditorFontName(int e) {
-    const QString name = cboFont[size_t(e)]->currentText();
+    const QString name = FontNameOfShown(cboFont[size_t(e)]->currentText());
     if (name.isEmpty()) return;
     QTextEdit* editor = rtfHeaderFooter[size_t(e)];
     if (!editor->textCursor().hasSelection()) SelectAllEditorText(e);
     QTextCharFormat format;
     format.setFontFamilies(QStringList{name});
     editor->mergeCurrentCharFormat(format);
-    FontOnEntry = name;
+    FontOnEntry = cboFont[size_t(e)]->currentText();
 }
 
 void ReportSetupDialog::ApplyEditorFontSize(int e) {

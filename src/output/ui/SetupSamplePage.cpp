@@ -12,23 +12,34 @@
 
 namespace {
 constexpr double kTwipsPerPoint = 20.0;
+constexpr double kBodyPoints = 9.0;  // the sample rows' font size
+constexpr double kRowPoints = kBodyPoints * 1.6;
+
+// The sample report: a label column and two amount columns, the rows repeated down the page.
+struct SampleRow {
+    const char* label;
+    const char* current;
+    const char* prior;
+    bool total;
+};
+constexpr SampleRow kSampleRows[] = {
+    {"Cash", "1,250.00", "980.00", false},       {"Checking", "4,310.55", "3,902.10", false},
+    {"Savings", "12,000.00", "11,450.00", false}, {"Brokerage", "29,040.00", "27,615.25", false},
+    {"Total Assets", "46,600.55", "43,947.35", true},
+};
+constexpr int kSampleRowCount = int(sizeof(kSampleRows) / sizeof(kSampleRows[0]));
+
+QFont bodyFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(kBodyPoints);
+    return font;
+}
 
 // The rich text laid out at a width (points) with the body's default font.
 void layOut(QTextDocument& doc, const QString& rtf, double widthPoints) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9);
-    doc.setDefaultFont(font);
+    doc.setDefaultFont(bodyFont());
     doc.setDocumentMargin(0);
     doc.setHtml(platform::RtfToHtml(platform::ParseRtf(rtf)));
-    doc.setTextWidth(std::max(1.0, widthPoints));
-}
-
-void layOutPlain(QTextDocument& doc, const QString& text, double widthPoints) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9);
-    doc.setDefaultFont(font);
-    doc.setDocumentMargin(0);
-    doc.setPlainText(text);
     doc.setTextWidth(std::max(1.0, widthPoints));
 }
 }  // namespace
@@ -68,27 +79,40 @@ void SetupSamplePage::Clear() {
 int SetupSamplePage::headingHeight(const QString& rtf) const {
     if (platform::ParseRtf(rtf).plainText().isEmpty()) return 0;
     QTextDocument doc;
-    layOut(doc, rtf, (PageWidth() - MarginLeft - MarginRight) / kTwipsPerPoint);
+    layOut(doc, rtf, (PageWidth() - PrintedMargin(MarginLeft) - PrintedMargin(MarginRight)) / kTwipsPerPoint);
     return int(doc.size().height() * kTwipsPerPoint);
 }
 
-int SetupSamplePage::Redraw(const QString& text) {
+long SetupSamplePage::PrintedMargin(long twips) { return std::max(twips, long(output::kLeastMarginTwips)); }
+
+int SetupSamplePage::Redraw() {
     blank_ = false;
-    text_ = text;
     paragraphs_ = 0;
-    const double width = (PageWidth() - MarginLeft - MarginRight) / kTwipsPerPoint;
-    QTextDocument one;
-    layOutPlain(one, text, width);
-    const int paragraph = std::max(1, int(one.size().height() * kTwipsPerPoint));
-    // Paragraphs while the next one still ends above the bottom margin of page 1.
-    long y = MarginTop + headingHeight(Header);
-    const long bottom = PageHeight() - MarginBottom - headingHeight(Footer);
-    while (y + paragraph <= bottom && paragraphs_ < 500) {
-        y += paragraph;
+    // Rows while the next one still ends above the bottom margin of page 1.
+    const long row = long(kRowPoints * kTwipsPerPoint);
+    long y = PrintedMargin(MarginTop) + headingHeight(Header) + row;  // the column captions' row first
+    const long bottom = PageHeight() - PrintedMargin(MarginBottom) - headingHeight(Footer);
+    while (y + row <= bottom && paragraphs_ < 500) {
+        y += row;
         ++paragraphs_;
     }
     update();
     return paragraphs_;
+}
+
+QStringList SetupSamplePage::ShownTexts() const {
+    QStringList texts;
+    if (blank_) return texts;
+    const QString heading = platform::ParseRtf(Header).plainText();
+    if (!heading.isEmpty()) texts << heading.split(QLatin1Char('\n'));
+    texts << QStringLiteral("Current") << QStringLiteral("Prior");
+    for (int i = 0; i < paragraphs_; ++i) {
+        const SampleRow& r = kSampleRows[i % kSampleRowCount];
+        texts << QLatin1String(r.label) << QLatin1String(r.current) << QLatin1String(r.prior);
+    }
+    const QString footing = platform::ParseRtf(Footer).plainText();
+    if (!footing.isEmpty()) texts << footing.split(QLatin1Char('\n'));
+    return texts;
 }
 
 void SetupSamplePage::paintEvent(QPaintEvent*) {
@@ -107,8 +131,9 @@ void SetupSamplePage::paintEvent(QPaintEvent*) {
 
     painter.translate(page.topLeft());
     painter.scale(scale * kTwipsPerPoint, scale * kTwipsPerPoint);  // one unit a point from here on
-    const double left = MarginLeft / kTwipsPerPoint, top = MarginTop / kTwipsPerPoint;
-    const double right = (pageW - MarginRight) / kTwipsPerPoint, bottom = (pageH - MarginBottom) / kTwipsPerPoint;
+    const double left = PrintedMargin(MarginLeft) / kTwipsPerPoint, top = PrintedMargin(MarginTop) / kTwipsPerPoint;
+    const double right = (pageW - PrintedMargin(MarginRight)) / kTwipsPerPoint;
+    const double bottom = (pageH - PrintedMargin(MarginBottom)) / kTwipsPerPoint;
     const QRectF printable(QPointF(left, top), QPointF(right, bottom));
     if (ShowMargins) {
         QPen guide(QColor(0x40, 0x40, 0xC0), 0, Qt::DashLine);
@@ -143,14 +168,36 @@ void SetupSamplePage::paintEvent(QPaintEvent*) {
         footing.drawContents(&painter);
         painter.restore();
     }
-    if (paragraphs_ > 0) {
-        QStringList lines;
-        for (int i = 0; i < paragraphs_; ++i) lines << text_;
-        QTextDocument body;
-        layOutPlain(body, lines.join(QLatin1Char('\n')), printable.width());
-        painter.save();
-        painter.translate(left, y);
-        body.drawContents(&painter, QRectF(0, 0, printable.width(), bottom - footHeight - y));
-        painter.restore();
+    if (paragraphs_ <= 0) return;
+    // The sample report: the captions' row, then the rows with their grid lines; a label column of half the width
+    // and two amount columns.
+    const double width = printable.width();
+    const double cols[] = {left, left + width * 0.5, left + width * 0.75, right};
+    const double pad = 2.0;
+    QFont font = bodyFont();
+    painter.setFont(font);
+    const QPen gridPen(QColor(0xC0, 0xC0, 0xC0), 0);
+    auto rowAt = [&](double rowTop, const QString& label, const QString& a, const QString& b, bool bold) {
+        font.setBold(bold);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(cols[0] + pad, rowTop, cols[1] - cols[0] - 2 * pad, kRowPoints),
+                         Qt::AlignLeft | Qt::AlignVCenter, label);
+        painter.drawText(QRectF(cols[1] + pad, rowTop, cols[2] - cols[1] - 2 * pad, kRowPoints),
+                         Qt::AlignRight | Qt::AlignVCenter, a);
+        painter.drawText(QRectF(cols[2] + pad, rowTop, cols[3] - cols[2] - 2 * pad, kRowPoints),
+                         Qt::AlignRight | Qt::AlignVCenter, b);
+        painter.setPen(gridPen);
+        painter.drawLine(QPointF(cols[0], rowTop + kRowPoints), QPointF(cols[3], rowTop + kRowPoints));
+    };
+    const double gridTop = y;
+    rowAt(y, QString(), QStringLiteral("Current"), QStringLiteral("Prior"), true);
+    y += kRowPoints;
+    for (int i = 0; i < paragraphs_ && y + kRowPoints <= bottom - footHeight + 0.01; ++i, y += kRowPoints) {
+        const SampleRow& r = kSampleRows[i % kSampleRowCount];
+        rowAt(y, QLatin1String(r.label), QLatin1String(r.current), QLatin1String(r.prior), r.total);
     }
+    painter.setPen(gridPen);
+    for (double x : cols) painter.drawLine(QPointF(x, gridTop), QPointF(x, y));
+    painter.drawLine(QPointF(cols[0], gridTop), QPointF(cols[3], gridTop));
 }

@@ -37,9 +37,11 @@ const char* const kDefaultButtons = "Copy:Find:Expand:Collapse:COA Custom:COA Ma
 
 }  // namespace
 
+QString ChartSelectionWindow::ToolbarDefinitions() { return QString::fromLatin1(kButtonDefinitions); }
+QString ChartSelectionWindow::ToolbarDefaultList() { return QString::fromLatin1(kDefaultButtons); }
+
 void ChartSelectionWindow::AddOptionCommands(QMenuBar* menuBar) {
-    toolbar = new ToolbarOwner(fraCOA, SettingsSection(), QString::fromLatin1(kButtonDefinitions),
-                               QString::fromLatin1(kDefaultButtons));
+    toolbar = new ToolbarOwner(fraCOA, SettingsSection(), ToolbarDefinitions(), ToolbarDefaultList());
     toolbar->onButton = [this](const QString& key) { RunToolbarButton(key); };
     toolbar->canCustomize = [this] { return mnuCustomizeToolbar->isEnabled(); };
     mnuOptions = menuBar->addMenu(QStringLiteral("&Options"));

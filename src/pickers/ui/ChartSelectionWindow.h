@@ -165,6 +165,9 @@ public:
 
     // ---- settings, toolbar and layout (ChartSelectionSettings.cpp), section "Chart of Accounts Selection"
     static QString SettingsSection() { return QStringLiteral("Chart of Accounts Selection"); }
+    // The toolbar's button definitions ("key?tool tip:" each) and its default list.
+    static QString ToolbarDefinitions();
+    static QString ToolbarDefaultList();
     void ReadSettings();
     void SaveSettings();
     void ApplySplit();

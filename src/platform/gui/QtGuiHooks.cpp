@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFont>
 #include <QFontDatabase>
+#include <QSet>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
@@ -92,7 +93,22 @@ int KeyboardModifiers() {
     return static_cast<int>(QGuiApplication::queryKeyboardModifiers().toInt());
 }
 
-QStringList FontFamilies() { return QFontDatabase::families(); }
+// The system's font families, each once: a family several foundries make is listed by Qt once per foundry
+// ("Liberation Sans [1ASC]"); the name alone picks it.
+QStringList FontFamilies() {
+    QStringList families;
+    QSet<QString> seen;
+    for (QString family : QFontDatabase::families()) {
+        if (const qsizetype bracket = family.indexOf(QStringLiteral(" [")); bracket > 0 && family.endsWith(QLatin1Char(']')))
+            family.truncate(bracket);
+        if (QFontDatabase::isPrivateFamily(family)) continue;
+        if (!seen.contains(family.toLower())) {
+            seen.insert(family.toLower());
+            families << family;
+        }
+    }
+    return families;
+}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "platform/NumberFormat.h"
 
@@ -210,14 +211,25 @@ void ReportGridModel::resync() {
 // --- delegate --------------------------------------------------------------------------------------------------
 
 void ReportGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // The flood bar lies under the text: from the left edge over its percent of the cell's width.
+    // The flood bar, as a spreadsheet's data bar: over the cell's background, the whole height of the cell less a
+    // pixel above and below, from the left edge over its percent of the cell's width, with the text over it.
     if (const int flood = index.data(kFloodRole).toInt()) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);  // background, selection
         const QVariant colour = index.data(kFloodColorRole);
-        QRect bar = option.rect;
-        bar.setWidth(option.rect.width() * flood / 100);
+        QRect bar = option.rect.adjusted(0, 1, 0, -1);
+        bar.setWidth(std::max(1, option.rect.width() * std::min(flood, 100) / 100));
         painter->fillRect(bar, colour.isValid() ? colour.value<QColor>() : option.palette.color(QPalette::Highlight));
+        opt.backgroundBrush = Qt::NoBrush;  // the background is painted already: the text goes over the bar
+        opt.features &= ~QStyleOptionViewItem::Alternate;
+        opt.state &= ~QStyle::State_Selected;
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
     }
-    QStyledItemDelegate::paint(painter, option, index);
     if (const int node = index.data(kOutlineRole).toInt()) {
         painter->save();
         const QRect box(option.rect.left() + 3, option.rect.center().y() - kOutlineButton / 2, kOutlineButton,

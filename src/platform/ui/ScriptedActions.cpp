@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTimer>
@@ -124,6 +129,39 @@ bool play(const QString& line, QElapsedTimer& waited) {
                 items << QString(2 * depth, QLatin1Char(' ')) + node->text(0);
             }
         for (const QString& item : items) f.write((item + QLatin1Char('\n')).toUtf8());
+        return true;
+    }
+    if (verb == QLatin1String("menu")) {
+        // "menu <window> <Menu>|<Item>": the item of the window's menu bar, captions without their "&" and "...".
+        QWidget* w = findControl(object);
+        auto plain = [](QString text) { return text.remove(QLatin1Char('&')).remove(QStringLiteral("...")).trimmed(); };
+        const QStringList path = rest.split(QLatin1Char('|'));
+        QMenuBar* bar = w ? w->window()->findChild<QMenuBar*>() : nullptr;
+        if (bar == nullptr || path.size() != 2) return warn(line), true;
+        for (QAction* top : bar->actions()) {
+            if (top->menu() == nullptr || plain(top->text()) != path[0]) continue;
+            for (QAction* item : top->menu()->actions())
+                if (plain(item->text()) == path[1]) {
+                    item->trigger();
+                    return true;
+                }
+        }
+        return warn(line), true;
+    }
+    if (verb == QLatin1String("shot")) {
+        // The whole window of the control, as it shows on the screen (the screen's picture of the window's area,
+        // so that drop-down lists and the frame's neighbours show as the user sees them), else the window's own
+        // drawing.
+        QWidget* w = findControl(object);
+        if (w == nullptr) return warn(line), true;
+        QWidget* window = w->window();
+        QPixmap picture;
+        if (QScreen* screen = window->screen(); screen && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const QRect frame = window->frameGeometry();
+            picture = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        }
+        if (picture.isNull()) picture = window->grab();
+        if (!picture.save(rest)) warn(line);
         return true;
     }
     if (verb == QLatin1String("waitfor")) {

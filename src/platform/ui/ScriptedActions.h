@@ -19,6 +19,9 @@
 //   grid <file>                      write the report grid's text, TAB between cells, one line per row
 //   trigger <object> <caption>       choose the enabled menu command with that caption (access keys left out,
 //                                    "Print Preview...") of the control's window
+//   menu <object> <Menu>|<Item>      run the item of the menu bar of the control's window (captions without "&"
+//                                    and "...")
+//   shot <object> <file.png>         save a picture of the window that holds the control
 //   close <object>                   close the window (a dialog: as Escape, Cancel)
 // A control of a control array answers to its name with the index ("cmdPrint3") or with "_" before the index
 // ("cmdPrint_3"); the modal dialog on top is searched first. A line that names no such control (or a waitfor

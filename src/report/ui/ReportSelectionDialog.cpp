@@ -26,6 +26,7 @@
 #include "app/CommonDefaults.h"
 #include "app/DateTexts.h"
 #include "app/FiscalCalendar.h"
+#include "app/MainSettingsFile.h"
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
 #include "app/PeriodRanges.h"
@@ -59,6 +60,7 @@ namespace {
 QPointer<ReportSelectionDialog> g_repSel;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kPlacement = QStringLiteral("Report Selection");
+const QString kChoiceSection = QStringLiteral("Orbisk");  // where the remembered dates are kept too
 const QString kCustomSeparator = QStringLiteral("-------------------- Custom Reports --------------------");
 
 // The access key of a caption: the character after a single "&" ("&&" is a plain ampersand), upper-cased.
@@ -357,6 +359,7 @@ void ReportSelectionDialog::Form_Load() {
         const int line = GLOBAL.ICommon[90];
         if (line >= 0 && line < lstRepSel->count()) lstRepSel->setCurrentRow(line);
     });
+    run.step([&] { OfferLastChoice(); });
     run.step([&] {
         cboRptSel[1]->clear();
         for (int kind = 1; kind <= app::kJournalCount; ++kind)
@@ -708,6 +711,7 @@ void ReportSelectionDialog::FamilyOrEntityChanged() {
         }
         FillReportList(selectedGroup());
         LastChosenName = name;
+        RememberChoice(choice, name);
     }
     const int group = selectedGroup();
     if (group == 5) {
@@ -716,6 +720,31 @@ void ReportSelectionDialog::FamilyOrEntityChanged() {
     } else if (group == 6 || group == 7) {
         SetBoxesForReport();
     }
+}
+
+// The family or entity last chosen is offered again at the next start, as the remembered dates are
+// ("LastChoice" Family or Entity and "LastChoiceName" in the program's section of QXWIN.INI).
+void ReportSelectionDialog::RememberChoice(int choice, const QString& name) {
+    if (name.isEmpty() || (choice != 1 && choice != 2)) return;
+    app::settings::WriteSuiteIni(kChoiceSection, QStringLiteral("LastChoice"),
+                                 choice == 1 ? QStringLiteral("Family") : QStringLiteral("Entity"));
+    app::settings::WriteSuiteIni(kChoiceSection, QStringLiteral("LastChoiceName"), name);
+}
+
+void ReportSelectionDialog::OfferLastChoice() {
+    const QString kind = app::settings::ReadSuiteIni(kChoiceSection, QStringLiteral("LastChoice"));
+    const QString name = app::settings::ReadSuiteIni(kChoiceSection, QStringLiteral("LastChoiceName"));
+    const int choice = kind.compare(QLatin1String("Family"), Qt::CaseInsensitive) == 0   ? 1
+                       : kind.compare(QLatin1String("Entity"), Qt::CaseInsensitive) == 0 ? 2
+                                                                                         : 0;
+    if (choice == 0 || name.isEmpty() || !optEntityFamily[choice]->isEnabled()) return;
+    const int at = cboEntityFamily[choice]->findText(name, Qt::MatchFixedString);
+    if (at < 0) return;  // no longer there, or not open to this user
+    optEntityFamily[choice]->setChecked(true);
+    app::EnableCbo(cboEntityFamily[choice]);
+    app::DisableCbo(cboEntityFamily[3 - choice]);
+    cboEntityFamily[choice]->setCurrentIndex(at);
+    EntityFamilyItemClicked(choice);
 }
 
 void ReportSelectionDialog::SetBoxesForReport() {
@@ -1219,10 +1248,9 @@ bool ReportSelectionDialog::handleKey(QWidget* w, QKeyEvent* e) {
             else if (optEntityFamily[1]->isEnabled()) focusTo(optEntityFamily[1]);
             return true;
         }
-        if (key == Qt::Key_Down) {
-            if (i == 1) focusTo(optEntityFamily[2]);
-            return true;
-        }
+        // Down in a closed box steps to the next name, as in any list box; it never leaves the box for the Entity
+        // option, whose focus would switch the choice to an entity.
+        if (key == Qt::Key_Down) return false;
         RepSelKeyDown(key, mods);
         return key == Qt::Key_Escape;
     }

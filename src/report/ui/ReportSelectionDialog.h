@@ -87,6 +87,9 @@ public:
     void AddCustomReportsToList(int group);
     void FamilyOptionGotFocus(int i);
     void FamilyOrEntityChanged();
+    // The family (1) or entity (2) chosen, remembered for the next start, and offered again at the start.
+    void RememberChoice(int choice, const QString& name);
+    void OfferLastChoice();
     void EntityFamilyItemClicked(int i);
     void SetBoxesForReport();
     void UpdateCoaCheckBox();

@@ -99,6 +99,9 @@ ReportWindow::ReportWindow(QWidget* parent) : QMainWindow(parent) {
         rtfHeadFooter[i] = new QTextEdit(centre);
         rtfHeadFooter[i]->setObjectName(QStringLiteral("rtfHeadFooter%1").arg(i));
         rtfHeadFooter[i]->setVisible(false);
+        // The boxes take the focus when clicked, never as the window's first control: the keys and the Edit
+        // commands go to the report until the user edits the heading.
+        rtfHeadFooter[i]->setFocusPolicy(Qt::ClickFocus);
     }
     faReport = new platform::ReportGridView(GLOBAL.Rpt.faReport, centre);
     faReport->setObjectName(QStringLiteral("faReport"));
@@ -376,7 +379,9 @@ void ReportWindow::LoadViewPreferences() {
     AltBackColor = readColour(QStringLiteral("SetAltBackColor"), 13041599);
     if (readFlag(QStringLiteral("AltBackColor"), false) != mnuViewAltBackColor->isChecked())
         mnuViewAltBackColor_Click();
-    if (readFlag(QStringLiteral("Header"), false) != mnuViewHeader->isChecked()) mnuViewHeader_Click();
+    // The heading (entity or family, title, period) shows until the user hides it: a report without it cannot be
+    // told from another of the same layout. The footer stays off until asked for.
+    if (readFlag(QStringLiteral("Header"), true) != mnuViewHeader->isChecked()) mnuViewHeader_Click();
     if (readFlag(QStringLiteral("Footer"), false) != mnuViewFooter->isChecked()) mnuViewFooter_Click();
     if (readFlag(QStringLiteral("BoldTotals"), false) != mnuRowBoldTotals->isChecked()) mnuRowBoldTotals_Click();
     if (readFlag(QStringLiteral("UnderlineTotals"), true) != mnuRowUnderlineTotals->isChecked())

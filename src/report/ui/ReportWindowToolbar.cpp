@@ -227,10 +227,10 @@ QList<std::pair<QString, QAction*>> ReportWindow::ToolbarMenuCommands() const {
 }
 
 void ReportWindow::SetMenuIcons() {
-    // Menus show the theme's icons only; the letter tiles are for the toolbar alone.
-    for (const auto& [key, item] : ToolbarMenuCommands()) item->setIcon(app::ThemeIcon(app::ThemeIconNames(key)));
-    mnuHelpContents->setIcon(app::ThemeIcon(app::ThemeIconNames(QStringLiteral("Help"))));
-    mnuFileSaveAs->setIcon(app::ThemeIcon({QStringLiteral("document-save-as")}));
+    // A menu item shows the picture of its toolbar button.
+    for (const auto& [key, item] : ToolbarMenuCommands()) item->setIcon(app::ButtonPicture(key, 16));
+    mnuHelpContents->setIcon(app::ButtonPicture(QStringLiteral("Help"), 16));
+    mnuFileSaveAs->setIcon(app::ButtonPicture(QStringLiteral("Save As"), 16));
 }
 
 void ReportWindow::mnuShowToolBar_Click() {

@@ -28,6 +28,7 @@
 #include "app/StringHelpers.h"
 #include "app/ui/CalendarDialog.h"
 #include "app/ui/FocusCues.h"
+#include "app/ui/ColumnCaptions.h"
 #include "app/ui/FormPlacement.h"
 #include "pickers/SymbolList.h"
 #include "pickers/ui/TableGridCopy.h"
@@ -130,6 +131,8 @@ EditSecuritiesWindow::EditSecuritiesWindow(QWidget* parent) : QDialog(parent) {
     symbols_ = pickers::SortedSymbols();
     platform::ui().setWaitCursor(false);
     build();
+    app::KeepColumnsAsWideAsCaptions(flexUserSec_);
+    app::SizeToShowTable(this, flexUserSec_, 15);  // the size it opens at until the user sizes it
     LoadFormSize(kCaption, this, false, true);
     restoreColumns();
     applyRights();

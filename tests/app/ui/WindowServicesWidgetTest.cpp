@@ -63,19 +63,19 @@ void EmptyBook(const TempFolders& folders) {
 TEST(FormPlacement, ClosedWindowReopensWhereItWasWithTwipsInTheSettingsFile) {
     TempFolders folders;
     QWidget first;
-    first.resize(800, 600);
+    first.resize(500, 400);  // within the offscreen screen of 800 x 600
     first.move(100, 100);
     SaveFormPlacement(QStringLiteral("Test Window"), &first);
     EXPECT_EQ(Ini("Test Window", "Top"), "1500");
     EXPECT_EQ(Ini("Test Window", "Left"), "1500");
-    EXPECT_EQ(Ini("Test Window", "Height"), "9000");
-    EXPECT_EQ(Ini("Test Window", "Width"), "12000");
+    EXPECT_EQ(Ini("Test Window", "Height"), "6000");
+    EXPECT_EQ(Ini("Test Window", "Width"), "7500");
 
     QWidget again;
     again.resize(300, 200);
     LoadFormSize(QStringLiteral("Test Window"), &again, false, true);
     EXPECT_EQ(again.pos(), QPoint(100, 100));
-    EXPECT_EQ(again.size(), QSize(800, 600));
+    EXPECT_EQ(again.size(), QSize(500, 400));
     EXPECT_FALSE(again.isMaximized());
 }
 
@@ -86,8 +86,9 @@ TEST(FormPlacement, OffScreenAndEdgePositions) {
         int left, top;
         QPoint expected;
     };
-    // Left 30,000 lies beyond the only monitor and comes back to 0; -200 lies within the 255-twip allowance.
-    for (const Case& c : {Case{30000, 1500, QPoint(0, 100)}, Case{-200, 1500, QPoint(-13, 100)},
+    // Left 30,000 lies beyond the only monitor and comes back to 0; -200 lies within the 255-twip allowance but
+    // the window, fitted to the screen, comes in to the edge.
+    for (const Case& c : {Case{30000, 1500, QPoint(0, 100)}, Case{-200, 1500, QPoint(0, 100)},
                           Case{1500, 60000, QPoint(100, 0)}}) {
         StorePlacement(QStringLiteral("Stray"), c.top, c.left, 3000, 4500);
         QWidget w;
@@ -121,6 +122,39 @@ TEST(FormPlacement, MissingKeysCentreAtDesignedSizeAndFixedDialogsKeepTheirSize)
     QWidget big;
     LoadFormSize(QStringLiteral("Big"), &big, false, true);
     EXPECT_TRUE(big.windowState() & Qt::WindowMaximized);
+}
+
+TEST(FormPlacement, APlacementLargerThanTheScreenIsFittedToItsWorkArea) {
+    // At scale 2 a placement saved at scale 1 comes back twice too large: here 2400 x 1600 on a 1600 x 1000 screen
+    // whose work area leaves a 40-pixel panel at the top.
+    TempFolders folders;
+    ScreenGeometry::SetMonitorLayout({QRect(0, 0, 1600, 1000)}, {QRect(0, 40, 1600, 960)});
+    struct Case {
+        const char* what;
+        int left, top, width, height;  // pixels
+    };
+    for (const Case& c : {Case{"too large", 100, 100, 2400, 1600}, Case{"runs off the bottom", 200, 600, 800, 700},
+                          Case{"runs off the right", 1200, 100, 900, 500}}) {
+        SCOPED_TRACE(c.what);
+        StorePlacement(QStringLiteral("Scaled"), c.top * 15, c.left * 15, c.height * 15, c.width * 15);
+        QWidget w;
+        w.resize(300, 200);
+        LoadFormSize(QStringLiteral("Scaled"), &w, false, true);
+        EXPECT_FALSE(w.isMaximized());
+        const QRect area(0, 40, 1600, 960);
+        EXPECT_TRUE(area.contains(QRect(w.pos(), w.size()))) << w.pos().x() << "," << w.pos().y() << " "
+                                                              << w.width() << "x" << w.height();
+        EXPECT_LE(w.width(), std::min(c.width, 1600));
+    }
+    ScreenGeometry::SetMonitorLayout({});
+
+    // The rule itself, on outsides (frames included).
+    const QRect area(0, 40, 1600, 960);
+    EXPECT_EQ(app::FitGeometryToArea(QRect(100, 100, 400, 300), area), QRect(100, 100, 400, 300));  // fits: kept
+    EXPECT_EQ(app::FitGeometryToArea(QRect(100, 100, 2400, 1600), area), QRect(0, 40, 1600, 960));
+    EXPECT_EQ(app::FitGeometryToArea(QRect(200, 600, 800, 700), area), QRect(200, 300, 800, 700));
+    EXPECT_EQ(app::FitGeometryToArea(QRect(-50, 0, 400, 300), area), QRect(0, 40, 400, 300));
+    EXPECT_EQ(app::FitGeometryToArea(QRect(1500, 100, 400, 300), area), QRect(1200, 100, 400, 300));
 }
 
 TEST(Screens, CountIsOneMoreThanTheMonitorsAndTheLastHasNoSize) {
@@ -194,8 +228,8 @@ TEST(ToolBar2, ListsAndDefinitions) {
     QToolBar toolbar;
     ImageList small, large;
     for (int i = 0; i < 3; ++i) {
-        small.add(app::KeyPicture(keys.at(i), 16));
-        large.add(app::KeyPicture(keys.at(i), 32));
+        small.add(app::ButtonPicture(keys.at(i), 16));
+        large.add(app::ButtonPicture(keys.at(i), 32));
     }
     app::SetTBImageKeys(&toolbar, small, large, keys, tips);
     app::LoadTBButtons(&toolbar, large, "Separator:&Print::Help:", true, true);
@@ -246,8 +280,8 @@ TEST(CustomizeToolbar, SeparatorsGetTheirOwnKeysAndRemoveIsOffOnAnEmptyList) {
     QToolBar* toolbar = window.addToolBar("t");
     ImageList small, large;
     for (const char* k : {"&New", "&Print"}) {
-        small.add(app::KeyPicture(k, 16));
-        large.add(app::KeyPicture(k, 32));
+        small.add(app::ButtonPicture(k, 16));
+        large.add(app::ButtonPicture(k, 32));
     }
     CustomizeToolbarDialog dialog(&window);
     dialog.SetAll("&New:&Print:");

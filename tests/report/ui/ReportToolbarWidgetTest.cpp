@@ -125,7 +125,7 @@ TEST_F(ReportToolbar, IconItemsSwitchOnlyToTheOtherSize) {
 
 // With an icon theme installed (scripts/install-deps.sh installs one), the buttons and their menu items show the
 // theme's icons by their freedesktop names, through the text and size switches and a reset; a key no theme has an
-// icon for keeps its letter tile.
+// icon for shows the picture bundled with the program.
 TEST_F(ReportToolbar, ButtonsAndMenuItemsShowTheIconThemesIcons) {
     bool installed = false;
     for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
@@ -135,7 +135,7 @@ TEST_F(ReportToolbar, ButtonsAndMenuItemsShowTheIconThemesIcons) {
     QToolBar* tb = w->tbrToolbar;
     const std::pair<const char*, QStringList> expected[] = {
         {"&New", {"document-new"}},         {"Prev", {"go-previous"}},
-        {"PDF", {"application-pdf", "x-office-document"}}, {"Excel", {"x-office-spreadsheet"}},
+        {"PDF", QStringList{QStringLiteral("application-pdf"), QString()}}, {"Excel", {"x-office-spreadsheet"}},
         {"&Print", {"document-print"}},     {"Previe&w", {"document-print-preview"}},
         {"Cop&y", {"edit-copy"}},           {"F&ind", {"edit-find"}},
         {"Cell&s", {"preferences-desktop-font"}}, {"Help", {"help-contents", "help-browser"}},
@@ -170,10 +170,10 @@ TEST_F(ReportToolbar, ButtonsAndMenuItemsShowTheIconThemesIcons) {
     EXPECT_EQ(app::TBButton(tb, "&Print")->text(), "&Print");
     checkIcons("after a reset");
 
-    // The letter tile stays where no theme has an icon.
-    const QIcon tile = app::ButtonPicture("Zebra", 16);
-    EXPECT_FALSE(tile.isNull());
-    EXPECT_EQ(tile.name(), "");
+    // Where no theme has an icon the program's own picture stands in.
+    const QIcon own = app::ButtonPicture("Zebra", 16);
+    EXPECT_FALSE(own.isNull());
+    EXPECT_EQ(own.name(), "");
     EXPECT_TRUE(app::ThemeIcon({"no-such-icon-anywhere"}).isNull());
 }
 

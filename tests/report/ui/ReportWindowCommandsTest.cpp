@@ -828,7 +828,7 @@ TEST_F(ReportCommands, FormatCellsAndBodyFontApplyTheDialogsChoices) {
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<FormatCellsDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->txtSize->setValue(12);
+        dialog->txtSize->setCurrentText("12");
         dialog->cmdOK->click();
     });
     window->mnuFormatBodyFont->trigger();

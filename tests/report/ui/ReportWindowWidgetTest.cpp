@@ -47,9 +47,11 @@ TEST_F(ReportWindowTest, AFirstStartShowsTheDocumentedDefaults) {
     w->ApplyGridLines();
     EXPECT_EQ(w->GridLinesStyle, 2);
     EXPECT_FALSE(w->mnuViewAltBackColor->isChecked());
-    EXPECT_FALSE(w->mnuViewHeader->isChecked());
+    // A new program folder shows the heading; the footer waits for View | Footer.
+    EXPECT_TRUE(w->mnuViewHeader->isChecked());
     EXPECT_FALSE(w->mnuViewFooter->isChecked());
-    EXPECT_FALSE(w->rtfHeadFooter[0]->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->rtfHeadFooter[0]->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->rtfHeadFooter[1]->isVisibleTo(w.get()));
     EXPECT_TRUE(w->mnuRowUnderlineTotals->isChecked());
     EXPECT_TRUE(GLOBAL.Rpt.UnderlineTotals);
     EXPECT_FALSE(w->mnuRowBoldTotals->isChecked());
@@ -72,6 +74,19 @@ TEST_F(ReportWindowTest, AFirstStartShowsTheDocumentedDefaults) {
     EXPECT_TRUE(w->mnuData->menuAction()->isEnabled());
     EXPECT_EQ(w->HBTimer.interval(), 60000);
     EXPECT_FALSE(w->HBTimer.isActive());
+}
+
+TEST_F(ReportWindowTest, AHeadingHiddenByTheUserStaysHiddenAtTheNextStart) {
+    {
+        auto w = make();
+        w->mnuViewHeader->trigger();  // View | Header: hide
+        EXPECT_FALSE(w->rtfHeadFooter[0]->isVisibleTo(w.get()));
+        w->SaveViewPreferences();
+    }
+    EXPECT_EQ(app::settings::ReadIniFileKey(folders.inWindows("QXWIN.INI"), "Report", "Header"), "0");
+    auto again = make();
+    EXPECT_FALSE(again->mnuViewHeader->isChecked());
+    EXPECT_FALSE(again->rtfHeadFooter[0]->isVisibleTo(again.get()));
 }
 
 TEST_F(ReportWindowTest, StoredGridKeysGiveTheirGridLines) {
