@@ -1,7 +1,9 @@
 // A second session for the tests, on the books of ORBISK_HOME's qxsql.ini.
 //   orbisk-second-session <entity>...        holds the in-use locks of the entities, writes "held" and waits
-//   orbisk-second-session --save <family>    adds a family and saves the families; after the old rows are deleted it
-//                                            writes "saving" and waits for a line before it goes on
+//   orbisk-second-session --save <family> [<entity>...]
+//                                            adds a family (with those entities as members, in order) and saves the
+//                                            families; after the old rows are deleted it writes "saving" and waits
+//                                            for a line before it goes on
 // It waits on its standard input: a line (or its end) lets it go on; tests kill it to see what a crash leaves.
 #include <QCoreApplication>
 #include <QTextStream>
@@ -35,10 +37,13 @@ int main(int argc, char** argv) {
     ResetCommonArea();
     platform::setUi(std::make_unique<platform::ScriptedUiService>());
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 2 && args.at(0) == QLatin1String("--save")) {
+    if (args.size() >= 2 && args.at(0) == QLatin1String("--save")) {
         families::FamilyBook book = families::LoadFamilyBook();
         families::FamilyEntry family;
         family.name = args.at(1);
+        for (const QString& entity : args.mid(2))
+            if (auto member = families::FamilyMemberOfEntity(static_cast<int16_t>(entity.toInt())))
+                family.members.append(*member);
         book.families.append(family);
         const auto outcome = families::SaveFamilyBook(book, [] {
             say("saving");

@@ -1019,7 +1019,8 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
     if (!unescape(f[1], g.font_.name)) fail("bad text");
     bool sizeOk = false;
     g.font_.size = f[2].toDouble(&sizeOk);
-    if (!sizeOk || g.font_.size < 0 || g.font_.size > 1000) fail("bad font size");
+    // Written as a test of the good range, so that NaN (which no comparison holds for) is refused too.
+    if (!sizeOk || !(g.font_.size >= 0 && g.font_.size <= 1000)) fail("bad font size");
     g.font_.bold = toInt(f[3], 0, 1);
     g.font_.italic = toInt(f[4], 0, 1);
     g.font_.foreColor = toInt(f[5], INT32_MIN, INT32_MAX);
@@ -1069,7 +1070,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
                 if (!unescape(f[10], cell.fontName)) fail("bad text");
                 bool ok = false;
                 const double size = f[11].toDouble(&ok);
-                if (!ok || size < 0 || size > 1000) fail("bad font size");
+                if (!ok || !(size >= 0 && size <= 1000)) fail("bad font size");
                 cell.fontSize = static_cast<float>(size);
                 cell.fontWidth = static_cast<int16_t>(toInt(f[12], 0, 1000));
                 cell.topBorder = static_cast<uint8_t>(toInt(f[13], 0, 1));

@@ -8,9 +8,11 @@
 #include "app/MessageBoxes.h"
 #include "app/ProgramStarter.h"
 #include "app/SecurityTypes.h"
+#include "db/SchemaCatalog.h"
 #include "platform/Clock.h"
 #include "platform/DateValues.h"
 #include "platform/ErrorBox.h"
+#include "platform/ProfileStrings.h"
 #include "platform/UiService.h"
 #include "securities/ReferenceFiles.h"
 #include "securities/SecuritiesEditor.h"
@@ -67,6 +69,21 @@ QString ImportValueCode(int key, const QString& text, bool& exact) {
     case kKeyFrequency: return FrequencyCode(text);
     default: return text;
     }
+}
+
+// The characters the user file's column of the key holds; 0 for a column of numbers or dates, or none.
+int ColumnLength(int key) {
+    const db::SchemaTable* table =
+        db::SchemaCatalog::instance().table(QStringLiteral("Securities"), db::SchemaCatalog::kUserSecurities);
+    const db::SchemaColumn* column = table ? table->column(SecurityKeyColumn(key)) : nullptr;
+    return column && column->isText() ? column->length : 0;
+}
+
+// The log line of a value too long for its column (the value itself is not repeated: it may be megabytes).
+QString TooLongText(int key, qsizetype length, int limit, const QString& symbol) {
+    return SecurityKeyHeading(key) + QStringLiteral(" value of") + platform::SignedNumberText(static_cast<long>(length)) +
+           QStringLiteral(" characters is longer than") + platform::SignedNumberText(limit) +
+           QStringLiteral(" characters, not imported for symbol:") + symbol;
 }
 
 QString ValidValuesHelp(int key) {
@@ -190,6 +207,11 @@ ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringLi
                 ++s.blankRows;
                 return;
             }
+            if (const int limit = ColumnLength(kKeySymbol); limit > 0 && symbol.size() > limit) {
+                AppendLog(logPath, TooLongText(kKeySymbol, symbol.size(), limit, symbol.left(limit) + QStringLiteral("...")));
+                ++s.errors;
+                return;
+            }
             bool rowChanged = false, rowError = false;
             long id = 0;
             int editorRow = editor.FindSymbolRow(symbol);
@@ -236,6 +258,13 @@ ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringLi
                     continue;
                 }
                 const QString written = (c == kKeyTypeCode || c == kKeyType) ? code : value;
+                // What the column receives (a code for the coded columns) must fit it: never cut, refused.
+                const QString stored = (c == kKeySymbol || c == kKeySecurity || c == kKeyState) ? written.trimmed() : code;
+                if (const int limit = ColumnLength(c); limit > 0 && stored.size() > limit) {
+                    AppendLog(logPath, TooLongText(c, stored.size(), limit, symbol));
+                    rowError = true;
+                    continue;
+                }
                 if (!isNew) {
                     if (!exact)
                         AppendLog(logPath, QStringLiteral("For ") + SecurityKeyHeading(c) + QStringLiteral(" invalid value:") +
@@ -292,7 +321,10 @@ ImportSummary ImportSecuritiesFile(SecuritiesEditor& editor, const QString& file
                                       QStringLiteral("Error: 75") + CRLF + f.errorString());
         return s;
     }
-    const QList<QStringList> rows = ParseCsv(QString::fromUtf8(f.readAll()));
+    // The suite's programs write these files in the Windows code page: a file that is not valid UTF-8 is read as
+    // code page 1252 (Latin-1 with the printable characters at 0x80-0x9F), one that is (or starts with the UTF-8
+    // byte-order mark) as UTF-8. No byte is ever turned into a replacement mark.
+    const QList<QStringList> rows = ParseCsv(platform::DecodeProfileText(f.readAll()));
     f.close();
     if (rows.size() <= 1) {
         app::InfoBox(QStringLiteral("No data to import from file") + CRLF + file);

@@ -2,7 +2,10 @@
 // The import of securities from a comma-separated file into "user_securities.mdb": the first column holds the
 // symbol (headed "Symbol", "Ticker" or "CUSIP"), every further column is headed with one of the editor's column
 // headings. New symbols are added, fields that differ from what the editor shows are changed, and every line of
-// what happened goes to a log beside the file (the file's name with ".log" appended).
+// what happened goes to a log beside the file (the file's name with ".log" appended). The file is read as UTF-8 when
+// it is valid UTF-8 (a byte-order mark allowed), else as the Windows code page 1252 the suite's programs write (so
+// a Latin-1 "Müller" stays "Müller"). A value longer than its column of the user file (the symbol 50, State 2, ...)
+// is refused with a line in the log, never cut; a symbol too long refuses its row.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,7 @@ namespace {
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kHashBytes = 32;
 constexpr int kSaltBytes = 16;
-int g_iterations = 120000;
+int g_iterations = kPasswordHashIterations;
 
 // PBKDF2 with HMAC-SHA-256 (RFC 8018) of the upper-cased password: one block, as long as the hash.
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
@@ -37,7 +37,7 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
 }
 }  // namespace
 
-void SetPasswordHashIterations(int iterations) { g_iterations = std::max(iterations, 1000); }
+void SetPasswordHashIterations(int iterations) { g_iterations = std::max(iterations, kMinPasswordHashIterations); }
 int PasswordHashIterations() { return g_iterations; }
 
 QString HashPassword(const QString& password) {
@@ -48,16 +48,37 @@ QString HashPassword(const QString& password) {
            QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') + QString::fromLatin1(hash.toBase64());
 }
 
-bool PasswordMatches(const QString& stored, const QString& password) {
+namespace {
+
+struct StoredHash {
+    int iterations = 0;
+    QByteArray salt, hash;
+};
+
+bool parseStored(const QString& stored, StoredHash& out) {
     const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts[0] != kScheme) return false;
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1000 || iterations > 10000000) return false;
-    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
-    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
-    if (salt.isEmpty() || expected.size() != kHashBytes) return false;
-    return sameBytes(derive(password, salt, iterations), expected);
+    out.iterations = parts[1].toInt(&ok);
+    if (!ok || !((out.iterations >= kMinPasswordHashIterations && out.iterations <= kPasswordHashIterations) ||
+                 out.iterations == g_iterations))
+        return false;
+    out.salt = QByteArray::fromBase64(parts[2].toLatin1());
+    out.hash = QByteArray::fromBase64(parts[3].toLatin1());
+    return !out.salt.isEmpty() && out.hash.size() == kHashBytes;
+}
+
+}  // namespace
+
+bool IsUsablePasswordHash(const QString& stored) {
+    StoredHash h;
+    return parseStored(stored, h);
+}
+
+bool PasswordMatches(const QString& stored, const QString& password) {
+    StoredHash h;
+    if (!parseStored(stored, h)) return false;
+    return sameBytes(derive(password, h.salt, h.iterations), h.hash);
 }
 
 }  // namespace users

@@ -6,6 +6,7 @@
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
 #include "platform/ErrorBox.h"
+#include "platform/ProfileStrings.h"
 #include "platform/RuntimeErrors.h"
 #include "users/UserProfiles.h"
 
@@ -68,24 +69,76 @@ QString PermissionTemplateVersion() {
                                          QStringLiteral("Version"));
 }
 
-void AddPermissionTemplateLine(ProfileGrid& grid, const QString& rawLine) {
+namespace {
+
+enum class LineKind { Skipped, Version, Section, Group, Function, Invalid };
+
+QString withoutLineEnd(const QString& rawLine) {
     QString line = rawLine;
     while (line.endsWith(QLatin1Char('\r')) || line.endsWith(QLatin1Char('\n'))) line.chop(1);
-    if (line.startsWith(QLatin1Char('['))) {
-        if (line == QLatin1String("[Last Updated]")) return;
-        addNode(grid, line, 1);
-    } else if (line.startsWith(QLatin1Char('{'))) {
-        addNode(grid, line, 2);
-    } else if (line.startsWith(QLatin1Char(';'))) {
-        return;
-    } else if (line.left(7).compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0) {
+    return line;
+}
+
+LineKind kindOfLine(const QString& line) {
+    if (line.startsWith(QLatin1Char('['))) return line == QLatin1String("[Last Updated]") ? LineKind::Skipped : LineKind::Section;
+    if (line.startsWith(QLatin1Char('{'))) return LineKind::Group;
+    if (line.startsWith(QLatin1Char(';'))) return LineKind::Skipped;
+    if (line.left(7).compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0) return LineKind::Version;
+    if (line.contains(QLatin1Char('='))) {
+        // "Name=number[,values]": a number that is no whole number makes no function the program can ask about.
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const qsizetype comma = line.indexOf(QLatin1Char(','), eq + 1);
+        bool ok = false;
+        line.mid(eq + 1, comma < 0 ? -1 : comma - eq - 1).trimmed().toLong(&ok);
+        return ok ? LineKind::Function : LineKind::Invalid;
+    }
+    return line.trimmed().isEmpty() ? LineKind::Skipped : LineKind::Invalid;
+}
+
+bool addsRow(LineKind kind) {
+    return kind == LineKind::Section || kind == LineKind::Group || kind == LineKind::Function;
+}
+
+// A line as the report shows it: printable, and short.
+QString shownLine(const QString& line) {
+    constexpr qsizetype kShown = 60;
+    QString out;
+    for (const QChar ch : line.left(kShown)) out += ch.isPrint() ? ch : QLatin1Char('?');
+    if (line.size() > kShown) out += QStringLiteral("...");
+    return out;
+}
+
+void reportTemplateLines(const QString& path, int invalid, const QStringList& firstInvalid, int overLimit) {
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("Invalid permission template:") + crlf + path;
+    if (invalid > 0) {
+        text += crlf + crlf + QString::number(invalid) +
+                (invalid == 1 ? QStringLiteral(" invalid line was skipped:") : QStringLiteral(" invalid lines were skipped, the first:"));
+        for (const QString& line : firstInvalid) text += crlf + line;
+    }
+    if (overLimit > 0)
+        text += crlf + crlf + QString::number(overLimit) + QStringLiteral(" lines beyond the first ") +
+                QString::number(kMaxTemplateRows) + QStringLiteral(" functions and headings were skipped.");
+    app::InfoBoxPlain(text);
+}
+
+}  // namespace
+
+bool AddPermissionTemplateLine(ProfileGrid& grid, const QString& rawLine) {
+    const QString line = withoutLineEnd(rawLine);
+    switch (kindOfLine(line)) {
+    case LineKind::Skipped: return true;
+    case LineKind::Section: addNode(grid, line, 1); return true;
+    case LineKind::Group: addNode(grid, line, 2); return true;
+    case LineKind::Version: {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         SetProfileVersion(grid, eq < 0 ? QString() : line.mid(eq + 1).trimmed());
-    } else if (line.contains(QLatin1Char('='))) {
-        addFunction(grid, line);
-    } else if (!line.trimmed().isEmpty()) {
-        app::InfoBoxPlain(QStringLiteral("Invalid\r\n") + line);
+        return true;
     }
+    case LineKind::Function: addFunction(grid, line); return true;
+    case LineKind::Invalid: return false;
+    }
+    return false;
 }
 
 void ReadPermissionTemplate(const QString& path, ProfileGrid& grid, const QString& rootText) {
@@ -105,9 +158,35 @@ void ReadPermissionTemplate(const QString& path, ProfileGrid& grid, const QStrin
                                              file.errorString());
         }, platform::StepRunner::NoIgnore))
         return;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // Read as its settings value ("Version") is read: UTF-8 when it is UTF-8, else the Windows code page.
+    const QStringList lines = platform::DecodeProfileText(file.readAll()).split(QLatin1Char('\n'));
     file.close();
-    for (const QString& line : lines) run.step([&] { AddPermissionTemplateLine(grid, line); });
+    constexpr int kShownLines = 5;
+    int invalid = 0, overLimit = 0;
+    QStringList firstInvalid;
+    for (const QString& raw : lines) {
+        const QString line = withoutLineEnd(raw);
+        const LineKind kind = kindOfLine(line);
+        if (kind == LineKind::Invalid) {
+            if (++invalid <= kShownLines) firstInvalid << shownLine(line);
+        } else if (addsRow(kind) && grid.rows() - root - 1 >= kMaxTemplateRows) {
+            ++overLimit;
+        } else {
+            AddPermissionTemplateLine(grid, line);
+        }
+    }
+    if (invalid > 0 || overLimit > 0) reportTemplateLines(path, invalid, firstInvalid, overLimit);
+}
+
+void KeepAdminEssentials(ProfileGrid& grid) {
+    if (grid.cols() <= kFirstUserColumn) return;
+    int row = FunctionRow(grid, kRunProgramFunction);
+    if (row < 0) {
+        AddPermissionTemplateLine(grid, QStringLiteral("[Program]"));
+        AddPermissionTemplateLine(grid, QStringLiteral("Run Orbisk=") + QString::number(kRunProgramFunction));
+        row = grid.rows() - 1;
+    }
+    grid.setCheck(row, kFirstUserColumn, Checked);
 }
 
 void SetNodeBoxes(ProfileGrid& grid, int firstColumn, int lastColumn) {
@@ -138,6 +217,7 @@ void BuildPermissionGrid(ProfileGrid& grid) {
     grid.setText(2, 1, QStringLiteral("Description"));
     grid.setText(3, 1, QStringLiteral("Disabled"));
     ReadPermissionTemplate(PermissionTemplatePath(), grid, QStringLiteral("Functions"));
+    KeepAdminEssentials(grid);
     for (int r = kFirstOutlineRow; r < grid.rows(); ++r)
         if (grid.isNode(r)) grid.setText(r, 1, QStringLiteral("All ") + grid.text(r, 0));
     SetNodeBoxes(grid, kFirstUserColumn, kFirstUserColumn + 4);

@@ -132,8 +132,15 @@ bool ProfileGrid::fromJson(const QByteArray& bytes, QString* error) {
     const int rows = o.value(QStringLiteral("rows")).toInt(-1);
     const int cols = o.value(QStringLiteral("cols")).toInt(-1);
     const QJsonArray cells = o.value(QStringLiteral("cells")).toArray();
-    if (rows < 0 || cols < 0 || rows > 100000 || cols > 100000 || cells.size() != rows)
+    if (rows < 0 || cols < 0 || rows > kMaxProfileRows || cols > kMaxProfileCols || cells.size() != rows)
         return fail(QStringLiteral("user profile file has a wrong size"));
+    // A declared size is allocated below: the file's own length and its rows must back it first (a few hundred
+    // kilobytes declaring 100,000 rows by 1,000 columns would otherwise take gigabytes).
+    if (static_cast<qint64>(rows) * cols * 3 > bytes.size())
+        return fail(QStringLiteral("user profile file has a wrong size"));
+    for (qsizetype r = 0; r < cells.size(); ++r)
+        if (!cells[r].isArray() || cells[r].toArray().size() != cols)
+            return fail(QStringLiteral("user profile file has a wrong size"));
     ProfileGrid g;
     g.setCols(cols);
     g.setRows(rows);

@@ -33,6 +33,12 @@ constexpr int kFirstOutlineRow = 4;  // the root row "Functions"
 constexpr int kFirstUserColumn = 3;  // ADMIN's View column
 constexpr int kBlockWidth = 5;
 
+// What a profile file may declare and hold. The template builder and the editor keep within these, so that every
+// file the program writes is one it reads back.
+constexpr int kMaxProfileRows = 100000;
+constexpr int kMaxProfileCols = 100000;
+constexpr qint64 kMaxProfileFileBytes = 256LL * 1024 * 1024;
+
 class ProfileGrid {
 public:
     int rows() const { return static_cast<int>(cells_.size()); }
@@ -81,7 +87,8 @@ public:
     int lastChild(int node) const;
 
     QByteArray toJson() const;
-    // False (and the grid untouched) when the bytes are no profile file of ours.
+    // False (and the grid untouched) when the bytes are no profile file of ours. The declared size must be one the
+    // bytes themselves can back (every cell is written, at least as "{}" and a separator) before a cell is made.
     bool fromJson(const QByteArray& bytes, QString* error = nullptr);
 
 private:

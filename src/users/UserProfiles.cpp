@@ -115,6 +115,8 @@ void LoadUserProfiles(const QString& path) {
     bool read = run.step([&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) throwFileError(file, path);
+        if (file.size() > kMaxProfileFileBytes)
+            throw platform::RuntimeError(31037, QStringLiteral("user profile file is too large"));
         QString error;
         if (!grid.fromJson(file.readAll(), &error)) throw platform::RuntimeError(31037, error);
     }, platform::StepRunner::NoIgnore);
@@ -144,7 +146,11 @@ void SaveUserProfiles() {
     const QString path = UserProfilesPath();
     auto run = fileRunner(QStringLiteral("Saving User Profiles to file:"), path);
     run.step([&] {
-        platform::WriteWholeFileOrRaise(path, g.store.toJson());
+        // Never a file the loader would refuse: the old file stays instead.
+        const QByteArray bytes = g.store.toJson();
+        if (g.store.rows() > kMaxProfileRows || g.store.cols() > kMaxProfileCols || bytes.size() > kMaxProfileFileBytes)
+            throw platform::RuntimeError(31037, QStringLiteral("user profiles too large to save"));
+        platform::WriteWholeFileOrRaise(path, bytes);
     });
 }
 
@@ -191,6 +197,7 @@ bool MergePermissionTemplate(ProfileGrid& s, const ProfileGrid& n) {
         const bool nameDiffers = i >= s.rows() || s.text(i, 1) != n.text(i, 1);
         const bool numberDiffers = i >= s.rows() || s.text(i, 2) != n.text(i, 2);
         if (nameDiffers && numberDiffers) {
+            if (s.rows() >= kMaxProfileRows) break;  // the file would be one the loader refuses
             // A new row: it keeps the template's node flag, level and heading as well as its texts and boxes.
             s.insertRow(i);
             s.setText(i, 0, n.text(i, 0));
@@ -408,6 +415,13 @@ bool CheckLogin(const QString& userName, const QString& password) {
     DiscardUserProfiles();
     const long c = FindUserColumn(userName);
     if (c > 0) {
+        if (!IsUsablePasswordHash(UserPasswordOfColumn(c))) {
+            // Changed by hand or damaged (an iteration count the program never writes is refused unworked).
+            app::InfoBoxPlain(QStringLiteral("The password entry of user name:") + kCrLf + userName + kCrLf +
+                              QStringLiteral("is damaged in the user profile file.") + kCrLf + kCrLf +
+                              QStringLiteral("Have the administrator set a new password for this user."));
+            return false;
+        }
         if (!UserPasswordMatches(c, password)) {
             app::InfoBoxPlain(QStringLiteral("Invalid password for user name:") + kCrLf + userName + kCrLf + kCrLf +
                               QStringLiteral("Enter correct password."));

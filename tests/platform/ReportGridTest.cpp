@@ -305,6 +305,33 @@ TEST(ReportGrid, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
     EXPECT_THROW(g.loadGrid(dir.filePath("missing.qor")), platform::RuntimeError);
 }
 
+// A font size that is no number in range (NaN, which every comparison lets through, and the infinities) is refused
+// like any other bad value, naming the line: the grid's font on line 4, a cell's font on line 5.
+TEST(ReportGrid, FontSizesThatAreNoNumberAreRefusedNamingTheLine) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"ORBISK-GRID 2\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial nan 0 0 0 16777215\nend\n", "line 4"},
+        {"ORBISK-GRID 2\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial NaN 0 0 0 16777215\nend\n", "line 4"},
+        {"ORBISK-GRID 2\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial inf 0 0 0 16777215\nend\n", "line 4"},
+        {"ORBISK-GRID 2\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\n"
+         "cell 1 0 x - -1 0 -1 -1 0 Arial nan 0 0\nend\n", "line 5"},
+        {"ORBISK-GRID 3\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\n"
+         "cell 1 0 x - -1 0 -1 -1 0 Arial -nan 0 0 0 0\nend\n", "line 5"},
+    };
+    for (const auto& [bytes, line] : cases) {
+        ReportGrid g;
+        FillSample(g);
+        const QByteArray before = g.serialize();
+        try {
+            g.deserialize(bytes);
+            ADD_FAILURE() << "accepted: " << bytes.constData();
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("Invalid grid file (%1: bad font size)").arg(line))
+                << bytes.constData();
+        }
+        EXPECT_EQ(g.serialize(), before);
+    }
+}
+
 // Clearing empties the rows it keeps where they stand: no text, data, format, font or flood bar of the report before
 // is left in a cell, nor a row's kind, height or outline, whether the grid keeps, gains or loses rows and columns.
 // Every cell and row setting made different from the defaults.

@@ -94,6 +94,78 @@ TEST(SecuritiesImport, InvalidValuesAreLoggedWithTheValidCodesOnce) {
     EXPECT_EQ(lines[3], QStringLiteral("Invalid Frequency value:Fortnightly for symbol:AAA2"));
 }
 
+// The suite's programs write these files in the Windows code page: bytes that are not UTF-8 are read as code page
+// 1252, never turned into replacement marks; UTF-8 is read as UTF-8, its byte-order mark included (the heading
+// "Symbol" is still found after it).
+TEST(SecuritiesImport, SingleByteFilesAreReadInTheirCodePage) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString security;
+    } cases[] = {
+        {"Latin-1", "Symbol,Security\r\nMUL1,M\xFCller AG\r\n", QStringLiteral(u"Müller AG")},
+        {"code page 1252", "Symbol,Security\r\nMUL1,Caf\xE9 \x80 \x93" "Fund\x94\r\n", QStringLiteral(u"Café € “Fund”")},
+        {"UTF-8", "Symbol,Security\r\nMUL1,M\xC3\xBCller AG\r\n", QStringLiteral(u"Müller AG")},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFSymbol,Security\r\nMUL1,M\xC3\xBCller \xE2\x82\xAC\r\n", QStringLiteral(u"Müller €")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReferenceFolder f;
+        ScopedFixedNow now("2026-12-13T10:00:00");
+        ScopedScriptedUi ui;
+        const QString csv = WriteCsv(f, c.bytes);
+        SecuritiesEditor e;
+        e.Load();
+        const ImportSummary s = ImportSecuritiesFile(e, csv);
+        EXPECT_EQ(s.added, 1);
+        EXPECT_EQ(s.errors, 0);
+        EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT Name FROM Securities WHERE Ticker='MUL1'")).toString(), c.security);
+        EXPECT_TRUE(ui->shown().isEmpty());
+    }
+}
+
+// A value longer than its column of the user file is refused, each with its line in the log, and never stored cut
+// or whole: State holds 2 characters, the name 255, the symbol 50 (a symbol too long refuses its row). The other
+// fields of the row are imported.
+TEST(SecuritiesImport, ValuesLongerThanTheirColumnsAreRefusedLineByLine) {
+    ReferenceFolder f;
+    ScopedFixedNow now("2026-12-13T10:00:00");
+    ScopedScriptedUi ui({QStringLiteral("No")});
+    const QByteArray longSymbol(51, 'S');
+    const QByteArray longName(256, 'n');
+    const QByteArray megabyte(1 << 20, 'x');
+    const QString csv = WriteCsv(f, "Symbol,Security,State\r\n"
+                                    "ST1,State Too Long,California\r\n"
+                                    "ST2,Fine,ca\r\n" +
+                                        longSymbol + ",Refused,NY\r\n"
+                                        "ST3," + longName + ",NY\r\n"
+                                        "ST4,Huge," + megabyte + "\r\n");
+    SecuritiesEditor e;
+    e.Load();
+    const ImportSummary s = ImportSecuritiesFile(e, csv);
+    EXPECT_EQ(s.summary, QStringLiteral("Import added 4 symbols, changed 0 symbols and 4 symbols with errors."));
+    const QStringList lines = Log(csv).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines.mid(1, 4),
+              QStringList({QStringLiteral("State value of 10 characters is longer than 2 characters, not imported for symbol:ST1"),
+                           QStringLiteral("Symbol value of 51 characters is longer than 50 characters, not imported for symbol:") +
+                               QString(50, QLatin1Char('S')) + QStringLiteral("..."),
+                           QStringLiteral("Security value of 256 characters is longer than 255 characters, not imported for symbol:ST3"),
+                           QStringLiteral("State value of 1048576 characters is longer than 2 characters, not imported for symbol:ST4")}));
+    EXPECT_LT(Log(csv).size(), 2000);
+    auto field = [&](const char* column, const char* ticker) {
+        return Scalar(f.user(), QStringLiteral("SELECT %1 FROM Securities WHERE Ticker='%2'").arg(QLatin1String(column), QLatin1String(ticker)));
+    };
+    EXPECT_TRUE(field("State", "ST1").isNull());
+    EXPECT_EQ(field("Name", "ST1").toString(), QStringLiteral("State Too Long"));
+    EXPECT_EQ(field("State", "ST2").toString(), QStringLiteral("CA"));
+    EXPECT_TRUE(field("Name", "ST3").isNull());
+    EXPECT_EQ(field("State", "ST3").toString(), QStringLiteral("NY"));
+    EXPECT_TRUE(field("State", "ST4").isNull());
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities WHERE length(Ticker) > 50")).toInt(), 0);
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT MAX(length(State)) FROM Securities")).toInt(), 2);
+}
+
 TEST(SecuritiesImport, AnUnknownHeadingImportsNothing) {
     ReferenceFolder f;
     ScopedFixedNow now("2026-12-13T10:00:00");

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPasswordDigestor>
+#include <QRandomGenerator>
 
 #include "app/CommonArea.h"
 #include "app/Startup.h"
@@ -109,10 +110,109 @@ TEST_F(Profiles, TemplateLinesGiveTheirRowsAndBoxes) {
     EXPECT_EQ(g.text(2, 3), QStringLiteral("Administrator"));
     EXPECT_EQ(g.check(3, 3), Unchecked);
 
-    AddPermissionTemplateLine(g, QStringLiteral("not a line"));
-    AddPermissionTemplateLine(g, QStringLiteral("   "));
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_FALSE(AddPermissionTemplateLine(g, QStringLiteral("not a line")));
+    EXPECT_FALSE(AddPermissionTemplateLine(g, QStringLiteral("Income=three")));  // no whole number
+    EXPECT_TRUE(AddPermissionTemplateLine(g, QStringLiteral("   ")));
     EXPECT_EQ(g.rows(), 11);
-    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Invalid\r\nnot a line")});
+    EXPECT_TRUE(boxTexts().isEmpty());  // the reader of the file reports them, once
+}
+
+// A template is reported once, however bad: how many lines were invalid and the first five (made printable and
+// short). Whatever it holds, ADMIN keeps the right to run the program and can log in, and the profile file built
+// from it is one the loader reads back: 100,000 function lines (the rows beyond the builder's limit skipped), bytes
+// of no text at all, an empty file, a template that refuses ADMIN the program.
+TEST_F(Profiles, BadTemplatesAreReportedOnceAndAdminAlwaysRunsTheProgram) {
+    QByteArray many = "[Last Updated]\r\nVersion=2.0\r\n[Lots]\r\n";
+    for (int i = 0; i < 100000; ++i) many += "Function " + QByteArray::number(i) + "=" + QByteArray::number(1000 + i) + "\r\n";
+    QByteArray noise(300000, Qt::Uninitialized);
+    QRandomGenerator random(42);
+    for (char& b : noise) b = static_cast<char>(random.bounded(256));
+    const QByteArray sevenBad = "[Program]\r\nRun Orbisk=314\r\none\r\nIncome=three\r\n\x01\x02=\r\nfour\r\nfive\r\n"
+                                "a line much longer than sixty characters, shown cut short in the report box\r\nseven\r\n";
+    const struct Case {
+        const char* name;
+        QByteArray text;
+        int rows;  // -1: not checked
+        QString box;
+    } cases[] = {
+        {"many", many, 4 + 1 + kMaxTemplateRows + 2,
+         "Invalid permission template:\r\n" + PermissionTemplatePath() +
+             "\r\n\r\n90001 lines beyond the first 10000 functions and headings were skipped."},
+        {"noise", noise, -1, QString()},
+        {"empty", QByteArray(), 4 + 1 + 2, QString()},
+        {"refusing", "[Program]\r\nRun Orbisk=314,0,0,0,0\r\n", 4 + 1 + 2, QString()},
+        {"seven bad", sevenBad, 4 + 1 + 2,
+         "Invalid permission template:\r\n" + PermissionTemplatePath() +
+             "\r\n\r\n7 invalid lines were skipped, the first:\r\none\r\nIncome=three\r\n??=\r\nfour\r\nfive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiscardUserProfiles();
+        QFile::remove(UserProfilesPath());
+        TempFolders::write(PermissionTemplatePath(), c.text);
+        ProfileStore();  // builds the profile file from the template
+        const QStringList boxes = boxTexts();
+        if (c.name == std::string("noise")) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].contains(QStringLiteral(" invalid lines were skipped, the first:"))) << boxes[0].toStdString();
+        } else {
+            EXPECT_EQ(boxes, c.box.isEmpty() ? QStringList() : QStringList{c.box});
+        }
+        DiscardUserProfiles();
+        const ProfileGrid& g = ProfileStore();  // read back from the file
+        EXPECT_TRUE(boxTexts().isEmpty());
+        ASSERT_TRUE(ProfileStoreLoaded());
+        if (c.rows >= 0) EXPECT_EQ(g.rows(), c.rows);
+        EXPECT_EQ(g.text(1, 3), QStringLiteral("ADMIN"));
+        EXPECT_TRUE(CheckLogin(QStringLiteral("ADMIN"), QString()));
+        EXPECT_FALSE(IsFunctionDenied(kFirstUserColumn, kRunProgramFunction));
+        EXPECT_TRUE(boxTexts().isEmpty());
+    }
+}
+
+// The declared size of a profile file is tied to its length before a cell is made: a few hundred kilobytes
+// declaring 100,000 rows by 1,000 (or 100,000) columns, rows shorter than declared, are refused at once; what the
+// program writes at the loader's row limit loads back.
+TEST_F(Profiles, DeclaredSizesMustBeBackedByTheFile) {
+    auto declared = [](int rows, int cols, const QByteArray& row) {
+        QByteArray cells = "[";
+        for (int r = 0; r < rows; ++r) cells += (r ? "," : "") + row;
+        return "{\"format\": \"orbisk-user-profiles\", \"formatVersion\": 1, \"rows\": " + QByteArray::number(rows) +
+               ", \"cols\": " + QByteArray::number(cols) + ", \"cells\": " + cells + "]}";
+    };
+    const QByteArray refused[] = {declared(100000, 100, "[]"), declared(100000, 1000, "[]"),
+                                  declared(100000, 100000, "[]"), declared(3, 8, "[{},{}]"),
+                                  declared(2, 8, "[{},{},{},{},{},{},{},{},{}]")};
+    for (const QByteArray& bytes : refused) {
+        ProfileGrid g;
+        g.setRows(1);
+        g.setCols(1);
+        QString error;
+        EXPECT_FALSE(g.fromJson(bytes, &error)) << bytes.left(120).constData();
+        EXPECT_EQ(error, QStringLiteral("user profile file has a wrong size"));
+        EXPECT_EQ(g.rows(), 1);
+    }
+    // Through the file: the load's error box, and nobody is logged in on a refused file.
+    TempFolders::write(UserProfilesPath(), declared(100000, 1000, "[]"));
+    EXPECT_FALSE(CheckLogin(QStringLiteral("ADMIN"), QString()));
+    const QStringList boxes = boxTexts();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("user profile file has a wrong size"))) << boxes[0].toStdString();
+
+    // The loader's own limit: a grid of kMaxProfileRows rows round-trips, one more row does not.
+    ProfileGrid big;
+    big.setCols(kFirstUserColumn + 1);
+    big.setRows(kMaxProfileRows);
+    big.setText(kMaxProfileRows - 1, 1, QStringLiteral("last"));
+    big.setCheck(kMaxProfileRows - 1, kFirstUserColumn, Unchecked);
+    ProfileGrid back;
+    ASSERT_TRUE(back.fromJson(big.toJson()));
+    EXPECT_EQ(back.rows(), kMaxProfileRows);
+    EXPECT_EQ(back.text(kMaxProfileRows - 1, 1), QStringLiteral("last"));
+    EXPECT_EQ(back.check(kMaxProfileRows - 1, kFirstUserColumn), Unchecked);
+    big.appendRow();
+    EXPECT_FALSE(back.fromJson(big.toJson()));
 }
 
 TEST_F(Profiles, FirstAccessWritesTheFileWithAdminAloneAndNoPassword) {
@@ -190,6 +290,43 @@ TEST_F(Profiles, HashesAreStandardPbkdf2OfTheUpperCasedPassword) {
     EXPECT_EQ(QByteArray::fromBase64(parts[3].toLatin1()),
               QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "ORCHARD",
                                                  QByteArray::fromBase64(parts[2].toLatin1()), parts[1].toInt(), 32));
+}
+
+// Only the iteration counts the program writes are worked (its work factor, or a lower one of at least 1,000 that a
+// run was given): a count raised by hand to cost minutes a login, or one below 1,000, is refused as a damaged entry
+// with a box that says so, even where the hash itself is right.
+TEST_F(Profiles, HashesWithIterationCountsTheProgramNeverWritesAreRefused) {
+    auto stored = [](int iterations, const QString& password) {
+        const QByteArray salt = "saltsaltsaltsalt";
+        const QByteArray hash = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                                                   password.toUpper().toUtf8(), salt, iterations, 32);
+        return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+            .arg(iterations)
+            .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+    };
+    EXPECT_TRUE(IsUsablePasswordHash(stored(1000, QStringLiteral("pw"))));  // this run's work factor
+    EXPECT_TRUE(IsUsablePasswordHash(HashPassword(QStringLiteral("pw"))));
+    for (int iterations : {999, 500, 1}) {
+        const QString s = stored(iterations, QStringLiteral("pw"));
+        EXPECT_FALSE(IsUsablePasswordHash(s)) << iterations;
+        EXPECT_FALSE(PasswordMatches(s, QStringLiteral("pw"))) << iterations;
+    }
+    for (const char* count : {"10000000", "120001", "2147483647", "99999999999", "-5"}) {
+        const QString s = QStringLiteral("pbkdf2-sha256$%1$c2FsdHNhbHRzYWx0c2FsdA==$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=")
+                              .arg(QLatin1String(count));
+        EXPECT_FALSE(IsUsablePasswordHash(s)) << count;
+    }
+    // In the file: ADMIN's hash with its count raised by hand.
+    ProfileStore();
+    QByteArray file = TempFolders::read(UserProfilesPath());
+    ASSERT_TRUE(file.contains("pbkdf2-sha256$1000$"));
+    file.replace("pbkdf2-sha256$1000$", "pbkdf2-sha256$10000000$");
+    TempFolders::write(UserProfilesPath(), file);
+    EXPECT_FALSE(CheckLogin(QStringLiteral("ADMIN"), QString()));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("The password entry of user name:\r\nADMIN\r\nis damaged in the user "
+                                                     "profile file.\r\n\r\nHave the administrator set a new password "
+                                                     "for this user.")});
+    EXPECT_FALSE(app::startup::CheckUserPassword(QStringLiteral("ADMIN"), QStringLiteral("x")));
 }
 
 TEST_F(Profiles, APasswordWrittenIntoTheFileByHandBecomesItsHash) {

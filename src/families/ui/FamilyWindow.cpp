@@ -68,6 +68,10 @@ constexpr int kRoleKey = Qt::UserRole;         // the node's key
 constexpr int kRoleTag = Qt::UserRole + 1;     // family number, entity number
 constexpr int kRoleFamily = Qt::UserRole + 2;  // index of the node's family in the book
 constexpr int kRoleMember = Qt::UserRole + 3;  // index of an entity node's member in its family
+// What the node stands for, unchanged by a rebuild: the root's text; "F_" and the family's name; for an entity the
+// family's identity, a line feed and the entity number; for an ownership node the entity's and a line feed. The
+// selection and the expanded nodes are kept by it (the keys of entity and ownership nodes are running numbers).
+constexpr int kRoleIdentity = Qt::UserRole + 4;
 constexpr int kRefreshMs = 5000;
 
 const QString kToolbarDefinitions = QStringLiteral(
@@ -489,10 +493,16 @@ void FamilyWindow::buildGridRows() {
 
 void FamilyWindow::rebuildTree(const QString& selectKey) {
     const QString keep = selectKey.isEmpty() ? selectedKey() : selectKey;
+    // The expanded nodes and the scroll position as they were, to be given back by identity.
+    QSet<QString> expanded;
+    for (QTreeWidgetItemIterator it(tvwFamily_); *it; ++it)
+        if ((*it)->isExpanded()) expanded.insert((*it)->data(0, kRoleIdentity).toString());
+    const int scrolled = tvwFamily_->verticalScrollBar()->value();
     QSignalBlocker block(tvwFamily_);
     tvwFamily_->clear();
     auto* root = new QTreeWidgetItem(tvwFamily_, QStringList(kRootText));
     root->setData(0, kRoleKey, kRootText);
+    root->setData(0, kRoleIdentity, kRootText);
     // Families in alphabetical order; members of "(All Entities)" too, of the others in their order.
     QList<int> order;
     for (int i = 0; i < book_.families.size(); ++i) order.append(i);
@@ -505,6 +515,7 @@ void FamilyWindow::rebuildTree(const QString& selectKey) {
         const families::FamilyEntry& family = book_.families.at(fi);
         auto* node = new QTreeWidgetItem(root, QStringList(family.name));
         node->setData(0, kRoleKey, QStringLiteral("F_") + family.name);
+        node->setData(0, kRoleIdentity, QStringLiteral("F_") + family.name);
         node->setData(0, kRoleTag, family.familyNo);
         node->setData(0, kRoleFamily, fi);
         QList<int> members;
@@ -520,26 +531,33 @@ void FamilyWindow::rebuildTree(const QString& selectKey) {
             entity->setData(0, kRoleTag, member.entityNo);
             entity->setData(0, kRoleFamily, fi);
             entity->setData(0, kRoleMember, mi);
+            const QString entityIdentity =
+                QStringLiteral("F_") + family.name + QLatin1Char('\n') + QString::number(member.entityNo);
+            entity->setData(0, kRoleIdentity, entityIdentity);
             if (member.store && !family.isAllEntities()) {
                 auto* own = new QTreeWidgetItem(entity, QStringList(kOwnershipText));
                 own->setData(0, kRoleKey, QStringLiteral(" _Add") + QString::number(++addCounter));
                 own->setData(0, kRoleFamily, fi);
                 own->setData(0, kRoleMember, mi);
+                own->setData(0, kRoleIdentity, entityIdentity + QLatin1Char('\n'));
             }
         }
     }
     root->setExpanded(true);
-    QTreeWidgetItemIterator it(tvwFamily_);
-    for (; *it; ++it)
-        if ((*it)->data(0, kRoleKey).toString() == keep) toSelect = *it;
+    for (QTreeWidgetItemIterator it(tvwFamily_); *it; ++it) {
+        const QString identity = (*it)->data(0, kRoleIdentity).toString();
+        if (expanded.contains(identity)) (*it)->setExpanded(true);
+        if (!toSelect && identity == keep) toSelect = *it;
+    }
     block.unblock();
     tvwFamily_->setCurrentItem(toSelect ? toSelect : root);
+    tvwFamily_->verticalScrollBar()->setValue(scrolled);
     nodeSelected();
 }
 
 QString FamilyWindow::selectedKey() const {
     const QTreeWidgetItem* node = tvwFamily_ ? tvwFamily_->currentItem() : nullptr;
-    return node ? node->data(0, kRoleKey).toString() : QString();
+    return node ? node->data(0, kRoleIdentity).toString() : QString();
 }
 
 int FamilyWindow::SelectedNodeLevel() const {
@@ -895,7 +913,7 @@ bool FamilyWindow::MoveSelectedEntity(int step) {
     dirtyFamilies_.insert(book_.families.at(fi).name);
     changed_ = true;
     // The moved node keeps its place in the selection: select the node now at the new position.
-    rebuildTree(node->parent()->data(0, kRoleKey).toString());
+    rebuildTree(node->parent()->data(0, kRoleIdentity).toString());
     QTreeWidgetItem* familyNode = tvwFamily_->currentItem();
     if (familyNode && to < familyNode->childCount()) tvwFamily_->setCurrentItem(familyNode->child(to));
     return true;
@@ -997,7 +1015,7 @@ bool FamilyWindow::DeleteSelectedNode() {
     if (box(QStringLiteral("Delete ") + what + QStringLiteral("?"), platform::MB_YESNO, platform::MB_ICONQUESTION,
             platform::MB_DEFBUTTON2) != platform::IDYES)
         return false;
-    const QString parentKey = node->parent() ? node->parent()->data(0, kRoleKey).toString() : QString();
+    const QString parentKey = node->parent() ? node->parent()->data(0, kRoleIdentity).toString() : QString();
     if (level == 2) {
         if (family.familyNo >= 1) removedFamilies_.insert(family.familyNo);
         dirtyFamilies_.remove(family.name);
@@ -1122,6 +1140,7 @@ bool FamilyWindow::mergeFromDatabase(bool ask) {
     }
     book_ = merged;
     buildGridRows();
+    resortGrid();
     rebuildTree();
     if (!ask) return true;
     const int answer = box(QStringLiteral("The families were changed in another session since they were loaded.") +
@@ -1134,6 +1153,13 @@ bool FamilyWindow::mergeFromDatabase(bool ask) {
 void FamilyWindow::RefreshTick() {
     // Never inside a modal dialog of the program, nor inside another tick.
     if (inTick_ || QApplication::activeModalWidget()) return;
+    // Never under an open cell editor: its row and the selected family are what Enter writes to. The tick runs
+    // as soon as the editor closes.
+    if (cellEditor_) {
+        refreshPending_ = true;
+        return;
+    }
+    refreshPending_ = false;
     inTick_ = true;
     QString digest;
     try {
@@ -1152,10 +1178,19 @@ void FamilyWindow::RefreshTick() {
             const QString keep = selectedKey();
             book_ = families::LoadFamilyBook();
             buildGridRows();
+            resortGrid();
             rebuildTree(keep);
         }
     }
     inTick_ = false;
+}
+
+void FamilyWindow::resortGrid() {
+    for (int c = 0; c <= kColLast; ++c)
+        if (grid_->column(c).sort != platform::SortNone) {
+            if (grid_->rows() > 2) grid_->sortByColSort(1, 0, grid_->rows() - 1, kColLast);
+            return;
+        }
 }
 
 void FamilyWindow::FindInFamilyTree(bool next) {
@@ -1288,6 +1323,10 @@ void FamilyWindow::closeCellEdit() {
     editor->removeEventFilter(this);
     editor->hide();
     editor->deleteLater();
+    // A tick that came while the editor was open runs now, once whatever closed the editor has finished.
+    if (refreshPending_) QTimer::singleShot(0, this, [this] {
+            if (refreshPending_) RefreshTick();
+        });
 }
 
 bool FamilyWindow::ReplaceInProperties() {

@@ -107,8 +107,11 @@ public:
     bool PasteName();
     // Save; false when it was cancelled or failed.
     bool ConfirmSaveFamilies();
-    // One tick of the refresh timer: changes saved elsewhere come in (families added appear in their place).
+    // One tick of the refresh timer: changes saved elsewhere come in (families added appear in their place). The
+    // selected node and the expanded ones stay what they were (by family name and entity number), and the grid
+    // keeps its sort. While a cell editor is open the tick waits and runs when the editor closes.
     void RefreshTick();
+    bool refreshPending() const { return refreshPending_; }
     void FindInFamilyTree(bool next);
     // Find (the dialog) or Find Next in the grid's shown rows.
     bool FindInProperties(bool next);
@@ -142,6 +145,7 @@ private:
     void readRights();
     void rebuildTree(const QString& selectKey = QString());
     void buildGridRows();
+    void resortGrid();
     void nodeSelected();
     void ShowNodeInGrid();
     void UpdateTreeCommands();
@@ -174,6 +178,7 @@ private:
     bool changed_ = false;
     bool add_ = true, change_ = true, delete_ = true;
     bool inTick_ = false;
+    bool refreshPending_ = false;  // a tick came while the cell editor was open
     bool sortOnActivate_ = false;
     QHash<QString, QAction*> actions_;
     QLineEdit* cellEditor_ = nullptr;  // the open in-cell editor, if any

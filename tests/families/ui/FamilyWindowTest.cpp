@@ -436,6 +436,125 @@ TEST_P(FamilyWindowTest, EscapeClosesTheWindowAskingToSaveChangesAsCloseDoes) {
     EXPECT_EQ(books->boxes(), QStringList({"Save changes to the families?"}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family WHERE Family_Name = 'Escape Family'"), QStringList({"0"}));
+// The node of a family (entityText empty) or of an entity in a family.
+QTreeWidgetItem* Node(QTreeWidget* tree, const QString& familyText, const QString& entityText = QString()) {
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        QTreeWidgetItem* family = root->child(i);
+        if (family->text(0) != familyText) continue;
+        if (entityText.isEmpty()) return family;
+        for (int k = 0; k < family->childCount(); ++k)
+            if (family->child(k)->text(0) == entityText) return family->child(k);
+    }
+    return nullptr;
+}
+
+// Another connection saves "Aspen Family" with WOOD and TARROW (entities 3 and 1) while the window shows TFT of
+// "Tarrow Family" with nodes expanded. Aspen's entity nodes come before Tarrow's in the tree, so every running
+// node number after them moves: the tick keeps the same entity selected, the same nodes expanded, whether the
+// window holds changes of its own (the merge) or not (the reload).
+TEST_P(FamilyWindowTest, TheRefreshTickKeepsTheSelectedEntityAndTheExpandedNodes) {
+    for (const bool changedHere : {false, true}) {
+        SCOPED_TRACE(changedHere ? "with changes of its own" : "unchanged");
+        open();
+        if (changedHere) ASSERT_TRUE(window->AddFamily("Zephyr Family"));
+        QTreeWidget* tree = window->tree();
+        Node(tree, "(All Entities)")->setExpanded(true);
+        Node(tree, "Tarrow Family")->setExpanded(true);
+        Node(tree, "Tarrow Family", "WOOD")->setExpanded(true);  // its "Ownership Allocations"
+        tree->setCurrentItem(Node(tree, "Tarrow Family", "TFT"));
+        ASSERT_EQ(window->statusText(), "Entity: TFT");
+        {
+            familytest::SecondSession other({"--save", changedHere ? "Aspen Two" : "Aspen Family", "3", "1"});
+            other.goOn();
+            ASSERT_TRUE(other.waitFor("saved")) << other.output().toStdString();
+        }
+        window->RefreshTick();
+        const QStringList expected = changedHere
+                                         ? QStringList({"(All Entities)", "Aspen Family", "Aspen Two", "Tarrow Family",
+                                                        "Zephyr Family"})
+                                         : QStringList({"(All Entities)", "Aspen Family", "Tarrow Family"});
+        EXPECT_EQ(families(), expected);
+        QTreeWidgetItem* current = tree->currentItem();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->text(0), "TFT");
+        ASSERT_NE(current->parent(), nullptr);
+        EXPECT_EQ(current->parent()->text(0), "Tarrow Family");
+        EXPECT_EQ(window->statusText(), "Entity: TFT");
+        EXPECT_TRUE(Node(tree, "(All Entities)")->isExpanded());
+        EXPECT_TRUE(Node(tree, "Tarrow Family")->isExpanded());
+        EXPECT_TRUE(Node(tree, "Tarrow Family", "WOOD")->isExpanded());
+        EXPECT_FALSE(Node(tree, "Tarrow Family", "TARROW")->isExpanded());
+        EXPECT_FALSE(Node(tree, changedHere ? "Aspen Two" : "Aspen Family")->isExpanded());
+        EXPECT_TRUE(books->boxes().isEmpty());
+        if (changedHere) {
+            books->ui().addAnswers({"No"});  // closing: do not save
+            window->close();
+            books->boxes();
+        }
+        window.reset();
+    }
+}
+
+// A tick while the ownership cell editor is open rebuilds nothing: the grid (sorted by entity name, descending)
+// would come back in the books' order and Enter would write into whatever row then had the editor's index. The
+// tick runs as soon as the editor closes, and the value stands where it was typed.
+TEST_P(FamilyWindowTest, TheRefreshTickWaitsForAnOpenCellEditor) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    platform::ReportGrid& g = window->grid();
+    for (int c = 0; c <= FamilyWindow::kColLast; ++c)
+        g.setColSort(c, c == FamilyWindow::kColName ? platform::SortGenericDescending : platform::SortNone);
+    g.sortByColSort(1, 0, g.rows() - 1, FamilyWindow::kColLast);
+    const int r = row("Tarrow Woodworks LLC", 2008);
+    ASSERT_GT(r, 0);
+    ASSERT_EQ(g.text(1, FamilyWindow::kColName), "Tarrow Woodworks LLC");  // first by name, descending
+    const QString hollisBefore = values(row("Hollis & Mae Tarrow", 2008)).join(' ');
+    ASSERT_TRUE(window->BeginCellEdit(r, FamilyWindow::kColBegin));
+    ASSERT_NE(window->cellEditor(), nullptr);
+    {
+        familytest::SecondSession other({"--save", "Aspen Family", "3", "1"});
+        other.goOn();
+        ASSERT_TRUE(other.waitFor("saved")) << other.output().toStdString();
+    }
+    window->RefreshTick();
+    EXPECT_TRUE(window->refreshPending());
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Tarrow Family"}));  // not yet
+    EXPECT_EQ(row("Tarrow Woodworks LLC", 2008), r);
+    window->cellEditor()->setText("55");
+    PressKey(window->cellEditor(), Qt::Key_Return);
+    EXPECT_EQ(window->cellEditor(), nullptr);
+    EXPECT_TRUE(books->boxes().isEmpty());
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND "
+                        "Yr = '2008' AND Mth = 0 AND Allocation = 55"),
+              QStringList({"1"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 1 AND "
+                        "Allocation = 55"),
+              QStringList({"0"}));
+    // The waiting tick runs once the editor has closed; the grid keeps its sort and the value its row.
+    QApplication::processEvents();
+    EXPECT_FALSE(window->refreshPending());
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Aspen Family", "Tarrow Family"}));
+    EXPECT_EQ(row("Tarrow Woodworks LLC", 2008), r);
+    EXPECT_EQ(values(r).first(), "55");
+    EXPECT_EQ(values(row("Hollis & Mae Tarrow", 2008)).join(' '), hollisBefore);
+    EXPECT_EQ(window->tree()->currentItem()->text(0), "Tarrow Family");
+}
+
+// Books whose Family table lacks "(All Entities)" show no such node, at the load nor after a tick.
+TEST_P(FamilyWindowTest, BooksWithoutTheAllEntitiesFamilyShowNoSuchNode) {
+    ExecOk("DELETE FROM EntityFamily WHERE Family_No = 1");
+    ExecOk("DELETE FROM Family WHERE Family_No = 1");
+    open();
+    EXPECT_EQ(families(), QStringList({"Tarrow Family"}));
+    {
+        familytest::SecondSession other({"--save", "Aspen Family", "3"});
+        other.goOn();
+        ASSERT_TRUE(other.waitFor("saved")) << other.output().toStdString();
+    }
+    window->RefreshTick();
+    EXPECT_EQ(families(), QStringList({"Aspen Family", "Tarrow Family"}));
+    EXPECT_TRUE(books->boxes().isEmpty());
 }
 
 TEST_P(FamilyWindowTest, EntitiesAreAddedAndFamiliesDeletedAndSaved) {
