@@ -81,12 +81,14 @@ QString QueryGridSource::CellText(const QVariant& value) {
     case QMetaType::Float: return platform::CStrNum(value.toDouble());
     case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QString: {
-        // SQLite keeps dates as ISO texts: they show as dates too.
-        static const QRegularExpression iso(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[ T]00:00:00)?$"));
+        // SQLite keeps dates and date-times as ISO texts: they show as the server's typed values do.
+        static const QRegularExpression iso(
+            QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[ T](\\d{2}:\\d{2}:\\d{2})(?:\\.\\d+)?)?$"));
         const QString text = value.toString();
         if (const auto m = iso.match(text); m.hasMatch()) {
             const QDate date = QDate::fromString(m.captured(1), Qt::ISODate);
-            if (date.isValid()) return platform::FormatDate(date, QStringLiteral("Short Date"));
+            const QTime time = m.captured(2).isEmpty() ? QTime(0, 0) : QTime::fromString(m.captured(2), Qt::ISODate);
+            if (date.isValid() && time.isValid()) return CellText(QDateTime(date, time));
         }
         return text;
     }

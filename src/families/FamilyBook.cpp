@@ -76,9 +76,9 @@ void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::funct
     Run(QStringLiteral("DELETE FROM EntityAllocation"));
     if (midway) midway();
     for (const FamilyEntry& family : book.families) {
-        if (!FamilyNameIsValid(family.name))
-            throw platform::RuntimeError(platform::kErrCommand, QStringLiteral("Family name not valid: \"") +
-                                                                     family.name + QStringLiteral("\""));
+        // Only a blank name cannot be written; the characters are checked where a name is made or changed.
+        if (family.name.trimmed().isEmpty())
+            throw platform::RuntimeError(platform::kErrCommand, QStringLiteral("Family name cannot be blank."));
         const int16_t familyNo = family.familyNo >= 1 ? family.familyNo : static_cast<int16_t>(next++);
         numbers.append(familyNo);
         Run(QStringLiteral("INSERT INTO Family (Family_No, Family_Name, Family_Last_Modified) VALUES (") +
@@ -121,8 +121,15 @@ bool FamilyNameIsValid(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) return false;
     for (QChar c : trimmed)
-        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) return false;
+        if (c.unicode() < 32 || kFamilyNameForbiddenCharacters.contains(c)) return false;
     return true;
+}
+
+QString FamilyNameCharactersMessage(const QString& name) {
+    const QString crLf = QStringLiteral("\r\n");
+    return QStringLiteral("Family name cannot contain any of the following characters: ") + crLf +
+           kFamilyNameForbiddenCharacters + crLf + crLf + QStringLiteral("Please reenter the family name for") + crLf +
+           name;
 }
 
 QString OwnershipPctProblem(const QString& text) {

@@ -35,8 +35,14 @@ struct FamilyBook {
     QString digest;               // of the tables at the last load or save
 };
 
-// A family name names the family's settings files: not empty, and none of \ / : * ? " < > | or control characters.
+// The characters a new or changed family name may not hold: the suite's own set and the double quote, which no file
+// name may hold either. Names made elsewhere in the suite may hold them; their files are named through
+// app::SafeFileName, so such a family loads and saves as it is.
+inline const QString kFamilyNameForbiddenCharacters = QStringLiteral("*?/|\\<>[]+:\"");
+// A name made or changed here: not empty, none of kFamilyNameForbiddenCharacters and no control characters.
 bool FamilyNameIsValid(const QString& name);
+// The box that refuses such a name.
+QString FamilyNameCharactersMessage(const QString& name);
 // The check of a typed ownership percentage: "" when the text is acceptable (a number from 0 to 100, or empty for no
 // value), else the message to show.
 QString OwnershipPctProblem(const QString& text);

@@ -273,13 +273,14 @@ std::vector<OptionDialogSpec> buildTable() {
                   {11, 103, 1024, true, "Distribution of Annual R&eturns",
                    "Print Distribution of Returns for More than 6 Months on vs. Index Reports", "AnnualReturns"}},
                  {}, 1, 11, 0});
+    t.back().commandTips = {"Select Indexes on vs. Index Reports", "", "", "", "Setup Blended Indexes",
+                            "Retrieve Latest ZIV Indexes"};
     // ---- 11 asset allocation
     t.push_back({11, "frmRptAllocOptions", "Strandel Report Options", 313,
                  {{118, 79, "Rpt_Opt_Alloc"}, {119, 80, "Rpt_Opt_Alloc2"}}, true, 120, 81, true, "chkRptAllocOpt",
                  "cmdRptAllocOpt", {"O&K", "Cancel", "&Help", "&Edit Securities...", "Retrie&ve Securities Reference..."},
                  {{1, 119, 2, false, "Group Names", "", "GroupNames"},
                   {2, 119, 4, false, "Group Totals", "", "GroupTotals"},
-                  {3, 118, 2048, true, "&Percentage Bars", "Print bar for percentages", "PercentageBars"},
                   {4, 118, 64, true, "Category &Names", "", "CategoryNames"},
                   {5, 118, 128, true, "Category &Subtotals", "", "CategorySubtotals"},
                   {6, 118, 16, true, "S&ymbol Subtotals", "", "SymbolSubtotals"},
@@ -287,6 +288,7 @@ std::vector<OptionDialogSpec> buildTable() {
                   {8, 119, 32, true, "Account Qualifier (&/)", "Print qualifier in account name", "AccountQualifier"},
                   {9, 118, 8192, false, "Acc&ount Numbers", "", "AccountNumbers"},
                   {10, 118, 16384, false, "Cents (.&00)", "Print amounts in cents.", "Cents"},
+                  {3, 118, 2048, true, "&Percentage Bars", "Print bar for percentages", "PercentageBars"},
                   {11, 118, 1024, true, "&Indexes", "Print index on reports", "Indexes"}},
                  {{"optCashFlowPeriod", "fraCashFlowPeriod", "Cash Flow Periods", "", "CashFlowPeriods",
                    K::CashFlowPeriods, 119, 64, 0, 0,
@@ -297,16 +299,18 @@ std::vector<OptionDialogSpec> buildTable() {
                    {{1, "App&reciation", "", "PercentAppreciation"}, {2, "&Change", "", "PercentChange"}}, 1, 2, true},
                   {"optPercentFrom", "fraPercentFrom", "Percent From", "", "PercentFrom", K::AllocPercentFrom, 118, 768, 0,
                    0,
-                   {{1, "Cost &Basis", "", "FromCostBasis"}, {2, "Begin o&f Year", "", "FromBeginOfYear"},
-                    {3, "Previous &Month", "", "FromPreviousMonth"}, {4, "Previous &Quarter", "", "FromPreviousQuarter"},
-                    {5, "Ta&x Basis", "", "FromTaxBasis"}},
-                   1, 5, true},
+                   {{1, "Cost &Basis", "", "FromCostBasis"}, {5, "Ta&x Basis", "", "FromTaxBasis"},
+                    {2, "Begin o&f Year", "", "FromBeginOfYear"}, {3, "Previous &Month", "", "FromPreviousMonth"},
+                    {4, "Previous &Quarter", "", "FromPreviousQuarter"}},
+                   1, 4, true},
                   {"optBalsw", "fraBalSw", "Calculate Market Value", "", "MarketValue", K::Bit, 119, 1, 2, 1,
                    {{1, "From Valuation &Date",
                      "Use price X qty if valuation date is the current month otherwise use balance ", "FromValuationDate"},
                     {2, "Al&ways use Balance", "Use monthly balance always for market value", "AlwaysBalance"}},
                    1, 2, true}},
                  1, 11, 0});
+    t.back().commandTips = {"", "", "", "Edit list of user securities with symbols and other industry data",
+                            "Download latest version of the securities reference database"};
 
     return t;
 }

@@ -99,6 +99,7 @@ struct OptionDialogSpec {
     // Single bits of an option group that engines read on their own (income: 51:64, the compare amounts are last
     // year's, which "N&one" sets as well as "&Last Year").
     std::vector<OptionNamedBit> namedBits = {};
+    std::vector<const char*> commandTips = {};  // tool tips of command buttons 1..n ("" none)
 };
 
 // The state of a dialog's controls: check boxes by index (element 0 unused), the chosen option of each group (in

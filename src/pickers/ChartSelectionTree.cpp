@@ -1,6 +1,8 @@
 #include "pickers/ChartSelectionTree.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
@@ -10,6 +12,7 @@
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ChartSelection.h"
+#include "platform/UiService.h"
 
 namespace pickers {
 
@@ -191,6 +194,26 @@ bool PassesActiveView(const ChartAccountData& a, int viewActive) {
     }
 }
 
+void StoreMarksOfHiddenEntries(const std::vector<std::pair<long, bool>>& toggled, const std::vector<long>& shown) {
+    const long n = ChartCount();
+    std::vector<bool> hasNode(size_t(n) + 1, false);
+    for (long position : shown)
+        if (position >= 0 && position <= n) hasNode[size_t(position)] = true;
+    std::map<long, bool> marks;
+    for (const auto& [position, marked] : toggled) {
+        if (position < 0 || position > n) continue;
+        const int level = position == 0 ? 0 : TypeAt(position);
+        for (long i = position + 1; i <= n; ++i) {
+            const int type = TypeAt(i);
+            if (type >= 1 && type <= 4 && type <= level) break;  // the next entry of the same level or above
+            if (!hasNode[size_t(i)]) marks[i] = marked;
+        }
+    }
+    std::vector<long> tags;
+    for (const auto& [position, marked] : marks) tags.push_back(marked ? -position : position);
+    if (!tags.empty()) StoreChartSelection(tags, {});
+}
+
 std::vector<ChartTreeNode> ChartTreeNodes(const ChartData& data, bool master, bool includeSold, int viewActive) {
     std::vector<ChartTreeNode> nodes;
     ChartTreeNode root;
@@ -205,9 +228,13 @@ std::vector<ChartTreeNode> ChartTreeNodes(const ChartData& data, bool master, bo
     // levels below it, so a child never hangs under an earlier entry's node.
     int last[5] = {0, -1, -1, -1, -1};
     static const char* const prefixes[] = {"R_", "F_", "G_", "C_", "A_"};
+    std::set<int> invalidTypes;
     for (long i = 1; i <= n; ++i) {
         const int type = TypeAt(i);
-        if (type < 1 || type > 4) continue;  // not a chart entry
+        if (type < 1 || type > 4) {  // no chart entry: named once per kind of type, not once per entry
+            invalidTypes.insert(type);
+            continue;
+        }
         const int level = type;
         for (int l = level; l <= 4; ++l) last[l] = -1;
         bool shown = master || (size_t(i) < mask.size() && mask[size_t(i)]) ||
@@ -233,6 +260,12 @@ std::vector<ChartTreeNode> ChartTreeNodes(const ChartData& data, bool master, bo
         node.accountClass = app::AcctClassOf(GLOBAL.lCOAIdxCode[size_t(i)]);
         nodes.push_back(node);
         last[level] = int(nodes.size()) - 1;
+    }
+    for (int type : invalidTypes) {
+        platform::MessageBoxRequest request;
+        request.text = QString::number(type) + QStringLiteral(" Invalid type in loading Chart of Accounts");
+        request.title = GLOBAL.sTitle;
+        platform::ui().messageBox(request);
     }
     return nodes;
 }

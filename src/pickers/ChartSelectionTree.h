@@ -67,6 +67,13 @@ std::vector<ChartTreeNode> ChartTreeNodes(const ChartData& data, bool master, bo
 // The active view's test for one account.
 bool PassesActiveView(const ChartAccountData& account, int viewActive);
 
+// A mark set or cleared on a node of the window spreads to every chart entry below it, also to those without a node
+// (accounts hidden by the active view, the sold filter or the qualifier): a report using the selection then takes a
+// marked category whole. toggled: each node's position (0 the root) with its new mark, in the order of the clicks;
+// shown: the positions that have a node, whose marks the tree itself stores. Writes the hidden entries' marks into
+// the chart selection.
+void StoreMarksOfHiddenEntries(const std::vector<std::pair<long, bool>>& toggled, const std::vector<long>& shown);
+
 // Level of a node by the first two characters of its key; -1 for an unknown prefix.
 int ChartNodeLevel(const QString& key);
 // The chart position behind a node's tag (a marked node's tag is the position negated).

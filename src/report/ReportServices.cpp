@@ -7,6 +7,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/RuntimeErrors.h"
+#include "users/UserProfiles.h"
 #include "app/SystemServices.h"
 
 #include <QRegularExpression>
@@ -126,11 +127,18 @@ void PrintReportGrid(platform::ReportGrid& grid) {
 
 PdfDocumentTexts ReportPdfTexts() {
     PdfDocumentTexts texts;
+    // The document's title names the report: the line chosen in the selection window, or (a report run without it)
+    // the report window's caption.
     texts.reportName = GLOBAL.Rpt.SelectedReportLine ? GLOBAL.Rpt.SelectedReportLine() : QString();
+    if (texts.reportName.isEmpty()) texts.reportName = GLOBAL.Rpt.ReportCaption.trimmed();
     const QStringList version = app::AppVersionText().split(QLatin1Char('.'));
     texts.creator = GLOBAL.sTitle + platform::SignedNumberText(version.value(0).toLong()) + QLatin1Char('.') +
                     QString::number(version.value(1).toLong());
-    texts.author = GLOBAL.sEntityOrFamilyName;
+    // The output routine's own assignment: the subject is the entity or family the report is for, the author the
+    // person the program runs for (the logged-in user, else the system account's name).
+    texts.subject = GLOBAL.sEntityOrFamilyName;
+    texts.author = users::CurrentUserName();
+    if (texts.author.isEmpty()) texts.author = qEnvironmentVariable("USER");
     texts.keywords = GLOBAL.sFootNote.trimmed() + QStringLiteral("\r\n") + GLOBAL.Rpt.LastHeadingLine;
     return texts;
 }

@@ -341,7 +341,11 @@ bool CheckMasterSecuritiesVersion() {
                              kReportsName + QStringLiteral(".") + CRLF + QStringLiteral("Currently using version ") +
                              app::AppVersionText() + QStringLiteral(" of ") + kReportsName + QStringLiteral(".") + CRLF + CRLF +
                              QStringLiteral("Run Software Update to download newer version of ") + kReportsName + QStringLiteral("?");
-        if (app::YesNoCancelBox(text) == 1) RetrieveMasterSecurities();
+        // The question offers the program's own update, not another reference database.
+        if (app::YesNoCancelBox(text) == 1) {
+            bool reminder = false;
+            update::ShowUpdateInfo(update::ProgramUpdateRequest(), reminder);
+        }
     }
     return CompareVersions(m, u) == 0;
 }
@@ -369,6 +373,14 @@ bool RetrieveMasterSecurities() {
         app::StopBox(kProductName + QStringLiteral(" data base not installed:") + CRLF + error);
         return false;
     }
+    return true;
+}
+
+bool OfferMasterSecuritiesDownload() {
+    static bool offered = false;
+    if (offered || MasterSecuritiesExists()) return false;
+    offered = true;
+    RetrieveMasterSecurities();
     return true;
 }
 

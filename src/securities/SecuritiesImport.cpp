@@ -146,7 +146,6 @@ QList<int> MapImportColumns(const QStringList& headings, const QString& symbolHe
     valid = true;
     QString text;
     QList<int> keys;
-    bool unmatched = false;
     for (int k = 0; k < headings.size(); ++k) {
         const QString h = headings[k].trimmed();
         if (k == 0) {
@@ -171,12 +170,11 @@ QList<int> MapImportColumns(const QStringList& headings, const QString& symbolHe
         keys << key;
         if (key == 0) {
             valid = false;
-            unmatched = true;
             text += QStringLiteral("Column:") + platform::SignedNumberText(k + 1) + QLatin1Char(' ') + h +
                     QStringLiteral(" is not valid column name.") + CRLF;
         }
     }
-    if (unmatched) {
+    if (!valid) {  // a bad first column too
         text += CRLF + QStringLiteral("Valid column names are:") + CRLF;
         text += symbolHeading + CRLF;
         for (int c = 2; c <= kSecurityKeys; ++c) text += SecurityKeyHeading(c) + CRLF;

@@ -123,4 +123,12 @@ TEST(QueryGridSourceCellText, ValuesAsTheGridShowsThem) {
     EXPECT_EQ(QueryGridSource::CellText(QVariant(QStringLiteral("2024-01-31"))),
               platform::FormatDate(QDate(2024, 1, 31), "Short Date"));
     EXPECT_EQ(QueryGridSource::CellText(QVariant(QStringLiteral("abc"))), "abc");
+    // A date-time kept as text (SQLite) reads as the server's typed date-time (MariaDB) does, with its time of day.
+    const QDateTime stamp(QDate(2009, 1, 15), QTime(9, 0));
+    EXPECT_EQ(QueryGridSource::CellText(QVariant(QStringLiteral("2009-01-15 09:00:00"))),
+              QueryGridSource::CellText(QVariant(stamp)));
+    EXPECT_NE(QueryGridSource::CellText(QVariant(stamp)), "2009-01-15 09:00:00");
+    EXPECT_EQ(QueryGridSource::CellText(QVariant(QStringLiteral("2009-01-15T00:00:00"))),
+              platform::FormatDate(QDate(2009, 1, 15), "Short Date"));
+    EXPECT_EQ(QueryGridSource::CellText(QVariant(QStringLiteral("2009-01-15 25:00:00"))), "2009-01-15 25:00:00");
 }

@@ -117,17 +117,24 @@ TEST_P(FamilyBookSave, ChangesMadeElsewhereAreNotOverwritten) {
     EXPECT_TRUE(dump().contains("9|Theirs"));
 }
 
-TEST_P(FamilyBookSave, ANameThatCannotNameAFileIsRefusedOnWrite) {
-    for (const QString& name : {QString("A/B"), QString("Q?"), QString("  "), QString("Tab\there")})
+// The characters are checked where a name is made or changed; a name made elsewhere in the suite is written as it
+// is, and only a blank name cannot be.
+TEST_P(FamilyBookSave, OnlyABlankNameIsRefusedOnWrite) {
+    for (const QString& name : {QString("A/B"), QString("Q?"), QString("  "), QString("Tab\there"), QString("A+B"),
+                                QString("[A]"), QString("Say \"A\"")})
         EXPECT_FALSE(families::FamilyNameIsValid(name)) << name.toStdString();
     EXPECT_TRUE(families::FamilyNameIsValid("Tarrow & Sons, 2nd"));
     FamilyBook loaded = families::LoadFamilyBook();
     loaded.families[1].name = "Tarrow/Family";
+    EXPECT_EQ(families::SaveFamilyBook(loaded), FamilySaveOutcome::Saved);
+    EXPECT_TRUE(dump().join('\n').contains("Tarrow/Family"));
+    FamilyBook reloaded = families::LoadFamilyBook();
+    reloaded.families[1].name = "  ";
     const QStringList before = dump();
-    EXPECT_EQ(families::SaveFamilyBook(loaded), FamilySaveOutcome::Failed);  // the box's default is Abort
+    EXPECT_EQ(families::SaveFamilyBook(reloaded), FamilySaveOutcome::Failed);  // the box's default is Abort
     EXPECT_EQ(dump(), before);
     ASSERT_EQ(env.ui().shown().size(), 1);
-    EXPECT_TRUE(env.ui().shown().front().text.contains("Family name not valid: \"Tarrow/Family\""));
+    EXPECT_TRUE(env.ui().shown().front().text.contains("Family name cannot be blank."));
     env.ui().clearShown();
 }
 

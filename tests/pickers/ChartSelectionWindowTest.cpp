@@ -393,6 +393,18 @@ TEST_F(ChartSelectionWindowTest, CategoryPickModePicksOneCategory) {
     EXPECT_FALSE(IsChartEntrySelected(12));
 }
 
+// An entry of the chart index whose type is none of class, group, category or account gets no node, and the build
+// says so once for its type, not once for every such entry.
+TEST_F(ChartSelectionWindowTest, AnEntryOfAnUnknownTypeIsNamed) {
+    book.exec({QStringLiteral("UPDATE COAIdx SET Group_Type = 7 WHERE Entity_No = 1 AND Index_No IN (17, 18)")});
+    ScopedScriptedUi ui;
+    ChartSelectionWindow w;
+    QStringList texts;
+    for (const auto& box : ui->shown()) texts << box.text;
+    EXPECT_EQ(texts, QStringList({"7 Invalid type in loading Chart of Accounts"}));
+    EXPECT_FALSE(Nodes(w).contains(QStringLiteral("4;FOOD")));
+}
+
 // The boxes of states the window cannot reach by itself, each with its fallback.
 TEST_F(ChartSelectionWindowTest, InvalidRequestsSayWhat) {
     app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewProp"),
@@ -445,6 +457,31 @@ TEST_F(ChartSelectionWindowTest, ActiveViewFiltersTheAccounts) {
     EXPECT_EQ(app::settings::ReadSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive")),
               QStringLiteral("3"));
     app::settings::WriteSuiteIni(ChartSelectionWindow::SettingsSection(), QStringLiteral("ViewActive"), QString());
+}
+
+// A category marked while the active view hides one of its accounts takes that account too (a prior-year report
+// using the selection needs it); unmarking the category clears it again. A sold account the window never touched
+// keeps its mark.
+TEST_F(ChartSelectionWindowTest, AMarkedCategoryMarksItsHiddenAccounts) {
+    book.exec({QStringLiteral("UPDATE Accounts SET Delete_Date = '2003-12-31' WHERE Account_No = 70")});
+    StoreChartSelection({-9}, {});
+    {
+        ChartSelectionWindow w;
+        ASSERT_EQ(Node(w, 17), nullptr);  // FOOD ended in 2003: hidden in the view of 2005's active accounts
+        w.ToggleNodeMark(Node(w, 16));
+        w.mnuClose->trigger();
+    }
+    EXPECT_TRUE(IsChartEntrySelected(16));
+    EXPECT_TRUE(IsChartEntrySelected(17));
+    EXPECT_TRUE(IsChartEntrySelected(18));
+    EXPECT_TRUE(IsChartEntrySelected(9));
+    {
+        ChartSelectionWindow w;
+        w.ToggleNodeMark(Node(w, 16));
+        w.mnuClose->trigger();
+    }
+    EXPECT_FALSE(IsChartEntrySelected(17));
+    EXPECT_TRUE(IsChartEntrySelected(9));
 }
 
 // Refresh reads the chart again (an account added meanwhile shows), drops the marks not stored by Close and keeps

@@ -562,6 +562,55 @@ TEST_F(PickerWindows, QualifierEditorFindsReplacesAndPrintsAcrossTables) {
     window.close();
 }
 
+// Rename and Edit work in place: a table name another table has, and a qualifier the table holds, keep the editor
+// open and change nothing; an accepted text changes the table. Delete asks with a Help button.
+TEST_F(PickerWindows, QualifierEditorRenamesAndEditsInPlace) {
+    QString path, base;
+    QualTableFilePath(path, base);
+    TempFolders::write(path, "MAIN;A;B\rOTHER;CASH;C\r");
+    EditQualifierTableWindow window;
+    window.show();
+    auto typeInEditor = [](QTableWidget* grid, const QString& text) {
+        QApplication::processEvents();
+        auto* line = grid->viewport()->findChild<QLineEdit*>();
+        if (!line) line = grid->findChild<QLineEdit*>();
+        if (!line) return static_cast<QLineEdit*>(nullptr);
+        line->setText(text);
+        PressKey(line, Qt::Key_Return);
+        QApplication::processEvents();
+        return line;
+    };
+    auto editing = [](QTableWidget* grid) { return grid->indexWidget(grid->currentIndex()) != nullptr; };
+    window.command(2);
+    EXPECT_TRUE(editing(window.grdTables));
+    ASSERT_TRUE(typeInEditor(window.grdTables, QStringLiteral("other")));
+    EXPECT_TRUE(editing(window.grdTables));  // refused: still open
+    EXPECT_EQ(window.editor.tables[0].name, QStringLiteral("MAIN"));
+    ASSERT_TRUE(typeInEditor(window.grdTables, QStringLiteral("FIRST")));
+    EXPECT_FALSE(editing(window.grdTables));
+    EXPECT_EQ(window.editor.tables[0].name, QStringLiteral("FIRST"));
+    EXPECT_TRUE(window.editor.changed);
+
+    window.editor.currentRow = 2;
+    window.showTables();
+    window.command(16);
+    ASSERT_TRUE(typeInEditor(window.grdQualifiers, QStringLiteral("a")));
+    EXPECT_TRUE(editing(window.grdQualifiers));
+    ASSERT_TRUE(typeInEditor(window.grdQualifiers, QStringLiteral("D")));
+    EXPECT_EQ(window.editor.tables[0].cells, (QStringList{"A", "D"}));
+
+    book.boxes();
+    book.ui().addAnswers({"No"});
+    window.command(1);
+    ASSERT_EQ(book.ui().shown().size(), 1);
+    EXPECT_EQ(book.ui().shown().front().title, QStringLiteral("Delete Qualifer Table"));
+    // HELP-TOPIC: EXPECT_EQ(book.ui().shown().front().helpTopic, QStringLiteral("Edit Qualifier Table"));
+    EXPECT_EQ(window.editor.tables.size(), 2u);
+    book.boxes();
+    window.editor.changed = false;
+    window.close();
+}
+
 // Esc in a box whose text changed puts the text back and keeps the dialog; a second Esc cancels. F3 released after
 // its key-down runs OK. A letter on a button: X toggles Exclude, C clears.
 TEST_F(PickerWindows, DialogKeysRestoreTextAndPressButtons) {

@@ -127,10 +127,19 @@ TEST_F(ReportFileCommands, PdfAndPrintHandOverTheReport) {
     SaveReportAs("/tmp/r.pdf");
     const QStringList version = app::AppVersionText().split('.');
     const QString creator = GLOBAL.sTitle + " " + version.value(0) + "." + QString::number(version.value(1).toInt());
+    const QString author = qEnvironmentVariable("USER");  // no user logged in: the system account
     EXPECT_EQ(calls, (QStringList{"status:Save as PDF...", "prepare",
-                                  "pdf|/tmp/r.pdf|Payees by Category|" + creator +
-                                      "|Tarrow||Prepared by M.\r\nFor the year 2026",
+                                  "pdf|/tmp/r.pdf|Payees by Category|" + creator + "|" + author +
+                                      "|Tarrow|Prepared by M.\r\nFor the year 2026",
                                   "status:"}));
+    // Without a line chosen in the selection window the title is the report window's caption.
+    calls.clear();
+    GLOBAL.Rpt.SelectedReportLine = [] { return QString(); };
+    GLOBAL.Rpt.ReportCaption = "Balance Sheet - Tarrow";
+    SaveReportAs("/tmp/r.pdf");
+    ASSERT_EQ(calls.size(), 4);
+    EXPECT_TRUE(calls[2].startsWith("pdf|/tmp/r.pdf|Balance Sheet - Tarrow|"));
+    GLOBAL.Rpt.ReportCaption.clear();
 
     GLOBAL.Rpt.Print.GridLines = 1;
     GLOBAL.Rpt.Print.Merged = 0;

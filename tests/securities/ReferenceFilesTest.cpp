@@ -66,6 +66,29 @@ TEST(ReferenceFiles, VersionChecksByWhichFileIsNewer) {
     }
 }
 
+// Yes to "designed for a newer version" opens the program's own software update; a missing master is offered once
+// in a run of the program.
+TEST(ReferenceFiles, UpdateOffersOpenTheWindowsTheyName) {
+    QStringList opened;
+    update::SetUpdateWindowHandler([&](const update::UpdateRequest& request, bool&) { opened << request.ProdCode; });
+    {
+        ReferenceFolder f(false, QStringLiteral("1.0.10"));
+        ScopedScriptedUi ui({QStringLiteral("Yes")});
+        CheckMasterSecuritiesVersion();
+        EXPECT_EQ(opened, QStringList{update::ProgramUpdateRequest().ProdCode});
+        EXPECT_NE(opened.value(0), QStringLiteral("ms"));
+    }
+    opened.clear();
+    {
+        TempFolders folders;
+        ScopedScriptedUi ui;
+        EXPECT_TRUE(OfferMasterSecuritiesDownload());
+        EXPECT_FALSE(OfferMasterSecuritiesDownload());
+        EXPECT_EQ(opened, QStringList{QStringLiteral("ms")});
+    }
+    update::SetUpdateWindowHandler({});
+}
+
 TEST(ReferenceFiles, ListsAndWeightsReadPercentsAndTakeEmptyCellsAsZero) {
     ReferenceFolder f;
     ASSERT_EQ(IndexList().size(), 3);

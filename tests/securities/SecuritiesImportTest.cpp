@@ -182,6 +182,13 @@ TEST(SecuritiesImport, AnUnknownHeadingImportsNothing) {
     EXPECT_TRUE(text.endsWith(QStringLiteral("Yield to Maturity\r\n\r\nNo Symbols were imported from file:\r\n") + csv +
                               QStringLiteral("\r\n\r\nEdit import securities file?")));
     EXPECT_TRUE(Log(csv).endsWith(QStringLiteral("12/13/2026 10:00:00 AM No Symbols were imported from file.\r\n\r\n")));
+    // Only the first heading wrong: the valid names are listed all the same.
+    bool valid = true;
+    QString message;
+    MapImportColumns({QStringLiteral("Sym"), QStringLiteral("Security")}, QStringLiteral("Symbol"), valid, &message);
+    EXPECT_FALSE(valid);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Column: 1 Sym not equal Symbol\r\n\r\nValid column names are:\r\n")))
+        << message.toStdString();
 }
 
 TEST(SecuritiesImport, ChangingAStoredSecurityNeedsTheChangeRight) {

@@ -10,6 +10,7 @@
 
 #include "LoopbackServers.h"
 #include "platform/net/FtpControl.h"
+#include "support/FixedNow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 #include "update/net/FtpClient.h"
@@ -86,6 +87,23 @@ TEST(FtpClient, LoginRepliesAreClassifiedByTheTable) {
         EXPECT_TRUE(client.ftp.log().contains("Password = ********\r\n"));
         EXPECT_FALSE(client.ftp.log().contains("pw\r\n"));
     }
+}
+
+// An unexpected failure reads as its own description, as it was logged; the log's times are in the user's format.
+TEST(FtpClient, RuntimeErrorsReadAsLoggedAndTimesInTheUsersFormat) {
+    ScopedScriptedUi ui;
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ScopedFixedNow now("2026-03-05T14:07:09");
+    ScriptedFtpServer server("230 welcome");
+    Client client(server.port(), 1);
+    ASSERT_TRUE(client.ftp.bLogin("127.0.0.1", "user", "pw"));
+    EXPECT_TRUE(client.ftp.log().contains("bLogin Started at 05.03.26 14:07:09 ")) << client.ftp.log().toStdString();
+    client.ftp.RecordRuntimeError(52, "Bad file name or number");
+    EXPECT_TRUE(client.ftp.log().contains("ERROR (52) - Bad file name or number\r\n"));
+    EXPECT_EQ(client.ftp.sGetLastError(), "Bad file name or number");
+    EXPECT_EQ(client.ftp.iRuntimeError(), 52);
+    QLocale::setDefault(before);
 }
 
 TEST(FtpClient, TimeoutsNotInitialisedAndIdleAbort) {

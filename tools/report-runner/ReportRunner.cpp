@@ -464,8 +464,10 @@ int RunReport(const Options& o, QTextStream& log) {
         for (int i = 0; i < 2; ++i) c[static_cast<size_t>(47 + i)] = static_cast<int16_t>(o.payeeSet[i]);
 
     auto flushBoxes = [&] {
+        // A box without a text of its own (an option box) is named by its title.
         for (const platform::ShownBox& box : boxes->shown())
-            log << "[box] " << QString(box.text).replace(QStringLiteral("\r\n"), QStringLiteral(" | ")) << "\n";
+            log << "[box] " << QString(box.text.isEmpty() ? box.title : box.text).replace(QStringLiteral("\r\n"), QStringLiteral(" | "))
+                << "\n";
         log.flush();
         boxes->clearShown();
     };

@@ -26,6 +26,7 @@
 #include "report/ReportEngines.h"
 #include "report/RunEntitySettings.h"
 #include "report/ui/ReportSelectionDialog.h"
+#include "securities/ReferenceFiles.h"
 #include "report/ui/ReportWindow.h"
 #include "users/SessionTracker.h"
 #include "users/LoginUserTable.h"
@@ -105,6 +106,7 @@ int Main(const QStringList& arguments) {
             if (ReportWindow* report = ReportWindow::instance()) report->HBTimer.start();
         });
         run.step([&] { showWindow(ReportSelectionDialog::load()); });
+        run.step([&] { securities::OfferMasterSecuritiesDownload(); });
     });
     password.fill(QLatin1Char(' '));
     if (ended >= 0) return ended;

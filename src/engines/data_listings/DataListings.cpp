@@ -178,14 +178,17 @@ void LoadTableIntoGrid(const QString& tableName, int entity, int year, const QSt
                QStringLiteral("\r\nWhile loading table ") + tableName;
     });
     run.onAbort([] { app::CloseProgress(); });
+    // The first step of a run sets the grid up with the statement's columns; the later steps of a family run add
+    // their members' rows under them. A listing of all entities is read once per run, not once per year of it.
+    const bool firstStep = app::IsFirstRunStep() || IsGridEmpty();
     run.step([&] { BeginListing(tableName, entity, year); });
     platform::RecordSetPtr rs;
+    if (!firstStep && entity == 0) {
+        EndListing();
+        return;
+    }
     run.step([&] { db::ExecuteSQLTrapped(sql, rs); });
     run.step([&] {
-        // The first step of a run sets the grid up with the statement's columns; the later steps of a family run
-        // add their members' rows under them. A listing of all entities is read once per run.
-        const bool firstStep = app::IsFirstRunStep() || IsGridEmpty();
-        if (!firstStep && entity == 0) return;
         const QStringList names = rs && rs->isOpen() ? rs->fieldNames() : QStringList();
         const int n = int(names.size());
         if (firstStep || Grid().cols() - 1 != n) {

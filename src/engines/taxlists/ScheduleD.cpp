@@ -198,7 +198,7 @@ void PrintScheduleDTerm(Step& s, int term, Triple& scheduleSums) {
         GLOBAL.IActFirstMth = 1;
         GLOBAL.IActLastMth = GLOBAL.IPeriod;
         GLOBAL.IActMode = 2;
-        const QString text = divided ? caption + platform::StrNum(period) + QStringLiteral(" of") +
+        const QString text = divided ? caption + QStringLiteral(" ") + platform::StrNum(period) + QStringLiteral(" of ") +
                                            platform::StrNum(periods.back())
                                      : caption;
         if (byChart) {

@@ -104,8 +104,7 @@ bool AddFamilyDialog::Ok() {
     }
     // The whole name, typed or pasted: it names the family's settings files.
     if (!families::FamilyNameIsValid(name)) {
-        okBox(QStringLiteral("Family name cannot contain any of the characters \\ / : * ? \" < > | or control "
-                             "characters."));
+        okBox(families::FamilyNameCharactersMessage(name));
         return false;
     }
     kind_ = KindFamily;

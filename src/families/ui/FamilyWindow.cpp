@@ -313,8 +313,7 @@ void FamilyWindow::buildMenus() {
             AddFamily(dialog.name());
             return;
         }
-        const int32_t entityNo = db::entity::GetEntityNo(dialog.name());
-        if (entityNo > 0) AddEntityToFamily(static_cast<int16_t>(entityNo));
+        AddEntityByName(dialog.name());
     });
     add(family, QStringLiteral("mnuFamilyDelete"), QStringLiteral("&Delete"), {}, [this] { DeleteSelectedNode(); });
     add(family, QStringLiteral("mnuFamilyCopy"), QStringLiteral("Cop&y Family..."), {}, [this] {
@@ -442,6 +441,8 @@ void FamilyWindow::onToolbar(const QString& key) {
 }
 
 void FamilyWindow::LoadFamilyTree() {
+    // The families, their members and ownership come in three queries at once, not family by family, so there is no
+    // "Loading Family: ... p of n" progress to show: the status bar shows the selected node once the tree is built.
     book_ = families::LoadFamilyBook();
     dirtyFamilies_.clear();
     removedFamilies_.clear();
@@ -806,21 +807,36 @@ void FamilyWindow::ClearSelectedCells() {
     }
 }
 
+namespace {
+QString nameTakenText(const QString& name) {
+    return QStringLiteral("Family name:") + kCrLf + name + kCrLf + QStringLiteral("already exists.") + kCrLf + kCrLf +
+           QStringLiteral("Enter a different name.");
+}
+
+bool isAllEntitiesName(const QString& name) {
+    return name.compare(families::family::kAllEntitiesFamily, Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
 bool FamilyWindow::AddFamily(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
         box(QStringLiteral("Family name cannot be blank."));
         return false;
     }
-    // The name names the family's settings files: checked whole, pasted text included.
+    if (isAllEntitiesName(trimmed)) {
+        box(QStringLiteral("Family Name ") + families::family::kAllEntitiesFamily + QStringLiteral(" is not allowed.") +
+            kCrLf + QStringLiteral("Enter another name."));
+        return false;
+    }
+    // Checked on Add as on Rename (the suite checks only its renames): the name names the family's settings files.
     if (!families::FamilyNameIsValid(trimmed)) {
-        box(QStringLiteral("Family name cannot contain any of the characters \\ / : * ? \" < > | or control "
-                           "characters."));
+        box(families::FamilyNameCharactersMessage(trimmed));
         return false;
     }
     for (const families::FamilyEntry& f : book_.families)
         if (f.name.compare(trimmed, Qt::CaseInsensitive) == 0) {
-            box(QStringLiteral("Family name: ") + trimmed + QStringLiteral(" already exists."));
+            box(nameTakenText(trimmed));
             return false;
         }
     families::FamilyEntry family;
@@ -831,13 +847,6 @@ bool FamilyWindow::AddFamily(const QString& name) {
     rebuildTree(QStringLiteral("F_") + trimmed);
     return true;
 }
-
-namespace {
-QString nameTakenText(const QString& name) {
-    return QStringLiteral("Family name:") + kCrLf + name + kCrLf + QStringLiteral("already exists.") + kCrLf + kCrLf +
-           QStringLiteral("Enter a different name.");
-}
-}  // namespace
 
 bool FamilyWindow::RenameSelectedFamily(const QString& newName) {
     const int fi = familyIndexOfSelection();
@@ -856,8 +865,7 @@ bool FamilyWindow::RenameSelectedFamily(const QString& newName) {
     // The whole name (pasted text included) must name a file, and no other family may have it: both are checked
     // before the node or the book changes.
     if (!families::FamilyNameIsValid(name) || name.size() > 254) {
-        box(QStringLiteral("Family name cannot contain any of the characters \\ / : * ? \" < > | or control "
-                           "characters."));
+        box(families::FamilyNameCharactersMessage(name));
         return false;
     }
     for (int i = 0; i < book_.families.size(); ++i)
@@ -962,6 +970,16 @@ bool FamilyWindow::SortSelectedFamily() {
     const int fi = familyIndexOfSelection();
     if (!change_ || SelectedNodeLevel() < 2 || fi < 0 || book_.families.at(fi).isAllEntities()) return false;
     QList<families::FamilyMember>& members = book_.families[fi].members;
+    if (members.size() < 2) return false;
+    const QString question = QStringLiteral("Sort all entities under the entity family:") + kCrLf +
+                             QStringLiteral("     ") + book_.families.at(fi).name + QStringLiteral("?");
+    platform::MessageBoxRequest request;
+    request.text = question;
+    request.title = QStringLiteral("Sort Entity Family");
+    request.buttons = platform::MB_YESNOCANCEL;
+    request.icon = platform::MB_ICONQUESTION;
+    request.defaultButton = platform::MB_DEFBUTTON2;
+    if (platform::ui().messageBox(request) != platform::IDYES) return false;
     std::stable_sort(members.begin(), members.end(), [](const families::FamilyMember& a, const families::FamilyMember& b) {
         return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
     });
@@ -971,27 +989,64 @@ bool FamilyWindow::SortSelectedFamily() {
     return true;
 }
 
+// Pasting renames the selected family or entity under all the rules of Rename.
 bool FamilyWindow::PasteName() {
     const QString text = QGuiApplication::clipboard()->text();
-    if (text.isEmpty() || text.size() > 254 || SelectedNodeLevel() != 2) return false;
-    return RenameSelectedFamily(text);
+    if (text.isEmpty() || text.size() > 254) return false;
+    if (SelectedNodeLevel() == 2) return RenameSelectedFamily(text);
+    if (SelectedNodeLevel() == 3) return RenameSelectedEntity(text);
+    return false;
 }
 
-bool FamilyWindow::AddEntityToFamily(int16_t entityNo) {
+bool FamilyWindow::AddEntityByName(const QString& name) {
+    if (!add_) return false;
+    const QString trimmed = name.trimmed();
+    const int32_t entityNo = db::entity::GetEntityNo(trimmed);
+    if (entityNo <= 0) {
+        platform::MessageBoxRequest request;  // the suite shows this one without a title
+        request.text = QStringLiteral("Name") + kCrLf + trimmed + kCrLf + QStringLiteral("is not an entity.") + kCrLf +
+                       kCrLf + QStringLiteral("Select an entity name that exists.");
+        platform::ui().messageBox(request);
+        return false;
+    }
+    return AddEntityToFamily(static_cast<int16_t>(entityNo), trimmed);
+}
+
+bool FamilyWindow::AddEntityToFamily(int16_t entityNo, const QString& name) {
     const int fi = familyIndexOfSelection();
     if (!add_ || fi < 0) return false;
     const std::optional<families::FamilyMember> found = families::FamilyMemberOfEntity(entityNo);
-    if (!found) return false;
+    if (!found) {
+        bool deleted = false;
+        QDate deletedDate;
+        QString entityName, abbr;
+        db::entity::GetEntityDeletedInfo(entityNo, deleted, deletedDate, entityName, abbr);
+        platform::MessageBoxRequest request;  // without a title, as the suite shows it
+        request.text = QStringLiteral("Entity:") + kCrLf + (name.isEmpty() ? entityName : name) + kCrLf +
+                       QStringLiteral("is a deleted entity.") + kCrLf +
+                       QStringLiteral("Delete entities cannot be added to a family.") + kCrLf + kCrLf +
+                       QStringLiteral("Select an entity name that exists.");
+        platform::ui().messageBox(request);
+        return false;
+    }
+    // A new member comes first in its family's order (and in "(All Entities)" in its alphabetical place).
     auto addTo = [&](families::FamilyEntry& family) {
         for (const families::FamilyMember& m : family.members)
             if (m.entityNo == entityNo) return false;
-        family.members.append(*found);
+        if (family.isAllEntities()) {
+            auto at = std::find_if(family.members.begin(), family.members.end(), [&](const families::FamilyMember& m) {
+                return m.text.compare(found->text, Qt::CaseInsensitive) > 0;
+            });
+            family.members.insert(at, *found);
+        } else {
+            family.members.prepend(*found);
+        }
         dirtyFamilies_.insert(family.name);
         return true;
     };
     if (!addTo(book_.families[fi])) {
-        box(QStringLiteral("Entity: ") + found->text + QStringLiteral(" is already in Family: ") +
-            book_.families.at(fi).name);
+        box(QStringLiteral("Entity:") + kCrLf + found->text + kCrLf + QStringLiteral("already exists in family:") +
+            kCrLf + book_.families.at(fi).name);
         return false;
     }
     for (families::FamilyEntry& family : book_.families)
@@ -1008,12 +1063,26 @@ bool FamilyWindow::DeleteSelectedNode() {
     const int fi = familyIndexOfSelection();
     if (!delete_ || level < 2 || fi < 0) return false;
     families::FamilyEntry& family = book_.families[fi];
-    if (level == 2 && family.isAllEntities()) return false;
-    const QString what = level == 2 ? QStringLiteral("Family: ") + node->text(0)
-                         : level == 3 ? QStringLiteral("Entity: ") + node->text(0)
-                                      : QStringLiteral("Ownership Allocations of Entity: ") + node->parent()->text(0);
-    if (box(QStringLiteral("Delete ") + what + QStringLiteral("?"), platform::MB_YESNO, platform::MB_ICONQUESTION,
-            platform::MB_DEFBUTTON2) != platform::IDYES)
+    if (level == 2 && family.isAllEntities()) {
+        box(QStringLiteral("Cannot delete family named: ") + families::family::kAllEntitiesFamily + kCrLf + kCrLf +
+            QStringLiteral("Delete each family or each entity or delete all families."));
+        return false;
+    }
+    const QString indent = QStringLiteral("     ");
+    QString question;
+    if (level == 2) {
+        question = QStringLiteral("Delete entity family:") + kCrLf + indent + node->text(0);
+    } else if (level == 3) {
+        question = QStringLiteral("Delete entity:") + kCrLf + indent + node->text(0) + kCrLf +
+                   QStringLiteral("from family:") + kCrLf + indent + family.name;
+        if (family.isAllEntities())
+            question += kCrLf + QStringLiteral("This will delete the entity from all entity families.");
+    } else {
+        question = QStringLiteral("Delete Ownership % from entity:") + kCrLf + indent + node->parent()->text(0) +
+                   kCrLf + QStringLiteral("in Family:") + kCrLf + indent + family.name;
+    }
+    question += kCrLf + kCrLf + QStringLiteral("Delete?");
+    if (box(question, platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION, platform::MB_DEFBUTTON2) != platform::IDYES)
         return false;
     const QString parentKey = node->parent() ? node->parent()->data(0, kRoleIdentity).toString() : QString();
     if (level == 2) {

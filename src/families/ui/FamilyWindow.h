@@ -79,8 +79,11 @@ public:
     void ClearSelectedCells();
     // Adds a family after checking its name (the Add Family dialog's OK).
     bool AddFamily(const QString& name);
-    // Adds an entity to the selected family (and to "(All Entities)"). False when refused.
-    bool AddEntityToFamily(int16_t entityNo);
+    // Adds an entity to the selected family, first in its order (and to "(All Entities)" in its alphabetical
+    // place). A deleted entity or one already in the family is refused with its box. False when refused.
+    bool AddEntityToFamily(int16_t entityNo, const QString& name = QString());
+    // The Add dialog's entity: a name that is no entity is refused with its box, else AddEntityToFamily.
+    bool AddEntityByName(const QString& name);
     // Deletes the selected family, entity (from its family; from every family when in "(All Entities)") or ownership
     // node, after the question. Needs the Delete right.
     bool DeleteSelectedNode();
@@ -101,9 +104,10 @@ public:
     bool CopySelectedFamily(const QString& newName);
     // Delete All (two questions): leaves "(All Entities)" without members; nothing is written until Save.
     bool DeleteAllFamilies();
-    // Sorts the entities of the selected family (not "(All Entities)") by their text.
+    // Sorts the entities of the selected family, or of the selected entity's family (not "(All Entities)"), by their
+    // text after the question; a family of fewer than two asks nothing.
     bool SortSelectedFamily();
-    // Paste: the clipboard's text renames the selected family under the rules of Rename.
+    // Paste: the clipboard's text renames the selected family or entity under the rules of Rename.
     bool PasteName();
     // Save; false when it was cancelled or failed.
     bool ConfirmSaveFamilies();

@@ -169,11 +169,7 @@ void ReportOptionsDialog::build() {
     for (size_t i = 1; i <= spec.commands.size(); ++i) {
         auto* b = new QPushButton(text(spec.commands[i - 1]), this);
         b->setObjectName(text(spec.commandArray) + QString::number(i));
-        if (isReturns()) {
-            static const char* const tips[] = {"", "Select Indexes on vs. Index Reports", "", "", "",
-                                               "Setup Blended Indexes", "Retrieve Latest ZIV Indexes"};
-            if (i < 7 && *tips[i]) b->setToolTip(QString::fromLatin1(tips[i]));
-        }
+        if (i <= spec.commandTips.size() && *spec.commandTips[i - 1]) b->setToolTip(text(spec.commandTips[i - 1]));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { cmd_Click(int(i)); });
         commands->addWidget(b);
@@ -479,8 +475,8 @@ bool ReportOptionsDialog::keyPress(QKeyEvent* e) {
         return true;
     }
     bool searched = letter;
-    if ((spec.group == 3 || spec.group == 4) && key == '/') searched = true;
-    if (spec.group == 4 && key == '0') searched = true;
+    if ((spec.group == 3 || spec.group == 4 || spec.group == 11) && key == '/') searched = true;
+    if ((spec.group == 4 || spec.group == 11) && key == '0') searched = true;
     if (!searched) return letter || digit;
     searchAccessKey(key, false);
     return true;

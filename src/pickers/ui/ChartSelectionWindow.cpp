@@ -267,6 +267,7 @@ void ChartSelectionWindow::BuildChartTree() {
     sbrCOA->showMessage(QStringLiteral("Loading Chart of Accounts..."));
     tvwCOA->setUpdatesEnabled(false);
     tvwCOA->clear();
+    toggled_.clear();  // the tree comes from the store again: marks not stored by Close are gone
     const std::vector<ChartTreeNode> nodes = ChartTreeNodes(data_, IsMaster(), mnuIncludeSold->isChecked(), ViewActive);
     std::vector<QTreeWidgetItem*> items;
     items.reserve(nodes.size());
@@ -327,6 +328,7 @@ void ChartSelectionWindow::ToggleNodeMark(QTreeWidgetItem* node) {
     const bool marked = -TagOf(node) < 0;
     SetNodeMark(node, marked);
     SetSubtreeMarks(node, marked);
+    toggled_.emplace_back(ChartTagPosition(TagOf(node)), marked);
 }
 
 void ChartSelectionWindow::SetNodeMarked(QTreeWidgetItem* node, bool marked) {
@@ -343,13 +345,15 @@ void ChartSelectionWindow::NodeClicked(QTreeWidgetItem* node) {
 }
 
 void ChartSelectionWindow::CloseAndStore() {
-    std::vector<long> tags;
+    std::vector<long> tags, shown;
     std::vector<QString> texts;
     for (QTreeWidgetItemIterator it(tvwCOA); *it; ++it) {
         tags.push_back(TagOf(*it));
+        shown.push_back(ChartTagPosition(TagOf(*it)));
         texts.push_back((*it)->text(0));
     }
     StoreChartSelection(tags, texts);
+    if (!IsCategoryPickMode()) StoreMarksOfHiddenEntries(toggled_, shown);
     accept();
 }
 

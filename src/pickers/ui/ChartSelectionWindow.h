@@ -131,7 +131,7 @@ public:
     output::FindState propFind;  // rows and columns from 1
     QAction* mnuFindinProp = nullptr;
     QAction* mnuFindNextinProp = nullptr;
-    QAction* mnuViewActive[4] = {};  // kept in the settings only (no command of its own)
+    QAction* mnuViewActive[4] = {};  // the active-year view: restored from and kept in the settings, applied to the tree
     int highlightedRow = 0;          // rows from 1; 0 none
     int currentGridRow = 0;          // the current row (normally the active cell's), rows from 1; 0 none
     // Makes the row current: the row left shows its lists as plain text, the row before loses its highlight and
@@ -173,6 +173,9 @@ public:
     void ApplySplit();
     int Split = 41;  // percent of the width given to the tree
     int ViewActive = 1;
+    // The marks set or cleared in this window, in order (chart position, new mark): on Close they reach the entries
+    // the tree does not show.
+    std::vector<std::pair<long, bool>> toggled_;
     ToolbarOwner* toolbar = nullptr;
     QSplitter* picSplit = nullptr;
     QMainWindow* fraCOA = nullptr;

@@ -33,6 +33,7 @@
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/SymbolList.h"
+#include "pickers/ui/CheckedCellDelegate.h"
 #include "pickers/ui/TableGridCopy.h"
 #include "platform/ReportGrid.h"
 #include "platform/UiService.h"
@@ -647,6 +648,40 @@ EditQualifierTableWindow::EditQualifierTableWindow(QWidget* parent) : QDialog(pa
         }
         updateButtons();
     });
+    // Names and qualifiers are edited in place. A table name another table has (without regard to case), an empty
+    // name, or a text that cannot be stored keeps the editor open; so does a qualifier the table already holds.
+    grdTables->setItemDelegate(new CheckedCellDelegate(
+        [this](const QModelIndex& index, const QString& text) {
+            if (text.isEmpty() || !IsStorableQualifierText(text)) return false;
+            const int other = FindQualifierTable(editor.tables, text);
+            return other < 0 || other == index.row();
+        },
+        grdTables));
+    grdQualifiers->setItemDelegate(new CheckedCellDelegate(
+        [this](const QModelIndex& index, const QString& text) {
+            if (!IsStorableQualifierText(text)) return false;
+            if (index.column() < 0 || size_t(index.column()) >= editor.tables.size()) return false;
+            const QStringList& cells = editor.tables[size_t(index.column())].cells;
+            for (int i = 0; i < cells.size(); ++i)
+                if (i != index.row() && !text.isEmpty() && cells[i].compare(text, Qt::CaseInsensitive) == 0)
+                    return false;
+            return true;
+        },
+        grdQualifiers));
+    // The grids are filled again after the edit has ended, never inside the model's change.
+    connect(grdTables, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_ || !item) return;
+        editor.RenameTable(item->row(), item->text().trimmed());
+        QMetaObject::invokeMethod(this, [this] { showTables(); }, Qt::QueuedConnection);
+    });
+    connect(grdQualifiers, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_ || !item || item->column() != editor.current) return;
+        QStringList& cells = editor.tables[size_t(editor.current)].cells;
+        while (cells.size() <= item->row()) cells << QString();
+        editor.currentRow = item->row() + 1;
+        editor.EditQualifier(item->text().trimmed());
+        QMetaObject::invokeMethod(this, [this] { showTables(); }, Qt::QueuedConnection);
+    });
     connect(grdTables, &QTableWidget::cellDoubleClicked, this, [this](int row) {
         if (row >= 0) command(2);
     });
@@ -814,19 +849,24 @@ void EditQualifierTableWindow::command(int index) {
         break;
     }
     case 1:
-        if (editor.current >= 0 &&
-            app::YesNoCancelBoxDefNoOwnTitle(QStringLiteral("Delete Qualifier Table:") + kCrLf + QLatin1Char('\t') +
-                                                 editor.tables[size_t(editor.current)].name,
-                                             QStringLiteral("Delete Qualifer Table")) == platform::IDYES)
-            editor.DeleteTable();
-        break;
-    case 2:
         if (editor.current >= 0) {
-            const QString name = platform::ui().inputBox(QStringLiteral("Rename Qualifier Table:"), QStringLiteral("Rename"),
-                                                         editor.tables[size_t(editor.current)].name);
-            if (!name.trimmed().isEmpty()) editor.RenameTable(editor.current, name.trimmed());
+            platform::MessageBoxRequest request;
+            request.text = QStringLiteral("Delete Qualifier Table:") + kCrLf + QLatin1Char('\t') +
+                           editor.tables[size_t(editor.current)].name;
+            request.title = QStringLiteral("Delete Qualifer Table");
+            request.buttons = platform::MB_YESNOCANCEL;
+            request.icon = platform::MB_ICONQUESTION;
+            request.defaultButton = platform::MB_DEFBUTTON2;
+            // HELP-TOPIC: request.helpTopic = kEditTableSection;
+            if (platform::ui().messageBox(request) == platform::IDYES) editor.DeleteTable();
         }
         break;
+    case 2:  // Rename: the table's name is edited in place
+        if (editor.current >= 0 && grdTables->item(editor.current, 0)) {
+            grdTables->setCurrentCell(editor.current, 0);
+            grdTables->editItem(grdTables->item(editor.current, 0));
+        }
+        return;
     case 3:
         if (editor.current >= 0) {
             const QString name = askTableName(QStringLiteral("Enter name to copy Qualifier Table:") + kCrLf + QLatin1Char('\t') +
@@ -845,14 +885,15 @@ void EditQualifierTableWindow::command(int index) {
         break;
     }
     case 6: editor.RemoveQualifier(); break;
-    case 16: {
+    case 16: {  // Edit: the current qualifier is edited in place
         if (editor.current < 0 || editor.currentRow < 1 ||
             editor.currentRow > editor.tables[size_t(editor.current)].cells.size())
             break;
-        const QString text = platform::ui().inputBox(QStringLiteral("Qualifier:"), QStringLiteral("Edit Qualifier"),
-                                                     editor.tables[size_t(editor.current)].cells[editor.currentRow - 1]);
-        editor.EditQualifier(text.trimmed());
-        break;
+        if (QTableWidgetItem* item = grdQualifiers->item(editor.currentRow - 1, editor.current)) {
+            grdQualifiers->setCurrentItem(item);
+            grdQualifiers->editItem(item);
+        }
+        return;
     }
     case 7: editor.MoveUp(); break;
     case 8: editor.MoveDown(); break;

@@ -143,6 +143,10 @@ ReportSelectionDialog::ReportSelectionDialog(QWidget* parent) : QDialog(parent) 
         self->syncChoiceState();
         app::SetFocusOpt(self->optEntityFamily[1]);
     };
+    GLOBAL.Rpt.SelectedReportLine = [self] {
+        QListWidgetItem* item = self ? self->lstRepSel->currentItem() : nullptr;
+        return item ? item->text().trimmed() : QString();
+    };
 }
 
 ReportSelectionDialog::~ReportSelectionDialog() {

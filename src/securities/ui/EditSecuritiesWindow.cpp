@@ -242,8 +242,15 @@ void EditSecuritiesWindow::buildMenu() {
     QMenu* hide = mnuPopup_->addMenu(QStringLiteral("&Hide"));
     for (int k = 1; k <= kSecurityKeys; ++k) {
         sort->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] { SortByKey(k); });
-        hide->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this,
-                        [this, k] { flexUserSec_->setColumnHidden(k, !flexUserSec_->isColumnHidden(k)); });
+        // A column of a usable width is hidden or shown again; a narrow one comes back at its default width.
+        hide->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] {
+            if (flexUserSec_->columnWidth(k) > PixelsOf(100)) {
+                flexUserSec_->setColumnHidden(k, !flexUserSec_->isColumnHidden(k));
+            } else {
+                flexUserSec_->setColumnWidth(k, PixelsOf(SecurityKeyDefaultWidth(k)));
+                flexUserSec_->setColumnHidden(k, false);
+            }
+        });
     }
     hide->addSeparator();
     hide->addAction(QStringLiteral("&Reset"), this, [this] {
@@ -254,7 +261,11 @@ void EditSecuritiesWindow::buildMenu() {
     });
     hide->addSeparator();
     hide->addAction(QStringLiteral("Show A&ll"), this, [this] {
-        for (int k = 1; k <= kSecurityKeys; ++k) flexUserSec_->setColumnHidden(k, false);
+        for (int k = 1; k <= kSecurityKeys; ++k) {
+            if (!flexUserSec_->isColumnHidden(k)) continue;
+            flexUserSec_->setColumnWidth(k, PixelsOf(SecurityKeyDefaultWidth(k)));
+            flexUserSec_->setColumnHidden(k, false);
+        }
     });
     mnuPopup_->addSeparator();
     QMenu* only = mnuPopup_->addMenu(QStringLiteral("Show &Only"));

@@ -4,9 +4,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTimer>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/NetworkErrorTexts.h"
 #include "platform/UiService.h"
@@ -53,7 +55,16 @@ bool Has(const std::vector<int>& codes, int code) {
 const char* kCommandNames[14] = {"",     "USER", "PASS", "CWD",  "CDUP", "QUIT", "PASV",
                                  "TYPE", "STOR", "RETR", "LIST", "APPE", "PWD",  "SYST"};
 
-QString Now() { return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP")); }
+// The log's date and time in the user's own format (the short date, the time with its seconds), from the program's
+// clock.
+QString Now() {
+    const QLocale locale;
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b\\s*")));  // no time zone
+    const QDateTime now = platform::CurrentDateTime();
+    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(now.time(), timeFormat.trimmed());
+}
 
 }  // namespace
 
@@ -115,6 +126,13 @@ void FtpClient::RecordError(int type, long number) {
     lLastError_ = number;
 }
 
+void FtpClient::RecordRuntimeError(long number, const QString& description) {
+    WriteLogLine(QStringLiteral("ERROR (") + QString::number(number) + QStringLiteral(") - ") + description);
+    iRuntimeError_ = number;
+    sRuntimeErrorText_ = description;
+    RecordError(3, 1);
+}
+
 QString FtpClient::ClassErrorText(long number) {
     switch (number) {
     case 2: return QStringLiteral("Bad or Missing Parameter");
@@ -142,6 +160,7 @@ QString FtpClient::sGetLastError() const {
             for (int i = 0; i < iReplyCount_; ++i) text += replies_[i].Text + kCrLf;
             return text;
         }
+        if (lLastError_ == 1) return sRuntimeErrorText_;
         return ClassErrorText(lLastError_);
     default: return QStringLiteral("Unknown Error Type!");
     }
@@ -225,9 +244,9 @@ bool FtpClient::bExecCmd(int command) {
     bFileClosed_ = false;
     ClearReplyQueue();
     if (command < 1 || command > 13) {
-        WriteLogLine(QStringLiteral("bExecCmd: ERROR - Unknown Command (") + QString::number(command) +
-                     QLatin1Char(')'));
-        RecordError(3, 1);
+        const QString what = QStringLiteral("Unknown Command (") + QString::number(command) + QLatin1Char(')');
+        WriteLogLine(QStringLiteral("bExecCmd: ERROR - ") + what);
+        RecordRuntimeError(5, QStringLiteral("Invalid procedure call or argument: ") + what);
         return false;
     }
     WriteLogLine(QStringLiteral("Calling ") + QLatin1String(kCommandNames[command]) + QStringLiteral("..."));
@@ -453,6 +472,8 @@ bool FtpClient::bGetDirectory(const QString& vntWorkingDirectory, const QString&
             listingFile.isEmpty() ? platform::ProgramFile(QStringLiteral("$$FtpDir.tmp")) : listingFile;
         LogControlSettings(1);
         c.TransferType = QStringLiteral("A");
+        // CWD only with a directory to go to: a CWD without one is refused by servers (501), which would fail the
+        // listing of the directory the login left us in.
         result = bExecCmd(platform::FtpControl::TYPE) && OpenPassiveDataChannel() &&
                  (c.WorkingDirectory.isEmpty() || bExecCmd(platform::FtpControl::CWD)) &&
                  bExecCmd(platform::FtpControl::LIST) && bExecCmd(platform::FtpControl::PWD);

@@ -65,8 +65,12 @@ public:
     int lastErrorType() const { return iErrorType_; }
     long lastErrorNumber() const { return lLastError_; }
 
-    // The class error texts (3-12); 1 is the run-time error's own text.
+    // The class error texts (2-12); class error 1 reads as the description its failure was recorded with.
     static QString ClassErrorText(long number);
+    // An unexpected failure inside an operation or an event entry point: logged as "ERROR (n) - description" and
+    // kept as class error 1, whose text is then that description.
+    void RecordRuntimeError(long number, const QString& description);
+    long iRuntimeError() const { return iRuntimeError_; }
 
 private:
     struct ServerReply {
@@ -85,6 +89,8 @@ private:
     long lDataBytesIn_ = 0, lDataBytesOut_ = 0;
     int iErrorType_ = 0;
     long lLastError_ = 0;
+    long iRuntimeError_ = 0;
+    QString sRuntimeErrorText_;
     ServerReply replies_[10];
     int iReplyCount_ = 0;
     QString log_;

@@ -26,6 +26,7 @@
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "platform/UiService.h"
+#include "users/PasswordHash.h"
 #include "users/PermissionRules.h"
 #include "users/UserProfileEditing.h"
 #include "users/UserProfiles.h"
@@ -553,8 +554,11 @@ bool UserEditorWindow::ValidateUser() {
     }
     if (txtEditUser[2]->isEnabled()) {
         const QString password = txtEditUser[2]->text().trimmed(), verify = txtEditUser[3]->text().trimmed();
-        // Both boxes left empty keep the stored password; a new user needs one.
-        if (password.isEmpty() && (newUser_ || !verify.isEmpty())) {
+        // Both boxes left empty keep the stored password (it is kept only as a hash, so the boxes cannot show it);
+        // a new user, and a user whose stored password is empty (ADMIN when the profiles are first built), need one.
+        const QString stored = g.colData(editColumn_);
+        const bool storedEmpty = stored.isEmpty() || users::PasswordMatches(stored, QString());
+        if (password.isEmpty() && (newUser_ || storedEmpty || !verify.isEmpty())) {
             app::InfoBoxPlain(QStringLiteral("No Password entered") + kCrLf + kCrLf + QStringLiteral("Enter a password."));
             txtEditUser[2]->setFocus();
             return false;

@@ -69,7 +69,7 @@ std::vector<Case> Cases() {
     for (Case& c : cases) {
         // Report 10 asks for the status (the option box takes its default, Cleared); the books have no liability
         // account with a tax code, so report 41 has nothing to list.
-        if (c.group == 5 && c.report == 10) c.box = QStringLiteral("[box]");
+        if (c.group == 5 && c.report == 10) c.box = QStringLiteral("[box] Select Status");
         if (c.group == 6 && c.report == 41) c.box = QStringLiteral("No activity for:");
     }
     return cases;

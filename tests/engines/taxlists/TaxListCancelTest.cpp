@@ -1,5 +1,5 @@
-// A payee list stopped in the progress window: the run ends incomplete without a box, and the report window keeps
-// the drill-down columns of the report before.
+// The progress window of the tax lists: a payee list stopped in it ends incomplete without a box, and the report
+// window keeps the drill-down columns of the report before; Schedule D names the period of a divided term.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +24,25 @@ public:
 
 private:
     bool cancelling_;
+};
+
+// Keeps every text the run puts into the window.
+class TextLog : public platform::RecordedProgressWindow {
+public:
+    explicit TextLog(QStringList& texts) : texts_(texts) {}
+    void setLine(int index, const QString& text) override {
+        RecordedProgressWindow::setLine(index, text);
+        texts_ << text;
+    }
+
+private:
+    QStringList& texts_;
+};
+
+class TextLogUi : public platform::ScriptedUiService {
+public:
+    std::unique_ptr<platform::ProgressWindow> createProgressWindow() override { return std::make_unique<TextLog>(texts); }
+    QStringList texts;
 };
 
 class CancellingUi : public platform::ScriptedUiService {
@@ -55,5 +74,21 @@ TEST(TaxListCancel, AStoppedRunLeavesTheDrillDownColumnsAsTheyWere) {
     EXPECT_TRUE(RunReport(9, 1));
     EXPECT_EQ(report::GetAccountColumn(), 0);
     EXPECT_EQ(report::GetPayeeColumn(), 2);
+    app::ResetProgressForTests();
+}
+
+// A term divided by the rule change of 6 May 2003 names its period in the window: the caption, a blank and the
+// period and last period of the year's periods, each as a number with its sign place (" 4 of  5").
+TEST(TaxListProgress, ScheduleDNamesADividedTermsPeriod) {
+    TaxListBook book(platform::Backend::Access);
+    TAX_REQUIRE_BOOK(book);
+    auto owned = std::make_unique<TextLogUi>();
+    TextLogUi* ui = owned.get();
+    platform::setUi(std::move(owned));
+    app::ResetProgressForTests();
+    ASSERT_TRUE(RunReport(3, 5));
+    EXPECT_TRUE(ui->texts.contains(QStringLiteral(" Short-Term Capital Gains and Losses  4 of  5")))
+        << ui->texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(ui->texts.contains(QStringLiteral(" Long-Term Capital Gains and Losses  5 of  5")));
     app::ResetProgressForTests();
 }

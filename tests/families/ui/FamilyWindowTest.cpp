@@ -562,7 +562,7 @@ TEST_P(FamilyWindowTest, EntitiesAreAddedAndFamiliesDeletedAndSaved) {
     ASSERT_TRUE(window->AddFamily("Woods Only"));
     ASSERT_TRUE(window->AddEntityToFamily(3));
     EXPECT_FALSE(window->AddEntityToFamily(3));
-    EXPECT_EQ(books->boxes(), QStringList({"Entity: WOOD is already in Family: Woods Only"}));
+    EXPECT_EQ(books->boxes(), QStringList({"Entity:\r\nWOOD\r\nalready exists in family:\r\nWoods Only"}));
     EXPECT_EQ(window->statusText(), "Family: Woods Only      1 Entity");
     // Deleting a family needs the Yes; the deletion is kept only by Save, and closing asks first.
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
@@ -641,8 +641,9 @@ TEST_P(FamilyWindowTest, RenameChecksTheNameFirstAndMovesKeepTheOrder) {
     };
     for (const Refused& c : {Refused{"second family", "Family name:\r\nsecond family\r\nalready exists.\r\n\r\nEnter a "
                                                       "different name."},
-                             Refused{"Tarrow\tFamily", "Family name cannot contain any of the characters \\ / : * ? \" "
-                                                       "< > | or control characters."}}) {
+                             Refused{"Tarrow\tFamily", "Family name cannot contain any of the following characters: \r\n"
+                                                       "*?/|\\<>[]+:\"\r\n\r\nPlease reenter the family name for\r\n"
+                                                       "Tarrow\tFamily"}}) {
         EXPECT_FALSE(window->RenameSelectedFamily(c.name));
         EXPECT_EQ(books->boxes(), QStringList({c.message}));
     }
@@ -693,6 +694,7 @@ TEST_P(FamilyWindowTest, PasteSortAndDeleteAllAreKeptOnlyBySave) {
     EXPECT_EQ(books->boxes().size(), 1);
     QGuiApplication::clipboard()->setText("Pasted Name");
     ASSERT_TRUE(window->PasteName());
+    books->ui().addAnswers({"Yes"});
     ASSERT_TRUE(window->SortSelectedFamily());
     QTreeWidgetItem* pasted = window->tree()->currentItem();
     ASSERT_EQ(pasted->text(0), "Pasted Name");
@@ -711,6 +713,87 @@ TEST_P(FamilyWindowTest, PasteSortAndDeleteAllAreKeptOnlyBySave) {
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family"), QStringList({"2"}));
     EXPECT_EQ(books->boxes(), QStringList({"Save changes to the families?"}));
     window.reset();
+}
+
+// The tree commands' refusals and questions, word for word, and where a new member goes.
+TEST_P(FamilyWindowTest, TreeCommandsAskAndRefuseInTheSuitesWords) {
+    open();
+    const QString crLf = "\r\n";
+    // Add: "(All Entities)", a name taken, and the characters of a family name (the suite's set on Add too).
+    EXPECT_FALSE(window->AddFamily("(all entities)"));
+    EXPECT_FALSE(window->AddFamily("Tarrow Family"));
+    EXPECT_FALSE(window->AddFamily("Trust+Sons"));
+    EXPECT_EQ(books->boxes(),
+              QStringList({"Family Name (All Entities) is not allowed." + crLf + "Enter another name.",
+                           "Family name:" + crLf + "Tarrow Family" + crLf + "already exists." + crLf + crLf +
+                               "Enter a different name.",
+                           "Family name cannot contain any of the following characters: " + crLf + "*?/|\\<>[]+:\"" +
+                               crLf + crLf + "Please reenter the family name for" + crLf + "Trust+Sons"}));
+    // Delete: "(All Entities)" is refused with its reason; an entity of "(All Entities)" says it goes everywhere.
+    ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
+    EXPECT_FALSE(window->DeleteSelectedNode());
+    ASSERT_TRUE(window->SelectNodeByText("WOOD", "(All Entities)"));
+    books->ui().addAnswers({"Cancel"});
+    EXPECT_FALSE(window->DeleteSelectedNode());
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    books->ui().addAnswers({"No"});
+    EXPECT_FALSE(window->DeleteSelectedNode());
+    EXPECT_EQ(books->boxes(),
+              QStringList({"Cannot delete family named: (All Entities)" + crLf + crLf +
+                               "Delete each family or each entity or delete all families.",
+                           "Delete entity:" + crLf + "     WOOD" + crLf + "from family:" + crLf +
+                               "     (All Entities)" + crLf + "This will delete the entity from all entity families." +
+                               crLf + crLf + "Delete?",
+                           "Delete entity family:" + crLf + "     Tarrow Family" + crLf + crLf + "Delete?"}));
+    // Sort asks under its own title; a family of one asks nothing.
+    ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Family"));
+    books->ui().addAnswers({"No"});
+    EXPECT_FALSE(window->SortSelectedFamily());
+    ASSERT_EQ(books->ui().shown().size(), 1);
+    EXPECT_EQ(books->ui().shown().front().title, "Sort Entity Family");
+    EXPECT_EQ(books->boxes(), QStringList({"Sort all entities under the entity family:" + crLf +
+                                           "     Tarrow Family?"}));
+    ASSERT_TRUE(window->AddFamily("Woods Only"));
+    ASSERT_TRUE(window->AddEntityToFamily(3));
+    EXPECT_FALSE(window->SortSelectedFamily());
+    EXPECT_TRUE(books->boxes().isEmpty());
+    // A new member comes first in its family; a name that is no entity and a deleted entity are refused.
+    ASSERT_TRUE(window->SelectNodeByText("Woods Only"));
+    ASSERT_TRUE(window->AddEntityToFamily(1));
+    QTreeWidgetItem* woods = window->tree()->currentItem();
+    while (woods && woods->text(0) != "Woods Only") woods = woods->parent();
+    ASSERT_TRUE(woods);
+    ASSERT_EQ(woods->childCount(), 2);
+    EXPECT_EQ(woods->child(0)->text(0), "TARROW");
+    ASSERT_TRUE(window->SelectNodeByText("Woods Only"));
+    EXPECT_FALSE(window->AddEntityByName("Nobody Such"));
+    ExecOk("UPDATE Entity SET Deleted = 1 WHERE Entity_No = 2");
+    EXPECT_FALSE(window->AddEntityToFamily(2));
+    const QStringList refused = books->boxes();
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_EQ(refused.at(0), "Name" + crLf + "Nobody Such" + crLf + "is not an entity." + crLf + crLf +
+                                 "Select an entity name that exists.");
+    EXPECT_TRUE(refused.at(1).startsWith("Entity:" + crLf));
+    EXPECT_TRUE(refused.at(1).endsWith(crLf + "is a deleted entity." + crLf +
+                                       "Delete entities cannot be added to a family." + crLf + crLf +
+                                       "Select an entity name that exists."));
+    // Paste on an entity renames the entity.
+    ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Family"));
+    QGuiApplication::clipboard()->setText("WOODSHOP");
+    ASSERT_TRUE(window->PasteName());
+    EXPECT_EQ(QueryRows("SELECT Entity_Abbr FROM Entity WHERE Entity_No = 3"), QStringList({"WOODSHOP"}));
+}
+
+// A family named elsewhere in the suite with a character no file name may hold still saves; its settings file gets
+// a safe name.
+TEST_P(FamilyWindowTest, AFamilyNamedElsewhereWithFileCharactersSaves) {
+    ExecOk("UPDATE Family SET Family_Name = 'Tarrow/Family: \"A\"' WHERE Family_No = 2");
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow/Family: \"A\""));
+    ASSERT_TRUE(window->MoveSelectedEntity(-1));
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    EXPECT_EQ(QueryRows("SELECT Family_Name FROM Family WHERE Family_No = 2"),
+              QStringList({"Tarrow/Family: \"A\""}));
 }
 
 TEST_P(FamilyWindowTest, StoredColumnWidthsAndSortApplyOnlyWhenOneIsWide) {

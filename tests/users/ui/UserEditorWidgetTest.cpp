@@ -98,6 +98,24 @@ TEST_F(Editor, ChecksBeforeSaving) {
     EXPECT_TRUE(UserPasswordMatches(fresh, QStringLiteral("KIWI")));
 }
 
+// Empty password boxes keep a stored password, but ADMIN's fresh, empty one is no password: it must be set.
+TEST_F(Editor, AdminsEmptyPasswordCannotBeKept) {
+    {
+        UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 0);
+        ASSERT_EQ(e.editColumn(), 3);
+        EXPECT_FALSE(e.ValidateUser());
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("No Password entered\r\n\r\nEnter a password.")});
+        e.txtEditUser[2]->setText(QStringLiteral("Plum"));
+        e.txtEditUser[3]->setText(QStringLiteral("plum"));
+        EXPECT_TRUE(e.ValidateUser());
+        EXPECT_TRUE(boxTexts().isEmpty());
+    }
+    UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 1);
+    ASSERT_EQ(e.editColumn(), bob);
+    EXPECT_TRUE(e.ValidateUser());  // BOB's stored password stays
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
 TEST_F(Editor, CancelWithoutSavingForgetsEveryChangeSinceTheLastSave) {
     const QByteArray before = TempFolders::read(UserProfilesPath());
     {

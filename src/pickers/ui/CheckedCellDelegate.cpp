@@ -1,0 +1,40 @@
+#include "pickers/ui/CheckedCellDelegate.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/UiService.h"
+
+namespace pickers {
+
+CheckedCellDelegate::CheckedCellDelegate(Check check, QObject* parent)
+    : QStyledItemDelegate(parent), check_(std::move(check)) {}
+
+QWidget* CheckedCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const {
+    editing_ = index;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void CheckedCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return;
+    const QString text = line->text().trimmed();
+    if (!check_(index, text)) return;
+    model->setData(index, text, Qt::EditRole);
+}
+
+bool CheckedCellDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (line && (key == Qt::Key_Return || key == Qt::Key_Enter) && editing_.isValid() &&
+            !check_(editing_, line->text().trimmed())) {
+            platform::ui().beep();
+            return true;  // refused: the editor stays open with the text as typed
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+}  // namespace pickers
