@@ -151,6 +151,7 @@ int ScriptedUiService::messageBox(const MessageBoxRequest& request) {
     box.title = request.title;
     box.text = request.text;
     box.buttons = ButtonNames(request.buttons);
+    box.helpTopic = request.helpTopic;
     box.icon = request.icon;
     const int defaultIndex = DefaultIndex(request.defaultButton, box.buttons.size());
     box.defaultButton = box.buttons[defaultIndex];

@@ -47,6 +47,7 @@ struct ShownBox {
     QString path;           // file choosers: the folder or suggested path
     QString filter;         // file choosers
     QStringList buttons;    // button names (boxes) or captions as given (alerts)
+    QString helpTopic;      // boxes: the topic of their Help button, when they have one
     int icon = MB_ICONNONE;
     QString defaultButton;  // name or caption of the default button
     QString answer;         // the button taken (name, or caption without "&"), "close", or the chosen path

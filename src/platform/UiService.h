@@ -23,6 +23,7 @@ struct MessageBoxRequest {
     int buttons = MB_OK;
     int icon = MB_ICONNONE;
     int defaultButton = MB_DEFBUTTON1;
+    QString helpTopic = QString();  // when set, a Help button beside the others opens this help topic; the box stays open
 };
 
 // Names of the buttons of a MsgButtons value, in order ("OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No").

@@ -604,7 +604,7 @@ TEST_F(PickerWindows, QualifierEditorRenamesAndEditsInPlace) {
     window.command(1);
     ASSERT_EQ(book.ui().shown().size(), 1);
     EXPECT_EQ(book.ui().shown().front().title, QStringLiteral("Delete Qualifer Table"));
-    // HELP-TOPIC: EXPECT_EQ(book.ui().shown().front().helpTopic, QStringLiteral("Edit Qualifier Table"));
+    EXPECT_EQ(book.ui().shown().front().helpTopic, QStringLiteral("Edit Qualifier Table"));
     EXPECT_EQ(window.editor.tables.size(), 2u);
     book.boxes();
     window.editor.changed = false;

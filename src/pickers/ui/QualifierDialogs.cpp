@@ -857,7 +857,7 @@ void EditQualifierTableWindow::command(int index) {
             request.buttons = platform::MB_YESNOCANCEL;
             request.icon = platform::MB_ICONQUESTION;
             request.defaultButton = platform::MB_DEFBUTTON2;
-            // HELP-TOPIC: request.helpTopic = kEditTableSection;
+            request.helpTopic = kEditTableSection;
             if (platform::ui().messageBox(request) == platform::IDYES) editor.DeleteTable();
         }
         break;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include "app/CommonArea.h"
+#include "app/Help.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/AlertThreeButtonDialog.h"
 #include "app/ui/AlertCheckDialog.h"
@@ -103,7 +104,12 @@ int QtUiService::messageBox(const MessageBoxRequest& request) {
     if (hasCancel) box.setEscapeButton(buttons[names.indexOf(QStringLiteral("Cancel"))]);
     else if (okOnly) box.setEscapeButton(buttons.first());
 
+    QAbstractButton* help = request.helpTopic.isEmpty() ? nullptr : box.addButton(QMessageBox::Help);
     box.exec();
+    while (help && box.clickedButton() == help) {
+        app::ShowHelp(request.helpTopic);
+        box.exec();
+    }
     const int index = buttons.indexOf(box.clickedButton());
     if (index >= 0) return AnswerCode(names[index]);
     return hasCancel ? IDCANCEL : AnswerCode(names[buttons.indexOf(defaultButton)]);
