@@ -20,16 +20,7 @@ const char* const kFixedNow = "2026-01-31T09:05:00";
 
 // Golden reports whose totals are known not to add up yet, by file name. Each must still fail the check (so that
 // the set is emptied as they are put right); every other golden report must pass it.
-const QStringList kTotalsExpectedToFail = {
-    // Year-to-Date Cash-Flow Analysis: the "% Tot" of SOURCES OF CASH mixes two bases (its total reads 216.7 %), and
-    // the balance-sheet lines under USES OF CASH carry a Variance of the wrong sign (the lines add up to -10,038,
-    // the total reads -46,070).
-    QStringLiteral("1-25-entity.csv"),
-    QStringLiteral("1-25-family.csv"),
-    // The trust's balance sheet by principal and income: "Distributions to Beneficiaries" shows its 750 in the
-    // Income column while TOTAL EXPENSES adds it into the principal columns (1,600 where the lines give 850 and 0).
-    QStringLiteral("2-51-family.csv"),
-};
+const QStringList kTotalsExpectedToFail = {};
 
 QStringList TotalsFaults(const QByteArray& log) {
     QStringList faults;

@@ -67,7 +67,15 @@ public:
             s_.IActLastMth = GLOBAL.IPeriod;
         }
         GLOBAL.IActLastMth = s_.IActLastMth;
+        const int m = s_.IActLastMth;
+        const bool ownBases = J == 25 && m >= 1 && m <= 12;
+        const auto kept = s_.tot.bases;
+        if (ownBases) {
+            const std::array<double, 4> cash = CashPercentBases();
+            for (size_t i = 0; i < 4; ++i) s_.tot.bases[size_t(12 * i) + size_t(m)] = cash[i];
+        }
         PrintCashFlowSections();
+        if (ownBases) s_.tot.bases = kept;
         GLOBAL.IPeriod = keptPeriod;
     }
 
@@ -259,21 +267,25 @@ private:
             StmtCloseGroup(w_, expenseSide);
     }
 
-    void AccountEntry(int pass, long account, bool unrealized, long position) {
+    // What a pass lists of one account: its year-to-date flow, its budgets (weighted by ownership) and its period
+    // flow, in the pass's signs (sources print positive). False when the pass does not list the account. `quiet`
+    // leaves out the box of an account beyond the account index (the percentage bases' walk runs before the report).
+    struct Listed {
+        Series bud{};
+        double ytd = 0, period = 0;
+        bool income = false;
+    };
+
+    bool ListedIn(int pass, long account, bool unrealized, long position, bool quiet, Listed& out) {
         const ReportFlags& f = s_.f;
         const int p = P();
         LoadAcctFromRun(account);
-        if (!s_.run.has(account)) return;
-        CurrentAccount& cur = s_.cur;
-        if (IsCash(account)) {
-            if (pass == 1)
-                for (int j = 0; j <= p; ++j) cash_[size_t(j)] += cur.bal[size_t(j)] * s_.own[size_t(j)];
-            return;
-        }
+        if (!s_.run.has(account) || IsCash(account)) return false;
         // Account 1 is listed once, as the unrealized gains/losses line of the income pass; listing it among the
         // balance-sheet accounts as well would count its flow twice with opposite signs.
-        if (account == 1 && !unrealized) return;
-        if (!MatchQualifier(cur.name) || !ChartSelectionPasses(position)) return;
+        if (account == 1 && !unrealized) return false;
+        CurrentAccount& cur = s_.cur;
+        if (!MatchQualifier(cur.name) || !ChartSelectionPasses(position)) return false;
         const auto k = size_t(s_.run.slot(account));
         Series bud = cur.bud;
         bud[0] = 0;
@@ -288,10 +300,12 @@ private:
         if (!s_.run.cashFlow[k]) bud.fill(0);
         double ytd = 0, period = 0;
         if (account > highest_) {
-            EngineBox(QStringLiteral("Account #") + platform::StrNum(account) + QStringLiteral("\r\n") +
-                      RTrimmed(cur.name) + QStringLiteral("\r\nexceeds highest account #") + platform::StrNum(highest_) +
-                      QStringLiteral("\r\n\r\nAccount not included.\r\n\r\nDelete account in chart of accounts or\r\n"
-                                     "rebuild account alphabetical index."));
+            if (!quiet)
+                EngineBox(QStringLiteral("Account #") + platform::StrNum(account) + QStringLiteral("\r\n") +
+                          RTrimmed(cur.name) + QStringLiteral("\r\nexceeds highest account #") +
+                          platform::StrNum(highest_) +
+                          QStringLiteral("\r\n\r\nAccount not included.\r\n\r\nDelete account in chart of accounts or\r\n"
+                                         "rebuild account alphabetical index."));
         } else {
             for (int m = 1; m <= p; ++m) ytd += GetFlow(flow_, m, account);
             if (p >= 1)
@@ -304,22 +318,53 @@ private:
         if (pass == 1) {
             const bool take = fy < 0 || (zero && (layout12_ ? !(remaining > 0)
                                                             : (bud[size_t(p)] < 0 || (bud[size_t(p)] == 0 && !(period > 0)))));
-            if (!take) return;
+            if (!take) return false;
             fy = -fy;
             for (auto& v : bud) v = -v;
         } else if (pass == 3) {
             const bool take = fy > 0 || (zero && (layout12_ ? remaining > 0
                                                             : (bud[size_t(p)] > 0 || (bud[size_t(p)] == 0 && period > 0))));
-            if (!take) return;
+            if (!take) return false;
         }
-        if (income || f.bExpPctOfIncome) {
+        out.bud = bud;
+        out.ytd = fy;
+        out.period = period;
+        out.income = income;
+        return true;
+    }
+
+    // The four one-period amounts of a listed account: 0 ytd actual, 1 ytd compare, 2 period actual, 3 period
+    // compare.
+    std::array<double, 4> OnePeriodAmounts(int pass, const Listed& l) const {
+        const int p = P();
+        const int prior = std::max(PriorPeriodOf(p), 0);
+        const double periodActual = (pass == 0 || pass == 1 || l.income) ? -l.period : l.period;
+        return {l.ytd, l.bud[size_t(p)], periodActual, l.bud[size_t(p)] - l.bud[size_t(prior)]};
+    }
+
+    void AccountEntry(int pass, long account, bool unrealized, long position) {
+        const ReportFlags& f = s_.f;
+        const int p = P();
+        if (IsCash(account)) {
+            LoadAcctFromRun(account);
+            if (pass == 1 && s_.run.has(account))
+                for (int j = 0; j <= p; ++j) cash_[size_t(j)] += s_.cur.bal[size_t(j)] * s_.own[size_t(j)];
+            return;
+        }
+        Listed l;
+        if (!ListedIn(pass, account, unrealized, position, false, l)) return;
+        // The analysis's percentages: sources of the cash received, uses of the cash paid (or, with the expense
+        // percentages of income, of the cash received); the bases are the report's totals (CashPercentBases).
+        const bool uses = pass >= 2;
+        if (!uses || f.bExpPctOfIncome) {
             s_.lastBaseA = 0;
             s_.lastBaseC = 12;
         } else {
             s_.lastBaseA = 24;
             s_.lastBaseC = 36;
         }
-        const double o = (pass == 0 || pass == 1 || income) ? -1 : 1;
+        const Series& bud = l.bud;
+        const double o = (pass == 0 || pass == 1 || l.income) ? -1 : 1;
         if (layout12_) {
             Series14 a{};
             const bool budgetMonths = (f.bCompareColumn && p < 12) || s_.ILastActualPeriod == 0;
@@ -344,9 +389,7 @@ private:
             StmtAcctLine12(w_, texts);
             return;
         }
-        const int prior = std::max(PriorPeriodOf(p), 0);
-        const double periodActual = (pass == 0 || pass == 1 || income) ? -period : period;
-        const std::array<double, 4> raw = {fy, bud[size_t(p)], periodActual, bud[size_t(p)] - bud[size_t(prior)]};
+        const std::array<double, 4> raw = OnePeriodAmounts(pass, l);
         std::array<QString, 4> t;
         std::array<double, 4> shown{};
         for (size_t i = 0; i < 4; ++i) {
@@ -358,8 +401,9 @@ private:
         }
         QString variance, p1, p2, p3;
         if (s_.JTITLE == 25) {
+            // Favourable is positive on every line, as on the totals: a source above its budget, a use below it.
             double d = shown[0] - shown[1];
-            if (IsExpenseAcct(cur.code)) d = -d;
+            if (uses) d = -d;
             variance = AmountText(d);
             YtdPercents(shown[0], shown[1], d, s_.lastBaseA, s_.lastBaseC, p1, p2, p3);
         }
@@ -367,7 +411,7 @@ private:
         if (f.bCompareColumn) sum += std::abs(shown[1]) + std::abs(shown[3]);
         if (sum < 0.5) return;
         halfPrinted_ = true;
-        StmtAcctLine(w_, pass == 2, t, variance, p1, p2, p3);
+        StmtAcctLine(w_, uses, t, variance, p1, p2, p3);
     }
 
     void ShowPassProgress(int pass, long i, long first, long last, int k, int sections) {
@@ -383,7 +427,7 @@ private:
     }
 
     void WalkPass(int pass, int k, long first, long last, int sections) {
-        const bool expenseSide = pass == 2;
+        const bool expenseSide = pass >= 2;  // the uses of cash: their totals' variance is negated like their lines'
         const long expensePos = s_.tot.expenseClassPos;
         for (long i = first; i <= last && s_.IRunStatus == 0; ++i) {
             const auto I = size_t(i);
@@ -406,10 +450,17 @@ private:
         if (pass == 0 && expensePos == 0 && s_.IRunStatus == 0) UnrealizedLine(k);
     }
 
+    // Whether section k lists the unrealized gains/losses line, and account 1's chart position.
+    bool UnrealizedInSection(int k, long& pos) const {
+        pos = ChartPosOf(1);
+        if (s_.f.bSectionsFromCOA && pos > 0 && !SectionOf(pos, k)) return false;
+        if (s_.f.bSectionsFromCOA && pos == 0 && k != 0) return false;
+        return true;
+    }
+
     void UnrealizedLine(int k) {
-        const long pos = ChartPosOf(1);
-        if (s_.f.bSectionsFromCOA && pos > 0 && !SectionOf(pos, k)) return;
-        if (s_.f.bSectionsFromCOA && pos == 0 && k != 0) return;
+        long pos = 0;
+        if (!UnrealizedInSection(k, pos)) return;
         GroupEntry(QStringLiteral("UNREALIZED GAINS/LOSSES"), false);
         CategoryEntry(QStringLiteral("Unrealized Gains/Losses:"), false);
         AccountEntry(0, 1, true, pos);
@@ -634,10 +685,65 @@ private:
         MarkHeadingRow(next);
     }
 
-    void PrintCashFlowSections() {
+    // The chart entries a pass walks: income, balance-sheet accounts, expenses, balance-sheet accounts.
+    void PassRange(int pass, long& first, long& last) const {
         const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
         const long incomePos = s_.tot.incomeClassPos, expensePos = s_.tot.expenseClassPos;
-        const long balanceEnd = s_.walkEnd;
+        if (pass == 0) {
+            first = incomePos > 0 ? incomePos : count + 1;
+            last = expensePos > 0 ? expensePos : count;
+        } else if (pass == 2) {
+            first = expensePos > 0 ? expensePos : count + 1;
+            last = count;
+        } else {
+            first = 1;
+            last = s_.walkEnd;
+        }
+    }
+
+    // The percentage bases of the analysis (report 25): the report's totals of the sources and of the uses of
+    // cash, actual and comparison, as their total lines show them (each section's half rounded as printed). They
+    // stand in for the income and expense bases at the as-of month while the report is written, so that every
+    // line's share and its total's share are of one amount; the income statement's own bases hold no
+    // balance-sheet flows and would let a total of shares pass 100 %.
+    std::array<double, 4> CashPercentBases() {
+        std::array<double, 4> bases{};  // sources actual, sources comparison, uses actual, uses comparison
+        const int highest = s_.tot.highestSection;
+        for (int k = 0; k <= highest; ++k) {
+            if (!s_.tot.sectionsUsed[size_t(k)]) continue;
+            for (int half = 0; half < 2; ++half) {
+                double actual = 0, compare = 0;
+                auto add = [&](int pass, long account, bool unrealized, long position) {
+                    Listed l;
+                    if (IsCash(account) || !ListedIn(pass, account, unrealized, position, true, l)) return;
+                    const std::array<double, 4> raw = OnePeriodAmounts(pass, l);
+                    actual += raw[0];
+                    compare += raw[1];
+                };
+                for (int pass = 2 * half; pass <= 2 * half + 1; ++pass) {
+                    long first = 0, last = 0;
+                    PassRange(pass, first, last);
+                    long unrealizedPos = 0;
+                    const bool unrealized = pass == 0 && UnrealizedInSection(k, unrealizedPos);
+                    for (long i = first; i <= last && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i) {
+                        if (pass == 0 && i == s_.tot.expenseClassPos) {
+                            if (unrealized) add(0, 1, true, unrealizedPos);
+                        } else if (GLOBAL.ICOAIdxType[size_t(i)] > 3 && SectionOf(i, k)) {
+                            add(pass, GLOBAL.lCOAIdxRec[size_t(i)], false, i);
+                        }
+                    }
+                    if (pass == 0 && s_.tot.expenseClassPos == 0 && unrealized) add(0, 1, true, unrealizedPos);
+                }
+                AmountText(actual);
+                bases[size_t(2 * half)] += s_.dAmtShown;
+                AmountText(compare);
+                bases[size_t(2 * half + 1)] += s_.dAmtShown;
+            }
+        }
+        return bases;
+    }
+
+    void PrintCashFlowSections() {
         s_.catTot.clear();
         s_.grpTot.clear();
         s_.catA = s_.grpA = s_.catC = s_.grpC = {};
@@ -669,14 +775,11 @@ private:
                 w_.groupCaption.clear();
                 w_.categoryCaption.clear();
                 w_.groupHeading = w_.categoryHeading = false;
-                if (pass == 0)
-                    WalkPass(0, k, incomePos > 0 ? incomePos : count + 1, expensePos > 0 ? expensePos : count, sections);
-                else if (pass == 2)
-                    WalkPass(2, k, expensePos > 0 ? expensePos : count + 1, count, sections);
-                else
-                    WalkPass(pass, k, 1, balanceEnd, sections);
+                long first = 0, last = 0;
+                PassRange(pass, first, last);
+                WalkPass(pass, k, first, last, sections);
                 if (s_.IRunStatus != 0) return;
-                ClosePass(pass == 2);
+                ClosePass(pass >= 2);
                 sectionPrinted = sectionPrinted || halfPrinted_;
                 if (pass == 1 || pass == 3) CashFlowPassTotal();
             }

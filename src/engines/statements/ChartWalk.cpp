@@ -89,6 +89,10 @@ bool ShowsAccountsBelow() {
     return f.bAccounts || f.bSymbolSubtotals;
 }
 
+// The report section being walked: the charge and discharge statement writes an income section's totals into its
+// Income column, as its lines.
+int gSection = 0;
+
 // Writes a total line of one-period layouts from a totals set.
 void WriteTotalLine(const QString& label, const Amounts5& t, bool negateVariance, int spacer, bool useRawFormat) {
     EngineState& s = E();
@@ -132,7 +136,7 @@ void WriteTotalLine(const QString& label, const Amounts5& t, bool negateVariance
         p2 = FormatStmtPercent(a.shown[1], CumBase(s.lastBaseC, m));
         p3 = FormatStmtPercent(v, a.shown[1]);
     }
-    PutIncomeLine(row, label, a.text[2], a.text[3], a.text[0], a.text[1], variance, p1, p2, p3, spacer, 0);
+    PutIncomeLine(row, label, a.text[2], a.text[3], a.text[0], a.text[1], variance, p1, p2, p3, spacer, gSection);
 }
 
 bool InExpenseClass(long pos) {
@@ -141,6 +145,11 @@ bool InExpenseClass(long pos) {
 }
 
 long gPos = 0;  // the entry being walked
+// A builder with a walk of its own (the cash flows) says which side its totals stand on: 1 the expense side (their
+// variance negated), 0 the income side; -1 the section walk, where the chart position tells.
+int gTotalsSide = -1;
+
+bool NegateTotalVariance() { return gTotalsSide >= 0 ? gTotalsSide == 1 : InExpenseClass(gPos); }
 
 void PrintCategoryTotal(StmtWalkState& w) {
     EngineState& s = E();
@@ -160,7 +169,7 @@ void PrintCategoryTotal(StmtWalkState& w) {
     } else {
         label = IndentCatName(app::StripTrailingColon(w.categoryCaption), false);
     }
-    WriteTotalLine(label, s.catTot, InExpenseClass(gPos), 0, false);
+    WriteTotalLine(label, s.catTot, NegateTotalVariance(), 0, false);
     if (ShowsAccountsBelow()) MarkSubtotalRow(GetUsedRowCount());
     if (IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
     s.catTot.clear();
@@ -179,7 +188,7 @@ void PrintGroupTotal(StmtWalkState& w) {
     const bool detail = f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals || f.bCategoryNames;
     if (detail) UnderlineStmtTotal();
     const QString label = detail ? TotalCaption(w.groupCaption) : w.groupCaption;
-    WriteTotalLine(label, s.grpTot, InExpenseClass(gPos), 0, false);
+    WriteTotalLine(label, s.grpTot, NegateTotalVariance(), 0, false);
     if (f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals) MarkSubtotalRow(GetUsedRowCount());
     w.separatorDue = true;
     s.grpTot.clear();
@@ -575,6 +584,8 @@ void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, 
     const int32_t endDay = ReportEndDay();
     const bool balance = IsBalanceKind();
     const bool sections = sectionsFlag && s.tot.highestSection > 0;
+    gTotalsSide = -1;
+    gSection = sectionsFlag && f.bSectionsFromCOA ? section : 0;
     for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
         gPos = i;
         const auto I = size_t(i);
@@ -649,7 +660,10 @@ void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, 
 // ---- the entry handlers for a builder with a walk of its own
 
 namespace {
-void PositionFor(bool expenseSide) { gPos = expenseSide ? E().tot.expenseClassPos : 0; }
+void PositionFor(bool expenseSide) {
+    gPos = expenseSide ? E().tot.expenseClassPos : 0;
+    gTotalsSide = expenseSide ? 1 : 0;
+}
 }  // namespace
 
 void StmtGroupEntry(StmtWalkState& w, const QString& caption, bool expenseSide) {

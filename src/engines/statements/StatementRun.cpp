@@ -139,6 +139,9 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
     if (JTITLE == 41 && s.IStmtKind == 2) s.dDeferredTaxRate = DeferredTaxRate();
     s.ILastActualPeriod = JTITLE == 28 ? 0 : GLOBAL.IPeriod;
     MMI2ReadOptions();
+    // The charge and discharge statement keeps the principal and the income apart by the chart's sections, for
+    // every member of a family (the column set-up runs for the first member only).
+    if (JTITLE == 51 && s.IStmtKind == 2) s.f.bSectionsFromCOA = true;
     MMI2PeriodHeadings();
     s.quarterlyKnown = true;
     s.lastQuarterly = s.f.bQuarterly;

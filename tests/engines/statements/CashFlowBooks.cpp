@@ -37,7 +37,7 @@ std::array<Cents, 12> Budget(double perMonth) {
     return b;
 }
 
-void Fill(books::BookSet& set, bool sections) {
+void Fill(books::BookSet& set, CashSections sections) {
     books::EntityBooks b(set, kCashEntity, 2004, 2005);
     b.addAccount(Account(-1, "Net Income", 0));
     b.addAccount(Account(0, "Net Worth", 0));
@@ -53,9 +53,11 @@ void Fill(books::BookSet& set, bool sections) {
     b.addAccount(Account(20, "Rent", 30110));
     b.addAccount(Account(21, "Food", 30120));
     for (long no : {2L, 3L, 10L, 20L, 21L}) b.account(no).cashFlow = true;
-    if (sections) {
+    if (sections == CashSections::TwoSections) {
         b.account(10).pass = b.account(11).pass = 1;
         b.account(20).pass = b.account(21).pass = 2;
+    } else if (sections == CashSections::FoodFromIncome) {
+        b.account(21).pass = 12;
     }
     b.account(10).budgets[2005] = Budget(-2000);
     b.account(11).budgets[2005] = Budget(-10);
@@ -169,6 +171,10 @@ bool ExecOnBook(StatementBook& book, const QString& sql, QString* error) {
 }
 
 bool AddCashFlowEntity(StatementBook& book, QString* error, bool sections) {
+    return AddCashFlowEntity(book, error, sections ? CashSections::TwoSections : CashSections::None);
+}
+
+bool AddCashFlowEntity(StatementBook& book, QString* error, CashSections sections) {
     const books::BookTarget target = TargetOf(book);
     const QString name = QStringLiteral("cash_fill_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = true;

@@ -29,8 +29,12 @@ namespace stmttest {
 inline constexpr int kCashEntity = 9;
 
 // Writes entity 9 into the book's database (before any report runs). False with the reason on failure. With
-// sections, Salary and Interest are in report section 1 and Rent and Food in section 2 (the rest in section 0).
+// sections, Salary and Interest are in report section 1 and Rent and Food in section 2 (the rest in section 0); with
+// FoodFromIncome, Food alone is in section 12 ("Distributions from Income", an income section of the charge and
+// discharge statement) and the rest in section 0.
+enum class CashSections { None, TwoSections, FoodFromIncome };
 bool AddCashFlowEntity(StatementBook& book, QString* error, bool sections = false);
+bool AddCashFlowEntity(StatementBook& book, QString* error, CashSections sections);
 // Runs one statement on the book's database through a connection of its own.
 bool ExecOnBook(StatementBook& book, const QString& sql, QString* error);
 

@@ -7,6 +7,7 @@
 #include "app/CommonArea.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/TotalsCheck.h"
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 
@@ -125,8 +126,14 @@ TEST_P(CashFlow, ReportFootsToTheBankBalances) {
     EXPECT_EQ(E().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
 }
 
-// The year-to-date analysis: variance (favourable positive: expenses and uses negated) and percentages of the
-// income and expense totals to June (income 10,000.00 + 25 = 10,025; expenses 4,100 + 1,051 = 5,151).
+// The year-to-date analysis: the variance is favourable when positive on every line and total (a source above its
+// budget, a use below it; Stock, a balance-sheet account that took cash, counts as a use like the expenses), and
+// every "% Tot" is a share of the report's cash totals: sources of the total sources 11,175 (11,174.68) and their
+// budget 12,000.00, uses of the total uses 5,751 (5,750.50) and their budget 6,000.00 (rent 4,800.00 + food
+// 1,200.00); the net cash flow and the balances of the total sources.
+//   Sources: Salary 10,000 (budget 12,000, -2,000), Interest 25 (no Cash_Flow mark: budget 0, +25), Owner Draws
+//   -100 (-100), Loan 1,250 (+1,250): -825 as the total. Uses: Rent 4,100 (4,800, +700), Food 1,051 (1,200,
+//   +149), Stock 600 (0, -600): +249 as the total.
 TEST(CashFlowFixture, YearToDateAnalysisVariance) {
     CASH_BOOK_SQLITE(book);
     GLOBAL.ICommon[111] = 2;  // two decimals in percentages
@@ -136,33 +143,71 @@ TEST(CashFlowFixture, YearToDateAnalysisVariance) {
     struct Case {
         const char* caption;
         double actual, compare, variance;
+        const char *pctActual, *pctCompare;
     };
     const Case cases[] = {
-        {"Salary", 10000, 12000, -2000},
-        {"Rent", 4100, 4800, 700},
-        {"Food", 1051, 1200, 149},
-        {"TOTAL SOURCES OF CASH", 11175, 12000, -825},
-        {"TOTAL USES OF CASH", 5751, 6000, 249},
-        {"NET CASH FLOW", 5424, 6000, -576},
-        {"BEGINNING BALANCE", 5800, 5800, 0},
-        {"ENDING BALANCE", 10924, 11800, -876},
+        {"Salary", 10000, 12000, -2000, "89.49%", "100.00%"},   // 10,000 / 11,175; 12,000 / 12,000
+        {"Owner Draws", -100, 0, -100, "-.89%", ".00%"},
+        {"Loan", 1250, 0, 1250, "11.19%", ".00%"},
+        {"TOTAL SOURCES OF CASH", 11175, 12000, -825, "100.00%", "100.00%"},
+        {"Rent", 4100, 4800, 700, "71.29%", "80.00%"},          // 4,100 / 5,751; 4,800 / 6,000
+        {"Food", 1051, 1200, 149, "18.28%", "20.00%"},
+        {"Stock", 600, 0, -600, "10.43%", ".00%"},
+        {"TOTAL USES OF CASH", 5751, 6000, 249, "100.00%", "100.00%"},
+        {"NET CASH FLOW", 5424, 6000, -576, "48.54%", "50.00%"},  // 5,424 / 11,175; 6,000 / 12,000
+        {"BEGINNING BALANCE", 5800, 5800, 0, "51.90%", "48.33%"},
+        {"ENDING BALANCE", 10924, 11800, -876, "97.75%", "98.33%"},
     };
     for (const Case& e : cases) {
         SCOPED_TRACE(e.caption);
+        const long row = FindRow(name, QString::fromLatin1(e.caption));
         EXPECT_DOUBLE_EQ(ValueOf(name, QString::fromLatin1(e.caption), c.colActual), e.actual);
         EXPECT_DOUBLE_EQ(ValueOf(name, QString::fromLatin1(e.caption), c.colCompareAnalysis), e.compare);
         EXPECT_DOUBLE_EQ(ValueOf(name, QString::fromLatin1(e.caption), c.colVariance), e.variance);
+        EXPECT_EQ(report::GetCellText(row, c.colPctActual), QString::fromLatin1(e.pctActual));
+        EXPECT_EQ(report::GetCellText(row, c.colPctCompare), QString::fromLatin1(e.pctCompare));
     }
-    // Percentages stand as the engine wrote them.
-    auto pctText = [&](const char* caption, long col) {
-        return report::GetCellText(FindRow(name, QString::fromLatin1(caption)), col);
-    };
-    EXPECT_EQ(pctText("Salary", c.colPctActual), QStringLiteral("99.75%"));      // 10,000 / 10,025
-    EXPECT_EQ(pctText("Salary", c.colVariancePct), QStringLiteral("-16.67%"));   // -2,000 / 12,000
-    EXPECT_EQ(pctText("Rent", c.colPctActual), QStringLiteral("79.60%"));        // 4,100 / 5,151
+    EXPECT_EQ(report::GetCellText(FindRow(name, QStringLiteral("Salary")), c.colVariancePct),
+              QStringLiteral("-16.67%"));  // -2,000 / 12,000
+    // Every total adds up to its lines as shown.
+    for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) ADD_FAILURE() << f.text.toStdString();
     // Activity and balance share the one amount column here: the bank block shows the balances.
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL BANK ACCOUNTS"), c.colActual), 10924);
     EXPECT_TRUE(book.boxes().isEmpty());
+}
+
+// The charge and discharge statement keeps the principal and the income apart by the chart's sections for every
+// entity of the run, not only the first (a family's later members). The cash book at June 2005 with Food in
+// "Distributions from Income" (section 12), run after Alder Books into the same grid:
+//   income 10,000.00 + 24.68 = 10,024.68 (10,025), expenses Rent 4,100.00: principal net 5,924.68 (5,925);
+//   Food 1,050.50 (1,051) in the Income column alone, its section's net -1,051; the statement's NET INCOME
+//   5,925 in the three principal columns and -1,051 as income.
+TEST(CashFlowFixture, ChargeAndDischargeOfALaterEntityKeepsTheIncomeApart) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    {
+        QString error;
+        ASSERT_TRUE(AddCashFlowEntity(book, &error, CashSections::FoodFromIncome)) << error.toStdString();
+    }
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    ASSERT_EQ(RunStatement(61, 51), 0);
+    SetRunGlobals(kCashEntity, 2005, 6, kJanuary, 61);
+    int status = 0;
+    statements::MMI2RunReport(51, status, statements::BalanceReportName(51), false, {});
+    ASSERT_EQ(status, 0);
+    Dump();
+    const auto& c = E().c;
+    const long name = c.colAccount;
+    const long food = FindLastRow(name, QStringLiteral("Food"));
+    ASSERT_GT(food, 0);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(food, c.colActualYtd), 1051);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(food, c.colBalance), 0);
+    const long net = FindLastRow(name, QStringLiteral("NET INCOME"));
+    ASSERT_GT(net, food);
+    for (long col : {c.colBalance, c.colBasisOrBudget, c.colTaxBasis})
+        EXPECT_DOUBLE_EQ(report::GetCellValue(net, col), 5925) << col;
+    EXPECT_DOUBLE_EQ(report::GetCellValue(net, c.colActualYtd), -1051);
+    for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) ADD_FAILURE() << f.text.toStdString();
 }
 
 // 12 months at June with the Budget column: actual months to June, budgets after; the cash is carried forward.
