@@ -3,6 +3,7 @@
 // tests/engines/investments/golden/ (written by tools/golden/update-golden.sh; golden/README.md says what was
 // checked in them by hand). Reports the engine does not build yet must still be refused.
 #include <gtest/gtest.h>
+#include "support/Csv.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,3 +85,38 @@ TEST(GoldenReports, EveryInvestmentReportMatchesItsGoldenFile) {
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
+
+namespace {
+
+QStringList SampleLines(const RunResult& r) { return QString::fromUtf8(r.csv).split(u'\n', Qt::SkipEmptyParts); }
+
+// Portfolio activity (4-19) of the household for 2008: the IRA held 770 shares at the start of the year (420 of
+// 2006 + 320 bought and 30 reinvested in 2007); 2008 buys 320 on 15 April and reinvests 40 on 31 December, so it
+// ends with 770 + 320 + 40 = 1,130.
+TEST(SampleFamilyBooks, PortfolioActivityCountsTheIrasReinvestedShares) {
+    SampleProgramFolder folder;
+    const std::vector<RunResult> runs =
+        folder.run({{QStringLiteral("--entity"), kEntity, QStringLiteral("--group"), QStringLiteral("4"),
+                     QStringLiteral("--report"), QStringLiteral("19"), QStringLiteral("--month-year"),
+                     QStringLiteral("12,2008,2008")}});
+    ASSERT_EQ(runs[0].exitCode, 0) << runs[0].log.constData();
+    const QStringList lines = SampleLines(runs[0]);
+    qsizetype header = -1;
+    for (qsizetype i = 0; i < lines.size() && header < 0; ++i)
+        if (lines[i].startsWith(QStringLiteral("Security,Beg Qty"))) header = i;
+    ASSERT_GE(header, 0) << runs[0].csv.constData();
+    const QStringList columns = CsvFields(lines[header]);
+    const qsizetype begQty = columns.indexOf(QStringLiteral("Beg Qty"));
+    const qsizetype endQty = columns.indexOf(QStringLiteral("End Qty"));
+    bool found = false;
+    for (qsizetype i = header + 1; i < lines.size(); ++i) {
+        const QStringList f = CsvFields(lines[i]);
+        if (!f.value(0).startsWith(QStringLiteral("Meridian Income Fund - IRA"))) continue;
+        found = true;
+        EXPECT_EQ(f.value(begQty), QStringLiteral("770")) << lines[i].toStdString();
+        EXPECT_EQ(f.value(endQty), QStringLiteral("1,130")) << lines[i].toStdString();
+    }
+    EXPECT_TRUE(found) << runs[0].csv.constData();
+}
+
+}  // namespace
