@@ -108,15 +108,17 @@ TEST(SampleFamilyBooks, PortfolioActivityCountsTheIrasReinvestedShares) {
     const QStringList columns = CsvFields(lines[header]);
     const qsizetype begQty = columns.indexOf(QStringLiteral("Beg Qty"));
     const qsizetype endQty = columns.indexOf(QStringLiteral("End Qty"));
-    bool found = false;
+    // The account's lines: one per purchase (15 April, 31 December), then its totals under its name once more.
+    QStringList totals, purchases;
     for (qsizetype i = header + 1; i < lines.size(); ++i) {
         const QStringList f = CsvFields(lines[i]);
-        if (!f.value(0).startsWith(QStringLiteral("Meridian Income Fund - IRA"))) continue;
-        found = true;
-        EXPECT_EQ(f.value(begQty), QStringLiteral("770")) << lines[i].toStdString();
-        EXPECT_EQ(f.value(endQty), QStringLiteral("1,130")) << lines[i].toStdString();
+        if (f.value(0).startsWith(QStringLiteral("Meridian Income Fund - IRA"))) totals = f;
+        if (f.value(3) == QStringLiteral("Dec 31 08")) purchases = f;
     }
-    EXPECT_TRUE(found) << runs[0].csv.constData();
+    ASSERT_FALSE(totals.isEmpty()) << runs[0].csv.constData();
+    EXPECT_EQ(totals.value(begQty), QStringLiteral("770")) << runs[0].csv.constData();
+    EXPECT_EQ(totals.value(endQty), QStringLiteral("1,130")) << runs[0].csv.constData();
+    EXPECT_EQ(purchases.value(4), QStringLiteral("40")) << runs[0].csv.constData();
 }
 
 }  // namespace

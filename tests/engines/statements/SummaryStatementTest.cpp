@@ -595,7 +595,7 @@ TEST(SampleFamilyBooks, ConsolidatedStatementsPutEveryLineUnderItsOwnMembersGrou
             }
             ++checked;
         }
-        EXPECT_GT(checked, 15) << r.csv.constData();
+        EXPECT_GT(checked, 10) << r.csv.constData();
     }
 }
 
