@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "generator/BookDatabase.h"
 #include "generator/EntityRows.h"
 #include "generator/Ledger.h"
 
@@ -50,6 +51,108 @@ ChartEntry Entry(long accountNo) {
     return e;
 }
 
+// The chart the family keeps for all its members: one numbering of classes, groups and categories, so that the
+// family's consolidated statements find each member's lines under the same captions and codes. Every account stands
+// in the category of its own code, in the group of its code's hundreds and the class of its ten thousands (equity:
+// 13000), as the chart reports check; a member's chart holds the headings of the categories it uses.
+struct NumberedHeading {
+    ChartLevel level;
+    long code;
+    const char* name;
+    int pass;
+};
+const std::vector<NumberedHeading>& FamilyNumbering() {
+    using L = ChartLevel;
+    static const std::vector<NumberedHeading> numbering = {
+        {L::Class, 0, "ASSETS", 0},
+        {L::Group, 100, "Current Assets", 0},
+        {L::Category, 102, "Checking", 0}, {L::Category, 120, "Savings", 0}, {L::Category, 125, "Broker Cash", 0},
+        {L::Category, 180, "Accounts Receivable", 0},
+        {L::Group, 200, "Investments", 0},
+        {L::Category, 210, "Stocks", 0}, {L::Category, 220, "Bonds", 0}, {L::Category, 240, "Mutual Funds", 0},
+        {L::Category, 245, "Bond Funds", 0},
+        {L::Group, 400, "Retirement", 0}, {L::Category, 408, "IRA", 0},
+        {L::Group, 700, "Property", 0}, {L::Category, 740, "Residence", 0},
+        {L::Group, 800, "Long-Term Investments", 0}, {L::Category, 860, "Partnerships", 0},
+        {L::Group, 900, "Private Equity", 0}, {L::Category, 910, "Harbor Ventures II", 0},
+        {L::Group, 1000, "Stock Options", 0}, {L::Category, 1010, "Employee Stock Options", 0},
+        {L::Group, 2500, "Fixed Assets", 0}, {L::Category, 2599, "Equipment", 0},
+        {L::Class, 10000, "LIABILITIES", 0},
+        {L::Group, 10100, "Current Liabilities", 0},
+        {L::Category, 10101, "Credit Cards", 0}, {L::Category, 10140, "Lines of Credit", 0},
+        {L::Group, 10200, "Long-Term Liabilities", 0}, {L::Category, 10299, "Mortgages", 0},
+        {L::Class, 13000, "EQUITY", 0},
+        {L::Class, 20000, "INCOME", 0},
+        {L::Group, 20100, "Earned Income", 0},
+        {L::Category, 20110, "Salary - Hollis", 0}, {L::Category, 20120, "Salary - Mae", 0},
+        {L::Group, 20200, "Sales", 1},
+        {L::Category, 20210, "Sales - Custom Furniture", 1}, {L::Category, 20220, "Sales - Repairs", 1},
+        {L::Group, 20500, "Investment Income", 0},
+        {L::Category, 20510, "Dividend Income", 0}, {L::Category, 20520, "Interest Income", 0},
+        {L::Category, 20525, "Interest Income - Tax Exempt", 0}, {L::Category, 20530, "Capital Gains - Short Term", 0},
+        {L::Category, 20540, "Capital Gains - Long Term", 0}, {L::Category, 20550, "IRA Dividends", 0},
+        {L::Category, 20560, "IRA Interest", 0},
+        {L::Class, 30000, "EXPENSES", 0},
+        {L::Group, 30100, "Household", 0},
+        {L::Category, 30110, "Groceries", 0}, {L::Category, 30120, "Utilities", 0}, {L::Category, 30130, "Insurance", 0},
+        {L::Category, 30140, "Dining & Entertainment", 0}, {L::Category, 30150, "Auto & Fuel", 0},
+        {L::Category, 30160, "Medical", 0}, {L::Category, 30170, "Charitable Contributions", 0},
+        {L::Group, 30200, "Administration", 0},
+        {L::Category, 30210, "Trustee Fees", 0}, {L::Category, 30220, "Tax Preparation", 0},
+        {L::Group, 30300, "Cost of Sales", 1}, {L::Category, 30310, "Lumber & Materials", 1},
+        {L::Group, 30400, "Operating Expenses", 2},
+        {L::Category, 30410, "Shop Rent", 2}, {L::Category, 30420, "Tools & Supplies", 2},
+        {L::Category, 30430, "Advertising", 2}, {L::Category, 30440, "Business Insurance", 2},
+        {L::Group, 30500, "Housing", 0},
+        {L::Category, 30510, "Mortgage Interest", 0}, {L::Category, 30520, "Real Estate Taxes", 0},
+        {L::Group, 30600, "Financing", 4}, {L::Category, 30610, "Line of Credit Interest", 4},
+        {L::Group, 30900, "Distributions", 12}, {L::Category, 30910, "Distributions to Beneficiaries", 12},
+        {L::Group, 31000, "Taxes", 7},
+        {L::Category, 31010, "Federal Income Tax Withheld", 7}, {L::Category, 31020, "FICA Withheld", 7},
+        {L::Category, 31030, "State Income Tax Withheld", 7}, {L::Category, 31040, "Fiduciary Income Tax", 7},
+        {L::Category, 31050, "Self-Employment Tax Payments", 7},
+        {L::Group, 31500, "Fees", 0}, {L::Category, 31510, "Bank & Brokerage Fees", 0},
+    };
+    return numbering;
+}
+
+// A member's chart in the family numbering: every class; the groups and categories the member uses (by category
+// code, with its accounts in order); accounts listed under a class code (equity's account 1) stand under the class.
+std::vector<ChartEntry> FamilyChart(EntityBooks& b, const std::map<long, std::vector<long>>& used) {
+    std::vector<ChartEntry> chart;
+    auto accountsOf = [&](long code) {
+        auto it = used.find(code);
+        if (it == used.end()) return;
+        for (long no : it->second) {
+            if (b.account(no).code / 10000 * 10000 != code / 10000 * 10000 ||
+                (code % 10000 != 0 && code != 13000 && b.account(no).code != code))
+                throw BookError("account " + std::to_string(no) + " does not carry its category's code");
+            chart.push_back(Entry(no));
+        }
+    };
+    const std::vector<NumberedHeading>& all = FamilyNumbering();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const NumberedHeading& h = all[i];
+        if (h.level == ChartLevel::Class) {
+            chart.push_back(Heading(h.level, h.code, QString::fromUtf8(h.name), h.pass));
+            accountsOf(h.code);
+        } else if (h.level == ChartLevel::Group) {
+            bool any = false;
+            for (size_t j = i + 1; j < all.size() && all[j].level == ChartLevel::Category; ++j)
+                any = any || used.count(all[j].code) != 0;
+            if (any) chart.push_back(Heading(h.level, h.code, QString::fromUtf8(h.name), h.pass));
+        } else if (used.count(h.code) != 0) {
+            chart.push_back(Heading(h.level, h.code, QString::fromUtf8(h.name), h.pass));
+            accountsOf(h.code);
+        }
+    }
+    size_t placed = 0, listed = 0;
+    for (const auto& [code, accounts] : used) listed += accounts.size();
+    for (const ChartEntry& e : chart) placed += e.level == ChartLevel::Account ? 1 : 0;
+    if (placed != listed) throw BookError("a member's chart names a category the family does not number");
+    return chart;
+}
+
 void Budget(AccountSpec& a, int year, Cents monthly) {
     std::array<Cents, 12> b;
     b.fill(monthly);
@@ -67,8 +170,9 @@ PayeeSpec Payee(long no, const QString& name, const QString& payFor, int payeePa
     return p;
 }
 
-// A lot of a security: bought with a split charge on the broker cash register (memo line, then the lot's line),
-// with its purchase memo; the lot account carries the holding.
+// A lot of a security: bought with a split charge on the broker cash register (the lot's line, then a memo line:
+// the lot's line is the first, as the 12-month rebuild reads it), with its purchase memo; the lot account carries
+// the holding.
 struct Lot {
     long account;
     QString symbol;
@@ -110,7 +214,7 @@ struct Books {
         t.payee = payee;
         t.amount = lot.cost;
         t.invMemo = b.addInvMemo(m);
-        t.lines = {Line::memoLine(text), Line::amountLine(lot.account, lot.cost)};
+        t.lines = {Line::amountLine(lot.account, lot.cost), Line::memoLine(text)};
         b.post(t);
     }
     // Sells the whole lot: a split deposit of the proceeds on the broker cash register; the lot gives up its cost
@@ -139,7 +243,7 @@ struct Books {
         t.payee = payee;
         t.amount = proceeds;
         t.invMemo = b.addInvMemo(m);
-        t.lines = {Line::memoLine(text), Line::amountLine(lotAccount, -a.cost), Line::amountLine(gainAccount, -gain)};
+        t.lines = {Line::amountLine(lotAccount, -a.cost), Line::amountLine(gainAccount, -gain), Line::memoLine(text)};
         b.post(t);
     }
     void deposit(const QDate& d, long journal, long account, Cents amount, long payee = 0) {
@@ -266,52 +370,33 @@ void Household(BookSet& set) {
         a.heldFrom = std::min(acquired, Day(2005, 12, 31));
         b.addAccount(a);
     };
-    heldLot(47, QStringLiteral("Harbor Land Partnership"), 760, 12, D(48000), QStringLiteral("HLP"), 1, D(45000),
+    heldLot(47, QStringLiteral("Harbor Land Partnership"), 860, 12, D(48000), QStringLiteral("HLP"), 1, D(45000),
             Day(2005, 6, 1), QDate(), D(2400));
     const char* const ventureKinds[] = {"Commitment", "Unfunded", "Distributions", "Fair Value", "K-1 Income",
                                         "Recallable Capital"};
     const Cents ventureAmounts[] = {D(25000), D(10000), D(3000), D(18000), D(1200), D(500)};
     for (int i = 0; i < 6; ++i)
-        heldLot(50 + i, QStringLiteral("Harbor Ventures II - ") + QLatin1String(ventureKinds[i]), 810 + i, 54 + i,
+        heldLot(50 + i, QStringLiteral("Harbor Ventures II - ") + QLatin1String(ventureKinds[i]), 910, 54 + i,
                 ventureAmounts[i], QStringLiteral("HV2"), 0, 0, Day(2005, 1, 15), QDate(), 0);
     // Options: exercise price in the payment, exercisable from the acquisition date, expiring on the sale date.
-    heldLot(60, QStringLiteral("Harbor Systems Options 2003"), 860, 19, 0, QStringLiteral("HRBR"), 1000, 0,
+    heldLot(60, QStringLiteral("Harbor Systems Options 2003"), 1010, 19, 0, QStringLiteral("HRBR"), 1000, 0,
             Day(2004, 3, 1), Day(2008, 3, 1), D(18));
-    heldLot(61, QStringLiteral("Harbor Systems Options 2005"), 861, 19, 0, QStringLiteral("HRBR"), 500, 0,
+    heldLot(61, QStringLiteral("Harbor Systems Options 2005"), 1010, 19, 0, QStringLiteral("HRBR"), 500, 0,
             Day(2006, 6, 1), Day(2015, 6, 1), D(22));
-    heldLot(62, QStringLiteral("Harbor Systems Options 2008"), 862, 19, 0, QStringLiteral("HRBR"), 800, 0,
+    heldLot(62, QStringLiteral("Harbor Systems Options 2008"), 1010, 19, 0, QStringLiteral("HRBR"), 800, 0,
             Day(2010, 2, 1), Day(2018, 2, 1), D(30));
 
-    using L = ChartLevel;
-    for (const ChartEntry& c : {
-             Heading(L::Class, 0, QStringLiteral("ASSETS")),
-             Heading(L::Group, 100, QStringLiteral("Cash and Bank Accounts")), Entry(2), Entry(3), Entry(4),
-             Heading(L::Group, 200, QStringLiteral("Investments")),
-             Heading(L::Category, 205, QStringLiteral("Stocks")), Entry(40), Entry(41), Entry(42), Entry(43),
-             Heading(L::Category, 215, QStringLiteral("Bonds")), Entry(44),
-             Heading(L::Category, 235, QStringLiteral("Mutual Funds")), Entry(45), Entry(46), Entry(48),
-             Heading(L::Group, 400, QStringLiteral("Retirement")), Entry(49),
-             Heading(L::Group, 700, QStringLiteral("Property")), Entry(5),
-             Heading(L::Group, 750, QStringLiteral("Long-Term Investments")), Entry(47),
-             Heading(L::Group, 800, QStringLiteral("Private Equity")),
-             Heading(L::Category, 805, QStringLiteral("Harbor Ventures II")), Entry(50), Entry(51), Entry(52),
-             Entry(53), Entry(54), Entry(55),
-             Heading(L::Group, 850, QStringLiteral("Stock Options")), Entry(60), Entry(61), Entry(62),
-             Heading(L::Class, 10000, QStringLiteral("LIABILITIES")),
-             Heading(L::Group, 10100, QStringLiteral("Current Liabilities")), Entry(6),
-             Heading(L::Group, 10200, QStringLiteral("Long-Term Liabilities")), Entry(7),
-             Heading(L::Class, 13000, QStringLiteral("EQUITY")), Entry(1),
-             Heading(L::Class, 20000, QStringLiteral("INCOME")),
-             Heading(L::Group, 20100, QStringLiteral("Earned Income")), Entry(10), Entry(11),
-             Heading(L::Group, 20500, QStringLiteral("Investment Income")), Entry(12), Entry(13), Entry(14), Entry(15),
-             Entry(16), Entry(17),
-             Heading(L::Class, 30000, QStringLiteral("EXPENSES")),
-             Heading(L::Group, 30100, QStringLiteral("Household")), Entry(20), Entry(21), Entry(22), Entry(23),
-             Entry(24), Entry(25), Entry(26),
-             Heading(L::Group, 30500, QStringLiteral("Housing")), Entry(27), Entry(28),
-             Heading(L::Group, 31000, QStringLiteral("Taxes"), 7), Entry(29), Entry(30), Entry(31),
-             Heading(L::Group, 31500, QStringLiteral("Fees")), Entry(32),
-         })
+    // The family's one numbering (FamilyChart): every account stands in the category of its own code, in the group
+    // of its code's hundreds, in the class of its code's ten thousands.
+    for (const ChartEntry& c : FamilyChart(b, {{102, {2}}, {120, {3}}, {125, {4}}, {210, {40, 41, 42, 43}}, {220, {44}},
+                                               {240, {45, 46}}, {245, {48}}, {408, {49}}, {740, {5}}, {860, {47}},
+                                               {910, {50, 51, 52, 53, 54, 55}}, {1010, {60, 61, 62}}, {10101, {6}},
+                                               {10299, {7}}, {13000, {1}}, {20110, {10}}, {20120, {11}},
+                                               {20510, {12}}, {20520, {13}}, {20530, {14}}, {20540, {15}},
+                                               {20550, {16}}, {20560, {17}}, {30110, {20}}, {30120, {21}},
+                                               {30130, {22}}, {30140, {23}}, {30150, {24}}, {30160, {25}},
+                                               {30170, {26}}, {30510, {27}}, {30520, {28}}, {31010, {29}},
+                                               {31020, {30}}, {31030, {31}}, {31510, {32}}}))
         b.addChart(c);
 
     // Payees (with addresses) and payors; the payroll payors carry the paycheck as automatic entries.
@@ -423,8 +508,8 @@ void Household(BookSet& set) {
                       {Day(2007, 12, 31), 12.25}, {Day(2008, 4, 15), 12.50}, {Day(2008, 12, 31), 11.80}});
 
     // The IRA: 4,000.00 from checking on 15 April buys shares at that day's price (an unnumbered split charge on the
-    // checking register: a memo line, then the lot's line, with its purchase memo); the fund's distribution on 31
-    // December is reinvested in shares at the year-end price (20, 30 and 40 shares).
+    // checking register: the lot's line, then a memo line, with its purchase memo); the fund's distribution on 31
+    // December is reinvested in shares at the year-end price (20, 30 and 40 shares), with its purchase memo too.
     AccountSpec& ira = b.account(49);
     ira.symbol = ira.desc = QStringLiteral("MINCX");
     ira.acquired = ira.startDate = Day(2006, 4, 15);
@@ -440,10 +525,6 @@ void Household(BookSet& set) {
         iraShares += shares;
         iraCost += amount;
         b.account(49).holdings.push_back({d, iraShares, iraCost});
-        if (fromAccount != chk) {
-            k.deposit(d, 49, fromAccount, amount, 11);
-            return;
-        }
         InvMemo m;
         m.type = 7;
         m.text = QStringLiteral("Buy %1 MINCX @ %2").arg(QString::number(shares, 'f', 0), QString::number(price, 'f', 2));
@@ -452,12 +533,21 @@ void Household(BookSet& set) {
         m.symbol = QStringLiteral("MINCX");
         Txn t;
         t.date = d;
-        t.journal = t.account = chk;
-        t.check = 0;
         t.payee = 11;
-        t.amount = amount;
         t.invMemo = b.addInvMemo(m);
-        t.lines = {Line::memoLine(m.text), Line::amountLine(49, amount)};
+        if (fromAccount == chk) {
+            t.journal = t.account = chk;
+            t.check = 0;
+            t.amount = amount;
+            t.lines = {Line::amountLine(49, amount), Line::memoLine(m.text)};
+        } else {
+            // A reinvested distribution: on the IRA's own register, the shares bought (the lot's line first, as
+            // every trade) paid by the fund's income, so the register's own amount is 0.
+            t.journal = t.account = 49;
+            t.check = -2;
+            t.amount = 0;
+            t.lines = {Line::amountLine(49, amount), Line::amountLine(fromAccount, -amount), Line::memoLine(m.text)};
+        }
         b.post(t);
     };
     static const double iraReinvestedShares[3] = {20, 30, 40};
@@ -608,31 +698,20 @@ void Trust(BookSet& set) {
     b.addAccount(Cash(2, QStringLiteral("Trust Checking - Ledgeport Bank"), 102, 2, D(12000), QStringLiteral("Acct 88-1020")));
     b.addAccount(Cash(3, QStringLiteral("Trust Brokerage Cash"), 125, 44, D(80000), QStringLiteral("Brenner 77-20931")));
     b.account(2).cashFlow = b.account(3).cashFlow = true;
-    b.addAccount(Acct(10, QStringLiteral("Interest Income - Tax Exempt"), 20520, 0, 92));
+    b.addAccount(Acct(10, QStringLiteral("Interest Income - Tax Exempt"), 20525, 0, 92));
     b.addAccount(Acct(11, QStringLiteral("Dividend Income"), 20510, 0, 95));
     b.addAccount(Acct(12, QStringLiteral("Capital Gains - Short Term"), 20530, 0, 13));
     b.addAccount(Acct(13, QStringLiteral("Capital Gains - Long Term"), 20540, 0, 15));
     b.addAccount(Acct(20, QStringLiteral("Trustee Fees"), 30210, 0, 75));
     b.addAccount(Acct(21, QStringLiteral("Tax Preparation"), 30220, 0, 74));
-    b.addAccount(Acct(22, QStringLiteral("Fiduciary Income Tax"), 31010, 0, 0, 7));
-    b.addAccount(Acct(23, QStringLiteral("Distributions to Beneficiaries"), 30900, 0, 0, 12));
+    b.addAccount(Acct(22, QStringLiteral("Fiduciary Income Tax"), 31040, 0, 0, 7));
+    b.addAccount(Acct(23, QStringLiteral("Distributions to Beneficiaries"), 30910, 0, 0, 12));
     b.addAccount(Acct(40, QStringLiteral("Hadley County 4.5% 2018"), 220, 8, 127));
     b.addAccount(Acct(41, QStringLiteral("Meridian Total Market Fund - Jan 2006"), 240, 46, 127));
     b.addAccount(Acct(42, QStringLiteral("Meridian Total Market Fund - May 2007"), 240, 46, 127));
-    using L = ChartLevel;
-    for (const ChartEntry& c : {
-             Heading(L::Class, 0, QStringLiteral("ASSETS")),
-             Heading(L::Group, 100, QStringLiteral("Cash")), Entry(2), Entry(3),
-             Heading(L::Group, 200, QStringLiteral("Investments")), Entry(40), Entry(41), Entry(42),
-             Heading(L::Class, 10000, QStringLiteral("LIABILITIES")),
-             Heading(L::Class, 13000, QStringLiteral("EQUITY")), Entry(1),
-             Heading(L::Class, 20000, QStringLiteral("INCOME")),
-             Heading(L::Group, 20500, QStringLiteral("Investment Income")), Entry(10), Entry(11), Entry(12), Entry(13),
-             Heading(L::Class, 30000, QStringLiteral("EXPENSES")),
-             Heading(L::Group, 30200, QStringLiteral("Administration")), Entry(20), Entry(21),
-             Heading(L::Group, 30900, QStringLiteral("Distributions"), 12), Entry(23),
-             Heading(L::Group, 31000, QStringLiteral("Taxes"), 7), Entry(22),
-         })
+    for (const ChartEntry& c : FamilyChart(b, {{102, {2}}, {125, {3}}, {220, {40}}, {240, {41, 42}}, {13000, {1}},
+                                               {20510, {11}}, {20525, {10}}, {20530, {12}}, {20540, {13}},
+                                               {30210, {20}}, {30220, {21}}, {30910, {23}}, {31040, {22}}}))
         b.addChart(c);
     AddressSpec trustee;
     trustee.company = trustee.name = QStringLiteral("Ledgeport Trust Services");
@@ -731,31 +810,19 @@ void Business(BookSet& set) {
     b.addAccount(Cash(4, QStringLiteral("Shop Equipment"), 2599, 28, D(18000), QStringLiteral("Saws, planer, dust system")));
     b.addAccount(Cash(5, QStringLiteral("Business Line of Credit"), 10140, 37, D(-5000), QStringLiteral("Line 55-001")));
     b.account(2).cashFlow = true;
-    b.addAccount(Acct(10, QStringLiteral("Sales - Custom Furniture"), 20110, 0, 101, 1));
-    b.addAccount(Acct(11, QStringLiteral("Sales - Repairs"), 20120, 0, 101, 1));
-    b.addAccount(Acct(20, QStringLiteral("Lumber & Materials"), 30110, 0, 113, 1));
-    b.addAccount(Acct(21, QStringLiteral("Shop Rent"), 30120, 0, 113, 2));
-    b.addAccount(Acct(22, QStringLiteral("Tools & Supplies"), 30130, 0, 113, 2));
-    b.addAccount(Acct(23, QStringLiteral("Advertising"), 30140, 0, 113, 2));
-    b.addAccount(Acct(24, QStringLiteral("Business Insurance"), 30150, 0, 113, 2));
-    b.addAccount(Acct(25, QStringLiteral("Line of Credit Interest"), 30510, 0, 113, 4));
-    b.addAccount(Acct(26, QStringLiteral("Self-Employment Tax Payments"), 31010, 0, 48, 7));
-    using L = ChartLevel;
-    for (const ChartEntry& c : {
-             Heading(L::Class, 0, QStringLiteral("ASSETS")),
-             Heading(L::Group, 100, QStringLiteral("Current Assets")), Entry(2), Entry(3),
-             Heading(L::Group, 2500, QStringLiteral("Fixed Assets")), Entry(4),
-             Heading(L::Class, 10000, QStringLiteral("LIABILITIES")), Entry(5),
-             Heading(L::Class, 13000, QStringLiteral("EQUITY")), Entry(1),
-             Heading(L::Class, 20000, QStringLiteral("INCOME")),
-             Heading(L::Group, 20100, QStringLiteral("Sales"), 1), Entry(10), Entry(11),
-             Heading(L::Class, 30000, QStringLiteral("EXPENSES")),
-             Heading(L::Group, 30100, QStringLiteral("Cost of Sales"), 1), Entry(20),
-             Heading(L::Group, 30110, QStringLiteral("Operating Expenses"), 2), Entry(21), Entry(22), Entry(23),
-             Entry(24),
-             Heading(L::Group, 30500, QStringLiteral("Financing"), 4), Entry(25),
-             Heading(L::Group, 31000, QStringLiteral("Taxes"), 7), Entry(26),
-         })
+    b.addAccount(Acct(10, QStringLiteral("Sales - Custom Furniture"), 20210, 0, 101, 1));
+    b.addAccount(Acct(11, QStringLiteral("Sales - Repairs"), 20220, 0, 101, 1));
+    b.addAccount(Acct(20, QStringLiteral("Lumber & Materials"), 30310, 0, 113, 1));
+    b.addAccount(Acct(21, QStringLiteral("Shop Rent"), 30410, 0, 113, 2));
+    b.addAccount(Acct(22, QStringLiteral("Tools & Supplies"), 30420, 0, 113, 2));
+    b.addAccount(Acct(23, QStringLiteral("Advertising"), 30430, 0, 113, 2));
+    b.addAccount(Acct(24, QStringLiteral("Business Insurance"), 30440, 0, 113, 2));
+    b.addAccount(Acct(25, QStringLiteral("Line of Credit Interest"), 30610, 0, 113, 4));
+    b.addAccount(Acct(26, QStringLiteral("Self-Employment Tax Payments"), 31050, 0, 48, 7));
+    for (const ChartEntry& c : FamilyChart(b, {{102, {2}}, {180, {3}}, {2599, {4}}, {10140, {5}}, {13000, {1}},
+                                               {20210, {10}}, {20220, {11}}, {30310, {20}}, {30410, {21}},
+                                               {30420, {22}}, {30430, {23}}, {30440, {24}}, {30610, {25}},
+                                               {31050, {26}}}))
         b.addChart(c);
     AddressSpec landlord;
     landlord.company = landlord.name = QStringLiteral("Pierside Properties");
@@ -864,23 +931,13 @@ void Extras(BookSet& set) {
         .set(QStringLiteral("Address_Row"), 11).set(QStringLiteral("Address_Col"), 10)
         .set(QStringLiteral("Margin_Top"), 1).set(QStringLiteral("Margin_Left"), 1);
     cf.write(set.sink());
+    // The master chart is the family's numbering.
     RowBuilder mca(set.table(QStringLiteral("MCA")));
-    struct M { int type; long code; const char* name; int format; int tax; };
-    static const M master[] = {
-        {1, 0, "ASSETS", 0, 0}, {2, 100, "Cash and Bank Accounts", 0, 0}, {4, 102, "Checking", 2, 0},
-        {4, 120, "Savings", 2, 0}, {4, 125, "Broker Cash", 44, 0}, {2, 200, "Investments", 0, 0},
-        {4, 210, "Stocks", 7, 127}, {4, 220, "Bonds", 8, 127}, {4, 240, "Mutual Funds", 46, 127},
-        {2, 700, "Property", 0, 0}, {4, 740, "Residence", 27, 0}, {1, 10000, "LIABILITIES", 0, 0},
-        {4, 10101, "Credit Card", 35, 0}, {4, 10299, "Mortgage", 33, 0}, {1, 13000, "EQUITY", 0, 0},
-        {1, 20000, "INCOME", 0, 0}, {4, 20110, "Salary", 0, 1}, {4, 20510, "Dividend Income", 0, 95},
-        {4, 20520, "Interest Income", 0, 91}, {1, 30000, "EXPENSES", 0, 0}, {4, 30110, "Groceries", 0, 0},
-        {4, 30510, "Mortgage Interest", 0, 61}, {4, 31010, "Federal Income Tax Withheld", 0, 47},
-    };
     long no = 0;
-    for (const auto& l : master) {
-        mca.set(QStringLiteral("MCA_No"), qint64(++no)).set(QStringLiteral("Group_Name"), QString::fromUtf8(l.name))
-            .set(QStringLiteral("Account_Code"), qint64(l.code)).set(QStringLiteral("Format_Type"), l.format)
-            .set(QStringLiteral("Tax_Code"), l.tax).set(QStringLiteral("Group_Type"), l.type);
+    for (const NumberedHeading& h : FamilyNumbering()) {
+        mca.set(QStringLiteral("MCA_No"), qint64(++no)).set(QStringLiteral("Group_Name"), QString::fromUtf8(h.name))
+            .set(QStringLiteral("Account_Code"), qint64(h.code)).set(QStringLiteral("Format_Type"), 0)
+            .set(QStringLiteral("Tax_Code"), 0).set(QStringLiteral("Group_Type"), int(h.level));
         mca.write(set.sink());
     }
 }

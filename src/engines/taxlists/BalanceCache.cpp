@@ -37,6 +37,7 @@ bool MMS2LoadBalances(Step& s) {
     int found = 0;
     ledger::accounts::ACTSQLRangeExist(acts, found, 0, 0);
     ledger::YearBalanceRows balances(GLOBAL.IYear);
+    const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
     long read = 0;
     bool stopped = false;
     while (found != 0 && acts) {
@@ -54,10 +55,21 @@ bool MMS2LoadBalances(Step& s) {
         a.checkNo = checks[0];
         a.dates = dates;
         for (size_t i = 0; i < 6; ++i) a.amounts[i] = amounts[i];
+        // The year's Balances row holds the lot as of each month: its tax basis, price, quantity, cost basis and
+        // valuation date as of the report's period replace the account row's (an account without a row has none).
+        const auto m = size_t(asOf);
         if (const ledger::BalanceRow* b = balances.rowFor(a.no)) {
             a.bal = b->bal;
             a.bud = b->bud;
             a.payment = b->payment;
+            a.amounts[0] = b->tax[m];
+            a.amounts[2] = b->price[m];
+            a.amounts[3] = b->qty[m];
+            a.amounts[5] = b->cost[m];
+            a.dates[1] = b->eval[m];
+        } else {
+            a.amounts[0] = a.amounts[2] = a.amounts[3] = a.amounts[5] = 0;
+            a.dates[1] = 0;
         }
         s.cache[size_t(a.no)] = a;
         if (Progress(s, QStringLiteral("Calculating Totals"), double(read) * 100.0 / double(std::max<long>(highest, 1)))) {

@@ -86,8 +86,9 @@ long FiscalYearStartDay() {
 long AsOfDay(const Step& s) {
     const int P = GLOBAL.IPeriod;
     if (P < 1 || P > 12 || s.asOfMonth < 1) return 0;
+    // The real last day of the as-of month: the month table keeps 28 days for every February.
     const QDate first(s.asOfYear, s.asOfMonth, 1);
-    return app::DayNumberOfDate(first.addDays(std::min(GLOBAL.IMonthDays[size_t(P)], first.daysInMonth()) - 1));
+    return app::DayNumberOfDate(first.addDays(first.daysInMonth() - 1));
 }
 
 QString SlashedDate(int16_t word) {

@@ -147,12 +147,11 @@ void PrintForm1040(Step& s, int mode) {
         distributions(18, QStringLiteral("Taxable Pensions and annuities"), 12, QStringLiteral("Total Pensions Distributions"));
     sec.sums = kept;
     sec.sums += pension;
-    if (s.counts.size() > 19 && s.counts[19] > 0 && s.t.headings) {
-        PrintHeadingOnly(s, sec, QStringLiteral("Rents, royalties, partnerships (See Schedule E)"));
-        PrintTaxLine(s, sec, 19, QStringLiteral("Rents, royalties, partnerships (See Schedule E)"), true);
-    } else {
-        PrintTaxLine(s, sec, 19, QStringLiteral("Rents, royalties, partnerships (See Schedule E)"));
-    }
+    // Code 19 has a heading of its own whenever headings are on (whether the chart carries the code or not); the
+    // line then shows no second heading, and its total reads the heading's lower-cased label.
+    QString rents = QStringLiteral("Rents, royalties, partnerships (See Schedule E)");
+    if (s.t.headings) PrintTaxHeading(s, sec, rents);
+    PrintTaxLine(s, sec, 19, rents, s.t.headings);
     PrintHeadingOnly(s, sec, QStringLiteral("Farm income or loss (See Schedule F)"));
     PrintHeadingOnly(s, sec, QStringLiteral("Passive activities (See Passive Activity Report)"));
     PrintTaxLine(s, sec, 21, QStringLiteral("Unemployment compensation"));

@@ -3,6 +3,7 @@
 // tests/engines/investments/golden/ (written by tools/golden/update-golden.sh; golden/README.md says what was
 // checked in them by hand). Reports the engine does not build yet must still be refused.
 #include <gtest/gtest.h>
+#include "support/Csv.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,3 +85,40 @@ TEST(GoldenReports, EveryInvestmentReportMatchesItsGoldenFile) {
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
+
+namespace {
+
+QStringList SampleLines(const RunResult& r) { return QString::fromUtf8(r.csv).split(u'\n', Qt::SkipEmptyParts); }
+
+// Portfolio activity (4-19) of the household for 2008: the IRA held 770 shares at the start of the year (420 of
+// 2006 + 320 bought and 30 reinvested in 2007); 2008 buys 320 on 15 April and reinvests 40 on 31 December, so it
+// ends with 770 + 320 + 40 = 1,130.
+TEST(SampleFamilyBooks, PortfolioActivityCountsTheIrasReinvestedShares) {
+    SampleProgramFolder folder;
+    const std::vector<RunResult> runs =
+        folder.run({{QStringLiteral("--entity"), kEntity, QStringLiteral("--group"), QStringLiteral("4"),
+                     QStringLiteral("--report"), QStringLiteral("19"), QStringLiteral("--month-year"),
+                     QStringLiteral("12,2008,2008")}});
+    ASSERT_EQ(runs[0].exitCode, 0) << runs[0].log.constData();
+    const QStringList lines = SampleLines(runs[0]);
+    qsizetype header = -1;
+    for (qsizetype i = 0; i < lines.size() && header < 0; ++i)
+        if (lines[i].startsWith(QStringLiteral("Security,Beg Qty"))) header = i;
+    ASSERT_GE(header, 0) << runs[0].csv.constData();
+    const QStringList columns = CsvFields(lines[header]);
+    const qsizetype begQty = columns.indexOf(QStringLiteral("Beg Qty"));
+    const qsizetype endQty = columns.indexOf(QStringLiteral("End Qty"));
+    // The account's lines: one per purchase (15 April, 31 December), then its totals under its name once more.
+    QStringList totals, purchases;
+    for (qsizetype i = header + 1; i < lines.size(); ++i) {
+        const QStringList f = CsvFields(lines[i]);
+        if (f.value(0).startsWith(QStringLiteral("Meridian Income Fund - IRA"))) totals = f;
+        if (f.value(3) == QStringLiteral("Dec 31 08")) purchases = f;
+    }
+    ASSERT_FALSE(totals.isEmpty()) << runs[0].csv.constData();
+    EXPECT_EQ(totals.value(begQty), QStringLiteral("770")) << runs[0].csv.constData();
+    EXPECT_EQ(totals.value(endQty), QStringLiteral("1,130")) << runs[0].csv.constData();
+    EXPECT_EQ(purchases.value(4), QStringLiteral("40")) << runs[0].csv.constData();
+}
+
+}  // namespace

@@ -2,6 +2,11 @@
 // report run loop over the family or entity, with the registered engines) on the family of two of FamilyBooks.h.
 // Cents are on in the family books, so every figure is checked to the cent.
 #include <gtest/gtest.h>
+#include "../GoldenRuns.h"
+#include <QUuid>
+#include <QSqlQuery>
+#include <QSqlDatabase>
+#include <QDir>
 
 #include <QProcess>
 #include <map>
@@ -503,6 +508,94 @@ TEST(SummaryRunner, EveryReportOnTheSampleBooks) {
         ASSERT_FALSE(assets.empty()) << out.toStdString();
         ASSERT_EQ(assets.size(), both.size()) << out.toStdString();
         for (size_t i = 0; i < assets.size(); ++i) EXPECT_EQ(assets[i], both[i]) << out.toStdString();
+    }
+}
+
+}  // namespace
+
+// The sample family's books as a family that consolidates them keeps them: one numbering of groups and categories
+// across its members, so that its consolidated statements put every member's line under that member's own group.
+namespace {
+
+using goldentest::RunResult;
+using goldentest::SampleProgramFolder;
+
+QStringList SampleLines(const RunResult& r) { return QString::fromUtf8(r.csv).split(u'\n', Qt::SkipEmptyParts); }
+
+// Every member's chart: the caption of each category and account with the name of the group it stands in
+// (captions right under a class have no group and are left out).
+std::vector<std::map<QString, QString>> MemberGroups(const QString& home) {
+    std::vector<std::map<QString, QString>> members;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QDir(home).filePath(QStringLiteral("qx001.mdb")));
+        EXPECT_TRUE(db.open());
+        for (int entity = 1; entity <= 3; ++entity) {
+            std::map<QString, QString> groups;
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT i.Group_Type, COALESCE(g.Group_Name, a.Account_Name) FROM COAIdx i "
+                                  "LEFT JOIN COA g ON g.Entity_No = i.Entity_No AND g.Group_No = i.Group_No AND "
+                                  "i.Group_Type < 4 LEFT JOIN Accounts a ON a.Entity_No = i.Entity_No AND "
+                                  "a.Account_No = i.Group_No AND i.Group_Type = 4 WHERE i.Entity_No = %1 AND "
+                                  "i.Index_No > 0 ORDER BY i.Index_No")
+                       .arg(entity));
+            QString group;
+            while (q.next()) {
+                const int type = q.value(0).toInt();
+                const QString caption = q.value(1).toString().trimmed();
+                if (type == 1) group.clear();
+                else if (type == 2) group = caption;
+                else if (!group.isEmpty()) groups[caption] = group;
+            }
+            EXPECT_FALSE(groups.empty()) << "entity " << entity;
+            members.push_back(groups);
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return members;
+}
+
+// The family's consolidated statements as of December 2008 (the README's first report and its balance sheet): each
+// line (indented) stands above the total of the group it belongs to in every member that has it, and no line is
+// left that no member's chart knows.
+TEST(SampleFamilyBooks, ConsolidatedStatementsPutEveryLineUnderItsOwnMembersGroupTotal) {
+    SampleProgramFolder folder;
+    const std::vector<std::map<QString, QString>> members = MemberGroups(folder.home());
+    const std::vector<RunResult> runs = folder.run(
+        {{QStringLiteral("--family"), goldentest::kFamily, QStringLiteral("--group"), QStringLiteral("1"), QStringLiteral("--report"),
+          QStringLiteral("35"), QStringLiteral("--month-year"), QStringLiteral("12,2008,2008")},
+         {QStringLiteral("--family"), goldentest::kFamily, QStringLiteral("--group"), QStringLiteral("2"), QStringLiteral("--report"),
+          QStringLiteral("31"), QStringLiteral("--month-year"), QStringLiteral("12,2008,2008")}});
+    for (const RunResult& r : runs) {
+        ASSERT_EQ(r.exitCode, 0) << r.log.constData();
+        const QStringList lines = SampleLines(r);
+        int checked = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString first = CsvFields(lines[i]).value(0);
+            if (!first.startsWith(QStringLiteral("    "))) continue;
+            const QString caption = first.trimmed();
+            QString total;
+            for (qsizetype k = i + 1; k < lines.size() && total.isEmpty(); ++k) {
+                const QString t = CsvFields(lines[k]).value(0);
+                if (t.startsWith(QStringLiteral("Total ")) || t.startsWith(QStringLiteral("TOTAL "))) total = t;
+            }
+            bool known = false;
+            for (size_t m = 0; m < members.size(); ++m) {
+                auto it = members[m].find(caption);
+                if (it == members[m].end()) continue;
+                known = true;
+                EXPECT_EQ(total, QStringLiteral("Total ") + it->second)
+                    << caption.toStdString() << " of entity " << m + 1 << "\n" << r.csv.constData();
+            }
+            if (!known) {
+                // Only the equity accounts stand right under their class.
+                EXPECT_TRUE(total.startsWith(QStringLiteral("Total Net Worth"))) << caption.toStdString();
+                continue;
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, 10) << r.csv.constData();
     }
 }
 

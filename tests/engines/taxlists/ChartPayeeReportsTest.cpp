@@ -1,6 +1,7 @@
 // The chart-of-accounts reports and the payee lists and labels, run the way the selection dialog runs them on the
 // books of TaxListBooks.h.
 #include <gtest/gtest.h>
+#include "../GoldenRuns.h"
 
 #include "TaxListBooks.h"
 #include "app/CommonArea.h"
@@ -165,6 +166,34 @@ TEST(ChartOptions, GroupNamesOffAndOnlyDifferences) {
     for (long r = 1; r < differences; ++r)
         if (!grid.rowHidden(int(r))) visible << Cell(r, 2);
     EXPECT_EQ(visible, QStringList{QStringLiteral("Business Costs")}) << DumpGrid().toStdString();
+}
+
+}  // namespace
+
+// The sample family's chart lists (data/sample/README.md: one numbering, every account in the category of its code).
+namespace {
+
+using goldentest::RunResult;
+using goldentest::SampleProgramFolder;
+
+QStringList SampleLines(const RunResult& r) { return QString::fromUtf8(r.csv).split(u'\n', Qt::SkipEmptyParts); }
+
+// "Accounts in Alphabetical Order" and "Accounts in Numerical Order" find every account's class, group and category
+// in its chart, for every member.
+TEST(SampleFamilyBooks, ChartListsFindEveryAccountsCategory) {
+    SampleProgramFolder folder;
+    std::vector<QStringList> lists;
+    for (const char* report : {"2", "3"})
+        lists.push_back({QStringLiteral("--family"), goldentest::kFamily, QStringLiteral("--group"), QStringLiteral("8"),
+                         QStringLiteral("--report"), QString::fromLatin1(report), QStringLiteral("--year-range"),
+                         QStringLiteral("2008,2008")});
+    for (const RunResult& r : folder.run(lists)) {
+        ASSERT_EQ(r.exitCode, 0) << r.log.constData();
+        const QString csv = QString::fromUtf8(r.csv);
+        EXPECT_FALSE(csv.contains(QStringLiteral("*** Invalid"))) << csv.toStdString();
+        EXPECT_TRUE(csv.contains(QStringLiteral("Salary - Hollis"))) << csv.toStdString();
+        EXPECT_GT(SampleLines(r).size(), 60) << csv.toStdString();
+    }
 }
 
 }  // namespace

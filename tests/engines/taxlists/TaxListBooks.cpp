@@ -1,5 +1,6 @@
 #include "TaxListBooks.h"
 
+#include <QDate>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -65,6 +66,11 @@ void WriteAccounts(QSqlDatabase& db, int entity, const std::vector<Acct>& accoun
                 cols << QStringLiteral("Budget%1").arg(m);
                 vals << Num(credit && yearToDate ? -a.amount * m / 12.0 : (yearToDate ? a.amount * m / 12.0 : 0));
             }
+            // A lot holds its quantity, cost and tax basis from the month it was bought (kept after the sale).
+            const QDate acquired = a.acquired ? QDate::fromString(QString::fromLatin1(a.acquired), Qt::ISODate) : QDate();
+            const bool held = a.qty != 0 && acquired.isValid() && (acquired.year() < 2003 || acquired.month() <= m);
+            cols << QStringLiteral("Cost%1").arg(m) << QStringLiteral("Tax%1").arg(m) << QStringLiteral("Qty%1").arg(m);
+            vals << Num(held ? a.basis : 0) << Num(held ? a.basis : 0) << Num(held ? a.qty : 0);
         }
         books::Exec(db, "INSERT INTO Balances (" + cols.join(',') + ") VALUES (" + vals.join(',') + ")");
     }
@@ -190,11 +196,11 @@ TaxListBook::TaxListBook(platform::Backend backend, int taxWord, int chartWord, 
     report::run::SetLastLoadedEntity(0);
 }
 
-bool RunReport(int group, int reportNo, bool family, int month) {
+bool RunReport(int group, int reportNo, bool family, int month, int year) {
     auto& c = GLOBAL.ICommon;
     c[107] = int16_t(month);
-    c[108] = c[109] = 2003;
-    c[105] = c[106] = 2003;
+    c[108] = c[109] = int16_t(year);
+    c[105] = c[106] = int16_t(year);
     report::run::RunChoice choice;
     choice.group = group;
     choice.reportNo = reportNo;

@@ -7,7 +7,8 @@
 //   ASSETS (0)    Cash (100): 2 Checking (102)
 //                 Capital Assets (200): Lots (210): 30 Short Lot (211, sold stocks 48) [127], 100 shares bought
 //                   10 Feb 2003, sold 15 Apr 2003 for 5,000.00, tax basis 4,000.00; 31 Long Lot (212, 48) [127],
-//                   200 shares bought 10 Jan 2000, sold 15 Sep 2003 for 10,000.00, tax basis 7,000.00
+//                   200 shares bought 10 Jan 2000, sold 15 Sep 2003 for 10,000.00, tax basis 7,000.00 (the Balances
+//                   rows hold each lot's quantity, cost and tax basis from the month it was bought)
 //                 Idle (700): Nothing Here (710) - a group and category without accounts
 //   LIABILITIES (10000) Cards (10100): 3 Visa (10101)
 //   EQUITY (13000): 1 Unrealized Gains (13100)
@@ -65,9 +66,9 @@ public:
                          const std::function<void(QSqlDatabase)>& alter = {});
 };
 
-// Runs one report the way the selection dialog does: month-year (as of month, 2003) for group 3, the year range 2003
-// for groups 8 and 9. True when the run completed.
-bool RunReport(int group, int report, bool family = false, int month = 12);
+// Runs one report the way the selection dialog does: month-year (as of month, year) for group 3, the year range
+// (year) for groups 8 and 9. True when the run completed.
+bool RunReport(int group, int report, bool family = false, int month = 12, int year = 2003);
 
 using enginetest::DumpGrid;
 using enginetest::FindLastRow;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include "TaxListBooks.h"
 #include "app/CommonArea.h"
@@ -102,6 +103,98 @@ TEST_P(TaxReports, ScheduleDSplitsTheYearAtMay6And2003) {
     EXPECT_EQ(FindRow(2, QStringLiteral("Long Lot")), 0);
     EXPECT_EQ(FindRow(2, QStringLiteral("Total before May 6, 2003")), 0);
     EXPECT_DOUBLE_EQ(Value(FindRow(2, QStringLiteral("TOTAL CAPITAL GAINS")), 7), 1000);
+}
+
+// The year's Balances row holds the lot as the year knows it: its tax basis and quantity as of the report's month
+// stand on Schedule D, not the Accounts row's (7,000.00 and 200 shares). Long Lot here: Balances basis 6,500.00 and
+// 190 shares in every month; proceeds 10,000.00, so the gain is 10,000.00 - 6,500.00 = 3,500.00, and Schedule D adds
+// up to 15,000.00 / 4,000.00 + 6,500.00 = 10,500.00 / 1,000.00 + 3,500.00 = 4,500.00.
+TEST_P(TaxReports, ScheduleDTakesTheYearsBasisAndQuantityFromTheBalancesRow) {
+    TaxListBook book(GetParam(), 0, 0, 0, [](QSqlDatabase db) {
+        QStringList sets;
+        for (int m = 0; m <= 12; ++m) sets << QStringLiteral("Tax%1 = 6500, Qty%1 = 190").arg(m);
+        books::Exec(db, QStringLiteral("UPDATE Balances SET ") + sets.join(QStringLiteral(", ")) +
+                            QStringLiteral(" WHERE Entity_No = 1 AND Account_No = 31"));
+    });
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(3, 5));
+    const long lot = FindRow(2, QStringLiteral("Long Lot"));
+    ASSERT_GT(lot, 0) << DumpGrid().toStdString();
+    EXPECT_EQ(Cell(lot, 1).trimmed(), QStringLiteral("190"));
+    EXPECT_DOUBLE_EQ(Value(lot, 5), 10000);
+    EXPECT_DOUBLE_EQ(Value(lot, 6), 6500);
+    EXPECT_DOUBLE_EQ(Value(lot, 7), 3500);
+    const long total = FindRow(2, QStringLiteral("TOTAL CAPITAL GAINS"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, 5), 15000);
+    EXPECT_DOUBLE_EQ(Value(total, 6), 10500);
+    EXPECT_DOUBLE_EQ(Value(total, 7), 4500);
+}
+
+// A sale on 29 February of a leap year belongs to Schedule D as of February: the as-of day is the month's real last
+// day. The books moved to 2008; Short Lot bought 10 January 2008 and sold 29 February 2008 for 5,000.00 (basis
+// 4,000.00, gain 1,000.00); Long Lot's sale of 2003 lies before the year.
+TEST(TaxScheduleD, ASaleOnTheLeapDayIsInFebruary) {
+    TaxListBook book(platform::Backend::Access, 0, 0, 0, [](QSqlDatabase db) {
+        books::Exec(db, QStringLiteral("UPDATE Entity SET Year_List = '2008', "
+                                       "Calendar = 'JanFebMarAprMayJunJulAugSepOctNovDec2008'"));
+        books::Exec(db, QStringLiteral("UPDATE Balances SET Yr = 2008"));
+        books::Exec(db, QStringLiteral("UPDATE Accounts SET Date_Acquired = '2008-01-10', Date_Sold = '2008-02-29' "
+                                       "WHERE Account_No = 30"));
+    });
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(3, 5, false, 2, 2008)) << book.boxes().join(QStringLiteral(" | ")).toStdString();
+    const long lot = FindRow(2, QStringLiteral("Short Lot"));
+    ASSERT_GT(lot, 0) << DumpGrid().toStdString();
+    EXPECT_EQ(Cell(lot, 4), QStringLiteral("Feb 29 08"));
+    EXPECT_EQ(FindRow(2, QStringLiteral("Long Lot")), 0);
+    const long total = FindRow(2, QStringLiteral("TOTAL CAPITAL GAINS"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(Value(total, 5), 5000);
+    EXPECT_DOUBLE_EQ(Value(total, 7), 1000);
+    // As of January the sale lies ahead.
+    ASSERT_TRUE(RunReport(3, 5, false, 1, 2008));
+    EXPECT_EQ(FindRow(2, QStringLiteral("Short Lot")), 0) << DumpGrid().toStdString();
+}
+
+// Form 1040's rents line (code 19) has its heading whenever headings are on, also when no chart entry carries the
+// code; its total reads the heading's lower-cased label. With Rent Received (12,000.00) on code 19 the INCOME total
+// is wages 52,000.00 + IRA taxable 3,000.00 + rents 12,000.00 = 67,000.00.
+TEST(TaxForm1040, TheRentsHeadingShowsWithHeadingsOnAndItsTotalIsLowerCased) {
+    const QString heading = QStringLiteral("Rents, royalties, partnerships (see Schedule E)");
+    const QString total = QStringLiteral("Total rents, royalties, partnerships (see Schedule E)");
+    {
+        TaxListBook book(platform::Backend::Access);
+        TAX_REQUIRE_BOOK(book);
+        ASSERT_TRUE(RunReport(3, 1));
+        EXPECT_GT(FindRow(2, heading), 0) << DumpGrid().toStdString();
+        EXPECT_EQ(FindRow(2, total), 0);
+        EXPECT_DOUBLE_EQ(ActualOf(QStringLiteral("TOTAL INCOME")), 55000);
+    }
+    {
+        TaxListBook book(platform::Backend::Access, 0, 0, 0, [](QSqlDatabase db) {
+            books::Exec(db, QStringLiteral("UPDATE COAIdx SET Tax_Code = 19 WHERE Account_Code = 20510"));
+        });
+        TAX_REQUIRE_BOOK(book);
+        ASSERT_TRUE(RunReport(3, 1));
+        const long head = FindRow(2, heading);
+        ASSERT_GT(head, 0) << DumpGrid().toStdString();
+        EXPECT_EQ(FindLastRow(2, heading), head) << "one heading";
+        EXPECT_EQ(Cell(head + 1, 2), QStringLiteral("Rent Received"));
+        EXPECT_DOUBLE_EQ(ActualOf(total), 12000);
+        EXPECT_EQ(FindRow(2, QStringLiteral("Total Rents, royalties, partnerships (See Schedule E)")), 0);
+        EXPECT_DOUBLE_EQ(ActualOf(QStringLiteral("TOTAL INCOME")), 67000);
+    }
+    // With headings off the line keeps its label as the layout writes it.
+    {
+        TaxListBook book(platform::Backend::Access, 4, 0, 0, [](QSqlDatabase db) {
+            books::Exec(db, QStringLiteral("UPDATE COAIdx SET Tax_Code = 19 WHERE Account_Code = 20510"));
+        });
+        TAX_REQUIRE_BOOK(book);
+        ASSERT_TRUE(RunReport(3, 1));
+        EXPECT_EQ(FindRow(2, heading), 0) << DumpGrid().toStdString();
+        EXPECT_DOUBLE_EQ(ActualOf(QStringLiteral("Total Rents, royalties, partnerships (See Schedule E)")), 12000);
+    }
 }
 
 // The actuals-and-projected basis spreads the year to date over the months left; as of the starting balances there
