@@ -436,6 +436,8 @@ TEST_P(FamilyWindowTest, EscapeClosesTheWindowAskingToSaveChangesAsCloseDoes) {
     EXPECT_EQ(books->boxes(), QStringList({"Save changes to the families?"}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family WHERE Family_Name = 'Escape Family'"), QStringList({"0"}));
+}
+
 // The node of a family (entityText empty) or of an entity in a family.
 QTreeWidgetItem* Node(QTreeWidget* tree, const QString& familyText, const QString& entityText = QString()) {
     QTreeWidgetItem* root = tree->topLevelItem(0);
