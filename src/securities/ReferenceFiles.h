@@ -39,8 +39,8 @@ using MasterDownload = std::function<QString()>;
 void SetMasterSecuritiesDownload(MasterDownload download);
 // Runs the retrieval and installs what it returns; True when a new master file is in place.
 bool RetrieveMasterSecurities();
-// Once in a run of the program, when the report selection window first shows: without a master file the retrieval
-// is offered (RetrieveMasterSecurities). True when it ran.
+// Once in a run of the program, when the report selection window first shows the allocation group: without a master
+// file the retrieval is offered (RetrieveMasterSecurities). True when it ran.
 bool OfferMasterSecuritiesDownload();
 // Replaces the master file with a downloaded one after checking that it is a securities reference file (SQLite,
 // with Securities and DBVersion tables and a version row). The replacement is atomic: a rename over the old file.

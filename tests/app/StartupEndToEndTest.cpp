@@ -326,9 +326,9 @@ TEST(StartupEndToEnd, AFirstStartShowsTheFamilysFirstIncomeReportWithFigures) {
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), QStringLiteral("Consolidated Summary Income Statement"));
     // 2008 of the family, member by member with the ownership (golden file 1-35-family): the household's salaries
-    // and the year's total income of all three members.
+    // (the first line of its category, so with the currency sign) and the year's total income of all three members.
     const QString shownGrid = QString::fromUtf8(TempFolders::read(grid));
-    EXPECT_TRUE(shownGrid.contains(QStringLiteral("    Salary - Hollis\t \t97200"))) << shownGrid.toStdString();
+    EXPECT_TRUE(shownGrid.contains(QStringLiteral("    Salary - Hollis\t$\t97200"))) << shownGrid.toStdString();
     EXPECT_TRUE(shownGrid.contains(QStringLiteral("TOTAL INCOME\t\t\t$\t192660"))) << shownGrid.toStdString();
 }
 

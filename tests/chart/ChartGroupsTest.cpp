@@ -217,14 +217,15 @@ TEST_P(SampleChartGroups, SampleHeadingsAndMasterChart) {
         if (found) headings.push_back(h);
     }
     GRPSQLCloseRS(rs);
-    // Hollis & Mae Tarrow: 24 headings, numbered 1..24 in chart order.
-    ASSERT_EQ(headings.size(), 24u);
+    // Hollis & Mae Tarrow: 55 headings (the family's one numbering of groups and categories), numbered 1..55 in
+    // chart order.
+    ASSERT_EQ(headings.size(), 55u);
     EXPECT_EQ(headings.front(), (Heading{1, 0, "ASSETS", 1, 0, 0}));
-    EXPECT_EQ(headings[1].name, "Cash and Bank Accounts");
-    EXPECT_EQ(headings[4].name, "Bonds");
+    EXPECT_EQ(headings[1].name, "Current Assets");
+    EXPECT_EQ(headings[4].name, "Broker Cash");
     EXPECT_EQ(headings[4].type, 3);
-    EXPECT_EQ(headings.back().name, "Fees");
-    EXPECT_EQ(headings.back().code, 31500);
+    EXPECT_EQ(headings.back().name, "Bank & Brokerage Fees");
+    EXPECT_EQ(headings.back().code, 31510);
     MCASQLRangeExist(rs, found);
     int lines = 0;
     Heading h;
@@ -233,8 +234,8 @@ TEST_P(SampleChartGroups, SampleHeadingsAndMasterChart) {
         lines += found;
     }
     MCASQLCloseRS(rs);
-    EXPECT_EQ(lines, 23);
-    EXPECT_EQ(h, (Heading{23, 31010, "Federal Income Tax Withheld", 4, 0, 47}));
+    EXPECT_EQ(lines, 79);
+    EXPECT_EQ(h, (Heading{79, 31510, "Bank & Brokerage Fees", 3, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SampleChartGroups, testing::Values(Backend::Access, Backend::MySql),

@@ -49,21 +49,21 @@ TEST_P(SampleChartIndex, LoadsInReportOrderWithTwoStatements) {
     ChartBook& sample = book;
     Arrays a;
     a.load();
-    // Hollis & Mae Tarrow: 71 lines, 24 of them headings.
-    ASSERT_EQ(a.code.size(), 72u);
-    EXPECT_EQ(a.code[0], 71);
-    // 1 class ASSETS (code 0, heading 1), 2 group "Cash and Bank Accounts" (100, heading 2), 3 First Harbor
-    // Checking (account 2, code 102).
-    EXPECT_EQ(std::vector<int32_t>(a.code.begin() + 1, a.code.begin() + 4), (std::vector<int32_t>{0, 100, 102}));
-    EXPECT_EQ(std::vector<int16_t>(a.type.begin() + 1, a.type.begin() + 4), (std::vector<int16_t>{1, 2, 4}));
-    EXPECT_EQ(std::vector<int32_t>(a.rec.begin() + 1, a.rec.begin() + 4), (std::vector<int32_t>{1, 2, 2}));
+    // Hollis & Mae Tarrow: 102 lines, 55 of them headings.
+    ASSERT_EQ(a.code.size(), 103u);
+    EXPECT_EQ(a.code[0], 102);
+    // 1 class ASSETS (code 0, heading 1), 2 group "Current Assets" (100, heading 2), 3 category "Checking" (102,
+    // heading 3), 4 First Harbor Checking (account 2, code 102).
+    EXPECT_EQ(std::vector<int32_t>(a.code.begin() + 1, a.code.begin() + 5), (std::vector<int32_t>{0, 100, 102, 102}));
+    EXPECT_EQ(std::vector<int16_t>(a.type.begin() + 1, a.type.begin() + 5), (std::vector<int16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(std::vector<int32_t>(a.rec.begin() + 1, a.rec.begin() + 5), (std::vector<int32_t>{1, 2, 3, 2}));
     int accounts = 0;
     for (size_t i = 1; i < a.type.size(); ++i) accounts += a.type[i] >= 4;
     EXPECT_EQ(accounts, 47);
     // The last line is account 32, Bank & Brokerage Fees (31510, tax code 75).
-    EXPECT_EQ(a.rec[71], 32);
-    EXPECT_EQ(a.code[71], 31510);
-    EXPECT_EQ(a.tax[71], 75);
+    EXPECT_EQ(a.rec[102], 32);
+    EXPECT_EQ(a.code[102], 31510);
+    EXPECT_EQ(a.tax[102], 75);
     EXPECT_EQ(sample.statements(), QStringList({"SELECT * FROM COAIdx WHERE Entity_No = 1 AND Index_No = 0",
                                                 "SELECT * FROM COAIdx WHERE Entity_No = 1 ORDER BY Index_No"}));
     EXPECT_TRUE(sample.boxTexts().isEmpty());
@@ -204,14 +204,14 @@ TEST_P(SampleChartIndex, BalancesVariantFillsOnlyTheRequestedMonths) {
     COABalances balances;
     balances[0] = {5, 5};
     a.loadWithBalances(2007, 1, 12, balances);
-    ASSERT_EQ(a.code[0], 71);
-    ASSERT_EQ(balances[12].size(), 72u);
-    // Position 3 is First Harbor Checking: 2007 closing 41,426.45; Harbor Savings (position 4) 52,980.60.
-    EXPECT_EQ(a.rec[3], 2);
-    EXPECT_DOUBLE_EQ(balances[12][3], 4142645.0);
-    EXPECT_DOUBLE_EQ(balances[12][4], 5298060.0);
+    ASSERT_EQ(a.code[0], 102);
+    ASSERT_EQ(balances[12].size(), 103u);
+    // Position 4 is First Harbor Checking: 2007 closing 41,426.45; Harbor Savings (position 6) 52,980.60.
+    EXPECT_EQ(a.rec[4], 2);
+    EXPECT_DOUBLE_EQ(balances[12][4], 4142645.0);
+    EXPECT_DOUBLE_EQ(balances[12][6], 5298060.0);
     // Periods 0 and 13 are never filled.
-    for (size_t i = 0; i < 72; ++i) {
+    for (size_t i = 0; i < 103; ++i) {
         EXPECT_EQ(balances[0][i], 0.0);
         EXPECT_EQ(balances[13][i], 0.0);
     }
@@ -222,9 +222,9 @@ TEST_P(SampleChartIndex, BalancesVariantFillsOnlyTheRequestedMonths) {
               "COAIdx.Entity_No = 1 ORDER BY Index_No");
     // Months 3 to 5 only.
     a.loadWithBalances(2007, 3, 5, balances);
-    EXPECT_EQ(balances[12][3], 0.0);
-    EXPECT_EQ(balances[2][3], 0.0);
-    EXPECT_NE(balances[5][3], 0.0);
+    EXPECT_EQ(balances[12][4], 0.0);
+    EXPECT_EQ(balances[2][4], 0.0);
+    EXPECT_NE(balances[5][4], 0.0);
     EXPECT_TRUE(sample.statements().last().startsWith("SELECT COAIdx.*,Account_No,Yr,Payment,Balance0,Balance3,"
                                                       "Balance4,Balance5 FROM"));
 }

@@ -26,7 +26,6 @@
 #include "report/ReportEngines.h"
 #include "report/RunEntitySettings.h"
 #include "report/ui/ReportSelectionDialog.h"
-#include "securities/ReferenceFiles.h"
 #include "report/ui/ReportWindow.h"
 #include "users/SessionTracker.h"
 #include "users/LoginUserTable.h"
@@ -106,7 +105,6 @@ int Main(const QStringList& arguments) {
             if (ReportWindow* report = ReportWindow::instance()) report->HBTimer.start();
         });
         run.step([&] { showWindow(ReportSelectionDialog::load()); });
-        run.step([&] { securities::OfferMasterSecuritiesDownload(); });
     });
     password.fill(QLatin1Char(' '));
     if (ended >= 0) return ended;

@@ -1,5 +1,7 @@
 #include "report/ui/ReportSelectionDialog.h"
 
+#include "securities/ReferenceFiles.h"
+
 #include "output/ui/ReportSetupDialog.h"
 
 #include <QAbstractItemView>
@@ -554,6 +556,10 @@ void ReportSelectionDialog::SetGroup(int group) {
 void ReportSelectionDialog::GroupOptionClicked(int group) {
     SetControlsForGroup(group);
     FillReportList(group);
+    // The allocation reports classify holdings by the securities reference: without it its retrieval is offered,
+    // once in a run, when the group is first chosen (not at every start of a program folder that lacks it, where it
+    // would open the update window before anything else).
+    if (group == 11) securities::OfferMasterSecuritiesDownload();
 }
 
 void ReportSelectionDialog::enableBox(int i, bool on) {

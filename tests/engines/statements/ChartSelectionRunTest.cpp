@@ -132,7 +132,9 @@ TEST_F(ChartSelectionRun, MarkedGroupLimitsTheIncomeStatement) {
         marked = w->VisibleNodes().filter(QStringLiteral(";*"));
         w->findChild<QAction*>(QStringLiteral("mnuClose"))->trigger();
     });
-    EXPECT_EQ(marked, (QStringList{QStringLiteral("2;Earned Income;*"), QStringLiteral("4;Salary - Hollis;*"),
+    // The group marks its categories and their accounts (each salary has a category of its own).
+    EXPECT_EQ(marked, (QStringList{QStringLiteral("2;Earned Income;*"), QStringLiteral("3;Salary - Hollis;*"),
+                                   QStringLiteral("4;Salary - Hollis;*"), QStringLiteral("3;Salary - Mae;*"),
                                    QStringLiteral("4;Salary - Mae;*")}));
 
     auto check = [&] {
