@@ -465,32 +465,40 @@ std::vector<std::pair<int, int>> OptionGroupBits(const OptionGroupSpec& g) {
     return {};
 }
 
-bool IsReportOptionOn(int group, std::string_view key) {
+bool IsReportOptionOn(const OptionCells& cells, int group, std::string_view key) {
     const OptionDialogSpec* d = OptionDialogOf(group);
     if (d == nullptr) return false;
     for (const auto& c : d->checks)
-        if (key == c.key) return bitOf(GLOBAL.ICommon, c.cell, c.bit) != c.inverted;
+        if (key == c.key) return bitOf(cells, c.cell, c.bit) != c.inverted;
     for (const auto& g : d->groups)
         for (const auto& b : g.buttons)
-            if (b.key != nullptr && key == b.key) return decodeGroup(g, GLOBAL.ICommon) == b.index;
+            if (b.key != nullptr && key == b.key) return decodeGroup(g, cells) == b.index;
     for (const auto& n : d->namedBits)
-        if (key == n.key) return bitOf(GLOBAL.ICommon, n.cell, n.bit);
+        if (key == n.key) return bitOf(cells, n.cell, n.bit);
     return false;
 }
 
-int ReportOptionChoice(int group, std::string_view groupKey) {
+bool IsReportOptionOn(int group, std::string_view key) { return IsReportOptionOn(GLOBAL.ICommon, group, key); }
+
+int ReportOptionChoice(const OptionCells& cells, int group, std::string_view groupKey) {
     const OptionDialogSpec* d = OptionDialogOf(group);
     if (d == nullptr) return 0;
     const int i = choiceIndexIn(*d, groupKey);
-    return i < 0 ? 0 : decodeGroup(d->groups[size_t(i)], GLOBAL.ICommon);
+    return i < 0 ? 0 : decodeGroup(d->groups[size_t(i)], cells);
 }
 
-int ReportPercentDecimals(int group) {
+int ReportOptionChoice(int group, std::string_view groupKey) {
+    return ReportOptionChoice(GLOBAL.ICommon, group, groupKey);
+}
+
+int ReportPercentDecimals(const OptionCells& cells, int group) {
     const OptionDialogSpec* d = OptionDialogOf(group);
     if (d == nullptr || d->percentCell == 0) return 0;
-    const int p = GLOBAL.ICommon[size_t(d->percentCell)];
+    const int p = cells[size_t(d->percentCell)];
     return p < 0 || p > 9 ? 1 : p;
 }
+
+int ReportPercentDecimals(int group) { return ReportPercentDecimals(GLOBAL.ICommon, group); }
 
 void ReadReportOptionWords(int group) {
     const OptionDialogSpec* d = OptionDialogOf(group);

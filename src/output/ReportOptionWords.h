@@ -121,12 +121,15 @@ void EncodeOptionWords(const OptionDialogSpec& dialog, const OptionValues& value
 // The bits of the group's words that the option group uses, per cell (cell, mask) pairs.
 std::vector<std::pair<int, int>> OptionGroupBits(const OptionGroupSpec& group);
 
-// Whether the option of that name (a check box's or an option button's key) is on for report group 1..8 or 10, as the
-// settings cells hold it now. An unknown name is off.
+// Whether the option of that name (a check box's or an option button's key) is on for report group 1..8, 10 or 11,
+// as the given cells hold it (without cells: the common area's, as they are now). An unknown name is off.
+bool IsReportOptionOn(const OptionCells& cells, int group, std::string_view key);
 bool IsReportOptionOn(int group, std::string_view key);
 // The chosen option (its index) of the named option group; 0 for an unknown name.
+int ReportOptionChoice(const OptionCells& cells, int group, std::string_view groupKey);
 int ReportOptionChoice(int group, std::string_view groupKey);
-// The decimal places of percentages of group 1 or 2 (1 when the stored value is outside 0..9).
+// The decimal places of percentages of the group (1 when the stored value is outside 0..9; 0 for a group without).
+int ReportPercentDecimals(const OptionCells& cells, int group);
 int ReportPercentDecimals(int group);
 
 // Reads the group's words of the current entity (IEntityNo) from its Entity row into their settings cells; a

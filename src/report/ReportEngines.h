@@ -3,10 +3,9 @@
 // module, and the name function that gives the selection dialog the names of a group's built-in reports. A group
 // without a registered engine is still offered in the lists; the run refuses it with a message.
 //
-// Before an entry is called the run loop has set the engine contract's globals (IReportMenu, IEntityNo, IYear,
-// IPeriod, JPGM where the group sets it, sEntityOrFamilyName, the run scope, the entity's settings). The entry
-// receives JTITLE itself (it may change it) and the status, 0 on entry; it leaves the status 0 when the step is
-// finished and sets it to -1 when the run must stop.
+// The entry receives the step's run context (report/RunContext.h): the report number (it may change it), the
+// status (0 on entry; the entry leaves it 0 when the step is finished and sets it to -1 when the run must stop),
+// the arguments below, the entity, year, period, options and chart index of the step.
 #include <QString>
 #include <array>
 #include <functional>
@@ -22,7 +21,8 @@ struct EngineArgs {
     int journalKind = 0;                   // groups 5 and 7
 };
 
-using EngineEntry = std::function<void(int& jtitle, int& status, EngineArgs& args)>;
+struct RunContext;
+using EngineEntry = std::function<void(RunContext& run)>;
 using ReportNameFunction = std::function<QString(int reportNo)>;
 
 // An empty function removes the registration.

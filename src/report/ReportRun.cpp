@@ -1,4 +1,5 @@
 #include "report/ReportRun.h"
+#include "report/RunContext.h"
 
 #include <QStringList>
 
@@ -356,7 +357,14 @@ struct Run {
             return;
         }
         const report::EngineEntry engine = report::Engine(group);
-        if (engine) engine(GLOBAL.JTITLE, status, args);
+        if (engine) {
+            report::RunContext run = report::RunContext::FromCommonArea(group, GLOBAL.JTITLE);
+            run.args = args;
+            engine(run);
+            // The windows and the finishing steps read the report number the engine left.
+            GLOBAL.JTITLE = run.JTITLE;
+            status = run.status;
+        }
         finishingFlags();
     }
 

@@ -9,6 +9,7 @@
 #include "app/FiscalCalendar.h"
 #include "app/RunScope.h"
 #include "platform/ReportGrid.h"
+#include "report/RunContext.h"
 #include "report/QualifierPasses.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -60,20 +61,26 @@ protected:
     void setCells(std::initializer_list<std::pair<int, int>> cells) {
         for (const auto& [cell, value] : cells) GLOBAL.ICommon[static_cast<size_t>(cell)] = static_cast<int16_t>(value);
     }
-    // Registers the recording engine: one grid row per call (entity number, year, qualifier); the call with
-    // number stopAt (1-based) sets the status after writing its row.
+    // Registers the recording engine: one grid row per call (entity number, year, qualifier, all as the run
+    // context hands them over); the call with number stopAt (1-based) sets the status after writing its row.
     void record(int group, int stopAt = 0) {
-        report::RegisterEngine(group, [this, stopAt](int&, int& status, report::EngineArgs& args) {
+        report::RegisterEngine(group, [this, stopAt, group](report::RunContext& run) {
+            int& status = run.status;
+            report::EngineArgs& args = run.args;
+            EXPECT_EQ(run.group, group);
+            EXPECT_EQ(run.entityNo, GLOBAL.IEntityNo);
+            EXPECT_EQ(run.familyRun, GLOBAL.Rpt.optFamily);
+            EXPECT_EQ(run.chart.count(), GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0]);
             Call c;
-            c.entity = GLOBAL.IEntityNo;
-            c.year = GLOBAL.IYear;
+            c.entity = run.entityNo;
+            c.year = run.year;
             c.step = app::GetRunStepIdx();
             c.yearIdx = app::GetEntityYearIdx();
-            c.qualifier = GLOBAL.sAcctQual;
+            c.qualifier = run.accountQualifier;
             c.lastPass = report::IsLastQualifierPass();
             c.args = args;
             c.jpgm = GLOBAL.JPGM;
-            c.familyOrEntity = GLOBAL.sEntityOrFamilyName;
+            c.familyOrEntity = run.entityOrFamilyName;
             c.account = GLOBAL.lActNo;
             calls.push_back(c);
             using namespace report;
@@ -158,8 +165,8 @@ TEST_P(ReportRunTest, MemberWithoutYearsIsSkippedAndNotCounted) {
         std::vector<bool> last;
         record(group);
         report::EngineEntry recorder = report::Engine(group);
-        report::RegisterEngine(group, [&](int& j, int& s, report::EngineArgs& a) {
-            recorder(j, s, a);
+        report::RegisterEngine(group, [&](report::RunContext& run) {
+            recorder(run);
             last.push_back(app::IsLastRunStep());
         });
         report::run::RunChoice choice = family(group);
@@ -347,7 +354,7 @@ TEST_P(ReportRunSqlite, CancelInSecondStepKeepsTheRows) {
 TEST_P(ReportRunSqlite, SecondRequestDuringARunDoesNothing) {
     std::vector<bool> inner;
     const report::run::RunChoice choice = entity(3, "Birch Shop");
-    report::RegisterEngine(3, [&](int&, int&, report::EngineArgs&) {
+    report::RegisterEngine(3, [&](report::RunContext&) {
         EXPECT_TRUE(report::run::RunInProgress());
         if (inner.empty()) inner.push_back(run(choice));
         report::AddRowText(1, QString::number(GLOBAL.IYear));
@@ -387,7 +394,8 @@ TEST_P(ReportRunSqlite, TransactionsByPayeeFindThePayeeInEveryMember) {
                "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (2, 1, 0)",
                "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (2, 9, 1)"});
     std::vector<long> payees;
-    report::RegisterEngine(7, [&](int&, int&, report::EngineArgs& args) {
+    report::RegisterEngine(7, [&](report::RunContext& run) {
+        report::EngineArgs& args = run.args;
         payees.push_back(GLOBAL.lPayNo);
         EXPECT_EQ(args.accountSelector, 1);
         EXPECT_EQ(GLOBAL.JPGM, 58);
@@ -411,7 +419,9 @@ TEST_P(ReportRunSqlite, TransactionsByPayeeFindThePayeeInEveryMember) {
 // nothing. Group 10 stops at a heading line of its list; group 12 refuses a report number it does not list.
 TEST_P(ReportRunSqlite, GroupSpecificSelections) {
     std::vector<QString> seen;
-    auto engine = [&](int& jtitle, int&, report::EngineArgs& args) {
+    auto engine = [&](report::RunContext& run) {
+        int& jtitle = run.JTITLE;
+        report::EngineArgs& args = run.args;
         seen.push_back(QString("%1 %2 %3 %4").arg(jtitle).arg(GLOBAL.JPGM).arg(args.accountSelector).arg(args.journalKind));
     };
     for (int g : {5, 10, 12}) report::RegisterEngine(g, engine);

@@ -17,6 +17,7 @@
 #include "RunBooks.h"
 #include "app/CommonArea.h"
 #include "generator/ProgramFolder.h"
+#include "report/RunContext.h"
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -33,7 +34,7 @@ namespace {
 
 // Writes one row per year: the entity number, the year, and a note with a comma and quotes.
 void RegisterNoteEngine() {
-    report::RegisterEngine(3, [](int&, int&, report::EngineArgs&) {
+    report::RegisterEngine(3, [](report::RunContext&) {
         using namespace report;
         if (IsGridEmpty()) {
             SetFixedRowAndColumn();

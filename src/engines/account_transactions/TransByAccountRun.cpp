@@ -17,6 +17,7 @@
 #include "output/ReportOptionWords.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
+#include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -408,7 +409,10 @@ void RunTransByAccountReport(int JTITLE, int& status, const QString& title) {
 }
 
 void RegisterTransByAccountEngine() {
-    report::RegisterEngine(6, [](int& jtitle, int& status, report::EngineArgs& args) {
+    report::RegisterEngine(6, [](report::RunContext& run) {
+        int& jtitle = run.JTITLE;
+        int& status = run.status;
+        const report::EngineArgs& args = run.args;
         RunTransByAccountReport(jtitle, status, args.custom ? args.title : QString());
     });
     report::RegisterReportNames(6, [](int n) {

@@ -33,6 +33,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
+#include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -1287,7 +1288,10 @@ void RunStrandelReport(int JTITLE, int& status, const QString& reportName, const
 }
 
 void RegisterAllocationEngine() {
-    report::RegisterEngine(11, [](int& jtitle, int& status, report::EngineArgs& args) {
+    report::RegisterEngine(11, [](report::RunContext& run) {
+        int& jtitle = run.JTITLE;
+        int& status = run.status;
+        const report::EngineArgs& args = run.args;
         RunStrandelReport(jtitle, status, args.custom ? args.title : QString(), args.ownershipText);
     });
     report::RegisterReportNames(11, [](int n) { return StrandelReportName(n); });

@@ -38,6 +38,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/RecordSet.h"
 #include "platform/ReportGrid.h"
+#include "report/RunContext.h"
 #include "report/GridPreparation.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -733,7 +734,10 @@ void RunDataFileListing(int JTITLE, int& status, const QString& title) {
 }
 
 void RegisterDataListingEngine() {
-    report::RegisterEngine(12, [](int& jtitle, int& status, report::EngineArgs& args) {
+    report::RegisterEngine(12, [](report::RunContext& run) {
+        int& jtitle = run.JTITLE;
+        int& status = run.status;
+        const report::EngineArgs& args = run.args;
         RunDataFileListing(jtitle, status, args.custom ? args.title : QString());
     });
     report::RegisterReportNames(12, [](int n) {

@@ -22,6 +22,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
+#include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -310,7 +311,10 @@ void SetSymbolPrompt(SymbolPrompt prompt) { gSymbolPrompt = std::move(prompt); }
 QString LastSymbolPattern() { return gSymbolPattern; }
 
 void RegisterInvestmentEngine() {
-    report::RegisterEngine(4, [](int& jtitle, int& status, report::EngineArgs& args) {
+    report::RegisterEngine(4, [](report::RunContext& run) {
+        int& jtitle = run.JTITLE;
+        int& status = run.status;
+        const report::EngineArgs& args = run.args;
         MMT2RunReport(jtitle, status, args.custom ? args.title : QString(), args.ownershipText);
     });
     report::RegisterReportNames(4, [](int n) { return InvestmentReportName(n); });

@@ -22,6 +22,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/RuntimeErrors.h"
 #include "platform/NumberFormat.h"
+#include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -499,7 +500,10 @@ void RegisterReturnEngine() {
         const RoiRun& r = Run();
         return TvSaveFile(r.calcs, std::max(r.calcs.periodCount(), 1), fileName);
     });
-    report::RegisterEngine(10, [](int& jtitle, int& status, report::EngineArgs& args) {
+    report::RegisterEngine(10, [](report::RunContext& run) {
+        int& jtitle = run.JTITLE;
+        int& status = run.status;
+        const report::EngineArgs& args = run.args;
         RunRoiReport(jtitle, status, args.custom ? args.title : QString(), args.ownership);
     });
     report::RegisterReportNames(10, [](int n) { return RoiReportName(n); });

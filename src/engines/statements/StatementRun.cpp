@@ -12,6 +12,7 @@
 #include "chart/ChartIndexTable.h"
 #include "ledger/AccountsTable.h"
 #include "output/ReportHeadingTexts.h"
+#include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -269,7 +270,10 @@ void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
 
 void RegisterStatementEngines() {
     for (int group : {1, 2}) {
-        report::RegisterEngine(group, [group](int& jtitle, int& status, report::EngineArgs& args) {
+        report::RegisterEngine(group, [group](report::RunContext& run) {
+            int& jtitle = run.JTITLE;
+            int& status = run.status;
+            const report::EngineArgs& args = run.args;
             GLOBAL.JPGM = 59 + group;  // 60 income statements, 61 balance sheets
             statements::MMI2RunReport(jtitle, status, args.title, args.custom, args.ownership);
         });

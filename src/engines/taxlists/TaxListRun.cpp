@@ -20,6 +20,7 @@
 #include "output/ReportHeadingTexts.h"
 #include "output/ReportOptionWords.h"
 #include "platform/NumberFormat.h"
+#include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -292,7 +293,10 @@ void MMS2RunReport(int JTITLE, int& status, const QString& selectionText) {
 }
 
 void RegisterTaxListEngines() {
-    auto entry = [](int& jtitle, int& status, report::EngineArgs& args) {
+    auto entry = [](report::RunContext& run) {
+        int& jtitle = run.JTITLE;
+        int& status = run.status;
+        const report::EngineArgs& args = run.args;
         MMS2RunReport(jtitle, status, args.custom ? args.title : QString());
     };
     report::RegisterEngine(3, entry);

@@ -24,6 +24,7 @@
 #include "pickers/PayeeLookup.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
+#include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -465,7 +466,10 @@ void RunTransactionEntryReport(int& JTITLE, int& status, const QString& title, l
 }
 
 void RegisterTransactionEntryEngines() {
-    report::RegisterEngine(5, [](int& jtitle, int& status, report::EngineArgs& args) {
+    report::RegisterEngine(5, [](report::RunContext& run) {
+        int& jtitle = run.JTITLE;
+        int& status = run.status;
+        const report::EngineArgs& args = run.args;
         RunTransactionEntryReport(jtitle, status, args.custom ? args.title : QString(), args.accountSelector,
                                   args.journalKind);
     });
@@ -474,7 +478,10 @@ void RegisterTransactionEntryEngines() {
         const QString name = EntryName(n, known);
         return known ? name : platform::StrNum(n);
     });
-    report::RegisterEngine(7, [](int& jtitle, int& status, report::EngineArgs& args) {
+    report::RegisterEngine(7, [](report::RunContext& run) {
+        int& jtitle = run.JTITLE;
+        int& status = run.status;
+        const report::EngineArgs& args = run.args;
         RunTransactionEntryReport(jtitle, status, args.custom ? args.title : QString(), 0, 0);
     });
     report::RegisterReportNames(7, [](int n) {

@@ -10,6 +10,7 @@
 #include "StatementBooks.h"
 #include "app/CommonArea.h"
 #include "platform/ReportGrid.h"
+#include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 
@@ -35,12 +36,12 @@ void CutConnectionAtSecondMember(testsupport::OwnMariaDbServer* server) {
     report::RegisterBuiltInEngines();
     const report::EngineEntry real = report::Engine(1);
     auto calls = std::make_shared<int>(0);
-    report::RegisterEngine(1, [real, calls, server](int& jtitle, int& status, report::EngineArgs& args) {
+    report::RegisterEngine(1, [real, calls, server](report::RunContext& run) {
         if (++*calls == 2) {
             if (server) server->stop();
             else GLOBAL.SQL.DBConnection.database().close();
         }
-        real(jtitle, status, args);
+        real(run);
     });
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommonArea.h"
+#include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -195,11 +196,10 @@ TEST(StatementFixture, RegisteredEngines) {
     SetRunGlobals(1, 2005, 6, kJanuary, 61);
     report::Grid().clear();
     report::SetUsedRowCount(0);
-    int jtitle = 13, status = 0;
-    report::EngineArgs args;
-    args.title = QStringLiteral("Balance Sheet Analysis");
-    report::Engine(2)(jtitle, status, args);
-    EXPECT_EQ(status, 0);
+    report::RunContext run = report::RunContext::FromCommonArea(2, 13);
+    run.args.title = QStringLiteral("Balance Sheet Analysis");
+    report::Engine(2)(run);
+    EXPECT_EQ(run.status, 0);
     EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("TOTAL ASSETS"), E().c.colBalance), 23859);
 }
 

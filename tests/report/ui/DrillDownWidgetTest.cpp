@@ -14,6 +14,7 @@
 #include "app/Startup.h"
 #include "generator/ProgramFolder.h"
 #include "platform/ReportGrid.h"
+#include "report/RunContext.h"
 #include "report/DrillDown.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -79,7 +80,9 @@ protected:
         GLOBAL.sTitle = QStringLiteral("Orbisk");
         app::startup::LoadDateRangeSettings();
         report::RegisterBuiltInEngines();
-        report::RegisterEngine(6, [this](int& jtitle, int& status, report::EngineArgs&) {
+        report::RegisterEngine(6, [this](report::RunContext& run) {
+            int& jtitle = run.JTITLE;
+            int& status = run.status;
             const auto& w = GLOBAL.ICommon;
             calls.push_back({GLOBAL.IReportMenu, jtitle, GLOBAL.IEntityNo, GLOBAL.IYear, w[0], w[15], w[99], w[101],
                              GLOBAL.lActNo, GLOBAL.sActName.trimmed()});
@@ -216,7 +219,9 @@ TEST_F(DrillDown, APayeeLineRunsThatPayeesTransactionsAndAnUnknownKindIsReported
     runTwelveMonthIncomeStatement();
     std::vector<QString> payees;
     std::vector<int> reports;
-    report::RegisterEngine(7, [&](int& jtitle, int& status, report::EngineArgs&) {
+    report::RegisterEngine(7, [&](report::RunContext& run) {
+        int& jtitle = run.JTITLE;
+        int& status = run.status;
         payees.push_back(GLOBAL.sPayName.trimmed());
         reports.push_back(jtitle);
         status = 0;

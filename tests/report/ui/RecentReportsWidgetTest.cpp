@@ -19,6 +19,7 @@
 #include "app/Startup.h"
 #include "app/ui/ToolbarButtons.h"
 #include "generator/ProgramFolder.h"
+#include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "report/SelectionChoices.h"
 #include "report/ui/ReportSelectionDialog.h"
@@ -38,7 +39,7 @@ protected:
         report::run::SetLastLoadedEntity(0);
         GLOBAL.sTitle = QStringLiteral("Orbisk");
         app::startup::LoadDateRangeSettings();
-        for (int g : {1, 2}) report::RegisterEngine(g, [](int&, int&, report::EngineArgs&) {});
+        for (int g : {1, 2}) report::RegisterEngine(g, [](report::RunContext&) {});
         report::RegisterReportNames(1, [](int n) { return QStringLiteral("Income no. %1").arg(n); });
         report::RegisterReportNames(2, [](int n) { return QStringLiteral("Balance no. %1").arg(n); });
     }

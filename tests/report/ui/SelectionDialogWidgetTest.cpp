@@ -20,6 +20,7 @@
 #include "engines/returns/Returns.h"
 #include "generator/ProgramFolder.h"
 #include "pickers/AccountLookup.h"
+#include "report/RunContext.h"
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
 #include "report/ReportLists.h"
@@ -45,8 +46,8 @@ protected:
         report::run::SetLastLoadedEntity(0);  // each test starts on fresh books: nothing is loaded yet
         GLOBAL.sTitle = QStringLiteral("Orbisk");
         app::startup::LoadDateRangeSettings();
-        report::RegisterEngine(1, [](int&, int&, report::EngineArgs&) {});
-        report::RegisterEngine(2, [](int&, int&, report::EngineArgs&) {});
+        report::RegisterEngine(1, [](report::RunContext&) {});
+        report::RegisterEngine(2, [](report::RunContext&) {});
     }
     void TearDown() override {
         ReportSelectionDialog::unload();
@@ -439,7 +440,7 @@ TEST_F(SelectionDialog, JournalKindsFillTheJournalAccountBox) {
     d->cmdRptSel_Click(12);
     EXPECT_TRUE(calls.empty());
     d->cboRptSel[1]->setCurrentIndex(12);
-    report::RegisterEngine(5, [](int&, int&, report::EngineArgs&) {});
+    report::RegisterEngine(5, [](report::RunContext&) {});
     d->cmdRptSel_Click(12);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].choice.journalKindIndex, 12);

@@ -17,6 +17,7 @@
 #include "db/EntityTable.h"
 #include "generator/ProgramFolder.h"
 #include "platform/ui/ScriptedActions.h"
+#include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "report/ReportRun.h"
 #include "report/ui/ReportSelectionDialog.h"
@@ -33,7 +34,7 @@ protected:
         report::run::SetLastLoadedEntity(0);
         GLOBAL.sTitle = QStringLiteral("Orbisk");
         app::startup::LoadDateRangeSettings();
-        report::RegisterEngine(1, [](int&, int&, report::EngineArgs&) {});
+        report::RegisterEngine(1, [](report::RunContext&) {});
         report::RegisterReportNames(1, [this](int n) {
             ++namesAsked;
             return QStringLiteral("Income no. %1").arg(n);

@@ -1,0 +1,74 @@
+#pragma once
+// The run context: what one step of a report run (one entity or family member, one year file) hands to the engine
+// of its group. The run loop makes it after the step's entity settings are loaded and passes it to the engine's
+// entry; the entry keeps it in its own run object and reads the step's choices from there: the report number, the
+// entity and year, the period, the ownership of the month, the options by name, the settings words by name, the
+// chart-of-accounts index and the grid it writes. Nothing of a step outlives it: the engine's run object is made
+// by its entry and dropped when the entry returns.
+//
+// The context refers to the common area's settings words and chart index rather than copying them: they are the
+// step's (the entity's settings load fills them), and the few choices an engine makes during a step (the title
+// list a statement asks for) are kept for the windows. Engines reach them only through the context.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "app/CommonArea.h"
+#include "app/SettingsWords.h"
+#include "report/ReportEngines.h"
+
+namespace platform {
+class ReportGrid;
+}
+
+namespace report {
+
+// The chart-of-accounts index of the step's entity by position (element 0 from the header row, lCOAIdxCode[0] =
+// the count), and its display order of accounts (lActIdx[0] = the count).
+struct ChartIndex {
+    std::vector<int32_t>& lCOAIdxCode;
+    std::vector<int16_t>& ICOAIdxType;
+    std::vector<int32_t>& lCOAIdxRec;
+    std::vector<int16_t>& ICOAIdxTax;
+    std::vector<int16_t>& ICOAIdxPass;
+    std::vector<int32_t>& lActIdx;
+    long count() const { return lCOAIdxCode.empty() ? 0 : lCOAIdxCode[0]; }
+};
+
+struct RunContext {
+    int group = 0;        // the report group, 1..12
+    int JTITLE = 0;       // the report number (a custom report's own); an entry may change it for the rest of the run
+    int status = 0;       // the entry leaves 0 when the step is finished and sets -1 when the run must stop
+    EngineArgs args;      // the custom report's name, ownership texts, the journal choices of groups 5 and 7
+    int entityNo = 0;     // the step's entity
+    int year = 0;         // the step's year file
+    int period = 0;       // the "as of" month, 1..12 (0 = starting balances)
+    bool familyRun = false;
+    QString entityOrFamilyName;  // the name chosen in the Family/Entity box
+    QString accountQualifier;    // the account qualifier of this pass, without the leading "/"
+    ChartIndex chart;
+    platform::ReportGrid& grid;
+
+    // The step as the common area holds it at the engine call (the run loop has set it up).
+    static RunContext FromCommonArea(int group, int reportNo);
+
+    // The options of the group's options dialog, by the names of its check boxes and option buttons.
+    bool option(std::string_view key) const;
+    bool optionOf(int optionGroup, std::string_view key) const;  // another group's dialog (the statements share two)
+    int optionChoice(std::string_view groupKey) const;
+    int percentDecimals() const;
+    // A settings word by name.
+    int16_t word(app::SettingsWord w) const { return words_->at(size_t(w)); }
+    void setWord(app::SettingsWord w, int16_t value) const { words_->at(size_t(w)) = value; }
+    // Whether the transaction reports keep to a date range (kWordDateRangeStart is set).
+    bool hasDateRange() const { return word(app::kWordDateRangeStart) != 0; }
+
+private:
+    RunContext(ChartIndex c, platform::ReportGrid& g, std::array<int16_t, kCommonCells>& words)
+        : chart(c), grid(g), words_(&words) {}
+    std::array<int16_t, kCommonCells>* words_;
+};
+
+}  // namespace report
