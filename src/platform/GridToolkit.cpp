@@ -163,6 +163,10 @@ void FlexMarkTotalRow(ReportGrid& g, long row) {
     g.setRowData(I(row), GridRowTotal);
 }
 void FlexMarkGroupCaptionRow(ReportGrid& g, long row) { g.setRowData(I(row), GridRowGroupCaption); }
+void FlexMarkPartOfBelowRow(ReportGrid& g, long row) {
+    static_assert(GridRowPartOfBelow == kGridRowPartOfBelow);
+    g.setRowData(I(row), GridRowPartOfBelow);
+}
 bool FlexIsHeadingRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowHeading; }
 bool FlexIsSubtotalRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowSubtotal; }
 bool FlexIsTotalRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowTotal; }

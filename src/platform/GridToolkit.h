@@ -14,7 +14,7 @@ namespace platform {
 class ReportGrid;
 
 enum GridRowKind : int { GridRowDetail = 0, GridRowHeading = 1, GridRowSubtotal = 2, GridRowTotal = 3,
-                         GridRowGroupCaption = 4 };
+                         GridRowGroupCaption = 4, GridRowPartOfBelow = 5 };
 
 // --- clearing
 // The grid emptied for a new report: every cell, text and format gone, merging and the outline bar off, at least as
@@ -28,6 +28,8 @@ void FlexMarkHeadingRow(ReportGrid& grid, long row);
 void FlexMarkSubtotalRow(ReportGrid& grid, long row);
 void FlexMarkTotalRow(ReportGrid& grid, long row);
 void FlexMarkGroupCaptionRow(ReportGrid& grid, long row);
+// A line whose amounts the line below it adds: the grid's totals pass over it (kGridRowPartOfBelow).
+void FlexMarkPartOfBelowRow(ReportGrid& grid, long row);
 bool FlexIsHeadingRow(const ReportGrid& grid, long row);
 bool FlexIsSubtotalRow(const ReportGrid& grid, long row);
 bool FlexIsTotalRow(const ReportGrid& grid, long row);

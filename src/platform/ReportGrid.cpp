@@ -717,6 +717,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
         long count = 0, numbers = 0;
     };
     auto add = [&](Acc& acc, int r) {
+        if (rows_[r].data.toInt() == kGridRowPartOfBelow) return;
         const QString& t = rows_[r].cells[totalOn].text;
         if (!t.trimmed().isEmpty()) ++acc.count;
         double v = 0;

@@ -62,6 +62,9 @@ enum GridBorder : int { BorderNone = 0, BorderSingle = 1, BorderDouble = 100 };
 
 // The data of a cell whose text is a spreadsheet formula over other cells (written live by the workbook export).
 inline constexpr const char* kFormulaCellMark = "formula";
+// The row data of a line whose amounts the line below it adds (a security's purchases and sales above the
+// security's own line): shown, but no subtotal or grand total adds it again.
+inline constexpr int kGridRowPartOfBelow = 5;
 
 // A field added here is reset by emptyCell (ReportGrid.cpp) too: clearing empties cells where they stand.
 struct GridCell {

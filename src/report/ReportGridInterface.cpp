@@ -457,6 +457,7 @@ void MarkHeadingRow(long row) { platform::FlexMarkHeadingRow(G(), row); }
 void MarkSubtotalRow(long row) { platform::FlexMarkSubtotalRow(G(), row); }
 void MarkTotalRow(long row) { platform::FlexMarkTotalRow(G(), row); }
 void MarkGroupCaptionRow(long row) { platform::FlexMarkGroupCaptionRow(G(), row); }
+void MarkPartOfBelowRow(long row) { platform::FlexMarkPartOfBelowRow(G(), row); }
 bool IsSubtotalRow(long row) { return platform::FlexIsSubtotalRow(G(), row); }
 bool IsTotalRow(long row) { return platform::FlexIsTotalRow(G(), row); }
 bool IsGroupCaptionRow(long row) { return platform::FlexIsGroupCaptionRow(G(), row); }

@@ -8,7 +8,8 @@
 // engine switches a column off by giving it number 0. The unguarded writers (Put...) skip only columns >= Cols.
 // A row number >= Rows raises the grid's error (RuntimeError 381) to the calling engine.
 //
-// Row kinds (RowData): 0 detail, 1 heading/summary, 2 subtotal, 3 total, 4 group caption.
+// Row kinds (RowData): 0 detail, 1 heading/summary, 2 subtotal, 3 total, 4 group caption, 5 a line the line below
+// adds (shown, never added into a total).
 // Column roles (ColData): 0 none, 1 totals column, 2 subtotal-break column, 3 subtotalled without grand total.
 // Argument order: writers take (col, row, value); readers and cell formats take (row, col).
 #include <QDate>
@@ -18,7 +19,7 @@
 
 namespace report {
 
-enum ReportRowKind : int { RowDetail = 0, RowHeading = 1, RowSubtotal = 2, RowTotal = 3, RowGroupCaption = 4 };
+enum ReportRowKind : int { RowDetail = 0, RowHeading = 1, RowSubtotal = 2, RowTotal = 3, RowGroupCaption = 4, RowPartOfBelow = 5 };
 enum ColumnTotalRole : int { RoleNone = 0, RoleTotal = 1, RoleBreak = 2, RoleSubtotalOnly = 3 };
 
 inline constexpr int kGridGrowStep = 500;
@@ -115,6 +116,7 @@ void MarkHeadingRow(long row);
 void MarkSubtotalRow(long row);
 void MarkTotalRow(long row);
 void MarkGroupCaptionRow(long row);
+void MarkPartOfBelowRow(long row);
 bool IsSubtotalRow(long row);
 bool IsTotalRow(long row);
 bool IsGroupCaptionRow(long row);

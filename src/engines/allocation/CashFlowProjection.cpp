@@ -99,8 +99,12 @@ std::array<double, kCashFlowBuckets + 1> ProjectCouponPayments(const CashFlowBuc
     // Paid already: what fell due on or before the valuation date is in the books, not in the projection.
     const auto toCome = [&](const QDate& d) { return !valued.isValid() || d > valued; };
     QDate end = maturity;
+    // A bond held to maturity pays its last coupon on the maturity day together with its principal; a bond sold
+    // first pays the coupons due before the sale and no principal.
+    bool endPays = true;
     if (sold.isValid() && sold < maturity) {
-        end = sold;  // sold first: coupons up to the sale, no principal
+        end = sold;
+        endPays = false;
     } else if (const int b = toCome(maturity) ? CashFlowBucketOf(buckets, maturity) : 0; b > 0) {
         out[b] += face;
         out[kCashFlowBuckets] += face;
@@ -116,7 +120,7 @@ std::array<double, kCashFlowBuckets + 1> ProjectCouponPayments(const CashFlowBuc
     if (perYear == 0 || couponPercent <= 0 || face <= 0 || !firstPayment.isValid()) return out;
     const double payment = couponPercent * face / 100.0 / perYear;
     // Each step starts from the date reached, so a series from the 31st goes on the 28th after February.
-    for (QDate d = firstPayment; d < end; d = d.addMonths(stepMonths)) {
+    for (QDate d = firstPayment; d < end || (endPays && d == end); d = d.addMonths(stepMonths)) {
         const int b = toCome(d) ? CashFlowBucketOf(buckets, d) : 0;
         if (b == 0) continue;
         out[b] += payment;

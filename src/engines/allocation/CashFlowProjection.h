@@ -26,8 +26,8 @@ int CashFlowBucketOf(const CashFlowBuckets& buckets, const QDate& date);
 // The amounts (in dollars) a bond is still to pay after the valuation date, by bucket: its principal (face amount)
 // into the bucket of its maturity unless it was sold before, and its coupons (coupon percent × face / payments a
 // year) from the first payment date on, stepping calendar months by the frequency code ("12", "6", "4", "3", "2",
-// "1"; "0" or empty: none), while the date is before the end (the maturity, or the sale date when it was sold
-// first). A payment on or before the valuation date has been made and is not projected: a projection holds only
+// "1"; "0" or empty: none), up to the maturity day, whose coupon is paid with the principal; a bond sold before
+// its maturity has the coupons due before the sale day and no principal. A payment on or before the valuation date has been made and is not projected: a projection holds only
 // what is still to come. A bond without a maturity date adds nothing. Element 15 is the total.
 std::array<double, kCashFlowBuckets + 1> ProjectCouponPayments(const CashFlowBuckets& buckets, const QDate& valued,
                                                                double face, const QDate& maturity, double couponPercent,

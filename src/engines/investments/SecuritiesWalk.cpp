@@ -1049,7 +1049,9 @@ private:
                 ++started;
             }
             if (started >= 2) {
-                // The last line carries the account's totals under the lines of its purchases and sales.
+                // The last line carries the account's totals under the lines of its purchases and sales; those
+                // lines are shown but no total adds them again.
+                for (long r = first; r > 0 && r < line; ++r) MarkPartOfBelowRow(r);
                 if (Memory().underline && line > 1)
                     for (long col : {c_.purchQty, c_.purchCost, c_.soldQty, c_.soldCost, c_.proceeds, c_.gain})
                         if (col > 0) UnderlineCell(line - 1, col);

@@ -263,7 +263,9 @@ void RoiComparedToIndexes() {
     if (scopeStart) {
         r.acc.reset(M);
         for (int i = 1; i <= M; ++i) FillPeriod(r.acc.periods[size_t(i)], r.fromMonth + i - 1, r.fromMonth + i - 1);
-        r.calcs.TvCreateCalculations(0, GLOBAL.sEntityOrFamilyName);
+        // One calculation, named for the entity or family of the run, as every return report names its own: these
+        // reports weigh no money, so Save As of a ".tv5" name writes the name and no events.
+        r.calcs.TvCreateCalculations(1, GLOBAL.sEntityOrFamilyName);
         r.monthReturns.assign(size_t(M) + 1, std::vector<double>(r.indexes.size() + 1, 0.0));
         r.chosenAccounts = 0;
         r.namePrefix.clear();

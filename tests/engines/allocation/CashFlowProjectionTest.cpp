@@ -56,9 +56,10 @@ TEST(CashFlowProjection, SixPercentSemiAnnualBondOfTenThousand) {
     Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
     const CashFlowBuckets b = CashFlowBucketTitles(3);  // Dec, then the quarters of 2009 to 2011
     ASSERT_EQ(b[2].title, QStringLiteral("Jan-Mar 2009"));
-    // Coupons on 2/15 and 8/15 of 2009, 2010 and 2011; the one on the maturity day itself is not before the end.
+    // Coupons on 2/15 and 8/15 of 2009, 2010 and 2011: six of 300; the last, on the maturity day, is paid with the
+    // principal in Jul-Sep 2011. 1,800 + 10,000 = 11,800.
     const auto held = ProjectCouponPayments(b, QDate(2008, 12, 31), 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate());
-    const double expected[] = {0, 0, 300, 0, 300, 0, 300, 0, 300, 0, 300, 0, 10000, 0, 0, 11500};
+    const double expected[] = {0, 0, 300, 0, 300, 0, 300, 0, 300, 0, 300, 0, 10300, 0, 0, 11800};
     for (int i = 1; i <= kCashFlowBuckets; ++i) EXPECT_DOUBLE_EQ(held[i], expected[i]) << i;
     // Sold on 3/1/2010: coupons up to the sale, no principal.
     const auto sold = ProjectCouponPayments(b, QDate(2008, 12, 31), 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate(2010, 3, 1));
@@ -90,11 +91,11 @@ TEST(CashFlowProjection, MonthlyCouponsFromThe31stStepByCalendarMonths) {
 // As of 31 December 2008 by month, quarter and year (buckets "Dec", "Jan-Mar 2009", ...). A 5 % annual bond of
 // 10,000 (500.00 a coupon) paying on 31 December since 2005 and maturing 31 December 2010: the four coupons of 2005
 // to 2008, the one of the valuation day included, are paid, so the first bucket holds nothing; the coupon of
-// 31 December 2009 falls in "Oct-Dec 2009" on its last day; the coupon of the maturity day is not before the end;
-// the principal of 31 December 2010 falls in "2010 " on its last day. Total 10,500.
+// 31 December 2009 falls in "Oct-Dec 2009" on its last day; the coupon of the maturity day, 31 December 2010, is
+// paid with the principal, both in "2010 " on its last day (10,500). Total 11,000.
 // A 5 % semi-annual bond of 2,000 (50.00 a coupon) from 15 June 2005 to 15 June 2009: its coupon of 15 December
-// 2008, in the valuation month but before the valuation day, is paid; only the principal is to come, in
-// "Apr-Jun 2009".
+// 2008, in the valuation month but before the valuation day, is paid; the last coupon and the principal of
+// 15 June 2009 are to come, in "Apr-Jun 2009" (2,050).
 TEST(CashFlowProjection, OnlyPaymentsAfterTheValuationDateEachInTheBucketOfItsLastDay) {
     Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
     const CashFlowBuckets b = CashFlowBucketTitles(1);
@@ -104,13 +105,36 @@ TEST(CashFlowProjection, OnlyPaymentsAfterTheValuationDateEachInTheBucketOfItsLa
     ASSERT_EQ(b[11].title, QStringLiteral("2010 "));
     const QDate valued(2008, 12, 31);
     const auto annual = ProjectCouponPayments(b, valued, 10000, QDate(2010, 12, 31), 5.0, QStringLiteral("1"), QDate(2005, 12, 31), QDate());
-    const double expected[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500, 10000, 0, 0, 0, 10500};
+    const double expected[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500, 10500, 0, 0, 0, 11000};
     for (int i = 1; i <= kCashFlowBuckets; ++i) EXPECT_DOUBLE_EQ(annual[i], expected[i]) << i;
     const auto semi = ProjectCouponPayments(b, valued, 2000, QDate(2009, 6, 15), 5.0, QStringLiteral("2"), QDate(2005, 6, 15), QDate());
     EXPECT_DOUBLE_EQ(semi[1], 0);
-    EXPECT_DOUBLE_EQ(semi[8], 2000);
-    EXPECT_DOUBLE_EQ(semi[kCashFlowBuckets], 2000);
+    EXPECT_DOUBLE_EQ(semi[8], 2050);
+    EXPECT_DOUBLE_EQ(semi[kCashFlowBuckets], 2050);
     // A bond that matured before the valuation date (and is still on the books) projects nothing.
     const auto matured = ProjectCouponPayments(b, valued, 10000, QDate(2008, 6, 30), 5.0, QStringLiteral("2"), QDate(2005, 6, 30), QDate());
     EXPECT_DOUBLE_EQ(matured[kCashFlowBuckets], 0);
+}
+
+// The sample household's Brandt Rail 5 % bond of 10,000 (250.00 a half year), first paid 31 December 2005, maturing
+// 30 June 2015, as of 31 December 2008 by month, quarter and year. Its dates step from the date reached: 31 Dec 2005,
+// 30 Jun 2006, 30 Dec 2006, ..., 30 Jun 2015. Paid by the valuation date: the seven up to 30 December 2008. To come:
+// 30 Jun 2009 ("Apr-Jun 2009"), 30 Dec 2009 ("Oct-Dec 2009"), two in each of 2010, 2011, 2012 (500 each), and
+// after 2012 the coupons of 30 Jun 2013, 30 Dec 2013, 30 Jun 2014, 30 Dec 2014 and of the maturity day 30 Jun 2015
+// with the principal: 5 x 250 + 10,000 = 11,250. Total 250 + 250 + 1,500 + 11,250 = 13,250. Sold on the coupon day
+// 30 June 2010 instead: the coupons due before the sale only, 30 Jun 2009 and 30 Dec 2009 (500), no principal.
+TEST(CashFlowProjection, TheCouponOfTheMaturityDayIsPaidWithThePrincipal) {
+    Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
+    const CashFlowBuckets b = CashFlowBucketTitles(1);
+    ASSERT_EQ(b[14].title, QStringLiteral("After 2012"));
+    const QDate valued(2008, 12, 31);
+    const auto held = ProjectCouponPayments(b, valued, 10000, QDate(2015, 6, 30), 5.0, QStringLiteral("2"), QDate(2005, 12, 31), QDate());
+    const double expected[] = {0, 0, 0, 0, 0, 0, 0, 0, 250, 0, 250, 500, 500, 500, 11250, 13250};
+    for (int i = 1; i <= kCashFlowBuckets; ++i) EXPECT_DOUBLE_EQ(held[i], expected[i]) << i;
+    const auto sold = ProjectCouponPayments(b, valued, 10000, QDate(2015, 6, 30), 5.0, QStringLiteral("2"), QDate(2005, 12, 31), QDate(2010, 6, 30));
+    EXPECT_DOUBLE_EQ(sold[8] + sold[10], 500);
+    EXPECT_DOUBLE_EQ(sold[kCashFlowBuckets], 500);
+    // Sold on its maturity day: held to maturity, the last coupon and the principal paid.
+    const auto soldAtMaturity = ProjectCouponPayments(b, valued, 10000, QDate(2015, 6, 30), 5.0, QStringLiteral("2"), QDate(2005, 12, 31), QDate(2015, 6, 30));
+    EXPECT_DOUBLE_EQ(soldAtMaturity[14], 11250);
 }

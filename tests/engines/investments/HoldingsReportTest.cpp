@@ -580,6 +580,34 @@ TEST_P(HoldingsReport, PortfolioActivity) {
 
 namespace {
 
+// Report 19 with the grid's totals (the family run as the window and the runner show it): the purchase lines of
+// Later Co (60.00 and 40.00) stand above its own line (100), which alone counts. Purchases: Alder Books 100 +
+// 1,251 (Acme Lot 2) = 1,351, Birch Shop at 50 % 50 + 625 = 675; Grand Total 2,026 (2,176 when the purchase lines
+// were added as well).
+TEST_P(HoldingsReport, PortfolioActivityTotalsCountEachAccountOnce) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 3, 0, true);
+    ASSERT_EQ(RunInvestment(19), 0);
+    SetRunGlobals(2, 3, 0, true);
+    ASSERT_EQ(RunInvestment(19, QStringLiteral("50"), true), 0);
+    report::Grid().setRows(int(report::GetUsedRowCount() + 1));
+    report::ClearTotalRows();
+    GLOBAL.Rpt.ShowTotals = true;
+    report::ApplyShowTotals();
+    report::SyncUsedRowCount();
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long later = FindRow(c.security, QStringLiteral("Later Co"));
+    ASSERT_GT(later, 0);
+    EXPECT_DOUBLE_EQ(Value(later, c.purchCost), 60);
+    EXPECT_DOUBLE_EQ(Value(later + 1, c.purchCost), 40);
+    EXPECT_DOUBLE_EQ(Value(later + 2, c.purchCost), 100);
+    const long grand = report::Grid().rows() - 1;
+    ASSERT_TRUE(report::Grid().isSubtotal(int(grand)));
+    EXPECT_DOUBLE_EQ(Value(grand, c.purchCost), 2026);
+}
+
 // Report 28: the recorded 12-month cost, tax basis and quantity against the values rebuilt from the year's
 // purchases, with the calculated and difference lines where they disagree; with "Show Only Differences" an
 // account that agrees writes nothing.

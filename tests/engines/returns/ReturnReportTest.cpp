@@ -198,6 +198,31 @@ TEST_P(ReturnReports, CashFlowListAndTValueFile) {
     EXPECT_EQ(returned, 1620000 * 100);
 }
 
+// The growth and return vs. indexes reports weigh no money: Save As of a ".tv5" name writes a file named for the
+// entity of the run, with no events, for the security reports and the investment reports of a qualifier alike.
+TEST_P(ReturnReports, IndexReportsNameTheirTValueFile) {
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    const struct {
+        int report;
+        const char* qualifier;
+    } runs[] = {{3, ""}, {4, ""}, {15, "IRA"}, {16, "IRA"}};
+    for (const auto& run : runs) {
+        ASSERT_TRUE(RunReturnReport(run.report, 1, 2007, 12, 2007, QString::fromLatin1(run.qualifier)))
+            << run.report << book.boxes().join('\n').toStdString();
+        const QString path = book.path(QStringLiteral("indexes-%1.tv5").arg(run.report));
+        report::SaveReportAs(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << run.report;
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        ASSERT_GE(lines.size(), 2) << run.report;
+        EXPECT_EQ(lines[1], "Name=Fenwick Trust") << run.report;
+        returns::CashFlowCalculation saved;
+        ASSERT_TRUE(returns::ReadTValueFile(path, saved)) << run.report;
+        EXPECT_TRUE(saved.events().empty()) << run.report;
+    }
+}
+
 // The cash-flow list saved as a workbook and opened by a spreadsheet program that recalculates on loading: the
 // XIRR row holds a live formula over the amount and date cells, and it gives the printed annualized return.
 TEST_P(ReturnReports, CashFlowWorkbookRecalculatesTheRate) {
