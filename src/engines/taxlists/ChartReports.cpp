@@ -5,7 +5,6 @@
 #include <map>
 
 #include "app/AccountClasses.h"
-#include "app/CommonArea.h"
 #include "app/FormatTypes.h"
 #include "app/Hourglass.h"
 #include "app/MessageBoxes.h"
@@ -25,7 +24,6 @@ using namespace report;
 
 namespace {
 
-ColumnRoles& C() { return Memory().c; }
 
 QString RTrim(QString t) {
     while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
@@ -50,16 +48,16 @@ QString TaxScheduleName(int slot) {
 // The tax code, schedule, section and format cells of a category or account row of report 4 (accounts: also 1).
 void WriteEntryColumns(const Step& s, long row, long entry, bool withFormat, int fmt) {
     const auto at = size_t(entry);
-    const int tax = GLOBAL.ICOAIdxTax[at];
+    const int tax = s.ctx.chart.ICOAIdxTax[at];
     if (tax > 0) {
         QString name;
         int slot = 0;
         TaxCodeFormInfo(s, tax, name, slot);
-        if (s.c.taxCodes) SetCellText(C().taxCode, row, name.trimmed());
-        if (s.c.taxSchedules) SetCellText(C().taxSchedule, row, TaxScheduleName(slot));
+        if (s.c.taxCodes) SetCellText(s.col.taxCode, row, name.trimmed());
+        if (s.c.taxSchedules) SetCellText(s.col.taxSchedule, row, TaxScheduleName(slot));
     }
-    if (s.c.sections) SetCellText(C().section, row, app::SectionCaption(GLOBAL.ICOAIdxPass[at]));
-    if (s.c.format && withFormat) SetCellText(C().format, row, app::FmtTypeCaption(fmt));
+    if (s.c.sections) SetCellText(s.col.section, row, app::SectionCaption(s.ctx.chart.ICOAIdxPass[at]));
+    if (s.c.format && withFormat) SetCellText(s.col.format, row, app::FmtTypeCaption(fmt));
 }
 
 void PrintChartOfAccounts(Step& s) {
@@ -68,44 +66,45 @@ void PrintChartOfAccounts(Step& s) {
     for (long i = 1; i <= limit; ++i) {
         const auto at = size_t(i);
         const int mark = at < s.marks.size() ? s.marks[at] : 0;
-        const int type = GLOBAL.ICOAIdxType[at];
+        const int type = s.ctx.chart.ICOAIdxType[at];
         if (s.JTITLE == 1 && mark == 0) {
             if (Progress(s, QString(), double(i) * 100.0 / double(std::max<long>(limit, 1)))) return;
             continue;
         }
         if (type == 4) {
-            const CachedAccount* a = mark != 0 ? s.cached(GLOBAL.lCOAIdxRec[at]) : nullptr;
+            const CachedAccount* a = mark != 0 ? s.cached(s.ctx.chart.lCOAIdxRec[at]) : nullptr;
             if (a && !IsAccountInactive(*a)) {
                 lastWasClass = false;
                 const long row = NextGridRow();
-                SetCellText(C().entity, row, s.entityTitle);
-                SetCellText(C().text, row, QString(8, u' ') + ledger::ActNameWithNo(a->name, a->no, s.c.accountNumbers));
+                SetCellText(s.col.entity, row, s.entityTitle);
+                SetCellText(s.col.text, row,
+                            QString(8, u' ') + ledger::ActNameWithNo(a->name, a->no, s.c.accountNumbers));
                 WriteEntryColumns(s, row, i, a->code >= 0 && a->code <= 19999, a->fmt);
             }
         } else {
-            const QString name = GroupName(GLOBAL.lCOAIdxRec[at]);
+            const QString name = GroupName(s.ctx.chart.lCOAIdxRec[at]);
             if (type == 1) {
-                AddSpacerRow(C().entity, s.entityTitle);
+                AddSpacerRow(s.col.entity, s.entityTitle);
                 const long row = NextGridRow();
-                SetCellText(C().entity, row, s.entityTitle);
-                SetCellTextCenteredUnderlined(C().text, row, name);
+                SetCellText(s.col.entity, row, s.entityTitle);
+                SetCellTextCenteredUnderlined(s.col.text, row, name);
                 lastWasClass = true;
             } else if (type == 2 && s.c.groups) {
-                if (!lastWasClass) AddSpacerRow(C().entity, s.entityTitle);
+                if (!lastWasClass) AddSpacerRow(s.col.entity, s.entityTitle);
                 const long row = NextGridRow();
-                SetCellText(C().entity, row, s.entityTitle);
-                SetCellText(C().text, row, name);
+                SetCellText(s.col.entity, row, s.entityTitle);
+                SetCellText(s.col.text, row, name);
                 lastWasClass = false;
             } else if (type == 3 && s.c.categories) {
                 lastWasClass = false;
                 const long row = NextGridRow();
-                SetCellText(C().entity, row, s.entityTitle);
-                SetCellText(C().text, row, QString(4, u' ') + name);
+                SetCellText(s.col.entity, row, s.entityTitle);
+                SetCellText(s.col.text, row, QString(4, u' ') + name);
                 if (s.JTITLE == 4) {
                     int32_t code = 0;
                     int16_t fmt = 0;
                     QString groupName;
-                    ledger::legacy::groups::ReadGroup(GLOBAL.lCOAIdxRec[at], code, groupName, fmt);
+                    ledger::legacy::groups::ReadGroup(s.ctx.chart.lCOAIdxRec[at], code, groupName, fmt);
                     WriteEntryColumns(s, row, i, true, fmt);
                 }
             }
@@ -120,24 +119,24 @@ struct Levels {
     int32_t cls = 0, group = 0, category = 0;
 };
 
-Levels FindAccountLevels(long code) {
+Levels FindAccountLevels(const Step& s, long code) {
     Levels l;
     const long classCode = app::IsEquityAcct(code) ? 13000 : code / 10000 * 10000;
     const long groupCode = code / 100 * 100;
-    const long count = ChartCount();
+    const long count = s.chartCount();
     int stage = 1;
     for (long i = 1; i <= count && stage <= 3; ++i) {
         const auto at = size_t(i);
-        const int type = GLOBAL.ICOAIdxType[at];
-        const long entryCode = GLOBAL.lCOAIdxCode[at];
+        const int type = s.ctx.chart.ICOAIdxType[at];
+        const long entryCode = s.ctx.chart.lCOAIdxCode[at];
         if (stage == 1 && type == 1 && entryCode == classCode) {
-            l.cls = GLOBAL.lCOAIdxRec[at];
+            l.cls = s.ctx.chart.lCOAIdxRec[at];
             stage = 2;
         } else if (stage == 2 && type == 2 && entryCode == groupCode) {
-            l.group = GLOBAL.lCOAIdxRec[at];
+            l.group = s.ctx.chart.lCOAIdxRec[at];
             stage = 3;
         } else if (stage == 3 && type == 3 && entryCode == code) {
-            l.category = GLOBAL.lCOAIdxRec[at];
+            l.category = s.ctx.chart.lCOAIdxRec[at];
             stage = 4;
         }
     }
@@ -152,23 +151,23 @@ void PrintAccountListLine(Step& s, const CachedAccount& a, std::map<int32_t, QSt
         return it->second;
     };
     const long row = NextGridRow();
-    SetCellText(C().entity, row, s.entityTitle);
-    SetCellText(C().no, row, QString::number(a.no));
-    SetCellText(C().name, row, RTrim(a.name));
+    SetCellText(s.col.entity, row, s.entityTitle);
+    SetCellText(s.col.no, row, QString::number(a.no));
+    SetCellText(s.col.name, row, RTrim(a.name));
     if (a.no == 1) return;
-    const Levels l = FindAccountLevels(a.code);
-    SetCellText(C().cls, row, nameOf(l.cls, "*** Invalid Class ***"));
-    if (s.c.groups) SetCellText(C().group, row, nameOf(l.group, "*** Invalid Group ***"));
-    if (s.c.categories) SetCellText(C().category, row, nameOf(l.category, "*** Invalid Category ***"));
+    const Levels l = FindAccountLevels(s, a.code);
+    SetCellText(s.col.cls, row, nameOf(l.cls, "*** Invalid Class ***"));
+    if (s.c.groups) SetCellText(s.col.group, row, nameOf(l.group, "*** Invalid Group ***"));
+    if (s.c.categories) SetCellText(s.col.category, row, nameOf(l.category, "*** Invalid Category ***"));
 }
 
 void PrintAccountsAlphabetical(Step& s) {
     if (!s.cacheLoaded && !MMS2LoadBalances(s)) return;
     std::map<int32_t, QString> names;
-    const long n = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
+    const long n = s.ctx.chart.lActIdx.empty() ? 0 : s.ctx.chart.lActIdx[0];
     for (long i = 1; i <= n; ++i) {
-        const CachedAccount* a = s.cached(std::abs(GLOBAL.lActIdx[size_t(i)]));
-        if (a && !IsAccountInactive(*a) && MatchesQualifier(a->name)) PrintAccountListLine(s, *a, names);
+        const CachedAccount* a = s.cached(std::abs(s.ctx.chart.lActIdx[size_t(i)]));
+        if (a && !IsAccountInactive(*a) && MatchesQualifier(s, a->name)) PrintAccountListLine(s, *a, names);
         if (Progress(s, platform::StrNum(i) + QStringLiteral(" of") + platform::StrNum(n) + QStringLiteral(" Accounts"),
                      double(i) * 100.0 / double(std::max<long>(n, 1))))
             return;
@@ -178,7 +177,7 @@ void PrintAccountsAlphabetical(Step& s) {
 void PrintAccountsNumerical(Step& s) {
     if (!s.cacheLoaded && !MMS2LoadBalances(s)) return;
     std::map<int32_t, QString> names;
-    const long n = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
+    const long n = s.ctx.chart.lActIdx.empty() ? 0 : s.ctx.chart.lActIdx[0];
     const long highest = long(s.cache.size()) - 11;
     long passed = 0;
     for (long no = 1; no <= highest && passed < n; ++no) {
@@ -189,7 +188,7 @@ void PrintAccountsNumerical(Step& s) {
             std::all_of(name.begin(), name.end(), [](QChar ch) { return ch == QChar(0); }))
             continue;
         ++passed;
-        if (MatchesQualifier(name)) PrintAccountListLine(s, *a, names);
+        if (MatchesQualifier(s, name)) PrintAccountListLine(s, *a, names);
         if (Progress(s, platform::StrNum(passed) + QStringLiteral(" of") + platform::StrNum(n) + QStringLiteral(" Accounts"),
                      double(passed) * 100.0 / double(std::max<long>(n, 1))))
             return;
@@ -197,8 +196,8 @@ void PrintAccountsNumerical(Step& s) {
 }
 
 void PrintConsolidatingMaster(Step& s) {
-    RunMemory& m = Memory();
-    auto& grid = Grid();
+    ReportMemory& m = s.memory;
+    auto& grid = s.ctx.grid;
     if (m.differencesRow == 0) {
         platform::RecordSetPtr rs;
         bool found = false;
@@ -211,8 +210,8 @@ void PrintConsolidatingMaster(Step& s) {
             chart::master_chart::MCASQLReadNext(rs, lineNo, code, name, groupType, fmt, tax, found);
             if (!found) break;
             const long row = NextGridRow();
-            SetCellText(C().code, row, QString::number(code));
-            SetCellText(C().master, row, name.trimmed());
+            SetCellText(s.col.code, row, QString::number(code));
+            SetCellText(s.col.master, row, name.trimmed());
         }
         chart::master_chart::MCASQLCloseRS(rs);
         const long last = GetUsedRowCount();
@@ -224,8 +223,8 @@ void PrintConsolidatingMaster(Step& s) {
     const long col = index + 2;
     if (col >= grid.cols()) return;
     SetColumnHeader(col, s.entityTitle);
-    const long markCol = index == 1 ? C().master : col;
-    const long compareCol = index == 1 ? C().master : 3;
+    const long markCol = index == 1 ? s.col.master : col;
+    const long compareCol = index == 1 ? s.col.master : 3;
     long differences = 0;
     platform::RecordSetPtr rs;
     bool found = false;
@@ -240,7 +239,7 @@ void PrintConsolidatingMaster(Step& s) {
         long row = 0;
         const QString codeText = QString::number(code);
         for (long r = 1; r < m.differencesRow; ++r)
-            if (GetCellText(r, C().code) == codeText) {
+            if (GetCellText(r, s.col.code) == codeText) {
                 row = r;
                 break;
             }
@@ -253,7 +252,7 @@ void PrintConsolidatingMaster(Step& s) {
             ++differences;
             if (row > 0) {
                 HighlightCell(row, markCol);
-                if (s.c.master || markCol != C().master) grid.setRowHidden(int(row), false);
+                if (s.c.master || markCol != s.col.master) grid.setRowHidden(int(row), false);
             }
         }
     }
@@ -264,9 +263,7 @@ void PrintConsolidatingMaster(Step& s) {
 }  // namespace
 
 void SetPropChartReport(Step& s) {
-    ColumnRoles& c = C();
-    c = ColumnRoles();
-    Memory().differencesRow = 0;
+    ColumnRoles& c = s.col;
     SetFixedRowAndColumn();
     long entityCol = 0, k = 0;
     GetEntityColumn(entityCol, k);

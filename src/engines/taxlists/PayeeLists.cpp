@@ -28,7 +28,6 @@ using namespace report;
 
 namespace {
 
-ColumnRoles& C() { return Memory().c; }
 
 QString RTrim(QString t) {
     while (!t.isEmpty() && (t.back().isSpace() || t.back() == QChar(0))) t.chop(1);
@@ -67,7 +66,7 @@ bool ReadPayee(long payNo, bool withEntries) {
 }
 
 void PrintPayeeLine(const Step& s) {
-    const ColumnRoles& c = C();
+    const ColumnRoles& c = s.col;
     const CommonArea& g = GLOBAL;
     const long row = NextGridRow();
     SetCellText(c.entity, row, s.entityTitle);
@@ -95,9 +94,9 @@ void PrintNameAddressBlock(const Step& s) {
     const std::vector<QString> a = ReadPayeeAddress();
     auto row = [&](const QString& label, const QString& value) {
         const long r = NextGridRow();
-        SetCellText(C().entity, r, s.entityTitle);
-        SetCellText(C().name, r, label);
-        SetCellText(C().forText, r, value);
+        SetCellText(s.col.entity, r, s.entityTitle);
+        SetCellText(s.col.name, r, label);
+        SetCellText(s.col.forText, r, value);
     };
     const char* const first[] = {"Name:", "Company:", "Street (1st line):", "Street (2nd line):"};
     for (int i = 1; i <= 4; ++i)
@@ -108,21 +107,19 @@ void PrintNameAddressBlock(const Step& s) {
                                 "Miscellaneous # 2:",     "Miscellaneous # 3:", "Miscellaneous # 4:"};
     for (int i = 8; i <= 14; ++i)
         if (!a[size_t(i)].isEmpty()) row(QString::fromLatin1(rest[i - 8]), a[size_t(i)]);
-    AddSpacerRow(C().entity, s.entityTitle);
+    AddSpacerRow(s.col.entity, s.entityTitle);
 }
 
-void PrintAddressDataRow() {
+void PrintAddressDataRow(const Step& s) {
     const std::vector<QString> a = ReadPayeeAddress();
     const long row = GetUsedRowCount();
-    for (int i = 1; i <= 14; ++i) SetCellText(C().address + i - 1, row, a[size_t(i)]);
+    for (int i = 1; i <= 14; ++i) SetCellText(s.col.address + i - 1, row, a[size_t(i)]);
 }
 
 // ---- automatic entries
 
-const CachedAccount* gLastAccount = nullptr;
-
 double Operand(const Step& s, QChar letter, const CachedAccount& a, int line, int action, bool& invalid) {
-    const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const int P = std::clamp(s.ctx.period, 0, 12);
     const int prior = std::max(P - 1, 0);
     const double amount = GLOBAL.dPayAEAmt[size_t(line)] / 100.0;
     switch (letter.unicode()) {
@@ -188,9 +185,9 @@ QString FormulaAmountText(const Step& s, const QString& method, const CachedAcco
 QString AutoEntryAmountText(const Step& s, const QString& method, int line, int action) {
     const QChar letter = method.isEmpty() ? QChar(u'Z') : method[0];
     if (letter == u'Z') return QStringLiteral(" ");
-    const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const int P = std::clamp(s.ctx.period, 0, 12);
     const int prior = std::max(P - 1, 0);
-    const CachedAccount a = gLastAccount ? FlipCreditSigns(*gLastAccount) : CachedAccount();
+    const CachedAccount a = s.lastAccount ? FlipCreditSigns(*s.lastAccount) : CachedAccount();
     const double amount = GLOBAL.dPayAEAmt[size_t(line)];
     switch (letter.unicode()) {
     case 'M': return app::CentsToMoneyText(amount);
@@ -211,8 +208,8 @@ QString AutoEntryAmountText(const Step& s, const QString& method, int line, int 
     }
 }
 
-void PrintAutomaticEntries(const Step& s) {
-    const ColumnRoles& c = C();
+void PrintAutomaticEntries(Step& s) {
+    const ColumnRoles& c = s.col;
     QString debit, credit;
     app::ChargeDepositAbbrevs(debit, credit);
     for (int line = 0; line < 100; ++line) {
@@ -225,8 +222,8 @@ void PrintAutomaticEntries(const Step& s) {
             SetCellText(c.name, row, QStringLiteral("  *** Multiple Distribution"));
         } else if (absolute >= 16 && absolute <= 111) {
             const long account = GLOBAL.lPayAEAct[size_t(line)];
-            gLastAccount = s.cached(account);
-            const QString name = gLastAccount ? RTrim(gLastAccount->name) : QString();
+            s.lastAccount = s.cached(account);
+            const QString name = s.lastAccount ? RTrim(s.lastAccount->name) : QString();
             SetCellText(c.name, row, QStringLiteral("  ") + name + u' ' + ledger::ActNoInParens(account));
         }
         QString name, method;
@@ -255,10 +252,7 @@ bool StopAt(Step& s, long i, long count) {
 }  // namespace
 
 void SetPropPayeeReport(Step& s) {
-    ColumnRoles& c = C();
-    c = ColumnRoles();
-    RunMemory& m = Memory();
-    m.labelColumn = 1;
+    ColumnRoles& c = s.col;
     SetFixedRowAndColumn();
     const int J = s.JTITLE;
     if (IsLabelReport(J)) {
@@ -335,7 +329,7 @@ void PrintPayeeReport(Step& s) {
         s.status = -1;
         return;
     }
-    gLastAccount = nullptr;
+    s.lastAccount = nullptr;
     long highest = 0;
     ledger::legacy::GetHighestPayNo(highest);
     if (IsAddressOrder(J)) ledger::legacy::addresses::LoadAddressIndex();
@@ -376,8 +370,8 @@ void PrintPayeeReport(Step& s) {
                 PrintLabelTrailer(s, 0);
             } else {
                 const long row = NextGridRow();
-                SetCellText(C().entity, row, s.entityTitle);
-                SetCellText(C().name, row, QStringLiteral("No ") + s.reportName);
+                SetCellText(s.col.entity, row, s.entityTitle);
+                SetCellText(s.col.name, row, QStringLiteral("No ") + s.reportName);
             }
             return;
         }
@@ -417,7 +411,7 @@ void PrintPayeeReport(Step& s) {
             } else {
                 PrintPayeeLine(s);
                 if (J == 10 || J == 13 || J == 14) PrintNameAddressBlock(s);
-                if (J >= 15 && J <= 17) PrintAddressDataRow();
+                if (J >= 15 && J <= 17) PrintAddressDataRow(s);
             }
         }
         app::PleaseWaitRefresh();

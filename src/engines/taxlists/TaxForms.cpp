@@ -2,7 +2,6 @@
 // Form 1040 summary and of Schedules A and B.
 #include <vector>
 
-#include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "engines/taxlists/TaxLines.h"
 #include "engines/taxlists/TaxLists.h"
@@ -15,7 +14,6 @@ using namespace report;
 
 namespace {
 
-ColumnRoles& C() { return Memory().c; }
 
 QString TaxFormColumnTitle(int J, const QString& reportName) {
     switch (J) {
@@ -54,7 +52,7 @@ QString TaxScheduleColumnTitle(int J, const QString& reportName) {
 void SetPropSchedule(Step& s, long k) {
     const int J = s.JTITLE;
     const bool allForms = J == 6 || J == 8;
-    ColumnRoles& c = C();
+    ColumnRoles& c = s.col;
     c.entity = k;
     c.formLine = k + 1;
     c.text = k + 2;
@@ -70,7 +68,7 @@ void SetPropSchedule(Step& s, long k) {
         HideColumn(c.actual);
         HideColumn(c.total);
         c.actual = c.total = 0;
-    } else if (B == 0 || GLOBAL.IPeriod == 12) {
+    } else if (B == 0 || s.ctx.period == 12) {
         HideColumn(c.budget);
         HideColumn(c.total);
         c.budget = c.total = 0;
@@ -134,7 +132,7 @@ void PrintForm1040(Step& s, int mode) {
         const Sums nonTaxable = sec.sums;
         sec.sums = {};
         if (other && (s.t.accounts || s.t.totals)) {
-            UnderlineTaxAmounts(GetUsedRowCount());
+            UnderlineTaxAmounts(s, GetUsedRowCount());
             Sums both = taxable;
             both += nonTaxable;
             PrintTaxSubtotal(s, QString(), totalText, both);
@@ -173,8 +171,8 @@ void PrintForm1040(Step& s, int mode) {
 
     sec.begin(QStringLiteral("  CREDITS   "), QString());
     const long fixed = NewTaxRow(s);
-    SetCellText(C().formLine, fixed, sec.cap1);
-    SetCellText(C().text, fixed, QStringLiteral("( Amounts to use in determining credits )"));
+    SetCellText(s.col.formLine, fixed, sec.cap1);
+    SetCellText(s.col.text, fixed, QStringLiteral("( Amounts to use in determining credits )"));
     sec.joined = sec.cap1.trimmed() + u' ' + sec.cap2.trimmed();
     sec.cap1.clear();
     PrintTaxLine(s, sec, 41, QStringLiteral("Political contributions"));
@@ -183,7 +181,7 @@ void PrintForm1040(Step& s, int mode) {
     PrintTaxLine(s, sec, 44);
     PrintTaxLine(s, sec, 45, QStringLiteral("Residential energy saving expenses"));
     if (sec.started) PrintSectionTotal(s, sec);
-    else AddSpacerRow(C().entity, s.entityTitle);
+    else AddSpacerRow(s.col.entity, s.entityTitle);
 
     sec.begin(QStringLiteral("   OTHER"), QStringLiteral("   TAXES"));
     for (int code : {49, 40, 48}) PrintTaxLine(s, sec, code);
@@ -196,7 +194,7 @@ void PrintForm1040(Step& s, int mode) {
     if (s.t.accounts || s.t.totals) {
         sec.begin(QStringLiteral("   RELATED"), QStringLiteral(" INFORMATION"));
         PrintTaxLine(s, sec, 2);
-        if (sec.started) AddSpacerRow(C().entity, s.entityTitle);
+        if (sec.started) AddSpacerRow(s.col.entity, s.entityTitle);
     }
 }
 
@@ -283,7 +281,7 @@ void PrintScheduleB(Step& s, int mode) {
             lineSums.push_back({l.code, own});
         }
         if (!sec.started) continue;
-        if (s.t.accounts || s.t.totals) UnderlineTaxAmounts(GetUsedRowCount());
+        if (s.t.accounts || s.t.totals) UnderlineTaxAmounts(s, GetUsedRowCount());
         MakeJoinedCaption(sec);
         const long total = PrintTaxAmountLine(s, sec.cap1, QStringLiteral("TOTAL ") + sec.joined, sec.sums);
         if (s.t.accounts) MarkSubtotalRow(total);
@@ -298,23 +296,24 @@ void PrintScheduleB(Step& s, int mode) {
                              own.negated());
             sec.sums -= own;
         }
-        UnderlineTaxAmounts(GetUsedRowCount());
+        UnderlineTaxAmounts(s, GetUsedRowCount());
         PrintTaxSubtotal(s, QString(), QStringLiteral("NET ") + sec.joined, sec.sums);
-        AddSpacerRow(C().entity, s.entityTitle);
+        AddSpacerRow(s.col.entity, s.entityTitle);
     }
     if (s.t.accounts || s.t.totals) {
         sec.begin(QStringLiteral("   RELATED"), QStringLiteral(" INFORMATION"));
         PrintTaxLine(s, sec, 90);
-        if (sec.started) AddSpacerRow(C().entity, s.entityTitle);
+        if (sec.started) AddSpacerRow(s.col.entity, s.entityTitle);
     }
 }
 
 // The form heading of the all-forms reports.
 void PrintScheduleHeading(Step& s) {
-    AddSpacerRow(C().entity, s.entityTitle);
+    AddSpacerRow(s.col.entity, s.entityTitle);
     const long row = NewTaxRow(s);
-    for (const auto& [col, text] : {std::pair{C().formLine, TaxFormColumnTitle(s.JTITLE, ReportNameOf(s, s.JTITLE))},
-                                    std::pair{C().text, TaxScheduleColumnTitle(s.JTITLE, ReportNameOf(s, s.JTITLE))}}) {
+    const QString name = ReportNameOf(s, s.JTITLE);
+    for (const auto& [col, text] : {std::pair{s.col.formLine, TaxFormColumnTitle(s.JTITLE, name)},
+                                    std::pair{s.col.text, TaxScheduleColumnTitle(s.JTITLE, name)}}) {
         SetCellTextCenteredUnderlined(col, row, text);
         SetCellBold(row, col, true);
     }
@@ -327,7 +326,6 @@ void MakeJoinedCaption(Section& sec) {
 }
 
 void MMS2SetTaxProp(Step& s) {
-    C() = ColumnRoles();
     SetFixedRowAndColumn();
     long entityCol = 0, k = 0;
     GetEntityColumn(entityCol, k);
@@ -345,9 +343,7 @@ void MMS2SetTaxProp(Step& s) {
 void PrintTaxReport(Step& s) {
     CountTaxCodeEntries(s);
     const int mode = s.JTITLE == 6 ? 0 : 1;
-    GLOBAL.IActMode = 4;
-    GLOBAL.IActFirstMth = GLOBAL.IPeriod;
-    GLOBAL.IActLastMth = 12;
+    SetAmountMonths(s, 4, s.ctx.period, 12);
     switch (s.JTITLE) {
     case 7: PrintScheduleD(s); break;
     case 6: case 8: {
@@ -356,7 +352,7 @@ void PrintTaxReport(Step& s) {
         for (size_t i = 0; i < forms.size(); ++i) {
             s.JTITLE = forms[i];
             PrintScheduleHeading(s);
-            if (forms[i] == 5) ScheduleDColumnTitles(NewTaxRow(s));
+            if (forms[i] == 5) ScheduleDColumnTitles(s, NewTaxRow(s));
             PrintTaxForm(s, forms[i], mode);
             if (i + 1 < forms.size() && s.status != 0) break;
         }

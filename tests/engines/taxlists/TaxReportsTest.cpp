@@ -262,7 +262,9 @@ TEST(TaxExport, ScheduleDExportSavedAsCsvEqualsTheGoldenFile) {
     // The layout itself turns the grid's word wrap on for its captions, also for an entity, which has no entity
     // column whose heading would do it (the finished report then wraps as the print option says).
     grid.setWordWrap(false);
-    taxlists::Step step;
+    report::RunContext ctx = report::RunContext::FromCommonArea(3, 7);
+    taxlists::ReportMemory memory;
+    taxlists::Step step(ctx, memory);
     step.JTITLE = 7;
     taxlists::SetPropTaxSchD_CCH(step, 0);
     EXPECT_TRUE(grid.wordWrap());
