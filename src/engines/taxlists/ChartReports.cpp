@@ -11,6 +11,7 @@
 #include "app/RunScope.h"
 #include "chart/ChartGroupsTable.h"
 #include "chart/MasterChartTable.h"
+#include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxListRun.h"
 #include "ledger/AccountDisplayNames.h"
 #include "ledger/LegacyGroups.h"
@@ -260,6 +261,37 @@ void PrintConsolidatingMaster(Step& s) {
     SetCellText(markCol, m.differencesRow, QString::number(differences));
 }
 
+// ---- the column tables, left to right (the entity column first, number 0 in a single entity's report)
+
+// Reports 1 and 4: the chart walk.
+const std::vector<LayoutColumn> kChartWalkColumns = {
+    {&ColumnRoles::entity, "Entity", 12},
+    {&ColumnRoles::text, "Account", 4140, ColumnFormat::Left},
+    {&ColumnRoles::taxCode, "Tax Code", 0, ColumnFormat::Text, [](const Step& s) { return s.c.taxCodes; }},
+    {&ColumnRoles::taxSchedule, "Tax Schedule", 0, ColumnFormat::Text, [](const Step& s) { return s.c.taxSchedules; }},
+    {&ColumnRoles::section, "Section", 0, ColumnFormat::Text, [](const Step& s) { return s.c.sections; }},
+    {&ColumnRoles::format, "Format", 0, ColumnFormat::Text, [](const Step& s) { return s.c.format; }},
+};
+
+// Reports 2 and 3: the account lists (the numerical list always shows the number).
+const std::vector<LayoutColumn> kAccountListColumns = {
+    {&ColumnRoles::entity, "Entity", 12},
+    {&ColumnRoles::no, "No", 0, ColumnFormat::Text, [](const Step& s) { return s.c.accountNumbers || s.JTITLE == 3; }},
+    {&ColumnRoles::name, "Account", 255, ColumnFormat::Left},
+    {&ColumnRoles::cls, "Class"},
+    {&ColumnRoles::group, "Group", 0, ColumnFormat::Text, [](const Step& s) { return s.c.groups; }},
+    {&ColumnRoles::category, "Category", 0, ColumnFormat::Text, [](const Step& s) { return s.c.categories; }},
+};
+
+// Report 5: the master chart's code and names from column 1 on, then one column per entity of the run (each
+// captioned "Entity n" until its step writes its title). A hidden code or master column is still written: the
+// entities' names are matched by its codes and compared with its names.
+const std::vector<LayoutColumn> kConsolidatingColumns = {
+    {&ColumnRoles::code, "Code", 4, ColumnFormat::Text, [](const Step& s) { return s.c.actCode; }},
+    {&ColumnRoles::master, "Master COA", 4140, ColumnFormat::Left, [](const Step& s) { return s.c.master; }},
+};
+const LayoutColumn kConsolidatingEntityColumn = {nullptr, nullptr, 4140, ColumnFormat::Left};
+
 }  // namespace
 
 void SetPropChartReport(Step& s) {
@@ -267,76 +299,27 @@ void SetPropChartReport(Step& s) {
     SetFixedRowAndColumn();
     long entityCol = 0, k = 0;
     GetEntityColumn(entityCol, k);
-    c.entity = k;
-    auto show = [](long& role, bool shown) {
-        if (!shown) {
-            HideColumn(role);
-            role = 0;
-        }
-    };
     switch (s.JTITLE) {
     case 1: case 4:
-        c.text = k + 1;
-        c.taxCode = k + 2;
-        c.taxSchedule = k + 3;
-        c.section = k + 4;
-        c.format = k + 5;
-        SetColumnCount(k + 5);
-        SetColumnWidth(c.entity, 12);
-        SetColumnWidth(c.text, 4140);
-        SetColumnLeft(c.text);
-        SetColumnHeader(c.entity, QStringLiteral("Entity"));
-        SetColumnHeader(c.text, QStringLiteral("Account"));
-        SetColumnHeader(c.taxCode, QStringLiteral("Tax Code"));
-        SetColumnHeader(c.taxSchedule, QStringLiteral("Tax Schedule"));
-        SetColumnHeader(c.section, QStringLiteral("Section"));
-        SetColumnHeader(c.format, QStringLiteral("Format"));
-        show(c.taxCode, s.c.taxCodes);
-        show(c.taxSchedule, s.c.taxSchedules);
-        show(c.section, s.c.sections);
-        show(c.format, s.c.format);
+        SetColumnCount(k + long(kChartWalkColumns.size()) - 1);
+        SetUpLayoutColumns(s, k, kChartWalkColumns, WhenHidden::DropRole);
         c.account = c.text;
         break;
     case 2: case 3:
-        c.no = k + 1;
-        c.name = k + 2;
-        c.cls = k + 3;
-        c.group = k + 4;
-        c.category = k + 5;
-        SetColumnCount(k + 5);
-        SetColumnWidth(c.entity, 12);
-        SetColumnWidth(c.name, 255);
-        SetColumnLeft(c.name);
-        SetColumnHeader(c.entity, QStringLiteral("Entity"));
-        SetColumnHeader(c.no, QStringLiteral("No"));
-        SetColumnHeader(c.name, QStringLiteral("Account"));
-        SetColumnHeader(c.cls, QStringLiteral("Class"));
-        SetColumnHeader(c.group, QStringLiteral("Group"));
-        SetColumnHeader(c.category, QStringLiteral("Category"));
-        show(c.no, s.c.accountNumbers || s.JTITLE == 3);
-        show(c.group, s.c.groups);
-        show(c.category, s.c.categories);
+        SetColumnCount(k + long(kAccountListColumns.size()) - 1);
+        SetUpLayoutColumns(s, k, kAccountListColumns, WhenHidden::DropRole);
         c.account = c.name;
         break;
     case 5: {
-        const int n = std::max(app::GetRunEntityCount(), 1);
+        const long n = std::max<long>(app::GetRunEntityCount(), 1);
+        SetColumnCount(long(kConsolidatingColumns.size()) + n);
+        SetUpLayoutColumns(s, 1, kConsolidatingColumns, WhenHidden::KeepRole);
+        std::vector<LayoutColumn> entities(size_t(n), kConsolidatingEntityColumn);
+        SetUpLayoutColumns(s, long(kConsolidatingColumns.size()) + 1, entities, WhenHidden::KeepRole);
+        for (long i = 1; i <= n; ++i)
+            SetColumnHeader(long(kConsolidatingColumns.size()) + i, QStringLiteral("Entity") + platform::StrNum(i));
         c.entity = 0;
-        c.code = 1;
-        c.master = 2;
-        c.text = 3;
-        SetColumnCount(n + 2);
-        SetColumnHeader(c.code, QStringLiteral("Code"));
-        SetColumnHeader(c.master, QStringLiteral("Master COA"));
-        if (s.c.actCode) SetColumnWidth(c.code, 4);
-        else HideColumn(c.code);
-        SetColumnLeft(c.master);
-        if (s.c.master) SetColumnWidth(c.master, 4140);
-        else HideColumn(c.master);
-        for (int i = 1; i <= n; ++i) {
-            SetColumnHeader(2 + i, QStringLiteral("Entity") + platform::StrNum(i));
-            SetColumnWidth(2 + i, 4140);
-            SetColumnLeft(2 + i);
-        }
+        c.text = long(kConsolidatingColumns.size()) + 1;
         entityCol = 0;
         break;
     }

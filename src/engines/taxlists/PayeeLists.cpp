@@ -13,6 +13,7 @@
 #include "app/NumberHelpers.h"
 #include "app/Recurrence.h"
 #include "app/RegisterCaptions.h"
+#include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxListRun.h"
 #include "engines/taxlists/TaxLists.h"
 #include "ledger/AccountDisplayNames.h"
@@ -251,17 +252,41 @@ bool StopAt(Step& s, long i, long count) {
 
 }  // namespace
 
+namespace {
+
+// The payee lists' columns after the entity column: the type (reports of payees and payors together), the payee's
+// own columns, the year (the name and address data) and the 14 address columns (the address data). The name, For,
+// due date and how-often columns are captioned by the report (SetPropPayeeReport).
+const std::vector<LayoutColumn> kPayeeTypeColumn = {{&ColumnRoles::type, "Type"}};
+const std::vector<LayoutColumn> kPayeeColumns = {
+    {&ColumnRoles::payNo, "No"},
+    {&ColumnRoles::name, nullptr, 255, ColumnFormat::Left},
+    {&ColumnRoles::forText, nullptr, 255, ColumnFormat::Left},
+    {&ColumnRoles::setNo, "Set#"},
+    {&ColumnRoles::dueDate, nullptr, 0, ColumnFormat::Date},
+    {&ColumnRoles::cycles, "#"},
+    {&ColumnRoles::often, nullptr},
+};
+const std::vector<LayoutColumn> kPayeeYearColumn = {{&ColumnRoles::year, "Year"}};
+const std::vector<LayoutColumn> kPayeeAddressColumns = {
+    {&ColumnRoles::address, "Address Name"}, {nullptr, "Company"}, {nullptr, "Street"},   {nullptr, "Street2"},
+    {nullptr, "City"},                      {nullptr, "State"},   {nullptr, "Zip"},      {nullptr, "Optional"},
+    {nullptr, "Phone"},                     {nullptr, "Contact"}, {nullptr, "Misc1"},    {nullptr, "Misc2"},
+    {nullptr, "Misc3"},                     {nullptr, "Misc4"},
+};
+// The labels stand three abreast.
+const LayoutColumn kLabelColumn = {nullptr, nullptr, 255, ColumnFormat::Left};
+
+}  // namespace
+
 void SetPropPayeeReport(Step& s) {
     ColumnRoles& c = s.col;
     SetFixedRowAndColumn();
     const int J = s.JTITLE;
     if (IsLabelReport(J)) {
-        // The labels stand three abreast: nothing else sets the grid's columns for them.
+        // Nothing else sets the grid's columns for the labels.
         SetColumnCount(kLabelColumns);
-        for (long col = 1; col <= kLabelColumns; ++col) {
-            SetColumnWidth(col, 255);
-            SetColumnLeft(col);
-        }
+        SetUpLayoutColumns(s, 1, std::vector<LayoutColumn>(size_t(kLabelColumns), kLabelColumn), WhenHidden::DropRole);
         FinishColumnSetup(0);
         return;
     }
@@ -272,52 +297,23 @@ void SetPropPayeeReport(Step& s) {
     }
     long entityCol = 0, k = 0;
     GetEntityColumn(entityCol, k);
-    const long mm = WithTypeColumn(J) ? k + 1 : k;
-    c.entity = k;
-    if (mm == k + 1) c.type = k + 1;
-    c.payNo = mm + 1;
-    c.name = mm + 2;
-    c.forText = mm + 3;
-    c.setNo = mm + 4;
-    c.dueDate = mm + 5;
-    c.cycles = mm + 6;
-    c.often = mm + 7;
-    long cols = mm + 7;
-    if (J >= 15 && J <= 20) {
-        c.year = mm + 8;
-        cols = mm + 8;
-    }
-    if (J >= 15 && J <= 17) {
-        c.address = mm + 9;
-        cols = mm + 22;
-    }
+    std::vector<LayoutColumn> columns = {kEntityColumn};
+    auto add = [&](const std::vector<LayoutColumn>& part) { columns.insert(columns.end(), part.begin(), part.end()); };
+    if (WithTypeColumn(J)) add(kPayeeTypeColumn);
+    add(kPayeeColumns);
+    if (J >= 15 && J <= 20) add(kPayeeYearColumn);
+    if (J >= 15 && J <= 17) add(kPayeeAddressColumns);
+    SetColumnCount(k + long(columns.size()) - 1);
+    SetUpLayoutColumns(s, k, columns, WhenHidden::DropRole);
+    const bool entries = HasAutoEntries(J);
     c.payee = c.name;
-    if (HasAutoEntries(J)) c.account = c.name;
-    SetColumnCount(cols);
-    SetColumnWidth(c.entity, 12);
-    SetColumnWidth(c.name, 255);
-    SetColumnLeft(c.name);
-    SetColumnWidth(c.forText, 255);
-    SetColumnLeft(c.forText);
-    SetDateColumn(c.dueDate);
+    if (entries) c.account = c.name;
     QString debit, credit;
     app::ChargeDepositAbbrevs(debit, credit);
-    const bool entries = HasAutoEntries(J);
-    SetColumnHeader(c.entity, QStringLiteral("Entity"));
-    SetColumnHeader(c.type, QStringLiteral("Type"));
-    SetColumnHeader(c.payNo, QStringLiteral("No"));
     SetColumnHeader(c.name, NameHeading(J));
     SetColumnHeader(c.forText, entries ? QStringLiteral("For\r\nAction") : QStringLiteral("For"));
-    SetColumnHeader(c.setNo, QStringLiteral("Set#"));
     SetColumnHeader(c.dueDate, entries ? QStringLiteral("Due Date\r\n") + debit + u'/' + credit : QStringLiteral("Due Date"));
-    SetColumnHeader(c.cycles, QStringLiteral("#"));
     SetColumnHeader(c.often, entries ? QStringLiteral("How Often\r\nAmount") : QStringLiteral("How Often"));
-    SetColumnHeader(c.year, QStringLiteral("Year"));
-    if (c.address > 0) {
-        const char* const headings[] = {"Address Name", "Company", "Street", "Street2", "City",  "State", "Zip",
-                                        "Optional",     "Phone",   "Contact", "Misc1",  "Misc2", "Misc3", "Misc4"};
-        for (long i = 0; i < 14; ++i) SetColumnHeader(c.address + i, QString::fromLatin1(headings[i]));
-    }
     if (entries) DoubleHeaderRowHeight();
     FinishColumnSetup(entityCol);
 }

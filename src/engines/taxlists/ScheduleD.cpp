@@ -10,6 +10,7 @@
 #include "app/MessageBoxes.h"
 #include "app/NumberHelpers.h"
 #include "app/TaxCodes.h"
+#include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxLines.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
@@ -283,31 +284,48 @@ void ScheduleDColumnTitles(const Step& s, long row) {
     }
 }
 
+namespace {
+
+bool WithAccountLines(const Step& s) { return s.t.accounts; }
+
+// Report 5 from the entity column on; the captions are ScheduleDColumnTitles's (the all-forms reports write them
+// in a row). Without account lines the quantity and dates have nothing to show.
+const std::vector<LayoutColumn> kScheduleDColumns = {
+    {&ColumnRoles::entity, nullptr, 12},
+    {&ColumnRoles::quantity, nullptr, 0, ColumnFormat::Text, WithAccountLines},
+    {&ColumnRoles::text, nullptr, 255, ColumnFormat::Left},
+    {&ColumnRoles::acquired, nullptr, 0, ColumnFormat::Date, WithAccountLines},
+    {&ColumnRoles::sold, nullptr, 0, ColumnFormat::Date, WithAccountLines},
+    {&ColumnRoles::proceeds, nullptr, 0, ColumnFormat::Amount},
+    {&ColumnRoles::basis, nullptr, 0, ColumnFormat::Amount},
+    {&ColumnRoles::gain, nullptr, 0, ColumnFormat::Amount},
+};
+
+// Report 7, the import grid, from the column after the entity column on; its captions stand in a row of the report.
+const std::vector<LayoutColumn> kScheduleDImportColumns = {
+    {nullptr, "TSJ"},
+    {&ColumnRoles::text, "Description", 255, ColumnFormat::Left},
+    {&ColumnRoles::proceeds, "Sales Price", 0, ColumnFormat::Amount},
+    {&ColumnRoles::basis, "Cost or Other Basis", 0, ColumnFormat::Amount},
+    {nullptr, "Accountant Gain / Loss - Override"},
+    {&ColumnRoles::acquired, "Date Acquired", 0, ColumnFormat::Date},
+    {&ColumnRoles::sold, "Date Sold", 0, ColumnFormat::Date},
+    {nullptr, "Term Code"},
+    {nullptr, "Federal Tax Withheld"},
+    {nullptr, "FS"},
+    {nullptr, "State"},
+    {&ColumnRoles::amtCode, "AMT Code"},
+    {nullptr, "Code"},
+    {nullptr, "Dual Status Stmt"},
+};
+
+}  // namespace
+
 void SetPropTaxSchD(Step& s, long k) {
     if (s.JTITLE != 5)
         app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(s.JTITLE) + QStringLiteral(" for SetPropTaxSchD"));
-    ColumnRoles& c = s.col;
-    c.entity = k;
-    c.quantity = k + 1;
-    c.text = k + 2;
-    c.acquired = k + 3;
-    c.sold = k + 4;
-    c.proceeds = k + 5;
-    c.basis = k + 6;
-    c.gain = k + 7;
-    SetColumnCount(k + 7);
-    if (!s.t.accounts) {
-        for (long* role : {&c.quantity, &c.acquired, &c.sold}) {
-            HideColumn(*role);
-            *role = 0;
-        }
-    }
-    SetColumnWidth(c.entity, 12);
-    SetColumnWidth(c.text, 255);
-    SetColumnLeft(c.text);
-    SetDateColumn(c.acquired);
-    SetDateColumn(c.sold);
-    FormatAmountColumns(c.proceeds, c.gain, true, s.t.cents, true);
+    SetColumnCount(k + long(kScheduleDColumns.size()) - 1);
+    SetUpLayoutColumns(s, k, kScheduleDColumns, WhenHidden::Bare);
     ScheduleDColumnTitles(s, 0);
 }
 
@@ -315,39 +333,23 @@ void SetPropTaxSchD_CCH(Step& s, long k) {
     if (s.JTITLE != 7)
         app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(s.JTITLE) +
                       QStringLiteral(" for SetPropTaxSchD_CCH"));
-    ColumnRoles& c = s.col;
-    c.entity = k;
-    c.text = k + 2;
-    c.proceeds = k + 3;
-    c.basis = k + 4;
-    c.acquired = k + 6;
-    c.sold = k + 7;
-    c.amtCode = k + 12;
-    SetColumnCount(k + 14);
-    SetColumnWidth(c.entity, 12);
-    SetColumnWidth(c.text, 255);
-    SetColumnLeft(c.text);
-    SetDateColumn(c.acquired);
-    SetDateColumn(c.sold);
-    FormatAmountColumn(c.proceeds, true, s.t.cents, true);
-    FormatAmountColumn(c.basis, true, s.t.cents, true);
-    SetColumnHeader(c.entity, QStringLiteral("Entity"));
+    const long columns = long(kScheduleDImportColumns.size());
+    SetColumnCount(k + columns);
+    SetUpLayoutColumns(s, k, {kEntityColumn}, WhenHidden::DropRole);
+    SetUpLayoutColumns(s, k + 1, kScheduleDImportColumns, WhenHidden::DropRole, Captions::Row);
     // The caption rows of the import layout, once at the top of the report.
     AddRowText(k + 1, QStringLiteral("ID:") + s.ctx.entityOrFamilyName);
     long row = AddRowText(k + 1, QStringLiteral("Gains and Losses - Stock, Securites, Other Trans"));
     SetCellBold(row, k + 1, true);
-    AddSpacerRow(c.entity, QString());
+    AddSpacerRow(s.col.entity, QString());
     row = AddRowText(k + 1, QStringLiteral("Stock, Securites, Other Trans"));
     SetCellBold(row, k + 1, true);
-    AddSpacerRow(c.entity, QString());
-    const char* const captions[] = {"TSJ",  "Description",   "Sales Price", "Cost or Other Basis",
-                                    "Accountant Gain / Loss - Override", "Date Acquired", "Date Sold", "Term Code",
-                                    "Federal Tax Withheld", "FS", "State", "AMT Code", "Code", "Dual Status Stmt"};
+    AddSpacerRow(s.col.entity, QString());
     // Heading cells: centred, underlined, and wrapped where a caption is wider than its column (the grid wraps
     // also when no entity column put its heading through the same call).
     row = NextGridRow();
-    for (long i = 0; i < 14; ++i) SetHeadingCell(k + 1 + i, row, QString::fromLatin1(captions[i]));
-    for (long col = 1; col <= k + 14; ++col) SetCellBold(row, col, true);
+    WriteCaptionRow(k + 1, kScheduleDImportColumns, row);
+    for (long col = 1; col <= k + columns; ++col) SetCellBold(row, col, true);
 }
 
 }  // namespace taxlists

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Hourglass.h"
+#include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxLines.h"
 #include "pickers/AccountQualifiers.h"
 #include "report/ReportGridInterface.h"
@@ -152,19 +153,26 @@ void PrintWorkingInterestAmounts(Step& s, const QString& name, const std::array<
 
 }  // namespace
 
+namespace {
+
+// Report 34: the property, then its six amounts and the net income (written at the property's column + 1 to + 7).
+const std::vector<LayoutColumn> kWorkingInterestSummaryColumns = {
+    kEntityColumn,
+    {&ColumnRoles::text, "Property", 255, ColumnFormat::Left},
+    {nullptr, "Gross Income", 0, ColumnFormat::Amount},
+    {nullptr, "Taxes", 0, ColumnFormat::Amount},
+    {nullptr, "Lease Oper Exp", 0, ColumnFormat::Amount},
+    {nullptr, "Intangible Drill Costs", 0, ColumnFormat::Amount},
+    {nullptr, "Depreciation", 0, ColumnFormat::Amount},
+    {nullptr, "Overhead", 0, ColumnFormat::Amount},
+    {nullptr, "Net Income", 0, ColumnFormat::Amount},
+};
+
+}  // namespace
+
 void SetPropWorkingInterestSummary(Step& s, long k) {
-    ColumnRoles& c = s.col;
-    c.entity = k;
-    c.text = k + 1;
-    SetColumnCount(k + 8);
-    SetColumnWidth(c.entity, 12);
-    SetColumnWidth(c.text, 255);
-    SetColumnLeft(c.text);
-    FormatAmountColumns(k + 2, k + 8, true, s.t.cents, true);
-    const char* const headings[] = {"Property",     "Gross Income", "Taxes",    "Lease Oper Exp", "Intangible Drill Costs",
-                                    "Depreciation", "Overhead",     "Net Income"};
-    SetColumnHeader(c.entity, QStringLiteral("Entity"));
-    for (long i = 0; i < 8; ++i) SetColumnHeader(k + 1 + i, QString::fromLatin1(headings[i]));
+    SetColumnCount(k + long(kWorkingInterestSummaryColumns.size()) - 1);
+    SetUpLayoutColumns(s, k, kWorkingInterestSummaryColumns, WhenHidden::DropRole);
 }
 
 void PrintWorkingInterestSummary(Step& s) {
