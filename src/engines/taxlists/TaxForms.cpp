@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/MessageBoxes.h"
+#include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxLines.h"
 #include "engines/taxlists/TaxLists.h"
 #include "platform/NumberFormat.h"
@@ -49,60 +50,56 @@ QString TaxScheduleColumnTitle(int J, const QString& reportName) {
     }
 }
 
+// The amount basis shows the actual column unless budgets only; budgets with the actuals of a basis that looks
+// ahead (before December), or alone; the total of the two with them.
+bool ShowsActual(const Step& s) { return s.t.basis != 3; }
+bool LooksAhead(const Step& s) { return s.t.basis != 0 && s.ctx.period != 12; }
+bool ShowsBudget(const Step& s) { return s.t.basis == 3 || LooksAhead(s); }
+bool ShowsTotal(const Step& s) { return s.t.basis != 3 && LooksAhead(s); }
+bool WithAccountLines(const Step& s) { return s.t.accounts; }
+
+// One form, from the entity column on; the form-line and text columns are captioned by the form.
+const std::vector<LayoutColumn> kTaxFormColumns = {
+    {&ColumnRoles::entity, "Entity", 12},
+    {&ColumnRoles::formLine, nullptr},
+    {&ColumnRoles::text, nullptr, 255, ColumnFormat::Left},
+    {&ColumnRoles::actual, "Actual", 0, ColumnFormat::Amount, ShowsActual},
+    {&ColumnRoles::budget, nullptr, 0, ColumnFormat::Amount, ShowsBudget},
+    {&ColumnRoles::total, "Total", 0, ColumnFormat::Amount, ShowsTotal},
+};
+
+// Every form in turn (reports 6 and 8): Schedule D's sale lines need the wider grid, so the form lines share the
+// quantity column and the basis amounts Schedule D's three amount columns (SetPropSchedule).
+const std::vector<LayoutColumn> kAllFormsColumns = {
+    {&ColumnRoles::entity, "Entity", 12},
+    {&ColumnRoles::quantity, nullptr},
+    {&ColumnRoles::text, nullptr, 255, ColumnFormat::Left},
+    {&ColumnRoles::acquired, nullptr, 0, ColumnFormat::Date, WithAccountLines},
+    {&ColumnRoles::sold, nullptr, 0, ColumnFormat::Date, WithAccountLines},
+    {&ColumnRoles::proceeds, nullptr, 0, ColumnFormat::Amount},
+    {&ColumnRoles::basis, nullptr, 0, ColumnFormat::Amount},
+    {&ColumnRoles::gain, nullptr, 0, ColumnFormat::Amount},
+};
+
 void SetPropSchedule(Step& s, long k) {
     const int J = s.JTITLE;
-    const bool allForms = J == 6 || J == 8;
     ColumnRoles& c = s.col;
-    c.entity = k;
-    c.formLine = k + 1;
-    c.text = k + 2;
-    c.actual = k + 3;
-    c.budget = k + 4;
-    c.total = k + 5;
-    SetColumnCount(allForms ? k + 7 : k + 5);
-    SetColumnWidth(c.entity, 12);
-    SetColumnWidth(c.text, 255);
-    SetColumnLeft(c.text);
-    const int B = s.t.basis;
-    if (B == 3) {
-        HideColumn(c.actual);
-        HideColumn(c.total);
-        c.actual = c.total = 0;
-    } else if (B == 0 || s.ctx.period == 12) {
-        HideColumn(c.budget);
-        HideColumn(c.total);
-        c.budget = c.total = 0;
-    }
-    if (allForms) {
-        // Schedule D's sale lines need the wider grid: quantity, dates and three amount columns.
-        c.quantity = k + 1;
-        c.acquired = k + 3;
-        c.sold = k + 4;
-        c.proceeds = k + 5;
-        c.basis = k + 6;
-        c.gain = k + 7;
-        for (long* role : {&c.actual, &c.budget, &c.total})
-            if (*role != 0) *role += 2;
-        for (long col = k + 3; col <= k + 7; ++col) SetColumnHidden(col, false);
-        if (!s.t.accounts) {
-            HideColumn(k + 3);
-            HideColumn(k + 4);
-            c.acquired = c.sold = 0;
-        }
-        SetDateColumn(c.acquired);
-        SetDateColumn(c.sold);
-        FormatAmountColumns(k + 5, k + 7, true, s.t.cents, true);
+    if (J == 6 || J == 8) {
+        SetColumnCount(k + long(kAllFormsColumns.size()) - 1);
+        SetUpLayoutColumns(s, k, kAllFormsColumns, WhenHidden::Bare);
+        c.formLine = c.quantity;
+        c.actual = ShowsActual(s) ? c.proceeds : 0;
+        c.budget = ShowsBudget(s) ? c.basis : 0;
+        c.total = ShowsTotal(s) ? c.gain : 0;
+        SetColumnHeader(c.actual, QStringLiteral("Actual"));
+        SetColumnHeader(c.total, QStringLiteral("Total"));
     } else {
-        FormatAmountColumn(c.actual, true, s.t.cents, true);
-        FormatAmountColumn(c.budget, true, s.t.cents, true);
-        FormatAmountColumn(c.total, true, s.t.cents, true);
+        SetColumnCount(k + long(kTaxFormColumns.size()) - 1);
+        SetUpLayoutColumns(s, k, kTaxFormColumns, WhenHidden::Bare);
     }
-    SetColumnHeader(c.entity, QStringLiteral("Entity"));
     SetColumnHeader(c.formLine, TaxFormColumnTitle(J, ReportNameOf(s, J)));
     SetColumnHeader(c.text, TaxScheduleColumnTitle(J, ReportNameOf(s, J)));
-    SetColumnHeader(c.actual, QStringLiteral("Actual"));
-    SetColumnHeader(c.budget, B == 2 ? QStringLiteral("Projected") : QStringLiteral("Budget"));
-    SetColumnHeader(c.total, QStringLiteral("Total"));
+    SetColumnHeader(c.budget, s.t.basis == 2 ? QStringLiteral("Projected") : QStringLiteral("Budget"));
 }
 
 // ---- Form 1040
