@@ -6,8 +6,11 @@
 #include "TaxListBooks.h"
 #include "app/CommonArea.h"
 #include "app/SettingsWords.h"
+#include "engines/taxlists/TaxLists.h"
 #include "platform/ReportGrid.h"
+#include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
+#include "report/RunContext.h"
 
 using namespace taxtest;
 
@@ -144,6 +147,21 @@ TEST(PayeeLabels, SixRowLabelsThreeAbreastWithTheCount) {
 }  // namespace
 
 namespace {
+
+// The entry runs the report of its run context's group: a program number left from another run (the tax reports')
+// does not turn a chart report into a tax schedule.
+TEST(ChartLists, TheEntryRunsTheGroupOfItsRunContext) {
+    TaxListBook book(platform::Backend::Access);
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(8, 3));  // the entity and its settings are current
+    report::ClearReportGrid();
+    GLOBAL.JPGM = 35;
+    report::RunContext run = report::RunContext::FromCommonArea(8, 3);
+    taxlists::MMS2RunReport(run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(report::GetCellText(0, 1), QStringLiteral("No")) << DumpGrid().toStdString();
+    EXPECT_GT(FindRow(2, QStringLiteral("Salary")), 0) << DumpGrid().toStdString();
+}
 
 // Group names off; show only differences.
 TEST(ChartOptions, GroupNamesOffAndOnlyDifferences) {
