@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CommonArea.h"
 #include "app/Progress.h"
 #include "app/TaxCodes.h"
 #include "engines/taxlists/TaxListRun.h"
@@ -14,13 +13,6 @@
 #include "pickers/AccountQualifiers.h"
 
 namespace taxlists {
-
-RunMemory& Memory() {
-    static RunMemory memory;
-    return memory;
-}
-
-long ChartCount() { return GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0]; }
 
 bool Progress(Step& s, const QString& text, double percent) {
     int16_t pct = int16_t(std::clamp(std::lround(percent), 0L, 100L));
@@ -36,8 +28,8 @@ bool MMS2LoadBalances(Step& s) {
     platform::RecordSetPtr acts;
     int found = 0;
     ledger::accounts::ACTSQLRangeExist(acts, found, 0, 0);
-    ledger::YearBalanceRows balances(GLOBAL.IYear);
-    const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
+    ledger::YearBalanceRows balances(s.ctx.year);
+    const int asOf = std::clamp(s.ctx.period, 0, 12);
     long read = 0;
     bool stopped = false;
     while (found != 0 && acts) {
@@ -101,24 +93,24 @@ bool IsAccountInactive(const CachedAccount& a) {
     return pickers::IsAccountInactive(yearText(a.start), yearText(a.del));
 }
 
-bool MatchesQualifier(const QString& name) {
-    return GLOBAL.sAcctQual.trimmed().isEmpty() || pickers::AccountNamePassesQualifier(name);
+bool MatchesQualifier(const Step& s, const QString& name) {
+    return s.ctx.accountQualifier.trimmed().isEmpty() || pickers::AccountNamePassesQualifier(name);
 }
 
 void MarkUsedCoaLevels(Step& s) {
     if (!s.levelsMarked) {
         if (!s.cacheLoaded && !MMS2LoadBalances(s)) return;
-        const long count = ChartCount();
+        const long count = s.chartCount();
         s.marks.assign(size_t(count) + 1, 0);
         bool categoryUsed = false, groupUsed = false;
         int classes = 0;
         long secondClass = 0;
         for (long i = count; i >= 1; --i) {
             const auto at = size_t(i);
-            switch (GLOBAL.ICOAIdxType[at]) {
+            switch (s.ctx.chart.ICOAIdxType[at]) {
             case 4: {
-                const CachedAccount* a = s.cached(GLOBAL.lCOAIdxRec[at]);
-                const bool passes = GLOBAL.sAcctQual.trimmed().isEmpty() || (a && MatchesQualifier(a->name));
+                const CachedAccount* a = s.cached(s.ctx.chart.lCOAIdxRec[at]);
+                const bool passes = s.ctx.accountQualifier.trimmed().isEmpty() || (a && MatchesQualifier(s, a->name));
                 if (passes) {
                     s.marks[at] = 4;
                     categoryUsed = true;
@@ -150,11 +142,11 @@ void MarkUsedCoaLevels(Step& s) {
 
 void CountTaxCodeEntries(Step& s) {
     s.counts.assign(size_t(app::kTaxCodeCount), 0);
-    const long count = ChartCount();
+    const long count = s.chartCount();
     for (long i = 1; i <= count; ++i) {
-        const int type = GLOBAL.ICOAIdxType[size_t(i)];
+        const int type = s.ctx.chart.ICOAIdxType[size_t(i)];
         if (type != 3 && type != 4) continue;
-        const int code = GLOBAL.ICOAIdxTax[size_t(i)];
+        const int code = s.ctx.chart.ICOAIdxTax[size_t(i)];
         if (code < 0) continue;
         if (size_t(code) >= s.counts.size()) s.counts.resize(size_t(code) + 1, 0);
         ++s.counts[size_t(code)];

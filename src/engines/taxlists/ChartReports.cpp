@@ -5,13 +5,13 @@
 #include <map>
 
 #include "app/AccountClasses.h"
-#include "app/CommonArea.h"
 #include "app/FormatTypes.h"
 #include "app/Hourglass.h"
 #include "app/MessageBoxes.h"
 #include "app/RunScope.h"
 #include "chart/ChartGroupsTable.h"
 #include "chart/MasterChartTable.h"
+#include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxListRun.h"
 #include "ledger/AccountDisplayNames.h"
 #include "ledger/LegacyGroups.h"
@@ -25,7 +25,6 @@ using namespace report;
 
 namespace {
 
-ColumnRoles& C() { return Memory().c; }
 
 QString RTrim(QString t) {
     while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
@@ -50,16 +49,16 @@ QString TaxScheduleName(int slot) {
 // The tax code, schedule, section and format cells of a category or account row of report 4 (accounts: also 1).
 void WriteEntryColumns(const Step& s, long row, long entry, bool withFormat, int fmt) {
     const auto at = size_t(entry);
-    const int tax = GLOBAL.ICOAIdxTax[at];
+    const int tax = s.ctx.chart.ICOAIdxTax[at];
     if (tax > 0) {
         QString name;
         int slot = 0;
         TaxCodeFormInfo(s, tax, name, slot);
-        if (s.c.taxCodes) SetCellText(C().taxCode, row, name.trimmed());
-        if (s.c.taxSchedules) SetCellText(C().taxSchedule, row, TaxScheduleName(slot));
+        if (s.c.taxCodes) SetCellText(s.col.taxCode, row, name.trimmed());
+        if (s.c.taxSchedules) SetCellText(s.col.taxSchedule, row, TaxScheduleName(slot));
     }
-    if (s.c.sections) SetCellText(C().section, row, app::SectionCaption(GLOBAL.ICOAIdxPass[at]));
-    if (s.c.format && withFormat) SetCellText(C().format, row, app::FmtTypeCaption(fmt));
+    if (s.c.sections) SetCellText(s.col.section, row, app::SectionCaption(s.ctx.chart.ICOAIdxPass[at]));
+    if (s.c.format && withFormat) SetCellText(s.col.format, row, app::FmtTypeCaption(fmt));
 }
 
 void PrintChartOfAccounts(Step& s) {
@@ -68,44 +67,45 @@ void PrintChartOfAccounts(Step& s) {
     for (long i = 1; i <= limit; ++i) {
         const auto at = size_t(i);
         const int mark = at < s.marks.size() ? s.marks[at] : 0;
-        const int type = GLOBAL.ICOAIdxType[at];
+        const int type = s.ctx.chart.ICOAIdxType[at];
         if (s.JTITLE == 1 && mark == 0) {
             if (Progress(s, QString(), double(i) * 100.0 / double(std::max<long>(limit, 1)))) return;
             continue;
         }
         if (type == 4) {
-            const CachedAccount* a = mark != 0 ? s.cached(GLOBAL.lCOAIdxRec[at]) : nullptr;
+            const CachedAccount* a = mark != 0 ? s.cached(s.ctx.chart.lCOAIdxRec[at]) : nullptr;
             if (a && !IsAccountInactive(*a)) {
                 lastWasClass = false;
                 const long row = NextGridRow();
-                SetCellText(C().entity, row, s.entityTitle);
-                SetCellText(C().text, row, QString(8, u' ') + ledger::ActNameWithNo(a->name, a->no, s.c.accountNumbers));
+                SetCellText(s.col.entity, row, s.entityTitle);
+                SetCellText(s.col.text, row,
+                            QString(8, u' ') + ledger::ActNameWithNo(a->name, a->no, s.c.accountNumbers));
                 WriteEntryColumns(s, row, i, a->code >= 0 && a->code <= 19999, a->fmt);
             }
         } else {
-            const QString name = GroupName(GLOBAL.lCOAIdxRec[at]);
+            const QString name = GroupName(s.ctx.chart.lCOAIdxRec[at]);
             if (type == 1) {
-                AddSpacerRow(C().entity, s.entityTitle);
+                AddSpacerRow(s.col.entity, s.entityTitle);
                 const long row = NextGridRow();
-                SetCellText(C().entity, row, s.entityTitle);
-                SetCellTextCenteredUnderlined(C().text, row, name);
+                SetCellText(s.col.entity, row, s.entityTitle);
+                SetCellTextCenteredUnderlined(s.col.text, row, name);
                 lastWasClass = true;
             } else if (type == 2 && s.c.groups) {
-                if (!lastWasClass) AddSpacerRow(C().entity, s.entityTitle);
+                if (!lastWasClass) AddSpacerRow(s.col.entity, s.entityTitle);
                 const long row = NextGridRow();
-                SetCellText(C().entity, row, s.entityTitle);
-                SetCellText(C().text, row, name);
+                SetCellText(s.col.entity, row, s.entityTitle);
+                SetCellText(s.col.text, row, name);
                 lastWasClass = false;
             } else if (type == 3 && s.c.categories) {
                 lastWasClass = false;
                 const long row = NextGridRow();
-                SetCellText(C().entity, row, s.entityTitle);
-                SetCellText(C().text, row, QString(4, u' ') + name);
+                SetCellText(s.col.entity, row, s.entityTitle);
+                SetCellText(s.col.text, row, QString(4, u' ') + name);
                 if (s.JTITLE == 4) {
                     int32_t code = 0;
                     int16_t fmt = 0;
                     QString groupName;
-                    ledger::legacy::groups::ReadGroup(GLOBAL.lCOAIdxRec[at], code, groupName, fmt);
+                    ledger::legacy::groups::ReadGroup(s.ctx.chart.lCOAIdxRec[at], code, groupName, fmt);
                     WriteEntryColumns(s, row, i, true, fmt);
                 }
             }
@@ -120,24 +120,24 @@ struct Levels {
     int32_t cls = 0, group = 0, category = 0;
 };
 
-Levels FindAccountLevels(long code) {
+Levels FindAccountLevels(const Step& s, long code) {
     Levels l;
     const long classCode = app::IsEquityAcct(code) ? 13000 : code / 10000 * 10000;
     const long groupCode = code / 100 * 100;
-    const long count = ChartCount();
+    const long count = s.chartCount();
     int stage = 1;
     for (long i = 1; i <= count && stage <= 3; ++i) {
         const auto at = size_t(i);
-        const int type = GLOBAL.ICOAIdxType[at];
-        const long entryCode = GLOBAL.lCOAIdxCode[at];
+        const int type = s.ctx.chart.ICOAIdxType[at];
+        const long entryCode = s.ctx.chart.lCOAIdxCode[at];
         if (stage == 1 && type == 1 && entryCode == classCode) {
-            l.cls = GLOBAL.lCOAIdxRec[at];
+            l.cls = s.ctx.chart.lCOAIdxRec[at];
             stage = 2;
         } else if (stage == 2 && type == 2 && entryCode == groupCode) {
-            l.group = GLOBAL.lCOAIdxRec[at];
+            l.group = s.ctx.chart.lCOAIdxRec[at];
             stage = 3;
         } else if (stage == 3 && type == 3 && entryCode == code) {
-            l.category = GLOBAL.lCOAIdxRec[at];
+            l.category = s.ctx.chart.lCOAIdxRec[at];
             stage = 4;
         }
     }
@@ -152,23 +152,23 @@ void PrintAccountListLine(Step& s, const CachedAccount& a, std::map<int32_t, QSt
         return it->second;
     };
     const long row = NextGridRow();
-    SetCellText(C().entity, row, s.entityTitle);
-    SetCellText(C().no, row, QString::number(a.no));
-    SetCellText(C().name, row, RTrim(a.name));
+    SetCellText(s.col.entity, row, s.entityTitle);
+    SetCellText(s.col.no, row, QString::number(a.no));
+    SetCellText(s.col.name, row, RTrim(a.name));
     if (a.no == 1) return;
-    const Levels l = FindAccountLevels(a.code);
-    SetCellText(C().cls, row, nameOf(l.cls, "*** Invalid Class ***"));
-    if (s.c.groups) SetCellText(C().group, row, nameOf(l.group, "*** Invalid Group ***"));
-    if (s.c.categories) SetCellText(C().category, row, nameOf(l.category, "*** Invalid Category ***"));
+    const Levels l = FindAccountLevels(s, a.code);
+    SetCellText(s.col.cls, row, nameOf(l.cls, "*** Invalid Class ***"));
+    if (s.c.groups) SetCellText(s.col.group, row, nameOf(l.group, "*** Invalid Group ***"));
+    if (s.c.categories) SetCellText(s.col.category, row, nameOf(l.category, "*** Invalid Category ***"));
 }
 
 void PrintAccountsAlphabetical(Step& s) {
     if (!s.cacheLoaded && !MMS2LoadBalances(s)) return;
     std::map<int32_t, QString> names;
-    const long n = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
+    const long n = s.ctx.chart.lActIdx.empty() ? 0 : s.ctx.chart.lActIdx[0];
     for (long i = 1; i <= n; ++i) {
-        const CachedAccount* a = s.cached(std::abs(GLOBAL.lActIdx[size_t(i)]));
-        if (a && !IsAccountInactive(*a) && MatchesQualifier(a->name)) PrintAccountListLine(s, *a, names);
+        const CachedAccount* a = s.cached(std::abs(s.ctx.chart.lActIdx[size_t(i)]));
+        if (a && !IsAccountInactive(*a) && MatchesQualifier(s, a->name)) PrintAccountListLine(s, *a, names);
         if (Progress(s, platform::StrNum(i) + QStringLiteral(" of") + platform::StrNum(n) + QStringLiteral(" Accounts"),
                      double(i) * 100.0 / double(std::max<long>(n, 1))))
             return;
@@ -178,7 +178,7 @@ void PrintAccountsAlphabetical(Step& s) {
 void PrintAccountsNumerical(Step& s) {
     if (!s.cacheLoaded && !MMS2LoadBalances(s)) return;
     std::map<int32_t, QString> names;
-    const long n = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
+    const long n = s.ctx.chart.lActIdx.empty() ? 0 : s.ctx.chart.lActIdx[0];
     const long highest = long(s.cache.size()) - 11;
     long passed = 0;
     for (long no = 1; no <= highest && passed < n; ++no) {
@@ -189,7 +189,7 @@ void PrintAccountsNumerical(Step& s) {
             std::all_of(name.begin(), name.end(), [](QChar ch) { return ch == QChar(0); }))
             continue;
         ++passed;
-        if (MatchesQualifier(name)) PrintAccountListLine(s, *a, names);
+        if (MatchesQualifier(s, name)) PrintAccountListLine(s, *a, names);
         if (Progress(s, platform::StrNum(passed) + QStringLiteral(" of") + platform::StrNum(n) + QStringLiteral(" Accounts"),
                      double(passed) * 100.0 / double(std::max<long>(n, 1))))
             return;
@@ -197,8 +197,8 @@ void PrintAccountsNumerical(Step& s) {
 }
 
 void PrintConsolidatingMaster(Step& s) {
-    RunMemory& m = Memory();
-    auto& grid = Grid();
+    ReportMemory& m = s.memory;
+    auto& grid = s.ctx.grid;
     if (m.differencesRow == 0) {
         platform::RecordSetPtr rs;
         bool found = false;
@@ -211,8 +211,8 @@ void PrintConsolidatingMaster(Step& s) {
             chart::master_chart::MCASQLReadNext(rs, lineNo, code, name, groupType, fmt, tax, found);
             if (!found) break;
             const long row = NextGridRow();
-            SetCellText(C().code, row, QString::number(code));
-            SetCellText(C().master, row, name.trimmed());
+            SetCellText(s.col.code, row, QString::number(code));
+            SetCellText(s.col.master, row, name.trimmed());
         }
         chart::master_chart::MCASQLCloseRS(rs);
         const long last = GetUsedRowCount();
@@ -224,8 +224,8 @@ void PrintConsolidatingMaster(Step& s) {
     const long col = index + 2;
     if (col >= grid.cols()) return;
     SetColumnHeader(col, s.entityTitle);
-    const long markCol = index == 1 ? C().master : col;
-    const long compareCol = index == 1 ? C().master : 3;
+    const long markCol = index == 1 ? s.col.master : col;
+    const long compareCol = index == 1 ? s.col.master : 3;
     long differences = 0;
     platform::RecordSetPtr rs;
     bool found = false;
@@ -240,7 +240,7 @@ void PrintConsolidatingMaster(Step& s) {
         long row = 0;
         const QString codeText = QString::number(code);
         for (long r = 1; r < m.differencesRow; ++r)
-            if (GetCellText(r, C().code) == codeText) {
+            if (GetCellText(r, s.col.code) == codeText) {
                 row = r;
                 break;
             }
@@ -253,7 +253,7 @@ void PrintConsolidatingMaster(Step& s) {
             ++differences;
             if (row > 0) {
                 HighlightCell(row, markCol);
-                if (s.c.master || markCol != C().master) grid.setRowHidden(int(row), false);
+                if (s.c.master || markCol != s.col.master) grid.setRowHidden(int(row), false);
             }
         }
     }
@@ -261,85 +261,65 @@ void PrintConsolidatingMaster(Step& s) {
     SetCellText(markCol, m.differencesRow, QString::number(differences));
 }
 
+// ---- the column tables, left to right (the entity column first, number 0 in a single entity's report)
+
+// Reports 1 and 4: the chart walk.
+const std::vector<LayoutColumn> kChartWalkColumns = {
+    {&ColumnRoles::entity, "Entity", 12},
+    {&ColumnRoles::text, "Account", 4140, ColumnFormat::Left},
+    {&ColumnRoles::taxCode, "Tax Code", 0, ColumnFormat::Text, [](const Step& s) { return s.c.taxCodes; }},
+    {&ColumnRoles::taxSchedule, "Tax Schedule", 0, ColumnFormat::Text, [](const Step& s) { return s.c.taxSchedules; }},
+    {&ColumnRoles::section, "Section", 0, ColumnFormat::Text, [](const Step& s) { return s.c.sections; }},
+    {&ColumnRoles::format, "Format", 0, ColumnFormat::Text, [](const Step& s) { return s.c.format; }},
+};
+
+// Reports 2 and 3: the account lists (the numerical list always shows the number).
+const std::vector<LayoutColumn> kAccountListColumns = {
+    {&ColumnRoles::entity, "Entity", 12},
+    {&ColumnRoles::no, "No", 0, ColumnFormat::Text, [](const Step& s) { return s.c.accountNumbers || s.JTITLE == 3; }},
+    {&ColumnRoles::name, "Account", 255, ColumnFormat::Left},
+    {&ColumnRoles::cls, "Class"},
+    {&ColumnRoles::group, "Group", 0, ColumnFormat::Text, [](const Step& s) { return s.c.groups; }},
+    {&ColumnRoles::category, "Category", 0, ColumnFormat::Text, [](const Step& s) { return s.c.categories; }},
+};
+
+// Report 5: the master chart's code and names from column 1 on, then one column per entity of the run (each
+// captioned "Entity n" until its step writes its title). A hidden code or master column is still written: the
+// entities' names are matched by its codes and compared with its names.
+const std::vector<LayoutColumn> kConsolidatingColumns = {
+    {&ColumnRoles::code, "Code", 4, ColumnFormat::Text, [](const Step& s) { return s.c.actCode; }},
+    {&ColumnRoles::master, "Master COA", 4140, ColumnFormat::Left, [](const Step& s) { return s.c.master; }},
+};
+const LayoutColumn kConsolidatingEntityColumn = {nullptr, nullptr, 4140, ColumnFormat::Left};
+
 }  // namespace
 
 void SetPropChartReport(Step& s) {
-    ColumnRoles& c = C();
-    c = ColumnRoles();
-    Memory().differencesRow = 0;
+    ColumnRoles& c = s.col;
     SetFixedRowAndColumn();
     long entityCol = 0, k = 0;
     GetEntityColumn(entityCol, k);
-    c.entity = k;
-    auto show = [](long& role, bool shown) {
-        if (!shown) {
-            HideColumn(role);
-            role = 0;
-        }
-    };
     switch (s.JTITLE) {
     case 1: case 4:
-        c.text = k + 1;
-        c.taxCode = k + 2;
-        c.taxSchedule = k + 3;
-        c.section = k + 4;
-        c.format = k + 5;
-        SetColumnCount(k + 5);
-        SetColumnWidth(c.entity, 12);
-        SetColumnWidth(c.text, 4140);
-        SetColumnLeft(c.text);
-        SetColumnHeader(c.entity, QStringLiteral("Entity"));
-        SetColumnHeader(c.text, QStringLiteral("Account"));
-        SetColumnHeader(c.taxCode, QStringLiteral("Tax Code"));
-        SetColumnHeader(c.taxSchedule, QStringLiteral("Tax Schedule"));
-        SetColumnHeader(c.section, QStringLiteral("Section"));
-        SetColumnHeader(c.format, QStringLiteral("Format"));
-        show(c.taxCode, s.c.taxCodes);
-        show(c.taxSchedule, s.c.taxSchedules);
-        show(c.section, s.c.sections);
-        show(c.format, s.c.format);
+        SetColumnCount(k + long(kChartWalkColumns.size()) - 1);
+        SetUpLayoutColumns(s, k, kChartWalkColumns, WhenHidden::DropRole);
         c.account = c.text;
         break;
     case 2: case 3:
-        c.no = k + 1;
-        c.name = k + 2;
-        c.cls = k + 3;
-        c.group = k + 4;
-        c.category = k + 5;
-        SetColumnCount(k + 5);
-        SetColumnWidth(c.entity, 12);
-        SetColumnWidth(c.name, 255);
-        SetColumnLeft(c.name);
-        SetColumnHeader(c.entity, QStringLiteral("Entity"));
-        SetColumnHeader(c.no, QStringLiteral("No"));
-        SetColumnHeader(c.name, QStringLiteral("Account"));
-        SetColumnHeader(c.cls, QStringLiteral("Class"));
-        SetColumnHeader(c.group, QStringLiteral("Group"));
-        SetColumnHeader(c.category, QStringLiteral("Category"));
-        show(c.no, s.c.accountNumbers || s.JTITLE == 3);
-        show(c.group, s.c.groups);
-        show(c.category, s.c.categories);
+        SetColumnCount(k + long(kAccountListColumns.size()) - 1);
+        SetUpLayoutColumns(s, k, kAccountListColumns, WhenHidden::DropRole);
         c.account = c.name;
         break;
     case 5: {
-        const int n = std::max(app::GetRunEntityCount(), 1);
+        const long n = std::max<long>(app::GetRunEntityCount(), 1);
+        SetColumnCount(long(kConsolidatingColumns.size()) + n);
+        SetUpLayoutColumns(s, 1, kConsolidatingColumns, WhenHidden::KeepRole);
+        std::vector<LayoutColumn> entities(size_t(n), kConsolidatingEntityColumn);
+        SetUpLayoutColumns(s, long(kConsolidatingColumns.size()) + 1, entities, WhenHidden::KeepRole);
+        for (long i = 1; i <= n; ++i)
+            SetColumnHeader(long(kConsolidatingColumns.size()) + i, QStringLiteral("Entity") + platform::StrNum(i));
         c.entity = 0;
-        c.code = 1;
-        c.master = 2;
-        c.text = 3;
-        SetColumnCount(n + 2);
-        SetColumnHeader(c.code, QStringLiteral("Code"));
-        SetColumnHeader(c.master, QStringLiteral("Master COA"));
-        if (s.c.actCode) SetColumnWidth(c.code, 4);
-        else HideColumn(c.code);
-        SetColumnLeft(c.master);
-        if (s.c.master) SetColumnWidth(c.master, 4140);
-        else HideColumn(c.master);
-        for (int i = 1; i <= n; ++i) {
-            SetColumnHeader(2 + i, QStringLiteral("Entity") + platform::StrNum(i));
-            SetColumnWidth(2 + i, 4140);
-            SetColumnLeft(2 + i);
-        }
+        c.text = long(kConsolidatingColumns.size()) + 1;
         entityCol = 0;
         break;
     }

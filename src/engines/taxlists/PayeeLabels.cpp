@@ -31,9 +31,9 @@ QString LabelYearText() {
 }
 
 // Writes the lines of one label at the current label column and moves the column on.
-void PlaceLabel(const std::vector<QString>& lines) {
-    RunMemory& m = Memory();
-    const int height = m.labelHeight;
+void PlaceLabel(Step& s, const std::vector<QString>& lines) {
+    ReportMemory& m = s.memory;
+    const int height = kLabelHeight;
     const int column = m.labelColumn;
     long row = NextGridRow();
     if (column > 1) row = row - height - column + 2;
@@ -47,7 +47,7 @@ void PlaceLabel(const std::vector<QString>& lines) {
     // Column 1 pads the label to its full height; the labels to its right fall into those rows.
     if (column == 1)
         for (; written < height; ++written) PutCellText(1, NextGridRow(), QString());
-    m.labelColumn = column < std::min<int>(kLabelColumns, int(Grid().cols()) - 1) ? column + 1 : 1;
+    m.labelColumn = column < std::min<int>(kLabelColumns, int(s.ctx.grid.cols()) - 1) ? column + 1 : 1;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void PlaceLabel(const std::vector<QString>& lines) {
 void PrintLabel(Step& s, int& labels) {
     ++labels;
     const int J = s.JTITLE;
-    const int height = Memory().labelHeight;
+    const int height = kLabelHeight;
     std::vector<QString> lines;
     if (J <= 26) {
         lines.push_back(RTrim(GLOBAL.sPayName) + QStringLiteral("  ") + LabelYearText());
@@ -76,15 +76,15 @@ void PrintLabel(Step& s, int& labels) {
             add(a[5] + QStringLiteral(", ") + a[6] + QStringLiteral("  ") + a[7]);
         add(a[8]);
     }
-    PlaceLabel(lines);
+    PlaceLabel(s, lines);
 }
 
 void PrintLabelTrailer(Step& s, int labels) {
-    const int height = Memory().labelHeight;
+    const int height = kLabelHeight;
     std::vector<QString> lines;
     if (height > 4) lines.push_back(QString());
     lines.push_back(s.reportName);
-    const int from = GLOBAL.ICommon[47], to = GLOBAL.ICommon[48];
+    const int from = s.ctx.word(app::kWordFirstPayeeSet), to = s.ctx.word(app::kWordLastPayeeSet);
     QString set = QStringLiteral(" ");
     if (from > 0) {
         set = QStringLiteral("In Set#") + platform::StrNum(from);
@@ -92,7 +92,7 @@ void PrintLabelTrailer(Step& s, int labels) {
     }
     lines.push_back(set);
     lines.push_back(QStringLiteral("Count = ") + platform::StrNum(labels));
-    PlaceLabel(lines);
+    PlaceLabel(s, lines);
 }
 
 }  // namespace taxlists

@@ -13,6 +13,7 @@
 #include "app/NumberHelpers.h"
 #include "app/Recurrence.h"
 #include "app/RegisterCaptions.h"
+#include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxListRun.h"
 #include "engines/taxlists/TaxLists.h"
 #include "ledger/AccountDisplayNames.h"
@@ -28,7 +29,6 @@ using namespace report;
 
 namespace {
 
-ColumnRoles& C() { return Memory().c; }
 
 QString RTrim(QString t) {
     while (!t.isEmpty() && (t.back().isSpace() || t.back() == QChar(0))) t.chop(1);
@@ -67,7 +67,7 @@ bool ReadPayee(long payNo, bool withEntries) {
 }
 
 void PrintPayeeLine(const Step& s) {
-    const ColumnRoles& c = C();
+    const ColumnRoles& c = s.col;
     const CommonArea& g = GLOBAL;
     const long row = NextGridRow();
     SetCellText(c.entity, row, s.entityTitle);
@@ -95,9 +95,9 @@ void PrintNameAddressBlock(const Step& s) {
     const std::vector<QString> a = ReadPayeeAddress();
     auto row = [&](const QString& label, const QString& value) {
         const long r = NextGridRow();
-        SetCellText(C().entity, r, s.entityTitle);
-        SetCellText(C().name, r, label);
-        SetCellText(C().forText, r, value);
+        SetCellText(s.col.entity, r, s.entityTitle);
+        SetCellText(s.col.name, r, label);
+        SetCellText(s.col.forText, r, value);
     };
     const char* const first[] = {"Name:", "Company:", "Street (1st line):", "Street (2nd line):"};
     for (int i = 1; i <= 4; ++i)
@@ -108,21 +108,19 @@ void PrintNameAddressBlock(const Step& s) {
                                 "Miscellaneous # 2:",     "Miscellaneous # 3:", "Miscellaneous # 4:"};
     for (int i = 8; i <= 14; ++i)
         if (!a[size_t(i)].isEmpty()) row(QString::fromLatin1(rest[i - 8]), a[size_t(i)]);
-    AddSpacerRow(C().entity, s.entityTitle);
+    AddSpacerRow(s.col.entity, s.entityTitle);
 }
 
-void PrintAddressDataRow() {
+void PrintAddressDataRow(const Step& s) {
     const std::vector<QString> a = ReadPayeeAddress();
     const long row = GetUsedRowCount();
-    for (int i = 1; i <= 14; ++i) SetCellText(C().address + i - 1, row, a[size_t(i)]);
+    for (int i = 1; i <= 14; ++i) SetCellText(s.col.address + i - 1, row, a[size_t(i)]);
 }
 
 // ---- automatic entries
 
-const CachedAccount* gLastAccount = nullptr;
-
 double Operand(const Step& s, QChar letter, const CachedAccount& a, int line, int action, bool& invalid) {
-    const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const int P = std::clamp(s.ctx.period, 0, 12);
     const int prior = std::max(P - 1, 0);
     const double amount = GLOBAL.dPayAEAmt[size_t(line)] / 100.0;
     switch (letter.unicode()) {
@@ -188,9 +186,9 @@ QString FormulaAmountText(const Step& s, const QString& method, const CachedAcco
 QString AutoEntryAmountText(const Step& s, const QString& method, int line, int action) {
     const QChar letter = method.isEmpty() ? QChar(u'Z') : method[0];
     if (letter == u'Z') return QStringLiteral(" ");
-    const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const int P = std::clamp(s.ctx.period, 0, 12);
     const int prior = std::max(P - 1, 0);
-    const CachedAccount a = gLastAccount ? FlipCreditSigns(*gLastAccount) : CachedAccount();
+    const CachedAccount a = s.lastAccount ? FlipCreditSigns(*s.lastAccount) : CachedAccount();
     const double amount = GLOBAL.dPayAEAmt[size_t(line)];
     switch (letter.unicode()) {
     case 'M': return app::CentsToMoneyText(amount);
@@ -211,8 +209,8 @@ QString AutoEntryAmountText(const Step& s, const QString& method, int line, int 
     }
 }
 
-void PrintAutomaticEntries(const Step& s) {
-    const ColumnRoles& c = C();
+void PrintAutomaticEntries(Step& s) {
+    const ColumnRoles& c = s.col;
     QString debit, credit;
     app::ChargeDepositAbbrevs(debit, credit);
     for (int line = 0; line < 100; ++line) {
@@ -225,8 +223,8 @@ void PrintAutomaticEntries(const Step& s) {
             SetCellText(c.name, row, QStringLiteral("  *** Multiple Distribution"));
         } else if (absolute >= 16 && absolute <= 111) {
             const long account = GLOBAL.lPayAEAct[size_t(line)];
-            gLastAccount = s.cached(account);
-            const QString name = gLastAccount ? RTrim(gLastAccount->name) : QString();
+            s.lastAccount = s.cached(account);
+            const QString name = s.lastAccount ? RTrim(s.lastAccount->name) : QString();
             SetCellText(c.name, row, QStringLiteral("  ") + name + u' ' + ledger::ActNoInParens(account));
         }
         QString name, method;
@@ -254,20 +252,41 @@ bool StopAt(Step& s, long i, long count) {
 
 }  // namespace
 
+namespace {
+
+// The payee lists' columns after the entity column: the type (reports of payees and payors together), the payee's
+// own columns, the year (the name and address data) and the 14 address columns (the address data). The name, For,
+// due date and how-often columns are captioned by the report (SetPropPayeeReport).
+const std::vector<LayoutColumn> kPayeeTypeColumn = {{&ColumnRoles::type, "Type"}};
+const std::vector<LayoutColumn> kPayeeColumns = {
+    {&ColumnRoles::payNo, "No"},
+    {&ColumnRoles::name, nullptr, 255, ColumnFormat::Left},
+    {&ColumnRoles::forText, nullptr, 255, ColumnFormat::Left},
+    {&ColumnRoles::setNo, "Set#"},
+    {&ColumnRoles::dueDate, nullptr, 0, ColumnFormat::Date},
+    {&ColumnRoles::cycles, "#"},
+    {&ColumnRoles::often, nullptr},
+};
+const std::vector<LayoutColumn> kPayeeYearColumn = {{&ColumnRoles::year, "Year"}};
+const std::vector<LayoutColumn> kPayeeAddressColumns = {
+    {&ColumnRoles::address, "Address Name"}, {nullptr, "Company"}, {nullptr, "Street"},   {nullptr, "Street2"},
+    {nullptr, "City"},                      {nullptr, "State"},   {nullptr, "Zip"},      {nullptr, "Optional"},
+    {nullptr, "Phone"},                     {nullptr, "Contact"}, {nullptr, "Misc1"},    {nullptr, "Misc2"},
+    {nullptr, "Misc3"},                     {nullptr, "Misc4"},
+};
+// The labels stand three abreast.
+const LayoutColumn kLabelColumn = {nullptr, nullptr, 255, ColumnFormat::Left};
+
+}  // namespace
+
 void SetPropPayeeReport(Step& s) {
-    ColumnRoles& c = C();
-    c = ColumnRoles();
-    RunMemory& m = Memory();
-    m.labelColumn = 1;
+    ColumnRoles& c = s.col;
     SetFixedRowAndColumn();
     const int J = s.JTITLE;
     if (IsLabelReport(J)) {
-        // The labels stand three abreast: nothing else sets the grid's columns for them.
+        // Nothing else sets the grid's columns for the labels.
         SetColumnCount(kLabelColumns);
-        for (long col = 1; col <= kLabelColumns; ++col) {
-            SetColumnWidth(col, 255);
-            SetColumnLeft(col);
-        }
+        SetUpLayoutColumns(s, 1, std::vector<LayoutColumn>(size_t(kLabelColumns), kLabelColumn), WhenHidden::DropRole);
         FinishColumnSetup(0);
         return;
     }
@@ -278,52 +297,23 @@ void SetPropPayeeReport(Step& s) {
     }
     long entityCol = 0, k = 0;
     GetEntityColumn(entityCol, k);
-    const long mm = WithTypeColumn(J) ? k + 1 : k;
-    c.entity = k;
-    if (mm == k + 1) c.type = k + 1;
-    c.payNo = mm + 1;
-    c.name = mm + 2;
-    c.forText = mm + 3;
-    c.setNo = mm + 4;
-    c.dueDate = mm + 5;
-    c.cycles = mm + 6;
-    c.often = mm + 7;
-    long cols = mm + 7;
-    if (J >= 15 && J <= 20) {
-        c.year = mm + 8;
-        cols = mm + 8;
-    }
-    if (J >= 15 && J <= 17) {
-        c.address = mm + 9;
-        cols = mm + 22;
-    }
+    std::vector<LayoutColumn> columns = {kEntityColumn};
+    auto add = [&](const std::vector<LayoutColumn>& part) { columns.insert(columns.end(), part.begin(), part.end()); };
+    if (WithTypeColumn(J)) add(kPayeeTypeColumn);
+    add(kPayeeColumns);
+    if (J >= 15 && J <= 20) add(kPayeeYearColumn);
+    if (J >= 15 && J <= 17) add(kPayeeAddressColumns);
+    SetColumnCount(k + long(columns.size()) - 1);
+    SetUpLayoutColumns(s, k, columns, WhenHidden::DropRole);
+    const bool entries = HasAutoEntries(J);
     c.payee = c.name;
-    if (HasAutoEntries(J)) c.account = c.name;
-    SetColumnCount(cols);
-    SetColumnWidth(c.entity, 12);
-    SetColumnWidth(c.name, 255);
-    SetColumnLeft(c.name);
-    SetColumnWidth(c.forText, 255);
-    SetColumnLeft(c.forText);
-    SetDateColumn(c.dueDate);
+    if (entries) c.account = c.name;
     QString debit, credit;
     app::ChargeDepositAbbrevs(debit, credit);
-    const bool entries = HasAutoEntries(J);
-    SetColumnHeader(c.entity, QStringLiteral("Entity"));
-    SetColumnHeader(c.type, QStringLiteral("Type"));
-    SetColumnHeader(c.payNo, QStringLiteral("No"));
     SetColumnHeader(c.name, NameHeading(J));
     SetColumnHeader(c.forText, entries ? QStringLiteral("For\r\nAction") : QStringLiteral("For"));
-    SetColumnHeader(c.setNo, QStringLiteral("Set#"));
     SetColumnHeader(c.dueDate, entries ? QStringLiteral("Due Date\r\n") + debit + u'/' + credit : QStringLiteral("Due Date"));
-    SetColumnHeader(c.cycles, QStringLiteral("#"));
     SetColumnHeader(c.often, entries ? QStringLiteral("How Often\r\nAmount") : QStringLiteral("How Often"));
-    SetColumnHeader(c.year, QStringLiteral("Year"));
-    if (c.address > 0) {
-        const char* const headings[] = {"Address Name", "Company", "Street", "Street2", "City",  "State", "Zip",
-                                        "Optional",     "Phone",   "Contact", "Misc1",  "Misc2", "Misc3", "Misc4"};
-        for (long i = 0; i < 14; ++i) SetColumnHeader(c.address + i, QString::fromLatin1(headings[i]));
-    }
     if (entries) DoubleHeaderRowHeight();
     FinishColumnSetup(entityCol);
 }
@@ -335,7 +325,7 @@ void PrintPayeeReport(Step& s) {
         s.status = -1;
         return;
     }
-    gLastAccount = nullptr;
+    s.lastAccount = nullptr;
     long highest = 0;
     ledger::legacy::GetHighestPayNo(highest);
     if (IsAddressOrder(J)) ledger::legacy::addresses::LoadAddressIndex();
@@ -376,8 +366,8 @@ void PrintPayeeReport(Step& s) {
                 PrintLabelTrailer(s, 0);
             } else {
                 const long row = NextGridRow();
-                SetCellText(C().entity, row, s.entityTitle);
-                SetCellText(C().name, row, QStringLiteral("No ") + s.reportName);
+                SetCellText(s.col.entity, row, s.entityTitle);
+                SetCellText(s.col.name, row, QStringLiteral("No ") + s.reportName);
             }
             return;
         }
@@ -417,7 +407,7 @@ void PrintPayeeReport(Step& s) {
             } else {
                 PrintPayeeLine(s);
                 if (J == 10 || J == 13 || J == 14) PrintNameAddressBlock(s);
-                if (J >= 15 && J <= 17) PrintAddressDataRow();
+                if (J >= 15 && J <= 17) PrintAddressDataRow(s);
             }
         }
         app::PleaseWaitRefresh();

@@ -10,6 +10,7 @@
 #include "app/MessageBoxes.h"
 #include "app/NumberHelpers.h"
 #include "app/TaxCodes.h"
+#include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxLines.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
@@ -20,7 +21,6 @@ using namespace report;
 
 namespace {
 
-ColumnRoles& C() { return Memory().c; }
 
 struct Triple {
     double proceeds = 0, basis = 0, gain = 0;
@@ -84,7 +84,7 @@ long FiscalYearStartDay() {
 }
 
 long AsOfDay(const Step& s) {
-    const int P = GLOBAL.IPeriod;
+    const int P = s.ctx.period;
     if (P < 1 || P > 12 || s.asOfMonth < 1) return 0;
     // The real last day of the as-of month: the month table keeps 28 days for every February.
     const QDate first(s.asOfYear, s.asOfMonth, 1);
@@ -103,7 +103,7 @@ void PrintScheduleDLine(Step& s, const CachedAccount& a, const QString& acquired
     sums += Triple{proceeds, basis, gain};
     if (!s.t.accounts) return;
     const long row = NewTaxRow(s);
-    const ColumnRoles& c = C();
+    const ColumnRoles& c = s.col;
     if (c.quantity > 0) PutCellTextRight(c.quantity, row, app::QuantityText(a.amounts[3], int16_t(a.fmt)));
     SetCellText(c.text, row, TaxAccountText(s, a));
     const bool slashed = s.JTITLE == 7;
@@ -119,10 +119,10 @@ void PrintScheduleDLine(Step& s, const CachedAccount& a, const QString& acquired
 bool ScheduleDAccountLine(Step& s, long entry, int term, int period, bool divided, long asOf, long fyStart,
                           Triple& sums) {
     const auto at = size_t(entry);
-    const int code = GLOBAL.ICOAIdxTax[at];
-    if (GLOBAL.ICOAIdxType[at] != 4 || !(code == 83 || code == 86 || code == 127 || code == 128)) return false;
-    if (GLOBAL.lCOAIdxCode[at] < 0 || GLOBAL.lCOAIdxCode[at] > 19999) return false;
-    const CachedAccount* cached = s.cached(GLOBAL.lCOAIdxRec[at]);
+    const int code = s.ctx.chart.ICOAIdxTax[at];
+    if (s.ctx.chart.ICOAIdxType[at] != 4 || !(code == 83 || code == 86 || code == 127 || code == 128)) return false;
+    if (s.ctx.chart.lCOAIdxCode[at] < 0 || s.ctx.chart.lCOAIdxCode[at] > 19999) return false;
+    const CachedAccount* cached = s.cached(s.ctx.chart.lCOAIdxRec[at]);
     if (!cached) return false;
     const CachedAccount a = FlipCreditSigns(*cached);
     if (!CarriesDates(a.fmt) || a.dates[3] == 0) return false;
@@ -131,7 +131,7 @@ bool ScheduleDAccountLine(Step& s, long entry, int term, int period, bool divide
     const long saleDay = app::DayNumberOfDateWord(a.dates[3]);
     if (saleDay > asOf) return false;
     if (!(saleDay >= fyStart || (a.dates[2] != 0 && acquiredDay >= fyStart))) return false;
-    if (!MatchesQualifier(a.name)) return false;
+    if (!MatchesQualifier(s, a.name)) return false;
     if (divided && !InPeriod(period, saleDay)) return false;
     int holding = 0;
     long purchaseDay = 0, soldDay = 0;
@@ -150,12 +150,12 @@ long PrintScheduleDTotal(Step& s, const QString& text, Triple& sums) {
     long row = 0;
     if (s.t.totals) {
         const long last = GetUsedRowCount();
-        for (long col : {C().proceeds, C().basis, C().gain}) UnderlineCell(last, col);
+        for (long col : {s.col.proceeds, s.col.basis, s.col.gain}) UnderlineCell(last, col);
         row = NewTaxRow(s);
-        SetCellText(C().text, row, text);
-        SetCellNumber(C().proceeds, row, sums.proceeds / 100.0);
-        SetCellNumber(C().basis, row, sums.basis / 100.0);
-        SetCellNumber(C().gain, row, sums.gain / 100.0);
+        SetCellText(s.col.text, row, text);
+        SetCellNumber(s.col.proceeds, row, sums.proceeds / 100.0);
+        SetCellNumber(s.col.basis, row, sums.basis / 100.0);
+        SetCellNumber(s.col.gain, row, sums.gain / 100.0);
     }
     sums = {};
     return row;
@@ -166,7 +166,7 @@ void PrintScheduleDTerm(Step& s, int term, Triple& scheduleSums) {
     const long fyStart = FiscalYearStartDay();
     if (term == kMid && asOf < kMay7_1997) return;
     Triple termSums;
-    if (s.t.headings) SetCellTextUnderlined(C().text, NewTaxRow(s), TermCaption(term));
+    if (s.t.headings) SetCellTextUnderlined(s.col.text, NewTaxRow(s), TermCaption(term));
     std::vector<int> periods;
     bool divided = true;
     if (fyStart >= kMay6_2003) {
@@ -196,9 +196,7 @@ void PrintScheduleDTerm(Step& s, int term, Triple& scheduleSums) {
         const int period = periods[p];
         Triple sums;
         bool printed = false;
-        GLOBAL.IActFirstMth = 1;
-        GLOBAL.IActLastMth = GLOBAL.IPeriod;
-        GLOBAL.IActMode = 2;
+        SetAmountMonths(s, 2, 1, s.ctx.period);
         const QString text = divided ? caption + QStringLiteral(" ") + platform::StrNum(period) + QStringLiteral(" of ") +
                                            platform::StrNum(periods.back())
                                      : caption;
@@ -208,12 +206,12 @@ void PrintScheduleDTerm(Step& s, int term, Triple& scheduleSums) {
                 if (Progress(s, text, double(i) * 100.0 / double(std::max<long>(limit, 1)))) return;
             }
         } else {
-            const long n = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
+            const long n = s.ctx.chart.lActIdx.empty() ? 0 : s.ctx.chart.lActIdx[0];
             for (long i = 1; i <= n; ++i) {
-                const long account = std::abs(GLOBAL.lActIdx[size_t(i)]);
+                const long account = std::abs(s.ctx.chart.lActIdx[size_t(i)]);
                 long entry = 0;
-                for (long e = 1; e <= ChartCount(); ++e)
-                    if (GLOBAL.ICOAIdxType[size_t(e)] == 4 && GLOBAL.lCOAIdxRec[size_t(e)] == account) {
+                for (long e = 1; e <= s.chartCount(); ++e)
+                    if (s.ctx.chart.ICOAIdxType[size_t(e)] == 4 && s.ctx.chart.lCOAIdxRec[size_t(e)] == account) {
                         entry = e;
                         break;
                     }
@@ -225,14 +223,14 @@ void PrintScheduleDTerm(Step& s, int term, Triple& scheduleSums) {
         if (divided && printed) {
             const long row = PrintScheduleDTotal(s, QStringLiteral("Total ") + PeriodName(period), sums);
             if (row > 0 && s.t.accounts) MarkSubtotalRow(row);
-            if (p + 1 < periods.size() && s.t.totals) AddSpacerRow(C().entity, s.entityTitle);
+            if (p + 1 < periods.size() && s.t.totals) AddSpacerRow(s.col.entity, s.entityTitle);
         }
     }
     scheduleSums += termSums;
     const long row = PrintScheduleDTotal(s, QStringLiteral("Total ") + TermName(term) + QStringLiteral("-term"), termSums);
     if (row > 0) {
         if (s.t.accounts || divided) MarkSubtotalRow(row);
-        for (long col : {C().proceeds, C().basis, C().gain}) UnderlineCell(row, col);
+        for (long col : {s.col.proceeds, s.col.basis, s.col.gain}) UnderlineCell(row, col);
     }
 }
 
@@ -244,30 +242,30 @@ void PrintScheduleD(Step& s) {
     PrintScheduleDTerm(s, kShort, sums);
     if (s.status != 0) return;
     if (fyStart < kJan1_1998) {
-        if (s.t.totals) AddSpacerRow(C().entity, s.entityTitle);
+        if (s.t.totals) AddSpacerRow(s.col.entity, s.entityTitle);
         PrintScheduleDTerm(s, kMid, sums);
         if (s.status != 0) return;
     }
-    if (s.t.totals) AddSpacerRow(C().entity, s.entityTitle);
+    if (s.t.totals) AddSpacerRow(s.col.entity, s.entityTitle);
     PrintScheduleDTerm(s, kLong, sums);
     if (s.status != 0) return;
     if (s.JTITLE == 5) {
         const long row = NewTaxRow(s);
-        SetCellText(C().text, row, QStringLiteral("TOTAL CAPITAL GAINS"));
-        SetCellNumber(C().proceeds, row, sums.proceeds / 100.0);
-        SetCellNumber(C().basis, row, sums.basis / 100.0);
-        SetCellNumber(C().gain, row, sums.gain / 100.0);
+        SetCellText(s.col.text, row, QStringLiteral("TOTAL CAPITAL GAINS"));
+        SetCellNumber(s.col.proceeds, row, sums.proceeds / 100.0);
+        SetCellNumber(s.col.basis, row, sums.basis / 100.0);
+        SetCellNumber(s.col.gain, row, sums.gain / 100.0);
         if (s.t.totals || s.t.accounts) MarkSubtotalRow(row);
         const long below = NewTaxRow(s);
         MarkTotalRow(row);
-        for (long col : {C().proceeds, C().basis, C().gain}) DoubleUnderlineCellAbove(below, col);
+        for (long col : {s.col.proceeds, s.col.basis, s.col.gain}) DoubleUnderlineCellAbove(below, col);
     } else if (s.JTITLE != 7) {
         app::PlainBox(QStringLiteral("Invalid Jtitle(") + platform::StrNum(s.JTITLE) + QStringLiteral(" for  SchD"));
     }
 }
 
-void ScheduleDColumnTitles(long row) {
-    const ColumnRoles& c = C();
+void ScheduleDColumnTitles(const Step& s, long row) {
+    const ColumnRoles& c = s.col;
     const bool caption = row > 0;
     const std::array<std::pair<long, QString>, 7> titles = {{
         {c.quantity, QStringLiteral("Quantity")},
@@ -286,71 +284,72 @@ void ScheduleDColumnTitles(long row) {
     }
 }
 
+namespace {
+
+bool WithAccountLines(const Step& s) { return s.t.accounts; }
+
+// Report 5 from the entity column on; the captions are ScheduleDColumnTitles's (the all-forms reports write them
+// in a row). Without account lines the quantity and dates have nothing to show.
+const std::vector<LayoutColumn> kScheduleDColumns = {
+    {&ColumnRoles::entity, nullptr, 12},
+    {&ColumnRoles::quantity, nullptr, 0, ColumnFormat::Text, WithAccountLines},
+    {&ColumnRoles::text, nullptr, 255, ColumnFormat::Left},
+    {&ColumnRoles::acquired, nullptr, 0, ColumnFormat::Date, WithAccountLines},
+    {&ColumnRoles::sold, nullptr, 0, ColumnFormat::Date, WithAccountLines},
+    {&ColumnRoles::proceeds, nullptr, 0, ColumnFormat::Amount},
+    {&ColumnRoles::basis, nullptr, 0, ColumnFormat::Amount},
+    {&ColumnRoles::gain, nullptr, 0, ColumnFormat::Amount},
+};
+
+// Report 7, the import grid, from the column after the entity column on; its captions stand in a row of the report.
+const std::vector<LayoutColumn> kScheduleDImportColumns = {
+    {nullptr, "TSJ"},
+    {&ColumnRoles::text, "Description", 255, ColumnFormat::Left},
+    {&ColumnRoles::proceeds, "Sales Price", 0, ColumnFormat::Amount},
+    {&ColumnRoles::basis, "Cost or Other Basis", 0, ColumnFormat::Amount},
+    {nullptr, "Accountant Gain / Loss - Override"},
+    {&ColumnRoles::acquired, "Date Acquired", 0, ColumnFormat::Date},
+    {&ColumnRoles::sold, "Date Sold", 0, ColumnFormat::Date},
+    {nullptr, "Term Code"},
+    {nullptr, "Federal Tax Withheld"},
+    {nullptr, "FS"},
+    {nullptr, "State"},
+    {&ColumnRoles::amtCode, "AMT Code"},
+    {nullptr, "Code"},
+    {nullptr, "Dual Status Stmt"},
+};
+
+}  // namespace
+
 void SetPropTaxSchD(Step& s, long k) {
     if (s.JTITLE != 5)
         app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(s.JTITLE) + QStringLiteral(" for SetPropTaxSchD"));
-    ColumnRoles& c = C();
-    c.entity = k;
-    c.quantity = k + 1;
-    c.text = k + 2;
-    c.acquired = k + 3;
-    c.sold = k + 4;
-    c.proceeds = k + 5;
-    c.basis = k + 6;
-    c.gain = k + 7;
-    SetColumnCount(k + 7);
-    if (!s.t.accounts) {
-        for (long* role : {&c.quantity, &c.acquired, &c.sold}) {
-            HideColumn(*role);
-            *role = 0;
-        }
-    }
-    SetColumnWidth(c.entity, 12);
-    SetColumnWidth(c.text, 255);
-    SetColumnLeft(c.text);
-    SetDateColumn(c.acquired);
-    SetDateColumn(c.sold);
-    FormatAmountColumns(c.proceeds, c.gain, true, s.t.cents, true);
-    ScheduleDColumnTitles(0);
+    SetColumnCount(k + long(kScheduleDColumns.size()) - 1);
+    SetUpLayoutColumns(s, k, kScheduleDColumns, WhenHidden::Bare);
+    ScheduleDColumnTitles(s, 0);
 }
 
 void SetPropTaxSchD_CCH(Step& s, long k) {
     if (s.JTITLE != 7)
         app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(s.JTITLE) +
                       QStringLiteral(" for SetPropTaxSchD_CCH"));
-    ColumnRoles& c = C();
-    c.entity = k;
-    c.text = k + 2;
-    c.proceeds = k + 3;
-    c.basis = k + 4;
-    c.acquired = k + 6;
-    c.sold = k + 7;
-    c.amtCode = k + 12;
-    SetColumnCount(k + 14);
-    SetColumnWidth(c.entity, 12);
-    SetColumnWidth(c.text, 255);
-    SetColumnLeft(c.text);
-    SetDateColumn(c.acquired);
-    SetDateColumn(c.sold);
-    FormatAmountColumn(c.proceeds, true, s.t.cents, true);
-    FormatAmountColumn(c.basis, true, s.t.cents, true);
-    SetColumnHeader(c.entity, QStringLiteral("Entity"));
+    const long columns = long(kScheduleDImportColumns.size());
+    SetColumnCount(k + columns);
+    SetUpLayoutColumns(s, k, {kEntityColumn}, WhenHidden::DropRole);
+    SetUpLayoutColumns(s, k + 1, kScheduleDImportColumns, WhenHidden::DropRole, Captions::Row);
     // The caption rows of the import layout, once at the top of the report.
-    AddRowText(k + 1, QStringLiteral("ID:") + GLOBAL.sEntityOrFamilyName);
+    AddRowText(k + 1, QStringLiteral("ID:") + s.ctx.entityOrFamilyName);
     long row = AddRowText(k + 1, QStringLiteral("Gains and Losses - Stock, Securites, Other Trans"));
     SetCellBold(row, k + 1, true);
-    AddSpacerRow(c.entity, QString());
+    AddSpacerRow(s.col.entity, QString());
     row = AddRowText(k + 1, QStringLiteral("Stock, Securites, Other Trans"));
     SetCellBold(row, k + 1, true);
-    AddSpacerRow(c.entity, QString());
-    const char* const captions[] = {"TSJ",  "Description",   "Sales Price", "Cost or Other Basis",
-                                    "Accountant Gain / Loss - Override", "Date Acquired", "Date Sold", "Term Code",
-                                    "Federal Tax Withheld", "FS", "State", "AMT Code", "Code", "Dual Status Stmt"};
+    AddSpacerRow(s.col.entity, QString());
     // Heading cells: centred, underlined, and wrapped where a caption is wider than its column (the grid wraps
     // also when no entity column put its heading through the same call).
     row = NextGridRow();
-    for (long i = 0; i < 14; ++i) SetHeadingCell(k + 1 + i, row, QString::fromLatin1(captions[i]));
-    for (long col = 1; col <= k + 14; ++col) SetCellBold(row, col, true);
+    WriteCaptionRow(k + 1, kScheduleDImportColumns, row);
+    for (long col = 1; col <= k + columns; ++col) SetCellBold(row, col, true);
 }
 
 }  // namespace taxlists

@@ -2,8 +2,8 @@
 // Form 1040 summary and of Schedules A and B.
 #include <vector>
 
-#include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
+#include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxLines.h"
 #include "engines/taxlists/TaxLists.h"
 #include "platform/NumberFormat.h"
@@ -15,7 +15,6 @@ using namespace report;
 
 namespace {
 
-ColumnRoles& C() { return Memory().c; }
 
 QString TaxFormColumnTitle(int J, const QString& reportName) {
     switch (J) {
@@ -51,60 +50,56 @@ QString TaxScheduleColumnTitle(int J, const QString& reportName) {
     }
 }
 
+// The amount basis shows the actual column unless budgets only; budgets with the actuals of a basis that looks
+// ahead (before December), or alone; the total of the two with them.
+bool ShowsActual(const Step& s) { return s.t.basis != 3; }
+bool LooksAhead(const Step& s) { return s.t.basis != 0 && s.ctx.period != 12; }
+bool ShowsBudget(const Step& s) { return s.t.basis == 3 || LooksAhead(s); }
+bool ShowsTotal(const Step& s) { return s.t.basis != 3 && LooksAhead(s); }
+bool WithAccountLines(const Step& s) { return s.t.accounts; }
+
+// One form, from the entity column on; the form-line and text columns are captioned by the form.
+const std::vector<LayoutColumn> kTaxFormColumns = {
+    {&ColumnRoles::entity, "Entity", 12},
+    {&ColumnRoles::formLine, nullptr},
+    {&ColumnRoles::text, nullptr, 255, ColumnFormat::Left},
+    {&ColumnRoles::actual, "Actual", 0, ColumnFormat::Amount, ShowsActual},
+    {&ColumnRoles::budget, nullptr, 0, ColumnFormat::Amount, ShowsBudget},
+    {&ColumnRoles::total, "Total", 0, ColumnFormat::Amount, ShowsTotal},
+};
+
+// Every form in turn (reports 6 and 8): Schedule D's sale lines need the wider grid, so the form lines share the
+// quantity column and the basis amounts Schedule D's three amount columns (SetPropSchedule).
+const std::vector<LayoutColumn> kAllFormsColumns = {
+    {&ColumnRoles::entity, "Entity", 12},
+    {&ColumnRoles::quantity, nullptr},
+    {&ColumnRoles::text, nullptr, 255, ColumnFormat::Left},
+    {&ColumnRoles::acquired, nullptr, 0, ColumnFormat::Date, WithAccountLines},
+    {&ColumnRoles::sold, nullptr, 0, ColumnFormat::Date, WithAccountLines},
+    {&ColumnRoles::proceeds, nullptr, 0, ColumnFormat::Amount},
+    {&ColumnRoles::basis, nullptr, 0, ColumnFormat::Amount},
+    {&ColumnRoles::gain, nullptr, 0, ColumnFormat::Amount},
+};
+
 void SetPropSchedule(Step& s, long k) {
     const int J = s.JTITLE;
-    const bool allForms = J == 6 || J == 8;
-    ColumnRoles& c = C();
-    c.entity = k;
-    c.formLine = k + 1;
-    c.text = k + 2;
-    c.actual = k + 3;
-    c.budget = k + 4;
-    c.total = k + 5;
-    SetColumnCount(allForms ? k + 7 : k + 5);
-    SetColumnWidth(c.entity, 12);
-    SetColumnWidth(c.text, 255);
-    SetColumnLeft(c.text);
-    const int B = s.t.basis;
-    if (B == 3) {
-        HideColumn(c.actual);
-        HideColumn(c.total);
-        c.actual = c.total = 0;
-    } else if (B == 0 || GLOBAL.IPeriod == 12) {
-        HideColumn(c.budget);
-        HideColumn(c.total);
-        c.budget = c.total = 0;
-    }
-    if (allForms) {
-        // Schedule D's sale lines need the wider grid: quantity, dates and three amount columns.
-        c.quantity = k + 1;
-        c.acquired = k + 3;
-        c.sold = k + 4;
-        c.proceeds = k + 5;
-        c.basis = k + 6;
-        c.gain = k + 7;
-        for (long* role : {&c.actual, &c.budget, &c.total})
-            if (*role != 0) *role += 2;
-        for (long col = k + 3; col <= k + 7; ++col) SetColumnHidden(col, false);
-        if (!s.t.accounts) {
-            HideColumn(k + 3);
-            HideColumn(k + 4);
-            c.acquired = c.sold = 0;
-        }
-        SetDateColumn(c.acquired);
-        SetDateColumn(c.sold);
-        FormatAmountColumns(k + 5, k + 7, true, s.t.cents, true);
+    ColumnRoles& c = s.col;
+    if (J == 6 || J == 8) {
+        SetColumnCount(k + long(kAllFormsColumns.size()) - 1);
+        SetUpLayoutColumns(s, k, kAllFormsColumns, WhenHidden::Bare);
+        c.formLine = c.quantity;
+        c.actual = ShowsActual(s) ? c.proceeds : 0;
+        c.budget = ShowsBudget(s) ? c.basis : 0;
+        c.total = ShowsTotal(s) ? c.gain : 0;
+        SetColumnHeader(c.actual, QStringLiteral("Actual"));
+        SetColumnHeader(c.total, QStringLiteral("Total"));
     } else {
-        FormatAmountColumn(c.actual, true, s.t.cents, true);
-        FormatAmountColumn(c.budget, true, s.t.cents, true);
-        FormatAmountColumn(c.total, true, s.t.cents, true);
+        SetColumnCount(k + long(kTaxFormColumns.size()) - 1);
+        SetUpLayoutColumns(s, k, kTaxFormColumns, WhenHidden::Bare);
     }
-    SetColumnHeader(c.entity, QStringLiteral("Entity"));
     SetColumnHeader(c.formLine, TaxFormColumnTitle(J, ReportNameOf(s, J)));
     SetColumnHeader(c.text, TaxScheduleColumnTitle(J, ReportNameOf(s, J)));
-    SetColumnHeader(c.actual, QStringLiteral("Actual"));
-    SetColumnHeader(c.budget, B == 2 ? QStringLiteral("Projected") : QStringLiteral("Budget"));
-    SetColumnHeader(c.total, QStringLiteral("Total"));
+    SetColumnHeader(c.budget, s.t.basis == 2 ? QStringLiteral("Projected") : QStringLiteral("Budget"));
 }
 
 // ---- Form 1040
@@ -134,7 +129,7 @@ void PrintForm1040(Step& s, int mode) {
         const Sums nonTaxable = sec.sums;
         sec.sums = {};
         if (other && (s.t.accounts || s.t.totals)) {
-            UnderlineTaxAmounts(GetUsedRowCount());
+            UnderlineTaxAmounts(s, GetUsedRowCount());
             Sums both = taxable;
             both += nonTaxable;
             PrintTaxSubtotal(s, QString(), totalText, both);
@@ -173,8 +168,8 @@ void PrintForm1040(Step& s, int mode) {
 
     sec.begin(QStringLiteral("  CREDITS   "), QString());
     const long fixed = NewTaxRow(s);
-    SetCellText(C().formLine, fixed, sec.cap1);
-    SetCellText(C().text, fixed, QStringLiteral("( Amounts to use in determining credits )"));
+    SetCellText(s.col.formLine, fixed, sec.cap1);
+    SetCellText(s.col.text, fixed, QStringLiteral("( Amounts to use in determining credits )"));
     sec.joined = sec.cap1.trimmed() + u' ' + sec.cap2.trimmed();
     sec.cap1.clear();
     PrintTaxLine(s, sec, 41, QStringLiteral("Political contributions"));
@@ -183,7 +178,7 @@ void PrintForm1040(Step& s, int mode) {
     PrintTaxLine(s, sec, 44);
     PrintTaxLine(s, sec, 45, QStringLiteral("Residential energy saving expenses"));
     if (sec.started) PrintSectionTotal(s, sec);
-    else AddSpacerRow(C().entity, s.entityTitle);
+    else AddSpacerRow(s.col.entity, s.entityTitle);
 
     sec.begin(QStringLiteral("   OTHER"), QStringLiteral("   TAXES"));
     for (int code : {49, 40, 48}) PrintTaxLine(s, sec, code);
@@ -196,7 +191,7 @@ void PrintForm1040(Step& s, int mode) {
     if (s.t.accounts || s.t.totals) {
         sec.begin(QStringLiteral("   RELATED"), QStringLiteral(" INFORMATION"));
         PrintTaxLine(s, sec, 2);
-        if (sec.started) AddSpacerRow(C().entity, s.entityTitle);
+        if (sec.started) AddSpacerRow(s.col.entity, s.entityTitle);
     }
 }
 
@@ -283,7 +278,7 @@ void PrintScheduleB(Step& s, int mode) {
             lineSums.push_back({l.code, own});
         }
         if (!sec.started) continue;
-        if (s.t.accounts || s.t.totals) UnderlineTaxAmounts(GetUsedRowCount());
+        if (s.t.accounts || s.t.totals) UnderlineTaxAmounts(s, GetUsedRowCount());
         MakeJoinedCaption(sec);
         const long total = PrintTaxAmountLine(s, sec.cap1, QStringLiteral("TOTAL ") + sec.joined, sec.sums);
         if (s.t.accounts) MarkSubtotalRow(total);
@@ -298,23 +293,24 @@ void PrintScheduleB(Step& s, int mode) {
                              own.negated());
             sec.sums -= own;
         }
-        UnderlineTaxAmounts(GetUsedRowCount());
+        UnderlineTaxAmounts(s, GetUsedRowCount());
         PrintTaxSubtotal(s, QString(), QStringLiteral("NET ") + sec.joined, sec.sums);
-        AddSpacerRow(C().entity, s.entityTitle);
+        AddSpacerRow(s.col.entity, s.entityTitle);
     }
     if (s.t.accounts || s.t.totals) {
         sec.begin(QStringLiteral("   RELATED"), QStringLiteral(" INFORMATION"));
         PrintTaxLine(s, sec, 90);
-        if (sec.started) AddSpacerRow(C().entity, s.entityTitle);
+        if (sec.started) AddSpacerRow(s.col.entity, s.entityTitle);
     }
 }
 
 // The form heading of the all-forms reports.
 void PrintScheduleHeading(Step& s) {
-    AddSpacerRow(C().entity, s.entityTitle);
+    AddSpacerRow(s.col.entity, s.entityTitle);
     const long row = NewTaxRow(s);
-    for (const auto& [col, text] : {std::pair{C().formLine, TaxFormColumnTitle(s.JTITLE, ReportNameOf(s, s.JTITLE))},
-                                    std::pair{C().text, TaxScheduleColumnTitle(s.JTITLE, ReportNameOf(s, s.JTITLE))}}) {
+    const QString name = ReportNameOf(s, s.JTITLE);
+    for (const auto& [col, text] : {std::pair{s.col.formLine, TaxFormColumnTitle(s.JTITLE, name)},
+                                    std::pair{s.col.text, TaxScheduleColumnTitle(s.JTITLE, name)}}) {
         SetCellTextCenteredUnderlined(col, row, text);
         SetCellBold(row, col, true);
     }
@@ -327,7 +323,6 @@ void MakeJoinedCaption(Section& sec) {
 }
 
 void MMS2SetTaxProp(Step& s) {
-    C() = ColumnRoles();
     SetFixedRowAndColumn();
     long entityCol = 0, k = 0;
     GetEntityColumn(entityCol, k);
@@ -345,9 +340,7 @@ void MMS2SetTaxProp(Step& s) {
 void PrintTaxReport(Step& s) {
     CountTaxCodeEntries(s);
     const int mode = s.JTITLE == 6 ? 0 : 1;
-    GLOBAL.IActMode = 4;
-    GLOBAL.IActFirstMth = GLOBAL.IPeriod;
-    GLOBAL.IActLastMth = 12;
+    SetAmountMonths(s, 4, s.ctx.period, 12);
     switch (s.JTITLE) {
     case 7: PrintScheduleD(s); break;
     case 6: case 8: {
@@ -356,7 +349,7 @@ void PrintTaxReport(Step& s) {
         for (size_t i = 0; i < forms.size(); ++i) {
             s.JTITLE = forms[i];
             PrintScheduleHeading(s);
-            if (forms[i] == 5) ScheduleDColumnTitles(NewTaxRow(s));
+            if (forms[i] == 5) ScheduleDColumnTitles(s, NewTaxRow(s));
             PrintTaxForm(s, forms[i], mode);
             if (i + 1 < forms.size() && s.status != 0) break;
         }

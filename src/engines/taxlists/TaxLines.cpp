@@ -16,7 +16,6 @@ using namespace report;
 
 namespace {
 
-const ColumnRoles& C() { return Memory().c; }
 
 double Dollars(double cents) { return cents / 100.0; }
 
@@ -30,15 +29,15 @@ bool InCodes(int code, std::initializer_list<int> codes) {
 // the actual, projected and total columns; otherwise the actual column.
 void WriteBasisAmounts(const Step& s, long row, double actual, double projected) {
     const int B = s.t.basis;
-    const int P = GLOBAL.IPeriod;
+    const int P = s.ctx.period;
     if (B == 3) {
-        SetCellNumber(C().budget, row, Dollars(projected));
+        SetCellNumber(s.col.budget, row, Dollars(projected));
     } else if (B != 0 && P != 12) {
-        SetCellNumber(C().actual, row, Dollars(actual));
-        SetCellNumber(C().budget, row, Dollars(projected));
-        SetCellNumber(C().total, row, Dollars(actual + projected));
+        SetCellNumber(s.col.actual, row, Dollars(actual));
+        SetCellNumber(s.col.budget, row, Dollars(projected));
+        SetCellNumber(s.col.total, row, Dollars(actual + projected));
     } else {
-        SetCellNumber(C().actual, row, Dollars(actual));
+        SetCellNumber(s.col.actual, row, Dollars(actual));
     }
 }
 
@@ -76,9 +75,17 @@ void MakeJoined(Section& sec) {
 
 }  // namespace
 
+void SetAmountMonths(Step& s, int mode, int first, int last) {
+    GLOBAL.IActMode = mode;
+    GLOBAL.IActFirstMth = first;
+    GLOBAL.IActLastMth = last;
+    s.actFirstMonth = first;
+    s.actLastMonth = last;
+}
+
 long NewTaxRow(const Step& s) {
     const long row = NextGridRow();
-    SetCellText(C().entity, row, s.entityTitle);
+    SetCellText(s.col.entity, row, s.entityTitle);
     return row;
 }
 
@@ -94,13 +101,13 @@ QString TaxAccountText(const Step& s, const CachedAccount& a) {
     return ledger::ActNameWithNo(ledger::StripActQualifier(a.name, !s.t.keepQualifier), a.no, s.t.accountNumbers);
 }
 
-void TakeSectionCaption(Section& sec, long row) {
+void TakeSectionCaption(const Step& s, Section& sec, long row) {
     if (!sec.cap1.isEmpty()) {
-        SetCellText(C().formLine, row, sec.cap1);
+        SetCellText(s.col.formLine, row, sec.cap1);
         MakeJoined(sec);
         sec.cap1.clear();
     } else if (!sec.cap2.isEmpty()) {
-        SetCellText(C().formLine, row, sec.cap2);
+        SetCellText(s.col.formLine, row, sec.cap2);
         sec.cap2.clear();
     }
 }
@@ -108,13 +115,14 @@ void TakeSectionCaption(Section& sec, long row) {
 void TaxAccountAmounts(const Step& s, const CachedAccount& account, int code, double& actual, double& projected,
                        Sums& line) {
     CachedAccount a = FlipCreditSigns(account);
-    const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const int P = std::clamp(s.ctx.period, 0, 12);
     const int B = s.t.basis;
     const bool expense = a.code >= 30000;
     const bool income = a.code >= 20000 && a.code <= 29999;
     if ((InCodes(code, {8, 9, 81, 82, 84, 85, 118, 120, 122}) && expense) ||
         (InCodes(code, {32, 33, 76, 77}) && income)) {
-        for (int m = std::max(GLOBAL.IActFirstMth, 0); m <= std::min(GLOBAL.IActLastMth, 12); ++m) a.bal[size_t(m)] = -a.bal[size_t(m)];
+        for (int m = std::max(s.actFirstMonth, 0); m <= std::min(s.actLastMonth, 12); ++m)
+            a.bal[size_t(m)] = -a.bal[size_t(m)];
         for (int m = P; m <= 12; ++m) a.bud[size_t(m)] = -a.bud[size_t(m)];
     }
     if (code == 34 || code == 35) {
@@ -154,21 +162,21 @@ QString ExpiredTaxCodeNote(const QString& codeName, int year) {
     return QStringLiteral("Note: Not valid after 19") + digits;
 }
 
-void UnderlineTaxAmounts(long row) {
-    UnderlineCell(row, C().actual);
-    UnderlineCell(row, C().budget);
-    UnderlineCell(row, C().total);
+void UnderlineTaxAmounts(const Step& s, long row) {
+    UnderlineCell(row, s.col.actual);
+    UnderlineCell(row, s.col.budget);
+    UnderlineCell(row, s.col.total);
 }
 
 void PrintTaxHeading(Step& s, Section& sec, QString& label) {
-    if (sec.started) AddSpacerRow(C().entity, s.entityTitle);
+    if (sec.started) AddSpacerRow(s.col.entity, s.entityTitle);
     long row = NewTaxRow(s);
-    SetCellText(C().formLine, row, sec.cap1);
+    SetCellText(s.col.formLine, row, sec.cap1);
     HeadingCase(label);
-    SetCellTextUnderlined(C().text, row, FirstUpper(label));
+    SetCellTextUnderlined(s.col.text, row, FirstUpper(label));
     if (!sec.cap2.isEmpty()) {
         row = NewTaxRow(s);
-        SetCellText(C().formLine, row, sec.cap2);
+        SetCellText(s.col.formLine, row, sec.cap2);
     }
     MakeJoined(sec);
     sec.cap1.clear();
@@ -189,8 +197,8 @@ void OpenTaxLine(Step& s, Section& sec, QString& label, bool& lineStarted, bool 
     if (s.t.headings) {
         PrintTaxHeading(s, sec, label);
     } else if (s.t.totals && s.t.accounts && sec.started) {
-        if (byCategory) AddSpacerRow(C().entity, s.entityTitle);
-        else SetCellText(C().formLine, NewTaxRow(s), QStringLiteral(" "));
+        if (byCategory) AddSpacerRow(s.col.entity, s.entityTitle);
+        else SetCellText(s.col.formLine, NewTaxRow(s), QStringLiteral(" "));
     }
     lineStarted = true;
     sec.started = true;
@@ -198,15 +206,15 @@ void OpenTaxLine(Step& s, Section& sec, QString& label, bool& lineStarted, bool 
 
 void PrintTaxLineTotal(Step& s, Section& sec, int code, const QString& label, Sums& line) {
     if (s.t.totals) {
-        if (s.t.accounts) UnderlineTaxAmounts(GetUsedRowCount());
+        if (s.t.accounts) UnderlineTaxAmounts(s, GetUsedRowCount());
         const long row = NewTaxRow(s);
-        TakeSectionCaption(sec, row);
-        SetCellText(C().text, row, (s.t.accounts || s.t.headings) ? QStringLiteral("Total ") + label : label);
+        TakeSectionCaption(s, sec, row);
+        SetCellText(s.col.text, row, (s.t.accounts || s.t.headings) ? QStringLiteral("Total ") + label : label);
         if (s.t.accounts) MarkSubtotalRow(row);
         WriteBasisAmounts(s, row, line.actual, line.projected);
         // A code of a provision that has run out says so under a total that holds anything.
         const QString note = ExpiredTaxCodeNote(TaxCodeLabel(s, code), s.asOfYear);
-        if (!note.isEmpty() && (line.actual != 0 || line.projected != 0)) SetCellText(C().text, NewTaxRow(s), note);
+        if (!note.isEmpty() && (line.actual != 0 || line.projected != 0)) SetCellText(s.col.text, NewTaxRow(s), note);
     }
     sec.sums += line;
     line = {};
@@ -222,11 +230,11 @@ bool PrintTaxLine(Step& s, Section& sec, int code, const QString& labelText, boo
     bool used = false;
     Sums line;
     int remaining = s.counts[size_t(code)];
-    const long count = ChartCount();
+    const long count = s.chartCount();
     for (long i = 1; i <= count; ++i) {
         const auto at = size_t(i);
-        const int type = GLOBAL.ICOAIdxType[at];
-        if ((type != 3 && type != 4) || GLOBAL.ICOAIdxTax[at] != code) continue;
+        const int type = s.ctx.chart.ICOAIdxType[at];
+        if ((type != 3 && type != 4) || s.ctx.chart.ICOAIdxTax[at] != code) continue;
         --remaining;
         if (type == 3) {
             if (sec.mode == 0) {
@@ -235,11 +243,11 @@ bool PrintTaxLine(Step& s, Section& sec, int code, const QString& labelText, boo
                 int32_t groupCode = 0;
                 int16_t fmt = 0;
                 QString name;
-                ledger::legacy::groups::ReadGroup(GLOBAL.lCOAIdxRec[at], groupCode, name, fmt);
-                SetCellText(C().text, NewTaxRow(s), name.trimmed());
+                ledger::legacy::groups::ReadGroup(s.ctx.chart.lCOAIdxRec[at], groupCode, name, fmt);
+                SetCellText(s.col.text, NewTaxRow(s), name.trimmed());
             }
         } else if (at < s.marks.size() && s.marks[at] != 0) {
-            const CachedAccount* a = s.cached(GLOBAL.lCOAIdxRec[at]);
+            const CachedAccount* a = s.cached(s.ctx.chart.lCOAIdxRec[at]);
             if (a) {
                 used = true;
                 double actual = 0, projected = 0;
@@ -249,8 +257,8 @@ bool PrintTaxLine(Step& s, Section& sec, int code, const QString& labelText, boo
                     shown = true;
                     if (s.t.accounts) {
                         const long row = NewTaxRow(s);
-                        TakeSectionCaption(sec, row);
-                        SetCellText(C().text, row, TaxAccountText(s, *a));
+                        TakeSectionCaption(s, sec, row);
+                        SetCellText(s.col.text, row, TaxAccountText(s, *a));
                         WriteBasisAmounts(s, row, actual, projected);
                     }
                 }
@@ -271,11 +279,11 @@ bool PrintTaxLine(Step& s, Section& sec, int code, const QString& labelText, boo
 
 long PrintTaxAmountLine(Step& s, const QString& formLine, const QString& text, const Sums& sums) {
     const long row = NewTaxRow(s);
-    SetCellText(C().formLine, row, formLine);
-    SetCellText(C().text, row, text);
-    SetCellNumber(C().actual, row, Dollars(sums.actual));
-    SetCellNumber(C().budget, row, Dollars(sums.projected));
-    SetCellNumber(C().total, row, Dollars(sums.actual + sums.projected));
+    SetCellText(s.col.formLine, row, formLine);
+    SetCellText(s.col.text, row, text);
+    SetCellNumber(s.col.actual, row, Dollars(sums.actual));
+    SetCellNumber(s.col.budget, row, Dollars(sums.projected));
+    SetCellNumber(s.col.total, row, Dollars(sums.actual + sums.projected));
     return row;
 }
 
@@ -292,13 +300,13 @@ long PrintTaxSubtotalMarked(Step& s, const QString& formLine, const QString& tex
 }
 
 void PrintSectionTotal(Step& s, Section& sec) {
-    if (s.t.totals || s.t.accounts) UnderlineTaxAmounts(GetUsedRowCount());
+    if (s.t.totals || s.t.accounts) UnderlineTaxAmounts(s, GetUsedRowCount());
     MakeJoined(sec);
     const long row = PrintTaxAmountLine(s, sec.cap1, QStringLiteral("TOTAL ") + sec.joined, sec.sums);
     sec.cap1.clear();
     sec.cap2.clear();
     if (s.t.accounts || s.t.totals) MarkSubtotalRow(row);
-    AddSpacerRow(C().entity, s.entityTitle);
+    AddSpacerRow(s.col.entity, s.entityTitle);
 }
 
 void PrintLess50Reduction(Step& s, Section& sec) {
@@ -309,13 +317,13 @@ void PrintLess50Reduction(Step& s, Section& sec) {
 
 long PrintDescriptionRow(Step& s, const QString& text) {
     const long row = NewTaxRow(s);
-    SetCellText(C().text, row, text);
+    SetCellText(s.col.text, row, text);
     return row;
 }
 
 void PrintSummaryRow(Step& s, const QString& text, const Sums& sums) {
     PrintTaxSubtotalMarked(s, QStringLiteral("  SUMMARY"), text, sums);
-    AddSpacerRow(C().entity, s.entityTitle);
+    AddSpacerRow(s.col.entity, s.entityTitle);
 }
 
 }  // namespace taxlists

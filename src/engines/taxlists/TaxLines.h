@@ -52,14 +52,14 @@ long PrintTaxSubtotalMarked(Step& s, const QString& formLine, const QString& tex
 void PrintSectionTotal(Step& s, Section& sec);
 void PrintLess50Reduction(Step& s, Section& sec);
 long PrintDescriptionRow(Step& s, const QString& text);
-void UnderlineTaxAmounts(long row);
+void UnderlineTaxAmounts(const Step& s, long row);
 // The note under the total of a tax code whose name ends in an apostrophe and a two-digit year ("... '86"), for a
 // report whose as-of date lies after that year ("Note: Not valid after 1986"); empty for any other code or year.
 QString ExpiredTaxCodeNote(const QString& codeName, int year);
 // The summary row of a schedule ("  SUMMARY") and the spacer after it.
 void PrintSummaryRow(Step& s, const QString& text, const Sums& sums);
 // The pending caption goes into the row's form-line column.
-void TakeSectionCaption(Section& sec, long row);
+void TakeSectionCaption(const Step& s, Section& sec, long row);
 QString TaxAccountText(const Step& s, const CachedAccount& a);
 int TaxAmountDecimals(const Step& s);
 double TaxAmountRounded(const Step& s, double cents);

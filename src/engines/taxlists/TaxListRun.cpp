@@ -18,7 +18,6 @@
 #include "engines/taxlists/TaxListRun.h"
 #include "ledger/LegacyGroups.h"
 #include "output/ReportHeadingTexts.h"
-#include "output/ReportOptionWords.h"
 #include "platform/NumberFormat.h"
 #include "report/RunContext.h"
 #include "report/ReportEngines.h"
@@ -121,13 +120,13 @@ void FillLayouts(Family f, QStringList& heading, QStringList& footer, int& foote
 
 void DecodeSwitches(Step& s) {
     if (s.family == Family::Tax) {
-        auto on = [](const char* key) { return output::IsReportOptionOn(3, key); };
+        auto on = [&](const char* key) { return s.ctx.option(key); };
         TaxSwitches& t = s.t;
-        t.basis = std::clamp(output::ReportOptionChoice(3, "CalculateUsing") - 1, 0, 3);
+        t.basis = std::clamp(s.ctx.optionChoice("CalculateUsing") - 1, 0, 3);
         t.headings = on("TaxCodeHeadings");
         t.totals = on("TaxTotals");
         t.accounts = on("Accounts");
-        t.scheduleDChart = output::ReportOptionChoice(3, "ScheduleDOrder") == 2;
+        t.scheduleDChart = s.ctx.optionChoice("ScheduleDOrder") == 2;
         t.cents = on("Cents");
         t.accountNumbers = on("AccountNumbers");
         t.keepQualifier = on("AccountQualifier");
@@ -137,7 +136,7 @@ void DecodeSwitches(Step& s) {
             t.accounts = true;
         }
     } else if (s.family == Family::Chart) {
-        auto on = [](const char* key) { return output::IsReportOptionOn(8, key); };
+        auto on = [&](const char* key) { return s.ctx.option(key); };
         ChartSwitches& c = s.c;
         c.groups = on("GroupNames");
         c.categories = on("CategoryNames");
@@ -170,7 +169,7 @@ void FillTitleLines(Step& s) {
     t[21] = Footnote("Farm deductions/losses may be");
     t[22] = Footnote("Passive activities are");
     t[23] = Footnote("Working interests are");
-    const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const int P = std::clamp(s.ctx.period, 0, 12);
     int month = 0;
     QString yearText;
     // Period 0 (the starting balances) is dated on the first fiscal month's first day.
@@ -178,24 +177,30 @@ void FillTitleLines(Step& s) {
     s.asOfMonth = month;
     s.asOfYear = yearText.trimmed().left(4).toInt();
     t[20] = YearRangeTitle(asOf) + (s.family == Family::Tax && s.t.basis == 3 ? QStringLiteral(" (Budgets Only)") : QString());
-    const auto& c = GLOBAL.ICommon;
-    t[37] = c[105] != c[106] ? QStringLiteral("Year: ") + QString::number(c[105]) + QStringLiteral(" - ") +
-                                   QString::number(c[106])
-                             : app::FiscalYearCaption(GLOBAL.sCalendar);
+    const int firstYear = s.ctx.word(app::kWordFirstYear), lastYear = s.ctx.word(app::kWordLastYear);
+    t[37] = firstYear != lastYear ? QStringLiteral("Year: ") + QString::number(firstYear) + QStringLiteral(" - ") +
+                                        QString::number(lastYear)
+                                  : app::FiscalYearCaption(GLOBAL.sCalendar);
 }
 
 void RunFamily(Step& s) {
+    // The step that finds the grid empty sets up the columns: the report memory starts afresh with it.
+    auto firstStep = [&] {
+        if (!IsGridEmpty()) return false;
+        s.memory = ReportMemory();
+        return true;
+    };
     switch (s.family) {
     case Family::Chart:
-        if (IsGridEmpty()) SetPropChartReport(s);
+        if (firstStep()) SetPropChartReport(s);
         RunChartReport(s);
         break;
     case Family::Payee:
-        if (IsGridEmpty()) SetPropPayeeReport(s);
+        if (firstStep()) SetPropPayeeReport(s);
         PrintPayeeReport(s);
         break;
     case Family::Tax:
-        if (IsGridEmpty()) MMS2SetTaxProp(s);
+        if (firstStep()) MMS2SetTaxProp(s);
         MarkUsedCoaLevels(s);
         if (s.status == 0) PrintTaxReport(s);
         break;
@@ -238,16 +243,25 @@ QString PayeeReportName(int J) {
     return platform::StrNum(J);
 }
 
-void MMS2RunReport(int JTITLE, int& status, const QString& selectionText) {
-    Step s;
+namespace {
+
+// The report memory of the run (see ReportMemory): the one thing of the engine that outlives a step.
+ReportMemory& RunMemoryOfReport() {
+    static ReportMemory memory;
+    return memory;
+}
+
+}  // namespace
+
+void MMS2RunReport(report::RunContext& ctx) {
+    const int JTITLE = ctx.JTITLE;
+    const QString selectionText = ctx.args.custom ? ctx.args.title : QString();
+    Step s(ctx, RunMemoryOfReport());
     s.JTITLE = s.runJTITLE = JTITLE;
-    GLOBAL.JTITLE = JTITLE;
     GLOBAL.IProgramNo = 3;
     GLOBAL.IChainState = 0;
     app::SetPeriodNames(GLOBAL.sMonthNames);
-    RunMemory& memory = Memory();
-    if (memory.labelHeight < 2) memory.labelHeight = 6;
-    s.family = GLOBAL.JPGM == 35 ? Family::Tax : GLOBAL.JPGM == 54 ? Family::Chart : Family::Payee;
+    s.family = ctx.group == 3 ? Family::Tax : ctx.group == 8 ? Family::Chart : Family::Payee;
     app::SetCumPeriodDays();
     s.entityTitle = app::RunEntityTitle();
     if (s.family != Family::Payee) {
@@ -286,22 +300,16 @@ void MMS2RunReport(int JTITLE, int& status, const QString& selectionText) {
     } closing;
     RunFamily(s);
     if (s.status == 0) {
-        SetAccountColumn(memory.c.account);
-        SetPayeeColumn(memory.c.payee);
+        SetAccountColumn(s.col.account);
+        SetPayeeColumn(s.col.payee);
     }
-    status = s.status;
+    ctx.status = s.status;
 }
 
 void RegisterTaxListEngines() {
-    auto entry = [](report::RunContext& run) {
-        int& jtitle = run.JTITLE;
-        int& status = run.status;
-        const report::EngineArgs& args = run.args;
-        MMS2RunReport(jtitle, status, args.custom ? args.title : QString());
-    };
-    report::RegisterEngine(3, entry);
-    report::RegisterEngine(8, entry);
-    report::RegisterEngine(9, entry);
+    report::RegisterEngine(3, MMS2RunReport);
+    report::RegisterEngine(8, MMS2RunReport);
+    report::RegisterEngine(9, MMS2RunReport);
     report::RegisterReportNames(3, [](int n) { return TaxReportName(n); });
     report::RegisterReportNames(8, [](int n) { return CoaReportName(n); });
     report::RegisterReportNames(9, [](int n) { return PayeeReportName(n); });

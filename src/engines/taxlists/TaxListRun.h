@@ -1,13 +1,15 @@
 #pragma once
-// The state of one step of a tax, chart-of-accounts or payee report (one entity and year): the switches of the
-// option words, the title lines, the account balance cache and the used-entry marks of the chart index. What must
-// outlive a step (the column roles that the first entity of a run sets up, the label position, the differences
-// row of the consolidating master) is kept in the engine's run memory (Memory()).
+// The state of one step of a tax, chart-of-accounts or payee report (one entity and year): the run context the
+// report run hands over, the switches of the option words, the title lines, the account balance cache and the
+// used-entry marks of the chart index. The entry makes it on its stack and passes it to every part. What must
+// outlive a step is kept in the report memory (ReportMemory), which the entry owns.
 #include <QDate>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "report/RunContext.h"
 
 namespace taxlists {
 
@@ -42,13 +44,16 @@ struct ColumnRoles {
     long account = 0, payee = 0;
 };
 
-struct RunMemory {
+// What a report run keeps from one step to the next. The first step (the one that finds the grid empty) sets up
+// the columns, and every later step (the next member of a family, the next year) writes into those same columns:
+// the roles outlive the step, and the report window reads the account and payee columns after the run. The labels
+// of every member run on across the label columns, and the consolidating master chart counts every member's
+// differences into the row its first step wrote. Reset whenever a step sets up the columns.
+struct ReportMemory {
     ColumnRoles c;
-    int labelHeight = 0;
-    int labelColumn = 1;
-    long differencesRow = 0;
+    int labelColumn = 1;      // the label column the next label goes into
+    long differencesRow = 0;  // the "Number of differences" row of the consolidating master chart
 };
-RunMemory& Memory();
 
 // One account of the balance cache, amounts in cents with their stored sign until FlipCreditSigns.
 struct CachedAccount {
@@ -66,6 +71,10 @@ struct CachedAccount {
 };
 
 struct Step {
+    Step(report::RunContext& context, ReportMemory& kept) : ctx(context), memory(kept), col(kept.c) {}
+    report::RunContext& ctx;  // the step as the report run hands it over (options, chart index, period)
+    ReportMemory& memory;
+    ColumnRoles& col;         // the column roles of the run (memory.c)
     Family family = Family::Tax;
     int JTITLE = 0;     // the form running (the all-forms reports set each form's number in turn)
     int runJTITLE = 0;  // the report of the run
@@ -84,6 +93,10 @@ struct Step {
     std::vector<int> marks;  // UsedEntryMark, 1..chart count
     long walkLimit = 0;      // ChartWalkLimit
     bool levelsMarked = false;
+    // The months whose balances a tax line's sign rules turn over (the account readers get them as well).
+    int actFirstMonth = 0, actLastMonth = 12;
+    const CachedAccount* lastAccount = nullptr;  // the account of the automatic entry line before (payee lists)
+    long chartCount() const { return ctx.chart.count(); }
     const CachedAccount* cached(long no) const {
         return no >= 0 && size_t(no) < cache.size() && cache[size_t(no)].present ? &cache[size_t(no)] : nullptr;
     }
@@ -98,22 +111,23 @@ bool MMS2LoadBalances(Step& s);
 // The account in report signs: credit-normal accounts (codes 10,000 to 29,999) reversed.
 CachedAccount FlipCreditSigns(const CachedAccount& a);
 bool IsAccountInactive(const CachedAccount& a);
-bool MatchesQualifier(const QString& name);
+bool MatchesQualifier(const Step& s, const QString& name);
 void MarkUsedCoaLevels(Step& s);
 void CountTaxCodeEntries(Step& s);
 void TaxCodeFormInfo(const Step& s, int code, QString& name, int& slot);
 QString TaxCodeLabel(const Step& s, int code);  // the code's name
-long ChartCount();
 // A progress update; true when the user stopped the run (the status is set).
 bool Progress(Step& s, const QString& text, double percent);
 
 // ---- tax reports (TaxForms.cpp, TaxSchedules.cpp, ScheduleD.cpp)
+// The balance mode and months of the accounts read from here on (kept for the account readers too).
+void SetAmountMonths(Step& s, int mode, int first, int last);
 void MMS2SetTaxProp(Step& s);
 void PrintTaxReport(Step& s);
 void PrintScheduleD(Step& s);
 void SetPropTaxSchD(Step& s, long k);
 void SetPropTaxSchD_CCH(Step& s, long k);
-void ScheduleDColumnTitles(long row);
+void ScheduleDColumnTitles(const Step& s, long row);
 void SetPropWorkingInterestSummary(Step& s, long k);
 
 // ---- chart reports (ChartReports.cpp)

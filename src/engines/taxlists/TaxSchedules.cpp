@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "app/CommonArea.h"
 #include "app/Hourglass.h"
+#include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxLines.h"
 #include "pickers/AccountQualifiers.h"
 #include "report/ReportGridInterface.h"
@@ -16,7 +16,6 @@ using namespace report;
 
 namespace {
 
-ColumnRoles& C() { return Memory().c; }
 
 // The section's total when it showed anything.
 void CloseSection(Step& s, Section& sec) {
@@ -48,9 +47,7 @@ void PrintScheduleC(Step& s, int mode) {
 }
 
 void PrintScheduleE(Step& s, int mode) {
-    GLOBAL.IActMode = 4;
-    GLOBAL.IActFirstMth = GLOBAL.IPeriod;
-    GLOBAL.IActLastMth = 12;
+    SetAmountMonths(s, 4, s.ctx.period, 12);
     Section sec;
     sec.mode = mode;
     sec.begin(QStringLiteral("RENT&ROYALTY"), QStringLiteral("INCOME/LOSS"));
@@ -144,31 +141,38 @@ struct Property {
 
 void PrintWorkingInterestAmounts(Step& s, const QString& name, const std::array<double, 6>& amounts, bool total) {
     const long row = NewTaxRow(s);
-    SetCellText(C().text, row, name);
+    SetCellText(s.col.text, row, name);
     double net = amounts[0];
     for (size_t i = 0; i < 6; ++i) {
-        SetCellNumber(C().text + 1 + long(i), row, amounts[i] / 100.0);
+        SetCellNumber(s.col.text + 1 + long(i), row, amounts[i] / 100.0);
         if (i > 0) net -= amounts[i];
     }
-    SetCellNumber(C().text + 7, row, net / 100.0);
+    SetCellNumber(s.col.text + 7, row, net / 100.0);
     if (total) MarkTotalRow(row);
 }
 
 }  // namespace
 
+namespace {
+
+// Report 34: the property, then its six amounts and the net income (written at the property's column + 1 to + 7).
+const std::vector<LayoutColumn> kWorkingInterestSummaryColumns = {
+    kEntityColumn,
+    {&ColumnRoles::text, "Property", 255, ColumnFormat::Left},
+    {nullptr, "Gross Income", 0, ColumnFormat::Amount},
+    {nullptr, "Taxes", 0, ColumnFormat::Amount},
+    {nullptr, "Lease Oper Exp", 0, ColumnFormat::Amount},
+    {nullptr, "Intangible Drill Costs", 0, ColumnFormat::Amount},
+    {nullptr, "Depreciation", 0, ColumnFormat::Amount},
+    {nullptr, "Overhead", 0, ColumnFormat::Amount},
+    {nullptr, "Net Income", 0, ColumnFormat::Amount},
+};
+
+}  // namespace
+
 void SetPropWorkingInterestSummary(Step& s, long k) {
-    ColumnRoles& c = C();
-    c.entity = k;
-    c.text = k + 1;
-    SetColumnCount(k + 8);
-    SetColumnWidth(c.entity, 12);
-    SetColumnWidth(c.text, 255);
-    SetColumnLeft(c.text);
-    FormatAmountColumns(k + 2, k + 8, true, s.t.cents, true);
-    const char* const headings[] = {"Property",     "Gross Income", "Taxes",    "Lease Oper Exp", "Intangible Drill Costs",
-                                    "Depreciation", "Overhead",     "Net Income"};
-    SetColumnHeader(c.entity, QStringLiteral("Entity"));
-    for (long i = 0; i < 8; ++i) SetColumnHeader(k + 1 + i, QString::fromLatin1(headings[i]));
+    SetColumnCount(k + long(kWorkingInterestSummaryColumns.size()) - 1);
+    SetUpLayoutColumns(s, k, kWorkingInterestSummaryColumns, WhenHidden::DropRole);
 }
 
 void PrintWorkingInterestSummary(Step& s) {
@@ -177,13 +181,13 @@ void PrintWorkingInterestSummary(Step& s) {
     std::vector<Property> properties;
     Property others{QStringLiteral("All Others"), {}};
     bool anyOthers = false;
-    const long count = ChartCount();
+    const long count = s.chartCount();
     for (long i = 1; i <= count; ++i) {
         const auto at = size_t(i);
-        const int code = GLOBAL.ICOAIdxTax[at];
-        if (GLOBAL.ICOAIdxType[at] != 4 || code < 102 || code > 107) continue;
+        const int code = s.ctx.chart.ICOAIdxTax[at];
+        if (s.ctx.chart.ICOAIdxType[at] != 4 || code < 102 || code > 107) continue;
         if (at >= s.marks.size() || s.marks[at] == 0) continue;
-        const CachedAccount* cached = s.cached(GLOBAL.lCOAIdxRec[at]);
+        const CachedAccount* cached = s.cached(s.ctx.chart.lCOAIdxRec[at]);
         if (!cached) continue;
         QString name;
         pickers::GetQualifierOfName(cached->name, name);
@@ -210,10 +214,10 @@ void PrintWorkingInterestSummary(Step& s) {
         PrintWorkingInterestAmounts(s, p.name, p.amounts, false);
         for (size_t i = 0; i < 6; ++i) totals[i] += p.amounts[i];
     }
-    UnderlineCells(GetUsedRowCount(), C().text + 1, C().text + 7);
+    UnderlineCells(GetUsedRowCount(), s.col.text + 1, s.col.text + 7);
     PrintWorkingInterestAmounts(s, QStringLiteral("Total"), totals, true);
     const long below = NewTaxRow(s);
-    DoubleUnderlineCellsAbove(below, C().text + 1, C().text + 7);
+    DoubleUnderlineCellsAbove(below, s.col.text + 1, s.col.text + 7);
 }
 
 }  // namespace taxlists

@@ -5,8 +5,12 @@
 
 #include "TaxListBooks.h"
 #include "app/CommonArea.h"
+#include "app/SettingsWords.h"
+#include "engines/taxlists/TaxLists.h"
 #include "platform/ReportGrid.h"
+#include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
+#include "report/RunContext.h"
 
 using namespace taxtest;
 
@@ -40,9 +44,9 @@ TEST_P(ChartReports, UsedLevelsOnlyInReport1EveryLevelInReport4) {
     EXPECT_GT(FindRow(1, QStringLiteral("Nothing Here")), 0);
 }
 
-// Report 3 shows its No column even with account numbers switched off (word 52 bit 4).
+// Report 3 shows its No column even with account numbers switched off.
 TEST(ChartLists, NumericalListKeepsItsNumberColumn) {
-    TaxListBook book(platform::Backend::Access, 0, 4);
+    TaxListBook book(platform::Backend::Access, 0, OptionWord(8, {{"AccountNumbers", false}}));
     TAX_REQUIRE_BOOK(book);
     ASSERT_TRUE(RunReport(8, 3));
     auto& grid = report::Grid();
@@ -98,10 +102,10 @@ TEST(PayeeLists, OrdersFiltersAndFormulas) {
     ASSERT_TRUE(RunReport(9, 3));
     EXPECT_EQ(NamesInColumn(2), (QStringList{"Birch Bank", "Cedar Club"}));
     // A payee set range of 5 to 5 lists only set 5.
-    GLOBAL.ICommon[47] = GLOBAL.ICommon[48] = 5;
+    GLOBAL.ICommon[app::kWordFirstPayeeSet] = GLOBAL.ICommon[app::kWordLastPayeeSet] = 5;
     ASSERT_TRUE(RunReport(9, 11));
     EXPECT_EQ(NamesInColumn(3), (QStringList{"Acme Power", "Cedar Club"}));
-    GLOBAL.ICommon[47] = GLOBAL.ICommon[48] = 0;
+    GLOBAL.ICommon[app::kWordFirstPayeeSet] = GLOBAL.ICommon[app::kWordLastPayeeSet] = 0;
     // Automatic entries: formula B (balance x rate / cycle) with a divisor of 0 shows the overflow text.
     ASSERT_TRUE(RunReport(9, 9));
     const long entry = FindRow(4, QStringLiteral("Balance x (Rate/Cycle)"));
@@ -144,10 +148,25 @@ TEST(PayeeLabels, SixRowLabelsThreeAbreastWithTheCount) {
 
 namespace {
 
-// Word 52: 1 group names off; 256 show only differences.
+// The entry runs the report of its run context's group: a program number left from another run (the tax reports')
+// does not turn a chart report into a tax schedule.
+TEST(ChartLists, TheEntryRunsTheGroupOfItsRunContext) {
+    TaxListBook book(platform::Backend::Access);
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(8, 3));  // the entity and its settings are current
+    report::ClearReportGrid();
+    GLOBAL.JPGM = 35;
+    report::RunContext run = report::RunContext::FromCommonArea(8, 3);
+    taxlists::MMS2RunReport(run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(report::GetCellText(0, 1), QStringLiteral("No")) << DumpGrid().toStdString();
+    EXPECT_GT(FindRow(2, QStringLiteral("Salary")), 0) << DumpGrid().toStdString();
+}
+
+// Group names off; show only differences.
 TEST(ChartOptions, GroupNamesOffAndOnlyDifferences) {
     {
-        TaxListBook book(platform::Backend::Access, 0, 1);
+        TaxListBook book(platform::Backend::Access, 0, OptionWord(8, {{"GroupNames", false}}));
         TAX_REQUIRE_BOOK(book);
         ASSERT_TRUE(RunReport(8, 1));
         EXPECT_EQ(FindRow(1, QStringLiteral("Wages")), 0) << DumpGrid().toStdString();
@@ -156,7 +175,7 @@ TEST(ChartOptions, GroupNamesOffAndOnlyDifferences) {
         ASSERT_GT(lots, 1);
         EXPECT_FALSE(Cell(lots - 1, 1).trimmed().isEmpty()) << DumpGrid().toStdString();
     }
-    TaxListBook book(platform::Backend::Access, 0, 256);
+    TaxListBook book(platform::Backend::Access, 0, OptionWord(8, {{"OnlyDifferences"}}));
     TAX_REQUIRE_BOOK(book);
     ASSERT_TRUE(RunReport(8, 5, true));
     const auto& grid = report::Grid();

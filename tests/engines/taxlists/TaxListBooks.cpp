@@ -1,14 +1,19 @@
 #include "TaxListBooks.h"
 
+#include <gtest/gtest.h>
+
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
+#include "app/SettingsWords.h"
 #include "generator/BookDatabase.h"
+#include "output/ReportOptionWords.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
@@ -196,11 +201,39 @@ TaxListBook::TaxListBook(platform::Backend backend, int taxWord, int chartWord, 
     report::run::SetLastLoadedEntity(0);
 }
 
+int OptionWord(int group, std::initializer_list<NamedOption> options) {
+    const output::OptionDialogSpec* dialog = output::OptionDialogOf(group);
+    if (!dialog || dialog->words.size() != 1) {
+        ADD_FAILURE() << "no options dialog of one word for group " << group;
+        return 0;
+    }
+    output::OptionCells cells{};
+    output::OptionValues values = output::DecodeOptionWords(*dialog, cells);
+    for (const NamedOption& o : options) {
+        bool found = false;
+        for (const output::OptionCheckSpec& c : dialog->checks)
+            if (std::string_view(c.key) == o.key) {
+                values.checks[size_t(c.index)] = o.on;
+                found = true;
+            }
+        for (size_t g = 0; g < dialog->groups.size(); ++g)
+            for (const output::OptionButtonSpec& b : dialog->groups[g].buttons)
+                if (std::string_view(b.key) == o.key && o.on) {
+                    values.choices[g] = b.index;
+                    found = true;
+                }
+        if (!found) ADD_FAILURE() << "no option " << o.key << " in group " << group;
+    }
+    output::EncodeOptionWords(*dialog, values, cells);
+    return cells[size_t(dialog->words[0].cell)];
+}
+
 bool RunReport(int group, int reportNo, bool family, int month, int year) {
     auto& c = GLOBAL.ICommon;
-    c[107] = int16_t(month);
-    c[108] = c[109] = int16_t(year);
-    c[105] = c[106] = int16_t(year);
+    // The month-year choice (group 3) and the range of years (groups 8 and 9).
+    c[app::kWordOverYearsMonth] = int16_t(month);
+    c[app::kWordOverYearsFirstYear] = c[app::kWordOverYearsLastYear] = int16_t(year);
+    c[app::kWordFirstYear] = c[app::kWordLastYear] = int16_t(year);
     report::run::RunChoice choice;
     choice.group = group;
     choice.reportNo = reportNo;

@@ -45,6 +45,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 #include "platform/SqlDialect.h"
 #include "support/BooksOnBackend.h"
@@ -56,9 +57,18 @@ namespace taxtest {
 inline const QString kEntity = QStringLiteral("Hollow Creek");
 inline const QString kFamily = QStringLiteral("Creek Family");
 
+// An option of a group's options dialog by its key: a check box on or off, or an option button chosen (on).
+struct NamedOption {
+    const char* key;
+    bool on = true;
+};
+// The option word of report group 3 (word 30) or 8 (word 52) with the named options set and every other option as
+// a new entity has it (word 0).
+int OptionWord(int group, std::initializer_list<NamedOption> options);
+
 class TaxListBook : public testsupport::BooksOnBackend {
 public:
-    // taxWord and chartWord: the option words 30 and 52 of both entities.
+    // taxWord and chartWord: the option words 30 and 52 of both entities (OptionWord).
     // wells: that many working-interest accounts "Well/P001", "Well/P002", ... (tax code 102, gross income of
     // 100.00 + their number in dollars) in a group "Wells" of the income class.
     // alter: run on the filled books before the program connects (a test's own change to them).

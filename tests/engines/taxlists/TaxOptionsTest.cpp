@@ -11,7 +11,6 @@ using namespace taxtest;
 
 namespace {
 
-// Word 30: 4 headings off, 8 totals off, 16 account lines off; the two low bits the amount basis (3 budgets only).
 TEST(TaxOptions, SwitchesShapeTheTaxLines) {
     struct Case {
         const char* name;
@@ -19,12 +18,14 @@ TEST(TaxOptions, SwitchesShapeTheTaxLines) {
         const char* wagesRow;    // the row that carries the wages (column 2), or nullptr for none
         bool salaryRow;          // the account row "Salary"
         long amountCol;          // where the 52,000.00 stand
+        bool budgetsOnly;
     } cases[] = {
-        {"everything on", 0, "Total wages, salaries, tips etc.", true, 3},
+        {"everything on", OptionWord(3, {}), "Total wages, salaries, tips etc.", true, 3, false},
         // Headings and account lines off, totals on: each code shows its total alone, labelled by the label.
-        {"totals only", 4 + 16, "Wages, salaries, tips etc.", false, 3},
+        {"totals only", OptionWord(3, {{"TaxCodeHeadings", false}, {"Accounts", false}}), "Wages, salaries, tips etc.",
+         false, 3, false},
         // Budgets only: the actual and total columns are hidden, the budget column carries the year's budget.
-        {"budgets only", 3, "Total wages, salaries, tips etc.", true, 4},
+        {"budgets only", OptionWord(3, {{"BudgetsOnly"}}), "Total wages, salaries, tips etc.", true, 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,9 +37,8 @@ TEST(TaxOptions, SwitchesShapeTheTaxLines) {
         EXPECT_DOUBLE_EQ(Value(wages, c.amountCol), 52000);
         EXPECT_EQ(FindRow(2, QStringLiteral("Salary")) > 0, c.salaryRow);
         auto& grid = report::Grid();
-        const bool budgetsOnly = (c.word & 3) == 3;
-        EXPECT_EQ(grid.column(3).hidden, budgetsOnly);
-        EXPECT_EQ(grid.column(4).hidden, !budgetsOnly);
+        EXPECT_EQ(grid.column(3).hidden, c.budgetsOnly);
+        EXPECT_EQ(grid.column(4).hidden, !c.budgetsOnly);
         EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join(QStringLiteral(" | ")).toStdString();
     }
 }

@@ -187,9 +187,10 @@ TEST(TaxForm1040, TheRentsHeadingShowsWithHeadingsOnAndItsTotalIsLowerCased) {
     }
     // With headings off the line keeps its label as the layout writes it.
     {
-        TaxListBook book(platform::Backend::Access, 4, 0, 0, [](QSqlDatabase db) {
+        auto rents = [](QSqlDatabase db) {
             books::Exec(db, QStringLiteral("UPDATE COAIdx SET Tax_Code = 19 WHERE Account_Code = 20510"));
-        });
+        };
+        TaxListBook book(platform::Backend::Access, OptionWord(3, {{"TaxCodeHeadings", false}}), 0, 0, rents);
         TAX_REQUIRE_BOOK(book);
         ASSERT_TRUE(RunReport(3, 1));
         EXPECT_EQ(FindRow(2, heading), 0) << DumpGrid().toStdString();
@@ -200,7 +201,7 @@ TEST(TaxForm1040, TheRentsHeadingShowsWithHeadingsOnAndItsTotalIsLowerCased) {
 // The actuals-and-projected basis spreads the year to date over the months left; as of the starting balances there
 // is nothing to spread, and the run still completes.
 TEST(TaxProjection, ProjectsTheYearAndCompletesAsOfPeriodZero) {
-    TaxListBook book(platform::Backend::Access, 2);
+    TaxListBook book(platform::Backend::Access, OptionWord(3, {{"ActualsAndProjected"}}));
     TAX_REQUIRE_BOOK(book);
     ASSERT_TRUE(RunReport(3, 1, false, 3));
     // March: wages 13,000.00 to date, 9 x 13,000.00 / 3 = 39,000.00 projected, 52,000.00 in all.
@@ -262,7 +263,9 @@ TEST(TaxExport, ScheduleDExportSavedAsCsvEqualsTheGoldenFile) {
     // The layout itself turns the grid's word wrap on for its captions, also for an entity, which has no entity
     // column whose heading would do it (the finished report then wraps as the print option says).
     grid.setWordWrap(false);
-    taxlists::Step step;
+    report::RunContext ctx = report::RunContext::FromCommonArea(3, 7);
+    taxlists::ReportMemory memory;
+    taxlists::Step step(ctx, memory);
     step.JTITLE = 7;
     taxlists::SetPropTaxSchD_CCH(step, 0);
     EXPECT_TRUE(grid.wordWrap());
@@ -306,7 +309,7 @@ TEST(TaxNotes, AnExpiredCodesTotalIsFollowedByItsNote) {
     }
     {
         // With tax totals off there is no total for the note to follow.
-        TaxListBook book(platform::Backend::Access, 8, 0, 0, salesTax);
+        TaxListBook book(platform::Backend::Access, OptionWord(3, {{"TaxTotals", false}}), 0, 0, salesTax);
         TAX_REQUIRE_BOOK(book);
         ASSERT_TRUE(RunReport(3, 2));
         EXPECT_GT(FindRow(2, QStringLiteral("Property Tax")), 0) << DumpGrid().toStdString();
