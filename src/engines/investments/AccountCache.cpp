@@ -20,8 +20,8 @@ bool LoadInvestmentAccountCache(Run& r) {
     platform::RecordSetPtr acts;
     int found = 0;
     ledger::accounts::ACTSQLRangeExist(acts, found, 0, 0);
-    ledger::YearBalanceRows balances(GLOBAL.IYear);
-    const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
+    ledger::YearBalanceRows balances(r.ctx.year);
+    const int asOf = std::clamp(r.period, 0, 12);
     long read = 0;
     bool cancelled = false;
     while (found != 0 && acts) {

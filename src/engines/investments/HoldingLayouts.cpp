@@ -191,7 +191,7 @@ void SetAnalysisColumns(const Run& r) {  // reports 2 and 10: every line in two 
     ColumnRoles& c = m.c;
     ColumnRoles& d = m.lower;
     const Headings h = PercentFromHeadings(r);
-    const bool other = r.JTITLE == 10;
+    const bool other = r.ctx.JTITLE == 10;
     m.twoRows = true;
     l.columns(9);
     c.quantity = l.at(1);
@@ -246,7 +246,7 @@ void SetCombinedPortfolioColumns(const Run& r) {  // reports 23 to 26
     Layout l(r);
     ColumnRoles& c = l.c();
     const Headings h = PercentFromHeadings(r);
-    const int J = r.JTITLE;
+    const int J = r.ctx.JTITLE;
     const bool summary = J == 23 || J == 25;
     const bool securities = J == 23 || J == 24;
     const long off = c.entity;
@@ -388,7 +388,7 @@ void SetActivityColumns(const Run& r) {  // report 19
 void SetTwelveMonthColumns(const Run& r) {  // report 28
     Layout l(r);
     ColumnRoles& c = l.c();
-    const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const int P = std::clamp(r.period, 0, 12);
     l.columns(P + 3);
     l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.begBal}});
     l.dropAccountNo();
@@ -476,7 +476,7 @@ void SetPortfolioColumns(const Run& r) {  // reports 8, 9, 11 and 17
     Layout l(r);
     ColumnRoles& c = l.c();
     const Headings h = PercentFromHeadings(r);
-    const int J = r.JTITLE;
+    const int J = r.ctx.JTITLE;
     auto pick = [J](const char* bonds, const char* investments, const char* securities) {
         return QString::fromLatin1(J == 8 ? bonds : (J == 9 || J == 11) ? investments : securities);
     };
@@ -503,7 +503,7 @@ void SetDataOutputColumns(const Run& r) {  // reports 5, 22 and 27
     Layout l(r);
     ColumnRoles& c = l.c();
     const Headings h = PercentFromHeadings(r);
-    const int J = r.JTITLE;
+    const int J = r.ctx.JTITLE;
     l.columns(27);
     l.place({{&c.category}, {&c.symAcct}, {&c.quantity}, {&c.security}, {&c.no}, {&c.qualifier}, {&c.fmtType},
              {&c.taxCode}, {&c.dateAcquired}, {&c.unit}, {&c.basis}, {&c.price}, {&c.value}, {&c.mark}, {&c.totalPct},
@@ -642,15 +642,10 @@ bool HasHoldingLayout(int J) {
 }
 
 bool MMT2SetReportProp(Run& r) {
-    RunMemory& m = Memory();
-    m.underline = m.doubleUnderline = true;
-    m.c = ColumnRoles();
-    m.lower = ColumnRoles();
-    m.twoRows = false;
-    m.typeColumns.clear();
-    m.typeUsed.clear();
+    RunMemory& m = Memory();  // started afresh by the run's first step
+    m.symbolSummary = r.ctx.JTITLE == 23 || r.ctx.JTITLE == 25;
     SetFixedRowAndColumn();
-    const int J = r.JTITLE;
+    const int J = r.ctx.JTITLE;
     switch (J) {
     case 4: case 7: SetHoldingsColumns(r); break;
     case 14: case 20: SetSymbolColumns(r); break;

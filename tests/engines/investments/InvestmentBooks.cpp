@@ -9,6 +9,7 @@
 #include "generator/BookDatabase.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/RunContext.h"
 #include "engines/investments/Investments.h"
 #include "support/ChartRows.h"
 
@@ -232,9 +233,12 @@ int RunInvestment(int jtitle, const QString& ownershipText, bool keepGrid) {
         report::Grid().clear();
         report::SetUsedRowCount(0);
     }
-    int status = 0;
-    investments::MMT2RunReport(jtitle, status, QString(), ownershipText);
-    return status;
+    // The run loop's part: the report number in the common area for the report heading, and the step's context.
+    GLOBAL.JTITLE = jtitle;
+    report::RunContext run = report::RunContext::FromCommonArea(4, jtitle);
+    run.args.ownershipText = ownershipText;
+    investments::MMT2RunReport(run);
+    return run.status;
 }
 
 QString Cell(long row, long col) { return report::GetCellText(row, col); }
