@@ -84,8 +84,8 @@ void WeightCurrentAccount(CachedAccount& a, double weight) {
     a.amounts[3] *= weight;
 }
 
-bool IsAccountInactive(const CachedAccount& a) {
-    const int year = GLOBAL.IYear;
+bool IsAccountInactive(const Run& r, const CachedAccount& a) {
+    const int year = r.ctx.year;
     const bool startSet = a.start.isValid() && a.start.year() > 1801;
     const bool deleteSet = a.del.isValid() && a.del.year() > 1801;
     return (startSet && a.start.year() > year) || (deleteSet && a.del.year() < year);

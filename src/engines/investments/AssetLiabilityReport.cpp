@@ -71,7 +71,7 @@ private:
             } else {
                 const CachedAccount* a = r_.cached(recs[size_t(i)]);
                 if (a == nullptr || a->fmt == 0 || !HoldsData(*a) || !PassesAccountSelection(a->name, i) ||
-                    IsAccountInactive(*a))
+                    IsAccountInactive(r_, *a))
                     continue;
                 marks_[size_t(i)] = 4;
                 accountSinceCategory = true;

@@ -156,17 +156,19 @@ struct Run {
 };
 
 // ---- the parts of the engine (one file each)
-// InvestmentRun.cpp: the valuation date and title of the step's as-of month as report reportNo sets them (the
-// allocation reports value as report 4 does), and with it the step's options and percent base.
+// InvestmentRun.cpp
+// The valuation date and as-of title of the step's month as report reportNo has them (the asset-allocation reports
+// value their holdings as report 4 does).
 void SetValuationDate(Run& r, int reportNo);
+// The step's valuation date (as its own report has it), its options decoded by name and the base of its percents.
 void SetInvestmentRunPeriod(Run& r);
 QString InvestmentReportName(int JTITLE);
 // AccountCache.cpp: false when the user cancelled.
 bool LoadInvestmentAccountCache(Run& r);
 // The account weighted by the ownership factor: balances, cost basis, tax basis, proceeds and quantity.
 void WeightCurrentAccount(CachedAccount& a, double weight);
-// Whether the account is outside the current year (started after it or deleted before it).
-bool IsAccountInactive(const CachedAccount& a);
+// Whether the account is outside the step's year (started after it or deleted before it).
+bool IsAccountInactive(const Run& r, const CachedAccount& a);
 // Whether the account at chart index position i passes the account qualifier of the pass and, when the selection
 // dialog asks for it, the chart-of-accounts selection.
 bool PassesAccountSelection(const QString& name, long position);

@@ -196,7 +196,7 @@ private:
             if (!PassesAccountSelection(a.name, i)) continue;
             if (r_.ctx.JTITLE != 18 && a.fmt != 19 && !PassesSoldFilter(r_, a)) continue;
             const HoldingValue v = ValueHolding(r_, a);
-            if (app::IsZeroAmt(v.value) && IsAccountInactive(a)) continue;
+            if (app::IsZeroAmt(v.value) && IsAccountInactive(r_, a)) continue;
             Picked p;
             p.account = account;
             p.taxCode = size_t(i) < taxes.size() ? taxes[size_t(i)] : 0;
