@@ -1186,9 +1186,7 @@ void AllocReportsAfterShow() {
 
 void BuildStep(investments::Run& r, Memory& m, const QString& ownershipText) {
     // The valuation date and percent base as the investment reports set them, then this group's switches.
-    r.JTITLE = 4;
-    investments::SetInvestmentRunPeriod(r);
-    r.JTITLE = m.J;
+    investments::SetValuationDate(r, 4);
     r.o = investments::InvestmentOptions();
     r.o.bCents = m.o.cents;
     r.o.bPercentChange = m.o.change;
@@ -1263,7 +1261,8 @@ void RunStrandelReport(int JTITLE, int& status, const QString& reportName, const
     m.o = DecodeOptions();
     app::SetPeriodNames(GLOBAL.sMonthNames);
     app::SetCumPeriodDays();
-    investments::Run r;
+    report::RunContext step = report::RunContext::FromCommonArea(11, JTITLE);
+    investments::Run r(step);
     r.entityTitle = app::RunEntityTitle();
     output::LoadReportSetupFlags();
     r.titleLines.fill(QString());

@@ -20,8 +20,8 @@ bool LoadInvestmentAccountCache(Run& r) {
     platform::RecordSetPtr acts;
     int found = 0;
     ledger::accounts::ACTSQLRangeExist(acts, found, 0, 0);
-    ledger::YearBalanceRows balances(GLOBAL.IYear);
-    const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
+    ledger::YearBalanceRows balances(r.ctx.year);
+    const int asOf = std::clamp(r.period, 0, 12);
     long read = 0;
     bool cancelled = false;
     while (found != 0 && acts) {
@@ -84,8 +84,8 @@ void WeightCurrentAccount(CachedAccount& a, double weight) {
     a.amounts[3] *= weight;
 }
 
-bool IsAccountInactive(const CachedAccount& a) {
-    const int year = GLOBAL.IYear;
+bool IsAccountInactive(const Run& r, const CachedAccount& a) {
+    const int year = r.ctx.year;
     const bool startSet = a.start.isValid() && a.start.year() > 1801;
     const bool deleteSet = a.del.isValid() && a.del.year() > 1801;
     return (startSet && a.start.year() > year) || (deleteSet && a.del.year() < year);

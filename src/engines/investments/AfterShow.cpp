@@ -63,7 +63,7 @@ public:
 
     void run() {
         if (g_.rows() < 2) return;
-        const bool summary = m_.JTITLE == 23 || m_.JTITLE == 25;
+        const bool summary = m_.symbolSummary;
         for (long r = 1; r < g_.rows(); ++r) {
             long row = r;
             bool madeSymbolLine = false;

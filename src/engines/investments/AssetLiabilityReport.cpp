@@ -32,7 +32,7 @@ public:
     void run() {
         long end = 0;
         ledger::legacy::group_index::FindBalanceSheetEnd(end);
-        end = std::min<long>(end, long(GLOBAL.ICOAIdxType.size()) - 1);
+        end = std::min<long>(end, long(r_.ctx.chart.ICOAIdxType.size()) - 1);
         mark(end);
         write(end);
     }
@@ -50,8 +50,8 @@ private:
 
     // Marks: 1 class heading, 2 group, 3 category, 4 account (0: not shown).
     void mark(long end) {
-        const auto& types = GLOBAL.ICOAIdxType;
-        const auto& recs = GLOBAL.lCOAIdxRec;
+        const auto& types = r_.ctx.chart.ICOAIdxType;
+        const auto& recs = r_.ctx.chart.lCOAIdxRec;
         marks_.assign(size_t(std::max<long>(end, 0)) + 1, 0);
         bool accountSinceCategory = false, shownSinceGroup = false;
         for (long i = end; i >= 1; --i) {
@@ -71,7 +71,7 @@ private:
             } else {
                 const CachedAccount* a = r_.cached(recs[size_t(i)]);
                 if (a == nullptr || a->fmt == 0 || !HoldsData(*a) || !PassesAccountSelection(a->name, i) ||
-                    IsAccountInactive(*a))
+                    IsAccountInactive(r_, *a))
                     continue;
                 marks_[size_t(i)] = 4;
                 accountSinceCategory = true;
@@ -79,11 +79,11 @@ private:
         }
     }
 
-    static QString GroupName(long entry) {
+    QString GroupName(long entry) const {
         int32_t code = 0;
         QString name;
         int16_t fmt = 0;
-        ledger::legacy::groups::ReadGroup(GLOBAL.lCOAIdxRec[size_t(entry)], code, name, fmt);
+        ledger::legacy::groups::ReadGroup(r_.ctx.chart.lCOAIdxRec[size_t(entry)], code, name, fmt);
         return name.trimmed();
     }
 
@@ -104,7 +104,7 @@ private:
                 if (o_.bCategoryNames) SetCellText(c_.category, newRow(), GroupName(i));
                 break;
             case 4: {
-                const long account = GLOBAL.lCOAIdxRec[size_t(i)];
+                const long account = r_.ctx.chart.lCOAIdxRec[size_t(i)];
                 CachedAccount a = *r_.cached(account);
                 if (a.code >= 10000 && a.code <= 19999) {
                     for (double& b : a.bal) b = -b;

@@ -1,7 +1,10 @@
-// Column layouts of the holdings reports, set up on the first step of a run. Column numbers are offsets from the
-// entity column, which only a family run has; each role's column is kept in the run memory for the writers.
+// The column tables of the holdings reports, set up on the first step of a run: one table row per column of the
+// grid, left to right, with the roles the column serves for the writers (SecuritiesWalk.cpp and the other walks
+// write a line's values by role), its caption, how its cells are formatted, its width and its switches. Adding a
+// column to a report means adding a row to its table and, when its role is one no writer fills yet, the value it
+// shows. The roles' column numbers are kept in the report memory for the later steps and the after-show steps.
 #include <algorithm>
-#include <initializer_list>
+#include <vector>
 
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
@@ -14,6 +17,60 @@ namespace investments {
 namespace {
 
 using namespace report;
+
+// ---- the vocabulary of the tables
+
+using C = ColumnRoles;
+using Role = long ColumnRoles::*;  // which member of the roles receives the column's number
+
+// How the cells of a column are formatted.
+enum class Kind {
+    Text,      // as the grid has it
+    Left,      // text on the left
+    Right,     // text on the right
+    Date,      // dates
+    Quantity,  // numbers; only the subtotal rows add them, in the column's format
+    Number,    // numbers
+    Amount,    // money in whole dollars or with cents ("Cents"), added into the totals
+    Balance,   // money in whole dollars or with cents ("Cents"), not added into the totals
+    Price,     // money always with cents, not added into the totals
+    Shares,    // whole numbers with separators, not added into the totals
+    Percent,   // a percent with one decimal
+};
+
+// The switches of a column.
+enum : unsigned {
+    kMerge = 1,        // repeated texts run together
+    kSort = 2,         // sorted ascending
+    kBreak = 4,        // the subtotals break on it
+    kTotal = 8,        // added into the total rows
+    kHidden = 16,      // hidden, its width kept
+    kHide = 32,        // hidden with no width
+    kDetail = 64,      // hidden unless the report writes account lines ("Symbol Subtotals", "Accounts-Same Symbol")
+    kAccountNo = 128,  // the account number: without "Account Numbers" hidden with no width and left unformatted
+    kNoHidden = 256,   // the account number: without "Account Numbers" hidden with no width, formatted all the same
+    kTypeSlot = 512,   // a format-type column of reports 6, 21 and 12 (shown once it receives an amount)
+    kEntity = 1024,    // the Entity column: there in a family run only (first when a table does not place it)
+};
+
+struct Column {
+    std::vector<Role> roles;  // the roles the column serves (the upper row of a two-row layout)
+    QString caption;
+    Kind kind = Kind::Text;
+    float width = 0;  // 0: as the grid has it
+    unsigned flags = 0;
+    QString format;           // Kind::Quantity: the number format of its subtotals
+    std::vector<Role> lower;  // the roles on the second row of a two-row layout
+};
+
+struct Layout {
+    std::vector<Column> columns;
+    bool twoRows = false;         // every line in two rows (captions in two lines, upper "\n" lower)
+    bool doubleHeader = false;    // a heading row of double height
+    bool doubleUnderline = true;  // the double underline of totals works
+};
+
+Column Entity(unsigned flags = 0) { return {{&C::entity}, QStringLiteral("Entity"), Kind::Text, 12, kEntity | flags}; }
 
 struct Headings {
     QString unit, basis, shortBasis, gain;
@@ -32,585 +89,386 @@ Headings PercentFromHeadings(const Run& r) {
 
 QString PercentColumnHeading(const Run& r) { return r.o.bPercentChange ? QStringLiteral("Change%") : QStringLiteral("Apprec%"); }
 
-// The column setters of one layout: positions are offsets from the entity column.
-class Layout {
-public:
-    explicit Layout(const Run& r) : r_(r) {
-        GetEntityColumn(c().entity, off_);
-    }
-    long at(long n) const { return off_ + n; }
-    void columns(long highest) { SetColumnCount(off_ + highest); }
-    void columnsAt(long offset, long highest) { SetColumnCount(offset + highest); }
-    void head(long col, const QString& text) { SetColumnHeader(col, text); }
-    void amount(long col) { FormatAmountColumn(col, true, r_.o.bCents, true); }
-    void amountCents(long col) { FormatAmountColumn(col, true, true, false); }
-    void amount(long col, const QString& heading) {
-        amount(col);
-        head(col, heading);
-    }
-    void amountCents(long col, const QString& heading) {
-        amountCents(col);
-        head(col, heading);
-    }
-    void date(long col, const QString& heading) {
-        SetDateColumn(col);
-        head(col, heading);
-    }
-    void no() {
-        SetTextColumnRight(c().no);
-        head(c().no, QStringLiteral("No"));
-    }
-    void quantity() {
-        SetNumericColumn(c().quantity, true, QString());
-        head(c().quantity, QStringLiteral("Quantity"));
-    }
-    // The security name column: wide, left-aligned, merged where repeated names run together.
-    void security(const QString& heading) {
-        SetColumnWidth(c().security, 255);
-        SetColumnLeft(c().security);
-        head(c().security, heading);
-    }
-    void mergedSecurity(const QString& heading) {
-        SetColumnWidth(c().security, 255);
-        SetColumnLeft(c().security);
-        SetColumnMerge(c().security);
-        head(c().security, heading);
-    }
-    void hide(long col) { SetColumnHidden(col, true); }
-    // Gives the roles their columns: the roles of the first list the first column, and so on.
-    void place(std::initializer_list<std::initializer_list<long*>> columns) {
-        long n = 0;
-        for (const auto& roles : columns) {
-            ++n;
-            for (long* role : roles) *role = at(n);
-        }
-    }
-    // The No column only with account numbers; otherwise hidden and no role.
-    void dropAccountNo() {
-        if (r_.o.bAccountNumbers) return;
-        HideColumn(c().no);
-        c().no = 0;
-    }
-    bool accountLines() const { return r_.o.bSymbolSubtotals || r_.o.bSameSymbol; }
-    ColumnRoles& c() { return Memory().c; }
+// ---- the tables, one function a kind of report
 
-private:
-    const Run& r_;
-    long off_ = 0;
-};
-
-// The columns from No to the percent change that the portfolio layouts have in common.
-void PortfolioValueColumns(Layout& l, const Run& r, const Headings& h) {
-    const ColumnRoles& c = l.c();
-    l.no();
-    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amountCents(c.unit, h.unit);
-    l.amount(c.basis, h.basis);
-    l.amountCents(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value, QStringLiteral("Market Value"));
-    l.head(c.mark, QStringLiteral(" "));
-    FormatPercentColumn(c.totalPct, false, 1);
-    l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amount(c.gain, h.gain);
-    l.head(c.pct, PercentColumnHeading(r));
+Layout HoldingsLayout(const Run& r) {  // reports 4 and 7
+    const Headings h = PercentFromHeadings(r);
+    return {{
+        {{&C::category, &C::group}, "Category", Kind::Text, 26, kMerge},
+        {{&C::symAcct}, "Sym/Acct#", Kind::Left, 0, kDetail},
+        {{&C::quantity}, "Quantity", Kind::Quantity, 0, kDetail},
+        {{&C::security}, "Security", Kind::Left, 255, kDetail},
+        {{&C::no}, "No", Kind::Right, 0, kAccountNo | kDetail},
+        {{&C::qualifier}, "Qualifier", Kind::Text, 0, kDetail},
+        {{&C::dateAcquired}, "Date Acquired", Kind::Date, 0, kDetail},
+        {{&C::basis}, h.basis, Kind::Amount},
+        {{&C::price}, "Market Price", Kind::Price, 0, kDetail},
+        {{&C::value}, "Market Value", Kind::Amount},
+        {{&C::gain}, h.gain, Kind::Amount},
+        {{&C::income}, "Div/Int", Kind::Amount},
+        {{&C::unit}, h.unit, Kind::Price, 0, kHide},
+    }};
 }
 
-void SetHoldingsColumns(const Run& r) {  // reports 4 and 7
-    Layout l(r);
-    ColumnRoles& c = l.c();
+Layout GainLossLayout(const Run& r) {  // report 16
     const Headings h = PercentFromHeadings(r);
-    l.columns(13);
-    l.place({{&c.category, &c.group}, {&c.symAcct}, {&c.quantity}, {&c.security}, {&c.no}, {&c.qualifier},
-             {&c.dateAcquired}, {&c.basis}, {&c.price}, {&c.value}, {&c.gain}, {&c.income}, {&c.unit}});
-    l.dropAccountNo();
-    SetColumnWidth(c.category, 26);
-    SetColumnMerge(c.category);
-    l.head(c.category, QStringLiteral("Category"));
-    SetColumnLeft(c.symAcct);
-    l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
-    l.quantity();
-    l.security(QStringLiteral("Security"));
-    l.no();
-    l.head(c.qualifier, QStringLiteral("Qualifier"));
-    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis, h.basis);
-    l.amountCents(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value, QStringLiteral("Market Value"));
-    l.amount(c.gain, h.gain);
-    l.amount(c.income, QStringLiteral("Div/Int"));
-    HideColumn(c.unit);
-    l.amountCents(c.unit, h.unit);
-    if (!l.accountLines())
-        for (long n : {2, 3, 4, 5, 6, 7, 9}) l.hide(l.at(n));
+    return {{
+        {{&C::quantity}, "Quantity", Kind::Quantity, 0, kDetail},
+        {{&C::category, &C::group, &C::security}, "Security", Kind::Left, 255},
+        {{&C::no}, "No", Kind::Right, 0, kAccountNo | kDetail},
+        {{&C::dateAcquired}, "Date Acquired", Kind::Date, 0, kDetail},
+        {{&C::basis}, h.basis, Kind::Amount},
+        {{&C::value}, "Market Value", Kind::Amount},
+        {{&C::mark}, " "},
+        {{&C::gain}, h.gain, Kind::Amount},
+    }};
 }
 
-void SetGainLossColumns(const Run& r) {  // report 16
-    Layout l(r);
-    ColumnRoles& c = l.c();
+Layout EvaluationLayout(const Run& r) {  // report 15
     const Headings h = PercentFromHeadings(r);
-    l.columns(8);
-    l.place({{&c.quantity}, {&c.category, &c.group, &c.security}, {&c.no}, {&c.dateAcquired}, {&c.basis}, {&c.value},
-             {&c.mark}, {&c.gain}});
-    l.dropAccountNo();
-    l.quantity();
-    l.security(QStringLiteral("Security"));
-    l.no();
-    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis, h.basis);
-    l.amount(c.value, QStringLiteral("Market Value"));
-    l.head(c.mark, QStringLiteral(" "));
-    l.amount(c.gain, h.gain);
-    if (!l.accountLines())
-        for (long n : {1, 3, 4}) l.hide(l.at(n));
+    return {{
+        {{&C::quantity}, "Quantity", Kind::Quantity, 0, kDetail},
+        {{&C::category, &C::group, &C::security}, "Security", Kind::Left, 255},
+        {{&C::no}, "No", Kind::Right, 0, kAccountNo | kDetail},
+        {{&C::unit}, h.unit, Kind::Price, 0, kDetail},
+        {{&C::price}, "Market Price", Kind::Price, 0, kDetail},
+        {{&C::priceChange}, "Price Change", Kind::Price, 0, kDetail},
+        {{&C::value}, "Market Value", Kind::Amount},
+        {{&C::mark}, " "},
+        {{&C::gain}, h.gain, Kind::Amount},
+    }};
 }
 
-void SetEvaluationColumns(const Run& r) {  // report 15
-    Layout l(r);
-    ColumnRoles& c = l.c();
+Layout AnalysisLayout(const Run& r) {  // reports 2 and 10: every line in two rows, the captions upper "\n" lower
     const Headings h = PercentFromHeadings(r);
-    l.columns(9);
-    l.place({{&c.quantity}, {&c.category, &c.group, &c.security}, {&c.no}, {&c.unit}, {&c.price}, {&c.priceChange},
-             {&c.value}, {&c.mark}, {&c.gain}});
-    l.dropAccountNo();
-    l.quantity();
-    l.security(QStringLiteral("Security"));
-    l.no();
-    l.amountCents(c.unit, h.unit);
-    l.amountCents(c.price, QStringLiteral("Market Price"));
-    l.amountCents(c.priceChange, QStringLiteral("Price Change"));
-    l.amount(c.value, QStringLiteral("Market Value"));
-    l.head(c.mark, QStringLiteral(" "));
-    l.amount(c.gain, h.gain);
-    if (!l.accountLines())
-        for (long n : {1, 3, 4, 5, 6}) l.hide(l.at(n));
+    const bool other = r.ctx.JTITLE == 10;
+    auto two = [](const QString& upper, const QString& lower) { return upper + u'\n' + lower; };
+    Layout l{{
+        {{&C::quantity}, two("Quantity", "Price"), Kind::Number, 0, 0, {}, {&C::price}},
+        {{&C::category, &C::group, &C::security},
+         other ? two("Investment Name", "Description") : two("Security", "Sym/Acct#"), Kind::Left, 255, kMerge, {},
+         {&C::symAcct}},
+        // The account number above the holding term: shown, "No" in its caption, only with "Account Numbers".
+        {{&C::no}, r.o.bAccountNumbers ? two("No", "St/Lt") : QStringLiteral("St/Lt"), Kind::Right, 5, 0, {},
+         {&C::term}},
+        {{&C::dateAcquired}, two("Date Acquired", "Date Valued"), Kind::Text, 0, 0, {}, {&C::dateValued}},
+        {{&C::basis}, two(h.shortBasis, other ? "Income" : "Div/Int"), Kind::Balance, 0, 0, {}, {&C::income}},
+        {{&C::value}, two("Balance", h.gain), Kind::Balance, 0, 0, {}, {&C::gain}},
+        {{&C::mark}, " "},
+        {{&C::catPct}, two("Cat%", other ? "Ret%" : "Yield%"), Kind::Text, 0, 0, {}, {&C::yield}},
+        {{&C::totalPct}, two("Total%", PercentColumnHeading(r)), Kind::Text, 0, 0, {}, {&C::pct}},
+    }};
+    l.twoRows = l.doubleHeader = true;
+    return l;
 }
 
-void SetAnalysisColumns(const Run& r) {  // reports 2 and 10: every line in two rows
-    Layout l(r);
-    RunMemory& m = Memory();
-    ColumnRoles& c = m.c;
-    ColumnRoles& d = m.lower;
+Layout CombinedPortfolioLayout(const Run& r) {  // reports 23 to 26
     const Headings h = PercentFromHeadings(r);
-    const bool other = r.JTITLE == 10;
-    m.twoRows = true;
-    l.columns(9);
-    c.quantity = l.at(1);
-    d.price = l.at(1);
-    c.category = c.group = c.security = l.at(2);
-    d.symAcct = l.at(2);
-    c.no = l.at(3);
-    d.term = l.at(3);
-    c.dateAcquired = l.at(4);
-    d.dateValued = l.at(4);
-    c.basis = l.at(5);
-    d.income = l.at(5);
-    c.value = l.at(6);
-    d.gain = l.at(6);
-    c.mark = l.at(7);
-    c.catPct = l.at(8);
-    d.yield = l.at(8);
-    c.totalPct = l.at(9);
-    d.pct = l.at(9);
-    d.entity = c.entity;
-    l.dropAccountNo();
-    DoubleHeaderRowHeight();
-    auto head2 = [&](long col, const QString& upper, const QString& lower) {
-        l.head(col, lower.isEmpty() ? upper : upper + u'\n' + lower);
-    };
-    SetNumericColumn(c.quantity, false, QString());
-    head2(c.quantity, QStringLiteral("Quantity"), QStringLiteral("Price"));
-    SetColumnWidth(c.category, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    SetColumnMerge(c.category);
-    head2(c.security, other ? QStringLiteral("Investment Name") : QStringLiteral("Security"),
-          other ? QStringLiteral("Description") : QStringLiteral("Sym/Acct#"));
-    SetTextColumnRight(l.at(3));
-    if (r.o.bAccountNumbers)
-        head2(l.at(3), QStringLiteral("No"), QStringLiteral("St/Lt"));
-    else
-        l.head(l.at(3), QStringLiteral("St/Lt"));
-    SetColumnHidden(l.at(3), false);
-    SetColumnWidth(l.at(3), 5);
-    head2(c.dateAcquired, QStringLiteral("Date Acquired"), QStringLiteral("Date Valued"));
-    FormatAmountColumn(c.basis, true, r.o.bCents, false);
-    head2(c.basis, h.shortBasis, other ? QStringLiteral("Income") : QStringLiteral("Div/Int"));
-    FormatAmountColumn(c.value, true, r.o.bCents, false);
-    head2(c.value, QStringLiteral("Balance"), h.gain);
-    l.head(c.mark, QStringLiteral(" "));
-    head2(c.catPct, QStringLiteral("Cat%"), other ? QStringLiteral("Ret%") : QStringLiteral("Yield%"));
-    head2(c.totalPct, QStringLiteral("Total%"), PercentColumnHeading(r));
-}
-
-void SetCombinedPortfolioColumns(const Run& r) {  // reports 23 to 26
-    Layout l(r);
-    ColumnRoles& c = l.c();
-    const Headings h = PercentFromHeadings(r);
-    const int J = r.JTITLE;
+    const InvestmentOptions& o = r.o;
+    const int J = r.ctx.JTITLE;
     const bool summary = J == 23 || J == 25;
     const bool securities = J == 23 || J == 24;
-    const long off = c.entity;
-    l.columnsAt(off, 19);
-    c.grpNo = 1;
-    c.group = 2;
-    c.coa = 3;
-    c.category = 4;
-    c.symAcct = 5;
-    c.entity = off > 0 ? off + 5 : 0;
-    c.quantity = off + 6;
-    c.security = off + 7;
-    c.no = off + 8;
-    c.dateAcquired = off + 9;
-    c.unit = off + 10;
-    c.basis = off + 11;
-    c.price = off + 12;
-    c.value = off + 13;
-    c.mark = off + 14;
-    c.totalPct = off + 15;
-    c.gain = off + 16;
-    c.pct = off + 17;
-    c.income = off + 18;
-    c.yield = off + 19;
-    l.dropAccountNo();
-    l.head(1, QStringLiteral("Grp#"));
-    l.head(2, QStringLiteral("Group"));
-    l.head(3, QStringLiteral("COA"));
-    l.head(4, QStringLiteral("Category"));
-    for (long col = 1; col <= 4; ++col) {
-        SetColumnMerge(col);
-        l.hide(col);
-    }
-    if (r.o.bSortByName) c.grpNo = c.coa = 0;
-    SetColumnLeft(c.symAcct);
-    l.head(c.symAcct, QStringLiteral("Symbol"));
-    SetNumericColumn(c.quantity, true, QStringLiteral("#,##0"));
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    l.security(securities ? QStringLiteral("Security") : QStringLiteral("Investment"));
-    PortfolioValueColumns(l, r, h);
-    l.amount(c.income, securities ? QStringLiteral("Div/Int") : QStringLiteral("Income"));
-    l.head(c.yield, QStringLiteral("Yield%"));
-    if (summary) {
-        l.hide(c.entity);
-        l.hide(c.dateAcquired);
-    }
-    if (!l.accountLines())
-        for (long col : {c.quantity, c.no, c.dateAcquired, c.unit, c.price}) l.hide(col);
-    // Sorting and breaks: groups, categories, symbols and members.
-    const InvestmentOptions& o = r.o;
-    if (o.bGroupNames || o.bGroupTotals) {
-        SetColumnSortAscending(o.bSortByName ? 2 : 1);
-        SetBreakColumn(2);
-    }
-    const long categoryKey = o.bSortByName ? 4 : 3;
-    if (o.bCategoryNames || o.bCategorySubtotals) {
-        SetColumnSortAscending(categoryKey);
-        SetBreakColumn(4);
-    }
-    SetColumnSortAscending(c.symAcct);
-    SetBreakColumn(c.symAcct);
-    SetColumnSortAscending(c.entity);
-    SetTotalColumn(c.quantity);
-    SetTotalColumn(c.totalPct);
-    Memory().doubleUnderline = false;
+    // Groups and categories: hidden sort keys (by chart sequence, or by name with "Alphabetical") and breaks.
+    const bool groups = o.bGroupNames || o.bGroupTotals, categories = o.bCategoryNames || o.bCategorySubtotals;
+    const bool byName = o.bSortByName;
+    auto when = [](bool on, unsigned flags) { return on ? flags : 0u; };
+    auto role = [](bool on, Role role) { return on ? std::vector<Role>{role} : std::vector<Role>{}; };
+    Layout l{{
+        {role(!byName, &C::grpNo), "Grp#", Kind::Text, 0, kMerge | kHidden | when(groups && !byName, kSort)},
+        {{&C::group}, "Group", Kind::Text, 0, kMerge | kHidden | when(groups && byName, kSort) | when(groups, kBreak)},
+        {role(!byName, &C::coa), "COA", Kind::Text, 0, kMerge | kHidden | when(categories && !byName, kSort)},
+        {{&C::category}, "Category", Kind::Text, 0,
+         kMerge | kHidden | when(categories && byName, kSort) | when(categories, kBreak)},
+        {{&C::symAcct}, "Symbol", Kind::Left, 0, kSort | kBreak},
+        Entity(kSort | when(summary, kHidden)),
+        {{&C::quantity}, "Quantity", Kind::Quantity, 0, kTotal | kDetail, QStringLiteral("#,##0")},
+        {{&C::security}, securities ? "Security" : "Investment", Kind::Left, 255},
+        {{&C::no}, "No", Kind::Right, 0, kAccountNo | kDetail},
+        {{&C::dateAcquired}, "Date Acquired", Kind::Date, 0, kDetail | when(summary, kHidden)},
+        {{&C::unit}, h.unit, Kind::Price, 0, kDetail},
+        {{&C::basis}, h.basis, Kind::Amount},
+        {{&C::price}, "Market Price", Kind::Price, 0, kDetail},
+        {{&C::value}, "Market Value", Kind::Amount},
+        {{&C::mark}, " "},
+        {{&C::totalPct}, "Total%", Kind::Percent, 0, kTotal},
+        {{&C::gain}, h.gain, Kind::Amount},
+        {{&C::pct}, PercentColumnHeading(r)},
+        {{&C::income}, securities ? "Div/Int" : "Income", Kind::Amount},
+        {{&C::yield}, "Yield%"},
+    }};
+    l.doubleUnderline = false;
+    return l;
 }
 
-void SetLongTermColumns(const Run& r) {  // report 1
-    Layout l(r);
-    ColumnRoles& c = l.c();
-    l.columns(7);
-    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.dateAcquired}, {&c.basis}, {&c.value}, {&c.income},
-             {&c.pct}});
-    l.dropAccountNo();
-    SetColumnWidth(c.security, 26);
-    l.mergedSecurity(QStringLiteral("Investment Name"));
-    l.no();
-    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis, QStringLiteral("Cost Basis"));
-    l.amount(c.value, QStringLiteral("Current Value"));
-    l.amount(c.income, QStringLiteral("Income"));
-    l.head(c.pct, QStringLiteral("Income % of Cur Val"));
+Layout LongTermLayout(const Run&) {  // report 1
+    return {{
+        {{&C::category, &C::group, &C::security}, "Investment Name", Kind::Left, 255, kMerge},
+        {{&C::no}, "No", Kind::Right, 0, kAccountNo},
+        {{&C::dateAcquired}, "Date Acquired", Kind::Date},
+        {{&C::basis}, "Cost Basis", Kind::Amount},
+        {{&C::value}, "Current Value", Kind::Amount},
+        {{&C::income}, "Income", Kind::Amount},
+        {{&C::pct}, "Income % of Cur Val"},
+    }};
 }
 
-void SetStockOptionColumns(const Run& r) {  // report 18
-    Layout l(r);
-    ColumnRoles& c = l.c();
-    l.columns(11);
-    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.quantity}, {&c.exercisePrice}, {&c.fundsRequired},
-             {&c.exerciseDate}, {&c.expireDate}, {&c.price}, {&c.valuePerShare}, {&c.valueExercised},
-             {&c.valueNotExercised}});
-    l.dropAccountNo();
-    DoubleHeaderRowHeight();
-    SetColumnWidth(c.security, 26);
-    l.mergedSecurity(QStringLiteral("Security Name"));
-    l.no();
-    FormatAmountColumn(c.quantity, true, false, false);
-    l.head(c.quantity, QStringLiteral("# Shares"));
-    l.amountCents(c.exercisePrice, QStringLiteral("Exer Price"));
-    l.amount(c.fundsRequired, QStringLiteral("Funds Required"));
-    l.date(c.exerciseDate, QStringLiteral("Exer Date"));
-    l.date(c.expireDate, QStringLiteral("Expire Date"));
-    l.amountCents(c.price, QStringLiteral("Price/ Share"));
-    l.amountCents(c.valuePerShare, QStringLiteral("Value/ Share"));
-    l.amount(c.valueExercised, QStringLiteral("Value Exer"));
-    l.amount(c.valueNotExercised, QStringLiteral("Value Not"));
+Layout StockOptionLayout(const Run&) {  // report 18
+    Layout l{{
+        {{&C::category, &C::group, &C::security}, "Security Name", Kind::Left, 255, kMerge},
+        {{&C::no}, "No", Kind::Right, 0, kAccountNo},
+        {{&C::quantity}, "# Shares", Kind::Shares},
+        {{&C::exercisePrice}, "Exer Price", Kind::Price},
+        {{&C::fundsRequired}, "Funds Required", Kind::Amount},
+        {{&C::exerciseDate}, "Exer Date", Kind::Date},
+        {{&C::expireDate}, "Expire Date", Kind::Date},
+        {{&C::price}, "Price/ Share", Kind::Price},
+        {{&C::valuePerShare}, "Value/ Share", Kind::Price},
+        {{&C::valueExercised}, "Value Exer", Kind::Amount},
+        {{&C::valueNotExercised}, "Value Not", Kind::Amount},
+    }};
+    l.doubleHeader = true;
+    return l;
 }
 
-void SetActivityColumns(const Run& r) {  // report 19
-    Layout l(r);
-    ColumnRoles& c = l.c();
-    l.columns(14);
-    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.begQty}, {&c.begBal}, {&c.dateAcquired}, {&c.purchQty},
-             {&c.purchCost}, {&c.dateSold}, {&c.soldQty}, {&c.soldCost}, {&c.proceeds}, {&c.gain}, {&c.quantity},
-             {&c.value}});
-    l.dropAccountNo();
-    SetColumnWidth(c.security, 26);
-    l.mergedSecurity(QStringLiteral("Security"));
-    l.no();
-    const struct {
-        long col;
-        const char* heading;
-        bool amount;
-    } cols[] = {{c.begQty, "Beg Qty", false},    {c.begBal, "Beg Bal", true},     {c.purchQty, "Purch Qty", false},
-                {c.purchCost, "Cost Basis", true}, {c.soldQty, "Sold Qty", false},  {c.soldCost, "Cost Basis", true},
-                {c.proceeds, "Proceeds", true},    {c.gain, "Gain", true},          {c.quantity, "End Qty", false},
-                {c.value, "End Bal", true}};
-    for (const auto& k : cols) {
-        if (k.amount)
-            l.amount(k.col);
-        else
-            SetNumericColumn(k.col, false, QString());
-        l.head(k.col, QString::fromLatin1(k.heading));
-    }
-    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.date(c.dateSold, QStringLiteral("Date Sold"));
+Layout ActivityLayout(const Run&) {  // report 19
+    return {{
+        {{&C::category, &C::group, &C::security}, "Security", Kind::Left, 255, kMerge},
+        {{&C::no}, "No", Kind::Right, 0, kAccountNo},
+        {{&C::begQty}, "Beg Qty", Kind::Number},
+        {{&C::begBal}, "Beg Bal", Kind::Amount},
+        {{&C::dateAcquired}, "Date Acquired", Kind::Date},
+        {{&C::purchQty}, "Purch Qty", Kind::Number},
+        {{&C::purchCost}, "Cost Basis", Kind::Amount},
+        {{&C::dateSold}, "Date Sold", Kind::Date},
+        {{&C::soldQty}, "Sold Qty", Kind::Number},
+        {{&C::soldCost}, "Cost Basis", Kind::Amount},
+        {{&C::proceeds}, "Proceeds", Kind::Amount},
+        {{&C::gain}, "Gain", Kind::Amount},
+        {{&C::quantity}, "End Qty", Kind::Number},
+        {{&C::value}, "End Bal", Kind::Amount},
+    }};
 }
 
-void SetTwelveMonthColumns(const Run& r) {  // report 28
-    Layout l(r);
-    ColumnRoles& c = l.c();
-    const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
-    l.columns(P + 3);
-    l.place({{&c.category, &c.group, &c.security}, {&c.no}, {&c.begBal}});
-    l.dropAccountNo();
-    SetColumnWidth(c.security, 26);
-    l.mergedSecurity(QString());
-    SetTextColumnRight(l.at(2));
-    l.head(l.at(2), QString());
-    for (int i = 0; i <= P; ++i) {
-        const long col = l.at(3 + i);
-        SetColumnWidth(col, 255);
-        l.amount(col);
-        l.head(col, i == 0 ? QStringLiteral("Begin") : GLOBAL.sMonthNames.mid(12 * (i - 1), 3));
-    }
+Layout TwelveMonthLayout(const Run& r) {  // report 28: the begin balance and one column a month to the as-of month
+    Layout l{{
+        {{&C::category, &C::group, &C::security}, "", Kind::Left, 255, kMerge},
+        {{&C::no}, "", Kind::Right, 0, kNoHidden},
+    }};
+    const int P = std::clamp(r.period, 0, 12);
+    for (int i = 0; i <= P; ++i)
+        l.columns.push_back({i == 0 ? std::vector<Role>{&C::begBal} : std::vector<Role>{},
+                             i == 0 ? QStringLiteral("Begin") : GLOBAL.sMonthNames.mid(12 * (i - 1), 3), Kind::Amount,
+                             255});
+    return l;
 }
 
-void SetAssetLiabilityColumns(const Run& r) {  // report 3: only the Entity column has a heading
-    Layout l(r);
-    ColumnRoles& c = l.c();
-    l.columns(7);
-    c.category = c.group = c.security = l.at(1);
-    c.no = l.at(2);
-    c.sideB = l.at(4);
-    l.dropAccountNo();
-    SetColumnWidth(c.security, 26);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    SetColumnMerge(c.security);
-    SetTextColumnRight(l.at(2));
-    SetColumnWidth(c.sideB, 255);
-    SetColumnWidth(l.at(6), 255);
-    for (long n : {3, 5, 7}) FormatAmountColumn(l.at(n), true, true, false);
-    for (long n = 1; n <= 7; ++n) l.head(l.at(n), QString());
+Layout AssetLiabilityLayout(const Run&) {  // report 3: two caption and amount sides; only the Entity column has a heading
+    return {{
+        {{&C::category, &C::group, &C::security}, "", Kind::Left, 255, kMerge},
+        {{&C::no}, "", Kind::Right, 0, kNoHidden},
+        {{}, "", Kind::Price},
+        {{&C::sideB}, "", Kind::Text, 255},
+        {{}, "", Kind::Price},
+        {{}, "", Kind::Text, 255},
+        {{}, "", Kind::Price},
+    }};
 }
 
-void SetSymbolColumns(const Run& r) {  // reports 14 and 20
-    Layout l(r);
-    ColumnRoles& c = l.c();
+Layout SymbolLayout(const Run& r) {  // reports 14 and 20: the symbol first, the Entity column after it
     const Headings h = PercentFromHeadings(r);
-    long off = c.entity;  // 1 in a family run
-    // The symbol comes first; the entity follows it in a family run. A run on one entity has no Entity column.
-    c.entity = off > 0 ? 2 : 0;
-    l.columnsAt(off, 13);
-    c.symAcct = 1;
-    c.quantity = off + 2;
-    c.security = off + 3;
-    c.no = off + 4;
-    c.qualifier = off + 5;
-    c.dateAcquired = off + 6;
-    c.basis = off + 7;
-    c.price = off + 8;
-    c.value = off + 9;
-    c.mark = off + 10;
-    c.totalPct = off + 11;
-    c.gain = off + 12;
-    c.pct = off + 13;
-    l.dropAccountNo();
-    SetColumnLeft(c.symAcct);
-    SetColumnMerge(c.symAcct);
-    SetColumnSortAscending(c.symAcct);
-    SetBreakColumn(c.symAcct);
-    l.head(c.symAcct, QStringLiteral("Symbol"));
-    SetColumnSortAscending(c.entity);
-    SetNumericColumn(c.quantity, true, QStringLiteral("#,##0"));
-    l.head(c.quantity, QStringLiteral("Quantity"));
-    l.security(QStringLiteral("Security"));
-    l.no();
-    l.head(c.qualifier, QStringLiteral("Qualifier"));
-    HideColumn(c.qualifier);
-    SetDateColumn(c.dateAcquired);
-    SetColumnSortAscending(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amount(c.basis, h.basis);
-    l.amountCents(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value, QStringLiteral("Market Value"));
-    l.head(c.mark, QStringLiteral(" "));
-    FormatPercentColumn(c.totalPct, false, 1);
-    SetTotalColumn(c.totalPct);
-    l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amount(c.gain, h.gain);
-    l.head(c.pct, PercentColumnHeading(r));
-    Memory().doubleUnderline = false;
+    Layout l{{
+        {{&C::symAcct}, "Symbol", Kind::Left, 0, kMerge | kSort | kBreak},
+        Entity(kSort),
+        {{&C::quantity}, "Quantity", Kind::Quantity, 0, 0, QStringLiteral("#,##0")},
+        {{&C::security}, "Security", Kind::Left, 255},
+        {{&C::no}, "No", Kind::Right, 0, kAccountNo},
+        {{&C::qualifier}, "Qualifier", Kind::Text, 0, kHide},
+        {{&C::dateAcquired}, "Date Acquired", Kind::Date, 0, kSort},
+        {{&C::basis}, h.basis, Kind::Amount},
+        {{&C::price}, "Market Price", Kind::Price},
+        {{&C::value}, "Market Value", Kind::Amount},
+        {{&C::mark}, " "},
+        {{&C::totalPct}, "Total%", Kind::Percent, 0, kTotal},
+        {{&C::gain}, h.gain, Kind::Amount},
+        {{&C::pct}, PercentColumnHeading(r)},
+    }};
+    l.doubleUnderline = false;
+    return l;
 }
 
-void SetPortfolioColumns(const Run& r) {  // reports 8, 9, 11 and 17
-    Layout l(r);
-    ColumnRoles& c = l.c();
+Layout PortfolioLayout(const Run& r) {  // reports 8, 9, 11 and 17
     const Headings h = PercentFromHeadings(r);
-    const int J = r.JTITLE;
+    const int J = r.ctx.JTITLE;
     auto pick = [J](const char* bonds, const char* investments, const char* securities) {
         return QString::fromLatin1(J == 8 ? bonds : (J == 9 || J == 11) ? investments : securities);
     };
-    l.columns(15);
-    l.place({{&c.quantity}, {&c.category, &c.group, &c.security}, {&c.no}, {&c.dateAcquired}, {&c.unit}, {&c.basis},
-             {&c.price}, {&c.value}, {&c.mark}, {&c.totalPct}, {&c.gain}, {&c.pct}, {&c.income}, {&c.yield},
-             {&c.symAcct}});
-    l.dropAccountNo();
-    SetNumericColumn(c.quantity, true, QString());
-    l.head(c.quantity, pick("Face Value", "Quantity", "Quantity"));
-    SetColumnWidth(c.security, 26);
-    l.security(pick("Bond", "Investment", "Security"));
-    PortfolioValueColumns(l, r, h);
-    l.amount(c.income, pick("Interest", "Income", "Div/Int"));
-    l.head(c.yield, QStringLiteral("Yield%"));
-    SetColumnLeft(c.symAcct);
-    l.head(c.symAcct, pick("CUSIP", "Symbol", "Symbol"));
-    l.hide(c.symAcct);
-    if (!l.accountLines())
-        for (long n : {1, 3, 4, 5, 7}) l.hide(l.at(n));
+    return {{
+        {{&C::quantity}, pick("Face Value", "Quantity", "Quantity"), Kind::Quantity, 0, kDetail},
+        {{&C::category, &C::group, &C::security}, pick("Bond", "Investment", "Security"), Kind::Left, 255},
+        {{&C::no}, "No", Kind::Right, 0, kAccountNo | kDetail},
+        {{&C::dateAcquired}, "Date Acquired", Kind::Date, 0, kDetail},
+        {{&C::unit}, h.unit, Kind::Price, 0, kDetail},
+        {{&C::basis}, h.basis, Kind::Amount},
+        {{&C::price}, "Market Price", Kind::Price, 0, kDetail},
+        {{&C::value}, "Market Value", Kind::Amount},
+        {{&C::mark}, " "},
+        {{&C::totalPct}, "Total%", Kind::Percent},
+        {{&C::gain}, h.gain, Kind::Amount},
+        {{&C::pct}, PercentColumnHeading(r)},
+        {{&C::income}, pick("Interest", "Income", "Div/Int"), Kind::Amount},
+        {{&C::yield}, "Yield%"},
+        {{&C::symAcct}, pick("CUSIP", "Symbol", "Symbol"), Kind::Left, 0, kHidden},
+    }};
 }
 
-void SetDataOutputColumns(const Run& r) {  // reports 5, 22 and 27
-    Layout l(r);
-    ColumnRoles& c = l.c();
+Layout DataOutputLayout(const Run& r) {  // reports 5, 22 and 27
     const Headings h = PercentFromHeadings(r);
-    const int J = r.JTITLE;
-    l.columns(27);
-    l.place({{&c.category}, {&c.symAcct}, {&c.quantity}, {&c.security}, {&c.no}, {&c.qualifier}, {&c.fmtType},
-             {&c.taxCode}, {&c.dateAcquired}, {&c.unit}, {&c.basis}, {&c.price}, {&c.value}, {&c.mark}, {&c.totalPct},
-             {&c.priceChange}, {&c.gain}, {&c.term}, {&c.pct}, {&c.income}, {&c.yield}, {&c.dateSold}, {&c.group},
-             {&c.coa}, {&c.grpNo}, {&c.symbol}, {&c.fmtCat}});
-    l.dropAccountNo();
-    SetColumnWidth(c.category, 26);
-    l.head(c.category, QStringLiteral("Category"));
-    SetColumnLeft(c.symAcct);
-    l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
-    l.quantity();
-    l.security(J == 5 ? QStringLiteral("Security") : J == 22 ? QStringLiteral("Investment") : QStringLiteral("Account"));
-    l.no();
-    l.head(c.qualifier, QStringLiteral("Qualifier"));
-    l.head(c.fmtType, QStringLiteral("Format Type"));
-    l.head(c.taxCode, QStringLiteral("Tax Code"));
-    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
-    l.amountCents(c.unit, h.unit);
-    l.amount(c.basis, h.basis);
-    l.amountCents(c.price, QStringLiteral("Market Price"));
-    l.amount(c.value, QStringLiteral("Market Value"));
-    l.head(c.mark, QStringLiteral(" "));
-    FormatPercentColumn(c.totalPct, false, 1);
-    l.head(c.totalPct, QStringLiteral("Total%"));
-    l.amountCents(c.priceChange, QStringLiteral("Price Change"));
-    l.amount(c.gain, h.gain);
-    l.head(c.term, QStringLiteral("St/Lt"));
-    l.head(c.pct, PercentColumnHeading(r));
-    l.amount(c.income, QStringLiteral("Div/Int"));
-    l.head(c.yield, QStringLiteral("Yield%"));
-    l.date(c.dateSold, QStringLiteral("Date Sold"));
-    SetColumnWidth(c.group, 26);
-    l.head(c.group, QStringLiteral("Group"));
-    l.head(c.coa, QStringLiteral("COA"));
-    l.head(c.grpNo, QStringLiteral("Grp#"));
-    SetColumnLeft(c.symbol);
-    l.head(c.symbol, QStringLiteral("Symbol"));
-    l.head(c.fmtCat, QStringLiteral("Format Cat"));
-    for (long col : {c.category, c.group, c.coa, c.grpNo}) SetColumnMerge(col);
-    if (!l.accountLines())
-        for (long n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 18, 22, 26}) l.hide(l.at(n));
+    const int J = r.ctx.JTITLE;
+    return {{
+        {{&C::category}, "Category", Kind::Text, 26, kMerge},
+        {{&C::symAcct}, "Sym/Acct#", Kind::Left, 0, kDetail},
+        {{&C::quantity}, "Quantity", Kind::Quantity, 0, kDetail},
+        {{&C::security}, J == 5 ? "Security" : J == 22 ? "Investment" : "Account", Kind::Left, 255, kDetail},
+        {{&C::no}, "No", Kind::Right, 0, kAccountNo | kDetail},
+        {{&C::qualifier}, "Qualifier", Kind::Text, 0, kDetail},
+        {{&C::fmtType}, "Format Type", Kind::Text, 0, kDetail},
+        {{&C::taxCode}, "Tax Code", Kind::Text, 0, kDetail},
+        {{&C::dateAcquired}, "Date Acquired", Kind::Date, 0, kDetail},
+        {{&C::unit}, h.unit, Kind::Price, 0, kDetail},
+        {{&C::basis}, h.basis, Kind::Amount, 0, kDetail},
+        {{&C::price}, "Market Price", Kind::Price, 0, kDetail},
+        {{&C::value}, "Market Value", Kind::Amount},
+        {{&C::mark}, " "},
+        {{&C::totalPct}, "Total%", Kind::Percent},
+        {{&C::priceChange}, "Price Change", Kind::Price, 0, kDetail},
+        {{&C::gain}, h.gain, Kind::Amount},
+        {{&C::term}, "St/Lt", Kind::Text, 0, kDetail},
+        {{&C::pct}, PercentColumnHeading(r)},
+        {{&C::income}, "Div/Int", Kind::Amount},
+        {{&C::yield}, "Yield%"},
+        {{&C::dateSold}, "Date Sold", Kind::Date, 0, kDetail},
+        {{&C::group}, "Group", Kind::Text, 26, kMerge},
+        {{&C::coa}, "COA", Kind::Text, 0, kMerge},
+        {{&C::grpNo}, "Grp#", Kind::Text, 0, kMerge},
+        {{&C::symbol}, "Symbol", Kind::Left, 0, kDetail},
+        {{&C::fmtCat}, "Format Cat"},
+    }};
 }
 
-void SetFormatTypeColumns(const Run& r) {  // reports 6 and 21
-    Layout l(r);
-    ColumnRoles& c = l.c();
-    l.columns(16);
-    l.place({{&c.category, &c.group}, {&c.symAcct}, {&c.quantity}, {&c.security}, {&c.no}, {&c.dateAcquired}});
-    c.value = l.at(16);
-    l.dropAccountNo();
-    SetColumnWidth(c.category, 26);
-    l.head(c.category, QStringLiteral("Category"));
-    SetColumnLeft(c.symAcct);
-    l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
-    l.quantity();
-    l.security(QStringLiteral("Security"));
-    l.no();
-    l.date(c.dateAcquired, QStringLiteral("Date Acquired"));
-    const char* const slots[] = {"Stocks",           "Mutual Funds Equity", "Traded Options Warrants",
-                                 "Futures",          "Marketable Investments", "IRA Keogh",
-                                 "Bonds",            "Mutual Funds Fixed Inc", "Broker Cash Accts"};
-    for (int i = 0; i < 9; ++i) {
-        const long col = l.at(7 + i);
-        Memory().typeColumns.push_back(col);
-        l.amount(col);
-        l.head(col, QString::fromLatin1(slots[i]));
-        l.hide(col);
-    }
-    l.amount(c.value, QStringLiteral("Total"));
-    SetColumnMerge(c.category);
-    SetColumnMerge(c.symAcct);
-    if (!l.accountLines()) {
-        for (long n : {2, 3, 4, 5, 6}) l.hide(l.at(n));
-        if (!r.o.bCategoryNames && !r.o.bCategorySubtotals) l.hide(c.category);
+Layout FormatTypeLayout(const Run& r) {  // reports 6 and 21: one amount column a kind of format type, and the total
+    const InvestmentOptions& o = r.o;
+    const bool lines = o.bSymbolSubtotals || o.bSameSymbol;
+    const bool categories = lines || o.bCategoryNames || o.bCategorySubtotals;
+    Layout l{{
+        {{&C::category, &C::group}, "Category", Kind::Text, 26, kMerge | (categories ? 0u : kHidden)},
+        {{&C::symAcct}, "Sym/Acct#", Kind::Left, 0, kMerge | kDetail},
+        {{&C::quantity}, "Quantity", Kind::Quantity, 0, kDetail},
+        {{&C::security}, "Security", Kind::Left, 255, kDetail},
+        {{&C::no}, "No", Kind::Right, 0, kAccountNo | kDetail},
+        {{&C::dateAcquired}, "Date Acquired", Kind::Date, 0, kDetail},
+    }};
+    for (const char* slot : {"Stocks", "Mutual Funds Equity", "Traded Options Warrants", "Futures",
+                             "Marketable Investments", "IRA Keogh", "Bonds", "Mutual Funds Fixed Inc", "Broker Cash Accts"})
+        l.columns.push_back({{}, slot, Kind::Amount, 0, kHidden | kTypeSlot});
+    l.columns.push_back({{&C::value}, "Total", Kind::Amount});
+    return l;
+}
+
+Layout PrivateEquityLayout(const Run& r) {  // report 12: one amount column a kind of commitment
+    const InvestmentOptions& o = r.o;
+    const bool categories = o.bSymbolSubtotals || o.bSameSymbol || o.bCategoryNames || o.bCategorySubtotals;
+    Layout l{{
+        {{&C::category, &C::group}, "Category", Kind::Text, 26, kMerge | (categories ? 0u : kHidden)},
+        {{&C::symAcct}, "Sym/Acct#", Kind::Left, 0, kSort | kMerge | kHidden},
+        {{&C::security}, "Description", Kind::Left, 255, kSort},
+        {{&C::dateAcquired}, "Date Acquired", Kind::Date, 0, kSort},
+    }};
+    for (const char* slot : {"Commitment", "Unfunded", "Funded", "K-1 Income/Loss", "Distributions",
+                             "Recallable Capital", "FMV Adjustment", "Total FMV"})
+        l.columns.push_back({{}, slot, Kind::Amount, 0, kHidden | kTypeSlot});
+    return l;
+}
+
+// ---- setting up the grid from a table
+
+void FormatColumn(const Run& r, long col, Kind kind, const QString& format) {
+    switch (kind) {
+    case Kind::Text: break;
+    case Kind::Left: SetColumnLeft(col); break;
+    case Kind::Right: SetTextColumnRight(col); break;
+    case Kind::Date: SetDateColumn(col); break;
+    case Kind::Quantity: SetNumericColumn(col, true, format); break;
+    case Kind::Number: SetNumericColumn(col, false, QString()); break;
+    case Kind::Amount: FormatAmountColumn(col, true, r.o.bCents, true); break;
+    case Kind::Balance: FormatAmountColumn(col, true, r.o.bCents, false); break;
+    case Kind::Price: FormatAmountColumn(col, true, true, false); break;
+    case Kind::Shares: FormatAmountColumn(col, true, false, false); break;
+    case Kind::Percent: FormatPercentColumn(col, false, 1); break;
     }
 }
 
-void SetPrivateEquityColumns(const Run& r) {  // report 12
-    Layout l(r);
-    ColumnRoles& c = l.c();
-    l.columns(12);
-    l.place({{&c.category, &c.group}, {&c.symAcct}, {&c.security}, {&c.dateAcquired}});
-    SetColumnWidth(c.category, 26);
-    SetColumnMerge(c.category);
-    l.head(c.category, QStringLiteral("Category"));
-    if (!r.o.bSymbolSubtotals && !r.o.bSameSymbol && !r.o.bCategoryNames && !r.o.bCategorySubtotals)
-        l.hide(c.category);
-    SetColumnLeft(c.symAcct);
-    SetColumnSortAscending(c.symAcct);
-    SetColumnMerge(c.symAcct);
-    l.head(c.symAcct, QStringLiteral("Sym/Acct#"));
-    l.hide(c.symAcct);
-    SetColumnWidth(c.security, 255);
-    SetColumnLeft(c.security);
-    SetColumnSortAscending(c.security);
-    l.head(c.security, QStringLiteral("Description"));
-    SetDateColumn(c.dateAcquired);
-    SetColumnSortAscending(c.dateAcquired);
-    l.head(c.dateAcquired, QStringLiteral("Date Acquired"));
-    const char* const slots[] = {"Commitment",         "Unfunded",       "Funded",   "K-1 Income/Loss", "Distributions",
-                                 "Recallable Capital", "FMV Adjustment", "Total FMV"};
-    for (int i = 0; i < 8; ++i) {
-        const long col = l.at(5 + i);
-        Memory().typeColumns.push_back(col);
-        l.amount(col);
-        l.head(col, QString::fromLatin1(slots[i]));
-        l.hide(col);
+// Gives the roles their columns and sets the grid's columns up. Column numbers run from 1; the Entity column takes
+// its place only in a family run.
+void SetUpColumns(const Run& r, const Layout& l, RunMemory& m) {
+    long entityCol = 0, offset = 0;
+    GetEntityColumn(entityCol, offset);
+    const bool family = entityCol > 0;
+    std::vector<Column> columns = l.columns;
+    const bool placed = std::any_of(columns.begin(), columns.end(), [](const Column& k) { return k.flags & kEntity; });
+    if (!placed) columns.insert(columns.begin(), Entity());
+    if (!family)
+        columns.erase(std::remove_if(columns.begin(), columns.end(), [](const Column& k) { return k.flags & kEntity; }),
+                      columns.end());
+    SetColumnCount(long(columns.size()));
+    const bool numbers = r.o.bAccountNumbers;
+    const bool accountLines = r.o.bSymbolSubtotals || r.o.bSameSymbol;
+    m.twoRows = l.twoRows;
+    m.doubleUnderline = l.doubleUnderline;
+    if (l.doubleHeader) DoubleHeaderRowHeight();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const Column& k = columns[i];
+        const long col = long(i) + 1;
+        if ((k.flags & kAccountNo) && !numbers) {
+            HideColumn(col);
+            continue;
+        }
+        for (Role role : k.roles) m.c.*role = col;
+        for (Role role : k.lower) m.lower.*role = col;
+        FormatColumn(r, col, k.kind, k.format);
+        if (k.width > 0) SetColumnWidth(col, k.width);
+        if (k.flags & kMerge) SetColumnMerge(col);
+        SetColumnHeader(col, k.caption);
+        if (k.flags & kSort) SetColumnSortAscending(col);
+        if (k.flags & kTotal) SetTotalColumn(col);
+        if (k.flags & kBreak) SetBreakColumn(col);
+        if (k.flags & kHidden) SetColumnHidden(col, true);
+        if ((k.flags & kHide) || ((k.flags & kNoHidden) && !numbers)) HideColumn(col);
+        if ((k.flags & kDetail) && !accountLines) SetColumnHidden(col, true);
+        if (k.flags & kTypeSlot) m.typeColumns.push_back(col);
+    }
+    // Without "Account Numbers" no writer fills the number column.
+    if (!numbers) m.c.no = 0;
+    if (l.twoRows) m.lower.entity = m.c.entity;
+}
+
+Layout LayoutOf(const Run& r) {
+    switch (r.ctx.JTITLE) {
+    case 4: case 7: return HoldingsLayout(r);
+    case 14: case 20: return SymbolLayout(r);
+    case 2: case 10: return AnalysisLayout(r);
+    case 1: return LongTermLayout(r);
+    case 18: return StockOptionLayout(r);
+    case 19: return ActivityLayout(r);
+    case 28: return TwelveMonthLayout(r);
+    case 3: return AssetLiabilityLayout(r);
+    case 23: case 24: case 25: case 26: return CombinedPortfolioLayout(r);
+    case 6: case 21: return FormatTypeLayout(r);
+    case 12: return PrivateEquityLayout(r);
+    case 15: return EvaluationLayout(r);
+    case 16: return GainLossLayout(r);
+    case 8: case 9: case 11: case 17: return PortfolioLayout(r);
+    case 5: case 22: case 27: return DataOutputLayout(r);
+    default: return {};
     }
 }
 
@@ -642,40 +500,17 @@ bool HasHoldingLayout(int J) {
 }
 
 bool MMT2SetReportProp(Run& r) {
-    RunMemory& m = Memory();
-    m.underline = m.doubleUnderline = true;
-    m.c = ColumnRoles();
-    m.lower = ColumnRoles();
-    m.twoRows = false;
-    m.typeColumns.clear();
-    m.typeUsed.clear();
+    RunMemory& m = Memory();  // started afresh by the run's first step
+    const int J = r.ctx.JTITLE;
+    m.symbolSummary = J == 23 || J == 25;
     SetFixedRowAndColumn();
-    const int J = r.JTITLE;
-    switch (J) {
-    case 4: case 7: SetHoldingsColumns(r); break;
-    case 14: case 20: SetSymbolColumns(r); break;
-    case 2: case 10: SetAnalysisColumns(r); break;
-    case 1: SetLongTermColumns(r); break;
-    case 18: SetStockOptionColumns(r); break;
-    case 19: SetActivityColumns(r); break;
-    case 28: SetTwelveMonthColumns(r); break;
-    case 3: SetAssetLiabilityColumns(r); break;
-    case 23: case 24: case 25: case 26: SetCombinedPortfolioColumns(r); break;
-    case 6: case 21: SetFormatTypeColumns(r); break;
-    case 12: SetPrivateEquityColumns(r); break;
-    case 15: SetEvaluationColumns(r); break;
-    case 16: SetGainLossColumns(r); break;
-    case 8: case 9: case 11: case 17: SetPortfolioColumns(r); break;
-    case 5: case 22: case 27: SetDataOutputColumns(r); break;
-    default:
+    const Layout layout = LayoutOf(r);
+    if (layout.columns.empty()) {
         app::PlainBox(QStringLiteral("invalid JTITLE") + platform::StrNum(J));
         return false;
     }
-    ColumnRoles& c = m.c;
-    if (c.entity > 0) {
-        SetColumnWidth(c.entity, 12);
-        SetColumnHeader(c.entity, QStringLiteral("Entity"));
-    }
+    SetUpColumns(r, layout, m);
+    const ColumnRoles& c = m.c;
     if (!(J == 14 || J == 20 || (J >= 23 && J <= 26)) &&
         (r.o.bCategorySubtotals || r.o.bSameSymbol || r.o.bSymbolSubtotals))
         SetBreakColumn(c.entity);

@@ -70,7 +70,10 @@ const char* const kCatalogue[] = {
 // The reports whose bodies are built; the securities walk writes them all.
 const std::vector<int> kBuilt = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 
-QString gSymbolPattern;  // report 7's symbols, kept while the program runs
+// Report 7's last answer, offered again when the question comes back while the program runs: a remembered answer
+// of the user, not a run's state (the run's symbols are in the report memory).
+QString gSymbolPattern;
+// The answer set for the program's runs (the runner's --symbol, tests): a service installed from outside.
 SymbolPrompt gSymbolPrompt;
 
 // The prompt set for the run (the runner's --symbol), else the Enter Symbol dialog the windowed program installs,
@@ -129,14 +132,14 @@ int CalendarMonthOf(const QString& abbreviation) {
 }
 
 void DecodeOptions(Run& r) {
-    auto on = [](const char* key) { return output::IsReportOptionOn(4, key); };
+    auto on = [&r](const char* key) { return r.ctx.option(key); };
     InvestmentOptions& o = r.o;
     o = InvestmentOptions();
     o.bUnrealized = on("Unrealized");
     o.bSoldThisYear = on("SoldThisYear");
     o.bSoldPriorYears = on("SoldPriorYears");
     o.bSymbolSubtotals = on("SymbolSubtotals");
-    o.bSameSymbol = on("AccountsSameSymbol") && r.JTITLE != 12;
+    o.bSameSymbol = on("AccountsSameSymbol") && r.ctx.JTITLE != 12;
     o.bCategoryNames = on("CategoryNames");
     o.bCategorySubtotals = on("CategorySubtotals");
     o.bGroupNames = on("GroupNames");
@@ -150,15 +153,17 @@ void DecodeOptions(Run& r) {
     o.bOnlyDifferences = on("OnlyDifferences");
     o.bPercentChange = on("PercentChange");
     o.bAlwaysBalance = on("AlwaysBalance");
-    o.percentFrom = std::clamp(output::ReportOptionChoice(4, "PercentFrom"), 1, 5);
-    if (r.JTITLE == 28) o.bSymbolSubtotals = false;
-    if (r.JTITLE == 21) {
+    o.percentFrom = std::clamp(r.ctx.optionChoice("PercentFrom"), 1, 5);
+    if (r.ctx.JTITLE == 28) o.bSymbolSubtotals = false;
+    if (r.ctx.JTITLE == 21) {
         o.bGroupNames = o.bGroupTotals = o.bSameSymbol = false;
         o.bCategoryNames = o.bCategorySubtotals = o.bSymbolSubtotals = false;
     }
 }
 
 }  // namespace
+
+Run::Run(report::RunContext& context) : ctx(context), period(context.period) {}
 
 RunMemory& Memory() {
     static RunMemory memory;
@@ -173,12 +178,12 @@ QString InvestmentReportName(int JTITLE) {
 bool IsBuiltInvestmentReport(int JTITLE) { return std::find(kBuilt.begin(), kBuilt.end(), JTITLE) != kBuilt.end(); }
 std::vector<int> BuiltInvestmentReports() { return kBuilt; }
 
-void SetInvestmentRunPeriod(Run& r) {
-    const int p = std::clamp(GLOBAL.IPeriod, 1, 12);
+void SetValuationDate(Run& r, int reportNo) {
+    const int p = std::clamp(r.period, 1, 12);
     int month = 0;
     QString yearText;
     QString asOf = app::AsOfDateCaption(p, GLOBAL.IMonthDays[size_t(p)], month, yearText);
-    const int J = r.JTITLE;
+    const int J = reportNo;
     if (!(J == 14 || J == 20 || (J >= 23 && J <= 26))) asOf = YearRangeTitle(asOf);
     r.titleLines[4] = asOf;
     r.IValMonth = month;
@@ -196,7 +201,10 @@ void SetInvestmentRunPeriod(Run& r) {
             r.sValYear = QString::number(eval.year());
             const QString abbreviation = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec").mid(3 * eval.month() - 3, 3);
             const qsizetype at = GLOBAL.sCalendar.left(36).indexOf(abbreviation);
-            if (at >= 0) GLOBAL.IPeriod = int(at) / 3 + 1;
+            if (at >= 0) {
+                r.period = int(at) / 3 + 1;
+                GLOBAL.IPeriod = r.period;  // the lower layers read the month of the step from there
+            }
             r.titleLines[54] = QStringLiteral("As of: ") + app::LongDateText(app::DateWordText(GLOBAL.ILastEvalDate)).trimmed() + u' ';
         } else if (report::IsGridEmpty()) {
             app::PlainBox(QStringLiteral("No Evaluation Date.\r\nAssume current month."));
@@ -206,9 +214,13 @@ void SetInvestmentRunPeriod(Run& r) {
     r.IValDateWord = app::DateToDateWord(r.valDate);
     const QDate fyStart(app::FiscalYearNumber(), CalendarMonthOf(GLOBAL.sCalendar.left(3)), 1);
     r.IFYStartDay = app::DayNumberOfDate(fyStart);
+}
+
+void SetInvestmentRunPeriod(Run& r) {
+    SetValuationDate(r, r.ctx.JTITLE);
     DecodeOptions(r);
     r.IPctFromDays = 0;
-    const int period = std::clamp(GLOBAL.IPeriod, 1, 12);  // report 15 may have moved it
+    const int period = std::clamp(r.period, 1, 12);  // report 15 may have moved it
     if (r.o.percentFrom == 4) r.IPctFromDays = GLOBAL.IMonthDaysCum[size_t(std::max(3 * ((period + 2) / 3) - 3, 0))];
     else if (r.o.percentFrom == 3) r.IPctFromDays = GLOBAL.IMonthDaysCum[size_t(period - 1)];
 }
@@ -216,7 +228,7 @@ void SetInvestmentRunPeriod(Run& r) {
 namespace {
 
 // The body of one step: heading, column set-up on the first step, the report's body.
-void MMT2BuildReport(Run& r, const QString& ownershipText) {
+void MMT2BuildReport(Run& r) {
     SetInvestmentRunPeriod(r);
     app::PleaseWaitOn();
     // Group names are read afresh for every step: the books may have changed since the last run.
@@ -239,12 +251,11 @@ void MMT2BuildReport(Run& r, const QString& ownershipText) {
     ledger::legacy::group_index::FindAssetLiabEnd(end, done);
     r.assetLiabEnd = end;
     if (IsGridEmpty() && !MMT2SetReportProp(r)) return;
-    r.weight = PercentTextToFactor(ownershipText);
+    r.weight = PercentTextToFactor(r.ctx.args.ownershipText);
     Memory().o = r.o;
-    Memory().JTITLE = r.JTITLE;
-    if (r.JTITLE == 1)
+    if (r.ctx.JTITLE == 1)
         PrintLongTermInvestments(r);
-    else if (r.JTITLE == 3)
+    else if (r.ctx.JTITLE == 3)
         PrintAssetLiabilityInfo(r);
     else
         PrintSecurities(r);
@@ -252,12 +263,13 @@ void MMT2BuildReport(Run& r, const QString& ownershipText) {
 
 }  // namespace
 
-void MMT2RunReport(int JTITLE, int& status, const QString& reportName, const QString& ownershipText) {
+void MMT2RunReport(report::RunContext& ctx) {
+    int& status = ctx.status;
     status = 0;
     GLOBAL.IProgramNo = 4;
-    GLOBAL.JTITLE = JTITLE;
-    Run r;
-    r.JTITLE = JTITLE;
+    const int JTITLE = ctx.JTITLE;
+    const QString reportName = ctx.args.custom ? ctx.args.title : QString();
+    Run r(ctx);
     app::SetPeriodNames(GLOBAL.sMonthNames);
     app::SetCumPeriodDays();
     r.entityTitle = app::RunEntityTitle();
@@ -276,9 +288,12 @@ void MMT2RunReport(int JTITLE, int& status, const QString& reportName, const QSt
         status = -1;
         return;
     }
+    // The first step of a report run (the grid is still empty) starts the report memory afresh.
+    const bool firstStep = IsGridEmpty();
+    if (firstStep) Memory() = RunMemory();
     if (JTITLE == 7) {
         // The symbols are asked once a run, on its first step; every step's title carries them.
-        if (IsGridEmpty()) {
+        if (firstStep) {
             GridRedrawOn();
             QString symbol = gSymbolPattern;
             const bool ok = AskSymbols(symbol);
@@ -288,22 +303,22 @@ void MMT2RunReport(int JTITLE, int& status, const QString& reportName, const QSt
                 return;
             }
             gSymbolPattern = symbol;
+            Memory().symbolPattern = symbol;
         }
-        r.symbolPattern = gSymbolPattern;
-        r.reportName = InvestmentReportName(7) + QStringLiteral(" (") + gSymbolPattern + u')';
+        r.symbolPattern = Memory().symbolPattern;
+        r.reportName = InvestmentReportName(7) + QStringLiteral(" (") + r.symbolPattern + u')';
         r.titleLines[3] = r.reportName;
     }
-    const int keptPeriod = GLOBAL.IPeriod;
     app::ShowReportProgress(r.entityTitle, r.reportName);
     // A failure of a step ends the step (and the run) with its box; it never ends the program.
     platform::StepRunner run = platform::StepRunner::withContext(QStringLiteral("Creating ") + r.reportName);
-    run.step([&] { MMT2BuildReport(r, ownershipText); });
+    run.step([&] { MMT2BuildReport(r); });
     if (run.aborted()) r.status = -1;
     SetAccountColumn(Memory().c.security);
     SetPayeeColumn(0);
     app::CloseProgress();
     app::PleaseWaitOff();
-    GLOBAL.IPeriod = keptPeriod;
+    GLOBAL.IPeriod = ctx.period;  // report 15 may have moved it for the lower layers
     status = r.cancelled ? -1 : r.status;
 }
 
@@ -311,12 +326,7 @@ void SetSymbolPrompt(SymbolPrompt prompt) { gSymbolPrompt = std::move(prompt); }
 QString LastSymbolPattern() { return gSymbolPattern; }
 
 void RegisterInvestmentEngine() {
-    report::RegisterEngine(4, [](report::RunContext& run) {
-        int& jtitle = run.JTITLE;
-        int& status = run.status;
-        const report::EngineArgs& args = run.args;
-        MMT2RunReport(jtitle, status, args.custom ? args.title : QString(), args.ownershipText);
-    });
+    report::RegisterEngine(4, MMT2RunReport);
     report::RegisterReportNames(4, [](int n) { return InvestmentReportName(n); });
     report::run::Services().addPercentOfTotalColumn = CombinedSymbolShareAfterShow;
     report::run::Services().addPercentOfTotalRow = AddPercentOfTotalRow;

@@ -1,13 +1,15 @@
 #pragma once
-// The state of one step of an investment report (one entity and year): the options and valuation date of the run,
-// the account cache of the entity, and the sums of the walk. MMT2RunReport creates it and hands it to every part of
-// the engine. What must outlive a step (the column roles set up on the first entity of a family run, the total-mark
-// switches) is kept in the engine's run memory (RunMemory()).
+// The state of one step of an investment report (one entity and year): the step's run context (report number,
+// period, chart index, options by name), the options decoded from it, the valuation date, the account cache of the
+// entity and the sums of the walk. MMT2RunReport makes it on its stack and hands it to every part of the engine;
+// nothing of it outlives the step. What must outlive a step is kept in the report memory (Memory()), below.
 #include <QDate>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "report/RunContext.h"
 
 namespace investments {
 
@@ -39,7 +41,14 @@ struct ColumnRoles {
     long begQty = 0, begBal = 0, purchQty = 0, purchCost = 0, soldQty = 0, soldCost = 0, proceeds = 0;
 };
 
-// What lives from the column set-up of the first step of a run to the end of the run.
+// The report memory: what outlives one step of a report run. The columns are set up once, on the first step of a
+// run (the grid is empty then), and every later step (the next member of a family run, the next year file) writes
+// into the same columns, so their roles and the total-mark switches the set-up chose must last to the end of the
+// run; the after-show steps the run loop calls once the grid is finished (shares of the total, the "% of Total" row,
+// the combined portfolio pass) take no arguments and read the roles, the options of the last step and the kind of
+// the report from here; report 7 asks its symbols once, on the first step, for every step of the run. MMT2RunReport
+// starts it afresh at the first step of every report run (the grid is empty then); nothing else of a run is kept
+// between steps.
 struct RunMemory {
     ColumnRoles c;
     // Reports 2 and 10 write every line in two rows: c holds the roles of the upper row, lower those of the second.
@@ -48,7 +57,8 @@ struct RunMemory {
     std::vector<long> typeColumns;  // the format-type columns of reports 6, 21 and 12, in order (element 0 = slot 1)
     std::vector<bool> typeUsed;     // the columns that received an amount (shown at the end of each step)
     InvestmentOptions o;          // the switches of the last step (the after-show steps read them)
-    int JTITLE = 0;
+    bool symbolSummary = false;   // reports 23 and 25: the combined pass keeps one line per symbol
+    QString symbolPattern;        // report 7: the symbols asked on the first step
     bool underline = true;        // the underline step works
     bool doubleUnderline = true;  // the double underline of totals works
 };
@@ -116,7 +126,10 @@ struct SymbolRun {
 };
 
 struct Run {
-    int JTITLE = 0;
+    explicit Run(report::RunContext& context);
+    report::RunContext& ctx;  // the step: report number (ctx.JTITLE), entity, year, options, chart index, grid
+    // The as-of month of the step (ctx.period; report 15 moves it to the month of the entity's last evaluation).
+    int period = 0;
     QString reportName;
     QString symbolPattern;  // report 7
     QString entityTitle;  // the entity cell of every line
@@ -144,14 +157,18 @@ struct Run {
 
 // ---- the parts of the engine (one file each)
 // InvestmentRun.cpp
+// The valuation date and as-of title of the step's month as report reportNo has them (the asset-allocation reports
+// value their holdings as report 4 does).
+void SetValuationDate(Run& r, int reportNo);
+// The step's valuation date (as its own report has it), its options decoded by name and the base of its percents.
 void SetInvestmentRunPeriod(Run& r);
 QString InvestmentReportName(int JTITLE);
 // AccountCache.cpp: false when the user cancelled.
 bool LoadInvestmentAccountCache(Run& r);
 // The account weighted by the ownership factor: balances, cost basis, tax basis, proceeds and quantity.
 void WeightCurrentAccount(CachedAccount& a, double weight);
-// Whether the account is outside the current year (started after it or deleted before it).
-bool IsAccountInactive(const CachedAccount& a);
+// Whether the account is outside the step's year (started after it or deleted before it).
+bool IsAccountInactive(const Run& r, const CachedAccount& a);
 // Whether the account at chart index position i passes the account qualifier of the pass and, when the selection
 // dialog asks for it, the chart-of-accounts selection.
 bool PassesAccountSelection(const QString& name, long position);

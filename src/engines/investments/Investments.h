@@ -1,17 +1,22 @@
 #pragma once
 // investments: the investment reports of report group 4 for one entity at a time, valued at the as-of month and
-// weighted by the entity's ownership in a family run. The run loop sets IEntityNo, IYear, IPeriod, the entity's
-// option words (cells 37 and 114) and the run scope, then calls MMT2RunReport once per entity and year; the engine
-// reads the books through the table modules and writes through the report grid interface only.
+// weighted by the entity's ownership in a family run. The run loop calls MMT2RunReport once per entity and year with
+// the step's run context (report number, entity, year, period, options by name, chart index); the engine reads the
+// books through the table modules and writes through the report grid interface only.
 #include <QString>
 #include <functional>
 #include <vector>
 
+namespace report {
+struct RunContext;
+}
+
 namespace investments {
 
-// The run entry. status comes back 0 when the step is done, -1 when the run was cancelled. reportName is a custom
-// report's name (empty for a built-in report); ownershipText the member's percentage in a family run (empty: 100).
-void MMT2RunReport(int JTITLE, int& status, const QString& reportName, const QString& ownershipText);
+// The run entry: one step. run.status comes back 0 when the step is done, -1 when the run was cancelled. A custom
+// report's name is run.args.title (run.args.custom); run.args.ownershipText the member's percentage in a family run
+// (empty: 100).
+void MMT2RunReport(report::RunContext& run);
 
 // The catalogue: 1..12 and 14..28; any other number gives its Str$ text.
 QString InvestmentReportName(int JTITLE);
@@ -25,7 +30,7 @@ std::vector<int> BuiltInvestmentReports();
 // (pickers::SetEnterSymbolDialog), and where none is installed the UI service's input box. An empty prompt clears it.
 using SymbolPrompt = std::function<bool(QString& symbol)>;
 void SetSymbolPrompt(SymbolPrompt prompt);
-// The symbols of the last run of report 7 (offered again while the program runs).
+// The symbols of the last run of report 7 (the user's last answer, offered again while the program runs).
 QString LastSymbolPattern();
 
 // Registers report group 4 with the report engines.

@@ -49,11 +49,11 @@ private:
     }
 
     void select() {
-        const auto& types = GLOBAL.ICOAIdxType;
-        const auto& recs = GLOBAL.lCOAIdxRec;
+        const auto& types = r_.ctx.chart.ICOAIdxType;
+        const auto& recs = r_.ctx.chart.lCOAIdxRec;
         const long end = std::min<long>(r_.assetLiabEnd, long(types.size()) - 1);
         long group = 0, category = 0;
-        const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
+        const int p = std::clamp(r_.period, 0, 12);
         for (long i = 1; i <= end; ++i) {
             const int type = types[size_t(i)];
             if (type == 1) group = category = 0;
@@ -63,17 +63,17 @@ private:
             const long account = recs[size_t(i)];
             const CachedAccount* a = r_.cached(account);
             if (a == nullptr || a->fmt != 12 || !PassesAccountSelection(a->name, i)) continue;
-            if (app::IsZeroAmt(a->bal[size_t(p)]) && IsAccountInactive(*a)) continue;
+            if (app::IsZeroAmt(a->bal[size_t(p)]) && IsAccountInactive(r_, *a)) continue;
             picked_.push_back({account, category != 0 ? category : i, group});
             groups_[group] = true;
         }
     }
 
-    static QString GroupName(long entry) {
+    QString GroupName(long entry) const {
         int32_t code = 0;
         QString name;
         int16_t fmt = 0;
-        if (entry > 0) ledger::legacy::groups::ReadGroup(GLOBAL.lCOAIdxRec[size_t(entry)], code, name, fmt);
+        if (entry > 0) ledger::legacy::groups::ReadGroup(r_.ctx.chart.lCOAIdxRec[size_t(entry)], code, name, fmt);
         return name;
     }
 
@@ -209,7 +209,7 @@ private:
     }
 
     void line(long account, const CachedAccount& a) {
-        const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
+        const int p = std::clamp(r_.period, 0, 12);
         Sums s;
         AmountText(a.amounts[5], o_.bCents, s.cost);
         AmountText(a.bal[size_t(p)], o_.bCents, s.value);

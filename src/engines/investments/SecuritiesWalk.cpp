@@ -101,13 +101,14 @@ struct Activity {
 // The year's purchases and sales in months 1..IPeriod by account, from one query: the first line of a
 // transaction to the account counts; the status must be above 0 and, when a date range is set (cells 80 and 81),
 // the date inside it.
-std::map<long, std::vector<Activity>> LoadActivities(double weight) {
+std::map<long, std::vector<Activity>> LoadActivities(const Run& r) {
+    const double weight = r.weight;
     std::map<long, std::vector<Activity>> byAccount;
     platform::RecordSetPtr rs;
     int found = 0;
-    ledger::transactions::TRNSQLInvActivityExist(GLOBAL.IEntityNo, GLOBAL.IYear, 1, std::clamp(GLOBAL.IPeriod, 1, 12),
+    ledger::transactions::TRNSQLInvActivityExist(r.ctx.entityNo, r.ctx.year, 1, std::clamp(r.period, 1, 12),
                                                  rs, found);
-    const int16_t from = GLOBAL.ICommon[80], to = GLOBAL.ICommon[81];
+    const int16_t from = r.ctx.word(app::kWordDateRangeStart), to = r.ctx.word(app::kWordDateRangeEnd);
     long lastAccount = -1, lastTrans = -1;
     while (found != 0) {
         ledger::transactions::InvMemoJoinRow row;
@@ -148,7 +149,7 @@ public:
     }
 
     void run() {
-        if (r_.JTITLE == 19) activities_ = LoadActivities(r_.weight);
+        if (r_.ctx.JTITLE == 19) activities_ = LoadActivities(r_);
         select();
         if (r_.cancelled) return;
         write();
@@ -164,9 +165,9 @@ private:
     }
 
     void select() {
-        const auto& types = GLOBAL.ICOAIdxType;
-        const auto& recs = GLOBAL.lCOAIdxRec;
-        const auto& taxes = GLOBAL.ICOAIdxTax;
+        const auto& types = r_.ctx.chart.ICOAIdxType;
+        const auto& recs = r_.ctx.chart.lCOAIdxRec;
+        const auto& taxes = r_.ctx.chart.ICOAIdxTax;
         const long end = std::min<long>(r_.assetLiabEnd, long(types.size()) - 1);
         long group = 0, category = 0;
         QString lastSymbol;
@@ -191,11 +192,11 @@ private:
             const long account = recs[size_t(i)];
             if (r_.cached(account) == nullptr) continue;
             const CachedAccount a = current(account);
-            if (!ListedByReport(r_.JTITLE, a, r_.symbolPattern)) continue;
+            if (!ListedByReport(r_.ctx.JTITLE, a, r_.symbolPattern)) continue;
             if (!PassesAccountSelection(a.name, i)) continue;
-            if (r_.JTITLE != 18 && a.fmt != 19 && !PassesSoldFilter(r_, a)) continue;
+            if (r_.ctx.JTITLE != 18 && a.fmt != 19 && !PassesSoldFilter(r_, a)) continue;
             const HoldingValue v = ValueHolding(r_, a);
-            if (app::IsZeroAmt(v.value) && IsAccountInactive(a)) continue;
+            if (app::IsZeroAmt(v.value) && IsAccountInactive(r_, a)) continue;
             Picked p;
             p.account = account;
             p.taxCode = size_t(i) < taxes.size() ? taxes[size_t(i)] : 0;
@@ -228,7 +229,7 @@ private:
     void amount(long col, long row, double kept) { SetCellNumber(col, row, kept / 100); }
 
     std::vector<long> totalColumns() const {
-        switch (r_.JTITLE) {
+        switch (r_.ctx.JTITLE) {
         case 4: case 7: return {c_.basis, c_.value, c_.gain, c_.income};
         case 16: return {c_.basis, c_.value, c_.gain};
         case 2: case 10: return {c_.basis, c_.value, c_.catPct, c_.totalPct};
@@ -236,7 +237,7 @@ private:
         case 19: return {c_.begBal, c_.purchCost, c_.soldCost, c_.proceeds, c_.gain, c_.value};
         case 28: {
             std::vector<long> cols;
-            for (int m = 0; m <= std::clamp(GLOBAL.IPeriod, 0, 12); ++m) cols.push_back(c_.begBal + m);
+            for (int m = 0; m <= std::clamp(r_.period, 0, 12); ++m) cols.push_back(c_.begBal + m);
             return cols;
         }
         case 15: return {c_.value, c_.gain};
@@ -249,7 +250,7 @@ private:
         }
     }
 
-    bool hasTypeColumns() const { return r_.JTITLE == 6 || r_.JTITLE == 12 || r_.JTITLE == 21; }
+    bool hasTypeColumns() const { return r_.ctx.JTITLE == 6 || r_.ctx.JTITLE == 12 || r_.ctx.JTITLE == 21; }
 
     // The format-type columns of a line (kept amounts into w), each marked used once it holds an amount.
     void slotCells(long row, const SlotAmounts& slots, SlotAmounts* kept) {
@@ -274,7 +275,7 @@ private:
         for (long col : totalColumns())
             if (col > 0) UnderlineCell(row, col);
         if (withQuantity && c_.quantity > 0) UnderlineCell(row, c_.quantity);
-        if (withQuantity && r_.JTITLE == 19)
+        if (withQuantity && r_.ctx.JTITLE == 19)
             for (long col : {c_.begQty, c_.purchQty, c_.soldQty})
                 if (col > 0) UnderlineCell(row, col);
     }
@@ -381,18 +382,18 @@ private:
     // ---- symbol runs
     void closeSymbolRun(bool nextAlone, bool nextFirstOfCategory) {
         SymbolRun& s = run_;
-        if (r_.JTITLE == 18) s.count = 0;  // option grants have no symbol lines
+        if (r_.ctx.JTITLE == 18) s.count = 0;  // option grants have no symbol lines
         if (o_.bSymbolSubtotals && s.count > 1) {
             rowFlag_ = true;
             QString name;
             if (s.commonName.size() < s.symbol.size()) {
-                name = r_.JTITLE == 12 ? s.symbol : QStringLiteral("Subtotal for ") + s.symbol;
+                name = r_.ctx.JTITLE == 12 ? s.symbol : QStringLiteral("Subtotal for ") + s.symbol;
             } else {
                 name = app::AcctNameBeforeTag(s.commonName).trimmed();
                 if (name.endsWith(u'/')) name.chop(1);
             }
             if (o_.bSameSymbol) underlineBeforeTotal(true);
-            if (r_.JTITLE == 19) {
+            if (r_.ctx.JTITLE == 19) {
                 const long row = newRow();
                 writeActivityRow(row, name, QString(), s.fmt, s.sums, 0, 0);
                 lastRow_ = row;
@@ -444,7 +445,7 @@ private:
         }
     }
 
-    bool analysis() const { return r_.JTITLE == 2 || r_.JTITLE == 10; }
+    bool analysis() const { return r_.ctx.JTITLE == 2 || r_.ctx.JTITLE == 10; }
 
     // ---- gain and loss by holding term (reports 2 and 10)
     void gainLossTermRow(bool upper, int term, const LevelSums& s) {
@@ -501,7 +502,7 @@ private:
     void analysisGrandTotal() {
         underlineBeforeTotal(false);
         const long row = newRow();
-        text(c_.security, row, r_.JTITLE == 10 ? QStringLiteral("TOTAL OTHER INVESTMENTS")
+        text(c_.security, row, r_.ctx.JTITLE == 10 ? QStringLiteral("TOTAL OTHER INVESTMENTS")
                                                : QStringLiteral("TOTAL ALL SECURITIES"));
         if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals)
             MarkSubtotalRow(row);
@@ -560,12 +561,12 @@ private:
     }
 
     void closeCategory() {
-        if (r_.JTITLE == 18) return;
-        if (r_.JTITLE == 28) {
+        if (r_.ctx.JTITLE == 18) return;
+        if (r_.ctx.JTITLE == 28) {
             alSubtotal(3, catName_, alCat_, catDiffers_, o_.bCategorySubtotals, &alGroup_);
             return;
         }
-        if (r_.JTITLE == 19) {
+        if (r_.ctx.JTITLE == 19) {
             if (o_.bCategorySubtotals) {
                 activitySubtotal(3, catName_, cat_);
                 if ((o_.bSymbolSubtotals || o_.bSameSymbol) && !o_.bGroupTotals)
@@ -593,12 +594,12 @@ private:
     }
 
     void closeGroup() {
-        if (r_.JTITLE == 18) return;
-        if (r_.JTITLE == 28) {
+        if (r_.ctx.JTITLE == 18) return;
+        if (r_.ctx.JTITLE == 28) {
             alSubtotal(2, groupName_, alGroup_, groupDiffers_, o_.bGroupTotals, &alGrand_);
             return;
         }
-        if (r_.JTITLE == 19) {
+        if (r_.ctx.JTITLE == 19) {
             if (o_.bGroupTotals) {
                 activitySubtotal(2, groupName_, grp_);
                 if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals)
@@ -621,7 +622,7 @@ private:
     }
 
     void grandTotal() {
-        const int J = r_.JTITLE;
+        const int J = r_.ctx.JTITLE;
         if (J == 18) {
             stockOptionTotals();
             return;
@@ -657,17 +658,17 @@ private:
         doubleUnderlineTotals();
     }
 
-    static QString GroupName(long entry) {
+    QString GroupName(long entry) const {
         int32_t code = 0;
         QString name;
         int16_t fmt = 0;
-        if (entry > 0) ledger::legacy::groups::ReadGroup(GLOBAL.lCOAIdxRec[size_t(entry)], code, name, fmt);
+        if (entry > 0) ledger::legacy::groups::ReadGroup(r_.ctx.chart.lCOAIdxRec[size_t(entry)], code, name, fmt);
         return name;
     }
 
     // The reports that write no category or group lines.
     bool combined() const {
-        const int J = r_.JTITLE;
+        const int J = r_.ctx.JTITLE;
         return J == 14 || J == 20 || (J >= 23 && J <= 26);
     }
 
@@ -694,11 +695,11 @@ private:
                     closeCategory();
                 }
                 if (p.group != openGroup) {
-                    if (openGroup >= 0 && r_.JTITLE != 12) closeGroup();
+                    if (openGroup >= 0 && r_.ctx.JTITLE != 12) closeGroup();
                     openGroup = p.group;
                     groupName_ = GroupName(p.group);
                     groupBase_ = groupValue_[p.group];
-                    if (o_.bGroupNames && r_.JTITLE != 28) {
+                    if (o_.bGroupNames && r_.ctx.JTITLE != 28) {
                         if (o_.bGroupTotals && !o_.bSameSymbol && !o_.bSymbolSubtotals && !o_.bCategorySubtotals &&
                             !o_.bCategoryNames) {
                             AddSpacerRow(c_.entity, r_.entityTitle);
@@ -715,7 +716,7 @@ private:
                 catBase_ = catValue_[p.category];
                 if (analysis() && !o_.bCategoryNames && !firstCategory && (o_.bSameSymbol || o_.bSymbolSubtotals))
                     AddSpacerRow(c_.entity, r_.entityTitle);
-                if (o_.bCategoryNames && r_.JTITLE != 28) {
+                if (o_.bCategoryNames && r_.ctx.JTITLE != 28) {
                     if (o_.bCategorySubtotals && !o_.bSameSymbol && !o_.bSymbolSubtotals) {
                         AddSpacerRow(c_.entity, r_.entityTitle);
                     } else {
@@ -762,7 +763,7 @@ private:
                 closeCategory();
             }
         }
-        if (openGroup >= 0 && !combined() && r_.JTITLE != 12) closeGroup();
+        if (openGroup >= 0 && !combined() && r_.ctx.JTITLE != 12) closeGroup();
         grandTotal();
         // The format-type columns that received an amount are shown; the others stay hidden.
         const RunMemory& m = Memory();
@@ -882,7 +883,7 @@ private:
 
     void alItem(const QString& label, int level, const ledger::Series& recorded, const ledger::Series& calculated,
                 bool quantities) {
-        const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+        const int P = std::clamp(r_.period, 0, 12);
         const long first = c_.begBal;
         auto put = [&](long row, const ledger::Series& v, const ledger::Series* other) {
             for (int m = 0; m <= P; ++m) {
@@ -923,7 +924,7 @@ private:
         TwelveMonth t;
         int16_t differs = 0;
         auto& v = t.a;
-        ledger::Compute12MonthALInfo(p.account, GLOBAL.IYear, 1, std::clamp(GLOBAL.IPeriod, 0, 12), 1, v[0], v[1],
+        ledger::Compute12MonthALInfo(p.account, r_.ctx.year, 1, std::clamp(r_.period, 0, 12), 1, v[0], v[1],
                                      v[2], v[3], v[4], v[5], differs);
         for (size_t k = 0; k < 6; ++k)
             for (double& x : v[k]) x *= r_.weight / (k % 3 == 2 ? 1 : 100);
@@ -985,7 +986,7 @@ private:
     }
 
     LevelSums activityLine(const Picked& p, const CachedAccount& a) {
-        const int P = std::clamp(GLOBAL.IPeriod, 0, 12);
+        const int P = std::clamp(r_.period, 0, 12);
         LevelSums s;
         const bool soldByValuation = a.dates[3] != 0 && DayOf(a.dates[3]) <= r_.IValDay;
         s.actQty[1] = soldByValuation ? 0 : HoldingBasis(r_, a, ValueHolding(r_, a).value).quantity;
@@ -1101,11 +1102,11 @@ private:
     }
 
     void holdingLine(const Picked& p, const CachedAccount& a, bool firstOfCategory) {
-        if (r_.JTITLE == 28) {
+        if (r_.ctx.JTITLE == 28) {
             twelveMonthLine(p, a);
             return;
         }
-        if (r_.JTITLE == 18) {
+        if (r_.ctx.JTITLE == 18) {
             stockOptionLine(p, a);
             return;
         }
@@ -1113,7 +1114,7 @@ private:
         const HoldingBase b = HoldingBasis(r_, a, v.value);
         if (a.dates[3] != 0 && app::IsZeroAmt(v.value) && app::IsZeroAmt(b.base) && std::fabs(b.quantity) < 0.00005)
             return;
-        const int J = r_.JTITLE;
+        const int J = r_.ctx.JTITLE;
         const bool combined = J == 14 || J == 20 || (J >= 23 && J <= 26);
         if (o_.bSameSymbol) {
             rowFlag_ = true;

@@ -51,7 +51,7 @@ QString BlankTrailingColon(const QString& text) {
 
 HoldingValue ValueHolding(const Run& r, const CachedAccount& a) {
     HoldingValue h;
-    const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
+    const int p = std::clamp(r.period, 0, 12);
     const double balance = a.bal[size_t(p)];
     h.saleDay = a.dates[3] != 0 ? app::DayNumberOfDateWord(a.dates[3]) : 0;
     if (h.saleDay != 0 && h.saleDay <= r.IValDay) {
@@ -90,8 +90,8 @@ HoldingValue ValueHolding(const Run& r, const CachedAccount& a) {
 HoldingBase HoldingBasis(const Run& r, const CachedAccount& a, double value) {
     HoldingBase b;
     switch (r.o.percentFrom) {
-    case 4: b.base = a.bal[size_t(std::max(3 * ((GLOBAL.IPeriod + 2) / 3) - 3, 0))]; break;
-    case 3: b.base = a.bal[size_t(std::max(GLOBAL.IPeriod - 1, 0))]; break;
+    case 4: b.base = a.bal[size_t(std::max(3 * ((r.period + 2) / 3) - 3, 0))]; break;
+    case 3: b.base = a.bal[size_t(std::max(r.period - 1, 0))]; break;
     case 2: b.base = a.bal[0]; break;
     default:
         b.base = value;

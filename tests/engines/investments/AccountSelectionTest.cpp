@@ -61,7 +61,7 @@ TEST_P(InvestmentSelection, QualifierKeepsOneOfTwoHoldings) {
     INV_REQUIRE_BOOK(book);
     Exec(QStringLiteral("UPDATE Accounts SET Account_Name = 'Acme Corp Lot 1/A' WHERE Entity_No = 1 AND Account_No = 4"));
     Exec(QStringLiteral("UPDATE Accounts SET Account_Name = 'Acme Corp Lot 2/B' WHERE Entity_No = 1 AND Account_No = 5"));
-    SetRunGlobals(1, 3, 0);
+    SetRunGlobals(1, kUnrealizedAndSold);
     GLOBAL.sAcctQual = QStringLiteral("A");
     ASSERT_EQ(RunInvestment(4), 0);
     const auto& c = Memory().c;
@@ -93,7 +93,7 @@ TEST_P(InvestmentSelection, QualifierKeepsOneOfTwoHoldings) {
 TEST_P(InvestmentSelection, ChartSelectionKeepsTheMarkedHolding) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 3, 0);
+    SetRunGlobals(1, kUnrealizedAndSold);
     const long lot2 = ChartPosition(5);
     ASSERT_GT(lot2, 0);
     pickers::ResetChartSelection();
@@ -112,7 +112,7 @@ TEST_P(InvestmentSelection, ChartSelectionKeepsTheMarkedHolding) {
     ASSERT_EQ(RunInvestment(4), 0);
     EXPECT_EQ(Total(QStringLiteral("TOTAL ALL SECURITIES")), std::make_pair(9381.0, 11004.0));
 
-    SetRunGlobals(3, 1, 0);
+    SetRunGlobals(3, kUnrealized);
     const long lake = ChartPosition(6);
     ASSERT_GT(lake, 0);
     pickers::ResetChartSelection();

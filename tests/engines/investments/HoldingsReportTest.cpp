@@ -25,13 +25,13 @@ INSTANTIATE_TEST_SUITE_P(Backends, HoldingsReport, testing::Values(platform::Bac
 
 double Value(long row, long col) { return report::GetCellValue(row, col); }
 
-// Report 4 with every account line, symbol subtotals and category subtotals (word 37 = 3: unrealized and sold this
+// Report 4 with every account line, symbol subtotals and category subtotals (kUnrealizedAndSold: unrealized and sold this
 // year): the lots of one symbol subtotalled under their common name, the bond in thousands, the sold lot at its
 // proceeds, and subtotals and the total that add the shown whole-dollar amounts.
 TEST_P(HoldingsReport, PositionsAddTheShownAmounts) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 3, 0);
+    SetRunGlobals(1, kUnrealizedAndSold);
     ASSERT_EQ(RunInvestment(4), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
     const auto& c = Memory().c;
@@ -89,7 +89,7 @@ TEST_P(HoldingsReport, PositionsAddTheShownAmounts) {
 TEST_P(HoldingsReport, MarksAndSaleStatus) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 3, 0);
+    SetRunGlobals(1, kUnrealizedAndSold);
     ASSERT_EQ(RunInvestment(16), 0);
     const auto& c = Memory().c;
     SCOPED_TRACE(DumpGrid().toStdString());
@@ -105,7 +105,7 @@ TEST_P(HoldingsReport, MarksAndSaleStatus) {
     }
     EXPECT_EQ(report::GetCellText(0, c.mark), QStringLiteral(" "));
 
-    SetRunGlobals(1, 1, 0);
+    SetRunGlobals(1, kUnrealized);
     ASSERT_EQ(RunInvestment(16), 0);
     EXPECT_EQ(FindRow(c.security, QStringLiteral("Sold Co")), 0);
     EXPECT_GT(FindRow(c.security, QStringLiteral("Later Co")), 0);
@@ -120,9 +120,9 @@ TEST_P(HoldingsReport, MarksAndSaleStatus) {
 TEST_P(HoldingsReport, FamilyMemberWeightedByOwnership) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 3, 0, true);
+    SetRunGlobals(1, kUnrealizedAndSold, true);
     ASSERT_EQ(RunInvestment(4), 0);
-    SetRunGlobals(2, 3, 0, true);
+    SetRunGlobals(2, kUnrealizedAndSold, true);
     ASSERT_EQ(RunInvestment(4, QStringLiteral("50"), true), 0);
     const auto& c = Memory().c;
     SCOPED_TRACE(DumpGrid().toStdString());
@@ -148,7 +148,7 @@ TEST_P(HoldingsReport, FamilyMemberWeightedByOwnership) {
 TEST_P(HoldingsReport, ReportKindsChooseTheAccounts) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 3, 0);
+    SetRunGlobals(1, kUnrealizedAndSold);
     ASSERT_EQ(RunInvestment(8), 0);
     auto& c = Memory().c;
     EXPECT_EQ(report::GetCellText(0, 1), QStringLiteral("Face Value"));
@@ -174,7 +174,7 @@ TEST_P(HoldingsReport, ReportKindsChooseTheAccounts) {
 TEST_P(HoldingsReport, UnbuiltReportsStopTheRun) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 3, 0);
+    SetRunGlobals(1, kUnrealizedAndSold);
     int unbuilt = 0;
     for (int n = 28; n >= 1; --n)
         if (n != 13 && !investments::IsBuiltInvestmentReport(n)) unbuilt = n;
@@ -202,7 +202,7 @@ namespace {
 TEST_P(HoldingsReport, EvaluationReportValuesAtTheLastEvaluationDate) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 1, 0);
+    SetRunGlobals(1, kUnrealized);
     GLOBAL.ILastEvalDate = app::DateToDateWord(QDate(2005, 3, 15));
     ASSERT_EQ(RunInvestment(15), 0);
     EXPECT_EQ(GLOBAL.IPeriod, 6);
@@ -222,9 +222,9 @@ TEST_P(HoldingsReport, EvaluationReportValuesAtTheLastEvaluationDate) {
     EXPECT_DOUBLE_EQ(Value(total, c.value), 9570);  // 2,500 + 2,900 + 1,500 + 0 + 150 + 120 + 2,400
 
     GLOBAL.ILastEvalDate = 0;
-    SetRunGlobals(1, 1, 0, true);
+    SetRunGlobals(1, kUnrealized, true);
     ASSERT_EQ(RunInvestment(15), 0);
-    SetRunGlobals(2, 1, 0, true);
+    SetRunGlobals(2, kUnrealized, true);
     ASSERT_EQ(RunInvestment(15, QStringLiteral("50"), true), 0);
     EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("No Evaluation Date.\r\nAssume current month.")});
     EXPECT_GT(FindLastRow(Memory().c.security, QStringLiteral("TOTAL ALL SECURITIES")), 0);
@@ -239,7 +239,7 @@ namespace {
 TEST_P(HoldingsReport, SymbolReportOnOneEntityHasNoEntityColumn) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 3, 0);
+    SetRunGlobals(1, kUnrealizedAndSold);
     ASSERT_EQ(RunInvestment(20), 0);
     const auto& c = Memory().c;
     SCOPED_TRACE(DumpGrid().toStdString());
@@ -266,7 +266,7 @@ namespace {
 TEST_P(HoldingsReport, PrivateEquitySlots) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(3, 1, 0);
+    SetRunGlobals(3, kUnrealized);
     ASSERT_EQ(RunInvestment(12), 0);
     SCOPED_TRACE(DumpGrid().toStdString());
     const auto& m = Memory();
@@ -291,7 +291,7 @@ namespace {
 TEST_P(HoldingsReport, AnalysisGainsByTerm) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 3, 0);
+    SetRunGlobals(1, kUnrealizedAndSold);
     ASSERT_EQ(RunInvestment(2), 0);
     const auto& c = Memory().c;
     const auto& d = Memory().lower;
@@ -352,9 +352,9 @@ void FinishCombinedReport() {
 TEST_P(HoldingsReport, CombinedSummaryOneLinePerSymbol) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 3, 0, true);
+    SetRunGlobals(1, kUnrealizedAndSold, true);
     ASSERT_EQ(RunInvestment(25), 0);
-    SetRunGlobals(2, 3, 0, true);
+    SetRunGlobals(2, kUnrealizedAndSold, true);
     ASSERT_EQ(RunInvestment(25, QStringLiteral("50"), true), 0);
     FinishCombinedReport();
     const auto& c = Memory().c;
@@ -411,9 +411,9 @@ namespace {
 TEST_P(HoldingsReport, QuantityTotalsOnlyOverOneSecurity) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 3, 0, true);
+    SetRunGlobals(1, kUnrealizedAndSold, true);
     ASSERT_EQ(RunInvestment(4), 0);
-    SetRunGlobals(2, 3, 0, true);
+    SetRunGlobals(2, kUnrealizedAndSold, true);
     ASSERT_EQ(RunInvestment(4, QStringLiteral("50"), true), 0);
     report::Grid().setRows(int(report::GetUsedRowCount() + 1));
     report::ClearTotalRows();
@@ -439,7 +439,7 @@ TEST_P(HoldingsReport, QuantityTotalsOnlyOverOneSecurity) {
 TEST_P(HoldingsReport, LongTermInvestments) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(3, 1, 4);  // group totals on
+    SetRunGlobals(3, With(kUnrealized, {"GroupTotals"}));
     ASSERT_EQ(RunInvestment(1), 0);
     const auto& c = Memory().c;
     SCOPED_TRACE(DumpGrid().toStdString());
@@ -462,7 +462,7 @@ TEST_P(HoldingsReport, LongTermInvestments) {
     EXPECT_DOUBLE_EQ(Value(total, c.value), 78500);
     EXPECT_DOUBLE_EQ(Value(total, c.income), 1800);
     // An entity without long-term investments writes the total line alone, with zeros.
-    SetRunGlobals(1, 1, 4);
+    SetRunGlobals(1, With(kUnrealized, {"GroupTotals"}));
     ASSERT_EQ(RunInvestment(1), 0);
     EXPECT_EQ(FindRow(c.security, QStringLiteral("TOTAL LONG-TERM INVESTMENTS")), 1);
     EXPECT_DOUBLE_EQ(Value(1, c.value), 0);
@@ -477,7 +477,7 @@ namespace {
 TEST_P(HoldingsReport, EmployeeStockOptions) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(3, 1, 0);
+    SetRunGlobals(3, kUnrealized);
     ASSERT_EQ(RunInvestment(18), 0);
     const auto& c = Memory().c;
     SCOPED_TRACE(DumpGrid().toStdString());
@@ -524,9 +524,9 @@ namespace {
 TEST_P(HoldingsReport, PortfolioActivity) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 3, 0, true);
+    SetRunGlobals(1, kUnrealizedAndSold, true);
     ASSERT_EQ(RunInvestment(19), 0);
-    SetRunGlobals(2, 3, 0, true);
+    SetRunGlobals(2, kUnrealizedAndSold, true);
     ASSERT_EQ(RunInvestment(19, QStringLiteral("50"), true), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
     const auto& c = Memory().c;
@@ -614,7 +614,7 @@ TEST_P(HoldingsReport, PortfolioActivityTotalsCountEachAccountOnce) {
 TEST_P(HoldingsReport, TwelveMonthALInfo) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(3, 1, 0);
+    SetRunGlobals(3, kUnrealized);
     ASSERT_EQ(RunInvestment(28), 0);
     const auto& c = Memory().c;
     SCOPED_TRACE(DumpGrid().toStdString());
@@ -637,13 +637,13 @@ TEST_P(HoldingsReport, TwelveMonthALInfo) {
     ASSERT_GT(total, 0);
     EXPECT_DOUBLE_EQ(Value(total + 1, c.begBal + 6), 70300);  // with the long-term investments
     // Entity 1's accounts agree with their purchases: one line an item, ending in "*".
-    SetRunGlobals(1, 1, 0);
+    SetRunGlobals(1, kUnrealized);
     ASSERT_EQ(RunInvestment(28), 0);
     const long lot = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
     ASSERT_GT(lot, 0);
     EXPECT_EQ(Cell(lot + 1, c.security).trimmed(), QStringLiteral("Cost*"));
     EXPECT_EQ(Cell(lot + 2, c.security).trimmed(), QStringLiteral("Tax*"));
-    SetRunGlobals(1, 1, 64);  // show only differences
+    SetRunGlobals(1, With(kUnrealized, {"OnlyDifferences"}));
     ASSERT_EQ(RunInvestment(28), 0);
     EXPECT_EQ(FindRow(c.security, QStringLiteral("Acme Corp Lot 1")), 0);
     EXPECT_EQ(FindRow(c.security, QStringLiteral("Total Stocks")), 0);
@@ -658,7 +658,7 @@ namespace {
 TEST_P(HoldingsReport, AssetLiabilityInformation) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    SetRunGlobals(1, 1, 0);
+    SetRunGlobals(1, kUnrealized);
     ASSERT_EQ(RunInvestment(3), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
     const auto& c = Memory().c;
@@ -690,9 +690,9 @@ TEST_P(HoldingsReport, SelectedSecuritiesAskOnce) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
     book.ui().addAnswers({QStringLiteral("text:acme, cty")});
-    SetRunGlobals(1, 3, 0, true);
+    SetRunGlobals(1, kUnrealizedAndSold, true);
     ASSERT_EQ(RunInvestment(7), 0);
-    SetRunGlobals(2, 3, 0, true);
+    SetRunGlobals(2, kUnrealizedAndSold, true);
     ASSERT_EQ(RunInvestment(7, QStringLiteral("50"), true), 0);
     EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("Enter Symbol")});
     const auto& c = Memory().c;
@@ -706,7 +706,7 @@ TEST_P(HoldingsReport, SelectedSecuritiesAskOnce) {
     EXPECT_EQ(FindRow(c.security, QStringLiteral("Sold Co")), 0);
 
     // Cancel: status -1, nothing written.
-    SetRunGlobals(1, 3, 0);
+    SetRunGlobals(1, kUnrealizedAndSold);
     book.ui().addAnswers({QStringLiteral("cancel")});
     EXPECT_EQ(RunInvestment(7), -1);
     EXPECT_EQ(report::GetUsedRowCount(), 0);

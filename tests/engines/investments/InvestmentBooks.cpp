@@ -1,14 +1,19 @@
 #include "InvestmentBooks.h"
 
 #include <QStringList>
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "app/RunScope.h"
 #include "generator/BookDatabase.h"
+#include "output/ReportOptionWords.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/RunContext.h"
 #include "engines/investments/Investments.h"
 #include "support/ChartRows.h"
 
@@ -207,7 +212,40 @@ InvestmentBook::InvestmentBook(platform::Backend backend)
           FillPrivateEquity(db);
       }) {}
 
-void SetRunGlobals(int entity, int word37, int word114, bool family) {
+const OptionNames kUnrealized = {"Unrealized",        "CategoryNames",      "CategorySubtotals", "GainLossSubtotals",
+                                  "GainLossTotals",    "SymbolSubtotals",    "AccountsSameSymbol", "AccountQualifier",
+                                  "SummaryByType"};
+const OptionNames kUnrealizedAndSold = With(kUnrealized, {"SoldThisYear"});
+
+OptionNames With(OptionNames options, std::initializer_list<std::string_view> more) {
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
+}
+
+namespace {
+// The option words of group 4 with the named options on, as the options dialog writes them.
+void SetOptions(const OptionNames& names) {
+    const output::OptionDialogSpec& dialog = *output::OptionDialogOf(4);
+    output::OptionCells cells{};
+    output::OptionValues v = output::DecodeOptionWords(dialog, cells);
+    auto named = [&](const char* key) { return std::find(names.begin(), names.end(), key) != names.end(); };
+    size_t used = 0;
+    for (const output::OptionCheckSpec& check : dialog.checks) {
+        v.checks[size_t(check.index)] = named(check.key);
+        used += named(check.key) ? 1 : 0;
+    }
+    for (size_t g = 0; g < dialog.groups.size(); ++g)
+        for (const output::OptionButtonSpec& button : dialog.groups[g].buttons)
+            if (named(button.key)) {
+                v.choices[g] = button.index;
+                ++used;
+            }
+    ASSERT_EQ(used, names.size()) << "an option name the investment dialog does not have";
+    output::EncodeOptionWords(dialog, v, GLOBAL.ICommon);
+}
+}  // namespace
+
+void SetRunGlobals(int entity, const OptionNames& options, bool family) {
     GLOBAL.IEntityNo = entity;
     GLOBAL.IYear = 2005;
     GLOBAL.IReportMenu = 4;
@@ -217,8 +255,7 @@ void SetRunGlobals(int entity, int word37, int word114, bool family) {
     app::SetPeriodNames(GLOBAL.sMonthNames);
     GLOBAL.IPeriod = 6;
     GLOBAL.sToday = QStringLiteral("Jan  1 99");
-    GLOBAL.ICommon[37] = int16_t(word37);
-    GLOBAL.ICommon[114] = int16_t(word114);
+    SetOptions(options);
     GLOBAL.sEntityOrFamilyName = family ? QStringLiteral("Alder Family") : QStringLiteral("Alder Books");
     GLOBAL.Rpt.optEntity = !family;
     GLOBAL.Rpt.optFamily = family;
@@ -227,14 +264,23 @@ void SetRunGlobals(int entity, int word37, int word114, bool family) {
                                         : QStringLiteral("Cedar Fund"));
 }
 
+void SetRunGlobals(int entity, int word37, int word114, bool family) {
+    SetRunGlobals(entity, OptionNames{}, family);
+    GLOBAL.ICommon[37] = int16_t(word37);
+    GLOBAL.ICommon[114] = int16_t(word114);
+}
+
 int RunInvestment(int jtitle, const QString& ownershipText, bool keepGrid) {
     if (!keepGrid) {
         report::Grid().clear();
         report::SetUsedRowCount(0);
     }
-    int status = 0;
-    investments::MMT2RunReport(jtitle, status, QString(), ownershipText);
-    return status;
+    // The run loop's part: the report number in the common area for the report heading, and the step's context.
+    GLOBAL.JTITLE = jtitle;
+    report::RunContext run = report::RunContext::FromCommonArea(4, jtitle);
+    run.args.ownershipText = ownershipText;
+    investments::MMT2RunReport(run);
+    return run.status;
 }
 
 QString Cell(long row, long col) { return report::GetCellText(row, col); }

@@ -32,7 +32,7 @@
 // Lot 2 one line (50 for 1,251); Sold Co one line (sold 10, proceeds 1,234, basis 1,000, gain 234, end quantity 0,
 // begin 10). Stocks: purchases 1,351, basis of sales 1,000, proceeds 1,234; begin and end balances 9,550 for the
 // report (2,500 + 2,900 + 1,500 + 0 + 150 + 100 + 2,400).
-// Report 4 at June, cents off, every account line (word 37 = 3: unrealized and sold this year):
+// Report 4 at June, cents off, every account line (kUnrealizedAndSold):
 //   Broker Cash 2,500 / 2,500; Stocks: bases 2,000 + 1,251 + 1,000 + 100 + 80 = 4,431, values 3,000 + 1,500 +
 //   1,234 + 200 + 120 = 6,054; Bonds 2,450 / 2,450. TOTAL ALL SECURITIES: basis 9,381, value 11,004.
 //   The ACME lots' subtotal "Acme Corp Lot": quantity 150, basis 3,251, value 4,500.
@@ -57,6 +57,9 @@
 // At 50 % (Birch Shop): values 1,250 + 1,500 + 750 + 617 + 100 + 60 + 1,225 = 5,502, bases 1,250 + 1,000 + 625 +
 //   500 + 50 + 40 + 1,225 = 4,690; the bond's quantity 1.25 shows 1,250.
 #include <QString>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 
 #include "platform/SqlDialect.h"
 #include "support/BooksOnBackend.h"
@@ -70,8 +73,21 @@ public:
     explicit InvestmentBook(platform::Backend backend);
 };
 
-// The run globals of one step: entity, June 2005, January calendar, option words 37 and 114; family: the run's
-// mode is a family run (an Entity column first).
+// Options of the Investment Report Options dialog by their names; every check box not named is off, every option
+// group at the choice the dialog shows for cleared words ("Appreciation", "Cost Basis", "From Valuation Date",
+// "Chart of Account") unless a choice of it is named ("PercentChange", "FromBeginOfYear", ...).
+using OptionNames = std::vector<std::string_view>;
+// The usual options of these tests: "Unrealized", categories with names and subtotals, symbol subtotals, the
+// accounts of one symbol together, gain/loss subtotals and totals, the account qualifier, summary by type.
+extern const OptionNames kUnrealized;
+// kUnrealized and "Sold This Year".
+extern const OptionNames kUnrealizedAndSold;
+OptionNames With(OptionNames options, std::initializer_list<std::string_view> more);
+
+// The run globals of one step: entity, June 2005, January calendar, the options; family: the run's mode is a family
+// run (an Entity column first).
+void SetRunGlobals(int entity, const OptionNames& options, bool family = false);
+// The asset-allocation tests' form: the investment option words (cells 37 and 114) as given.
 void SetRunGlobals(int entity, int word37, int word114, bool family = false);
 // Runs one report into the grid (cleared first unless keepGrid); the status comes back.
 int RunInvestment(int jtitle, const QString& ownershipText = QString(), bool keepGrid = false);

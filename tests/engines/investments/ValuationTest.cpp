@@ -5,6 +5,7 @@
 #include "app/DateTexts.h"
 #include "app/FiscalCalendar.h"
 #include "engines/investments/Valuation.h"
+#include "report/RunContext.h"
 
 using namespace investments;
 
@@ -12,13 +13,15 @@ namespace {
 
 int16_t Word(int y, int m, int d) { return app::DateToDateWord(QDate(y, m, d)); }
 
+// A step of report 4 as of June 2005 (valuation day 30 June).
 investments::Run JuneRun() {
-    investments::Run r;
+    static report::RunContext context = report::RunContext::FromCommonArea(4, 4);
+    context.period = 6;
+    investments::Run r(context);
     r.valDate = QDate(2005, 6, 30);
     r.IValDay = app::DayNumberOfDate(r.valDate);
     r.IValDateWord = Word(2005, 6, 30);
     r.IFYStartDay = app::DayNumberOfDate(QDate(2005, 1, 1));
-    GLOBAL.IPeriod = 6;
     return r;
 }
 
