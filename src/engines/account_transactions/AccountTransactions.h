@@ -5,6 +5,8 @@
 // report grid interface only.
 #include <QString>
 
+#include "report/RunContext.h"
+
 namespace account_transactions {
 
 // Runs report JTITLE for the current entity and year. status comes back 0 after a complete step, non-zero when the
@@ -21,6 +23,13 @@ bool IsDateRangeReport(int JTITLE);
 // transaction listings of groups 5 and 6 sort their lines.
 QString TransactionSortKey(int sortCode, const QString& numberText, long checkNo, int16_t dateWord, double amountCents,
                            const QString& statusLetter);
+
+// The two sort keys of the transaction listings of groups 5 and 6 (0 none, 1 number, 2 date, 3 amount, 4 status),
+// as the step's "FirstSort" and "SecondSort" options choose them; none for a group without sort options.
+struct TransactionSort {
+    int first = 0, second = 0;
+};
+TransactionSort TransactionSortOf(const report::RunContext& ctx);
 
 // Registers report group 6 with the report engines.
 void RegisterTransByAccountEngine();

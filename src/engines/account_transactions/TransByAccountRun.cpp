@@ -1,5 +1,7 @@
 // The transactions-by-account run: the catalogue, the option words as run flags, the title lines and period texts,
 // the column layouts and the hand-over to the trial-balance walk or the account walk.
+#include <algorithm>
+
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
 #include "app/FiscalCalendar.h"
@@ -330,6 +332,12 @@ QString TransactionSortKey(int sortCode, const QString& numberText, long checkNo
     case 4: return statusLetter;
     default: return QString();
     }
+}
+
+TransactionSort TransactionSortOf(const report::RunContext& ctx) {
+    // The option buttons of a sort group are None, Chk#/ID, Date, Amount and Status (indexes 1 to 5).
+    auto key = [&ctx](const char* group) { return std::max(0, ctx.optionChoice(group) - 1); };
+    return {key("FirstSort"), key("SecondSort")};
 }
 
 void RunTransByAccountReport(int JTITLE, int& status, const QString& title) {
