@@ -428,7 +428,6 @@ void StartDetailAccountLine(EngineState& s) {
         AddToClassSums(s, 1, sec.dBeginBal);
         AddToClassSums(s, 3, change);
     }
-    (void)s;
 }
 
 void WriteDetailAccountTotal(EngineState& s) {
