@@ -48,7 +48,6 @@ void Text(long col, long row, const QString& text) {
 }
 
 bool IsRegisterReport(int J) { return J == 1 || J == 8 || J == 9 || J == 10 || J == 13; }
-bool IsPayeeRunReport(int J) { return (J >= 3 && J <= 5) || (J >= 19 && J <= 21) || J == 27; }
 
 QString DateText(int16_t word) {
     int16_t d = 0, m = 0, y = 0;

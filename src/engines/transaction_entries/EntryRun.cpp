@@ -19,7 +19,6 @@
 #include "ledger/AccountDisplayNames.h"
 #include "ledger/AccountsTable.h"
 #include "output/ReportHeadingTexts.h"
-#include "engines/account_transactions/AccountTransactions.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/PayeeLookup.h"
 #include "platform/ErrorBox.h"
@@ -29,6 +28,7 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/ReportServices.h"
+#include "engines/account_transactions/AccountTransactions.h"
 #include "engines/transaction_entries/EntryState.h"
 #include "engines/transaction_entries/TransactionEntries.h"
 
