@@ -31,29 +31,22 @@ using ledger::transactions::TransactionFields;
 
 namespace {
 
-// The register captions of an account code, made once for each code and terms setting: a listing asks for them at
-// every change of journal.
-const app::RegisterCaptions& CaptionsOf(long code) {
-    thread_local std::map<std::pair<long, int>, app::RegisterCaptions> made;
-    const std::pair<long, int> key(code, int(GLOBAL.ITerms));
-    auto it = made.find(key);
+// The register captions of an account code, made once for each code in a step.
+const app::RegisterCaptions& CaptionsOf(EngineState& s, long code) {
+    auto& made = s.captionsOfCode;
+    auto it = made.find(code);
     if (it == made.end()) {
         QString line;
         app::RegisterCaptionLine(code, line);
         app::RegisterCaptions captions;
         app::SplitRegisterCaptions(line, captions);
-        it = made.emplace(key, std::move(captions)).first;
+        it = made.emplace(code, std::move(captions)).first;
     }
     return it->second;
 }
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Lives as long as the program: the family run's "no activity" message can be silenced until the end.
-bool g_noActivitySuppressed = false;
-// The one-time warning for payee numbers above the payee index, per call.
-bool g_payeeWarningShown = false;
-long g_highestPayee = 0;
 
 using app::RTrimmed;
 
@@ -61,12 +54,12 @@ void Number(long col, long row, double cents) {
     if (col > 0 && row > 0) SetCellNumber(col, row, cents / 100.0);
 }
 
-long SideColumnOf(double amount) { return amount > 0 ? C().colDebit : C().colCredit; }
+long SideColumnOf(EngineState& s, double amount) { return amount > 0 ? s.columns.colDebit : s.columns.colCredit; }
 
-bool IsDetailReport() { return IsDetailTrialBalance(S().JTITLE); }
+bool IsDetailReport(EngineState& s) { return IsDetailTrialBalance(s.JTITLE); }
 
-void SetSideCaptions() {
-    SectionState& sec = Sec();
+void SetSideCaptions(EngineState& s) {
+    SectionState& sec = s.sec;
     const long code = sec.code;
     QString debit, credit;
     if (app::IsExpenseAcct(code)) {
@@ -85,18 +78,18 @@ void SetSideCaptions() {
     if (GLOBAL.ITerms == 2) app::ChargeDepositWords(credit, debit);
     sec.captions[3] = debit;
     sec.captions[6] = credit;
-    if (!IsDetailReport()) {
-        const ColumnRoles& c = C();
+    if (!IsDetailReport(s)) {
+        const ColumnRoles& c = s.columns;
         if (c.colId > 0) SetColumnHeader(c.colId, sec.captions[9]);
         if (c.colDebit > 0) SetColumnHeader(c.colDebit, debit);
         if (c.colCredit > 0) SetColumnHeader(c.colCredit, credit);
     }
 }
 
-long PayeeSlot(long payNo) {
+long PayeeSlot(EngineState& s, long payNo) {
     if (payNo < 0) return kMemoSlot;
-    if (payNo > g_highestPayee && !g_payeeWarningShown) {
-        g_payeeWarningShown = true;
+    if (payNo > s.highestPayee && !s.payeeWarningShown) {
+        s.payeeWarningShown = true;
         app::WarnBox(QStringLiteral("Payee (") + platform::StrNum(payNo) + QStringLiteral(") not in index.") + kCrLf +
                      QStringLiteral("Run Rebuild Payee Index"));
     }
@@ -105,13 +98,13 @@ long PayeeSlot(long payNo) {
 }
 
 // The payee text of a line, made once per payee and call (the listing writes it on every line).
-QString PayeeText(long payNo) {
-    auto& texts = S().payeeTexts;
+QString PayeeText(EngineState& s, long payNo) {
+    auto& texts = s.payeeTexts;
     if (const auto it = texts.find(payNo); it != texts.end()) return it->second;
-    const RunFlags& f = S().f;
-    QString text = PayeeName(payNo).trimmed();
+    const RunFlags& f = s.f;
+    QString text = PayeeName(s, payNo).trimmed();
     if (payNo >= 0) {
-        const QString forText = RTrimmed(PayeeFor(payNo));
+        const QString forText = RTrimmed(PayeeFor(s, payNo));
         if (f.payeeFor && !forText.trimmed().isEmpty()) text += u'/' + forText;
         if (f.payeeNumbers) text += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
     }
@@ -119,8 +112,8 @@ QString PayeeText(long payNo) {
     return text;
 }
 
-QString DateText(int16_t word) {
-    auto& texts = S().dateTexts;
+QString DateText(EngineState& s, int16_t word) {
+    auto& texts = s.dateTexts;
     if (const auto it = texts.find(word); it != texts.end()) return it->second;
     int16_t d = 0, m = 0, y = 0;
     QString text;
@@ -129,30 +122,28 @@ QString DateText(int16_t word) {
     return text;
 }
 
-void NoActivityMessage() {
-    EngineState& s = S();
+void NoActivityMessage(EngineState& s) {
     QString text = QStringLiteral("No activity for:") + kCrLf + QString(5, u' ') + s.reportTitle;
-    if (s.JTITLE == 8) text += kCrLf + QString(5, u' ') + RTrimmed(Sec().name);
+    if (s.JTITLE == 8) text += kCrLf + QString(5, u' ') + RTrimmed(s.sec.name);
     const bool family = IsFamilyMode();
     text += kCrLf + (family ? QStringLiteral("For Family:") : QStringLiteral("For Entity:")) + kCrLf +
             QString(5, u' ') + (family ? app::GetRunFamilyName() : app::GetRunEntityName()) + kCrLf + s.periodLine;
     if (family) {
-        app::ContinueMessagesBox(text, g_noActivitySuppressed);
+        app::ContinueMessagesBox(text, s.memory.noActivitySuppressed);
     } else {
         app::PleaseWaitOff();
         app::InfoBox(text);
     }
 }
 
-void StartJournalGroup(long journal) {
-    EngineState& s = S();
-    SectionState& sec = Sec();
-    const ColumnRoles& c = C();
+void StartJournalGroup(EngineState& s, long journal) {
+    SectionState& sec = s.sec;
+    const ColumnRoles& c = s.columns;
     const int J = s.JTITLE;
     sec.bBalancesRead = true;
     if (sec.bGroupShown && sec.lGroupJournal == journal) return;
-    const CachedAccount& jnl = AccountFromCache(journal);
-    sec.captions = CaptionsOf(jnl.code);
+    const CachedAccount& jnl = AccountFromCache(s, journal);
+    sec.captions = CaptionsOf(s, jnl.code);
     if (GLOBAL.ITerms == 2 && sec.account != journal) std::swap(sec.captions[1], sec.captions[4]);
     if (!sec.bSectionStarted) {
         sec.bSectionStarted = true;
@@ -160,27 +151,27 @@ void StartJournalGroup(long journal) {
             sec.bHasActivity = true;
             s.sectionStartedInWalk = true;
         }
-        if (J != 8 && !IsDetailReport()) {
+        if (J != 8 && !IsDetailReport(s)) {
             AddSpacerRow(c.colEntity, s.runTitle);
-            const long row = NewRow();
+            const long row = NewRow(s);
             SetCellTextCentered(c.colAccount, row, s.titleLines[20]);
             if (c.colAccount > 0) {
                 UnderlineCellText(row, c.colAccount);
                 SetCellBold(row, c.colAccount, true);
             }
         }
-        if (!IsDetailReport() && GLOBAL.ICommon[80] == 0) {
-            const long row = NewRow();
+        if (!IsDetailReport(s) && !s.ctx.hasDateRange()) {
+            const long row = NewRow(s);
             SetCellText(c.colDate, row, s.fromDateText);
             SetCellText(c.colAccount, row, QStringLiteral("Beginning Balance"));
             Number(sec.colBeginSide, row, sec.dBeginBal);
         }
     }
-    if (IsDetailReport()) {
-        if (!sec.detailLineWritten) StartDetailAccountLine();
+    if (IsDetailReport(s)) {
+        if (!sec.detailLineWritten) StartDetailAccountLine(s);
     } else if (s.f.detailLines) {
         if (sec.bGroupShown) AddSpacerRow(c.colEntity, s.runTitle);
-        const long row = NewRow();
+        const long row = NewRow(s);
         // Made once per journal and call: a listing starts a journal's group in every account it posts to.
         auto title = s.journalTitles.find(journal);
         if (title == s.journalTitles.end())
@@ -192,10 +183,9 @@ void StartJournalGroup(long journal) {
     sec.lGroupJournal = journal;
 }
 
-void WriteAccountTransactionLine(const TransactionFields& t, bool matched, double amount) {
-    EngineState& s = S();
-    SectionState& sec = Sec();
-    const ColumnRoles& c = C();
+void WriteAccountTransactionLine(EngineState& s, const TransactionFields& t, bool matched, double amount) {
+    SectionState& sec = s.sec;
+    const ColumnRoles& c = s.columns;
     const bool listedIsJournal = sec.account == t.journalNo;
     QString number;
     if (!matched)
@@ -206,11 +196,11 @@ void WriteAccountTransactionLine(const TransactionFields& t, bool matched, doubl
         number = amount >= 0 ? sec.captions[1] : sec.captions[4];
     else
         number = amount >= 0 ? sec.captions[4] : sec.captions[1];
-    const long row = s.f.detailLines || IsDetailReport() ? NewRow() : 0;
+    const long row = s.f.detailLines || IsDetailReport(s) ? NewRow(s) : 0;
     if (row > 0) {
         SetCellText(c.colId, row, number.trimmed());
-        SetCellText(c.colDate, row, DateText(t.transDate));
-        SetCellText(c.colPayee, row, PayeeText(t.payNo));
+        SetCellText(c.colDate, row, DateText(s, t.transDate));
+        SetCellText(c.colPayee, row, PayeeText(s, t.payNo));
         if (s.f.statusColumn) SetCellText(c.colStatus, row, t.statusLetter);
     }
     bool credit;
@@ -222,7 +212,7 @@ void WriteAccountTransactionLine(const TransactionFields& t, bool matched, doubl
         credit = !debit;
     }
     const double a = std::abs(amount);
-    const long slot = PayeeSlot(t.payNo);
+    const long slot = PayeeSlot(s, t.payNo);
     if (!credit) {
         ++sec.nDebitCount;
         sec.dDebitTotal += a;
@@ -232,15 +222,14 @@ void WriteAccountTransactionLine(const TransactionFields& t, bool matched, doubl
         ++sec.nCreditCount;
         sec.dCreditTotal += a;
         sec.payeeTotals[slot] -= a;
-        Number(c.colCredit, row, IsDetailReport() ? -a : a);
+        Number(c.colCredit, row, IsDetailReport(s) ? -a : a);
     }
 }
 
-void WriteAccountMemoLine(int memoType, const QString& memo, double qty, const QString& date) {
-    const EngineState& s = S();
-    const ColumnRoles& c = C();
+void WriteAccountMemoLine(EngineState& s, int memoType, const QString& memo, double qty, const QString& date) {
+    const ColumnRoles& c = s.columns;
     if (!(s.f.detailLines && s.f.memoLines)) return;
-    const long row = NewRow();
+    const long row = NewRow(s);
     SetCellText(c.colId, row, QStringLiteral("memo"));
     if (memoType != 0) {
         SetCellText(c.colDate, row, date);
@@ -286,22 +275,21 @@ TransactionPart PartOf(const PeriodTransaction& p, long listed) {
     return part;
 }
 
-bool InDateRange(const TransactionFields& t) {
-    if (GLOBAL.ICommon[80] == 0) return true;
-    return !(t.transDate < GLOBAL.ICommon[80] || t.transDate > GLOBAL.ICommon[81]);
+bool InDateRange(const EngineState& s, const TransactionFields& t) {
+    if (!s.ctx.hasDateRange()) return true;
+    return !(t.transDate < s.ctx.word(app::kWordDateRangeStart) || t.transDate > s.ctx.word(app::kWordDateRangeEnd));
 }
 
-void WriteTransaction(const PeriodTransaction& p, const TransactionPart& part) {
-    const EngineState& s = S();
+void WriteTransaction(EngineState& s, const PeriodTransaction& p, const TransactionPart& part) {
     const TransactionFields& t = p.t;
     bool written = false;
     if (part.direct) {
-        StartJournalGroup(t.journalNo);
-        WriteAccountTransactionLine(t, false, t.amount);
+        StartJournalGroup(s, t.journalNo);
+        WriteAccountTransactionLine(s, t, false, t.amount);
         written = true;
     } else if (part.matched) {
-        StartJournalGroup(t.journalNo);
-        WriteAccountTransactionLine(t, true, part.matchedSum);
+        StartJournalGroup(s, t.journalNo);
+        WriteAccountTransactionLine(s, t, true, part.matchedSum);
         written = true;
     }
     if (!written || !part.chainFollowed || !(s.f.memoLines && s.f.detailLines)) return;
@@ -312,15 +300,14 @@ void WriteTransaction(const PeriodTransaction& p, const TransactionPart& part) {
         QString text, symbol;
         double taxBasis = 0, qty = 0;
         ledger::memos::MEMInvTransSQLRead(t.invMemoNo, invDate, memoPtr, memoType, text, taxBasis, symbol, qty);
-        WriteAccountMemoLine(memoType, text, qty, DateText(app::DateToDateWord(invDate)));
-        WriteAccountMemoLine(0, ledger::memos::MemoDisplayText(memoType, text, taxBasis), 0, QString());
+        WriteAccountMemoLine(s, memoType, text, qty, DateText(s, app::DateToDateWord(invDate)));
+        WriteAccountMemoLine(s, 0, ledger::memos::MemoDisplayText(memoType, text, taxBasis), 0, QString());
     }
-    for (const ChainLine* m : part.memos) WriteAccountMemoLine(0, m->memo, 0, QString());
+    for (const ChainLine* m : part.memos) WriteAccountMemoLine(s, 0, m->memo, 0, QString());
 }
 
-void WalkAccountTransactions() {
-    EngineState& s = S();
-    SectionState& sec = Sec();
+void WalkAccountTransactions(EngineState& s) {
+    SectionState& sec = s.sec;
     const auto it = s.txnsOfAccount.find(sec.account);
     if (it == s.txnsOfAccount.end()) return;
     const std::vector<int>& list = it->second;
@@ -333,17 +320,17 @@ void WalkAccountTransactions() {
     const bool sorting = s.f.firstSort > 0;
     for (int index : list) {
         const PeriodTransaction& p = s.txns[size_t(index)];
-        if (!InDateRange(p.t)) continue;
+        if (!InDateRange(s, p.t)) continue;
         TransactionPart part = PartOf(p, sec.account);
         if (!part.direct && !part.matched) continue;
         if (!sorting) {
-            WriteTransaction(p, part);
+            WriteTransaction(s, p, part);
             continue;
         }
         const TransactionFields& t = p.t;
         const double amount = part.direct ? t.amount : part.matchedSum;
-        const CachedAccount& jnl = AccountFromCache(t.journalNo);
-        const app::RegisterCaptions& caps = CaptionsOf(jnl.code);
+        const CachedAccount& jnl = AccountFromCache(s, t.journalNo);
+        const app::RegisterCaptions& caps = CaptionsOf(s, jnl.code);
         const QString numberText = app::CheckNumberText(t.checkNo, caps);
         QString key = TransactionSortKey(s.f.firstSort, numberText, t.checkNo, t.transDate, amount, t.statusLetter);
         if (s.f.secondSort != s.f.firstSort)
@@ -353,21 +340,20 @@ void WalkAccountTransactions() {
     }
     if (sorting) {
         std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-        for (const Keyed& k : keyed) WriteTransaction(s.txns[size_t(k.index)], k.part);
+        for (const Keyed& k : keyed) WriteTransaction(s, s.txns[size_t(k.index)], k.part);
     }
 }
 
-void WriteAccountSectionTotals() {
-    EngineState& s = S();
-    SectionState& sec = Sec();
-    const ColumnRoles& c = C();
+void WriteAccountSectionTotals(EngineState& s) {
+    SectionState& sec = s.sec;
+    const ColumnRoles& c = s.columns;
     const RunFlags& f = s.f;
     if (f.sideTotals) {
         if (f.detailLines) AddSpacerRow(c.colEntity, s.runTitle);
-        SetSideCaptions();
+        SetSideCaptions(s);
         auto sideTotal = [&](int count, double total, const QString& caption, long col) {
             if (count <= 0) return;
-            const long row = NewRow();
+            const long row = NewRow(s);
             SetCellText(c.colPayee, row,
                         QStringLiteral("   Total ") + caption.trimmed() + QStringLiteral("s:") + platform::StrNum(count) +
                             QStringLiteral(" Items"));
@@ -389,9 +375,9 @@ void WriteAccountSectionTotals() {
     const double net = sec.dDebitTotal - sec.dCreditTotal;
     const bool creditNormal = app::IsCreditNormalAcct(sec.code);
     const double change = creditNormal ? sec.dEndBal - sec.dBeginBal + net : sec.dEndBal - sec.dBeginBal - net;
-    if (GLOBAL.ICommon[80] != 0) return;
+    if (s.ctx.hasDateRange()) return;
     if (!app::IsZeroAmt(change)) {
-        const long row = NewRow();
+        const long row = NewRow(s);
         SetCellText(c.colPayee, row, QStringLiteral("Changes in Account Balances"));
         const bool debit = creditNormal ? change < 0 : change > 0;
         Number(debit ? c.colDebit : c.colCredit, row, std::abs(change));
@@ -399,30 +385,29 @@ void WriteAccountSectionTotals() {
     const long above = GetUsedRowCount();
     if (c.colDebit > 0) UnderlineCell(above, c.colDebit);
     if (c.colCredit > 0) UnderlineCell(above, c.colCredit);
-    const long row = NewRow();
+    const long row = NewRow(s);
     SetCellText(c.colDate, row, s.toDateText);
     SetCellText(c.colPayee, row, QStringLiteral("Ending Balance"));
     Number(sec.colEndSide, row, sec.dEndBal);
     MarkSubtotalRow(row);
-    const long blank = NewRow();
+    const long blank = NewRow(s);
     if (sec.colEndSide > 0) DoubleUnderlineCellAbove(blank, sec.colEndSide);
     MarkTotalRow(blank - 1);
 }
 
-void WritePayeeSummary() {
-    EngineState& s = S();
-    SectionState& sec = Sec();
-    const ColumnRoles& c = C();
+void WritePayeeSummary(EngineState& s) {
+    SectionState& sec = s.sec;
+    const ColumnRoles& c = s.columns;
     const RunFlags& f = s.f;
     if (!f.balanceLines) AddSpacerRow(c.colEntity, s.runTitle);
-    long row = NewRow();
+    long row = NewRow(s);
     SetCellText(c.colPayee, row, QStringLiteral("Summary by Payee/Payor    "));
     MarkHeadingRow(row);
     std::vector<long> order = s.payeeOrder;
     // Payees outside the index keep their own lines after the indexed ones, by number.
     std::vector<long> others;
     for (const auto& [slot, amount] : sec.payeeTotals)
-        if (slot > g_highestPayee) others.push_back(slot);
+        if (slot > s.highestPayee) others.push_back(slot);
     std::sort(others.begin(), others.end());
     order.insert(order.end(), others.begin(), others.end());
     order.push_back(kMemoSlot);
@@ -433,31 +418,30 @@ void WritePayeeSummary() {
         QString text;
         if (slot == kMemoSlot) {
             text = QStringLiteral("Memo: ");
-        } else if (slot > g_highestPayee) {
+        } else if (slot > s.highestPayee) {
             text = QStringLiteral("Payee ") + QString::number(slot) + QStringLiteral(" (not in index)");
         } else {
-            text = RTrimmed(PayeeName(slot));
-            const QString forText = RTrimmed(PayeeFor(slot));
+            text = RTrimmed(PayeeName(s, slot));
+            const QString forText = RTrimmed(PayeeFor(s, slot));
             if (f.payeeFor && !forText.trimmed().isEmpty()) text += u'/' + forText;
             text = ledger::ActNameWithNo(text, slot, f.payeeNumbers);
         }
-        row = NewRow();
+        row = NewRow(s);
         SetCellText(c.colPayee, row, text + QStringLiteral("    "));
         MarkHeadingRow(row);
-        Number(SideColumnOf(it->second), row, std::abs(it->second));
+        Number(SideColumnOf(s, it->second), row, std::abs(it->second));
         sum += it->second;
     }
     const long last = GetUsedRowCount();
     if (c.colDebit > 0) UnderlineCell(last, c.colDebit);
     if (c.colCredit > 0) UnderlineCell(last, c.colCredit);
-    row = NewRow();
+    row = NewRow(s);
     SetCellText(c.colPayee, row, QStringLiteral("Total    "));
-    Number(SideColumnOf(sum), row, std::abs(sum));
+    Number(SideColumnOf(s, sum), row, std::abs(sum));
     MarkSubtotalRow(row);
 }
 
-bool HasPostingsInPeriod(long account) {
-    const EngineState& s = S();
+bool HasPostingsInPeriod(EngineState& s, long account) {
     if (account < 0 || size_t(account) >= s.postings.size()) return false;
     for (int m = s.fromMonth; m <= s.toMonth; ++m)
         if (s.postings[size_t(account)][size_t(m)] > 0) return true;
@@ -466,10 +450,9 @@ bool HasPostingsInPeriod(long account) {
 
 }  // namespace
 
-void PrepareAccountSection() {
-    EngineState& s = S();
-    SectionState& sec = Sec();
-    const CachedAccount& a = AccountFromCache(sec.account);
+void PrepareAccountSection(EngineState& s) {
+    SectionState& sec = s.sec;
+    const CachedAccount& a = AccountFromCache(s, sec.account);
     sec.name = a.name;
     sec.code = a.code;
     sec.inactive = a.inactive;
@@ -477,71 +460,69 @@ void PrepareAccountSection() {
     QString line;
     app::RegisterCaptionLine(sec.code, line);
     app::SplitRegisterCaptions(line, sec.captions);
-    if (IsDetailReport()) {
+    if (IsDetailReport(s)) {
         sec.dBeginBal = a.bal[before];
         sec.dEndBal = a.bal[end];
         return;
     }
-    s.titleLines[20] = AccountTitle(sec.name, sec.account);
+    s.titleLines[20] = AccountTitle(s, sec.name, sec.account);
     if (sec.bBalancesRead) return;
     const bool creditNormal = app::IsCreditNormalAcct(sec.code);
     sec.dBeginBal = creditNormal ? -a.bal[before] : a.bal[before];
     sec.dEndBal = creditNormal ? -a.bal[end] : a.bal[end];
-    sec.colBeginSide = SideColumnOf(creditNormal ? -sec.dBeginBal : sec.dBeginBal);
-    sec.colEndSide = SideColumnOf(creditNormal ? -sec.dEndBal : sec.dEndBal);
-    SetSideCaptions();
+    sec.colBeginSide = SideColumnOf(s, creditNormal ? -sec.dBeginBal : sec.dBeginBal);
+    sec.colEndSide = SideColumnOf(s, creditNormal ? -sec.dEndBal : sec.dEndBal);
+    SetSideCaptions(s);
 }
 
-void ListAccountSection(long position) {
-    EngineState& s = S();
+void ListAccountSection(EngineState& s, long position) {
     const int J = s.JTITLE;
-    Sec() = SectionState();
-    SectionState& sec = Sec();
+    s.sec = SectionState();
+    SectionState& sec = s.sec;
     sec.account = s.lTransActNo;
-    const CachedAccount& a = AccountFromCache(sec.account);
-    if (J != 8 && !PassesAccountFilters(a.name, position)) return;
-    if (s.taxOnly && position > 0 && size_t(position) < GLOBAL.ICOAIdxTax.size() &&
-        GLOBAL.ICOAIdxTax[size_t(position)] == 0)
+    const CachedAccount& a = AccountFromCache(s, sec.account);
+    if (J != 8 && !PassesAccountFilters(s, a.name, position)) return;
+    if (s.taxOnly && position > 0 && size_t(position) < s.ctx.chart.ICOAIdxTax.size() &&
+        s.ctx.chart.ICOAIdxTax[size_t(position)] == 0)
         return;
-    PrepareAccountSection();
-    if (J == 8 || HasPostingsInPeriod(sec.account)) {
-        WalkAccountTransactions();
+    PrepareAccountSection(s);
+    if (J == 8 || HasPostingsInPeriod(s, sec.account)) {
+        WalkAccountTransactions(s);
         if (s.cancelled) return;
     }
-    if (IsDetailReport()) {
+    if (IsDetailReport(s)) {
         if (sec.detailLineWritten) {
-            WriteDetailAccountTotal();
+            WriteDetailAccountTotal(s);
         } else {
             const double activity =
                 sec.account >= 0 && size_t(sec.account) < s.activity.size() ? s.activity[size_t(sec.account)] : 0;
             const bool allZero =
                 app::IsZeroAmt(sec.dBeginBal) && app::IsZeroAmt(activity) && app::IsZeroAmt(sec.dEndBal);
-            if (!(allZero && (sec.inactive || !s.f.zeroAccounts))) WriteQuietDetailAccount();
+            if (!(allZero && (sec.inactive || !s.f.zeroAccounts))) WriteQuietDetailAccount(s);
         }
         return;
     }
     if (!sec.bSectionStarted) {
-        if (J == 8 && app::IsFirstYearInRange() && GetUsedRowCount() < 2) NoActivityMessage();
+        if (J == 8 && app::IsFirstYearInRange() && GetUsedRowCount() < 2) NoActivityMessage(s);
         return;
     }
-    WriteAccountSectionTotals();
-    if (s.f.payeeSummary) WritePayeeSummary();
+    WriteAccountSectionTotals(s);
+    if (s.f.payeeSummary) WritePayeeSummary(s);
 }
 
-void TransByAccountWalk() {
-    EngineState& s = S();
+void TransByAccountWalk(EngineState& s) {
     const int J = s.JTITLE;
     s.sectionStartedInWalk = false;
-    g_payeeWarningShown = false;
-    LoadPayees();
-    g_highestPayee = 0;
-    for (const auto& [number, p] : s.payees) g_highestPayee = std::max(g_highestPayee, number);
-    LoadAccountCache();
-    LoadBalanceCache();
-    LoadPeriodTransactions(true);
+    s.payeeWarningShown = false;
+    LoadPayees(s);
+    s.highestPayee = 0;
+    for (const auto& [number, p] : s.payees) s.highestPayee = std::max(s.highestPayee, number);
+    LoadAccountCache(s);
+    LoadBalanceCache(s);
+    LoadPeriodTransactions(s, true);
     if (s.cancelled) return;
     if (J == 8) {
-        ListAccountSection(0);
+        ListAccountSection(s, 0);
         return;
     }
     long first = 0, last = 0, count = 0;
@@ -565,13 +546,13 @@ void TransByAccountWalk() {
         EngineBox(QStringLiteral("No mapping for Transaction by Account report#") + platform::StrNum(J));
         return;
     }
-    if (IsDetailReport()) ResetTrialBalanceSums();
-    const bool skipAccountOne = IsDetailReport() && ClosingLinesCarryAccountOne();
+    if (IsDetailReport(s)) ResetTrialBalanceSums(s);
+    const bool skipAccountOne = IsDetailReport(s) && ClosingLinesCarryAccountOne(s);
     long k = 0;
-    for (long j = first; j <= last && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {
-        const int type = GLOBAL.ICOAIdxType[size_t(j)];
+    for (long j = first; j <= last && size_t(j) < s.ctx.chart.ICOAIdxType.size(); ++j) {
+        const int type = s.ctx.chart.ICOAIdxType[size_t(j)];
         if (type == 4) {
-            s.lTransActNo = GLOBAL.lCOAIdxRec[size_t(j)];
+            s.lTransActNo = s.ctx.chart.lCOAIdxRec[size_t(j)];
             ++k;
             if (s.lTransActNo == 1 && skipAccountOne) continue;
             int16_t percent = int16_t(std::lround(double(k) / double(std::max<long>(count, 1)) * 100.0));
@@ -584,21 +565,21 @@ void TransByAccountWalk() {
                 return;
             }
             app::PleaseWaitRefresh();
-            ListAccountSection(j);
+            ListAccountSection(s, j);
             if (s.cancelled) return;
-        } else if (type == 1 && IsDetailReport()) {
-            StartClassSection(j);
+        } else if (type == 1 && IsDetailReport(s)) {
+            StartClassSection(s, j);
         }
     }
-    if (IsDetailReport()) {
-        if (S().nClassNo > 0) CloseClassSection();
+    if (IsDetailReport(s)) {
+        if (s.nClassNo > 0) CloseClassSection(s);
         return;
     }
     const bool family = IsFamilyMode();
     if (!s.sectionStartedInWalk && app::IsFirstYearInRange() && GetUsedRowCount() < 2 &&
         (!family || app::GetRunEntityIdx() == app::GetRunEntityCount())) {
-        Sec().name.clear();
-        NoActivityMessage();
+        s.sec.name.clear();
+        NoActivityMessage(s);
     }
 }
 

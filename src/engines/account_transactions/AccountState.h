@@ -1,15 +1,18 @@
 #pragma once
-// The module state of the transactions-by-account engine: run flags, column roles, title lines, the period's
-// transactions held once per call, the per-call account caches and activity tables, the trial-balance accumulators
-// and the state of the account section being listed. One run at a time on the window thread.
+// The run object of the transactions-by-account engine: made by the entry for one step of a report run and passed
+// to every part. It holds the step's context, run flags, title lines, the period's transactions read once per
+// step, the account caches and activity tables, the trial-balance accumulators and the section of the account being
+// listed; the column roles and what outlives a step are in the engine's report memory.
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "app/RegisterCaptions.h"
 #include "ledger/TransactionsTable.h"
+#include "report/RunContext.h"
 
 namespace account_transactions {
 
@@ -25,8 +28,7 @@ struct RunFlags {
     int firstSort = 0, secondSort = 0;  // 0 none, 1 number, 2 date, 3 amount, 4 status
 };
 
-// Column of each role; 0 = the role has no column. Set by the column setup of the first entity of a run, so the
-// values (and the class caption and total switches with them) stay for the rest of the run.
+// Column of each role; 0 = the role has no column.
 struct ColumnRoles {
     long colEntity = 0, colId = 0, colDate = 0, colPayee = 0, colAccount = 0, colLeftText = 0, colStatus = 0,
          colMultiMark = 0, colDebit = 0, colCredit = 0, colBeginning = 0, colChange = 0, colActivity = 0,
@@ -61,7 +63,45 @@ struct PayeeText {
     QString name, payFor;
 };
 
+// The section of the account being listed.
+struct SectionState {
+    long account = 0;
+    QString name;
+    long code = 0;
+    bool inactive = false;
+    int nDebitCount = 0, nCreditCount = 0;
+    double dDebitTotal = 0, dCreditTotal = 0, dBeginBal = 0, dEndBal = 0;
+    long colBeginSide = 0, colEndSide = 0;
+    bool bSectionStarted = false, bHasActivity = false, bGroupShown = false, bBalancesRead = false;
+    long lGroupJournal = 0;
+    std::unordered_map<long, double> payeeTotals;  // by payee number; memo payees under kMemoSlot
+    app::RegisterCaptions captions;
+    bool detailLineWritten = false;  // reports 10 and 27: the account's bold line
+    double listedActivity = 0;       // reports 10 and 27
+};
+
+// What outlives one step of a report run.
+struct TransByAccountMemory {
+    // The column roles, with the class caption and total switches: the first step of a run lays the columns out;
+    // the later steps (the other members of a family run, the other years of a range) write into the same columns.
+    ColumnRoles columns;
+    // Kept as long as the program runs and not reset with a run: the user's choice to silence the "No activity"
+    // message of family runs.
+    bool noActivitySuppressed = false;
+
+    // The first step of every report run starts its part afresh.
+    void StartRun() { columns = ColumnRoles(); }
+};
+
+// The engine's one report memory.
+TransByAccountMemory& ReportMemory();
+
 struct EngineState {
+    EngineState(report::RunContext& context, TransByAccountMemory& m) : ctx(context), memory(m), columns(m.columns) {}
+    report::RunContext& ctx;
+    TransByAccountMemory& memory;
+    ColumnRoles& columns;
+
     int JTITLE = 0;
     bool taxOnly = false;
     int fromMonth = 1, toMonth = 12;
@@ -111,65 +151,50 @@ struct EngineState {
     // the account walk
     bool sectionStartedInWalk = false;
     long lTransActNo = 0;
-};
-
-// The section of the account being listed.
-struct SectionState {
-    long account = 0;
-    QString name;
-    long code = 0;
-    bool inactive = false;
-    int nDebitCount = 0, nCreditCount = 0;
-    double dDebitTotal = 0, dCreditTotal = 0, dBeginBal = 0, dEndBal = 0;
-    long colBeginSide = 0, colEndSide = 0;
-    bool bSectionStarted = false, bHasActivity = false, bGroupShown = false, bBalancesRead = false;
-    long lGroupJournal = 0;
-    std::unordered_map<long, double> payeeTotals;  // by payee number; memo payees under kMemoSlot
-    app::RegisterCaptions captions;
-    bool detailLineWritten = false;  // reports 10 and 27: the account's bold line
-    double listedActivity = 0;       // reports 10 and 27
+    SectionState sec;  // the account being listed
+    // The payee numbers above the payee index get one warning per step.
+    bool payeeWarningShown = false;
+    long highestPayee = 0;
+    // The register captions of an account code, made once per code: a listing asks at every change of journal.
+    std::map<long, app::RegisterCaptions> captionsOfCode;
 };
 
 inline constexpr long kMemoSlot = -1;
-
-EngineState& S();
-ColumnRoles& C();
-SectionState& Sec();
 
 // TransByAccountRun.cpp
 void EngineBox(const QString& text);
 bool IsListingReport(int J);   // 8, 40 to 46, 50 to 56
 bool IsDetailTrialBalance(int J);  // 10, 27
-QString AccountTitle(const QString& name, long number);
-long NewRow();  // AddRowText with the run step's title
+QString AccountTitle(EngineState& s, const QString& name, long number);
+long NewRow(const EngineState& s);  // AddRowText with the run step's title
 
 // PeriodActivity.cpp
-void LoadAccountCache();
-void LoadBalanceCache();
-const CachedAccount& AccountFromCache(long number);
-void LoadPeriodTransactions(bool keepRows);
-void SumTransactionsByAccount(bool showProgress);
-void FindClassRanges();
-void LoadPayees();
-QString PayeeName(long payNo);
-QString PayeeFor(long payNo);
-bool PassesAccountFilters(const QString& name, long position);
+void LoadAccountCache(EngineState& s);
+void LoadBalanceCache(EngineState& s);
+const CachedAccount& AccountFromCache(EngineState& s, long number);
+void LoadPeriodTransactions(EngineState& s, bool keepRows);
+void SumTransactionsByAccount(EngineState& s, bool showProgress);
+void FindClassRanges(EngineState& s);
+void LoadPayees(EngineState& s);
+QString PayeeName(EngineState& s, long payNo);
+QString PayeeFor(EngineState& s, long payNo);
+bool PassesAccountFilters(const EngineState& s, const QString& name, long position);
 
 // TrialBalances.cpp
-void TrialBalanceWalk();
-void StartClassSection(long position);
-void CloseClassSection();
-void ResetTrialBalanceSums();
-void StartDetailAccountLine();
-void WriteDetailAccountTotal();
-void WriteQuietDetailAccount();
-void AddToClassSums(int slot, double amount);
+void TrialBalanceWalk(EngineState& s);
+void StartClassSection(EngineState& s, long position);
+void CloseClassSection(EngineState& s);
+void ResetTrialBalanceSums(EngineState& s);
+void StartDetailAccountLine(EngineState& s);
+void WriteDetailAccountTotal(EngineState& s);
+void WriteQuietDetailAccount(EngineState& s);
+void AddToClassSums(EngineState& s, int slot, double amount);
 // Reports 9, 10 and 27 with closing lines list account 1 there, not in its class.
-bool ClosingLinesCarryAccountOne();
+bool ClosingLinesCarryAccountOne(EngineState& s);
 
 // AccountListing.cpp
-void TransByAccountWalk();
-void ListAccountSection(long position);
-void PrepareAccountSection();
+void TransByAccountWalk(EngineState& s);
+void ListAccountSection(EngineState& s, long position);
+void PrepareAccountSection(EngineState& s);
 
 }  // namespace account_transactions

@@ -5,22 +5,31 @@
 // report grid interface only.
 #include <QString>
 
+#include "report/RunContext.h"
+
 namespace account_transactions {
 
-// Runs report JTITLE for the current entity and year. status comes back 0 after a complete step, non-zero when the
-// user cancelled or the step failed. title: the chosen list entry's text (a custom report's name), or empty.
-void RunTransByAccountReport(int JTITLE, int& status, const QString& title);
+// Runs one step of report ctx.JTITLE (the step's entity and year). ctx.status comes back 0 after a complete step,
+// non-zero when the user cancelled or the step failed. A custom report's name (ctx.args) is its title.
+void RunTransByAccountReport(report::RunContext& ctx);
 
 // The catalogue name of a report; a number outside the catalogue shows a box and gives the number's text.
 QString TransByAccountReportName(int JTITLE);
 
-// True when a date range is chosen (settings word 80) and the report is not 9, 11 or 12.
-bool IsDateRangeReport(int JTITLE);
+// True when the step keeps to a date range and the report is not 9, 11 or 12.
+bool IsDateRangeReport(const report::RunContext& ctx, int JTITLE);
 
 // The sort key of one transaction for a sort code (1 number, 2 date, 3 amount, 4 status; else empty), as the
 // transaction listings of groups 5 and 6 sort their lines.
 QString TransactionSortKey(int sortCode, const QString& numberText, long checkNo, int16_t dateWord, double amountCents,
                            const QString& statusLetter);
+
+// The two sort keys of the transaction listings of groups 5 and 6 (0 none, 1 number, 2 date, 3 amount, 4 status),
+// as the step's "FirstSort" and "SecondSort" options choose them; none for a group without sort options.
+struct TransactionSort {
+    int first = 0, second = 0;
+};
+TransactionSort TransactionSortOf(const report::RunContext& ctx);
 
 // Registers report group 6 with the report engines.
 void RegisterTransByAccountEngine();

@@ -65,8 +65,7 @@ QString CellText(const platform::RecordSet& rs, int position) {
 
 // Posts an amount to an account's activity and its postings of the month; an account outside 0..highest gets the
 // not-in-index message once per call instead.
-void AddAccountAmount(long account, double amount, int month) {
-    EngineState& s = S();
+void AddAccountAmount(EngineState& s, long account, double amount, int month) {
     if (account < 0 || account > s.highestAct) {
         ledger::legacy::account_index::ActNotInIndexMsg(account, s.actNotInIndexShown);
         return;
@@ -75,25 +74,24 @@ void AddAccountAmount(long account, double amount, int month) {
     if (month >= 0 && month <= 12) ++s.postings[size_t(account)][size_t(month)];
 }
 
-void PostTransactionSides(const PeriodTransaction& p) {
+void PostTransactionSides(EngineState& s, const PeriodTransaction& p) {
     const TransactionFields& t = p.t;
     if (t.journalNo != t.accountNo) {
         if (t.checkNo < 0) {
-            AddAccountAmount(t.journalNo, t.amount, t.mth);
-            AddAccountAmount(t.accountNo, -t.amount, t.mth);
+            AddAccountAmount(s, t.journalNo, t.amount, t.mth);
+            AddAccountAmount(s, t.accountNo, -t.amount, t.mth);
         } else {
-            AddAccountAmount(t.journalNo, -t.amount, t.mth);
-            AddAccountAmount(t.accountNo, t.amount, t.mth);
+            AddAccountAmount(s, t.journalNo, -t.amount, t.mth);
+            AddAccountAmount(s, t.accountNo, t.amount, t.mth);
         }
     } else {
-        AddAccountAmount(t.accountNo, t.checkNo < 0 ? t.amount : -t.amount, t.mth);
+        AddAccountAmount(s, t.accountNo, t.checkNo < 0 ? t.amount : -t.amount, t.mth);
     }
     for (const ChainLine& l : p.chain)
-        if (l.disNo > 0) AddAccountAmount(l.account, l.amount, t.mth);
+        if (l.disNo > 0) AddAccountAmount(s, l.account, l.amount, t.mth);
 }
 
-void SizeTables() {
-    EngineState& s = S();
+void SizeTables(EngineState& s) {
     s.highestAct = std::max<long>(0, ledger::accounts::MAXACTNo());
     s.activity.assign(size_t(s.highestAct) + 1, 0.0);
     s.postings.assign(size_t(s.highestAct) + 1, std::array<int, 13>{});
@@ -101,8 +99,7 @@ void SizeTables() {
 
 }  // namespace
 
-void LoadAccountCache() {
-    EngineState& s = S();
+void LoadAccountCache(EngineState& s) {
     if (s.accountsLoaded) return;
     s.accounts.clear();
     s.balancesCached = false;
@@ -115,13 +112,12 @@ void LoadAccountCache() {
     s.accountsLoaded = true;
 }
 
-void LoadBalanceCache() {
-    EngineState& s = S();
+void LoadBalanceCache(EngineState& s) {
     if (s.balancesCached) return;
-    LoadAccountCache();
+    LoadAccountCache(s);
     platform::RecordSetPtr rs;
     int found = 0;
-    ledger::balances::BALSQLRangeExist(rs, GLOBAL.IYear, found);
+    ledger::balances::BALSQLRangeExist(rs, s.ctx.year, found);
     while (found) {
         long account = 0;
         ledger::Periods bal{}, bud{};
@@ -138,9 +134,8 @@ void LoadBalanceCache() {
     s.balancesCached = true;
 }
 
-const CachedAccount& AccountFromCache(long number) {
-    EngineState& s = S();
-    LoadAccountCache();
+const CachedAccount& AccountFromCache(EngineState& s, long number) {
+    LoadAccountCache(s);
     CachedAccount& a = s.accounts[number];
     if (a.name.isEmpty() && a.code == 0 && !a.hasBalances) {
         // A miss (the special records -1 and 0, or an account added meanwhile): read it once.
@@ -150,16 +145,15 @@ const CachedAccount& AccountFromCache(long number) {
     if (!a.hasBalances) {
         ledger::Periods bud{};
         double payment = 0;
-        ledger::balances::BALSQLRead(number, 3, GLOBAL.IYear, a.bal, bud, payment);
+        ledger::balances::BALSQLRead(number, 3, s.ctx.year, a.bal, bud, payment);
         a.hasBalances = true;
     }
     return a;
 }
 
-void LoadPeriodTransactions(bool keepRows) {
-    EngineState& s = S();
+void LoadPeriodTransactions(EngineState& s, bool keepRows) {
     if (s.txnsLoaded && (s.rowsKept || !keepRows)) return;
-    SizeTables();
+    SizeTables(s);
     s.txns.clear();
     s.txnsOfAccount.clear();
     app::PleaseWaitRefresh();
@@ -200,7 +194,7 @@ void LoadPeriodTransactions(bool keepRows) {
     auto finish = [&]() {
         if (!haveCurrent) return;
         if (current.t.status != 0) {
-            PostTransactionSides(current);
+            PostTransactionSides(s, current);
             if (keepRows) {
                 const int index = int(s.txns.size());
                 std::vector<long> touched = {current.t.journalNo, current.t.accountNo};
@@ -253,23 +247,21 @@ void LoadPeriodTransactions(bool keepRows) {
     s.activitySummed = true;
 }
 
-void SumTransactionsByAccount(bool) {
-    EngineState& s = S();
+void SumTransactionsByAccount(EngineState& s, bool) {
     if (s.activitySummed) return;
-    LoadPeriodTransactions(false);
+    LoadPeriodTransactions(s, false);
 }
 
-void FindClassRanges() {
-    EngineState& s = S();
-    const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+void FindClassRanges(EngineState& s) {
+    const long n = s.ctx.chart.count();
     s.nAssetFirst = 1;
     s.nAssetLast = s.nLiabFirst = s.nLiabLast = s.nIncomeFirst = s.nIncomeLast = s.nExpenseFirst = 0;
     s.nExpenseLast = n;
     s.nAssetCount = s.nLiabCount = s.nIncomeCount = s.nExpenseCount = 0;
     bool liab = false, income = false, expense = false;
-    for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {
-        const int type = GLOBAL.ICOAIdxType[size_t(j)];
-        const long code = GLOBAL.lCOAIdxCode[size_t(j)];
+    for (long j = 1; j <= n && size_t(j) < s.ctx.chart.ICOAIdxType.size(); ++j) {
+        const int type = s.ctx.chart.ICOAIdxType[size_t(j)];
+        const long code = s.ctx.chart.lCOAIdxCode[size_t(j)];
         if (type < 4) {
             if (code == 10000) {
                 s.nAssetLast = j - 1;
@@ -301,8 +293,7 @@ void FindClassRanges() {
     if (!expense) s.nExpenseFirst = n + 1;
 }
 
-void LoadPayees() {
-    EngineState& s = S();
+void LoadPayees(EngineState& s) {
     if (s.payeesLoaded) return;
     s.payees.clear();
     s.payeeOrder.clear();
@@ -329,28 +320,27 @@ void LoadPayees() {
     s.payeesLoaded = true;
 }
 
-QString PayeeName(long payNo) {
-    EngineState& s = S();
+QString PayeeName(EngineState& s, long payNo) {
     if (payNo < 0) {
         auto it = s.memoPayees.find(payNo);
         if (it == s.memoPayees.end())
-            it = s.memoPayees.emplace(payNo, chart::memo_payees::MemoPayeeName(int32_t(payNo), GLOBAL.IYear)).first;
+            it = s.memoPayees.emplace(payNo, chart::memo_payees::MemoPayeeName(int32_t(payNo), s.ctx.year)).first;
         return it->second;
     }
-    LoadPayees();
+    LoadPayees(s);
     auto it = s.payees.find(payNo);
     return it == s.payees.end() ? QString() : it->second.name;
 }
 
-QString PayeeFor(long payNo) {
+QString PayeeFor(EngineState& s, long payNo) {
     if (payNo < 0) return QString();
-    LoadPayees();
-    auto it = S().payees.find(payNo);
-    return it == S().payees.end() ? QString() : it->second.payFor;
+    LoadPayees(s);
+    auto it = s.payees.find(payNo);
+    return it == s.payees.end() ? QString() : it->second.payFor;
 }
 
-bool PassesAccountFilters(const QString& name, long position) {
-    if (!GLOBAL.sAcctQual.trimmed().isEmpty() && !pickers::AccountNamePassesQualifier(name)) return false;
+bool PassesAccountFilters(const EngineState& s, const QString& name, long position) {
+    if (!s.ctx.accountQualifier.trimmed().isEmpty() && !pickers::AccountNamePassesQualifier(name)) return false;
     return !GLOBAL.Rpt.UseCOASelection || pickers::IsChartEntrySelected(position);
 }
 

@@ -1,5 +1,7 @@
 // The transactions-by-account run: the catalogue, the option words as run flags, the title lines and period texts,
 // the column layouts and the hand-over to the trial-balance walk or the account walk.
+#include <algorithm>
+
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
 #include "app/FiscalCalendar.h"
@@ -14,7 +16,6 @@
 #include "engines/account_transactions/AccountTransactions.h"
 #include "ledger/AccountDisplayNames.h"
 #include "output/ReportHeadingTexts.h"
-#include "output/ReportOptionWords.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "report/RunContext.h"
@@ -27,17 +28,9 @@ namespace account_transactions {
 
 using namespace report;
 
-EngineState& S() {
-    static EngineState s;
-    return s;
-}
-ColumnRoles& C() {
-    static ColumnRoles c;
-    return c;
-}
-SectionState& Sec() {
-    static SectionState s;
-    return s;
+TransByAccountMemory& ReportMemory() {
+    static TransByAccountMemory memory;
+    return memory;
 }
 
 void EngineBox(const QString& text) { app::PlainBox(text); }
@@ -45,11 +38,11 @@ void EngineBox(const QString& text) { app::PlainBox(text); }
 bool IsListingReport(int J) { return J == 8 || (J >= 40 && J <= 46) || (J >= 50 && J <= 56); }
 bool IsDetailTrialBalance(int J) { return J == 10 || J == 27; }
 
-QString AccountTitle(const QString& name, long number) {
-    return ledger::ActNameWithNo(name, number, S().f.accountNumbers);
+QString AccountTitle(EngineState& s, const QString& name, long number) {
+    return ledger::ActNameWithNo(name, number, s.f.accountNumbers);
 }
 
-long NewRow() { return AddRowText(C().colEntity, S().runTitle); }
+long NewRow(const EngineState& s) { return AddRowText(s.columns.colEntity, s.runTitle); }
 
 namespace {
 
@@ -86,9 +79,10 @@ QString CatalogueName(int J, bool& known) {
     }
 }
 
-void DecodeRunFlags() {
-    RunFlags& f = S().f;
-    auto on = [](const char* key) { return output::IsReportOptionOn(6, key); };
+void DecodeRunFlags(EngineState& s) {
+    RunFlags& f = s.f;
+    const report::RunContext& ctx = s.ctx;
+    auto on = [&ctx](const char* key) { return ctx.option(key); };
     f.payeeSummary = on("Summary");
     f.detailLines = on("TransactionDetail");
     f.sideTotals = on("ChargesDepositsTotal");
@@ -104,20 +98,17 @@ void DecodeRunFlags() {
     f.categorySubtotals = on("TrialCategorySubtotals");
     f.accountLines = on("TrialAccounts");
     f.zeroAccounts = on("TrialZeroAccounts");
-    f.centreClassNames = (GLOBAL.ICommon[95] & 64) == 0;
-    const int word = static_cast<uint16_t>(GLOBAL.ICommon[115]);
-    f.firstSort = word % 16;
-    f.secondSort = word / 16;
-    if (f.firstSort > 4) f.firstSort = 0;
-    if (f.secondSort > 4) f.secondSort = 0;
+    f.centreClassNames = on("ClassNamesCentered");
+    const TransactionSort sort = TransactionSortOf(ctx);
+    f.firstSort = sort.first;
+    f.secondSort = sort.second;
 }
 
 // The calendar year of a fiscal month: months after December in the fiscal order fall in the next year.
 using app::TwoDigitYear;
 using app::YearOfFiscalMonth;
 
-void BuildPeriodTexts() {
-    EngineState& s = S();
+void BuildPeriodTexts(EngineState& s) {
     const int from = s.fromMonth, to = s.toMonth;
     s.fromDateText = app::FiscalMonthAbbr(from) + QStringLiteral("  1 ") + TwoDigitYear(YearOfFiscalMonth(from));
     const int days = to >= 1 && to <= 12 ? GLOBAL.IMonthDays[size_t(to)] : 0;
@@ -125,7 +116,7 @@ void BuildPeriodTexts() {
                    TwoDigitYear(YearOfFiscalMonth(to));
     QString firstYear, lastYear, firstMonth, lastMonth;
     GetPeriodRangeTexts(firstYear, lastYear, firstMonth, lastMonth);
-    if (IsDateRangeReport(s.JTITLE)) {
+    if (IsDateRangeReport(s.ctx, s.JTITLE)) {
         s.periodLine = app::DateRangeText();
         s.titleLines[32] = s.periodLine;
     } else {
@@ -142,8 +133,8 @@ void AmountColumn(long col, const QString& heading) {
     FormatAmountColumn(col, true, true, true);
 }
 
-void ListingColumns(long k) {
-    ColumnRoles& c = C();
+void ListingColumns(EngineState& s, long k) {
+    ColumnRoles& c = s.columns;
     SetColumnCount(k + 7);
     c.colId = k + 1;
     c.colDate = k + 2;
@@ -163,7 +154,7 @@ void ListingColumns(long k) {
     SetColumnWidth(c.colPayee, 255);
     SetColumnLeft(c.colPayee);
     SetColumnHeader(c.colStatus, QStringLiteral("Status"));
-    if (!S().f.statusColumn) {
+    if (!s.f.statusColumn) {
         SetColumnHidden(c.colStatus, true);
         c.colStatus = 0;
     }
@@ -172,8 +163,8 @@ void ListingColumns(long k) {
     AmountColumn(c.colCredit, caps[6]);
 }
 
-void SummaryColumns(long k) {
-    ColumnRoles& c = C();
+void SummaryColumns(EngineState& s, long k) {
+    ColumnRoles& c = s.columns;
     SetColumnCount(k + 9);
     c.colAccount = k + 1;
     c.colBeginning = k + 2;
@@ -196,8 +187,8 @@ void SummaryColumns(long k) {
     }
 }
 
-void DetailTrialBalanceColumns(long k) {
-    ColumnRoles& c = C();
+void DetailTrialBalanceColumns(EngineState& s, long k) {
+    ColumnRoles& c = s.columns;
     const QString crlf = QStringLiteral("\r\n");
     SetColumnCount(k + 8);
     DoubleHeaderRowHeight();
@@ -215,7 +206,7 @@ void DetailTrialBalanceColumns(long k) {
     SetColumnHeader(c.colPayee, QStringLiteral("Payee/Payor"));
     SetColumnWidth(c.colPayee, 255);
     SetColumnHeader(c.colStatus, QStringLiteral("Status"));
-    if (!S().f.statusColumn) {
+    if (!s.f.statusColumn) {
         SetColumnHidden(c.colStatus, true);
         c.colStatus = 0;
     }
@@ -225,8 +216,8 @@ void DetailTrialBalanceColumns(long k) {
     AmountColumn(c.colEnding, QStringLiteral("Ending") + crlf + QStringLiteral("Balance"));
 }
 
-void ExportColumns(long k) {
-    ColumnRoles& c = C();
+void ExportColumns(EngineState& s, long k) {
+    ColumnRoles& c = s.columns;
     SetColumnCount(k + 3);
     c.classCaptions = false;
     c.classTotals = false;
@@ -239,21 +230,21 @@ void ExportColumns(long k) {
     SetRowsHidden(0, 0, true);
 }
 
-void SetupColumns() {
-    const int J = S().JTITLE;
-    ColumnRoles& c = C();
+void SetupColumns(EngineState& s) {
+    const int J = s.JTITLE;
+    ColumnRoles& c = s.columns;
     c = ColumnRoles();
     SetFixedRowAndColumn();
     long k = 0;
     GetEntityColumn(c.colEntity, k);
     if (IsListingReport(J))
-        ListingColumns(k);
+        ListingColumns(s, k);
     else if (J == 9 || J == 11)
-        SummaryColumns(k);
+        SummaryColumns(s, k);
     else if (IsDetailTrialBalance(J))
-        DetailTrialBalanceColumns(k);
+        DetailTrialBalanceColumns(s, k);
     else if (J == 12)
-        ExportColumns(k);
+        ExportColumns(s, k);
     else
         EngineBox(QStringLiteral("invalid JTITLE") + Blank(J));
     if (c.colEntity > 0) {
@@ -274,8 +265,7 @@ QString FooterList(int J) {
     return QStringLiteral("  0");
 }
 
-void BuildHeadingAndFooter() {
-    EngineState& s = S();
+void BuildHeadingAndFooter(EngineState& s) {
     QStringList parts;
     for (const QString& line : s.titleLines) parts << line;
     QStringList layouts, footers;
@@ -289,14 +279,6 @@ void BuildHeadingAndFooter() {
     BuildReportFooter(1, parts, footers);
 }
 
-void ResetCall() {
-    EngineState& s = S();
-    const int J = s.JTITLE;
-    s = EngineState();
-    s.JTITLE = J;
-    Sec() = SectionState();
-}
-
 }  // namespace
 
 QString TransByAccountReportName(int JTITLE) {
@@ -307,8 +289,8 @@ QString TransByAccountReportName(int JTITLE) {
     return Blank(JTITLE);
 }
 
-bool IsDateRangeReport(int JTITLE) {
-    return GLOBAL.ICommon[80] != 0 && JTITLE != 9 && JTITLE != 11 && JTITLE != 12;
+bool IsDateRangeReport(const report::RunContext& ctx, int JTITLE) {
+    return ctx.hasDateRange() && JTITLE != 9 && JTITLE != 11 && JTITLE != 12;
 }
 
 QString TransactionSortKey(int sortCode, const QString& numberText, long checkNo, int16_t dateWord,
@@ -332,11 +314,20 @@ QString TransactionSortKey(int sortCode, const QString& numberText, long checkNo
     }
 }
 
-void RunTransByAccountReport(int JTITLE, int& status, const QString& title) {
-    EngineState& s = S();
+TransactionSort TransactionSortOf(const report::RunContext& ctx) {
+    // The option buttons of a sort group are None, Chk#/ID, Date, Amount and Status (indexes 1 to 5).
+    auto key = [&ctx](const char* group) { return std::max(0, ctx.optionChoice(group) - 1); };
+    return {key("FirstSort"), key("SecondSort")};
+}
+
+void RunTransByAccountReport(report::RunContext& ctx) {
+    TransByAccountMemory& memory = ReportMemory();
+    if (IsGridEmpty()) memory.StartRun();
+    EngineState s(ctx, memory);
+    const int JTITLE = ctx.JTITLE;
+    const QString title = ctx.args.custom ? ctx.args.title : QString();
+    int& status = ctx.status;
     s.JTITLE = JTITLE;
-    ResetCall();
-    GLOBAL.JTITLE = JTITLE;
     status = 0;
     // A failing step ends this step of the run (its box's Abort), never the program.
     platform::StepRunner run([](const platform::RuntimeError& e) {
@@ -368,8 +359,8 @@ void RunTransByAccountReport(int JTITLE, int& status, const QString& title) {
         // Report 8 lists the account the selection dialog chose, looked up in this step's entity by the run.
         s.lTransActNo = JTITLE == 8 ? GLOBAL.lActNo : 0;
         if (JTITLE != 8) GLOBAL.lActNo = 0;
-        DecodeRunFlags();
-        BuildPeriodTexts();
+        DecodeRunFlags(s);
+        BuildPeriodTexts(s);
     });
     if (run.aborted() || !valid) {
         status = run.aborted() ? -1 : 0;
@@ -381,40 +372,31 @@ void RunTransByAccountReport(int JTITLE, int& status, const QString& title) {
         app::PleaseWaitOff();
         if (JTITLE == 8) {
             // The chosen account's title line.
-            LoadAccountCache();
-            const CachedAccount& a = AccountFromCache(s.lTransActNo);
-            s.titleLines[20] = AccountTitle(a.name, s.lTransActNo);
+            LoadAccountCache(s);
+            const CachedAccount& a = AccountFromCache(s, s.lTransActNo);
+            s.titleLines[20] = AccountTitle(s, a.name, s.lTransActNo);
         }
-        BuildHeadingAndFooter();
-        if (IsGridEmpty()) SetupColumns();
+        BuildHeadingAndFooter(s);
+        if (IsGridEmpty()) SetupColumns(s);
         app::ShowReportProgress(s.runTitle, s.reportTitle);
         s.cancelled = false;
         if (JTITLE == 9 || JTITLE == 11 || JTITLE == 12) {
-            SumTransactionsByAccount(true);
-            if (!s.cancelled) TrialBalanceWalk();
+            SumTransactionsByAccount(s, true);
+            if (!s.cancelled) TrialBalanceWalk(s);
         } else {
-            FindClassRanges();
-            TransByAccountWalk();
+            FindClassRanges(s);
+            TransByAccountWalk(s);
         }
-        SetAccountColumn(C().colAccount);
-        SetPayeeColumn(C().colPayee);
+        SetAccountColumn(s.columns.colAccount);
+        SetPayeeColumn(s.columns.colPayee);
     });
     app::CloseProgress();
     app::PleaseWaitOff();
-    // The rows of the period are not kept past the call.
-    s.txns.clear();
-    s.txns.shrink_to_fit();
-    s.txnsOfAccount.clear();
     status = s.cancelled || run.aborted() ? -1 : 0;
 }
 
 void RegisterTransByAccountEngine() {
-    report::RegisterEngine(6, [](report::RunContext& run) {
-        int& jtitle = run.JTITLE;
-        int& status = run.status;
-        const report::EngineArgs& args = run.args;
-        RunTransByAccountReport(jtitle, status, args.custom ? args.title : QString());
-    });
+    report::RegisterEngine(6, RunTransByAccountReport);
     report::RegisterReportNames(6, [](int n) {
         bool known = true;
         const QString name = CatalogueName(n, known);

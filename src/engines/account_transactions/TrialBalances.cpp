@@ -41,16 +41,16 @@ void UnderlineText(long row, long col) {
 }
 
 // The four amounts of a line into their columns (a role without a column is skipped).
-void WriteFour(long row, const Amounts4& a) {
-    const ColumnRoles& c = C();
+void WriteFour(EngineState& s, long row, const Amounts4& a) {
+    const ColumnRoles& c = s.columns;
     Number(c.colBeginning, row, a[1]);
     Number(c.colActivity, row, a[2]);
     Number(c.colChange, row, a[3]);
     Number(c.colEnding, row, a[4]);
 }
 
-void UnderlineFour(long row) {
-    const ColumnRoles& c = C();
+void UnderlineFour(EngineState& s, long row) {
+    const ColumnRoles& c = s.columns;
     for (long col : {c.colBeginning, c.colActivity, c.colChange, c.colEnding}) Underline(row, col);
 }
 
@@ -63,9 +63,8 @@ bool AllZero(const Amounts4& a) {
 }
 
 // Beginning (end of the month before the period), activity, change and ending of an account, in cents.
-Amounts4 AccountAmounts(long account) {
-    EngineState& s = S();
-    const CachedAccount& a = AccountFromCache(account);
+Amounts4 AccountAmounts(EngineState& s, long account) {
+    const CachedAccount& a = AccountFromCache(s, account);
     Amounts4 out{};
     out[1] = a.bal[size_t(std::clamp(s.fromMonth - 1, 0, 12))];
     out[4] = a.bal[size_t(std::clamp(s.toMonth, 0, 12))];
@@ -75,22 +74,21 @@ Amounts4 AccountAmounts(long account) {
     return out;
 }
 
-QString ClassCaptionText(long position) {
-    EngineState& s = S();
-    const long rec = GLOBAL.lCOAIdxRec[size_t(position)];
+QString ClassCaptionText(EngineState& s, long position) {
+    const long rec = s.ctx.chart.lCOAIdxRec[size_t(position)];
     const QString name = RTrimmed(ledger::legacy::groups::GetGroupName(int32_t(rec)).trimmed());
     if (s.nClassNo >= 6) return name + QStringLiteral("(-)");
-    const long code = GLOBAL.lCOAIdxCode[size_t(position)];
+    const long code = s.ctx.chart.lCOAIdxCode[size_t(position)];
     if (code == 0 || code == 30000) return name + QStringLiteral("(+)");
     if (code == 10000 || code == 13000 || code == 20000) return name + QStringLiteral("(-)");
     return name;
 }
 
 // A caption row of the class kind: centred or left as the option says, underlined.
-long ClassCaptionRow(const QString& text) {
-    const ColumnRoles& c = C();
-    const long row = NewRow();
-    if (S().f.centreClassNames)
+long ClassCaptionRow(EngineState& s, const QString& text) {
+    const ColumnRoles& c = s.columns;
+    const long row = NewRow(s);
+    if (s.f.centreClassNames)
         SetCellTextCentered(c.colAccount, row, text);
     else
         SetCellText(c.colAccount, row, text);
@@ -98,17 +96,16 @@ long ClassCaptionRow(const QString& text) {
     return row;
 }
 
-void WritePendingCaptions() {
-    EngineState& s = S();
+void WritePendingCaptions(EngineState& s) {
     const RunFlags& f = s.f;
-    const ColumnRoles& c = C();
+    const ColumnRoles& c = s.columns;
     if (s.groupPending) {
         s.groupPending = false;
         if (f.groupNames) {
             if (!f.accountLines && !f.categorySubtotals && !f.categoryNames && f.groupTotals)
                 AddSpacerRow(c.colEntity, s.runTitle);
             else
-                SetCellText(c.colAccount, NewRow(), s.groupName);
+                SetCellText(c.colAccount, NewRow(s), s.groupName);
         }
     }
     if (s.categoryPending) {
@@ -117,23 +114,22 @@ void WritePendingCaptions() {
             if (!f.accountLines && f.categorySubtotals)
                 AddSpacerRow(c.colEntity, s.runTitle);
             else
-                SetCellText(c.colAccount, NewRow(), RTrimmed(s.categoryName) + QStringLiteral("    "));
+                SetCellText(c.colAccount, NewRow(s), RTrimmed(s.categoryName) + QStringLiteral("    "));
         }
     }
 }
 
-void CloseCategorySubtotal() {
-    EngineState& s = S();
+void CloseCategorySubtotal(EngineState& s) {
     const RunFlags& f = s.f;
     if (s.categoryContent && f.categorySubtotals) {
         const QString text = f.accountLines ? QStringLiteral("Total ") + s.categoryName
                                             : app::StripTrailingColon(s.categoryName);
-        const long row = NewRow();
-        SetCellText(C().colAccount, row, RTrimmed(text) + QStringLiteral("    "));
-        WriteFour(row, s.categorySum);
+        const long row = NewRow(s);
+        SetCellText(s.columns.colAccount, row, RTrimmed(text) + QStringLiteral("    "));
+        WriteFour(s, row, s.categorySum);
         if (f.accountLines) {
             MarkSubtotalRow(row);
-            UnderlineFour(row - 1);
+            UnderlineFour(s, row - 1);
         }
     }
     AddFour(s.groupSum, s.categorySum);
@@ -141,64 +137,62 @@ void CloseCategorySubtotal() {
     s.categoryContent = false;
 }
 
-void CloseGroupTotal() {
-    EngineState& s = S();
+void CloseGroupTotal(EngineState& s) {
     const RunFlags& f = s.f;
     if (s.groupContent && f.groupTotals) {
         const bool totalRow = f.categorySubtotals || f.accountLines;
         const QString text = totalRow ? QStringLiteral("TOTAL ") + s.groupName : s.groupName;
-        const long row = NewRow();
-        SetCellText(C().colAccount, row, RTrimmed(text));
-        WriteFour(row, s.groupSum);
+        const long row = NewRow(s);
+        SetCellText(s.columns.colAccount, row, RTrimmed(text));
+        WriteFour(s, row, s.groupSum);
         if (totalRow) {
             MarkSubtotalRow(row);
-            UnderlineFour(row - 1);
+            UnderlineFour(s, row - 1);
         }
     }
     s.groupSum = {};
     s.groupContent = false;
 }
 
-long ChartPositionOf(long account) {
-    const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
-    for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j)
-        if (GLOBAL.ICOAIdxType[size_t(j)] == 4 && GLOBAL.lCOAIdxRec[size_t(j)] == account) return j;
+long ChartPositionOf(const EngineState& s, long account) {
+    const long n = s.ctx.chart.count();
+    for (long j = 1; j <= n && size_t(j) < s.ctx.chart.ICOAIdxType.size(); ++j)
+        if (s.ctx.chart.ICOAIdxType[size_t(j)] == 4 && s.ctx.chart.lCOAIdxRec[size_t(j)] == account) return j;
     return 0;
 }
 
-void WriteClosingLines() {
-    EngineState& s = S();
-    const ColumnRoles& c = C();
+void WriteClosingLines(EngineState& s) {
+    const ColumnRoles& c = s.columns;
     const int J = s.JTITLE;
-    if (!(J == 9 || IsDetailTrialBalance(J)) || IsDateRangeReport(J)) return;
-    const bool qualifier = !GLOBAL.sAcctQual.trimmed().isEmpty();
+    if (!(J == 9 || IsDetailTrialBalance(J)) || IsDateRangeReport(s.ctx, J)) return;
+    const bool qualifier = !s.ctx.accountQualifier.trimmed().isEmpty();
     const bool partial = qualifier || J == 27;
     const Amounts4& bs = s.balanceSheetSum;
     const Amounts4& is = s.incomeSum;
-    const CachedAccount& netIncome = AccountFromCache(-1);
+    const CachedAccount& netIncome = AccountFromCache(s, -1);
     const Balances13 ni = netIncome.bal;
-    const QString caption = RTrimmed(AccountFromCache(0).name);
-    const CachedAccount& one = AccountFromCache(1);
+    const QString caption = RTrimmed(AccountFromCache(s, 0).name);
+    const CachedAccount& one = AccountFromCache(s, 1);
     const QString oneName = one.name;
     const Balances13 oneBal = one.bal;
     const size_t before = size_t(std::clamp(s.fromMonth - 1, 0, 12)), end = size_t(std::clamp(s.toMonth, 0, 12));
-    const bool onePasses = PassesAccountFilters(oneName, ChartPositionOf(1));
+    const bool onePasses = PassesAccountFilters(s, oneName, ChartPositionOf(s, 1));
 
     const double P = partial ? 0 : -ni[0];
     const double A1b = onePasses ? oneBal[before] : 0, A1e = onePasses ? oneBal[end] : 0;
-    ClassCaptionRow(caption + QStringLiteral("(-)"));
+    ClassCaptionRow(s, caption + QStringLiteral("(-)"));
     const double E = -bs[1] - A1b - is[1] - P;
-    long row = NewRow();
+    long row = NewRow(s);
     SetCellText(c.colAccount, row, caption + QStringLiteral("-Beginning(-)"));
     Number(c.colBeginning, row, E);
     Number(c.colEnding, row, E);
     if (!partial) {
-        row = NewRow();
+        row = NewRow(s);
         SetCellText(c.colAccount, row, QStringLiteral("Net Income-Prior Years(-)"));
         Number(c.colBeginning, row, P);
         Number(c.colEnding, row, P);
     }
-    row = NewRow();
+    row = NewRow(s);
     SetCellText(c.colAccount, row, QStringLiteral("Net Income-Current Year(-)"));
     MarkSubtotalRow(row);
     const double N0 = s.fromMonth == 1 ? 0 : (partial ? is[1] : -ni[before]);
@@ -221,23 +215,23 @@ void WriteClosingLines() {
     const bool oneExists = !oneName.trimmed().isEmpty() || one.code != 0;
     if (IsDetailTrialBalance(J) && oneExists) {
         s.lTransActNo = 1;
-        ListAccountSection(0);
-        const SectionState& sec = Sec();
+        ListAccountSection(s, 0);
+        const SectionState& sec = s.sec;
         A1beg = sec.dBeginBal;
         A1end = sec.dEndBal;
         A1act = sec.listedActivity;
     } else if (!IsDetailTrialBalance(J) && onePasses && oneExists) {
-        const Amounts4 a = AccountAmounts(1);
+        const Amounts4 a = AccountAmounts(s, 1);
         A1beg = a[1];
         A1act = a[2];
         A1end = a[4];
-        row = NewRow();
+        row = NewRow(s);
         SetCellText(c.colAccount, row, oneName.trimmed());
-        WriteFour(row, a);
+        WriteFour(s, row, a);
     }
     const double A1chg = A1end - A1beg - A1act;
     const double X = -bs[1] - A1b, Y = -bs[4] - A1e;
-    row = NewRow();
+    row = NewRow(s);
     SetCellText(c.colAccount, row, QStringLiteral("Changes in Account Bal(-)"));
     const double Jv = X - N0 - E - P;
     Number(c.colBeginning, row, Jv);
@@ -252,9 +246,9 @@ void WriteClosingLines() {
     }
     const double L = Y - N1 - E - P;
     Number(c.colEnding, row, L);
-    UnderlineFour(row);
+    UnderlineFour(s, row);
 
-    row = NewRow();
+    row = NewRow(s);
     SetCellText(c.colAccount, row,
                 QStringLiteral("TOTAL ") + caption + QStringLiteral("(-)") +
                     (qualifier ? pickers::CurrentQualifierHeading() : QString()));
@@ -274,39 +268,38 @@ void WriteClosingLines() {
             SetCellText(markCol, row, QStringLiteral("*"));
             s.outOfBalance = true;
         }
-    UnderlineFour(row);
+    UnderlineFour(s, row);
 
-    row = NewRow();
+    row = NewRow(s);
     SetCellText(c.colAccount, row, QStringLiteral("TOTAL"));
     MarkSubtotalRow(row);
     Number(c.colBeginning, row, C1);
     Number(c.colActivity, row, C2);
     Number(c.colChange, row, C3);
     Number(c.colEnding, row, C4);
-    const long blank = NewRow();
+    const long blank = NewRow(s);
     for (long col : {c.colBeginning, c.colActivity, c.colChange, c.colEnding})
         if (col > 0) DoubleUnderlineCellAbove(blank, col);
     MarkTotalRow(blank - 1);
     if (s.outOfBalance) {
-        SetCellText(c.colAccount, NewRow(), QStringLiteral("* Note: Accounts Are Out of Balance"));
-        SetCellText(c.colAccount, NewRow(), QStringLiteral("Use Utilities for Test & Correct Files"));
+        SetCellText(c.colAccount, NewRow(s), QStringLiteral("* Note: Accounts Are Out of Balance"));
+        SetCellText(c.colAccount, NewRow(s), QStringLiteral("Use Utilities for Test & Correct Files"));
     }
 }
 
 }  // namespace
 
-bool ClosingLinesCarryAccountOne() {
-    const int J = S().JTITLE;
-    if (!(J == 9 || IsDetailTrialBalance(J)) || IsDateRangeReport(J)) return false;
-    const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+bool ClosingLinesCarryAccountOne(EngineState& s) {
+    const int J = s.JTITLE;
+    if (!(J == 9 || IsDetailTrialBalance(J)) || IsDateRangeReport(s.ctx, J)) return false;
+    const long n = s.ctx.chart.count();
     int classes = 0;
-    for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j)
-        if (GLOBAL.ICOAIdxType[size_t(j)] == 1) ++classes;
+    for (long j = 1; j <= n && size_t(j) < s.ctx.chart.ICOAIdxType.size(); ++j)
+        if (s.ctx.chart.ICOAIdxType[size_t(j)] == 1) ++classes;
     return classes >= 5;
 }
 
-void ResetTrialBalanceSums() {
-    EngineState& s = S();
+void ResetTrialBalanceSums(EngineState& s) {
     s.categorySum = s.groupSum = s.classSum = s.balanceSheetSum = s.incomeSum = Amounts4{};
     s.nClassNo = 0;
     s.categoryContent = s.groupContent = s.outOfBalance = false;
@@ -316,30 +309,28 @@ void ResetTrialBalanceSums() {
     s.classText.clear();
 }
 
-void AddToClassSums(int slot, double amount) { S().classSum[size_t(slot)] += amount; }
+void AddToClassSums(EngineState& s, int slot, double amount) { s.classSum[size_t(slot)] += amount; }
 
-void StartClassSection(long position) {
-    EngineState& s = S();
-    if (s.nClassNo > 0) CloseClassSection();
+void StartClassSection(EngineState& s, long position) {
+    if (s.nClassNo > 0) CloseClassSection(s);
     if (s.nClassNo == 0) s.nClassNo = 1;
-    s.classText = ClassCaptionText(position);
-    if (C().classCaptions) ClassCaptionRow(s.classText);
+    s.classText = ClassCaptionText(s, position);
+    if (s.columns.classCaptions) ClassCaptionRow(s, s.classText);
 }
 
-void CloseClassSection() {
-    EngineState& s = S();
-    const ColumnRoles& c = C();
-    CloseCategorySubtotal();
-    CloseGroupTotal();
+void CloseClassSection(EngineState& s) {
+    const ColumnRoles& c = s.columns;
+    CloseCategorySubtotal(s);
+    CloseGroupTotal(s);
     if (c.classTotals) {
-        const long row = NewRow();
+        const long row = NewRow(s);
         SetCellText(c.colAccount, row, QStringLiteral("TOTAL ") + s.classText);
         Number(c.colActivity, row, s.classSum[2]);
-        if (!IsDateRangeReport(s.JTITLE)) {
+        if (!IsDateRangeReport(s.ctx, s.JTITLE)) {
             Number(c.colBeginning, row, s.classSum[1]);
             Number(c.colChange, row, s.classSum[3]);
             Number(c.colEnding, row, s.classSum[4]);
-            UnderlineFour(row - 1);
+            UnderlineFour(s, row - 1);
             MarkSubtotalRow(row);
         }
         AddSpacerRow(c.colEntity, s.runTitle);
@@ -351,27 +342,26 @@ void CloseClassSection() {
     s.classSum = {};
     const int was = s.nClassNo;
     ++s.nClassNo;
-    if (was == 5) WriteClosingLines();
+    if (was == 5) WriteClosingLines(s);
 }
 
-void TrialBalanceWalk() {
-    EngineState& s = S();
+void TrialBalanceWalk(EngineState& s) {
     const RunFlags& f = s.f;
-    const ColumnRoles& c = C();
-    if (GLOBAL.ICommon[80] != 0) {
+    const ColumnRoles& c = s.columns;
+    if (s.ctx.hasDateRange()) {
         const QString crlf = QStringLiteral("\r\n");
         const int answer = app::YesNoCancelBox(s.reportTitle + crlf + QStringLiteral("cannot be produced for a range of dates.") +
                                                crlf + QStringLiteral("Produce report for a range of months?") + crlf +
                                                s.periodLine);
         if (answer != 1) return;
     }
-    LoadAccountCache();
-    LoadBalanceCache();
-    ResetTrialBalanceSums();
-    const bool skipAccountOne = ClosingLinesCarryAccountOne();
-    const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    LoadAccountCache(s);
+    LoadBalanceCache(s);
+    ResetTrialBalanceSums(s);
+    const bool skipAccountOne = ClosingLinesCarryAccountOne(s);
+    const long n = s.ctx.chart.count();
     int16_t lastPercent = -1;
-    for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {
+    for (long j = 1; j <= n && size_t(j) < s.ctx.chart.ICOAIdxType.size(); ++j) {
         int16_t percent = int16_t(std::lround(double(j) / double(n) * 100.0));
         if (percent != lastPercent) {
             lastPercent = percent;
@@ -383,97 +373,95 @@ void TrialBalanceWalk() {
                 return;
             }
         }
-        const int type = GLOBAL.ICOAIdxType[size_t(j)];
-        const long rec = GLOBAL.lCOAIdxRec[size_t(j)];
+        const int type = s.ctx.chart.ICOAIdxType[size_t(j)];
+        const long rec = s.ctx.chart.lCOAIdxRec[size_t(j)];
         if (type == 1) {
-            StartClassSection(j);
+            StartClassSection(s, j);
         } else if (type == 2) {
-            CloseCategorySubtotal();
-            CloseGroupTotal();
+            CloseCategorySubtotal(s);
+            CloseGroupTotal(s);
             s.groupName = ledger::legacy::groups::GetGroupName(int32_t(rec)).trimmed();
             s.groupPending = true;
             s.categoryPending = false;
         } else if (type == 3) {
-            CloseCategorySubtotal();
+            CloseCategorySubtotal(s);
             s.categoryName = ledger::legacy::groups::GetGroupName(int32_t(rec)).trimmed();
             s.categoryPending = true;
         } else if (type == 4) {
             // Account 1 belongs to the closing lines, which add it to the equity section themselves: counted in its
             // class as well, its activity would be counted twice and the checks would never balance.
             if (rec == 1 && skipAccountOne) continue;
-            const CachedAccount& a = AccountFromCache(rec);
-            if (!PassesAccountFilters(a.name, j)) continue;
-            const Amounts4 amounts = AccountAmounts(rec);
+            const CachedAccount& a = AccountFromCache(s, rec);
+            if (!PassesAccountFilters(s, a.name, j)) continue;
+            const Amounts4 amounts = AccountAmounts(s, rec);
             AddFour(s.classSum, amounts);
             AddFour(s.categorySum, amounts);
             if (AllZero(amounts) && (a.inactive || !f.zeroAccounts)) continue;
-            WritePendingCaptions();
+            WritePendingCaptions(s);
             s.categoryContent = s.groupContent = true;
             if (f.accountLines) {
-                const long row = NewRow();
+                const long row = NewRow(s);
                 if (c.colExportKey > 0)
                     SetCellText(c.colExportKey, row,
                                 QString::number(a.code).rightJustified(5, u'0') + u'-' +
                                     QString::number(rec).rightJustified(5, u'0'));
-                SetCellText(c.colAccount, row, AccountTitle(a.name, rec) + QString(c.nNamePadding, u' '));
-                WriteFour(row, amounts);
+                SetCellText(c.colAccount, row, AccountTitle(s, a.name, rec) + QString(c.nNamePadding, u' '));
+                WriteFour(s, row, amounts);
             }
         }
     }
-    CloseClassSection();
+    CloseClassSection(s);
 }
 
-void StartDetailAccountLine() {
-    EngineState& s = S();
-    SectionState& sec = Sec();
-    const ColumnRoles& c = C();
-    const long row = NewRow();
-    SetCellText(c.colAccount, row, AccountTitle(sec.name, sec.account));
+void StartDetailAccountLine(EngineState& s) {
+    SectionState& sec = s.sec;
+    const ColumnRoles& c = s.columns;
+    const long row = NewRow(s);
+    SetCellText(c.colAccount, row, AccountTitle(s, sec.name, sec.account));
     Bold(row, c.colAccount);
     sec.detailLineWritten = true;
-    if (GLOBAL.ICommon[80] == 0) {
-        const double activity = AccountAmounts(sec.account)[2];
+    if (!s.ctx.hasDateRange()) {
+        const double activity = AccountAmounts(s, sec.account)[2];
         const double change = sec.dEndBal - sec.dBeginBal - activity;
         Number(c.colBeginning, row, sec.dBeginBal);
         Number(c.colChange, row, change);
-        AddToClassSums(1, sec.dBeginBal);
-        AddToClassSums(3, change);
+        AddToClassSums(s, 1, sec.dBeginBal);
+        AddToClassSums(s, 3, change);
     }
-    (void)s;
 }
 
-void WriteDetailAccountTotal() {
-    SectionState& sec = Sec();
-    const ColumnRoles& c = C();
-    const long row = NewRow();
+void WriteDetailAccountTotal(EngineState& s) {
+    SectionState& sec = s.sec;
+    const ColumnRoles& c = s.columns;
+    const long row = NewRow(s);
     SetCellText(c.colAccount, row, QStringLiteral("Total"));
     sec.listedActivity = sec.dDebitTotal - sec.dCreditTotal;
     Number(c.colActivity, row, sec.listedActivity);
-    AddToClassSums(2, sec.listedActivity);
-    if (GLOBAL.ICommon[80] == 0) {
+    AddToClassSums(s, 2, sec.listedActivity);
+    if (!s.ctx.hasDateRange()) {
         Number(c.colEnding, row, sec.dEndBal);
-        AddToClassSums(4, sec.dEndBal);
+        AddToClassSums(s, 4, sec.dEndBal);
     }
     MarkSubtotalRow(row);
     Underline(row - 1, c.colActivity);
-    AddSpacerRow(c.colEntity, S().runTitle);
+    AddSpacerRow(c.colEntity, s.runTitle);
 }
 
-void WriteQuietDetailAccount() {
-    SectionState& sec = Sec();
-    const ColumnRoles& c = C();
-    if (GLOBAL.ICommon[80] != 0) return;
-    const Amounts4 a = AccountAmounts(sec.account);
-    const long row = NewRow();
-    SetCellText(c.colAccount, row, AccountTitle(sec.name, sec.account));
+void WriteQuietDetailAccount(EngineState& s) {
+    SectionState& sec = s.sec;
+    const ColumnRoles& c = s.columns;
+    if (s.ctx.hasDateRange()) return;
+    const Amounts4 a = AccountAmounts(s, sec.account);
+    const long row = NewRow(s);
+    SetCellText(c.colAccount, row, AccountTitle(s, sec.name, sec.account));
     Bold(row, c.colAccount);
     Amounts4 shown{};
     shown[1] = sec.dBeginBal;
     shown[2] = a[2];
     shown[4] = sec.dEndBal;
     shown[3] = shown[4] - shown[1] - shown[2];
-    WriteFour(row, shown);
-    for (int i = 1; i <= 4; ++i) AddToClassSums(i, shown[size_t(i)]);
+    WriteFour(s, row, shown);
+    for (int i = 1; i <= 4; ++i) AddToClassSums(s, i, shown[size_t(i)]);
     sec.listedActivity = shown[2];
 }
 

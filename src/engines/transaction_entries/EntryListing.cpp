@@ -36,9 +36,6 @@ using ledger::transactions::TransactionFields;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-long g_lastHeadingAccount = 0;      // the account of the last journal heading, within one run
-int16_t g_actNotInIndexShown = 0;   // the not-in-index box of distribution lines, once while the program runs
-bool g_noActivitySuppressed = false;
 
 using app::RTrimmed;
 
@@ -51,7 +48,6 @@ void Text(long col, long row, const QString& text) {
 }
 
 bool IsRegisterReport(int J) { return J == 1 || J == 8 || J == 9 || J == 10 || J == 13; }
-bool IsPayeeRunReport(int J) { return (J >= 3 && J <= 5) || (J >= 19 && J <= 21) || J == 27; }
 
 QString DateText(int16_t word) {
     int16_t d = 0, m = 0, y = 0;
@@ -62,17 +58,17 @@ QString DateText(int16_t word) {
 
 // ---- line writers
 
-void WriteTransCells(long row, const QString& number, const QString& date, const QString& status, long payNo) {
-    const EntryState& s = S();
+void WriteTransCells(EntryState& s, long row, const QString& number, const QString& date, const QString& status,
+                     long payNo) {
     if (row <= 0) return;
-    const EntryColumns& c = C();
+    const EntryColumns& c = s.columns;
     Text(c.colNumber, row, number.trimmed());
     Text(c.colDate, row, date);
     // The payee text is made once per payee and call.
-    auto& texts = S().payeeTexts;
+    auto& texts = s.payeeTexts;
     auto found = texts.find(payNo);
     if (found == texts.end()) {
-        QString payee = PayeeName(payNo).trimmed();
+        QString payee = PayeeName(s, payNo).trimmed();
         if (payNo >= 0) {
             const auto it = s.payees.find(payNo);
             const QString forText = it == s.payees.end() ? QString() : RTrimmed(it->second.payFor);
@@ -85,17 +81,16 @@ void WriteTransCells(long row, const QString& number, const QString& date, const
     if (s.f.status) Text(c.colStatus, row, status);
 }
 
-void WriteRegisterLine(const TransactionFields& t, const QString& number) {
-    EntryState& s = S();
-    const EntryColumns& c = C();
-    const long row = NewRow();
+void WriteRegisterLine(EntryState& s, const TransactionFields& t, const QString& number) {
+    const EntryColumns& c = s.columns;
+    const long row = NewRow(s);
     const bool deposit = t.checkNo < 0;
     if (s.sideFlag == 1)
         s.runningBal += deposit ? t.amount : -t.amount;
     else
         s.runningBal += deposit ? -t.amount : t.amount;
     ++s.lineCount;
-    WriteTransCells(row, number, DateText(t.transDate), t.statusLetter, t.payNo);
+    WriteTransCells(s, row, number, DateText(t.transDate), t.statusLetter, t.payNo);
     if (deposit) {
         Number(c.colDeposit, row, std::abs(t.amount));
         ++s.depCount;
@@ -108,11 +103,10 @@ void WriteRegisterLine(const TransactionFields& t, const QString& number) {
     if (s.f.runningBalance) Number(c.colBalance, row, s.runningBal);
 }
 
-void WritePayeeTransLine(const TransactionFields& t, const QString& number) {
-    EntryState& s = S();
-    const EntryColumns& c = C();
-    const long row = s.f.detail ? NewRow() : 0;
-    WriteTransCells(row, number, DateText(t.transDate), t.statusLetter, t.payNo);
+void WritePayeeTransLine(EntryState& s, const TransactionFields& t, const QString& number) {
+    const EntryColumns& c = s.columns;
+    const long row = s.f.detail ? NewRow(s) : 0;
+    WriteTransCells(s, row, number, DateText(t.transDate), t.statusLetter, t.payNo);
     Text(c.colJournal, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, s.f.accountNumbers));
     if (app::IsBalanceSheetAcct(s.listedCode)) {
         if (t.checkNo < 0) {
@@ -132,21 +126,19 @@ void WritePayeeTransLine(const TransactionFields& t, const QString& number) {
 
 long LastRow() { return GetUsedRowCount(); }
 
-void WriteDataOutputLine(const TransactionFields& t, const QString& number) {
-    EntryState& s = S();
-    const EntryColumns& c = C();
+void WriteDataOutputLine(EntryState& s, const TransactionFields& t, const QString& number) {
+    const EntryColumns& c = s.columns;
     if (!s.f.detail) return;
-    const long row = NewRow();
-    WriteTransCells(row, number, DateText(t.transDate), t.statusLetter, t.payNo);
+    const long row = NewRow(s);
+    WriteTransCells(s, row, number, DateText(t.transDate), t.statusLetter, t.payNo);
     Text(c.colJournal, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, s.f.accountNumbers));
     if (t.payNo == 0) Number(c.colDeposit, row, t.amount);
 }
 
-void WriteMemoLine(int memoType, const QString& memo, double qty, const QString& date) {
-    const EntryState& s = S();
-    const EntryColumns& c = C();
+void WriteMemoLine(EntryState& s, int memoType, const QString& memo, double qty, const QString& date) {
+    const EntryColumns& c = s.columns;
     if (!(s.f.detail && s.f.memos)) return;
-    const long row = NewRow();
+    const long row = NewRow(s);
     Text(c.colNumber, row, QStringLiteral("memo"));
     if (memoType != 0) {
         Text(c.colDate, row, date);
@@ -156,34 +148,32 @@ void WriteMemoLine(int memoType, const QString& memo, double qty, const QString&
     }
 }
 
-void WriteDataOutputMemo(const TransactionFields& t, const QString& number, int memoType, const QString& memo,
-                         double qty, const QString& date) {
-    const EntryState& s = S();
-    const EntryColumns& c = C();
+void WriteDataOutputMemo(EntryState& s, const TransactionFields& t, const QString& number, int memoType,
+                         const QString& memo, double qty, const QString& date) {
+    const EntryColumns& c = s.columns;
     if (!(s.f.detail && s.f.memos)) return;
-    if (c.colMemo > 0 && !GetCellText(LastRow(), c.colMemo).isEmpty()) WriteDataOutputLine(t, number);
+    if (c.colMemo > 0 && !GetCellText(LastRow(), c.colMemo).isEmpty()) WriteDataOutputLine(s, t, number);
     const QString text = memoType != 0 ? memo.trimmed() + u' ' + app::FormatAllDecimals(qty).trimmed() +
                                              QStringLiteral(" on ") + date
                                        : memo.trimmed();
     Text(c.colMemo, LastRow(), text);
 }
 
-void WriteDistributionLine(const TransactionFields& t, long account, double amount) {
-    EntryState& s = S();
-    const EntryColumns& c = C();
+void WriteDistributionLine(EntryState& s, const TransactionFields& t, long account, double amount) {
+    const EntryColumns& c = s.columns;
     if (s.lPayNo == 0 || account == 0) return;
     QString text;
     if (account < 0) {
         text = QStringLiteral("Invalid Account # ") + QString::number(account);
     } else {
-        text = RTrimmed(Account(account).name) + u' ';
+        text = RTrimmed(Account(s, account).name) + u' ';
         if (s.f.accountNumbers) text += u' ' + ledger::ActNoInParens(account) + u' ';
     }
-    const long row = s.f.detail ? NewRow() : 0;
+    const long row = s.f.detail ? NewRow(s) : 0;
     Text(c.colAccount, row, QStringLiteral("  ") + text);
     const bool depositSide = account == s.listedAccount ? amount < 0 : t.checkNo < 0;
     const bool inIndex = account >= 0 && account <= s.highestAct;
-    if (!inIndex) ledger::legacy::account_index::ActNotInIndexMsg(account, g_actNotInIndexShown);
+    if (!inIndex) ledger::legacy::account_index::ActNotInIndexMsg(account, s.memory.actNotInIndexShown);
     if (!depositSide) {
         Text(c.colNumber, row, s.captions[5].trimmed());
         Number(c.colDisCharge, row, std::abs(amount));
@@ -195,24 +185,24 @@ void WriteDistributionLine(const TransactionFields& t, long account, double amou
     }
 }
 
-void WriteDataOutputDistribution(const TransactionFields& t, const QString& number, long account, double amount) {
-    EntryState& s = S();
-    const EntryColumns& c = C();
+void WriteDataOutputDistribution(EntryState& s, const TransactionFields& t, const QString& number, long account,
+                                 double amount) {
+    const EntryColumns& c = s.columns;
     QString text;
     if (account < 0)
         text = QStringLiteral("Invalid Account # ") + QString::number(account);
     else if (account > 0)
-        text = AccountText(account);
+        text = AccountText(s, account);
     long row = 0;
     if (s.f.detail) {
         if (c.colAccount > 0 && !GetCellText(LastRow(), c.colAccount).isEmpty()) {
-            WriteDataOutputLine(t, number);
+            WriteDataOutputLine(s, t, number);
             if (t.payNo == 0) Number(c.colDeposit, LastRow(), t.amount);
         }
         row = LastRow();
     }
     Text(c.colAccount, row, text);
-    if (account > 0) Text(c.colQualifier, row, pickers::AccountNameQualifier(Account(account).name));
+    if (account > 0) Text(c.colQualifier, row, pickers::AccountNameQualifier(Account(s, account).name));
     double value;
     if (account == s.listedAccount)
         value = -amount;
@@ -223,24 +213,23 @@ void WriteDataOutputDistribution(const TransactionFields& t, const QString& numb
 
 // ---- payee runs: a new group of lines whenever the transaction's register changes
 
-void PayeeJournalBreak(const TransactionFields& t) {
-    EntryState& s = S();
-    const EntryColumns& c = C();
+void PayeeJournalBreak(EntryState& s, const TransactionFields& t) {
+    const EntryColumns& c = s.columns;
     if (s.journalSeen && t.journalNo == s.currentJournal) return;
     const bool first = !s.journalSeen;
     s.journalSeen = true;
     s.currentJournal = t.journalNo;
     s.listedAccount = t.journalNo;
-    const AccountInfo& a = Account(t.journalNo);
+    const AccountInfo& a = Account(s, t.journalNo);
     s.listedName = a.name.trimmed();
     s.listedCode = a.code;
-    LoadCaptions(a.code);
+    LoadCaptions(s, a.code);
     if (!s.headingShown) {
         s.printed = s.headingShown = true;
-        SetHeadingsFromCaptions();
+        SetHeadingsFromCaptions(s);
         if (s.passedJ >= 19 && s.passedJ <= 21) {
             AddSpacerRow(c.colEntity, s.runTitle);
-            const long row = NewRow();
+            const long row = NewRow(s);
             SetCellTextCentered(c.colPayee, row, s.titleLines[20]);
             if (c.colPayee > 0) {
                 UnderlineCellText(row, c.colPayee);
@@ -251,7 +240,7 @@ void PayeeJournalBreak(const TransactionFields& t) {
     if (s.passedJ == 24) return;
     if (!first) AddSpacerRow(c.colEntity, s.runTitle);
     if (s.f.detail) {
-        const long row = NewRow();
+        const long row = NewRow(s);
         Text(c.colAccount, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, s.f.accountNumbers));
         if (c.colAccount > 0) UnderlineCellText(row, c.colAccount);
     }
@@ -259,24 +248,23 @@ void PayeeJournalBreak(const TransactionFields& t) {
 
 // ---- the frame of a listing
 
-void WriteBeginningBalance(long account) {
-    EntryState& s = S();
-    const EntryColumns& c = C();
+void WriteBeginningBalance(EntryState& s, long account) {
+    const EntryColumns& c = s.columns;
     const int J = s.J;
-    const AccountInfo& a = Account(account);
+    const AccountInfo& a = Account(s, account);
     s.listedAccount = account;
     s.listedName = a.name;
     s.listedCode = a.code;
     ledger::Periods bal{}, bud{};
     double payment = 0;
-    ledger::balances::BALSQLRead(account, 3, GLOBAL.IYear, bal, bud, payment);
+    ledger::balances::BALSQLRead(account, 3, s.ctx.year, bal, bud, payment);
     if (app::IsCreditNormalAcct(a.code))
         for (double& v : bal) v = -v;
-    LoadCaptions(a.code);
+    LoadCaptions(s, a.code);
     const size_t before = size_t(std::clamp(s.fromMonth - 1, 0, 12)), end = size_t(std::clamp(s.toMonth, 0, 12));
     if (J == 8) {
         double statement = 0;
-        ledger::balances::BALSQLGetAmount(account, GLOBAL.IYear, 8, statement, s.toMonth);
+        ledger::balances::BALSQLGetAmount(account, s.ctx.year, 8, statement, s.toMonth);
         s.beginBal = ledger::legacy::accounts::ActCodeSign(a.code) == -1 ? -statement : statement;
     } else if (J == 10) {
         s.beginBal = 0;
@@ -289,44 +277,43 @@ void WriteBeginningBalance(long account) {
         s.beginCol = s.beginBal < 0 ? c.colDeposit : c.colCharge;
     else
         s.beginCol = s.beginBal < 0 ? c.colCharge : c.colDeposit;
-    if (s.kind == RunKind::Journal && account != g_lastHeadingAccount && J != 11) {
+    if (s.kind == RunKind::Journal && account != s.memory.lastHeadingAccount && J != 11) {
         AddSpacerRow(c.colEntity, s.runTitle);
-        const long row = NewRow();
+        const long row = NewRow(s);
         SetCellTextUnderlined(c.colPayee, row, ledger::ActNameWithNo(a.name, account, s.f.accountNumbers));
         MarkSubtotalRow(row);
-        g_lastHeadingAccount = account;
+        s.memory.lastHeadingAccount = account;
     }
-    if (GLOBAL.ICommon[80] == 0 && (J == 1 || J == 2 || J == 9 || J == 12 || J == 13)) {
-        const long row = NewRow();
+    if (!s.ctx.hasDateRange() && (J == 1 || J == 2 || J == 9 || J == 12 || J == 13)) {
+        const long row = NewRow(s);
         Text(c.colDate, row, s.fromDateText);
         Text(c.colPayee, row, QStringLiteral(" Beginning Balance"));
         if (J == 2) {
             Number(s.beginCol, row, s.beginBal);
         } else if (J == 12) {
             Number(c.colDeposit, row, s.beginBal);
-            Text(c.colAccount, row, AccountText(account));
-            Text(c.colJournal, row, AccountText(account));
+            Text(c.colAccount, row, AccountText(s, account));
+            Text(c.colJournal, row, AccountText(s, account));
             Text(c.colQualifier, row, pickers::AccountNameQualifier(a.name));
         } else {
             Number(c.colBalance, row, s.beginBal);
         }
     }
-    SetHeadingsFromCaptions();
+    SetHeadingsFromCaptions(s);
     if (J == 8) {
-        const long row = NewRow();
+        const long row = NewRow(s);
         Text(c.colPayee, row, QStringLiteral("Statement Balance"));
         Number(c.colBalance, row, s.beginBal);
     }
 }
 
-void WriteSideTotals() {
-    EntryState& s = S();
-    const EntryColumns& c = C();
+void WriteSideTotals(EntryState& s) {
+    const EntryColumns& c = s.columns;
     const int J = s.J;
     if (J != 9 && s.f.detail) AddSpacerRow(c.colEntity, s.runTitle);
     auto side = [&](int count, double sum, const QString& caption, long col, bool absolute) {
         if (count <= 0) return;
-        const long row = NewRow();
+        const long row = NewRow(s);
         if (col > 0) UnderlineCell(row - 1, col);
         Text(c.colPayee, row, QStringLiteral("   Total ") + caption.trimmed() + QStringLiteral("s:") +
                                   platform::StrNum(count) + QStringLiteral(" Items"));
@@ -334,7 +321,7 @@ void WriteSideTotals() {
         if (s.f.detail) MarkSubtotalRow(row);
         if (!((J >= 2 && J <= 5) || J == 27)) {
             MarkSubtotalRow(row);
-            const long rule = NewRow();
+            const long rule = NewRow(s);
             if (col > 0) DoubleUnderlineCellAbove(rule, col);
             MarkTotalRow(row);
         }
@@ -343,16 +330,15 @@ void WriteSideTotals() {
     side(s.chgCount, s.chgSum, s.captions[8], c.colCharge, false);
 }
 
-void WriteRegisterFooter() {
-    EntryState& s = S();
-    const EntryColumns& c = C();
+void WriteRegisterFooter(EntryState& s) {
+    const EntryColumns& c = s.columns;
     const int J = s.J;
     const bool payeeRun = s.kind == RunKind::Payee;
     if (!s.f.transTotal && (payeeRun || J == 2)) return;
     double side = std::abs(s.depSum) - std::abs(s.chgSum);
     const bool creditNormal = app::IsCreditNormalAcct(s.listedCode);
     double diff = creditNormal ? (s.endBal - s.beginBal) + side : (s.endBal - s.beginBal) - side;
-    const bool dateRange = GLOBAL.ICommon[80] != 0;
+    const bool dateRange = s.ctx.hasDateRange();
     if (dateRange || J == 10) diff = 0;
     long diffCol = 0;
     bool toStep6 = false;
@@ -364,19 +350,19 @@ void WriteRegisterFooter() {
         diffCol = (creditNormal ? diff < 0 : diff > 0) ? c.colDeposit : c.colCharge;
         diff = std::abs(diff);
         if (J == 1 || J == 2 || J == 9 || J == 13) {
-            const long row = NewRow();
+            const long row = NewRow(s);
             Text(c.colPayee, row, QStringLiteral("Changes in Account Balances/Transfers"));
             Number(diffCol, row, diff);
         }
     }
     if (!dateRange) {
         if (J == 8) {
-            const long row = NewRow();
+            const long row = NewRow(s);
             Text(c.colPayee, row, QStringLiteral("Amount to be Reconciled"));
             Number(diffCol, row, diff);
         }
         if (J == 1 || J == 8 || J == 9 || J == 12 || J == 13) {
-            const long row = NewRow();
+            const long row = NewRow(s);
             Text(c.colDate, row, s.toDateText);
             Text(c.colPayee, row, QStringLiteral("Ending Balance"));
             if (s.f.transTotal) MarkSubtotalRow(row);
@@ -393,7 +379,7 @@ void WriteRegisterFooter() {
     const long last = GetUsedRowCount();
     if (c.colDeposit > 0) UnderlineCell(last, c.colDeposit);
     if (c.colCharge > 0 && c.colCharge != c.colDeposit) UnderlineCell(last, c.colCharge);
-    const long row = NewRow();
+    const long row = NewRow(s);
     if (J == 2 && !dateRange) {
         Text(c.colDate, row, s.toDateText);
         Text(c.colPayee, row, QStringLiteral("Ending Balance"));
@@ -406,36 +392,36 @@ void WriteRegisterFooter() {
         if (((J >= 3 && J <= 5) || J == 27) && s.f.sideTotals) MarkSubtotalRow(row);
     }
     if (s.f.detail) MarkSubtotalRow(row);
-    const long rule = NewRow();
+    const long rule = NewRow(s);
     if (c.colBalance > 0) DoubleUnderlineCellAbove(rule, c.colBalance);
     MarkTotalRow(rule - 1);
 }
 
-std::vector<long> AccountIndexOrder() {
+std::vector<long> AccountIndexOrder(EntryState& s) {
     std::vector<long> order;
-    const long n = GLOBAL.lActIdx.empty() ? 0 : std::min<long>(GLOBAL.lActIdx[0], long(GLOBAL.lActIdx.size()) - 1);
-    for (long i = 1; i <= n; ++i) order.push_back(GLOBAL.lActIdx[size_t(i)]);
+    const std::vector<int32_t>& index = s.ctx.chart.lActIdx;
+    const long n = index.empty() ? 0 : std::min<long>(index[0], long(index.size()) - 1);
+    for (long i = 1; i <= n; ++i) order.push_back(index[size_t(i)]);
     if (order.empty())
-        for (const auto& [number, a] : S().accounts)
+        for (const auto& [number, a] : s.accounts)
             if (number > 0) order.push_back(number);
-    if (GLOBAL.lActIdx.empty()) std::sort(order.begin(), order.end());
+    if (index.empty()) std::sort(order.begin(), order.end());
     return order;
 }
 
-void WriteAccountSummary() {
-    EntryState& s = S();
-    const EntryColumns& c = C();
+void WriteAccountSummary(EntryState& s) {
+    const EntryColumns& c = s.columns;
     if (!s.f.transTotal) AddSpacerRow(c.colEntity, s.runTitle);
-    long row = NewRow();
+    long row = NewRow(s);
     SetCellTextUnderlined(c.colAccount, row, QStringLiteral("    Summary by Account"));
     MarkHeadingRow(row);
-    const std::vector<long> order = AccountIndexOrder();
+    const std::vector<long> order = AccountIndexOrder(s);
     double sum = 0;
     for (long account : order) {
         const auto it = s.transSide.find(account);
         if (it == s.transSide.end() || app::IsZeroAmt(it->second)) continue;
-        row = NewRow();
-        Text(c.colAccount, row, QStringLiteral("    ") + AccountText(account));
+        row = NewRow(s);
+        Text(c.colAccount, row, QStringLiteral("    ") + AccountText(s, account));
         Number(it->second > 0 ? c.colCharge : c.colDeposit, row, std::abs(it->second));
         MarkHeadingRow(row);
         sum += it->second;
@@ -443,20 +429,20 @@ void WriteAccountSummary() {
     long last = GetUsedRowCount();
     if (c.colDeposit > 0) UnderlineCell(last, c.colDeposit);
     if (c.colCharge > 0) UnderlineCell(last, c.colCharge);
-    row = NewRow();
+    row = NewRow(s);
     Text(c.colAccount, row, QStringLiteral("    Total by Account"));
     Number(sum > 0 ? c.colCharge : c.colDeposit, row, std::abs(sum));
     MarkSubtotalRow(row);
     AddSpacerRow(c.colEntity, s.runTitle);
-    row = NewRow();
+    row = NewRow(s);
     SetCellTextUnderlined(c.colAccount, row, QStringLiteral("      Summary of Distributions"));
     MarkHeadingRow(row);
     double second = 0;
     for (long account : order) {
         const auto it = s.disSide.find(account);
         if (it == s.disSide.end() || app::IsZeroAmt(it->second)) continue;
-        row = NewRow();
-        Text(c.colAccount, row, QStringLiteral("      ") + AccountText(account));
+        row = NewRow(s);
+        Text(c.colAccount, row, QStringLiteral("      ") + AccountText(s, account));
         Number(it->second > 0 ? c.colDisCharge : c.colDisDeposit, row, std::abs(it->second));
         MarkHeadingRow(row);
         second += it->second;
@@ -464,7 +450,7 @@ void WriteAccountSummary() {
     last = GetUsedRowCount();
     if (c.colDisCharge > 0) UnderlineCell(last, c.colDisCharge);
     if (c.colDisDeposit > 0) UnderlineCell(last, c.colDisDeposit);
-    row = NewRow();
+    row = NewRow(s);
     Text(c.colAccount, row, QStringLiteral("      Total of Distributions"));
     Number(second > 0 ? c.colDisCharge : c.colDisDeposit, row, std::abs(second));
     MarkSubtotalRow(row);
@@ -476,13 +462,13 @@ void WriteAccountSummary() {
             continue;
         if (!netHeading) {
             netHeading = true;
-            row = NewRow();
+            row = NewRow(s);
             SetCellTextUnderlined(c.colAccount, row, QStringLiteral("        Net for Accounts & Distributions"));
             MarkHeadingRow(row);
         }
         const double net = t->second - d->second;
-        row = NewRow();
-        Text(c.colAccount, row, QStringLiteral("        ") + AccountText(account));
+        row = NewRow(s);
+        Text(c.colAccount, row, QStringLiteral("        ") + AccountText(s, account));
         Number(net > 0 ? c.colCharge : c.colDeposit, row, std::abs(net));
         MarkHeadingRow(row);
     }
@@ -490,8 +476,7 @@ void WriteAccountSummary() {
 
 // ---- payee summaries (reports 16 to 18)
 
-long PayeeTotalSlot(long payNo) {
-    EntryState& s = S();
+long PayeeTotalSlot(EntryState& s, long payNo) {
     if (payNo < 0) return kMemoPayeeSlot;
     if (payNo > s.highestPayee) {
         if (!s.payeeWarning) {
@@ -504,37 +489,36 @@ long PayeeTotalSlot(long payNo) {
     return payNo;
 }
 
-void AddPayeeTotal(const TransactionFields& t) {
-    auto& slot = S().payeeTotals[PayeeTotalSlot(t.payNo)];
+void AddPayeeTotal(EntryState& s, const TransactionFields& t) {
+    auto& slot = s.payeeTotals[PayeeTotalSlot(s, t.payNo)];
     if (t.checkNo < 0)
         slot[0] -= std::abs(t.amount);
     else
         slot[1] += std::abs(t.amount);
 }
 
-bool SetInRange(int setNo) {
-    const int from = GLOBAL.ICommon[47], to = GLOBAL.ICommon[48];
+bool SetInRange(const EntryState& s, int setNo) {
+    const int from = s.ctx.word(app::kWordFirstPayeeSet), to = s.ctx.word(app::kWordLastPayeeSet);
     return from == 0 || (setNo >= from && setNo <= to);
 }
 
-std::vector<long> PayeeIndexOrder() {
+std::vector<long> PayeeIndexOrder(EntryState& s) {
     std::vector<long> order;
     const long n = GLOBAL.lPayIdx.empty() ? 0 : std::min<long>(GLOBAL.lPayIdx[0], long(GLOBAL.lPayIdx.size()) - 1);
     for (long i = 1; i <= n; ++i) order.push_back(GLOBAL.lPayIdx[size_t(i)]);
     if (order.empty()) {
-        for (const auto& [number, p] : S().payees) order.push_back(number);
+        for (const auto& [number, p] : s.payees) order.push_back(number);
         std::sort(order.begin(), order.end());
     }
     return order;
 }
 
-void WritePayeeSummaries() {
-    EntryState& s = S();
-    const EntryColumns& c = C();
+void WritePayeeSummaries(EntryState& s) {
+    const EntryColumns& c = s.columns;
     const int J = s.J;
     std::array<std::array<double, 2>, 4> kinds{};
     double grandDep = 0, grandChg = 0;
-    std::vector<long> order = PayeeIndexOrder();
+    std::vector<long> order = PayeeIndexOrder(s);
     // Payee numbers above the index keep lines of their own; number 0 (no payee) is no line of the summary.
     for (const auto& [slot, totals] : s.payeeTotals)
         if (slot > s.highestPayee && std::find(order.begin(), order.end(), slot) == order.end()) order.push_back(slot);
@@ -563,8 +547,8 @@ void WritePayeeSummaries() {
             if (!p.payFor.trimmed().isEmpty()) name += u'/' + RTrimmed(p.payFor);
             if (s.f.payeeNumbers) name += u' ' + app::PayNoInParens(int32_t(slot));
         }
-        if (!SetInRange(setNo)) continue;
-        const long row = NewRow();
+        if (!SetInRange(s, setNo)) continue;
+        const long row = NewRow(s);
         Text(c.colType, row, kindText);
         Text(c.colPayee, row, name);
         Number(c.colDeposit, row, std::abs(dep));
@@ -582,26 +566,26 @@ void WritePayeeSummaries() {
         const long last = GetUsedRowCount();
         for (long col : {c.colDeposit, c.colCharge, c.colTotal})
             if (col > 0) UnderlineCell(last, col);
-        const long row = NewRow();
+        const long row = NewRow(s);
         Text(c.colPayee, row, QStringLiteral("Total"));
         Number(c.colDeposit, row, std::abs(grandDep));
         Number(c.colCharge, row, std::abs(grandChg));
         Number(c.colTotal, row, grandDep + grandChg);
         MarkSubtotalRow(row);
-        const long rule = NewRow();
+        const long rule = NewRow(s);
         for (long col : {c.colDeposit, c.colCharge, c.colTotal})
             if (col > 0) DoubleUnderlineCellAbove(rule, col);
         MarkTotalRow(rule - 1);
     };
     totalLine();
     AddSpacerRow(c.colEntity, s.runTitle);
-    long row = NewRow();
+    long row = NewRow(s);
     Text(c.colPayee, row, QStringLiteral("Summary by Type"));
     MarkHeadingRow(row);
     for (int k = 0; k <= 3; ++k) {
         const double dep = kinds[size_t(k)][0], chg = kinds[size_t(k)][1];
         if (app::IsZeroAmt(dep) && app::IsZeroAmt(chg)) continue;
-        row = NewRow();
+        row = NewRow(s);
         Text(c.colType, row, pickers::PayeeTypeLabel(k));
         Number(c.colDeposit, row, std::abs(dep));
         Number(c.colCharge, row, std::abs(chg));
@@ -611,18 +595,16 @@ void WritePayeeSummaries() {
     totalLine();
 }
 
-void NoEntriesMessage(bool found) {
-    EntryState& s = S();
+void NoEntriesMessage(EntryState& s, bool found) {
     if (!(app::IsFirstYearInRange() && GetUsedRowCount() < 2)) return;
     app::PleaseWaitOff();
     app::InfoBox(QStringLiteral("No entries for:") + kCrLf + QString(5, u' ') + s.reportName + kCrLf +
                  s.titleLines[4] + kCrLf + QStringLiteral("For Entity:") + kCrLf + QString(5, u' ') +
-                 RTrimmed(GLOBAL.sEntityOrFamilyName) + kCrLf +
+                 RTrimmed(s.ctx.entityOrFamilyName) + kCrLf +
                  (found ? s.periodLine : QStringLiteral("this year.")));
 }
 
-void NoActivityMessage() {
-    EntryState& s = S();
+void NoActivityMessage(EntryState& s) {
     if (!(app::IsFirstYearInRange() && GetUsedRowCount() < 2)) return;
     QString text = QStringLiteral("No activity for:") + kCrLf + QString(5, u' ') + RTrimmed(s.reportName);
     if (s.J >= 3 && s.J <= 5) {
@@ -632,7 +614,7 @@ void NoActivityMessage() {
     text += kCrLf + QStringLiteral("For Entity:") + kCrLf + QString(5, u' ') + app::GetRunEntityName() + kCrLf +
             s.periodLine;
     if (IsFamilyMode()) {
-        app::ContinueMessagesBox(text, g_noActivitySuppressed);
+        app::ContinueMessagesBox(text, s.memory.noActivitySuppressed);
     } else {
         app::PleaseWaitOff();
         app::InfoBox(text);
@@ -640,34 +622,33 @@ void NoActivityMessage() {
 }
 
 // What one transaction writes in the listing (steps 6 to 10 of the walk).
-void WriteTransaction(const EntryTransaction& e) {
-    EntryState& s = S();
+void WriteTransaction(EntryState& s, const EntryTransaction& e) {
     const TransactionFields& t = e.t;
     const int J = s.J;
     if (J == 11) {
-        WriteBlotterTransaction(e);
+        WriteBlotterTransaction(s, e);
         return;
     }
     const QString number = app::CheckNumberText(t.checkNo, s.captions);
     const bool output = J == 12 || J == 24;
     if (s.kind == RunKind::Payee) {
         if (output)
-            WriteDataOutputLine(t, number);
+            WriteDataOutputLine(s, t, number);
         else
-            WritePayeeTransLine(t, number);
+            WritePayeeTransLine(s, t, number);
     } else if (J == 2) {
-        WritePayeeTransLine(t, number);
+        WritePayeeTransLine(s, t, number);
     } else if (J == 12) {
-        WriteDataOutputLine(t, number);
+        WriteDataOutputLine(s, t, number);
     } else if (IsRegisterReport(J)) {
-        WriteRegisterLine(t, number);
+        WriteRegisterLine(s, t, number);
     }
     if (J == 1 || J == 8 || J == 9 || J == 10) return;
     if (t.accountNo != s.listedAccount && t.disNo < 0 && J != 13) {
         if (output)
-            WriteDataOutputDistribution(t, number, t.accountNo, t.amount);
+            WriteDataOutputDistribution(s, t, number, t.accountNo, t.amount);
         else
-            WriteDistributionLine(t, t.accountNo, t.amount);
+            WriteDistributionLine(s, t, t.accountNo, t.amount);
     }
     bool investmentMemoWritten = false;
     auto investmentMemo = [&](long lineAccount) {
@@ -680,44 +661,46 @@ void WriteTransaction(const EntryTransaction& e) {
         double taxBasis = 0, qty = 0;
         ledger::memos::MEMInvTransSQLRead(t.invMemoNo, invDate, memoPtr, memoType, text, taxBasis, symbol, qty);
         const QString date = DateText(app::DateToDateWord(invDate));
-        if (J == 13) Text(C().colMemo, NewRow(), Account(lineAccount).name.trimmed());
+        if (J == 13) Text(s.columns.colMemo, NewRow(s), Account(s, lineAccount).name.trimmed());
         if (output) {
-            WriteDataOutputMemo(t, number, memoType, text, qty, date);
-            WriteDataOutputMemo(t, number, 0, ledger::memos::MemoDisplayText(memoType, text, taxBasis), 0, QString());
+            WriteDataOutputMemo(s, t, number, memoType, text, qty, date);
+            WriteDataOutputMemo(s, t, number, 0, ledger::memos::MemoDisplayText(memoType, text, taxBasis), 0,
+                                QString());
         } else {
-            WriteMemoLine(memoType, text, qty, date);
-            WriteMemoLine(0, ledger::memos::MemoDisplayText(memoType, text, taxBasis), 0, QString());
+            WriteMemoLine(s, memoType, text, qty, date);
+            WriteMemoLine(s, 0, ledger::memos::MemoDisplayText(memoType, text, taxBasis), 0, QString());
         }
     };
     bool anyLine = false;
     for (const EntryLine& l : e.lines) {
         if (l.disNo < 0) {
             if (output)
-                WriteDataOutputMemo(t, number, 0, l.memo, 0, QString());
+                WriteDataOutputMemo(s, t, number, 0, l.memo, 0, QString());
             else
-                WriteMemoLine(0, l.memo, 0, QString());
+                WriteMemoLine(s, 0, l.memo, 0, QString());
             continue;
         }
         anyLine = true;
         investmentMemo(l.account);
         if (output)
-            WriteDataOutputDistribution(t, number, l.account, l.amount);
+            WriteDataOutputDistribution(s, t, number, l.account, l.amount);
         else if (J != 13)
-            WriteDistributionLine(t, l.account, l.amount);
+            WriteDistributionLine(s, t, l.account, l.amount);
     }
     if (!anyLine && t.disNo == 0 && t.payNo != 0 && J != 13) {
         if (output)
-            WriteDataOutputDistribution(t, number, t.accountNo, t.amount);
+            WriteDataOutputDistribution(s, t, number, t.accountNo, t.amount);
         else
-            WriteDistributionLine(t, t.accountNo, t.amount);
+            WriteDistributionLine(s, t, t.accountNo, t.amount);
     }
 }
 
-bool Kept(const TransactionFields& t) {
-    EntryState& s = S();
+bool Kept(EntryState& s, const TransactionFields& t) {
     const int J = s.J;
     if (t.status <= 0) return false;
-    if (GLOBAL.ICommon[80] != 0 && (t.transDate < GLOBAL.ICommon[80] || t.transDate > GLOBAL.ICommon[81])) return false;
+    if (s.ctx.hasDateRange() && (t.transDate < s.ctx.word(app::kWordDateRangeStart) ||
+                                 t.transDate > s.ctx.word(app::kWordDateRangeEnd)))
+        return false;
     if (J == 8 && t.status <= 2) return false;
     if (s.kind == RunKind::Payee && !IsPayeeSummaryReport(J)) {
         if (J == 27 ? t.payNo >= 0 : t.payNo != s.lPayNo) return false;
@@ -731,19 +714,15 @@ bool Kept(const TransactionFields& t) {
 
 }  // namespace
 
-void ClearLastJournalHeading() { g_lastHeadingAccount = 0; }
-
-void LoadCaptions(long code) {
-    EntryState& s = S();
+void LoadCaptions(EntryState& s, long code) {
     QString line;
     app::RegisterCaptionLine(code, line);
     app::SplitRegisterCaptions(line, s.captions);
     s.sideFlag = app::IsAssetAcct(code) ? 1 : -1;
 }
 
-void SetHeadingsFromCaptions() {
-    const EntryState& s = S();
-    const EntryColumns& c = C();
+void SetHeadingsFromCaptions(const EntryState& s) {
+    const EntryColumns& c = s.columns;
     const int J = s.J;
     if (IsPayeeSummaryReport(J)) return;
     if (c.colNumber > 0) SetColumnHeader(c.colNumber, s.captions[9]);
@@ -775,14 +754,13 @@ double NumberAt(const platform::RecordSet& rs, int position, bool& isNull) {
 
 }  // namespace
 
-std::vector<EntryTransaction> ReadTransactions(long journal, long payee) {
-    EntryState& s = S();
+std::vector<EntryTransaction> ReadTransactions(EntryState& s, long journal, long payee) {
     std::vector<EntryTransaction> out;
     platform::RecordSetPtr rs;
     int found = 0;
     if (s.J == 8) {
         // Uncleared transactions of the register up to the end of the period, by date.
-        ledger::transactions::TRNSQLNotClearedThruExist(s.toMonth, GLOBAL.IYear, journal, payee, 8, 2, rs, found);
+        ledger::transactions::TRNSQLNotClearedThruExist(s.toMonth, s.ctx.year, journal, payee, 8, 2, rs, found);
         while (found) {
             EntryTransaction e;
             ledger::transactions::TRNSQLReadNext(rs, e.t, found);
@@ -823,8 +801,7 @@ std::vector<EntryTransaction> ReadTransactions(long journal, long payee) {
     return out;
 }
 
-void ListAccountTransactions(const std::vector<EntryTransaction>& txns) {
-    EntryState& s = S();
+void ListAccountTransactions(EntryState& s, const std::vector<EntryTransaction>& txns) {
     const int J = s.J;
     s.depCount = s.chgCount = s.lineCount = 0;
     s.depSum = s.chgSum = 0;
@@ -836,7 +813,7 @@ void ListAccountTransactions(const std::vector<EntryTransaction>& txns) {
     if (IsPayeeSummaryReport(J)) s.payeeTotals.clear();
     app::PleaseWaitRefresh();
     if (!s.printed) {
-        if (!payeeRun) WriteBeginningBalance(s.listedAccount);
+        if (!payeeRun) WriteBeginningBalance(s, s.listedAccount);
         if (J == 1 || J == 2 || J == 8 || J == 9 || J == 12 || J == 13) s.printed = s.headingShown = true;
     }
     if (payeeRun) {
@@ -848,12 +825,12 @@ void ListAccountTransactions(const std::vector<EntryTransaction>& txns) {
     long done = 0;
     for (const EntryTransaction& e : txns) {
         ++done;
-        if (Kept(e.t)) {
-            if (payeeRun && !IsPayeeSummaryReport(J)) PayeeJournalBreak(e.t);
+        if (Kept(s, e.t)) {
+            if (payeeRun && !IsPayeeSummaryReport(J)) PayeeJournalBreak(s, e.t);
             if (payeeRun && !s.printed) s.printed = s.headingShown = true;
             if (payeeRun) s.lPayNo = e.t.payNo;
             if (IsPayeeSummaryReport(J)) {
-                AddPayeeTotal(e.t);
+                AddPayeeTotal(s, e.t);
             } else if (sorting) {
                 const QString number = app::CheckNumberText(e.t.checkNo, s.captions);
                 QString key = account_transactions::TransactionSortKey(s.f.firstSort, number, e.t.checkNo,
@@ -865,7 +842,7 @@ void ListAccountTransactions(const std::vector<EntryTransaction>& txns) {
                 keyed.emplace_back(key, &e);
             } else {
                 if (!payeeRun) s.lPayNo = e.t.payNo;
-                WriteTransaction(e);
+                WriteTransaction(s, e);
             }
         }
         if (s.kind == RunKind::Journal || (s.passedJ >= 19 && s.passedJ <= 21) || s.passedJ == 24) {
@@ -889,26 +866,25 @@ void ListAccountTransactions(const std::vector<EntryTransaction>& txns) {
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [key, e] : keyed) {
             s.lPayNo = e->t.payNo;
-            WriteTransaction(*e);
+            WriteTransaction(s, *e);
         }
     }
-    if (IsPayeeSummaryReport(J)) WritePayeeSummaries();
+    if (IsPayeeSummaryReport(J)) WritePayeeSummaries(s);
     if (!s.printed) {
         if (s.kind == RunKind::OneAccount)
-            NoEntriesMessage(!txns.empty());
+            NoEntriesMessage(s, !txns.empty());
         else if (payeeRun && !(s.passedJ >= 19 && s.passedJ <= 21) && s.passedJ != 24 && !IsPayeeSummaryReport(J))
-            NoActivityMessage();
+            NoActivityMessage(s);
         return;
     }
     if (J != 11 && !IsPayeeSummaryReport(J) && J != 24) {
-        if (J != 12 && s.f.sideTotals) WriteSideTotals();
-        WriteRegisterFooter();
-        if (((J >= 2 && J <= 5) || J == 27) && s.f.accountSummary) WriteAccountSummary();
+        if (J != 12 && s.f.sideTotals) WriteSideTotals(s);
+        WriteRegisterFooter(s);
+        if (((J >= 2 && J <= 5) || J == 27) && s.f.accountSummary) WriteAccountSummary(s);
     }
 }
 
-void RunJournalAccounts(int journalKind) {
-    EntryState& s = S();
+void RunJournalAccounts(EntryState& s, int journalKind) {
     std::set<long> marked;
     {
         std::set<long> allowed;
@@ -918,7 +894,7 @@ void RunJournalAccounts(int journalKind) {
             int preselected = 0;
             pickers::BuildJournalAccountList(journalKind, accounts, preselected, texts, GLOBAL.lJournal);
             for (long a : accounts)
-                if (!Account(a).inactive) allowed.insert(a);
+                if (!Account(s, a).inactive) allowed.insert(a);
         }
         platform::RecordSetPtr rs;
         int found = 0;
@@ -932,7 +908,7 @@ void RunJournalAccounts(int journalKind) {
         }
         ledger::transactions::TRNSQLCloseRS(rs);
     }
-    const std::vector<long> order = AccountIndexOrder();
+    const std::vector<long> order = AccountIndexOrder(s);
     const long n = long(order.size());
     bool anyPrinted = false;
     long i = 0;
@@ -948,27 +924,26 @@ void RunJournalAccounts(int journalKind) {
         }
         s.printed = false;
         if (!marked.count(account)) continue;
-        const AccountInfo& a = Account(account);
-        if (!GLOBAL.sAcctQual.trimmed().isEmpty() && !pickers::AccountNamePassesQualifier(a.name)) continue;
+        const AccountInfo& a = Account(s, account);
+        if (!s.ctx.accountQualifier.trimmed().isEmpty() && !pickers::AccountNamePassesQualifier(a.name)) continue;
         app::PleaseWaitRefresh();
         s.titleLines[4] = RTrimmed(a.name) + (s.f.accountNumbers ? u' ' + ledger::ActNoInParens(account) + u' ' : QString());
         s.listedAccount = account;
-        ListAccountTransactions(ReadTransactions(account, 0));
+        ListAccountTransactions(s, ReadTransactions(s, account, 0));
         if (s.printed) anyPrinted = true;
         if (s.cancelled) return;
     }
-    if (!anyPrinted) NoEntriesMessage(false);
+    if (!anyPrinted) NoEntriesMessage(s, false);
 }
 
-void RunAllPayees() {
-    EntryState& s = S();
+void RunAllPayees(EntryState& s) {
     const int passed = s.passedJ;
     s.J = passed == 19 || passed == 21 ? 3 : passed == 20 ? 4 : passed;
     // One query of the period serves every payee: its transactions are grouped by payee here.
-    const std::vector<EntryTransaction> all = ReadTransactions(0, 0);
+    const std::vector<EntryTransaction> all = ReadTransactions(s, 0, 0);
     std::map<long, std::vector<EntryTransaction>> byPayee;
     for (const EntryTransaction& e : all) byPayee[e.t.payNo].push_back(e);
-    const std::vector<long> order = PayeeIndexOrder();
+    const std::vector<long> order = PayeeIndexOrder(s);
     const long n = long(order.size());
     bool anyPrinted = false;
     long i = 0;
@@ -985,7 +960,7 @@ void RunAllPayees() {
         app::PleaseWaitRefresh();
         const PayeeInfo p = s.payees.count(payNo) ? s.payees[payNo] : PayeeInfo();
         const bool takes = (passed == 19 && p.kind != 2) || (passed == 20 && p.kind != 1) || passed == 21 || passed == 24;
-        if (!takes || !SetInRange(p.setNo)) continue;
+        if (!takes || !SetInRange(s, p.setNo)) continue;
         const auto it = byPayee.find(payNo);
         if (it == byPayee.end()) continue;
         s.lPayNo = payNo;
@@ -994,12 +969,12 @@ void RunAllPayees() {
         if (s.f.payeeNumbers) line += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
         s.titleLines[20] = line;
         s.printed = s.headingShown = false;
-        ListAccountTransactions(it->second);
+        ListAccountTransactions(s, it->second);
         if (s.printed) anyPrinted = true;
         if (s.cancelled) return;
     }
     s.J = passed;
-    if (!anyPrinted) NoActivityMessage();
+    if (!anyPrinted) NoActivityMessage(s);
 }
 
 }  // namespace transaction_entries

@@ -19,7 +19,6 @@
 #include "ledger/AccountDisplayNames.h"
 #include "ledger/AccountsTable.h"
 #include "output/ReportHeadingTexts.h"
-#include "output/ReportOptionWords.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/PayeeLookup.h"
 #include "platform/ErrorBox.h"
@@ -29,6 +28,7 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/ReportServices.h"
+#include "engines/account_transactions/AccountTransactions.h"
 #include "engines/transaction_entries/EntryState.h"
 #include "engines/transaction_entries/TransactionEntries.h"
 
@@ -36,16 +36,12 @@ namespace transaction_entries {
 
 using namespace report;
 
-EntryState& S() {
-    static EntryState s;
-    return s;
-}
-EntryColumns& C() {
-    static EntryColumns c;
-    return c;
+EntryReportMemory& ReportMemory() {
+    static EntryReportMemory memory;
+    return memory;
 }
 
-long NewRow() { return AddRowText(C().colEntity, S().runTitle); }
+long NewRow(const EntryState& s) { return AddRowText(s.columns.colEntity, s.runTitle); }
 bool IsPayeeSummaryReport(int J) { return J >= 16 && J <= 18; }
 
 namespace {
@@ -96,12 +92,11 @@ QString HeadingList(int J) {
     return QStringLiteral("  4  1  2  3 22");
 }
 
-QString FooterList(int J) { return S().group == 5 ? QStringLiteral("  1 14") : QStringLiteral("  0"); }
+QString FooterList(const EntryState& s) { return s.group == 5 ? QStringLiteral("  1 14") : QStringLiteral("  0"); }
 
-void DecodeFlags() {
-    EntryState& s = S();
-    const int g = s.kind == RunKind::Payee ? 7 : 5;
-    auto on = [g](const char* key) { return output::IsReportOptionOn(g, key); };
+void DecodeFlags(EntryState& s) {
+    const report::RunContext& ctx = s.ctx;
+    auto on = [&ctx](const char* key) { return ctx.option(key); };
     EntryFlags& f = s.f;
     f.accountSummary = on("Summary");
     f.detail = on("TransactionDetail");
@@ -112,24 +107,24 @@ void DecodeFlags() {
     f.forFrom = on("ForFrom");
     f.status = on("Status");
     f.memos = on("Memos");
-    f.runningBalance = g == 5 && on("RunningBalance") && GLOBAL.ICommon[80] == 0;
-    const int word = static_cast<uint16_t>(GLOBAL.ICommon[53]);
-    f.firstSort = word % 16 <= 4 ? word % 16 : 0;
-    f.secondSort = word / 16 <= 4 ? word / 16 : 0;
+    f.runningBalance = s.group == 5 && on("RunningBalance") && !ctx.hasDateRange();
+    // The payee runs (group 7) have no sort options and list in the order they read.
+    const account_transactions::TransactionSort sort = account_transactions::TransactionSortOf(ctx);
+    f.firstSort = sort.first;
+    f.secondSort = sort.second;
 }
 
 using app::TwoDigitYear;
 using app::YearOfFiscalMonth;
 
-void PeriodTexts() {
-    EntryState& s = S();
+void PeriodTexts(EntryState& s) {
     s.fromDateText = app::FiscalMonthAbbr(s.fromMonth) + QStringLiteral("  1 ") + TwoDigitYear(YearOfFiscalMonth(s.fromMonth));
     const int days = s.toMonth >= 1 && s.toMonth <= 12 ? GLOBAL.IMonthDays[size_t(s.toMonth)] : 0;
     s.toDateText = app::FiscalMonthAbbr(s.toMonth) + QString::number(days).rightJustified(3, u' ') + u' ' +
                    TwoDigitYear(YearOfFiscalMonth(s.toMonth));
     QString firstYear, lastYear, firstMonth, lastMonth;
     GetPeriodRangeTexts(firstYear, lastYear, firstMonth, lastMonth);
-    if (GLOBAL.ICommon[80] != 0) {
+    if (s.ctx.hasDateRange()) {
         s.titleLines[22] = app::DateRangeText();
         s.titleLines[32] = s.titleLines[22];
     } else {
@@ -164,8 +159,8 @@ bool SelectTransactionStatus() {
 }
 
 // Reports 3 and 4 for a payee of the other kind: Yes runs the other report, anything else ends the run.
-bool CheckPayeeKind(int& J) {
-    const PayeeInfo p = S().payees.count(GLOBAL.lPayNo) ? S().payees[GLOBAL.lPayNo] : PayeeInfo();
+bool CheckPayeeKind(EntryState& s, int& J) {
+    const PayeeInfo p = s.payees.count(GLOBAL.lPayNo) ? s.payees[GLOBAL.lPayNo] : PayeeInfo();
     const bool ask = (J == 3 && p.kind == 2) || (J == 4 && p.kind == 1);
     if (!ask) return true;
     const QString crlf = QStringLiteral("\r\n");
@@ -177,8 +172,7 @@ bool CheckPayeeKind(int& J) {
     return true;
 }
 
-void LoadCaches() {
-    EntryState& s = S();
+void LoadCaches(EntryState& s) {
     s.accounts.clear();
     ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) {
         s.accounts[a.number] = {a.name, a.code, pickers::IsAccountInactive(a.startYear, a.deleteYear), a.formatType,
@@ -207,16 +201,15 @@ void AmountColumn(long col, const QString& heading, bool totals = true) {
     FormatAmountColumn(col, true, true, totals);
 }
 
-void SetupColumns() {
-    EntryState& s = S();
-    EntryColumns& c = C();
+void SetupColumns(EntryState& s) {
+    EntryColumns& c = s.columns;
     const int J = s.passedJ;
     c = EntryColumns();
     SetFixedRowAndColumn();
     long o = 0;
     GetEntityColumn(c.colEntity, o);
     if (J == 11) {
-        SetupTradeBlotterColumns(o);
+        SetupTradeBlotterColumns(s, o);
     } else if (IsPayeeSummaryReport(J)) {
         SetColumnCount(o + 5);
         c.colType = o + 1;
@@ -299,8 +292,7 @@ void SetupColumns() {
     FinishColumnSetup(c.colEntity);
 }
 
-void BuildHeadingAndFooter() {
-    EntryState& s = S();
+void BuildHeadingAndFooter(EntryState& s) {
     QStringList parts;
     for (const QString& line : s.titleLines) parts << line;
     QStringList layouts, footers;
@@ -309,7 +301,7 @@ void BuildHeadingAndFooter() {
         footers << QString();
     }
     layouts[s.passedJ] = HeadingList(s.passedJ);
-    footers[s.passedJ] = FooterList(s.passedJ);
+    footers[s.passedJ] = FooterList(s);
     if (s.J != s.passedJ) {
         layouts[s.J] = layouts[s.passedJ];
         footers[s.J] = footers[s.passedJ];
@@ -320,13 +312,12 @@ void BuildHeadingAndFooter() {
 
 }  // namespace
 
-QString AccountText(long number) {
-    const AccountInfo& a = Account(number);
-    return ledger::ActNameWithNo(a.name, number, S().f.accountNumbers);
+QString AccountText(EntryState& s, long number) {
+    const AccountInfo& a = Account(s, number);
+    return ledger::ActNameWithNo(a.name, number, s.f.accountNumbers);
 }
 
-const AccountInfo& Account(long number) {
-    EntryState& s = S();
+const AccountInfo& Account(EntryState& s, long number) {
     auto it = s.accounts.find(number);
     if (it == s.accounts.end()) {
         AccountInfo a;
@@ -337,12 +328,11 @@ const AccountInfo& Account(long number) {
     return it->second;
 }
 
-QString PayeeName(long payNo) {
-    EntryState& s = S();
+QString PayeeName(EntryState& s, long payNo) {
     if (payNo < 0) {
         auto it = s.memoPayees.find(payNo);
         if (it == s.memoPayees.end())
-            it = s.memoPayees.emplace(payNo, chart::memo_payees::MemoPayeeName(int32_t(payNo), GLOBAL.IYear)).first;
+            it = s.memoPayees.emplace(payNo, chart::memo_payees::MemoPayeeName(int32_t(payNo), s.ctx.year)).first;
         return it->second;
     }
     const auto it = s.payees.find(payNo);
@@ -365,17 +355,20 @@ QString PayeeTransactionReportName(int JTITLE) {
     return Blank(JTITLE);
 }
 
-// Set by the run loop's first step: the account of the last journal heading belongs to one run only.
-void ClearLastJournalHeading();
-
-void RunTransactionEntryReport(int& JTITLE, int& status, const QString& title, long account, int journalKind) {
-    EntryState& s = S();
+void RunTransactionEntryReport(report::RunContext& ctx) {
+    EntryReportMemory& memory = ReportMemory();
     const bool firstStep = IsGridEmpty();
-    s = EntryState();
-    if (firstStep) ClearLastJournalHeading();
+    if (firstStep) memory.StartRun();
+    EntryState s(ctx, memory);
+    const report::EngineArgs& args = ctx.args;
+    const QString title = args.custom ? args.title : QString();
+    const long account = args.accountSelector;
+    const int journalKind = args.journalKind;
+    int& JTITLE = ctx.JTITLE;
+    int& status = ctx.status;
     s.passedJ = s.J = JTITLE;
-    s.kind = GLOBAL.JPGM == 53 ? RunKind::Journal : GLOBAL.JPGM == 58 ? RunKind::Payee : RunKind::OneAccount;
-    s.group = s.kind == RunKind::Payee ? 7 : 5;
+    s.kind = ctx.group == 7 ? RunKind::Payee : GLOBAL.JPGM == 53 ? RunKind::Journal : RunKind::OneAccount;
+    s.group = ctx.group == 7 ? 7 : 5;
     status = 0;
     platform::StepRunner run([](const platform::RuntimeError& e) {
         return QStringLiteral("Error:") + platform::StrNum(e.number()) + u' ' + e.description() +
@@ -397,23 +390,23 @@ void RunTransactionEntryReport(int& JTITLE, int& status, const QString& title, l
         s.titleLines[29] = QStringLiteral("*  Part of a Multiple Distribution.");
         if (s.kind == RunKind::Journal)
             s.titleLines[4] = journalKind == 0 ? QStringLiteral("All Accounts") : app::AllJnlAccountsCaption(journalKind);
-        DecodeFlags();
+        DecodeFlags(s);
         bool known = true;
         s.reportName = s.group == 5 ? EntryName(JTITLE, known) : PayeeReportName(JTITLE, known);
         if (JTITLE == 10) s.reportName = QStringLiteral("Transactions by Status (C)");
         if (!title.trimmed().isEmpty()) s.reportName = title;
-        PeriodTexts();
+        PeriodTexts(s);
         if (JTITLE == 10 && firstStep && !SelectTransactionStatus()) {
             go = false;
             s.cancelled = true;
             return;
         }
-        LoadCaches();
+        LoadCaches(s);
         if (JTITLE == 10 && s.reportName.size() >= 2)
             s.reportName[s.reportName.size() - 2] = kStatusLetters.at(std::clamp<int>(GLOBAL.ITransEntryStatus, 1, 16) - 1);
         if (JTITLE >= 3 && JTITLE <= 5) {
             int J = JTITLE;
-            if (!CheckPayeeKind(J)) {
+            if (!CheckPayeeKind(s, J)) {
                 go = false;
                 return;
             }
@@ -424,7 +417,7 @@ void RunTransactionEntryReport(int& JTITLE, int& status, const QString& title, l
             }
         }
         if (s.kind == RunKind::OneAccount) {
-            s.titleLines[4] = RTrimmed(Account(account).name) +
+            s.titleLines[4] = RTrimmed(Account(s, account).name) +
                               (s.f.accountNumbers ? u' ' + ledger::ActNoInParens(account) + u' ' : QString());
         }
         if (s.J >= 3 && s.J <= 5) {
@@ -434,8 +427,8 @@ void RunTransactionEntryReport(int& JTITLE, int& status, const QString& title, l
             if (s.f.payeeNumbers) line += QStringLiteral("  ") + app::PayNoInParens(int32_t(GLOBAL.lPayNo));
             s.titleLines[20] = line;
         }
-        BuildHeadingAndFooter();
-        if (firstStep) SetupColumns();
+        BuildHeadingAndFooter(s);
+        if (firstStep) SetupColumns(s);
         app::ShowReportProgress(s.runTitle, s.reportName);
     });
     if (!go || run.aborted()) {
@@ -446,19 +439,19 @@ void RunTransactionEntryReport(int& JTITLE, int& status, const QString& title, l
     }
     run.step([&] {
         if (s.kind == RunKind::Journal) {
-            RunJournalAccounts(journalKind);
+            RunJournalAccounts(s, journalKind);
         } else if (s.passedJ == 19 || s.passedJ == 20 || s.passedJ == 21 || s.passedJ == 24) {
-            RunAllPayees();
+            RunAllPayees(s);
         } else if (s.kind == RunKind::Payee) {
             s.lPayNo = GLOBAL.lPayNo;
             const long filter = s.J == 27 ? -1 : IsPayeeSummaryReport(s.J) ? 0 : s.lPayNo;
-            ListAccountTransactions(ReadTransactions(0, filter));
+            ListAccountTransactions(s, ReadTransactions(s, 0, filter));
         } else {
             s.listedAccount = account;
-            ListAccountTransactions(ReadTransactions(account, 0));
+            ListAccountTransactions(s, ReadTransactions(s, account, 0));
         }
-        SetAccountColumn(C().colAccount);
-        SetPayeeColumn(C().colPayee);
+        SetAccountColumn(s.columns.colAccount);
+        SetPayeeColumn(s.columns.colPayee);
     });
     app::CloseProgress();
     app::PleaseWaitOff();
@@ -466,24 +459,13 @@ void RunTransactionEntryReport(int& JTITLE, int& status, const QString& title, l
 }
 
 void RegisterTransactionEntryEngines() {
-    report::RegisterEngine(5, [](report::RunContext& run) {
-        int& jtitle = run.JTITLE;
-        int& status = run.status;
-        const report::EngineArgs& args = run.args;
-        RunTransactionEntryReport(jtitle, status, args.custom ? args.title : QString(), args.accountSelector,
-                                  args.journalKind);
-    });
+    report::RegisterEngine(5, RunTransactionEntryReport);
     report::RegisterReportNames(5, [](int n) {
         bool known = true;
         const QString name = EntryName(n, known);
         return known ? name : platform::StrNum(n);
     });
-    report::RegisterEngine(7, [](report::RunContext& run) {
-        int& jtitle = run.JTITLE;
-        int& status = run.status;
-        const report::EngineArgs& args = run.args;
-        RunTransactionEntryReport(jtitle, status, args.custom ? args.title : QString(), 0, 0);
-    });
+    report::RegisterEngine(7, RunTransactionEntryReport);
     report::RegisterReportNames(7, [](int n) {
         bool known = true;
         const QString name = PayeeReportName(n, known);

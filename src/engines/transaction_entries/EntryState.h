@@ -1,6 +1,8 @@
 #pragma once
-// The module state of the transaction-entry engine (groups 5 and 7): run kind, flags, column roles, title lines,
-// the accounts and payees read once per call, and the counters and sums of the listing being written.
+// The run object of the transaction-entry engine (groups 5 and 7): made by the entry for one step of a report run
+// and passed to every part. It holds the step's context, run kind, flags, title lines, the accounts and payees read
+// once per step, and the counters and sums of the listing being written; the column roles and the few things that
+// outlive a step are in the engine's report memory.
 #include <QString>
 #include <array>
 #include <map>
@@ -9,6 +11,7 @@
 
 #include "app/RegisterCaptions.h"
 #include "ledger/TransactionsTable.h"
+#include "report/RunContext.h"
 
 namespace transaction_entries {
 
@@ -56,7 +59,35 @@ struct PayeeInfo {
     int setNo = 0;
 };
 
+// What outlives one step of a report run.
+struct EntryReportMemory {
+    // The column roles: the first step of a run lays the columns out; the later steps (the other members of a
+    // family run, the other years of a range) write into the same columns.
+    EntryColumns columns;
+    // The account of the last journal heading: a step that starts with the account the step before ended with does
+    // not repeat its heading.
+    long lastHeadingAccount = 0;
+    // These two are kept as long as the program runs and are not reset with a run: the user's choice to silence the
+    // "No activity" message of family runs, and the not-in-index box of distribution lines, shown once.
+    bool noActivitySuppressed = false;
+    int16_t actNotInIndexShown = 0;
+
+    // The first step of every report run starts its part afresh.
+    void StartRun() {
+        columns = EntryColumns();
+        lastHeadingAccount = 0;
+    }
+};
+
+// The engine's one report memory.
+EntryReportMemory& ReportMemory();
+
 struct EntryState {
+    EntryState(report::RunContext& context, EntryReportMemory& m) : ctx(context), memory(m), columns(m.columns) {}
+    report::RunContext& ctx;
+    EntryReportMemory& memory;
+    EntryColumns& columns;
+
     int J = 0;         // the report number as the listing uses it (19/21 run as 3, 20 as 4)
     int passedJ = 0;   // the number the run passed
     RunKind kind = RunKind::OneAccount;
@@ -93,28 +124,25 @@ struct EntryState {
 
 inline constexpr long kMemoPayeeSlot = -1;
 
-EntryState& S();
-EntryColumns& C();
-
 // EntryRun.cpp
-long NewRow();
+long NewRow(const EntryState& s);
 bool IsPayeeSummaryReport(int J);  // 16 to 18
-QString AccountText(long number);  // the name with its number when Account Numbers is on
-const AccountInfo& Account(long number);
-QString PayeeName(long payNo);
+QString AccountText(EntryState& s, long number);  // the name with its number when Account Numbers is on
+const AccountInfo& Account(EntryState& s, long number);
+QString PayeeName(EntryState& s, long payNo);
 
 // EntryListing.cpp
-void ListAccountTransactions(const std::vector<EntryTransaction>& txns);
-void RunJournalAccounts(int journalKind);
-void RunAllPayees();
-void SetHeadingsFromCaptions();
-void LoadCaptions(long code);
-std::vector<EntryTransaction> ReadTransactions(long journal, long payee);
+void ListAccountTransactions(EntryState& s, const std::vector<EntryTransaction>& txns);
+void RunJournalAccounts(EntryState& s, int journalKind);
+void RunAllPayees(EntryState& s);
+void SetHeadingsFromCaptions(const EntryState& s);
+void LoadCaptions(EntryState& s, long code);
+std::vector<EntryTransaction> ReadTransactions(EntryState& s, long journal, long payee);
 
 // TradeBlotter.cpp
-void SetupTradeBlotterColumns(long o);
+void SetupTradeBlotterColumns(EntryState& s, long o);
 // The blotter line of a transaction with an investment memo whose lines reach a security or broker-cash account;
 // nothing for any other transaction.
-void WriteBlotterTransaction(const EntryTransaction& e);
+void WriteBlotterTransaction(EntryState& s, const EntryTransaction& e);
 
 }  // namespace transaction_entries

@@ -42,8 +42,8 @@ QString SymbolFromDescription(const QString& desc) {
 
 }  // namespace
 
-void SetupTradeBlotterColumns(long o) {
-    EntryColumns& c = C();
+void SetupTradeBlotterColumns(EntryState& s, long o) {
+    EntryColumns& c = s.columns;
     SetColumnCount(o + 12);
     c.colFormat = o + 1;
     c.colDate = o + 2;
@@ -75,9 +75,8 @@ void SetupTradeBlotterColumns(long o) {
     FormatAmountColumn(c.colGain, true, true, true);
 }
 
-void WriteBlotterTransaction(const EntryTransaction& e) {
-    EntryState& s = S();
-    const EntryColumns& c = C();
+void WriteBlotterTransaction(EntryState& s, const EntryTransaction& e) {
+    const EntryColumns& c = s.columns;
     const ledger::transactions::TransactionFields& t = e.t;
     if (t.invMemoNo <= 0) return;
     QDate invDate;
@@ -94,7 +93,7 @@ void WriteBlotterTransaction(const EntryTransaction& e) {
             ledger::memos::MEMInvTransSQLRead(t.invMemoNo, invDate, memoPtr, memoType, text, taxBasis, symbol, qty);
             memoRead = true;
         }
-        if (app::IsSecOrBrokerCashFmt(Account(l.account).format)) {
+        if (app::IsSecOrBrokerCashFmt(Account(s, l.account).format)) {
             security = l.account;
             lineAmount = l.amount;
             break;
@@ -104,8 +103,8 @@ void WriteBlotterTransaction(const EntryTransaction& e) {
     if (security == 0) return;
     s.printed = s.headingShown = true;
     const QString display = ledger::memos::MemoDisplayText(memoType, text, taxBasis);
-    const long row = NewRow();
-    const AccountInfo& listed = Account(s.listedAccount);
+    const long row = NewRow(s);
+    const AccountInfo& listed = Account(s, s.listedAccount);
     Text(c.colAccountName, row, ledger::ActNameWithNo(listed.name, s.listedAccount, s.f.accountNumbers));
     Text(c.colAcctNo, row, listed.desc.trimmed());
     int16_t d = 0, m = 0, y = 0;
@@ -115,7 +114,7 @@ void WriteBlotterTransaction(const EntryTransaction& e) {
     QString trade = text;
     while (!trade.isEmpty() && trade.back().isSpace()) trade.chop(1);
     Text(c.colTrans, row, ledger::legacy::memos::StripQtySuffix(trade));
-    const AccountInfo& sec = Account(security);
+    const AccountInfo& sec = Account(s, security);
     const int format = app::SoldToActiveFmt(sec.format);
     Text(c.colSecurity, row, ledger::ActNameWithNo(sec.name, security, s.f.accountNumbers));
     std::vector<QString> names;

@@ -5,12 +5,15 @@
 // JPGM (53 journal, 57 one account, 58 payee) and calls RunTransactionEntryReport once per entity and year.
 #include <QString>
 
+#include "report/RunContext.h"
+
 namespace transaction_entries {
 
-// Runs the report for the current entity and year. JTITLE may change (3 and 4 swap after the payee-kind question).
-// account: the listed account of a one-account run; journalKind: the journal kind of a journal run (0 = all
-// accounts). status comes back -1 when the run was cancelled or ended, else 0.
-void RunTransactionEntryReport(int& JTITLE, int& status, const QString& title, long account, int journalKind);
+// Runs one step of the report (the step's entity and year). ctx.JTITLE may change (3 and 4 swap after the
+// payee-kind question). From ctx.args: the listed account of a one-account run (accountSelector), the journal kind
+// of a journal run (journalKind, 0 = all accounts), the custom report's title. ctx.status comes back -1 when the run
+// was cancelled or ended, else 0.
+void RunTransactionEntryReport(report::RunContext& ctx);
 
 QString TransactionEntryReportName(int JTITLE);  // group 5
 QString PayeeTransactionReportName(int JTITLE);  // group 7

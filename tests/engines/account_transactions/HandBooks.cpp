@@ -1,11 +1,14 @@
 #include "HandBooks.h"
 
+#include <gtest/gtest.h>
+
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "generator/BookDatabase.h"
 #include "generator/BookSink.h"
 #include "generator/EntityRows.h"
 #include "generator/Ledger.h"
+#include "output/ReportOptionWords.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -142,6 +145,33 @@ void ExecOnBook(testsupport::BooksOnBackend& book, const QString& sql) {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("hand_books_change"));
+}
+
+void SetHandOptions(testsupport::BooksOnBackend& book, int group, const std::vector<NamedOption>& options) {
+    const output::OptionDialogSpec* dialog = output::OptionDialogOf(group);
+    ASSERT_NE(dialog, nullptr) << group;
+    output::OptionCells cells{};
+    output::OptionValues values = output::DecodeOptionWords(*dialog, cells);
+    for (const NamedOption& o : options) {
+        bool known = false;
+        for (const output::OptionCheckSpec& c : dialog->checks)
+            if (QLatin1String(c.key) == QLatin1String(o.key)) {
+                values.checks[size_t(c.index)] = o.on;
+                known = true;
+            }
+        for (size_t g = 0; g < dialog->groups.size(); ++g)
+            for (const output::OptionButtonSpec& b : dialog->groups[g].buttons)
+                if (QLatin1String(b.key) == QLatin1String(o.key)) {
+                    if (o.on) values.choices[g] = b.index;
+                    known = true;
+                }
+        EXPECT_TRUE(known) << "no option " << o.key << " in group " << group;
+    }
+    output::EncodeOptionWords(*dialog, values, cells);
+    for (const output::OptionWordSpec& w : dialog->words)
+        ExecOnBook(book, QStringLiteral("UPDATE Entity SET %1 = %2 WHERE Entity_No = 1")
+                             .arg(QLatin1String(w.columnName))
+                             .arg(cells[size_t(w.cell)]));
 }
 
 bool RunHandReport(int group, int report, const QString& accountOrPayee, long journalAccount) {

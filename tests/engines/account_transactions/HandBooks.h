@@ -18,6 +18,7 @@
 // With draws: account 1 "Owner's Draws" (code 13100) under EQUITY, and a fourth transaction, check 104 of 500.00
 // from Checking to it on Apr 1 2008: Checking ends at 1,900.00, Owner's Draws at 500.00 (activity 500.00).
 #include <QSqlDatabase>
+#include <vector>
 
 #include "support/BooksOnBackend.h"
 
@@ -35,6 +36,17 @@ public:
 
 // Runs one statement on the book's database through a connection of its own (changes the tests make to the books).
 void ExecOnBook(testsupport::BooksOnBackend& book, const QString& sql);
+
+// An option of a group's options dialog by the name the engines ask it by: a check box (on: checked) or an
+// option button (on: chosen).
+struct NamedOption {
+    const char* key;
+    bool on = true;
+};
+
+// Writes the group's option words into the entity's row the way the options dialog's OK writes them: every option
+// as a new entity has it (words of 0), except the named ones.
+void SetHandOptions(testsupport::BooksOnBackend& book, int group, const std::vector<NamedOption>& options);
 
 // Runs a report of the group for the entity over Jan..Dec 2008 the way the selection dialog runs it. account: the
 // account (group 6 report 8) or payee (group 7) typed in the dialog, by name.

@@ -65,8 +65,8 @@ TEST_P(TransactionEntries, RegisterOfOneAccount) {
     EXPECT_EQ(FindRow(3, QStringLiteral("Changes in Account Balances/Transfers")), 0);
     EXPECT_EQ(FindRow(3, QStringLiteral("Ending Balance")), 0);
 
-    // Running Balance off (bit 512 of the entity's option word): the ending balance closes the register.
-    ExecOnBook(book, QStringLiteral("UPDATE Entity SET Rpt_Opt_Trans_Entry = 512 WHERE Entity_No = 1"));
+    // Running Balance off: the ending balance closes the register.
+    handbooks::SetHandOptions(book, 5, {{"RunningBalance", false}});
     ASSERT_TRUE(RunHandReport(5, 1, QString(), 2));
     grid = DumpGrid();
     const long ending = FindRow(3, QStringLiteral("Ending Balance"));
@@ -75,7 +75,7 @@ TEST_P(TransactionEntries, RegisterOfOneAccount) {
     EXPECT_TRUE(Text(rent, 7).isEmpty());
 }
 
-// Sorted by Chk#/ID (sort word 53 = 1): the deposit without number comes first, then the checks by number.
+// Sorted by Chk#/ID: the deposit without number comes first, then the checks by number.
 TEST_P(TransactionEntries, ChkIdSortPutsDepositsFirst) {
     HandBook book(GetParam());
     REQUIRE_BOOK(book);
@@ -83,7 +83,7 @@ TEST_P(TransactionEntries, ChkIdSortPutsDepositsFirst) {
     ExecOnBook(book, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
                                     "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 4, "
                                     "2008, 12, 2, -2, 1, '2008-12-01', 2, 10, 10, 0, 0)"));
-    ExecOnBook(book, QStringLiteral("UPDATE Entity SET Rpt_Sort_Trans_Entry = 1 WHERE Entity_No = 1"));
+    handbooks::SetHandOptions(book, 5, {{"FirstSortCheckNumber"}});
     GLOBAL.ITerms = 1;
     ASSERT_TRUE(RunHandReport(5, 1, QString(), 2));
     const QString grid = DumpGrid();

@@ -251,6 +251,33 @@ TEST_P(TrialBalance, ListingTakesLinesByMonthThenNumberAndLineOrder) {
     EXPECT_EQ(FindRow(3, QStringLiteral("for rent")), 0) << grid.toStdString();
 }
 
+// The options by name: class names left justified rather than centred; the listing sorted by amount (Checking's
+// lines: the 400.00 check 101 with its memo, the 1,200.00 check 102, then the 3,000.00 deposit of January, which
+// comes first by month).
+TEST_P(TrialBalance, ClassNamesAndSortByName) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunHandReport(6, 9));
+    long assets = FindRow(kName, QStringLiteral("ASSETS(+)"));
+    ASSERT_GT(assets, 0) << DumpGrid().toStdString();
+    EXPECT_EQ(report::Grid().alignment(int(assets), int(kName)), platform::AlignCenterTop);
+    ASSERT_TRUE(RunHandReport(6, 8, QStringLiteral("Checking")));
+    EXPECT_LT(FindRow(2, QStringLiteral("Jan 15 08")), FindRow(1, QStringLiteral("101"))) << DumpGrid().toStdString();
+
+    handbooks::SetHandOptions(book, 6, {{"ClassNamesLeft"}, {"FirstSortAmount"}});
+    ASSERT_TRUE(RunHandReport(6, 9));
+    assets = FindRow(kName, QStringLiteral("ASSETS(+)"));
+    ASSERT_GT(assets, 0) << DumpGrid().toStdString();
+    EXPECT_NE(report::Grid().alignment(int(assets), int(kName)), platform::AlignCenterTop);
+    ASSERT_TRUE(RunHandReport(6, 8, QStringLiteral("Checking")));
+    const QString grid = DumpGrid();
+    const long first = FindRow(1, QStringLiteral("101")), second = FindRow(1, QStringLiteral("102")),
+               deposit = FindRow(2, QStringLiteral("Jan 15 08"));
+    ASSERT_GT(first, 0) << grid.toStdString();
+    EXPECT_LT(first, second) << grid.toStdString();
+    EXPECT_LT(second, deposit) << grid.toStdString();
+}
+
 // Report 56 lists every account with activity; report 53 only the expense accounts.
 TEST_P(TrialBalance, MultiAccountListingRanges) {
     HandBook book(GetParam());
