@@ -460,6 +460,7 @@ void MarkGroupCaptionRow(long row) { platform::FlexMarkGroupCaptionRow(G(), row)
 bool IsSubtotalRow(long row) { return platform::FlexIsSubtotalRow(G(), row); }
 bool IsTotalRow(long row) { return platform::FlexIsTotalRow(G(), row); }
 bool IsGroupCaptionRow(long row) { return platform::FlexIsGroupCaptionRow(G(), row); }
+void SetRowGroupPlace(long row, char role, const QStringList& path) { platform::FlexAddRowGroupPlace(G(), row, role, path); }
 
 void HideGroupCaptionRows() {
     auto& g = G();

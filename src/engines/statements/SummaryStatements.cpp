@@ -240,6 +240,7 @@ void SummaryClassHeading(SummaryWalk& w, const QString& caption) {
         if (SummaryUseNextRow()) {
             SetCellTextCentered(s.c.colClass, row, caption);
             UnderlineCellText(row, s.c.colClass);
+            SetRowGroupPlace(row, platform::GroupHeading, {caption});
         }
     }
     w.classOpen = true;
@@ -261,11 +262,15 @@ void SummaryGroupHeading(SummaryWalk& w) {
         const long row = SummaryRowFor(w.groupCaption, s.c.colGroup, false, key);
         SetCellText(s.c.colGroup, row, w.groupCaption);
         PutKey(row, key);
+        SetRowGroupPlace(row, platform::GroupHeading, {w.classCaption, w.groupCaption});
     }
     w.groupHeadingPrinted = true;
 }
 
-void SummaryCategoryLine(const QString& caption, double amount, bool& currencyUsed, int spacerAfter, long key) {
+// group: the line's class and group captions (its class alone for a line outside any group; none for the lines of
+// the net-worth section, which no group total adds).
+void SummaryCategoryLine(const QString& caption, double amount, bool& currencyUsed, int spacerAfter, long key,
+                         const QStringList& group = {}) {
     EngineState& s = E();
     const ColumnRoles& c = s.c;
     if (!IsSummaryStatement(s.JTITLE))
@@ -274,6 +279,7 @@ void SummaryCategoryLine(const QString& caption, double amount, bool& currencyUs
     const long row = SummaryRowFor(caption, c.colCategory, stop, key);
     SetCellText(c.colCategory, row, IndentCatName(caption, false));
     PutKey(row, key);
+    SetRowGroupPlace(row, platform::GroupLine, group);
     const QString currency = NextCurrencyCell(currencyUsed);
     AddYearsTotal(row, amount, currency, false);
     AddToCell(row, c.colSumAmt1, amount / 100);
@@ -285,7 +291,8 @@ void SummaryCategoryLine(const QString& caption, double amount, bool& currencyUs
     if (spacerAfter == 1) SummarySpacerRow(c.colEntity, s.sEntityCell);
 }
 
-void SummaryGroupTotal(const QString& caption, double& amount, bool& currencyUsed, long key) {
+void SummaryGroupTotal(const QString& classCaption, const QString& caption, double& amount, bool& currencyUsed,
+                       long key) {
     EngineState& s = E();
     const ColumnRoles& c = s.c;
     if (!IsSummaryStatement(s.JTITLE))
@@ -306,6 +313,7 @@ void SummaryGroupTotal(const QString& caption, double& amount, bool& currencyUse
         SetCellText(c.colConsCur2, row, currency);
     }
     MarkSubtotalRow(row);
+    SetRowGroupPlace(row, platform::GroupTotal, {classCaption, caption});
     amount = 0;
     const long next = row + 1;
     if (next <= GetUsedRowCount() && !CellBlank(next, c.colSumName) && !IsSubtotalRow(next) && !IsTotalRow(next)) {
@@ -361,12 +369,13 @@ void SummaryClassTotal(SummaryWalk& w, const QString& caption, double& rawTotal,
             w.classCounter = 2;
             s.sLiabilitiesLabel = caption;
         }
-        SummaryTotalLine(TotalCaption(caption), rawTotal, true, key);
+        SetRowGroupPlace(SummaryTotalLine(TotalCaption(caption), rawTotal, true, key), platform::GroupTotal, {caption});
         UnderlineTotals(SummaryCurrentRow() - 1);
         if (w.classCounter == 1) CloseWithDoubleUnderline();
     } else if (s.IStmtKind == 1) {
         if (w.classCounter == 0) {
             const long row = SummaryTotalLine(TotalCaption(caption), rawTotal, true, key);
+            SetRowGroupPlace(row, platform::GroupTotal, {caption});
             r.IIncomeTotalRow = row;
             FillPercentTotal(r.IIncomeTotalRow, 1, r.IIncomeTotalRow);
             UnderlineTotals(row - 1);
@@ -374,6 +383,7 @@ void SummaryClassTotal(SummaryWalk& w, const QString& caption, double& rawTotal,
             w.classCounter = 1;
         } else {
             const long row = SummaryTotalLine(TotalCaption(caption), rawTotal, true, key);
+            SetRowGroupPlace(row, platform::GroupTotal, {caption});
             const long base = s.f.bExpPctOfIncome ? r.IIncomeTotalRow : row;
             FillPercentTotal(base, r.IIncomeTotalRow + 1, row);
             UnderlineTotals(row - 1);
@@ -397,8 +407,10 @@ void ClosePendingCategory(SummaryWalk& w) {
         if (!app::IsZeroAmt(w.catTotal)) {
             if (!w.groupHeadingPrinted) SummaryGroupHeading(w);
             const bool named = !w.pendingName.isEmpty();
+            QStringList group{w.classCaption};
+            if (!w.groupCaption.isEmpty()) group << w.groupCaption;
             SummaryCategoryLine(named ? w.pendingName : w.looseName, w.catTotal, w.catCurrencyUsed, 0,
-                                named ? w.pendingKey : w.looseKey);
+                                named ? w.pendingKey : w.looseKey, group);
         }
         w.catTotal = 0;
     }
@@ -411,7 +423,7 @@ void CloseGroup(SummaryWalk& w) {
     if (w.groupHasAmt) {
         ClosePendingCategory(w);
         if (w.groupHeadingPrinted && !w.groupCaption.isEmpty())
-            SummaryGroupTotal(w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
+            SummaryGroupTotal(w.classCaption, w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
         w.groupHasAmt = false;
         w.catCurrencyUsed = false;
     }
@@ -683,7 +695,7 @@ void PrintSummary() {
             if (w.classOpen) {
                 ClosePendingCategory(w);
                 if (w.groupHeadingPrinted && !w.groupCaption.isEmpty())
-                    SummaryGroupTotal(w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
+                    SummaryGroupTotal(w.classCaption, w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
                 w.groupHasAmt = false;
                 w.groupHeadingPrinted = false;
                 w.groupTotal = 0;

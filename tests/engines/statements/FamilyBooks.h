@@ -32,6 +32,10 @@
 namespace stmttest {
 
 // ownershipChanges: Birch Shop is held 80 % from July 2005 on (50 % in months 0 to 6).
-void FillFamilyFixture(QSqlDatabase db, bool ownershipChanges = false);
+// interleavedIncome: Birch Shop's income class is one group of its own, numbered into the middle of Alder Books'
+// group (the way the old sample's members numbered their charts), and both members print no group names (as the
+// sample's consolidated statements):
+//   INCOME (20000)    Sales (group 20102): Shop Sales (20103): 10 Salary (20110), 11 Interest (20520)
+void FillFamilyFixture(QSqlDatabase db, bool ownershipChanges = false, bool interleavedIncome = false);
 
 }  // namespace stmttest

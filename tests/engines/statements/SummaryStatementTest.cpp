@@ -16,10 +16,12 @@
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
+#include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
+#include "report/TotalsCheck.h"
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 #include "support/Csv.h"
@@ -255,6 +257,49 @@ TEST_P(SummaryFamily, ConsolidatedIncomeStatement) {
     EXPECT_EQ(TextAt(QStringLiteral("Housing"), pct), QStringLiteral("69.2%"));
     EXPECT_EQ(TextAt(QStringLiteral("Interest"), pct), QStringLiteral(".8%"));
     EXPECT_EQ(TextAt(QStringLiteral("NET INCOME"), pct), QStringLiteral("25.4%"));
+}
+
+// The totals check sees the consolidated statement's groups. With both members' charts alike every line stands
+// under its own group's total and nothing is found. When Birch Shop numbers its one income group "Sales" (20102) into
+// the middle of Alder Books' "Earned" (Wages 20101, Interest 20500), the rows found by key interleave (June 2005,
+// without group names, as the old sample family's statement):
+//   Wages 12,000.00 (Alder, Earned)              <- stands under Total Sales
+//   Shop Sales 3,000.90 ((6,000.00 + 1.80) / 2, Birch, Sales)
+//   Total Sales 3,000.90
+//   Interest 120.60 (Alder, Earned)
+//   Total Earned 12,120.60                       <- its one line below Total Sales adds up to 120.60
+//   TOTAL INCOME 15,121.50
+TEST_P(SummaryFamily, TotalsCheckFindsAMembersLineUnderAnotherMembersGroupTotal) {
+    for (const Books books : {Books::Family, Books::FamilyInterleavedIncome}) {
+        StatementBook book(GetParam(), books);
+        STMT_REQUIRE_BOOK(book);
+        Prepare();
+        for (const int group : {1, 2}) {
+            ASSERT_TRUE(RunReport(true, kFamily, group, group == 1 ? 35 : 31, 6, 2005, 2005));
+            QStringList faults;
+            for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) faults << f.text;
+            // The check has the groups to go by: every line and total of the statement carries its place.
+            int placed = 0;
+            for (int r = 1; r < report::Grid().rows(); ++r)
+                placed += platform::FlexRowGroupPlaces(report::Grid(), r).empty() ? 0 : 1;
+            EXPECT_GE(placed, group == 1 ? 10 : 11) << DumpGrid().toStdString();
+            if (books == Books::Family || group == 2) {
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(At(QStringLiteral("Shop Sales"), 3), 3000.90);
+            EXPECT_DOUBLE_EQ(At(QStringLiteral("Total Sales"), 5), 3000.90);
+            EXPECT_DOUBLE_EQ(At(QStringLiteral("Total Earned"), 5), 12120.60);
+            // The line's label carries its block's currency symbol.
+            EXPECT_EQ(faults.filter(QStringLiteral("Wages $: a line of INCOME > Earned stands under Total Sales")).size(), 1)
+                << faults.join(u'\n').toStdString();
+            EXPECT_EQ(faults.filter(QStringLiteral("Wages $: a line of INCOME > Earned stands outside its total")).size(), 1)
+                << faults.join(u'\n').toStdString();
+            EXPECT_EQ(faults.filter(QStringLiteral("shows 12,120.60, its 1 lines add up to 120.60")).size(), 1)
+                << faults.join(u'\n').toStdString();
+            EXPECT_EQ(faults.size(), 3) << faults.join(u'\n').toStdString();
+        }
+    }
 }
 
 // Consolidating summary income statement: the member columns add up to the total column.
