@@ -149,7 +149,22 @@ long FindSummaryRow(long start, long key) {
     return answer;
 }
 
-long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key) {
+// A line of the group below (its place in the grid's groups, SetRowGroupPlace).
+bool LineOfGroup(long row, const QStringList& group) {
+    if (row < 1 || row > GetUsedRowCount()) return false;
+    for (const platform::GridGroupPlace& p : platform::FlexRowGroupPlaces(Grid(), row)) {
+        if (p.role != platform::GroupLine || p.path.size() != group.size()) continue;
+        bool same = true;
+        for (qsizetype i = 0; i < group.size() && same; ++i)
+            same = p.path[i].compare(group[i], Qt::CaseInsensitive) == 0;
+        if (same) return true;
+    }
+    return false;
+}
+
+// group: the class and group of the row when known; an inserted row then takes the currency symbol only from a line
+// of its own group below it.
+long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key, const QStringList& group = {}) {
     EngineState& s = E();
     SummaryRunState& r = R();
     if (SummaryUseNextRow()) return SummaryNextRow(s.c.colEntity, s.sEntityCell);
@@ -183,7 +198,9 @@ long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key)
     }
     InsertGridRow(row);
     r.ISummaryRow = row + 1;
-    // The currency symbol moves up to the new first line of the block.
+    // The currency symbol moves up to the new first line of the block (not from the first line of another group
+    // that the new row comes to stand above).
+    if (!group.isEmpty() && !LineOfGroup(row + 1, group)) return row;
     for (long cur : {s.c.colConsCur1, s.c.colSumCur1})
         if (cur > 0 && !CellBlank(row + 1, cur)) SetCellText(cur, row + 1, QStringLiteral(" "));
     return row;
@@ -256,10 +273,18 @@ void SummaryGroupHeading(SummaryWalk& w) {
             if (std::abs(at - r.ISummaryRow) > 1) r.ISummaryRow = at;
         }
         SummarySpacerRow(s.c.colEntity, s.sEntityCell);
+    } else if (!SummaryUseNextRow() && key > 0) {
+        // A later member's first group of the class may land below a group of another member: like every group
+        // but the first, it stands apart from the total above it by a spacer row.
+        const long at = FindSummaryRow(r.ISummaryRow, key);
+        if (at > 1 && at - 1 <= GetUsedRowCount() && IsSubtotalRow(at - 1)) {
+            r.ISummaryRow = at;
+            SummarySpacerRow(s.c.colEntity, s.sEntityCell);
+        }
     }
     w.firstGroupDone = true;
     if (s.f.bGroupNames && !w.groupCaption.isEmpty()) {
-        const long row = SummaryRowFor(w.groupCaption, s.c.colGroup, false, key);
+        const long row = SummaryRowFor(w.groupCaption, s.c.colGroup, false, key, {w.classCaption, w.groupCaption});
         SetCellText(s.c.colGroup, row, w.groupCaption);
         PutKey(row, key);
         SetRowGroupPlace(row, platform::GroupHeading, {w.classCaption, w.groupCaption});
@@ -276,7 +301,7 @@ void SummaryCategoryLine(const QString& caption, double amount, bool& currencyUs
     if (!IsSummaryStatement(s.JTITLE))
         EngineBox(QStringLiteral("Invalid report for Summary Print Cat Total") + platform::StrNum(s.JTITLE));
     const bool stop = key < 14000 || key > 14099;
-    const long row = SummaryRowFor(caption, c.colCategory, stop, key);
+    const long row = SummaryRowFor(caption, c.colCategory, stop, key, group);
     SetCellText(c.colCategory, row, IndentCatName(caption, false));
     PutKey(row, key);
     SetRowGroupPlace(row, platform::GroupLine, group);
@@ -299,7 +324,7 @@ void SummaryGroupTotal(const QString& classCaption, const QString& caption, doub
         EngineBox(QStringLiteral("Invalid report for Summary Print Group Total") + platform::StrNum(s.JTITLE));
     key += 99;
     const QString text = TotalCaption(caption);
-    const long row = SummaryRowFor(text, c.colSumName, true, key);
+    const long row = SummaryRowFor(text, c.colSumName, true, key, {classCaption, caption});
     UnderlineCell(row - 1, c.colSumAmt1);
     UnderlineCell(row - 1, c.colConsAmt1);
     const QString currency = NextCurrencyCell(currencyUsed);

@@ -36,8 +36,7 @@ void Balances(QSqlDatabase& db, int entity, long no, int year, double opening, d
     books::Exec(db, "INSERT INTO Balances (" + cols.join(',') + ") VALUES (" + vals.join(',') + ")");
 }
 
-void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables, bool interleavedIncome,
-            bool groupNames) {
+void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables, long salesGroup, bool groupNames) {
     // Option words: cents on both kinds (27: 256 + 512), group names (4 + 8) unless left out; "% Total" on both kinds
     // (71: 64 + 128) and net worth detail on summaries (4096); one decimal in percentages.
     books::Exec(db, QStringLiteral("INSERT INTO Entity (Entity_No, Entity_Name, Entity_Abbr, Year_List, Calendar, "
@@ -80,21 +79,21 @@ void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables
         chart.insert(chart.begin() + 4, {4, 151, nullptr, 3});
         chart.insert(chart.begin() + 4, {3, 150, "Receivables", 0});
     }
-    if (interleavedIncome) {
+    if (salesGroup > 0) {
         const auto income = std::find_if(chart.begin(), chart.end(), [](const Entry& e) { return e.code == 20000; });
         const auto expenses = std::find_if(chart.begin(), chart.end(), [](const Entry& e) { return e.code == 30000; });
         chart.erase(income + 1, expenses);
-        chart.insert(income + 1, {{2, 20102, "Sales", 0}, {3, 20103, "Shop Sales", 0}, {4, 20110, nullptr, 10},
-                                  {4, 20520, nullptr, 11}});
+        chart.insert(income + 1, {{2, salesGroup, "Sales", 0}, {3, salesGroup + 1, "Shop Sales", 0},
+                                  {4, 20110, nullptr, 10}, {4, 20520, nullptr, 11}});
     }
     testsupport::WriteChart(db, entity, chart);
 }
 
 }  // namespace
 
-void FillFamilyFixture(QSqlDatabase db, bool ownershipChanges, bool interleavedIncome) {
-    Entity(db, 1, "Alder Books", false, false, !interleavedIncome);
-    Entity(db, 2, "Birch Shop", true, interleavedIncome, !interleavedIncome);
+void FillFamilyFixture(QSqlDatabase db, bool ownershipChanges, long salesGroup) {
+    Entity(db, 1, "Alder Books", false, 0, salesGroup == 0);
+    Entity(db, 2, "Birch Shop", true, salesGroup, salesGroup == 0);
     // Alder Books
     Balances(db, 1, -1, 2005, 2800, 540.70);
     Balances(db, 1, 1, 2005, 0, 0);

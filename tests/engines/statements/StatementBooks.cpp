@@ -120,9 +120,11 @@ StatementBook::StatementBook(platform::Backend backend, Books which)
     : BooksOnBackend(backend, [which](QSqlDatabase db) {
           if (which == Books::Sample)
               books::WriteSampleBooks(db);
-          else if (which == Books::Family || which == Books::FamilyOwnershipChange ||
-                   which == Books::FamilyInterleavedIncome)
-              FillFamilyFixture(db, which == Books::FamilyOwnershipChange, which == Books::FamilyInterleavedIncome);
+          else if (which == Books::Family || which == Books::FamilyOwnershipChange)
+              FillFamilyFixture(db, which == Books::FamilyOwnershipChange);
+          else if (which == Books::FamilySalesInsideEarned || which == Books::FamilySalesAfterEarned)
+              FillFamilyFixture(db, false,
+                                which == Books::FamilySalesInsideEarned ? kSalesInsideEarned : kSalesAfterEarned);
           else
               FillFixture(db, which != Books::NoEquity);
       }) {}

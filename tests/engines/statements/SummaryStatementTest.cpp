@@ -270,7 +270,7 @@ TEST_P(SummaryFamily, ConsolidatedIncomeStatement) {
 //   Total Earned 12,120.60                       <- its one line below Total Sales adds up to 120.60
 //   TOTAL INCOME 15,121.50
 TEST_P(SummaryFamily, TotalsCheckFindsAMembersLineUnderAnotherMembersGroupTotal) {
-    for (const Books books : {Books::Family, Books::FamilyInterleavedIncome}) {
+    for (const Books books : {Books::Family, Books::FamilySalesInsideEarned}) {
         StatementBook book(GetParam(), books);
         STMT_REQUIRE_BOOK(book);
         Prepare();
@@ -299,6 +299,31 @@ TEST_P(SummaryFamily, TotalsCheckFindsAMembersLineUnderAnotherMembersGroupTotal)
                 << faults.join(u'\n').toStdString();
             EXPECT_EQ(faults.size(), 3) << faults.join(u'\n').toStdString();
         }
+    }
+}
+
+// A later member's first group of a class that lands below the first member's group total stands apart from it by a
+// spacer row, as every group but the first of a class does. Birch Shop's "Sales" (20600) comes after Alder Books'
+// "Earned" (June 2005): Total Earned 12,120.60, a spacer, Shop Sales $ 3,000.90 ((6,000.00 + 1.80) / 2), Total Sales
+// 3,000.90, TOTAL INCOME 15,121.50.
+TEST_P(SummaryFamily, ALaterMembersFirstGroupKeepsItsSpacerRow) {
+    StatementBook book(GetParam(), Books::FamilySalesAfterEarned);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    for (const int report : {35, 36}) {
+        ASSERT_TRUE(RunReport(true, kFamily, 1, report, 6, 2005, 2005));
+        const long earned = FindRow(1, QStringLiteral("Total Earned")), sales = FindRow(1, QStringLiteral("Shop Sales"));
+        ASSERT_GT(earned, 0);
+        EXPECT_EQ(sales, earned + 2) << DumpGrid().toStdString();
+        EXPECT_TRUE(report::IsRowBlankExcept(earned + 1, 0)) << DumpGrid().toStdString();
+        EXPECT_EQ(FindRow(1, QStringLiteral("Total Sales")), sales + 1);
+        EXPECT_EQ(FindRow(1, QStringLiteral("TOTAL INCOME")), sales + 2);
+        if (report == 35) {
+            EXPECT_DOUBLE_EQ(At(QStringLiteral("Shop Sales"), 3), 3000.90);
+            EXPECT_EQ(report::GetCellText(sales, 2), QStringLiteral("$"));
+            EXPECT_NEAR(At(QStringLiteral("TOTAL INCOME"), 5), 15121.50, 1e-6);
+        }
+        for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) ADD_FAILURE() << f.text.toStdString();
     }
 }
 
