@@ -205,6 +205,49 @@ TEST_P(SummaryFamily, NetWorthLinesOfAMemberWhoseShareChangesAddUpToItsTotal) {
     EXPECT_NEAR(beginning + prior + current + changes, report::GetCellValue(totalRow, bal), 1e-6);
 }
 
+// The charge and discharge statement of a member whose share changes foots: its ENDING BALANCE is the beginning
+// plus every line above it, the CHANGES IN ACCT BALANCES line (the share taken over in July) included. Birch Shop at
+// December 2005, 50 % to 80 % from July (as above; every account a cash account, whose basis is its balance;
+// account 1 holds 0):
+//   BEGINNING BALANCE (7,500.00 - 600.00) x 50 %                 3,450.00 in the three principal columns
+//   NET INCOME (80%) 200.30 x (6 x 50 % + 6 x 80 %)              1,562.34 in the three principal columns
+//   CHANGES IN ACCT BALANCES 7,442.88 - 3,450.00 - 1,562.34      2,430.54 in the three principal columns
+//   ENDING BALANCE 3,450.00 + 1,562.34 + 2,430.54 = 7,442.88 (80 % of December's net worth 9,303.60), shown to the
+//                  dollar as the ending balance always is: 7,443 in the three principal columns, income 0.
+// Before, the ending left the change out: 3,450.00 + 1,562.34 = 5,012 (50 % of the start plus the income).
+TEST_P(SummaryFamily, ChargeAndDischargeEndingBalanceTakesInTheChangeOfShare) {
+    StatementBook book(GetParam(), Books::FamilyOwnershipChange);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    ASSERT_TRUE(RunReport(true, kFamily, 2, 51, 12, 2005, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    // Columns: entity, description, Principal FMV, Principal Cost, Principal Tax, Income.
+    const QString birch = QStringLiteral("Birch Shop");
+    long begin = 0, end = 0;
+    for (long r = 1; r <= report::GetUsedRowCount(); ++r) {
+        if (report::GetCellText(r, 1) != birch) continue;
+        if (report::GetCellText(r, 2).trimmed() == QStringLiteral("BEGINNING BALANCE")) begin = r;
+        if (report::GetCellText(r, 2).trimmed() == QStringLiteral("ENDING BALANCE")) end = r;
+    }
+    ASSERT_GT(begin, 0) << DumpGrid().toStdString();
+    ASSERT_GT(end, begin);
+    const long change = FindLastRow(2, QStringLiteral("CHANGES IN ACCT BALANCES"));
+    ASSERT_GT(change, begin) << DumpGrid().toStdString();
+    EXPECT_NEAR(report::GetCellValue(begin, 3), 3450.00, 1e-6);
+    EXPECT_NEAR(report::GetCellValue(change, 3), 2430.54, 1e-6);
+    const std::array<double, 4> ending = {7443, 7443, 7443, 0};
+    for (long col = 3; col <= 6; ++col) {
+        EXPECT_NEAR(report::GetCellValue(end, col), ending[size_t(col - 3)], 1e-6) << col << DumpGrid().toStdString();
+        // Every line between the beginning and the ending balance, as shown, adds up to the ending (the lines of
+        // the sections add into the NET INCOME line; the statement's own NET INCOME stands last before the change).
+        const long net = FindLastRow(2, QStringLiteral("NET INCOME (80%)"));
+        ASSERT_GT(net, begin);
+        EXPECT_NEAR(report::GetCellValue(begin, col) + report::GetCellValue(net, col) + report::GetCellValue(change, col),
+                    report::GetCellValue(end, col), 0.5)
+            << col;
+    }
+}
+
 // Consolidating summary balance sheet: one column per member headed with its share, and the total column.
 //   Alder Books: TOTAL ASSETS 17,244.20; Birch Shop (50%): 4,350.90; Total 21,595.10; each column balances.
 TEST_P(SummaryFamily, ConsolidatingColumnsCarryTheMembersShare) {
