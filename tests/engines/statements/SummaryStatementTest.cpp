@@ -246,6 +246,17 @@ TEST_P(SummaryFamily, ChargeAndDischargeEndingBalanceTakesInTheChangeOfShare) {
                     report::GetCellValue(end, col), 0.5)
             << col;
     }
+    // Under an account qualifier account 1's change is no line of its own: it is in the one line "& CHANGES IN ACCT
+    // BALANCES" under account 1's caption, and the ending takes in that line (the same 2,430.54, as every account
+    // passes the qualifier and account 1 holds 0) and nothing else.
+    GLOBAL.sAcctQual = QStringLiteral("*/");
+    ASSERT_TRUE(RunReport(true, kFamily, 2, 51, 12, 2005, 2005));
+    GLOBAL.sAcctQual.clear();
+    const long qualified = FindLastRow(2, QStringLiteral("& CHANGES IN ACCT BALANCES */"));
+    ASSERT_GT(qualified, 0) << DumpGrid().toStdString();
+    EXPECT_NEAR(report::GetCellValue(qualified, 3), 2430.54, 1e-6);
+    EXPECT_NEAR(report::GetCellValue(FindLastRow(2, QStringLiteral("ENDING BALANCE")), 3), 7443, 1e-6)
+        << DumpGrid().toStdString();
 }
 
 // Consolidating summary balance sheet: one column per member headed with its share, and the total column.
