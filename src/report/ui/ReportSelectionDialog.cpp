@@ -21,6 +21,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/AccountClasses.h"
@@ -100,6 +103,40 @@ void pinFont(QWidget* w) {
     f.setBold(false);
     w->setFont(f);
 }
+
+// The area that holds the choices above the command buttons. Its natural size is the choices' least size, so the
+// window opens showing all of them; on a screen too low for that it shrinks and scrolls, and the command buttons
+// below it stay in view. While it scrolls it is wider by its scroll bar, so the choices keep their width.
+class ChoicesArea : public QScrollArea {
+public:
+    explicit ChoicesArea(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override { return choicesSize(); }
+    QSize minimumSizeHint() const override {
+        return QSize(choicesSize().width() + (scrolls_ ? scrollBarWidth() : 0), QScrollArea::minimumSizeHint().height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        const bool scrolls = height() < choicesSize().height();
+        if (scrolls != scrolls_) {
+            scrolls_ = scrolls;
+            updateGeometry();
+        }
+    }
+
+private:
+    QSize choicesSize() const {
+        const QMargins m = contentsMargins();
+        return (widget() ? widget()->minimumSizeHint() : QSize()) + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    int scrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+    bool scrolls_ = false;
+};
 }  // namespace
 
 ReportSelectionDialog* ReportSelectionDialog::instance() { return g_repSel.data(); }
@@ -167,8 +204,14 @@ void ReportSelectionDialog::buildLayout() {
         return b;
     };
     auto* top = new QVBoxLayout(this);
+    scrChoices = new ChoicesArea(this);
+    scrChoices->setObjectName(QStringLiteral("scrChoices"));
+    fraChoices = new QWidget(scrChoices);
+    fraChoices->setObjectName(QStringLiteral("fraChoices"));
+    auto* choices = new QVBoxLayout(fraChoices);
+    choices->setContentsMargins(0, 0, 0, 0);
 
-    fraEntityFamily = new QGroupBox(QStringLiteral("Fam&ily or Entity"), this);
+    fraEntityFamily = new QGroupBox(QStringLiteral("Fam&ily or Entity"), fraChoices);
     fraEntityFamily->setObjectName(QStringLiteral("fraEntityFamily"));
     auto* ef = new QGridLayout(fraEntityFamily);
     const char* optionCaptions[3] = {"", "&Family", "E&ntity"};
@@ -192,9 +235,9 @@ void ReportSelectionDialog::buildLayout() {
     ef->addWidget(button(11, QStringLiteral("&Edit Families && Entities..."), QStringLiteral("Edit entity families"),
                          fraEntityFamily),
                   0, 2, 2, 1);
-    top->addWidget(fraEntityFamily);
+    choices->addWidget(fraEntityFamily);
 
-    fraRepSel = new QWidget(this);
+    fraRepSel = new QWidget(fraChoices);
     fraRepSel->setObjectName(QStringLiteral("fraRepSel"));
     auto* body = new QGridLayout(fraRepSel);
     body->setContentsMargins(0, 0, 0, 0);
@@ -286,16 +329,19 @@ void ReportSelectionDialog::buildLayout() {
     body->addWidget(fraDate, 1, 0);
     body->addWidget(fraFunction, 1, 1);
     body->setColumnStretch(1, 1);
+    choices->addWidget(fraRepSel);
+    scrChoices->setWidget(fraChoices);
+    top->addWidget(scrChoices, 1);
+    // The command buttons lie outside the scrolled choices: they are always in view.
     auto* commands = new QHBoxLayout();
-    commands->addWidget(button(5, QStringLiteral("&Report Setup..."), QStringLiteral("Change settings for all reports"), fraRepSel));
-    commands->addWidget(button(4, QStringLiteral("&Options..."), QStringLiteral("Set options for the current report group"), fraRepSel));
-    commands->addWidget(button(1, QStringLiteral("&Print..."), QStringLiteral("Send selected report directly to the printer"), fraRepSel));
-    commands->addWidget(button(12, QStringLiteral("&Screen..."), QStringLiteral("View selected report on screen"), fraRepSel));
-    commands->addWidget(button(2, QStringLiteral("&Cancel"), {}, fraRepSel));
-    commands->addWidget(button(3, QStringLiteral("&Help"), {}, fraRepSel));
+    commands->addWidget(button(5, QStringLiteral("&Report Setup..."), QStringLiteral("Change settings for all reports"), this));
+    commands->addWidget(button(4, QStringLiteral("&Options..."), QStringLiteral("Set options for the current report group"), this));
+    commands->addWidget(button(1, QStringLiteral("&Print..."), QStringLiteral("Send selected report directly to the printer"), this));
+    commands->addWidget(button(12, QStringLiteral("&Screen..."), QStringLiteral("View selected report on screen"), this));
+    commands->addWidget(button(2, QStringLiteral("&Cancel"), {}, this));
+    commands->addWidget(button(3, QStringLiteral("&Help"), {}, this));
     cmdRptSel[12]->setDefault(true);
-    body->addLayout(commands, 2, 0, 1, 2);
-    top->addWidget(fraRepSel);
+    top->addLayout(commands);
     resize(8295 / kTwipsPerPixel, 8670 / kTwipsPerPixel);
 
     for (QWidget* w : findChildren<QWidget*>()) {
@@ -324,6 +370,8 @@ void ReportSelectionDialog::Form_Load() {
         app::SetComboDropHeight(cboEntityFamily[2], 500);
     });
     run.step([&] {
+        // Designed to show every choice (the placement fits it to the screen, where the choices then scroll).
+        resize(size().expandedTo(sizeHint()));
         LoadFormSize(kPlacement, this, false, true);
         app::cmd_FontBold(this);
     });
@@ -755,6 +803,9 @@ void ReportSelectionDialog::OfferLastChoice() {
     app::DisableCbo(cboEntityFamily[3 - choice]);
     cboEntityFamily[choice]->setCurrentIndex(at);
     EntityFamilyItemClicked(choice);
+    // The window opens with the focus in the offered box: the first control, the Family option, would take the
+    // focus otherwise, and its focus switches the choice to a family.
+    cboEntityFamily[choice]->setFocus();
 }
 
 void ReportSelectionDialog::SetBoxesForReport() {
@@ -1335,6 +1386,8 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         const bool in = event->type() == QEvent::FocusIn;
+        // A choice that gets the focus (a key, an access key) is scrolled into view.
+        if (in && fraChoices->isAncestorOf(w)) scrChoices->ensureWidgetVisible(w);
         for (int g = 1; g <= 12; ++g) {
             if (w != optRptSel[g]) continue;
             setFrameCue(optRptSel[g], in);

@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 class ReportSelectionDialog : public QDialog {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     static void unload();
 
     // ---- controls (index 0 unused where the control array starts at 1)
+    QScrollArea* scrChoices = nullptr;  // holds fraChoices: every choice, scrolled on a low screen
+    QWidget* fraChoices = nullptr;      // the choices above the command buttons, which stay in view
     QGroupBox* fraEntityFamily = nullptr;
     QWidget* fraRepSel = nullptr;
     QGroupBox* fraExpSel = nullptr;
