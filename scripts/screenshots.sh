@@ -99,6 +99,9 @@ waitfor frmRepSel
 click optRptSel11
 wait 300
 items lstRepSel @OUT@-allocation-reports.txt
+choose lstRepSel Investment Asset Allocation
+wait 300
+shot frmRepSel @OUT@-selection-allocation.png
 click cmdRptSel4
 waitfor frmRptAllocOptions
 wait 500
