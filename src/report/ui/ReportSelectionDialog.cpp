@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
@@ -104,9 +106,10 @@ void pinFont(QWidget* w) {
     w->setFont(f);
 }
 
-// The area that holds the choices above the command buttons. Its natural size is the choices' least size, so the
-// window opens showing all of them; on a screen too low for that it shrinks and scrolls, and the command buttons
-// below it stay in view. While it scrolls it is wider by its scroll bar, so the choices keep their width.
+// The area that holds the choices above the command buttons. It asks for the room to show every choice, as the
+// choices would without it, but never for more than the screen leaves it (room: the height the screen's work area
+// leaves beside the window's frame, margins and command buttons); on a screen too low it scrolls, the command
+// buttons below it stay in view, and it is wider by its scroll bar so that the choices keep their width.
 class ChoicesArea : public QScrollArea {
 public:
     explicit ChoicesArea(QWidget* parent) : QScrollArea(parent) {
@@ -114,28 +117,31 @@ public:
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
     }
-    QSize sizeHint() const override { return choicesSize(); }
-    QSize minimumSizeHint() const override {
-        return QSize(choicesSize().width() + (scrolls_ ? scrollBarWidth() : 0), QScrollArea::minimumSizeHint().height());
+    std::function<int()> room;
+    QSize sizeHint() const override { return fitted(); }
+    QSize minimumSizeHint() const override { return fitted(); }
+    void setChoices(QWidget* choices) {
+        setWidget(choices);
+        choices->installEventFilter(this);
     }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QScrollArea::resizeEvent(event);
-        const bool scrolls = height() < choicesSize().height();
-        if (scrolls != scrolls_) {
-            scrolls_ = scrolls;
-            updateGeometry();
-        }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The choices' own layout changed (a box shown or hidden): the room they ask for changes with it.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
 
 private:
-    QSize choicesSize() const {
-        const QMargins m = contentsMargins();
-        return (widget() ? widget()->minimumSizeHint() : QSize()) + QSize(m.left() + m.right(), m.top() + m.bottom());
+    QSize fitted() const {
+        if (widget() == nullptr) return QScrollArea::minimumSizeHint();
+        const QSize all = widget()->minimumSizeHint();
+        const int available = room ? room() : all.height();
+        if (all.height() <= available) return all;
+        const int least = QScrollArea::minimumSizeHint().height();
+        return QSize(all.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
+                     std::max(available, least));
     }
-    int scrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
-    bool scrolls_ = false;
 };
 }  // namespace
 
@@ -204,7 +210,8 @@ void ReportSelectionDialog::buildLayout() {
         return b;
     };
     auto* top = new QVBoxLayout(this);
-    scrChoices = new ChoicesArea(this);
+    auto* area = new ChoicesArea(this);
+    scrChoices = area;
     scrChoices->setObjectName(QStringLiteral("scrChoices"));
     fraChoices = new QWidget(scrChoices);
     fraChoices->setObjectName(QStringLiteral("fraChoices"));
@@ -330,7 +337,7 @@ void ReportSelectionDialog::buildLayout() {
     body->addWidget(fraFunction, 1, 1);
     body->setColumnStretch(1, 1);
     choices->addWidget(fraRepSel);
-    scrChoices->setWidget(fraChoices);
+    area->setChoices(fraChoices);
     top->addWidget(scrChoices, 1);
     // The command buttons lie outside the scrolled choices: they are always in view.
     auto* commands = new QHBoxLayout();
@@ -342,6 +349,13 @@ void ReportSelectionDialog::buildLayout() {
     commands->addWidget(button(3, QStringLiteral("&Help"), {}, this));
     cmdRptSel[12]->setDefault(true);
     top->addLayout(commands);
+    area->room = [this, top, commands] {
+        const QRect screen = app::AvailableAreaFor(this);
+        if (screen.isEmpty()) return std::numeric_limits<int>::max();
+        const QMargins m = top->contentsMargins();
+        return screen.height() - app::WindowFrameSize(this).height() - m.top() - m.bottom() - top->spacing() -
+               commands->sizeHint().height();
+    };
     resize(8295 / kTwipsPerPixel, 8670 / kTwipsPerPixel);
 
     for (QWidget* w : findChildren<QWidget*>()) {
@@ -370,8 +384,6 @@ void ReportSelectionDialog::Form_Load() {
         app::SetComboDropHeight(cboEntityFamily[2], 500);
     });
     run.step([&] {
-        // Designed to show every choice (the placement fits it to the screen, where the choices then scroll).
-        resize(size().expandedTo(sizeHint()));
         LoadFormSize(kPlacement, this, false, true);
         app::cmd_FontBold(this);
     });
@@ -431,6 +443,14 @@ void ReportSelectionDialog::Form_Load() {
         cmdRptSel[15]->setText(app::MonthYearCaption(GLOBAL.sMonthNames, c[107], c[108], c[109]));
         cmdRptSel[14]->setText(app::PeriodRangeCaption(GLOBAL.sMonthNames, c[99], c[100], c[101], c[102]));
         cmdRptSel[16]->setText(app::YearRangeCaption(c[105], c[106]));
+    });
+    run.step([&] {
+        // Every control is set now: the window takes at least the size its controls need (on a low screen the
+        // choices scroll within it) and is fitted to the screen again, so that it does not grow past the screen's
+        // edge when it shows.
+        ensurePolished();
+        resize(size().expandedTo(minimumSizeHint()));
+        app::FitWindowToScreen(this);
     });
 }
 

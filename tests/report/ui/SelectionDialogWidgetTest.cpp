@@ -20,6 +20,7 @@
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
 #include "app/Startup.h"
+#include "app/ui/FormPlacement.h"
 #include "app/ui/ScreenGeometry.h"
 #include "engines/returns/Returns.h"
 #include "generator/ProgramFolder.h"
@@ -670,10 +671,13 @@ TEST_F(SelectionDialog, TheWindowFitsALowScreenWithItsCommandsInView) {
     const int highEnough = d->height();
     ReportSelectionDialog::unload();
 
+    // Its placement as a larger screen kept it, towards the lower right.
+    for (const auto& [key, pixels] : {std::pair{"Left", 700}, std::pair{"Top", 400}})
+        app::settings::WriteSuiteIni("Report Selection", key, QString::number(pixels * 15));
     const QRect screen(0, 0, 800, 500);
     ScreenGeometry::SetMonitorLayout({screen});
     d = open();
-    EXPECT_TRUE(screen.contains(QRect(d->pos(), d->size())))
+    EXPECT_TRUE(screen.contains(QRect(d->pos(), d->size() + app::WindowFrameSize(d))))
         << d->x() << "," << d->y() << " " << d->width() << "x" << d->height();
     EXPECT_LT(d->height(), highEnough);
     EXPECT_TRUE(d->scrChoices->verticalScrollBar()->isVisible());
