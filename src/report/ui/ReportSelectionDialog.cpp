@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -727,12 +728,40 @@ void ReportSelectionDialog::FillReportList(int group) {
     lstRepSel->clear();
     for (int n : report::ReportList(group)) lstRepSel->addItem(report::selection::ReportLineText(group, n));
     AddCustomReportsToList(group);
+    WidenListToItsLines();
     if (remembered >= 0 && remembered < lstRepSel->count()) {
         lstRepSel->setCurrentRow(remembered);
     } else {
         lstRepSel->setCurrentRow(-1);
         lstRepSel->clearSelection();
     }
+}
+
+// The report list is at least as wide as its longest line (the custom reports' separator aside), beside a
+// vertical scroll bar, within the screen: no name is cut and no horizontal scroll bar shows. The window widens with
+// it (and is moved back onto the screen when it reaches past the edge).
+void ReportSelectionDialog::WidenListToItsLines() {
+    const QFontMetrics metrics(lstRepSel->font());
+    int widest = 0;
+    for (int i = 0; i < lstRepSel->count(); ++i)
+        if (lstRepSel->item(i)->text() != kCustomSeparator)
+            widest = std::max(widest, metrics.horizontalAdvance(lstRepSel->item(i)->text()));
+    const QStyle* style = lstRepSel->style();
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstRepSel) + 1;
+    int wanted = widest + 2 * textMargin + 2 * lstRepSel->frameWidth() +
+                 style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstRepSel) + 2;
+    const QRect screen = app::AvailableAreaFor(this);
+    if (!screen.isEmpty()) {
+        const int listNow = std::max(lstRepSel->minimumWidth(), lstRepSel->minimumSizeHint().width());
+        const int rest = minimumSizeHint().width() - listNow;
+        wanted = std::min(wanted, screen.width() - app::WindowFrameSize(this).width() - rest);
+    }
+    lstRepSel->setMinimumWidth(std::max(0, wanted));
+}
+
+void ReportSelectionDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) app::FitWindowToScreen(this);
 }
 
 void ReportSelectionDialog::AddCustomReportsToList(int group) {

@@ -88,6 +88,7 @@ public:
     void SetControlsForGroup(int group);
     void FillReportList(int group);
     void AddCustomReportsToList(int group);
+    void WidenListToItsLines();
     void FamilyOptionGotFocus(int i);
     void FamilyOrEntityChanged();
     // The family (1) or entity (2) chosen, remembered for the next start, and offered again at the start.
@@ -124,6 +125,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void reject() override;  // Esc and the title bar close: hide, as Cancel
+    void resizeEvent(QResizeEvent* event) override;  // a window widened by its list stays on the screen
     void closeEvent(QCloseEvent* event) override;
 
 private:

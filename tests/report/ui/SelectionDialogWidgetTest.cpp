@@ -702,6 +702,28 @@ TEST_F(SelectionDialog, TheWindowFitsALowScreenWithItsCommandsInView) {
     EXPECT_TRUE(inView(chart));
 }
 
+// The report list widens to its longest line (here a long custom report's name): no name is cut and no
+// horizontal scroll bar shows.
+TEST_F(SelectionDialog, TheReportListShowsItsLongestLineWhole) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    ScreenGeometry::SetMonitorLayout({QRect(0, 0, 1600, 1000)});  // room for it
+    const QString longName = "Family Net Worth at the End of Each Quarter with Every Member's Share Shown";
+    GLOBAL.Rpt.optFamily = true;
+    GLOBAL.Rpt.FamilyBoxText = "Tarrow Family";
+    int errorShown = 0;
+    report::WriteCustomReportEntry("Report Group:Balance Sheets", 1, longName, 31, errorShown);
+    GLOBAL.Rpt = {};
+    ReportSelectionDialog* d = open();
+    chooseFamily(d, "Tarrow Family");
+    d->SetGroup(2);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_TRUE(lines(d).contains(longName));
+    EXPECT_GE(d->lstRepSel->viewport()->width(), d->lstRepSel->fontMetrics().horizontalAdvance(longName));
+    EXPECT_FALSE(d->lstRepSel->horizontalScrollBar()->isVisible());
+}
+
 // The runner's --list gives the lines the window lists for group 2, for the entity and for the family, in the same
 // order and at the same positions; custom reports follow the heading line, which is no report and is left out.
 TEST_F(SelectionDialog, TheRunnersListIsTheWindowsList) {
