@@ -6,7 +6,8 @@
 #   bash scripts/screenshots.sh [OUTPUT_FOLDER]     (default: /tmp/orbisk-screenshots)
 #
 # The program takes its own pictures through the scripted actions (ORBISK_UI_ACTIONS, the "shot" line), so no
-# screenshot tool is needed; Xvfb (package xvfb) is. Pictures: <scale>-<name>.png.
+# screenshot tool is needed; Xvfb (package xvfb) is. Pictures: <scale>-<name>.png. A click on the Family or Entity
+# option is preceded by its focus, as a mouse click gives it (the options act on their focus).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${ORBISK_BUILD_DIR:-build}
@@ -29,18 +30,20 @@ for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$DISPLAY_NO" ] && break; sleep 0.
 # standard input.
 session() {
   local scale=$1 name=$2 answered=${3:-answered}
-  local home="$WORK/$name/home" windir="$WORK/$name/windows"
+  # A fresh program folder for each session and scale.
+  local run="$WORK/$scale-$name"
+  local home="$run/home" windir="$run/windows"
   mkdir -p "$home" "$windir"
   ORBISK_HOME="$home" ORBISK_WINDIR="$windir" "$BUILD_DIR/data/orbisk-books" setup >/dev/null
-  sed "s|@OUT@|$OUT/$scale|g" > "$WORK/$name/actions"
+  sed "s|@OUT@|$OUT/$scale|g" > "$run/actions"
   # Boxes are answered with their default button; the log says what was shown.
   local script=()
   if [ "$answered" = answered ]; then
-    : > "$WORK/$name/answers"
-    script=(ORBISK_UI_SCRIPT="$WORK/$name/answers" ORBISK_UI_LOG="$OUT/$scale-$name.log")
+    : > "$run/answers"
+    script=(ORBISK_UI_SCRIPT="$run/answers" ORBISK_UI_LOG="$OUT/$scale-$name.log")
   fi
   env DISPLAY=":$DISPLAY_NO" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" ORBISK_HOME="$home" ORBISK_WINDIR="$windir" \
-    ORBISK_FIXED_NOW=2009-01-31T09:00:00 ORBISK_UI_ACTIONS="$WORK/$name/actions" "${script[@]}" \
+    ORBISK_FIXED_NOW=2009-01-31T09:00:00 ORBISK_UI_ACTIONS="$run/actions" "${script[@]}" \
     timeout 180 "$BUILD_DIR/orbisk" >"$OUT/$scale-$name.out" 2>&1 || true
 }
 
@@ -50,6 +53,7 @@ for scale in 1 2; do
 waitfor frmRepSel
 wait 800
 shot frmRepSel @OUT@-selection.png
+focus optEntityFamily1
 click optEntityFamily1
 choose cboEntityFamily1 Tarrow Family
 click optRptSel1
@@ -57,6 +61,9 @@ wait 300
 choose lstRepSel Summary Income Statement
 wait 300
 shot frmRepSel @OUT@-selection-family.png
+focus cmdRptSel15
+wait 300
+shot frmRepSel @OUT@-selection-dates.png
 click cmdRptSel12
 waitfor faReport
 wait 2500
@@ -85,6 +92,7 @@ EOF
   session "$scale" holdings <<'EOF'
 waitfor frmRepSel
 wait 800
+focus optEntityFamily2
 click optEntityFamily2
 choose cboEntityFamily2 Hollis & Mae Tarrow
 click optRptSel4
@@ -99,6 +107,9 @@ waitfor frmRepSel
 click optRptSel11
 wait 300
 items lstRepSel @OUT@-allocation-reports.txt
+choose lstRepSel Investment Asset Allocation
+wait 300
+shot frmRepSel @OUT@-selection-allocation.png
 click cmdRptSel4
 waitfor frmRptAllocOptions
 wait 500
@@ -126,6 +137,7 @@ wait 1500
 shot frmFamily @OUT@-families.png
 close frmFamily
 wait 500
+focus optEntityFamily2
 click optEntityFamily2
 choose cboEntityFamily2 Hollis & Mae Tarrow
 click chkRptSel1

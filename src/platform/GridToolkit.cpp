@@ -172,6 +172,44 @@ bool FlexIsSubtotalRow(const ReportGrid& g, long row) { return RowKind(g, row) =
 bool FlexIsTotalRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowTotal; }
 bool FlexIsGroupCaptionRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowGroupCaption; }
 
+// One place a record: the role, then the captions, separated by the unit separator; places separated by the record
+// separator.
+namespace {
+constexpr QChar kPlaceSeparator(0x1e), kPathSeparator(0x1f);
+QString PlaceText(char role, const QStringList& path) {
+    return QString(QLatin1Char(role)) + kPathSeparator + path.join(kPathSeparator);
+}
+}  // namespace
+
+void FlexAddRowGroupPlace(ReportGrid& g, long row, char role, const QStringList& path) {
+    if (row < 1 || row >= g.rows() || path.isEmpty()) return;
+    const QString place = PlaceText(role, path);
+    const QString kept = g.cellData(I(row), 0).toString();
+    if (kept.isEmpty()) {
+        g.setCellData(I(row), 0, place);
+        return;
+    }
+    for (const QString& p : kept.split(kPlaceSeparator))
+        if (p.compare(place, Qt::CaseInsensitive) == 0) return;
+    g.setCellData(I(row), 0, kept + kPlaceSeparator + place);
+}
+
+std::vector<GridGroupPlace> FlexRowGroupPlaces(const ReportGrid& g, long row) {
+    std::vector<GridGroupPlace> places;
+    if (row < 1 || row >= g.rows() || g.cols() < 1) return places;
+    const QString kept = g.cellData(I(row), 0).toString();
+    if (kept.isEmpty()) return places;
+    for (const QString& p : kept.split(kPlaceSeparator)) {
+        QStringList parts = p.split(kPathSeparator);
+        if (parts.size() < 2 || parts[0].size() != 1) continue;
+        const char role = parts[0][0].toLatin1();
+        if (role != GroupHeading && role != GroupLine && role != GroupTotal) continue;
+        parts.removeFirst();
+        places.push_back({role, parts});
+    }
+    return places;
+}
+
 // --- selection ---------------------------------------------------------------------------------------------------
 
 GridSelection FlexGetSelection(const ReportGrid& g) {

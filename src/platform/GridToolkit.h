@@ -8,6 +8,8 @@
 // totals columns theirs in the column data (1 totals, 2 subtotal break, 3 subtotalled without grand total).
 // Messages reach the user through ui(); the clipboard is used when a GUI application runs.
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +36,19 @@ bool FlexIsHeadingRow(const ReportGrid& grid, long row);
 bool FlexIsSubtotalRow(const ReportGrid& grid, long row);
 bool FlexIsTotalRow(const ReportGrid& grid, long row);
 bool FlexIsGroupCaptionRow(const ReportGrid& grid, long row);
+
+// --- a row's place in an engine's groups, for the check that totals add up (report/TotalsCheck): the row opens
+// (heading), belongs to (line) or closes (total) the group named by its path of captions, outermost first (a
+// statement's class, then its group). Kept in the data of the row's cell in the fixed column 0, which no view,
+// export or print shows; a row that two writers place differently (a family's line found by its caption in two
+// members' groups) keeps both places.
+enum GridGroupRole : char { GroupHeading = 'H', GroupLine = 'L', GroupTotal = 'T' };
+struct GridGroupPlace {
+    char role = GroupLine;
+    QStringList path;
+};
+void FlexAddRowGroupPlace(ReportGrid& grid, long row, char role, const QStringList& path);
+std::vector<GridGroupPlace> FlexRowGroupPlaces(const ReportGrid& grid, long row);
 
 // --- selection
 // The current cell and the other corner of the selection (-1 = none).

@@ -461,6 +461,7 @@ void MarkPartOfBelowRow(long row) { platform::FlexMarkPartOfBelowRow(G(), row); 
 bool IsSubtotalRow(long row) { return platform::FlexIsSubtotalRow(G(), row); }
 bool IsTotalRow(long row) { return platform::FlexIsTotalRow(G(), row); }
 bool IsGroupCaptionRow(long row) { return platform::FlexIsGroupCaptionRow(G(), row); }
+void SetRowGroupPlace(long row, char role, const QStringList& path) { platform::FlexAddRowGroupPlace(G(), row, role, path); }
 
 void HideGroupCaptionRows() {
     auto& g = G();

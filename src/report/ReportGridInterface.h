@@ -121,6 +121,9 @@ bool IsSubtotalRow(long row);
 bool IsTotalRow(long row);
 bool IsGroupCaptionRow(long row);
 void HideGroupCaptionRows();
+// The row's place in the engine's groups (platform::FlexAddRowGroupPlace): role heading, line or total, and the
+// group's path of captions, outermost first. Never shown; the totals check reads it.
+void SetRowGroupPlace(long row, char role, const QStringList& path);
 void ClearTotalRows();
 
 // --- mode, drill-down columns, drawing

@@ -131,6 +131,7 @@ public:
             check(r, lines);
         }
         checkCaptionGroups();
+        checkGroupPlaces();
         return faults_;
     }
 
@@ -191,7 +192,156 @@ private:
         }
     }
 
+    // The groups whose rows carry their place (platform::FlexAddRowGroupPlace: a statement's class and group). A
+    // total closes the group of its path; the group runs from its own heading (when one stands above the total
+    // before an earlier total of the group or a row of an enclosing group), else from after the nearest total of its
+    // level or above or row of an enclosing group. Each line there must belong to the group or to a group within
+    // it; each line of the group must stand in the range of one of the group's totals; the total must be the sum of
+    // its own lines and of the totals of the groups right within it, as shown. A line's amount may stand in a
+    // column left of the total's (the summary statements' detail column): a line that shows no amount in any
+    // column where the total shows one counts by its amount in the nearest column to the left.
+    void checkGroupPlaces() {
+        const int rows = g_.rows();
+        std::vector<std::vector<platform::GridGroupPlace>> places(size_t(std::max(rows, 0)));
+        bool any = false;
+        for (int r = 1; r < rows; ++r) {
+            places[size_t(r)] = platform::FlexRowGroupPlaces(g_, r);
+            for (auto& p : places[size_t(r)])
+                for (QString& name : p.path) name = name.trimmed();
+            any = any || !places[size_t(r)].empty();
+        }
+        if (!any) return;
+        auto has = [&](int r, auto&& test) {
+            for (const auto& p : places[size_t(r)])
+                if (test(p)) return true;
+            return false;
+        };
+        // Captions compare without regard to case, as the family's rows are found by them.
+        auto within = [](const QStringList& path, const QStringList& group) {
+            if (path.size() < group.size()) return false;
+            for (qsizetype i = 0; i < group.size(); ++i)
+                if (path[i].compare(group[i], Qt::CaseInsensitive) != 0) return false;
+            return true;
+        };
+        auto same = [&](const QStringList& a, const QStringList& b) { return a.size() == b.size() && within(a, b); };
+        auto named = [](const QStringList& path) { return path.join(QStringLiteral(" > ")); };
+        // A row placed in two different groups stands under at most one of their totals.
+        for (int r = 1; r < rows; ++r) {
+            QStringList groups;
+            for (const auto& p : places[size_t(r)])
+                if (p.role == platform::GroupLine && !groups.contains(named(p.path), Qt::CaseInsensitive))
+                    groups << named(p.path);
+            if (groups.size() > 1)
+                fault(r, 0, QStringLiteral("one line of the groups %1").arg(groups.join(QStringLiteral(" and "))));
+        }
+        struct Range {
+            QStringList path;
+            int first, last;
+        };
+        std::vector<Range> ranges;
+        for (int t = 1; t < rows; ++t) {
+            const platform::GridGroupPlace* total = nullptr;
+            for (const auto& p : places[size_t(t)])
+                if (p.role == platform::GroupTotal) total = &p;
+            if (!total) continue;
+            const QStringList P = total->path;
+            const qsizetype depth = P.size();
+            // The group's own heading above it, unless an earlier total of the group or a row of an enclosing
+            // group comes first: the group runs from there, whatever stands in between.
+            int first = 0;
+            for (int k = t - 1; k >= 1 && first == 0; --k) {
+                if (has(k, [&](const platform::GridGroupPlace& p) {
+                        return (p.role == platform::GroupTotal && same(p.path, P)) ||
+                               (p.path.size() < depth && within(P, p.path));
+                    }))
+                    break;
+                if (has(k, [&](const platform::GridGroupPlace& p) {
+                        return p.role == platform::GroupHeading && same(p.path, P);
+                    }))
+                    first = k + 1;
+            }
+            // Without a heading, the group starts after the nearest total of its level or above, or the nearest row of
+            // an enclosing group.
+            for (int k = t - 1; k >= 1 && first == 0; --k)
+                if (has(k, [&](const platform::GridGroupPlace& p) {
+                        if (p.role == platform::GroupTotal) return p.path.size() <= depth;
+                        return p.path.size() < depth && within(P, p.path);
+                    }))
+                    first = k + 1;
+            if (first == 0) first = 1;
+            ranges.push_back({P, first, t - 1});
+            std::vector<int> lines;
+            for (int k = first; k < t; ++k) {
+                if (places[size_t(k)].empty()) continue;
+                if (!has(k, [&](const platform::GridGroupPlace& p) { return within(p.path, P); })) {
+                    // Another group's lines (its heading and total follow from them).
+                    for (const auto& p : places[size_t(k)])
+                        if (p.role == platform::GroupLine) {
+                            fault(k, 0, QStringLiteral("a line of %1 stands under %2").arg(named(p.path), Label(g_, t, shown_)));
+                            break;
+                        }
+                    continue;
+                }
+                if (has(k, [&](const platform::GridGroupPlace& p) {
+                        return (p.role == platform::GroupLine && same(p.path, P)) ||
+                               (p.role == platform::GroupTotal && p.path.size() == depth + 1 && within(p.path, P));
+                    }))
+                    lines.push_back(k);
+            }
+            checkStaircase(t, lines);
+        }
+        for (int r = 1; r < rows; ++r)
+            for (const auto& p : places[size_t(r)]) {
+                if (p.role != platform::GroupLine) continue;
+                bool closed = false, inside = false;
+                for (const Range& range : ranges) {
+                    if (!same(range.path, p.path)) continue;
+                    closed = true;
+                    inside = inside || (r >= range.first && r <= range.last);
+                }
+                if (closed && !inside) fault(r, 0, QStringLiteral("a line of %1 stands outside its total").arg(named(p.path)));
+            }
+    }
+
+    std::optional<Shown> Amount(int r, int c) const {
+        std::optional<Shown> v = ShownNumber(g_, r, c);
+        if (v && v->percent) return std::nullopt;
+        return v;
+    }
+
+    void checkStaircase(int t, const std::vector<int>& lines) {
+        for (int c : shown_) {
+            const std::optional<Shown> total = ShownNumber(g_, t, c);
+            if (!total) continue;
+            if (total->percent) {
+                checkShare(t, c, *total, lines);
+                continue;
+            }
+            if (std::find(totals_.begin(), totals_.end(), c) == totals_.end()) continue;
+            double sum = 0, slack = total->halfUnit;
+            for (int k : lines) {
+                std::optional<Shown> v = Amount(k, c);
+                if (!v) {
+                    bool besideTotals = false;
+                    for (int d : totals_) besideTotals = besideTotals || (Amount(k, d) && Amount(t, d));
+                    for (auto d = totals_.rbegin(); !besideTotals && !v && d != totals_.rend(); ++d)
+                        if (*d < c) v = Amount(k, *d);
+                }
+                if (!v) continue;
+                sum += v->value;
+                slack += v->halfUnit;
+            }
+            if (std::fabs(total->value - sum) > slack + 1e-9)
+                fault(t, c, QStringLiteral("shows %1, its %2 lines add up to %3")
+                                .arg(g_.displayText(t, c).trimmed()).arg(lines.size()).arg(sum, 0, 'f', 2));
+        }
+    }
+
     void fault(int r, int c, const QString& what) {
+        if (c < 1) {
+            faults_.push_back({r, c, QStringLiteral("%1: %2").arg(Label(g_, r, shown_), what)});
+            return;
+        }
         faults_.push_back({r, c, QStringLiteral("%1, %2: %3").arg(Label(g_, r, shown_), g_.text(0, c).trimmed(), what)});
     }
 

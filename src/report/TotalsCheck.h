@@ -4,7 +4,10 @@
 // - the grid's own subtotals and grand total (Show Totals): the detail rows of the subtotal's outline group;
 // - an engine's subtotal row with an outline level (a symbol's combined line): the holding lines just above it;
 // - an engine's subtotal row that closes a group caption (the statements' groups): the lines between the caption
-//   and the subtotal, an inner group counting by its own subtotal row.
+//   and the subtotal, an inner group counting by its own subtotal row;
+// - rows that carry their place in the engine's groups (the summary statements' classes and groups, also where a
+//   family's members put their lines into one grid): every line stands between its group's start and its total,
+//   and the total is the sum of its own lines and inner totals.
 // In the shown totals columns the total must be the sum of those lines as shown (to the rounding of the shown
 // texts); a percentage in a total row whose lines are all shares (0 % to 100 %) must not exceed 100 %. The report
 // runner runs it with --check-totals; the golden-file tests run every report so.

@@ -33,6 +33,9 @@ TEST(FormatCellsSetupFont, EmptySizeKeepsTheSizeAndHeadingFontsTakeNoBackground)
     EXPECT_TRUE(dialog.cmdBackColor->isEnabled());
     EXPECT_EQ(dialog.txtSize->currentText(), "11");
     EXPECT_EQ(dialog.cboStyle->currentText(), "Bold");
+    QStringList styles;
+    for (int i = 0; i < dialog.cboStyle->count(); ++i) styles << dialog.cboStyle->itemText(i);
+    EXPECT_EQ(styles, QStringList({"Regular", "Italic", "Bold", "Bold Italic"}));  // spelt right
     dialog.txtSize->setCurrentText("");  // the size box emptied
     dialog.cboStyle->setCurrentText("Italic");
     dialog.cmdApply->click();

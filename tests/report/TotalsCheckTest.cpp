@@ -103,3 +103,54 @@ TEST(TotalsCheck, AStatementLineUnderAnotherGroupsSubtotalFails) {
         }
     }
 }
+
+// Rows that carry their place in the engine's groups, laid out as a consolidated summary statement: lines in the
+// detail column, totals in the total column. INCOME: Wages 100 and Interest 20 (Earned, 120), a line right under
+// the class (Other 5) and TOTAL INCOME 125 (the group's total and the class's own line). A line that one member
+// puts in "Earned" and another in "Sales" stands under one total only; a class total that leaves a line out fails.
+TEST(TotalsCheck, GroupPlacesOfASummaryStatement) {
+    struct Case {
+        bool interestInTwoGroups;
+        const char* totalIncome;
+        const char* fault;  // the one fault expected, or none
+    };
+    const Case cases[] = {{false, "125", nullptr},
+                          {true, "125", "Interest: one line of the groups INCOME > earned and INCOME > Sales"},
+                          {false, "120", "TOTAL INCOME, Total: shows 120, its 2 lines add up to 125.00"}};
+    for (const Case& c : cases) {
+        ReportGrid g;
+        g.clear(7, 4);
+        g.setText(0, 1, QStringLiteral("Name"));
+        g.setText(0, 2, QStringLiteral("Detail"));
+        g.setText(0, 3, QStringLiteral("Total"));
+        for (int col : {2, 3}) {
+            g.setColData(col, 1);
+            g.setColDataType(col, TypeDouble);
+            g.setColFormat(col, QStringLiteral("#,##0"));
+        }
+        const QStringList income{QStringLiteral("INCOME")}, earned{QStringLiteral("INCOME"), QStringLiteral("earned")};
+        auto line = [&](int r, const char* name, int col, const char* amount, char role, const QStringList& path) {
+            g.setText(r, 1, QString::fromLatin1(name));
+            if (col > 0) g.setText(r, col, QString::fromLatin1(amount));
+            FlexAddRowGroupPlace(g, r, role, path);
+        };
+        line(1, "INCOME", 0, "", GroupHeading, income);
+        line(2, "Wages", 2, "100", GroupLine, {QStringLiteral("INCOME"), QStringLiteral("Earned")});
+        line(3, "Interest", 2, "20", GroupLine, earned);  // the caption's case as another member writes it
+        if (c.interestInTwoGroups) FlexAddRowGroupPlace(g, 3, GroupLine, {QStringLiteral("INCOME"), QStringLiteral("Sales")});
+        line(4, "Total Earned", 3, "120", GroupTotal, {QStringLiteral("INCOME"), QStringLiteral("Earned")});
+        line(5, "Other", 2, "5", GroupLine, income);
+        line(6, "TOTAL INCOME", 3, c.totalIncome, GroupTotal, income);
+        for (int r : {4, 6}) FlexMarkSubtotalRow(g, r);
+        // The places survive a save and load of the grid.
+        ReportGrid loaded;
+        loaded.deserialize(g.serialize());
+        const auto faults = report::CheckReportTotals(loaded);
+        if (!c.fault) {
+            EXPECT_TRUE(faults.empty()) << Faults(faults).toStdString();
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << Faults(faults).toStdString();
+        EXPECT_EQ(faults[0].text.toStdString(), c.fault);
+    }
+}

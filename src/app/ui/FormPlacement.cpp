@@ -78,10 +78,8 @@ QRect AvailableAreaFor(const QWidget* window) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-void FitWindowToScreen(QWidget* window) {
-    if (window == nullptr || window->isMaximized() || window->isFullScreen()) return;
-    // The window's outside: its frame once the window manager has framed it, else the title bar and borders the
-    // style draws around its inside (a window's position is its frame's corner either way).
+QSize WindowFrameSize(const QWidget* window) {
+    if (window == nullptr) return {};
     QSize frame = window->frameGeometry().size() - window->size();
     if (!window->isVisible() || frame.isEmpty()) {
         const QStyle* style = window->style();
@@ -89,6 +87,13 @@ void FitWindowToScreen(QWidget* window) {
         const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
         frame = QSize(2 * border, title + 2 * border);
     }
+    return frame;
+}
+
+void FitWindowToScreen(QWidget* window) {
+    if (window == nullptr || window->isMaximized() || window->isFullScreen()) return;
+    // The window's outside (a window's position is its frame's corner).
+    const QSize frame = WindowFrameSize(window);
     const QRect outer(window->pos(), window->size() + frame);
     const QRect fitted = FitGeometryToArea(outer, AvailableAreaFor(window));
     if (fitted.size() != outer.size()) window->resize(fitted.size() - frame);

@@ -5,6 +5,7 @@
 // screen the window opens on (FitWindowToScreen), so a placement saved at another screen size or scale never puts
 // a window, or a part of it, off the screen.
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QTableView;
@@ -37,6 +38,9 @@ QRect FitGeometryToArea(const QRect& outer, const QRect& area);
 // The work area of the screen a window opens on (the screen under its centre, else the primary screen), in
 // pixels; with a monitor layout set (tests), the work area of its monitor under the centre, else of the primary.
 QRect AvailableAreaFor(const QWidget* window);
+// What a window's frame adds to its inside: the frame the window manager drew once it is shown, else the title
+// bar and borders the style draws.
+QSize WindowFrameSize(const QWidget* window);
 // Fits the window, with its frame (before it is shown: the style's title bar and borders), to that area. A
 // maximised window is left as it is.
 void FitWindowToScreen(QWidget* window);

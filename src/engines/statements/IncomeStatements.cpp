@@ -89,9 +89,10 @@ void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::ar
     const bool qualifier = QualifierInUse();
     const double totalYtd = (qualifier ? 0 : a1Ytd) + nw(p) - nw(0);
     const double totalPer = (qualifier ? 0 : a1Per) + nw(p) - nw(prior);
+    const bool changeShown = !app::IsZeroAmt(chgYtd) || !app::IsZeroAmt(chgPer);
     long row = 0;
     if (qualifier) {
-        if (!app::IsZeroAmt(chgYtd) || !app::IsZeroAmt(chgPer)) {
+        if (changeShown) {
             s.cur = CurrentAccount();
             s.cur.no = 1;
             s.cur.name = one.name;
@@ -117,7 +118,7 @@ void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::ar
                               AmountText(a1Ytd), QString(), QString(), QString(), QString(), QString(), 0, 0);
             }
         }
-        if (!app::IsZeroAmt(chgYtd) || !app::IsZeroAmt(chgPer))
+        if (changeShown)
             PutIncomeLine(row, IndentAcctName(QStringLiteral("CHANGES IN ACCT BALANCES"), false), AmountText(chgPer),
                           QString(), AmountText(chgYtd), QString(), QString(), QString(), QString(), QString(), 0, 0);
     }
@@ -128,11 +129,15 @@ void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::ar
                       QString(), QString(), 0, 0);
         MarkTotalRow(row);
     } else if (J == 51) {
+        // The ending balance is the beginning plus every line above it as shown: the principal net, account 1's
+        // change (market value only) and the changes in account balances, which stand in all three principal
+        // columns (a family member's change of share: the share taken over at that month's value).
+        const double change = changeShown ? chgYtd : 0, marketOnly = qualifier ? 0 : a1Ytd;
         row = AddRowText(s.c.colEntity, s.sEntityCell);
         SetCellText(s.c.colGroup, row, QStringLiteral("ENDING BALANCE"));
-        SetCellNumber(s.c.colBalance, row, RoundToDollarCents(beginning[0] + a1Ytd + principal) / 100);
-        SetCellNumber(s.c.colBasisOrBudget, row, RoundToDollarCents(beginning[1] + principal) / 100);
-        SetCellNumber(s.c.colTaxBasis, row, RoundToDollarCents(beginning[2] + principal) / 100);
+        SetCellNumber(s.c.colBalance, row, RoundToDollarCents(beginning[0] + marketOnly + change + principal) / 100);
+        SetCellNumber(s.c.colBasisOrBudget, row, RoundToDollarCents(beginning[1] + change + principal) / 100);
+        SetCellNumber(s.c.colTaxBasis, row, RoundToDollarCents(beginning[2] + change + principal) / 100);
         SetCellNumber(s.c.colActualYtd, row, RoundToDollarCents(incomeNet) / 100);
         MarkTotalRow(row);
     }

@@ -149,7 +149,22 @@ long FindSummaryRow(long start, long key) {
     return answer;
 }
 
-long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key) {
+// A line of the group below (its place in the grid's groups, SetRowGroupPlace).
+bool LineOfGroup(long row, const QStringList& group) {
+    if (row < 1 || row > GetUsedRowCount()) return false;
+    for (const platform::GridGroupPlace& p : platform::FlexRowGroupPlaces(Grid(), row)) {
+        if (p.role != platform::GroupLine || p.path.size() != group.size()) continue;
+        bool same = true;
+        for (qsizetype i = 0; i < group.size() && same; ++i)
+            same = p.path[i].compare(group[i], Qt::CaseInsensitive) == 0;
+        if (same) return true;
+    }
+    return false;
+}
+
+// group: the class and group of the row when known; an inserted row then takes the currency symbol only from a line
+// of its own group below it.
+long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key, const QStringList& group = {}) {
     EngineState& s = E();
     SummaryRunState& r = R();
     if (SummaryUseNextRow()) return SummaryNextRow(s.c.colEntity, s.sEntityCell);
@@ -183,7 +198,9 @@ long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key)
     }
     InsertGridRow(row);
     r.ISummaryRow = row + 1;
-    // The currency symbol moves up to the new first line of the block.
+    // The currency symbol moves up to the new first line of the block (not from the first line of another group
+    // that the new row comes to stand above).
+    if (!group.isEmpty() && !LineOfGroup(row + 1, group)) return row;
     for (long cur : {s.c.colConsCur1, s.c.colSumCur1})
         if (cur > 0 && !CellBlank(row + 1, cur)) SetCellText(cur, row + 1, QStringLiteral(" "));
     return row;
@@ -240,6 +257,7 @@ void SummaryClassHeading(SummaryWalk& w, const QString& caption) {
         if (SummaryUseNextRow()) {
             SetCellTextCentered(s.c.colClass, row, caption);
             UnderlineCellText(row, s.c.colClass);
+            SetRowGroupPlace(row, platform::GroupHeading, {caption});
         }
     }
     w.classOpen = true;
@@ -255,25 +273,38 @@ void SummaryGroupHeading(SummaryWalk& w) {
             if (std::abs(at - r.ISummaryRow) > 1) r.ISummaryRow = at;
         }
         SummarySpacerRow(s.c.colEntity, s.sEntityCell);
+    } else if (!SummaryUseNextRow() && key > 0) {
+        // A later member's first group of the class may land below a group of another member: like every group
+        // but the first, it stands apart from the total above it by a spacer row.
+        const long at = FindSummaryRow(r.ISummaryRow, key);
+        if (at > 1 && at - 1 <= GetUsedRowCount() && IsSubtotalRow(at - 1)) {
+            r.ISummaryRow = at;
+            SummarySpacerRow(s.c.colEntity, s.sEntityCell);
+        }
     }
     w.firstGroupDone = true;
     if (s.f.bGroupNames && !w.groupCaption.isEmpty()) {
-        const long row = SummaryRowFor(w.groupCaption, s.c.colGroup, false, key);
+        const long row = SummaryRowFor(w.groupCaption, s.c.colGroup, false, key, {w.classCaption, w.groupCaption});
         SetCellText(s.c.colGroup, row, w.groupCaption);
         PutKey(row, key);
+        SetRowGroupPlace(row, platform::GroupHeading, {w.classCaption, w.groupCaption});
     }
     w.groupHeadingPrinted = true;
 }
 
-void SummaryCategoryLine(const QString& caption, double amount, bool& currencyUsed, int spacerAfter, long key) {
+// group: the line's class and group captions (its class alone for a line outside any group; none for the lines of
+// the net-worth section, which no group total adds).
+void SummaryCategoryLine(const QString& caption, double amount, bool& currencyUsed, int spacerAfter, long key,
+                         const QStringList& group = {}) {
     EngineState& s = E();
     const ColumnRoles& c = s.c;
     if (!IsSummaryStatement(s.JTITLE))
         EngineBox(QStringLiteral("Invalid report for Summary Print Cat Total") + platform::StrNum(s.JTITLE));
     const bool stop = key < 14000 || key > 14099;
-    const long row = SummaryRowFor(caption, c.colCategory, stop, key);
+    const long row = SummaryRowFor(caption, c.colCategory, stop, key, group);
     SetCellText(c.colCategory, row, IndentCatName(caption, false));
     PutKey(row, key);
+    SetRowGroupPlace(row, platform::GroupLine, group);
     const QString currency = NextCurrencyCell(currencyUsed);
     AddYearsTotal(row, amount, currency, false);
     AddToCell(row, c.colSumAmt1, amount / 100);
@@ -285,14 +316,15 @@ void SummaryCategoryLine(const QString& caption, double amount, bool& currencyUs
     if (spacerAfter == 1) SummarySpacerRow(c.colEntity, s.sEntityCell);
 }
 
-void SummaryGroupTotal(const QString& caption, double& amount, bool& currencyUsed, long key) {
+void SummaryGroupTotal(const QString& classCaption, const QString& caption, double& amount, bool& currencyUsed,
+                       long key) {
     EngineState& s = E();
     const ColumnRoles& c = s.c;
     if (!IsSummaryStatement(s.JTITLE))
         EngineBox(QStringLiteral("Invalid report for Summary Print Group Total") + platform::StrNum(s.JTITLE));
     key += 99;
     const QString text = TotalCaption(caption);
-    const long row = SummaryRowFor(text, c.colSumName, true, key);
+    const long row = SummaryRowFor(text, c.colSumName, true, key, {classCaption, caption});
     UnderlineCell(row - 1, c.colSumAmt1);
     UnderlineCell(row - 1, c.colConsAmt1);
     const QString currency = NextCurrencyCell(currencyUsed);
@@ -306,6 +338,7 @@ void SummaryGroupTotal(const QString& caption, double& amount, bool& currencyUse
         SetCellText(c.colConsCur2, row, currency);
     }
     MarkSubtotalRow(row);
+    SetRowGroupPlace(row, platform::GroupTotal, {classCaption, caption});
     amount = 0;
     const long next = row + 1;
     if (next <= GetUsedRowCount() && !CellBlank(next, c.colSumName) && !IsSubtotalRow(next) && !IsTotalRow(next)) {
@@ -361,12 +394,13 @@ void SummaryClassTotal(SummaryWalk& w, const QString& caption, double& rawTotal,
             w.classCounter = 2;
             s.sLiabilitiesLabel = caption;
         }
-        SummaryTotalLine(TotalCaption(caption), rawTotal, true, key);
+        SetRowGroupPlace(SummaryTotalLine(TotalCaption(caption), rawTotal, true, key), platform::GroupTotal, {caption});
         UnderlineTotals(SummaryCurrentRow() - 1);
         if (w.classCounter == 1) CloseWithDoubleUnderline();
     } else if (s.IStmtKind == 1) {
         if (w.classCounter == 0) {
             const long row = SummaryTotalLine(TotalCaption(caption), rawTotal, true, key);
+            SetRowGroupPlace(row, platform::GroupTotal, {caption});
             r.IIncomeTotalRow = row;
             FillPercentTotal(r.IIncomeTotalRow, 1, r.IIncomeTotalRow);
             UnderlineTotals(row - 1);
@@ -374,6 +408,7 @@ void SummaryClassTotal(SummaryWalk& w, const QString& caption, double& rawTotal,
             w.classCounter = 1;
         } else {
             const long row = SummaryTotalLine(TotalCaption(caption), rawTotal, true, key);
+            SetRowGroupPlace(row, platform::GroupTotal, {caption});
             const long base = s.f.bExpPctOfIncome ? r.IIncomeTotalRow : row;
             FillPercentTotal(base, r.IIncomeTotalRow + 1, row);
             UnderlineTotals(row - 1);
@@ -397,8 +432,10 @@ void ClosePendingCategory(SummaryWalk& w) {
         if (!app::IsZeroAmt(w.catTotal)) {
             if (!w.groupHeadingPrinted) SummaryGroupHeading(w);
             const bool named = !w.pendingName.isEmpty();
+            QStringList group{w.classCaption};
+            if (!w.groupCaption.isEmpty()) group << w.groupCaption;
             SummaryCategoryLine(named ? w.pendingName : w.looseName, w.catTotal, w.catCurrencyUsed, 0,
-                                named ? w.pendingKey : w.looseKey);
+                                named ? w.pendingKey : w.looseKey, group);
         }
         w.catTotal = 0;
     }
@@ -411,7 +448,7 @@ void CloseGroup(SummaryWalk& w) {
     if (w.groupHasAmt) {
         ClosePendingCategory(w);
         if (w.groupHeadingPrinted && !w.groupCaption.isEmpty())
-            SummaryGroupTotal(w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
+            SummaryGroupTotal(w.classCaption, w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
         w.groupHasAmt = false;
         w.catCurrencyUsed = false;
     }
@@ -683,7 +720,7 @@ void PrintSummary() {
             if (w.classOpen) {
                 ClosePendingCategory(w);
                 if (w.groupHeadingPrinted && !w.groupCaption.isEmpty())
-                    SummaryGroupTotal(w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
+                    SummaryGroupTotal(w.classCaption, w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
                 w.groupHasAmt = false;
                 w.groupHeadingPrinted = false;
                 w.groupTotal = 0;

@@ -71,7 +71,7 @@ void FormatCellsDialog::build() {
     families.sort(Qt::CaseInsensitive);
     for (const QString& family : families) cboFont->addItem(family, family);
     cboStyle = new QComboBox(this);
-    cboStyle->addItems({QStringLiteral("Reqular"), QStringLiteral("Italic"), QStringLiteral("Bold"),
+    cboStyle->addItems({QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"),
                         QStringLiteral("Bold Italic")});
     txtSize = new QComboBox(this);
     txtSize->setEditable(true);

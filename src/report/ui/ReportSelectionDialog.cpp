@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,7 +22,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
@@ -100,6 +106,44 @@ void pinFont(QWidget* w) {
     f.setBold(false);
     w->setFont(f);
 }
+
+// The area that holds the choices above the command buttons. It asks for the room to show every choice, as the
+// choices would without it, but never for more than the screen leaves it (room: the height the screen's work area
+// leaves beside the window's frame, margins and command buttons); on a screen too low it scrolls, the command
+// buttons below it stay in view, and it is wider by its scroll bar so that the choices keep their width.
+class ChoicesArea : public QScrollArea {
+public:
+    explicit ChoicesArea(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    std::function<int()> room;
+    QSize sizeHint() const override { return fitted(); }
+    QSize minimumSizeHint() const override { return fitted(); }
+    void setChoices(QWidget* choices) {
+        setWidget(choices);
+        choices->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The choices' own layout changed (a box shown or hidden): the room they ask for changes with it.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    QSize fitted() const {
+        if (widget() == nullptr) return QScrollArea::minimumSizeHint();
+        const QSize all = widget()->minimumSizeHint();
+        const int available = room ? room() : all.height();
+        if (all.height() <= available) return all;
+        const int least = QScrollArea::minimumSizeHint().height();
+        return QSize(all.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
+                     std::max(available, least));
+    }
+};
 }  // namespace
 
 ReportSelectionDialog* ReportSelectionDialog::instance() { return g_repSel.data(); }
@@ -167,8 +211,15 @@ void ReportSelectionDialog::buildLayout() {
         return b;
     };
     auto* top = new QVBoxLayout(this);
+    auto* area = new ChoicesArea(this);
+    scrChoices = area;
+    scrChoices->setObjectName(QStringLiteral("scrChoices"));
+    fraChoices = new QWidget(scrChoices);
+    fraChoices->setObjectName(QStringLiteral("fraChoices"));
+    auto* choices = new QVBoxLayout(fraChoices);
+    choices->setContentsMargins(0, 0, 0, 0);
 
-    fraEntityFamily = new QGroupBox(QStringLiteral("Fam&ily or Entity"), this);
+    fraEntityFamily = new QGroupBox(QStringLiteral("Fam&ily or Entity"), fraChoices);
     fraEntityFamily->setObjectName(QStringLiteral("fraEntityFamily"));
     auto* ef = new QGridLayout(fraEntityFamily);
     const char* optionCaptions[3] = {"", "&Family", "E&ntity"};
@@ -192,9 +243,9 @@ void ReportSelectionDialog::buildLayout() {
     ef->addWidget(button(11, QStringLiteral("&Edit Families && Entities..."), QStringLiteral("Edit entity families"),
                          fraEntityFamily),
                   0, 2, 2, 1);
-    top->addWidget(fraEntityFamily);
+    choices->addWidget(fraEntityFamily);
 
-    fraRepSel = new QWidget(this);
+    fraRepSel = new QWidget(fraChoices);
     fraRepSel->setObjectName(QStringLiteral("fraRepSel"));
     auto* body = new QGridLayout(fraRepSel);
     body->setContentsMargins(0, 0, 0, 0);
@@ -286,16 +337,26 @@ void ReportSelectionDialog::buildLayout() {
     body->addWidget(fraDate, 1, 0);
     body->addWidget(fraFunction, 1, 1);
     body->setColumnStretch(1, 1);
+    choices->addWidget(fraRepSel);
+    area->setChoices(fraChoices);
+    top->addWidget(scrChoices, 1);
+    // The command buttons lie outside the scrolled choices: they are always in view.
     auto* commands = new QHBoxLayout();
-    commands->addWidget(button(5, QStringLiteral("&Report Setup..."), QStringLiteral("Change settings for all reports"), fraRepSel));
-    commands->addWidget(button(4, QStringLiteral("&Options..."), QStringLiteral("Set options for the current report group"), fraRepSel));
-    commands->addWidget(button(1, QStringLiteral("&Print..."), QStringLiteral("Send selected report directly to the printer"), fraRepSel));
-    commands->addWidget(button(12, QStringLiteral("&Screen..."), QStringLiteral("View selected report on screen"), fraRepSel));
-    commands->addWidget(button(2, QStringLiteral("&Cancel"), {}, fraRepSel));
-    commands->addWidget(button(3, QStringLiteral("&Help"), {}, fraRepSel));
+    commands->addWidget(button(5, QStringLiteral("&Report Setup..."), QStringLiteral("Change settings for all reports"), this));
+    commands->addWidget(button(4, QStringLiteral("&Options..."), QStringLiteral("Set options for the current report group"), this));
+    commands->addWidget(button(1, QStringLiteral("&Print..."), QStringLiteral("Send selected report directly to the printer"), this));
+    commands->addWidget(button(12, QStringLiteral("&Screen..."), QStringLiteral("View selected report on screen"), this));
+    commands->addWidget(button(2, QStringLiteral("&Cancel"), {}, this));
+    commands->addWidget(button(3, QStringLiteral("&Help"), {}, this));
     cmdRptSel[12]->setDefault(true);
-    body->addLayout(commands, 2, 0, 1, 2);
-    top->addWidget(fraRepSel);
+    top->addLayout(commands);
+    area->room = [this, top, commands] {
+        const QRect screen = app::AvailableAreaFor(this);
+        if (screen.isEmpty()) return std::numeric_limits<int>::max();
+        const QMargins m = top->contentsMargins();
+        return screen.height() - app::WindowFrameSize(this).height() - m.top() - m.bottom() - top->spacing() -
+               commands->sizeHint().height();
+    };
     resize(8295 / kTwipsPerPixel, 8670 / kTwipsPerPixel);
 
     for (QWidget* w : findChildren<QWidget*>()) {
@@ -383,6 +444,14 @@ void ReportSelectionDialog::Form_Load() {
         cmdRptSel[15]->setText(app::MonthYearCaption(GLOBAL.sMonthNames, c[107], c[108], c[109]));
         cmdRptSel[14]->setText(app::PeriodRangeCaption(GLOBAL.sMonthNames, c[99], c[100], c[101], c[102]));
         cmdRptSel[16]->setText(app::YearRangeCaption(c[105], c[106]));
+    });
+    run.step([&] {
+        // Every control is set now: the window takes at least the size its controls need (on a low screen the
+        // choices scroll within it) and is fitted to the screen again, so that it does not grow past the screen's
+        // edge when it shows.
+        ensurePolished();
+        resize(size().expandedTo(minimumSizeHint()));
+        app::FitWindowToScreen(this);
     });
 }
 
@@ -659,12 +728,40 @@ void ReportSelectionDialog::FillReportList(int group) {
     lstRepSel->clear();
     for (int n : report::ReportList(group)) lstRepSel->addItem(report::selection::ReportLineText(group, n));
     AddCustomReportsToList(group);
+    WidenListToItsLines();
     if (remembered >= 0 && remembered < lstRepSel->count()) {
         lstRepSel->setCurrentRow(remembered);
     } else {
         lstRepSel->setCurrentRow(-1);
         lstRepSel->clearSelection();
     }
+}
+
+// The report list is at least as wide as its longest line (the custom reports' separator aside), beside a
+// vertical scroll bar, within the screen: no name is cut and no horizontal scroll bar shows. The window widens with
+// it (and is moved back onto the screen when it reaches past the edge).
+void ReportSelectionDialog::WidenListToItsLines() {
+    const QFontMetrics metrics(lstRepSel->font());
+    int widest = 0;
+    for (int i = 0; i < lstRepSel->count(); ++i)
+        if (lstRepSel->item(i)->text() != kCustomSeparator)
+            widest = std::max(widest, metrics.horizontalAdvance(lstRepSel->item(i)->text()));
+    const QStyle* style = lstRepSel->style();
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstRepSel) + 1;
+    int wanted = widest + 2 * textMargin + 2 * lstRepSel->frameWidth() +
+                 style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstRepSel) + 2;
+    const QRect screen = app::AvailableAreaFor(this);
+    if (!screen.isEmpty()) {
+        const int listNow = std::max(lstRepSel->minimumWidth(), lstRepSel->minimumSizeHint().width());
+        const int rest = minimumSizeHint().width() - listNow;
+        wanted = std::min(wanted, screen.width() - app::WindowFrameSize(this).width() - rest);
+    }
+    lstRepSel->setMinimumWidth(std::max(0, wanted));
+}
+
+void ReportSelectionDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) app::FitWindowToScreen(this);
 }
 
 void ReportSelectionDialog::AddCustomReportsToList(int group) {
@@ -755,6 +852,9 @@ void ReportSelectionDialog::OfferLastChoice() {
     app::DisableCbo(cboEntityFamily[3 - choice]);
     cboEntityFamily[choice]->setCurrentIndex(at);
     EntityFamilyItemClicked(choice);
+    // The window opens with the focus in the offered box: the first control, the Family option, would take the
+    // focus otherwise, and its focus switches the choice to a family.
+    cboEntityFamily[choice]->setFocus();
 }
 
 void ReportSelectionDialog::SetBoxesForReport() {
@@ -1335,6 +1435,8 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         const bool in = event->type() == QEvent::FocusIn;
+        // A choice that gets the focus (a key, an access key) is scrolled into view.
+        if (in && fraChoices->isAncestorOf(w)) scrChoices->ensureWidgetVisible(w);
         for (int g = 1; g <= 12; ++g) {
             if (w != optRptSel[g]) continue;
             setFrameCue(optRptSel[g], in);

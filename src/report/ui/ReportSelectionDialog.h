@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 class ReportSelectionDialog : public QDialog {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     static void unload();
 
     // ---- controls (index 0 unused where the control array starts at 1)
+    QScrollArea* scrChoices = nullptr;  // holds fraChoices: every choice, scrolled on a low screen
+    QWidget* fraChoices = nullptr;      // the choices above the command buttons, which stay in view
     QGroupBox* fraEntityFamily = nullptr;
     QWidget* fraRepSel = nullptr;
     QGroupBox* fraExpSel = nullptr;
@@ -85,6 +88,7 @@ public:
     void SetControlsForGroup(int group);
     void FillReportList(int group);
     void AddCustomReportsToList(int group);
+    void WidenListToItsLines();
     void FamilyOptionGotFocus(int i);
     void FamilyOrEntityChanged();
     // The family (1) or entity (2) chosen, remembered for the next start, and offered again at the start.
@@ -121,6 +125,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void reject() override;  // Esc and the title bar close: hide, as Cancel
+    void resizeEvent(QResizeEvent* event) override;  // a window widened by its list stays on the screen
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "FamilyBooks.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "generator/BookDatabase.h"
 #include "support/ChartRows.h"
@@ -35,15 +36,16 @@ void Balances(QSqlDatabase& db, int entity, long no, int year, double opening, d
     books::Exec(db, "INSERT INTO Balances (" + cols.join(',') + ") VALUES (" + vals.join(',') + ")");
 }
 
-void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables) {
-    // Option words: cents on both kinds (27: 256 + 512), group names (4 + 8); "% Total" on both kinds (71: 64 + 128)
-    // and net worth detail on summaries (4096); one decimal in percentages.
+void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables, long salesGroup, bool groupNames) {
+    // Option words: cents on both kinds (27: 256 + 512), group names (4 + 8) unless left out; "% Total" on both kinds
+    // (71: 64 + 128) and net worth detail on summaries (4096); one decimal in percentages.
     books::Exec(db, QStringLiteral("INSERT INTO Entity (Entity_No, Entity_Name, Entity_Abbr, Year_List, Calendar, "
                                    "Deleted, Rpt_Opt_ISBS, Rpt_Opt_ISBS2, Rpt_Opt_ISBS3, Rpt_Opt_IS_PercentNo, "
                                    "Rpt_Opt_BS_PercentNo, Logon) VALUES (%1, '%2', '', '2005|2004', "
-                                   "'JanFebMarAprMayJunJulAugSepOctNovDec2005', 0, 780, 0, 4288, 1, 1, 129)")
+                                   "'JanFebMarAprMayJunJulAugSepOctNovDec2005', 0, %3, 0, 4288, 1, 1, 129)")
                         .arg(entity)
-                        .arg(QString::fromLatin1(name)));
+                        .arg(QString::fromLatin1(name))
+                        .arg(groupNames ? 780 : 768));
     const Acct accounts[] = {{-1, "Net Income", 0},     {0, "Net Worth", 0},   {1, "Unrealized Gains", 13110},
                              {2, "Checking", 102},      {3, "Receivable", 151}, {4, "Stock Lot", 210},
                              {5, "Bond", 203},          {6, "Visa", 10110},     {10, "Salary", 20110},
@@ -77,14 +79,21 @@ void Entity(QSqlDatabase& db, int entity, const char* name, bool withReceivables
         chart.insert(chart.begin() + 4, {4, 151, nullptr, 3});
         chart.insert(chart.begin() + 4, {3, 150, "Receivables", 0});
     }
+    if (salesGroup > 0) {
+        const auto income = std::find_if(chart.begin(), chart.end(), [](const Entry& e) { return e.code == 20000; });
+        const auto expenses = std::find_if(chart.begin(), chart.end(), [](const Entry& e) { return e.code == 30000; });
+        chart.erase(income + 1, expenses);
+        chart.insert(income + 1, {{2, salesGroup, "Sales", 0}, {3, salesGroup + 1, "Shop Sales", 0},
+                                  {4, 20110, nullptr, 10}, {4, 20520, nullptr, 11}});
+    }
     testsupport::WriteChart(db, entity, chart);
 }
 
 }  // namespace
 
-void FillFamilyFixture(QSqlDatabase db, bool ownershipChanges) {
-    Entity(db, 1, "Alder Books", false);
-    Entity(db, 2, "Birch Shop", true);
+void FillFamilyFixture(QSqlDatabase db, bool ownershipChanges, long salesGroup) {
+    Entity(db, 1, "Alder Books", false, 0, salesGroup == 0);
+    Entity(db, 2, "Birch Shop", true, salesGroup, salesGroup == 0);
     // Alder Books
     Balances(db, 1, -1, 2005, 2800, 540.70);
     Balances(db, 1, 1, 2005, 0, 0);

@@ -32,6 +32,12 @@
 namespace stmttest {
 
 // ownershipChanges: Birch Shop is held 80 % from July 2005 on (50 % in months 0 to 6).
-void FillFamilyFixture(QSqlDatabase db, bool ownershipChanges = false);
+// salesGroup: when not 0, Birch Shop's income class is one group of its own under this code, and both members print
+// no group names (as the sample's consolidated statements):
+//   INCOME (20000)    Sales (group salesGroup): Shop Sales (salesGroup + 1): 10 Salary (20110), 11 Interest (20520)
+// kSalesInsideEarned numbers it into the middle of Alder Books' "Earned" group (Wages 20101, Interest 20500), the
+// way the old sample's members numbered their charts; kSalesAfterEarned after it.
+inline constexpr long kSalesInsideEarned = 20102, kSalesAfterEarned = 20600;
+void FillFamilyFixture(QSqlDatabase db, bool ownershipChanges = false, long salesGroup = 0);
 
 }  // namespace stmttest

@@ -122,6 +122,9 @@ StatementBook::StatementBook(platform::Backend backend, Books which)
               books::WriteSampleBooks(db);
           else if (which == Books::Family || which == Books::FamilyOwnershipChange)
               FillFamilyFixture(db, which == Books::FamilyOwnershipChange);
+          else if (which == Books::FamilySalesInsideEarned || which == Books::FamilySalesAfterEarned)
+              FillFamilyFixture(db, false,
+                                which == Books::FamilySalesInsideEarned ? kSalesInsideEarned : kSalesAfterEarned);
           else
               FillFixture(db, which != Books::NoEquity);
       }) {}

@@ -42,8 +42,9 @@ namespace stmttest {
 // Which books a StatementBook holds: the fixture above, the fixture whose chart has no equity class (the EQUITY
 // class entry and account 1's entry left out of the chart; the figures stay those above, and account 1 holds 0), the
 // program's sample books, or the family of two of FamilyBooks.h (FamilyOwnershipChange: with Birch Shop's share
-// rising from 50 % to 80 % in July 2005).
-enum class Books { Fixture, NoEquity, Sample, Family, FamilyOwnershipChange };
+// rising from 50 % to 80 % in July 2005; FamilySalesInsideEarned, FamilySalesAfterEarned: with Birch Shop's income
+// group "Sales" numbered into the middle of Alder Books' or after it).
+enum class Books { Fixture, NoEquity, Sample, Family, FamilyOwnershipChange, FamilySalesInsideEarned, FamilySalesAfterEarned };
 
 class StatementBook : public testsupport::BooksOnBackend {
 public:

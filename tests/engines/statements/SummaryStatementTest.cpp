@@ -16,10 +16,12 @@
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
+#include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
+#include "report/TotalsCheck.h"
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 #include "support/Csv.h"
@@ -203,6 +205,60 @@ TEST_P(SummaryFamily, NetWorthLinesOfAMemberWhoseShareChangesAddUpToItsTotal) {
     EXPECT_NEAR(beginning + prior + current + changes, report::GetCellValue(totalRow, bal), 1e-6);
 }
 
+// The charge and discharge statement of a member whose share changes foots: its ENDING BALANCE is the beginning
+// plus every line above it, the CHANGES IN ACCT BALANCES line (the share taken over in July) included. Birch Shop at
+// December 2005, 50 % to 80 % from July (as above; every account a cash account, whose basis is its balance;
+// account 1 holds 0):
+//   BEGINNING BALANCE (7,500.00 - 600.00) x 50 %                 3,450.00 in the three principal columns
+//   NET INCOME (80%) 200.30 x (6 x 50 % + 6 x 80 %)              1,562.34 in the three principal columns
+//   CHANGES IN ACCT BALANCES 7,442.88 - 3,450.00 - 1,562.34      2,430.54 in the three principal columns
+//   ENDING BALANCE 3,450.00 + 1,562.34 + 2,430.54 = 7,442.88 (80 % of December's net worth 9,303.60), shown to the
+//                  dollar as the ending balance always is: 7,443 in the three principal columns, income 0.
+// Before, the ending left the change out: 3,450.00 + 1,562.34 = 5,012 (50 % of the start plus the income).
+TEST_P(SummaryFamily, ChargeAndDischargeEndingBalanceTakesInTheChangeOfShare) {
+    StatementBook book(GetParam(), Books::FamilyOwnershipChange);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    ASSERT_TRUE(RunReport(true, kFamily, 2, 51, 12, 2005, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    // Columns: entity, description, Principal FMV, Principal Cost, Principal Tax, Income.
+    const QString birch = QStringLiteral("Birch Shop");
+    long begin = 0, end = 0;
+    for (long r = 1; r <= report::GetUsedRowCount(); ++r) {
+        if (report::GetCellText(r, 1) != birch) continue;
+        if (report::GetCellText(r, 2).trimmed() == QStringLiteral("BEGINNING BALANCE")) begin = r;
+        if (report::GetCellText(r, 2).trimmed() == QStringLiteral("ENDING BALANCE")) end = r;
+    }
+    ASSERT_GT(begin, 0) << DumpGrid().toStdString();
+    ASSERT_GT(end, begin);
+    const long change = FindLastRow(2, QStringLiteral("CHANGES IN ACCT BALANCES"));
+    ASSERT_GT(change, begin) << DumpGrid().toStdString();
+    EXPECT_NEAR(report::GetCellValue(begin, 3), 3450.00, 1e-6);
+    EXPECT_NEAR(report::GetCellValue(change, 3), 2430.54, 1e-6);
+    const std::array<double, 4> ending = {7443, 7443, 7443, 0};
+    for (long col = 3; col <= 6; ++col) {
+        EXPECT_NEAR(report::GetCellValue(end, col), ending[size_t(col - 3)], 1e-6) << col << DumpGrid().toStdString();
+        // Every line between the beginning and the ending balance, as shown, adds up to the ending (the lines of
+        // the sections add into the NET INCOME line; the statement's own NET INCOME stands last before the change).
+        const long net = FindLastRow(2, QStringLiteral("NET INCOME (80%)"));
+        ASSERT_GT(net, begin);
+        EXPECT_NEAR(report::GetCellValue(begin, col) + report::GetCellValue(net, col) + report::GetCellValue(change, col),
+                    report::GetCellValue(end, col), 0.5)
+            << col;
+    }
+    // Under an account qualifier account 1's change is no line of its own: it is in the one line "& CHANGES IN ACCT
+    // BALANCES" under account 1's caption, and the ending takes in that line (the same 2,430.54, as every account
+    // passes the qualifier and account 1 holds 0) and nothing else.
+    GLOBAL.sAcctQual = QStringLiteral("*/");
+    ASSERT_TRUE(RunReport(true, kFamily, 2, 51, 12, 2005, 2005));
+    GLOBAL.sAcctQual.clear();
+    const long qualified = FindLastRow(2, QStringLiteral("& CHANGES IN ACCT BALANCES */"));
+    ASSERT_GT(qualified, 0) << DumpGrid().toStdString();
+    EXPECT_NEAR(report::GetCellValue(qualified, 3), 2430.54, 1e-6);
+    EXPECT_NEAR(report::GetCellValue(FindLastRow(2, QStringLiteral("ENDING BALANCE")), 3), 7443, 1e-6)
+        << DumpGrid().toStdString();
+}
+
 // Consolidating summary balance sheet: one column per member headed with its share, and the total column.
 //   Alder Books: TOTAL ASSETS 17,244.20; Birch Shop (50%): 4,350.90; Total 21,595.10; each column balances.
 TEST_P(SummaryFamily, ConsolidatingColumnsCarryTheMembersShare) {
@@ -255,6 +311,74 @@ TEST_P(SummaryFamily, ConsolidatedIncomeStatement) {
     EXPECT_EQ(TextAt(QStringLiteral("Housing"), pct), QStringLiteral("69.2%"));
     EXPECT_EQ(TextAt(QStringLiteral("Interest"), pct), QStringLiteral(".8%"));
     EXPECT_EQ(TextAt(QStringLiteral("NET INCOME"), pct), QStringLiteral("25.4%"));
+}
+
+// The totals check sees the consolidated statement's groups. With both members' charts alike every line stands
+// under its own group's total and nothing is found. When Birch Shop numbers its one income group "Sales" (20102) into
+// the middle of Alder Books' "Earned" (Wages 20101, Interest 20500), the rows found by key interleave (June 2005,
+// without group names, as the old sample family's statement):
+//   Wages 12,000.00 (Alder, Earned)              <- stands under Total Sales
+//   Shop Sales 3,000.90 ((6,000.00 + 1.80) / 2, Birch, Sales)
+//   Total Sales 3,000.90
+//   Interest 120.60 (Alder, Earned)
+//   Total Earned 12,120.60                       <- its one line below Total Sales adds up to 120.60
+//   TOTAL INCOME 15,121.50
+TEST_P(SummaryFamily, TotalsCheckFindsAMembersLineUnderAnotherMembersGroupTotal) {
+    for (const Books books : {Books::Family, Books::FamilySalesInsideEarned}) {
+        StatementBook book(GetParam(), books);
+        STMT_REQUIRE_BOOK(book);
+        Prepare();
+        for (const int group : {1, 2}) {
+            ASSERT_TRUE(RunReport(true, kFamily, group, group == 1 ? 35 : 31, 6, 2005, 2005));
+            QStringList faults;
+            for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) faults << f.text;
+            // The check has the groups to go by: every line and total of the statement carries its place.
+            int placed = 0;
+            for (int r = 1; r < report::Grid().rows(); ++r)
+                placed += platform::FlexRowGroupPlaces(report::Grid(), r).empty() ? 0 : 1;
+            EXPECT_GE(placed, group == 1 ? 10 : 11) << DumpGrid().toStdString();
+            if (books == Books::Family || group == 2) {
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(At(QStringLiteral("Shop Sales"), 3), 3000.90);
+            EXPECT_DOUBLE_EQ(At(QStringLiteral("Total Sales"), 5), 3000.90);
+            EXPECT_DOUBLE_EQ(At(QStringLiteral("Total Earned"), 5), 12120.60);
+            // The line's label carries its block's currency symbol.
+            EXPECT_EQ(faults.filter(QStringLiteral("Wages $: a line of INCOME > Earned stands under Total Sales")).size(), 1)
+                << faults.join(u'\n').toStdString();
+            EXPECT_EQ(faults.filter(QStringLiteral("Wages $: a line of INCOME > Earned stands outside its total")).size(), 1)
+                << faults.join(u'\n').toStdString();
+            EXPECT_EQ(faults.filter(QStringLiteral("shows 12,120.60, its 1 lines add up to 120.60")).size(), 1)
+                << faults.join(u'\n').toStdString();
+            EXPECT_EQ(faults.size(), 3) << faults.join(u'\n').toStdString();
+        }
+    }
+}
+
+// A later member's first group of a class that lands below the first member's group total stands apart from it by a
+// spacer row, as every group but the first of a class does. Birch Shop's "Sales" (20600) comes after Alder Books'
+// "Earned" (June 2005): Total Earned 12,120.60, a spacer, Shop Sales $ 3,000.90 ((6,000.00 + 1.80) / 2), Total Sales
+// 3,000.90, TOTAL INCOME 15,121.50.
+TEST_P(SummaryFamily, ALaterMembersFirstGroupKeepsItsSpacerRow) {
+    StatementBook book(GetParam(), Books::FamilySalesAfterEarned);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    for (const int report : {35, 36}) {
+        ASSERT_TRUE(RunReport(true, kFamily, 1, report, 6, 2005, 2005));
+        const long earned = FindRow(1, QStringLiteral("Total Earned")), sales = FindRow(1, QStringLiteral("Shop Sales"));
+        ASSERT_GT(earned, 0);
+        EXPECT_EQ(sales, earned + 2) << DumpGrid().toStdString();
+        EXPECT_TRUE(report::IsRowBlankExcept(earned + 1, 0)) << DumpGrid().toStdString();
+        EXPECT_EQ(FindRow(1, QStringLiteral("Total Sales")), sales + 1);
+        EXPECT_EQ(FindRow(1, QStringLiteral("TOTAL INCOME")), sales + 2);
+        if (report == 35) {
+            EXPECT_DOUBLE_EQ(At(QStringLiteral("Shop Sales"), 3), 3000.90);
+            EXPECT_EQ(report::GetCellText(sales, 2), QStringLiteral("$"));
+            EXPECT_NEAR(At(QStringLiteral("TOTAL INCOME"), 5), 15121.50, 1e-6);
+        }
+        for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) ADD_FAILURE() << f.text.toStdString();
+    }
 }
 
 // Consolidating summary income statement: the member columns add up to the total column.

@@ -11,12 +11,17 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/DateTexts.h"
 #include "app/IniFiles.h"
+#include "app/MainSettingsFile.h"
 #include "app/Startup.h"
+#include "app/ui/FormPlacement.h"
+#include "app/ui/ScreenGeometry.h"
 #include "engines/returns/Returns.h"
 #include "generator/ProgramFolder.h"
 #include "pickers/AccountLookup.h"
@@ -531,6 +536,24 @@ TEST_F(SelectionDialog, ArrowKeysMoveBetweenTheAreas) {
     EXPECT_EQ(d->selectedGroup(), 6);  // Left and Right never changed the group
 }
 
+// Down in the closed Family box steps to the next family, as in any list box: it neither leaves the box nor
+// switches the choice to an entity (the Entity option below it would take the focus and the choice).
+TEST_F(SelectionDialog, DownInTheClosedFamilyBoxStaysInTheBox) {
+    ReportSelectionDialog* d = open();
+    chooseFamily(d, "(All Entities)");
+    d->cboEntityFamily[1]->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d->cboEntityFamily[1]);
+    PressKey(d->cboEntityFamily[1], Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), d->cboEntityFamily[1]);
+    EXPECT_TRUE(d->optEntityFamily[1]->isChecked());
+    EXPECT_FALSE(d->optEntityFamily[2]->isChecked());
+    EXPECT_EQ(d->cboEntityFamily[1]->currentText(), "Tarrow Family");
+    EXPECT_TRUE(GLOBAL.Rpt.optFamily);
+    EXPECT_FALSE(GLOBAL.Rpt.optEntity);
+}
+
 TEST_F(SelectionDialog, FocusCuesMarkTheFrameOfTheFocusedControl) {
     GLOBAL.FocusCueOn = true;
     ReportSelectionDialog* d = open();
@@ -595,6 +618,111 @@ TEST_F(SelectionDialog, UnloadRemembersTheGroupAndLineForTheNextLoad) {
     GLOBAL.ICommon[89] = 12;
     d = open();
     EXPECT_EQ(d->selectedGroup(), 1);
+}
+
+// The family or entity last chosen is kept in the program's settings file and offered again at the next start,
+// chosen as the user left it, with the focus in its box; a name that is no longer in the books is not offered.
+TEST_F(SelectionDialog, TheLastFamilyOrEntityChosenIsOfferedAgainAtTheNextStart) {
+    struct Case {
+        int choice;  // 1 family, 2 entity
+        const char* name;
+        const char* kind;
+    };
+    for (const Case& c : {Case{1, "Tarrow Family", "Family"}, Case{2, "Tarrow Woodworks LLC", "Entity"}}) {
+        SCOPED_TRACE(c.name);
+        ReportSelectionDialog* d = open();
+        if (c.choice == 1) chooseFamily(d, c.name);
+        else chooseEntity(d, c.name);
+        d->cmdRptSel_Click(2);  // Cancel
+        ReportSelectionDialog::unload();
+        EXPECT_EQ(app::settings::ReadSuiteIni("Orbisk", "LastChoice"), c.kind);
+        EXPECT_EQ(app::settings::ReadSuiteIni("Orbisk", "LastChoiceName"), c.name);
+
+        GLOBAL.Rpt = {};  // nothing of the last run's choice is left but the settings file
+        d = open();
+        EXPECT_TRUE(d->optEntityFamily[c.choice]->isChecked());
+        EXPECT_FALSE(d->optEntityFamily[3 - c.choice]->isChecked());
+        EXPECT_EQ(d->cboEntityFamily[c.choice]->currentText(), c.name);
+        EXPECT_TRUE(d->cboEntityFamily[c.choice]->isEnabled());
+        EXPECT_EQ(d->cboEntityFamily[3 - c.choice]->currentIndex(), -1);
+        EXPECT_EQ(c.choice == 1 ? GLOBAL.Rpt.optFamily : GLOBAL.Rpt.optEntity, true);
+        EXPECT_EQ(QApplication::focusWidget(), d->cboEntityFamily[c.choice]);  // the Family option's focus would
+                                                                                // switch to a family
+        ReportSelectionDialog::unload();
+    }
+    app::settings::WriteSuiteIni("Orbisk", "LastChoiceName", "Gone Entity");
+    GLOBAL.Rpt = {};
+    ReportSelectionDialog* d = open();
+    EXPECT_EQ(d->cboEntityFamily[2]->currentIndex(), -1);
+    EXPECT_FALSE(GLOBAL.Rpt.optEntity);
+}
+
+// On a screen too low for the window (800 x 500, as 1600 x 1000 at scale 2), the window fits the screen: its
+// choices scroll and the command buttons stay in view; a choice that takes the focus is scrolled into view. On a
+// screen high enough it shows every choice without a scroll bar.
+TEST_F(SelectionDialog, TheWindowFitsALowScreenWithItsCommandsInView) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    ScreenGeometry::SetMonitorLayout({QRect(0, 0, 1600, 1000)});
+    ReportSelectionDialog* d = open();
+    EXPECT_FALSE(d->scrChoices->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(d->scrChoices->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(d->fraChoices->size(), d->scrChoices->viewport()->size());
+    const int highEnough = d->height();
+    ReportSelectionDialog::unload();
+
+    // Its placement as a larger screen kept it, towards the lower right.
+    for (const auto& [key, pixels] : {std::pair{"Left", 700}, std::pair{"Top", 400}})
+        app::settings::WriteSuiteIni("Report Selection", key, QString::number(pixels * 15));
+    const QRect screen(0, 0, 800, 500);
+    ScreenGeometry::SetMonitorLayout({screen});
+    d = open();
+    EXPECT_TRUE(screen.contains(QRect(d->pos(), d->size() + app::WindowFrameSize(d))))
+        << d->x() << "," << d->y() << " " << d->width() << "x" << d->height();
+    EXPECT_LT(d->height(), highEnough);
+    EXPECT_TRUE(d->scrChoices->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(d->scrChoices->horizontalScrollBar()->isVisible());  // wider by the scroll bar instead
+    for (int b : {5, 4, 1, 12, 2, 3}) {
+        QPushButton* button = d->cmdRptSel[static_cast<size_t>(b)];
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(d->rect().contains(QRect(button->mapTo(d, QPoint(0, 0)), button->size())));
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
+    }
+    // The last choice, below the fold, comes into view when it takes the focus.
+    QPushButton* chart = d->cmdRptSel[13];
+    chart->setEnabled(true);
+    auto inView = [d](QWidget* w) {
+        const QRect view(d->scrChoices->viewport()->mapTo(d, QPoint(0, 0)), d->scrChoices->viewport()->size());
+        return view.contains(QRect(w->mapTo(d, QPoint(0, 0)), w->size()));
+    };
+    EXPECT_FALSE(inView(chart));
+    chart->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(chart));
+}
+
+// The report list widens to its longest line (here a long custom report's name): no name is cut and no
+// horizontal scroll bar shows.
+TEST_F(SelectionDialog, TheReportListShowsItsLongestLineWhole) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    ScreenGeometry::SetMonitorLayout({QRect(0, 0, 1600, 1000)});  // room for it
+    const QString longName = "Family Net Worth at the End of Each Quarter with Every Member's Share Shown";
+    GLOBAL.Rpt.optFamily = true;
+    GLOBAL.Rpt.FamilyBoxText = "Tarrow Family";
+    int errorShown = 0;
+    report::WriteCustomReportEntry("Report Group:Balance Sheets", 1, longName, 31, errorShown);
+    GLOBAL.Rpt = {};
+    ReportSelectionDialog* d = open();
+    chooseFamily(d, "Tarrow Family");
+    d->SetGroup(2);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_TRUE(lines(d).contains(longName));
+    EXPECT_GE(d->lstRepSel->viewport()->width(), d->lstRepSel->fontMetrics().horizontalAdvance(longName));
+    EXPECT_FALSE(d->lstRepSel->horizontalScrollBar()->isVisible());
 }
 
 // The runner's --list gives the lines the window lists for group 2, for the entity and for the family, in the same
