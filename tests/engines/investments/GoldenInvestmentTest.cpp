@@ -149,6 +149,12 @@ TEST(SampleFamilyBooks, TwelveMonthActivityRebuildsTheIrasPurchases) {
     EXPECT_EQ(qty.value(0), QStringLiteral("    Qty*")) << runs[0].csv.constData();
     EXPECT_EQ(qty.value(1), QStringLiteral("770"));
     EXPECT_EQ(qty.value(13), QStringLiteral("1,130"));
+    // Each account's three rows are of different measures (cost, tax basis, quantity): no grid total adds them
+    // together (it read "Grand Total 181,047" for January: 89,358 of cost + 89,358 of tax basis + 2,331 shares,
+    // bonds and units).
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Grand Total")) || line.startsWith(QStringLiteral("Total ")))
+            << line.toStdString();
 }
 
 }  // namespace
