@@ -399,7 +399,9 @@ void SetTwelveMonthColumns(const Run& r) {  // report 28
     for (int i = 0; i <= P; ++i) {
         const long col = l.at(3 + i);
         SetColumnWidth(col, 255);
-        l.amount(col);
+        // Each account has three rows of different measures (cost, tax basis, quantity) in the same columns: no
+        // grid total adds them together; the report's own total lines add each measure apart.
+        FormatAmountColumn(col, true, r.o.bCents, false);
         l.head(col, i == 0 ? QStringLiteral("Begin") : GLOBAL.sMonthNames.mid(12 * (i - 1), 3));
     }
 }
