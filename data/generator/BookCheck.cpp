@@ -115,6 +115,10 @@ void Load(QSqlDatabase& db, Books& b) {
             if ((ptr > 0) != (ls[k].disNo > 0)) b.problem(where + QStringLiteral(" line %1 is not of the kind its pointer says").arg(k + 1));
             if (ptr > 0) lineSum += ls[k].amount;
             else if (ls[k].account != 0 || ls[k].amount != 0) b.problem(where + QStringLiteral(" memo line %1 carries an amount").arg(k + 1));
+            // A split's lines carry the other side of the register's own amount: a line to the register's own
+            // account is none a register writes (the trial balances would count it, the account listings not).
+            if (ptr > 0 && ls[k].account == journal)
+                b.problem(where + QStringLiteral(" line %1 names its own register").arg(k + 1));
             ptr = ls[k].ptr;
         }
         if (k != ls.size()) b.problem(where + QStringLiteral(" has lines outside its chain"));

@@ -541,12 +541,15 @@ void Household(BookSet& set) {
             t.amount = amount;
             t.lines = {Line::amountLine(49, amount), Line::memoLine(m.text)};
         } else {
-            // A reinvested distribution: on the IRA's own register, the shares bought (the lot's line first, as
-            // every trade) paid by the fund's income, so the register's own amount is 0.
-            t.journal = t.account = 49;
+            // A reinvested distribution, as the IRA's own register writes it: a deposit of the fund's income into
+            // the lot (journal 49, account Dividends/IRA) whose distribution is its purchase memo alone (the memo
+            // line first, so the transaction carries its memo). A register's split lines carry the other side of
+            // its own amount; a line to the register's own account is not one a register writes.
+            t.journal = 49;
+            t.account = fromAccount;
             t.check = -2;
-            t.amount = 0;
-            t.lines = {Line::amountLine(49, amount), Line::amountLine(fromAccount, -amount), Line::memoLine(m.text)};
+            t.amount = amount;
+            t.lines = {Line::memoLine(m.text)};
         }
         b.post(t);
     };

@@ -190,6 +190,37 @@ void TRNSQLInvActivityExist(long entity, int year, int fromMonth, int toMonth, R
     });
 }
 
+void TRNSQLInvDirectExist(long entity, int year, int fromMonth, int toMonth, long account, RecordSetPtr& rs,
+                          int& found) {
+    platform::StepRunner runner = ledger::ModuleRunner(
+        QStringLiteral("SQL Error"), [] { return QStringLiteral("Joining Memos and Distributions."); });
+    QString sql = QStringLiteral("SELECT ") + invMemoSelectList() +
+                  QStringLiteral(" FROM (Transactions t INNER JOIN Memos m ON (t.Entity_No = m.Entity_No AND "
+                                 "t.InvMemo_No = m.Memo_No AND t.Yr = m.Yr)) INNER JOIN Distributions d ON "
+                                 "(d.Entity_No = t.Entity_No AND t.Yr = d.Yr AND t.Trans_No = d.Trans_No AND "
+                                 "d.Line_No = 1) WHERE t.InvMemo_No > 0 AND t.Dis_No < 0 AND t.Entity_No = ") +
+                  Num(entity) + QStringLiteral(" AND t.Yr = ") + Num(year) + QStringLiteral(" AND t.Mth >= ") +
+                  Num(fromMonth) + QStringLiteral(" AND t.Mth <= ") + Num(toMonth);
+    if (account > 0)
+        sql += QStringLiteral(" AND (t.Journal_No = ") + Num(account) + QStringLiteral(" OR t.Account_No = ") +
+               Num(account) + QLatin1Char(')');
+    sql += QStringLiteral(" ORDER BY t.Trans_Date, t.Trans_No");
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    long error = 0;
+    runner.step([&] { ExecuteSQL(sql, rs, error, false); });
+    runner.step([&] {
+        ledger::requireRs(rs);
+        found = rs->RecordCount() > 0 ? -1 : 0;
+    });
+}
+
+double DirectAmountOf(const TransactionFields& t, long account) {
+    const bool deposit = t.checkNo < 0;
+    if (account == t.journalNo) return deposit ? t.amount : -t.amount;
+    if (account == t.accountNo) return deposit ? -t.amount : t.amount;
+    return 0;
+}
+
 void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found) {
     platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Read Error"), [&out] {
         return QStringLiteral("for transaction:") + SignedNumberText(out.trn.transNo);

@@ -109,6 +109,15 @@ void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found
 // account, with the transaction's memo, ordered by the line's account, date and transaction (read them with
 // TRNSQLInvMemoJoinReadNext).
 void TRNSQLInvActivityExist(long entity, int year, int fromMonth, int toMonth, RecordSetPtr& rs, int& found);
+// The investment transactions booked straight on an account: those whose distribution starts with a memo line (a
+// purchase or sale entered in the security's own register, or with the security as its account), with their memo
+// and line 1, one row per transaction, in date and transaction order; account above 0 keeps those whose journal or
+// account it is. Read them with TRNSQLInvMemoJoinReadNext.
+void TRNSQLInvDirectExist(long entity, int year, int fromMonth, int toMonth, long account, RecordSetPtr& rs,
+                          int& found);
+// The amount a transaction moves an account by, when the account is its journal or its account (a negative check
+// number is the deposit side: the journal gains, the account gives).
+double DirectAmountOf(const TransactionFields& t, long account);
 // Set when the user declines further memo-type warnings of TRNSQLInvMemoJoinReadNext.
 extern bool bNoMemoTypeMessages;
 

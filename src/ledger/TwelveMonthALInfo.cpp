@@ -25,31 +25,43 @@ bool AllThirteenZero(const Series& values) {
 
 void MonthlyInvMovements(long accountNo, int year, int firstMonth, int lastMonth, const QDate& soldDate, Series& cost,
                          Series& tax, Series& qty, long& count) {
-    platform::RecordSetPtr rs;
-    int found = 0;
     count = 0;
-    ledger::transactions::TRNSQLInvMemoJoinExist(GLOBAL.IEntityNo, year, firstMonth, lastMonth, accountNo, rs, found);
-    if (rs && rs->isOpen()) count = rs->RecordCount();
-    while (found) {
-        ledger::transactions::InvMemoJoinRow row;
-        ledger::transactions::TRNSQLInvMemoJoinReadNext(rs, row, found);
-        if (!found) break;
+    auto take = [&](const ledger::transactions::InvMemoJoinRow& row, double amount) {
         const int m = row.trn.mth;
-        if (m < 0 || m > 12) continue;
+        if (m < 0 || m > 12) return;
         // The reader has already warned about any other memo type (once the user allows it).
         if (row.memoType == 7) {
-            cost[m] += row.lineAmount;
-            tax[m] += row.lineAmount;
+            cost[m] += amount;
+            tax[m] += amount;
             qty[m] += row.qty;
         } else if (row.memoType == 14) {
             // The sale that closed the account stays: the stored values already hold it.
-            if (row.invDate == soldDate) continue;
+            if (row.invDate == soldDate) return;
             cost[m] -= row.taxBasis;
             tax[m] -= row.taxBasis;
             qty[m] -= row.qty;
         }
+    };
+    // Trades whose first line is the account's (a purchase or sale on a cash register), then the purchases and sales
+    // booked straight on the account (its own register's deposit of a reinvested dividend, memo line first).
+    for (int pass = 0; pass < 2; ++pass) {
+        platform::RecordSetPtr rs;
+        int found = 0;
+        if (pass == 0)
+            ledger::transactions::TRNSQLInvMemoJoinExist(GLOBAL.IEntityNo, year, firstMonth, lastMonth, accountNo, rs,
+                                                         found);
+        else
+            ledger::transactions::TRNSQLInvDirectExist(GLOBAL.IEntityNo, year, firstMonth, lastMonth, accountNo, rs,
+                                                       found);
+        if (rs && rs->isOpen()) count += rs->RecordCount();
+        while (found) {
+            ledger::transactions::InvMemoJoinRow row;
+            ledger::transactions::TRNSQLInvMemoJoinReadNext(rs, row, found);
+            if (!found) break;
+            take(row, pass == 0 ? row.lineAmount : ledger::transactions::DirectAmountOf(row.trn, accountNo));
+        }
+        ledger::transactions::TRNSQLCloseRS(rs);
     }
-    ledger::transactions::TRNSQLCloseRS(rs);
 }
 
 void Compute12MonthALInfo(long accountNo, int year, int firstMonth, int period, double factor, Series& storedCost,

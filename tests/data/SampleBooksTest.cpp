@@ -124,6 +124,9 @@ TEST(SampleBooks, CheckFindsTamperedBooks) {
         {"net income not kept", "UPDATE Balances SET Balance5 = 0 WHERE Entity_No=2 AND Account_No=-1 AND Yr=2007",
          "entity 2 year 2007: net income of month 5"},
         {"a gap in the chart index", "DELETE FROM COAIdx WHERE Entity_No=3 AND Index_No=2", "COAIdx of entity 3"},
+        // Transaction 1 of 2006 is the mortgage payment split on the checking register (account 2).
+        {"a split line to its own register", "UPDATE Distributions SET Account_No = 2 WHERE Entity_No=1 AND Yr=2006 AND Trans_No=1 AND Line_No=1",
+         "entity 1 year 2006 transaction 1 line 1 names its own register"},
     };
     for (const auto& c : cases) {
         TempBooks t([](QSqlDatabase db) { books::WriteSampleBooks(db); });

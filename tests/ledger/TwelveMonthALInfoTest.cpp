@@ -118,6 +118,35 @@ TEST_P(TwelveMonth, MovementsAreSummedPerMonth) {
     EXPECT_EQ(c2[6], 0);
 }
 
+// A dividend reinvested as the fund's own register books it: a deposit of 40.00 on the fund's register (journal
+// 1300) from an income account, its distribution its memo line alone (Dis_No below 0), with a purchase memo of 4
+// shares. The rebuild counts it in its month at the 40.00 it put into the fund; the same deposit on another
+// account's register, with the fund nowhere in it, is no movement of the fund.
+TEST_P(TwelveMonth, PurchaseBookedOnTheFundsOwnRegisterIsAMovement) {
+    const QString trn = QStringLiteral(
+        "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Status, Amount, "
+        "Account_No, Dis_No, InvMemo_No) VALUES ");
+    const QString dis = QStringLiteral(
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Memos, Amount, Dis_Ptr) "
+        "VALUES ");
+    const QString mem = QStringLiteral(
+        "INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Tax_Basis, Memo_Ptr) VALUES ");
+    book.exec({trn + "(3, 14, 2004, 9, 1300, -2, 0, 2, 40, 2050, -5, 44)",
+               dis + "(3, -5, 2004, 14, 1, 0, 'Buy 4 FND @ 10.00', 0, 0)",
+               mem + "(3, 44, 2004, 'Buy 4 FND @ 10.00', '2004-09-30', 4, 7, 0, 0)",
+               trn + "(3, 15, 2004, 9, 1301, -2, 0, 2, 25, 2050, -6, 45)",
+               dis + "(3, -6, 2004, 15, 1, 0, 'Buy 2 TWO @ 12.50', 0, 0)",
+               mem + "(3, 45, 2004, 'Buy 2 TWO @ 12.50', '2004-09-30', 2, 7, 0, 0)"});
+    Series cost{}, tax{}, qty{};
+    long count = 0;
+    MonthlyInvMovements(1300, 2004, 0, 12, QDate(), cost, tax, qty, count);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(cost[9], 4000);
+    EXPECT_EQ(tax[9], 4000);
+    EXPECT_EQ(qty[9], 4);
+    EXPECT_EQ(cost[3], 50000) << "the trades by their first line stay";
+}
+
 TEST_P(TwelveMonth, PurchaseIsUndoneBackwardsFromThePeriod) {
     const Result r = compute(1300, 5);
     for (int i = 0; i <= 12; ++i) EXPECT_EQ(r.storedCost[i], 100000) << i;

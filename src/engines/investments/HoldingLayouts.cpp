@@ -254,10 +254,12 @@ Layout TwelveMonthLayout(const Run& r) {  // report 28: the begin balance and on
         {{&C::category, &C::group, &C::security}, "", Kind::Left, 255, kMerge},
         {{&C::no}, "", Kind::Right, 0, kNoHidden},
     }};
+    // Each account has three rows of different measures (cost, tax basis, quantity) in the same columns: no grid
+    // total adds them together; the report's own total lines add each measure apart.
     const int P = std::clamp(r.period, 0, 12);
     for (int i = 0; i <= P; ++i)
         l.columns.push_back({i == 0 ? std::vector<Role>{&C::begBal} : std::vector<Role>{},
-                             i == 0 ? QStringLiteral("Begin") : GLOBAL.sMonthNames.mid(12 * (i - 1), 3), Kind::Amount,
+                             i == 0 ? QStringLiteral("Begin") : GLOBAL.sMonthNames.mid(12 * (i - 1), 3), Kind::Balance,
                              255});
     return l;
 }

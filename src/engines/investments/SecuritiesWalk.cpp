@@ -4,6 +4,7 @@
 // subtotal and total adds what the lines above it show.
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -96,42 +97,65 @@ struct Activity {
     int16_t date = 0;
     double quantity = 0, amount = 0, taxBasis = 0;
     bool hasBasis = false;
+    int16_t transDate = 0;  // the transaction's order: its date and number
+    long transNo = 0;
 };
 
-// The year's purchases and sales in months 1..IPeriod by account, from one query: the first line of a
-// transaction to the account counts; the status must be above 0 and, when a date range is set (cells 80 and 81),
-// the date inside it.
+// The year's purchases and sales in months 1..IPeriod by account: a transaction counts for an account through its
+// first line to the account (a trade on a cash register: the amount is the line's), or, when its distribution
+// starts with a memo line, for its journal and its account (a purchase or sale booked straight on the security's
+// own register, such as a reinvested dividend: the amount is what the transaction moves the account by). The status
+// must be above 0 and, when a date range is set (the date-range words), the date inside it.
 std::map<long, std::vector<Activity>> LoadActivities(const Run& r) {
     const double weight = r.weight;
     std::map<long, std::vector<Activity>> byAccount;
-    platform::RecordSetPtr rs;
-    int found = 0;
-    ledger::transactions::TRNSQLInvActivityExist(r.ctx.entityNo, r.ctx.year, 1, std::clamp(r.period, 1, 12),
-                                                 rs, found);
+    std::set<std::pair<long, long>> counted;  // (account, transaction)
     const int16_t from = r.ctx.word(app::kWordDateRangeStart), to = r.ctx.word(app::kWordDateRangeEnd);
-    long lastAccount = -1, lastTrans = -1;
-    while (found != 0) {
-        ledger::transactions::InvMemoJoinRow row;
-        ledger::transactions::TRNSQLInvMemoJoinReadNext(rs, row, found);
-        if (found == 0) break;
-        if (row.lineAccountNo == lastAccount && row.trn.transNo == lastTrans) continue;
-        lastAccount = row.lineAccountNo;
-        lastTrans = row.trn.transNo;
-        if (row.trn.status <= 0) continue;
-        if (from != 0 && (DayOf(row.trn.transDate) < DayOf(from) || DayOf(row.trn.transDate) > DayOf(to))) continue;
+    const int lastMonth = std::clamp(r.period, 1, 12);
+    auto take = [&](const ledger::transactions::InvMemoJoinRow& row, long account, double amount) {
+        if (!counted.insert({account, row.trn.transNo}).second) return;
+        if (row.trn.status <= 0) return;
+        if (from != 0 && (DayOf(row.trn.transDate) < DayOf(from) || DayOf(row.trn.transDate) > DayOf(to))) return;
         Activity a;
         a.type = row.memoType;
         a.date = app::DateToDateWord(row.invDate);
         a.quantity = row.qty * weight;
-        a.amount = (row.memoType == 14 ? row.trn.amount : row.lineAmount) * weight;
+        a.amount = (row.memoType == 14 ? row.trn.amount : amount) * weight;
+        a.transDate = row.trn.transDate;
+        a.transNo = row.trn.transNo;
         const QString display = ledger::memos::MemoDisplayText(row.memoType, row.memoText, row.taxBasis);
         if (display.startsWith(QStringLiteral("Tax Basis"), Qt::CaseInsensitive)) {
             a.hasBasis = true;
             a.taxBasis = platform::Val(display.mid(9).remove(u',')) * 100 * weight;
         }
-        byAccount[row.lineAccountNo].push_back(a);
+        byAccount[account].push_back(a);
+    };
+    platform::RecordSetPtr rs;
+    int found = 0;
+    ledger::transactions::TRNSQLInvActivityExist(r.ctx.entityNo, r.ctx.year, 1, lastMonth, rs, found);
+    while (found != 0) {
+        ledger::transactions::InvMemoJoinRow row;
+        ledger::transactions::TRNSQLInvMemoJoinReadNext(rs, row, found);
+        if (found == 0) break;
+        take(row, row.lineAccountNo, row.lineAmount);
     }
     ledger::transactions::TRNSQLCloseRS(rs);
+    ledger::transactions::TRNSQLInvDirectExist(r.ctx.entityNo, r.ctx.year, 1, lastMonth, 0, rs, found);
+    bool direct = false;
+    while (found != 0) {
+        ledger::transactions::InvMemoJoinRow row;
+        ledger::transactions::TRNSQLInvMemoJoinReadNext(rs, row, found);
+        if (found == 0) break;
+        direct = true;
+        for (long account : {row.trn.journalNo, row.trn.accountNo})
+            take(row, account, ledger::transactions::DirectAmountOf(row.trn, account));
+    }
+    ledger::transactions::TRNSQLCloseRS(rs);
+    if (direct)
+        for (auto& [account, list] : byAccount)
+            std::stable_sort(list.begin(), list.end(), [](const Activity& a, const Activity& b) {
+                return std::make_pair(DayOf(a.transDate), a.transNo) < std::make_pair(DayOf(b.transDate), b.transNo);
+            });
     return byAccount;
 }
 

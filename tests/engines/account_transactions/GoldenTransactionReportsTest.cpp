@@ -3,6 +3,7 @@
 // tests/engines/account_transactions/golden/ (written by tools/golden/update-golden.sh; golden/README.md says what
 // was checked in them by hand). Reports that are not built yet must be refused.
 #include <gtest/gtest.h>
+#include "support/Csv.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,5 +111,77 @@ TEST(GoldenReports, EveryTransactionReportMatchesItsGoldenFile) {
             continue;
         }
         ExpectGolden(path, r);
+    }
+}
+
+namespace {
+
+double Amount(const QString& text) {
+    QString t = text;
+    t.remove(u',');
+    return t.isEmpty() ? 0 : t.toDouble();
+}
+
+}  // namespace
+
+// The detail trial balances (6-10, and 6-27 of the tax accounts) of every entity of the sample family foot: the
+// closing TOTAL row is .00 in all four columns, and the IRA's account adds up to its ending balance.
+//
+// The IRA (account 49, "Meridian Income Fund - IRA/IRA") in 2008, by hand:
+//   beginning   770 shares x 12.25 (the price of 31 December 2007)                    =  9,432.50
+//   15 April    the contribution from checking, 320 shares x 12.50                   debit  4,000.00
+//   31 December the fund's dividend reinvested, 40 shares x 11.80, a deposit on the
+//               IRA's own register from Dividends/IRA (account 16 credited 472.00)  debit    472.00
+//   31 December to market: 1,130 shares x 11.80 = 13,334.00 against 9,432.50 + 4,000.00
+//               + 472.00 = 13,904.50, an unrealized loss (account 1 debited)         credit   570.50
+//   activity 4,000.00 + 472.00 - 570.50 = 3,901.50; ending 9,432.50 + 3,901.50             = 13,334.00
+// The reinvestment's two sides are 472.00 to the IRA and -472.00 to Dividends/IRA, so the activity column adds to
+// .00. Had the reinvestment been a split of amount 0 on the IRA's register with a line to the IRA itself, the
+// IRA's listed activity would be 3,429.50 and the TOTAL row -472.00.
+TEST(SampleFamilyBooks, EveryDetailTrialBalanceFootsAndTheIraAddsToItsEndingBalance) {
+    struct Run {
+        int report;
+        bool family;
+    };
+    const Run runs[] = {{10, false}, {10, true}, {27, false}, {27, true}};
+    std::vector<QStringList> lists;
+    for (const Run& r : runs)
+        lists.push_back({r.family ? QStringLiteral("--family") : QStringLiteral("--entity"), r.family ? kFamily : kEntity,
+                         QStringLiteral("--group"), QStringLiteral("6"), QStringLiteral("--report"),
+                         QString::number(r.report), QStringLiteral("--period"), QStringLiteral("1,2008,12,2008")});
+    const std::vector<RunResult> results = SampleProgramFolder().run(lists);
+    for (size_t i = 0; i < std::size(runs); ++i) {
+        const RunResult& r = results[i];
+        SCOPED_TRACE(QStringLiteral("6-%1 %2").arg(runs[i].report).arg(runs[i].family ? "family" : "entity").toStdString());
+        ASSERT_EQ(r.exitCode, 0) << r.log.constData();
+        const QStringList lines = QString::fromUtf8(r.csv).split(u'\n', Qt::SkipEmptyParts);
+        int totals = 0;
+        bool iraSeen = false;
+        double iraBegin = 0;
+        qsizetype iraColumn = -1;
+        for (const QString& line : lines) {
+            const QStringList f = CsvFields(line);
+            const qsizetype total = f.indexOf(QStringLiteral("TOTAL"));
+            if (total >= 0) {
+                ++totals;
+                for (qsizetype k = total + 2; k <= total + 5; ++k)
+                    EXPECT_EQ(f.value(k), QStringLiteral(".00")) << line.toStdString();
+            }
+            const qsizetype ira = f.indexOf(QStringLiteral("Meridian Income Fund - IRA/IRA (49)"));
+            if (ira >= 0) {
+                iraColumn = ira;
+                iraBegin = Amount(f.value(ira + 2));
+            } else if (iraColumn >= 0 && f.value(iraColumn) == QStringLiteral("Total")) {
+                // Beginning + listed activity = ending balance, with no change unexplained by the activity.
+                EXPECT_NEAR(iraBegin + Amount(f.value(iraColumn + 4)), Amount(f.value(iraColumn + 5)), 0.005)
+                    << line.toStdString();
+                EXPECT_EQ(f.value(iraColumn + 5), QStringLiteral("13,334.00")) << line.toStdString();
+                iraSeen = true;
+                iraColumn = -1;
+            }
+        }
+        // One closing TOTAL row per entity: the household alone, or its three members.
+        EXPECT_EQ(totals, runs[i].family ? 3 : 1) << r.csv.constData();
+        if (runs[i].report == 10) EXPECT_TRUE(iraSeen) << r.csv.constData();
     }
 }

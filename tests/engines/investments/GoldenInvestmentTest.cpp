@@ -119,6 +119,42 @@ TEST(SampleFamilyBooks, PortfolioActivityCountsTheIrasReinvestedShares) {
     EXPECT_EQ(totals.value(begQty), QStringLiteral("770")) << runs[0].csv.constData();
     EXPECT_EQ(totals.value(endQty), QStringLiteral("1,130")) << runs[0].csv.constData();
     EXPECT_EQ(purchases.value(4), QStringLiteral("40")) << runs[0].csv.constData();
+    // The reinvestment is a deposit on the IRA's own register (memo line first): its cost is what it put into the
+    // account, 40 x 11.80.
+    EXPECT_EQ(purchases.value(5), QStringLiteral("472")) << runs[0].csv.constData();
+}
+
+// 12 Month A/L Info Activity (4-28) of the household for 2008: the IRA's stored cost and quantity agree with those
+// rebuilt from its purchases, the 15 April purchase on the checking register (the lot's line first) and the
+// reinvested dividend booked straight on its own register: 8,588.00 / 770 at the start, 12,588.00 / 1,090 from
+// April, 13,060.00 / 1,130 in December; no "Calculated" or "Difference" rows.
+TEST(SampleFamilyBooks, TwelveMonthActivityRebuildsTheIrasPurchases) {
+    SampleProgramFolder folder;
+    const std::vector<RunResult> runs =
+        folder.run({{QStringLiteral("--entity"), kEntity, QStringLiteral("--group"), QStringLiteral("4"),
+                     QStringLiteral("--report"), QStringLiteral("28"), QStringLiteral("--month-year"),
+                     QStringLiteral("12,2008,2008")}});
+    ASSERT_EQ(runs[0].exitCode, 0) << runs[0].log.constData();
+    const QStringList lines = SampleLines(runs[0]);
+    qsizetype ira = -1;
+    for (qsizetype i = 0; i < lines.size() && ira < 0; ++i)
+        if (lines[i].startsWith(QStringLiteral("Meridian Income Fund - IRA"))) ira = i;
+    ASSERT_GE(ira, 0) << runs[0].csv.constData();
+    ASSERT_LT(ira + 3, lines.size());
+    const QStringList cost = CsvFields(lines[ira + 1]), qty = CsvFields(lines[ira + 3]);
+    EXPECT_EQ(cost.value(0), QStringLiteral("    Cost*")) << runs[0].csv.constData();
+    EXPECT_EQ(cost.value(4), QStringLiteral("8,588"));
+    EXPECT_EQ(cost.value(5), QStringLiteral("12,588"));
+    EXPECT_EQ(cost.value(13), QStringLiteral("13,060"));
+    EXPECT_EQ(qty.value(0), QStringLiteral("    Qty*")) << runs[0].csv.constData();
+    EXPECT_EQ(qty.value(1), QStringLiteral("770"));
+    EXPECT_EQ(qty.value(13), QStringLiteral("1,130"));
+    // Each account's three rows are of different measures (cost, tax basis, quantity): no grid total adds them
+    // together (it read "Grand Total 181,047" for January: 89,358 of cost + 89,358 of tax basis + 2,331 shares,
+    // bonds and units).
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Grand Total")) || line.startsWith(QStringLiteral("Total ")))
+            << line.toStdString();
 }
 
 }  // namespace
