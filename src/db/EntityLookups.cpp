@@ -1,6 +1,7 @@
 // db::entity: option words, single columns, look-ups, lists and year lists of the Entity table.
 #include <QRegularExpression>
 
+#include "db/EntityPassword.h"
 #include "db/EntityTable.h"
 #include "db/EntityTableInternal.h"
 #include "db/SqlExecutor.h"
@@ -260,7 +261,7 @@ void readOpenEntityFields(OpenEntityRow& row, bool withLogonUser) {
     row.entityType = static_cast<int16_t>(GetFieldLong(USRFieldName(kEntityType), rs()));
     row.logon = static_cast<int16_t>(GetFieldLong(USRFieldName(kLogon), rs()));
     const QString stored = NormalizeEntityPassword(GetFieldText(USRFieldName(kEntityPassword), rs()));
-    row.passwordSet = families::EntityPasswordIsSet(stored) ? 1 : 0;
+    row.passwordSet = EntityPasswordIsSet(stored) ? 1 : 0;
     row.lastAccessed = db::GetFieldDate(USRFieldName(kLastAccessed), rs());
     row.lastYearAccessed = static_cast<int16_t>(GetFieldLong(USRFieldName(kLastYearAccessed), rs()));
     row.yearList = GetFieldText(USRFieldName(kYearList), rs());
