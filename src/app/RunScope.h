@@ -1,7 +1,8 @@
 #pragma once
 // Where a report run stands in its loop over the entities of a family (or one entity) and over a range of
 // fiscal years, so that each engine can tell the first and the last entity, year or step. The selection dialog sets
-// the position as it loops; the engines only read it. Also counts the entities and years of a family or entity.
+// the position as it loops; the engines only read it. The counts of a family's or entity's members and years come
+// from the books (families/RunCounts.h).
 #include <QString>
 
 namespace app {
@@ -10,19 +11,18 @@ namespace app {
 inline constexpr int kRunFamily = 1;
 inline constexpr int kRunEntity = 2;
 
-void SetRunStepCount(const QString& name, int runMode);  // sum of the year counts of the run's entities
+void SetRunStepCount(int count);  // the sum of the year counts of the run's entities
 int GetRunStepCount();
 void SetRunStepIdx(int index);
 int GetRunStepIdx();
 bool IsFirstRunStep();
 bool IsLastRunStep();
 
-void SetRunEntityCount(const QString& name, int runMode);  // family: its entities; entity: 1
+void SetRunEntityCount(int count);  // family: its entities; entity: 1
 int GetRunEntityCount();
 void SetRunEntityIdx(int index);
 int GetRunEntityIdx();
 
-void CountEntityYears(const QString& entityName);
 // The year count of the step's entity as the run counted it by number (a family member's label may be its
 // abbreviation, which names no entity).
 void SetEntityYearCount(int count);
@@ -48,10 +48,5 @@ QString RunEntityTitle();
 
 void SetFamiliesChanged(bool changed);
 bool FamiliesChanged();
-
-// Counts from the database (Entity, Family and EntityFamily tables).
-int CountFamilyEntities(const QString& familyName);
-int EntityYearCount(const QString& entityName);  // "|" in Year_List + 1 (an empty list counts 1)
-int CountFamilyYears(const QString& familyName);
 
 }  // namespace app

@@ -1,9 +1,5 @@
 #include "app/TaxCodes.h"
 
-#include "chart/MemoPayeeTable.h"
-#include "chart/PayeeTable.h"
-#include "db/EntityTable.h"
-
 #include <QDate>
 #include <QStringList>
 #include <array>
@@ -422,23 +418,7 @@ int ProgramOptionBox(const std::vector<QString>& captions, const std::vector<int
     return app::ShowOptionBox(captions, keyPositions, count, selected, width, top, left, enabled);
 }
 
-Links DefaultLinks() {
-    Links l;
-    l.setEntityOption = [](int entityNo, int column, long value) {
-        db::entity::SetEntityOption(static_cast<int16_t>(entityNo), column, static_cast<int16_t>(value));
-    };
-    // The caller's record set stays the caller's: the readers get a handle that does not own it.
-    auto borrowed = [](platform::RecordSet* rs) { return platform::RecordSetPtr(rs, [](platform::RecordSet*) {}); };
-    l.readPayee = [borrowed](long payeeNo, platform::RecordSet* recordSet, int flag) {
-        GLOBAL.lPayNo = static_cast<int32_t>(payeeNo);
-        chart::payees::PAYSQLRead(recordSet ? borrowed(recordSet) : nullptr, flag);
-    };
-    l.memoPayeeName = [borrowed](long payeeNo, int year, platform::RecordSet* recordSet, int flag) {
-        return chart::memo_payees::MemoPayeeName(static_cast<int32_t>(payeeNo), year,
-                                             recordSet ? borrowed(recordSet) : nullptr, flag);
-    };
-    return l;
-}
+Links DefaultLinks() { return Links{}; }
 
 Links& links() {
     static Links instance = DefaultLinks();

@@ -85,8 +85,8 @@ struct Links {
     std::function<QString(long payeeNo, int year, platform::RecordSet* recordSet, int flag)> memoPayeeName;
 };
 Links& links();
-// The program's own connections: the option box, the Entity module, the payee and memo-payee readers. Tests that
-// replace links put these back.
+// The starting links: the program's option box only. The books' connections (the Entity module, the payee and
+// memo-payee readers) are made by chart/TaxCodeLinks.h, which start-up installs.
 Links DefaultLinks();
 
 }  // namespace app

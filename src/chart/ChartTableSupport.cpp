@@ -1,6 +1,5 @@
 #include "chart/ChartTableSupport.h"
 
-#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +7,7 @@
 #include "app/SystemServices.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "platform/NumberFormat.h"
 #include "platform/RuntimeErrors.h"
 #include "platform/UiService.h"
 
@@ -46,10 +46,9 @@ int16_t ToInteger(int32_t value) {
 double DollarsToCents(double dollars) { return std::nearbyint(dollars * 100.0); }
 
 double TextToDouble(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok) throw typeMismatch();
-    return value;
+    const std::optional<double> value = platform::ParseNumberText(text);
+    if (!value) throw typeMismatch();
+    return *value;
 }
 
 int32_t TextToLong(const QString& text) {
@@ -119,9 +118,8 @@ std::vector<long> MatchingRows(const RecordSetPtr& rs, const QStringList& column
         bool match = true;
         for (size_t c = 0; c < indexes.size() && match; ++c) {
             const QVariant value = walk->Field(indexes[c]);
-            bool ok = false;
-            const double number = value.isNull() ? 0.0 : value.toDouble(&ok);
-            match = !value.isNull() && ok && number == static_cast<double>(values[c]);
+            const std::optional<double> number = platform::NumberOfValue(value);
+            match = number && *number == static_cast<double>(values[c]);
         }
         if (match) rows.push_back(position);
     }

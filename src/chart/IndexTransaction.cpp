@@ -7,6 +7,7 @@
 #include "app/SystemServices.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
+#include "db/WriteTransactions.h"
 #include "platform/RecordSet.h"
 #include "platform/UiService.h"
 
@@ -15,15 +16,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-BusyWait& busyWait() {
-    static BusyWait wait;
-    return wait;
-}
-
-int& depth() {
-    static int value = 0;
-    return value;
-}
+// The open transactions of every writer on the program's connection (the ledger's join them too).
+int& depth() { return db::WriteTransactionDepth(); }
 
 // Leaves the attempt: the frame rolls it back and retries (busy) or ends (abort).
 struct BusySignal {
@@ -60,16 +54,6 @@ void traceLine(int lockType, const QString& text) {
 }
 
 }  // namespace
-
-void SetBusyWait(BusyWait wait) { busyWait() = std::move(wait); }
-
-void WaitBeforeBusyRetry(int seconds) {
-    if (busyWait()) busyWait()(seconds);
-    else {
-        platform::ui().processEvents();
-        app::WaitSeconds(static_cast<float>(seconds));
-    }
-}
 
 bool InChartTransaction() { return depth() > 0; }
 

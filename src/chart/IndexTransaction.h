@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "db/WriteTransactions.h"
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 
@@ -18,11 +19,10 @@ namespace chart {
 
 using platform::RecordSetPtr;
 
-// The wait before a busy retry (seconds, window events running meanwhile). Tests put a recorder in its place; an
-// empty function puts the real wait back.
-using BusyWait = std::function<void(int seconds)>;
-void SetBusyWait(BusyWait wait);
-void WaitBeforeBusyRetry(int seconds);
+// The wait before a busy retry: the one of every writer of the books (db/WriteTransactions.h).
+using db::BusyWait;
+using db::SetBusyWait;
+using db::WaitBeforeBusyRetry;
 
 // A statement failure as the frame sees it: the error number and description, and whether the back-end called it
 // busy (another connection holds a lock).

@@ -1,6 +1,7 @@
 // db::entity: option words, single columns, look-ups, lists and year lists of the Entity table.
 #include <QRegularExpression>
 
+#include "db/EntityPassword.h"
 #include "db/EntityTable.h"
 #include "db/EntityTableInternal.h"
 #include "db/SqlExecutor.h"
@@ -53,9 +54,9 @@ void updateMember(long entityNo, const QString& assignments, const QString& keyL
 
 // A whole number of 16 bits from a field value; anything else fails as the data-access layer did.
 int16_t wordOfValue(const QVariant& value) {
-    bool ok = false;
-    const double d = QLocale::c().toDouble(value.toString().trimmed(), &ok);
-    if (!ok) throw platform::RuntimeError(13, QStringLiteral("Type mismatch"));
+    const std::optional<double> number = platform::NumberOfValue(value);
+    if (!number) throw platform::RuntimeError(13, QStringLiteral("Type mismatch"));
+    const double d = *number;
     const double rounded = platform::RoundHalfAway(d, 0);
     if (rounded < -32768 || rounded > 32767) throw platform::RuntimeError(6, QStringLiteral("Overflow"));
     return static_cast<int16_t>(rounded);
@@ -260,7 +261,7 @@ void readOpenEntityFields(OpenEntityRow& row, bool withLogonUser) {
     row.entityType = static_cast<int16_t>(GetFieldLong(USRFieldName(kEntityType), rs()));
     row.logon = static_cast<int16_t>(GetFieldLong(USRFieldName(kLogon), rs()));
     const QString stored = NormalizeEntityPassword(GetFieldText(USRFieldName(kEntityPassword), rs()));
-    row.passwordSet = families::EntityPasswordIsSet(stored) ? 1 : 0;
+    row.passwordSet = EntityPasswordIsSet(stored) ? 1 : 0;
     row.lastAccessed = db::GetFieldDate(USRFieldName(kLastAccessed), rs());
     row.lastYearAccessed = static_cast<int16_t>(GetFieldLong(USRFieldName(kLastYearAccessed), rs()));
     row.yearList = GetFieldText(USRFieldName(kYearList), rs());
@@ -454,10 +455,9 @@ void GetEntityNamesAndIds(std::vector<int16_t>& numbers, QStringList& names, std
                               continue;
                           }
                           const QString flag = rs()->Field(QStringLiteral("Deleted")).toString().trimmed();
-                          bool isNumber = false;
-                          const double value = QLocale::c().toDouble(flag, &isNumber);
+                          const std::optional<double> value = platform::ParseNumberText(flag);
                           bool isDeleted;
-                          if (isNumber) isDeleted = value != 0;
+                          if (value) isDeleted = *value != 0;
                           else if (flag.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) isDeleted = true;
                           else if (flag.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) isDeleted = false;
                           else throw platform::RuntimeError(13, QStringLiteral("Type mismatch"));

@@ -2,10 +2,10 @@
 
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
+#include "db/EntityPassword.h"
 #include "db/EntityTableInternal.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
-#include "families/EntityServices.h"
 #include "platform/UiService.h"
 
 namespace db::entity {
@@ -127,7 +127,7 @@ void USRSQLCloseUpdate() { Module().CloseUpdate(); }
 
 QString NormalizeEntityPassword(const QString& stored) {
     if (stored == QString(stored.size(), QLatin1Char('?')))
-        return families::PackEntityPassword(QStringLiteral("________"));
+        return PackEntityPassword(QStringLiteral("________"));
     return stored;
 }
 

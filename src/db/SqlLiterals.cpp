@@ -12,6 +12,7 @@
 #include "app/FiscalCalendar.h"
 #include "db/SqlConnection.h"
 #include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
 #include "platform/ProgramEnd.h"
 #include "platform/UiService.h"
 
@@ -70,29 +71,9 @@ platform::RuntimeError typeMismatch() { return platform::RuntimeError(13, QStrin
 platform::RuntimeError overflow() { return platform::RuntimeError(6, QStringLiteral("Overflow")); }
 
 double toDouble(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Bool:
-        return value.toDouble();
-    default:
-        break;
-    }
-    bool ok = false;
-    const double d = QLocale::c().toDouble(value.toString().trimmed(), &ok);
-    if (!ok) throw typeMismatch();
-    return d;
+    const std::optional<double> d = platform::NumberOfValue(value);
+    if (!d) throw typeMismatch();
+    return *d;
 }
 
 int32_t toLong(const QVariant& value) {

@@ -5,6 +5,7 @@
 #include "app/CommonArea.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
 namespace db {
@@ -197,10 +198,9 @@ int32_t TableModule::MaxNo(int column) {
                    if (rs->RecordCount() == 0) return;
                    const QVariant value = rs->Field(0);
                    if (value.isNull()) return;
-                   bool ok = false;
-                   const double d = QLocale::c().toDouble(value.toString(), &ok);
-                   if (!ok) throw platform::RuntimeError(13, QStringLiteral("Type mismatch"));
-                   result = static_cast<int32_t>(std::nearbyint(d));
+                   const std::optional<double> d = platform::NumberOfValue(value);
+                   if (!d) throw platform::RuntimeError(13, QStringLiteral("Type mismatch"));
+                   result = static_cast<int32_t>(std::nearbyint(*d));
                });
            });
     return result;

@@ -35,9 +35,8 @@ void closeUpdate() { db::CloseTableUpdate(kTable, moduleRs); }
 QString allocationText(const RecordSetPtr& rs) {
     const QString text = GetFieldText(QStringLiteral("Allocation"), rs).trimmed();
     if (text.isEmpty()) return text;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? db::GeneralNumberText(value) : text;
+    const std::optional<double> value = platform::ParseNumberText(text);
+    return value ? db::GeneralNumberText(*value) : text;
 }
 
 QStringList stamps(int16_t familyNo, int16_t entityNo) {

@@ -1,23 +1,22 @@
 #pragma once
-// The entity services that the Entity module borrows from the families subsystem: the entity password scramble
-// and the in-use lock kept in table EntityLock (one row per entity: Entity_No, Logon 129 free / 130 in use).
+// The entity services of the families subsystem: the password box of an entity (its stored form is the Entity
+// table's, db/EntityPassword.h) and the in-use lock kept in table EntityLock (one row per entity: Entity_No,
+// Logon 129 free / 130 in use).
 #include <QString>
 #include <cstdint>
+
+#include "db/EntityPassword.h"
 
 namespace families {
 
 inline constexpr int16_t kEntityInUse = 130;
 inline constexpr int16_t kEntityNotInUse = 129;
 
-// The stored, scrambled form of an 8-character password (8 single-byte characters); a shorter text is padded with
-// blanks.
-QString PackEntityPassword(const QString& plain);
-// The plain password of a stored one. A value of another length, or with a character the scramble cannot have made,
-// gives the empty text and sets malformed; the program goes on (it is logged, without the value).
-QString UnpackEntityPassword(const QString& stored, bool* malformed = nullptr);
-// Whether a stored value (already read with the "no password" rule for empty and "?" values) is a password: anything
-// but the stored form of eight "_", a malformed value included.
-bool EntityPasswordIsSet(const QString& stored);
+// The stored form of the password: the Entity table's (db/EntityPassword.h).
+using db::EntityPasswordIsSet;
+using db::PackEntityPassword;
+using db::UnpackEntityPassword;
+
 // Asks for an entity's password (expected: the plain password, 8 characters; eight "_" for none) in the masked
 // password box. The caller reads the result from mode: empty when the password matched or there is none, the
 // escape answer when cancelled, unchanged ("Add " or "New ") when a new password was typed, in entered (upper case,

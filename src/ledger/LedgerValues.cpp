@@ -1,35 +1,15 @@
 #include "ledger/LedgerValues.h"
 
-#include <QLocale>
+#include <cmath>
 #include <vector>
 
 #include "db/SqlConnection.h"
 #include "db/SqlLiterals.h"
+#include "platform/NumberFormat.h"
 
 namespace ledger {
 
-double NumberOf(const QVariant& value) {
-    if (value.isNull()) return 0;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Bool:
-        return value.toDouble();
-    default: {
-        bool ok = false;
-        const double d = QLocale::c().toDouble(value.toString().trimmed(), &ok);
-        return ok ? d : 0;
-    }
-    }
-}
+double NumberOf(const QVariant& value) { return platform::NumberOfValue(value).value_or(0); }
 
 int FlagOf(const QVariant& value) {
     if (value.isNull()) return 0;
@@ -45,14 +25,17 @@ int FlagOf(const QVariant& value) {
     case QMetaType::LongLong:
     case QMetaType::ULongLong: return value.toULongLong() != 0 ? -1 : 0;
     case QMetaType::Float:
-    case QMetaType::Double: return value.toDouble() != 0 ? -1 : 0;
+    case QMetaType::Double: {
+        // An infinite or NaN double is off, as its text ("inf", "nan"), which is no number, is.
+        const double d = value.toDouble();
+        return std::isfinite(d) && d != 0 ? -1 : 0;
+    }
     default: break;
     }
     const QString text = value.toString().trimmed();
     if (db::ParseBoolText(text)) return -1;
-    bool ok = false;
-    const double d = QLocale::c().toDouble(text, &ok);
-    return ok && d != 0 ? -1 : 0;
+    const std::optional<double> d = platform::ParseNumberText(text);
+    return d && *d != 0 ? -1 : 0;
 }
 
 QVariant FieldValue(const QString& column, const RecordSetPtr& rs) {

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "app/CommonArea.h"
-#include "chart/IndexTransaction.h"
 #include "db/DatabaseNames.h"
 #include "db/EntityRowsCopy.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "db/WriteTransactions.h"
 #include "platform/ConnectString.h"
 #include "platform/Folders.h"
 #include "platform/ErrorBox.h"
@@ -144,7 +144,7 @@ RecordSetPtr Run(const QString& statement) {
 Transaction::Transaction(bool locked) {
     EnsureConnected();
     // Inside a transaction of the chart writers this one joins it: the outer one commits or rolls back.
-    if (chart::InChartTransaction()) return;
+    if (db::InWriteTransaction()) return;
     switch (backend()) {
     case platform::Backend::Access: Run(locked ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")); break;
     case platform::Backend::MySql: Run(QStringLiteral("START TRANSACTION")); break;
@@ -180,9 +180,9 @@ void Transaction::Rollback() {
 QString LockSuffix() { return backend() == platform::Backend::MySql ? QStringLiteral(" FOR UPDATE") : QString(); }
 
 // The chart writers' wait is the one of every transactional writer: one replacement serves both in tests.
-void SetSleeper(Sleeper s) { chart::SetBusyWait(std::move(s)); }
+void SetSleeper(Sleeper s) { db::SetBusyWait(std::move(s)); }
 
-void Wait(int seconds) { chart::WaitBeforeBusyRetry(seconds); }
+void Wait(int seconds) { db::WaitBeforeBusyRetry(seconds); }
 
 const std::vector<long>& InsertBusyNumbers() {
     static const std::vector<long> numbers = {3021, -2147467259, -2147418113, -2147217887};

@@ -1,7 +1,5 @@
 #include "ledger/MemosTable.h"
 
-#include <QLocale>
-
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "db/SqlConnection.h"
@@ -134,9 +132,8 @@ double MemoTaxBasisValue(const QString& displayText) {
     QString rest = displayText.left(9) == QLatin1String("Tax Basis") ? displayText.mid(9) : displayText;
     rest = rest.trimmed();
     rest.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(rest, &ok);
-    return ok ? value * 100.0 : 0;
+    const std::optional<double> value = platform::ParseNumberText(rest);
+    return value ? *value * 100.0 : 0;
 }
 
 void MEMSQLRead(long memoNo, int16_t& invDate, long& memoPtr, int& memoType, QString& text, double& amount) {

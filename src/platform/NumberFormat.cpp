@@ -1,6 +1,7 @@
 #include "platform/NumberFormat.h"
 
 #include <QHash>
+#include <QVariant>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -602,6 +603,81 @@ double Val(const QString& text) {
         if (expDigits) num += e;
     }
     return parseCDouble(num);
+}
+
+std::optional<double> ParseNumberText(const QString& text) {
+    const auto isDigit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    qsizetype i = 0, end = text.size();
+    while (i < end && text[i].isSpace()) ++i;
+    while (end > i && text[end - 1].isSpace()) --end;
+    QVarLengthArray<char, 64> num;
+    const auto put = [&num](char c) { num.append(c); };
+    if (i < end && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-') put('-');
+        ++i;
+    }
+    // The whole part: digits, or groups of three after a first group of one to three when "," is used.
+    int digits = 0, group = 0;
+    bool grouped = false;
+    for (; i < end; ++i) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            put(char(c.unicode()));
+            ++digits;
+            ++group;
+        } else if (c == u',') {
+            if (group == 0 || (grouped ? group != 3 : group > 3)) return std::nullopt;
+            grouped = true;
+            group = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && group != 3) return std::nullopt;
+    if (i < end && text[i] == u'.') {
+        put('.');
+        for (++i; i < end && isDigit(text[i]); ++i) {
+            put(char(text[i].unicode()));
+            ++digits;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < end && (text[i] == u'e' || text[i] == u'E')) {
+        put('e');
+        ++i;
+        if (i < end && (text[i] == u'+' || text[i] == u'-')) put(char(text[i++].unicode()));
+        int exponentDigits = 0;
+        for (; i < end && isDigit(text[i]); ++i, ++exponentDigits) put(char(text[i].unicode()));
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != end) return std::nullopt;
+    double v = 0;
+    const auto res = std::from_chars(num.data(), num.data() + num.size(), v);
+    if (res.ec != std::errc() || res.ptr != num.data() + num.size()) return std::nullopt;  // also beyond a double's range
+    return v;
+}
+
+bool IsNumberText(const QString& text) { return ParseNumberText(text).has_value(); }
+
+std::optional<double> NumberOfValue(const QVariant& value) {
+    if (value.isNull()) return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Bool: return value.toDouble();
+    default: return ParseNumberText(value.toString());
+    }
 }
 
 std::optional<double> ParseRegionalNumber(const QString& text) {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 
+class QVariant;
+
 namespace platform {
 
 struct NumberSettings {
@@ -59,6 +61,19 @@ QString FixedText(double value, int decimals);
 // optional sign, digits, one ".", an exponent E/D; the first character that cannot continue the number ends it.
 // Always "." as decimal point. "abc" gives 0, "12abc" 12, "1,234" 1, " 1 2" 12, "&HFFFF" -1.
 double Val(const QString& text);
+
+// The one reading of a number text as the books, the files and SQL statements hold it (C locale), used wherever a
+// stored value is asked whether it is a number: blanks around it are ignored; one optional sign in front; digits
+// with at most one "." (".5" and "5." read); thousands separators "," only between groups of three digits before
+// the point ("1,234.5", not "1,23" nor "12,3456"); an optional exponent E or e with its own sign and digits
+// ("1E-05"). Empty (not a number) for an empty or blank text, a lone sign or point, "inf" and "nan", hexadecimal,
+// a currency symbol, "%", parentheses, a sign after the digits, an inner blank, any other character, and a value
+// too large for a double. Typed entries with regional separators go through ParseRegionalNumber instead.
+std::optional<double> ParseNumberText(const QString& text);
+bool IsNumberText(const QString& text);  // ParseNumberText gives a number
+// A field's value as a number: a number, a Boolean (true is 1) or a character type as it is; a text (or any other
+// value, by its text) through ParseNumberText; empty for NULL and for a text that is not a number.
+std::optional<double> NumberOfValue(const QVariant& value);
 
 // The regional conversion of a typed number (CDbl of a text): blanks around, a sign before or after, the currency
 // symbol, parentheses for a negative amount, thousands separators in the whole part, the regional decimal point,

@@ -2,12 +2,12 @@
 
 #include <QHash>
 #include <QSqlQuery>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <atomic>
 
 #include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
 #include "platform/SqliteRows.h"
 
 namespace platform {
@@ -364,10 +364,8 @@ void RecordSet::Filter(const QString& criteria) {
         for (const Term& term : terms) {
             const QVariant v = rows_->value(r, term.index);
             if (v.isNull()) continue;
-            bool okWanted = false, okHave = false;
-            const double wanted = QLocale::c().toDouble(term.value, &okWanted);
-            const double have = QLocale::c().toDouble(v.toString(), &okHave);
-            if ((okWanted && okHave) ? wanted == have : v.toString() == term.value) {
+            const std::optional<double> wanted = ParseNumberText(term.value), have = NumberOfValue(v);
+            if ((wanted && have) ? *wanted == *have : v.toString() == term.value) {
                 filtered->cells.insert(filtered->cells.end(), rows_->row(r), rows_->row(r) + columns);
                 break;
             }

@@ -15,6 +15,7 @@
 #include "db/EntityTable.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyRunSteps.h"
+#include "families/RunCounts.h"
 #include "families/FamilyTable.h"
 #include "ledger/AccountsTable.h"
 #include "pickers/AccountLookup.h"
@@ -186,9 +187,9 @@ struct Run {
     void firstRunStep() {
         entityIdx = stepIdx = yearIdx = 1;
         findChoiceEntityYear();
-        app::SetRunEntityCount(choice.chosenName, kind == families::kEntityKind ? app::kRunEntity
+        families::SetRunEntityCount(choice.chosenName, kind == families::kEntityKind ? app::kRunEntity
                                                                                           : app::kRunFamily);
-        app::SetRunStepCount(choice.chosenName, kind == families::kEntityKind ? app::kRunEntity
+        families::SetRunStepCount(choice.chosenName, kind == families::kEntityKind ? app::kRunEntity
                                                                                         : app::kRunFamily);
         // The scope counts a member without years as one year, but the walk skips it: count the steps the walk
         // takes, so that the engines see their last step (and oldest-first runs count down to 1).

@@ -16,6 +16,7 @@
 #include "platform/DateValues.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
+#include "platform/NumberFormat.h"
 #include "securities/SecurityCodes.h"
 #include "update/UpdateCheck.h"
 
@@ -114,9 +115,7 @@ QString Text(const QSqlRecord& r, const QString& column) {
 double Number(const QSqlRecord& r, const QString& column) {
     const int i = r.indexOf(column);
     if (i < 0 || r.isNull(i)) return 0;
-    bool ok = false;
-    const double v = r.value(i).toString().trimmed().toDouble(&ok);
-    return ok ? v : 0;
+    return platform::NumberOfValue(r.value(i)).value_or(0);
 }
 
 QDate DateOf(const QSqlRecord& r, const QString& column) {
@@ -587,9 +586,8 @@ bool UpdateUserSecurityField(long id, const QString& column, const QString& valu
     if (!(col = Canonical(kTextColumns, column)).isEmpty()) {
         bound = v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v);
     } else if (!(col = Canonical(kNumberColumns, column)).isEmpty()) {
-        bool ok = false;
-        const double d = v.trimmed().toDouble(&ok);
-        bound = v.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : ok ? QVariant(d) : QVariant(v);
+        const std::optional<double> d = platform::ParseNumberText(v);
+        bound = v.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : d ? QVariant(*d) : QVariant(v);
     } else if (!(col = Canonical(kDateColumns, column)).isEmpty()) {
         if (v.trimmed().isEmpty()) {
             bound = QVariant(QMetaType(QMetaType::QString));

@@ -6,6 +6,7 @@
 #include "app/SecurityTypes.h"
 #include "platform/DateValues.h"
 #include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 #include "securities/ReferenceFiles.h"
 #include "securities/SecurityCodes.h"
@@ -50,12 +51,6 @@ QString Blanked(const QString& text) { return text == kUndefined ? QString() : t
 QString NumberText(double v) { return v > 0 ? QString::number(v, 'g', 12) : QString(); }
 
 QString DateText(const QDate& d) { return d.isValid() ? platform::FormatDate(d, QStringLiteral("Short Date")) : QString(); }
-
-bool IsNumberText(const QString& text) {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
 
 }  // namespace
 
@@ -171,7 +166,7 @@ bool SecuritiesEditor::CellChanged(int row, int key, const QString& oldText, con
         rows_[row].cell[key] = oldText;
         return false;
     }
-    if (IsNumericKey(key) && !text.isEmpty() && !IsNumberText(text)) {
+    if (IsNumericKey(key) && !text.isEmpty() && !platform::IsNumberText(text)) {
         status_ = text + QStringLiteral(" not numeric for ") + SecurityKeyHeading(key);
         rows_[row].cell[key] = oldText;
         return false;

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/DateValues.h"
 #include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
 #include "platform/ProfileStrings.h"
 #include "platform/UiService.h"
 #include "securities/ReferenceFiles.h"
@@ -38,7 +39,6 @@ QString NoBlanks(QString s) { return s.remove(QLatin1Char(' ')); }
 // The stored code of an imported text; "" when the text names nothing. exact false when it only partly matched.
 QString ImportValueCode(int key, const QString& text, bool& exact) {
     exact = true;
-    bool ok = false;
     switch (key) {
     case kKeySymbol:
     case kKeySecurity:
@@ -62,8 +62,7 @@ QString ImportValueCode(int key, const QString& text, bool& exact) {
     case kKeyBondRating: return RatingText(text);
     case kKeyCouponRate:
     case kKeyYieldToMaturity:
-        text.toDouble(&ok);
-        return ok ? text : QString();
+        return platform::IsNumberText(text) ? text : QString();
     case kKeyFirstPayment:
     case kKeyMaturityDate: return platform::IsDateText(text) ? text : QString();
     case kKeyFrequency: return FrequencyCode(text);

@@ -5,6 +5,7 @@
 #include "app/CommonArea.h"
 #include "app/TaxCodes.h"
 #include "chart/MemoPayeeTable.h"
+#include "chart/TaxCodeLinks.h"
 #include "db/SqlExecutor.h"
 
 using namespace chart::memo_payees;
@@ -101,7 +102,7 @@ TEST_P(TransactionPayeeName, PayeesAndMemoPayeesByTheirReaders) {
                "INSERT INTO Payee (Pay_Name, Pay_No, Pay_For, Entity_No, Address_No) VALUES ('O''Neil Hardware', 12, "
                "'tools', 3, 0)"});
     GLOBAL.IEntityNo = 3;
-    app::links() = app::DefaultLinks();
+    app::links() = chart::ProgramTaxCodeLinks();
     app::GetTrnPayName(-7, 2005, nullptr, 0);
     EXPECT_EQ(GLOBAL.sPayName, "Bake Sale");
     EXPECT_EQ(GLOBAL.sPayFor, "");

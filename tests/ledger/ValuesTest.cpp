@@ -38,6 +38,19 @@ TEST(LedgerValues, FlagsInEveryStoredForm) {
         EXPECT_EQ(ledger::FlagOf(v), ledger::FlagOf(QVariant(v.toString()))) << v.toString().toStdString();
 }
 
+// A stored text is a number by the one check of number texts: "inf" and "nan" are none (they read as 0, not as an
+// infinite or NaN amount), a grouped "1,234.5" is one.
+TEST(LedgerValues, NumbersOfStoredTexts) {
+    const struct {
+        const char* text;
+        double number;
+    } cases[] = {{" 12.5 ", 12.5}, {"-1,234.5", -1234.5}, {"1E-2", 0.01}, {"inf", 0}, {"-infinity", 0}, {"nan", 0},
+                 {"", 0}, {"12,34", 0}, {"abc", 0}};
+    for (const auto& c : cases) EXPECT_EQ(ledger::NumberOf(QString(c.text)), c.number) << c.text;
+    EXPECT_EQ(ledger::FlagOf(QString("nan")), 0);
+    EXPECT_EQ(ledger::FlagOf(QString("1,000")), -1);
+}
+
 class AccountFlags : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {

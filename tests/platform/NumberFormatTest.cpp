@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <random>
+#include <optional>
 #include <stdexcept>
+
+#include <QVariant>
 
 #include "platform/NumberFormat.h"
 
@@ -308,4 +311,67 @@ TEST_F(NumberFormatTest, KeptPatternsFollowTheCurrencySymbol) {
     EXPECT_EQ(Format(1234.5, "#,##0.00"), "1.234,50");
     EXPECT_EQ(Format(1234.5, "#,##0.00", NumberSettings{}), "1,234.50");
     EXPECT_EQ(Format(-0.0, "0.00"), Format(0.0, "0.00"));
+}
+
+// The one number check of stored texts and SQL literals. Before it, three readers answered differently: the field
+// readers of the database layer and the ledger (QLocale::c().toDouble of the trimmed text) took "inf", "nan" and
+// "infinity" as numbers, so a stored "nan" became a NaN amount; the securities editor's check (QString::toDouble)
+// refused a grouped "1,234.5" that the other two read as 1234.5, and then bound the text as it stood into a
+// column of numbers. The "old" columns record those answers ("-" not a number).
+TEST_F(NumberFormatTest, OneNumberCheckForStoredTexts) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+        const char* oldFieldReaders;  // db/SqlLiterals, ledger/LedgerValues, chart, entity rows
+        const char* oldSecurities;    // securities editor and import
+    };
+    const std::optional<double> no;
+    const Case cases[] = {
+        {"12", 12, "12", "12"},
+        {" 12\t", 12, "12", "12"},          // blanks around are ignored
+        {"+5", 5, "5", "5"},
+        {"-5", -5, "-5", "-5"},
+        {"-.5", -0.5, "-0.5", "-0.5"},
+        {"5.", 5, "5", "5"},
+        {"1E-05", 1e-5, "1e-05", "1e-05"},  // the exponent form of a literal
+        {"2.5e+3", 2500, "2500", "2500"},
+        {"1,234.5", 1234.5, "1234.5", "-"},  // thousands separators between groups of three
+        {"-1,234,567", -1234567, "-1234567", "-"},
+        {"1,23", no, "-", "-"},
+        {"12,3456", no, "-", "-"},
+        {",5", no, "-", "-"},
+        {"1.2,3", no, "-", "-"},
+        {"", no, "-", "-"},                  // an empty or blank text is not a number
+        {"   ", no, "-", "-"},
+        {"-", no, "-", "-"},
+        {".", no, "-", "-"},
+        {"1e", no, "-", "-"},
+        {"inf", no, "inf", "inf"},           // the fault: a stored word read as an infinite amount
+        {"-infinity", no, "-inf", "-inf"},
+        {"nan", no, "nan", "nan"},
+        {"5-", no, "-", "-"},                // typed forms belong to ParseRegionalNumber
+        {"$5", no, "-", "-"},
+        {"5%", no, "-", "-"},
+        {"(5)", no, "-", "-"},
+        {"&H10", no, "-", "-"},
+        {"0x10", no, "-", "-"},
+        {"1 000", no, "-", "-"},
+        {"1e400", no, "-", "-"},             // beyond a double
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const std::optional<double> got = ParseNumberText(text);
+        EXPECT_EQ(got.has_value(), c.expected.has_value()) << c.text;
+        if (got && c.expected) {
+            EXPECT_EQ(*got, *c.expected) << c.text;
+        }
+        EXPECT_EQ(IsNumberText(text), c.expected.has_value()) << c.text;
+        // A field's value as text reads as its text does; as a number it is itself.
+        EXPECT_EQ(NumberOfValue(QVariant(text)), got) << c.text;
+    }
+    EXPECT_EQ(NumberOfValue(QVariant(2.5)), 2.5);
+    EXPECT_EQ(NumberOfValue(QVariant(qlonglong(-7))), -7.0);
+    EXPECT_EQ(NumberOfValue(QVariant(true)), 1.0);
+    EXPECT_FALSE(NumberOfValue(QVariant()).has_value());
+    EXPECT_FALSE(NumberOfValue(QVariant(QMetaType(QMetaType::QString))).has_value());
 }

@@ -13,6 +13,7 @@
 #include "app/SystemServices.h"
 #include "app/TermsSetting.h"
 #include "app/ui/HelpWindow.h"
+#include "chart/TaxCodeLinks.h"
 #include "db/SchemaUpgrade.h"
 #include "families/EntityFamilyTable.h"
 #include "families/ui/FamilyWindow.h"
@@ -57,6 +58,7 @@ int Main(const QStringList& arguments) {
     GLOBAL.sVersion = QStringLiteral(ORBISK_VERSION);
     update::InstallUpdateWindow();
     app::InstallHelpWindow();
+    chart::InstallTaxCodeLinks();
     update::InstallIndexFileDownload();
     GLOBAL.IEntityNo = 1;
     GLOBAL.sTitle = QStringLiteral("Orbisk");

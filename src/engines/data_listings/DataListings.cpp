@@ -120,19 +120,18 @@ QString Amount(double cents) { return platform::Format(cents / 100.0, QStringLit
 // Columns whose stored text must not be shown: the entity password is a reversible scramble.
 bool IsSecretColumn(const QString& name) { return name.compare(QStringLiteral("Entity_Password"), Qt::CaseInsensitive) == 0; }
 
+// One step's listing: made by the entry on its stack and handed to every part that writes the listing; nothing of
+// it outlives the step.
 struct ListingRun {
-    int J = 0;
-    QString title, subtitle;
-    long entityCol = 0, o = 0;
+    explicit ListingRun(report::RunContext& c) : ctx(c) {}
+    report::RunContext& ctx;
+    QString title, subtitle;  // the listing's caption and the entity column's text
+    long entityCol = 0, o = 0;  // the entity column of a family run, and the columns before the listing's own
     bool cancelled = false;
+    int J() const { return ctx.JTITLE; }
 };
 
-ListingRun& R() {
-    static ListingRun r;
-    return r;
-}
-
-void SetListingHeading(const QString& title, int entity, int year) {
+void SetListingHeading(const ListingRun& r, const QString& title, int entity, int year) {
     output::LoadReportSetupFlags();
     QStringList parts;
     for (int i = 0; i <= 4; ++i) parts << QString();
@@ -145,22 +144,21 @@ void SetListingHeading(const QString& title, int entity, int year) {
         layouts << QString();
         footers << QString();
     }
-    layouts[R().J] = QStringLiteral("  4  1  2  3  4");
-    footers[R().J] = QStringLiteral("  0");
+    layouts[r.J()] = QStringLiteral("  4  1  2  3  4");
+    footers[r.J()] = QStringLiteral("  0");
     BuildReportHeading(title, parts, layouts);
     BuildReportFooter(1, parts, footers);
 }
 
 // Starts a listing: wait pointer, caption, progress window and heading.
-void BeginListing(const QString& tableName, int entity, int year) {
-    ListingRun& r = R();
+void BeginListing(ListingRun& r, const QString& tableName, int entity, int year) {
     app::PleaseWaitOn();
     GridRedrawOff();
     r.subtitle = entity == 0 ? QStringLiteral("All Entities") : app::RunEntityTitle();
     if (r.title.trimmed().isEmpty()) r.title = tableName;
     SetReportCaption(r.title);
     app::ShowReportProgress(r.subtitle, r.title);
-    SetListingHeading(r.title, entity, year);
+    SetListingHeading(r, r.title, entity, year);
 }
 
 void EndListing() {
@@ -171,8 +169,7 @@ void EndListing() {
 
 // One statement's rows into the grid: its columns headed by their names, a row per record. Rows of entities the
 // user may not open are left out of the listings of all entities; a secret column shows a mask.
-void LoadTableIntoGrid(const QString& tableName, int entity, int year, const QString& sql) {
-    ListingRun& r = R();
+void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int year, const QString& sql) {
     if (r.title.trimmed().isEmpty()) r.title = tableName + QStringLiteral(" Table");
     platform::StepRunner run([tableName](const platform::RuntimeError& e) {
         return QStringLiteral("Error:") + platform::StrNum(e.number()) + u' ' + e.description() +
@@ -182,7 +179,7 @@ void LoadTableIntoGrid(const QString& tableName, int entity, int year, const QSt
     // The first step of a run sets the grid up with the statement's columns; the later steps of a family run add
     // their members' rows under them. A listing of all entities is read once per run, not once per year of it.
     const bool firstStep = app::IsFirstRunStep() || IsGridEmpty();
-    run.step([&] { BeginListing(tableName, entity, year); });
+    run.step([&] { BeginListing(r, tableName, entity, year); });
     platform::RecordSetPtr rs;
     if (!firstStep && entity == 0) {
         EndListing();
@@ -269,10 +266,9 @@ QString EntityFamilySql(bool allocation) {
 
 // ---- formatted listings
 
-void FormattedFrame(int count, const QStringList& headings) {
-    ListingRun& r = R();
+void FormattedFrame(ListingRun& r, int count, const QStringList& headings) {
     GetEntityColumn(r.entityCol, r.o);
-    BeginListing(r.title, GLOBAL.IEntityNo, GLOBAL.IYear);
+    BeginListing(r, r.title, r.ctx.entityNo, r.ctx.year);
     if (IsGridEmpty()) {
         SetFixedRowAndColumn();
         SetColumnCount(r.o + count);
@@ -285,17 +281,17 @@ void FormattedFrame(int count, const QStringList& headings) {
     }
 }
 
-long Row() { return AddRowText(R().entityCol, R().subtitle); }
+long Row(const ListingRun& r) { return AddRowText(r.entityCol, r.subtitle); }
 
-void Cell(int column, long row, const QString& text) { SetCellText(R().o + column, row, text); }
+void Cell(const ListingRun& r, int column, long row, const QString& text) { SetCellText(r.o + column, row, text); }
 
-bool Progress(long i, long n, const QString& what) {
+bool Progress(ListingRun& r, long i, long n, const QString& what) {
     int16_t percent = int16_t(n > 0 ? std::lround(double(i) / double(n) * 100.0) : 100);
     bool abort = false;
     app::UpdateProgress(platform::Format(double(i), QStringLiteral("#,###")) + QStringLiteral(" of ") +
                             platform::Format(double(n), QStringLiteral("#,###")) + what,
                         percent, abort);
-    if (abort) R().cancelled = true;
+    if (abort) r.cancelled = true;
     return !abort;
 }
 
@@ -307,7 +303,7 @@ struct AccountRow {
 };
 
 // Every account of the entity with its Balances row of the year, read once.
-std::unordered_map<long, AccountRow> ReadAccounts() {
+std::unordered_map<long, AccountRow> ReadAccounts(const ListingRun& r) {
     std::unordered_map<long, AccountRow> out;
     ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) {
         out[a.number].name = a.name;
@@ -315,7 +311,7 @@ std::unordered_map<long, AccountRow> ReadAccounts() {
     });
     platform::RecordSetPtr rs;
     int found = 0;
-    ledger::balances::BALSQLRangeExist(rs, GLOBAL.IYear, found);
+    ledger::balances::BALSQLRangeExist(rs, r.ctx.year, found);
     while (found) {
         long account = 0;
         ledger::Periods bal{}, bud{};
@@ -331,9 +327,8 @@ std::unordered_map<long, AccountRow> ReadAccounts() {
     return out;
 }
 
-void ListTransactionRecords() {
-    ListingRun& r = R();
-    FormattedFrame(14, {"No", "Journal", "Month", "ID", "Date#", "Date", "Payee#", "Payee Name", "Act#", "Act Name",
+void ListTransactionRecords(ListingRun& r) {
+    FormattedFrame(r, 14, {"No", "Journal", "Month", "ID", "Date#", "Date", "Payee#", "Payee Name", "Act#", "Act Name",
                         "Amount", "Clr", "Status", "Itrnptr"});
     for (int c = 1; c <= 14; ++c) SetColumnWidth(r.o + c, c == 11 ? 10 : 5);
     // The year in one query, keyed by number: a number without a stored transaction shows its number only.
@@ -348,7 +343,7 @@ void ListTransactionRecords() {
         byNumber[t.transNo] = t;
     }
     ledger::transactions::TRNSQLCloseRS(rs);
-    const std::unordered_map<long, AccountRow> accounts = ReadAccounts();
+    const std::unordered_map<long, AccountRow> accounts = ReadAccounts(r);
     std::unordered_map<long, QString> payees;
     {
         platform::RecordSetPtr prs;
@@ -367,131 +362,130 @@ void ListTransactionRecords() {
     std::unordered_map<long, QString> memoPayees;
     const long highest = byNumber.empty() ? 0 : byNumber.rbegin()->first;
     for (long i = 1; i <= highest; ++i) {
-        const long row = Row();
-        Cell(1, row, QString::number(i));
+        const long row = Row(r);
+        Cell(r, 1, row, QString::number(i));
         const auto it = byNumber.find(i);
         if (it != byNumber.end()) {
             const auto& t = it->second;
-            Cell(2, row, QString::number(t.journalNo));
-            Cell(3, row, QString::number(t.mth));
-            Cell(4, row, QString::number(t.checkNo));
-            Cell(5, row, QString::number(t.transDate));
-            Cell(6, row, app::DateWordText(t.transDate));
-            Cell(7, row, QString::number(t.payNo));
+            Cell(r, 2, row, QString::number(t.journalNo));
+            Cell(r, 3, row, QString::number(t.mth));
+            Cell(r, 4, row, QString::number(t.checkNo));
+            Cell(r, 5, row, QString::number(t.transDate));
+            Cell(r, 6, row, app::DateWordText(t.transDate));
+            Cell(r, 7, row, QString::number(t.payNo));
             QString payee;
             if (t.payNo < 0) {
                 auto m = memoPayees.find(t.payNo);
                 if (m == memoPayees.end())
-                    m = memoPayees.emplace(t.payNo, chart::memo_payees::MemoPayeeName(int32_t(t.payNo), GLOBAL.IYear)).first;
+                    m = memoPayees.emplace(t.payNo, chart::memo_payees::MemoPayeeName(int32_t(t.payNo), r.ctx.year)).first;
                 payee = m->second.trimmed();
             } else if (const auto p = payees.find(t.payNo); p != payees.end()) {
                 payee = p->second.trimmed();
             }
-            Cell(8, row, payee);
-            Cell(9, row, QString::number(t.accountNo));
+            Cell(r, 8, row, payee);
+            Cell(r, 9, row, QString::number(t.accountNo));
             const auto a = accounts.find(t.accountNo);
-            Cell(10, row, t.accountNo < 0 || a == accounts.end() ? QString() : a->second.name.trimmed());
-            Cell(11, row, Amount(t.amount));
-            Cell(12, row, QString::number(t.status));
-            Cell(13, row, t.statusLetter);
-            Cell(14, row, QString::number(t.disNo));
+            Cell(r, 10, row, t.accountNo < 0 || a == accounts.end() ? QString() : a->second.name.trimmed());
+            Cell(r, 11, row, Amount(t.amount));
+            Cell(r, 12, row, QString::number(t.status));
+            Cell(r, 13, row, t.statusLetter);
+            Cell(r, 14, row, QString::number(t.disNo));
         }
-        if (!Progress(i, highest, QStringLiteral(" Transactions"))) return;
+        if (!Progress(r, i, highest, QStringLiteral(" Transactions"))) return;
     }
     SetAccountColumn(r.o + 10);
     SetPayeeColumn(r.o + 8);
 }
 
-void ListAccountBalancesOrBudgets(bool budgets) {
-    ListingRun& r = R();
+void ListAccountBalancesOrBudgets(ListingRun& r, bool budgets) {
     QStringList headings = {"No", "Account", "Qualifier", "Code"};
     for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m) + QStringLiteral(" Chg");
     headings << (budgets ? QStringLiteral("Payment") : QStringLiteral("Beg Bal"));
     for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m);
-    FormattedFrame(29, headings);
+    FormattedFrame(r, 29, headings);
     SetColumnWidth(r.o + 2, 255);
     chart::chart_index::LoadCOAIndex();
-    const std::unordered_map<long, AccountRow> accounts = ReadAccounts();
-    const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
-    for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {
-        if (GLOBAL.ICOAIdxType[size_t(j)] >= 4) {
-            const long number = GLOBAL.lCOAIdxRec[size_t(j)];
+    const std::unordered_map<long, AccountRow> accounts = ReadAccounts(r);
+    const report::ChartIndex& chart = r.ctx.chart;
+    const long n = chart.count();
+    for (long j = 1; j <= n && size_t(j) < chart.ICOAIdxType.size(); ++j) {
+        if (chart.ICOAIdxType[size_t(j)] >= 4) {
+            const long number = chart.lCOAIdxRec[size_t(j)];
             const auto it = accounts.find(number);
             const AccountRow a = it == accounts.end() ? AccountRow() : it->second;
-            const long row = Row();
-            Cell(1, row, QString::number(number));
-            Cell(2, row, a.name.trimmed());
-            Cell(3, row, pickers::AccountNameQualifier(a.name));
-            Cell(4, row, QString::number(a.code));
+            const long row = Row(r);
+            Cell(r, 1, row, QString::number(number));
+            Cell(r, 2, row, a.name.trimmed());
+            Cell(r, 3, row, pickers::AccountNameQualifier(a.name));
+            Cell(r, 4, row, QString::number(a.code));
             const ledger::Periods& v = budgets ? a.bud : a.bal;
             for (int m = 1; m <= 12; ++m) {
                 // Budgets have no month 0: the first change is month 1's budget itself.
                 const double before = m == 1 && budgets ? 0 : v[size_t(m - 1)];
-                Cell(4 + m, row, Amount(v[size_t(m)] - before));
-                Cell(17 + m, row, Amount(v[size_t(m)]));
+                Cell(r, 4 + m, row, Amount(v[size_t(m)] - before));
+                Cell(r, 17 + m, row, Amount(v[size_t(m)]));
             }
-            Cell(17, row, Amount(budgets ? a.payment : a.bal[0]));
+            Cell(r, 17, row, Amount(budgets ? a.payment : a.bal[0]));
         }
-        if (!Progress(j, n, QString())) return;
+        if (!Progress(r, j, n, QString())) return;
     }
     SetAccountColumn(r.o + 2);
     SetPayeeColumn(0);
 }
 
-void ListChartOfAccounts() {
-    ListingRun& r = R();
-    FormattedFrame(12, {"No", "Type", "Rec", "GrpCode", "Account_Code", "Fmt", "Fmt Desc", "Tax", "Tax Desc", "Pass",
+void ListChartOfAccounts(ListingRun& r) {
+    FormattedFrame(r, 12, {"No", "Type", "Rec", "GrpCode", "Account_Code", "Fmt", "Fmt Desc", "Tax", "Tax Desc", "Pass",
                         "Pass Desc", "Name"});
     SetColumnWidth(r.o + 12, 255);
     chart::chart_index::LoadCOAIndex();
     std::vector<QString> taxCodes, fmtNames;
     app::FillTaxCodeTable(taxCodes);
     app::FillFmtTypeNames(fmtNames);
-    const std::unordered_map<long, AccountRow> accounts = ReadAccounts();
+    const std::unordered_map<long, AccountRow> accounts = ReadAccounts(r);
     std::unordered_map<long, int> formats;
     ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) { formats[a.number] = a.formatType; });
     auto fmtName = [&](int f) { return f >= 0 && size_t(f) < fmtNames.size() ? fmtNames[size_t(f)] : QString(); };
-    const long n = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
-    for (long j = 1; j <= n && size_t(j) < GLOBAL.ICOAIdxType.size(); ++j) {
-        const int type = GLOBAL.ICOAIdxType[size_t(j)];
-        const long rec = GLOBAL.lCOAIdxRec[size_t(j)];
-        const int tax = GLOBAL.ICOAIdxTax[size_t(j)];
-        const int pass = GLOBAL.ICOAIdxPass[size_t(j)];
-        const long row = Row();
-        Cell(1, row, QString::number(j));
-        Cell(2, row, QString::number(type));
-        Cell(3, row, QString::number(rec));
-        Cell(4, row, QString::number(GLOBAL.lCOAIdxCode[size_t(j)]));
-        Cell(8, row, QString::number(tax));
-        Cell(9, row, app::TaxCodeName(tax, taxCodes));
-        Cell(10, row, QString::number(pass));
-        Cell(11, row, app::SectionCaption(pass));
+    const report::ChartIndex& chart = r.ctx.chart;
+    const long n = chart.count();
+    for (long j = 1; j <= n && size_t(j) < chart.ICOAIdxType.size(); ++j) {
+        const int type = chart.ICOAIdxType[size_t(j)];
+        const long rec = chart.lCOAIdxRec[size_t(j)];
+        const int tax = chart.ICOAIdxTax[size_t(j)];
+        const int pass = chart.ICOAIdxPass[size_t(j)];
+        const long row = Row(r);
+        Cell(r, 1, row, QString::number(j));
+        Cell(r, 2, row, QString::number(type));
+        Cell(r, 3, row, QString::number(rec));
+        Cell(r, 4, row, QString::number(chart.lCOAIdxCode[size_t(j)]));
+        Cell(r, 8, row, QString::number(tax));
+        Cell(r, 9, row, app::TaxCodeName(tax, taxCodes));
+        Cell(r, 10, row, QString::number(pass));
+        Cell(r, 11, row, app::SectionCaption(pass));
         if (type >= 1 && type <= 3) {
             int32_t code = 0;
             QString name;
             int16_t format = 0;
             ledger::legacy::groups::ReadGroup(int32_t(rec), code, name, format);
-            Cell(12, row, name.trimmed());
-            Cell(5, row, QString::number(code));
+            Cell(r, 12, row, name.trimmed());
+            Cell(r, 5, row, QString::number(code));
         } else if (type == 4) {
             const auto it = accounts.find(rec);
             const int f = formats.count(rec) ? formats[rec] : 0;
-            Cell(12, row, it == accounts.end() ? QString() : it->second.name.trimmed());
-            Cell(5, row, QString::number(it == accounts.end() ? 0 : it->second.code));
-            Cell(6, row, QString::number(f));
-            Cell(7, row, fmtName(f));
+            Cell(r, 12, row, it == accounts.end() ? QString() : it->second.name.trimmed());
+            Cell(r, 5, row, QString::number(it == accounts.end() ? 0 : it->second.code));
+            Cell(r, 6, row, QString::number(f));
+            Cell(r, 7, row, fmtName(f));
         } else {
-            Cell(12, row, QStringLiteral("Invalid type") + Blank(type));
+            Cell(r, 12, row, QStringLiteral("Invalid type") + Blank(type));
         }
-        if (!Progress(j, n, QString())) return;
+        if (!Progress(r, j, n, QString())) return;
     }
     SetAccountColumn(r.o + 12);
     SetPayeeColumn(0);
 }
 
-void ListMasterChart() {
-    ListingRun& r = R();
-    FormattedFrame(9, {"No", "Type", "Rec", "MCACode", "Name", "Fmt", "Fmt Desc", "Tax", "Tax Desc"});
+void ListMasterChart(ListingRun& r) {
+    FormattedFrame(r, 9, {"No", "Type", "Rec", "MCACode", "Name", "Fmt", "Fmt Desc", "Tax", "Tax Desc"});
     SetColumnWidth(r.o + 5, 255);
     std::vector<QString> taxCodes, fmtNames;
     app::FillTaxCodeTable(taxCodes);
@@ -508,17 +502,17 @@ void ListMasterChart() {
         chart::master_chart::MCASQLReadNext(rs, lineNo, code, name, groupType, formatType, taxCode, found);
         if (!found) break;
         ++count;
-        const long row = Row();
-        Cell(1, row, QString::number(count));
-        Cell(2, row, QString::number(groupType));
-        Cell(3, row, QString::number(lineNo));
-        Cell(4, row, QString::number(code));
-        Cell(5, row, name.trimmed());
-        Cell(6, row, QString::number(formatType));
-        Cell(7, row, formatType >= 0 && size_t(formatType) < fmtNames.size() ? fmtNames[size_t(formatType)] : QString());
-        Cell(8, row, QString::number(taxCode));
-        Cell(9, row, app::TaxCodeName(taxCode, taxCodes));
-        if (!Progress(count, total, QString())) break;
+        const long row = Row(r);
+        Cell(r, 1, row, QString::number(count));
+        Cell(r, 2, row, QString::number(groupType));
+        Cell(r, 3, row, QString::number(lineNo));
+        Cell(r, 4, row, QString::number(code));
+        Cell(r, 5, row, name.trimmed());
+        Cell(r, 6, row, QString::number(formatType));
+        Cell(r, 7, row, formatType >= 0 && size_t(formatType) < fmtNames.size() ? fmtNames[size_t(formatType)] : QString());
+        Cell(r, 8, row, QString::number(taxCode));
+        Cell(r, 9, row, app::TaxCodeName(taxCode, taxCodes));
+        if (!Progress(r, count, total, QString())) break;
     }
     chart::master_chart::MCASQLCloseRS(rs);
     SetAccountColumn(r.o + 5);
@@ -537,7 +531,7 @@ struct ListingAccount {
     ledger::Periods bal{};
 };
 
-std::map<long, ListingAccount> ReadListingAccounts() {
+std::map<long, ListingAccount> ReadListingAccounts(const ListingRun& r) {
     std::map<long, ListingAccount> out;
     platform::RecordSetPtr rs;
     int found = 0;
@@ -553,7 +547,7 @@ std::map<long, ListingAccount> ReadListingAccounts() {
     }
     ledger::accounts::ACTSQLCloseRS(rs);
     found = 0;
-    ledger::balances::BALSQLRangeExist(rs, GLOBAL.IYear, found);
+    ledger::balances::BALSQLRangeExist(rs, r.ctx.year, found);
     while (found) {
         long account = 0;
         ledger::Periods bal{}, bud{};
@@ -566,20 +560,19 @@ std::map<long, ListingAccount> ReadListingAccounts() {
     return out;
 }
 
-void ListAssetLiabilityInfo() {
-    ListingRun& r = R();
+void ListAssetLiabilityInfo(ListingRun& r) {
     QStringList headings = {"No",   "Account",    "Qualifier", "Code",      "Tax Basis", "Proceeds",
                             "Price/share", "Qty", "Check Form", "Cost Basis", "Check#", "Eval Date",
                             "Buy Date", "Sold Date", "Desc", "Fmt", "Fmt Desc", "Beg Bal"};
     for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m);
-    FormattedFrame(30, headings);
+    FormattedFrame(r, 30, headings);
     SetColumnWidth(r.o + 2, 255);
     chart::chart_index::LoadCOAIndex();
     std::vector<QString> fmtNames;
     app::FillFmtTypeNames(fmtNames);
-    const std::map<long, ListingAccount> accounts = ReadListingAccounts();
+    const std::map<long, ListingAccount> accounts = ReadListingAccounts(r);
     const long highest = accounts.empty() ? 0 : accounts.rbegin()->first;
-    const long indexCount = GLOBAL.lActIdx.empty() ? long(accounts.size()) : GLOBAL.lActIdx[0];
+    const long indexCount = r.ctx.chart.lActIdx.empty() ? long(accounts.size()) : r.ctx.chart.lActIdx[0];
     long considered = 0;
     for (long number = -1; number <= highest && considered < indexCount + 2; ++number) {
         const auto it = accounts.find(number);
@@ -590,40 +583,39 @@ void ListAssetLiabilityInfo() {
         if (a.name.startsWith(u'~')) continue;
         ++considered;
         if (number != -1 && (it == accounts.end() || !app::IsBalanceSheetAcct(a.code))) continue;
-        const long row = Row();
-        Cell(1, row, QString::number(number));
+        const long row = Row(r);
+        Cell(r, 1, row, QString::number(number));
         if (number < 0) continue;
-        Cell(2, row, a.name.trimmed());
-        Cell(3, row, pickers::AccountNameQualifier(a.name));
-        Cell(4, row, QString::number(a.code));
-        Cell(5, row, Amount(a.amounts[0]));
-        Cell(6, row, Amount(a.amounts[1]));
-        Cell(7, row, platform::StrNum(a.amounts[2]).trimmed());
-        Cell(8, row, platform::StrNum(a.amounts[3]).trimmed());
-        Cell(9, row, platform::StrNum(a.amounts[4]).trimmed());
-        Cell(10, row, Amount(a.amounts[5]));
-        if (a.checkNos[0] != 0) Cell(11, row, QString::number(a.checkNos[0]));
+        Cell(r, 2, row, a.name.trimmed());
+        Cell(r, 3, row, pickers::AccountNameQualifier(a.name));
+        Cell(r, 4, row, QString::number(a.code));
+        Cell(r, 5, row, Amount(a.amounts[0]));
+        Cell(r, 6, row, Amount(a.amounts[1]));
+        Cell(r, 7, row, platform::StrNum(a.amounts[2]).trimmed());
+        Cell(r, 8, row, platform::StrNum(a.amounts[3]).trimmed());
+        Cell(r, 9, row, platform::StrNum(a.amounts[4]).trimmed());
+        Cell(r, 10, row, Amount(a.amounts[5]));
+        if (a.checkNos[0] != 0) Cell(r, 11, row, QString::number(a.checkNos[0]));
         for (int d = 1; d <= 3; ++d) {
             const QString text = app::DateWordText(a.dates[size_t(d)]);
-            if (!text.trimmed().isEmpty()) Cell(11 + d, row, text);
+            if (!text.trimmed().isEmpty()) Cell(r, 11 + d, row, text);
         }
-        Cell(15, row, a.desc.trimmed());
-        Cell(16, row, QString::number(a.format));
-        Cell(17, row, a.format >= 0 && size_t(a.format) < fmtNames.size() ? fmtNames[size_t(a.format)] : QString());
-        for (int m = 0; m <= 12; ++m) Cell(18 + m, row, Amount(a.bal[size_t(m)]));
-        if (!Progress(considered, indexCount + 2, QString())) return;
+        Cell(r, 15, row, a.desc.trimmed());
+        Cell(r, 16, row, QString::number(a.format));
+        Cell(r, 17, row, a.format >= 0 && size_t(a.format) < fmtNames.size() ? fmtNames[size_t(a.format)] : QString());
+        for (int m = 0; m <= 12; ++m) Cell(r, 18 + m, row, Amount(a.bal[size_t(m)]));
+        if (!Progress(r, considered, indexCount + 2, QString())) return;
     }
     SetAccountColumn(r.o + 2);
     SetPayeeColumn(0);
 }
 
-void ListPayeesAndPayors() {
-    ListingRun& r = R();
+void ListPayeesAndPayors(ListingRun& r) {
     QStringList headings = {"No", "Name", "For/From", "Ipayee", "Ipaymd", "Ipayfreq", "Ipaystd", "Ipayuse",
                             "Ipaycyl", "Due Date#", "Due Date", "Set#", "ae1st"};
     for (int j = 0; j <= 15; ++j)
         for (const char* stem : {"Acct", "Action", "Amt", "Memo"}) headings << QString::fromLatin1(stem) + Blank(j);
-    FormattedFrame(77, headings);
+    FormattedFrame(r, 77, headings);
     SetColumnWidth(r.o + 2, 255);
     SetColumnWidth(r.o + 3, 255);
     std::vector<int32_t> index;
@@ -641,23 +633,23 @@ void ListPayeesAndPayors() {
         chart::payee_auto_entries::MemoLines memos{};
         chart::payees::PAYSQLRead(payNo, name, payFor, kind, md, freq, std, use, cycle, due, setNo, readAE, actions,
                                   acts, amounts, memos, rs, 0);
-        const long row = Row();
-        Cell(1, row, QString::number(payNo));
-        Cell(2, row, name.trimmed());
-        Cell(3, row, payFor.trimmed());
+        const long row = Row(r);
+        Cell(r, 1, row, QString::number(payNo));
+        Cell(r, 2, row, name.trimmed());
+        Cell(r, 3, row, payFor.trimmed());
         const int16_t fields[] = {kind, md, freq, std, use, cycle};
-        for (int k = 0; k < 6; ++k) Cell(4 + k, row, QString::number(fields[k]));
-        Cell(10, row, QString::number(due));
-        Cell(11, row, app::DateWordText(due));
-        Cell(12, row, QString::number(setNo));
-        Cell(13, row, QString::number(GLOBAL.ae1st));
+        for (int k = 0; k < 6; ++k) Cell(r, 4 + k, row, QString::number(fields[k]));
+        Cell(r, 10, row, QString::number(due));
+        Cell(r, 11, row, app::DateWordText(due));
+        Cell(r, 12, row, QString::number(setNo));
+        Cell(r, 13, row, QString::number(GLOBAL.ae1st));
         for (int j = 0; j <= 15; ++j) {
-            Cell(14 + 4 * j, row, QString::number(acts[size_t(j)]));
-            Cell(15 + 4 * j, row, QString::number(actions[size_t(j)]));
-            Cell(16 + 4 * j, row, platform::StrNum(amounts[size_t(j)]).trimmed());
-            Cell(17 + 4 * j, row, memos[size_t(j)]);
+            Cell(r, 14 + 4 * j, row, QString::number(acts[size_t(j)]));
+            Cell(r, 15 + 4 * j, row, QString::number(actions[size_t(j)]));
+            Cell(r, 16 + 4 * j, row, platform::StrNum(amounts[size_t(j)]).trimmed());
+            Cell(r, 17 + 4 * j, row, memos[size_t(j)]);
         }
-        if (!Progress(i, n, QStringLiteral(" Payees"))) break;
+        if (!Progress(r, i, n, QStringLiteral(" Payees"))) break;
     }
     SetAccountColumn(0);
     SetPayeeColumn(r.o + 2);
@@ -680,10 +672,11 @@ QString SelectTableRowsSql(const QString& table, int entity, int year) {
     return sql;
 }
 
-void RunDataFileListing(int JTITLE, int& status, const QString& title) {
-    ListingRun& r = R();
-    r = ListingRun();
-    r.J = JTITLE;
+void RunDataFileListing(report::RunContext& ctx) {
+    ListingRun r(ctx);
+    const int JTITLE = ctx.JTITLE;
+    int& status = ctx.status;
+    const QString title = ctx.args.custom ? ctx.args.title : QString();
     r.title = title.trimmed().isEmpty() ? QString() : title;
     status = 0;
     const Listing* l = Find(JTITLE);
@@ -692,23 +685,23 @@ void RunDataFileListing(int JTITLE, int& status, const QString& title) {
         return;
     }
     if (r.title.trimmed().isEmpty()) r.title = QString::fromLatin1(l->name);
-    const int entity = l->entity == Scope::All ? 0 : GLOBAL.IEntityNo;
-    const int year = l->year == kCurrentYear ? GLOBAL.IYear : l->year;
+    const int entity = l->entity == Scope::All ? 0 : ctx.entityNo;
+    const int year = l->year == kCurrentYear ? ctx.year : l->year;
     try {
         switch (JTITLE) {
-        case 1: ListTransactionRecords(); break;
-        case 14: ListAccountBalancesOrBudgets(false); break;
-        case 17: ListAccountBalancesOrBudgets(true); break;
-        case 29: ListChartOfAccounts(); break;
-        case 32: ListMasterChart(); break;
-        case 18: ListAssetLiabilityInfo(); break;
-        case 22: ListPayeesAndPayors(); break;
+        case 1: ListTransactionRecords(r); break;
+        case 14: ListAccountBalancesOrBudgets(r, false); break;
+        case 17: ListAccountBalancesOrBudgets(r, true); break;
+        case 29: ListChartOfAccounts(r); break;
+        case 32: ListMasterChart(r); break;
+        case 18: ListAssetLiabilityInfo(r); break;
+        case 22: ListPayeesAndPayors(r); break;
         case 11: case 12: case 13:
             if (r.title.trimmed().isEmpty()) r.title = DataFileReportName(11);
-            LoadTableIntoGrid(DataFileReportName(11), entity, year, InvestmentTransactionsSql(entity, year));
+            LoadTableIntoGrid(r, DataFileReportName(11), entity, year, InvestmentTransactionsSql(entity, year));
             break;
         case 38: case 39:
-            LoadTableIntoGrid(QString::fromLatin1(l->name), 0, 0, EntityFamilySql(JTITLE == 39));
+            LoadTableIntoGrid(r, QString::fromLatin1(l->name), 0, 0, EntityFamilySql(JTITLE == 39));
             break;
         case 40:
             if (!chart::addresses::ADRTableExists()) {
@@ -717,7 +710,7 @@ void RunDataFileListing(int JTITLE, int& status, const QString& title) {
             }
             [[fallthrough]];
         default:
-            LoadTableIntoGrid(QString::fromLatin1(l->table), entity, year,
+            LoadTableIntoGrid(r, QString::fromLatin1(l->table), entity, year,
                               SelectTableRowsSql(QString::fromLatin1(l->table), entity, year));
             break;
         }
@@ -734,12 +727,7 @@ void RunDataFileListing(int JTITLE, int& status, const QString& title) {
 }
 
 void RegisterDataListingEngine() {
-    report::RegisterEngine(12, [](report::RunContext& run) {
-        int& jtitle = run.JTITLE;
-        int& status = run.status;
-        const report::EngineArgs& args = run.args;
-        RunDataFileListing(jtitle, status, args.custom ? args.title : QString());
-    });
+    report::RegisterEngine(12, RunDataFileListing);
     report::RegisterReportNames(12, [](int n) {
         const Listing* l = Find(n);
         return l ? QString::fromLatin1(l->name) : platform::StrNum(n);

@@ -5,11 +5,15 @@
 // connection through the traced executor; the rows are copied into the report grid and not kept anywhere else.
 #include <QString>
 
+namespace report {
+struct RunContext;
+}
+
 namespace data_listings {
 
-// Runs listing JTITLE (1 to 40) for the current entity and year. status comes back -1 when the listing was
-// cancelled or failed. title: the chosen list entry's text, or empty for the catalogue name.
-void RunDataFileListing(int JTITLE, int& status, const QString& title);
+// Runs listing run.JTITLE (1 to 40) for the step's entity and year. run.status comes back -1 when the listing was
+// cancelled or failed. A custom report's name (run.args) is the listing's title, otherwise the catalogue name.
+void RunDataFileListing(report::RunContext& run);
 
 // The catalogue name; a number outside it shows a box and gives the number's text.
 QString DataFileReportName(int JTITLE);

@@ -1,0 +1,66 @@
+#include "ledger/TransactionLineWalk.h"
+
+#include <algorithm>
+
+#include "ledger/LedgerValues.h"
+#include "ledger/LegacyTransactions.h"
+
+namespace ledger {
+
+bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<bool(const WalkedTransaction&)>& visit) {
+    platform::RecordSetPtr rs;
+    int found = 0;
+    transactions::TRNSQLMonthRangeExistWithDis(walk.fromMonth, walk.toMonth, walk.journal, walk.payee, rs, found);
+    if (!rs || found == 0) {
+        if (rs) transactions::TRNSQLCloseRS(rs);
+        return true;
+    }
+    const long rows = std::max<long>(rs->RecordCount(), 1);
+    long read = 0;
+    const QString transColumn = QStringLiteral("t_") + transactions::TRNFieldName(2);
+    const QString lineColumn = QStringLiteral("d_Line_No");
+    auto rowTrans = [&]() { return long(NumberOf(rs->Field(transColumn))); };
+    bool finished = true;
+    while (!rs->eof()) {
+        WalkedTransaction w;
+        int ok = 0;
+        transactions::TRNSQLReadFromRS(rs, w.t, ok, 1);
+        if (ok == 0) break;
+        const long transNo = w.t.transNo;
+        if (!walk.wantLines || walk.wantLines(w.t)) {
+            long pointer = w.t.disNo;
+            int lineNo = 1;
+            while (pointer != 0 && !rs->eof() && rowTrans() == transNo) {
+                // A transaction row without a line (the join found none) ends the chain: the lines the pointer
+                // asks for are missing, and reading them would report three mismatches for nothing.
+                if (rs->Field(lineColumn).isNull()) break;
+                WalkedLine l;
+                l.lineNo = lineNo;
+                l.memo = pointer < 0;
+                if (l.memo)
+                    legacy::distributions::ReadDisMemoFromJoinRS(rs, 0, l.memoText, l.next, transNo, lineNo, 1);
+                else
+                    legacy::distributions::ReadDisLineFromJoinRS(rs, 0, l.account, l.memoText, l.amount, l.next,
+                                                                 transNo, lineNo, 1);
+                pointer = l.next;
+                w.lines.push_back(std::move(l));
+                ++lineNo;
+                rs->MoveNext();
+                ++read;
+            }
+        }
+        // The remaining rows of the transaction.
+        while (!rs->eof() && rowTrans() == transNo) {
+            rs->MoveNext();
+            ++read;
+        }
+        if (!visit(w) || (walk.progress && !walk.progress(read, rows))) {
+            finished = false;
+            break;
+        }
+    }
+    transactions::TRNSQLCloseRS(rs);
+    return finished;
+}
+
+}  // namespace ledger

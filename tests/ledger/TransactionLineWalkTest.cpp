@@ -1,0 +1,111 @@
+// The shared walk over transactions and their distribution lines, on the small book (SmallBook.h) of entity 3, 2004.
+#include <gtest/gtest.h>
+
+#include "LedgerFixture.h"
+#include "SmallBook.h"
+#include "ledger/TransactionLineWalk.h"
+
+using ledgertest::LedgerBook;
+using platform::Backend;
+
+namespace {
+
+class LineWalk : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        LEDGER_REQUIRE_BOOK(book);
+        book.exec(ledgertest::SmallBookStatements());
+        GLOBAL.IEntityNo = 3;
+        GLOBAL.IYear = 2004;
+        book.ui().clearShown();
+    }
+    LedgerBook book{GetParam()};
+};
+
+// By hand, 2004 in month order: 1 (Jan, Dis_No 0: no lines, one row), 4 (Feb, Dis_No -5 but no line rows: one row),
+// 2 (Mar, Dis_No 1: line 1 to 400 of 60.00 pointing -1, line 2 the memo pointing 1, line 3 to 402 of 40.00 pointing
+// 0: three rows), 3 (Apr, Dis_No -32767, which reads as "no lines": its one line row is passed over). Six rows in
+// all.
+TEST_P(LineWalk, TransactionsWithTheirLineChains) {
+    std::vector<ledger::WalkedTransaction> seen;
+    std::vector<long> rowsRead;
+    ledger::TransactionLineWalk walk;
+    // The lines of transaction 4 are not asked for (the engines skip transactions by status and month the same way).
+    walk.wantLines = [](const ledger::transactions::TransactionFields& t) { return t.transNo != 4; };
+    walk.progress = [&](long read, long total) {
+        rowsRead.push_back(read);
+        EXPECT_EQ(total, 6);
+        return true;
+    };
+    EXPECT_TRUE(ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction& w) {
+        seen.push_back(w);
+        return true;
+    }));
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].t.transNo, 1);
+    EXPECT_TRUE(seen[0].lines.empty());
+    EXPECT_EQ(seen[1].t.transNo, 4);
+    EXPECT_TRUE(seen[1].lines.empty());
+    const ledger::WalkedTransaction& split = seen[2];
+    EXPECT_EQ(split.t.transNo, 2);
+    EXPECT_EQ(split.t.amount, 10000);
+    ASSERT_EQ(split.lines.size(), 3u);
+    EXPECT_FALSE(split.lines[0].memo);
+    EXPECT_EQ(split.lines[0].account, 400);
+    EXPECT_EQ(split.lines[0].amount, 6000);
+    EXPECT_EQ(split.lines[0].next, -1);
+    EXPECT_TRUE(split.lines[1].memo);
+    EXPECT_EQ(split.lines[1].memoText.trimmed(), "a memo line");
+    EXPECT_EQ(split.lines[1].next, 1);
+    EXPECT_EQ(split.lines[2].account, 402);
+    EXPECT_EQ(split.lines[2].amount, 4000);
+    EXPECT_EQ(split.lines[2].lineNo, 3);
+    EXPECT_EQ(split.lines[2].next, 0);
+    EXPECT_EQ(seen[3].t.transNo, 3);
+    EXPECT_TRUE(seen[3].lines.empty());
+    EXPECT_EQ(rowsRead, (std::vector<long>{1, 2, 5, 6}));
+    EXPECT_TRUE(book.ui().shown().isEmpty());
+}
+
+TEST_P(LineWalk, MonthsAndStopping) {
+    // March only: transaction 2 with its three lines.
+    ledger::TransactionLineWalk walk;
+    walk.fromMonth = 3;
+    walk.toMonth = 3;
+    long count = 0;
+    EXPECT_TRUE(ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction& w) {
+        EXPECT_EQ(w.t.transNo, 2);
+        EXPECT_EQ(w.lines.size(), 3u);
+        return ++count > 0;
+    }));
+    EXPECT_EQ(count, 1);
+    // February: transaction 4's chain (Dis_No -5) asks for a memo line its one row does not hold. The chain ends
+    // there, without the legacy layer's three mismatch boxes (transaction, year and line number) for the missing row.
+    walk.fromMonth = walk.toMonth = 2;
+    std::vector<long> transNos;
+    EXPECT_TRUE(ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction& w) {
+        transNos.push_back(w.t.transNo);
+        EXPECT_TRUE(w.lines.empty());
+        return true;
+    }));
+    EXPECT_EQ(transNos, std::vector<long>{4});
+    EXPECT_TRUE(book.ui().shown().isEmpty());
+    // A visit that answers false stops the walk after that transaction; so does a cancelled progress.
+    walk.fromMonth = 1;
+    walk.toMonth = 12;
+    walk.wantLines = [](const ledger::transactions::TransactionFields&) { return false; };
+    count = 0;
+    EXPECT_FALSE(ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction&) { return ++count < 2; }));
+    EXPECT_EQ(count, 2);
+    walk.progress = [](long, long) { return false; };
+    count = 0;
+    EXPECT_FALSE(ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction&) { return ++count > 0; }));
+    EXPECT_EQ(count, 1);
+    // A year file without transactions: nothing to visit, the walk is complete.
+    GLOBAL.IYear = 2010;
+    EXPECT_TRUE(ledger::WalkTransactionLines(walk, [](const ledger::WalkedTransaction&) { return false; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LineWalk, testing::Values(Backend::Access, Backend::MySql), ledgertest::BackendName);
+
+}  // namespace
