@@ -24,8 +24,6 @@
 
 namespace returns {
 
-QString XirrFormula(long firstRow, long lastRow);
-
 namespace {
 
 using namespace report;
@@ -33,7 +31,7 @@ using namespace report;
 bool In(int J, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), J) != list.end(); }
 bool ThreePeriods(int J) { return In(J, {1, 2, 5, 11, 12, 13, 18, 19, 20}); }
 bool EntityScope(int J) { return In(J, {1, 3, 4, 11, 13, 15, 16, 18, 19, 20}); }
-int EndComponent() { return Run().kind == 1 ? sec::kEnd : inv::kEnd; }
+int EndComponent(const RoiRun& r) { return r.kind == 1 ? sec::kEnd : inv::kEnd; }
 
 // The columns noted for the "***" warnings.
 struct Notes {
@@ -44,14 +42,13 @@ struct Notes {
     bool any() const { return !cols.empty(); }
 };
 
-void PutPercent(long col, long row, double percent, Notes& excess) {
+void PutPercent(const RoiRun& r, long col, long row, double percent, Notes& excess) {
     if (col <= 0) return;
-    SetCellPercentText(col, row, PercentText(percent));
+    SetCellPercentText(col, row, PercentText(r, percent));
     if (std::fabs(percent) > 1000) excess.note(col);
 }
 
-void PrintReturnWarning(const Notes& excess) {
-    const RoiRun& r = Run();
+void PrintReturnWarning(const RoiRun& r, const Notes& excess) {
     if (!excess.any()) return;
     AddSpacerRow(r.c.entity, r.entityName);
     const long captionCol = In(r.J, {13, 14}) ? r.c.investment : r.c.label;
@@ -64,8 +61,7 @@ void PrintReturnWarning(const Notes& excess) {
 }
 
 // The period columns of the layout: (period, column) pairs, the total period last.
-std::vector<std::pair<int, long>> PeriodColumns() {
-    const RoiRun& r = Run();
+std::vector<std::pair<int, long>> PeriodColumns(const RoiRun& r) {
     const int n = r.acc.n;
     std::vector<std::pair<int, long>> out;
     if (ThreePeriods(r.J)) {
@@ -77,181 +73,174 @@ std::vector<std::pair<int, long>> PeriodColumns() {
     return out;
 }
 
-long NewRow() {
-    const RoiRun& r = Run();
+long NewRow(const RoiRun& r) {
     const long row = NextGridRow();
     SetCellText(r.c.entity, row, r.entityName);
     return row;
 }
 
-long CaptionRow(long col, const QString& text) {
-    const long row = NewRow();
+long CaptionRow(const RoiRun& r, long col, const QString& text) {
+    const long row = NewRow(r);
     SetCellText(col, row, text);
     return row;
 }
 
-void AmountCells(long row, const std::function<double(int)>& valueOf) {
-    for (const auto& [k, col] : PeriodColumns())
-        if (col > 0) SetCellAmountText(col, row, AmountText(valueOf(k)));
+void AmountCells(const RoiRun& r, long row, const std::function<double(int)>& valueOf) {
+    for (const auto& [k, col] : PeriodColumns(r))
+        if (col > 0) SetCellAmountText(col, row, AmountText(r, valueOf(k)));
 }
 
-void UnderlineAmountCells(long row) {
-    for (const auto& [k, col] : PeriodColumns())
+void UnderlineAmountCells(const RoiRun& r, long row) {
+    for (const auto& [k, col] : PeriodColumns(r))
         if (col > 0) UnderlineCell(row, col);
 }
 
-void DoubleUnderlineAmountRow() {
-    const long row = NewRow();
-    for (const auto& [k, col] : PeriodColumns())
+void DoubleUnderlineAmountRow(const RoiRun& r) {
+    const long row = NewRow(r);
+    for (const auto& [k, col] : PeriodColumns(r))
         if (col > 0) DoubleUnderlineCellAbove(row, col);
 }
 
-void PrintCashFlowFromInvestment() {
-    const RoiRun& r = Run();
+void PrintCashFlowFromInvestment(const RoiRun& r) {
     const Accumulator& acc = r.acc;
-    const long caption = NewRow();
+    const long caption = NewRow(r);
     SetCellTextUnderlined(r.c.label, caption, QStringLiteral("Cash Flow from Investment"));
     std::vector<double> t(size_t(acc.n) + 1, 0.0);
     long last = caption;
     for (int comp = inv::kEarnedIncome; comp <= inv::kMgmtExp; ++comp) {
-        last = CaptionRow(r.c.label, QStringLiteral("All ") + r.captions[size_t(comp)]);
-        AmountCells(last, [&](int k) { return AllComponentSum(acc.comps[size_t(k)], comp); });
+        last = CaptionRow(r, r.c.label, QStringLiteral("All ") + r.captions[size_t(comp)]);
+        AmountCells(r, last, [&](int k) { return AllComponentSum(acc.comps[size_t(k)], comp); });
         for (int k = 1; k <= acc.n; ++k) t[size_t(k)] += AllComponentSum(acc.comps[size_t(k)], comp);
     }
-    UnderlineAmountCells(last);
-    const long net = CaptionRow(r.c.label, QStringLiteral("Net Cash Flow"));
-    AmountCells(net, [&](int k) { return t[size_t(k)]; });
-    DoubleUnderlineAmountRow();
+    UnderlineAmountCells(r, last);
+    const long net = CaptionRow(r, r.c.label, QStringLiteral("Net Cash Flow"));
+    AmountCells(r, net, [&](int k) { return t[size_t(k)]; });
+    DoubleUnderlineAmountRow(r);
 }
 
-void RoiComponentsOfReturn() {
-    const RoiRun& r = Run();
-    if (!r.componentsSection) return;
+void RoiComponentsOfReturn(const RoiRun& r) {
+    if (!r.mem.componentsSection) return;
     const Accumulator& acc = r.acc;
-    const long caption = NewRow();
-    if (r.kind == 2) SetCellText(r.c.investment, caption, InvestmentName());
+    const long caption = NewRow(r);
+    if (r.kind == 2) SetCellText(r.c.investment, caption, InvestmentName(r));
     SetCellTextUnderlined(r.c.label, caption,
                           r.kind == 2 ? QStringLiteral("Changes in Net Asset Value") : QStringLiteral("Components of Return"));
     std::vector<double> s(size_t(acc.n) + 1, 0.0);
-    const int endC = EndComponent();
+    const int endC = EndComponent(r);
     long last = caption;
     bool unbalanced = false;
     Notes noted;
     for (int comp = 1; comp <= r.m; ++comp) {
-        if (!PrintSub(comp)) continue;
-        last = CaptionRow(r.c.label, r.captions[size_t(comp)]);
-        AmountCells(last, [&](int k) { return acc.comps[size_t(k)][size_t(comp)]; });
+        if (!PrintSub(r, comp)) continue;
+        last = CaptionRow(r, r.c.label, r.captions[size_t(comp)]);
+        AmountCells(r, last, [&](int k) { return acc.comps[size_t(k)][size_t(comp)]; });
         if (comp < endC)
             for (int k = 1; k <= acc.n; ++k) s[size_t(k)] += acc.comps[size_t(k)][size_t(comp)];
         if (comp == endC - 1) {
             for (int k = 1; k <= acc.n; ++k)
                 if (!app::IsZeroAmt(acc.comps[size_t(k)][size_t(endC)] - s[size_t(k)])) unbalanced = true;
             if (unbalanced) {
-                last = CaptionRow(r.c.label, QStringLiteral("Change in Account Balance"));
+                last = CaptionRow(r, r.c.label, QStringLiteral("Change in Account Balance"));
                 SetCellBold(last, r.c.label, true);
-                AmountCells(last, [&](int k) { return acc.comps[size_t(k)][size_t(endC)] - s[size_t(k)]; });
-                for (const auto& [k, col] : PeriodColumns())
+                AmountCells(r, last, [&](int k) { return acc.comps[size_t(k)][size_t(endC)] - s[size_t(k)]; });
+                for (const auto& [k, col] : PeriodColumns(r))
                     if (acc.comps[size_t(k)][size_t(endC)] - s[size_t(k)] != 0) noted.note(col);
             }
-            UnderlineAmountCells(last);
+            UnderlineAmountCells(r, last);
         }
     }
-    DoubleUnderlineAmountRow();
+    DoubleUnderlineAmountRow(r);
     if (unbalanced) {
-        const long row = CaptionRow(r.c.label, QStringLiteral("Change in Acct Bal indicates the"));
+        const long row = CaptionRow(r, r.c.label, QStringLiteral("Change in Acct Bal indicates the"));
         SetCellBold(row, r.c.label, true);
         for (long col : noted.cols) {
             SetCellText(col, row, QStringLiteral("***"));
             SetCellBold(row, col, true);
         }
-        const long second = CaptionRow(r.c.label, QStringLiteral("components do not balance!"));
+        const long second = CaptionRow(r, r.c.label, QStringLiteral("components do not balance!"));
         SetCellBold(second, r.c.label, true);
         AddSpacerRow(r.c.entity, r.entityName);
     }
-    if (r.kind == 2) PrintCashFlowFromInvestment();
+    if (r.kind == 2) PrintCashFlowFromInvestment(r);
 }
 
-void PrintReturnRows(const std::vector<double>& rates, const std::vector<double>& dietz) {
-    const RoiRun& r = Run();
+void PrintReturnRows(const RoiRun& r, const std::vector<double>& rates, const std::vector<double>& dietz) {
     const Accumulator& acc = r.acc;
     const int n = acc.n;
     Notes excess;
-    const long caption = NewRow();
+    const long caption = NewRow(r);
     if (In(r.J, {13, 14})) {
-        SetCellText(r.c.investment, caption, InvestmentName());
+        SetCellText(r.c.investment, caption, InvestmentName(r));
         SetCellBold(caption, r.c.investment, true);
     } else {
         SetCellTextUnderlined(r.c.label, caption, QStringLiteral("Return on Investment"));
     }
-    const long mwr = CaptionRow(r.c.label, QStringLiteral("Money Weighted Return"));
-    for (const auto& [k, col] : PeriodColumns()) PutPercent(col, mwr, dietz[size_t(k)], excess);
+    const long mwr = CaptionRow(r, r.c.label, QStringLiteral("Money Weighted Return"));
+    for (const auto& [k, col] : PeriodColumns(r)) PutPercent(r, col, mwr, dietz[size_t(k)], excess);
     if (acc.periods[size_t(n)].months >= 12) {
-        const long annual = CaptionRow(r.c.label, QStringLiteral("Annualized Money Weighted Return"));
-        for (const auto& [k, col] : PeriodColumns()) {
+        const long annual = CaptionRow(r, r.c.label, QStringLiteral("Annualized Money Weighted Return"));
+        for (const auto& [k, col] : PeriodColumns(r)) {
             if (ThreePeriods(r.J) && k != n) continue;
             if (acc.periods[size_t(k)].months < 12) continue;
-            PutPercent(col, annual, rates[size_t(k)], excess);
+            PutPercent(r, col, annual, rates[size_t(k)], excess);
         }
     }
-    PrintReturnWarning(excess);
+    PrintReturnWarning(r, excess);
 }
 
-void PrintTimePeriod() {
-    const RoiRun& r = Run();
+void PrintTimePeriod(const RoiRun& r) {
     const Accumulator& acc = r.acc;
     if (r.o.returnRows) AddSpacerRow(r.c.entity, r.entityName);
-    const long caption = NewRow();
+    const long caption = NewRow(r);
     SetCellTextUnderlined(r.c.label, caption, QStringLiteral("Time Period"));
-    const long row = CaptionRow(r.c.label, QStringLiteral("Number of Months in Period"));
-    for (const auto& [k, col] : PeriodColumns())
+    const long row = CaptionRow(r, r.c.label, QStringLiteral("Number of Months in Period"));
+    for (const auto& [k, col] : PeriodColumns(r))
         if (col > 0) SetCellAmountText(col, row, platform::Format(acc.periods[size_t(k)].months, QStringLiteral("#")));
 }
 
-void PrintRoiReturns(const std::vector<double>& rates, const std::vector<double>& dietz) {
-    const RoiRun& r = Run();
-    if (r.o.returnRows) PrintReturnRows(rates, dietz);
-    if (r.o.timePeriod && (!In(r.J, {13, 14}) || report::IsLastQualifierPass())) PrintTimePeriod();
+void PrintRoiReturns(const RoiRun& r, const std::vector<double>& rates, const std::vector<double>& dietz) {
+    if (r.o.returnRows) PrintReturnRows(r, rates, dietz);
+    if (r.o.timePeriod && (!In(r.J, {13, 14}) || report::IsLastQualifierPass())) PrintTimePeriod(r);
 }
 
-void PrintPerformanceAnalysis(const std::vector<double>& rates, const std::vector<double>& dietz) {
-    const RoiRun& r = Run();
+void PrintPerformanceAnalysis(const RoiRun& r, const std::vector<double>& rates, const std::vector<double>& dietz) {
     const Accumulator& acc = r.acc;
     const int t = acc.n;
     const Components& c = acc.comps[size_t(t)];
     Notes excess;
-    const long row = NewRow();
-    SetCellText(r.c.investment, row, InvestmentName());
+    const long row = NewRow(r);
+    SetCellText(r.c.investment, row, InvestmentName(r));
     double sum = 0;
     bool unbalanced = false;
     for (int comp = 1; comp <= r.m; ++comp) {
         if (comp < inv::kEnd) {
-            SetCellAmountText(r.c.firstComponent + comp - 1, row, AmountText(c[size_t(comp)]));
+            SetCellAmountText(r.c.firstComponent + comp - 1, row, AmountText(r, c[size_t(comp)]));
             sum += c[size_t(comp)];
         } else {
-            SetCellAmountText(r.c.firstComponent + comp, row, AmountText(AllComponentSum(c, comp)));
+            SetCellAmountText(r.c.firstComponent + comp, row, AmountText(r, AllComponentSum(c, comp)));
         }
         if (comp == inv::kEnd - 1 && !app::IsZeroAmt(c[inv::kEnd] - sum)) {
             unbalanced = true;
-            SetCellAmountText(r.c.balanceCheck, row, AmountText(c[inv::kEnd] - sum));
+            SetCellAmountText(r.c.balanceCheck, row, AmountText(r, c[inv::kEnd] - sum));
             SetColumnHidden(r.c.balanceCheck, false);
         }
     }
-    PutPercent(r.c.month, row, dietz[1], excess);
-    PutPercent(r.c.qtd, row, dietz[2], excess);
-    PutPercent(r.c.total, row, dietz[size_t(t)], excess);
+    PutPercent(r, r.c.month, row, dietz[1], excess);
+    PutPercent(r, r.c.qtd, row, dietz[2], excess);
+    PutPercent(r, r.c.total, row, dietz[size_t(t)], excess);
     // The money-weighted rate is already an annual rate: it is shown as it is.
     if (acc.periods[size_t(t)].months >= 12) {
-        PutPercent(r.c.annualIrr, row, rates[size_t(t)], excess);
+        PutPercent(r, r.c.annualIrr, row, rates[size_t(t)], excess);
         SetColumnHidden(r.c.annualIrr, false);
     } else {
         SetColumnHidden(r.c.annualIrr, true);
     }
     if (unbalanced) {
-        const long b = CaptionRow(r.c.investment, QStringLiteral("Components do not balance!"));
+        const long b = CaptionRow(r, r.c.investment, QStringLiteral("Components do not balance!"));
         SetCellText(r.c.balanceCheck, b, QStringLiteral("***"));
     }
     if (excess.any()) {
-        const long w = CaptionRow(r.c.investment, QStringLiteral("Data may contain errors!"));
+        const long w = CaptionRow(r, r.c.investment, QStringLiteral("Data may contain errors!"));
         for (long col : excess.cols) {
             SetCellText(col, w, QStringLiteral("***"));
             SetCellBold(w, col, true);
@@ -259,12 +248,11 @@ void PrintPerformanceAnalysis(const std::vector<double>& rates, const std::vecto
     }
 }
 
-void RoiCashFlowReport(const std::vector<double>& rates) {
-    RoiRun& r = Run();
+void RoiCashFlowReport(const RoiRun& r, const std::vector<double>& rates) {
     const int p = r.acc.n;
     const int count = r.calcs.TvEventCount(p);
     if (count == 0) {
-        CaptionRow(r.c.cashEvent, QStringLiteral("No Data for report"));
+        CaptionRow(r, r.c.cashEvent, QStringLiteral("No Data for report"));
         return;
     }
     // The events in date order (the beginning value first), so that a spreadsheet's XIRR over the rows starts at
@@ -282,7 +270,7 @@ void RoiCashFlowReport(const std::vector<double>& rates) {
         const QString& name = events[size_t(i)].name;
         const QDate& date = events[size_t(i)].date;
         const double amount = events[size_t(i)].amount;
-        const long row = NewRow();
+        const long row = NewRow(r);
         if (i == 0) first = row;
         last = row;
         SetCellText(r.c.cashEvent, row, name);
@@ -291,17 +279,16 @@ void RoiCashFlowReport(const std::vector<double>& rates) {
         SetCellAmountText(r.c.cashAmount, row, platform::Format(invest ? -amount : amount, QStringLiteral("#,##0.00")));
     }
     Notes excess;
-    const long annual = CaptionRow(r.c.cashEvent, QStringLiteral("Annualized Money Weighted Return"));
-    PutPercent(r.c.cashPercent, annual, rates[size_t(p)], excess);
-    const long xirr = CaptionRow(r.c.cashEvent, QStringLiteral("XIRR"));
-    SetCellFormula(r.c.cashPercent, xirr, XirrFormula(first, last));
-    PrintReturnWarning(excess);
+    const long annual = CaptionRow(r, r.c.cashEvent, QStringLiteral("Annualized Money Weighted Return"));
+    PutPercent(r, r.c.cashPercent, annual, rates[size_t(p)], excess);
+    const long xirr = CaptionRow(r, r.c.cashEvent, QStringLiteral("XIRR"));
+    SetCellFormula(r.c.cashPercent, xirr, XirrFormula(r, first, last));
+    PrintReturnWarning(r, excess);
 }
 
 // The periods of a summary body: Month, Qtr-to-Date and Cumulative; one per entity and the total; one per year
 // file (the latest first) and the total.
-void FillPeriodTable() {
-    RoiRun& r = Run();
+void FillPeriodTable(RoiRun& r) {
     Accumulator& acc = r.acc;
     const int n = acc.n;
     FillPeriod(acc.periods[size_t(n)], r.fromMonth, r.toMonth);
@@ -330,8 +317,7 @@ QString ExportCellName(long col, long row) {
     return letters + QString::number(row + 1);
 }
 
-QString XirrFormula(long firstRow, long lastRow) {
-    const RoiRun& r = Run();
+QString XirrFormula(const RoiRun& r, long firstRow, long lastRow) {
     const QString amount = ExportCellName(r.c.cashAmount, firstRow) + QLatin1Char(':') +
                            ExportCellName(r.c.cashAmount, lastRow);
     const QString dates = ExportCellName(r.c.cashDate, firstRow) + QLatin1Char(':') +
@@ -339,30 +325,29 @@ QString XirrFormula(long firstRow, long lastRow) {
     return QStringLiteral("=XIRR(") + amount + QLatin1Char(',') + dates + QStringLiteral(")*100");
 }
 
-void RoiSummaryBody() {
-    RoiRun& r = Run();
+void RoiSummaryBody(RoiRun& r) {
     const int J = r.J;
     const bool scopeStart = EntityScope(J) ? app::IsFirstEntityYear() : app::IsFirstRunStep();
     const bool scopeEnd = EntityScope(J) ? app::IsLastEntityYear() : app::IsLastRunStep();
     if (scopeStart) {
         int n = 3;
         if (J == 6) n = std::max(app::GetRunEntityCount(), 1) + 1;
-        else if (In(J, {7, 14, 17})) n = std::max(YearFilesInRange(), 1) + 1;
+        else if (In(J, {7, 14, 17})) n = std::max(YearFilesInRange(r), 1) + 1;
         r.acc.reset(n);
-        r.calcs.TvCreateCalculations(n, GLOBAL.sEntityOrFamilyName);
-        FillPeriodTable();
-        r.chosenAccounts = 0;
-        r.namePrefix.clear();
-        r.headingPlaces.assign(size_t(n) + 1, 0);
+        r.calcs.TvCreateCalculations(n, r.ctx.entityOrFamilyName);
+        FillPeriodTable(r);
+        r.mem.chosenAccounts = 0;
+        r.mem.namePrefix.clear();
+        r.mem.headingPlaces.assign(size_t(n) + 1, 0);
     }
-    const int place = YearFilePlace();
+    const int place = YearFilePlace(r);
     std::vector<int> allowed;
     if (J == 6) {
         const int e = std::clamp(app::GetRunEntityIdx(), 1, std::max(r.acc.n - 1, 1));
         allowed = {e, r.acc.n};
         // The member's ownership at the end of its part of the range: the to period in the year file that holds
         // the end, else the last period of the latest year file of the range it has.
-        int& taken = r.headingPlaces[size_t(e)];
+        int& taken = r.mem.headingPlaces[size_t(e)];
         if (taken == 0 || (place != 0 && place < taken)) {
             QString heading = r.entityName;
             if (place != 0) {
@@ -376,42 +361,41 @@ void RoiSummaryBody() {
     if (place != 0) {
         if (In(J, {7, 14, 17}) && r.c.firstPeriod > 0)
             SetColumnHeader(r.c.firstPeriod + place - 1, app::FiscalYearText(GLOBAL.sCalendar));
-        if (!ReadAccountValues(allowed)) return;
-        if (!WalkTransactions(allowed, false)) return;
+        if (!ReadAccountValues(r, allowed)) return;
+        if (!WalkTransactions(r, allowed, false)) return;
     }
     if (!scopeEnd) return;
-    AddBeginEndEvents();
-    if (MemberWithoutInvestment() || !HasReturnsToPrint(1, r.acc.n)) return;
-    RoiComponentsOfReturn();
+    AddBeginEndEvents(r);
+    if (MemberWithoutInvestment(r) || !HasReturnsToPrint(r, 1, r.acc.n)) return;
+    RoiComponentsOfReturn(r);
     std::vector<double> rates, dietz;
-    SecCalcROI(rates, dietz);
-    if (J == 18) PrintPerformanceAnalysis(rates, dietz);
-    else if (J == 19 || J == 20) RoiCashFlowReport(rates);
-    else PrintRoiReturns(rates, dietz);
+    SecCalcROI(r, rates, dietz);
+    if (J == 18) PrintPerformanceAnalysis(r, rates, dietz);
+    else if (J == 19 || J == 20) RoiCashFlowReport(r, rates);
+    else PrintRoiReturns(r, rates, dietz);
     AddSpacerRow(r.c.entity, r.entityName);
 }
 
 // ---- detail reports
 
-void AddDetailRow(long journal, const QDate& date, int16_t dateWord, long checkNo, long payee, int period,
+void AddDetailRow(RoiRun& r, long journal, const QDate& date, int16_t dateWord, long checkNo, long payee, int period,
                   long account, double amount, int component) {
-    RoiRun& r = Run();
     if (component == 0 || app::IsZeroAmt(amount)) return;
-    ++r.detailRows;
-    const long row = NewRow();
+    ++r.mem.detailRows;
+    const long row = NewRow(r);
     const RoiColumns& c = r.c;
-    SetCellText(c.journal, row, AccountNameOf(journal));
+    SetCellText(c.journal, row, AccountNameOf(r, journal));
     SetCellText(c.journalNo, row, platform::Format(double(journal), QStringLiteral("#,###")));
     SetCellText(c.monthNo, row, platform::Format(period, QStringLiteral("#")));
     QString line;
-    app::RegisterCaptionLine(AccountCodeOf(journal), line);
+    app::RegisterCaptionLine(AccountCodeOf(r, journal), line);
     app::RegisterCaptions captions;
     app::SplitRegisterCaptions(line, captions);
     SetCellText(c.id, row, app::CheckNumberText(checkNo, captions));
     SetCellText(c.date, row, dateWord != 0 ? app::DateWordText(dateWord) : date.toString(QStringLiteral("MMM d yy")));
-    SetCellText(c.payee, row, ledger::legacy::payees::PayeeNameText(int32_t(payee), GLOBAL.IYear).trimmed());
+    SetCellText(c.payee, row, ledger::legacy::payees::PayeeNameText(int32_t(payee), r.ctx.year).trimmed());
     if (payee >= 0) SetCellText(c.payeeNo, row, platform::Format(double(payee), QStringLiteral("#,###")));
-    SetCellText(c.account, row, AccountNameOf(account));
+    SetCellText(c.account, row, AccountNameOf(r, account));
     SetCellText(c.accountNo, row, platform::Format(double(account), QStringLiteral("#,###")));
     const int comp = std::abs(component);
     const double value = (component < 0 ? -amount : amount) / 100.0;
@@ -423,13 +407,12 @@ void AddDetailRow(long journal, const QDate& date, int16_t dateWord, long checkN
     SetCellNumber(c.firstComponent + comp - 2, row, value);
 }
 
-void AddShareChangeRow(long account, const QDate& date, int period, double amount, int component) {
-    RoiRun& r = Run();
+void AddShareChangeRow(RoiRun& r, long account, const QDate& date, int period, double amount, int component) {
     if (app::IsZeroAmt(amount)) return;
-    ++r.detailRows;
-    const long row = NewRow();
+    ++r.mem.detailRows;
+    const long row = NewRow(r);
     const RoiColumns& c = r.c;
-    SetCellText(c.journal, row, AccountNameOf(account));
+    SetCellText(c.journal, row, AccountNameOf(r, account));
     SetCellText(c.journalNo, row, platform::Format(double(account), QStringLiteral("#,###")));
     SetCellText(c.monthNo, row, platform::Format(period, QStringLiteral("#")));
     SetCellText(c.date, row, date.toString(QStringLiteral("MMM d yy")));
@@ -437,20 +420,19 @@ void AddShareChangeRow(long account, const QDate& date, int period, double amoun
     SetCellNumber(c.firstComponent + component - 2, row, amount / 100.0);
 }
 
-void RoiDetailReport() {
-    RoiRun& r = Run();
+void RoiDetailReport(RoiRun& r) {
     if (app::IsFirstRunStep()) {
         r.acc.reset(3);
-        r.calcs.TvCreateCalculations(3, GLOBAL.sEntityOrFamilyName);
-        FillPeriodTable();
+        r.calcs.TvCreateCalculations(3, r.ctx.entityOrFamilyName);
+        FillPeriodTable(r);
     }
     // The total rows of a member add its own flows: what the run had gathered before it is taken off.
-    Components& before = r.entityBefore;
+    Components& before = r.mem.entityBefore;
     if (app::IsFirstEntityYear()) before = r.acc.comps[3];
-    if (YearFilePlace() != 0) {
-        const long rowsBefore = r.detailRows;
-        if (!ReadAccountValues({}, true)) return;
-        if (!WalkTransactions({}, true)) return;
+    if (YearFilePlace(r) != 0) {
+        const long rowsBefore = r.mem.detailRows;
+        if (!ReadAccountValues(r, {}, true)) return;
+        if (!WalkTransactions(r, {}, true)) return;
         Components own{};
         bool anyOwn = false;
         for (int comp = 2; comp <= r.m; ++comp) {
@@ -458,19 +440,19 @@ void RoiDetailReport() {
             if (!app::IsZeroAmt(own[size_t(comp)])) anyOwn = true;
         }
         // A member with nothing to report has no total row.
-        if (HasReturnsToPrint(1, 3) && (r.detailRows > rowsBefore || anyOwn)) {
-            const long total = NewRow();
+        if (HasReturnsToPrint(r, 1, 3) && (r.mem.detailRows > rowsBefore || anyOwn)) {
+            const long total = NewRow(r);
             const long firstCol = r.c.firstComponent, lastCol = r.c.firstComponent + r.m - 2;
             if (total > 1) UnderlineCells(total - 1, firstCol, lastCol);
             SetCellText(r.c.payee, total, QStringLiteral("Total"));
             for (int comp = 2; comp <= r.m; ++comp)
                 SetCellNumber(r.c.firstComponent + comp - 2, total, own[size_t(comp)] / 100.0);
-            const long after = NewRow();
+            const long after = NewRow(r);
             MarkTotalRow(total);
             for (long col = firstCol; col <= lastCol; ++col) DoubleUnderlineCellAbove(after, col);
         }
     }
-    if (app::IsLastRunStep()) AddBeginEndEvents();
+    if (app::IsLastRunStep()) AddBeginEndEvents(r);
 }
 
 }  // namespace returns

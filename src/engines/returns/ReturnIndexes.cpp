@@ -24,8 +24,7 @@ using namespace report;
 
 bool In(int J, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), J) != list.end(); }
 
-long NewRow(long col, const QString& text) {
-    const RoiRun& r = Run();
+long NewRow(const RoiRun& r, long col, const QString& text) {
     const long row = NextGridRow();
     SetCellText(r.c.entity, row, r.entityName);
     SetCellText(col, row, text);
@@ -36,15 +35,14 @@ QString MonthYearText(int month) { return FirstDayOfMonthNumber(month).toString(
 
 // The index's return of a calendar month as a fraction; tells once when values are missing after the file's last
 // update.
-double IndexFraction(const QString& symbol, int month) {
-    RoiRun& r = Run();
+double IndexFraction(RoiRun& r, const QString& symbol, int month) {
     const QDate first = FirstDayOfMonthNumber(month);
-    double v = platform::Val(r.indexValues.Value(symbol, first.year(), first.month())) / 100.0;
-    if (v == 0 && !r.missingIndexTold) {
+    double v = platform::Val(r.mem.indexValues.Value(symbol, first.year(), first.month())) / 100.0;
+    if (v == 0 && !ToldOnce().missingIndexTold) {
         const QDate updated = IndexesLastUpdated();
         const QDate end = LastDayOfMonthNumber(month);
         if (updated.isValid() && end > updated) {
-            r.missingIndexTold = true;
+            ToldOnce().missingIndexTold = true;
             const QString text = QStringLiteral("No Indexes available for:\r\n\t") +
                                  end.toString(QStringLiteral("MMMM yyyy")) +
                                  QStringLiteral("\r\nIndexes last updated:\r\n\t") +
@@ -54,8 +52,8 @@ double IndexFraction(const QString& symbol, int month) {
             if (updatedMonth.addMonths(1) > platform::CurrentDate()) {
                 if (app::YesNoCancelBox(text + QStringLiteral("\r\n\r\nRetrieve latest indexes?")) == 1 &&
                     RetrieveIndexes()) {
-                    r.indexValues.Clear();
-                    v = platform::Val(r.indexValues.Value(symbol, first.year(), first.month())) / 100.0;
+                    r.mem.indexValues.Clear();
+                    v = platform::Val(r.mem.indexValues.Value(symbol, first.year(), first.month())) / 100.0;
                 }
             } else {
                 app::PlainBox(text);
@@ -65,10 +63,9 @@ double IndexFraction(const QString& symbol, int month) {
     return v;
 }
 
-void TellRiskFreeMissing() {
-    RoiRun& r = Run();
-    if (r.riskFreeMissingTold) return;
-    r.riskFreeMissingTold = true;
+void TellRiskFreeMissing(RoiRun& r) {
+    if (r.mem.riskFreeMissingTold) return;
+    r.mem.riskFreeMissingTold = true;
     app::PlainBox(QStringLiteral("No risk-free rate: the benchmark index file has no \"") + kRiskFreeSeries +
                   QStringLiteral("\" series.\r\nThe Sharpe Ratio is left out."));
 }
@@ -96,11 +93,10 @@ struct Notes {
     }
 };
 
-void RoiRiskAnalysis(int M) {
-    const RoiRun& r = Run();
+void RoiRiskAnalysis(RoiRun& r, int M) {
     if (M < 6) return;
     const int n = int(r.indexes.size()) - 1;  // the last series is the risk-free rate
-    const auto& ret = r.monthReturns;
+    const auto& ret = r.mem.monthReturns;
     std::vector<double> a(size_t(n) + 2), sd(size_t(n) + 2);
     auto series = [&](int i) {
         std::vector<double> v;
@@ -113,30 +109,30 @@ void RoiRiskAnalysis(int M) {
     }
     const RoiColumns& c = r.c;
     if (r.o.riskAnalysis) {
-        const long caption = NewRow(0, QString());
+        const long caption = NewRow(r, 0, QString());
         SetCellTextUnderlined(c.label, caption, QStringLiteral("Risk Analysis"));
         if (r.o.stdDeviation) {
-            const long row = NewRow(c.label, QStringLiteral("Standard Deviation (Annual Return)"));
-            for (int i = 0; i <= n; ++i) SetCellPercentText(c.index[size_t(i)], row, PercentText(sd[size_t(i)]));
+            const long row = NewRow(r, c.label, QStringLiteral("Standard Deviation (Annual Return)"));
+            for (int i = 0; i <= n; ++i) SetCellPercentText(c.index[size_t(i)], row, PercentText(r, sd[size_t(i)]));
         }
-        if (r.o.sharpeRatio && r.riskFreeSymbol.isEmpty()) {
+        if (r.o.sharpeRatio && r.mem.riskFreeSymbol.isEmpty()) {
             // Without the risk-free series a Sharpe ratio would be figured on 0 %: it is left out, and said once.
-            TellRiskFreeMissing();
+            TellRiskFreeMissing(r);
         } else if (r.o.sharpeRatio) {
-            const long row = NewRow(c.label, QStringLiteral("Sharpe Ratio (") + PercentText(a[size_t(n + 1)]) +
+            const long row = NewRow(r, c.label, QStringLiteral("Sharpe Ratio (") + PercentText(r, a[size_t(n + 1)]) +
                                                  QStringLiteral(" risk-free rate)"));
             for (int i = 0; i <= n; ++i) {
                 std::vector<double> diff;
                 for (int j = 1; j <= M; ++j) diff.push_back(ret[size_t(j)][size_t(i)] - ret[size_t(j)][size_t(n + 1)]);
                 const double s = StdDevPop(diff) * std::sqrt(12.0);
                 const double sharpe = s == 0 ? 0 : (a[size_t(i)] - a[size_t(n + 1)]) / s;
-                SetCellPercentText(c.index[size_t(i)], row, NumberText(sharpe));
+                SetCellPercentText(c.index[size_t(i)], row, NumberText(r, sharpe));
             }
         }
         AddSpacerRow(c.entity, r.entityName);
     }
     if (r.o.distribution) {
-        const long caption = NewRow(0, QString());
+        const long caption = NewRow(r, 0, QString());
         SetCellTextUnderlined(c.label, caption, QStringLiteral("Distribution of Annual Returns"));
         const struct {
             int k;
@@ -148,33 +144,32 @@ void RoiRiskAnalysis(int M) {
                      {-1, "- 1 x Standard Deviation", 20},
                      {-2, "- 2 x Standard Deviation", 5}};
         for (const auto& b : bands) {
-            const long row = NewRow(c.label, QString::fromLatin1(b.text));
+            const long row = NewRow(r, c.label, QString::fromLatin1(b.text));
             SetCellFlood(c.label, row, b.flood, GetShadeTotalColor());
             for (int i = 0; i <= n; ++i)
-                SetCellPercentText(c.index[size_t(i)], row, PercentText(a[size_t(i)] + b.k * sd[size_t(i)]));
+                SetCellPercentText(c.index[size_t(i)], row, PercentText(r, a[size_t(i)] + b.k * sd[size_t(i)]));
         }
         AddSpacerRow(c.entity, r.entityName);
     }
 }
 
-void CompSecPerformReport(int M) {
-    RoiRun& r = Run();
+void CompSecPerformReport(RoiRun& r, int M) {
     const RoiColumns& c = r.c;
     const bool growth = In(r.J, {3, 8, 15});
     const int n = int(r.indexes.size()) - 1;
-    auto& ret = r.monthReturns;
+    auto& ret = r.mem.monthReturns;
     Notes excess;
     bool monthly = r.o.monthlyPercent;
-    if (!GLOBAL.sAcctQual.trimmed().isEmpty()) {
-        const long row = NewRow(c.month, InvestmentName());
+    if (!r.ctx.accountQualifier.trimmed().isEmpty()) {
+        const long row = NewRow(r, c.month, InvestmentName(r));
         SetCellBold(row, c.month, true);
     }
     std::vector<double> P(size_t(n) + 2, 1.0), Q(size_t(n) + 2, 1.0), Y(size_t(n) + 2, 1.0), G(size_t(n) + 1, 1000.0);
     auto indexCol = [&](int i) { return i < int(c.index.size()) ? c.index[size_t(i)] : 0L; };
     if (growth) {
-        const long row = NewRow(c.month, MonthYearText(r.fromMonth - 1));
-        SetCellAmountText(c.growth, row, AmountText(100000));
-        for (int i = 1; i <= n; ++i) SetCellAmountText(indexCol(i), row, AmountText(100000));
+        const long row = NewRow(r, c.month, MonthYearText(r.fromMonth - 1));
+        SetCellAmountText(c.growth, row, AmountText(r, 100000));
+        for (int i = 1; i <= n; ++i) SetCellAmountText(indexCol(i), row, AmountText(r, 100000));
     }
     QString quarterName;
     for (int i = 1; i <= M; ++i) {
@@ -182,18 +177,18 @@ void CompSecPerformReport(int M) {
         const int month = r.fromMonth + i - 1;
         const QDate e = LastDayOfMonthNumber(month);
         long row = 0;
-        if (monthly) row = NewRow(c.month, MonthYearText(month));
+        if (monthly) row = NewRow(r, c.month, MonthYearText(month));
         const double rv = ret[size_t(i)][0];
-        if (monthly) SetCellPercentText(c.ret, row, PercentText(rv));
+        if (monthly) SetCellPercentText(c.ret, row, PercentText(r, rv));
         excess.check(c.ret, rv);
         P[0] *= 1 + rv / 100;
         Q[0] *= 1 + rv / 100;
         Y[0] *= 1 + rv / 100;
         G[0] *= 1 + rv / 100;
-        if (monthly) SetCellAmountText(c.growth, row, AmountText(G[0] * 100));
+        if (monthly) SetCellAmountText(c.growth, row, AmountText(r, G[0] * 100));
         for (int j = 1; j <= n + 1; ++j) {
             const QString& symbol = r.indexes[size_t(j - 1)];
-            const double v = symbol.isEmpty() ? 0.0 : IndexFraction(symbol, month);
+            const double v = symbol.isEmpty() ? 0.0 : IndexFraction(r, symbol, month);
             ret[size_t(i)][size_t(j)] = v * 100;
             P[size_t(j)] *= 1 + v;
             Q[size_t(j)] *= 1 + v;
@@ -201,16 +196,16 @@ void CompSecPerformReport(int M) {
             if (j > n) continue;
             if (growth) {
                 G[size_t(j)] *= 1 + v;
-                if (monthly) SetCellAmountText(indexCol(j), row, AmountText(G[size_t(j)] * 100));
+                if (monthly) SetCellAmountText(indexCol(j), row, AmountText(r, G[size_t(j)] * 100));
             } else if (monthly) {
-                SetCellPercentText(indexCol(j), row, PercentText(v * 100));
+                SetCellPercentText(indexCol(j), row, PercentText(r, v * 100));
             }
         }
         if (i % 3 == 1) quarterName = e.toString(QStringLiteral("MMMM"));
         if (i % 3 == 0) {
             if (r.o.quarterlyPercent) {
-                const long q = NewRow(c.month, quarterName + QStringLiteral(" - ") + e.toString(QStringLiteral("MMMM yyyy")));
-                for (int j = 0; j <= n; ++j) SetCellPercentText(indexCol(j), q, PercentText((Q[size_t(j)] - 1) * 100));
+                const long q = NewRow(r, c.month, quarterName + QStringLiteral(" - ") + e.toString(QStringLiteral("MMMM yyyy")));
+                for (int j = 0; j <= n; ++j) SetCellPercentText(indexCol(j), q, PercentText(r, (Q[size_t(j)] - 1) * 100));
                 excess.check(c.ret, (Q[0] - 1) * 100);
                 if (i < M && i % 12 != 0 && monthly) AddSpacerRow(c.entity, r.entityName);
             }
@@ -218,43 +213,42 @@ void CompSecPerformReport(int M) {
         }
         if ((M > 12 && e.month() == 12) || (i == M && e.month() != 1)) {
             const QString head = e.month() < 12 ? QStringLiteral("Year-to-Date") : platform::Format(e.year(), QStringLiteral("####"));
-            const long yr = NewRow(c.month, head + QStringLiteral(" ") + QStringLiteral("Time Weighted Return"));
-            for (int j = 0; j <= n; ++j) SetCellPercentText(indexCol(j), yr, PercentText((Y[size_t(j)] - 1) * 100));
+            const long yr = NewRow(r, c.month, head + QStringLiteral(" ") + QStringLiteral("Time Weighted Return"));
+            for (int j = 0; j <= n; ++j) SetCellPercentText(indexCol(j), yr, PercentText(r, (Y[size_t(j)] - 1) * 100));
             excess.check(c.ret, (Y[0] - 1) * 100);
             std::fill(Y.begin(), Y.end(), 1.0);
             if (i != M) AddSpacerRow(c.entity, r.entityName);
         }
     }
     if (r.o.compounded) {
-        NewRow(0, QString());
-        const long comp = NewRow(c.month, QStringLiteral("Compounded ") + QStringLiteral("Time Weighted Return"));
-        for (int j = 0; j <= n; ++j) SetCellPercentText(indexCol(j), comp, PercentText((P[size_t(j)] - 1) * 100));
+        NewRow(r, 0, QString());
+        const long comp = NewRow(r, c.month, QStringLiteral("Compounded ") + QStringLiteral("Time Weighted Return"));
+        for (int j = 0; j <= n; ++j) SetCellPercentText(indexCol(j), comp, PercentText(r, (P[size_t(j)] - 1) * 100));
         excess.check(c.ret, (P[0] - 1) * 100);
         if (M >= 12) {
-            const long annual = NewRow(c.month, QStringLiteral("Annualized ") + QStringLiteral("Time Weighted Return"));
+            const long annual = NewRow(r, c.month, QStringLiteral("Annualized ") + QStringLiteral("Time Weighted Return"));
             for (int j = 0; j <= n; ++j) {
                 const double pct = (std::pow(P[size_t(j)], 12.0 / M) - 1) * 100;
-                SetCellPercentText(indexCol(j), annual, PercentText(pct));
+                SetCellPercentText(indexCol(j), annual, PercentText(r, pct));
             }
         }
     }
     if (!excess.cols.empty()) {
         AddSpacerRow(c.entity, r.entityName);
-        const long w = NewRow(c.label, QStringLiteral("The rate of return indicates the data"));
+        const long w = NewRow(r, c.label, QStringLiteral("The rate of return indicates the data"));
         for (long col : excess.cols) {
             SetCellText(col, w, QStringLiteral("***"));
             SetCellBold(w, col, true);
         }
-        NewRow(c.label, QStringLiteral("may be incomplete or contain errors!"));
+        NewRow(r, c.label, QStringLiteral("may be incomplete or contain errors!"));
     }
     AddSpacerRow(c.entity, r.entityName);
-    RoiRiskAnalysis(M);
+    RoiRiskAnalysis(r, M);
 }
 
 }  // namespace
 
-void RoiComparedToIndexes() {
-    RoiRun& r = Run();
+void RoiComparedToIndexes(RoiRun& r) {
     const bool entityScope = In(r.J, {3, 4, 15, 16});
     const bool scopeStart = entityScope ? app::IsFirstEntityYear() : app::IsFirstRunStep();
     const bool scopeEnd = entityScope ? app::IsLastEntityYear() : app::IsLastRunStep();
@@ -265,20 +259,20 @@ void RoiComparedToIndexes() {
         for (int i = 1; i <= M; ++i) FillPeriod(r.acc.periods[size_t(i)], r.fromMonth + i - 1, r.fromMonth + i - 1);
         // One calculation, named for the entity or family of the run, as every return report names its own: these
         // reports weigh no money, so Save As of a ".tv5" name writes the name and no events.
-        r.calcs.TvCreateCalculations(1, GLOBAL.sEntityOrFamilyName);
-        r.monthReturns.assign(size_t(M) + 1, std::vector<double>(r.indexes.size() + 1, 0.0));
-        r.chosenAccounts = 0;
-        r.namePrefix.clear();
+        r.calcs.TvCreateCalculations(1, r.ctx.entityOrFamilyName);
+        r.mem.monthReturns.assign(size_t(M) + 1, std::vector<double>(r.indexes.size() + 1, 0.0));
+        r.mem.chosenAccounts = 0;
+        r.mem.namePrefix.clear();
     }
-    if (YearFilePlace() != 0) {
-        if (!ReadAccountValues({})) return;
-        if (!WalkTransactions({}, false)) return;
+    if (YearFilePlace(r) != 0) {
+        if (!ReadAccountValues(r, {})) return;
+        if (!WalkTransactions(r, {}, false)) return;
     }
     if (!scopeEnd || M == 0) return;
     std::vector<double> rates, dietz;
-    SecCalcROI(rates, dietz);
-    for (int j = 1; j <= M; ++j) r.monthReturns[size_t(j)][0] = dietz[size_t(j)];
-    if (!MemberWithoutInvestment() && HasReturnsToPrint(1, M)) CompSecPerformReport(M);
+    SecCalcROI(r, rates, dietz);
+    for (int j = 1; j <= M; ++j) r.mem.monthReturns[size_t(j)][0] = dietz[size_t(j)];
+    if (!MemberWithoutInvestment(r) && HasReturnsToPrint(r, 1, M)) CompSecPerformReport(r, M);
 }
 
 }  // namespace returns

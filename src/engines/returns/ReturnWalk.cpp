@@ -29,22 +29,9 @@ namespace returns {
 
 namespace {
 
-// The accounts of the current year file.
-struct AccountInfo {
-    QString name;
-    long code = 0;
-    int fmt = 0;
-    int tax = 0;
-    long chartPos = 0;
-    bool selected = false, qualified = false;
-};
-std::map<long, AccountInfo>& Accounts() {
-    static std::map<long, AccountInfo> accounts;
-    return accounts;
-}
-const AccountInfo* Account(long no) {
-    auto it = Accounts().find(no);
-    return it == Accounts().end() ? nullptr : &it->second;
+const AccountInfo* Account(const RoiRun& r, long no) {
+    auto it = r.accounts.find(no);
+    return it == r.accounts.end() ? nullptr : &it->second;
 }
 
 bool TaxIn(const AccountInfo* a, std::initializer_list<int> codes) {
@@ -57,18 +44,18 @@ bool Allowed(const std::vector<int>& allowed, int k) {
 }
 
 // The qualifier test of an account name, with the chart selection when the dialog uses it.
-bool QualifiedName(const QString& name, long chartPos) {
-    const QString q = GLOBAL.sAcctQual.trimmed();
+bool QualifiedName(const RoiRun& r, const QString& name, long chartPos) {
+    const QString q = r.ctx.accountQualifier.trimmed();
     if (!q.isEmpty() && !pickers::AccountNamePassesQualifier(name)) return false;
     if (GLOBAL.Rpt.UseCOASelection && chartPos > 0 && !pickers::IsChartEntrySelected(chartPos)) return false;
     return true;
 }
 
 // The classification of one flow: a signed component, 0 when the flow is not part of the investment.
-int SecurityComponent(long J, long A, double amt, long chk, bool side) {
+int SecurityComponent(const RoiRun& r, long J, long A, double amt, long chk, bool side) {
     using namespace sec;
-    const AccountInfo* a = Account(A);
-    const bool selJ = IsSelectedAccount(J), selA = IsSelectedAccount(A);
+    const AccountInfo* a = Account(r, A);
+    const bool selJ = IsSelectedAccount(r, J), selA = IsSelectedAccount(r, A);
     auto adj = [&](int c) { return side && chk >= 0 ? -c : c; };
     if (selJ && selA) return 0;
     if (selJ) {
@@ -90,18 +77,18 @@ int SecurityComponent(long J, long A, double amt, long chk, bool side) {
     return 0;
 }
 
-bool IsQualifiedAccount(long no) {
-    const AccountInfo* a = Account(no);
+bool IsQualifiedAccount(const RoiRun& r, long no) {
+    const AccountInfo* a = Account(r, no);
     return a != nullptr && a->qualified;
 }
 
-int InvestmentComponent(long J, long A, double amt, long chk, bool side, bool memo) {
+int InvestmentComponent(const RoiRun& r, long J, long A, double amt, long chk, bool side, bool memo) {
     using namespace inv;
-    const AccountInfo* j = Account(J);
-    const AccountInfo* a = Account(A);
-    const bool qJ = IsQualifiedAccount(J), qA = IsQualifiedAccount(A);
+    const AccountInfo* j = Account(r, J);
+    const AccountInfo* a = Account(r, A);
+    const bool qJ = IsQualifiedAccount(r, J), qA = IsQualifiedAccount(r, A);
     const bool invJ = j != nullptr && app::IsInvestmentFmt(j->fmt);
-    const bool selA = IsSelectedAccount(A);
+    const bool selA = IsSelectedAccount(r, A);
     auto adj = [&](int c) { return side && chk >= 0 ? -c : c; };
     if (qJ) {
         if (!invJ || selA) return 0;
@@ -138,12 +125,12 @@ int InvestmentComponent(long J, long A, double amt, long chk, bool side, bool me
     return 0;
 }
 
-int Classify(long J, long A, double amt, long chk, bool side, bool memo) {
-    return Run().kind == 1 ? SecurityComponent(J, A, amt, chk, side) : InvestmentComponent(J, A, amt, chk, side, memo);
+int Classify(const RoiRun& r, long J, long A, double amt, long chk, bool side, bool memo) {
+    return r.kind == 1 ? SecurityComponent(r, J, A, amt, chk, side) : InvestmentComponent(r, J, A, amt, chk, side, memo);
 }
 
-void AddComponentAmount(Components& c, int component, double value) {
-    if (component == inv::kPseudo && Run().kind == 2) {
+void AddComponentAmount(const RoiRun& r, Components& c, int component, double value) {
+    if (component == inv::kPseudo && r.kind == 2) {
         c[inv::kCapitalWithdrawals] -= value;
         c[inv::kUnrealized] += value;
         return;
@@ -157,18 +144,18 @@ int EventTypeFor(double flow) { return flow > 0 ? kInvestEvent : kReturnEvent; }
 
 // A classified flow of month `month` dated `date`: into the components of the periods that hold the month, and,
 // when it crosses the investment's boundary, into their weighted flows and cash-flow events.
-void AddFlow(double amount, int signedComponent, int month, const QDate& date, const std::vector<int>& allowed) {
+void AddFlow(RoiRun& r, double amount, int signedComponent, int month, const QDate& date,
+             const std::vector<int>& allowed) {
     if (signedComponent == 0) return;
-    RoiRun& r = Run();
     Accumulator& acc = r.acc;
     const int c = std::abs(signedComponent);
     const double value = signedComponent < 0 ? -amount : amount;
     for (int k = 1; k <= acc.n; ++k) {
         const Period& p = acc.periods[size_t(k)];
         if (!Allowed(allowed, k) || month < p.first || month > p.last) continue;
-        AddComponentAmount(acc.comps[size_t(k)], c, value);
+        AddComponentAmount(r, acc.comps[size_t(k)], c, value);
     }
-    const int s = CashFlowSign(c);
+    const int s = CashFlowSign(r, c);
     if (s == 0) return;
     // The flow as money into the investment (positive) or out of it (negative).
     // The pseudo component moves value from Capital Withdrawals into Unrealized Gains: money out for the net flow.
@@ -191,8 +178,7 @@ void AddFlow(double amount, int signedComponent, int month, const QDate& date, c
 // value) or sold is money into or out of the family's investment at the month's beginning value, so that the
 // components balance and the return stays the investment's own. It weighs from the day before the month's first
 // day, as the beginning value does.
-void AddShareChange(long account, double value, int month, const std::vector<int>& allowed, bool detail) {
-    RoiRun& r = Run();
+void AddShareChange(RoiRun& r, long account, double value, int month, const std::vector<int>& allowed, bool detail) {
     Accumulator& acc = r.acc;
     const int c = value > 0 ? (r.kind == 1 ? sec::kContributions : inv::kContributions)
                             : (r.kind == 1 ? sec::kWithdrawals : inv::kCapitalWithdrawals);
@@ -200,12 +186,12 @@ void AddShareChange(long account, double value, int month, const std::vector<int
     for (int k = 1; k <= acc.n; ++k) {
         const Period& p = acc.periods[size_t(k)];
         if (!Allowed(allowed, k) || month < p.first || month > p.last || p.days <= 0) continue;
-        AddComponentAmount(acc.comps[size_t(k)], c, value);
+        AddComponentAmount(r, acc.comps[size_t(k)], c, value);
         const qint64 elapsed = p.start.daysTo(date);
         acc.weighted[size_t(k)] += value * double(p.days - elapsed) / double(p.days);
         if (r.moneyWeighted) r.calcs.TvAddCashFlow(EventTypeFor(value), date, std::llround(std::fabs(value)), k);
     }
-    if (detail) AddShareChangeRow(account, date, month - FirstMonthOfYearFile() + 1, value, c);
+    if (detail) AddShareChangeRow(r, account, date, month - FirstMonthOfYearFile() + 1, value, c);
 }
 
 }  // namespace
@@ -230,13 +216,11 @@ int FileOfMonth(int month) {
 }
 }  // namespace
 
-int YearFilesInRange() {
-    const RoiRun& r = Run();
+int YearFilesInRange(const RoiRun& r) {
     return std::max(FileOfMonth(r.toMonth) - FileOfMonth(r.fromMonth) + 1, 0);
 }
 
-int YearFilePlace() {
-    const RoiRun& r = Run();
+int YearFilePlace(const RoiRun& r) {
     const int first = FirstMonthOfYearFile();
     if (first + 11 < r.fromMonth || first > r.toMonth) return 0;
     return FileOfMonth(r.toMonth) - FileOfMonth(first) + 1;
@@ -268,28 +252,28 @@ namespace {
 double NoNegativeZero(double value, int decimals) {
     return std::fabs(value) < 0.5 * std::pow(10.0, -std::clamp(decimals, 0, 9)) ? 0.0 : value;
 }
-int ShownDecimals() {
-    const int d = Run().o.decimals;
+int ShownDecimals(const RoiRun& r) {
+    const int d = r.o.decimals;
     return d >= 0 && d <= 5 ? d : 1;
 }
 }  // namespace
 
-QString AmountText(double cents) {
-    const bool withCents = Run().o.cents;
+QString AmountText(const RoiRun& r, double cents) {
+    const bool withCents = r.o.cents;
     return platform::Format(NoNegativeZero(cents / 100.0, withCents ? 2 : 0),
                             withCents ? QStringLiteral("#,###.00") : QStringLiteral("#,##0"));
 }
-QString PercentText(double percent) {
-    return platform::Format(NoNegativeZero(percent / 100.0, ShownDecimals() + 2), DecimalPattern(Run().o.decimals, true));
+QString PercentText(const RoiRun& r, double percent) {
+    return platform::Format(NoNegativeZero(percent / 100.0, ShownDecimals(r) + 2), DecimalPattern(r.o.decimals, true));
 }
-QString NumberText(double x) {
-    return platform::Format(NoNegativeZero(x, ShownDecimals()), DecimalPattern(Run().o.decimals, false));
+QString NumberText(const RoiRun& r, double x) {
+    return platform::Format(NoNegativeZero(x, ShownDecimals(r)), DecimalPattern(r.o.decimals, false));
 }
 
 // ---- accounts and values
 
-int CashFlowSign(int component) {
-    if (Run().kind == 1) {
+int CashFlowSign(const RoiRun& r, int component) {
+    if (r.kind == 1) {
         switch (component) {
         case sec::kContributions:
         case sec::kWithdrawals:
@@ -309,35 +293,35 @@ int CashFlowSign(int component) {
     }
 }
 
-QString AccountNameOf(long account) {
-    const AccountInfo* a = Account(account);
+QString AccountNameOf(const RoiRun& r, long account) {
+    const AccountInfo* a = Account(r, account);
     return a != nullptr ? a->name.trimmed() : QString();
 }
-long AccountCodeOf(long account) {
-    const AccountInfo* a = Account(account);
+long AccountCodeOf(const RoiRun& r, long account) {
+    const AccountInfo* a = Account(r, account);
     return a != nullptr ? a->code : 0;
 }
 
-bool IsSelectedAccount(long account) {
-    const AccountInfo* a = Account(account);
+bool IsSelectedAccount(const RoiRun& r, long account) {
+    const AccountInfo* a = Account(r, account);
     return a != nullptr && a->selected;
 }
 
-bool ReadAccountValues(const std::vector<int>& allowed, bool detail) {
-    RoiRun& r = Run();
+bool ReadAccountValues(RoiRun& r, const std::vector<int>& allowed, bool detail) {
     // Tax codes and chart positions of the accounts, from the chart index.
     std::map<long, std::pair<int, long>> chart;
-    const auto& types = GLOBAL.ICOAIdxType;
-    for (size_t i = 1; i < types.size() && i < GLOBAL.lCOAIdxRec.size(); ++i) {
+    const report::ChartIndex& index = r.ctx.chart;
+    const auto& types = index.ICOAIdxType;
+    for (size_t i = 1; i < types.size() && i < index.lCOAIdxRec.size(); ++i) {
         if (types[i] != 4) continue;
-        const int tax = i < GLOBAL.ICOAIdxTax.size() ? GLOBAL.ICOAIdxTax[i] : 0;
-        chart.emplace(GLOBAL.lCOAIdxRec[i], std::make_pair(tax, long(i)));
+        const int tax = i < index.ICOAIdxTax.size() ? index.ICOAIdxTax[i] : 0;
+        chart.emplace(index.lCOAIdxRec[i], std::make_pair(tax, long(i)));
     }
-    Accounts().clear();
+    r.accounts.clear();
     platform::RecordSetPtr acts;
     int found = 0;
     ledger::accounts::ACTSQLRangeExist(acts, found, 0, 0);
-    ledger::YearBalanceRows balances(GLOBAL.IYear);
+    ledger::YearBalanceRows balances(r.ctx.year);
     const int fileFirst = FirstMonthOfYearFile();
     const Accumulator& acc = r.acc;
     const long highest = std::max<long>(ledger::accounts::MAXACTNo(), 1);
@@ -367,21 +351,22 @@ bool ReadAccountValues(const std::vector<int>& allowed, bool detail) {
         // A deleted account ("~Del" name) is never part of the investment, but its flows with the investment
         // still count: it stays known to the classification as any other account outside the investment.
         const bool deleted = name.startsWith(QLatin1String("~Del"), Qt::CaseInsensitive);
-        info.qualified = !deleted && number > 0 && QualifiedName(name, info.chartPos);
+        info.qualified = !deleted && number > 0 && QualifiedName(r, name, info.chartPos);
         const bool kindFmt = r.kind == 1 ? app::IsSecOrBrokerCashFmt(fmt) : app::IsInvestmentFmt(fmt);
         info.selected = info.qualified && kindFmt;
-        Accounts()[number] = info;
+        r.accounts[number] = info;
         if (!info.selected) continue;
-        ++r.chosenAccounts;
+        ++r.mem.chosenAccounts;
         // The investment's name: the leading part all chosen accounts share.
         const QString trimmed = name.trimmed();
-        if (r.namePrefix.isEmpty() && firstChosen) {
-            r.namePrefix = trimmed;
+        QString& prefix = r.mem.namePrefix;
+        if (prefix.isEmpty() && firstChosen) {
+            prefix = trimmed;
         } else {
             int k = 0;
-            const int n = int(std::min(r.namePrefix.size(), trimmed.size()));
-            while (k < n && r.namePrefix[k].toUpper() == trimmed[k].toUpper()) ++k;
-            r.namePrefix = r.namePrefix.left(k);
+            const int n = int(std::min(prefix.size(), trimmed.size()));
+            while (k < n && prefix[k].toUpper() == trimmed[k].toUpper()) ++k;
+            prefix = prefix.left(k);
         }
         firstChosen = false;
         if (b == nullptr) continue;
@@ -404,11 +389,11 @@ bool ReadAccountValues(const std::vector<int>& allowed, bool detail) {
             const double change = r.factors[size_t(i)] - r.factors[size_t(i - 1)];
             const double value = b->bal[size_t(i - 1)] * change;
             if (change == 0 || app::IsZeroAmt(value)) continue;
-            AddShareChange(number, value, month, allowed, detail);
+            AddShareChange(r, number, value, month, allowed, detail);
         }
         int16_t pct = int16_t(std::clamp<long>(read * 100 / highest, 0, 100));
         bool abort = false;
-        app::UpdateProgress(QStringLiteral("Reading accounts for ") + QString::number(GLOBAL.IYear), pct, abort);
+        app::UpdateProgress(QStringLiteral("Reading accounts for ") + QString::number(r.ctx.year), pct, abort);
         if (abort) {
             r.cancelled = true;
             break;
@@ -418,8 +403,7 @@ bool ReadAccountValues(const std::vector<int>& allowed, bool detail) {
     return !r.cancelled;
 }
 
-bool WalkTransactions(const std::vector<int>& allowed, bool detail) {
-    RoiRun& r = Run();
+bool WalkTransactions(RoiRun& r, const std::vector<int>& allowed, bool detail) {
     const int fileFirst = FirstMonthOfYearFile();
     const int fromP = std::max(r.fromMonth, fileFirst) - fileFirst + 1;
     const int toP = std::min(r.toMonth, fileFirst + 11) - fileFirst + 1;
@@ -449,10 +433,10 @@ bool WalkTransactions(const std::vector<int>& allowed, bool detail) {
             const long J = t.journalNo, A = t.accountNo;
             double amt = t.amount * factor;
             if (IsUnrealGainAcct(J) && ((J == A && t.checkNo >= 0) || (J != A && t.checkNo < 0))) amt = -amt;
-            const int c = Classify(J, A, amt, t.checkNo, true, false);
-            if (Account(A) != nullptr) {
-                AddFlow(amt, c, month, date, allowed);
-                if (detail) AddDetailRow(J, date, t.transDate, t.checkNo, t.payNo, period, A, amt, c);
+            const int c = Classify(r, J, A, amt, t.checkNo, true, false);
+            if (Account(r, A) != nullptr) {
+                AddFlow(r, amt, c, month, date, allowed);
+                if (detail) AddDetailRow(r, J, date, t.transDate, t.checkNo, t.payNo, period, A, amt, c);
             }
             bool memo = false;
             long pointer = t.disNo;
@@ -471,11 +455,11 @@ bool WalkTransactions(const std::vector<int>& allowed, bool detail) {
                     // A line holds the posting to its own account; seen from the journal it is the opposite
                     // amount (a split deposit credits its income lines, a split check debits its expense lines).
                     amount = -amount * factor;
-                    if (Account(account) != nullptr) {
-                        const int lc = Classify(J, account, amount, t.checkNo, false, memo);
+                    if (Account(r, account) != nullptr) {
+                        const int lc = Classify(r, J, account, amount, t.checkNo, false, memo);
                         if (lc != 0 && firstEntry && t.invMemoNo > 0) memo = true;
-                        if (detail) AddDetailRow(J, date, t.transDate, t.checkNo, t.payNo, period, account, amount, lc);
-                        AddFlow(amount, lc, month, date, allowed);
+                        if (detail) AddDetailRow(r, J, date, t.transDate, t.checkNo, t.payNo, period, account, amount, lc);
+                        AddFlow(r, amount, lc, month, date, allowed);
                     }
                     firstEntry = false;
                 }
@@ -501,8 +485,7 @@ bool WalkTransactions(const std::vector<int>& allowed, bool detail) {
     return !r.cancelled;
 }
 
-void AddBeginEndEvents() {
-    RoiRun& r = Run();
+void AddBeginEndEvents(RoiRun& r) {
     if (!r.moneyWeighted) return;
     const int endC = r.kind == 1 ? sec::kEnd : inv::kEnd;
     for (int k = 1; k <= r.acc.n; ++k) {
@@ -519,15 +502,13 @@ double ModifiedDietzReturn(double endValue, double beginValue, double netFlow, d
     return (endValue - beginValue - netFlow) / base * 100.0;
 }
 
-double NetFlow(const Components& c) {
-    const RoiRun& r = Run();
+double NetFlow(const RoiRun& r, const Components& c) {
     double net = 0;
-    for (int j = 1; j < r.m; ++j) net += CashFlowSign(j) * c[size_t(j)];
+    for (int j = 1; j < r.m; ++j) net += CashFlowSign(r, j) * c[size_t(j)];
     return net;
 }
 
-void SecCalcROI(std::vector<double>& rates, std::vector<double>& dietz) {
-    RoiRun& r = Run();
+void SecCalcROI(const RoiRun& r, std::vector<double>& rates, std::vector<double>& dietz) {
     const int n = r.acc.n;
     rates.assign(size_t(n) + 1, 0.0);
     dietz.assign(size_t(n) + 1, 0.0);
@@ -535,12 +516,11 @@ void SecCalcROI(std::vector<double>& rates, std::vector<double>& dietz) {
     for (int i = 1; i <= n; ++i) {
         const Components& c = r.acc.comps[size_t(i)];
         rates[size_t(i)] = r.moneyWeighted ? r.calcs.TvComputeRate(i) : 0.0;
-        dietz[size_t(i)] = ModifiedDietzReturn(c[size_t(endC)], c[1], NetFlow(c), r.acc.weighted[size_t(i)]);
+        dietz[size_t(i)] = ModifiedDietzReturn(c[size_t(endC)], c[1], NetFlow(r, c), r.acc.weighted[size_t(i)]);
     }
 }
 
-bool HasReturnsToPrint(int firstPeriod, int lastPeriod) {
-    const RoiRun& r = Run();
+bool HasReturnsToPrint(const RoiRun& r, int firstPeriod, int lastPeriod) {
     if (r.o.zeroReturns) return true;
     for (int k = firstPeriod; k <= lastPeriod && k <= r.acc.n; ++k)
         for (double v : r.acc.comps[size_t(k)])
@@ -548,12 +528,11 @@ bool HasReturnsToPrint(int firstPeriod, int lastPeriod) {
     return false;
 }
 
-bool MemberWithoutInvestment() { return Run().chosenAccounts == 0 && app::GetRunEntityCount() > 1; }
+bool MemberWithoutInvestment(const RoiRun& r) { return r.mem.chosenAccounts == 0 && app::GetRunEntityCount() > 1; }
 
-QString InvestmentName() {
-    const RoiRun& r = Run();
-    const QString q = GLOBAL.sAcctQual.trimmed();
-    if (r.namePrefix.size() > q.size()) return r.namePrefix;
+QString InvestmentName(const RoiRun& r) {
+    const QString q = r.ctx.accountQualifier.trimmed();
+    if (r.mem.namePrefix.size() > q.size()) return r.mem.namePrefix;
     if (!q.isEmpty()) return q;
     return r.entityName;
 }
@@ -568,8 +547,8 @@ double AllComponentSum(const Components& c, int component) {
     }
 }
 
-bool PrintSub(int component) {
-    if (Run().kind == 1) return component >= 1 && component <= 10;
+bool PrintSub(const RoiRun& r, int component) {
+    if (r.kind == 1) return component >= 1 && component <= 10;
     return component >= 1 && component <= inv::kEnd;
 }
 

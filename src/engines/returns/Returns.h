@@ -10,13 +10,18 @@
 #include <QString>
 #include <array>
 
+namespace report {
+struct RunContext;
+}
+
 namespace returns {
 
 class CashFlowCalculations;
 
-// One step of a run. status comes back 0, or -1 when the user cancelled. customTitle replaces the report's title;
-// ownership holds the member's 13 monthly percent texts (element 0 = start of the year; empty = 100 %).
-void RunRoiReport(int reportNo, int& status, const QString& customTitle, const std::array<QString, 13>& ownership);
+// One step of a run: the report ctx.JTITLE for the step the context hands over. ctx.status comes back 0, or -1 when
+// the user cancelled. A custom report's name (ctx.args) replaces the report's title; ctx.args.ownership holds the
+// member's 13 monthly percent texts (element 0 = start of the year; empty = 100 %).
+void RunRoiReport(report::RunContext& ctx);
 
 // The catalogue. The separators -1 and -2 give their titles; any other number gives its number as text.
 QString RoiReportName(int reportNo);

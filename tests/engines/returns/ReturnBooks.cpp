@@ -5,11 +5,15 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <gtest/gtest.h>
+
 #include "app/CommonArea.h"
+#include "app/SettingsWords.h"
 #include "generator/BookDatabase.h"
 #include "generator/BookSink.h"
 #include "generator/EntityRows.h"
 #include "generator/Ledger.h"
+#include "output/ReportOptionWords.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -19,6 +23,28 @@
 namespace returntest {
 
 using namespace books;
+
+int ReturnOptionWord(std::initializer_list<std::pair<std::string_view, bool>> options) {
+    const output::OptionDialogSpec* dialog = output::OptionDialogOf(10);
+    output::OptionCells cells{};
+    output::OptionValues values = output::DecodeOptionWords(*dialog, cells);
+    for (const auto& [key, on] : options) {
+        bool found = false;
+        for (const output::OptionCheckSpec& c : dialog->checks)
+            if (std::string_view(c.key) == key) {
+                values.checks[size_t(c.index)] = on;
+                found = true;
+            }
+        EXPECT_TRUE(found) << "no return option " << key;
+    }
+    output::EncodeOptionWords(*dialog, values, cells);
+    return cells[size_t(dialog->words[0].cell)];
+}
+
+QString ReturnOptionsUpdate() {
+    return QStringLiteral("UPDATE Entity SET Rpt_Opt_ROI = %1, Rpt_Opt_ROIPercentNo = 4")
+        .arg(ReturnOptionWord({{"Cents", true}}));
+}
 
 namespace {
 
@@ -109,7 +135,7 @@ void FillReturnBooks(QSqlDatabase db) {
     b.post(Entry(QDate(2007, 12, 31), 20, 1, -2, 50000));
     b.finish();
     sink->finish();
-    Exec(db, QStringLiteral("UPDATE Entity SET Rpt_Opt_ROI = 1, Rpt_Opt_ROIPercentNo = 4"));
+    Exec(db, ReturnOptionsUpdate());
 }
 
 void FillMonthEndBooks(QSqlDatabase db) {
@@ -146,7 +172,7 @@ void FillMonthEndBooks(QSqlDatabase db) {
     b.post(Entry(QDate(2007, 6, 30), 4, 1, -2, 18000));
     b.finish();
     sink->finish();
-    Exec(db, QStringLiteral("UPDATE Entity SET Rpt_Opt_ROI = 1, Rpt_Opt_ROIPercentNo = 4"));
+    Exec(db, ReturnOptionsUpdate());
 }
 
 void FillFamilyReturnBooks(QSqlDatabase db) {
@@ -215,7 +241,7 @@ void FillFamilyReturnBooks(QSqlDatabase db) {
     t.post(Entry(QDate(2008, 12, 31), 3, 10, -2, 40000));
     t.finish();
     sink->finish();
-    Exec(db, QStringLiteral("UPDATE Entity SET Rpt_Opt_ROI = 1, Rpt_Opt_ROIPercentNo = 4"));
+    Exec(db, ReturnOptionsUpdate());
 }
 
 bool RunReturnReport(int report, int fromPeriod, int fromYear, int toPeriod, int toYear, const QString& qualifier) {
@@ -232,10 +258,10 @@ bool RunReturnReportOn(bool family, const QString& name, int report, int fromPer
     report::RegisterBuiltInEngines();
     report::BuildReportLists(false, false);
     report::run::SetLastLoadedEntity(0);
-    GLOBAL.ICommon[99] = int16_t(fromPeriod);
-    GLOBAL.ICommon[100] = int16_t(fromYear);
-    GLOBAL.ICommon[101] = int16_t(toPeriod);
-    GLOBAL.ICommon[102] = int16_t(toYear);
+    GLOBAL.ICommon[app::kWordPeriodStartMonth] = int16_t(fromPeriod);
+    GLOBAL.ICommon[app::kWordPeriodStartYear] = int16_t(fromYear);
+    GLOBAL.ICommon[app::kWordPeriodEndMonth] = int16_t(toPeriod);
+    GLOBAL.ICommon[app::kWordPeriodEndYear] = int16_t(toYear);
     report::run::RunChoice c;
     c.group = 10;
     c.reportNo = report;

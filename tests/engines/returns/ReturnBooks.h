@@ -52,6 +52,11 @@
 //   Dividends (10, tax code 95): dividends of 500.00 on 30 Jun 2008 and 400.00 on 31 Dec 2008 into Trust Broker
 //   Cash. No account of qualifier IRA.
 #include <QSqlDatabase>
+#include <QString>
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
 
 #include "support/BooksOnBackend.h"
 
@@ -66,8 +71,15 @@ public:
     explicit ReturnBook(platform::Backend backend) : BooksOnBackend(backend, FillReturnBooks) {}
 };
 
-// The entity's option word 103 is 1 (cents, everything else on) and its percentages have 4 decimals; tests change
-// them on the book (handbooks::ExecOnBook).
+// The entity's return options are cents on and everything else at its default (on), and its percentages have 4
+// decimals (kReturnOptionsUpdate); tests change them on the book (handbooks::ExecOnBook).
+
+// The stored return option word (Entity column Rpt_Opt_ROI) with the named options of the options dialog as given
+// and every other at its default.
+int ReturnOptionWord(std::initializer_list<std::pair<std::string_view, bool>> options);
+// The update that gives every entity of a book the test options: cents, 4 decimals.
+QString ReturnOptionsUpdate();
+
 // Runs report `report` of group 10 for the entity over the range (fiscal periods and years) the way the selection
 // dialog runs it. True when a report came out.
 bool RunReturnReport(int report, int fromPeriod, int fromYear, int toPeriod, int toYear,

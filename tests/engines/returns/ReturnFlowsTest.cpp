@@ -10,6 +10,7 @@
 #include "../account_transactions/HandBooks.h"
 #include "ReturnBooks.h"
 #include "app/CommonArea.h"
+#include "app/SettingsWords.h"
 #include "pickers/AccountLookup.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -315,8 +316,8 @@ TEST_P(ReturnFlows, QualifierReportWithoutQualifierAsksFirst) {
     EXPECT_EQ(report::GetUsedRowCount(), rows);
     EXPECT_EQ(GLOBAL.Rpt.ReportCaption, caption);
     EXPECT_EQ(Text(FindRow(1, QStringLiteral("Ending Value")), 4), shown);
-    GLOBAL.ICommon[99] = 1;
-    GLOBAL.ICommon[100] = 2006;
+    GLOBAL.ICommon[app::kWordPeriodStartMonth] = 1;
+    GLOBAL.ICommon[app::kWordPeriodStartYear] = 2006;
     answer = QStringLiteral("IRA");
     EXPECT_TRUE(report::run::RunSelectedReport(report::run::kModeScreen, c, {})) << book.boxes().join('\n').toStdString();
     EXPECT_EQ(asked, 2);

@@ -386,8 +386,8 @@ TEST(ReturnIndexes, BlendsOfBlendsAreValuedOnceARun) {
     constexpr long kMonthCol = 1, kIndex = 4;
     EXPECT_EQ(report::GetCellText(0, kIndex), QStringLiteral("B8")) << grid;
     EXPECT_EQ(Text(FindRow(kMonthCol, QStringLiteral("December 2007")), kIndex), QStringLiteral("1,126.83")) << grid;
-    EXPECT_GT(returns::Run().indexValues.blendValuations(), 0);
-    EXPECT_LE(returns::Run().indexValues.blendValuations(), 10 * 13);
+    EXPECT_GT(returns::LastReportMemory().indexValues.blendValuations(), 0);
+    EXPECT_LE(returns::LastReportMemory().indexValues.blendValuations(), 10 * 13);
 }
 
 // A (fiscal period, year) pair names the calendar month of the period in that year: on an April calendar periods

@@ -34,7 +34,7 @@ const QString kHousehold = QStringLiteral("Hollis & Mae Tarrow");
 
 void FillSample(QSqlDatabase db) {
     books::WriteSampleBooks(db);
-    books::Exec(db, QStringLiteral("UPDATE Entity SET Rpt_Opt_ROI = 1, Rpt_Opt_ROIPercentNo = 4 WHERE Entity_No = 1"));
+    books::Exec(db, returntest::ReturnOptionsUpdate() + QStringLiteral(" WHERE Entity_No = 1"));
 }
 
 class SampleBook : public testsupport::BooksOnBackend {
