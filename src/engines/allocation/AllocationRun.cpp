@@ -104,8 +104,8 @@ struct Options {
     int percentFrom = 1, cashFlowMode = 1, decimals = 0;
 };
 
-Options DecodeOptions() {
-    auto on = [](const char* key) { return output::IsReportOptionOn(11, key); };
+Options DecodeOptions(const report::RunContext& ctx) {
+    auto on = [&](const char* key) { return ctx.option(key); };
     Options o;
     o.symbolSubtotals = on("SymbolSubtotals");
     o.sameSymbol = on("AccountsSameSymbol");
@@ -120,10 +120,9 @@ Options DecodeOptions() {
     o.groupNames = on("GroupNames");
     o.groupTotals = on("GroupTotals");
     o.accountNumbers = on("AccountNumbers");
-    o.percentFrom = std::clamp(output::ReportOptionChoice(11, "PercentFrom"), 1, 5);
-    o.cashFlowMode = std::clamp(output::ReportOptionChoice(11, "CashFlowPeriods"), 1, 4);
-    const int d = GLOBAL.ICommon[120];
-    o.decimals = d < 0 || d > 9 ? 1 : d;
+    o.percentFrom = std::clamp(ctx.optionChoice("PercentFrom"), 1, 5);
+    o.cashFlowMode = std::clamp(ctx.optionChoice("CashFlowPeriods"), 1, 4);
+    o.decimals = ctx.percentDecimals();
     return o;
 }
 
@@ -226,9 +225,14 @@ std::vector<ClassColumn> ClassColumnsOf(int J, const QDate& valued) {
     }
 }
 
-// What lives from the column set-up on the first step to the end of the run.
-struct Memory {
-    int J = 0;
+// What one report run keeps beyond its steps. The first step (the grid is empty) sets up the columns, and every
+// later member of a family run writes under the same column roles; the combined style boxes sum every member's
+// holdings and each step rewrites the box of the sums so far; and the after-show step, which the run loop calls
+// once the last step is done and the grid sorted and totalled, reads the column roles and the last step's report
+// and switches. So these live from the first step of a report run to the next report run's first step, which
+// starts them afresh; nothing else of a step survives it.
+struct ReportMemory {
+    int J = 0;  // the report and switches of the last step, for the after-show step
     Options o;
     long entity = 0, first = 0;  // the entity column and the first classification column
     std::vector<ClassColumn> classes;
@@ -238,20 +242,28 @@ struct Memory {
     CashFlowBuckets buckets{};
     // Style boxes: [style or maturity 1..4][capitalization 1..4 or issuer 1..7], cents.
     std::array<std::array<double, 8>, 5> box{};
-    QString boxFamily;
     long boxName = 0;
-    bool firstEntity = false;  // the grid was empty when this step began
-    long boxStart = 0;         // the first row of the combined box written so far
+    long boxStart = 0;  // the first row of the combined box written so far
     std::map<QString, long> data;  // the data outputs' columns by heading
     long col(const QString& heading) const {
         const auto it = data.find(heading);
         return it == data.end() ? 0 : it->second;
     }
 };
-Memory& M() {
-    static Memory memory;
+ReportMemory& Memory() {
+    static ReportMemory memory;
     return memory;
 }
+
+// One step of the run (one entity or family member): its context, the report and the switches decoded from its
+// options, made by the entry and handed to every part; the report memory it writes its columns into.
+struct Step {
+    report::RunContext& ctx;
+    ReportMemory& m;
+    int J = 0;
+    Options o;
+    bool firstEntity = false;  // the grid was empty when this step began
+};
 
 // A percent column of shares (fractions) with the decimals of the options, zeros kept: "62.0%".
 void PercentColumn(long col, int decimals) {
@@ -277,10 +289,11 @@ QStringList ShownIndexNames() {
     return names;
 }
 
-void SetUpLineColumns(Memory& m, const QDate& valued) {
+void SetUpLineColumns(Step& s, const QDate& valued) {
+    ReportMemory& m = s.m;
     long entityCol = 0, off = 0;
     GetEntityColumn(entityCol, off);
-    const int J = m.J;
+    const int J = s.J;
     const bool combined = IsCombined(J);
     m.entity = combined ? 0 : entityCol;  // a combined report keeps the entity column hidden
     m.classes = ClassColumnsOf(J, valued);
@@ -299,7 +312,7 @@ void SetUpLineColumns(Memory& m, const QDate& valued) {
     m.basis = ++n;
     m.value = ++n;
     m.totalPct = ++n;
-    const QStringList indexNames = (In(J, {4, 5, 6, 8, 9, 10}) && m.o.indexes) ? ShownIndexNames() : QStringList();
+    const QStringList indexNames = (In(J, {4, 5, 6, 8, 9, 10}) && s.o.indexes) ? ShownIndexNames() : QStringList();
     m.indexCount = int(indexNames.size());
     m.firstIndex = m.indexCount > 0 ? n + 1 : 0;
     n += m.indexCount;
@@ -340,32 +353,33 @@ void SetUpLineColumns(Memory& m, const QDate& valued) {
         SetColumnHeader(m.faceValue, QStringLiteral("Face Value"));
         FormatAmountColumn(m.faceValue, true, false, true);
         SetColumnHeader(m.facePct, QStringLiteral("Face Value%"));
-        PercentColumn(m.facePct, m.o.decimals);
+        PercentColumn(m.facePct, s.o.decimals);
     }
-    SetColumnHeader(m.basis, PercentFromBasisHeading(m.o.percentFrom));
-    FormatAmountColumn(m.basis, true, m.o.cents, true);
+    SetColumnHeader(m.basis, PercentFromBasisHeading(s.o.percentFrom));
+    FormatAmountColumn(m.basis, true, s.o.cents, true);
     SetColumnHeader(m.value, QStringLiteral("Market Value"));
-    FormatAmountColumn(m.value, true, m.o.cents, true);
+    FormatAmountColumn(m.value, true, s.o.cents, true);
     SetColumnHeader(m.totalPct, QStringLiteral("Total%"));
-    PercentColumn(m.totalPct, m.o.decimals);
+    PercentColumn(m.totalPct, s.o.decimals);
     // Total%, Face Value% and the index weights are no totals columns: a sum of shares or weights means nothing
     // (two members at 100 % each are not 200 %). The after-show step writes each total row's share.
     for (int i = 0; i < m.indexCount; ++i) {
         SetColumnHeader(m.firstIndex + i, indexNames[i]);
-        PercentColumn(m.firstIndex + i, m.o.decimals);
+        PercentColumn(m.firstIndex + i, s.o.decimals);
     }
-    SetColumnHeader(m.gain, m.o.percentFrom >= 2 && m.o.percentFrom <= 4 ? QStringLiteral("Change") : QStringLiteral("Gain/Loss"));
-    FormatAmountColumn(m.gain, true, m.o.cents, true);
+    SetColumnHeader(m.gain, s.o.percentFrom >= 2 && s.o.percentFrom <= 4 ? QStringLiteral("Change") : QStringLiteral("Gain/Loss"));
+    FormatAmountColumn(m.gain, true, s.o.cents, true);
     FinishColumnSetup(m.entity);
 }
 
-void SetUpCashFlowColumns(Memory& m) {
+void SetUpCashFlowColumns(Step& s) {
+    ReportMemory& m = s.m;
     long entityCol = 0, off = 0;
     GetEntityColumn(entityCol, off);
     m.entity = entityCol;
     m.name = off + 1;
     m.bucket1 = off + 2;
-    m.buckets = CashFlowBucketTitles(m.o.cashFlowMode);
+    m.buckets = CashFlowBucketTitles(s.o.cashFlowMode);
     SetColumnCount(m.bucket1 + kCashFlowBuckets - 1);
     SetFixedRowAndColumn();
     if (entityCol > 0) {
@@ -379,17 +393,18 @@ void SetUpCashFlowColumns(Memory& m) {
     SetColumnSortAscending(m.name);
     for (int b = 1; b <= kCashFlowBuckets; ++b) {
         const long col = m.bucket1 + b - 1;
-        FormatAmountColumn(col, true, m.o.cents, true);
+        FormatAmountColumn(col, true, s.o.cents, true);
         SetColumnHeader(col, m.buckets[b].title);
         if (m.buckets[b].title.isEmpty()) HideColumn(col);
     }
     FinishColumnSetup(m.entity);
 }
 
-void SetUpStyleBoxColumns(Memory& m) {
+void SetUpStyleBoxColumns(Step& s) {
+    ReportMemory& m = s.m;
     long entityCol = 0, off = 0;
     GetEntityColumn(entityCol, off);
-    const bool combined = m.J == 12 || m.J == 14;
+    const bool combined = s.J == 12 || s.J == 14;
     m.entity = combined ? 0 : entityCol;
     m.boxName = off + 1;
     SetColumnCount(m.boxName + 8);
@@ -399,7 +414,7 @@ void SetUpStyleBoxColumns(Memory& m) {
         SetColumnHeader(entityCol, QStringLiteral("Entity"));
         SetColumnWidth(entityCol, 12);
     }
-    const bool equity = m.J <= 12;
+    const bool equity = s.J <= 12;
     SetColumnHeader(m.boxName, equity ? QStringLiteral("Capitalization") : QStringLiteral("Issuer"));
     SetColumnLeft(m.boxName);
     const QStringList axis = equity ? securities::StyleNames()
@@ -407,9 +422,9 @@ void SetUpStyleBoxColumns(Memory& m) {
                                                   securities::MaturityName(QStringLiteral("L"))};
     for (int i = 1; i <= 4; ++i) {
         const QString name = i <= 3 ? axis[i - 1] : QStringLiteral("Total");
-        FormatAmountColumn(m.boxName + 2 * i - 1, true, m.o.cents, true);  // the amounts are totals columns
+        FormatAmountColumn(m.boxName + 2 * i - 1, true, s.o.cents, true);  // the amounts are totals columns
         SetColumnHeader(m.boxName + 2 * i - 1, name + QStringLiteral(" Amt"));
-        PercentColumn(m.boxName + 2 * i, m.o.decimals);
+        PercentColumn(m.boxName + 2 * i, s.o.decimals);
         SetColumnHeader(m.boxName + 2 * i, name + QStringLiteral(" %"));
     }
     FinishColumnSetup(m.entity);
@@ -426,42 +441,45 @@ void PercentBar(const Options& o, long col, long row, double percent) {
 void ShareBar(const Options& o, long col, long row, double share) { PercentBar(o, col, row, share * 100.0); }
 
 // Writes one row of a style box: amounts per axis 1..3 and their sum, each with its share of the grand total.
-void WriteBoxRow(const Memory& m, const QString& entity, const QString& name, const std::array<double, 4>& cents, double total,
+void WriteBoxRow(const Step& s, const QString& entity, const QString& name, const std::array<double, 4>& cents, double total,
                  bool subtotal) {
+    const ReportMemory& m = s.m;
     const long row = AddRowText(m.boxName, name);
     if (m.entity > 0) SetCellText(m.entity, row, entity);
     double sum = 0;
     for (int i = 1; i <= 3; ++i) {
         SetCellNumber(m.boxName + 2 * i - 1, row, cents[size_t(i)] / 100.0);
         SetCellNumber(m.boxName + 2 * i, row, Share(cents[size_t(i)], total));
-        if (!subtotal) ShareBar(m.o, m.boxName + 2 * i, row, Share(cents[size_t(i)], total));
+        if (!subtotal) ShareBar(s.o, m.boxName + 2 * i, row, Share(cents[size_t(i)], total));
         sum += cents[size_t(i)];
     }
     SetCellNumber(m.boxName + 7, row, sum / 100.0);
     SetCellNumber(m.boxName + 8, row, Share(sum, total));
     if (subtotal) MarkSubtotalRow(row);
-    else ShareBar(m.o, m.boxName + 8, row, Share(sum, total));
+    else ShareBar(s.o, m.boxName + 8, row, Share(sum, total));
 }
 
-void WriteIndexBoxRow(const Memory& m, const QString& entity, const QString& name, const std::array<double, 4>& weights,
+void WriteIndexBoxRow(const Step& s, const QString& entity, const QString& name, const std::array<double, 4>& weights,
                       bool always) {
+    const ReportMemory& m = s.m;
     const long row = AddRowText(m.boxName, name + QStringLiteral("     "));
     if (m.entity > 0) SetCellText(m.entity, row, entity);
     double sum = 0;
     for (int i = 1; i <= 3; ++i) {
         if (always || weights[size_t(i)] > 0) SetCellNumber(m.boxName + 2 * i, row, weights[size_t(i)] / 100.0);
         // The weights are percents; the rows of one capitalization show them as bars, the sums below the box not.
-        if (!always && weights[size_t(i)] > 0) PercentBar(m.o, m.boxName + 2 * i, row, weights[size_t(i)]);
+        if (!always && weights[size_t(i)] > 0) PercentBar(s.o, m.boxName + 2 * i, row, weights[size_t(i)]);
         sum += weights[size_t(i)];
     }
     SetCellNumber(m.boxName + 8, row, sum / 100.0);
 }
 
-void WriteEquityStyleBox(Memory& m, const QString& entity) {
+void WriteEquityStyleBox(Step& step, const QString& entity) {
+    ReportMemory& m = step.m;
     double total = 0;
     for (int s = 1; s <= 4; ++s)
         for (int c = 1; c <= 4; ++c) total += m.box[size_t(s)][size_t(c)];
-    const securities::StyleWeights w = m.o.indexes ? securities::LoadIndexStyleWeights() : securities::StyleWeights{};
+    const securities::StyleWeights w = step.o.indexes ? securities::LoadIndexStyleWeights() : securities::StyleWeights{};
     std::vector<std::array<double, 4>> indexSums(size_t(w.names.size()));
     const QString caps[3] = {QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("S")};
     std::array<double, 4> totals{};
@@ -471,18 +489,18 @@ void WriteEquityStyleBox(Memory& m, const QString& entity) {
             row[size_t(s)] = m.box[size_t(s)][size_t(c)];
             totals[size_t(s)] += row[size_t(s)];
         }
-        WriteBoxRow(m, entity, securities::CapitalizationName(caps[c - 1]), row, total, false);
+        WriteBoxRow(step, entity, securities::CapitalizationName(caps[c - 1]), row, total, false);
         for (int i = 0; i < w.names.size(); ++i) {
             std::array<double, 4> weights{};
             for (int s = 1; s <= 3; ++s) {
                 weights[size_t(s)] = w.weights[size_t(i)][size_t(c)][size_t(s)];
                 indexSums[size_t(i)][size_t(s)] += weights[size_t(s)];
             }
-            WriteIndexBoxRow(m, entity, w.names[i], weights, false);
+            WriteIndexBoxRow(step, entity, w.names[i], weights, false);
         }
     }
-    WriteBoxRow(m, entity, QStringLiteral("Total"), totals, total, true);
-    for (int i = 0; i < w.names.size(); ++i) WriteIndexBoxRow(m, entity, w.names[i], indexSums[size_t(i)], true);
+    WriteBoxRow(step, entity, QStringLiteral("Total"), totals, total, true);
+    for (int i = 0; i < w.names.size(); ++i) WriteIndexBoxRow(step, entity, w.names[i], indexSums[size_t(i)], true);
     double remainder = 0;
     for (int c = 1; c <= 4; ++c) remainder += m.box[4][size_t(c)];
     for (int s = 1; s <= 3; ++s) remainder += m.box[size_t(s)][4];
@@ -501,7 +519,8 @@ void WriteEquityStyleBox(Memory& m, const QString& entity) {
     m.box = {};
 }
 
-void WriteFixedIncomeStyleBox(Memory& m, const QString& entity) {
+void WriteFixedIncomeStyleBox(Step& step, const QString& entity) {
+    ReportMemory& m = step.m;
     double total = 0;
     for (int s = 1; s <= 4; ++s)
         for (int c = 1; c <= 7; ++c) total += m.box[size_t(s)][size_t(c)];
@@ -513,9 +532,9 @@ void WriteFixedIncomeStyleBox(Memory& m, const QString& entity) {
             row[size_t(s)] = m.box[size_t(s)][size_t(c)];
             totals[size_t(s)] += row[size_t(s)];
         }
-        WriteBoxRow(m, entity, app::SecTypeCategoryName(letters.mid(c - 1, 1)), row, total, false);
+        WriteBoxRow(step, entity, app::SecTypeCategoryName(letters.mid(c - 1, 1)), row, total, false);
     }
-    WriteBoxRow(m, entity, QStringLiteral("Total"), totals, total, true);
+    WriteBoxRow(step, entity, QStringLiteral("Total"), totals, total, true);
     double remainder = 0;
     for (int c = 1; c <= 7; ++c) remainder += m.box[4][size_t(c)];
     for (int s = 1; s <= 3; ++s) remainder += m.box[size_t(s)][7];
@@ -534,8 +553,9 @@ void WriteFixedIncomeStyleBox(Memory& m, const QString& entity) {
     m.box = {};
 }
 
-void AddToStyleBox(Memory& m, const Holding& h, const QDate& valued) {
-    if (m.J <= 12) {
+void AddToStyleBox(Step& step, const Holding& h, const QDate& valued) {
+    ReportMemory& m = step.m;
+    if (step.J <= 12) {
         const int s = securities::StyleIndex(h.sec.style), c = securities::CapitalizationIndex(h.sec.capitalization);
         m.box[size_t(s)][size_t(c)] += h.value;
         return;
@@ -549,7 +569,8 @@ void AddToStyleBox(Memory& m, const Holding& h, const QDate& valued) {
 
 // Benchmark index rows of the sector, industry and style reports: one row per class with "Indexes" in the name
 // column and each shown index's weight.
-void WriteIndexRows(const Memory& m, const QString& entity) {
+void WriteIndexRows(const Step& step, const QString& entity) {
+    const ReportMemory& m = step.m;
     if (m.indexCount == 0) return;
     QList<int> shown;
     const auto& list = securities::IndexList();
@@ -563,7 +584,7 @@ void WriteIndexRows(const Memory& m, const QString& entity) {
         for (size_t i = 0; i < weights.size(); ++i)
             if (weights[i] > 0) {
                 SetCellNumber(m.firstIndex + long(i), r, weights[i] / 100.0);
-                PercentBar(m.o, m.firstIndex + long(i), r, weights[i]);
+                PercentBar(step.o, m.firstIndex + long(i), r, weights[i]);
             }
     };
     auto pick = [&](const std::vector<double>& all) {
@@ -571,9 +592,9 @@ void WriteIndexRows(const Memory& m, const QString& entity) {
         for (int i : shown) out.push_back(size_t(i) < all.size() ? all[size_t(i)] : 0);
         return out;
     };
-    if (m.J == 4 || m.J == 8) {
+    if (step.J == 4 || step.J == 8) {
         for (const auto& s : securities::SectorList()) row({s.name}, pick(s.weights));
-    } else if (m.J == 5 || m.J == 9) {
+    } else if (step.J == 5 || step.J == 9) {
         for (const auto& s : securities::IndustryList()) row({securities::SectorNameOfCode(s.sectorCode), s.name}, pick(s.weights));
     } else {
         const securities::StyleWeights w = securities::LoadIndexStyleWeights();
@@ -593,14 +614,15 @@ bool IsDataOutput(int J) { return In(J, {1, 2, 29, 30}); }
 
 // The data outputs show every column of a holding; the entity, the unused columns and the classes a report does
 // not need stay hidden.
-void SetUpDataOutputColumns(Memory& m) {
+void SetUpDataOutputColumns(Step& s) {
+    ReportMemory& m = s.m;
     long entityCol = 0, off = 0;
     GetEntityColumn(entityCol, off);
     m.entity = entityCol;
-    const int J = m.J;
+    const int J = s.J;
     const bool security = J != 2;
-    const QString percentHeading = m.o.change ? QStringLiteral("Change%") : QStringLiteral("Apprec%");
-    const bool fromBasis = m.o.percentFrom == 1 || m.o.percentFrom == 5;
+    const QString percentHeading = s.o.change ? QStringLiteral("Change%") : QStringLiteral("Apprec%");
+    const bool fromBasis = s.o.percentFrom == 1 || s.o.percentFrom == 5;
     QStringList headings = {QStringLiteral("Group"), QStringLiteral("COA"), QStringLiteral("Grp#"), QStringLiteral("Category"),
                             QStringLiteral("Sym/Acct#"), QStringLiteral("Quantity"), QStringLiteral("Name"), QStringLiteral("No"),
                             QStringLiteral("Qualifier"), QStringLiteral("Format Type"), QStringLiteral("Tax Code"),
@@ -631,9 +653,9 @@ void SetUpDataOutputColumns(Memory& m) {
                                                              : J == 2 ? QStringLiteral("Investment")
                                                              : J == 29 ? QStringLiteral("Equity")
                                                                        : QStringLiteral("Fixed Income")},
-                                    {QStringLiteral("Unit"), fromBasis ? (m.o.percentFrom == 5 ? QStringLiteral("Unit Tax") : QStringLiteral("Unit Cost"))
+                                    {QStringLiteral("Unit"), fromBasis ? (s.o.percentFrom == 5 ? QStringLiteral("Unit Tax") : QStringLiteral("Unit Cost"))
                                                                        : QStringLiteral("Prev Price")},
-                                    {QStringLiteral("Basis"), PercentFromBasisHeading(m.o.percentFrom)},
+                                    {QStringLiteral("Basis"), PercentFromBasisHeading(s.o.percentFrom)},
                                     {QStringLiteral("Mark"), QStringLiteral(" ")},
                                     {QStringLiteral("Gain"), fromBasis ? QStringLiteral("Gain/Loss") : QStringLiteral("Change")},
                                     {QStringLiteral("Pct"), percentHeading}};
@@ -648,13 +670,13 @@ void SetUpDataOutputColumns(Memory& m) {
     SetColumnWidth(m.col(QStringLiteral("Group")), 26);
     SetColumnWidth(m.col(QStringLiteral("Category")), 26);
     SetTextColumnRight(m.col(QStringLiteral("No")));
-    for (const char* amount : {"Basis", "Market Value", "Gain", "Div/Int"}) FormatAmountColumn(m.col(QString::fromLatin1(amount)), true, m.o.cents, true);
+    for (const char* amount : {"Basis", "Market Value", "Gain", "Div/Int"}) FormatAmountColumn(m.col(QString::fromLatin1(amount)), true, s.o.cents, true);
     FormatAmountColumn(m.col(QStringLiteral("Face Value")), true, false, false);
     for (const char* date : {"Date Acquired", "Date Sold"}) SetDateColumn(m.col(QString::fromLatin1(date)));
-    PercentColumn(m.col(QStringLiteral("Total%")), m.o.decimals);
-    PercentColumn(m.col(QStringLiteral("Face Value%")), m.o.decimals);
+    PercentColumn(m.col(QStringLiteral("Total%")), s.o.decimals);
+    PercentColumn(m.col(QStringLiteral("Face Value%")), s.o.decimals);
     auto hide = [&](const char* heading) { HideColumn(m.col(QString::fromLatin1(heading))); };
-    if (!m.o.accountNumbers) hide("No");
+    if (!s.o.accountNumbers) hide("No");
     if (J == 30) {
         hide("Quantity");
     } else {
@@ -667,7 +689,7 @@ void SetUpDataOutputColumns(Memory& m) {
             hide(h);
     if (J == 30)
         for (const char* h : {"Sector", "Industry", "Capitalization", "Benchmark", "Style"}) hide(h);
-    if (!m.o.symbolSubtotals && !m.o.sameSymbol)
+    if (!s.o.symbolSubtotals && !s.o.sameSymbol)
         for (const char* h : {"Sym/Acct#", "Symbol", "Quantity", "Name", "No", "Qualifier", "Format Type", "Tax Code", "Date Acquired",
                               "Unit", "Market Price", "Price Change", "St/Lt", "Date Sold"})
             hide(h);
@@ -692,8 +714,8 @@ struct DataSums {
 
 class DataOutputWriter {
 public:
-    DataOutputWriter(const investments::Run& r, const Memory& m, double total, double faceSum)
-        : r_(r), m_(m), total_(total), faceSum_(faceSum) {
+    DataOutputWriter(const Step& s, const investments::Run& r, double total, double faceSum)
+        : r_(r), m_(s.m), J_(s.J), o_(s.o), total_(total), faceSum_(faceSum) {
         app::FillFmtTypeNames(fmtNames_);
         app::FillTaxCodeTable(taxCodes_);
     }
@@ -701,9 +723,9 @@ public:
     // One holding's line, or (label set) a symbol run's combined line; returns the rounded amounts it shows.
     DataSums line(const Holding& h, const QString& category, const QString& group, bool write, const QString& label = QString()) {
         DataSums shown;
-        shown.base = investments::RoundedAmount(h.base, m_.o.cents);
-        shown.value = investments::RoundedAmount(h.value, m_.o.cents);
-        shown.income = investments::RoundedAmount(h.income, m_.o.cents);
+        shown.base = investments::RoundedAmount(h.base, o_.cents);
+        shown.value = investments::RoundedAmount(h.value, o_.cents);
+        shown.income = investments::RoundedAmount(h.income, o_.cents);
         shown.quantity = h.quantity;
         if (!write) return shown;
         const long row = AddRowText(m_.col(QStringLiteral("Name")), label.isEmpty() ? h.name : label);
@@ -719,11 +741,11 @@ public:
         text("Category", category.trimmed());
         text("Sym/Acct#", h.desc.toUpper());
         text("Symbol", investments::SymbolBeforeComma(h.desc));
-        if (m_.J == 30) {
+        if (J_ == 30) {
             if (bond) {
                 number("Face Value", h.face);
                 number("Face Value%", Share(h.face, faceSum_));
-                ShareBar(m_.o, m_.col(QStringLiteral("Face Value%")), row, Share(h.face, faceSum_));
+                ShareBar(o_, m_.col(QStringLiteral("Face Value%")), row, Share(h.face, faceSum_));
             }
         } else {
             text("Quantity", investments::HoldingQuantityText(h.quantity, h.fmt));
@@ -732,12 +754,12 @@ public:
             number("Basis", shown.base / 100.0);
             number("Market Value", shown.value / 100.0);
             number("Total%", Share(h.value, total_));
-            ShareBar(m_.o, m_.col(QStringLiteral("Total%")), row, Share(h.value, total_));
+            ShareBar(o_, m_.col(QStringLiteral("Total%")), row, Share(h.value, total_));
             number("Gain", (shown.value - shown.base) / 100.0);
             number("Div/Int", shown.income / 100.0);
             text("Yield%", AllocPercentText(h.income, h.value));
             MarkSubtotalRow(row);
-            if (m_.o.sameSymbol) SetRowOutlineLevel(row, 1);
+            if (o_.sameSymbol) SetRowOutlineLevel(row, 1);
             return shown;
         }
         text("No", QString::number(h.account));
@@ -756,7 +778,7 @@ public:
         number("Market Value", shown.value / 100.0);
         text("Mark", investments::MarkText(h.mark));
         number("Total%", Share(h.value, total_));
-        ShareBar(m_.o, m_.col(QStringLiteral("Total%")), row, Share(h.value, total_));
+        ShareBar(o_, m_.col(QStringLiteral("Total%")), row, Share(h.value, total_));
         number("Gain", (shown.value - shown.base) / 100.0);
         number("Div/Int", shown.income / 100.0);
         // The holding's end: its sale when valued at the proceeds, else its evaluation in the valuation month.
@@ -768,12 +790,12 @@ public:
             endDay = r_.IValDay;
             endWord = r_.IValDateWord;
         }
-        if (m_.o.change) {
+        if (o_.change) {
             text("Pct", AllocPercentText(h.value - h.base, h.base));
         } else {
             double w1 = 0, w2 = 0;
             text("Pct", investments::AnnualisedReturnText(h.value, h.base, investments::YearsHeld(r_, DayOf(h.acquiredWord), endDay),
-                                                          m_.o.cents, w1, w2));
+                                                          o_.cents, w1, w2));
         }
         text("Yield%", AllocPercentText(h.income, h.value));
         text("Format Type", h.fmt >= 60 ? QString::number(h.fmt) + QStringLiteral("Fmt")
@@ -790,7 +812,7 @@ public:
         text("Grp#", QString::number(h.code / 100));
         text("Format Cat", app::InvestmentTypeName(h.fmt));
         text("Asset Class", h.assetClass);
-        if (m_.J != 2) {
+        if (J_ != 2) {
             const Security& s = h.sec;
             text("Security Name", s.name);
             text("Type Code", s.typeCode);
@@ -836,31 +858,34 @@ public:
             MarkTotalRow(row);
         } else {
             MarkSubtotalRow(row);
-            ShareBar(m_.o, m_.col(QStringLiteral("Total%")), row, Share(sums.value, total_));
+            ShareBar(o_, m_.col(QStringLiteral("Total%")), row, Share(sums.value, total_));
         }
     }
 
 private:
     const investments::Run& r_;
-    const Memory& m_;
+    const ReportMemory& m_;
+    const int J_;
+    const Options o_;
     double total_, faceSum_;
     std::vector<QString> fmtNames_, taxCodes_;
 };
 
-QString ChartName(long entry) {
-    if (entry <= 0 || size_t(entry) >= GLOBAL.lCOAIdxRec.size()) return {};
+QString ChartName(const report::ChartIndex& chart, long entry) {
+    if (entry <= 0 || size_t(entry) >= chart.lCOAIdxRec.size()) return {};
     int32_t code = 0;
     QString name;
     int16_t fmt = 0;
-    ledger::legacy::groups::ReadGroup(GLOBAL.lCOAIdxRec[size_t(entry)], code, name, fmt);
+    ledger::legacy::groups::ReadGroup(chart.lCOAIdxRec[size_t(entry)], code, name, fmt);
     return name.trimmed();
 }
 
 // The data outputs in chart order: group and category name lines, each holding's line, symbol runs with their
 // combined line, category and group total lines, and the grand total.
-void WriteDataOutput(const investments::Run& r, const Memory& m, const std::vector<Holding>& picked, double total, double faceSum) {
-    const Options& o = m.o;
-    DataOutputWriter w(r, m, total, faceSum);
+void WriteDataOutput(const Step& s, const investments::Run& r, const std::vector<Holding>& picked, double total, double faceSum) {
+    const ReportMemory& m = s.m;
+    const Options& o = s.o;
+    DataOutputWriter w(s, r, total, faceSum);
     const QString entity = r.entityTitle;
     DataSums grand, groupSums, catSums;
     long openGroup = -1, openCategory = -1;
@@ -898,14 +923,14 @@ void WriteDataOutput(const investments::Run& r, const Memory& m, const std::vect
             if (h.group != openGroup) {
                 if (openGroup >= 0) closeGroup();
                 openGroup = h.group;
-                groupName = ChartName(h.group);
+                groupName = ChartName(s.ctx.chart, h.group);
                 if (o.groupNames) {
                     const long row = AddRowText(m.col(QStringLiteral("Group")), groupName);
                     MarkGroupCaptionRow(row);
                 }
             }
             openCategory = h.category;
-            catName = ChartName(h.category);
+            catName = ChartName(s.ctx.chart, h.category);
             if (o.categoryNames) {
                 const long row = AddRowText(m.col(QStringLiteral("Category")), catName);
                 MarkGroupCaptionRow(row);
@@ -946,7 +971,7 @@ void WriteDataOutput(const investments::Run& r, const Memory& m, const std::vect
     }
     if (openCategory >= 0) closeCategory();
     if (openGroup >= 0) closeGroup();
-    const int J = m.J;
+    const int J = s.J;
     w.totalLine(entity,
                 J == 1 ? QStringLiteral("Total All Securities")
                 : J == 2 ? QStringLiteral("Total All Investments")
@@ -966,8 +991,9 @@ bool Listed(int J, int fmt) {
 
 
 // One step: the holdings of the entity, valued, classified and written.
-void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity) {
-    const int J = m.J;
+void BuildAllocationReport(Step& s, investments::Run& r, const QString& entity) {
+    ReportMemory& m = s.m;
+    const int J = s.J;
     if (UsesReference(J) && !securities::CheckMasterSecuritiesVersion()) {
         r.status = -1;
         return;
@@ -985,8 +1011,9 @@ void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity
         for (const auto& rec : securities::ReadSecuritiesForTickers(tickers)) Merge(bySymbol[rec.ticker], rec);
     }
     const QDate valued = r.valDate;
-    const auto& types = GLOBAL.ICOAIdxType;
-    const auto& recs = GLOBAL.lCOAIdxRec;
+    const auto& types = s.ctx.chart.ICOAIdxType;
+    const auto& recs = s.ctx.chart.lCOAIdxRec;
+    const auto& taxes = s.ctx.chart.ICOAIdxTax;
     const long end = std::min<long>(r.assetLiabEnd, long(types.size()) - 1);
     std::vector<Holding> picked;
     double total = 0, faceSum = 0;
@@ -1013,7 +1040,7 @@ void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity
         if (sold != 0 && app::IsZeroAmt(v.value) && app::IsZeroAmt(b.base) && std::fabs(b.quantity) < 0.00005) continue;
         Holding h;
         h.entity = entity;
-        h.name = investments::AccountNameForReport(a.name, m.o.qualifier);
+        h.name = investments::AccountNameForReport(a.name, s.o.qualifier);
         h.desc = a.desc.trimmed();
         h.fmt = a.fmt;
         h.assetClass = app::FmtAssetClass(a.fmt);
@@ -1030,7 +1057,7 @@ void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity
         h.price = b.price;
         h.income = b.income;
         h.mark = v.mark;
-        h.taxCode = size_t(i) < GLOBAL.ICOAIdxTax.size() ? GLOBAL.ICOAIdxTax[size_t(i)] : 0;
+        h.taxCode = size_t(i) < taxes.size() ? taxes[size_t(i)] : 0;
         h.acquiredWord = a.dates[2];
         h.soldWord = a.dates[3];
         h.evalWord = a.dates[1];
@@ -1044,12 +1071,12 @@ void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity
         picked.push_back(h);
     }
     if (IsDataOutput(J)) {
-        WriteDataOutput(r, m, picked, total, faceSum);
+        WriteDataOutput(s, r, picked, total, faceSum);
         return;
     }
     for (const Holding& h : picked) {
         if (IsStyleBox(J)) {
-            AddToStyleBox(m, h, valued);
+            AddToStyleBox(s, h, valued);
             continue;
         }
         const long row = AddRowText(m.name, h.name);
@@ -1068,31 +1095,31 @@ void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity
             if (IsBond(h.fmt)) {
                 SetCellNumber(m.faceValue, row, h.face);
                 SetCellNumber(m.facePct, row, Share(h.face, faceSum));
-                ShareBar(m.o, m.facePct, row, Share(h.face, faceSum));
+                ShareBar(s.o, m.facePct, row, Share(h.face, faceSum));
             }
         }
-        const double basis = investments::RoundedAmount(h.base, m.o.cents), value = investments::RoundedAmount(h.value, m.o.cents);
+        const double basis = investments::RoundedAmount(h.base, s.o.cents), value = investments::RoundedAmount(h.value, s.o.cents);
         SetCellNumber(m.basis, row, basis / 100.0);
         SetCellNumber(m.value, row, value / 100.0);
         SetCellNumber(m.totalPct, row, Share(h.value, total));
-        ShareBar(m.o, m.totalPct, row, Share(h.value, total));
+        ShareBar(s.o, m.totalPct, row, Share(h.value, total));
         SetCellNumber(m.gain, row, (value - basis) / 100.0);
     }
     // Reports 11 and 13 write each entity's box. The combined 12 and 14 write the box of the sums so far at every
     // step, in place of the one the step before wrote, so that the last step leaves the family's box.
-    if (J == 11) WriteEquityStyleBox(m, entity);
-    if (J == 13) WriteFixedIncomeStyleBox(m, entity);
+    if (J == 11) WriteEquityStyleBox(s, entity);
+    if (J == 13) WriteFixedIncomeStyleBox(s, entity);
     if (J == 12 || J == 14) {
         if (m.boxStart > 0)
             while (GetUsedRowCount() >= m.boxStart) RemoveGridRow(GetUsedRowCount());
         m.boxStart = GetUsedRowCount() + 1;
         const auto sums = m.box;
-        if (J == 12) WriteEquityStyleBox(m, QString());
-        else WriteFixedIncomeStyleBox(m, QString());
+        if (J == 12) WriteEquityStyleBox(s, QString());
+        else WriteFixedIncomeStyleBox(s, QString());
         m.box = sums;
     }
     // The index rows: every entity of the sector, industry and style reports, the first only of the combined ones.
-    if (In(J, {4, 5, 6}) || (In(J, {8, 9, 10}) && m.firstEntity)) WriteIndexRows(m, entity);
+    if (In(J, {4, 5, 6}) || (In(J, {8, 9, 10}) && s.firstEntity)) WriteIndexRows(s, entity);
 }
 
 // The after-show step. Percentages and index weights are never added into a total: the grid totals only the amount
@@ -1106,7 +1133,7 @@ void BuildAllocationReport(investments::Run& r, Memory& m, const QString& entity
 // not the five-decimal "###,###.00000%" texts of the old combined step: a text would ignore that choice, would not
 // sort by value, and a bar drawn from it would read the text's number as a fraction.
 void AllocReportsAfterShow() {
-    Memory& m = M();
+    const ReportMemory& m = Memory();
     if (IsStyleBox(m.J) || m.value == 0) return;
     const long last = GetLastGridRow();
     if (last < 2) return;
@@ -1184,20 +1211,20 @@ void AllocReportsAfterShow() {
     }
 }
 
-void BuildStep(investments::Run& r, Memory& m, const QString& ownershipText) {
+void BuildStep(Step& s, investments::Run& r, const QString& ownershipText) {
     // The valuation date and percent base as the investment reports set them, then this group's switches.
     r.JTITLE = 4;
     investments::SetInvestmentRunPeriod(r);
-    r.JTITLE = m.J;
+    r.JTITLE = s.J;
     r.o = investments::InvestmentOptions();
-    r.o.bCents = m.o.cents;
-    r.o.bPercentChange = m.o.change;
-    r.o.bAlwaysBalance = m.o.alwaysBalance;
-    r.o.bShowQualifier = m.o.qualifier;
-    r.o.percentFrom = m.o.percentFrom;
-    const int period = std::clamp(GLOBAL.IPeriod, 1, 12);
-    r.IPctFromDays = m.o.percentFrom == 4 ? GLOBAL.IMonthDaysCum[size_t(std::max(3 * ((period + 2) / 3) - 3, 0))]
-                     : m.o.percentFrom == 3 ? GLOBAL.IMonthDaysCum[size_t(period - 1)]
+    r.o.bCents = s.o.cents;
+    r.o.bPercentChange = s.o.change;
+    r.o.bAlwaysBalance = s.o.alwaysBalance;
+    r.o.bShowQualifier = s.o.qualifier;
+    r.o.percentFrom = s.o.percentFrom;
+    const int period = std::clamp(s.ctx.period, 1, 12);
+    r.IPctFromDays = s.o.percentFrom == 4 ? GLOBAL.IMonthDaysCum[size_t(std::max(3 * ((period + 2) / 3) - 3, 0))]
+                     : s.o.percentFrom == 3 ? GLOBAL.IMonthDaysCum[size_t(period - 1)]
                                             : 0;
     app::PleaseWaitOn();
     ledger::legacy::groups::ResetGroupCache();
@@ -1218,15 +1245,15 @@ void BuildStep(investments::Run& r, Memory& m, const QString& ownershipText) {
     int16_t done = 0;
     ledger::legacy::group_index::FindAssetLiabEnd(end, done);
     r.assetLiabEnd = end;
-    m.firstEntity = IsGridEmpty();
-    if (m.firstEntity) {
-        if (IsStyleBox(m.J)) SetUpStyleBoxColumns(m);
-        else if (m.J == 31) SetUpCashFlowColumns(m);
-        else if (IsDataOutput(m.J)) SetUpDataOutputColumns(m);
-        else SetUpLineColumns(m, r.valDate);
+    s.firstEntity = IsGridEmpty();
+    if (s.firstEntity) {
+        if (IsStyleBox(s.J)) SetUpStyleBoxColumns(s);
+        else if (s.J == 31) SetUpCashFlowColumns(s);
+        else if (IsDataOutput(s.J)) SetUpDataOutputColumns(s);
+        else SetUpLineColumns(s, r.valDate);
     }
     r.weight = PercentTextToFactor(ownershipText);
-    BuildAllocationReport(r, m, r.entityTitle);
+    BuildAllocationReport(s, r, r.entityTitle);
 }
 
 }  // namespace
@@ -1239,10 +1266,10 @@ QString StrandelReportName(int JTITLE) {
 bool IsBuiltAllocationReport(int JTITLE) { return std::find(kBuilt.begin(), kBuilt.end(), JTITLE) != kBuilt.end(); }
 std::vector<int> BuiltAllocationReports() { return kBuilt; }
 
-void RunStrandelReport(int JTITLE, int& status, const QString& reportName, const QString& ownershipText) {
-    status = 0;
+void RunStrandelReport(report::RunContext& ctx) {
+    ctx.status = 0;
     GLOBAL.IProgramNo = 4;
-    GLOBAL.JTITLE = JTITLE;
+    const int JTITLE = ctx.JTITLE;
     if (JTITLE < 1 || JTITLE > 31) {
         app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(JTITLE) + QStringLiteral(" in MMAlloc(140)"));
         return;
@@ -1250,17 +1277,16 @@ void RunStrandelReport(int JTITLE, int& status, const QString& reportName, const
     if (!IsBuiltAllocationReport(JTITLE)) {
         app::PlainBox(QStringLiteral("Report") + platform::StrNum(JTITLE) + QStringLiteral(" (") + StrandelReportName(JTITLE) +
                       QStringLiteral(") is not available yet."));
-        status = -1;
+        ctx.status = -1;
         return;
     }
-    Memory& m = M();
-    if (IsGridEmpty()) {
-        // A combined style box sums every entity of one family run; each run starts from zero.
-        m = Memory();
-        m.boxFamily = app::GetRunFamilyName();
-    }
-    m.J = JTITLE;
-    m.o = DecodeOptions();
+    ReportMemory& m = Memory();
+    // The first step of a report run (the grid is empty) starts the report memory afresh: a combined style box sums
+    // every member of one family run from zero, and no column role of an earlier run is left.
+    if (IsGridEmpty()) m = ReportMemory();
+    Step s{ctx, m, JTITLE, DecodeOptions(ctx)};
+    m.J = s.J;
+    m.o = s.o;
     app::SetPeriodNames(GLOBAL.sMonthNames);
     app::SetCumPeriodDays();
     investments::Run r;
@@ -1272,28 +1298,23 @@ void RunStrandelReport(int JTITLE, int& status, const QString& reportName, const
     r.titleLines[2] = output::HeadingEntityFamilyText(39);
     r.titleLines[19] = app::FiscalYearCaption(GLOBAL.sCalendar);
     r.titleLines[33] = QStringLiteral("Market Value: B=Balance, P=Price x Qty, S=Sold.");
-    r.reportName = reportName.isEmpty() ? StrandelReportName(JTITLE) : reportName;
+    r.reportName = ctx.args.custom && !ctx.args.title.isEmpty() ? ctx.args.title : StrandelReportName(JTITLE);
     r.titleLines[3] = r.reportName;
     const int keptPeriod = GLOBAL.IPeriod;
     app::ShowReportProgress(r.entityTitle, r.reportName);
     platform::StepRunner run = platform::StepRunner::withContext(QStringLiteral("Creating ") + r.reportName);
-    run.step([&] { BuildStep(r, m, ownershipText); });
+    run.step([&] { BuildStep(s, r, ctx.args.ownershipText); });
     if (run.aborted()) r.status = -1;
     SetAccountColumn(m.name);
     SetPayeeColumn(0);
     app::CloseProgress();
     app::PleaseWaitOff();
     GLOBAL.IPeriod = keptPeriod;
-    status = r.cancelled ? -1 : r.status;
+    ctx.status = r.cancelled ? -1 : r.status;
 }
 
 void RegisterAllocationEngine() {
-    report::RegisterEngine(11, [](report::RunContext& run) {
-        int& jtitle = run.JTITLE;
-        int& status = run.status;
-        const report::EngineArgs& args = run.args;
-        RunStrandelReport(jtitle, status, args.custom ? args.title : QString(), args.ownershipText);
-    });
+    report::RegisterEngine(11, RunStrandelReport);
     report::RegisterReportNames(11, [](int n) { return StrandelReportName(n); });
     report::run::Services().allocReportsAfterShow = AllocReportsAfterShow;
 }
