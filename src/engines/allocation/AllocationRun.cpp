@@ -379,7 +379,7 @@ void SetUpCashFlowColumns(Step& s) {
     m.entity = entityCol;
     m.name = off + 1;
     m.bucket1 = off + 2;
-    m.buckets = CashFlowBucketTitles(s.o.cashFlowMode);
+    m.buckets = CashFlowBucketTitles(s.o.cashFlowMode, s.ctx.period);
     SetColumnCount(m.bucket1 + kCashFlowBuckets - 1);
     SetFixedRowAndColumn();
     if (entityCol > 0) {
