@@ -208,6 +208,117 @@ QString ChartName(const report::ChartIndex& chart, long entry) {
 }
 
 
+
+// The data outputs' columns, left to right after the entity column: a row per column with its heading, how its
+// cells are formatted and when it is hidden. The lines are written by heading (ReportMemory::col), so a new column
+// is a row here and a value written under its heading in DataOutputWriter::line.
+enum class DataFormat { Text, RightText, Amount, FaceAmount, Date, Percent };
+enum DataHide : unsigned {
+    kAlwaysShown = 0,
+    kUnlessAccountNumbers = 1,  // "Account Numbers" off
+    kBondsOnly = 2,             // shown in the fixed-income output (30) only
+    kNotBonds = 4,              // hidden in the fixed-income output
+    kFixedIncomeClass = 8,      // a bond's class: hidden in the equity output (29)
+    kEquityClass = 16,          // an equity's class: hidden in the fixed-income output
+    kHoldingLine = 32,          // hidden when neither symbol subtotals nor every account of a symbol are shown
+};
+// The caption of a column whose heading names its role but whose caption follows the report or the options.
+enum class DataCaption { Heading, Holding, Unit, Basis, Blank, Gain, Pct };
+struct DataColumn {
+    const char* heading;
+    DataFormat format = DataFormat::Text;
+    bool merge = false;
+    int width = 0;  // 0: the grid's width
+    unsigned hide = kAlwaysShown;
+    DataCaption caption = DataCaption::Heading;
+};
+
+using F = DataFormat;
+using C = DataCaption;
+const DataColumn kHoldingColumns[] = {
+    {"Group", F::Text, true, 26},
+    {"COA", F::Text, true},
+    {"Grp#", F::Text, true},
+    {"Category", F::Text, true, 26},
+    {"Sym/Acct#", F::Text, false, 0, kHoldingLine},
+    {"Quantity", F::Text, false, 0, kHoldingLine | kNotBonds},
+    {"Name", F::Text, false, 0, kHoldingLine, C::Holding},
+    {"No", F::RightText, false, 0, kHoldingLine | kUnlessAccountNumbers},
+    {"Qualifier", F::Text, false, 0, kHoldingLine},
+    {"Format Type", F::Text, false, 0, kHoldingLine},
+    {"Tax Code", F::Text, false, 0, kHoldingLine},
+    {"Date Acquired", F::Date, false, 0, kHoldingLine},
+    {"Face Value", F::FaceAmount, false, 0, kBondsOnly},
+    {"Face Value%", F::Percent, false, 0, kBondsOnly},
+    {"Unit", F::Text, false, 0, kHoldingLine, C::Unit},
+    {"Basis", F::Amount, false, 0, kAlwaysShown, C::Basis},
+    {"Market Price", F::Text, false, 0, kHoldingLine},
+    {"Market Value", F::Amount},
+    {"Mark", F::Text, false, 0, kAlwaysShown, C::Blank},
+    {"Total%", F::Percent},
+    {"Price Change", F::Text, false, 0, kHoldingLine},
+    {"Gain", F::Amount, false, 0, kAlwaysShown, C::Gain},
+    {"St/Lt", F::Text, false, 0, kHoldingLine},
+    {"Pct", F::Text, false, 0, kAlwaysShown, C::Pct},
+    {"Div/Int", F::Amount},
+    {"Yield%"},
+    {"Date Sold", F::Date, false, 0, kHoldingLine},
+    {"Symbol", F::Text, false, 0, kHoldingLine},
+    {"Format Cat"},
+    {"Asset Class", F::Text, true},
+};
+// What the reference files say of the holding's security: every output but the one of all investments (2).
+const DataColumn kSecurityColumns[] = {
+    {"Security Name"},
+    {"Type Code"},
+    {"Issuer", F::Text, true},
+    {"Issue", F::Text, true},
+    {"Optional", F::Text, true},
+    {"Sector", F::Text, true, 0, kEquityClass},
+    {"Industry", F::Text, true, 0, kEquityClass},
+    {"Capitalization", F::Text, true, 0, kEquityClass},
+    {"Benchmark", F::Text, true, 0, kEquityClass},
+    {"Style", F::Text, true, 0, kEquityClass},
+    {"Market", F::Text, true},
+    {"Region", F::Text, true},
+    {"Sub Region", F::Text, true},
+    {"Country", F::Text, true},
+    {"State", F::Text, true, 0, kFixedIncomeClass},
+    {"Maturity Date", F::Text, true, 0, kFixedIncomeClass},
+    {"Maturity Year", F::Text, true, 0, kFixedIncomeClass},
+    {"Maturity Length", F::Text, true, 0, kFixedIncomeClass},
+    {"Bond Rating", F::Text, true, 0, kFixedIncomeClass},
+    {"Grade", F::Text, true, 0, kFixedIncomeClass},
+    {"Coupon Rate", F::Text, false, 0, kFixedIncomeClass},
+    {"First Payment", F::Text, true, 0, kFixedIncomeClass},
+    {"Frequency", F::Text, true, 0, kFixedIncomeClass},
+    {"Yield to Maturity", F::Text, false, 0, kFixedIncomeClass},
+};
+
+QString CaptionOf(const DataColumn& c, const Step& s) {
+    const bool fromBasis = s.o.percentFrom == 1 || s.o.percentFrom == 5;
+    switch (c.caption) {
+    case C::Holding:
+        return s.J == 1 ? QStringLiteral("Security") : s.J == 2 ? QStringLiteral("Investment")
+               : s.J == 29 ? QStringLiteral("Equity") : QStringLiteral("Fixed Income");
+    case C::Unit:
+        return fromBasis ? (s.o.percentFrom == 5 ? QStringLiteral("Unit Tax") : QStringLiteral("Unit Cost")) : QStringLiteral("Prev Price");
+    case C::Basis: return PercentFromBasisHeading(s.o.percentFrom);
+    case C::Blank: return QStringLiteral(" ");
+    case C::Gain: return fromBasis ? QStringLiteral("Gain/Loss") : QStringLiteral("Change");
+    case C::Pct: return s.o.change ? QStringLiteral("Change%") : QStringLiteral("Apprec%");
+    case C::Heading: break;
+    }
+    return QString::fromLatin1(c.heading);
+}
+
+bool HiddenIn(const DataColumn& c, const Step& s) {
+    const bool fixedIncome = s.J == 30;
+    return ((c.hide & kUnlessAccountNumbers) && !s.o.accountNumbers) || ((c.hide & kBondsOnly) && !fixedIncome) ||
+           ((c.hide & kNotBonds) && fixedIncome) || ((c.hide & kFixedIncomeClass) && s.J == 29) ||
+           ((c.hide & kEquityClass) && fixedIncome) || ((c.hide & kHoldingLine) && !s.o.symbolSubtotals && !s.o.sameSymbol);
+}
+
 }  // namespace
 
 // The data outputs show every column of a holding; the entity, the unused columns and the classes a report does
@@ -217,80 +328,33 @@ void SetUpDataOutputColumns(Step& s) {
     long entityCol = 0, off = 0;
     GetEntityColumn(entityCol, off);
     m.entity = entityCol;
-    const int J = s.J;
-    const bool security = J != 2;
-    const QString percentHeading = s.o.change ? QStringLiteral("Change%") : QStringLiteral("Apprec%");
-    const bool fromBasis = s.o.percentFrom == 1 || s.o.percentFrom == 5;
-    QStringList headings = {QStringLiteral("Group"), QStringLiteral("COA"), QStringLiteral("Grp#"), QStringLiteral("Category"),
-                            QStringLiteral("Sym/Acct#"), QStringLiteral("Quantity"), QStringLiteral("Name"), QStringLiteral("No"),
-                            QStringLiteral("Qualifier"), QStringLiteral("Format Type"), QStringLiteral("Tax Code"),
-                            QStringLiteral("Date Acquired"), QStringLiteral("Face Value"), QStringLiteral("Face Value%"),
-                            QStringLiteral("Unit"), QStringLiteral("Basis"), QStringLiteral("Market Price"),
-                            QStringLiteral("Market Value"), QStringLiteral("Mark"), QStringLiteral("Total%"),
-                            QStringLiteral("Price Change"), QStringLiteral("Gain"), QStringLiteral("St/Lt"), QStringLiteral("Pct"),
-                            QStringLiteral("Div/Int"), QStringLiteral("Yield%"), QStringLiteral("Date Sold"),
-                            QStringLiteral("Symbol"), QStringLiteral("Format Cat"), QStringLiteral("Asset Class")};
-    if (security)
-        headings << QStringLiteral("Security Name") << QStringLiteral("Type Code") << QStringLiteral("Issuer") << QStringLiteral("Issue")
-                 << QStringLiteral("Optional") << QStringLiteral("Sector") << QStringLiteral("Industry")
-                 << QStringLiteral("Capitalization") << QStringLiteral("Benchmark") << QStringLiteral("Style")
-                 << QStringLiteral("Market") << QStringLiteral("Region") << QStringLiteral("Sub Region") << QStringLiteral("Country")
-                 << QStringLiteral("State") << QStringLiteral("Maturity Date") << QStringLiteral("Maturity Year")
-                 << QStringLiteral("Maturity Length") << QStringLiteral("Bond Rating") << QStringLiteral("Grade")
-                 << QStringLiteral("Coupon Rate") << QStringLiteral("First Payment") << QStringLiteral("Frequency")
-                 << QStringLiteral("Yield to Maturity");
+    std::vector<DataColumn> columns(std::begin(kHoldingColumns), std::end(kHoldingColumns));
+    if (s.J != 2) columns.insert(columns.end(), std::begin(kSecurityColumns), std::end(kSecurityColumns));
     m.data.clear();
-    for (int i = 0; i < headings.size(); ++i) m.data[headings[i]] = off + 1 + i;
-    SetColumnCount(off + headings.size());
+    for (size_t i = 0; i < columns.size(); ++i) m.data[QString::fromLatin1(columns[i].heading)] = off + 1 + long(i);
+    SetColumnCount(off + long(columns.size()));
     SetFixedRowAndColumn();
     if (entityCol > 0) {
         SetColumnHeader(entityCol, QStringLiteral("Entity"));
         HideColumn(entityCol);
     }
-    QMap<QString, QString> shown = {{QStringLiteral("Name"), J == 1 ? QStringLiteral("Security")
-                                                             : J == 2 ? QStringLiteral("Investment")
-                                                             : J == 29 ? QStringLiteral("Equity")
-                                                                       : QStringLiteral("Fixed Income")},
-                                    {QStringLiteral("Unit"), fromBasis ? (s.o.percentFrom == 5 ? QStringLiteral("Unit Tax") : QStringLiteral("Unit Cost"))
-                                                                       : QStringLiteral("Prev Price")},
-                                    {QStringLiteral("Basis"), PercentFromBasisHeading(s.o.percentFrom)},
-                                    {QStringLiteral("Mark"), QStringLiteral(" ")},
-                                    {QStringLiteral("Gain"), fromBasis ? QStringLiteral("Gain/Loss") : QStringLiteral("Change")},
-                                    {QStringLiteral("Pct"), percentHeading}};
-    for (const auto& [heading, col] : m.data) {
-        SetColumnHeader(col, shown.value(heading, heading));
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const DataColumn& c = columns[i];
+        const long col = off + 1 + long(i);
+        SetColumnHeader(col, CaptionOf(c, s));
         SetColumnLeft(col);
+        if (c.merge) SetColumnMerge(col);
+        if (c.width > 0) SetColumnWidth(col, float(c.width));
+        switch (c.format) {
+        case F::Text: break;
+        case F::RightText: SetTextColumnRight(col); break;
+        case F::Amount: FormatAmountColumn(col, true, s.o.cents, true); break;
+        case F::FaceAmount: FormatAmountColumn(col, true, false, false); break;
+        case F::Date: SetDateColumn(col); break;
+        case F::Percent: PercentColumn(col, s.o.decimals); break;
+        }
+        if (HiddenIn(c, s)) HideColumn(col);
     }
-    for (const char* merged : {"Group", "COA", "Grp#", "Category", "Asset Class", "Issuer", "Issue", "Optional", "Sector", "Industry",
-                               "Capitalization", "Benchmark", "Style", "Market", "Region", "Sub Region", "Country", "State",
-                               "Maturity Date", "Maturity Year", "Maturity Length", "Bond Rating", "Grade", "First Payment", "Frequency"})
-        SetColumnMerge(m.col(QString::fromLatin1(merged)));
-    SetColumnWidth(m.col(QStringLiteral("Group")), 26);
-    SetColumnWidth(m.col(QStringLiteral("Category")), 26);
-    SetTextColumnRight(m.col(QStringLiteral("No")));
-    for (const char* amount : {"Basis", "Market Value", "Gain", "Div/Int"}) FormatAmountColumn(m.col(QString::fromLatin1(amount)), true, s.o.cents, true);
-    FormatAmountColumn(m.col(QStringLiteral("Face Value")), true, false, false);
-    for (const char* date : {"Date Acquired", "Date Sold"}) SetDateColumn(m.col(QString::fromLatin1(date)));
-    PercentColumn(m.col(QStringLiteral("Total%")), s.o.decimals);
-    PercentColumn(m.col(QStringLiteral("Face Value%")), s.o.decimals);
-    auto hide = [&](const char* heading) { HideColumn(m.col(QString::fromLatin1(heading))); };
-    if (!s.o.accountNumbers) hide("No");
-    if (J == 30) {
-        hide("Quantity");
-    } else {
-        hide("Face Value");
-        hide("Face Value%");
-    }
-    if (J == 29)
-        for (const char* h : {"State", "Maturity Date", "Maturity Year", "Maturity Length", "Bond Rating", "Grade", "Coupon Rate",
-                              "First Payment", "Frequency", "Yield to Maturity"})
-            hide(h);
-    if (J == 30)
-        for (const char* h : {"Sector", "Industry", "Capitalization", "Benchmark", "Style"}) hide(h);
-    if (!s.o.symbolSubtotals && !s.o.sameSymbol)
-        for (const char* h : {"Sym/Acct#", "Symbol", "Quantity", "Name", "No", "Qualifier", "Format Type", "Tax Code", "Date Acquired",
-                              "Unit", "Market Price", "Price Change", "St/Lt", "Date Sold"})
-            hide(h);
     FinishColumnSetup(m.entity);
 }
 
