@@ -65,6 +65,54 @@ QStringList ShownIndexNames() {
     return names;
 }
 
+// The columns of a classified report after its classification columns (ClassColumnsOf), left to right: the role
+// each fills in the report memory, its caption and format. A new column is a row here, a role in ReportMemory and
+// its value written in WriteHoldingLines.
+//
+// Total%, Face Value% and the index weights are no totals columns: a sum of shares or weights means nothing (two
+// members at 100 % each are not 200 %). The after-show step writes each total row's share.
+enum class LineFormat {
+    SortKey,       // hidden, sorted on: the symbol keeps a class's holdings in order
+    HiddenText,    // the holding's name, shown by the grid's account column
+    FaceAmount,    // dollars without cents
+    Amount,        // dollars, with cents when the options ask
+    Percent,       // a share or weight in the options' decimal places
+    IndexWeights,  // a column per benchmark index shown (none when the options turn indexes off)
+};
+enum class LineCaptionKind { Fixed, Holding, Basis, Gain };
+struct LineColumn {
+    long ReportMemory::*role;
+    const char* caption;  // Fixed: the caption
+    LineCaptionKind captionKind;
+    LineFormat format;
+    bool fixedIncomeOnly = false;
+};
+const LineColumn kLineColumns[] = {
+    {&ReportMemory::symAcct, "Sym/Acct#", LineCaptionKind::Fixed, LineFormat::SortKey},
+    {&ReportMemory::name, nullptr, LineCaptionKind::Holding, LineFormat::HiddenText},
+    {&ReportMemory::faceValue, "Face Value", LineCaptionKind::Fixed, LineFormat::FaceAmount, true},
+    {&ReportMemory::facePct, "Face Value%", LineCaptionKind::Fixed, LineFormat::Percent, true},
+    {&ReportMemory::basis, nullptr, LineCaptionKind::Basis, LineFormat::Amount},
+    {&ReportMemory::value, "Market Value", LineCaptionKind::Fixed, LineFormat::Amount},
+    {&ReportMemory::totalPct, "Total%", LineCaptionKind::Fixed, LineFormat::Percent},
+    {&ReportMemory::firstIndex, nullptr, LineCaptionKind::Fixed, LineFormat::IndexWeights},
+    {&ReportMemory::gain, nullptr, LineCaptionKind::Gain, LineFormat::Amount},
+};
+
+QString LineCaption(const LineColumn& c, const Step& s) {
+    const int J = s.J;
+    switch (c.captionKind) {
+    case LineCaptionKind::Holding:
+        return J == 1 ? QStringLiteral("Security") : IsAllInvestment(J) ? QStringLiteral("Investment")
+               : IsEquityReport(J) ? QStringLiteral("Equity") : QStringLiteral("Fixed Income");
+    case LineCaptionKind::Basis: return PercentFromBasisHeading(s.o.percentFrom);
+    case LineCaptionKind::Gain:
+        return s.o.percentFrom >= 2 && s.o.percentFrom <= 4 ? QStringLiteral("Change") : QStringLiteral("Gain/Loss");
+    case LineCaptionKind::Fixed: break;
+    }
+    return QString::fromLatin1(c.caption);
+}
+
 }  // namespace
 
 void SetUpLineColumns(Step& s, const QDate& valued) {
@@ -75,26 +123,21 @@ void SetUpLineColumns(Step& s, const QDate& valued) {
     const bool combined = IsCombined(J);
     m.entity = combined ? 0 : entityCol;  // a combined report keeps the entity column hidden
     m.classes = ClassColumnsOf(J, valued);
-    long n = off;
-    m.first = n + 1;
-    n += long(m.classes.size());
-    m.symAcct = ++n;
-    m.name = ++n;
-    const bool fixedIncome = IsFixedIncomeReport(J);
-    if (fixedIncome) {
-        m.faceValue = ++n;
-        m.facePct = ++n;
-    } else {
-        m.faceValue = m.facePct = 0;
-    }
-    m.basis = ++n;
-    m.value = ++n;
-    m.totalPct = ++n;
+    m.first = off + 1;
     const QStringList indexNames = (In(J, {4, 5, 6, 8, 9, 10}) && s.o.indexes) ? ShownIndexNames() : QStringList();
     m.indexCount = int(indexNames.size());
-    m.firstIndex = m.indexCount > 0 ? n + 1 : 0;
-    n += m.indexCount;
-    m.gain = ++n;
+    // The roles after the classes, left to right.
+    long n = off + long(m.classes.size());
+    m.faceValue = m.facePct = m.firstIndex = 0;
+    for (const LineColumn& c : kLineColumns) {
+        if (c.fixedIncomeOnly && !IsFixedIncomeReport(J)) continue;
+        if (c.format == LineFormat::IndexWeights) {
+            if (m.indexCount > 0) m.firstIndex = n + 1;
+            n += m.indexCount;
+            continue;
+        }
+        m.*c.role = ++n;
+    }
     SetColumnCount(n);
     SetFixedRowAndColumn();
     if (entityCol > 0) {
@@ -117,36 +160,33 @@ void SetUpLineColumns(Step& s, const QDate& valued) {
         if (c.brk) SetBreakColumn(col);
         if (c.hidden) HideColumn(col);
     }
-    SetColumnHeader(m.symAcct, QStringLiteral("Sym/Acct#"));
-    SetColumnLeft(m.symAcct);
-    SetColumnSortAscending(m.symAcct);
-    HideColumn(m.symAcct);
-    SetColumnHeader(m.name, J == 1 ? QStringLiteral("Security")
-                            : IsAllInvestment(J) ? QStringLiteral("Investment")
-                            : IsEquityReport(J) ? QStringLiteral("Equity")
-                            : QStringLiteral("Fixed Income"));
-    SetColumnLeft(m.name);
-    HideColumn(m.name);
-    if (fixedIncome) {
-        SetColumnHeader(m.faceValue, QStringLiteral("Face Value"));
-        FormatAmountColumn(m.faceValue, true, false, true);
-        SetColumnHeader(m.facePct, QStringLiteral("Face Value%"));
-        PercentColumn(m.facePct, s.o.decimals);
+    for (const LineColumn& c : kLineColumns) {
+        if (c.format == LineFormat::IndexWeights) {
+            for (int i = 0; i < m.indexCount; ++i) {
+                SetColumnHeader(m.firstIndex + i, indexNames[i]);
+                PercentColumn(m.firstIndex + i, s.o.decimals);
+            }
+            continue;
+        }
+        const long col = m.*c.role;
+        if (col == 0) continue;
+        SetColumnHeader(col, LineCaption(c, s));
+        switch (c.format) {
+        case LineFormat::SortKey:
+            SetColumnLeft(col);
+            SetColumnSortAscending(col);
+            HideColumn(col);
+            break;
+        case LineFormat::HiddenText:
+            SetColumnLeft(col);
+            HideColumn(col);
+            break;
+        case LineFormat::FaceAmount: FormatAmountColumn(col, true, false, true); break;
+        case LineFormat::Amount: FormatAmountColumn(col, true, s.o.cents, true); break;
+        case LineFormat::Percent: PercentColumn(col, s.o.decimals); break;
+        case LineFormat::IndexWeights: break;
+        }
     }
-    SetColumnHeader(m.basis, PercentFromBasisHeading(s.o.percentFrom));
-    FormatAmountColumn(m.basis, true, s.o.cents, true);
-    SetColumnHeader(m.value, QStringLiteral("Market Value"));
-    FormatAmountColumn(m.value, true, s.o.cents, true);
-    SetColumnHeader(m.totalPct, QStringLiteral("Total%"));
-    PercentColumn(m.totalPct, s.o.decimals);
-    // Total%, Face Value% and the index weights are no totals columns: a sum of shares or weights means nothing
-    // (two members at 100 % each are not 200 %). The after-show step writes each total row's share.
-    for (int i = 0; i < m.indexCount; ++i) {
-        SetColumnHeader(m.firstIndex + i, indexNames[i]);
-        PercentColumn(m.firstIndex + i, s.o.decimals);
-    }
-    SetColumnHeader(m.gain, s.o.percentFrom >= 2 && s.o.percentFrom <= 4 ? QStringLiteral("Change") : QStringLiteral("Gain/Loss"));
-    FormatAmountColumn(m.gain, true, s.o.cents, true);
     FinishColumnSetup(m.entity);
 }
 
