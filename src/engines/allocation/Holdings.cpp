@@ -1,7 +1,6 @@
 // The holdings of one entity: its investment accounts in chart order (the asset and liability part), valued as the
 // investment reports value them as of the report's month, weighted by the member's ownership, and joined to what the
 // securities reference files say of them.
-#include <QMap>
 #include <cmath>
 
 #include "app/DateTexts.h"
