@@ -75,7 +75,9 @@ struct Holding {
 // The classification columns of a report, first in its layout.
 struct ClassColumn {
     QString heading;
-    bool sort = true, brk = true, hidden = false, date = false;
+    bool sort = true;     // sorted on
+    bool brk = true;      // broken for subtotals
+    bool hidden = false;
     std::function<QString(const Holding&)> text;
 };
 

@@ -25,34 +25,42 @@ QString MaturityLength(const Holding& h, const QDate& valued) {
     return h.sec.maturity.isValid() ? securities::MaturityName(securities::MaturityClass(h.sec.maturity, valued)) : kUndefined;
 }
 
+// The classification columns of each classified report, left of the holding's columns: sorted on and broken for
+// subtotals unless said otherwise.
 std::vector<ClassColumn> ClassColumnsOf(int J, const QDate& valued) {
-    using C = ClassColumn;
     switch (J) {
-    case 3: case 7: return {C{QStringLiteral("Asset Class"), true, true, false, false, [](const Holding& h) { return h.assetClass; }}};
-    case 4: case 8: return {C{QStringLiteral("Sector"), true, true, false, false, [](const Holding& h) { return h.sec.sector; }}};
+    case 3: case 7: return {{.heading = QStringLiteral("Asset Class"), .text = [](const Holding& h) { return h.assetClass; }}};
+    case 4: case 8: return {{.heading = QStringLiteral("Sector"), .text = [](const Holding& h) { return h.sec.sector; }}};
     case 5: case 9:
-        return {C{QStringLiteral("Sector"), true, true, false, false, [](const Holding& h) { return h.sec.sector; }},
-                C{QStringLiteral("Industry"), true, true, false, false, [](const Holding& h) { return h.sec.industry; }}};
+        return {{.heading = QStringLiteral("Sector"), .text = [](const Holding& h) { return h.sec.sector; }},
+                {.heading = QStringLiteral("Industry"), .text = [](const Holding& h) { return h.sec.industry; }}};
     case 6: case 10:
-        return {C{QStringLiteral("Style"), true, true, false, false,
-                  [](const Holding& h) { return securities::StyleBoxName(h.sec.capitalization, h.sec.style); }}};
-    case 15: case 18: return {C{QStringLiteral("Issuer"), true, true, false, false, Issuer}};
+        return {{.heading = QStringLiteral("Style"),
+                 .text = [](const Holding& h) { return securities::StyleBoxName(h.sec.capitalization, h.sec.style); }}};
+    case 15: case 18: return {{.heading = QStringLiteral("Issuer"), .text = Issuer}};
     case 16: case 19:
-        return {C{QStringLiteral("Maturity Length"), false, true, false, false, [valued](const Holding& h) { return MaturityLength(h, valued); }},
-                C{QStringLiteral("Maturity Year"), false, true, false, false,
-                  [](const Holding& h) { return h.sec.maturity.isValid() ? QString::number(h.sec.maturity.year()) : QString(); }},
-                C{QStringLiteral("Maturity Date"), true, false, false, true,
-                  [](const Holding& h) { return h.sec.maturity.isValid() ? h.sec.maturity.toString(Qt::ISODate) : QString(); }}};
+        // By maturity: broken by length and year, sorted by the date within them.
+        return {{.heading = QStringLiteral("Maturity Length"), .sort = false,
+                 .text = [valued](const Holding& h) { return MaturityLength(h, valued); }},
+                {.heading = QStringLiteral("Maturity Year"), .sort = false,
+                 .text = [](const Holding& h) { return h.sec.maturity.isValid() ? QString::number(h.sec.maturity.year()) : QString(); }},
+                {.heading = QStringLiteral("Maturity Date"), .brk = false,
+                 .text = [](const Holding& h) { return h.sec.maturity.isValid() ? h.sec.maturity.toString(Qt::ISODate) : QString(); }}};
     case 17: case 20:
-        return {C{QStringLiteral("Grade"), true, true, false, false,
-                  [](const Holding& h) { return securities::GradeName(securities::RatingGrade(Uninformative(h.sec.bondRating) ? QString() : h.sec.bondRating)); }},
-                C{QStringLiteral("Bond Rating"), true, true, false, false, [](const Holding& h) { return h.sec.bondRating; }}};
+        return {{.heading = QStringLiteral("Grade"),
+                 .text = [](const Holding& h) {
+                     return securities::GradeName(securities::RatingGrade(Uninformative(h.sec.bondRating) ? QString() : h.sec.bondRating));
+                 }},
+                {.heading = QStringLiteral("Bond Rating"), .text = [](const Holding& h) { return h.sec.bondRating; }}};
     case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28: {
+        // By region: the sub region and country hidden, and no subtotals of them.
         const bool regions = J >= 25;
-        return {C{QStringLiteral("Market"), true, true, false, false, [](const Holding& h) { return CountryPart(h, 0); }},
-                C{QStringLiteral("Region"), true, true, false, false, [](const Holding& h) { return CountryPart(h, 1); }},
-                C{QStringLiteral("Sub Region"), true, !regions, regions, false, [](const Holding& h) { return CountryPart(h, 2); }},
-                C{QStringLiteral("Country"), true, !regions, regions, false, [](const Holding& h) { return h.sec.country; }}};
+        return {{.heading = QStringLiteral("Market"), .text = [](const Holding& h) { return CountryPart(h, 0); }},
+                {.heading = QStringLiteral("Region"), .text = [](const Holding& h) { return CountryPart(h, 1); }},
+                {.heading = QStringLiteral("Sub Region"), .brk = !regions, .hidden = regions,
+                 .text = [](const Holding& h) { return CountryPart(h, 2); }},
+                {.heading = QStringLiteral("Country"), .brk = !regions, .hidden = regions,
+                 .text = [](const Holding& h) { return h.sec.country; }}};
     }
     default: return {};
     }
