@@ -7,10 +7,15 @@
 #include <QString>
 #include <vector>
 
+namespace report {
+struct RunContext;
+}
+
 namespace allocation {
 
-// The run entry, once per entity and year. status comes back 0, or -1 when the run must stop.
-void RunStrandelReport(int JTITLE, int& status, const QString& reportName, const QString& ownershipText);
+// The run entry, once per entity or family member and year: the context's report number, custom title and
+// ownership of the month. Its status comes back 0, or -1 when the run must stop.
+void RunStrandelReport(report::RunContext& ctx);
 // The catalogue 1..31; any other number gives its Str$ text.
 QString StrandelReportName(int JTITLE);
 // The reports this engine builds so far; the others are refused with a message and nothing written.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 
 namespace allocation {
@@ -30,10 +29,10 @@ const QDate kLastEnd(2999, 12, 31);
 
 }  // namespace
 
-CashFlowBuckets CashFlowBucketTitles(int mode) {
+CashFlowBuckets CashFlowBucketTitles(int mode, int period) {
     CashFlowBuckets b{};
     const int Y = app::FiscalYearNumber();
-    const int P = std::clamp(GLOBAL.IPeriod, 1, 12);
+    const int P = std::clamp(period, 1, 12);
     auto yearOf = [&](int m) { return Y + (m - 1) / 12; };
     auto withYear = [&](const QString& title, int m) {
         return yearOf(m) > Y ? title + QLatin1Char(' ') + QString::number(yearOf(m)) : title;

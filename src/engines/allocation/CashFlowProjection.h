@@ -16,9 +16,9 @@ struct CashFlowBucket {
 };
 using CashFlowBuckets = std::array<CashFlowBucket, kCashFlowBuckets + 1>;  // element 0 unused
 
-// The buckets of a mode for the fiscal calendar of the common area (sCalendar) and its "as of" month (IPeriod).
-// End dates are the last days of the buckets' last months; bucket 14 ends on 12/31/2999.
-CashFlowBuckets CashFlowBucketTitles(int mode);
+// The buckets of a mode for the fiscal calendar of the common area (sCalendar) and the report's "as of" month
+// (period, 1..12). End dates are the last days of the buckets' last months; bucket 14 ends on 12/31/2999.
+CashFlowBuckets CashFlowBucketTitles(int mode, int period);
 // The bucket of a date: the first of 1 to 15 whose end date is set and not before the date (a payment on a bucket's
 // last day belongs to that bucket); 0 when none.
 int CashFlowBucketOf(const CashFlowBuckets& buckets, const QDate& date);

@@ -16,17 +16,57 @@
 #include "app/CommonArea.h"
 #include "engines/allocation/Allocation.h"
 #include "engines/allocation/CashFlowProjection.h"
+#include "output/ReportOptionWords.h"
 #include "platform/Folders.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
 #include "report/ReportTotals.h"
+#include "report/RunContext.h"
 #include "report/TotalsCheck.h"
 #include "securities/ReferenceFixture.h"
 
 using namespace invtest;
 
 namespace {
+
+// One step of a report run as the run loop makes it: the report number in the common area (the heading reads it)
+// and the step's context, with the ownership of the month. Returns the step's status.
+int RunStep(int jtitle, const QString& ownership = QString()) {
+    GLOBAL.JTITLE = jtitle;
+    report::RunContext ctx = report::RunContext::FromCommonArea(11, jtitle);
+    ctx.args.ownershipText = ownership;
+    allocation::RunStrandelReport(ctx);
+    return ctx.status;
+}
+
+// An option of the allocation options dialog by its key: a check box on or off, or an option button chosen (on).
+struct NamedOption {
+    const char* key;
+    bool on = true;
+};
+// Sets the named options in the common area's option words of the group, keeping the others as they are.
+void SetOptions(std::initializer_list<NamedOption> options) {
+    const output::OptionDialogSpec* dialog = output::OptionDialogOf(11);
+    ASSERT_NE(dialog, nullptr);
+    output::OptionValues values = output::DecodeOptionWords(*dialog, GLOBAL.ICommon);
+    for (const NamedOption& o : options) {
+        bool found = false;
+        for (const output::OptionCheckSpec& c : dialog->checks)
+            if (std::string_view(c.key) == o.key) {
+                values.checks[size_t(c.index)] = o.on;
+                found = true;
+            }
+        for (size_t g = 0; g < dialog->groups.size(); ++g)
+            for (const output::OptionButtonSpec& b : dialog->groups[g].buttons)
+                if (std::string_view(b.key) == o.key && o.on) {
+                    values.choices[g] = b.index;
+                    found = true;
+                }
+        EXPECT_TRUE(found) << "no option " << o.key;
+    }
+    output::EncodeOptionWords(*dialog, values, GLOBAL.ICommon);
+}
 
 class AllocationReport : public testing::TestWithParam<platform::Backend> {
 protected:
@@ -50,8 +90,10 @@ protected:
                                               "'MB','Aa2/AA',5,'2',"
                                               "'2005-09-01','2008-03-13','US')")});
         securities::ReloadReferenceLists();
-        GLOBAL.ICommon[118] = 0;
-        GLOBAL.ICommon[119] = 64;
+        // The options as a new entity has them: every check box as its dialog starts, cash flow by month,
+        // quarter and year, percentages with one decimal.
+        GLOBAL.ICommon[118] = GLOBAL.ICommon[119] = 0;
+        SetOptions({{"PercentageBars"}, {"Indexes"}, {"CashFlowMonthQtrYear"}});
         GLOBAL.ICommon[120] = 1;
     }
     void TearDown() override { securities::ReloadReferenceLists(); }
@@ -59,9 +101,7 @@ protected:
     int Run(int jtitle, const QString& ownership = QString()) {
         report::Grid().clear();
         report::SetUsedRowCount(0);
-        int status = 0;
-        allocation::RunStrandelReport(jtitle, status, QString(), ownership);
-        return status;
+        return RunStep(jtitle, ownership);
     }
     // The first row whose column holds the text.
     static long Row(long col, const QString& text) { return FindRow(col, text); }
@@ -115,7 +155,7 @@ TEST_P(AllocationReport, StyleBoxPutsTheUnclassifiedHoldingUnderUndefined) {
     WriteReference();
     SetRunGlobals(1, 0, 0);
     GLOBAL.IReportMenu = 11;
-    GLOBAL.ICommon[118] = 1024;  // no index rows
+    SetOptions({{"Indexes", false}});  // no index rows
     ASSERT_EQ(Run(11), 0);
     SCOPED_TRACE(DumpGrid().toStdString());
     const long large = Row(1, QStringLiteral("Large-Cap"));
@@ -256,7 +296,7 @@ TEST_P(AllocationReport, PercentageBarsFillTheirShareOfTheCell) {
         }
         EXPECT_GE(bars, 3);
     }
-    GLOBAL.ICommon[118] = 2048;
+    SetOptions({{"PercentageBars", false}});
     for (int n : {1, 4, 11, 16}) {
         ASSERT_EQ(Run(n), 0);
         if (n == 4) FinishClassifiedReport();
@@ -274,12 +314,9 @@ TEST_P(AllocationReport, CombinedReportsBarTheFamilysShares) {
     SetRunGlobals(1, 0, 0, true);
     report::Grid().clear();
     report::SetUsedRowCount(0);
-    int status = 0;
-    allocation::RunStrandelReport(8, status, QString(), QString());
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(RunStep(8), 0);
     SetRunGlobals(2, 0, 0, true);
-    allocation::RunStrandelReport(8, status, QString(), QStringLiteral("50"));
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(RunStep(8, QStringLiteral("50")), 0);
     FinishClassifiedReport();
     SCOPED_TRACE(DumpGrid().toStdString());
     const long pct = Column(QStringLiteral("Total%")), value = Column(QStringLiteral("Market Value"));
@@ -322,7 +359,7 @@ TEST_P(AllocationReport, TotalsShowSharesAndIndexWeightsNeverTheirSum) {
     INV_REQUIRE_BOOK(book);
     WriteReference();
     GLOBAL.IReportMenu = 11;
-    GLOBAL.ICommon[118] = 2048;  // no bars
+    SetOptions({{"PercentageBars", false}});  // no bars
     SetRunGlobals(1, 0, 0);
     ASSERT_EQ(Run(4), 0);
     FinishClassifiedReport();
@@ -347,13 +384,10 @@ TEST_P(AllocationReport, TotalsShowSharesAndIndexWeightsNeverTheirSum) {
     }
     report::Grid().clear();
     report::SetUsedRowCount(0);
-    int status = 0;
     SetRunGlobals(1, 0, 0, true);
-    allocation::RunStrandelReport(4, status, QString(), QString());
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(RunStep(4), 0);
     SetRunGlobals(2, 0, 0, true);
-    allocation::RunStrandelReport(4, status, QString(), QStringLiteral("50"));
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(RunStep(4, QStringLiteral("50")), 0);
     FinishClassifiedReport();
     SCOPED_TRACE(DumpGrid().toStdString());
     const long pct = Column(QStringLiteral("Total%")), m500 = Column(QStringLiteral("Meridian 500")),

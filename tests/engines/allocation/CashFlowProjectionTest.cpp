@@ -12,19 +12,19 @@ using namespace allocation;
 namespace {
 
 struct Calendar {
-    Calendar(const char* calendar, int period) {
+    Calendar(const char* calendar, int asOf) : period(asOf) {
         ResetCommonArea();
         GLOBAL.sCalendar = QString::fromLatin1(calendar);
-        GLOBAL.IPeriod = period;
     }
     ~Calendar() { ResetCommonArea(); }
+    int period;
 };
 
 }  // namespace
 
 TEST(CashFlowProjection, MonthQuarterYearBucketsFollowTheReportMonth) {
     Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 3);
-    const CashFlowBuckets b = CashFlowBucketTitles(1);
+    const CashFlowBuckets b = CashFlowBucketTitles(1, c.period);
     const char* titles[] = {"", "Mar", "", "", "Apr-Jun", "Jul-Sep", "Oct-Dec", "Jan-Mar 2009", "Apr-Jun 2009",
                             "Jul-Sep 2009", "Oct-Dec 2009", "2010 ", "2011 ", "2012 ", "After 2012", "Total"};
     for (int i = 1; i <= kCashFlowBuckets; ++i) EXPECT_EQ(b[i].title, QString::fromLatin1(titles[i])) << i;
@@ -40,13 +40,13 @@ TEST(CashFlowProjection, MonthQuarterYearBucketsFollowTheReportMonth) {
 
 TEST(CashFlowProjection, FiscalYearsEndInTheirOwnCalendarYear) {
     Calendar c("AprMayJunJulAugSepOctNovDecJanFebMar2008", 12);  // April 2008 to March 2009, as of March 2009
-    const CashFlowBuckets months = CashFlowBucketTitles(2);
+    const CashFlowBuckets months = CashFlowBucketTitles(2, c.period);
     EXPECT_EQ(months[1].title, QStringLiteral("Mar"));
     EXPECT_EQ(months[1].end, QDate(2009, 3, 31));
     EXPECT_EQ(months[2].title, QStringLiteral("Apr 2009"));
     EXPECT_EQ(months[2].end, QDate(2009, 4, 30));
     EXPECT_EQ(months[14].title, QStringLiteral("After Mar 2009"));
-    const CashFlowBuckets years = CashFlowBucketTitles(4);
+    const CashFlowBuckets years = CashFlowBucketTitles(4, c.period);
     EXPECT_EQ(years[1].title, QStringLiteral("2008 "));
     EXPECT_EQ(years[1].end, QDate(2009, 3, 31));
     EXPECT_EQ(years[14].title, QStringLiteral("After 2020"));
@@ -54,7 +54,7 @@ TEST(CashFlowProjection, FiscalYearsEndInTheirOwnCalendarYear) {
 
 TEST(CashFlowProjection, SixPercentSemiAnnualBondOfTenThousand) {
     Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
-    const CashFlowBuckets b = CashFlowBucketTitles(3);  // Dec, then the quarters of 2009 to 2011
+    const CashFlowBuckets b = CashFlowBucketTitles(3, c.period);  // Dec, then the quarters of 2009 to 2011
     ASSERT_EQ(b[2].title, QStringLiteral("Jan-Mar 2009"));
     // Coupons on 2/15 and 8/15 of 2009, 2010 and 2011: six of 300; the last, on the maturity day, is paid with the
     // principal in Jul-Sep 2011. 1,800 + 10,000 = 11,800.
@@ -75,7 +75,7 @@ TEST(CashFlowProjection, SixPercentSemiAnnualBondOfTenThousand) {
 
 TEST(CashFlowProjection, MonthlyCouponsFromThe31stStepByCalendarMonths) {
     Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
-    const CashFlowBuckets b = CashFlowBucketTitles(2);  // Dec 2008, Jan 2009, ...
+    const CashFlowBuckets b = CashFlowBucketTitles(2, c.period);  // Dec 2008, Jan 2009, ...
     const auto flow = ProjectCouponPayments(b, QDate(2008, 12, 31), 12000, QDate(2009, 4, 30), 10.0, QStringLiteral("12"), QDate(2009, 1, 31), QDate());
     // 1/31, 2/28, 3/28, 4/28: 100.00 each, each in its own month's bucket (1/31 and 2/28 on their bucket's last
     // day); the principal of 4/30 in April's too.
@@ -98,7 +98,7 @@ TEST(CashFlowProjection, MonthlyCouponsFromThe31stStepByCalendarMonths) {
 // 15 June 2009 are to come, in "Apr-Jun 2009" (2,050).
 TEST(CashFlowProjection, OnlyPaymentsAfterTheValuationDateEachInTheBucketOfItsLastDay) {
     Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
-    const CashFlowBuckets b = CashFlowBucketTitles(1);
+    const CashFlowBuckets b = CashFlowBucketTitles(1, c.period);
     ASSERT_EQ(b[1].title, QStringLiteral("Dec"));
     ASSERT_EQ(b[8].title, QStringLiteral("Apr-Jun 2009"));
     ASSERT_EQ(b[10].title, QStringLiteral("Oct-Dec 2009"));
@@ -125,7 +125,7 @@ TEST(CashFlowProjection, OnlyPaymentsAfterTheValuationDateEachInTheBucketOfItsLa
 // 30 June 2010 instead: the coupons due before the sale only, 30 Jun 2009 and 30 Dec 2009 (500), no principal.
 TEST(CashFlowProjection, TheCouponOfTheMaturityDayIsPaidWithThePrincipal) {
     Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
-    const CashFlowBuckets b = CashFlowBucketTitles(1);
+    const CashFlowBuckets b = CashFlowBucketTitles(1, c.period);
     ASSERT_EQ(b[14].title, QStringLiteral("After 2012"));
     const QDate valued(2008, 12, 31);
     const auto held = ProjectCouponPayments(b, valued, 10000, QDate(2015, 6, 30), 5.0, QStringLiteral("2"), QDate(2005, 12, 31), QDate());

@@ -1,0 +1,462 @@
+// The data outputs (reports 1, 2, 29 and 30): every column of a holding, in chart order with the group and category
+// name lines, symbol runs with their combined line, category and group totals and the grand total.
+#include <QMap>
+#include <cmath>
+
+#include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
+#include "app/FormatTypes.h"
+#include "app/SecurityTypes.h"
+#include "app/StringHelpers.h"
+#include "app/TaxCodes.h"
+#include "engines/allocation/AllocationRun.h"
+#include "engines/investments/InvestmentRun.h"
+#include "engines/investments/Valuation.h"
+#include "ledger/LegacyGroups.h"
+#include "platform/NumberFormat.h"
+#include "report/ReportGridInterface.h"
+#include "securities/ReferenceFiles.h"
+
+namespace allocation {
+
+using namespace report;
+
+namespace {
+
+// part / whole as "###,###.00000%" for the data outputs' percent texts; ".0%" when the whole shows as zero.
+QString AllocPercentText(double part, double whole) {
+    if (std::fabs(whole) < 0.5) return QStringLiteral(".0%");
+    return platform::Format(part / whole * 100.0, QStringLiteral("###,###.00000")) + QStringLiteral("%");
+}
+
+struct DataSums {
+    double base = 0, value = 0, income = 0, quantity = 0;
+    void add(const DataSums& o) {
+        base += o.base;
+        value += o.value;
+        income += o.income;
+        quantity += o.quantity;
+    }
+};
+
+class DataOutputWriter {
+public:
+    DataOutputWriter(const Step& s, const investments::Run& r, double total, double faceSum)
+        : r_(r), m_(s.m), J_(s.J), o_(s.o), total_(total), faceSum_(faceSum) {
+        app::FillFmtTypeNames(fmtNames_);
+        app::FillTaxCodeTable(taxCodes_);
+    }
+
+    // One holding's line, or (label set) a symbol run's combined line; returns the rounded amounts it shows.
+    DataSums line(const Holding& h, const QString& category, const QString& group, bool write, const QString& label = QString()) {
+        DataSums shown;
+        shown.base = investments::RoundedAmount(h.base, o_.cents);
+        shown.value = investments::RoundedAmount(h.value, o_.cents);
+        shown.income = investments::RoundedAmount(h.income, o_.cents);
+        shown.quantity = h.quantity;
+        if (!write) return shown;
+        const long row = AddRowText(m_.col(QStringLiteral("Name")), label.isEmpty() ? h.name : label);
+        if (m_.entity > 0) SetCellText(m_.entity, row, h.entity);
+        auto text = [&](const char* heading, const QString& t) {
+            if (const long c = m_.col(QString::fromLatin1(heading)); c > 0) SetCellText(c, row, t);
+        };
+        auto number = [&](const char* heading, double v) {
+            if (const long c = m_.col(QString::fromLatin1(heading)); c > 0) SetCellNumber(c, row, v);
+        };
+        const bool bond = IsBond(h.fmt);
+        text("Group", group.trimmed());
+        text("Category", category.trimmed());
+        text("Sym/Acct#", h.desc.toUpper());
+        text("Symbol", investments::SymbolBeforeComma(h.desc));
+        if (J_ == 30) {
+            if (bond) {
+                number("Face Value", h.face);
+                number("Face Value%", Share(h.face, faceSum_));
+                ShareBar(o_, m_.col(QStringLiteral("Face Value%")), row, Share(h.face, faceSum_));
+            }
+        } else {
+            text("Quantity", investments::HoldingQuantityText(h.quantity, h.fmt));
+        }
+        if (!label.isEmpty()) {
+            number("Basis", shown.base / 100.0);
+            number("Market Value", shown.value / 100.0);
+            number("Total%", Share(h.value, total_));
+            ShareBar(o_, m_.col(QStringLiteral("Total%")), row, Share(h.value, total_));
+            number("Gain", (shown.value - shown.base) / 100.0);
+            number("Div/Int", shown.income / 100.0);
+            text("Yield%", AllocPercentText(h.income, h.value));
+            MarkSubtotalRow(row);
+            if (o_.sameSymbol) SetRowOutlineLevel(row, 1);
+            return shown;
+        }
+        text("No", QString::number(h.account));
+        const qsizetype slash = h.fullName.indexOf(u'/');
+        text("Qualifier", slash < 0 ? QString() : h.fullName.mid(slash + 1).trimmed());
+        text("Date Acquired", h.acquiredWord != 0 ? app::DateWordText(h.acquiredWord) : QString(9, u' '));
+        text("Date Sold", h.soldWord != 0 ? app::DateWordText(h.soldWord) : QString(9, u' '));
+        double unit = 0;
+        if (h.fmt == 44) unit = 100;
+        else if (std::fabs(h.quantity * 100) >= 0.5) unit = h.base / h.quantity / (bond ? 10 : 1);
+        text("Unit", h.fmt == 44 ? QStringLiteral("1.00") : std::fabs(h.quantity * 100) < 0.5 ? QStringLiteral(" ")
+                                                                                              : investments::UnitPriceText(unit));
+        text("Market Price", investments::UnitPriceText(h.price * 100));
+        text("Price Change", investments::UnitPriceText(h.price * 100 - unit));
+        number("Basis", shown.base / 100.0);
+        number("Market Value", shown.value / 100.0);
+        text("Mark", investments::MarkText(h.mark));
+        number("Total%", Share(h.value, total_));
+        ShareBar(o_, m_.col(QStringLiteral("Total%")), row, Share(h.value, total_));
+        number("Gain", (shown.value - shown.base) / 100.0);
+        number("Div/Int", shown.income / 100.0);
+        // The holding's end: its sale when valued at the proceeds, else its evaluation in the valuation month.
+        int16_t endWord = h.mark == investments::kMarkSold ? h.soldWord : h.evalWord;
+        int32_t endDay = DayOf(endWord);
+        const QDate endDate = endWord != 0 ? app::DateWordToDate(endWord) : QDate();
+        if (!(h.mark == investments::kMarkSold && endDay != 0) &&
+            !(endDate.isValid() && endDate.year() == r_.valDate.year() && endDate.month() == r_.valDate.month())) {
+            endDay = r_.IValDay;
+            endWord = r_.IValDateWord;
+        }
+        if (o_.change) {
+            text("Pct", AllocPercentText(h.value - h.base, h.base));
+        } else {
+            double w1 = 0, w2 = 0;
+            text("Pct", investments::AnnualisedReturnText(h.value, h.base, investments::YearsHeld(r_, DayOf(h.acquiredWord), endDay),
+                                                          o_.cents, w1, w2));
+        }
+        text("Yield%", AllocPercentText(h.income, h.value));
+        text("Format Type", h.fmt >= 60 ? QString::number(h.fmt) + QStringLiteral("Fmt")
+                                        : h.fmt >= 0 && size_t(h.fmt) < fmtNames_.size() ? fmtNames_[size_t(h.fmt)] : QString());
+        text("Tax Code", app::TaxCodeName(h.taxCode, taxCodes_));
+        if (h.acquiredWord != 0) {
+            int term = 0;
+            long purchaseDay = 0, saleDay = 0;
+            QString purchaseText, saleText;
+            app::CapGainHoldingTerm(h.acquiredWord, endWord, term, purchaseDay, saleDay, purchaseText, saleText, h.taxCode);
+            text("St/Lt", investments::TermText(term));
+        }
+        text("COA", QString::number(h.code));
+        text("Grp#", QString::number(h.code / 100));
+        text("Format Cat", app::InvestmentTypeName(h.fmt));
+        text("Asset Class", h.assetClass);
+        if (J_ != 2) {
+            const Security& s = h.sec;
+            text("Security Name", s.name);
+            text("Type Code", s.typeCode);
+            text("Issuer", app::SecTypeCategoryName(s.typeCode));
+            text("Issue", app::SecTypeTypeName(s.typeCode));
+            text("Optional", s.typeCode.size() >= 3 ? app::SecTypeAttributeName(s.typeCode) : QString());
+            text("Sector", s.sector);
+            text("Industry", s.industry);
+            text("Capitalization", s.capitalization);
+            text("Benchmark", s.style);
+            text("Style", securities::StyleBoxName(s.capitalization, s.style));
+            text("Market", CountryPart(h, 0));
+            text("Region", CountryPart(h, 1));
+            text("Sub Region", CountryPart(h, 2));
+            text("Country", s.country);
+            text("State", s.state);
+            if (s.maturity.isValid()) {
+                text("Maturity Date", s.maturity.toString(Qt::ISODate));
+                text("Maturity Year", QString::number(s.maturity.year()));
+                text("Maturity Length", securities::MaturityName(securities::MaturityClass(s.maturity, r_.valDate)));
+            }
+            text("Bond Rating", s.bondRating);
+            text("Grade", securities::GradeName(securities::RatingGrade(Uninformative(s.bondRating) ? QString() : s.bondRating)));
+            if (s.coupon > 0) text("Coupon Rate", AllocPercentText(s.coupon, 100));
+            if (s.firstPayment.isValid()) text("First Payment", s.firstPayment.toString(Qt::ISODate));
+            text("Frequency", s.frequency);
+            if (s.yield > 0) text("Yield to Maturity", AllocPercentText(s.yield, 100));
+        }
+        return shown;
+    }
+
+    // A total line: the label in the Category column, the sums, marked as a subtotal or the total.
+    void totalLine(const QString& entity, const QString& label, const DataSums& sums, bool grand) {
+        const long row = AddRowText(m_.col(QStringLiteral("Category")), label);
+        if (m_.entity > 0) SetCellText(m_.entity, row, entity);
+        SetCellNumber(m_.col(QStringLiteral("Basis")), row, sums.base / 100.0);
+        SetCellNumber(m_.col(QStringLiteral("Market Value")), row, sums.value / 100.0);
+        SetCellNumber(m_.col(QStringLiteral("Total%")), row, Share(sums.value, total_));
+        SetCellNumber(m_.col(QStringLiteral("Gain")), row, (sums.value - sums.base) / 100.0);
+        SetCellNumber(m_.col(QStringLiteral("Div/Int")), row, sums.income / 100.0);
+        SetCellText(m_.col(QStringLiteral("Yield%")), row, AllocPercentText(sums.income, sums.value));
+        if (grand) {
+            MarkTotalRow(row);
+        } else {
+            MarkSubtotalRow(row);
+            ShareBar(o_, m_.col(QStringLiteral("Total%")), row, Share(sums.value, total_));
+        }
+    }
+
+private:
+    const investments::Run& r_;
+    const ReportMemory& m_;
+    const int J_;
+    const Options o_;
+    double total_, faceSum_;
+    std::vector<QString> fmtNames_, taxCodes_;
+};
+
+QString ChartName(const report::ChartIndex& chart, long entry) {
+    if (entry <= 0 || size_t(entry) >= chart.lCOAIdxRec.size()) return {};
+    int32_t code = 0;
+    QString name;
+    int16_t fmt = 0;
+    ledger::legacy::groups::ReadGroup(chart.lCOAIdxRec[size_t(entry)], code, name, fmt);
+    return name.trimmed();
+}
+
+
+
+// The data outputs' columns, left to right after the entity column: a row per column with its heading, how its
+// cells are formatted and when it is hidden. The lines are written by heading (ReportMemory::col), so a new column
+// is a row here and a value written under its heading in DataOutputWriter::line.
+enum class DataFormat { Text, RightText, Amount, FaceAmount, Date, Percent };
+enum DataHide : unsigned {
+    kAlwaysShown = 0,
+    kUnlessAccountNumbers = 1,  // "Account Numbers" off
+    kBondsOnly = 2,             // shown in the fixed-income output (30) only
+    kNotBonds = 4,              // hidden in the fixed-income output
+    kFixedIncomeClass = 8,      // a bond's class: hidden in the equity output (29)
+    kEquityClass = 16,          // an equity's class: hidden in the fixed-income output
+    kHoldingLine = 32,          // hidden when neither symbol subtotals nor every account of a symbol are shown
+};
+// The caption of a column whose heading names its role but whose caption follows the report or the options.
+enum class DataCaption { Heading, Holding, Unit, Basis, Blank, Gain, Pct };
+struct DataColumn {
+    const char* heading;
+    DataFormat format = DataFormat::Text;
+    bool merge = false;
+    int width = 0;  // 0: the grid's width
+    unsigned hide = kAlwaysShown;
+    DataCaption caption = DataCaption::Heading;
+};
+
+using F = DataFormat;
+using C = DataCaption;
+const DataColumn kHoldingColumns[] = {
+    {"Group", F::Text, true, 26},
+    {"COA", F::Text, true},
+    {"Grp#", F::Text, true},
+    {"Category", F::Text, true, 26},
+    {"Sym/Acct#", F::Text, false, 0, kHoldingLine},
+    {"Quantity", F::Text, false, 0, kHoldingLine | kNotBonds},
+    {"Name", F::Text, false, 0, kHoldingLine, C::Holding},
+    {"No", F::RightText, false, 0, kHoldingLine | kUnlessAccountNumbers},
+    {"Qualifier", F::Text, false, 0, kHoldingLine},
+    {"Format Type", F::Text, false, 0, kHoldingLine},
+    {"Tax Code", F::Text, false, 0, kHoldingLine},
+    {"Date Acquired", F::Date, false, 0, kHoldingLine},
+    {"Face Value", F::FaceAmount, false, 0, kBondsOnly},
+    {"Face Value%", F::Percent, false, 0, kBondsOnly},
+    {"Unit", F::Text, false, 0, kHoldingLine, C::Unit},
+    {"Basis", F::Amount, false, 0, kAlwaysShown, C::Basis},
+    {"Market Price", F::Text, false, 0, kHoldingLine},
+    {"Market Value", F::Amount},
+    {"Mark", F::Text, false, 0, kAlwaysShown, C::Blank},
+    {"Total%", F::Percent},
+    {"Price Change", F::Text, false, 0, kHoldingLine},
+    {"Gain", F::Amount, false, 0, kAlwaysShown, C::Gain},
+    {"St/Lt", F::Text, false, 0, kHoldingLine},
+    {"Pct", F::Text, false, 0, kAlwaysShown, C::Pct},
+    {"Div/Int", F::Amount},
+    {"Yield%"},
+    {"Date Sold", F::Date, false, 0, kHoldingLine},
+    {"Symbol", F::Text, false, 0, kHoldingLine},
+    {"Format Cat"},
+    {"Asset Class", F::Text, true},
+};
+// What the reference files say of the holding's security: every output but the one of all investments (2).
+const DataColumn kSecurityColumns[] = {
+    {"Security Name"},
+    {"Type Code"},
+    {"Issuer", F::Text, true},
+    {"Issue", F::Text, true},
+    {"Optional", F::Text, true},
+    {"Sector", F::Text, true, 0, kEquityClass},
+    {"Industry", F::Text, true, 0, kEquityClass},
+    {"Capitalization", F::Text, true, 0, kEquityClass},
+    {"Benchmark", F::Text, true, 0, kEquityClass},
+    {"Style", F::Text, true, 0, kEquityClass},
+    {"Market", F::Text, true},
+    {"Region", F::Text, true},
+    {"Sub Region", F::Text, true},
+    {"Country", F::Text, true},
+    {"State", F::Text, true, 0, kFixedIncomeClass},
+    {"Maturity Date", F::Text, true, 0, kFixedIncomeClass},
+    {"Maturity Year", F::Text, true, 0, kFixedIncomeClass},
+    {"Maturity Length", F::Text, true, 0, kFixedIncomeClass},
+    {"Bond Rating", F::Text, true, 0, kFixedIncomeClass},
+    {"Grade", F::Text, true, 0, kFixedIncomeClass},
+    {"Coupon Rate", F::Text, false, 0, kFixedIncomeClass},
+    {"First Payment", F::Text, true, 0, kFixedIncomeClass},
+    {"Frequency", F::Text, true, 0, kFixedIncomeClass},
+    {"Yield to Maturity", F::Text, false, 0, kFixedIncomeClass},
+};
+
+QString CaptionOf(const DataColumn& c, const Step& s) {
+    const bool fromBasis = s.o.percentFrom == 1 || s.o.percentFrom == 5;
+    switch (c.caption) {
+    case C::Holding:
+        return s.J == 1 ? QStringLiteral("Security") : s.J == 2 ? QStringLiteral("Investment")
+               : s.J == 29 ? QStringLiteral("Equity") : QStringLiteral("Fixed Income");
+    case C::Unit:
+        return fromBasis ? (s.o.percentFrom == 5 ? QStringLiteral("Unit Tax") : QStringLiteral("Unit Cost")) : QStringLiteral("Prev Price");
+    case C::Basis: return PercentFromBasisHeading(s.o.percentFrom);
+    case C::Blank: return QStringLiteral(" ");
+    case C::Gain: return fromBasis ? QStringLiteral("Gain/Loss") : QStringLiteral("Change");
+    case C::Pct: return s.o.change ? QStringLiteral("Change%") : QStringLiteral("Apprec%");
+    case C::Heading: break;
+    }
+    return QString::fromLatin1(c.heading);
+}
+
+bool HiddenIn(const DataColumn& c, const Step& s) {
+    const bool fixedIncome = s.J == 30;
+    return ((c.hide & kUnlessAccountNumbers) && !s.o.accountNumbers) || ((c.hide & kBondsOnly) && !fixedIncome) ||
+           ((c.hide & kNotBonds) && fixedIncome) || ((c.hide & kFixedIncomeClass) && s.J == 29) ||
+           ((c.hide & kEquityClass) && fixedIncome) || ((c.hide & kHoldingLine) && !s.o.symbolSubtotals && !s.o.sameSymbol);
+}
+
+}  // namespace
+
+// The data outputs show every column of a holding; the entity, the unused columns and the classes a report does
+// not need stay hidden.
+void SetUpDataOutputColumns(Step& s) {
+    ReportMemory& m = s.m;
+    long entityCol = 0, off = 0;
+    GetEntityColumn(entityCol, off);
+    m.entity = entityCol;
+    std::vector<DataColumn> columns(std::begin(kHoldingColumns), std::end(kHoldingColumns));
+    if (s.J != 2) columns.insert(columns.end(), std::begin(kSecurityColumns), std::end(kSecurityColumns));
+    m.data.clear();
+    for (size_t i = 0; i < columns.size(); ++i) m.data[QString::fromLatin1(columns[i].heading)] = off + 1 + long(i);
+    SetColumnCount(off + long(columns.size()));
+    SetFixedRowAndColumn();
+    if (entityCol > 0) {
+        SetColumnHeader(entityCol, QStringLiteral("Entity"));
+        HideColumn(entityCol);
+    }
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const DataColumn& c = columns[i];
+        const long col = off + 1 + long(i);
+        SetColumnHeader(col, CaptionOf(c, s));
+        SetColumnLeft(col);
+        if (c.merge) SetColumnMerge(col);
+        if (c.width > 0) SetColumnWidth(col, float(c.width));
+        switch (c.format) {
+        case F::Text: break;
+        case F::RightText: SetTextColumnRight(col); break;
+        case F::Amount: FormatAmountColumn(col, true, s.o.cents, true); break;
+        case F::FaceAmount: FormatAmountColumn(col, true, false, false); break;
+        case F::Date: SetDateColumn(col); break;
+        case F::Percent: PercentColumn(col, s.o.decimals); break;
+        }
+        if (HiddenIn(c, s)) HideColumn(col);
+    }
+    FinishColumnSetup(m.entity);
+}
+
+// The data outputs in chart order: group and category name lines, each holding's line, symbol runs with their
+// combined line, category and group total lines, and the grand total.
+void WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& held) {
+    const std::vector<Holding>& picked = held.picked;
+    const ReportMemory& m = s.m;
+    const Options& o = s.o;
+    DataOutputWriter w(s, r, held.total, held.faceSum);
+    const QString entity = r.entityTitle;
+    DataSums grand, groupSums, catSums;
+    long openGroup = -1, openCategory = -1;
+    QString groupName, catName;
+    // The pending symbol run: its holdings' sums as one holding.
+    Holding run;
+    int runCount = 0;
+    QString runSymbol, runName;
+    auto closeRun = [&] {
+        if (o.symbolSubtotals && runCount > 1) {
+            QString label = runName.size() < runSymbol.size() ? QStringLiteral("Subtotal for ") + runSymbol : runName;
+            if (const qsizetype tag = label.indexOf(QStringLiteral("_#")); tag >= 0) label = label.left(tag);
+            while (label.endsWith(u'/')) label.chop(1);
+            w.line(run, catName, groupName, true, label.trimmed());
+        }
+        runCount = 0;
+        runSymbol.clear();
+    };
+    auto closeCategory = [&] {
+        closeRun();
+        if (openCategory >= 0 && o.categorySubtotals) w.totalLine(entity, QStringLiteral("Total ") + catName, catSums, false);
+        groupSums.add(catSums);
+        catSums = DataSums();
+    };
+    auto closeGroup = [&] {
+        if (openGroup >= 0 && o.groupTotals) w.totalLine(entity, QStringLiteral("Total ") + groupName, groupSums, false);
+        grand.add(groupSums);
+        groupSums = DataSums();
+    };
+    for (size_t i = 0; i < picked.size(); ++i) {
+        const Holding& h = picked[i];
+        const bool newCategory = h.category != openCategory;
+        if (newCategory) {
+            if (openCategory >= 0) closeCategory();
+            if (h.group != openGroup) {
+                if (openGroup >= 0) closeGroup();
+                openGroup = h.group;
+                groupName = ChartName(s.ctx.chart, h.group);
+                if (o.groupNames) {
+                    const long row = AddRowText(m.col(QStringLiteral("Group")), groupName);
+                    MarkGroupCaptionRow(row);
+                }
+            }
+            openCategory = h.category;
+            catName = ChartName(s.ctx.chart, h.category);
+            if (o.categoryNames) {
+                const long row = AddRowText(m.col(QStringLiteral("Category")), catName);
+                MarkGroupCaptionRow(row);
+            }
+        }
+        // Symbol runs: neighbouring holdings of one category with the same symbol.
+        const QString symbol = investments::SymbolBeforeComma(h.desc);
+        const bool continues = !symbol.isEmpty() && symbol == runSymbol;
+        if (!continues) closeRun();
+        bool inRunOfSeveral = false;
+        if (!symbol.isEmpty()) {
+            const bool nextSame = i + 1 < picked.size() && picked[i + 1].category == h.category &&
+                                  investments::SymbolBeforeComma(picked[i + 1].desc) == symbol;
+            inRunOfSeveral = continues || nextSame;
+            if (!continues) {
+                run = h;
+                run.base = run.value = run.income = run.quantity = run.face = 0;
+                runSymbol = symbol;
+                runName = h.name;
+            } else {
+                runName = app::CommonPrefix(runName, h.name);
+            }
+            run.base += h.base;
+            run.value += h.value;
+            run.income += h.income;
+            run.quantity += h.quantity;
+            run.face += h.face;
+            ++runCount;
+            if (o.sameSymbol && o.symbolSubtotals && !continues && nextSame &&
+                !(newCategory && (o.categoryNames || o.categorySubtotals))) {
+                AddSpacerRow(m.entity, entity);
+                const long caption = AddRowText(m.col(QStringLiteral("Category")), catName);
+                MarkGroupCaptionRow(caption);
+            }
+        }
+        const bool write = o.sameSymbol || (o.symbolSubtotals && !inRunOfSeveral);
+        catSums.add(w.line(h, catName, groupName, write));
+    }
+    if (openCategory >= 0) closeCategory();
+    if (openGroup >= 0) closeGroup();
+    const int J = s.J;
+    w.totalLine(entity,
+                J == 1 ? QStringLiteral("Total All Securities")
+                : J == 2 ? QStringLiteral("Total All Investments")
+                : J == 29 ? QStringLiteral("Total Equity")
+                          : QStringLiteral("Total Fixed Income"),
+                grand, true);
+}
+
+}  // namespace allocation
