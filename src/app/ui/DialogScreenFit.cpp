@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
@@ -43,7 +44,11 @@ protected:
 private:
     QSize fitted() const {
         if (widget() == nullptr) return QScrollArea::minimumSizeHint();
-        const QSize all = widget()->minimumSizeHint().expandedTo(widget()->minimumSize());
+        // Controls laid out at a fixed size ask for their size hint, others for their least size.
+        const QLayout* layout = widget()->layout();
+        const QSize all = (layout && layout->sizeConstraint() == QLayout::SetFixedSize ? widget()->sizeHint()
+                                                                                       : widget()->minimumSizeHint())
+                              .expandedTo(widget()->minimumSize());
         const QSize available = room ? room() : all;
         const QSize least = QScrollArea::minimumSizeHint();
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
@@ -85,7 +90,11 @@ QScrollArea* wrapContent(QWidget* dialog, QLayout* keptInView) {
     content->setObjectName(QStringLiteral("fraFittedContent"));
     content->setLayout(old);  // takes the layout, and its controls, from the dialog
     area->setContent(content);
+    // The dialog's least and largest sizes were its old layout's (a fixed border fixes both): the new one sets them.
+    dialog->setMinimumSize(0, 0);
+    dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     auto* outer = new QVBoxLayout(dialog);
+    outer->setSizeConstraint(old->sizeConstraint());
     outer->setContentsMargins(0, 0, 0, margins.bottom());
     outer->addWidget(area, 1);
     keptInView->setContentsMargins(margins.left(), 0, margins.right(), 0);
