@@ -9,12 +9,15 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QMouseEvent>
 #include <QSqlQuery>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/ui/FocusCues.h"
+#include "app/ui/FormPlacement.h"
+#include "app/ui/ScreenGeometry.h"
 #include "db/SqlExecutor.h"
 #include "output/ui/ReportOptionsDialog.h"
 #include "platform/ui/ScriptedActions.h"
@@ -246,3 +249,30 @@ INSTANTIATE_TEST_SUITE_P(Backends, OptionDialogs, testing::Values(platform::Back
                              return info.param == platform::Backend::MySql ? std::string("MariaDb")
                                                                            : std::string("Sqlite");
                          });
+
+
+// Every group's dialog opens within a screen too small for its options (800 x 500, as 1600 x 1000 at scale 2): the
+// options scroll and the command buttons stay in view. On a large screen none scrolls.
+TEST_P(OptionDialogs, EveryGroupsDialogOpensWithinASmallScreenWithItsCommandsInView) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    for (const QRect screen : {QRect(0, 0, 1600, 1000), QRect(0, 0, 800, 500)}) {
+        ScreenGeometry::SetMonitorLayout({screen});
+        for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}) {
+            SCOPED_TRACE(testing::Message() << "group " << g << " on " << screen.width());
+            auto d = open(g);
+            d->show();
+            QApplication::processEvents();
+            EXPECT_TRUE(screen.contains(QRect(d->pos(), d->size() + app::WindowFrameSize(d.get()))))
+                << d->x() << "," << d->y() << " " << d->width() << "x" << d->height();
+            if (screen.width() > 800) EXPECT_EQ(d->findChild<QScrollArea*>("scrFittedContent"), nullptr);
+            for (size_t i = 1; i < d->cmd.size(); ++i) {
+                QPushButton* button = d->cmd[i];
+                SCOPED_TRACE(button->text().toStdString());
+                EXPECT_TRUE(d->rect().contains(QRect(button->mapTo(d.get(), QPoint(0, 0)), button->size())));
+                EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
+            }
+        }
+    }
+}

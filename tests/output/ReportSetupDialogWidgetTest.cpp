@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -26,6 +29,7 @@
 #include "app/CommonArea.h"
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
+#include "app/ui/ScreenGeometry.h"
 #include "output/PageLayoutSettings.h"
 #include "output/ReportSetup.h"
 #include "output/ui/FormatCellsDialog.h"
@@ -413,6 +417,64 @@ TEST_F(ReportSetupDialogTest, TheSamplePageShowsThePageAsItPrintsAndNoDiagnostic
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
     EXPECT_GT(dark, 100);
+}
+
+// The dialog opens within the screen in both modes. On a screen large enough it is laid out as built, without a
+// scroll bar, at the least size of its controls; on one too small for it (800 x 500, as 1600 x 1000 at scale 2) its
+// controls scroll and OK, Cancel and Help stay in view.
+TEST_F(ReportSetupDialogTest, TheDialogOpensWithinTheScreenWithItsButtonsInView) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    for (const char* caption : {"Report Layout", "Report Setup"}) {
+        SCOPED_TRACE(caption);
+        ScreenGeometry::SetMonitorLayout({QRect(0, 0, 1600, 1000)});
+        QSize large;
+        {
+            ReportSetupDialog d(caption);
+            d.show();
+            QApplication::processEvents();
+            EXPECT_EQ(d.findChild<QScrollArea*>("scrFittedContent"), nullptr);
+            if (QLatin1String(caption) == QLatin1String("Report Layout"))  // nothing stored yet
+                EXPECT_EQ(d.size(), d.minimumSizeHint());
+            EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(d.frameGeometry()));
+            large = d.size();
+            d.reject();
+        }
+        const QRect screen(0, 0, 800, 500);
+        ScreenGeometry::SetMonitorLayout({screen});
+        ReportSetupDialog d(caption);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(QRect(d.pos(), d.size())))
+            << d.x() << "," << d.y() << " " << d.width() << "x" << d.height();
+        EXPECT_LT(d.height(), large.height());
+        auto* area = d.findChild<QScrollArea*>("scrFittedContent");
+        ASSERT_NE(area, nullptr);
+        EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        for (int b : {3, 2, 1}) {
+            QPushButton* button = d.cmdPrint[size_t(b)];
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_TRUE(d.rect().contains(QRect(button->mapTo(&d, QPoint(0, 0)), button->size())));
+            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
+        }
+        // Scrolled down to the bottom, the tabs at the top come back into view when it takes the focus.
+        d.tabPageSetup->setCurrentIndex(0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QWidget* low = d.tabPageSetup->tabBar();
+        auto inView = [&d, area](QWidget* w) {
+            const QRect view(area->viewport()->mapTo(&d, QPoint(0, 0)), area->viewport()->size());
+            return view.contains(QRect(w->mapTo(&d, QPoint(0, 0)), w->size()));
+        };
+        EXPECT_FALSE(inView(low));
+        d.activateWindow();
+        low->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(inView(low));
+        d.reject();
+    }
 }
 
 TEST_F(ReportSetupDialogTest, TheSamplePageFollowsOrientationBorderPaperAndTextColour) {

@@ -183,15 +183,16 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
         const QRect area = app::AvailableAreaFor(window);
         if (!area.isEmpty()) window->setGeometry(area);
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
-        return;
-    }
-    window->resize(pixels(width), pixels(height));
-    if (top == 0 && left == 0 && centre) {
-        app::CenterForm(window);
     } else {
-        window->move(pixels(left), pixels(top));
+        window->resize(pixels(width), pixels(height));
+        if (top == 0 && left == 0 && centre) {
+            app::CenterForm(window);
+        } else {
+            window->move(pixels(left), pixels(top));
+        }
+        app::FitWindowToScreen(window);
     }
-    app::FitWindowToScreen(window);
+    // A maximised window too (a designed size larger than a small screen, or a scaled one, maximises it).
     app::KeepColumnsAsWideAsCaptions(window);
 }
 

@@ -19,6 +19,7 @@
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
 #include "app/StringHelpers.h"
+#include "app/ui/DialogScreenFit.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "engines/returns/BenchmarkIndexFile.h"
@@ -163,6 +164,7 @@ void ReportOptionsDialog::build() {
     right->addStretch();
 
     auto* commands = new QHBoxLayout;
+    layCommands_ = commands;
     top->addLayout(commands);
     if (!isStatement()) commands->addStretch();
     cmd.assign(spec.commands.size() + 1, nullptr);
@@ -211,6 +213,8 @@ void ReportOptionsDialog::Form_Load() {
     if (isReturns()) ApplyRiskRule();
     ApplyOptionRights();
     if (spec.group == 11 && !EditSecuritiesAllowed()) app::DisableCmd(cmd[4]);
+    // Within the screen: on one too small for the options they scroll, the command buttons stay in view.
+    app::FitDialogToScreen(this, layCommands_);
 }
 
 void ReportOptionsDialog::showValues(const output::OptionValues& v) {

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -54,6 +55,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    QHBoxLayout* layCommands_ = nullptr;  // the command buttons: kept in view when the options scroll
     void build();
     void showValues(const output::OptionValues& v);
     void ApplyOptionRights();

@@ -29,6 +29,7 @@
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
 #include "app/Recurrence.h"
+#include "app/ui/DialogScreenFit.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/StepTab.h"
@@ -124,6 +125,8 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     optUnit[GLOBAL.Rpt.Print.MarginUnit == 2 ? 2 : 1]->setChecked(true);
     chkReportSetup[6]->setText(QStringLiteral("Entit&y Family Name"));
     InstallFocusCues();
+    // Within the screen: on one too small for the controls they scroll, OK and Cancel stay in view.
+    app::FitDialogToScreen(this, layCommands_);
 }
 
 void ReportSetupDialog::InstallFocusCues() {
@@ -196,6 +199,7 @@ void ReportSetupDialog::build() {
     connect(tabPageSetup, &QTabWidget::currentChanged, this, [this](int tab) { ApplyTabState(tab); });
 
     auto* buttons = new QHBoxLayout();
+    layCommands_ = buttons;
     buttons->addStretch();
     const std::pair<int, const char*> bottom[] = {{3, "O&K"}, {2, "Cancel"}, {1, "&Help"}};
     for (const auto& [index, text] : bottom) {

@@ -20,6 +20,7 @@ class QCheckBox;
 class QColor;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -138,6 +139,7 @@ private:
     void InstallFocusCues();
     std::map<QObject*, QList<QWidget*>> cues_;  // a control and what shows bold while it has the focus
     bool activated_ = false;
+    QHBoxLayout* layCommands_ = nullptr;  // OK, Cancel, Help: kept in view when the controls scroll
     QRect placed_;  // where the dialog stood when it was shown
     std::array<int, 5> scrollTag_{};
 };

@@ -26,6 +26,7 @@
 
 #include "app/CommonArea.h"
 #include "app/Help.h"
+#include "app/ui/ScreenGeometry.h"
 #include "app/ui/ToolbarButtons.h"
 #include "app/ui/ToolbarOwner.h"
 #include "families/ui/AddFamilyDialog.h"
@@ -823,6 +824,31 @@ TEST_P(FamilyWindowTest, StoredColumnWidthsAndSortApplyOnlyWhenOneIsWide) {
     EXPECT_TRUE(TempFolders::read(books->path("QXWIN.INI")).contains("3ColSort=4"));
 }
 
+// Every shown column shows its caption whole ("Entity No", "Begin%"), on a screen smaller than the window's designed
+// size (800 x 500, as 1600 x 1000 at scale 2), where the window opens maximised, and on a large screen. The small
+// screen comes first, while no widths are stored.
+TEST_P(FamilyWindowTest, ColumnsShowTheirCaptionsWholeOnALargeAndASmallScreen) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    for (const QRect screen : {QRect(0, 0, 800, 500), QRect(0, 0, 1600, 1000)}) {
+        SCOPED_TRACE(screen.width());
+        ScreenGeometry::SetMonitorLayout({screen});
+        open();
+        window->show();
+        ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+        QApplication::processEvents();
+        QHeaderView* header = window->gridView()->horizontalHeader();
+        for (int c = FamilyWindow::kColName; c < header->count(); ++c) {
+            SCOPED_TRACE(window->grid().text(0, c).toStdString());
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c));
+        }
+        window->close();
+        books->boxes();
+        window.reset();
+    }
+}
+
 TEST_P(FamilyWindowTest, TheAddDialogChecksTheWholeNameAtOk) {
     {
         AddFamilyDialog dialog({"Beta", "Alpha"}, false);
@@ -890,3 +916,4 @@ TEST_P(FamilyWindowTest, PrintScreenPrintSetupAndHelpFromTheToolbar) {
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".htm")));
     EXPECT_TRUE(books->boxes().isEmpty());
 }
+
