@@ -33,7 +33,19 @@ bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<b
             while (pointer != 0 && !rs->eof() && rowTrans() == transNo) {
                 // A transaction row without a line (the join found none) ends the chain: the lines the pointer
                 // asks for are missing, and reading them would report three mismatches for nothing.
-                if (rs->Field(lineColumn).isNull()) break;
+                if (rs->Field(lineColumn).isNull()) {
+                    if (walk.reportMissingLines) {
+                        long account = 0, next = 0;
+                        double amount = 0;
+                        QString text;
+                        if (pointer < 0)
+                            legacy::distributions::ReadDisMemoFromJoinRS(rs, 0, text, next, transNo, lineNo, 1);
+                        else
+                            legacy::distributions::ReadDisLineFromJoinRS(rs, 0, account, text, amount, next, transNo,
+                                                                         lineNo, 1);
+                    }
+                    break;
+                }
                 WalkedLine l;
                 l.lineNo = lineNo;
                 l.memo = pointer < 0;

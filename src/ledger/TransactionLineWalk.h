@@ -5,8 +5,8 @@
 //
 // The chain starts at the transaction's Dis_No and goes on with each line's pointer: a negative pointer makes the
 // next row a memo line, a positive one an account line, 0 ends it; the chain also ends with the transaction's rows
-// and at a row without a line (a pointer to lines the book does not hold ends quietly). Rows beyond the chain are
-// passed over. The reads go through the legacy record layer, which reports a line whose transaction, year or line
+// and at a row without a line (a pointer to lines the book does not hold; quietly unless reportMissingLines). Rows
+// beyond the chain are passed over. The reads go through the legacy record layer, which reports a line whose transaction, year or line
 // number is not the one the chain expects.
 #include <QString>
 #include <functional>
@@ -40,6 +40,10 @@ struct TransactionLineWalk {
     std::function<bool(const transactions::TransactionFields&)> wantLines;
     // After each transaction: the rows read so far and the rows of the walk; false stops the walk (cancelled).
     std::function<bool(long rowsRead, long rowsTotal)> progress;
+    // A pointer to lines the book does not hold: false ends the chain quietly; true reads the lineless row through
+    // the legacy record layer first, as the return walk and the cash-flow statements always have, so the user sees
+    // its three mismatch boxes (transaction, year and line number) for that transaction.
+    bool reportMissingLines = false;
 };
 
 // Calls visit for every transaction of the walk (of GLOBAL.IEntityNo's year file GLOBAL.IYear, as the table module

@@ -90,6 +90,22 @@ TEST_P(LineWalk, MonthsAndStopping) {
     }));
     EXPECT_EQ(transNos, std::vector<long>{4});
     EXPECT_TRUE(book.ui().shown().isEmpty());
+    // Asked to report them, the walk shows the three boxes the engines have always shown for that row, and still
+    // ends the chain there.
+    walk.reportMissingLines = true;
+    transNos.clear();
+    EXPECT_TRUE(ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction& w) {
+        transNos.push_back(w.t.transNo);
+        EXPECT_TRUE(w.lines.empty());
+        return true;
+    }));
+    EXPECT_EQ(transNos, std::vector<long>{4});
+    const QStringList boxes = ledgertest::TakeBoxes(book.ui());
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_TRUE(boxes[0].startsWith("Error: DISSQLReadFromJoinRS SQLDISTransNo missmatch")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].startsWith("Error: DISSQLReadFromJoinRS SQLDISYear missmatch")) << boxes[1].toStdString();
+    EXPECT_TRUE(boxes[2].startsWith("Error: DISSQLReadFromJoinRS SQLDISLineNo missmatch")) << boxes[2].toStdString();
+    walk.reportMissingLines = false;
     // A visit that answers false stops the walk after that transaction; so does a cancelled progress.
     walk.fromMonth = 1;
     walk.toMonth = 12;

@@ -16,7 +16,7 @@
 #include "chart/ChartIndexTable.h"
 #include "engines/returns/ReturnEngine.h"
 #include "ledger/AccountsTable.h"
-#include "ledger/LegacyTransactions.h"
+#include "ledger/TransactionLineWalk.h"
 #include "ledger/LedgerValues.h"
 #include "ledger/TransactionsTable.h"
 #include "ledger/YearBalanceRows.h"
@@ -408,80 +408,57 @@ bool WalkTransactions(RoiRun& r, const std::vector<int>& allowed, bool detail) {
     const int fromP = std::max(r.fromMonth, fileFirst) - fileFirst + 1;
     const int toP = std::min(r.toMonth, fileFirst + 11) - fileFirst + 1;
     if (fromP > toP) return true;
-    platform::RecordSetPtr rs;
-    int found = 0;
-    ledger::transactions::TRNSQLMonthRangeExistWithDis(fromP, toP, 0, 0, rs, found);
-    if (!rs || found == 0) {
-        if (rs) ledger::transactions::TRNSQLCloseRS(rs);
-        return true;
-    }
-    const double rows = std::max<double>(rs->RecordCount(), 1);
-    long done = 0;
-    const QString transColumn = QStringLiteral("t_") + ledger::transactions::TRNFieldName(2);
-    auto rowTrans = [&]() { return long(ledger::NumberOf(rs->Field(transColumn))); };
-    while (!rs->eof()) {
-        ledger::transactions::TransactionFields t;
-        int ok = 0;
-        ledger::transactions::TRNSQLReadFromRS(rs, t, ok, 1);
-        if (ok == 0) break;
-        const long transNo = t.transNo;
+    auto monthOf = [&](const ledger::transactions::TransactionFields& t) {
+        return fileFirst + std::clamp(t.mth, 1, 12) - 1;
+    };
+    auto counted = [&](const ledger::transactions::TransactionFields& t) {
+        const int month = monthOf(t);
+        return month >= r.fromMonth && month <= r.toMonth && t.status != 0;
+    };
+    ledger::TransactionLineWalk walk;
+    walk.fromMonth = fromP;
+    walk.toMonth = toP;
+    walk.wantLines = counted;
+    walk.reportMissingLines = true;
+    walk.progress = [&](long read, long rows) {
+        bool abort = false;
+        int16_t pct = int16_t(std::lround(std::min(double(read) / double(rows), 1.0) * 100));
+        app::UpdateProgress(app::FiscalYearCaption(GLOBAL.sCalendar), pct, abort);
+        if (abort) r.cancelled = true;
+        return !abort;
+    };
+    ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction& w) {
+        const ledger::transactions::TransactionFields& t = w.t;
+        if (!counted(t)) return true;
         const int period = std::clamp(t.mth, 1, 12);
-        const int month = fileFirst + period - 1;
+        const int month = monthOf(t);
         const QDate date = app::DateWordToDate(t.transDate);
         const double factor = r.factors[size_t(period)];
-        if (month >= r.fromMonth && month <= r.toMonth && t.status != 0) {
-            const long J = t.journalNo, A = t.accountNo;
-            double amt = t.amount * factor;
-            if (IsUnrealGainAcct(J) && ((J == A && t.checkNo >= 0) || (J != A && t.checkNo < 0))) amt = -amt;
-            const int c = Classify(r, J, A, amt, t.checkNo, true, false);
-            if (Account(r, A) != nullptr) {
-                AddFlow(r, amt, c, month, date, allowed);
-                if (detail) AddDetailRow(r, J, date, t.transDate, t.checkNo, t.payNo, period, A, amt, c);
+        const long J = t.journalNo, A = t.accountNo;
+        double amt = t.amount * factor;
+        if (IsUnrealGainAcct(J) && ((J == A && t.checkNo >= 0) || (J != A && t.checkNo < 0))) amt = -amt;
+        const int c = Classify(r, J, A, amt, t.checkNo, true, false);
+        if (Account(r, A) != nullptr) {
+            AddFlow(r, amt, c, month, date, allowed);
+            if (detail) AddDetailRow(r, J, date, t.transDate, t.checkNo, t.payNo, period, A, amt, c);
+        }
+        bool memo = false;
+        bool firstEntry = true;
+        for (const ledger::WalkedLine& l : w.lines) {
+            if (l.memo) continue;
+            // A line holds the posting to its own account; seen from the journal it is the opposite amount (a
+            // split deposit credits its income lines, a split check debits its expense lines).
+            const double amount = -l.amount * factor;
+            if (Account(r, l.account) != nullptr) {
+                const int lc = Classify(r, J, l.account, amount, t.checkNo, false, memo);
+                if (lc != 0 && firstEntry && t.invMemoNo > 0) memo = true;
+                if (detail) AddDetailRow(r, J, date, t.transDate, t.checkNo, t.payNo, period, l.account, amount, lc);
+                AddFlow(r, amount, lc, month, date, allowed);
             }
-            bool memo = false;
-            long pointer = t.disNo;
-            int lineNo = 1;
-            bool firstEntry = true;
-            while (pointer != 0 && !rs->eof() && rowTrans() == transNo) {
-                long next = 0;
-                QString text;
-                if (pointer < 0) {
-                    ledger::legacy::distributions::ReadDisMemoFromJoinRS(rs, 0, text, next, transNo, lineNo, 1);
-                } else {
-                    long account = 0;
-                    double amount = 0;
-                    ledger::legacy::distributions::ReadDisLineFromJoinRS(rs, 0, account, text, amount, next, transNo,
-                                                                         lineNo, 1);
-                    // A line holds the posting to its own account; seen from the journal it is the opposite
-                    // amount (a split deposit credits its income lines, a split check debits its expense lines).
-                    amount = -amount * factor;
-                    if (Account(r, account) != nullptr) {
-                        const int lc = Classify(r, J, account, amount, t.checkNo, false, memo);
-                        if (lc != 0 && firstEntry && t.invMemoNo > 0) memo = true;
-                        if (detail) AddDetailRow(r, J, date, t.transDate, t.checkNo, t.payNo, period, account, amount, lc);
-                        AddFlow(r, amount, lc, month, date, allowed);
-                    }
-                    firstEntry = false;
-                }
-                pointer = next;
-                ++lineNo;
-                rs->MoveNext();
-                ++done;
-            }
+            firstEntry = false;
         }
-        while (!rs->eof() && rowTrans() == transNo) {
-            rs->MoveNext();
-            ++done;
-        }
-        bool abort = false;
-        int16_t pct = int16_t(std::lround(std::min(double(done) / rows, 1.0) * 100));
-        app::UpdateProgress(app::FiscalYearCaption(GLOBAL.sCalendar), pct, abort);
-        if (abort) {
-            r.cancelled = true;
-            break;
-        }
-    }
-    ledger::transactions::TRNSQLCloseRS(rs);
+        return true;
+    });
     return !r.cancelled;
 }
 

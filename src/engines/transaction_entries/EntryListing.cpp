@@ -20,6 +20,7 @@
 #include "ledger/BalancesTable.h"
 #include "ledger/LegacyAccounts.h"
 #include "ledger/MemosTable.h"
+#include "ledger/TransactionLineWalk.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/JournalAccounts.h"
 #include "pickers/PayeeLookup.h"
@@ -737,23 +738,6 @@ void SetHeadingsFromCaptions(const EntryState& s) {
     if (c.colDisDeposit > 0) SetColumnHeader(c.colDisDeposit, s.captions[2].trimmed());
 }
 
-namespace {
-
-const platform::ColumnList& LineColumns() {
-    static const platform::ColumnList columns({QStringLiteral("t_Trans_No"), QStringLiteral("d_Dis_No"),
-                                               QStringLiteral("d_Account_No"), QStringLiteral("d_Amount"),
-                                               QStringLiteral("d_Memos")});
-    return columns;
-}
-
-double NumberAt(const platform::RecordSet& rs, int position, bool& isNull) {
-    const std::optional<QVariant> v = rs.valueAt(position);
-    isNull = !v || v->isNull();
-    return isNull ? 0 : v->toDouble();
-}
-
-}  // namespace
-
 std::vector<EntryTransaction> ReadTransactions(EntryState& s, long journal, long payee) {
     std::vector<EntryTransaction> out;
     platform::RecordSetPtr rs;
@@ -770,34 +754,29 @@ std::vector<EntryTransaction> ReadTransactions(EntryState& s, long journal, long
         ledger::transactions::TRNSQLCloseRS(rs);
         return out;
     }
-    ledger::transactions::TRNSQLMonthRangeExistWithDis(s.fromMonth, s.toMonth, journal, payee, rs, found);
-    if (!rs || !rs->isOpen()) return out;
-    const std::vector<int>& at = rs->columnPositions(LineColumns());
-    while (!rs->eof()) {
-        bool isNull = false;
-        const long transNo = long(NumberAt(*rs, at[0], isNull));
-        if (out.empty() || out.back().t.transNo != transNo) {
-            EntryTransaction e;
-            int readFound = -1;
-            ledger::transactions::TRNSQLReadFromRS(rs, e.t, readFound, -1);
-            e.t.transNo = transNo;
-            out.push_back(std::move(e));
+    ledger::TransactionLineWalk walk;
+    walk.fromMonth = s.fromMonth;
+    walk.toMonth = s.toMonth;
+    walk.journal = journal;
+    walk.payee = payee;
+    // The listings pass over voided transactions (Kept), so their lines are not read.
+    walk.wantLines = [](const TransactionFields& t) { return t.status > 0; };
+    ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction& w) {
+        EntryTransaction e;
+        e.t = w.t;
+        long pointer = w.t.disNo;
+        for (const ledger::WalkedLine& l : w.lines) {
+            EntryLine line;
+            line.disNo = pointer;
+            line.account = l.account;
+            line.amount = l.amount;
+            if (l.memo) line.memo = l.memoText;
+            e.lines.push_back(std::move(line));
+            pointer = l.next;
         }
-        const long disNo = long(NumberAt(*rs, at[1], isNull));
-        if (!isNull && disNo != 0) {
-            EntryLine l;
-            l.disNo = disNo;
-            l.account = long(NumberAt(*rs, at[2], isNull));
-            l.amount = ledger::Cents(NumberAt(*rs, at[3], isNull));
-            if (disNo < 0) {
-                const std::optional<QVariant> m = rs->valueAt(at[4]);
-                l.memo = m ? m->toString() : QString();
-            }
-            out.back().lines.push_back(std::move(l));
-        }
-        rs->MoveNext();
-    }
-    ledger::transactions::TRNSQLCloseRS(rs);
+        out.push_back(std::move(e));
+        return true;
+    });
     return out;
 }
 

@@ -32,7 +32,8 @@ struct EntryColumns {
          colQuantity = 0, colTaxBasis = 0, colSharePrice = 0, colAmount = 0, colGain = 0;
 };
 
-// A distribution line (disNo > 0) or memo line (disNo < 0) of a transaction, in line order.
+// A distribution line (disNo > 0) or memo line (disNo < 0) of a transaction, in the order of its chain; disNo is
+// the pointer that led to the line (the transaction's Dis_No or the line before's pointer).
 struct EntryLine {
     long disNo = 0;
     long account = 0;

@@ -148,6 +148,30 @@ TEST_P(TransactionEntries, PayeeReportForAPayorAsks) {
     EXPECT_DOUBLE_EQ(At(deposit, 5), 3000.00);
 }
 
+// The lines of a split transaction are those of its chain: Dis_No 1 makes line 1 an account line, whose pointer 0 ends
+// the chain, so line 2 (to Rent), which nothing points at, is not listed (the cash-flow statement and the returns
+// count the same lines); the chain's own lines read without a box.
+TEST_P(TransactionEntries, SplitLinesFollowTheirChain) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
+                                    "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 9, "
+                                    "2008, 3, 2, 109, 2, '2008-03-10', 2, 50, 20, 1, 0)"));
+    const QString line = QStringLiteral(
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Memos, Amount, Dis_Ptr) "
+        "VALUES ");
+    ExecOnBook(book, line + QStringLiteral("(1, 1, 2008, 9, 1, 20, '', 30, 0)"));
+    ExecOnBook(book, line + QStringLiteral("(1, 2, 2008, 9, 2, 21, '', 20, 0)"));
+    handbooks::SetHandOptions(book, 7, {{"TransactionDetail"}});
+    ASSERT_TRUE(RunHandReport(7, 3, QStringLiteral("Corner Market"))) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long check = FindRow(1, QStringLiteral("109"));
+    ASSERT_GT(check, 0) << grid.toStdString();
+    EXPECT_TRUE(grid.contains(QStringLiteral("Groceries"))) << grid.toStdString();
+    EXPECT_FALSE(grid.contains(QStringLiteral("Rent"))) << grid.toStdString();
+    EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join('\n').toStdString();
+}
+
 // Report 11 on Checking: a purchase of 10 shares for 500.00 through a split check whose line goes to a stock account
 // gives one blotter line (tax basis 500.00, 50.00 a share, amount -500.00); a memo without a line to a security
 // account gives none.
