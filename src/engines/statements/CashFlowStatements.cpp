@@ -185,7 +185,7 @@ private:
     // ---- captions and percentages
 
     QString GroupCaption(long pos) const {
-        const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+        const long rec = s_.chart().lCOAIdxRec[size_t(pos)];
         return RTrimmed(rec >= 0 && size_t(rec) < s_.groupNames.size() ? s_.groupNames[size_t(rec)] : QString());
     }
 
@@ -236,13 +236,13 @@ private:
 
     bool SectionOf(long pos, int k) const {
         if (!s_.f.bSectionsFromCOA) return true;
-        return size_t(pos) < GLOBAL.ICOAIdxPass.size() && GLOBAL.ICOAIdxPass[size_t(pos)] == k;
+        return size_t(pos) < s_.chart().ICOAIdxPass.size() && s_.chart().ICOAIdxPass[size_t(pos)] == k;
     }
 
     long ChartPosOf(long account) const {
-        const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
-        for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i)
-            if (GLOBAL.ICOAIdxType[size_t(i)] > 3 && GLOBAL.lCOAIdxRec[size_t(i)] == account) return i;
+        const long count = s_.chart().lCOAIdxCode.empty() ? 0 : s_.chart().lCOAIdxCode[0];
+        for (long i = 1; i <= count && size_t(i) < s_.chart().ICOAIdxType.size(); ++i)
+            if (s_.chart().ICOAIdxType[size_t(i)] > 3 && s_.chart().lCOAIdxRec[size_t(i)] == account) return i;
         return 0;
     }
 
@@ -431,11 +431,11 @@ private:
         const long expensePos = s_.tot.expenseClassPos;
         for (long i = first; i <= last && s_.IRunStatus == 0; ++i) {
             const auto I = size_t(i);
-            if (I >= GLOBAL.ICOAIdxType.size()) break;
+            if (I >= s_.chart().ICOAIdxType.size()) break;
             if (pass == 0 && i == expensePos) {
                 UnrealizedLine(k);
             } else {
-                const int type = GLOBAL.ICOAIdxType[I];
+                const int type = s_.chart().ICOAIdxType[I];
                 if (type == 1)
                     CashFlowClassEntry(expenseSide);
                 else if (type == 2)
@@ -443,7 +443,7 @@ private:
                 else if (type == 3)
                     CategoryEntry(GroupCaption(i), expenseSide);
                 else if (type > 3 && SectionOf(i, k))
-                    AccountEntry(pass, GLOBAL.lCOAIdxRec[I], false, i);
+                    AccountEntry(pass, s_.chart().lCOAIdxRec[I], false, i);
             }
             ShowPassProgress(pass, i, first, last, k, sections);
         }
@@ -618,9 +618,9 @@ private:
         Series14 totals{};
         double totalActivity = 0, totalBalance = 0;
         long lastRow = 0;
-        for (long i = 1; i <= s_.walkEnd && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i) {
-            if (GLOBAL.ICOAIdxType[size_t(i)] <= 3) continue;
-            const long account = GLOBAL.lCOAIdxRec[size_t(i)];
+        for (long i = 1; i <= s_.walkEnd && size_t(i) < s_.chart().ICOAIdxType.size(); ++i) {
+            if (s_.chart().ICOAIdxType[size_t(i)] <= 3) continue;
+            const long account = s_.chart().lCOAIdxRec[size_t(i)];
             if (!IsCash(account) || !s_.run.has(account)) continue;
             LoadAcctFromRun(account);
             const auto k = size_t(s_.run.slot(account));
@@ -687,7 +687,7 @@ private:
 
     // The chart entries a pass walks: income, balance-sheet accounts, expenses, balance-sheet accounts.
     void PassRange(int pass, long& first, long& last) const {
-        const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+        const long count = s_.chart().lCOAIdxCode.empty() ? 0 : s_.chart().lCOAIdxCode[0];
         const long incomePos = s_.tot.incomeClassPos, expensePos = s_.tot.expenseClassPos;
         if (pass == 0) {
             first = incomePos > 0 ? incomePos : count + 1;
@@ -725,11 +725,11 @@ private:
                     PassRange(pass, first, last);
                     long unrealizedPos = 0;
                     const bool unrealized = pass == 0 && UnrealizedInSection(k, unrealizedPos);
-                    for (long i = first; i <= last && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i) {
+                    for (long i = first; i <= last && size_t(i) < s_.chart().ICOAIdxType.size(); ++i) {
                         if (pass == 0 && i == s_.tot.expenseClassPos) {
                             if (unrealized) add(0, 1, true, unrealizedPos);
-                        } else if (GLOBAL.ICOAIdxType[size_t(i)] > 3 && SectionOf(i, k)) {
-                            add(pass, GLOBAL.lCOAIdxRec[size_t(i)], false, i);
+                        } else if (s_.chart().ICOAIdxType[size_t(i)] > 3 && SectionOf(i, k)) {
+                            add(pass, s_.chart().lCOAIdxRec[size_t(i)], false, i);
                         }
                     }
                     if (pass == 0 && s_.tot.expenseClassPos == 0 && unrealized) add(0, 1, true, unrealizedPos);

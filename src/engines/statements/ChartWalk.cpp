@@ -34,7 +34,7 @@ bool UsesWorkingAssets(int J) {
 
 QString GroupCaption(long pos) {
     const EngineState& s = E();
-    const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+    const long rec = s.chart().lCOAIdxRec[size_t(pos)];
     QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
     while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
     return name;
@@ -314,7 +314,7 @@ void PrintAcctLine(StmtWalkState& w, const LineAmounts& a) {
     const QString caption = IndentAcctName(AcctCaption(), false);
     if (!IsBalanceKind()) {
         PutIncomeLine(row, caption, a.text[2], a.text[3], a.text[0], a.text[1], a.variance, a.pct1, a.pct2, a.pct3, 0,
-                      GLOBAL.ICOAIdxPass.size() > size_t(gPos) ? GLOBAL.ICOAIdxPass[size_t(gPos)] : 0);
+                      s.chart().ICOAIdxPass.size() > size_t(gPos) ? s.chart().ICOAIdxPass[size_t(gPos)] : 0);
         return;
     }
     if (J == 46) {
@@ -589,9 +589,9 @@ void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, 
     for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
         gPos = i;
         const auto I = size_t(i);
-        if (I >= GLOBAL.ICOAIdxType.size()) break;
-        const int type = GLOBAL.ICOAIdxType[I];
-        const long code = GLOBAL.lCOAIdxCode[I];
+        if (I >= s.chart().ICOAIdxType.size()) break;
+        const int type = s.chart().ICOAIdxType[I];
+        const long code = s.chart().lCOAIdxCode[I];
         if (balance && UsesWorkingAssets(J) && w.workingState == 0 && code >= 600) w.workingState = 1;
         if (type == 0) continue;
         if (type >= 1 && type <= 3) {
@@ -606,8 +606,8 @@ void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, 
             continue;
         }
         w.firstEntry = false;
-        if (sectionsFlag && f.bSectionsFromCOA && GLOBAL.ICOAIdxPass[I] != section) continue;
-        const long account = GLOBAL.lCOAIdxRec[I];
+        if (sectionsFlag && f.bSectionsFromCOA && s.chart().ICOAIdxPass[I] != section) continue;
+        const long account = s.chart().lCOAIdxRec[I];
         LoadAcctFromRun(account);
         if (!s.run.has(account)) continue;
         if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) continue;

@@ -21,7 +21,7 @@ bool IncomeLike() { return E().IStmtKind == 1 || E().JTITLE == 7; }
 
 QString GroupCaption12(long pos) {
     const EngineState& s = E();
-    const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+    const long rec = s.chart().lCOAIdxRec[size_t(pos)];
     QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
     while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
     return name;
@@ -190,8 +190,8 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
     const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
     for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
         const auto I = size_t(i);
-        if (I >= GLOBAL.ICOAIdxType.size()) break;
-        const int type = GLOBAL.ICOAIdxType[I];
+        if (I >= s.chart().ICOAIdxType.size()) break;
+        const int type = s.chart().ICOAIdxType[I];
         if (type == 0) continue;
         if (type >= 1 && type <= 3) {
             QString caption = GroupCaption12(i);
@@ -228,8 +228,8 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
             continue;
         }
         w.firstEntry = false;
-        if (sectionsFlag && f.bSectionsFromCOA && GLOBAL.ICOAIdxPass[I] != section) continue;
-        const long account = GLOBAL.lCOAIdxRec[I];
+        if (sectionsFlag && f.bSectionsFromCOA && s.chart().ICOAIdxPass[I] != section) continue;
+        const long account = s.chart().lCOAIdxRec[I];
         LoadAcctFromRun(account);
         if (!s.run.has(account)) continue;
         if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) continue;

@@ -225,7 +225,7 @@ void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning)
     const int J = s.JTITLE;
     const bool sections = (s.f.bSectionsFromCOA && s.tot.highestSection > 0) || J == 51;
     const int highest = s.tot.highestSection;
-    const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    const long count = s.chart().lCOAIdxCode.empty() ? 0 : s.chart().lCOAIdxCode[0];
     const long first = s.tot.incomeClassPos > 0 ? s.tot.incomeClassPos : s.walkEnd + 1;
     std::array<double, 4> cumulative{};
     Series14 cumA{}, cumC{};

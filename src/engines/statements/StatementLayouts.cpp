@@ -66,7 +66,7 @@ QString QuarterHeadingWithCompare(int i, bool shortForm) {
 QString PeriodCaption(bool shortForm) { return QuarterCaption(E().f.bQuarterly, GLOBAL.IPeriod, shortForm, 0); }
 
 void QuarterHiding(long firstCol, int firstPeriod, int reference, int step = 1) {
-    if (!IsQuarterly(E().IStmtKind)) return;
+    if (!E().f.bQuarterly) return;
     for (int i = firstPeriod; i <= 12; ++i) {
         const bool keep = i > 0 && (i % 3 == 0 || i == reference);
         if (!keep) {
@@ -334,7 +334,7 @@ void SetPropIS12(int J) {
     EngineState& s = E();
     ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
-    const bool q = IsQuarterly(s.IStmtKind);
+    const bool q = f.bQuarterly;
     const bool income8 = J == 8 || J == 27;  // the cash-flow report is headed as the income statement
     const int reference = (J == 9 || J == 28) ? 12 : GLOBAL.IPeriod;
     auto heading = [&](int i) {

@@ -200,11 +200,12 @@ bool ChartSelectionPasses(long position) {
 
 std::set<long> ChartSelectedAccounts() {
     std::set<long> accounts;
-    if (GLOBAL.lCOAIdxCode.empty()) return accounts;
-    const long count = std::min<long>(GLOBAL.lCOAIdxCode[0], long(GLOBAL.lCOAIdxRec.size()) - 1);
-    for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i)
-        if (GLOBAL.ICOAIdxType[size_t(i)] >= 4 && pickers::IsChartEntrySelected(i))
-            accounts.insert(GLOBAL.lCOAIdxRec[size_t(i)]);
+    const report::ChartIndex& chart = E().chart();
+    if (chart.lCOAIdxCode.empty()) return accounts;
+    const long count = std::min<long>(chart.lCOAIdxCode[0], long(chart.lCOAIdxRec.size()) - 1);
+    for (long i = 1; i <= count && size_t(i) < chart.ICOAIdxType.size(); ++i)
+        if (chart.ICOAIdxType[size_t(i)] >= 4 && pickers::IsChartEntrySelected(i))
+            accounts.insert(chart.lCOAIdxRec[size_t(i)]);
     return accounts;
 }
 

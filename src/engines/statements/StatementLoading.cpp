@@ -92,11 +92,11 @@ void MMI2LoadAccounts() {
     if (!IsMultiEntityReport(s.JTITLE) || s.sNetWorthLabel.isEmpty()) s.sNetWorthLabel = nameZero.trimmed();
 
     // Sections and class positions from the chart index.
-    const auto& codes = GLOBAL.lCOAIdxCode;
+    const auto& codes = s.chart().lCOAIdxCode;
     const long count = codes.empty() ? 0 : codes[0];
-    for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i) {
-        const int type = GLOBAL.ICOAIdxType[size_t(i)];
-        int section = GLOBAL.ICOAIdxPass[size_t(i)];
+    for (long i = 1; i <= count && size_t(i) < s.chart().ICOAIdxType.size(); ++i) {
+        const int type = s.chart().ICOAIdxType[size_t(i)];
+        int section = s.chart().ICOAIdxPass[size_t(i)];
         if (type > 3) {
             if (s.f.bSectionsFromCOA) {
                 if (section > 13 || section < 0) {
@@ -105,7 +105,7 @@ void MMI2LoadAccounts() {
                         EngineBox(QStringLiteral("Section #: ") + platform::SignedNumberText(section) +
                                   QStringLiteral("\r\n not valid.\r\n\r\nUsing default section."));
                     }
-                    GLOBAL.ICOAIdxPass[size_t(i)] = 0;
+                    s.chart().ICOAIdxPass[size_t(i)] = 0;
                     section = 0;
                 }
                 if (section > t.highestSection) t.highestSection = section;
@@ -123,13 +123,13 @@ void MMI2LoadAccounts() {
 
     chart::account_index::LoadAccountIndex();
     long highestInIndex = 0;
-    const long idxCount = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
-    for (long i = 1; i <= idxCount && size_t(i) < GLOBAL.lActIdx.size(); ++i)
-        highestInIndex = std::max<long>(highestInIndex, GLOBAL.lActIdx[size_t(i)]);
+    const long idxCount = s.chart().lActIdx.empty() ? 0 : s.chart().lActIdx[0];
+    for (long i = 1; i <= idxCount && size_t(i) < s.chart().lActIdx.size(); ++i)
+        highestInIndex = std::max<long>(highestInIndex, s.chart().lActIdx[size_t(i)]);
     // Accounts -1 .. highest of the account index, marked by number + 1 (the loop below takes no lower number).
     std::vector<char> inIndex(size_t(highestInIndex) + 2, 0);
-    for (long i = 1; i <= idxCount && size_t(i) < GLOBAL.lActIdx.size(); ++i)
-        if (GLOBAL.lActIdx[size_t(i)] >= -1) inIndex[size_t(GLOBAL.lActIdx[size_t(i)] + 1)] = 1;
+    for (long i = 1; i <= idxCount && size_t(i) < s.chart().lActIdx.size(); ++i)
+        if (s.chart().lActIdx[size_t(i)] >= -1) inIndex[size_t(s.chart().lActIdx[size_t(i)] + 1)] = 1;
     auto isInIndex = [&inIndex](long number) {
         return number >= -1 && size_t(number + 1) < inIndex.size() && inIndex[size_t(number + 1)] != 0;
     };

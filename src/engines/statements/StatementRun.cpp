@@ -89,9 +89,9 @@ void ApplyChosenTitle() {
     const int J = s.JTITLE;
     int cell = 0;
     if (s.IStmtKind == 1) {
-        if (J == 4 || J == 6 || J == 8 || J == 10 || J == 15 || J == 19 || J == 20) cell = GLOBAL.ICommon[55];
+        if (J == 4 || J == 6 || J == 8 || J == 10 || J == 15 || J == 19 || J == 20) cell = s.ctx->word(app::kWordIncomeTitles);
     } else if (J == 8 || J == 11 || J == 13 || J == 14 || J == 16 || J == 17 || J == 18 || J == 40 || J == 52) {
-        cell = GLOBAL.ICommon[56];
+        cell = s.ctx->word(app::kWordBalanceTitles);
     }
     std::array<QString, 15> titles;
     int count = 0;
@@ -114,8 +114,12 @@ double DeferredTaxRate() {
 
 }  // namespace
 
-void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customReport,
-                   const std::array<QString, 13>& ownershipTexts) {
+void MMI2RunReport(report::RunContext& ctx) {
+    const int JTITLE = ctx.JTITLE;
+    const QString& title = ctx.args.title;
+    const bool customReport = ctx.args.custom;
+    const std::array<QString, 13>& ownershipTexts = ctx.args.ownership;
+    GLOBAL.JPGM = 59 + ctx.group;  // 60 income statements, 61 balance sheets (the account readers ask it)
     EngineState& s = E();
     const bool keptQuarterlyKnown = s.quarterlyKnown, keptQuarterly = s.lastQuarterly;
     const QString keptNetWorth = s.sNetWorthLabel;
@@ -125,13 +129,13 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
     s.lastQuarterly = keptQuarterly;
     s.c = keptRoles;
     if (IsMultiEntityReport(JTITLE)) s.sNetWorthLabel = keptNetWorth;
+    s.ctx = &ctx;
     s.JTITLE = JTITLE;
-    GLOBAL.JTITLE = JTITLE;
     s.highestActNo = chart::account_index::ACTIDXSQLReadCount();
     GLOBAL.IProgramNo = 1;
     const int keptPeriod = GLOBAL.IPeriod;
     app::SetPeriodNames(GLOBAL.sMonthNames);
-    s.IStmtKind = GLOBAL.JPGM - 59;
+    s.IStmtKind = ctx.group == 2 ? 2 : 1;
     app::SetCumPeriodDays();
     s.sEntityCell = app::RunEntityTitle();
     for (int i = 0; i <= 13; ++i)
@@ -139,7 +143,7 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
     for (int i = 1; i <= 12; ++i) s.sMonthCaptions[size_t(i)] = RTrimmed(app::FiscalMonthName(i));
     if (JTITLE == 41 && s.IStmtKind == 2) s.dDeferredTaxRate = DeferredTaxRate();
     s.ILastActualPeriod = JTITLE == 28 ? 0 : GLOBAL.IPeriod;
-    MMI2ReadOptions();
+    s.f = ReadStatementOptions(ctx, s.IStmtKind);
     // The charge and discharge statement keeps the principal and the income apart by the chart's sections, for
     // every member of a family (the column set-up runs for the first member only).
     if (JTITLE == 51 && s.IStmtKind == 2) s.f.bSectionsFromCOA = true;
@@ -157,10 +161,11 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
     chart::chart_index::LoadCOAIndex();
     app::PleaseWaitOff();
     // The end of the balance part of the index: the entry before the income class.
-    const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    const report::ChartIndex& chart = s.chart();
+    const long count = chart.count();
     s.walkEnd = count;
-    for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i)
-        if (GLOBAL.ICOAIdxType[size_t(i)] == 1 && GLOBAL.lCOAIdxCode[size_t(i)] >= 20000) {
+    for (long i = 1; i <= count && size_t(i) < chart.ICOAIdxType.size(); ++i)
+        if (chart.ICOAIdxType[size_t(i)] == 1 && chart.lCOAIdxCode[size_t(i)] >= 20000) {
             s.walkEnd = i - 1;
             break;
         }
@@ -187,7 +192,8 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
         SetPayeeColumn(0);
     }
     if (GLOBAL.IPeriod == 0) GLOBAL.IPeriod = keptPeriod;
-    status = s.IRunStatus;
+    ctx.status = s.IRunStatus;
+    s.ctx = nullptr;
 }
 
 void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
@@ -270,13 +276,7 @@ void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
 
 void RegisterStatementEngines() {
     for (int group : {1, 2}) {
-        report::RegisterEngine(group, [group](report::RunContext& run) {
-            int& jtitle = run.JTITLE;
-            int& status = run.status;
-            const report::EngineArgs& args = run.args;
-            GLOBAL.JPGM = 59 + group;  // 60 income statements, 61 balance sheets
-            statements::MMI2RunReport(jtitle, status, args.title, args.custom, args.ownership);
-        });
+        report::RegisterEngine(group, statements::MMI2RunReport);
     }
     report::RegisterReportNames(1, [](int n) { return statements::IncomeReportName(n); });
     report::RegisterReportNames(2, [](int n) { return statements::BalanceReportName(n); });

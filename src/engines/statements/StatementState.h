@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ledger/BalancesTable.h"
+#include "report/RunContext.h"
 
 namespace statements {
 
@@ -115,6 +116,10 @@ struct Amounts5 {
 };
 
 struct EngineState {
+    // The step's run context (report number, kind, options and settings words by name, chart index), set by
+    // MMI2RunReport for the length of its call; the parts read the chart index through chart().
+    report::RunContext* ctx = nullptr;
+    const report::ChartIndex& chart() const { return ctx->chart; }
     int IStmtKind = 1;
     int JTITLE = 0;
     ReportFlags f;
@@ -162,6 +167,10 @@ struct EngineState {
 
 EngineState& E();
 void ResetEngineState();
+
+// The statement options of the step (settings cells 27, 51 and 71) as the run flags of the kind (1 income
+// statements, 2 balance sheets), asked by name through the context.
+ReportFlags ReadStatementOptions(const report::RunContext& ctx, int kind);
 
 // ---- shared helpers of the engine (defined in the role files)
 // lines

@@ -7,11 +7,15 @@
 #include <array>
 #include <vector>
 
+namespace report {
+struct RunContext;
+}
+
 namespace statements {
 
-// The run entry. status comes back 0 when the step is done, -1 when the run was cancelled or failed.
-void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customReport,
-                   const std::array<QString, 13>& ownershipTexts);
+// The run entry of groups 1 and 2 (ctx.group is the kind). ctx.status comes back 0 when the step is done, -1 when
+// the run was cancelled or failed.
+void MMI2RunReport(report::RunContext& ctx);
 
 // Catalogue names; a number outside the catalogue shows a box and gives its Str$ text.
 QString IncomeReportName(int JTITLE);
@@ -27,9 +31,6 @@ QString CompareColumnCaption();
 // Reports the dispatcher builds, per kind (the offered order of the selection lists, limited to them).
 bool IsBuiltStatement(int kind, int JTITLE);
 std::vector<int> BuiltStatementNumbers(int kind);
-
-// Option words of the kind into the run flags.
-void MMI2ReadOptions();
 
 // Selectable report titles: table of the kind (0..14) and its count of usable entries.
 void LoadReportTitles(int kind, std::array<QString, 15>& titles, int& count);

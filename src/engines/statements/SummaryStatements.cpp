@@ -64,7 +64,11 @@ int YearRangeCount(int /*startMonth*/, int startYear, int /*endMonth*/, int endY
     return endYear - startYear + 1;
 }
 
-int ChosenYearCount() { return YearRangeCount(1, GLOBAL.ICommon[108], GLOBAL.ICommon[107], GLOBAL.ICommon[109]); }
+int ChosenYearCount(const EngineState& s) {
+    const report::RunContext& ctx = *s.ctx;
+    return YearRangeCount(1, ctx.word(app::kWordOverYearsFirstYear), ctx.word(app::kWordOverYearsMonth),
+                          ctx.word(app::kWordOverYearsLastYear));
+}
 
 // The "% Total" cells are finished texts of FormatStmtPercent and show as written.
 void PutPercent(long col, long row, const QString& text) {
@@ -457,7 +461,7 @@ void CloseGroup(SummaryWalk& w) {
 
 QString EntryCaption(long pos) {
     const EngineState& s = E();
-    const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+    const long rec = s.chart().lCOAIdxRec[size_t(pos)];
     QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
     while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
     return app::StripTrailingColon(name);
@@ -545,7 +549,7 @@ void SetPropSummary(long off) {
     if (consolidating || multiYear) f.bCurrencySymbols = false;
     const int pct = f.bPctSummary ? 1 : 0;
     const int e = std::max(app::GetRunEntityCount(), 1);
-    const int y = ChosenYearCount();
+    const int y = ChosenYearCount(s);
     const bool yearsTotal = (J == 37 || J == 38) && y > 1;
     long n = 0;
     if (J == 10 || J == 11)
@@ -616,7 +620,7 @@ void SetPropSummary(long off) {
     if (multiYear) {
         const bool fiscal = app::IsFiscalCalendar(GLOBAL.sCalendar);
         for (int i = 1; i <= y; ++i) {
-            const int year = GLOBAL.ICommon[109] - i + 1;
+            const int year = s.ctx->word(app::kWordOverYearsLastYear) - i + 1;
             const QString heading = fiscal ? u' ' + QString::number(year - 1) + u'-' + QString::number(year) + u' '
                                            : u' ' + platform::Format(year, QStringLiteral("####")) + u' ';
             amountColumn(off + 1 + i, heading);
@@ -643,7 +647,7 @@ void PrintSummary() {
         s.f.bCurrencySymbols = false;
         const QString yearText = app::FiscalYearCaption(GLOBAL.sCalendar).mid(6).trimmed();
         long col = 0;
-        for (int i = 1; i <= ChosenYearCount(); ++i)
+        for (int i = 1; i <= ChosenYearCount(s); ++i)
             if (GetCellText(0, c.colSumName + i).trimmed() == yearText) col = c.colSumName + i;
         if (col == 0) {
             // A year file without a column would add into another year's figures: it is left out.
@@ -663,7 +667,7 @@ void PrintSummary() {
     }
     // 2. The range of the chart index.
     const bool income = s.IStmtKind == 1;
-    const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    const long count = s.chart().lCOAIdxCode.empty() ? 0 : s.chart().lCOAIdxCode[0];
     long first = 1, last = s.walkEnd;
     if (income) {
         first = s.tot.incomeClassPos > 0 ? s.tot.incomeClassPos : count + 1;
@@ -680,11 +684,11 @@ void PrintSummary() {
     // 3. The entries in order.
     for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
         const auto I = size_t(i);
-        if (I >= GLOBAL.ICOAIdxType.size()) break;
-        const int type = GLOBAL.ICOAIdxType[I];
-        const long code = GLOBAL.lCOAIdxCode[I];
+        if (I >= s.chart().ICOAIdxType.size()) break;
+        const int type = s.chart().ICOAIdxType[I];
+        const long code = s.chart().lCOAIdxCode[I];
         if (type >= 4) {
-            const long account = GLOBAL.lCOAIdxRec[I];
+            const long account = s.chart().lCOAIdxRec[I];
             LoadAcctFromRun(account);
             if (s.run.has(account) && MatchQualifier(s.cur.name) && ChartSelectionPasses(i)) {
                 FlipLoadedSigns(s.cur, 0, 12);

@@ -61,7 +61,7 @@ int RunCash(int jtitle, int period, const std::array<QString, 13>& ownership = {
     report::Grid().clear();
     report::SetUsedRowCount(0);
     int status = 0;
-    statements::MMI2RunReport(jtitle, status, statements::IncomeReportName(jtitle), false, ownership);
+    status = RunEntry(60, jtitle, statements::IncomeReportName(jtitle), false, ownership);
     Dump();
     return status;
 }
@@ -193,7 +193,7 @@ TEST(CashFlowFixture, ChargeAndDischargeOfALaterEntityKeepsTheIncomeApart) {
     ASSERT_EQ(RunStatement(61, 51), 0);
     SetRunGlobals(kCashEntity, 2005, 6, kJanuary, 61);
     int status = 0;
-    statements::MMI2RunReport(51, status, statements::BalanceReportName(51), false, {});
+    status = RunEntry(61, 51, statements::BalanceReportName(51));
     ASSERT_EQ(status, 0);
     Dump();
     const auto& c = E().c;
@@ -388,7 +388,7 @@ TEST(CashFlowSample, EndingBalanceIsTheCashOfTheBooks) {
         report::Grid().clear();
         report::SetUsedRowCount(0);
         int status = 0;
-        statements::MMI2RunReport(26, status, statements::IncomeReportName(26), false, ownership);
+        status = RunEntry(60, 26, statements::IncomeReportName(26), false, ownership);
         ASSERT_EQ(status, 0);
         Dump();
         const auto& c = E().c;

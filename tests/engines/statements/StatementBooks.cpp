@@ -17,6 +17,7 @@
 #include "platform/UiService.h"
 #include "report/ReportGridInterface.h"
 #include "engines/statements/Statements.h"
+#include "report/RunContext.h"
 #include "support/ChartRows.h"
 
 namespace stmttest {
@@ -154,12 +155,21 @@ int RunStatement(int jpgm, int jtitle, const QString& title) {
     report::Grid().clear();
     report::SetUsedRowCount(0);
     GLOBAL.JPGM = jpgm;
-    int status = 0;
     const QString name = title.isEmpty() ? (jpgm == 60 ? statements::IncomeReportName(jtitle)
                                                        : statements::BalanceReportName(jtitle))
                                          : title;
-    statements::MMI2RunReport(jtitle, status, name, false, {});
-    return status;
+    return RunEntry(jpgm, jtitle, name);
+}
+
+int RunEntry(int jpgm, int jtitle, const QString& title, bool custom, const std::array<QString, 13>& ownership) {
+    GLOBAL.JPGM = jpgm;
+    GLOBAL.JTITLE = jtitle;
+    report::RunContext ctx = report::RunContext::FromCommonArea(jpgm - 59, jtitle);
+    ctx.args.title = title;
+    ctx.args.custom = custom;
+    ctx.args.ownership = ownership;
+    statements::MMI2RunReport(ctx);
+    return ctx.status;
 }
 
 double ValueOf(long nameCol, const QString& caption, long valueCol) {

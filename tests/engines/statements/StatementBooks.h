@@ -59,6 +59,10 @@ void SetRunGlobals(int entity, int year, int period, const QString& calendar, in
 
 // Runs one report into a fresh grid; the status comes back.
 int RunStatement(int jpgm, int jtitle, const QString& title = QString());
+// One step straight through the entry, with the context the run loop makes (JPGM 60 income, 61 balance sheets);
+// the report number goes into the common area as the run loop puts it there for the heading. The grid is kept.
+int RunEntry(int jpgm, int jtitle, const QString& title, bool custom = false,
+             const std::array<QString, 13>& ownership = {});
 
 using enginetest::DumpGrid;
 using enginetest::FindLastRow;

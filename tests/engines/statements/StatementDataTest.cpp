@@ -29,9 +29,7 @@ int RunOwned(int jpgm, int jtitle, const QString& percent) {
     report::SetUsedRowCount(0);
     std::array<QString, 13> ownership;
     ownership.fill(percent);
-    int status = 0;
-    statements::MMI2RunReport(jtitle, status, QStringLiteral("Owned"), true, ownership);
-    return status;
+    return RunEntry(jpgm, jtitle, QStringLiteral("Owned"), true, ownership);
 }
 
 // A member owned 50 % shows half of every figure, and the net-worth section still foots: beginning 8,100.00 less

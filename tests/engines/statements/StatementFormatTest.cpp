@@ -6,6 +6,7 @@
 #include "app/CommonArea.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/UiService.h"
+#include "report/RunContext.h"
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 #include "support/TempFolders.h"
@@ -62,16 +63,22 @@ TEST(StatementFormat, PercentTexts) {
         {1, 8, 2, "12.50%"}, {1, 8, 0, "13%"}, {5, 0, 2, "-"}, {-1, 8, 2, "-12.50%"}, {1, 200, 1, ".5%"},
         {3, 2, 1, "150.0%"}, {1, 3, 12, "33.3%"},  // outside 0..9 counts as 1 decimal
     };
+    // The percent decimals are the step's: read through the context of the kind.
+    report::RunContext income = report::RunContext::FromCommonArea(1, 4);
+    report::RunContext balance = report::RunContext::FromCommonArea(2, 13);
     for (const Case& c : cases) {
         E().IStmtKind = 1;
+        E().ctx = &income;
         GLOBAL.ICommon[111] = int16_t(c.decimals);
         EXPECT_EQ(FormatStmtPercent(c.part, c.base), QString::fromLatin1(c.text)) << c.part << "/" << c.base;
     }
     // Balance sheets read their own cell.
     E().IStmtKind = 2;
+    E().ctx = &balance;
     GLOBAL.ICommon[110] = 0;
     GLOBAL.ICommon[111] = 2;
     EXPECT_EQ(FormatStmtPercent(1, 8), QStringLiteral("13%"));
+    E().ctx = nullptr;
 }
 
 // Amount texts read back: the plain whole-number texts the lines are made of take a short way, which must give what

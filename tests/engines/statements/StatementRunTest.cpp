@@ -178,10 +178,9 @@ TEST(StatementFixture, ChosenReportTitle) {
     ASSERT_EQ(RunStatement(60, 4), 0);
     EXPECT_EQ(E().titleLines[3], QStringLiteral("PROFIT AND LOSS STATEMENT"));
     EXPECT_EQ(E().sReportTitle, QStringLiteral("Income Statement"));
-    int status = 0;
     report::Grid().clear();
     report::SetUsedRowCount(0);
-    statements::MMI2RunReport(4, status, QStringLiteral("My Statement"), true, {});
+    EXPECT_EQ(RunEntry(60, 4, QStringLiteral("My Statement"), true), 0);
     EXPECT_EQ(E().titleLines[3], QStringLiteral("My Statement"));
 }
 

@@ -552,8 +552,7 @@ TEST(SummaryOptions, YearFileWithoutColumnIsLeftOut) {
     const long rows = report::GetUsedRowCount();
     EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 6488.40, 1e-6);
     SetRunGlobals(1, 2004, 12, QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2004"), 60);
-    int status = 0;
-    statements::MMI2RunReport(38, status, statements::IncomeReportName(38), false, {});
+    RunEntry(60, 38, statements::IncomeReportName(38));
     EXPECT_EQ(book.boxes(), QStringList({QStringLiteral("No column for the year 2004-2005 in Multi-Year Summary "
                                                         "Income Statement")}));
     EXPECT_EQ(report::GetUsedRowCount(), rows);
