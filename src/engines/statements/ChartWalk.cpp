@@ -573,6 +573,28 @@ void PrintClassTotal(StmtWalkState& w, bool sections) {
     s.clsTot.clear();
 }
 
+bool TakeWalkAccount(EngineState& s, long i, int section, bool sectionsFlag) {
+    const ReportFlags& f = s.f;
+    const int J = s.JTITLE;
+    const auto I = size_t(i);
+    if (sectionsFlag && f.bSectionsFromCOA && s.chart().ICOAIdxPass[I] != section) return false;
+    const long account = s.chart().lCOAIdxRec[I];
+    LoadAcctFromRun(account);
+    if (!s.run.has(account)) return false;
+    if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) return false;
+    // The accounts of the cash-account reports: checking and savings (42, and 45 by month), cash formats (43),
+    // broker cash (44); report 46 takes the assets only.
+    if ((J == 42 || J == 45) && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) return false;
+    if (J == 43 && !app::IsCashAccountFmt(s.cur.fmt)) return false;
+    if (J == 44 && !app::IsBrokerCashFmt(s.cur.fmt)) return false;
+    if (J == 46 && !IsAssetAcct(s.cur.code)) return false;
+    if (IsIncomeStmtAcct(s.cur.code) && f.bLastYear && s.IStmtKind == 1)
+        s.cur.bud = s.run.lastYear[size_t(s.run.slot(account))];
+    FlipLoadedSigns(s.cur, 0, 12);
+    ApplyOwnership(s.cur);
+    return true;
+}
+
 void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w) {
     (void)layout12;
     EngineState& s = E();
@@ -606,20 +628,7 @@ void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, 
             continue;
         }
         w.firstEntry = false;
-        if (sectionsFlag && f.bSectionsFromCOA && s.chart().ICOAIdxPass[I] != section) continue;
-        const long account = s.chart().lCOAIdxRec[I];
-        LoadAcctFromRun(account);
-        if (!s.run.has(account)) continue;
-        if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) continue;
-        // Report filters.
-        if (J == 42 && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) continue;
-        if (J == 43 && !app::IsCashAccountFmt(s.cur.fmt)) continue;
-        if (J == 44 && !app::IsBrokerCashFmt(s.cur.fmt)) continue;
-        if (J == 46 && !IsAssetAcct(s.cur.code)) continue;
-        if (IsIncomeStmtAcct(s.cur.code) && f.bLastYear && s.IStmtKind == 1)
-            s.cur.bud = s.run.lastYear[size_t(s.run.slot(account))];
-        FlipLoadedSigns(s.cur, 0, 12);
-        ApplyOwnership(s.cur);
+        if (!TakeWalkAccount(s, i, section, sectionsFlag)) continue;
         if (IsIncomeAcct(s.cur.code) || f.bExpPctOfIncome) {
             s.lastBaseA = 0;
             s.lastBaseC = 12;

@@ -228,16 +228,7 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
             continue;
         }
         w.firstEntry = false;
-        if (sectionsFlag && f.bSectionsFromCOA && s.chart().ICOAIdxPass[I] != section) continue;
-        const long account = s.chart().lCOAIdxRec[I];
-        LoadAcctFromRun(account);
-        if (!s.run.has(account)) continue;
-        if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) continue;
-        if (J == 45 && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) continue;
-        if (IsIncomeStmtAcct(s.cur.code) && f.bLastYear && s.IStmtKind == 1)
-            s.cur.bud = s.run.lastYear[size_t(s.run.slot(account))];
-        FlipLoadedSigns(s.cur, 0, 12);
-        ApplyOwnership(s.cur);
+        if (!TakeWalkAccount(s, i, section, sectionsFlag)) continue;
         const Series& bal = s.cur.bal;
         const Series& bud = s.cur.bud;
         Series14 a{}, c{};

@@ -212,6 +212,10 @@ void FlipLoadedSigns(CurrentAccount& a, int firstMonth, int lastMonth);
 void ApplyOwnership(CurrentAccount& a);
 bool IsBasisReport(int JTITLE);  // 16, 17, 18, 40, 41, 52
 // walk
+// The account filter of both chart walks (ChartWalk.cpp): the account at chart position i becomes current (s.cur,
+// signs flipped, weighted by the member's ownership) when it lies in the walk's section, passes the account
+// qualifier, the chart selection and the report's own kinds of account; false when the walk leaves it out.
+bool TakeWalkAccount(EngineState& s, long i, int section, bool sectionsFlag);
 void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
 void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
 void PrintClassTotal(StmtWalkState& w, bool sections);
