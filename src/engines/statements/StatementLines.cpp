@@ -16,18 +16,31 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
 #include <optional>
 
 namespace statements {
 
 using namespace report;
 
-EngineState& E() {
-    static EngineState state;
-    return state;
+ReportMemory& Memory() {
+    static ReportMemory memory;
+    return memory;
 }
 
-void ResetEngineState() { E() = EngineState(); }
+namespace {
+std::unique_ptr<EngineState>& StepState() {
+    static std::unique_ptr<EngineState> state;
+    return state;
+}
+}  // namespace
+
+EngineState& E() {
+    if (!StepState()) StepState() = std::make_unique<EngineState>();
+    return *StepState();
+}
+
+void ResetEngineState() { StepState() = std::make_unique<EngineState>(); }
 
 // ---- formatters
 

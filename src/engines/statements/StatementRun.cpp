@@ -120,15 +120,11 @@ void MMI2RunReport(report::RunContext& ctx) {
     const bool customReport = ctx.args.custom;
     const std::array<QString, 13>& ownershipTexts = ctx.args.ownership;
     GLOBAL.JPGM = 59 + ctx.group;  // 60 income statements, 61 balance sheets (the account readers ask it)
-    EngineState& s = E();
-    const bool keptQuarterlyKnown = s.quarterlyKnown, keptQuarterly = s.lastQuarterly;
-    const QString keptNetWorth = s.sNetWorthLabel;
-    const ColumnRoles keptRoles = s.c;
+    if (IsGridEmpty()) Memory() = ReportMemory();  // the first step of a report run
     ResetEngineState();
-    s.quarterlyKnown = keptQuarterlyKnown;
-    s.lastQuarterly = keptQuarterly;
-    s.c = keptRoles;
-    if (IsMultiEntityReport(JTITLE)) s.sNetWorthLabel = keptNetWorth;
+    EngineState& s = E();
+    // Only the consolidated statements name the net worth after their first member's books.
+    if (!IsMultiEntityReport(JTITLE)) s.sNetWorthLabel.clear();
     s.ctx = &ctx;
     s.JTITLE = JTITLE;
     s.highestActNo = chart::account_index::ACTIDXSQLReadCount();
@@ -148,8 +144,6 @@ void MMI2RunReport(report::RunContext& ctx) {
     // every member of a family (the column set-up runs for the first member only).
     if (JTITLE == 51 && s.IStmtKind == 2) s.f.bSectionsFromCOA = true;
     MMI2PeriodHeadings();
-    s.quarterlyKnown = true;
-    s.lastQuarterly = s.f.bQuarterly;
     bool known = true;
     s.headingLayout = HeadingLayoutOf(JTITLE, known);
     if (!known) EngineBox(QStringLiteral("Invalid Jtitle") + platform::StrNum(JTITLE));

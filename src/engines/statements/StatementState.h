@@ -115,7 +115,34 @@ struct Amounts5 {
     void clear() { v.fill(0); }
 };
 
+// The summary statements' rows across the members and years of a run (SummaryStatements.cpp): the next row a
+// later step writes, the base row of the expense percentages, the class captions and the first row of the current
+// member's block.
+struct SummaryRows {
+    long ISummaryRow = 1;
+    long IIncomeTotalRow = 0;
+    std::array<QString, 6> sSummaryClassCaptions;
+    long blockStart = 0;  // 0 = not set
+};
+
+// The report memory: what outlives one step of a statement run. The first step of a run (the one that finds the
+// grid empty: a run counting the years down does not start at step 1) sets up the columns, and every later step
+// (the next family member, the next year file) writes under those same columns, so their roles outlast the step,
+// and the report window's drill-down reads the account column after the run. The consolidated statements name the
+// net worth as their first member's books do, and the summary statements add every member and year into the rows
+// of the first. MMI2RunReport starts it afresh at the first step of every report run; nothing else of a step is kept.
+struct ReportMemory {
+    ColumnRoles c;
+    QString netWorthLabel;
+    SummaryRows summary;
+};
+ReportMemory& Memory();
+
 struct EngineState {
+    EngineState() : memory(Memory()), c(memory.c), sNetWorthLabel(memory.netWorthLabel) {}
+    EngineState(const EngineState&) = delete;
+    EngineState& operator=(const EngineState&) = delete;
+    ReportMemory& memory;
     // The step's run context (report number, kind, options and settings words by name, chart index), set by
     // MMI2RunReport for the length of its call; the parts read the chart index through chart().
     report::RunContext* ctx = nullptr;
@@ -123,7 +150,7 @@ struct EngineState {
     int IStmtKind = 1;
     int JTITLE = 0;
     ReportFlags f;
-    ColumnRoles c;
+    ColumnRoles& c;  // memory.c
     std::array<QString, 80> titleLines;
     QString headingLayout;
     QString sReportTitle, sAsOfLine, sPeriodYearText, sFiscalStartText, sPeriodEndText;
@@ -135,9 +162,9 @@ struct EngineState {
     int ILastActualPeriod = 0;
     int IActLastMth = 0;
     QString sEntityCell;
-    QString sNetWorthLabel, sNetIncomeLabel, sLiabilitiesLabel;
+    QString& sNetWorthLabel;  // memory.netWorthLabel
+    QString sNetIncomeLabel, sLiabilitiesLabel;
     bool b12MonthState = false;
-    bool quarterlyKnown = false, lastQuarterly = false;
     // amount register
     double dAmtRaw = 0, dAmtShown = 0;
     QString sAmtText;

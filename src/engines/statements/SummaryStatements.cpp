@@ -22,18 +22,9 @@ using namespace report;
 
 namespace {
 
-// State that lives across the calls of one run; the column setup of the next run starts it afresh.
-struct SummaryRunState {
-    long ISummaryRow = 1;      // the next row a later call expects to use
-    long IIncomeTotalRow = 0;  // base of the expense percentages
-    std::array<QString, 6> sSummaryClassCaptions;
-    long blockStart = 0;  // first row of the current entity's block for the percentages (0 = not set)
-};
-
-SummaryRunState& R() {
-    static SummaryRunState state;
-    return state;
-}
+// The rows of the summary statements across the steps of a run: the report memory's (the column set-up of the
+// first step starts them afresh).
+SummaryRows& R() { return E().memory.summary; }
 
 // The walk of one call.
 struct SummaryWalk {
@@ -104,7 +95,7 @@ bool SummaryUseNextRow() {
 }
 
 long SummaryNextRow(long col, const QString& text) {
-    SummaryRunState& r = R();
+    SummaryRows& r = R();
     if (SummaryUseNextRow()) {
         ++r.ISummaryRow;
         return AddRowText(col, text);
@@ -117,7 +108,7 @@ long SummaryNextRow(long col, const QString& text) {
 long SummaryCurrentRow() { return SummaryUseNextRow() ? GetUsedRowCount() : R().ISummaryRow - 1; }
 
 void SummarySpacerRow(long col, const QString& text) {
-    SummaryRunState& r = R();
+    SummaryRows& r = R();
     if (SummaryUseNextRow()) {
         AddSpacerRow(col, text);
     } else if (r.ISummaryRow > GetUsedRowCount()) {
@@ -170,7 +161,7 @@ bool LineOfGroup(long row, const QStringList& group) {
 // of its own group below it.
 long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key, const QStringList& group = {}) {
     EngineState& s = E();
-    SummaryRunState& r = R();
+    SummaryRows& r = R();
     if (SummaryUseNextRow()) return SummaryNextRow(s.c.colEntity, s.sEntityCell);
     const long expected = r.ISummaryRow++;
     if (expected > GetUsedRowCount()) {
@@ -269,7 +260,7 @@ void SummaryClassHeading(SummaryWalk& w, const QString& caption) {
 
 void SummaryGroupHeading(SummaryWalk& w) {
     EngineState& s = E();
-    SummaryRunState& r = R();
+    SummaryRows& r = R();
     const long key = w.groupKey;
     if (w.firstGroupDone) {
         if (!SummaryUseNextRow() && key > 0) {
@@ -389,7 +380,7 @@ void CloseWithDoubleUnderline() {
 
 void SummaryClassTotal(SummaryWalk& w, const QString& caption, double& rawTotal, long key) {
     EngineState& s = E();
-    SummaryRunState& r = R();
+    SummaryRows& r = R();
     if (s.IStmtKind == 2) {
         if (w.classCounter == 0) {
             w.classCounter = 1;
@@ -523,7 +514,7 @@ void SummaryNetWorth(SummaryWalk& w) {
                                       s.sLiabilitiesLabel + JoinCaption(QStringLiteral(" and "), s.sNetWorthLabel, QString()),
                                       QString());
     const long row = SummaryTotalLine(label, w.liabTotal + v, true, 14006);
-    SummaryRunState& r = R();
+    SummaryRows& r = R();
     long start = r.blockStart;
     if (start < 1 || start > row) start = 1;
     FillPercentTotal(row, start, row);
@@ -541,7 +532,7 @@ void SetPropSummary(long off) {
     ColumnRoles& c = s.c;
     ReportFlags& f = s.f;
     const int J = s.JTITLE;
-    R() = SummaryRunState();
+    R() = SummaryRows();
     s.sNetWorthLabel.clear();
     // The years-total column belongs to the multi-year income statements of this run only.
     c.colYearsTotal = c.colYearsTotalCur = 0;
@@ -680,7 +671,7 @@ void PrintSummary() {
     const auto P = size_t(s.IActLastMth);
     const bool multi = IsMultiEntityReport(J);
     SummaryWalk w;
-    SummaryRunState& r = R();
+    SummaryRows& r = R();
     // 3. The entries in order.
     for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
         const auto I = size_t(i);

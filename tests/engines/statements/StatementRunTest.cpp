@@ -12,6 +12,7 @@
 
 using namespace stmttest;
 using statements::E;
+using statements::Memory;
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_P(StatementRun, BalanceSheetFootsToTotalAssets) {
     ASSERT_EQ(RunStatement(61, 13), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
     if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
-    const long name = E().c.colAccount, bal = E().c.colBalance;
+    const long name = Memory().c.colAccount, bal = Memory().c.colBalance;
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Checking"), bal), 6859);        // 6,859.10
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL ASSETS"), bal), 23859);   // 23,859.10
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL LIABILITIES"), bal), 5800);
@@ -46,11 +47,11 @@ TEST_P(StatementRun, BalanceSheetFootsToTotalAssets) {
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Net Worth"), bal), 18059);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total LIABILITIES and Net Worth"), bal), 23859);
     // Percent of total assets and of working assets (11,859.10).
-    const long wRow = FindRow(E().c.colGroup, QStringLiteral("TOTAL WORKING ASSETS"));
+    const long wRow = FindRow(Memory().c.colGroup, QStringLiteral("TOTAL WORKING ASSETS"));
     ASSERT_GT(wRow, 0);
     EXPECT_DOUBLE_EQ(report::GetCellValue(wRow, bal), 11859);
-    EXPECT_EQ(report::GetCellText(wRow, E().c.colPctTotalAssets), QStringLiteral("49.7%"));  // 11,859.10 / 23,859.10
-    EXPECT_EQ(report::GetCellText(wRow, E().c.colPctWorkingAssets), QStringLiteral("100.0%"));
+    EXPECT_EQ(report::GetCellText(wRow, Memory().c.colPctTotalAssets), QStringLiteral("49.7%"));  // 11,859.10 / 23,859.10
+    EXPECT_EQ(report::GetCellText(wRow, Memory().c.colPctWorkingAssets), QStringLiteral("100.0%"));
     // Headings.
     EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3  5"));
     EXPECT_TRUE(E().titleLines[5].startsWith(QStringLiteral("As of: "))) << E().titleLines[5].toStdString();
@@ -70,7 +71,7 @@ TEST_P(StatementRun, NetWorthHeadingWithoutEquityClass) {
         ASSERT_EQ(RunStatement(61, report), 0);
         EXPECT_TRUE(book.boxes().isEmpty());
         if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
-        const auto& c = E().c;
+        const auto& c = Memory().c;
         const long name = c.colAccount;
         EXPECT_EQ(FindRow(name, QStringLiteral("EQUITY")), 0);
         const long liabilities = FindRow(name, QStringLiteral("TOTAL LIABILITIES"));
@@ -102,7 +103,7 @@ TEST_P(StatementRun, IncomeStatementNetIncome) {
     SetRunGlobals(1, 2005, 6, kJanuary, 60);
     ASSERT_EQ(RunStatement(60, 4), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL INCOME"), c.colActualYtd), 6062);  // 6,061.50
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL EXPENSES"), c.colActualYtd), 4202);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActualYtd), 1859);   // 1,859.10
@@ -122,14 +123,14 @@ TEST(StatementFixture, LossYearAndCents) {
     STMT_REQUIRE_BOOK(book);
     SetRunGlobals(1, 2004, 12, kJanuary.left(36) + QStringLiteral("2004"), 60);
     ASSERT_EQ(RunStatement(60, 4), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActualYtd), -2400);
     // Cents (1 month): balance sheet figures to the cent.
     GLOBAL.ICommon[27] = 512;
     SetRunGlobals(1, 2005, 6, kJanuary, 61);
     ASSERT_EQ(RunStatement(61, 13), 0);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("TOTAL ASSETS"), E().c.colBalance), 23859.10);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), E().c.colBalance),
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("TOTAL ASSETS"), Memory().c.colBalance), 23859.10);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), Memory().c.colBalance),
                      23859.10);
     EXPECT_TRUE(book.boxes().isEmpty());
 }
@@ -146,12 +147,12 @@ TEST(StatementFixture, AprilFiscalYearHeadings) {
     EXPECT_TRUE(E().titleLines[5].contains(QStringLiteral("2006"))) << E().titleLines[5].toStdString();
     EXPECT_EQ(E().titleLines[34], QStringLiteral("Year: 2005-2006"));
     // Ten months of the fixture's activity: 3,098.50 net income.
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("NET INCOME"), E().c.colActualYtd), 3099);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("NET INCOME"), Memory().c.colActualYtd), 3099);
     // Quarterly: the third quarter's ordinal.
     GLOBAL.ICommon[51] = 512;
     ASSERT_EQ(RunStatement(60, 4), 0);
     EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("4th Quarter & Year-to-Date"));
-    EXPECT_EQ(report::GetCellText(0, E().c.colActual), QStringLiteral("Jan-Jan Actual"));
+    EXPECT_EQ(report::GetCellText(0, Memory().c.colActual), QStringLiteral("Jan-Jan Actual"));
 }
 
 // Starting balances run at period 0 and give the caller's period back.
@@ -161,7 +162,7 @@ TEST(StatementFixture, StartingBalancesRunAtPeriodZero) {
     SetRunGlobals(1, 2005, 6, kJanuary, 61);
     ASSERT_EQ(RunStatement(61, 14), 0);
     EXPECT_EQ(GLOBAL.IPeriod, 6);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL ASSETS"), c.colBalance), 22000);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), c.colBalance), 22000);
     EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3 41 "));
@@ -199,7 +200,7 @@ TEST(StatementFixture, RegisteredEngines) {
     run.args.title = QStringLiteral("Balance Sheet Analysis");
     report::Engine(2)(run);
     EXPECT_EQ(run.status, 0);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("TOTAL ASSETS"), E().c.colBalance), 23859);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("TOTAL ASSETS"), Memory().c.colBalance), 23859);
 }
 
 // Every statement this engine builds runs on the sample books without a box; a few figures against the sample's
@@ -220,7 +221,7 @@ TEST(StatementSample, EveryBuiltReportRuns) {
     }
     SetRunGlobals(1, 2006, 12, cal, 61);
     ASSERT_EQ(RunStatement(61, 13), 0);
-    const long name = E().c.colAccount, bal = E().c.colBalance;
+    const long name = Memory().c.colAccount, bal = Memory().c.colBalance;
     // With the holdings kept since before 2006 (48,000.00 land, 57,700.00 private equity).
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL ASSETS"), bal), 647478);             // 647,478.02
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL LIABILITIES"), bal), 277364);        // 277,364.40
@@ -231,7 +232,7 @@ TEST(StatementSample, EveryBuiltReportRuns) {
     if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
     // The taxes are report section 7 of the sample's chart: the expenses come in two sections, each with its net
     // income, and the statement's net income closes the report.
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL INCOME"), c.colActualYtd), 139516);  // 139,515.81 (the IRA's 220.00 and 80.00)
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL EXPENSES"), c.colActualYtd) +
                          ValueOf(c.colAccount, QStringLiteral("Total EXPENSES for: Taxes"), c.colActualYtd),
@@ -242,8 +243,8 @@ TEST(StatementSample, EveryBuiltReportRuns) {
     // 2007: the years before carry 63,753.62.
     SetRunGlobals(1, 2007, 12, cal.left(36) + QStringLiteral("2007"), 61);
     ASSERT_EQ(RunStatement(61, 13), 0);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Net Income-PRIOR YEARS"), E().c.colBalance), 63754);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Total Net Worth"), E().c.colBalance), 443468);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("Net Income-PRIOR YEARS"), Memory().c.colBalance), 63754);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("Total Net Worth"), Memory().c.colBalance), 443468);
 }
 
 }  // namespace
