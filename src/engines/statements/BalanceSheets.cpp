@@ -337,8 +337,7 @@ void PrintAverageFMV() {
 
 }  // namespace
 
-void PrintBalanceSheet(bool layout12) {
-    EngineState& s = E();
+void PrintBalanceSheet(EngineState& s, bool layout12) {
     const int J = s.JTITLE;
     const bool sections = s.f.bSectionsFromCOA && s.tot.highestSection > 0;
     std::array<double, 5> running{};

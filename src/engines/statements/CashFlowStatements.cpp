@@ -48,7 +48,7 @@ std::array<QString, 14> Texts14(const Series14& v) {
 
 class CashFlowBuilder {
 public:
-    CashFlowBuilder() : s_(E()) {}
+    explicit CashFlowBuilder(EngineState& s) : s_(s) {}
 
     void run() {
         const int J = s_.JTITLE;
@@ -805,8 +805,8 @@ private:
 
 }  // namespace
 
-void PrintCashFlow() {
-    CashFlowBuilder builder;
+void PrintCashFlow(EngineState& s) {
+    CashFlowBuilder builder(s);
     builder.run();
 }
 

@@ -220,8 +220,7 @@ void PrintChangesInNetWorth12(const Series14& realized) {
 
 }  // namespace
 
-void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning) {
-    EngineState& s = E();
+void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double, 3>& beginning) {
     const int J = s.JTITLE;
     const bool sections = (s.f.bSectionsFromCOA && s.tot.highestSection > 0) || J == 51;
     const int highest = s.tot.highestSection;

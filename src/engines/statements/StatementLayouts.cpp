@@ -379,8 +379,7 @@ void SetPropIS12(int J) {
 
 void SetPropCashFlow(int J);
 
-void MMI3SetReportProp() {
-    EngineState& s = E();
+void MMI3SetReportProp(EngineState& s) {
     SetFixedRowAndColumn();
     const long keepFirst = s.c.colFirstMonth, keepLast = s.c.colLastMonth;
     const long keepYears = s.c.colYearsTotal, keepYearsCur = s.c.colYearsTotalCur;
@@ -419,7 +418,7 @@ void MMI3SetReportProp() {
         SetPropCashFlow(J);
     else if (IsSummaryStatement(J)) {
         if (J >= 31) ClearEntityColumn(s.c.colEntity, off);
-        SetPropSummary(off);
+        SetPropSummary(s, off);
     } else
         known = false;
     if (!known) {

@@ -78,8 +78,7 @@ void RunTables::resize(long highest) {
     payment.assign(n, 0);
 }
 
-void MMI2LoadAccounts() {
-    EngineState& s = E();
+void MMI2LoadAccounts(EngineState& s) {
     LoadTotals& t = s.tot;
     t = LoadTotals();
     LoadGroupNames();

@@ -50,8 +50,7 @@ QString RTrimmed(QString t) {
     return t;
 }
 
-void MMI2PeriodHeadings() {
-    EngineState& s = E();
+void MMI2PeriodHeadings(EngineState& s) {
     const int p = GLOBAL.IPeriod;
     const QString monthName = p >= 1 ? RTrimmed(app::FiscalMonthName(p)) : QString();
     // The year of the as-of month: months after December in the fiscal order fall in the next calendar year.
@@ -84,8 +83,7 @@ void MMI2PeriodHeadings() {
     s.titleLines[41] = Centred78(start);
 }
 
-void ApplyChosenTitle() {
-    EngineState& s = E();
+void ApplyChosenTitle(EngineState& s) {
     const int J = s.JTITLE;
     int cell = 0;
     if (s.IStmtKind == 1) {
@@ -143,7 +141,7 @@ void MMI2RunReport(report::RunContext& ctx) {
     // The charge and discharge statement keeps the principal and the income apart by the chart's sections, for
     // every member of a family (the column set-up runs for the first member only).
     if (JTITLE == 51 && s.IStmtKind == 2) s.f.bSectionsFromCOA = true;
-    MMI2PeriodHeadings();
+    MMI2PeriodHeadings(s);
     bool known = true;
     s.headingLayout = HeadingLayoutOf(JTITLE, known);
     if (!known) EngineBox(QStringLiteral("Invalid Jtitle") + platform::StrNum(JTITLE));
@@ -173,14 +171,14 @@ void MMI2RunReport(report::RunContext& ctx) {
     s.IRunStatus = 0;
     s.sReportTitle = title;
     s.titleLines[3] = s.sReportTitle;
-    if (!customReport) ApplyChosenTitle();
+    if (!customReport) ApplyChosenTitle(s);
     QStringList parts;
     for (const QString& line : s.titleLines) parts << line;
     QStringList layouts = {QString(), s.headingLayout};
     BuildReportHeading(s.sReportTitle, parts, layouts);
     QStringList footerLayouts = {QString(), JTITLE == 41 ? QStringLiteral("  1 75") : QStringLiteral("  0")};
     BuildReportFooter(1, parts, footerLayouts);
-    MMI2BuildReport(ownershipTexts);
+    MMI2BuildReport(s, ownershipTexts);
     if (s.IRunStatus == 0) {
         SetAccountColumn(s.c.colAccount);
         SetPayeeColumn(0);
@@ -190,15 +188,14 @@ void MMI2RunReport(report::RunContext& ctx) {
     s.ctx = nullptr;
 }
 
-void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
-    EngineState& s = E();
+void MMI2BuildReport(EngineState& s, const std::array<QString, 13>& ownershipTexts) {
     const int J = s.JTITLE;
     s.b12MonthState = false;
     GLOBAL.IActFirstMth = 0;
     GLOBAL.IActLastMth = 12;
     GLOBAL.IActMode = 3;
     if (IsGridEmpty()) {
-        MMI3SetReportProp();
+        MMI3SetReportProp(s);
         s.bFirstEntity = true;
     } else {
         s.bFirstEntity = false;
@@ -224,19 +221,19 @@ void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
     s.ownTexts = ownershipTexts;
     OwnershipFactors(ownershipTexts, s.own);
     if (!s.bAccountsLoaded) {
-        MMI2LoadAccounts();
+        MMI2LoadAccounts(s);
         if (s.IRunStatus != 0) return;
         s.bAccountsLoaded = true;
     }
     const bool income = s.IStmtKind == 1;
     if (J == 8 && !income) {
-        PrintBalanceSheet(true);
+        PrintBalanceSheet(s, true);
     } else if (J == 45) {
-        PrintBalanceSheet(true);
+        PrintBalanceSheet(s, true);
     } else if (J == 7 || (J == 8 && income) || J == 9 || J == 19 || J == 20) {
-        PrintIncomeStatement(true, {});
+        PrintIncomeStatement(s, true, {});
     } else if (J == 4 || J == 5 || J == 6 || J == 15) {
-        PrintIncomeStatement(false, {});
+        PrintIncomeStatement(s, false, {});
     } else if (J == 51) {
         // Beginning balances of the principal at market value, cost and tax basis.
         const std::array<double, 9>& o = s.tot.opening;
@@ -255,13 +252,13 @@ void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
         SetCellNumber(s.c.colActualYtd, row, 0);
         UnderlineStmtTotal();
         AddSpacerRow(s.c.colEntity, s.sEntityCell);
-        PrintIncomeStatement(false, beginning);
+        PrintIncomeStatement(s, false, beginning);
     } else if (J == 13 || J == 14 || J == 16 || J == 17 || J == 18 || (J >= 40 && J <= 44) || J == 46 || J == 52) {
-        PrintBalanceSheet(false);
+        PrintBalanceSheet(s, false);
     } else if (income && J >= 25 && J <= 28) {
-        PrintCashFlow();
+        PrintCashFlow(s);
     } else if (IsSummaryStatement(J)) {
-        PrintSummary();
+        PrintSummary(s);
     } else {
         EngineBox(QStringLiteral("Undefined Balance Sheet or Income Statement report") + platform::StrNum(J));
     }

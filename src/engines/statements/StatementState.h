@@ -199,6 +199,9 @@ void ResetEngineState();
 // statements, 2 balance sheets), asked by name through the context.
 ReportFlags ReadStatementOptions(const report::RunContext& ctx, int kind);
 
+// The body of one entity's statement (columns, accounts, builder): StatementRun.cpp.
+void MMI2BuildReport(EngineState& s, const std::array<QString, 13>& ownershipTexts);
+
 // ---- shared helpers of the engine (defined in the role files)
 // lines
 double RoundToDollarCents(double v);
@@ -251,10 +254,10 @@ void PrintWorkingAssetsTotal(StmtWalkState& w);
 void PrintClassHeading(StmtWalkState& w, const QString& caption);
 void FlushSymbolSubtotal(StmtWalkState& w, bool layout12);
 // builders
-void PrintBalanceSheet(bool layout12);
-void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning);
-void MMI3SetReportProp();
-void MMI2LoadAccounts();
+void PrintBalanceSheet(EngineState& s, bool layout12);
+void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double, 3>& beginning);
+void MMI3SetReportProp(EngineState& s);
+void MMI2LoadAccounts(EngineState& s);
 // The columns of this year's Balances rows the load takes (the builders use nothing else of them): every balance
 // and budget, cost and tax basis of the opening and of the as-of period, and the quantity of the as-of period. The
 // payment, price and valuation date are not read: they reach the run tables as the unread values (NaN).
@@ -272,8 +275,8 @@ SpecialAccount ReadSpecialAccount(long number, bool weight);
 void EngineBox(const QString& text);
 // Summary, consolidated, consolidating and multi-year statements (10, 11, 31-38, 47-50).
 bool IsSummaryStatement(int JTITLE);
-void SetPropSummary(long off);
-void PrintSummary();
+void SetPropSummary(EngineState& s, long off);
+void PrintSummary(EngineState& s);
 
 // Entry handlers of the chart walk for a builder with a walk of its own (the cash-flow statements). expenseSide:
 // the entry lies in the expense class (the variance of a closed total is then negated).
@@ -289,6 +292,6 @@ void StmtCategoryEntry12(StmtWalkState& w, const QString& caption);
 void StmtCloseGroup12(StmtWalkState& w);
 void StmtAcctLine12(StmtWalkState& w, const std::array<QString, 14>& amounts);
 // Cash-flow statements 25 to 28.
-void PrintCashFlow();
+void PrintCashFlow(EngineState& s);
 
 }  // namespace statements

@@ -42,9 +42,6 @@ QString DeferredTaxLine(double rate);
 // The rate from account 1's stored value (element 2): 0.31 when it shows as zero, v / 100 above 1, else v.
 double DeferredTaxRateOf(double stored);
 
-// The body of one entity's statement (columns, accounts, builder).
-void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts);
-
 // Registers report groups 1 and 2 with the report engines.
 void RegisterStatementEngines();
 }  // namespace statements

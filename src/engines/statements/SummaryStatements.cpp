@@ -527,8 +527,7 @@ void SummaryNetWorth(SummaryWalk& w) {
 bool IsSummaryStatement(int J) { return J == 10 || J == 11 || IsFamilyOrMultiYear(J); }
 
 // Columns of the summary statements.
-void SetPropSummary(long off) {
-    EngineState& s = E();
+void SetPropSummary(EngineState& s, long off) {
     ColumnRoles& c = s.c;
     ReportFlags& f = s.f;
     const int J = s.JTITLE;
@@ -628,8 +627,7 @@ void SetPropSummary(long off) {
     if (c.colSumSpare > 0) HideColumn(c.colSumSpare);
 }
 
-void PrintSummary() {
-    EngineState& s = E();
+void PrintSummary(EngineState& s) {
     ColumnRoles& c = s.c;
     const int J = s.JTITLE;
     R().ISummaryRow = 1;
