@@ -21,9 +21,8 @@ struct NwLine {
 
 QString Amt(double cents) { return AmountText(cents); }
 
-void PutNwLine(const QString& caption, const NwLine& l, bool indent = true) {
+void PutNwLine(EngineState& s, const QString& caption, const NwLine& l, bool indent = true) {
     long row = 0;
-    const EngineState& s = E();
     const int m = s.IActLastMth;
     const double shown = IsNumericText(l.balance) ? ParseAmountText(l.balance) * 100 : 0;
     PutBalanceLine(row, QString(), QString(), QString(), indent ? IndentCatName(caption, false) : caption, l.balance,
@@ -54,8 +53,7 @@ NwLine Income(double cents, int J) {
 
 double Val(const QString& text) { return IsNumericText(text) ? ParseAmountText(text) * 100 : 0; }
 
-void PrintNetWorthSection(StmtWalkState& w) {
-    EngineState& s = E();
+void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     const int J = s.JTITLE;
     const int m = s.IActLastMth;
@@ -66,8 +64,8 @@ void PrintNetWorthSection(StmtWalkState& w) {
         AddSpacerRow(s.c.colEntity, s.sEntityCell);
         PrintClassHeading(w, s.sNetWorthLabel);
     }
-    const SpecialAccount minus1 = ReadSpecialAccount(-1, false);
-    const SpecialAccount one = ReadSpecialAccount(1, true);
+    const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
+    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
     const double ownP = s.own[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))];
     // Account -1 holds cumulative income: each month's part weighted by its own month.
     Series current{};
@@ -94,17 +92,17 @@ void PrintNetWorthSection(StmtWalkState& w) {
     if (detail) {
         if (!app::IsZeroAmt(beginning)) {
             const NwLine l = Repeat(beginning, J);
-            PutNwLine(s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), l);
+            PutNwLine(s, s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), l);
             add(l);
         }
         if (!app::IsZeroAmt(priorYears)) {
             const NwLine l = Repeat(priorYears, J);
-            PutNwLine(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), l);
+            PutNwLine(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), l);
             add(l);
         }
         {
             const NwLine l = Income(currentYear, J);
-            PutNwLine(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), l);
+            PutNwLine(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), l);
             add(l);
         }
         // Account 1: its basis makes the net-worth basis agree with the class totals.
@@ -135,12 +133,12 @@ void PrintNetWorthSection(StmtWalkState& w) {
             s.cur = CurrentAccount();
             s.cur.no = 1;
             s.cur.name = one.name;
-            PutNwLine(AcctCaption(), a1);
+            PutNwLine(s, AcctCaption(), a1);
             add(a1);
         }
         if (!app::IsZeroAmt(changes)) {
             const NwLine l = Income(changes, J);
-            PutNwLine(QStringLiteral("CHANGES IN ACCT BALANCES"), l);
+            PutNwLine(s, QStringLiteral("CHANGES IN ACCT BALANCES"), l);
             add(l);
         }
         UnderlineStmtTotal();
@@ -155,7 +153,7 @@ void PrintNetWorthSection(StmtWalkState& w) {
                 l.tax = Amt(s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3]);
                 l.difference = Amt(Val(l.balance) - Val(l.basis));
             }
-            PutNwLine(s.sNetIncomeLabel + QualifierHeading(), l);
+            PutNwLine(s, s.sNetIncomeLabel + QualifierHeading(), l);
             add(l);
             UnderlineStmtTotal();
         } else {
@@ -176,7 +174,7 @@ void PrintNetWorthSection(StmtWalkState& w) {
         tn.tax = Amt(totTax + equityClass.v[3]);
         tn.difference = Amt(J == 18 ? Val(tn.basis) - Val(tn.balance) : Val(tn.balance) - Val(tn.basis));
     }
-    PutNwLine(AppendOwnership(TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(p)]), tn, false);
+    PutNwLine(s, AppendOwnership(TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(p)]), tn, false);
     MarkSubtotalRow(GetUsedRowCount());
     UnderlineStmtTotal();
     // Liabilities and net worth.
@@ -190,7 +188,7 @@ void PrintNetWorthSection(StmtWalkState& w) {
         ln.tax = Amt(s.classTotals[1].v[3] + Val(tn.tax));
         ln.difference = Amt(J == 18 ? Val(ln.basis) - Val(ln.balance) : Val(ln.balance) - Val(ln.basis));
     }
-    PutNwLine(TotalCaption(both), ln, false);
+    PutNwLine(s, TotalCaption(both), ln, false);
     MarkSubtotalRow(GetUsedRowCount());
     if (J == 41) {
         const long row = AddRowText(s.c.colEntity, s.sEntityCell);
@@ -228,8 +226,7 @@ bool AnyNonZero(const Series14& v, int lastPeriod) {
     return false;
 }
 
-void PrintNetWorthSection12(StmtWalkState& w) {
-    EngineState& s = E();
+void PrintNetWorthSection12(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     const int last = s.IActLastMth;
     const LoadTotals& t = s.tot;
@@ -237,8 +234,8 @@ void PrintNetWorthSection12(StmtWalkState& w) {
         AddSpacerRow(s.c.colEntity, s.sEntityCell);
         PrintClassHeading(w, s.sNetWorthLabel);
     }
-    const SpecialAccount minus1 = ReadSpecialAccount(-1, false);
-    const SpecialAccount one = ReadSpecialAccount(1, true);
+    const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
+    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
     Series14 totalNw{}, equity{};
     for (int i = 0; i <= 12; ++i) equity[size_t(i)] = t.equity[size_t(i)];
@@ -298,8 +295,7 @@ void PrintNetWorthSection12(StmtWalkState& w) {
     DoubleUnderlineFinal();
 }
 
-void PrintSectionNetEquity(int section, const std::array<double, 5>& v, double assets) {
-    EngineState& s = E();
+void PrintSectionNetEquity(EngineState& s, int section, const std::array<double, 5>& v, double assets) {
     const int J = s.JTITLE;
     UnderlineStmtTotal();
     const QString caption =
@@ -315,8 +311,7 @@ void PrintSectionNetEquity(int section, const std::array<double, 5>& v, double a
     DoubleUnderlineFinal();
 }
 
-void PrintAverageFMV() {
-    EngineState& s = E();
+void PrintAverageFMV(EngineState& s) {
     const int n = GLOBAL.IPeriod;
     const ColumnRoles& c = s.c;
     // Rows 1..n hold the months; the next three the total, the average and the distribution.
@@ -379,7 +374,7 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
                 v[k] = s.classTotals[0].v[k] - s.classTotals[1].v[k] - s.classTotals[2].v[k];
             for (size_t k = 0; k < 5; ++k) running[k] += v[k];
             runningAssets += s.classTotals[0].v[0];
-            PrintSectionNetEquity(j, v, s.classTotals[0].v[0]);
+            PrintSectionNetEquity(s, j, v, s.classTotals[0].v[0]);
             s.classTotals = {};
             ++w.sectionsPrinted;
         }
@@ -393,15 +388,15 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
             PrintClassTotal12(w, false);
             w.classHeading = false;
         }
-        PrintNetWorthSection12(w);
+        PrintNetWorthSection12(s, w);
         return;
     }
     if (J == 46) {
-        PrintAverageFMV();
+        PrintAverageFMV(s);
         return;
     }
     if (sections) {
-        PrintSectionNetEquity(-1, running, runningAssets);
+        PrintSectionNetEquity(s, -1, running, runningAssets);
         return;
     }
     if (w.classCounter < 2) {
@@ -410,7 +405,7 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
         PrintClassTotal(w, false);
         w.classHeading = false;
     }
-    PrintNetWorthSection(w);
+    PrintNetWorthSection(s, w);
 }
 
 }  // namespace statements

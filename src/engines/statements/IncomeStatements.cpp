@@ -14,15 +14,14 @@ using namespace report;
 
 namespace {
 
-QString NetIncomeCaption(int index, int highest) {
-    const EngineState& s = E();
+QString NetIncomeCaption(EngineState& s, int index, int highest) {
     if (index >= 1 && index <= highest)
         return JoinCaption(QStringLiteral("Net Income for: "), app::SectionCaption(index), QString());
     return AppendOwnership(QStringLiteral("NET INCOME") + QualifierHeading(),
                            s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]);
 }
 
-QString ChgNetWorthCaption(int index, int highest) {
+QString ChgNetWorthCaption(EngineState& s, int index, int highest) {
     const QString text = QStringLiteral("NET REALIZED CHG IN NET WORTH");
     if (index >= 1 && index <= highest)
         return JoinCaption(text + QStringLiteral(" for: "), app::SectionCaption(index), QString());
@@ -30,9 +29,8 @@ QString ChgNetWorthCaption(int index, int highest) {
 }
 
 // The four net amounts: 0 ytd actual, 1 ytd compare, 2 period actual, 3 period compare.
-void WriteNetLine(const QString& caption, const std::array<double, 4>& net, int section, bool total51,
+void WriteNetLine(EngineState& s, const QString& caption, const std::array<double, 4>& net, int section, bool total51,
                   double principal, double income) {
-    EngineState& s = E();
     const int J = s.JTITLE;
     const int m = s.IActLastMth;
     std::array<QString, 4> t;
@@ -73,15 +71,14 @@ void WriteNetLine(const QString& caption, const std::array<double, 4>& net, int 
     MarkSubtotalRow(row);
 }
 
-void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::array<double, 3>& beginning,
+void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realized, const std::array<double, 3>& beginning,
                             double principal, double incomeNet) {
-    EngineState& s = E();
     const int J = s.JTITLE;
     const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
     const int prior = std::max(PriorPeriodOf(GLOBAL.IPeriod), 0);
     const LoadTotals& t = s.tot;
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
-    const SpecialAccount one = ReadSpecialAccount(1, true);
+    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
     const double a1Ytd = one.bal[size_t(p)] - one.bal[0];
     const double a1Per = one.bal[size_t(p)] - one.bal[size_t(prior)];
     const double chgYtd = (nw(p) - nw(0)) - realized[0];
@@ -143,8 +140,7 @@ void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::ar
     }
 }
 
-void NetLine12(const QString& caption, const Series14& a, const Series14& c, bool cutAfterPeriod) {
-    EngineState& s = E();
+void NetLine12(EngineState& s, const QString& caption, const Series14& a, const Series14& c, bool cutAfterPeriod) {
     std::array<QString, 14> at, ct;
     for (size_t i = 0; i < 14; ++i) {
         at[i] = AmountText(a[i]);
@@ -165,12 +161,11 @@ void NetLine12(const QString& caption, const Series14& a, const Series14& c, boo
     MarkSubtotalRow(row);
 }
 
-void PrintChangesInNetWorth12(const Series14& realized) {
-    EngineState& s = E();
+void PrintChangesInNetWorth12(EngineState& s, const Series14& realized) {
     const LoadTotals& t = s.tot;
     const int last = s.IActLastMth;
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
-    const SpecialAccount one = ReadSpecialAccount(1, true);
+    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
     Series14 a1{}, chg{}, total{};
     for (int i = 1; i <= 12; ++i) {
         a1[size_t(i)] = one.bal[size_t(i)] - one.bal[size_t(i - 1)];
@@ -258,13 +253,13 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
                 cumC[i] += c[i];
             }
             const bool cut = J != 9 && !s.f.bCompareColumn && s.ILastActualPeriod != 0;
-            NetLine12(J == 7 ? ChgNetWorthCaption(sections ? k : 0, highest)
-                             : NetIncomeCaption(sections ? k : 0, highest),
+            NetLine12(s, J == 7 ? ChgNetWorthCaption(s, sections ? k : 0, highest)
+                             : NetIncomeCaption(s, sections ? k : 0, highest),
                       a, c, false);
             ++printed;
             ++w.sectionsPrinted;
             if (printed >= 2 && s.f.bCumSubtotals && k >= 1 && k < highest)
-                NetLine12(JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
+                NetLine12(s, JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
                               QualifierHeading(),
                           cumA, cumC, cut);
             s.classA = {};
@@ -277,9 +272,9 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
         for (size_t i = 0; i < 4; ++i) cumulative[i] += net[i];
         if (J == 51) (app::IsIncomeSection(k) ? incomeNet : principal) += net[0];
         UnderlineStmtTotal();
-        const QString caption = J == 5 ? ChgNetWorthCaption(sections ? k : 0, highest)
-                                       : NetIncomeCaption(sections ? k : 0, highest);
-        WriteNetLine(caption, net, k, false, 0, 0);
+        const QString caption = J == 5 ? ChgNetWorthCaption(s, sections ? k : 0, highest)
+                                       : NetIncomeCaption(s, sections ? k : 0, highest);
+        WriteNetLine(s, caption, net, k, false, 0, 0);
         ++printed;
         ++w.sectionsPrinted;
         if (printed >= 2 && s.f.bCumSubtotals && k >= 1 && k < highest) {
@@ -287,23 +282,23 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
                 JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
                 QualifierHeading();
             UnderlineStmtTotal();
-            WriteNetLine(cumCaption, cumulative, k, J == 51, principal, incomeNet);
+            WriteNetLine(s, cumCaption, cumulative, k, J == 51, principal, incomeNet);
         }
     }
     if (layout12) {
         if (printed > 1)
-            NetLine12(J == 7 ? ChgNetWorthCaption(highest + 1, highest) : NetIncomeCaption(highest + 1, highest), cumA,
+            NetLine12(s, J == 7 ? ChgNetWorthCaption(s, highest + 1, highest) : NetIncomeCaption(s, highest + 1, highest), cumA,
                       cumC, false);
-        if (J == 7) PrintChangesInNetWorth12(cumA);
+        if (J == 7) PrintChangesInNetWorth12(s, cumA);
         DoubleUnderlineFinal();
         return;
     }
     if (printed > 1) {
         UnderlineStmtTotal();
-        const QString caption = J == 5 ? ChgNetWorthCaption(highest + 1, highest) : NetIncomeCaption(highest + 1, highest);
-        WriteNetLine(caption, cumulative, highest + 1, J == 51, principal, incomeNet);
+        const QString caption = J == 5 ? ChgNetWorthCaption(s, highest + 1, highest) : NetIncomeCaption(s, highest + 1, highest);
+        WriteNetLine(s, caption, cumulative, highest + 1, J == 51, principal, incomeNet);
     }
-    if (J == 5 || J == 51) PrintChangesInNetWorth(cumulative, beginning, principal, incomeNet);
+    if (J == 5 || J == 51) PrintChangesInNetWorth(s, cumulative, beginning, principal, incomeNet);
     DoubleUnderlineFinal();
 }
 

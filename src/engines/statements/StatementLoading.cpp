@@ -27,8 +27,7 @@ using namespace app;
 
 bool gBadSectionShown = false;  // the bad-section message shows once while the program runs
 
-void LoadGroupNames() {
-    EngineState& s = E();
+void LoadGroupNames(EngineState& s) {
     s.groupNames.clear();
     platform::RecordSetPtr rs;
     bool found = false;
@@ -81,7 +80,7 @@ void RunTables::resize(long highest) {
 void MMI2LoadAccounts(EngineState& s) {
     LoadTotals& t = s.tot;
     t = LoadTotals();
-    LoadGroupNames();
+    LoadGroupNames(s);
 
     platform::RecordSetPtr acts;
     int moreRows = 0;
@@ -275,7 +274,7 @@ void MMI2LoadAccounts(EngineState& s) {
     ledger::accounts::ACTSQLCloseRS(acts);
 }
 
-SpecialAccount ReadSpecialAccount(long number, bool weight) {
+SpecialAccount ReadSpecialAccount(EngineState& s, long number, bool weight) {
     SpecialAccount a;
     GLOBAL.lActNo = number;
     GLOBAL.IActMode = 4;
@@ -283,7 +282,7 @@ SpecialAccount ReadSpecialAccount(long number, bool weight) {
     GLOBAL.IActLastMth = 12;
     GLOBAL.dActBal.fill(0);
     GLOBAL.dActBud.fill(0);
-    const RunTables& r = E().run;
+    const RunTables& r = s.run;
     if (r.has(number) && r.entityNo == GLOBAL.IEntityNo && r.year == GLOBAL.IYear) {
         // The account was loaded with this entity's year: its name, class and balances are in the run tables (the
         // balances of account -1, which the load does not merge, are read on their own).
@@ -309,7 +308,7 @@ SpecialAccount ReadSpecialAccount(long number, bool weight) {
     const bool flip = app::IsCreditNormalAcct(a.code);
     for (int j = 0; j <= 12; ++j) {
         double v = flip ? -a.raw[size_t(j)] : a.raw[size_t(j)];
-        if (weight) v *= E().own[size_t(j)];
+        if (weight) v *= s.own[size_t(j)];
         a.bal[size_t(j)] = v;
     }
     return a;

@@ -270,7 +270,7 @@ struct SpecialAccount {
     Series raw{};
     std::array<double, 13> amounts{};
 };
-SpecialAccount ReadSpecialAccount(long number, bool weight);
+SpecialAccount ReadSpecialAccount(EngineState& s, long number, bool weight);
 // Plain message box of the engine.
 void EngineBox(const QString& text);
 // Summary, consolidated, consolidating and multi-year statements (10, 11, 31-38, 47-50).

@@ -478,7 +478,7 @@ void SummaryNetWorth(SummaryWalk& w) {
         v = nw(P);
         bool used = false;
         if (s.f.bNWSummaryDetail) {
-            const SpecialAccount minus1 = ReadSpecialAccount(-1, false);
+            const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
             const double prior = minus1.bal[0] * s.own[P];
             const double current = minus1.bal[P] * s.own[P];
             const double beginning = nw(0) - prior;
@@ -492,7 +492,7 @@ void SummaryNetWorth(SummaryWalk& w) {
                 SummaryCategoryLine(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")),
                                     current, used, 0, 14002);
         }
-        const SpecialAccount one = ReadSpecialAccount(1, false);
+        const SpecialAccount one = ReadSpecialAccount(s, 1, false);
         const double a1 = one.bal[P] * s.own[P];
         if (s.f.bNWSummaryDetail && !app::IsZeroAmt(a1))
             SummaryCategoryLine(one.name.trimmed(), a1, used, 0, 14003);
