@@ -62,7 +62,7 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
     const Amounts5 equityClass = s.clsTot;  // the open third class
     if (!w.classHeading) {
         AddSpacerRow(s.c.colEntity, s.sEntityCell);
-        PrintClassHeading(w, s.sNetWorthLabel);
+        PrintClassHeading(s, w, s.sNetWorthLabel);
     }
     const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
     const SpecialAccount one = ReadSpecialAccount(s, 1, true);
@@ -232,7 +232,7 @@ void PrintNetWorthSection12(EngineState& s, StmtWalkState& w) {
     const LoadTotals& t = s.tot;
     if (!w.classHeading) {
         AddSpacerRow(s.c.colEntity, s.sEntityCell);
-        PrintClassHeading(w, s.sNetWorthLabel);
+        PrintClassHeading(s, w, s.sNetWorthLabel);
     }
     const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
     const SpecialAccount one = ReadSpecialAccount(s, 1, true);
@@ -351,12 +351,12 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
         w.classCounter = 0;
         w.firstEntry = true;
         if (layout12)
-            WalkStmtSection12(j, true, 1, s.walkEnd, w);
+            WalkStmtSection12(s, j, true, 1, s.walkEnd, w);
         else
-            WalkStmtSection(false, j, true, 1, s.walkEnd, w);
+            WalkStmtSection(s, false, j, true, 1, s.walkEnd, w);
         if (s.IRunStatus != 0) return;
         if (layout12 && sections && w.somethingPrinted) {
-            if (w.classCounter == 2) PrintClassTotal12(w, true);
+            if (w.classCounter == 2) PrintClassTotal12(s, w, true);
             Series14 net{};
             for (size_t k = 0; k < 14; ++k) net[k] = s.classA[0][k] - s.classA[1][k] - s.classA[2][k];
             UnderlineStmtTotal();
@@ -368,7 +368,7 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
             s.classA = {};
             ++w.sectionsPrinted;
         } else if (sections && w.somethingPrinted) {
-            if (w.classCounter == 2) PrintClassTotal(w, true);
+            if (w.classCounter == 2) PrintClassTotal(s, w, true);
             std::array<double, 5> v{};
             for (size_t k = 0; k < 5; ++k)
                 v[k] = s.classTotals[0].v[k] - s.classTotals[1].v[k] - s.classTotals[2].v[k];
@@ -385,7 +385,7 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
         if (w.classCounter < 2) {
             // A chart without an equity class: the open class is the liabilities; no third class heading was
             // printed, so the net-worth section brings its own.
-            PrintClassTotal12(w, false);
+            PrintClassTotal12(s, w, false);
             w.classHeading = false;
         }
         PrintNetWorthSection12(s, w);
@@ -402,7 +402,7 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
     if (w.classCounter < 2) {
         // A chart without an equity class: the open class is the liabilities; no third class heading was printed,
         // so the net-worth section brings its own.
-        PrintClassTotal(w, false);
+        PrintClassTotal(s, w, false);
         w.classHeading = false;
     }
     PrintNetWorthSection(s, w);

@@ -248,23 +248,23 @@ private:
 
     void GroupEntry(const QString& caption, bool expenseSide) {
         if (layout12_)
-            StmtGroupEntry12(w_, caption);
+            StmtGroupEntry12(s_, w_, caption);
         else
-            StmtGroupEntry(w_, caption, expenseSide);
+            StmtGroupEntry(s_, w_, caption, expenseSide);
     }
 
     void CategoryEntry(const QString& caption, bool expenseSide) {
         if (layout12_)
-            StmtCategoryEntry12(w_, caption);
+            StmtCategoryEntry12(s_, w_, caption);
         else
-            StmtCategoryEntry(w_, caption, expenseSide);
+            StmtCategoryEntry(s_, w_, caption, expenseSide);
     }
 
     void CashFlowClassEntry(bool expenseSide) {
         if (layout12_)
-            StmtCloseGroup12(w_);
+            StmtCloseGroup12(s_, w_);
         else
-            StmtCloseGroup(w_, expenseSide);
+            StmtCloseGroup(s_, w_, expenseSide);
     }
 
     // What a pass lists of one account: its year-to-date flow, its budgets (weighted by ownership) and its period
@@ -386,7 +386,7 @@ private:
             }
             if (sum < 0.5) return;
             halfPrinted_ = true;
-            StmtAcctLine12(w_, texts);
+            StmtAcctLine12(s_, w_, texts);
             return;
         }
         const std::array<double, 4> raw = OnePeriodAmounts(pass, l);
@@ -411,7 +411,7 @@ private:
         if (f.bCompareColumn) sum += std::abs(shown[1]) + std::abs(shown[3]);
         if (sum < 0.5) return;
         halfPrinted_ = true;
-        StmtAcctLine(w_, uses, t, variance, p1, p2, p3);
+        StmtAcctLine(s_, w_, uses, t, variance, p1, p2, p3);
     }
 
     void ShowPassProgress(int pass, long i, long first, long last, int k, int sections) {
@@ -468,9 +468,9 @@ private:
 
     void ClosePass(bool expenseSide) {
         if (layout12_)
-            StmtCloseGroup12(w_);
+            StmtCloseGroup12(s_, w_);
         else
-            StmtCloseGroup(w_, expenseSide);
+            StmtCloseGroup(s_, w_, expenseSide);
     }
 
     void CashFlowPassTotal() {
@@ -607,7 +607,7 @@ private:
         const ColumnRoles& c = s_.c;
         if (layout12_) {
             StmtWalkState heading;
-            PrintClassHeading(heading, QStringLiteral("BANK ACCOUNTS"));
+            PrintClassHeading(s_, heading, QStringLiteral("BANK ACCOUNTS"));
         } else {
             AddSpacerRow(c.colEntity, s_.sEntityCell);
             const long row = AddRowText(c.colEntity, s_.sEntityCell);

@@ -238,13 +238,13 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
         w.firstEntry = true;
         s.classTotals = {};
         if (layout12)
-            WalkStmtSection12(k, true, first, count, w);
+            WalkStmtSection12(s, k, true, first, count, w);
         else
-            WalkStmtSection(false, k, true, first, count, w);
+            WalkStmtSection(s, false, k, true, first, count, w);
         if (s.IRunStatus != 0) return;
         if (!w.somethingPrinted && sections) continue;
         if (layout12) {
-            PrintClassTotal12(w, sections);
+            PrintClassTotal12(s, w, sections);
             Series14 a{}, c{};
             for (size_t i = 0; i < 14; ++i) {
                 a[i] = s.classA[0][i] - s.classA[1][i];
@@ -266,7 +266,7 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
             s.classC = {};
             continue;
         }
-        PrintClassTotal(w, sections);
+        PrintClassTotal(s, w, sections);
         std::array<double, 4> net{};
         for (size_t i = 0; i < 4; ++i) net[i] = s.classTotals[0].v[i] - s.classTotals[1].v[i];
         for (size_t i = 0; i < 4; ++i) cumulative[i] += net[i];

@@ -246,13 +246,13 @@ bool IsBasisReport(int JTITLE);  // 16, 17, 18, 40, 41, 52
 // signs flipped, weighted by the member's ownership) when it lies in the walk's section, passes the account
 // qualifier, the chart selection and the report's own kinds of account; false when the walk leaves it out.
 bool TakeWalkAccount(EngineState& s, long i, int section, bool sectionsFlag);
-void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
-void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
-void PrintClassTotal(StmtWalkState& w, bool sections);
-void PrintClassTotal12(StmtWalkState& w, bool sections, bool netWorth = false);
-void PrintWorkingAssetsTotal(StmtWalkState& w);
-void PrintClassHeading(StmtWalkState& w, const QString& caption);
-void FlushSymbolSubtotal(StmtWalkState& w, bool layout12);
+void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
+void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
+void PrintClassTotal(EngineState& s, StmtWalkState& w, bool sections);
+void PrintClassTotal12(EngineState& s, StmtWalkState& w, bool sections, bool netWorth = false);
+void PrintWorkingAssetsTotal(EngineState& s, StmtWalkState& w);
+void PrintClassHeading(EngineState& s, StmtWalkState& w, const QString& caption);
+void FlushSymbolSubtotal(EngineState& s, StmtWalkState& w, bool layout12);
 // builders
 void PrintBalanceSheet(EngineState& s, bool layout12);
 void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double, 3>& beginning);
@@ -280,17 +280,17 @@ void PrintSummary(EngineState& s);
 
 // Entry handlers of the chart walk for a builder with a walk of its own (the cash-flow statements). expenseSide:
 // the entry lies in the expense class (the variance of a closed total is then negated).
-void StmtGroupEntry(StmtWalkState& w, const QString& caption, bool expenseSide);
-void StmtCategoryEntry(StmtWalkState& w, const QString& caption, bool expenseSide);
-void StmtCloseGroup(StmtWalkState& w, bool expenseSide);  // the open category and group totals
+void StmtGroupEntry(EngineState& s, StmtWalkState& w, const QString& caption, bool expenseSide);
+void StmtCategoryEntry(EngineState& s, StmtWalkState& w, const QString& caption, bool expenseSide);
+void StmtCloseGroup(EngineState& s, StmtWalkState& w, bool expenseSide);  // the open category and group totals
 // An income-kind account line of the current account: texts 0 ytd actual, 1 ytd compare, 2 period actual,
 // 3 period compare; pending headings first.
-void StmtAcctLine(StmtWalkState& w, bool expenseSide, const std::array<QString, 4>& texts, const QString& variance,
+void StmtAcctLine(EngineState& s, StmtWalkState& w, bool expenseSide, const std::array<QString, 4>& texts, const QString& variance,
                   const QString& pct1, const QString& pct2, const QString& pct3);
-void StmtGroupEntry12(StmtWalkState& w, const QString& caption);
-void StmtCategoryEntry12(StmtWalkState& w, const QString& caption);
-void StmtCloseGroup12(StmtWalkState& w);
-void StmtAcctLine12(StmtWalkState& w, const std::array<QString, 14>& amounts);
+void StmtGroupEntry12(EngineState& s, StmtWalkState& w, const QString& caption);
+void StmtCategoryEntry12(EngineState& s, StmtWalkState& w, const QString& caption);
+void StmtCloseGroup12(EngineState& s, StmtWalkState& w);
+void StmtAcctLine12(EngineState& s, StmtWalkState& w, const std::array<QString, 14>& amounts);
 // Cash-flow statements 25 to 28.
 void PrintCashFlow(EngineState& s);
 

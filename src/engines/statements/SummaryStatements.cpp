@@ -439,7 +439,7 @@ void ClosePendingCategory(SummaryWalk& w) {
     w.looseKey = 0;
 }
 
-void CloseGroup(SummaryWalk& w) {
+void CloseGroup(EngineState& s, SummaryWalk& w) {
     if (w.groupHasAmt) {
         ClosePendingCategory(w);
         if (w.groupHeadingPrinted && !w.groupCaption.isEmpty())
@@ -702,7 +702,7 @@ void PrintSummary(EngineState& s) {
             w.pendingName = EntryCaption(i);
             w.pendingKey = code;
         } else if (type == 2) {
-            CloseGroup(w);
+            CloseGroup(s, w);
             w.groupCaption = EntryCaption(i);
             w.pendingName.clear();
             w.pendingKey = 0;
@@ -748,7 +748,7 @@ void PrintSummary(EngineState& s) {
     }
     if (s.IRunStatus != 0) return;
     // 4. The last group.
-    CloseGroup(w);
+    CloseGroup(s, w);
     // A chart without an equity class ends inside the liabilities: their total is due before the net worth, or
     // the sheet would not balance.
     if (!income && w.classOpen && w.classCounter == 1) SummaryClassTotal(w, w.classCaption, w.classTotal, 13999);
