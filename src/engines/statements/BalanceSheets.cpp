@@ -19,28 +19,28 @@ struct NwLine {
     QString balance, start, basis, tax, difference = QStringLiteral("--");
 };
 
-QString Amt(double cents) { return AmountText(cents); }
+QString Amt(EngineState& s, double cents) { return AmountText(s, cents); }
 
 void PutNwLine(EngineState& s, const QString& caption, const NwLine& l, bool indent = true) {
     long row = 0;
     const int m = s.IActLastMth;
     const double shown = IsNumericText(l.balance) ? ParseAmountText(l.balance) * 100 : 0;
-    PutBalanceLine(row, QString(), QString(), QString(), indent ? IndentCatName(caption, false) : caption, l.balance,
-                   l.start, l.basis, l.tax, l.difference, QString(), FormatStmtPercent(shown, s.tot.assets[size_t(m)]),
+    PutBalanceLine(s, row, QString(), QString(), QString(), indent ? IndentCatName(s, caption, false) : caption, l.balance,
+                   l.start, l.basis, l.tax, l.difference, QString(), FormatStmtPercent(s, shown, s.tot.assets[size_t(m)]),
                    QString(), 1, 0, false);
 }
 
-NwLine Repeat(double cents, int J) {
+NwLine Repeat(EngineState& s, double cents, int J) {
     NwLine l;
-    l.balance = Amt(cents);
-    if (IsBasisReport(J)) l.basis = l.tax = l.start = l.balance;
+    l.balance = Amt(s, cents);
+    if (IsBasisReport(s, J)) l.basis = l.tax = l.start = l.balance;
     return l;
 }
 
-NwLine Income(double cents, int J) {
+NwLine Income(EngineState& s, double cents, int J) {
     NwLine l;
-    l.balance = Amt(cents);
-    if (!IsBasisReport(J)) return l;
+    l.balance = Amt(s, cents);
+    if (!IsBasisReport(s, J)) return l;
     if (J == 40) {
         l.basis = l.start = QStringLiteral("--");
         l.difference = l.balance;
@@ -88,26 +88,26 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
         totBasis += Val(l.basis);
         totTax += Val(l.tax);
     };
-    const bool detail = !QualifierInUse() && !f.bNWDetailTotal;
+    const bool detail = !QualifierInUse(s) && !f.bNWDetailTotal;
     if (detail) {
         if (!app::IsZeroAmt(beginning)) {
-            const NwLine l = Repeat(beginning, J);
+            const NwLine l = Repeat(s, beginning, J);
             PutNwLine(s, s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), l);
             add(l);
         }
         if (!app::IsZeroAmt(priorYears)) {
-            const NwLine l = Repeat(priorYears, J);
+            const NwLine l = Repeat(s, priorYears, J);
             PutNwLine(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), l);
             add(l);
         }
         {
-            const NwLine l = Income(currentYear, J);
+            const NwLine l = Income(s, currentYear, J);
             PutNwLine(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), l);
             add(l);
         }
         // Account 1: its basis makes the net-worth basis agree with the class totals.
         NwLine a1;
-        a1.balance = Amt(acct1);
+        a1.balance = Amt(s, acct1);
         double adjustBasis = 0, adjustTax = 0;
         if (J == 16 || J == 17 || J == 41 || J == 52) {
             const double basisNet = s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2];
@@ -118,13 +118,13 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
                 a1.basis = QStringLiteral("--");
                 a1.difference = a1.balance;
             } else {
-                a1.basis = Amt(adjustBasis);
-                a1.difference = Amt(acct1 - adjustBasis);
+                a1.basis = Amt(s, adjustBasis);
+                a1.difference = Amt(s, acct1 - adjustBasis);
             }
-            if (J != 16) a1.tax = Amt(adjustTax);
+            if (J != 16) a1.tax = Amt(s, adjustTax);
         }
-        if (J == 17 || J == 40 || J == 52) a1.start = Amt(one.bal[0]);
-        if (J == 40) a1.difference = Amt(acct1 - one.bal[0]);
+        if (J == 17 || J == 40 || J == 52) a1.start = Amt(s, one.bal[0]);
+        if (J == 40) a1.difference = Amt(s, acct1 - one.bal[0]);
         if (J == 18) {
             a1.basis = a1.balance;
             a1.difference = QStringLiteral("--");
@@ -133,29 +133,29 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
             s.cur = CurrentAccount();
             s.cur.no = 1;
             s.cur.name = one.name;
-            PutNwLine(s, AcctCaption(), a1);
+            PutNwLine(s, AcctCaption(s), a1);
             add(a1);
         }
         if (!app::IsZeroAmt(changes)) {
-            const NwLine l = Income(changes, J);
+            const NwLine l = Income(s, changes, J);
             PutNwLine(s, QStringLiteral("CHANGES IN ACCT BALANCES"), l);
             add(l);
         }
-        UnderlineStmtTotal();
+        UnderlineStmtTotal(s);
     } else {
         const double net = s.classTotals[0].v[0] - s.classTotals[1].v[0] - t.equity[size_t(p)];
         if (!app::IsZeroAmt(t.equity[size_t(p)])) {
             NwLine l;
-            l.balance = Amt(net);
-            if (IsBasisReport(J)) {
-                l.start = Amt(s.classTotals[0].v[1] - s.classTotals[1].v[1] - equityClass.v[1]);
-                l.basis = Amt(s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2]);
-                l.tax = Amt(s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3]);
-                l.difference = Amt(Val(l.balance) - Val(l.basis));
+            l.balance = Amt(s, net);
+            if (IsBasisReport(s, J)) {
+                l.start = Amt(s, s.classTotals[0].v[1] - s.classTotals[1].v[1] - equityClass.v[1]);
+                l.basis = Amt(s, s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2]);
+                l.tax = Amt(s, s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3]);
+                l.difference = Amt(s, Val(l.balance) - Val(l.basis));
             }
-            PutNwLine(s, s.sNetIncomeLabel + QualifierHeading(), l);
+            PutNwLine(s, s.sNetIncomeLabel + QualifierHeading(s), l);
             add(l);
-            UnderlineStmtTotal();
+            UnderlineStmtTotal(s);
         } else {
             totBasis += s.classTotals[0].v[2] - s.classTotals[1].v[2];
             totTax += s.classTotals[0].v[3] - s.classTotals[1].v[3];
@@ -167,26 +167,26 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
     const double equityP = t.equity[size_t(p)];
     const double totalNw = (detail ? acct1 + nw(m) : s.classTotals[0].v[0] - s.classTotals[1].v[0] - equityP) + equityP;
     NwLine tn;
-    tn.balance = Amt(totalNw);
-    if (IsBasisReport(J)) {
-        tn.start = Amt(totStart + equityClass.v[1]);
-        tn.basis = Amt(totBasis + equityClass.v[2]);
-        tn.tax = Amt(totTax + equityClass.v[3]);
-        tn.difference = Amt(J == 18 ? Val(tn.basis) - Val(tn.balance) : Val(tn.balance) - Val(tn.basis));
+    tn.balance = Amt(s, totalNw);
+    if (IsBasisReport(s, J)) {
+        tn.start = Amt(s, totStart + equityClass.v[1]);
+        tn.basis = Amt(s, totBasis + equityClass.v[2]);
+        tn.tax = Amt(s, totTax + equityClass.v[3]);
+        tn.difference = Amt(s, J == 18 ? Val(tn.basis) - Val(tn.balance) : Val(tn.balance) - Val(tn.basis));
     }
-    PutNwLine(s, AppendOwnership(TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(p)]), tn, false);
+    PutNwLine(s, AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(s), s.ownTexts[size_t(p)]), tn, false);
     MarkSubtotalRow(GetUsedRowCount());
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     // Liabilities and net worth.
     const bool upper = s.sNetWorthLabel == s.sNetWorthLabel.toUpper();
     const QString both = s.sLiabilitiesLabel + (upper ? QStringLiteral(" AND ") : QStringLiteral(" and ")) + s.sNetWorthLabel;
     NwLine ln;
-    ln.balance = Amt(s.classTotals[1].v[0] + totalNw);
-    if (IsBasisReport(J)) {
-        ln.start = Amt(s.classTotals[1].v[1] + Val(tn.start));
-        ln.basis = Amt(s.classTotals[1].v[2] + Val(tn.basis));
-        ln.tax = Amt(s.classTotals[1].v[3] + Val(tn.tax));
-        ln.difference = Amt(J == 18 ? Val(ln.basis) - Val(ln.balance) : Val(ln.balance) - Val(ln.basis));
+    ln.balance = Amt(s, s.classTotals[1].v[0] + totalNw);
+    if (IsBasisReport(s, J)) {
+        ln.start = Amt(s, s.classTotals[1].v[1] + Val(tn.start));
+        ln.basis = Amt(s, s.classTotals[1].v[2] + Val(tn.basis));
+        ln.tax = Amt(s, s.classTotals[1].v[3] + Val(tn.tax));
+        ln.difference = Amt(s, J == 18 ? Val(ln.basis) - Val(ln.balance) : Val(ln.balance) - Val(ln.basis));
     }
     PutNwLine(s, TotalCaption(both), ln, false);
     MarkSubtotalRow(GetUsedRowCount());
@@ -198,25 +198,25 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
         DoubleUnderlineCellAbove(row, s.c.colDifference);
         UnderlineCell(row - 1, s.c.colDeferredTax);
         const long tr = AddRowText(s.c.colEntity, s.sEntityCell);
-        SetCellText(s.c.colAccount, tr, QStringLiteral("TOTAL DEFERRED TAXES REQUIRED") + QualifierHeading());
+        SetCellText(s.c.colAccount, tr, QStringLiteral("TOTAL DEFERRED TAXES REQUIRED") + QualifierHeading(s));
         SetCellNumber(s.c.colDeferredTax, tr, RoundToDollarCents(s.totalDeferredTax) / 100);
         MarkTotalRow(tr);
         const long last = AddRowText(s.c.colEntity, s.sEntityCell);
         DoubleUnderlineCellAbove(last, s.c.colDeferredTax);
     } else {
-        DoubleUnderlineFinal();
+        DoubleUnderlineFinal(s);
     }
 }
 
-std::array<QString, 14> Texts14(const Series14& v, int lastPeriod) {
+std::array<QString, 14> Texts14(EngineState& s, const Series14& v, int lastPeriod) {
     std::array<QString, 14> t;
-    for (int i = 0; i <= 13; ++i) t[size_t(i)] = i <= lastPeriod ? AmountText(v[size_t(i)]) : QString();
+    for (int i = 0; i <= 13; ++i) t[size_t(i)] = i <= lastPeriod ? AmountText(s, v[size_t(i)]) : QString();
     return t;
 }
 
-void Line12(const QString& caption, const Series14& v, int lastPeriod, bool indent = true) {
+void Line12(EngineState& s, const QString& caption, const Series14& v, int lastPeriod, bool indent = true) {
     long row = 0;
-    ISBS12PrintLine(row, QString(), QString(), indent ? IndentCatName(caption, true) : caption, Texts14(v, lastPeriod),
+    ISBS12PrintLine(s, row, QString(), QString(), indent ? IndentCatName(s, caption, true) : caption, Texts14(s, v, lastPeriod),
                     {}, 0, 1);
 }
 
@@ -239,16 +239,16 @@ void PrintNetWorthSection12(EngineState& s, StmtWalkState& w) {
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
     Series14 totalNw{}, equity{};
     for (int i = 0; i <= 12; ++i) equity[size_t(i)] = t.equity[size_t(i)];
-    if (QualifierInUse() || f.bBudgets || f.bNWDetailTotal) {
+    if (QualifierInUse(s) || f.bBudgets || f.bNWDetailTotal) {
         Series14 net{};
         for (int i = 0; i <= 12; ++i) {
             net[size_t(i)] = s.classA[0][size_t(i)] - s.classA[1][size_t(i)] - equity[size_t(i)];
             totalNw[size_t(i)] = net[size_t(i)] + equity[size_t(i)];
         }
         if (AnyNonZero(equity, last)) {
-            Line12(s.sNetIncomeLabel + QualifierHeading(), net, last);
+            Line12(s, s.sNetIncomeLabel + QualifierHeading(s), net, last);
             MarkSubtotalRow(GetUsedRowCount());
-            UnderlineStmtTotal();
+            UnderlineStmtTotal(s);
         }
     } else {
         Series14 beginning{}, prior{}, current{}, acct1{}, changes{};
@@ -264,51 +264,51 @@ void PrintNetWorthSection12(EngineState& s, StmtWalkState& w) {
             totalNw[size_t(i)] = acct1[size_t(i)] + nw(i) + equity[size_t(i)];
         }
         if (!app::IsZeroAmt(beginning[size_t(last)]))
-            Line12(s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), beginning, last);
+            Line12(s, s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), beginning, last);
         if (!app::IsZeroAmt(prior[size_t(last)]))
-            Line12(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), prior, last);
+            Line12(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), prior, last);
         {
-            std::array<QString, 14> texts = Texts14(current, last);
+            std::array<QString, 14> texts = Texts14(s, current, last);
             texts[0].clear();
             long row = 0;
-            ISBS12PrintLine(row, QString(), QString(),
-                            IndentCatName(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), true),
+            ISBS12PrintLine(s, row, QString(), QString(),
+                            IndentCatName(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), true),
                             texts, {}, 0, 1);
         }
         if (AnyNonZero(acct1, last)) {
             s.cur = CurrentAccount();
             s.cur.no = 1;
             s.cur.name = one.name;
-            Line12(AcctCaption(), acct1, last);
+            Line12(s, AcctCaption(s), acct1, last);
         }
-        if (AnyNonZero(changes, last)) Line12(QStringLiteral("CHGS IN ACCT BALANCES"), changes, last);
-        UnderlineStmtTotal();
+        if (AnyNonZero(changes, last)) Line12(s, QStringLiteral("CHGS IN ACCT BALANCES"), changes, last);
+        UnderlineStmtTotal(s);
     }
-    Line12(AppendOwnership(TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]),
+    Line12(s, AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(s), s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]),
            totalNw, last, false);
     MarkSubtotalRow(GetUsedRowCount());
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     Series14 both{};
     for (int i = 0; i <= 12; ++i) both[size_t(i)] = s.classA[1][size_t(i)] + totalNw[size_t(i)];
-    Line12(QStringLiteral("TOT LIAB + ") + s.sNetWorthLabel, both, last, false);
+    Line12(s, QStringLiteral("TOT LIAB + ") + s.sNetWorthLabel, both, last, false);
     MarkSubtotalRow(GetUsedRowCount());
-    DoubleUnderlineFinal();
+    DoubleUnderlineFinal(s);
 }
 
 void PrintSectionNetEquity(EngineState& s, int section, const std::array<double, 5>& v, double assets) {
     const int J = s.JTITLE;
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     const QString caption =
         (section < 0 ? QStringLiteral("TOTAL NET EQUITY")
                      : JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(section), QString())) +
-        QualifierHeading();
+        QualifierHeading(s);
     const double diff = J == 18 ? v[2] - v[0] : v[0] - v[2];
     long row = 0;
-    PutBalanceLine(row, QString(), QString(), QString(), caption, Amt(v[0]), Amt(v[1]), Amt(v[2]), Amt(v[3]),
-                   IsBasisReport(J) ? Amt(diff) : QString(), J == 41 ? Amt(DeferredTaxOf(diff, 0)) : QString(),
-                   FormatStmtPercent(v[0], assets), QString(), 1, 0, false);
+    PutBalanceLine(s, row, QString(), QString(), QString(), caption, Amt(s, v[0]), Amt(s, v[1]), Amt(s, v[2]), Amt(s, v[3]),
+                   IsBasisReport(s, J) ? Amt(s, diff) : QString(), J == 41 ? Amt(s, DeferredTaxOf(s, diff, 0)) : QString(),
+                   FormatStmtPercent(s, v[0], assets), QString(), 1, 0, false);
     MarkSubtotalRow(row);
-    DoubleUnderlineFinal();
+    DoubleUnderlineFinal(s);
 }
 
 void PrintAverageFMV(EngineState& s) {
@@ -359,12 +359,12 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
             if (w.classCounter == 2) PrintClassTotal12(s, w, true);
             Series14 net{};
             for (size_t k = 0; k < 14; ++k) net[k] = s.classA[0][k] - s.classA[1][k] - s.classA[2][k];
-            UnderlineStmtTotal();
-            Line12(JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(j), QString()) +
-                       QualifierHeading(),
+            UnderlineStmtTotal(s);
+            Line12(s, JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(j), QString()) +
+                       QualifierHeading(s),
                    net, s.IActLastMth, false);
             MarkSubtotalRow(GetUsedRowCount());
-            DoubleUnderlineFinal();
+            DoubleUnderlineFinal(s);
             s.classA = {};
             ++w.sectionsPrinted;
         } else if (sections && w.somethingPrinted) {

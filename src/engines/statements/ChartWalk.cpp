@@ -60,7 +60,7 @@ struct LineAmounts {
     QString variance, pct1, pct2, pct3;
     bool sold = false;
     void set(EngineState& s, int i, double cents) {
-        text[size_t(i)] = AmountText(cents);
+        text[size_t(i)] = AmountText(s, cents);
         shown[size_t(i)] = s.dAmtShown;
         raw[size_t(i)] = cents;
         used[size_t(i)] = true;
@@ -101,15 +101,15 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
         (void)useRawFormat;
         const double balance = a.shown[0];
         QString diff = QStringLiteral("--"), deferred = QString();
-        if (IsBasisReport(J)) {
+        if (IsBasisReport(s, J)) {
             const double d = J == 18 ? a.shown[2] - balance : balance - a.shown[2];
-            diff = AmountText(d);
+            diff = AmountText(s, d);
             if (J == 41) deferred = a.text[4];
         }
-        const QString pctTotal = FormatStmtPercent(balance, s.tot.assets[size_t(m)]);
-        const QString pct2 = J == 18 ? FormatStmtPercent(a.shown[2], s.tot.budgetAssets[size_t(m)])
-                                     : FormatStmtPercent(balance, s.tot.working[size_t(m)]);
-        PutBalanceLine(row, QString(), QString(), QString(), label, a.text[0], a.text[1], a.text[2], a.text[3], diff,
+        const QString pctTotal = FormatStmtPercent(s, balance, s.tot.assets[size_t(m)]);
+        const QString pct2 = J == 18 ? FormatStmtPercent(s, a.shown[2], s.tot.budgetAssets[size_t(m)])
+                                     : FormatStmtPercent(s, balance, s.tot.working[size_t(m)]);
+        PutBalanceLine(s, row, QString(), QString(), QString(), label, a.text[0], a.text[1], a.text[2], a.text[3], diff,
                        deferred, pctTotal, pct2, 1, spacer, false);
         return;
     }
@@ -119,20 +119,20 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
     if (J == 6) {
         double v = a.shown[2] - a.shown[3];
         if (negateVariance) v = -v;
-        variance = AmountText(v);
-        const int prior = PriorPeriodOf(m);
-        p1 = FormatStmtPercent(a.shown[2], PeriodBase(s, s.lastBaseA, m, prior));
-        p2 = FormatStmtPercent(a.shown[3], PeriodBase(s, s.lastBaseC, m, prior));
-        p3 = FormatStmtPercent(v, a.shown[3]);
+        variance = AmountText(s, v);
+        const int prior = PriorPeriodOf(s, m);
+        p1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m, prior));
+        p2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m, prior));
+        p3 = FormatStmtPercent(s, v, a.shown[3]);
     } else if (J == 15 || J == 25) {
         double v = a.shown[0] - a.shown[1];
         if (negateVariance) v = -v;
-        variance = AmountText(v);
-        p1 = FormatStmtPercent(a.shown[0], CumBase(s, s.lastBaseA, m));
-        p2 = FormatStmtPercent(a.shown[1], CumBase(s, s.lastBaseC, m));
-        p3 = FormatStmtPercent(v, a.shown[1]);
+        variance = AmountText(s, v);
+        p1 = FormatStmtPercent(s, a.shown[0], CumBase(s, s.lastBaseA, m));
+        p2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
+        p3 = FormatStmtPercent(s, v, a.shown[1]);
     }
-    PutIncomeLine(row, label, a.text[2], a.text[3], a.text[0], a.text[1], variance, p1, p2, p3, spacer, gSection);
+    PutIncomeLine(s, row, label, a.text[2], a.text[3], a.text[0], a.text[1], variance, p1, p2, p3, spacer, gSection);
 }
 
 bool InExpenseClass(EngineState& s, long pos) {
@@ -156,13 +156,13 @@ void PrintCategoryTotal(EngineState& s, StmtWalkState& w) {
         return;
     }
     FlushSymbolSubtotal(s, w, false);
-    if (f.bSymbolSubtotals || f.bAccounts) UnderlineStmtTotal();
+    if (f.bSymbolSubtotals || f.bAccounts) UnderlineStmtTotal(s);
     QString label;
     if (ShowsAccountsBelow(s)) {
-        label = IndentCatName(TotalCaption(w.categoryCaption), false);
+        label = IndentCatName(s, TotalCaption(w.categoryCaption), false);
         w.separatorDue = true;
     } else {
-        label = IndentCatName(app::StripTrailingColon(w.categoryCaption), false);
+        label = IndentCatName(s, app::StripTrailingColon(w.categoryCaption), false);
     }
     WriteTotalLine(s, label, s.catTot, NegateTotalVariance(s), 0, false);
     if (ShowsAccountsBelow(s)) MarkSubtotalRow(GetUsedRowCount());
@@ -180,7 +180,7 @@ void PrintGroupTotal(EngineState& s, StmtWalkState& w) {
     }
     FlushSymbolSubtotal(s, w, false);
     const bool detail = f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals || f.bCategoryNames;
-    if (detail) UnderlineStmtTotal();
+    if (detail) UnderlineStmtTotal(s);
     const QString label = detail ? TotalCaption(w.groupCaption) : w.groupCaption;
     WriteTotalLine(s, label, s.grpTot, NegateTotalVariance(s), 0, false);
     if (f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals) MarkSubtotalRow(GetUsedRowCount());
@@ -224,7 +224,7 @@ void PrintCategoryHeading(EngineState& s, StmtWalkState& w) {
             if (s.c.colCategory2 > 0)
                 SetCellText(s.c.colCategory2, row, w.categoryCaption);
             else
-                SetCellText(s.c.colCategory, row, IndentCatName(w.categoryCaption, false));
+                SetCellText(s.c.colCategory, row, IndentCatName(s, w.categoryCaption, false));
             MarkGroupCaptionRow(row);
             w.separatorDue = true;
         } else {
@@ -300,9 +300,9 @@ void PrintAcctLine(EngineState& s, StmtWalkState& w, const LineAmounts& a) {
     if (!f.bAccounts) return;
     const int J = s.JTITLE;
     long row = 0;
-    const QString caption = IndentAcctName(AcctCaption(), false);
+    const QString caption = IndentAcctName(s, AcctCaption(s), false);
     if (!IsBalanceKind(s)) {
-        PutIncomeLine(row, caption, a.text[2], a.text[3], a.text[0], a.text[1], a.variance, a.pct1, a.pct2, a.pct3, 0,
+        PutIncomeLine(s, row, caption, a.text[2], a.text[3], a.text[0], a.text[1], a.variance, a.pct1, a.pct2, a.pct3, 0,
                       s.chart().ICOAIdxPass.size() > size_t(gPos) ? s.chart().ICOAIdxPass[size_t(gPos)] : 0);
         return;
     }
@@ -314,11 +314,11 @@ void PrintAcctLine(EngineState& s, StmtWalkState& w, const LineAmounts& a) {
     QString shares;
     if (f.bShares && !a.sold && IsSecurityForShares(s.cur.fmt) && s.cur.basis[3] != 0)
         shares = app::QuantityText(s.cur.basis[3], int16_t(s.cur.fmt));
-    const QString pctTotal = FormatStmtPercent(a.shown[0], s.tot.assets[size_t(m)]);
-    const QString pct2 = J == 18 ? FormatStmtPercent(a.shown[2], s.tot.budgetAssets[size_t(m)])
-                                 : FormatStmtPercent(a.shown[0], s.tot.working[size_t(m)]);
+    const QString pctTotal = FormatStmtPercent(s, a.shown[0], s.tot.assets[size_t(m)]);
+    const QString pct2 = J == 18 ? FormatStmtPercent(s, a.shown[2], s.tot.budgetAssets[size_t(m)])
+                                 : FormatStmtPercent(s, a.shown[0], s.tot.working[size_t(m)]);
     const bool workingOrLiab = IsWorkingAssetAcct(s.cur.code) || IsLiabEquityAcct(s.cur.code);
-    PutBalanceLine(row, shares, w.categoryCaption, s.cur.desc, caption, a.text[0], a.text[1], a.text[2], a.text[3],
+    PutBalanceLine(s, row, shares, w.categoryCaption, s.cur.desc, caption, a.text[0], a.text[1], a.text[2], a.text[3],
                    a.difference, a.deferred, pctTotal, pct2, 0, 0, workingOrLiab);
 }
 
@@ -333,11 +333,11 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
         if (J == 17 || J == 40) a.set(s, 1, cur.bal[0]);
         if (J == 40) {
             a.set(s, 2, cur.bal[0]);
-            a.difference = AmountText(a.shown[0] - a.shown[1]);
+            a.difference = AmountText(s, a.shown[0] - a.shown[1]);
         }
         if (J == 18) {
             a.set(s, 2, cur.bud[size_t(m)]);
-            a.difference = AmountText(a.shown[2] - a.shown[0]);
+            a.difference = AmountText(s, a.shown[2] - a.shown[0]);
         }
         if (J == 16 || J == 17 || J == 41 || J == 52) {
             const int fmt = cur.fmt;
@@ -349,12 +349,12 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
                 a.set(s, 2, basis);
                 a.set(s, 3, tax);
                 const double diff = a.shown[0] - a.shown[2];
-                a.difference = AmountText(diff);
+                a.difference = AmountText(s, diff);
                 if (J == 41) {
                     if (diff < 0 && app::IsLifeInsOrPersPropFmt(fmt)) {
                         a.deferred = QStringLiteral("--");
                     } else {
-                        a.set(s, 4, DeferredTaxOf(diff, cur.code));
+                        a.set(s, 4, DeferredTaxOf(s, diff, cur.code));
                         a.deferred = a.text[4];
                     }
                 }
@@ -380,7 +380,7 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
         return true;
     }
     // Income statements, report 5 and report 51.
-    const int prior = PriorPeriodOf(GLOBAL.IPeriod);
+    const int prior = PriorPeriodOf(s, GLOBAL.IPeriod);
     a.set(s, 0, cur.bal[size_t(m)]);
     a.set(s, 1, cur.bud[size_t(m)]);
     if (J != 15) {
@@ -391,18 +391,18 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
     if (J == 6) {
         double v = a.shown[2] - a.shown[3];
         if (expense) v = -v;
-        a.variance = AmountText(v);
-        const int p = PriorPeriodOf(m);
-        a.pct1 = FormatStmtPercent(a.shown[2], PeriodBase(s, s.lastBaseA, m, p));
-        a.pct2 = FormatStmtPercent(a.shown[3], PeriodBase(s, s.lastBaseC, m, p));
-        a.pct3 = FormatStmtPercent(v, a.shown[3]);
+        a.variance = AmountText(s, v);
+        const int p = PriorPeriodOf(s, m);
+        a.pct1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m, p));
+        a.pct2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m, p));
+        a.pct3 = FormatStmtPercent(s, v, a.shown[3]);
     } else if (J == 15) {
         double v = a.shown[0] - a.shown[1];
         if (expense) v = -v;
-        a.variance = AmountText(v);
-        a.pct1 = FormatStmtPercent(a.shown[0], CumBase(s, s.lastBaseA, m));
-        a.pct2 = FormatStmtPercent(a.shown[1], CumBase(s, s.lastBaseC, m));
-        a.pct3 = FormatStmtPercent(v, a.shown[1]);
+        a.variance = AmountText(s, v);
+        a.pct1 = FormatStmtPercent(s, a.shown[0], CumBase(s, s.lastBaseA, m));
+        a.pct2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
+        a.pct3 = FormatStmtPercent(s, v, a.shown[1]);
     }
     (void)f;
     return true;
@@ -414,7 +414,7 @@ bool LineIsZero(EngineState& s, const LineAmounts& a) {
     double sum = 0;
     if (IsBalanceKind(s)) {
         sum += std::abs(a.shown[0]);
-        if (IsBasisReport(J)) sum += std::abs(a.shown[1]) + std::abs(a.shown[2]) + std::abs(a.shown[3]);
+        if (IsBasisReport(s, J)) sum += std::abs(a.shown[1]) + std::abs(a.shown[2]) + std::abs(a.shown[3]);
     } else {
         if (J != 6) sum += std::abs(a.shown[0]);
         if (cmp && J != 5 && J != 6 && J != 51) sum += std::abs(a.shown[1]);
@@ -469,11 +469,11 @@ void PrintWorkingAssetsTotal(EngineState& s, StmtWalkState& w) {
     const int m = s.IActLastMth;
     const double total = s.tot.working[size_t(m)];
     if (app::IsZeroAmt(total)) return;
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     const long row = AddRowText(s.c.colEntity, s.sEntityCell);
     SetCellText(s.c.colGroup, row, TotalCaption(QStringLiteral("WORKING ASSETS")));
     SetCellNumber(s.c.colBalance, row, RoundToDollarCents(total) / 100);
-    const QString pct = FormatStmtPercent(total, s.tot.assets[size_t(m)]);
+    const QString pct = FormatStmtPercent(s, total, s.tot.assets[size_t(m)]);
     if (pct != QStringLiteral("-")) SetCellPercentText(s.c.colPctTotalAssets, row, pct);
     SetCellPercentText(s.c.colPctWorkingAssets, row, QStringLiteral("100.0%"));
     MarkSubtotalRow(row);
@@ -498,22 +498,22 @@ void FlushSymbolSubtotal(EngineState& s, StmtWalkState& w, bool layout12) {
         if (!s.f.bAcctQualifier && caption.contains(u'/')) caption = caption.left(caption.indexOf(u'/'));
         caption = app::AcctNameBeforeTag(caption);
     }
-    caption = IndentAcctName(caption, layout12);
-    if (s.f.bAccounts) UnderlineStmtTotal(true);
+    caption = IndentAcctName(s, caption, layout12);
+    if (s.f.bAccounts) UnderlineStmtTotal(s, true);
     long row = 0;
     if (layout12) {
         std::array<QString, 14> amounts, compares;
-        for (int i = 0; i <= 13; ++i) amounts[size_t(i)] = AmountText(y.per[size_t(i)]);
-        ISBS12PrintLine(row, QString(), QString(), caption, amounts, compares, 0, 1);
+        for (int i = 0; i <= 13; ++i) amounts[size_t(i)] = AmountText(s, y.per[size_t(i)]);
+        ISBS12PrintLine(s, row, QString(), QString(), caption, amounts, compares, 0, 1);
     } else {
         const double diff = J == 18 ? y.amt[2] - y.amt[0] : y.amt[0] - y.amt[2];
         const QString shares = y.qty != 0 ? app::QuantityText(y.qty, int16_t(y.fmt)) : QString();
         const int m = s.IActLastMth;
-        PutBalanceLine(row, shares, QString(), QString(), caption, AmountText(y.amt[0]), AmountText(y.amt[1]),
-                       AmountText(y.amt[2]), AmountText(y.amt[3]), IsBasisReport(J) ? AmountText(diff) : QString(),
-                       J == 41 ? AmountText(DeferredTaxOf(diff, 0)) : QString(),
-                       FormatStmtPercent(y.amt[0], s.tot.assets[size_t(m)]),
-                       FormatStmtPercent(y.amt[0], s.tot.working[size_t(m)]), 1, 0, false);
+        PutBalanceLine(s, row, shares, QString(), QString(), caption, AmountText(s, y.amt[0]), AmountText(s, y.amt[1]),
+                       AmountText(s, y.amt[2]), AmountText(s, y.amt[3]), IsBasisReport(s, J) ? AmountText(s, diff) : QString(),
+                       J == 41 ? AmountText(s, DeferredTaxOf(s, diff, 0)) : QString(),
+                       FormatStmtPercent(s, y.amt[0], s.tot.assets[size_t(m)]),
+                       FormatStmtPercent(s, y.amt[0], s.tot.working[size_t(m)]), 1, 0, false);
     }
     if (s.f.bAccounts) MarkSubtotalRow(row);
 }
@@ -534,7 +534,7 @@ void PrintClassTotal(EngineState& s, StmtWalkState& w, bool sections) {
     }
     if (!sections && !w.classHeading && (!balance || counter == 0)) PrintClassHeading(s, w, w.classCaption);
     if (w.classHeading) {
-        UnderlineStmtTotal();
+        UnderlineStmtTotal(s);
         QString label = TotalCaption(w.classCaption);
         if (balance && counter == 0 && IsCashAccountsReport(J)) label = TotalCaption(s.sReportTitle.toUpper());
         WriteTotalLine(s, label, s.clsTot, !balance && counter == 1, (!balance && counter == 0) ? 1 : 0, true);
@@ -544,9 +544,9 @@ void PrintClassTotal(EngineState& s, StmtWalkState& w, bool sections) {
         if (f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bGroupTotals) MarkSubtotalRow(totalRow);
         if (balance && counter == 0) {
             if (!sections) {
-                DoubleUnderlineFinal();
+                DoubleUnderlineFinal(s);
             } else {
-                UnderlineStmtTotal();
+                UnderlineStmtTotal(s);
                 AddSpacerRow(s.c.colEntity, s.sEntityCell);
             }
         }
@@ -561,9 +561,9 @@ bool TakeWalkAccount(EngineState& s, long i, int section, bool sectionsFlag) {
     const auto I = size_t(i);
     if (sectionsFlag && f.bSectionsFromCOA && s.chart().ICOAIdxPass[I] != section) return false;
     const long account = s.chart().lCOAIdxRec[I];
-    LoadAcctFromRun(account);
+    LoadAcctFromRun(s, account);
     if (!s.run.has(account)) return false;
-    if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) return false;
+    if (!MatchQualifier(s, s.cur.name) || !ChartSelectionPasses(i)) return false;
     // The accounts of the cash-account reports: checking and savings (42, and 45 by month), cash formats (43),
     // broker cash (44); report 46 takes the assets only.
     if ((J == 42 || J == 45) && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) return false;
@@ -573,7 +573,7 @@ bool TakeWalkAccount(EngineState& s, long i, int section, bool sectionsFlag) {
     if (IsIncomeStmtAcct(s.cur.code) && f.bLastYear && s.IStmtKind == 1)
         s.cur.bud = s.run.lastYear[size_t(s.run.slot(account))];
     FlipLoadedSigns(s.cur, 0, 12);
-    ApplyOwnership(s.cur);
+    ApplyOwnership(s, s.cur);
     return true;
 }
 

@@ -26,10 +26,10 @@ QString GroupCaption12(EngineState& s, long pos) {
     return name;
 }
 
-std::array<QString, 14> Texts(const Series14& v, bool zeroAsText) {
+std::array<QString, 14> Texts(EngineState& s, const Series14& v, bool zeroAsText) {
     std::array<QString, 14> t;
     for (size_t i = 0; i < 14; ++i) {
-        t[i] = AmountText(v[i]);
+        t[i] = AmountText(s, v[i]);
         if (zeroAsText && app::IsZeroAmt(v[i])) t[i] = QStringLiteral("0");
     }
     return t;
@@ -51,7 +51,7 @@ void WriteTotal12(EngineState& s, const QString& caption, const Series14& a, con
     QString label = caption, category2;
     RouteToCategoryColumn(s, category2, label);
     long row = 0;
-    ISBS12PrintLine(row, category2, QString(), label, Texts(a, true), Texts(c, true), reverse, 0);
+    ISBS12PrintLine(s, row, category2, QString(), label, Texts(s, a, true), Texts(s, c, true), reverse, 0);
 }
 
 bool ShowsDetail(EngineState& s) {
@@ -64,8 +64,8 @@ void CloseCategory12(EngineState& s, StmtWalkState& w) {
     w.categoryPending = false;
     if (s.f.bCategorySubtotals) {
         FlushSymbolSubtotal(s, w, true);
-        const QString label = ShowsDetail(s) ? IndentCatName(TotalCaption(w.categoryCaption), true)
-                                            : IndentCatName(app::StripTrailingColon(w.categoryCaption), true);
+        const QString label = ShowsDetail(s) ? IndentCatName(s, TotalCaption(w.categoryCaption), true)
+                                            : IndentCatName(s, app::StripTrailingColon(w.categoryCaption), true);
         WriteTotal12(s, label, s.catA, s.catC, w.classCounter == 1 && IncomeLike(s) ? 1 : 0);
         if (ShowsDetail(s)) MarkSubtotalRow(GetUsedRowCount());
     }
@@ -123,7 +123,7 @@ void Headings12(EngineState& s, StmtWalkState& w) {
             if (s.c.colCategory2 > 0)
                 SetCellText(s.c.colCategory2, row, w.categoryCaption);
             else
-                SetCellText(s.c.colCategory, row, IndentCatName(w.categoryCaption, true));
+                SetCellText(s.c.colCategory, row, IndentCatName(s, w.categoryCaption, true));
             MarkGroupCaptionRow(row);
         }
     }
@@ -144,16 +144,16 @@ void PrintClassTotal12(EngineState& s, StmtWalkState& w, bool sections, bool net
     if (counter == 1 && !incomeLike) s.sLiabilitiesLabel = w.classCaption;
     if (w.classHeading) {
         FlushSymbolSubtotal(s, w, true);
-        UnderlineStmtTotal();
+        UnderlineStmtTotal(s);
         QString caption = netWorth ? s.sNetWorthLabel : TotalCaption(w.classCaption);
         if (J == 45 && !netWorth) caption = TotalCaption(s.sReportTitle.toUpper());
         WriteTotal12(s, caption, s.clsA, s.clsC, incomeLike ? counter : 0);
         if (f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bGroupTotals) MarkSubtotalRow(GetUsedRowCount());
         if (!incomeLike && counter == 0) {
             if (!sections)
-                DoubleUnderlineFinal();
+                DoubleUnderlineFinal(s);
             else
-                UnderlineStmtTotal();
+                UnderlineStmtTotal(s);
         }
     }
     if (!netWorth) {
@@ -291,11 +291,11 @@ void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long firs
         if (f.bAccounts) {
             std::array<QString, 14> at, ct;
             for (size_t m = 0; m < 14; ++m) {
-                at[m] = shown[m] ? AmountText(a[m]) : QString();
-                ct[m] = incomeLike ? AmountText(c[m]) : QString();
+                at[m] = shown[m] ? AmountText(s, a[m]) : QString();
+                ct[m] = incomeLike ? AmountText(s, c[m]) : QString();
             }
             long row = 0;
-            ISBS12PrintLine(row, w.categoryCaption, s.cur.desc, IndentAcctName(AcctCaption(), true), at, ct,
+            ISBS12PrintLine(s, row, w.categoryCaption, s.cur.desc, IndentAcctName(s, AcctCaption(s), true), at, ct,
                             incomeLike ? w.classCounter : 0, 0);
         }
         int16_t pct = int16_t(std::lround(double(i - first) / double(std::max<long>(last - first, 1)) * 100));
@@ -338,7 +338,7 @@ void StmtAcctLine12(EngineState& s, StmtWalkState& w, const std::array<QString, 
     w.somethingPrinted = true;
     if (!s.f.bAccounts) return;
     long row = 0;
-    ISBS12PrintLine(row, w.categoryCaption, s.cur.desc, IndentAcctName(AcctCaption(), true), amounts, {},
+    ISBS12PrintLine(s, row, w.categoryCaption, s.cur.desc, IndentAcctName(s, AcctCaption(s), true), amounts, {},
                     w.classCounter, 0);
 }
 

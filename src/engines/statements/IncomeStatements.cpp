@@ -17,7 +17,7 @@ namespace {
 QString NetIncomeCaption(EngineState& s, int index, int highest) {
     if (index >= 1 && index <= highest)
         return JoinCaption(QStringLiteral("Net Income for: "), app::SectionCaption(index), QString());
-    return AppendOwnership(QStringLiteral("NET INCOME") + QualifierHeading(),
+    return AppendOwnership(s, QStringLiteral("NET INCOME") + QualifierHeading(s),
                            s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]);
 }
 
@@ -25,7 +25,7 @@ QString ChgNetWorthCaption(EngineState& s, int index, int highest) {
     const QString text = QStringLiteral("NET REALIZED CHG IN NET WORTH");
     if (index >= 1 && index <= highest)
         return JoinCaption(text + QStringLiteral(" for: "), app::SectionCaption(index), QString());
-    return text + QualifierHeading();
+    return text + QualifierHeading(s);
 }
 
 // The four net amounts: 0 ytd actual, 1 ytd compare, 2 period actual, 3 period compare.
@@ -36,27 +36,27 @@ void WriteNetLine(EngineState& s, const QString& caption, const std::array<doubl
     std::array<QString, 4> t;
     std::array<double, 4> shown{};
     for (size_t k = 0; k < 4; ++k) {
-        t[k] = AmountText(net[k]);
+        t[k] = AmountText(s, net[k]);
         shown[k] = s.dAmtShown;
     }
     QString variance, p1, p2, p3;
     if (J == 6) {
         const double v = shown[2] - shown[3];
-        variance = AmountText(v);
-        const int prior = PriorPeriodOf(m);
+        variance = AmountText(s, v);
+        const int prior = PriorPeriodOf(s, m);
         auto base = [&](int b) {
             const double at = m >= 1 ? s.tot.bases[size_t(b + m)] : 0;
             return prior > 0 ? at - s.tot.bases[size_t(b + prior)] : at;
         };
-        p1 = FormatStmtPercent(shown[2], base(0));
-        p2 = FormatStmtPercent(shown[3], base(12));
-        p3 = FormatStmtPercent(v, shown[3]);
+        p1 = FormatStmtPercent(s, shown[2], base(0));
+        p2 = FormatStmtPercent(s, shown[3], base(12));
+        p3 = FormatStmtPercent(s, v, shown[3]);
     } else if (J == 15) {
         const double v = shown[0] - shown[1];
-        variance = AmountText(v);
-        p1 = FormatStmtPercent(shown[0], m >= 1 ? s.tot.bases[size_t(m)] : 0);
-        p2 = FormatStmtPercent(shown[1], m >= 1 ? s.tot.bases[size_t(12 + m)] : 0);
-        p3 = FormatStmtPercent(v, shown[1]);
+        variance = AmountText(s, v);
+        p1 = FormatStmtPercent(s, shown[0], m >= 1 ? s.tot.bases[size_t(m)] : 0);
+        p2 = FormatStmtPercent(s, shown[1], m >= 1 ? s.tot.bases[size_t(12 + m)] : 0);
+        p3 = FormatStmtPercent(s, v, shown[1]);
     }
     long row = 0;
     if (J == 51 && total51) {
@@ -66,7 +66,7 @@ void WriteNetLine(EngineState& s, const QString& caption, const std::array<doubl
             SetCellNumber(col, row, RoundToDollarCents(principal) / 100);
         SetCellNumber(s.c.colActualYtd, row, RoundToDollarCents(income) / 100);
     } else {
-        PutIncomeLine(row, caption, t[2], t[3], t[0], t[1], variance, p1, p2, p3, 0, section);
+        PutIncomeLine(s, row, caption, t[2], t[3], t[0], t[1], variance, p1, p2, p3, 0, section);
     }
     MarkSubtotalRow(row);
 }
@@ -75,7 +75,7 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
                             double principal, double incomeNet) {
     const int J = s.JTITLE;
     const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
-    const int prior = std::max(PriorPeriodOf(GLOBAL.IPeriod), 0);
+    const int prior = std::max(PriorPeriodOf(s, GLOBAL.IPeriod), 0);
     const LoadTotals& t = s.tot;
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
     const SpecialAccount one = ReadSpecialAccount(s, 1, true);
@@ -83,7 +83,7 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
     const double a1Per = one.bal[size_t(p)] - one.bal[size_t(prior)];
     const double chgYtd = (nw(p) - nw(0)) - realized[0];
     const double chgPer = (nw(p) - nw(prior)) - realized[2];
-    const bool qualifier = QualifierInUse();
+    const bool qualifier = QualifierInUse(s);
     const double totalYtd = (qualifier ? 0 : a1Ytd) + nw(p) - nw(0);
     const double totalPer = (qualifier ? 0 : a1Per) + nw(p) - nw(prior);
     const bool changeShown = !app::IsZeroAmt(chgYtd) || !app::IsZeroAmt(chgPer);
@@ -94,9 +94,9 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
             s.cur.no = 1;
             s.cur.name = one.name;
             row = AddRowText(s.c.colEntity, s.sEntityCell);
-            SetCellText(s.c.colAccount, row, IndentAcctName(AcctCaption(), false));
-            PutIncomeLine(row, IndentAcctName(QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(), false),
-                          AmountText(chgPer), QString(), AmountText(chgYtd), QString(), QString(), QString(),
+            SetCellText(s.c.colAccount, row, IndentAcctName(s, AcctCaption(s), false));
+            PutIncomeLine(s, row, IndentAcctName(s, QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(s), false),
+                          AmountText(s, chgPer), QString(), AmountText(s, chgYtd), QString(), QString(), QString(),
                           QString(), QString(), 0, 0);
         }
     } else {
@@ -107,22 +107,22 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
             s.cur.name = one.name;
             if (J == 51) {
                 row = AddRowText(s.c.colEntity, s.sEntityCell);
-                SetCellText(s.c.colAccount, row, IndentAcctName(AcctCaption(), false));
+                SetCellText(s.c.colAccount, row, IndentAcctName(s, AcctCaption(s), false));
                 SetCellNumber(s.c.colBalance, row, RoundToDollarCents(a1Ytd) / 100);
                 for (long col : {s.c.colBasisOrBudget, s.c.colTaxBasis, s.c.colActualYtd}) SetCellNumber(col, row, 0);
             } else {
-                PutIncomeLine(row, IndentAcctName(AcctCaption(), false), AmountText(a1Per), QString(),
-                              AmountText(a1Ytd), QString(), QString(), QString(), QString(), QString(), 0, 0);
+                PutIncomeLine(s, row, IndentAcctName(s, AcctCaption(s), false), AmountText(s, a1Per), QString(),
+                              AmountText(s, a1Ytd), QString(), QString(), QString(), QString(), QString(), 0, 0);
             }
         }
         if (changeShown)
-            PutIncomeLine(row, IndentAcctName(QStringLiteral("CHANGES IN ACCT BALANCES"), false), AmountText(chgPer),
-                          QString(), AmountText(chgYtd), QString(), QString(), QString(), QString(), QString(), 0, 0);
+            PutIncomeLine(s, row, IndentAcctName(s, QStringLiteral("CHANGES IN ACCT BALANCES"), false), AmountText(s, chgPer),
+                          QString(), AmountText(s, chgYtd), QString(), QString(), QString(), QString(), QString(), 0, 0);
     }
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     if (J == 5) {
-        PutIncomeLine(row, TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading()),
-                      AmountText(totalPer), QString(), AmountText(totalYtd), QString(), QString(), QString(),
+        PutIncomeLine(s, row, TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading(s)),
+                      AmountText(s, totalPer), QString(), AmountText(s, totalYtd), QString(), QString(), QString(),
                       QString(), QString(), 0, 0);
         MarkTotalRow(row);
     } else if (J == 51) {
@@ -143,8 +143,8 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
 void NetLine12(EngineState& s, const QString& caption, const Series14& a, const Series14& c, bool cutAfterPeriod) {
     std::array<QString, 14> at, ct;
     for (size_t i = 0; i < 14; ++i) {
-        at[i] = AmountText(a[i]);
-        ct[i] = AmountText(c[i]);
+        at[i] = AmountText(s, a[i]);
+        ct[i] = AmountText(s, c[i]);
     }
     at[0].clear();
     ct[0].clear();
@@ -155,9 +155,9 @@ void NetLine12(EngineState& s, const QString& caption, const Series14& a, const 
         category2 = label;
         label.clear();
     }
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     long row = 0;
-    ISBS12PrintLine(row, category2, QString(), label, at, ct, 0, 0);
+    ISBS12PrintLine(s, row, category2, QString(), label, at, ct, 0, 0);
     MarkSubtotalRow(row);
 }
 
@@ -171,7 +171,7 @@ void PrintChangesInNetWorth12(EngineState& s, const Series14& realized) {
         a1[size_t(i)] = one.bal[size_t(i)] - one.bal[size_t(i - 1)];
         const double nwChange = nw(i) - nw(i - 1);
         chg[size_t(i)] = nwChange - realized[size_t(i)];
-        total[size_t(i)] = (QualifierInUse() ? 0 : a1[size_t(i)]) + nwChange;
+        total[size_t(i)] = (QualifierInUse(s) ? 0 : a1[size_t(i)]) + nwChange;
         if (i <= last) {
             a1[13] += a1[size_t(i)];
             chg[13] += chg[size_t(i)];
@@ -180,7 +180,7 @@ void PrintChangesInNetWorth12(EngineState& s, const Series14& realized) {
     }
     auto texts = [&](const Series14& v) {
         std::array<QString, 14> out;
-        for (int i = 1; i <= 13; ++i) out[size_t(i)] = i <= last || i == 13 ? AmountText(v[size_t(i)]) : QString();
+        for (int i = 1; i <= 13; ++i) out[size_t(i)] = i <= last || i == 13 ? AmountText(s, v[size_t(i)]) : QString();
         return out;
     };
     auto any = [&](const Series14& v) {
@@ -192,23 +192,23 @@ void PrintChangesInNetWorth12(EngineState& s, const Series14& realized) {
     s.cur = CurrentAccount();
     s.cur.no = 1;
     s.cur.name = one.name;
-    if (QualifierInUse()) {
+    if (QualifierInUse(s)) {
         row = AddRowText(s.c.colEntity, s.sEntityCell);
-        SetCellText(s.c.colAccount, row, IndentAcctName(AcctCaption(), true));
-        ISBS12PrintLine(row, QString(), QString(),
-                        IndentAcctName(QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(), true),
+        SetCellText(s.c.colAccount, row, IndentAcctName(s, AcctCaption(s), true));
+        ISBS12PrintLine(s, row, QString(), QString(),
+                        IndentAcctName(s, QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(s), true),
                         texts(chg), {}, 0, 0);
     } else {
         if (any(a1)) {
             AddSpacerRow(s.c.colEntity, s.sEntityCell);
-            ISBS12PrintLine(row, QString(), QString(), IndentAcctName(AcctCaption(), true), texts(a1), {}, 0, 0);
+            ISBS12PrintLine(s, row, QString(), QString(), IndentAcctName(s, AcctCaption(s), true), texts(a1), {}, 0, 0);
         }
         if (any(chg))
-            ISBS12PrintLine(row, QString(), QString(), IndentAcctName(QStringLiteral("CHANGES IN ACCT BALANCES"), true),
+            ISBS12PrintLine(s, row, QString(), QString(), IndentAcctName(s, QStringLiteral("CHANGES IN ACCT BALANCES"), true),
                             texts(chg), {}, 0, 0);
     }
-    UnderlineStmtTotal();
-    ISBS12PrintLine(row, QString(), QString(), TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading()),
+    UnderlineStmtTotal(s);
+    ISBS12PrintLine(s, row, QString(), QString(), TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading(s)),
                     texts(total), {}, 0, 0);
     MarkSubtotalRow(row);
 }
@@ -260,7 +260,7 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
             ++w.sectionsPrinted;
             if (printed >= 2 && s.f.bCumSubtotals && k >= 1 && k < highest)
                 NetLine12(s, JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
-                              QualifierHeading(),
+                              QualifierHeading(s),
                           cumA, cumC, cut);
             s.classA = {};
             s.classC = {};
@@ -271,7 +271,7 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
         for (size_t i = 0; i < 4; ++i) net[i] = s.classTotals[0].v[i] - s.classTotals[1].v[i];
         for (size_t i = 0; i < 4; ++i) cumulative[i] += net[i];
         if (J == 51) (app::IsIncomeSection(k) ? incomeNet : principal) += net[0];
-        UnderlineStmtTotal();
+        UnderlineStmtTotal(s);
         const QString caption = J == 5 ? ChgNetWorthCaption(s, sections ? k : 0, highest)
                                        : NetIncomeCaption(s, sections ? k : 0, highest);
         WriteNetLine(s, caption, net, k, false, 0, 0);
@@ -280,8 +280,8 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
         if (printed >= 2 && s.f.bCumSubtotals && k >= 1 && k < highest) {
             const QString cumCaption =
                 JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
-                QualifierHeading();
-            UnderlineStmtTotal();
+                QualifierHeading(s);
+            UnderlineStmtTotal(s);
             WriteNetLine(s, cumCaption, cumulative, k, J == 51, principal, incomeNet);
         }
     }
@@ -290,16 +290,16 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
             NetLine12(s, J == 7 ? ChgNetWorthCaption(s, highest + 1, highest) : NetIncomeCaption(s, highest + 1, highest), cumA,
                       cumC, false);
         if (J == 7) PrintChangesInNetWorth12(s, cumA);
-        DoubleUnderlineFinal();
+        DoubleUnderlineFinal(s);
         return;
     }
     if (printed > 1) {
-        UnderlineStmtTotal();
+        UnderlineStmtTotal(s);
         const QString caption = J == 5 ? ChgNetWorthCaption(s, highest + 1, highest) : NetIncomeCaption(s, highest + 1, highest);
         WriteNetLine(s, caption, cumulative, highest + 1, J == 51, principal, incomeNet);
     }
     if (J == 5 || J == 51) PrintChangesInNetWorth(s, cumulative, beginning, principal, incomeNet);
-    DoubleUnderlineFinal();
+    DoubleUnderlineFinal(s);
 }
 
 }  // namespace statements

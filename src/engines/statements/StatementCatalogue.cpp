@@ -102,9 +102,9 @@ bool IsQuarterly(int kind) {
     return report::RunContext::FromCommonArea(k, 0).option("Quarterly");
 }
 
-int QuarterStartMonth(int m) { return E().f.bQuarterly ? ((m - 1) / 3) * 3 + 1 : m; }
+int QuarterStartMonth(const EngineState& s, int m) { return s.f.bQuarterly ? ((m - 1) / 3) * 3 + 1 : m; }
 
-int PercentDecimals() { return E().ctx->percentDecimals(); }
+int PercentDecimals(const EngineState& s) { return s.ctx->percentDecimals(); }
 
 QString CompareCaption(bool lastYear, int shortForm) {
     if (!lastYear) return QStringLiteral("Budget");

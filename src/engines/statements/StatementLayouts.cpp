@@ -27,7 +27,7 @@ void AmountColumn(EngineState& s, long col, const QString& heading, bool layout1
 
 void PercentColumn(EngineState& s, long col, const QString& heading, bool narrow) {
     SetColumnHeader(col, heading);
-    FormatPercentColumn(col, s.f.bCommas, PercentDecimals());
+    FormatPercentColumn(col, s.f.bCommas, PercentDecimals(s));
     if (narrow) SetColumnWidth(col, 5);
 }
 

@@ -48,8 +48,7 @@ double RoundToDollarCents(double v) {
     return v > 0 ? platform::Fix((v + 50) / 100) * 100 : platform::Fix((v - 50) / 100) * 100;
 }
 
-void FormatStmtAmount() {
-    EngineState& s = E();
+void FormatStmtAmount(EngineState& s) {
     s.dAmtShown = 0;
     const double v = std::abs(s.dAmtRaw) < 50 ? 0 : s.dAmtRaw;
     s.dAmtShown = RoundToDollarCents(v);
@@ -68,15 +67,15 @@ void FormatStmtAmount() {
     s.sAmtText = platform::Format(s.dAmtShown / 100, format).trimmed();
 }
 
-QString AmountText(double cents) {
-    E().dAmtRaw = cents;
-    FormatStmtAmount();
-    return E().sAmtText;
+QString AmountText(EngineState& s, double cents) {
+    s.dAmtRaw = cents;
+    FormatStmtAmount(s);
+    return s.sAmtText;
 }
 
-QString FormatStmtPercent(double part, double base) {
+QString FormatStmtPercent(EngineState& s, double part, double base) {
     if (base == 0) return QStringLiteral("-");
-    const int n = PercentDecimals();
+    const int n = PercentDecimals(s);
     auto pattern = [](int decimals) {
         return decimals == 0 ? QStringLiteral("#,##0%") : QStringLiteral("#,###.") + QString(decimals, u'0') + u'%';
     };
@@ -89,10 +88,10 @@ QString FormatStmtPercent(double part, double base) {
     return platform::Format(part / base, n >= 0 && n < 10 ? made[size_t(n)] : pattern(n));
 }
 
-int PriorPeriodOf(int m) { return E().f.bQuarterly ? ((m - 1) / 3) * 3 : m - 1; }
+int PriorPeriodOf(EngineState& s, int m) { return s.f.bQuarterly ? ((m - 1) / 3) * 3 : m - 1; }
 
-double DeferredTaxOf(double difference, long code) {
-    double tax = app::RoundToWhole(difference * E().dDeferredTaxRate);
+double DeferredTaxOf(EngineState& s, double difference, long code) {
+    double tax = app::RoundToWhole(difference * s.dDeferredTaxRate);
     if (app::IsLiabEquityAcct(code)) tax = -tax;
     return tax;
 }
@@ -168,41 +167,38 @@ QString RTrim(QString t) {
 
 }  // namespace
 
-QString AcctCaption() {
-    const EngineState& s = E();
+QString AcctCaption(EngineState& s) {
     QString name = RTrim(s.cur.name);
     if (!s.f.bAcctQualifier && name.contains(u'/')) name = RTrim(name.left(name.indexOf(u'/')));
     if (s.f.bAcctNumbers) name += QStringLiteral(" (") + QString::number(s.cur.no) + u')';
     return name;
 }
 
-QString IndentAcctName(const QString& text, bool layout12) {
-    const EngineState& s = E();
+QString IndentAcctName(EngineState& s, const QString& text, bool layout12) {
     if (s.c.colCategory == s.c.colAccount && (s.f.bIndent12 || !layout12)) return QString(8, u' ') + RTrim(text);
     return RTrim(text);
 }
 
-QString IndentCatName(const QString& text, bool layout12) {
-    const EngineState& s = E();
+QString IndentCatName(EngineState& s, const QString& text, bool layout12) {
     if (s.c.colGroup == s.c.colCategory && (s.f.bIndent12 || !layout12)) return QString(4, u' ') + RTrim(text);
     return RTrim(text);
 }
 
-QString AppendOwnership(const QString& caption, const QString& pctText) {
-    if (!IsMultiEntityReport(E().JTITLE) && !pctText.isEmpty()) return caption + QStringLiteral(" (") + pctText + u')';
+QString AppendOwnership(EngineState& s, const QString& caption, const QString& pctText) {
+    if (!IsMultiEntityReport(s.JTITLE) && !pctText.isEmpty()) return caption + QStringLiteral(" (") + pctText + u')';
     return caption;
 }
 
-QString QualifierHeading() {
-    if (!QualifierInUse()) return QString();
+QString QualifierHeading(EngineState& s) {
+    if (!QualifierInUse(s)) return QString();
     return pickers::CurrentQualifierHeading();  // the qualifier of the pass now running
 }
 
-bool QualifierInUse() { return !GLOBAL.sAcctQual.trimmed().isEmpty(); }
+bool QualifierInUse(EngineState& s) { return !GLOBAL.sAcctQual.trimmed().isEmpty(); }
 
 // The account qualifier rule is the pickers' one; a list's current pass is in GLOBAL.sAcctQual.
-bool MatchQualifier(const QString& accountName) {
-    if (!QualifierInUse()) return true;
+bool MatchQualifier(EngineState& s, const QString& accountName) {
+    if (!QualifierInUse(s)) return true;
     return pickers::AccountNamePassesQualifier(accountName);
 }
 
@@ -211,9 +207,9 @@ bool ChartSelectionPasses(long position) {
     return !GLOBAL.Rpt.UseCOASelection || pickers::IsChartEntrySelected(position);
 }
 
-std::set<long> ChartSelectedAccounts() {
+std::set<long> ChartSelectedAccounts(EngineState& s) {
     std::set<long> accounts;
-    const report::ChartIndex& chart = E().chart();
+    const report::ChartIndex& chart = s.chart();
     if (chart.lCOAIdxCode.empty()) return accounts;
     const long count = std::min<long>(chart.lCOAIdxCode[0], long(chart.lCOAIdxRec.size()) - 1);
     for (long i = 1; i <= count && size_t(i) < chart.ICOAIdxType.size(); ++i)
@@ -226,7 +222,7 @@ std::set<long> ChartSelectedAccounts() {
 
 namespace {
 
-void PutAmount(long col, long row, const QString& text) {
+void PutAmount(EngineState& s, long col, long row, const QString& text) {
     if (col <= 0) return;
     if (IsNumericText(text))
         SetCellNumber(col, row, ParseAmountText(text));
@@ -236,14 +232,14 @@ void PutAmount(long col, long row, const QString& text) {
 
 // A percentage of a statement line is a finished text: it shows as FormatStmtPercent wrote it ("100.0%", "69.90%",
 // "-"), on screen and in every export.
-void PutPercent(long col, long row, const QString& text) {
+void PutPercent(EngineState& s, long col, long row, const QString& text) {
     if (col <= 0) return;
     SetCellPercentText(col, row, text);
 }
 
 // The budget percentages of report 18 are parsed back from their texts and go into the grid as numbers, which the
 // percent column's format shows.
-void PutParsedPercent(long col, long row, const QString& text) {
+void PutParsedPercent(EngineState& s, long col, long row, const QString& text) {
     if (col <= 0) return;
     if (IsNumericText(text) || (text.endsWith(u'%') && IsNumericText(text.left(text.size() - 1))))
         SetCellNumber(col, row, ParseAmountText(text.endsWith(u'%') ? text : text + u'%'));
@@ -253,78 +249,76 @@ void PutParsedPercent(long col, long row, const QString& text) {
 
 }  // namespace
 
-bool IsBasisReport(int JTITLE) {
+bool IsBasisReport(EngineState& s, int JTITLE) {
     switch (JTITLE) {
     case 16: case 17: case 18: case 40: case 41: case 52: return true;
     default: return false;
     }
 }
 
-void PutIncomeLine(long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
+void PutIncomeLine(EngineState& s, long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
                    const QString& ytdActual, const QString& ytdCompare, const QString& variance, const QString& pct1,
                    const QString& pct2, const QString& pct3, int spacerAfter, int section) {
-    const EngineState& s = E();
     const ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
     row = AddRowText(c.colEntity, s.sEntityCell);
     SetCellText(c.colAccount, row, name);
     switch (s.JTITLE) {
     case 6:
-        PutAmount(c.colActual, row, periodActual);
-        if (f.bPctAnalysis) PutPercent(c.colPctActual, row, pct1);
+        PutAmount(s, c.colActual, row, periodActual);
+        if (f.bPctAnalysis) PutPercent(s, c.colPctActual, row, pct1);
         if (f.bCompareColumn) {
-            PutAmount(c.colCompare, row, periodCompare);
-            PutAmount(c.colVariance, row, variance);
+            PutAmount(s, c.colCompare, row, periodCompare);
+            PutAmount(s, c.colVariance, row, variance);
             if (f.bPctAnalysis) {
-                PutPercent(c.colPctCompare, row, pct2);
-                PutPercent(c.colVariancePct, row, pct3);
+                PutPercent(s, c.colPctCompare, row, pct2);
+                PutPercent(s, c.colVariancePct, row, pct3);
             }
         }
         break;
     case 15:
     case 25:
         if (f.bCompareColumn) {
-            PutAmount(c.colCompareAnalysis, row, ytdCompare);
-            PutAmount(c.colVariance, row, variance);
+            PutAmount(s, c.colCompareAnalysis, row, ytdCompare);
+            PutAmount(s, c.colVariance, row, variance);
             if (f.bPctAnalysis) {
-                PutPercent(c.colPctCompare, row, pct2);
-                PutPercent(c.colVariancePct, row, pct3);
+                PutPercent(s, c.colPctCompare, row, pct2);
+                PutPercent(s, c.colVariancePct, row, pct3);
             }
         }
-        PutAmount(c.colActual, row, ytdActual);
-        if (f.bPctAnalysis) PutPercent(c.colPctActual, row, pct1);
+        PutAmount(s, c.colActual, row, ytdActual);
+        if (f.bPctAnalysis) PutPercent(s, c.colPctActual, row, pct1);
         break;
     case 51:
         if (app::IsIncomeSection(section)) {
-            PutAmount(c.colActualYtd, row, ytdActual);
-            PutAmount(c.colBalance, row, QStringLiteral("0"));
-            PutAmount(c.colBasisOrBudget, row, QStringLiteral("0"));
-            PutAmount(c.colTaxBasis, row, QStringLiteral("0"));
+            PutAmount(s, c.colActualYtd, row, ytdActual);
+            PutAmount(s, c.colBalance, row, QStringLiteral("0"));
+            PutAmount(s, c.colBasisOrBudget, row, QStringLiteral("0"));
+            PutAmount(s, c.colTaxBasis, row, QStringLiteral("0"));
         } else {
-            PutAmount(c.colBalance, row, ytdActual);
-            PutAmount(c.colBasisOrBudget, row, ytdActual);
-            PutAmount(c.colTaxBasis, row, ytdActual);
-            PutAmount(c.colActualYtd, row, QStringLiteral("0"));
+            PutAmount(s, c.colBalance, row, ytdActual);
+            PutAmount(s, c.colBasisOrBudget, row, ytdActual);
+            PutAmount(s, c.colTaxBasis, row, ytdActual);
+            PutAmount(s, c.colActualYtd, row, QStringLiteral("0"));
         }
         break;
     default:
         if (f.bCompareColumn && s.JTITLE != 5) {
-            PutAmount(c.colCompare, row, periodCompare);
-            PutAmount(c.colCompareYtd, row, ytdCompare);
+            PutAmount(s, c.colCompare, row, periodCompare);
+            PutAmount(s, c.colCompareYtd, row, ytdCompare);
         }
-        PutAmount(c.colActual, row, periodActual);
-        PutAmount(c.colActualYtd, row, ytdActual);
+        PutAmount(s, c.colActual, row, periodActual);
+        PutAmount(s, c.colActualYtd, row, ytdActual);
         break;
     }
     if (spacerAfter == 1) AddSpacerRow(c.colEntity, s.sEntityCell);
 }
 
-void PutBalanceLine(long& row, const QString& shares, const QString& category2, const QString& acctId,
+void PutBalanceLine(EngineState& s, long& row, const QString& shares, const QString& category2, const QString& acctId,
                     const QString& name, const QString& balance, const QString& marketValue,
                     const QString& basisOrBudget, const QString& taxBasis, const QString& difference,
                     const QString& deferredTax, const QString& pctTotal, const QString& pct2, int noWorkingPct,
                     int spacerAfter, bool workingOrLiab) {
-    const EngineState& s = E();
     const ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
     if (s.JTITLE == 46) return;
@@ -333,33 +327,32 @@ void PutBalanceLine(long& row, const QString& shares, const QString& category2, 
     SetCellText(c.colAcctId, row, acctId);
     SetCellAmountText(c.colShares, row, shares);
     SetCellText(c.colAccount, row, name);
-    PutAmount(c.colBalance, row, balance);
-    if (IsBasisReport(s.JTITLE)) {
-        PutAmount(c.colTaxBasis, row, taxBasis);
-        PutAmount(c.colMarketValue, row, marketValue);
-        PutAmount(c.colBasisOrBudget, row, basisOrBudget);
-        PutAmount(c.colDifference, row, difference);
-        PutAmount(c.colDeferredTax, row, deferredTax);
+    PutAmount(s, c.colBalance, row, balance);
+    if (IsBasisReport(s, s.JTITLE)) {
+        PutAmount(s, c.colTaxBasis, row, taxBasis);
+        PutAmount(s, c.colMarketValue, row, marketValue);
+        PutAmount(s, c.colBasisOrBudget, row, basisOrBudget);
+        PutAmount(s, c.colDifference, row, difference);
+        PutAmount(s, c.colDeferredTax, row, deferredTax);
     }
     if (f.bPctAnalysis) {
-        PutPercent(c.colPctTotalAssets, row, pctTotal);
+        PutPercent(s, c.colPctTotalAssets, row, pctTotal);
         if (s.JTITLE == 18) {
-            PutParsedPercent(c.colPctBudget, row, pct2);
+            PutParsedPercent(s, c.colPctBudget, row, pct2);
             const QString pv = IsNumericText(difference) && IsNumericText(basisOrBudget)
-                                   ? FormatStmtPercent(ParseAmountText(difference), ParseAmountText(basisOrBudget))
+                                   ? FormatStmtPercent(s, ParseAmountText(difference), ParseAmountText(basisOrBudget))
                                    : QStringLiteral("-");
-            PutParsedPercent(c.colPctVariance, row, pv);
+            PutParsedPercent(s, c.colPctVariance, row, pv);
         }
     }
     if (noWorkingPct != 1 && workingOrLiab && f.bPctAnalysis && f.bWorkingAssets)
-        PutPercent(c.colPctWorkingAssets, row, pct2);
+        PutPercent(s, c.colPctWorkingAssets, row, pct2);
     if (spacerAfter == 1) AddSpacerRow(c.colEntity, s.sEntityCell);
 }
 
-void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId, const QString& name,
+void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const QString& acctId, const QString& name,
                      std::array<QString, 14> amounts, std::array<QString, 14> compares, int reverseSign,
                      int balanceLine) {
-    const EngineState& s = E();
     const ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
     const int J = s.JTITLE;
@@ -384,7 +377,7 @@ void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId,
         if (text.trimmed().isEmpty())
             SetCellText(col, row, QString());
         else
-            PutAmount(col, row, text);
+            PutAmount(s, col, row, text);
     };
     if (!f.bQuarterly) {
         for (int i = first; i <= 12; ++i) write(colOf(i), amounts[size_t(i)]);
@@ -429,7 +422,7 @@ void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId,
         else if (amounts[13].isEmpty())
             SetCellNumber(totalCol, row, 0);
         else
-            PutAmount(totalCol, row, amounts[13]);
+            PutAmount(s, totalCol, row, amounts[13]);
     }
     // The comparison rows (12-month analysis) or columns (data output).
     if (!f.bCompareColumn || (J != 19 && J != 20)) return;
@@ -449,7 +442,7 @@ void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId,
                 continue;
             }
             if (kind == 0) {
-                PutAmount(col, r, compares[size_t(i)]);
+                PutAmount(s, col, r, compares[size_t(i)]);
             } else if (kind == 1) {
                 SetCellNumber(col, r, variance(i));
             } else {
@@ -457,7 +450,7 @@ void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId,
                 if (cmp == 0)
                     SetCellText(col, r, QString());
                 else
-                    PutPercent(col, r, FormatStmtPercent(variance(i), cmp));
+                    PutPercent(s, col, r, FormatStmtPercent(s, variance(i), cmp));
             }
         }
     };
@@ -469,16 +462,16 @@ void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId,
     }
     long r = AddRowText(c.colEntity, s.sEntityCell);
     SetCellText(c.colAccount, r,
-                IndentAcctName(QStringLiteral("(") + CompareCaption(f.bLastYear, 1) + QStringLiteral(")"), true));
+                IndentAcctName(s, QStringLiteral("(") + CompareCaption(f.bLastYear, 1) + QStringLiteral(")"), true));
     writeKind(r, 0, 0);
     if (f.bVariance) {
         r = AddRowText(c.colEntity, s.sEntityCell);
-        SetCellText(c.colAccount, r, IndentAcctName(QStringLiteral("(Variance)"), true));
+        SetCellText(c.colAccount, r, IndentAcctName(s, QStringLiteral("(Variance)"), true));
         writeKind(r, 0, 1);
     }
     if (f.bPctAnalysis) {
         r = AddRowText(c.colEntity, s.sEntityCell);
-        SetCellText(c.colAccount, r, IndentAcctName(QStringLiteral("(Variance%)"), true));
+        SetCellText(c.colAccount, r, IndentAcctName(s, QStringLiteral("(Variance%)"), true));
         writeKind(r, 0, 2);
     }
     AddRowText(c.colEntity, s.sEntityCell);
@@ -489,8 +482,7 @@ void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId,
 
 namespace {
 
-std::vector<long> UnderlineColumns(bool& range, bool& known) {
-    const EngineState& s = E();
+std::vector<long> UnderlineColumns(EngineState& s, bool& range, bool& known) {
     const ColumnRoles& c = s.c;
     range = false;
     known = true;
@@ -529,12 +521,12 @@ std::vector<long> UnderlineColumns(bool& range, bool& known) {
 
 }  // namespace
 
-void UnderlineStmtTotal(bool withShares) {
+void UnderlineStmtTotal(EngineState& s, bool withShares) {
     bool range = false, known = true;
-    const std::vector<long> cols = UnderlineColumns(range, known);
+    const std::vector<long> cols = UnderlineColumns(s, range, known);
     if (!known) {
-        EngineBox((E().IStmtKind == 2 ? QStringLiteral("No uline for ") : QStringLiteral("No Uline for ")) +
-                  platform::StrNum(E().JTITLE));
+        EngineBox((s.IStmtKind == 2 ? QStringLiteral("No uline for ") : QStringLiteral("No Uline for ")) +
+                  platform::StrNum(s.JTITLE));
         return;
     }
     const long row = GetUsedRowCount();
@@ -543,18 +535,17 @@ void UnderlineStmtTotal(bool withShares) {
         UnderlineCells(row, cols[0], cols[1]);
     else
         for (long col : cols) UnderlineCell(row, col);
-    if (withShares && E().IStmtKind == 2) UnderlineCell(row, E().c.colShares);
+    if (withShares && s.IStmtKind == 2) UnderlineCell(row, s.c.colShares);
 }
 
-void DoubleUnderlineFinal() {
+void DoubleUnderlineFinal(EngineState& s) {
     bool range = false, known = true;
-    std::vector<long> cols = UnderlineColumns(range, known);
+    std::vector<long> cols = UnderlineColumns(s, range, known);
     if (!known) {
-        EngineBox((E().IStmtKind == 2 ? QStringLiteral("No Duline for ") : QStringLiteral("No DUline for ")) +
-                  platform::StrNum(E().JTITLE));
+        EngineBox((s.IStmtKind == 2 ? QStringLiteral("No Duline for ") : QStringLiteral("No DUline for ")) +
+                  platform::StrNum(s.JTITLE));
         return;
     }
-    const EngineState& s = E();
     const long row = AddRowText(s.c.colEntity, s.sEntityCell);
     MarkHeadingRow(row);
     MarkTotalRow(row - 1);
@@ -571,8 +562,7 @@ void DoubleUnderlineFinal() {
 
 // ---- the current account
 
-void LoadAcctFromRun(long account) {
-    EngineState& s = E();
+void LoadAcctFromRun(EngineState& s, long account) {
     CurrentAccount a;
     a.no = account;
     if (s.run.has(account)) {
@@ -609,8 +599,8 @@ void FlipLoadedSigns(CurrentAccount& a, int firstMonth, int lastMonth) {
         for (int i : {0, 1, 2, 3, 5}) a.basis[size_t(i)] = -a.basis[size_t(i)];
 }
 
-void ApplyOwnership(CurrentAccount& a) {
-    const auto& p = E().own;
+void ApplyOwnership(EngineState& s, CurrentAccount& a) {
+    const auto& p = s.own;
     if (a.code > 19999) {
         for (Series* series : {&a.bal, &a.bud}) {
             Series old = *series;

@@ -133,7 +133,7 @@ void MMI2LoadAccounts(EngineState& s) {
     };
     t.cashFlags.assign(size_t(highestInIndex) + 1, 0);
     const bool chartSelection = GLOBAL.Rpt.UseCOASelection;
-    const std::set<long> chartChosen = chartSelection ? ChartSelectedAccounts() : std::set<long>();
+    const std::set<long> chartChosen = chartSelection ? ChartSelectedAccounts(s) : std::set<long>();
 
     s.run.resize(std::max<long>(ledger::accounts::MAXACTNo(), 0) + 10);
     s.run.entityNo = GLOBAL.IEntityNo;
@@ -214,7 +214,7 @@ void MMI2LoadAccounts(EngineState& s) {
         if (IsBalanceSheetAcct(code) && app::IsCashAccountFmt(fmt) && number >= 0 &&
             size_t(number) < t.cashFlags.size())
             t.cashFlags[size_t(number)] = 1;
-        if (!MatchQualifier(name) || (chartSelection && !chartChosen.count(number))) continue;
+        if (!MatchQualifier(s, name) || (chartSelection && !chartChosen.count(number))) continue;
 
         Series bal = r.bal[k];
         Series bud = r.bud[k];

@@ -246,11 +246,11 @@ void MMI2BuildReport(EngineState& s, const std::array<QString, 13>& ownershipTex
         };
         const long row = AddRowText(s.c.colEntity, s.sEntityCell);
         SetCellText(s.c.colGroup, row, QStringLiteral("BEGINNING BALANCE"));
-        SetCellNumber(s.c.colBalance, row, ParseAmountText(AmountText(beginning[0])));
-        SetCellNumber(s.c.colBasisOrBudget, row, ParseAmountText(AmountText(beginning[1])));
-        SetCellNumber(s.c.colTaxBasis, row, ParseAmountText(AmountText(beginning[2])));
+        SetCellNumber(s.c.colBalance, row, ParseAmountText(AmountText(s, beginning[0])));
+        SetCellNumber(s.c.colBasisOrBudget, row, ParseAmountText(AmountText(s, beginning[1])));
+        SetCellNumber(s.c.colTaxBasis, row, ParseAmountText(AmountText(s, beginning[2])));
         SetCellNumber(s.c.colActualYtd, row, 0);
-        UnderlineStmtTotal();
+        UnderlineStmtTotal(s);
         AddSpacerRow(s.c.colEntity, s.sEntityCell);
         PrintIncomeStatement(s, false, beginning);
     } else if (J == 13 || J == 14 || J == 16 || J == 17 || J == 18 || (J >= 40 && J <= 44) || J == 46 || J == 52) {

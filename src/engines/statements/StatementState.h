@@ -203,44 +203,48 @@ ReportFlags ReadStatementOptions(const report::RunContext& ctx, int kind);
 void MMI2BuildReport(EngineState& s, const std::array<QString, 13>& ownershipTexts);
 
 // ---- shared helpers of the engine (defined in the role files)
+// The first month of the quarter of month m on a quarterly statement (else m itself), and the step's percent
+// decimals (StatementCatalogue.cpp).
+int QuarterStartMonth(const EngineState& s, int m);
+int PercentDecimals(const EngineState& s);
 // lines
 double RoundToDollarCents(double v);
-void FormatStmtAmount();
-QString AmountText(double cents);  // dAmtRaw := cents; FormatStmtAmount; sAmtText
-QString FormatStmtPercent(double part, double base);
+void FormatStmtAmount(EngineState& s);
+QString AmountText(EngineState& s, double cents);  // dAmtRaw := cents; FormatStmtAmount; sAmtText
+QString FormatStmtPercent(EngineState& s, double part, double base);
 QString JoinCaption(const QString& prefix, const QString& name, const QString& suffix);
 QString TotalCaption(const QString& name);
 QString UpperIfUpper(const QString& model, const QString& text);
-QString AcctCaption();
-QString IndentAcctName(const QString& text, bool layout12);
-QString IndentCatName(const QString& text, bool layout12);
-QString AppendOwnership(const QString& caption, const QString& pctText);
-QString QualifierHeading();
-bool QualifierInUse();
-bool MatchQualifier(const QString& accountName);
+QString AcctCaption(EngineState& s);
+QString IndentAcctName(EngineState& s, const QString& text, bool layout12);
+QString IndentCatName(EngineState& s, const QString& text, bool layout12);
+QString AppendOwnership(EngineState& s, const QString& caption, const QString& pctText);
+QString QualifierHeading(EngineState& s);
+bool QualifierInUse(EngineState& s);
+bool MatchQualifier(EngineState& s, const QString& accountName);
 bool ChartSelectionPasses(long position);
-std::set<long> ChartSelectedAccounts();  // the accounts whose chart positions are marked
-int PriorPeriodOf(int m);
-double DeferredTaxOf(double difference, long code);
+std::set<long> ChartSelectedAccounts(EngineState& s);  // the accounts whose chart positions are marked
+int PriorPeriodOf(EngineState& s, int m);
+double DeferredTaxOf(EngineState& s, double difference, long code);
 double ParseAmountText(const QString& text);
 bool IsNumericText(const QString& text);
-void PutIncomeLine(long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
+void PutIncomeLine(EngineState& s, long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
                    const QString& ytdActual, const QString& ytdCompare, const QString& variance, const QString& pct1,
                    const QString& pct2, const QString& pct3, int spacerAfter, int section);
-void PutBalanceLine(long& row, const QString& shares, const QString& category2, const QString& acctId,
+void PutBalanceLine(EngineState& s, long& row, const QString& shares, const QString& category2, const QString& acctId,
                     const QString& name, const QString& balance, const QString& marketValue,
                     const QString& basisOrBudget, const QString& taxBasis, const QString& difference,
                     const QString& deferredTax, const QString& pctTotal, const QString& pct2, int noWorkingPct,
                     int spacerAfter, bool workingOrLiab);
-void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId, const QString& name,
+void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const QString& acctId, const QString& name,
                      std::array<QString, 14> amounts, std::array<QString, 14> compares, int reverseSign,
                      int balanceLine);
-void UnderlineStmtTotal(bool withShares = false);
-void DoubleUnderlineFinal();
-void LoadAcctFromRun(long account);
+void UnderlineStmtTotal(EngineState& s, bool withShares = false);
+void DoubleUnderlineFinal(EngineState& s);
+void LoadAcctFromRun(EngineState& s, long account);
 void FlipLoadedSigns(CurrentAccount& a, int firstMonth, int lastMonth);
-void ApplyOwnership(CurrentAccount& a);
-bool IsBasisReport(int JTITLE);  // 16, 17, 18, 40, 41, 52
+void ApplyOwnership(EngineState& s, CurrentAccount& a);
+bool IsBasisReport(EngineState& s, int JTITLE);  // 16, 17, 18, 40, 41, 52
 // walk
 // The account filter of both chart walks (ChartWalk.cpp): the account at chart position i becomes current (s.cur,
 // signs flipped, weighted by the member's ownership) when it lies in the walk's section, passes the account

@@ -24,8 +24,6 @@ bool IsMultiEntityReport(int JTITLE);
 bool IsCashAccountsReport(int JTITLE);  // 42..45
 // The stored Time Period option of a kind (1 income statements, 2 balance sheets).
 bool IsQuarterly(int kind);
-int QuarterStartMonth(int m);
-int PercentDecimals();
 QString CompareCaption(bool lastYear, int shortForm);
 QString CompareColumnCaption();
 // Reports the dispatcher builds, per kind (the offered order of the selection lists, limited to them).

@@ -62,7 +62,7 @@ int ChosenYearCount(const EngineState& s) {
 }
 
 // The "% Total" cells are finished texts of FormatStmtPercent and show as written.
-void PutPercent(long col, long row, const QString& text) {
+void PutPercent(EngineState& s, long col, long row, const QString& text) {
     if (col > 0) SetCellPercentText(col, row, text);
 }
 
@@ -225,7 +225,7 @@ void FillPercentTotal(EngineState& s, long baseRow, long fromRow, long toRow) {
         else if (!CellBlank(row, c.colConsAmt1))
             from = c.colConsAmt1;
         if (from == 0) continue;
-        PutPercent(c.colPctTotal, row, FormatStmtPercent(GetCellValue(row, from), base));
+        PutPercent(s, c.colPctTotal, row, FormatStmtPercent(s, GetCellValue(row, from), base));
     }
 }
 
@@ -292,7 +292,7 @@ void SummaryCategoryLine(EngineState& s, const QString& caption, double amount, 
         EngineBox(QStringLiteral("Invalid report for Summary Print Cat Total") + platform::StrNum(s.JTITLE));
     const bool stop = key < 14000 || key > 14099;
     const long row = SummaryRowFor(s, caption, c.colCategory, stop, key, group);
-    SetCellText(c.colCategory, row, IndentCatName(caption, false));
+    SetCellText(c.colCategory, row, IndentCatName(s, caption, false));
     PutKey(s, row, key);
     SetRowGroupPlace(row, platform::GroupLine, group);
     const QString currency = NextCurrencyCell(s, currencyUsed);
@@ -451,7 +451,7 @@ QString EntryCaption(EngineState& s, long pos) {
 void SummaryNetIncome(EngineState& s, SummaryWalk& w) {
     SummaryClassTotal(s, w, w.classCaption, w.classTotal, 0);
     const double net = w.incomeTotal - w.expenseTotal;
-    const QString caption = AppendOwnership(QStringLiteral("NET INCOME") + QualifierHeading(), OwnTextOfPeriod(s));
+    const QString caption = AppendOwnership(s, QStringLiteral("NET INCOME") + QualifierHeading(s), OwnTextOfPeriod(s));
     const long row = SummaryTotalLine(s, caption, net, true, 0);
     FillPercentTotal(s, R(s).IIncomeTotalRow, row, row);
     CloseWithDoubleUnderline(s);
@@ -462,7 +462,7 @@ void SummaryNetWorth(EngineState& s, SummaryWalk& w) {
     const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
     const auto P = size_t(p);
     double v = 0;
-    if (!QualifierInUse()) {
+    if (!QualifierInUse(s)) {
         auto nw = [&](size_t i) { return t.assets[i] - t.liabEquity[i]; };
         v = nw(P);
         bool used = false;
@@ -490,12 +490,12 @@ void SummaryNetWorth(EngineState& s, SummaryWalk& w) {
         v = t.assets[P] - w.liabTotal - t.equity[P];
     }
     if (!app::IsZeroAmt(t.equity[P])) {
-        const long row = SummaryTotalLine(s, s.sNetIncomeLabel + QualifierHeading(), v, true, 14004);
+        const long row = SummaryTotalLine(s, s.sNetIncomeLabel + QualifierHeading(s), v, true, 14004);
         UnderlineTotals(s, row);
     }
     v += t.equity[P];
     {
-        const QString caption = AppendOwnership(TotalCaption(s.sNetWorthLabel) + QualifierHeading(), OwnTextOfPeriod(s));
+        const QString caption = AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(s), OwnTextOfPeriod(s));
         const long row = SummaryTotalLine(s, caption, v, true, 14005);
         UnderlineTotals(s, row);
     }
@@ -611,7 +611,7 @@ void SetPropSummary(EngineState& s, long off) {
     }
     if (c.colPctTotal > 0) {
         SetColumnHeader(c.colPctTotal, QStringLiteral("% Total"));
-        FormatPercentColumn(c.colPctTotal, f.bCommas, PercentDecimals());
+        FormatPercentColumn(c.colPctTotal, f.bCommas, PercentDecimals(s));
     }
     if (c.colSumSpare > 0) HideColumn(c.colSumSpare);
 }
@@ -667,19 +667,19 @@ void PrintSummary(EngineState& s) {
         const long code = s.chart().lCOAIdxCode[I];
         if (type >= 4) {
             const long account = s.chart().lCOAIdxRec[I];
-            LoadAcctFromRun(account);
-            if (s.run.has(account) && MatchQualifier(s.cur.name) && ChartSelectionPasses(i)) {
+            LoadAcctFromRun(s, account);
+            if (s.run.has(account) && MatchQualifier(s, s.cur.name) && ChartSelectionPasses(i)) {
                 FlipLoadedSigns(s.cur, 0, 12);
-                ApplyOwnership(s.cur);
+                ApplyOwnership(s, s.cur);
                 const double amount = income ? s.cur.bal[P] - s.cur.bal[0] : s.cur.bal[P];
                 if (!app::IsZeroAmt(amount)) {
                     // Accounts outside a category each get a line of their own.
                     if (w.pendingName.isEmpty() && w.catHasAmt) ClosePendingCategory(s, w);
                     if (w.looseName.isEmpty()) {
-                        w.looseName = AcctCaption();
+                        w.looseName = AcctCaption(s);
                         w.looseKey = code;
                     }
-                    AmountText(amount);
+                    AmountText(s, amount);
                     w.catTotal += s.dAmtShown;
                     w.groupTotal += s.dAmtShown;
                     w.classTotal += amount;

@@ -41,7 +41,7 @@ TEST(StatementFormat, AmountTexts) {
         E().f.bCents1 = c.cents1;
         E().f.bCommas = c.commas;
         E().dAmtRaw = c.cents;
-        FormatStmtAmount();
+        FormatStmtAmount(E());
         EXPECT_EQ(E().sAmtText, QString::fromLatin1(c.text)) << c.cents;
         EXPECT_DOUBLE_EQ(E().dAmtShown, c.shown) << c.cents;
     }
@@ -49,7 +49,7 @@ TEST(StatementFormat, AmountTexts) {
     E().f.bCents1 = false;
     E().f.bCents12 = true;
     E().b12MonthState = true;
-    EXPECT_EQ(AmountText(25), QStringLiteral(".25"));
+    EXPECT_EQ(AmountText(E(), 25), QStringLiteral(".25"));
 }
 
 TEST(StatementFormat, PercentTexts) {
@@ -70,14 +70,14 @@ TEST(StatementFormat, PercentTexts) {
         E().IStmtKind = 1;
         E().ctx = &income;
         GLOBAL.ICommon[111] = int16_t(c.decimals);
-        EXPECT_EQ(FormatStmtPercent(c.part, c.base), QString::fromLatin1(c.text)) << c.part << "/" << c.base;
+        EXPECT_EQ(FormatStmtPercent(E(), c.part, c.base), QString::fromLatin1(c.text)) << c.part << "/" << c.base;
     }
     // Balance sheets read their own cell.
     E().IStmtKind = 2;
     E().ctx = &balance;
     GLOBAL.ICommon[110] = 0;
     GLOBAL.ICommon[111] = 2;
-    EXPECT_EQ(FormatStmtPercent(1, 8), QStringLiteral("13%"));
+    EXPECT_EQ(FormatStmtPercent(E(), 1, 8), QStringLiteral("13%"));
     E().ctx = nullptr;
 }
 
