@@ -88,7 +88,7 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
         totBasis += Val(l.basis);
         totTax += Val(l.tax);
     };
-    const bool detail = !QualifierInUse(s) && !f.bNWDetailTotal;
+    const bool detail = !QualifierInUse() && !f.bNWDetailTotal;
     if (detail) {
         if (!app::IsZeroAmt(beginning)) {
             const NwLine l = Repeat(s, beginning, J);
@@ -153,7 +153,7 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
                 l.tax = Amt(s, s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3]);
                 l.difference = Amt(s, Val(l.balance) - Val(l.basis));
             }
-            PutNwLine(s, s.sNetIncomeLabel + QualifierHeading(s), l);
+            PutNwLine(s, s.sNetIncomeLabel + QualifierHeading(), l);
             add(l);
             UnderlineStmtTotal(s);
         } else {
@@ -174,7 +174,7 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
         tn.tax = Amt(s, totTax + equityClass.v[3]);
         tn.difference = Amt(s, J == 18 ? Val(tn.basis) - Val(tn.balance) : Val(tn.balance) - Val(tn.basis));
     }
-    PutNwLine(s, AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(s), s.ownTexts[size_t(p)]), tn, false);
+    PutNwLine(s, AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(p)]), tn, false);
     MarkSubtotalRow(GetUsedRowCount());
     UnderlineStmtTotal(s);
     // Liabilities and net worth.
@@ -198,7 +198,7 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
         DoubleUnderlineCellAbove(row, s.c.colDifference);
         UnderlineCell(row - 1, s.c.colDeferredTax);
         const long tr = AddRowText(s.c.colEntity, s.sEntityCell);
-        SetCellText(s.c.colAccount, tr, QStringLiteral("TOTAL DEFERRED TAXES REQUIRED") + QualifierHeading(s));
+        SetCellText(s.c.colAccount, tr, QStringLiteral("TOTAL DEFERRED TAXES REQUIRED") + QualifierHeading());
         SetCellNumber(s.c.colDeferredTax, tr, RoundToDollarCents(s.totalDeferredTax) / 100);
         MarkTotalRow(tr);
         const long last = AddRowText(s.c.colEntity, s.sEntityCell);
@@ -239,14 +239,14 @@ void PrintNetWorthSection12(EngineState& s, StmtWalkState& w) {
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
     Series14 totalNw{}, equity{};
     for (int i = 0; i <= 12; ++i) equity[size_t(i)] = t.equity[size_t(i)];
-    if (QualifierInUse(s) || f.bBudgets || f.bNWDetailTotal) {
+    if (QualifierInUse() || f.bBudgets || f.bNWDetailTotal) {
         Series14 net{};
         for (int i = 0; i <= 12; ++i) {
             net[size_t(i)] = s.classA[0][size_t(i)] - s.classA[1][size_t(i)] - equity[size_t(i)];
             totalNw[size_t(i)] = net[size_t(i)] + equity[size_t(i)];
         }
         if (AnyNonZero(equity, last)) {
-            Line12(s, s.sNetIncomeLabel + QualifierHeading(s), net, last);
+            Line12(s, s.sNetIncomeLabel + QualifierHeading(), net, last);
             MarkSubtotalRow(GetUsedRowCount());
             UnderlineStmtTotal(s);
         }
@@ -284,7 +284,7 @@ void PrintNetWorthSection12(EngineState& s, StmtWalkState& w) {
         if (AnyNonZero(changes, last)) Line12(s, QStringLiteral("CHGS IN ACCT BALANCES"), changes, last);
         UnderlineStmtTotal(s);
     }
-    Line12(s, AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(s), s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]),
+    Line12(s, AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]),
            totalNw, last, false);
     MarkSubtotalRow(GetUsedRowCount());
     UnderlineStmtTotal(s);
@@ -301,7 +301,7 @@ void PrintSectionNetEquity(EngineState& s, int section, const std::array<double,
     const QString caption =
         (section < 0 ? QStringLiteral("TOTAL NET EQUITY")
                      : JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(section), QString())) +
-        QualifierHeading(s);
+        QualifierHeading();
     const double diff = J == 18 ? v[2] - v[0] : v[0] - v[2];
     long row = 0;
     PutBalanceLine(s, row, QString(), QString(), QString(), caption, Amt(s, v[0]), Amt(s, v[1]), Amt(s, v[2]), Amt(s, v[3]),
@@ -361,7 +361,7 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
             for (size_t k = 0; k < 14; ++k) net[k] = s.classA[0][k] - s.classA[1][k] - s.classA[2][k];
             UnderlineStmtTotal(s);
             Line12(s, JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(j), QString()) +
-                       QualifierHeading(s),
+                       QualifierHeading(),
                    net, s.IActLastMth, false);
             MarkSubtotalRow(GetUsedRowCount());
             DoubleUnderlineFinal(s);

@@ -285,7 +285,7 @@ private:
         // balance-sheet accounts as well would count its flow twice with opposite signs.
         if (account == 1 && !unrealized) return false;
         CurrentAccount& cur = s_.cur;
-        if (!MatchQualifier(s_, cur.name) || !ChartSelectionPasses(position)) return false;
+        if (!MatchQualifier(cur.name) || !ChartSelectionPasses(position)) return false;
         const auto k = size_t(s_.run.slot(account));
         Series bud = cur.bud;
         bud[0] = 0;
@@ -504,7 +504,7 @@ private:
             caption = QStringLiteral("NET CASH FLOW");
         else
             caption = JoinCaption(QStringLiteral("Net "), names_[size_t(k)], QStringLiteral(" Cash Flow"));
-        return AppendOwnership(s_, caption + QualifierHeading(s_), s_.ownTexts[size_t(P())]);
+        return AppendOwnership(s_, caption + QualifierHeading(), s_.ownTexts[size_t(P())]);
     }
 
     long WriteAmounts(const QString& caption, const Series14& v) {
@@ -521,7 +521,7 @@ private:
     void PrintCashFlowAfter(int k) {
         if (k < 1 || k >= s_.tot.highestSection) return;
         const QString caption =
-            JoinCaption(QStringLiteral("Cash Flow after "), names_[size_t(k)], QString()) + QualifierHeading(s_);
+            JoinCaption(QStringLiteral("Cash Flow after "), names_[size_t(k)], QString()) + QualifierHeading();
         MarkSubtotalRow(WriteAmounts(caption, cumulative_));
     }
 

@@ -17,7 +17,7 @@ namespace {
 QString NetIncomeCaption(EngineState& s, int index, int highest) {
     if (index >= 1 && index <= highest)
         return JoinCaption(QStringLiteral("Net Income for: "), app::SectionCaption(index), QString());
-    return AppendOwnership(s, QStringLiteral("NET INCOME") + QualifierHeading(s),
+    return AppendOwnership(s, QStringLiteral("NET INCOME") + QualifierHeading(),
                            s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]);
 }
 
@@ -25,7 +25,7 @@ QString ChgNetWorthCaption(EngineState& s, int index, int highest) {
     const QString text = QStringLiteral("NET REALIZED CHG IN NET WORTH");
     if (index >= 1 && index <= highest)
         return JoinCaption(text + QStringLiteral(" for: "), app::SectionCaption(index), QString());
-    return text + QualifierHeading(s);
+    return text + QualifierHeading();
 }
 
 // The four net amounts: 0 ytd actual, 1 ytd compare, 2 period actual, 3 period compare.
@@ -83,7 +83,7 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
     const double a1Per = one.bal[size_t(p)] - one.bal[size_t(prior)];
     const double chgYtd = (nw(p) - nw(0)) - realized[0];
     const double chgPer = (nw(p) - nw(prior)) - realized[2];
-    const bool qualifier = QualifierInUse(s);
+    const bool qualifier = QualifierInUse();
     const double totalYtd = (qualifier ? 0 : a1Ytd) + nw(p) - nw(0);
     const double totalPer = (qualifier ? 0 : a1Per) + nw(p) - nw(prior);
     const bool changeShown = !app::IsZeroAmt(chgYtd) || !app::IsZeroAmt(chgPer);
@@ -95,7 +95,7 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
             s.cur.name = one.name;
             row = AddRowText(s.c.colEntity, s.sEntityCell);
             SetCellText(s.c.colAccount, row, IndentAcctName(s, AcctCaption(s), false));
-            PutIncomeLine(s, row, IndentAcctName(s, QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(s), false),
+            PutIncomeLine(s, row, IndentAcctName(s, QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(), false),
                           AmountText(s, chgPer), QString(), AmountText(s, chgYtd), QString(), QString(), QString(),
                           QString(), QString(), 0, 0);
         }
@@ -121,7 +121,7 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
     }
     UnderlineStmtTotal(s);
     if (J == 5) {
-        PutIncomeLine(s, row, TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading(s)),
+        PutIncomeLine(s, row, TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading()),
                       AmountText(s, totalPer), QString(), AmountText(s, totalYtd), QString(), QString(), QString(),
                       QString(), QString(), 0, 0);
         MarkTotalRow(row);
@@ -171,7 +171,7 @@ void PrintChangesInNetWorth12(EngineState& s, const Series14& realized) {
         a1[size_t(i)] = one.bal[size_t(i)] - one.bal[size_t(i - 1)];
         const double nwChange = nw(i) - nw(i - 1);
         chg[size_t(i)] = nwChange - realized[size_t(i)];
-        total[size_t(i)] = (QualifierInUse(s) ? 0 : a1[size_t(i)]) + nwChange;
+        total[size_t(i)] = (QualifierInUse() ? 0 : a1[size_t(i)]) + nwChange;
         if (i <= last) {
             a1[13] += a1[size_t(i)];
             chg[13] += chg[size_t(i)];
@@ -192,11 +192,11 @@ void PrintChangesInNetWorth12(EngineState& s, const Series14& realized) {
     s.cur = CurrentAccount();
     s.cur.no = 1;
     s.cur.name = one.name;
-    if (QualifierInUse(s)) {
+    if (QualifierInUse()) {
         row = AddRowText(s.c.colEntity, s.sEntityCell);
         SetCellText(s.c.colAccount, row, IndentAcctName(s, AcctCaption(s), true));
         ISBS12PrintLine(s, row, QString(), QString(),
-                        IndentAcctName(s, QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(s), true),
+                        IndentAcctName(s, QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(), true),
                         texts(chg), {}, 0, 0);
     } else {
         if (any(a1)) {
@@ -208,7 +208,7 @@ void PrintChangesInNetWorth12(EngineState& s, const Series14& realized) {
                             texts(chg), {}, 0, 0);
     }
     UnderlineStmtTotal(s);
-    ISBS12PrintLine(s, row, QString(), QString(), TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading(s)),
+    ISBS12PrintLine(s, row, QString(), QString(), TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading()),
                     texts(total), {}, 0, 0);
     MarkSubtotalRow(row);
 }
@@ -260,7 +260,7 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
             ++w.sectionsPrinted;
             if (printed >= 2 && s.f.bCumSubtotals && k >= 1 && k < highest)
                 NetLine12(s, JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
-                              QualifierHeading(s),
+                              QualifierHeading(),
                           cumA, cumC, cut);
             s.classA = {};
             s.classC = {};
@@ -280,7 +280,7 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
         if (printed >= 2 && s.f.bCumSubtotals && k >= 1 && k < highest) {
             const QString cumCaption =
                 JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
-                QualifierHeading(s);
+                QualifierHeading();
             UnderlineStmtTotal(s);
             WriteNetLine(s, cumCaption, cumulative, k, J == 51, principal, incomeNet);
         }

@@ -104,7 +104,7 @@ bool IsQuarterly(int kind) {
 
 int QuarterStartMonth(const EngineState& s, int m) { return s.f.bQuarterly ? ((m - 1) / 3) * 3 + 1 : m; }
 
-int PercentDecimals(const EngineState& s) { return s.ctx->percentDecimals(); }
+int PercentDecimals(const EngineState& s) { return s.ctx.percentDecimals(); }
 
 QString CompareCaption(bool lastYear, int shortForm) {
     if (!lastYear) return QStringLiteral("Budget");

@@ -28,19 +28,7 @@ ReportMemory& Memory() {
     return memory;
 }
 
-namespace {
-std::unique_ptr<EngineState>& StepState() {
-    static std::unique_ptr<EngineState> state;
-    return state;
-}
-}  // namespace
 
-EngineState& E() {
-    if (!StepState()) StepState() = std::make_unique<EngineState>();
-    return *StepState();
-}
-
-void ResetEngineState() { StepState() = std::make_unique<EngineState>(); }
 
 // ---- formatters
 
@@ -189,16 +177,16 @@ QString AppendOwnership(EngineState& s, const QString& caption, const QString& p
     return caption;
 }
 
-QString QualifierHeading(EngineState& s) {
-    if (!QualifierInUse(s)) return QString();
+QString QualifierHeading() {
+    if (!QualifierInUse()) return QString();
     return pickers::CurrentQualifierHeading();  // the qualifier of the pass now running
 }
 
-bool QualifierInUse(EngineState& s) { return !GLOBAL.sAcctQual.trimmed().isEmpty(); }
+bool QualifierInUse() { return !GLOBAL.sAcctQual.trimmed().isEmpty(); }
 
 // The account qualifier rule is the pickers' one; a list's current pass is in GLOBAL.sAcctQual.
-bool MatchQualifier(EngineState& s, const QString& accountName) {
-    if (!QualifierInUse(s)) return true;
+bool MatchQualifier(const QString& accountName) {
+    if (!QualifierInUse()) return true;
     return pickers::AccountNamePassesQualifier(accountName);
 }
 

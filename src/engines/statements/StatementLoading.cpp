@@ -214,7 +214,7 @@ void MMI2LoadAccounts(EngineState& s) {
         if (IsBalanceSheetAcct(code) && app::IsCashAccountFmt(fmt) && number >= 0 &&
             size_t(number) < t.cashFlags.size())
             t.cashFlags[size_t(number)] = 1;
-        if (!MatchQualifier(s, name) || (chartSelection && !chartChosen.count(number))) continue;
+        if (!MatchQualifier(name) || (chartSelection && !chartChosen.count(number))) continue;
 
         Series bal = r.bal[k];
         Series bud = r.bud[k];

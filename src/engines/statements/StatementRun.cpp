@@ -87,9 +87,10 @@ void ApplyChosenTitle(EngineState& s) {
     const int J = s.JTITLE;
     int cell = 0;
     if (s.IStmtKind == 1) {
-        if (J == 4 || J == 6 || J == 8 || J == 10 || J == 15 || J == 19 || J == 20) cell = s.ctx->word(app::kWordIncomeTitles);
+        if (J == 4 || J == 6 || J == 8 || J == 10 || J == 15 || J == 19 || J == 20)
+            cell = s.ctx.word(app::kWordIncomeTitles);
     } else if (J == 8 || J == 11 || J == 13 || J == 14 || J == 16 || J == 17 || J == 18 || J == 40 || J == 52) {
-        cell = s.ctx->word(app::kWordBalanceTitles);
+        cell = s.ctx.word(app::kWordBalanceTitles);
     }
     std::array<QString, 15> titles;
     int count = 0;
@@ -113,17 +114,20 @@ double DeferredTaxRate() {
 }  // namespace
 
 void MMI2RunReport(report::RunContext& ctx) {
+    EngineState s(ctx);
+    RunStatementStep(s);
+}
+
+void RunStatementStep(EngineState& s) {
+    if (IsGridEmpty()) s.memory = ReportMemory();  // the first step of a report run
+    report::RunContext& ctx = s.ctx;
     const int JTITLE = ctx.JTITLE;
     const QString& title = ctx.args.title;
     const bool customReport = ctx.args.custom;
     const std::array<QString, 13>& ownershipTexts = ctx.args.ownership;
     GLOBAL.JPGM = 59 + ctx.group;  // 60 income statements, 61 balance sheets (the account readers ask it)
-    if (IsGridEmpty()) Memory() = ReportMemory();  // the first step of a report run
-    ResetEngineState();
-    EngineState& s = E();
     // Only the consolidated statements name the net worth after their first member's books.
     if (!IsMultiEntityReport(JTITLE)) s.sNetWorthLabel.clear();
-    s.ctx = &ctx;
     s.JTITLE = JTITLE;
     s.highestActNo = chart::account_index::ACTIDXSQLReadCount();
     GLOBAL.IProgramNo = 1;
@@ -185,7 +189,6 @@ void MMI2RunReport(report::RunContext& ctx) {
     }
     if (GLOBAL.IPeriod == 0) GLOBAL.IPeriod = keptPeriod;
     ctx.status = s.IRunStatus;
-    s.ctx = nullptr;
 }
 
 void MMI2BuildReport(EngineState& s, const std::array<QString, 13>& ownershipTexts) {

@@ -138,15 +138,19 @@ struct ReportMemory {
 };
 ReportMemory& Memory();
 
+// The state of one step (one entity or family member, one year file): MMI2RunReport makes it on its stack and hands
+// it to every part of the engine as their first parameter; nothing of it outlives the step but what it keeps in the
+// report memory (the column roles c and the net-worth label refer there).
 struct EngineState {
-    EngineState() : memory(Memory()), c(memory.c), sNetWorthLabel(memory.netWorthLabel) {}
+    explicit EngineState(report::RunContext& context)
+        : memory(Memory()), ctx(context), c(memory.c), sNetWorthLabel(memory.netWorthLabel) {}
     EngineState(const EngineState&) = delete;
     EngineState& operator=(const EngineState&) = delete;
     ReportMemory& memory;
-    // The step's run context (report number, kind, options and settings words by name, chart index), set by
-    // MMI2RunReport for the length of its call; the parts read the chart index through chart().
-    report::RunContext* ctx = nullptr;
-    const report::ChartIndex& chart() const { return ctx->chart; }
+    // The step's run context (report number, kind, options and settings words by name, chart index); the parts
+    // read the chart index through chart().
+    report::RunContext& ctx;
+    const report::ChartIndex& chart() const { return ctx.chart; }
     int IStmtKind = 1;
     int JTITLE = 0;
     ReportFlags f;
@@ -192,8 +196,8 @@ struct EngineState {
     int fmvRows = 0;
 };
 
-EngineState& E();
-void ResetEngineState();
+// The step with its state made by the caller (MMI2RunReport; the tests keep theirs to look into it afterwards).
+void RunStatementStep(EngineState& s);
 
 // The statement options of the step (settings cells 27, 51 and 71) as the run flags of the kind (1 income
 // statements, 2 balance sheets), asked by name through the context.
@@ -219,9 +223,9 @@ QString AcctCaption(EngineState& s);
 QString IndentAcctName(EngineState& s, const QString& text, bool layout12);
 QString IndentCatName(EngineState& s, const QString& text, bool layout12);
 QString AppendOwnership(EngineState& s, const QString& caption, const QString& pctText);
-QString QualifierHeading(EngineState& s);
-bool QualifierInUse(EngineState& s);
-bool MatchQualifier(EngineState& s, const QString& accountName);
+QString QualifierHeading();
+bool QualifierInUse();
+bool MatchQualifier(const QString& accountName);
 bool ChartSelectionPasses(long position);
 std::set<long> ChartSelectedAccounts(EngineState& s);  // the accounts whose chart positions are marked
 int PriorPeriodOf(EngineState& s, int m);

@@ -56,7 +56,7 @@ int YearRangeCount(int /*startMonth*/, int startYear, int /*endMonth*/, int endY
 }
 
 int ChosenYearCount(const EngineState& s) {
-    const report::RunContext& ctx = *s.ctx;
+    const report::RunContext& ctx = s.ctx;
     return YearRangeCount(1, ctx.word(app::kWordOverYearsFirstYear), ctx.word(app::kWordOverYearsMonth),
                           ctx.word(app::kWordOverYearsLastYear));
 }
@@ -451,7 +451,7 @@ QString EntryCaption(EngineState& s, long pos) {
 void SummaryNetIncome(EngineState& s, SummaryWalk& w) {
     SummaryClassTotal(s, w, w.classCaption, w.classTotal, 0);
     const double net = w.incomeTotal - w.expenseTotal;
-    const QString caption = AppendOwnership(s, QStringLiteral("NET INCOME") + QualifierHeading(s), OwnTextOfPeriod(s));
+    const QString caption = AppendOwnership(s, QStringLiteral("NET INCOME") + QualifierHeading(), OwnTextOfPeriod(s));
     const long row = SummaryTotalLine(s, caption, net, true, 0);
     FillPercentTotal(s, R(s).IIncomeTotalRow, row, row);
     CloseWithDoubleUnderline(s);
@@ -462,7 +462,7 @@ void SummaryNetWorth(EngineState& s, SummaryWalk& w) {
     const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
     const auto P = size_t(p);
     double v = 0;
-    if (!QualifierInUse(s)) {
+    if (!QualifierInUse()) {
         auto nw = [&](size_t i) { return t.assets[i] - t.liabEquity[i]; };
         v = nw(P);
         bool used = false;
@@ -490,12 +490,12 @@ void SummaryNetWorth(EngineState& s, SummaryWalk& w) {
         v = t.assets[P] - w.liabTotal - t.equity[P];
     }
     if (!app::IsZeroAmt(t.equity[P])) {
-        const long row = SummaryTotalLine(s, s.sNetIncomeLabel + QualifierHeading(s), v, true, 14004);
+        const long row = SummaryTotalLine(s, s.sNetIncomeLabel + QualifierHeading(), v, true, 14004);
         UnderlineTotals(s, row);
     }
     v += t.equity[P];
     {
-        const QString caption = AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(s), OwnTextOfPeriod(s));
+        const QString caption = AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(), OwnTextOfPeriod(s));
         const long row = SummaryTotalLine(s, caption, v, true, 14005);
         UnderlineTotals(s, row);
     }
@@ -599,7 +599,7 @@ void SetPropSummary(EngineState& s, long off) {
     if (multiYear) {
         const bool fiscal = app::IsFiscalCalendar(GLOBAL.sCalendar);
         for (int i = 1; i <= y; ++i) {
-            const int year = s.ctx->word(app::kWordOverYearsLastYear) - i + 1;
+            const int year = s.ctx.word(app::kWordOverYearsLastYear) - i + 1;
             const QString heading = fiscal ? u' ' + QString::number(year - 1) + u'-' + QString::number(year) + u' '
                                            : u' ' + platform::Format(year, QStringLiteral("####")) + u' ';
             amountColumn(off + 1 + i, heading);
@@ -668,7 +668,7 @@ void PrintSummary(EngineState& s) {
         if (type >= 4) {
             const long account = s.chart().lCOAIdxRec[I];
             LoadAcctFromRun(s, account);
-            if (s.run.has(account) && MatchQualifier(s, s.cur.name) && ChartSelectionPasses(i)) {
+            if (s.run.has(account) && MatchQualifier(s.cur.name) && ChartSelectionPasses(i)) {
                 FlipLoadedSigns(s.cur, 0, 12);
                 ApplyOwnership(s, s.cur);
                 const double amount = income ? s.cur.bal[P] - s.cur.bal[0] : s.cur.bal[P];

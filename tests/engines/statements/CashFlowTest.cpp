@@ -12,7 +12,7 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using statements::E;
+using stmttest::LastStep;
 using statements::Memory;
 
 namespace {
@@ -124,7 +124,7 @@ TEST_P(CashFlow, ReportFootsToTheBankBalances) {
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL BANK ACCOUNTS"), c.colCFActivity), 362);
     EXPECT_EQ(report::GetCellText(0, c.colCFActivity), QStringLiteral("Jun Activity"));
     EXPECT_EQ(report::GetCellText(0, c.colCFCompareYtd), QStringLiteral("Ytd Budget"));
-    EXPECT_EQ(E().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
+    EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
 }
 
 // The year-to-date analysis: the variance is favourable when positive on every line and total (a source above its
@@ -249,7 +249,7 @@ TEST(CashFlowFixture, TwelveMonthsWithBudgetMonths) {
     EXPECT_TRUE(report::GetCellText(checking, month(7)).trimmed().isEmpty());
     EXPECT_EQ(report::GetCellText(0, month(6)), QStringLiteral("Jun"));
     EXPECT_EQ(report::GetCellText(0, month(7)), QStringLiteral("Budget Jul"));
-    EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3 34"));
+    EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  4  1  2  3 34"));
 
     // Without the comparison column the months after June are blank and the ending total is the June cash.
     GLOBAL.ICommon[27] = 64;
@@ -289,7 +289,7 @@ TEST(CashFlowFixture, FourQuarters) {
         EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("BEGINNING BALANCE"), col), e.beginning);
         EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("ENDING BALANCE"), col), e.ending);
     }
-    EXPECT_EQ(E().f.bQuarterly, true);
+    EXPECT_EQ(LastStep().f.bQuarterly, true);
     EXPECT_EQ(statements::IncomeReportName(27), QStringLiteral("4 Quarter Cash-Flow Report"));
 }
 

@@ -57,7 +57,7 @@ bool Reference(const QString& text, int ti, const QString& pat, int pi) {
 // A pattern ending in "/" is matched against the whole name of an account without a qualifier.
 bool Matches(const QString& name, const QString& pattern) {
     GLOBAL.sAcctQual = pattern + QLatin1Char('/');
-    return statements::MatchQualifier(statements::E(), name);
+    return statements::MatchQualifier(name);
 }
 
 TEST(QualifierMatch, SameAnswersAsTheRecursiveMatcher) {
@@ -91,7 +91,7 @@ TEST(QualifierMatch, ManyStarsAgainstALongName) {
     EXPECT_TRUE(Matches(name + QLatin1Char('B'), QStringLiteral("*A*A*A*A*A*A*A*A*A*A*A*A*B")));
     // The qualifier after "/" too, and a long name of 255 characters.
     GLOBAL.sAcctQual = QStringLiteral("*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*A*C");
-    EXPECT_FALSE(statements::MatchQualifier(statements::E(), QStringLiteral("Cash/") + QString(250, QLatin1Char('a'))));
+    EXPECT_FALSE(statements::MatchQualifier(QStringLiteral("Cash/") + QString(250, QLatin1Char('a'))));
     GLOBAL.sAcctQual.clear();
 }
 

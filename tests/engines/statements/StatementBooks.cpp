@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -161,16 +162,27 @@ int RunStatement(int jpgm, int jtitle, const QString& title) {
     return RunEntry(jpgm, jtitle, name);
 }
 
+namespace {
+// The context and state of the last step, kept until the next RunEntry.
+std::unique_ptr<report::RunContext> lastContext;
+std::unique_ptr<statements::EngineState> lastStep;
+}  // namespace
+
 int RunEntry(int jpgm, int jtitle, const QString& title, bool custom, const std::array<QString, 13>& ownership) {
     GLOBAL.JPGM = jpgm;
     GLOBAL.JTITLE = jtitle;
-    report::RunContext ctx = report::RunContext::FromCommonArea(jpgm - 59, jtitle);
-    ctx.args.title = title;
-    ctx.args.custom = custom;
-    ctx.args.ownership = ownership;
-    statements::MMI2RunReport(ctx);
-    return ctx.status;
+    lastStep.reset();
+    lastContext = std::make_unique<report::RunContext>(report::RunContext::FromCommonArea(jpgm - 59, jtitle));
+    lastContext->args.title = title;
+    lastContext->args.custom = custom;
+    lastContext->args.ownership = ownership;
+    // What MMI2RunReport does, with the state kept for the test.
+    lastStep = std::make_unique<statements::EngineState>(*lastContext);
+    statements::RunStatementStep(*lastStep);
+    return lastContext->status;
 }
+
+statements::EngineState& LastStep() { return *lastStep; }
 
 double ValueOf(long nameCol, const QString& caption, long valueCol) {
     const long row = FindRow(nameCol, caption);

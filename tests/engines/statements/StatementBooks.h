@@ -36,6 +36,7 @@
 #include "support/MariaDb.h"
 
 #include "../GridRows.h"
+#include "engines/statements/StatementState.h"
 
 namespace stmttest {
 
@@ -63,6 +64,8 @@ int RunStatement(int jpgm, int jtitle, const QString& title = QString());
 // the report number goes into the common area as the run loop puts it there for the heading. The grid is kept.
 int RunEntry(int jpgm, int jtitle, const QString& title, bool custom = false,
              const std::array<QString, 13>& ownership = {});
+// The step state of the last RunEntry (the tests look into the title lines, totals and flags of the step after it).
+statements::EngineState& LastStep();
 
 using enginetest::DumpGrid;
 using enginetest::FindLastRow;

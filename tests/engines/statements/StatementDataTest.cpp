@@ -11,7 +11,7 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using statements::E;
+using stmttest::LastStep;
 using statements::Memory;
 
 namespace {
@@ -42,7 +42,7 @@ TEST(StatementData, HalfOwnedMember) {
     GLOBAL.ICommon[27] = 512;  // cents
     ASSERT_EQ(RunOwned(61, 13, QStringLiteral("50%")), 0);
     const auto& c = Memory().c;
-    EXPECT_DOUBLE_EQ(E().tot.assets[6], 1192955);  // cents: 23,859.10 / 2
+    EXPECT_DOUBLE_EQ(LastStep().tot.assets[6], 1192955);  // cents: 23,859.10 / 2
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL ASSETS"), c.colBalance), 11929.55);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Net Worth-BEGINNING"), c.colBalance), 6100);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Net Income-PRIOR YEARS"), c.colBalance), 2000);
@@ -52,7 +52,7 @@ TEST(StatementData, HalfOwnedMember) {
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), c.colBalance),
                      11929.55);
     // The opening sums are weighted like the rest: half of 22,000.00 of assets.
-    EXPECT_DOUBLE_EQ(E().tot.opening[0], 1100000);
+    EXPECT_DOUBLE_EQ(LastStep().tot.opening[0], 1100000);
     // Income statement: the cumulative income is weighted month by month.
     SetRunGlobals(1, 2005, 6, kJanuary, 60);
     ASSERT_EQ(RunOwned(60, 4, QStringLiteral("50%")), 0);
@@ -98,7 +98,7 @@ TEST(StatementData, IncomeStatementBySections) {
     const auto& c = Memory().c;
     // Section 0: salary 6,000.00 less rent 3,000.00; section 2: interest 61.50 less food 1,202.40.
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActualYtd), 3000);
-    const QString section2 = QStringLiteral("Net Income for: ") + E().sSectionNames[2];
+    const QString section2 = QStringLiteral("Net Income for: ") + LastStep().sSectionNames[2];
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, section2, c.colActualYtd), -1141);
     EXPECT_DOUBLE_EQ(report::GetCellValue(FindLastRow(c.colAccount, QStringLiteral("NET INCOME")), c.colActualYtd), 1859);
 }

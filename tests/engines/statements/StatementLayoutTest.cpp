@@ -10,7 +10,7 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using statements::E;
+using stmttest::LastStep;
 using statements::Memory;
 
 namespace {
@@ -40,7 +40,7 @@ TEST(StatementLayout, FamilyRunOfTheIncomeStatement) {
     EXPECT_FALSE(Hidden(c.colActualYtd));
     const long row = FindRow(c.colAccount, QStringLiteral("NET INCOME"));
     ASSERT_GT(row, 0);
-    EXPECT_EQ(report::GetCellText(row, c.colEntity), E().sEntityCell);
+    EXPECT_EQ(report::GetCellText(row, c.colEntity), LastStep().sEntityCell);
     EXPECT_DOUBLE_EQ(report::GetCellValue(row, c.colActualYtd), 1859);
 }
 
@@ -120,7 +120,7 @@ TEST(StatementLayout, DeferredTaxReport) {
     SetRunGlobals(1, 2005, 5, kJanuary, 61);
     ASSERT_EQ(RunStatement(61, 41), 0);
     const auto& c = Memory().c;
-    EXPECT_EQ(E().titleLines[75], QStringLiteral("Deferred Tax Rate: 30%    "));
+    EXPECT_EQ(LastStep().titleLines[75], QStringLiteral("Deferred Tax Rate: 30%    "));
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Stock Lot"), c.colDifference), 100);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Stock Lot"), c.colDeferredTax), 30);
     EXPECT_EQ(report::GetCellText(FindRow(c.colAccount, QStringLiteral("Checking")), c.colDeferredTax), QStringLiteral("--"));

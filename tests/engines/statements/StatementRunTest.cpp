@@ -11,7 +11,7 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using statements::E;
+using stmttest::LastStep;
 using statements::Memory;
 
 namespace {
@@ -53,9 +53,9 @@ TEST_P(StatementRun, BalanceSheetFootsToTotalAssets) {
     EXPECT_EQ(report::GetCellText(wRow, Memory().c.colPctTotalAssets), QStringLiteral("49.7%"));  // 11,859.10 / 23,859.10
     EXPECT_EQ(report::GetCellText(wRow, Memory().c.colPctWorkingAssets), QStringLiteral("100.0%"));
     // Headings.
-    EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3  5"));
-    EXPECT_TRUE(E().titleLines[5].startsWith(QStringLiteral("As of: "))) << E().titleLines[5].toStdString();
-    EXPECT_TRUE(E().titleLines[5].contains(QStringLiteral("June"))) << E().titleLines[5].toStdString();
+    EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  4  1  2  3  5"));
+    EXPECT_TRUE(LastStep().titleLines[5].startsWith(QStringLiteral("As of: "))) << LastStep().titleLines[5].toStdString();
+    EXPECT_TRUE(LastStep().titleLines[5].contains(QStringLiteral("June"))) << LastStep().titleLines[5].toStdString();
 }
 
 // A chart without an equity class: after the liabilities' total a separator row and the "Net Worth" heading open the
@@ -112,9 +112,9 @@ TEST_P(StatementRun, IncomeStatementNetIncome) {
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Salary"), c.colActual), 1000);
     EXPECT_EQ(report::GetCellText(0, c.colActual), QStringLiteral("Jun Actual"));
     EXPECT_EQ(report::GetCellText(0, c.colCompareYtd), QStringLiteral("Ytd Budget"));
-    EXPECT_EQ(E().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
-    EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("June & Year-to-Date"));
-    EXPECT_TRUE(E().titleLines[5].startsWith(QStringLiteral("For the Period Ending: "))) << E().titleLines[5].toStdString();
+    EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
+    EXPECT_EQ(LastStep().titleLines[53].trimmed(), QStringLiteral("June & Year-to-Date"));
+    EXPECT_TRUE(LastStep().titleLines[5].startsWith(QStringLiteral("For the Period Ending: "))) << LastStep().titleLines[5].toStdString();
     EXPECT_EQ(report::GetAccountColumn(), c.colAccount);
 }
 
@@ -141,17 +141,17 @@ TEST(StatementFixture, AprilFiscalYearHeadings) {
     STMT_REQUIRE_BOOK(book);
     SetRunGlobals(1, 2005, 10, kApril, 60);
     ASSERT_EQ(RunStatement(60, 4), 0);
-    EXPECT_EQ(E().sPeriodYearText, QStringLiteral(" 2006"));
-    EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("January & Year-to-Date"));
-    EXPECT_TRUE(E().titleLines[5].contains(QStringLiteral("January"))) << E().titleLines[5].toStdString();
-    EXPECT_TRUE(E().titleLines[5].contains(QStringLiteral("2006"))) << E().titleLines[5].toStdString();
-    EXPECT_EQ(E().titleLines[34], QStringLiteral("Year: 2005-2006"));
+    EXPECT_EQ(LastStep().sPeriodYearText, QStringLiteral(" 2006"));
+    EXPECT_EQ(LastStep().titleLines[53].trimmed(), QStringLiteral("January & Year-to-Date"));
+    EXPECT_TRUE(LastStep().titleLines[5].contains(QStringLiteral("January"))) << LastStep().titleLines[5].toStdString();
+    EXPECT_TRUE(LastStep().titleLines[5].contains(QStringLiteral("2006"))) << LastStep().titleLines[5].toStdString();
+    EXPECT_EQ(LastStep().titleLines[34], QStringLiteral("Year: 2005-2006"));
     // Ten months of the fixture's activity: 3,098.50 net income.
     EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("NET INCOME"), Memory().c.colActualYtd), 3099);
     // Quarterly: the third quarter's ordinal.
     GLOBAL.ICommon[51] = 512;
     ASSERT_EQ(RunStatement(60, 4), 0);
-    EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("4th Quarter & Year-to-Date"));
+    EXPECT_EQ(LastStep().titleLines[53].trimmed(), QStringLiteral("4th Quarter & Year-to-Date"));
     EXPECT_EQ(report::GetCellText(0, Memory().c.colActual), QStringLiteral("Jan-Jan Actual"));
 }
 
@@ -165,9 +165,9 @@ TEST(StatementFixture, StartingBalancesRunAtPeriodZero) {
     const auto& c = Memory().c;
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL ASSETS"), c.colBalance), 22000);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), c.colBalance), 22000);
-    EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3 41 "));
-    EXPECT_TRUE(E().titleLines[41].trimmed().startsWith(QStringLiteral("As of:"))) << E().titleLines[41].toStdString();
-    EXPECT_TRUE(E().titleLines[41].contains(QStringLiteral("January"))) << E().titleLines[41].toStdString();
+    EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  4  1  2  3 41 "));
+    EXPECT_TRUE(LastStep().titleLines[41].trimmed().startsWith(QStringLiteral("As of:"))) << LastStep().titleLines[41].toStdString();
+    EXPECT_TRUE(LastStep().titleLines[41].contains(QStringLiteral("January"))) << LastStep().titleLines[41].toStdString();
 }
 
 // A chosen report title replaces title line 3; a custom report keeps its own.
@@ -177,12 +177,12 @@ TEST(StatementFixture, ChosenReportTitle) {
     SetRunGlobals(1, 2005, 6, kJanuary, 60);
     GLOBAL.ICommon[55] = 6;
     ASSERT_EQ(RunStatement(60, 4), 0);
-    EXPECT_EQ(E().titleLines[3], QStringLiteral("PROFIT AND LOSS STATEMENT"));
-    EXPECT_EQ(E().sReportTitle, QStringLiteral("Income Statement"));
+    EXPECT_EQ(LastStep().titleLines[3], QStringLiteral("PROFIT AND LOSS STATEMENT"));
+    EXPECT_EQ(LastStep().sReportTitle, QStringLiteral("Income Statement"));
     report::Grid().clear();
     report::SetUsedRowCount(0);
     EXPECT_EQ(RunEntry(60, 4, QStringLiteral("My Statement"), true), 0);
-    EXPECT_EQ(E().titleLines[3], QStringLiteral("My Statement"));
+    EXPECT_EQ(LastStep().titleLines[3], QStringLiteral("My Statement"));
 }
 
 // The registered engines of groups 1 and 2 run through the report-engine registry.
