@@ -86,10 +86,6 @@ bool ShowsAccountsBelow(EngineState& s) {
     return f.bAccounts || f.bSymbolSubtotals;
 }
 
-// The report section being walked: the charge and discharge statement writes an income section's totals into its
-// Income column, as its lines.
-int gSection = 0;
-
 // Writes a total line of one-period layouts from a totals set.
 void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, bool negateVariance, int spacer, bool useRawFormat) {
     const int J = s.JTITLE;
@@ -132,7 +128,7 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
         p2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
         p3 = FormatStmtPercent(s, v, a.shown[1]);
     }
-    PutIncomeLine(s, row, label, a.text[2], a.text[3], a.text[0], a.text[1], variance, p1, p2, p3, spacer, gSection);
+    PutIncomeLine(s, row, label, a.text[2], a.text[3], a.text[0], a.text[1], variance, p1, p2, p3, spacer, s.walkSection);
 }
 
 bool InExpenseClass(EngineState& s, long pos) {
@@ -140,12 +136,8 @@ bool InExpenseClass(EngineState& s, long pos) {
     return !IsBalanceKind(s) && ex > 0 && pos >= ex;
 }
 
-long gPos = 0;  // the entry being walked
-// A builder with a walk of its own (the cash flows) says which side its totals stand on: 1 the expense side (their
-// variance negated), 0 the income side; -1 the section walk, where the chart position tells.
-int gTotalsSide = -1;
 
-bool NegateTotalVariance(EngineState& s) { return gTotalsSide >= 0 ? gTotalsSide == 1 : InExpenseClass(s, gPos); }
+bool NegateTotalVariance(EngineState& s) { return s.totalsSide >= 0 ? s.totalsSide == 1 : InExpenseClass(s, s.walkPos); }
 
 void PrintCategoryTotal(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
@@ -244,7 +236,7 @@ void OnClassEntry(EngineState& s, StmtWalkState& w, const QString& caption, int 
     w.categoryCaption.clear();
     QString c = caption;
     if (s.JTITLE == 5) {
-        const bool decrease = InExpenseClass(s, gPos);
+        const bool decrease = InExpenseClass(s, s.walkPos);
         c = JoinCaption(decrease ? QStringLiteral("Realized Decr-") : QStringLiteral("Realized Incr-"),
                         s.sNetWorthLabel, QString());
     }
@@ -303,7 +295,7 @@ void PrintAcctLine(EngineState& s, StmtWalkState& w, const LineAmounts& a) {
     const QString caption = IndentAcctName(s, AcctCaption(s), false);
     if (!IsBalanceKind(s)) {
         PutIncomeLine(s, row, caption, a.text[2], a.text[3], a.text[0], a.text[1], a.variance, a.pct1, a.pct2, a.pct3, 0,
-                      s.chart().ICOAIdxPass.size() > size_t(gPos) ? s.chart().ICOAIdxPass[size_t(gPos)] : 0);
+                      s.chart().ICOAIdxPass.size() > size_t(s.walkPos) ? s.chart().ICOAIdxPass[size_t(s.walkPos)] : 0);
         return;
     }
     if (J == 46) {
@@ -587,10 +579,10 @@ void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFl
     const int32_t endDay = ReportEndDay(s);
     const bool balance = IsBalanceKind(s);
     const bool sections = sectionsFlag && s.tot.highestSection > 0;
-    gTotalsSide = -1;
-    gSection = sectionsFlag && f.bSectionsFromCOA ? section : 0;
+    s.totalsSide = -1;
+    s.walkSection = sectionsFlag && f.bSectionsFromCOA ? section : 0;
     for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
-        gPos = i;
+        s.walkPos = i;
         const auto I = size_t(i);
         if (I >= s.chart().ICOAIdxType.size()) break;
         const int type = s.chart().ICOAIdxType[I];
@@ -651,8 +643,8 @@ void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFl
 
 namespace {
 void PositionFor(EngineState& s, bool expenseSide) {
-    gPos = expenseSide ? s.tot.expenseClassPos : 0;
-    gTotalsSide = expenseSide ? 1 : 0;
+    s.walkPos = expenseSide ? s.tot.expenseClassPos : 0;
+    s.totalsSide = expenseSide ? 1 : 0;
 }
 }  // namespace
 

@@ -12,7 +12,6 @@ using namespace report;
 
 namespace {
 
-long off = 0;
 
 void NameColumn(EngineState& s, long col, const QString& heading = QStringLiteral(" ")) {
     SetColumnHeader(col, heading);
@@ -78,13 +77,13 @@ void QuarterHiding(EngineState& s, long firstCol, int firstPeriod, int reference
 void SetPropIS(EngineState& s) {
     ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
-    SetColumnCount(off + 5);
-    SharedNameRoles(s, off + 1);
-    NameColumn(s, off + 1);
-    c.colActual = off + 2;
-    c.colCompare = off + 3;
-    c.colActualYtd = off + 4;
-    c.colCompareYtd = off + 5;
+    SetColumnCount(s.layoutOff + 5);
+    SharedNameRoles(s, s.layoutOff + 1);
+    NameColumn(s, s.layoutOff + 1);
+    c.colActual = s.layoutOff + 2;
+    c.colCompare = s.layoutOff + 3;
+    c.colActualYtd = s.layoutOff + 4;
+    c.colCompareYtd = s.layoutOff + 5;
     const QString compare = CompareCaption(f.bLastYear, 0);
     AmountColumn(s, c.colActual, PeriodCaption(s, true) + QStringLiteral(" Actual"));
     AmountColumn(s, c.colCompare, PeriodCaption(s, true) + u' ' + compare);
@@ -96,11 +95,11 @@ void SetPropIS(EngineState& s) {
 
 void SetPropNW(EngineState& s) {
     ColumnRoles& c = s.c;
-    SetColumnCount(off + 3);
-    SharedNameRoles(s, off + 1);
-    NameColumn(s, off + 1);
-    c.colActual = off + 2;
-    c.colActualYtd = off + 3;
+    SetColumnCount(s.layoutOff + 3);
+    SharedNameRoles(s, s.layoutOff + 1);
+    NameColumn(s, s.layoutOff + 1);
+    c.colActual = s.layoutOff + 2;
+    c.colActualYtd = s.layoutOff + 3;
     AmountColumn(s, c.colActual, PeriodCaption(s, false));
     AmountColumn(s, c.colActualYtd, QStringLiteral("Ytd "));
 }
@@ -108,22 +107,22 @@ void SetPropNW(EngineState& s) {
 void SetPropAnalysis(EngineState& s, bool ytd) {
     ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
-    SetColumnCount(off + 7);
-    SharedNameRoles(s, off + 1);
-    NameColumn(s, off + 1);
-    c.colActual = off + 2;
-    c.colPctActual = off + 3;
-    c.colPctCompare = off + 5;
-    c.colVariance = off + 6;
-    c.colVariancePct = off + 7;
+    SetColumnCount(s.layoutOff + 7);
+    SharedNameRoles(s, s.layoutOff + 1);
+    NameColumn(s, s.layoutOff + 1);
+    c.colActual = s.layoutOff + 2;
+    c.colPctActual = s.layoutOff + 3;
+    c.colPctCompare = s.layoutOff + 5;
+    c.colVariance = s.layoutOff + 6;
+    c.colVariancePct = s.layoutOff + 7;
     const QString pct = f.bExpPctOfIncome ? QStringLiteral("% Inc") : QStringLiteral("% Tot");
     long compareCol = 0;
     if (ytd) {
-        c.colCompareAnalysis = compareCol = off + 4;
+        c.colCompareAnalysis = compareCol = s.layoutOff + 4;
         AmountColumn(s, c.colActual, QStringLiteral("Actual"));
         AmountColumn(s, compareCol, CompareCaption(f.bLastYear, 0));
     } else {
-        c.colCompare = compareCol = off + 4;
+        c.colCompare = compareCol = s.layoutOff + 4;
         AmountColumn(s, c.colActual, PeriodCaption(s, true) + QStringLiteral(" Actual"));
         AmountColumn(s, compareCol, PeriodCaption(s, true) + u' ' + CompareCaption(f.bLastYear, 0));
     }
@@ -153,20 +152,20 @@ void SetPropBS(EngineState& s, int J) {
     int count = 5;
     if (J == 17 || J == 41) count = 6;
     if (J == 18) count = 8;
-    SetColumnCount(off + count);
-    c.colShares = off + 1;
+    SetColumnCount(s.layoutOff + count);
+    c.colShares = s.layoutOff + 1;
     SetColumnHeader(c.colShares, QString());
     SetNumericColumn(c.colShares, true, QStringLiteral("#,##0.####"));
     SetColumnHidden(c.colShares, !f.bShares);
-    SharedNameRoles(s, off + 2);
-    NameColumn(s, off + 2);
-    c.colBalance = off + 3;
+    SharedNameRoles(s, s.layoutOff + 2);
+    NameColumn(s, s.layoutOff + 2);
+    c.colBalance = s.layoutOff + 3;
     AmountColumn(s, c.colBalance, J == 40 ? s.sPeriodEndText : QStringLiteral("Balance"));
     switch (J) {
     case 13:
     case 14:
-        c.colPctTotalAssets = off + 4;
-        c.colPctWorkingAssets = off + 5;
+        c.colPctTotalAssets = s.layoutOff + 4;
+        c.colPctWorkingAssets = s.layoutOff + 5;
         PercentColumn(s, c.colPctTotalAssets, QStringLiteral("% of Total Assets"), false);
         PercentColumn(s, c.colPctWorkingAssets, QStringLiteral("% of Working Assets"), false);
         if (f.bPctAnalysis) {
@@ -177,26 +176,26 @@ void SetPropBS(EngineState& s, int J) {
         }
         break;
     case 16:
-        c.colBasisOrBudget = off + 4;
-        c.colDifference = off + 5;
+        c.colBasisOrBudget = s.layoutOff + 4;
+        c.colDifference = s.layoutOff + 5;
         AmountColumn(s, c.colBasisOrBudget, QStringLiteral("Cost Basis"));
         AmountColumn(s, c.colDifference, QStringLiteral("Difference"));
         SetColumnHidden(c.colDifference, !f.bDifference);
         break;
     case 17:
-        c.colMarketValue = off + 4;
-        c.colBasisOrBudget = off + 5;
-        c.colTaxBasis = off + 6;
+        c.colMarketValue = s.layoutOff + 4;
+        c.colBasisOrBudget = s.layoutOff + 5;
+        c.colTaxBasis = s.layoutOff + 6;
         AmountColumn(s, c.colMarketValue, s.sFiscalStartText);
         AmountColumn(s, c.colBasisOrBudget, QStringLiteral("Cost Basis"));
         AmountColumn(s, c.colTaxBasis, QStringLiteral("Tax Basis"));
         break;
     case 18:
-        c.colPctTotalAssets = off + 4;
-        c.colBasisOrBudget = off + 5;
-        c.colPctBudget = off + 6;
-        c.colDifference = off + 7;
-        c.colPctVariance = off + 8;
+        c.colPctTotalAssets = s.layoutOff + 4;
+        c.colBasisOrBudget = s.layoutOff + 5;
+        c.colPctBudget = s.layoutOff + 6;
+        c.colDifference = s.layoutOff + 7;
+        c.colPctVariance = s.layoutOff + 8;
         PercentColumn(s, c.colPctTotalAssets, QStringLiteral("%"), false);
         AmountColumn(s, c.colBasisOrBudget, QStringLiteral("Budget"));
         PercentColumn(s, c.colPctBudget, QStringLiteral("%"), false);
@@ -212,16 +211,16 @@ void SetPropBS(EngineState& s, int J) {
         }
         break;
     case 40:
-        c.colMarketValue = c.colBasisOrBudget = off + 4;
-        c.colDifference = off + 5;
+        c.colMarketValue = c.colBasisOrBudget = s.layoutOff + 4;
+        c.colDifference = s.layoutOff + 5;
         AmountColumn(s, c.colMarketValue, s.sFiscalStartText);
         AmountColumn(s, c.colDifference, QStringLiteral("Difference"));
         SetColumnHidden(c.colDifference, !f.bDifference);
         break;
     case 41:
-        c.colTaxBasis = c.colBasisOrBudget = off + 4;
-        c.colDifference = off + 5;
-        c.colDeferredTax = off + 6;
+        c.colTaxBasis = c.colBasisOrBudget = s.layoutOff + 4;
+        c.colDifference = s.layoutOff + 5;
+        c.colDeferredTax = s.layoutOff + 6;
         AmountColumn(s, c.colTaxBasis, QStringLiteral("Tax Basis"));
         AmountColumn(s, c.colDifference, QStringLiteral("Difference"));
         AmountColumn(s, c.colDeferredTax, QStringLiteral("Deferred Tax"));
@@ -229,8 +228,8 @@ void SetPropBS(EngineState& s, int J) {
         break;
     case 52:
         c.colMarketValue = 0;
-        c.colBasisOrBudget = off + 4;
-        c.colTaxBasis = off + 5;
+        c.colBasisOrBudget = s.layoutOff + 4;
+        c.colTaxBasis = s.layoutOff + 5;
         AmountColumn(s, c.colBasisOrBudget, QStringLiteral("Cost Basis"));
         AmountColumn(s, c.colTaxBasis, QStringLiteral("Tax Basis"));
         break;
@@ -243,13 +242,13 @@ void SetPropBS(EngineState& s, int J) {
 void CashCategoryColumns(EngineState& s) {
     ColumnRoles& c = s.c;
     c.colClass = 0;
-    c.colCategory = c.colGroup = c.colCategory2 = off + 1;
-    SetColumnHeader(off + 1, QStringLiteral("Category"));
-    SetColumnLeft(off + 1);
-    c.colAcctId = off + 2;
+    c.colCategory = c.colGroup = c.colCategory2 = s.layoutOff + 1;
+    SetColumnHeader(s.layoutOff + 1, QStringLiteral("Category"));
+    SetColumnLeft(s.layoutOff + 1);
+    c.colAcctId = s.layoutOff + 2;
     SetColumnHeader(c.colAcctId, QStringLiteral("Acct#/ID"));
     SetColumnLeft(c.colAcctId);
-    c.colAccount = off + 3;
+    c.colAccount = s.layoutOff + 3;
     SetColumnHeader(c.colAccount, QStringLiteral("Account"));
     SetColumnLeft(c.colAccount);
     SetBreakColumn(c.colEntity);
@@ -257,42 +256,42 @@ void CashCategoryColumns(EngineState& s) {
 
 void SetPropCash(EngineState& s) {
     ColumnRoles& c = s.c;
-    SetColumnCount(off + 4);
+    SetColumnCount(s.layoutOff + 4);
     CashCategoryColumns(s);
-    c.colBalance = off + 4;
+    c.colBalance = s.layoutOff + 4;
     AmountColumn(s, c.colBalance, QStringLiteral("Balance"));
 }
 
 void SetPropAvgFMV(EngineState& s) {
     ColumnRoles& c = s.c;
-    SetColumnCount(off + 4);
+    SetColumnCount(s.layoutOff + 4);
     c.colClass = c.colGroup = c.colCategory = c.colCategory2 = c.colAccount = 0;
-    SetColumnHeader(off + 1, QStringLiteral("Month"));
-    SetColumnLeft(off + 1);
-    c.colCash = off + 2;
-    c.colOtherAssets = off + 3;
-    c.colBalance = off + 4;
+    SetColumnHeader(s.layoutOff + 1, QStringLiteral("Month"));
+    SetColumnLeft(s.layoutOff + 1);
+    c.colCash = s.layoutOff + 2;
+    c.colOtherAssets = s.layoutOff + 3;
+    c.colBalance = s.layoutOff + 4;
     AmountColumn(s, c.colCash, QStringLiteral("Cash"));
     AmountColumn(s, c.colOtherAssets, QStringLiteral("Other Assets"));
     AmountColumn(s, c.colBalance, QStringLiteral("Total"));
     s.f.bGroupNames = s.f.bGroupTotals = s.f.bCategoryNames = s.f.bCategorySubtotals = false;
-    for (int i = 1; i <= GLOBAL.IPeriod; ++i) SetCellText(off + 1, AddRowText(c.colEntity, s.sEntityCell), s.sMonthCaptions[size_t(i)]);
-    SetCellText(off + 1, AddRowText(c.colEntity, s.sEntityCell), QStringLiteral("Total"));
-    SetCellText(off + 1, AddRowText(c.colEntity, s.sEntityCell), QStringLiteral("Average"));
-    SetCellText(off + 1, AddRowText(c.colEntity, s.sEntityCell), QStringLiteral("Qualifying Distribution (5%)"));
+    for (int i = 1; i <= GLOBAL.IPeriod; ++i) SetCellText(s.layoutOff + 1, AddRowText(c.colEntity, s.sEntityCell), s.sMonthCaptions[size_t(i)]);
+    SetCellText(s.layoutOff + 1, AddRowText(c.colEntity, s.sEntityCell), QStringLiteral("Total"));
+    SetCellText(s.layoutOff + 1, AddRowText(c.colEntity, s.sEntityCell), QStringLiteral("Average"));
+    SetCellText(s.layoutOff + 1, AddRowText(c.colEntity, s.sEntityCell), QStringLiteral("Qualifying Distribution (5%)"));
     SetBreakColumn(c.colEntity);
 }
 
 void SetPropCharge(EngineState& s) {
     ColumnRoles& c = s.c;
     s.f.bSectionsFromCOA = true;
-    SetColumnCount(off + 5);
-    SharedNameRoles(s, off + 1);
-    NameColumn(s, off + 1, QStringLiteral("Description"));
-    c.colBalance = off + 2;
-    c.colBasisOrBudget = off + 3;
-    c.colTaxBasis = off + 4;
-    c.colActualYtd = off + 5;
+    SetColumnCount(s.layoutOff + 5);
+    SharedNameRoles(s, s.layoutOff + 1);
+    NameColumn(s, s.layoutOff + 1, QStringLiteral("Description"));
+    c.colBalance = s.layoutOff + 2;
+    c.colBasisOrBudget = s.layoutOff + 3;
+    c.colTaxBasis = s.layoutOff + 4;
+    c.colActualYtd = s.layoutOff + 5;
     AmountColumn(s, c.colBalance, QStringLiteral("Principal\r\n FMV"));
     AmountColumn(s, c.colBasisOrBudget, QStringLiteral("Principal\r\n Cost"));
     AmountColumn(s, c.colTaxBasis, QStringLiteral("Principal\r\n Tax"));
@@ -312,17 +311,17 @@ void BalancePeriodColumns(EngineState& s, long first) {
 }
 
 void SetPropBS12(EngineState& s) {
-    SetColumnCount(off + 14);
-    SharedNameRoles(s, off + 1);
-    NameColumn(s, off + 1);
-    FreezeColumns(off + 1);
-    BalancePeriodColumns(s, off + 2);
+    SetColumnCount(s.layoutOff + 14);
+    SharedNameRoles(s, s.layoutOff + 1);
+    NameColumn(s, s.layoutOff + 1);
+    FreezeColumns(s.layoutOff + 1);
+    BalancePeriodColumns(s, s.layoutOff + 2);
 }
 
 void SetPropCash12(EngineState& s) {
-    SetColumnCount(off + 16);
+    SetColumnCount(s.layoutOff + 16);
     CashCategoryColumns(s);
-    BalancePeriodColumns(s, off + 4);
+    BalancePeriodColumns(s, s.layoutOff + 4);
 }
 
 void SetPropIS12(EngineState& s, int J) {
@@ -335,22 +334,22 @@ void SetPropIS12(EngineState& s, int J) {
         if (income8) return q ? QuarterHeadingWithCompare(s, i, true) : MonthHeadingWithCompare(s, i, true, f.bCompareColumn, f.bLastYear);
         return q ? QuarterCaption(s, f.bQuarterly, i, true, 0) : MonthCaption(s, i, true);
     };
-    SharedNameRoles(s, off + 1);
-    c.colFirstMonth = off + 2;
+    SharedNameRoles(s, s.layoutOff + 1);
+    c.colFirstMonth = s.layoutOff + 2;
     if (J != 20) {
-        SetColumnCount(off + 14);
-        NameColumn(s, off + 1);
-        FreezeColumns(off + 1);
-        c.colLastMonth = off + 14;
+        SetColumnCount(s.layoutOff + 14);
+        NameColumn(s, s.layoutOff + 1);
+        FreezeColumns(s.layoutOff + 1);
+        c.colLastMonth = s.layoutOff + 14;
         for (int i = 1; i <= 12; ++i) AmountColumn(s, c.colFirstMonth + i - 1, heading(i), true);
-        AmountColumn(s, off + 14, QStringLiteral("Total"), true);
+        AmountColumn(s, s.layoutOff + 14, QStringLiteral("Total"), true);
         QuarterHiding(s, c.colFirstMonth, 1, reference);
         return;
     }
-    SetColumnCount(off + 53);
-    NameColumn(s, off + 1);
-    FreezeColumns(off + 1);
-    c.colLastMonth = off + 53;
+    SetColumnCount(s.layoutOff + 53);
+    NameColumn(s, s.layoutOff + 1);
+    FreezeColumns(s.layoutOff + 1);
+    c.colLastMonth = s.layoutOff + 53;
     const QString compare = CompareCaption(f.bLastYear, 1);
     for (int g = 1; g <= 13; ++g) {
         const long col = c.colFirstMonth + 4 * g - 4;
@@ -382,7 +381,7 @@ void MMI3SetReportProp(EngineState& s) {
     s.c.colLastMonth = keepLast;
     s.c.colYearsTotal = keepYears;
     s.c.colYearsTotalCur = keepYearsCur;
-    GetEntityColumn(s.c.colEntity, off);
+    GetEntityColumn(s.c.colEntity, s.layoutOff);
     const int J = s.JTITLE;
     const bool income = s.IStmtKind == 1;
     bool known = true;
@@ -411,8 +410,8 @@ void MMI3SetReportProp(EngineState& s) {
     else if (income && J >= 25 && J <= 28)
         SetPropCashFlow(s, J);
     else if (IsSummaryStatement(J)) {
-        if (J >= 31) ClearEntityColumn(s.c.colEntity, off);
-        SetPropSummary(s, off);
+        if (J >= 31) ClearEntityColumn(s.c.colEntity, s.layoutOff);
+        SetPropSummary(s, s.layoutOff);
     } else
         known = false;
     if (!known) {

@@ -194,6 +194,14 @@ struct EngineState {
     bool printed12Class = false;
     // report 46
     int fmvRows = 0;
+    // The chart walk (ChartWalk.cpp): the entry being walked; the report section being walked (the charge and
+    // discharge statement writes an income section's totals into its Income column, as its lines); the side a
+    // builder with a walk of its own (the cash flows) puts its totals on: 1 the expense side (their variance
+    // negated), 0 the income side, -1 the section walk, where the chart position tells.
+    long walkPos = 0;
+    int walkSection = 0;
+    int totalsSide = -1;
+    long layoutOff = 0;  // the column set-up (StatementLayouts.cpp): the columns before the layout's own
 };
 
 // The step with its state made by the caller (MMI2RunReport; the tests keep theirs to look into it afterwards).
