@@ -33,14 +33,14 @@ void PutNwLine(EngineState& s, const QString& caption, const NwLine& l, bool ind
 NwLine Repeat(EngineState& s, double cents, int J) {
     NwLine l;
     l.balance = Amt(s, cents);
-    if (IsBasisReport(s, J)) l.basis = l.tax = l.start = l.balance;
+    if (IsBasisReport(J)) l.basis = l.tax = l.start = l.balance;
     return l;
 }
 
 NwLine Income(EngineState& s, double cents, int J) {
     NwLine l;
     l.balance = Amt(s, cents);
-    if (!IsBasisReport(s, J)) return l;
+    if (!IsBasisReport(J)) return l;
     if (J == 40) {
         l.basis = l.start = QStringLiteral("--");
         l.difference = l.balance;
@@ -147,7 +147,7 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
         if (!app::IsZeroAmt(t.equity[size_t(p)])) {
             NwLine l;
             l.balance = Amt(s, net);
-            if (IsBasisReport(s, J)) {
+            if (IsBasisReport(J)) {
                 l.start = Amt(s, s.classTotals[0].v[1] - s.classTotals[1].v[1] - equityClass.v[1]);
                 l.basis = Amt(s, s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2]);
                 l.tax = Amt(s, s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3]);
@@ -168,7 +168,7 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
     const double totalNw = (detail ? acct1 + nw(m) : s.classTotals[0].v[0] - s.classTotals[1].v[0] - equityP) + equityP;
     NwLine tn;
     tn.balance = Amt(s, totalNw);
-    if (IsBasisReport(s, J)) {
+    if (IsBasisReport(J)) {
         tn.start = Amt(s, totStart + equityClass.v[1]);
         tn.basis = Amt(s, totBasis + equityClass.v[2]);
         tn.tax = Amt(s, totTax + equityClass.v[3]);
@@ -182,7 +182,7 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
     const QString both = s.sLiabilitiesLabel + (upper ? QStringLiteral(" AND ") : QStringLiteral(" and ")) + s.sNetWorthLabel;
     NwLine ln;
     ln.balance = Amt(s, s.classTotals[1].v[0] + totalNw);
-    if (IsBasisReport(s, J)) {
+    if (IsBasisReport(J)) {
         ln.start = Amt(s, s.classTotals[1].v[1] + Val(tn.start));
         ln.basis = Amt(s, s.classTotals[1].v[2] + Val(tn.basis));
         ln.tax = Amt(s, s.classTotals[1].v[3] + Val(tn.tax));
@@ -305,7 +305,7 @@ void PrintSectionNetEquity(EngineState& s, int section, const std::array<double,
     const double diff = J == 18 ? v[2] - v[0] : v[0] - v[2];
     long row = 0;
     PutBalanceLine(s, row, QString(), QString(), QString(), caption, Amt(s, v[0]), Amt(s, v[1]), Amt(s, v[2]), Amt(s, v[3]),
-                   IsBasisReport(s, J) ? Amt(s, diff) : QString(), J == 41 ? Amt(s, DeferredTaxOf(s, diff, 0)) : QString(),
+                   IsBasisReport(J) ? Amt(s, diff) : QString(), J == 41 ? Amt(s, DeferredTaxOf(s, diff, 0)) : QString(),
                    FormatStmtPercent(s, v[0], assets), QString(), 1, 0, false);
     MarkSubtotalRow(row);
     DoubleUnderlineFinal(s);

@@ -97,7 +97,7 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
         (void)useRawFormat;
         const double balance = a.shown[0];
         QString diff = QStringLiteral("--"), deferred = QString();
-        if (IsBasisReport(s, J)) {
+        if (IsBasisReport(J)) {
             const double d = J == 18 ? a.shown[2] - balance : balance - a.shown[2];
             diff = AmountText(s, d);
             if (J == 41) deferred = a.text[4];
@@ -406,7 +406,7 @@ bool LineIsZero(EngineState& s, const LineAmounts& a) {
     double sum = 0;
     if (IsBalanceKind(s)) {
         sum += std::abs(a.shown[0]);
-        if (IsBasisReport(s, J)) sum += std::abs(a.shown[1]) + std::abs(a.shown[2]) + std::abs(a.shown[3]);
+        if (IsBasisReport(J)) sum += std::abs(a.shown[1]) + std::abs(a.shown[2]) + std::abs(a.shown[3]);
     } else {
         if (J != 6) sum += std::abs(a.shown[0]);
         if (cmp && J != 5 && J != 6 && J != 51) sum += std::abs(a.shown[1]);
@@ -502,7 +502,7 @@ void FlushSymbolSubtotal(EngineState& s, StmtWalkState& w, bool layout12) {
         const QString shares = y.qty != 0 ? app::QuantityText(y.qty, int16_t(y.fmt)) : QString();
         const int m = s.IActLastMth;
         PutBalanceLine(s, row, shares, QString(), QString(), caption, AmountText(s, y.amt[0]), AmountText(s, y.amt[1]),
-                       AmountText(s, y.amt[2]), AmountText(s, y.amt[3]), IsBasisReport(s, J) ? AmountText(s, diff) : QString(),
+                       AmountText(s, y.amt[2]), AmountText(s, y.amt[3]), IsBasisReport(J) ? AmountText(s, diff) : QString(),
                        J == 41 ? AmountText(s, DeferredTaxOf(s, diff, 0)) : QString(),
                        FormatStmtPercent(s, y.amt[0], s.tot.assets[size_t(m)]),
                        FormatStmtPercent(s, y.amt[0], s.tot.working[size_t(m)]), 1, 0, false);

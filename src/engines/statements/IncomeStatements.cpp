@@ -21,7 +21,7 @@ QString NetIncomeCaption(EngineState& s, int index, int highest) {
                            s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]);
 }
 
-QString ChgNetWorthCaption(EngineState& s, int index, int highest) {
+QString ChgNetWorthCaption(int index, int highest) {
     const QString text = QStringLiteral("NET REALIZED CHG IN NET WORTH");
     if (index >= 1 && index <= highest)
         return JoinCaption(text + QStringLiteral(" for: "), app::SectionCaption(index), QString());
@@ -253,7 +253,7 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
                 cumC[i] += c[i];
             }
             const bool cut = J != 9 && !s.f.bCompareColumn && s.ILastActualPeriod != 0;
-            NetLine12(s, J == 7 ? ChgNetWorthCaption(s, sections ? k : 0, highest)
+            NetLine12(s, J == 7 ? ChgNetWorthCaption(sections ? k : 0, highest)
                              : NetIncomeCaption(s, sections ? k : 0, highest),
                       a, c, false);
             ++printed;
@@ -272,7 +272,7 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
         for (size_t i = 0; i < 4; ++i) cumulative[i] += net[i];
         if (J == 51) (app::IsIncomeSection(k) ? incomeNet : principal) += net[0];
         UnderlineStmtTotal(s);
-        const QString caption = J == 5 ? ChgNetWorthCaption(s, sections ? k : 0, highest)
+        const QString caption = J == 5 ? ChgNetWorthCaption(sections ? k : 0, highest)
                                        : NetIncomeCaption(s, sections ? k : 0, highest);
         WriteNetLine(s, caption, net, k, false, 0, 0);
         ++printed;
@@ -287,7 +287,7 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
     }
     if (layout12) {
         if (printed > 1)
-            NetLine12(s, J == 7 ? ChgNetWorthCaption(s, highest + 1, highest) : NetIncomeCaption(s, highest + 1, highest), cumA,
+            NetLine12(s, J == 7 ? ChgNetWorthCaption(highest + 1, highest) : NetIncomeCaption(s, highest + 1, highest), cumA,
                       cumC, false);
         if (J == 7) PrintChangesInNetWorth12(s, cumA);
         DoubleUnderlineFinal(s);
@@ -295,7 +295,7 @@ void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double
     }
     if (printed > 1) {
         UnderlineStmtTotal(s);
-        const QString caption = J == 5 ? ChgNetWorthCaption(s, highest + 1, highest) : NetIncomeCaption(s, highest + 1, highest);
+        const QString caption = J == 5 ? ChgNetWorthCaption(highest + 1, highest) : NetIncomeCaption(s, highest + 1, highest);
         WriteNetLine(s, caption, cumulative, highest + 1, J == 51, principal, incomeNet);
     }
     if (J == 5 || J == 51) PrintChangesInNetWorth(s, cumulative, beginning, principal, incomeNet);

@@ -13,7 +13,7 @@ using namespace report;
 namespace {
 
 
-void NameColumn(EngineState& s, long col, const QString& heading = QStringLiteral(" ")) {
+void NameColumn(long col, const QString& heading = QStringLiteral(" ")) {
     SetColumnHeader(col, heading);
     SetColumnWidth(col, 255);
     SetColumnLeft(col);
@@ -79,7 +79,7 @@ void SetPropIS(EngineState& s) {
     const ReportFlags& f = s.f;
     SetColumnCount(s.layoutOff + 5);
     SharedNameRoles(s, s.layoutOff + 1);
-    NameColumn(s, s.layoutOff + 1);
+    NameColumn(s.layoutOff + 1);
     c.colActual = s.layoutOff + 2;
     c.colCompare = s.layoutOff + 3;
     c.colActualYtd = s.layoutOff + 4;
@@ -97,7 +97,7 @@ void SetPropNW(EngineState& s) {
     ColumnRoles& c = s.c;
     SetColumnCount(s.layoutOff + 3);
     SharedNameRoles(s, s.layoutOff + 1);
-    NameColumn(s, s.layoutOff + 1);
+    NameColumn(s.layoutOff + 1);
     c.colActual = s.layoutOff + 2;
     c.colActualYtd = s.layoutOff + 3;
     AmountColumn(s, c.colActual, PeriodCaption(s, false));
@@ -109,7 +109,7 @@ void SetPropAnalysis(EngineState& s, bool ytd) {
     const ReportFlags& f = s.f;
     SetColumnCount(s.layoutOff + 7);
     SharedNameRoles(s, s.layoutOff + 1);
-    NameColumn(s, s.layoutOff + 1);
+    NameColumn(s.layoutOff + 1);
     c.colActual = s.layoutOff + 2;
     c.colPctActual = s.layoutOff + 3;
     c.colPctCompare = s.layoutOff + 5;
@@ -158,7 +158,7 @@ void SetPropBS(EngineState& s, int J) {
     SetNumericColumn(c.colShares, true, QStringLiteral("#,##0.####"));
     SetColumnHidden(c.colShares, !f.bShares);
     SharedNameRoles(s, s.layoutOff + 2);
-    NameColumn(s, s.layoutOff + 2);
+    NameColumn(s.layoutOff + 2);
     c.colBalance = s.layoutOff + 3;
     AmountColumn(s, c.colBalance, J == 40 ? s.sPeriodEndText : QStringLiteral("Balance"));
     switch (J) {
@@ -287,7 +287,7 @@ void SetPropCharge(EngineState& s) {
     s.f.bSectionsFromCOA = true;
     SetColumnCount(s.layoutOff + 5);
     SharedNameRoles(s, s.layoutOff + 1);
-    NameColumn(s, s.layoutOff + 1, QStringLiteral("Description"));
+    NameColumn(s.layoutOff + 1, QStringLiteral("Description"));
     c.colBalance = s.layoutOff + 2;
     c.colBasisOrBudget = s.layoutOff + 3;
     c.colTaxBasis = s.layoutOff + 4;
@@ -313,7 +313,7 @@ void BalancePeriodColumns(EngineState& s, long first) {
 void SetPropBS12(EngineState& s) {
     SetColumnCount(s.layoutOff + 14);
     SharedNameRoles(s, s.layoutOff + 1);
-    NameColumn(s, s.layoutOff + 1);
+    NameColumn(s.layoutOff + 1);
     FreezeColumns(s.layoutOff + 1);
     BalancePeriodColumns(s, s.layoutOff + 2);
 }
@@ -338,7 +338,7 @@ void SetPropIS12(EngineState& s, int J) {
     c.colFirstMonth = s.layoutOff + 2;
     if (J != 20) {
         SetColumnCount(s.layoutOff + 14);
-        NameColumn(s, s.layoutOff + 1);
+        NameColumn(s.layoutOff + 1);
         FreezeColumns(s.layoutOff + 1);
         c.colLastMonth = s.layoutOff + 14;
         for (int i = 1; i <= 12; ++i) AmountColumn(s, c.colFirstMonth + i - 1, heading(i), true);
@@ -347,7 +347,7 @@ void SetPropIS12(EngineState& s, int J) {
         return;
     }
     SetColumnCount(s.layoutOff + 53);
-    NameColumn(s, s.layoutOff + 1);
+    NameColumn(s.layoutOff + 1);
     FreezeColumns(s.layoutOff + 1);
     c.colLastMonth = s.layoutOff + 53;
     const QString compare = CompareCaption(f.bLastYear, 1);

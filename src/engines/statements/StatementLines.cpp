@@ -210,7 +210,7 @@ std::set<long> ChartSelectedAccounts(EngineState& s) {
 
 namespace {
 
-void PutAmount(EngineState& s, long col, long row, const QString& text) {
+void PutAmount(long col, long row, const QString& text) {
     if (col <= 0) return;
     if (IsNumericText(text))
         SetCellNumber(col, row, ParseAmountText(text));
@@ -220,14 +220,14 @@ void PutAmount(EngineState& s, long col, long row, const QString& text) {
 
 // A percentage of a statement line is a finished text: it shows as FormatStmtPercent wrote it ("100.0%", "69.90%",
 // "-"), on screen and in every export.
-void PutPercent(EngineState& s, long col, long row, const QString& text) {
+void PutPercent(long col, long row, const QString& text) {
     if (col <= 0) return;
     SetCellPercentText(col, row, text);
 }
 
 // The budget percentages of report 18 are parsed back from their texts and go into the grid as numbers, which the
 // percent column's format shows.
-void PutParsedPercent(EngineState& s, long col, long row, const QString& text) {
+void PutParsedPercent(long col, long row, const QString& text) {
     if (col <= 0) return;
     if (IsNumericText(text) || (text.endsWith(u'%') && IsNumericText(text.left(text.size() - 1))))
         SetCellNumber(col, row, ParseAmountText(text.endsWith(u'%') ? text : text + u'%'));
@@ -237,7 +237,7 @@ void PutParsedPercent(EngineState& s, long col, long row, const QString& text) {
 
 }  // namespace
 
-bool IsBasisReport(EngineState& s, int JTITLE) {
+bool IsBasisReport(int JTITLE) {
     switch (JTITLE) {
     case 16: case 17: case 18: case 40: case 41: case 52: return true;
     default: return false;
@@ -253,50 +253,50 @@ void PutIncomeLine(EngineState& s, long& row, const QString& name, const QString
     SetCellText(c.colAccount, row, name);
     switch (s.JTITLE) {
     case 6:
-        PutAmount(s, c.colActual, row, periodActual);
-        if (f.bPctAnalysis) PutPercent(s, c.colPctActual, row, pct1);
+        PutAmount(c.colActual, row, periodActual);
+        if (f.bPctAnalysis) PutPercent(c.colPctActual, row, pct1);
         if (f.bCompareColumn) {
-            PutAmount(s, c.colCompare, row, periodCompare);
-            PutAmount(s, c.colVariance, row, variance);
+            PutAmount(c.colCompare, row, periodCompare);
+            PutAmount(c.colVariance, row, variance);
             if (f.bPctAnalysis) {
-                PutPercent(s, c.colPctCompare, row, pct2);
-                PutPercent(s, c.colVariancePct, row, pct3);
+                PutPercent(c.colPctCompare, row, pct2);
+                PutPercent(c.colVariancePct, row, pct3);
             }
         }
         break;
     case 15:
     case 25:
         if (f.bCompareColumn) {
-            PutAmount(s, c.colCompareAnalysis, row, ytdCompare);
-            PutAmount(s, c.colVariance, row, variance);
+            PutAmount(c.colCompareAnalysis, row, ytdCompare);
+            PutAmount(c.colVariance, row, variance);
             if (f.bPctAnalysis) {
-                PutPercent(s, c.colPctCompare, row, pct2);
-                PutPercent(s, c.colVariancePct, row, pct3);
+                PutPercent(c.colPctCompare, row, pct2);
+                PutPercent(c.colVariancePct, row, pct3);
             }
         }
-        PutAmount(s, c.colActual, row, ytdActual);
-        if (f.bPctAnalysis) PutPercent(s, c.colPctActual, row, pct1);
+        PutAmount(c.colActual, row, ytdActual);
+        if (f.bPctAnalysis) PutPercent(c.colPctActual, row, pct1);
         break;
     case 51:
         if (app::IsIncomeSection(section)) {
-            PutAmount(s, c.colActualYtd, row, ytdActual);
-            PutAmount(s, c.colBalance, row, QStringLiteral("0"));
-            PutAmount(s, c.colBasisOrBudget, row, QStringLiteral("0"));
-            PutAmount(s, c.colTaxBasis, row, QStringLiteral("0"));
+            PutAmount(c.colActualYtd, row, ytdActual);
+            PutAmount(c.colBalance, row, QStringLiteral("0"));
+            PutAmount(c.colBasisOrBudget, row, QStringLiteral("0"));
+            PutAmount(c.colTaxBasis, row, QStringLiteral("0"));
         } else {
-            PutAmount(s, c.colBalance, row, ytdActual);
-            PutAmount(s, c.colBasisOrBudget, row, ytdActual);
-            PutAmount(s, c.colTaxBasis, row, ytdActual);
-            PutAmount(s, c.colActualYtd, row, QStringLiteral("0"));
+            PutAmount(c.colBalance, row, ytdActual);
+            PutAmount(c.colBasisOrBudget, row, ytdActual);
+            PutAmount(c.colTaxBasis, row, ytdActual);
+            PutAmount(c.colActualYtd, row, QStringLiteral("0"));
         }
         break;
     default:
         if (f.bCompareColumn && s.JTITLE != 5) {
-            PutAmount(s, c.colCompare, row, periodCompare);
-            PutAmount(s, c.colCompareYtd, row, ytdCompare);
+            PutAmount(c.colCompare, row, periodCompare);
+            PutAmount(c.colCompareYtd, row, ytdCompare);
         }
-        PutAmount(s, c.colActual, row, periodActual);
-        PutAmount(s, c.colActualYtd, row, ytdActual);
+        PutAmount(c.colActual, row, periodActual);
+        PutAmount(c.colActualYtd, row, ytdActual);
         break;
     }
     if (spacerAfter == 1) AddSpacerRow(c.colEntity, s.sEntityCell);
@@ -315,26 +315,26 @@ void PutBalanceLine(EngineState& s, long& row, const QString& shares, const QStr
     SetCellText(c.colAcctId, row, acctId);
     SetCellAmountText(c.colShares, row, shares);
     SetCellText(c.colAccount, row, name);
-    PutAmount(s, c.colBalance, row, balance);
-    if (IsBasisReport(s, s.JTITLE)) {
-        PutAmount(s, c.colTaxBasis, row, taxBasis);
-        PutAmount(s, c.colMarketValue, row, marketValue);
-        PutAmount(s, c.colBasisOrBudget, row, basisOrBudget);
-        PutAmount(s, c.colDifference, row, difference);
-        PutAmount(s, c.colDeferredTax, row, deferredTax);
+    PutAmount(c.colBalance, row, balance);
+    if (IsBasisReport(s.JTITLE)) {
+        PutAmount(c.colTaxBasis, row, taxBasis);
+        PutAmount(c.colMarketValue, row, marketValue);
+        PutAmount(c.colBasisOrBudget, row, basisOrBudget);
+        PutAmount(c.colDifference, row, difference);
+        PutAmount(c.colDeferredTax, row, deferredTax);
     }
     if (f.bPctAnalysis) {
-        PutPercent(s, c.colPctTotalAssets, row, pctTotal);
+        PutPercent(c.colPctTotalAssets, row, pctTotal);
         if (s.JTITLE == 18) {
-            PutParsedPercent(s, c.colPctBudget, row, pct2);
+            PutParsedPercent(c.colPctBudget, row, pct2);
             const QString pv = IsNumericText(difference) && IsNumericText(basisOrBudget)
                                    ? FormatStmtPercent(s, ParseAmountText(difference), ParseAmountText(basisOrBudget))
                                    : QStringLiteral("-");
-            PutParsedPercent(s, c.colPctVariance, row, pv);
+            PutParsedPercent(c.colPctVariance, row, pv);
         }
     }
     if (noWorkingPct != 1 && workingOrLiab && f.bPctAnalysis && f.bWorkingAssets)
-        PutPercent(s, c.colPctWorkingAssets, row, pct2);
+        PutPercent(c.colPctWorkingAssets, row, pct2);
     if (spacerAfter == 1) AddSpacerRow(c.colEntity, s.sEntityCell);
 }
 
@@ -365,7 +365,7 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
         if (text.trimmed().isEmpty())
             SetCellText(col, row, QString());
         else
-            PutAmount(s, col, row, text);
+            PutAmount(col, row, text);
     };
     if (!f.bQuarterly) {
         for (int i = first; i <= 12; ++i) write(colOf(i), amounts[size_t(i)]);
@@ -410,7 +410,7 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
         else if (amounts[13].isEmpty())
             SetCellNumber(totalCol, row, 0);
         else
-            PutAmount(s, totalCol, row, amounts[13]);
+            PutAmount(totalCol, row, amounts[13]);
     }
     // The comparison rows (12-month analysis) or columns (data output).
     if (!f.bCompareColumn || (J != 19 && J != 20)) return;
@@ -430,7 +430,7 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
                 continue;
             }
             if (kind == 0) {
-                PutAmount(s, col, r, compares[size_t(i)]);
+                PutAmount(col, r, compares[size_t(i)]);
             } else if (kind == 1) {
                 SetCellNumber(col, r, variance(i));
             } else {
@@ -438,7 +438,7 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
                 if (cmp == 0)
                     SetCellText(col, r, QString());
                 else
-                    PutPercent(s, col, r, FormatStmtPercent(s, variance(i), cmp));
+                    PutPercent(col, r, FormatStmtPercent(s, variance(i), cmp));
             }
         }
     };

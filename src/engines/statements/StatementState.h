@@ -1,7 +1,7 @@
 #pragma once
-// The module state of the statement engine: run flags, column roles, text state, run tables of the accounts, class
-// totals, the amount register and the walk state. One run at a time on the window thread; MMI2RunReport rebuilds
-// what each call needs.
+// The state of the statement engine: the step's state (EngineState: run flags, text state, run tables of the
+// accounts, class totals, the amount register and the walk state), made by MMI2RunReport for one step and passed to
+// every part, and the report memory (ReportMemory) that a run keeps from one step to the next.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -256,7 +256,7 @@ void DoubleUnderlineFinal(EngineState& s);
 void LoadAcctFromRun(EngineState& s, long account);
 void FlipLoadedSigns(CurrentAccount& a, int firstMonth, int lastMonth);
 void ApplyOwnership(EngineState& s, CurrentAccount& a);
-bool IsBasisReport(EngineState& s, int JTITLE);  // 16, 17, 18, 40, 41, 52
+bool IsBasisReport(int JTITLE);  // 16, 17, 18, 40, 41, 52
 // walk
 // The account filter of both chart walks (ChartWalk.cpp): the account at chart position i becomes current (s.cur,
 // signs flipped, weighted by the member's ownership) when it lies in the walk's section, passes the account

@@ -1,8 +1,8 @@
 #pragma once
 // statements: the financial statements of report groups 1 (income statements, JPGM 60) and 2 (balance sheets,
-// JPGM 61) for one entity at a time. The run loop sets JPGM, JTITLE, IEntityNo, IYear, IPeriod, the entity's
-// option cells and the run scope, then calls MMI2RunReport once per entity and year; the engine writes into the
-// report grid through the grid interface only and reads the books through the table modules.
+// JPGM 61) for one entity at a time. The run loop loads the entity's settings and the run scope, then calls
+// MMI2RunReport with the step's run context once per entity and year; the engine writes into the report grid
+// through the grid interface only and reads the books through the table modules.
 #include <QString>
 #include <array>
 #include <vector>

@@ -62,7 +62,7 @@ int ChosenYearCount(const EngineState& s) {
 }
 
 // The "% Total" cells are finished texts of FormatStmtPercent and show as written.
-void PutPercent(EngineState& s, long col, long row, const QString& text) {
+void PutPercent(long col, long row, const QString& text) {
     if (col > 0) SetCellPercentText(col, row, text);
 }
 
@@ -225,7 +225,7 @@ void FillPercentTotal(EngineState& s, long baseRow, long fromRow, long toRow) {
         else if (!CellBlank(row, c.colConsAmt1))
             from = c.colConsAmt1;
         if (from == 0) continue;
-        PutPercent(s, c.colPctTotal, row, FormatStmtPercent(s, GetCellValue(row, from), base));
+        PutPercent(c.colPctTotal, row, FormatStmtPercent(s, GetCellValue(row, from), base));
     }
 }
 
@@ -233,7 +233,7 @@ QString EntityOwnershipCaption(const QString& title, const QString& pct) {
     return pct.isEmpty() ? title : title + QStringLiteral(" (") + pct + u')';
 }
 
-QString NextCurrencyCell(EngineState& s, bool& used) {
+QString NextCurrencyCell(bool& used) {
     if (used) return QStringLiteral(" ");
     used = true;
     return GLOBAL.sCurrencySymbol;
@@ -295,7 +295,7 @@ void SummaryCategoryLine(EngineState& s, const QString& caption, double amount, 
     SetCellText(c.colCategory, row, IndentCatName(s, caption, false));
     PutKey(s, row, key);
     SetRowGroupPlace(row, platform::GroupLine, group);
-    const QString currency = NextCurrencyCell(s, currencyUsed);
+    const QString currency = NextCurrencyCell(currencyUsed);
     AddYearsTotal(s, row, amount, currency, false);
     AddToCell(row, c.colSumAmt1, amount / 100);
     if (c.colConsAmt1 > 0) {
@@ -316,7 +316,7 @@ void SummaryGroupTotal(EngineState& s, const QString& classCaption, const QStrin
     const long row = SummaryRowFor(s, text, c.colSumName, true, key, {classCaption, caption});
     UnderlineCell(row - 1, c.colSumAmt1);
     UnderlineCell(row - 1, c.colConsAmt1);
-    const QString currency = NextCurrencyCell(s, currencyUsed);
+    const QString currency = NextCurrencyCell(currencyUsed);
     SetCellText(c.colSumName, row, text);
     SetCellText(c.colSumCur2, row, currency);
     AddYearsTotal(s, row, amount, currency, true);
