@@ -19,28 +19,27 @@ struct NwLine {
     QString balance, start, basis, tax, difference = QStringLiteral("--");
 };
 
-QString Amt(double cents) { return AmountText(cents); }
+QString Amt(EngineState& s, double cents) { return AmountText(s, cents); }
 
-void PutNwLine(const QString& caption, const NwLine& l, bool indent = true) {
+void PutNwLine(EngineState& s, const QString& caption, const NwLine& l, bool indent = true) {
     long row = 0;
-    const EngineState& s = E();
     const int m = s.IActLastMth;
     const double shown = IsNumericText(l.balance) ? ParseAmountText(l.balance) * 100 : 0;
-    PutBalanceLine(row, QString(), QString(), QString(), indent ? IndentCatName(caption, false) : caption, l.balance,
-                   l.start, l.basis, l.tax, l.difference, QString(), FormatStmtPercent(shown, s.tot.assets[size_t(m)]),
+    PutBalanceLine(s, row, QString(), QString(), QString(), indent ? IndentCatName(s, caption, false) : caption, l.balance,
+                   l.start, l.basis, l.tax, l.difference, QString(), FormatStmtPercent(s, shown, s.tot.assets[size_t(m)]),
                    QString(), 1, 0, false);
 }
 
-NwLine Repeat(double cents, int J) {
+NwLine Repeat(EngineState& s, double cents, int J) {
     NwLine l;
-    l.balance = Amt(cents);
+    l.balance = Amt(s, cents);
     if (IsBasisReport(J)) l.basis = l.tax = l.start = l.balance;
     return l;
 }
 
-NwLine Income(double cents, int J) {
+NwLine Income(EngineState& s, double cents, int J) {
     NwLine l;
-    l.balance = Amt(cents);
+    l.balance = Amt(s, cents);
     if (!IsBasisReport(J)) return l;
     if (J == 40) {
         l.basis = l.start = QStringLiteral("--");
@@ -54,8 +53,7 @@ NwLine Income(double cents, int J) {
 
 double Val(const QString& text) { return IsNumericText(text) ? ParseAmountText(text) * 100 : 0; }
 
-void PrintNetWorthSection(StmtWalkState& w) {
-    EngineState& s = E();
+void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     const int J = s.JTITLE;
     const int m = s.IActLastMth;
@@ -64,10 +62,10 @@ void PrintNetWorthSection(StmtWalkState& w) {
     const Amounts5 equityClass = s.clsTot;  // the open third class
     if (!w.classHeading) {
         AddSpacerRow(s.c.colEntity, s.sEntityCell);
-        PrintClassHeading(w, s.sNetWorthLabel);
+        PrintClassHeading(s, w, s.sNetWorthLabel);
     }
-    const SpecialAccount minus1 = ReadSpecialAccount(-1, false);
-    const SpecialAccount one = ReadSpecialAccount(1, true);
+    const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
+    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
     const double ownP = s.own[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))];
     // Account -1 holds cumulative income: each month's part weighted by its own month.
     Series current{};
@@ -93,23 +91,23 @@ void PrintNetWorthSection(StmtWalkState& w) {
     const bool detail = !QualifierInUse() && !f.bNWDetailTotal;
     if (detail) {
         if (!app::IsZeroAmt(beginning)) {
-            const NwLine l = Repeat(beginning, J);
-            PutNwLine(s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), l);
+            const NwLine l = Repeat(s, beginning, J);
+            PutNwLine(s, s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), l);
             add(l);
         }
         if (!app::IsZeroAmt(priorYears)) {
-            const NwLine l = Repeat(priorYears, J);
-            PutNwLine(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), l);
+            const NwLine l = Repeat(s, priorYears, J);
+            PutNwLine(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), l);
             add(l);
         }
         {
-            const NwLine l = Income(currentYear, J);
-            PutNwLine(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), l);
+            const NwLine l = Income(s, currentYear, J);
+            PutNwLine(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), l);
             add(l);
         }
         // Account 1: its basis makes the net-worth basis agree with the class totals.
         NwLine a1;
-        a1.balance = Amt(acct1);
+        a1.balance = Amt(s, acct1);
         double adjustBasis = 0, adjustTax = 0;
         if (J == 16 || J == 17 || J == 41 || J == 52) {
             const double basisNet = s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2];
@@ -120,13 +118,13 @@ void PrintNetWorthSection(StmtWalkState& w) {
                 a1.basis = QStringLiteral("--");
                 a1.difference = a1.balance;
             } else {
-                a1.basis = Amt(adjustBasis);
-                a1.difference = Amt(acct1 - adjustBasis);
+                a1.basis = Amt(s, adjustBasis);
+                a1.difference = Amt(s, acct1 - adjustBasis);
             }
-            if (J != 16) a1.tax = Amt(adjustTax);
+            if (J != 16) a1.tax = Amt(s, adjustTax);
         }
-        if (J == 17 || J == 40 || J == 52) a1.start = Amt(one.bal[0]);
-        if (J == 40) a1.difference = Amt(acct1 - one.bal[0]);
+        if (J == 17 || J == 40 || J == 52) a1.start = Amt(s, one.bal[0]);
+        if (J == 40) a1.difference = Amt(s, acct1 - one.bal[0]);
         if (J == 18) {
             a1.basis = a1.balance;
             a1.difference = QStringLiteral("--");
@@ -135,29 +133,29 @@ void PrintNetWorthSection(StmtWalkState& w) {
             s.cur = CurrentAccount();
             s.cur.no = 1;
             s.cur.name = one.name;
-            PutNwLine(AcctCaption(), a1);
+            PutNwLine(s, AcctCaption(s), a1);
             add(a1);
         }
         if (!app::IsZeroAmt(changes)) {
-            const NwLine l = Income(changes, J);
-            PutNwLine(QStringLiteral("CHANGES IN ACCT BALANCES"), l);
+            const NwLine l = Income(s, changes, J);
+            PutNwLine(s, QStringLiteral("CHANGES IN ACCT BALANCES"), l);
             add(l);
         }
-        UnderlineStmtTotal();
+        UnderlineStmtTotal(s);
     } else {
         const double net = s.classTotals[0].v[0] - s.classTotals[1].v[0] - t.equity[size_t(p)];
         if (!app::IsZeroAmt(t.equity[size_t(p)])) {
             NwLine l;
-            l.balance = Amt(net);
+            l.balance = Amt(s, net);
             if (IsBasisReport(J)) {
-                l.start = Amt(s.classTotals[0].v[1] - s.classTotals[1].v[1] - equityClass.v[1]);
-                l.basis = Amt(s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2]);
-                l.tax = Amt(s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3]);
-                l.difference = Amt(Val(l.balance) - Val(l.basis));
+                l.start = Amt(s, s.classTotals[0].v[1] - s.classTotals[1].v[1] - equityClass.v[1]);
+                l.basis = Amt(s, s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2]);
+                l.tax = Amt(s, s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3]);
+                l.difference = Amt(s, Val(l.balance) - Val(l.basis));
             }
-            PutNwLine(s.sNetIncomeLabel + QualifierHeading(), l);
+            PutNwLine(s, s.sNetIncomeLabel + QualifierHeading(), l);
             add(l);
-            UnderlineStmtTotal();
+            UnderlineStmtTotal(s);
         } else {
             totBasis += s.classTotals[0].v[2] - s.classTotals[1].v[2];
             totTax += s.classTotals[0].v[3] - s.classTotals[1].v[3];
@@ -169,28 +167,28 @@ void PrintNetWorthSection(StmtWalkState& w) {
     const double equityP = t.equity[size_t(p)];
     const double totalNw = (detail ? acct1 + nw(m) : s.classTotals[0].v[0] - s.classTotals[1].v[0] - equityP) + equityP;
     NwLine tn;
-    tn.balance = Amt(totalNw);
+    tn.balance = Amt(s, totalNw);
     if (IsBasisReport(J)) {
-        tn.start = Amt(totStart + equityClass.v[1]);
-        tn.basis = Amt(totBasis + equityClass.v[2]);
-        tn.tax = Amt(totTax + equityClass.v[3]);
-        tn.difference = Amt(J == 18 ? Val(tn.basis) - Val(tn.balance) : Val(tn.balance) - Val(tn.basis));
+        tn.start = Amt(s, totStart + equityClass.v[1]);
+        tn.basis = Amt(s, totBasis + equityClass.v[2]);
+        tn.tax = Amt(s, totTax + equityClass.v[3]);
+        tn.difference = Amt(s, J == 18 ? Val(tn.basis) - Val(tn.balance) : Val(tn.balance) - Val(tn.basis));
     }
-    PutNwLine(AppendOwnership(TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(p)]), tn, false);
+    PutNwLine(s, AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(p)]), tn, false);
     MarkSubtotalRow(GetUsedRowCount());
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     // Liabilities and net worth.
     const bool upper = s.sNetWorthLabel == s.sNetWorthLabel.toUpper();
     const QString both = s.sLiabilitiesLabel + (upper ? QStringLiteral(" AND ") : QStringLiteral(" and ")) + s.sNetWorthLabel;
     NwLine ln;
-    ln.balance = Amt(s.classTotals[1].v[0] + totalNw);
+    ln.balance = Amt(s, s.classTotals[1].v[0] + totalNw);
     if (IsBasisReport(J)) {
-        ln.start = Amt(s.classTotals[1].v[1] + Val(tn.start));
-        ln.basis = Amt(s.classTotals[1].v[2] + Val(tn.basis));
-        ln.tax = Amt(s.classTotals[1].v[3] + Val(tn.tax));
-        ln.difference = Amt(J == 18 ? Val(ln.basis) - Val(ln.balance) : Val(ln.balance) - Val(ln.basis));
+        ln.start = Amt(s, s.classTotals[1].v[1] + Val(tn.start));
+        ln.basis = Amt(s, s.classTotals[1].v[2] + Val(tn.basis));
+        ln.tax = Amt(s, s.classTotals[1].v[3] + Val(tn.tax));
+        ln.difference = Amt(s, J == 18 ? Val(ln.basis) - Val(ln.balance) : Val(ln.balance) - Val(ln.basis));
     }
-    PutNwLine(TotalCaption(both), ln, false);
+    PutNwLine(s, TotalCaption(both), ln, false);
     MarkSubtotalRow(GetUsedRowCount());
     if (J == 41) {
         const long row = AddRowText(s.c.colEntity, s.sEntityCell);
@@ -206,19 +204,19 @@ void PrintNetWorthSection(StmtWalkState& w) {
         const long last = AddRowText(s.c.colEntity, s.sEntityCell);
         DoubleUnderlineCellAbove(last, s.c.colDeferredTax);
     } else {
-        DoubleUnderlineFinal();
+        DoubleUnderlineFinal(s);
     }
 }
 
-std::array<QString, 14> Texts14(const Series14& v, int lastPeriod) {
+std::array<QString, 14> Texts14(EngineState& s, const Series14& v, int lastPeriod) {
     std::array<QString, 14> t;
-    for (int i = 0; i <= 13; ++i) t[size_t(i)] = i <= lastPeriod ? AmountText(v[size_t(i)]) : QString();
+    for (int i = 0; i <= 13; ++i) t[size_t(i)] = i <= lastPeriod ? AmountText(s, v[size_t(i)]) : QString();
     return t;
 }
 
-void Line12(const QString& caption, const Series14& v, int lastPeriod, bool indent = true) {
+void Line12(EngineState& s, const QString& caption, const Series14& v, int lastPeriod, bool indent = true) {
     long row = 0;
-    ISBS12PrintLine(row, QString(), QString(), indent ? IndentCatName(caption, true) : caption, Texts14(v, lastPeriod),
+    ISBS12PrintLine(s, row, QString(), QString(), indent ? IndentCatName(s, caption, true) : caption, Texts14(s, v, lastPeriod),
                     {}, 0, 1);
 }
 
@@ -228,17 +226,16 @@ bool AnyNonZero(const Series14& v, int lastPeriod) {
     return false;
 }
 
-void PrintNetWorthSection12(StmtWalkState& w) {
-    EngineState& s = E();
+void PrintNetWorthSection12(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     const int last = s.IActLastMth;
     const LoadTotals& t = s.tot;
     if (!w.classHeading) {
         AddSpacerRow(s.c.colEntity, s.sEntityCell);
-        PrintClassHeading(w, s.sNetWorthLabel);
+        PrintClassHeading(s, w, s.sNetWorthLabel);
     }
-    const SpecialAccount minus1 = ReadSpecialAccount(-1, false);
-    const SpecialAccount one = ReadSpecialAccount(1, true);
+    const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
+    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
     Series14 totalNw{}, equity{};
     for (int i = 0; i <= 12; ++i) equity[size_t(i)] = t.equity[size_t(i)];
@@ -249,9 +246,9 @@ void PrintNetWorthSection12(StmtWalkState& w) {
             totalNw[size_t(i)] = net[size_t(i)] + equity[size_t(i)];
         }
         if (AnyNonZero(equity, last)) {
-            Line12(s.sNetIncomeLabel + QualifierHeading(), net, last);
+            Line12(s, s.sNetIncomeLabel + QualifierHeading(), net, last);
             MarkSubtotalRow(GetUsedRowCount());
-            UnderlineStmtTotal();
+            UnderlineStmtTotal(s);
         }
     } else {
         Series14 beginning{}, prior{}, current{}, acct1{}, changes{};
@@ -267,56 +264,54 @@ void PrintNetWorthSection12(StmtWalkState& w) {
             totalNw[size_t(i)] = acct1[size_t(i)] + nw(i) + equity[size_t(i)];
         }
         if (!app::IsZeroAmt(beginning[size_t(last)]))
-            Line12(s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), beginning, last);
+            Line12(s, s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), beginning, last);
         if (!app::IsZeroAmt(prior[size_t(last)]))
-            Line12(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), prior, last);
+            Line12(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), prior, last);
         {
-            std::array<QString, 14> texts = Texts14(current, last);
+            std::array<QString, 14> texts = Texts14(s, current, last);
             texts[0].clear();
             long row = 0;
-            ISBS12PrintLine(row, QString(), QString(),
-                            IndentCatName(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), true),
+            ISBS12PrintLine(s, row, QString(), QString(),
+                            IndentCatName(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), true),
                             texts, {}, 0, 1);
         }
         if (AnyNonZero(acct1, last)) {
             s.cur = CurrentAccount();
             s.cur.no = 1;
             s.cur.name = one.name;
-            Line12(AcctCaption(), acct1, last);
+            Line12(s, AcctCaption(s), acct1, last);
         }
-        if (AnyNonZero(changes, last)) Line12(QStringLiteral("CHGS IN ACCT BALANCES"), changes, last);
-        UnderlineStmtTotal();
+        if (AnyNonZero(changes, last)) Line12(s, QStringLiteral("CHGS IN ACCT BALANCES"), changes, last);
+        UnderlineStmtTotal(s);
     }
-    Line12(AppendOwnership(TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]),
+    Line12(s, AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]),
            totalNw, last, false);
     MarkSubtotalRow(GetUsedRowCount());
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     Series14 both{};
     for (int i = 0; i <= 12; ++i) both[size_t(i)] = s.classA[1][size_t(i)] + totalNw[size_t(i)];
-    Line12(QStringLiteral("TOT LIAB + ") + s.sNetWorthLabel, both, last, false);
+    Line12(s, QStringLiteral("TOT LIAB + ") + s.sNetWorthLabel, both, last, false);
     MarkSubtotalRow(GetUsedRowCount());
-    DoubleUnderlineFinal();
+    DoubleUnderlineFinal(s);
 }
 
-void PrintSectionNetEquity(int section, const std::array<double, 5>& v, double assets) {
-    EngineState& s = E();
+void PrintSectionNetEquity(EngineState& s, int section, const std::array<double, 5>& v, double assets) {
     const int J = s.JTITLE;
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     const QString caption =
         (section < 0 ? QStringLiteral("TOTAL NET EQUITY")
                      : JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(section), QString())) +
         QualifierHeading();
     const double diff = J == 18 ? v[2] - v[0] : v[0] - v[2];
     long row = 0;
-    PutBalanceLine(row, QString(), QString(), QString(), caption, Amt(v[0]), Amt(v[1]), Amt(v[2]), Amt(v[3]),
-                   IsBasisReport(J) ? Amt(diff) : QString(), J == 41 ? Amt(DeferredTaxOf(diff, 0)) : QString(),
-                   FormatStmtPercent(v[0], assets), QString(), 1, 0, false);
+    PutBalanceLine(s, row, QString(), QString(), QString(), caption, Amt(s, v[0]), Amt(s, v[1]), Amt(s, v[2]), Amt(s, v[3]),
+                   IsBasisReport(J) ? Amt(s, diff) : QString(), J == 41 ? Amt(s, DeferredTaxOf(s, diff, 0)) : QString(),
+                   FormatStmtPercent(s, v[0], assets), QString(), 1, 0, false);
     MarkSubtotalRow(row);
-    DoubleUnderlineFinal();
+    DoubleUnderlineFinal(s);
 }
 
-void PrintAverageFMV() {
-    EngineState& s = E();
+void PrintAverageFMV(EngineState& s) {
     const int n = GLOBAL.IPeriod;
     const ColumnRoles& c = s.c;
     // Rows 1..n hold the months; the next three the total, the average and the distribution.
@@ -337,8 +332,7 @@ void PrintAverageFMV() {
 
 }  // namespace
 
-void PrintBalanceSheet(bool layout12) {
-    EngineState& s = E();
+void PrintBalanceSheet(EngineState& s, bool layout12) {
     const int J = s.JTITLE;
     const bool sections = s.f.bSectionsFromCOA && s.tot.highestSection > 0;
     std::array<double, 5> running{};
@@ -357,30 +351,30 @@ void PrintBalanceSheet(bool layout12) {
         w.classCounter = 0;
         w.firstEntry = true;
         if (layout12)
-            WalkStmtSection12(j, true, 1, s.walkEnd, w);
+            WalkStmtSection12(s, j, true, 1, s.walkEnd, w);
         else
-            WalkStmtSection(false, j, true, 1, s.walkEnd, w);
+            WalkStmtSection(s, false, j, true, 1, s.walkEnd, w);
         if (s.IRunStatus != 0) return;
         if (layout12 && sections && w.somethingPrinted) {
-            if (w.classCounter == 2) PrintClassTotal12(w, true);
+            if (w.classCounter == 2) PrintClassTotal12(s, w, true);
             Series14 net{};
             for (size_t k = 0; k < 14; ++k) net[k] = s.classA[0][k] - s.classA[1][k] - s.classA[2][k];
-            UnderlineStmtTotal();
-            Line12(JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(j), QString()) +
+            UnderlineStmtTotal(s);
+            Line12(s, JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(j), QString()) +
                        QualifierHeading(),
                    net, s.IActLastMth, false);
             MarkSubtotalRow(GetUsedRowCount());
-            DoubleUnderlineFinal();
+            DoubleUnderlineFinal(s);
             s.classA = {};
             ++w.sectionsPrinted;
         } else if (sections && w.somethingPrinted) {
-            if (w.classCounter == 2) PrintClassTotal(w, true);
+            if (w.classCounter == 2) PrintClassTotal(s, w, true);
             std::array<double, 5> v{};
             for (size_t k = 0; k < 5; ++k)
                 v[k] = s.classTotals[0].v[k] - s.classTotals[1].v[k] - s.classTotals[2].v[k];
             for (size_t k = 0; k < 5; ++k) running[k] += v[k];
             runningAssets += s.classTotals[0].v[0];
-            PrintSectionNetEquity(j, v, s.classTotals[0].v[0]);
+            PrintSectionNetEquity(s, j, v, s.classTotals[0].v[0]);
             s.classTotals = {};
             ++w.sectionsPrinted;
         }
@@ -391,27 +385,27 @@ void PrintBalanceSheet(bool layout12) {
         if (w.classCounter < 2) {
             // A chart without an equity class: the open class is the liabilities; no third class heading was
             // printed, so the net-worth section brings its own.
-            PrintClassTotal12(w, false);
+            PrintClassTotal12(s, w, false);
             w.classHeading = false;
         }
-        PrintNetWorthSection12(w);
+        PrintNetWorthSection12(s, w);
         return;
     }
     if (J == 46) {
-        PrintAverageFMV();
+        PrintAverageFMV(s);
         return;
     }
     if (sections) {
-        PrintSectionNetEquity(-1, running, runningAssets);
+        PrintSectionNetEquity(s, -1, running, runningAssets);
         return;
     }
     if (w.classCounter < 2) {
         // A chart without an equity class: the open class is the liabilities; no third class heading was printed,
         // so the net-worth section brings its own.
-        PrintClassTotal(w, false);
+        PrintClassTotal(s, w, false);
         w.classHeading = false;
     }
-    PrintNetWorthSection(w);
+    PrintNetWorthSection(s, w);
 }
 
 }  // namespace statements

@@ -40,15 +40,15 @@ QString RTrimmed(QString t) {
     return t;
 }
 
-std::array<QString, 14> Texts14(const Series14& v) {
+std::array<QString, 14> Texts14(EngineState& s, const Series14& v) {
     std::array<QString, 14> t;
-    for (size_t i = 0; i < 14; ++i) t[i] = AmountText(v[i]);
+    for (size_t i = 0; i < 14; ++i) t[i] = AmountText(s, v[i]);
     return t;
 }
 
 class CashFlowBuilder {
 public:
-    CashFlowBuilder() : s_(E()) {}
+    explicit CashFlowBuilder(EngineState& s) : s_(s) {}
 
     void run() {
         const int J = s_.JTITLE;
@@ -185,7 +185,7 @@ private:
     // ---- captions and percentages
 
     QString GroupCaption(long pos) const {
-        const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+        const long rec = s_.chart().lCOAIdxRec[size_t(pos)];
         return RTrimmed(rec >= 0 && size_t(rec) < s_.groupNames.size() ? s_.groupNames[size_t(rec)] : QString());
     }
 
@@ -194,9 +194,9 @@ private:
     void YtdPercents(double actual, double compare, double variance, int baseA, int baseC, QString& p1, QString& p2,
                      QString& p3) const {
         const int m = s_.IActLastMth;
-        p1 = FormatStmtPercent(actual, CumBase(baseA, m));
-        p2 = FormatStmtPercent(compare, CumBase(baseC, m));
-        p3 = FormatStmtPercent(variance, compare);
+        p1 = FormatStmtPercent(s_, actual, CumBase(baseA, m));
+        p2 = FormatStmtPercent(s_, compare, CumBase(baseC, m));
+        p3 = FormatStmtPercent(s_, variance, compare);
     }
 
     // One-period line of four amounts (0 ytd actual, 1 ytd compare, 2 period actual, 3 period compare); report 25
@@ -206,18 +206,18 @@ private:
         std::array<QString, 4> t;
         std::array<double, 4> shown{};
         for (size_t k = 0; k < 4; ++k) {
-            t[k] = AmountText(v[k]);
+            t[k] = AmountText(s_, v[k]);
             shown[k] = s_.dAmtShown;
         }
         QString variance, p1, p2, p3;
         if (s_.JTITLE == 25) {
             double d = zeroVariance ? 0 : shown[0] - shown[1];
             if (negateVariance) d = -d;
-            variance = AmountText(d);
+            variance = AmountText(s_, d);
             YtdPercents(shown[0], shown[1], d, baseA, baseC, p1, p2, p3);
         }
         long row = 0;
-        PutIncomeLine(row, label, t[2], t[3], t[0], t[1], variance, p1, p2, p3, 0, 0);
+        PutIncomeLine(s_, row, label, t[2], t[3], t[0], t[1], variance, p1, p2, p3, 0, 0);
         return row;
     }
 
@@ -228,7 +228,7 @@ private:
             label.clear();
         }
         long row = 0;
-        ISBS12PrintLine(row, category2, QString(), label, texts, {}, 0, balanceLine);
+        ISBS12PrintLine(s_, row, category2, QString(), label, texts, {}, 0, balanceLine);
         return row;
     }
 
@@ -236,35 +236,35 @@ private:
 
     bool SectionOf(long pos, int k) const {
         if (!s_.f.bSectionsFromCOA) return true;
-        return size_t(pos) < GLOBAL.ICOAIdxPass.size() && GLOBAL.ICOAIdxPass[size_t(pos)] == k;
+        return size_t(pos) < s_.chart().ICOAIdxPass.size() && s_.chart().ICOAIdxPass[size_t(pos)] == k;
     }
 
     long ChartPosOf(long account) const {
-        const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
-        for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i)
-            if (GLOBAL.ICOAIdxType[size_t(i)] > 3 && GLOBAL.lCOAIdxRec[size_t(i)] == account) return i;
+        const long count = s_.chart().lCOAIdxCode.empty() ? 0 : s_.chart().lCOAIdxCode[0];
+        for (long i = 1; i <= count && size_t(i) < s_.chart().ICOAIdxType.size(); ++i)
+            if (s_.chart().ICOAIdxType[size_t(i)] > 3 && s_.chart().lCOAIdxRec[size_t(i)] == account) return i;
         return 0;
     }
 
     void GroupEntry(const QString& caption, bool expenseSide) {
         if (layout12_)
-            StmtGroupEntry12(w_, caption);
+            StmtGroupEntry12(s_, w_, caption);
         else
-            StmtGroupEntry(w_, caption, expenseSide);
+            StmtGroupEntry(s_, w_, caption, expenseSide);
     }
 
     void CategoryEntry(const QString& caption, bool expenseSide) {
         if (layout12_)
-            StmtCategoryEntry12(w_, caption);
+            StmtCategoryEntry12(s_, w_, caption);
         else
-            StmtCategoryEntry(w_, caption, expenseSide);
+            StmtCategoryEntry(s_, w_, caption, expenseSide);
     }
 
     void CashFlowClassEntry(bool expenseSide) {
         if (layout12_)
-            StmtCloseGroup12(w_);
+            StmtCloseGroup12(s_, w_);
         else
-            StmtCloseGroup(w_, expenseSide);
+            StmtCloseGroup(s_, w_, expenseSide);
     }
 
     // What a pass lists of one account: its year-to-date flow, its budgets (weighted by ownership) and its period
@@ -279,7 +279,7 @@ private:
     bool ListedIn(int pass, long account, bool unrealized, long position, bool quiet, Listed& out) {
         const ReportFlags& f = s_.f;
         const int p = P();
-        LoadAcctFromRun(account);
+        LoadAcctFromRun(s_, account);
         if (!s_.run.has(account) || IsCash(account)) return false;
         // Account 1 is listed once, as the unrealized gains/losses line of the income pass; listing it among the
         // balance-sheet accounts as well would count its flow twice with opposite signs.
@@ -309,7 +309,7 @@ private:
         } else {
             for (int m = 1; m <= p; ++m) ytd += GetFlow(flow_, m, account);
             if (p >= 1)
-                for (int m = QuarterStartMonth(p); m <= p; ++m) period += GetFlow(flow_, m, account);
+                for (int m = QuarterStartMonth(s_, p); m <= p; ++m) period += GetFlow(flow_, m, account);
         }
         const bool income = IsIncomeAcct(cur.code);
         double fy = (income || account == 1) ? -ytd : ytd;
@@ -337,7 +337,7 @@ private:
     // compare.
     std::array<double, 4> OnePeriodAmounts(int pass, const Listed& l) const {
         const int p = P();
-        const int prior = std::max(PriorPeriodOf(p), 0);
+        const int prior = std::max(PriorPeriodOf(s_, p), 0);
         const double periodActual = (pass == 0 || pass == 1 || l.income) ? -l.period : l.period;
         return {l.ytd, l.bud[size_t(p)], periodActual, l.bud[size_t(p)] - l.bud[size_t(prior)]};
     }
@@ -346,7 +346,7 @@ private:
         const ReportFlags& f = s_.f;
         const int p = P();
         if (IsCash(account)) {
-            LoadAcctFromRun(account);
+            LoadAcctFromRun(s_, account);
             if (pass == 1 && s_.run.has(account))
                 for (int j = 0; j <= p; ++j) cash_[size_t(j)] += s_.cur.bal[size_t(j)] * s_.own[size_t(j)];
             return;
@@ -378,7 +378,7 @@ private:
             double sum = 0;
             std::array<QString, 14> texts;
             for (size_t m = 1; m < 14; ++m) {
-                texts[m] = AmountText(a[m]);
+                texts[m] = AmountText(s_, a[m]);
                 sum += std::abs(s_.dAmtShown);
                 s_.catA[m] += a[m];
                 s_.grpA[m] += a[m];
@@ -386,14 +386,14 @@ private:
             }
             if (sum < 0.5) return;
             halfPrinted_ = true;
-            StmtAcctLine12(w_, texts);
+            StmtAcctLine12(s_, w_, texts);
             return;
         }
         const std::array<double, 4> raw = OnePeriodAmounts(pass, l);
         std::array<QString, 4> t;
         std::array<double, 4> shown{};
         for (size_t i = 0; i < 4; ++i) {
-            t[i] = AmountText(raw[i]);
+            t[i] = AmountText(s_, raw[i]);
             shown[i] = s_.dAmtShown;
             s_.catTot.v[i] += shown[i];
             s_.grpTot.v[i] += shown[i];
@@ -404,14 +404,14 @@ private:
             // Favourable is positive on every line, as on the totals: a source above its budget, a use below it.
             double d = shown[0] - shown[1];
             if (uses) d = -d;
-            variance = AmountText(d);
+            variance = AmountText(s_, d);
             YtdPercents(shown[0], shown[1], d, s_.lastBaseA, s_.lastBaseC, p1, p2, p3);
         }
         double sum = std::abs(shown[0]) + std::abs(shown[2]);
         if (f.bCompareColumn) sum += std::abs(shown[1]) + std::abs(shown[3]);
         if (sum < 0.5) return;
         halfPrinted_ = true;
-        StmtAcctLine(w_, uses, t, variance, p1, p2, p3);
+        StmtAcctLine(s_, w_, uses, t, variance, p1, p2, p3);
     }
 
     void ShowPassProgress(int pass, long i, long first, long last, int k, int sections) {
@@ -431,11 +431,11 @@ private:
         const long expensePos = s_.tot.expenseClassPos;
         for (long i = first; i <= last && s_.IRunStatus == 0; ++i) {
             const auto I = size_t(i);
-            if (I >= GLOBAL.ICOAIdxType.size()) break;
+            if (I >= s_.chart().ICOAIdxType.size()) break;
             if (pass == 0 && i == expensePos) {
                 UnrealizedLine(k);
             } else {
-                const int type = GLOBAL.ICOAIdxType[I];
+                const int type = s_.chart().ICOAIdxType[I];
                 if (type == 1)
                     CashFlowClassEntry(expenseSide);
                 else if (type == 2)
@@ -443,7 +443,7 @@ private:
                 else if (type == 3)
                     CategoryEntry(GroupCaption(i), expenseSide);
                 else if (type > 3 && SectionOf(i, k))
-                    AccountEntry(pass, GLOBAL.lCOAIdxRec[I], false, i);
+                    AccountEntry(pass, s_.chart().lCOAIdxRec[I], false, i);
             }
             ShowPassProgress(pass, i, first, last, k, sections);
         }
@@ -468,9 +468,9 @@ private:
 
     void ClosePass(bool expenseSide) {
         if (layout12_)
-            StmtCloseGroup12(w_);
+            StmtCloseGroup12(s_, w_);
         else
-            StmtCloseGroup(w_, expenseSide);
+            StmtCloseGroup(s_, w_, expenseSide);
     }
 
     void CashFlowPassTotal() {
@@ -484,11 +484,11 @@ private:
             }
         }
         if (halfPrinted_) {
-            UnderlineStmtTotal();
+            UnderlineStmtTotal(s_);
             const QString caption = JoinCaption(QStringLiteral("Total "), halfCaption_, QString());
             long row = 0;
             if (layout12_)
-                row = WriteLine12(caption, Texts14(pass_), 0);
+                row = WriteLine12(caption, Texts14(s_, pass_), 0);
             else
                 row = WriteLine4(caption, {pass_[0], pass_[1], pass_[2], pass_[3]}, sourcesDone_, s_.lastBaseA,
                                  s_.lastBaseC);
@@ -504,12 +504,12 @@ private:
             caption = QStringLiteral("NET CASH FLOW");
         else
             caption = JoinCaption(QStringLiteral("Net "), names_[size_t(k)], QStringLiteral(" Cash Flow"));
-        return AppendOwnership(caption + QualifierHeading(), s_.ownTexts[size_t(P())]);
+        return AppendOwnership(s_, caption + QualifierHeading(), s_.ownTexts[size_t(P())]);
     }
 
     long WriteAmounts(const QString& caption, const Series14& v) {
         if (layout12_) {
-            std::array<QString, 14> texts = Texts14(v);
+            std::array<QString, 14> texts = Texts14(s_, v);
             texts[0].clear();
             return WriteLine12(caption, texts, 0);
         }
@@ -527,15 +527,15 @@ private:
 
     void PrintCashBalances() {
         const int p = P();
-        const int prior = std::max(PriorPeriodOf(p), 0);
+        const int prior = std::max(PriorPeriodOf(s_, p), 0);
         const QString ownText = s_.ownTexts[size_t(p)];
         (void)ownText;
         if (layout12_) {
             for (int i = p + 1; i <= 12; ++i) cash_[size_t(i)] = cash_[size_t(i - 1)] + cumulative_[size_t(i)];
             // Beginning balance: month i shows the balance at the end of month i - 1.
             std::array<QString, 14> begin;
-            for (int i = 1; i <= 12; ++i) begin[size_t(i)] = AmountText(cash_[size_t(i - 1)]);
-            begin[13] = AmountText(cash_[0]);
+            for (int i = 1; i <= 12; ++i) begin[size_t(i)] = AmountText(s_, cash_[size_t(i - 1)]);
+            begin[13] = AmountText(s_, cash_[0]);
             if (s_.f.bQuarterly) {
                 // A quarter column shows the beginning of its first month; the line writer keeps the last value
                 // of a column's months, so only each column's last month carries one.
@@ -543,7 +543,7 @@ private:
                 int previous = 0;
                 for (int i = 1; i <= 12; ++i) {
                     if (i % 3 == 0 || i == lastShown) {
-                        begin[size_t(i)] = AmountText(cash_[size_t(previous)]);
+                        begin[size_t(i)] = AmountText(s_, cash_[size_t(previous)]);
                         previous = i;
                     } else {
                         begin[size_t(i)].clear();
@@ -560,14 +560,14 @@ private:
             }
             change[13] = cash_[12] - cash_[0] - cumulative_[13];
             if (!app::IsZeroAmt(change[13])) any = true;
-            if (any) WriteLine12(QStringLiteral("CHANGES IN ACCT BALANCES"), Texts14(change), 0);
-            UnderlineStmtTotal();
+            if (any) WriteLine12(QStringLiteral("CHANGES IN ACCT BALANCES"), Texts14(s_, change), 0);
+            UnderlineStmtTotal(s_);
             Series14 ending = cash_;
             ending[13] = cash_[12];
-            std::array<QString, 14> endTexts = Texts14(ending);
+            std::array<QString, 14> endTexts = Texts14(s_, ending);
             endTexts[0].clear();
             MarkSubtotalRow(WriteLine12(QStringLiteral("ENDING BALANCE"), endTexts, 1));
-            DoubleUnderlineFinal();
+            DoubleUnderlineFinal(s_);
             return;
         }
         // One-period: year to date from period 0, the period from the end of the prior period. The beginning
@@ -577,22 +577,22 @@ private:
         PrintNetCashFlow(s_.tot.highestSection + 1, cumulative_);
         const double ytdChange = cash_[size_t(p)] - cash_[0] - cumulative_[0];
         const double periodChange = cash_[size_t(p)] - cash_[size_t(prior)] - cumulative_[2];
-        const QString ytdText = AmountText(ytdChange);
+        const QString ytdText = AmountText(s_, ytdChange);
         const bool ytdZero = s_.dAmtShown == 0;
-        const QString periodText = AmountText(periodChange);
+        const QString periodText = AmountText(s_, periodChange);
         const bool periodZero = s_.dAmtShown == 0;
         if (!ytdZero || !periodZero) {
             long row = 0;
-            PutIncomeLine(row, QStringLiteral("CHANGES IN ACCT BALANCES"), periodText, QString(), ytdText, QString(),
+            PutIncomeLine(s_, row, QStringLiteral("CHANGES IN ACCT BALANCES"), periodText, QString(), ytdText, QString(),
                           QString(), QString(), QString(), QString(), 0, 0);
         }
-        UnderlineStmtTotal();
+        UnderlineStmtTotal(s_);
         const long row = WriteLine4(QStringLiteral("ENDING BALANCE"),
                                     {cash_[size_t(p)], cash_[0] + cumulative_[1], cash_[size_t(p)],
                                      cash_[size_t(prior)] + cumulative_[3]},
                                     false, 0, 12);
         MarkSubtotalRow(row);
-        DoubleUnderlineFinal();
+        DoubleUnderlineFinal(s_);
     }
 
     static bool IsAccountInactive(const QDate& start, const QDate& del) {
@@ -607,7 +607,7 @@ private:
         const ColumnRoles& c = s_.c;
         if (layout12_) {
             StmtWalkState heading;
-            PrintClassHeading(heading, QStringLiteral("BANK ACCOUNTS"));
+            PrintClassHeading(s_, heading, QStringLiteral("BANK ACCOUNTS"));
         } else {
             AddSpacerRow(c.colEntity, s_.sEntityCell);
             const long row = AddRowText(c.colEntity, s_.sEntityCell);
@@ -618,20 +618,20 @@ private:
         Series14 totals{};
         double totalActivity = 0, totalBalance = 0;
         long lastRow = 0;
-        for (long i = 1; i <= s_.walkEnd && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i) {
-            if (GLOBAL.ICOAIdxType[size_t(i)] <= 3) continue;
-            const long account = GLOBAL.lCOAIdxRec[size_t(i)];
+        for (long i = 1; i <= s_.walkEnd && size_t(i) < s_.chart().ICOAIdxType.size(); ++i) {
+            if (s_.chart().ICOAIdxType[size_t(i)] <= 3) continue;
+            const long account = s_.chart().lCOAIdxRec[size_t(i)];
             if (!IsCash(account) || !s_.run.has(account)) continue;
-            LoadAcctFromRun(account);
+            LoadAcctFromRun(s_, account);
             const auto k = size_t(s_.run.slot(account));
-            const QString caption = IndentAcctName(AcctCaption(), layout12_);
+            const QString caption = IndentAcctName(s_, AcctCaption(s_), layout12_);
             bool allZero = true;
             if (layout12_) {
                 std::array<QString, 14> texts;
                 for (int m = 1; m <= 12; ++m) {
                     if (m <= p) {
                         const double v = s_.cur.bal[size_t(m)] * s_.own[size_t(m)];
-                        texts[size_t(m)] = AmountText(v);
+                        texts[size_t(m)] = AmountText(s_, v);
                         if (s_.dAmtShown != 0) allZero = false;
                         totals[size_t(m)] += v;
                     } else {
@@ -640,14 +640,14 @@ private:
                 }
                 texts[13] = QStringLiteral(" ");
                 if (allZero && IsAccountInactive(s_.run.start[k], s_.run.del[k])) continue;
-                ISBS12PrintLine(lastRow, QString(), QString(), caption, texts, {}, 0, 1);
+                ISBS12PrintLine(s_, lastRow, QString(), QString(), caption, texts, {}, 0, 1);
             } else {
                 const double balance = s_.cur.bal[size_t(p)] * s_.own[size_t(p)];
                 double activity = 0;
-                for (int m = QuarterStartMonth(p); m <= p; ++m) activity += GetFlow(flow_, m, account);
-                const QString balanceText = AmountText(balance);
+                for (int m = QuarterStartMonth(s_, p); m <= p; ++m) activity += GetFlow(flow_, m, account);
+                const QString balanceText = AmountText(s_, balance);
                 allZero = s_.dAmtShown == 0;
-                const QString activityText = AmountText(activity);
+                const QString activityText = AmountText(s_, activity);
                 allZero = allZero && s_.dAmtShown == 0;
                 if (allZero && IsAccountInactive(s_.run.start[k], s_.run.del[k])) continue;
                 lastRow = AddRowText(c.colEntity, s_.sEntityCell);
@@ -660,14 +660,14 @@ private:
         }
         const QString caption = JoinCaption(QStringLiteral("Total "), QStringLiteral("BANK ACCOUNTS"), QString());
         if (layout12_) {
-            UnderlineStmtTotal();
+            UnderlineStmtTotal(s_);
             std::array<QString, 14> texts;
-            for (int m = 1; m <= 12; ++m) texts[size_t(m)] = m <= p ? AmountText(totals[size_t(m)]) : QStringLiteral(" ");
+            for (int m = 1; m <= 12; ++m) texts[size_t(m)] = m <= p ? AmountText(s_, totals[size_t(m)]) : QStringLiteral(" ");
             texts[13] = QStringLiteral(" ");
             long row = 0;
-            ISBS12PrintLine(row, QString(), QString(), caption, texts, {}, 0, 1);
+            ISBS12PrintLine(s_, row, QString(), QString(), caption, texts, {}, 0, 1);
             MarkSubtotalRow(row);
-            DoubleUnderlineFinal();
+            DoubleUnderlineFinal(s_);
             return;
         }
         if (lastRow > 0) {
@@ -676,8 +676,8 @@ private:
         }
         const long row = AddRowText(c.colEntity, s_.sEntityCell);
         SetCellText(c.colAccount, row, caption);
-        SetCellNumber(c.colCFActivity, row, ParseAmountText(AmountText(totalActivity)));
-        SetCellNumber(c.colCFActivityYtd, row, ParseAmountText(AmountText(totalBalance)));
+        SetCellNumber(c.colCFActivity, row, ParseAmountText(AmountText(s_, totalActivity)));
+        SetCellNumber(c.colCFActivityYtd, row, ParseAmountText(AmountText(s_, totalBalance)));
         const long next = AddRowText(c.colEntity, s_.sEntityCell);
         MarkTotalRow(row);
         DoubleUnderlineCellAbove(next, c.colCFActivity);
@@ -687,7 +687,7 @@ private:
 
     // The chart entries a pass walks: income, balance-sheet accounts, expenses, balance-sheet accounts.
     void PassRange(int pass, long& first, long& last) const {
-        const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+        const long count = s_.chart().lCOAIdxCode.empty() ? 0 : s_.chart().lCOAIdxCode[0];
         const long incomePos = s_.tot.incomeClassPos, expensePos = s_.tot.expenseClassPos;
         if (pass == 0) {
             first = incomePos > 0 ? incomePos : count + 1;
@@ -725,18 +725,18 @@ private:
                     PassRange(pass, first, last);
                     long unrealizedPos = 0;
                     const bool unrealized = pass == 0 && UnrealizedInSection(k, unrealizedPos);
-                    for (long i = first; i <= last && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i) {
+                    for (long i = first; i <= last && size_t(i) < s_.chart().ICOAIdxType.size(); ++i) {
                         if (pass == 0 && i == s_.tot.expenseClassPos) {
                             if (unrealized) add(0, 1, true, unrealizedPos);
-                        } else if (GLOBAL.ICOAIdxType[size_t(i)] > 3 && SectionOf(i, k)) {
-                            add(pass, GLOBAL.lCOAIdxRec[size_t(i)], false, i);
+                        } else if (s_.chart().ICOAIdxType[size_t(i)] > 3 && SectionOf(i, k)) {
+                            add(pass, s_.chart().lCOAIdxRec[size_t(i)], false, i);
                         }
                     }
                     if (pass == 0 && s_.tot.expenseClassPos == 0 && unrealized) add(0, 1, true, unrealizedPos);
                 }
-                AmountText(actual);
+                AmountText(s_, actual);
                 bases[size_t(2 * half)] += s_.dAmtShown;
-                AmountText(compare);
+                AmountText(s_, compare);
                 bases[size_t(2 * half + 1)] += s_.dAmtShown;
             }
         }
@@ -784,7 +784,7 @@ private:
                 if (pass == 1 || pass == 3) CashFlowPassTotal();
             }
             if (sectionPrinted) {
-                UnderlineStmtTotal();
+                UnderlineStmtTotal(s_);
                 PrintNetCashFlow(k, sectionNet_);
                 ++printedSections;
                 ++w_.sectionsPrinted;
@@ -793,10 +793,10 @@ private:
         }
         if (s_.IRunStatus != 0) return;
         if (printedSections > 1) {
-            UnderlineStmtTotal();
+            UnderlineStmtTotal(s_);
             PrintNetCashFlow(highest + 1, cumulative_);
         }
-        DoubleUnderlineFinal();
+        DoubleUnderlineFinal(s_);
         AddSpacerRow(s_.c.colEntity, s_.sEntityCell);
         PrintCashBalances();
         if (P() > 0) PrintBankAccounts();
@@ -805,8 +805,8 @@ private:
 
 }  // namespace
 
-void PrintCashFlow() {
-    CashFlowBuilder builder;
+void PrintCashFlow(EngineState& s) {
+    CashFlowBuilder builder(s);
     builder.run();
 }
 

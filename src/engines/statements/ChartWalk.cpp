@@ -20,8 +20,7 @@ using namespace app;
 
 namespace {
 
-bool IsBalanceKind() {
-    const EngineState& s = E();
+bool IsBalanceKind(EngineState& s) {
     return s.IStmtKind == 2 && s.JTITLE != 5 && s.JTITLE != 51 && s.JTITLE != 7;
 }
 
@@ -32,23 +31,22 @@ bool UsesWorkingAssets(int J) {
     }
 }
 
-QString GroupCaption(long pos) {
-    const EngineState& s = E();
-    const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+QString GroupCaption(EngineState& s, long pos) {
+    const long rec = s.chart().lCOAIdxRec[size_t(pos)];
     QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
     while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
     return name;
 }
 
 // The percentage base of a period: the cumulative base at m, less the base at the prior period.
-double PeriodBase(int base, int m, int prior) {
-    const auto& b = E().tot.bases;
+double PeriodBase(EngineState& s, int base, int m, int prior) {
+    const auto& b = s.tot.bases;
     const double at = m >= 1 && m <= 12 ? b[size_t(base + m)] : 0;
     if (prior <= 0) return at;
     return at - b[size_t(base + prior)];
 }
 
-double CumBase(int base, int m) { return m >= 1 && m <= 12 ? E().tot.bases[size_t(base + m)] : 0; }
+double CumBase(EngineState& s, int base, int m) { return m >= 1 && m <= 12 ? s.tot.bases[size_t(base + m)] : 0; }
 
 struct LineAmounts {
     // balance sheets: 0 balance, 1 start, 2 second, 3 tax basis, 4 deferred tax
@@ -61,17 +59,16 @@ struct LineAmounts {
     QString deferred = QStringLiteral("--");
     QString variance, pct1, pct2, pct3;
     bool sold = false;
-    void set(int i, double cents) {
-        text[size_t(i)] = AmountText(cents);
-        shown[size_t(i)] = E().dAmtShown;
+    void set(EngineState& s, int i, double cents) {
+        text[size_t(i)] = AmountText(s, cents);
+        shown[size_t(i)] = s.dAmtShown;
         raw[size_t(i)] = cents;
         used[size_t(i)] = true;
     }
 };
 
 // The report's end date as a day number (1 January 1980 = 1).
-int32_t ReportEndDay() {
-    const EngineState& s = E();
+int32_t ReportEndDay(EngineState& s) {
     const int year = int(platform::Val(s.sPeriodYearText));
     if (s.JTITLE == 14 || s.JTITLE == 52) return app::DayNumberOfDate(QDate(year, 1, 1));
     const int p = std::clamp(GLOBAL.IPeriod, 1, 12);
@@ -84,75 +81,65 @@ void AddTotals(Amounts5& t, const std::array<double, 5>& v) {
     for (size_t i = 0; i < 5; ++i) t.v[i] += v[i];
 }
 
-bool ShowsAccountsBelow() {
-    const ReportFlags& f = E().f;
+bool ShowsAccountsBelow(EngineState& s) {
+    const ReportFlags& f = s.f;
     return f.bAccounts || f.bSymbolSubtotals;
 }
 
-// The report section being walked: the charge and discharge statement writes an income section's totals into its
-// Income column, as its lines.
-int gSection = 0;
-
 // Writes a total line of one-period layouts from a totals set.
-void WriteTotalLine(const QString& label, const Amounts5& t, bool negateVariance, int spacer, bool useRawFormat) {
-    EngineState& s = E();
+void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, bool negateVariance, int spacer, bool useRawFormat) {
     const int J = s.JTITLE;
     long row = 0;
     const int m = s.IActLastMth;
-    if (IsBalanceKind()) {
+    if (IsBalanceKind(s)) {
         LineAmounts a;
-        for (int i = 0; i < 5; ++i) a.set(i, t.v[size_t(i)]);
+        for (int i = 0; i < 5; ++i) a.set(s, i, t.v[size_t(i)]);
         (void)useRawFormat;
         const double balance = a.shown[0];
         QString diff = QStringLiteral("--"), deferred = QString();
         if (IsBasisReport(J)) {
             const double d = J == 18 ? a.shown[2] - balance : balance - a.shown[2];
-            diff = AmountText(d);
+            diff = AmountText(s, d);
             if (J == 41) deferred = a.text[4];
         }
-        const QString pctTotal = FormatStmtPercent(balance, s.tot.assets[size_t(m)]);
-        const QString pct2 = J == 18 ? FormatStmtPercent(a.shown[2], s.tot.budgetAssets[size_t(m)])
-                                     : FormatStmtPercent(balance, s.tot.working[size_t(m)]);
-        PutBalanceLine(row, QString(), QString(), QString(), label, a.text[0], a.text[1], a.text[2], a.text[3], diff,
+        const QString pctTotal = FormatStmtPercent(s, balance, s.tot.assets[size_t(m)]);
+        const QString pct2 = J == 18 ? FormatStmtPercent(s, a.shown[2], s.tot.budgetAssets[size_t(m)])
+                                     : FormatStmtPercent(s, balance, s.tot.working[size_t(m)]);
+        PutBalanceLine(s, row, QString(), QString(), QString(), label, a.text[0], a.text[1], a.text[2], a.text[3], diff,
                        deferred, pctTotal, pct2, 1, spacer, false);
         return;
     }
     LineAmounts a;
-    for (int i = 0; i < 4; ++i) a.set(i, t.v[size_t(i)]);
+    for (int i = 0; i < 4; ++i) a.set(s, i, t.v[size_t(i)]);
     QString variance, p1, p2, p3;
     if (J == 6) {
         double v = a.shown[2] - a.shown[3];
         if (negateVariance) v = -v;
-        variance = AmountText(v);
-        const int prior = PriorPeriodOf(m);
-        p1 = FormatStmtPercent(a.shown[2], PeriodBase(s.lastBaseA, m, prior));
-        p2 = FormatStmtPercent(a.shown[3], PeriodBase(s.lastBaseC, m, prior));
-        p3 = FormatStmtPercent(v, a.shown[3]);
+        variance = AmountText(s, v);
+        const int prior = PriorPeriodOf(s, m);
+        p1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m, prior));
+        p2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m, prior));
+        p3 = FormatStmtPercent(s, v, a.shown[3]);
     } else if (J == 15 || J == 25) {
         double v = a.shown[0] - a.shown[1];
         if (negateVariance) v = -v;
-        variance = AmountText(v);
-        p1 = FormatStmtPercent(a.shown[0], CumBase(s.lastBaseA, m));
-        p2 = FormatStmtPercent(a.shown[1], CumBase(s.lastBaseC, m));
-        p3 = FormatStmtPercent(v, a.shown[1]);
+        variance = AmountText(s, v);
+        p1 = FormatStmtPercent(s, a.shown[0], CumBase(s, s.lastBaseA, m));
+        p2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
+        p3 = FormatStmtPercent(s, v, a.shown[1]);
     }
-    PutIncomeLine(row, label, a.text[2], a.text[3], a.text[0], a.text[1], variance, p1, p2, p3, spacer, gSection);
+    PutIncomeLine(s, row, label, a.text[2], a.text[3], a.text[0], a.text[1], variance, p1, p2, p3, spacer, s.walkSection);
 }
 
-bool InExpenseClass(long pos) {
-    const long ex = E().tot.expenseClassPos;
-    return !IsBalanceKind() && ex > 0 && pos >= ex;
+bool InExpenseClass(EngineState& s, long pos) {
+    const long ex = s.tot.expenseClassPos;
+    return !IsBalanceKind(s) && ex > 0 && pos >= ex;
 }
 
-long gPos = 0;  // the entry being walked
-// A builder with a walk of its own (the cash flows) says which side its totals stand on: 1 the expense side (their
-// variance negated), 0 the income side; -1 the section walk, where the chart position tells.
-int gTotalsSide = -1;
 
-bool NegateTotalVariance() { return gTotalsSide >= 0 ? gTotalsSide == 1 : InExpenseClass(gPos); }
+bool NegateTotalVariance(EngineState& s) { return s.totalsSide >= 0 ? s.totalsSide == 1 : InExpenseClass(s, s.walkPos); }
 
-void PrintCategoryTotal(StmtWalkState& w) {
-    EngineState& s = E();
+void PrintCategoryTotal(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     if (!w.categoryPending) return;
     w.categoryPending = false;
@@ -160,23 +147,22 @@ void PrintCategoryTotal(StmtWalkState& w) {
         s.catTot.clear();
         return;
     }
-    FlushSymbolSubtotal(w, false);
-    if (f.bSymbolSubtotals || f.bAccounts) UnderlineStmtTotal();
+    FlushSymbolSubtotal(s, w, false);
+    if (f.bSymbolSubtotals || f.bAccounts) UnderlineStmtTotal(s);
     QString label;
-    if (ShowsAccountsBelow()) {
-        label = IndentCatName(TotalCaption(w.categoryCaption), false);
+    if (ShowsAccountsBelow(s)) {
+        label = IndentCatName(s, TotalCaption(w.categoryCaption), false);
         w.separatorDue = true;
     } else {
-        label = IndentCatName(app::StripTrailingColon(w.categoryCaption), false);
+        label = IndentCatName(s, app::StripTrailingColon(w.categoryCaption), false);
     }
-    WriteTotalLine(label, s.catTot, NegateTotalVariance(), 0, false);
-    if (ShowsAccountsBelow()) MarkSubtotalRow(GetUsedRowCount());
-    if (IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
+    WriteTotalLine(s, label, s.catTot, NegateTotalVariance(s), 0, false);
+    if (ShowsAccountsBelow(s)) MarkSubtotalRow(GetUsedRowCount());
+    if (IsBalanceKind(s) && w.workingState == 1) PrintWorkingAssetsTotal(s, w);
     s.catTot.clear();
 }
 
-void PrintGroupTotal(StmtWalkState& w) {
-    EngineState& s = E();
+void PrintGroupTotal(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     if (!w.groupPending) return;
     w.groupPending = false;
@@ -184,18 +170,17 @@ void PrintGroupTotal(StmtWalkState& w) {
         s.grpTot.clear();
         return;
     }
-    FlushSymbolSubtotal(w, false);
+    FlushSymbolSubtotal(s, w, false);
     const bool detail = f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals || f.bCategoryNames;
-    if (detail) UnderlineStmtTotal();
+    if (detail) UnderlineStmtTotal(s);
     const QString label = detail ? TotalCaption(w.groupCaption) : w.groupCaption;
-    WriteTotalLine(label, s.grpTot, NegateTotalVariance(), 0, false);
+    WriteTotalLine(s, label, s.grpTot, NegateTotalVariance(s), 0, false);
     if (f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals) MarkSubtotalRow(GetUsedRowCount());
     w.separatorDue = true;
     s.grpTot.clear();
 }
 
-void PrintGroupHeading(StmtWalkState& w) {
-    const EngineState& s = E();
+void PrintGroupHeading(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     if (w.groupHeading || w.groupCaption.isEmpty()) return;
     w.groupHeading = true;
@@ -216,8 +201,7 @@ void PrintGroupHeading(StmtWalkState& w) {
     }
 }
 
-void PrintCategoryHeading(StmtWalkState& w) {
-    const EngineState& s = E();
+void PrintCategoryHeading(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     if (w.categoryHeading || w.categoryCaption.isEmpty()) return;
     w.categoryHeading = true;
@@ -232,7 +216,7 @@ void PrintCategoryHeading(StmtWalkState& w) {
             if (s.c.colCategory2 > 0)
                 SetCellText(s.c.colCategory2, row, w.categoryCaption);
             else
-                SetCellText(s.c.colCategory, row, IndentCatName(w.categoryCaption, false));
+                SetCellText(s.c.colCategory, row, IndentCatName(s, w.categoryCaption, false));
             MarkGroupCaptionRow(row);
             w.separatorDue = true;
         } else {
@@ -241,19 +225,18 @@ void PrintCategoryHeading(StmtWalkState& w) {
     }
 }
 
-void OnClassEntry(StmtWalkState& w, const QString& caption, int section, bool sectionsFlag, bool sections) {
-    EngineState& s = E();
-    PrintCategoryTotal(w);
-    PrintGroupTotal(w);
-    if (IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
-    if (!w.firstEntry) PrintClassTotal(w, sections);
+void OnClassEntry(EngineState& s, StmtWalkState& w, const QString& caption, int section, bool sectionsFlag, bool sections) {
+    PrintCategoryTotal(s, w);
+    PrintGroupTotal(s, w);
+    if (IsBalanceKind(s) && w.workingState == 1) PrintWorkingAssetsTotal(s, w);
+    if (!w.firstEntry) PrintClassTotal(s, w, sections);
     w.classHeading = false;
     w.groupHeading = w.categoryHeading = false;
     w.groupCaption.clear();
     w.categoryCaption.clear();
     QString c = caption;
     if (s.JTITLE == 5) {
-        const bool decrease = InExpenseClass(gPos);
+        const bool decrease = InExpenseClass(s, s.walkPos);
         c = JoinCaption(decrease ? QStringLiteral("Realized Decr-") : QStringLiteral("Realized Incr-"),
                         s.sNetWorthLabel, QString());
     }
@@ -261,11 +244,11 @@ void OnClassEntry(StmtWalkState& w, const QString& caption, int section, bool se
     w.classCaption = c;
 }
 
-void OnGroupEntry(StmtWalkState& w, const QString& caption) {
-    PrintCategoryTotal(w);
-    if (IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
-    PrintGroupTotal(w);
-    if (IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
+void OnGroupEntry(EngineState& s, StmtWalkState& w, const QString& caption) {
+    PrintCategoryTotal(s, w);
+    if (IsBalanceKind(s) && w.workingState == 1) PrintWorkingAssetsTotal(s, w);
+    PrintGroupTotal(s, w);
+    if (IsBalanceKind(s) && w.workingState == 1) PrintWorkingAssetsTotal(s, w);
     w.groupCaption = caption;
     w.groupHeading = false;
     w.categoryCaption.clear();
@@ -273,25 +256,24 @@ void OnGroupEntry(StmtWalkState& w, const QString& caption) {
     w.categoryText.clear();
 }
 
-void OnCategoryEntry(StmtWalkState& w, const QString& caption) {
-    PrintCategoryTotal(w);
-    if (IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
+void OnCategoryEntry(EngineState& s, StmtWalkState& w, const QString& caption) {
+    PrintCategoryTotal(s, w);
+    if (IsBalanceKind(s) && w.workingState == 1) PrintWorkingAssetsTotal(s, w);
     w.categoryCaption = caption;
     w.categoryHeading = false;
     w.acctIdText.clear();
 }
 
-void PrintPendingHeadings(StmtWalkState& w, bool withWorking) {
-    if (!w.classHeading) PrintClassHeading(w, w.classCaption);
-    if (withWorking && IsBalanceKind() && w.workingState == 1) PrintWorkingAssetsTotal(w);
-    PrintGroupHeading(w);
-    PrintCategoryHeading(w);
+void PrintPendingHeadings(EngineState& s, StmtWalkState& w, bool withWorking) {
+    if (!w.classHeading) PrintClassHeading(s, w, w.classCaption);
+    if (withWorking && IsBalanceKind(s) && w.workingState == 1) PrintWorkingAssetsTotal(s, w);
+    PrintGroupHeading(s, w);
+    PrintCategoryHeading(s, w);
 }
 
 bool IsSecurityForShares(int fmt) { return app::IsSecurityFmt(fmt) || app::IsSoldSecNonIraFmt(fmt); }
 
-void AddFmvMonths() {
-    EngineState& s = E();
+void AddFmvMonths(EngineState& s) {
     const long firstRow = 1;
     const bool cash = app::IsCashAccountFmt(s.cur.fmt);
     for (int i = 1; i <= GLOBAL.IPeriod; ++i) {
@@ -303,53 +285,51 @@ void AddFmvMonths() {
     }
 }
 
-void PrintAcctLine(StmtWalkState& w, const LineAmounts& a) {
-    EngineState& s = E();
+void PrintAcctLine(EngineState& s, StmtWalkState& w, const LineAmounts& a) {
     const ReportFlags& f = s.f;
-    PrintPendingHeadings(w, true);
+    PrintPendingHeadings(s, w, true);
     w.somethingPrinted = true;
     if (!f.bAccounts) return;
     const int J = s.JTITLE;
     long row = 0;
-    const QString caption = IndentAcctName(AcctCaption(), false);
-    if (!IsBalanceKind()) {
-        PutIncomeLine(row, caption, a.text[2], a.text[3], a.text[0], a.text[1], a.variance, a.pct1, a.pct2, a.pct3, 0,
-                      GLOBAL.ICOAIdxPass.size() > size_t(gPos) ? GLOBAL.ICOAIdxPass[size_t(gPos)] : 0);
+    const QString caption = IndentAcctName(s, AcctCaption(s), false);
+    if (!IsBalanceKind(s)) {
+        PutIncomeLine(s, row, caption, a.text[2], a.text[3], a.text[0], a.text[1], a.variance, a.pct1, a.pct2, a.pct3, 0,
+                      s.chart().ICOAIdxPass.size() > size_t(s.walkPos) ? s.chart().ICOAIdxPass[size_t(s.walkPos)] : 0);
         return;
     }
     if (J == 46) {
-        AddFmvMonths();
+        AddFmvMonths(s);
         return;
     }
     const int m = s.IActLastMth;
     QString shares;
     if (f.bShares && !a.sold && IsSecurityForShares(s.cur.fmt) && s.cur.basis[3] != 0)
         shares = app::QuantityText(s.cur.basis[3], int16_t(s.cur.fmt));
-    const QString pctTotal = FormatStmtPercent(a.shown[0], s.tot.assets[size_t(m)]);
-    const QString pct2 = J == 18 ? FormatStmtPercent(a.shown[2], s.tot.budgetAssets[size_t(m)])
-                                 : FormatStmtPercent(a.shown[0], s.tot.working[size_t(m)]);
+    const QString pctTotal = FormatStmtPercent(s, a.shown[0], s.tot.assets[size_t(m)]);
+    const QString pct2 = J == 18 ? FormatStmtPercent(s, a.shown[2], s.tot.budgetAssets[size_t(m)])
+                                 : FormatStmtPercent(s, a.shown[0], s.tot.working[size_t(m)]);
     const bool workingOrLiab = IsWorkingAssetAcct(s.cur.code) || IsLiabEquityAcct(s.cur.code);
-    PutBalanceLine(row, shares, w.categoryCaption, s.cur.desc, caption, a.text[0], a.text[1], a.text[2], a.text[3],
+    PutBalanceLine(s, row, shares, w.categoryCaption, s.cur.desc, caption, a.text[0], a.text[1], a.text[2], a.text[3],
                    a.difference, a.deferred, pctTotal, pct2, 0, 0, workingOrLiab);
 }
 
 // Amounts of the current account for a one-period line. False when a filter passes the account over.
-bool ComputeLine(LineAmounts& a, int32_t endDay) {
-    EngineState& s = E();
+bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
     const ReportFlags& f = s.f;
     CurrentAccount& cur = s.cur;
     const int J = s.JTITLE;
     const int m = s.IActLastMth;
-    if (IsBalanceKind()) {
-        a.set(0, cur.bal[size_t(m)]);
-        if (J == 17 || J == 40) a.set(1, cur.bal[0]);
+    if (IsBalanceKind(s)) {
+        a.set(s, 0, cur.bal[size_t(m)]);
+        if (J == 17 || J == 40) a.set(s, 1, cur.bal[0]);
         if (J == 40) {
-            a.set(2, cur.bal[0]);
-            a.difference = AmountText(a.shown[0] - a.shown[1]);
+            a.set(s, 2, cur.bal[0]);
+            a.difference = AmountText(s, a.shown[0] - a.shown[1]);
         }
         if (J == 18) {
-            a.set(2, cur.bud[size_t(m)]);
-            a.difference = AmountText(a.shown[2] - a.shown[0]);
+            a.set(s, 2, cur.bud[size_t(m)]);
+            a.difference = AmountText(s, a.shown[2] - a.shown[0]);
         }
         if (J == 16 || J == 17 || J == 41 || J == 52) {
             const int fmt = cur.fmt;
@@ -358,21 +338,21 @@ bool ComputeLine(LineAmounts& a, int32_t endDay) {
                 double tax = cur.basis[0];
                 if (app::IsPrivEquityFmvFmt(fmt)) basis = tax = 0;
                 if (app::IsPrivEquityFmt(fmt) && basis == 0 && tax == 0) basis = tax = cur.bal[size_t(m)];
-                a.set(2, basis);
-                a.set(3, tax);
+                a.set(s, 2, basis);
+                a.set(s, 3, tax);
                 const double diff = a.shown[0] - a.shown[2];
-                a.difference = AmountText(diff);
+                a.difference = AmountText(s, diff);
                 if (J == 41) {
                     if (diff < 0 && app::IsLifeInsOrPersPropFmt(fmt)) {
                         a.deferred = QStringLiteral("--");
                     } else {
-                        a.set(4, DeferredTaxOf(diff, cur.code));
+                        a.set(s, 4, DeferredTaxOf(s, diff, cur.code));
                         a.deferred = a.text[4];
                     }
                 }
             } else {
-                a.set(2, cur.bal[size_t(m)]);
-                a.set(3, cur.bal[size_t(m)]);
+                a.set(s, 2, cur.bal[size_t(m)]);
+                a.set(s, 3, cur.bal[size_t(m)]);
             }
             // Sold during the year or bought after the report's end.
             if (app::HasCostBasisFmt(fmt) && app::IsZeroAmt(cur.bal[size_t(m)])) {
@@ -392,40 +372,39 @@ bool ComputeLine(LineAmounts& a, int32_t endDay) {
         return true;
     }
     // Income statements, report 5 and report 51.
-    const int prior = PriorPeriodOf(GLOBAL.IPeriod);
-    a.set(0, cur.bal[size_t(m)]);
-    a.set(1, cur.bud[size_t(m)]);
+    const int prior = PriorPeriodOf(s, GLOBAL.IPeriod);
+    a.set(s, 0, cur.bal[size_t(m)]);
+    a.set(s, 1, cur.bud[size_t(m)]);
     if (J != 15) {
-        a.set(2, cur.bal[size_t(m)] - (prior >= 0 ? cur.bal[size_t(prior)] : 0));
-        a.set(3, cur.bud[size_t(m)] - (prior >= 0 ? cur.bud[size_t(prior)] : 0));
+        a.set(s, 2, cur.bal[size_t(m)] - (prior >= 0 ? cur.bal[size_t(prior)] : 0));
+        a.set(s, 3, cur.bud[size_t(m)] - (prior >= 0 ? cur.bud[size_t(prior)] : 0));
     }
     const bool expense = IsExpenseAcct(cur.code);
     if (J == 6) {
         double v = a.shown[2] - a.shown[3];
         if (expense) v = -v;
-        a.variance = AmountText(v);
-        const int p = PriorPeriodOf(m);
-        a.pct1 = FormatStmtPercent(a.shown[2], PeriodBase(s.lastBaseA, m, p));
-        a.pct2 = FormatStmtPercent(a.shown[3], PeriodBase(s.lastBaseC, m, p));
-        a.pct3 = FormatStmtPercent(v, a.shown[3]);
+        a.variance = AmountText(s, v);
+        const int p = PriorPeriodOf(s, m);
+        a.pct1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m, p));
+        a.pct2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m, p));
+        a.pct3 = FormatStmtPercent(s, v, a.shown[3]);
     } else if (J == 15) {
         double v = a.shown[0] - a.shown[1];
         if (expense) v = -v;
-        a.variance = AmountText(v);
-        a.pct1 = FormatStmtPercent(a.shown[0], CumBase(s.lastBaseA, m));
-        a.pct2 = FormatStmtPercent(a.shown[1], CumBase(s.lastBaseC, m));
-        a.pct3 = FormatStmtPercent(v, a.shown[1]);
+        a.variance = AmountText(s, v);
+        a.pct1 = FormatStmtPercent(s, a.shown[0], CumBase(s, s.lastBaseA, m));
+        a.pct2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
+        a.pct3 = FormatStmtPercent(s, v, a.shown[1]);
     }
     (void)f;
     return true;
 }
 
-bool LineIsZero(const LineAmounts& a) {
-    const EngineState& s = E();
+bool LineIsZero(EngineState& s, const LineAmounts& a) {
     const int J = s.JTITLE;
     const bool cmp = s.f.bCompareColumn;
     double sum = 0;
-    if (IsBalanceKind()) {
+    if (IsBalanceKind(s)) {
         sum += std::abs(a.shown[0]);
         if (IsBasisReport(J)) sum += std::abs(a.shown[1]) + std::abs(a.shown[2]) + std::abs(a.shown[3]);
     } else {
@@ -437,12 +416,11 @@ bool LineIsZero(const LineAmounts& a) {
     return sum < 0.5;
 }
 
-void JoinSymbolSubtotal(StmtWalkState& w, const LineAmounts& a) {
-    EngineState& s = E();
+void JoinSymbolSubtotal(EngineState& s, StmtWalkState& w, const LineAmounts& a) {
     QString symbol = s.cur.desc.section(u',', 0, 0).trimmed().toUpper();
     SymbolSubtotal& y = w.sym;
     if (symbol.isEmpty() || symbol != y.symbol) {
-        FlushSymbolSubtotal(w, false);
+        FlushSymbolSubtotal(s, w, false);
         y = SymbolSubtotal();
         y.symbol = symbol;
         y.prefix = s.cur.name.trimmed();
@@ -462,8 +440,7 @@ void JoinSymbolSubtotal(StmtWalkState& w, const LineAmounts& a) {
 
 }  // namespace
 
-void PrintClassHeading(StmtWalkState& w, const QString& caption) {
-    const EngineState& s = E();
+void PrintClassHeading(EngineState& s, StmtWalkState& w, const QString& caption) {
     if (w.sectionsPrinted > 0) AddSpacerRow(s.c.colEntity, s.sEntityCell);
     if (s.c.colClass > 0) {
         const long row = AddRowText(s.c.colEntity, s.sEntityCell);
@@ -475,29 +452,27 @@ void PrintClassHeading(StmtWalkState& w, const QString& caption) {
     w.somethingPrinted = true;
 }
 
-void PrintWorkingAssetsTotal(StmtWalkState& w) {
-    EngineState& s = E();
+void PrintWorkingAssetsTotal(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     const int J = s.JTITLE;
     if (w.workingState != 1) return;
     w.workingState = 2;
-    if (!IsBalanceKind() || !f.bPctAnalysis || !f.bWorkingAssets || J == 42 || J == 43 || J == 44 || J == 46) return;
+    if (!IsBalanceKind(s) || !f.bPctAnalysis || !f.bWorkingAssets || J == 42 || J == 43 || J == 44 || J == 46) return;
     const int m = s.IActLastMth;
     const double total = s.tot.working[size_t(m)];
     if (app::IsZeroAmt(total)) return;
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     const long row = AddRowText(s.c.colEntity, s.sEntityCell);
     SetCellText(s.c.colGroup, row, TotalCaption(QStringLiteral("WORKING ASSETS")));
     SetCellNumber(s.c.colBalance, row, RoundToDollarCents(total) / 100);
-    const QString pct = FormatStmtPercent(total, s.tot.assets[size_t(m)]);
+    const QString pct = FormatStmtPercent(s, total, s.tot.assets[size_t(m)]);
     if (pct != QStringLiteral("-")) SetCellPercentText(s.c.colPctTotalAssets, row, pct);
     SetCellPercentText(s.c.colPctWorkingAssets, row, QStringLiteral("100.0%"));
     MarkSubtotalRow(row);
     w.separatorDue = true;
 }
 
-void FlushSymbolSubtotal(StmtWalkState& w, bool layout12) {
-    EngineState& s = E();
+void FlushSymbolSubtotal(EngineState& s, StmtWalkState& w, bool layout12) {
     SymbolSubtotal y = w.sym;
     w.sym = SymbolSubtotal();
     if (!s.f.bSymbolSubtotals || y.count == 0) return;
@@ -515,34 +490,33 @@ void FlushSymbolSubtotal(StmtWalkState& w, bool layout12) {
         if (!s.f.bAcctQualifier && caption.contains(u'/')) caption = caption.left(caption.indexOf(u'/'));
         caption = app::AcctNameBeforeTag(caption);
     }
-    caption = IndentAcctName(caption, layout12);
-    if (s.f.bAccounts) UnderlineStmtTotal(true);
+    caption = IndentAcctName(s, caption, layout12);
+    if (s.f.bAccounts) UnderlineStmtTotal(s, true);
     long row = 0;
     if (layout12) {
         std::array<QString, 14> amounts, compares;
-        for (int i = 0; i <= 13; ++i) amounts[size_t(i)] = AmountText(y.per[size_t(i)]);
-        ISBS12PrintLine(row, QString(), QString(), caption, amounts, compares, 0, 1);
+        for (int i = 0; i <= 13; ++i) amounts[size_t(i)] = AmountText(s, y.per[size_t(i)]);
+        ISBS12PrintLine(s, row, QString(), QString(), caption, amounts, compares, 0, 1);
     } else {
         const double diff = J == 18 ? y.amt[2] - y.amt[0] : y.amt[0] - y.amt[2];
         const QString shares = y.qty != 0 ? app::QuantityText(y.qty, int16_t(y.fmt)) : QString();
         const int m = s.IActLastMth;
-        PutBalanceLine(row, shares, QString(), QString(), caption, AmountText(y.amt[0]), AmountText(y.amt[1]),
-                       AmountText(y.amt[2]), AmountText(y.amt[3]), IsBasisReport(J) ? AmountText(diff) : QString(),
-                       J == 41 ? AmountText(DeferredTaxOf(diff, 0)) : QString(),
-                       FormatStmtPercent(y.amt[0], s.tot.assets[size_t(m)]),
-                       FormatStmtPercent(y.amt[0], s.tot.working[size_t(m)]), 1, 0, false);
+        PutBalanceLine(s, row, shares, QString(), QString(), caption, AmountText(s, y.amt[0]), AmountText(s, y.amt[1]),
+                       AmountText(s, y.amt[2]), AmountText(s, y.amt[3]), IsBasisReport(J) ? AmountText(s, diff) : QString(),
+                       J == 41 ? AmountText(s, DeferredTaxOf(s, diff, 0)) : QString(),
+                       FormatStmtPercent(s, y.amt[0], s.tot.assets[size_t(m)]),
+                       FormatStmtPercent(s, y.amt[0], s.tot.working[size_t(m)]), 1, 0, false);
     }
     if (s.f.bAccounts) MarkSubtotalRow(row);
 }
 
-void PrintClassTotal(StmtWalkState& w, bool sections) {
-    EngineState& s = E();
+void PrintClassTotal(EngineState& s, StmtWalkState& w, bool sections) {
     const ReportFlags& f = s.f;
     const int J = s.JTITLE;
-    FlushSymbolSubtotal(w, false);
-    PrintCategoryTotal(w);
-    PrintGroupTotal(w);
-    const bool balance = IsBalanceKind();
+    FlushSymbolSubtotal(s, w, false);
+    PrintCategoryTotal(s, w);
+    PrintGroupTotal(s, w);
+    const bool balance = IsBalanceKind(s);
     const int counter = std::clamp(w.classCounter, 0, 2);
     if (balance) {
         s.classTotals[size_t(counter)] = s.clsTot;
@@ -550,21 +524,21 @@ void PrintClassTotal(StmtWalkState& w, bool sections) {
     } else {
         s.classTotals[size_t(counter)] = s.clsTot;
     }
-    if (!sections && !w.classHeading && (!balance || counter == 0)) PrintClassHeading(w, w.classCaption);
+    if (!sections && !w.classHeading && (!balance || counter == 0)) PrintClassHeading(s, w, w.classCaption);
     if (w.classHeading) {
-        UnderlineStmtTotal();
+        UnderlineStmtTotal(s);
         QString label = TotalCaption(w.classCaption);
         if (balance && counter == 0 && IsCashAccountsReport(J)) label = TotalCaption(s.sReportTitle.toUpper());
-        WriteTotalLine(label, s.clsTot, !balance && counter == 1, (!balance && counter == 0) ? 1 : 0, true);
+        WriteTotalLine(s, label, s.clsTot, !balance && counter == 1, (!balance && counter == 0) ? 1 : 0, true);
         if (balance && counter == 0 && f.bPctAnalysis && s.c.colPctTotalAssets > 0 && !IsCashAccountsReport(J))
             SetCellPercentText(s.c.colPctTotalAssets, GetUsedRowCount(), QStringLiteral("100.0%"));
         const long totalRow = (!balance && counter == 0) ? GetUsedRowCount() - 1 : GetUsedRowCount();
         if (f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bGroupTotals) MarkSubtotalRow(totalRow);
         if (balance && counter == 0) {
             if (!sections) {
-                DoubleUnderlineFinal();
+                DoubleUnderlineFinal(s);
             } else {
-                UnderlineStmtTotal();
+                UnderlineStmtTotal(s);
                 AddSpacerRow(s.c.colEntity, s.sEntityCell);
             }
         }
@@ -573,53 +547,61 @@ void PrintClassTotal(StmtWalkState& w, bool sections) {
     s.clsTot.clear();
 }
 
-void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w) {
+bool TakeWalkAccount(EngineState& s, long i, int section, bool sectionsFlag) {
+    const ReportFlags& f = s.f;
+    const int J = s.JTITLE;
+    const auto I = size_t(i);
+    if (sectionsFlag && f.bSectionsFromCOA && s.chart().ICOAIdxPass[I] != section) return false;
+    const long account = s.chart().lCOAIdxRec[I];
+    LoadAcctFromRun(s, account);
+    if (!s.run.has(account)) return false;
+    if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) return false;
+    // The accounts of the cash-account reports: checking and savings (42, and 45 by month), cash formats (43),
+    // broker cash (44); report 46 takes the assets only.
+    if ((J == 42 || J == 45) && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) return false;
+    if (J == 43 && !app::IsCashAccountFmt(s.cur.fmt)) return false;
+    if (J == 44 && !app::IsBrokerCashFmt(s.cur.fmt)) return false;
+    if (J == 46 && !IsAssetAcct(s.cur.code)) return false;
+    if (IsIncomeStmtAcct(s.cur.code) && f.bLastYear && s.IStmtKind == 1)
+        s.cur.bud = s.run.lastYear[size_t(s.run.slot(account))];
+    FlipLoadedSigns(s.cur, 0, 12);
+    ApplyOwnership(s, s.cur);
+    return true;
+}
+
+void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w) {
     (void)layout12;
-    EngineState& s = E();
     const ReportFlags& f = s.f;
     const int J = s.JTITLE;
     GLOBAL.IActFirstMth = 0;
     s.IActLastMth = (J == 14 || J == 52) ? 0 : GLOBAL.IPeriod;
     GLOBAL.IActLastMth = s.IActLastMth;
-    const int32_t endDay = ReportEndDay();
-    const bool balance = IsBalanceKind();
+    const int32_t endDay = ReportEndDay(s);
+    const bool balance = IsBalanceKind(s);
     const bool sections = sectionsFlag && s.tot.highestSection > 0;
-    gTotalsSide = -1;
-    gSection = sectionsFlag && f.bSectionsFromCOA ? section : 0;
+    s.totalsSide = -1;
+    s.walkSection = sectionsFlag && f.bSectionsFromCOA ? section : 0;
     for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
-        gPos = i;
+        s.walkPos = i;
         const auto I = size_t(i);
-        if (I >= GLOBAL.ICOAIdxType.size()) break;
-        const int type = GLOBAL.ICOAIdxType[I];
-        const long code = GLOBAL.lCOAIdxCode[I];
+        if (I >= s.chart().ICOAIdxType.size()) break;
+        const int type = s.chart().ICOAIdxType[I];
+        const long code = s.chart().lCOAIdxCode[I];
         if (balance && UsesWorkingAssets(J) && w.workingState == 0 && code >= 600) w.workingState = 1;
         if (type == 0) continue;
         if (type >= 1 && type <= 3) {
-            const QString caption = GroupCaption(i);
+            const QString caption = GroupCaption(s, i);
             if (type == 1)
-                OnClassEntry(w, caption, section, sectionsFlag, sections);
+                OnClassEntry(s, w, caption, section, sectionsFlag, sections);
             else if (type == 2)
-                OnGroupEntry(w, caption);
+                OnGroupEntry(s, w, caption);
             else
-                OnCategoryEntry(w, caption);
+                OnCategoryEntry(s, w, caption);
             w.firstEntry = false;
             continue;
         }
         w.firstEntry = false;
-        if (sectionsFlag && f.bSectionsFromCOA && GLOBAL.ICOAIdxPass[I] != section) continue;
-        const long account = GLOBAL.lCOAIdxRec[I];
-        LoadAcctFromRun(account);
-        if (!s.run.has(account)) continue;
-        if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) continue;
-        // Report filters.
-        if (J == 42 && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) continue;
-        if (J == 43 && !app::IsCashAccountFmt(s.cur.fmt)) continue;
-        if (J == 44 && !app::IsBrokerCashFmt(s.cur.fmt)) continue;
-        if (J == 46 && !IsAssetAcct(s.cur.code)) continue;
-        if (IsIncomeStmtAcct(s.cur.code) && f.bLastYear && s.IStmtKind == 1)
-            s.cur.bud = s.run.lastYear[size_t(s.run.slot(account))];
-        FlipLoadedSigns(s.cur, 0, 12);
-        ApplyOwnership(s.cur);
+        if (!TakeWalkAccount(s, i, section, sectionsFlag)) continue;
         if (IsIncomeAcct(s.cur.code) || f.bExpPctOfIncome) {
             s.lastBaseA = 0;
             s.lastBaseC = 12;
@@ -628,7 +610,7 @@ void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, 
             s.lastBaseC = 36;
         }
         LineAmounts a;
-        if (!ComputeLine(a, endDay)) continue;
+        if (!ComputeLine(s, a, endDay)) continue;
         // Totals: categories and groups foot with the printed amounts; classes take the unrounded ones.
         std::array<double, 5> shown = a.shown, cls = a.shown;
         if (balance) {
@@ -644,57 +626,57 @@ void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, 
         AddTotals(s.grpTot, shown);
         AddTotals(s.clsTot, cls);
         if (J == 41) s.totalDeferredTax += a.raw[4];
-        if (LineIsZero(a)) continue;
-        if (balance && f.bSymbolSubtotals) JoinSymbolSubtotal(w, a);
-        PrintAcctLine(w, a);
+        if (LineIsZero(s, a)) continue;
+        if (balance && f.bSymbolSubtotals) JoinSymbolSubtotal(s, w, a);
+        PrintAcctLine(s, w, a);
         int16_t pct = int16_t(std::lround(double(i - first) / double(std::max<long>(last - first, 1)) * 100));
         bool abort = false;
         app::UpdateProgress(s.sEntityCell, pct, abort);
         if (abort) s.IRunStatus = -1;
     }
     if (s.IRunStatus != 0) return;
-    PrintCategoryTotal(w);
-    PrintGroupTotal(w);
+    PrintCategoryTotal(s, w);
+    PrintGroupTotal(s, w);
 }
 
 // ---- the entry handlers for a builder with a walk of its own
 
 namespace {
-void PositionFor(bool expenseSide) {
-    gPos = expenseSide ? E().tot.expenseClassPos : 0;
-    gTotalsSide = expenseSide ? 1 : 0;
+void PositionFor(EngineState& s, bool expenseSide) {
+    s.walkPos = expenseSide ? s.tot.expenseClassPos : 0;
+    s.totalsSide = expenseSide ? 1 : 0;
 }
 }  // namespace
 
-void StmtGroupEntry(StmtWalkState& w, const QString& caption, bool expenseSide) {
-    PositionFor(expenseSide);
-    OnGroupEntry(w, caption);
+void StmtGroupEntry(EngineState& s, StmtWalkState& w, const QString& caption, bool expenseSide) {
+    PositionFor(s, expenseSide);
+    OnGroupEntry(s, w, caption);
 }
 
-void StmtCategoryEntry(StmtWalkState& w, const QString& caption, bool expenseSide) {
-    PositionFor(expenseSide);
-    OnCategoryEntry(w, caption);
+void StmtCategoryEntry(EngineState& s, StmtWalkState& w, const QString& caption, bool expenseSide) {
+    PositionFor(s, expenseSide);
+    OnCategoryEntry(s, w, caption);
 }
 
-void StmtCloseGroup(StmtWalkState& w, bool expenseSide) {
-    PositionFor(expenseSide);
-    PrintCategoryTotal(w);
-    PrintGroupTotal(w);
+void StmtCloseGroup(EngineState& s, StmtWalkState& w, bool expenseSide) {
+    PositionFor(s, expenseSide);
+    PrintCategoryTotal(s, w);
+    PrintGroupTotal(s, w);
     w.groupCaption.clear();
     w.categoryCaption.clear();
     w.groupHeading = w.categoryHeading = false;
 }
 
-void StmtAcctLine(StmtWalkState& w, bool expenseSide, const std::array<QString, 4>& texts, const QString& variance,
+void StmtAcctLine(EngineState& s, StmtWalkState& w, bool expenseSide, const std::array<QString, 4>& texts, const QString& variance,
                   const QString& pct1, const QString& pct2, const QString& pct3) {
-    PositionFor(expenseSide);
+    PositionFor(s, expenseSide);
     LineAmounts a;
     for (size_t i = 0; i < 4; ++i) a.text[i] = texts[i];
     a.variance = variance;
     a.pct1 = pct1;
     a.pct2 = pct2;
     a.pct3 = pct3;
-    PrintAcctLine(w, a);
+    PrintAcctLine(s, w, a);
 }
 
 }  // namespace statements

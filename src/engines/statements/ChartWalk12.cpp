@@ -17,20 +17,19 @@ using namespace app;
 
 namespace {
 
-bool IncomeLike() { return E().IStmtKind == 1 || E().JTITLE == 7; }
+bool IncomeLike(EngineState& s) { return s.IStmtKind == 1 || s.JTITLE == 7; }
 
-QString GroupCaption12(long pos) {
-    const EngineState& s = E();
-    const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+QString GroupCaption12(EngineState& s, long pos) {
+    const long rec = s.chart().lCOAIdxRec[size_t(pos)];
     QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
     while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
     return name;
 }
 
-std::array<QString, 14> Texts(const Series14& v, bool zeroAsText) {
+std::array<QString, 14> Texts(EngineState& s, const Series14& v, bool zeroAsText) {
     std::array<QString, 14> t;
     for (size_t i = 0; i < 14; ++i) {
-        t[i] = AmountText(v[i]);
+        t[i] = AmountText(s, v[i]);
         if (zeroAsText && app::IsZeroAmt(v[i])) t[i] = QStringLiteral("0");
     }
     return t;
@@ -41,50 +40,48 @@ void Add(Series14& to, const Series14& from) {
 }
 
 // The label moves to the separate category column when the layout has one.
-void RouteToCategoryColumn(QString& target, QString& label) {
-    if (E().c.colCategory2 > 0) {
+void RouteToCategoryColumn(EngineState& s, QString& target, QString& label) {
+    if (s.c.colCategory2 > 0) {
         target = label;
         label.clear();
     }
 }
 
-void WriteTotal12(const QString& caption, const Series14& a, const Series14& c, int reverse) {
+void WriteTotal12(EngineState& s, const QString& caption, const Series14& a, const Series14& c, int reverse) {
     QString label = caption, category2;
-    RouteToCategoryColumn(category2, label);
+    RouteToCategoryColumn(s, category2, label);
     long row = 0;
-    ISBS12PrintLine(row, category2, QString(), label, Texts(a, true), Texts(c, true), reverse, 0);
+    ISBS12PrintLine(s, row, category2, QString(), label, Texts(s, a, true), Texts(s, c, true), reverse, 0);
 }
 
-bool ShowsDetail() {
-    const ReportFlags& f = E().f;
+bool ShowsDetail(EngineState& s) {
+    const ReportFlags& f = s.f;
     return f.bAccounts || f.bSymbolSubtotals;
 }
 
-void CloseCategory12(StmtWalkState& w) {
-    EngineState& s = E();
+void CloseCategory12(EngineState& s, StmtWalkState& w) {
     if (!w.categoryPending) return;
     w.categoryPending = false;
     if (s.f.bCategorySubtotals) {
-        FlushSymbolSubtotal(w, true);
-        const QString label = ShowsDetail() ? IndentCatName(TotalCaption(w.categoryCaption), true)
-                                            : IndentCatName(app::StripTrailingColon(w.categoryCaption), true);
-        WriteTotal12(label, s.catA, s.catC, w.classCounter == 1 && IncomeLike() ? 1 : 0);
-        if (ShowsDetail()) MarkSubtotalRow(GetUsedRowCount());
+        FlushSymbolSubtotal(s, w, true);
+        const QString label = ShowsDetail(s) ? IndentCatName(s, TotalCaption(w.categoryCaption), true)
+                                            : IndentCatName(s, app::StripTrailingColon(w.categoryCaption), true);
+        WriteTotal12(s, label, s.catA, s.catC, w.classCounter == 1 && IncomeLike(s) ? 1 : 0);
+        if (ShowsDetail(s)) MarkSubtotalRow(GetUsedRowCount());
     }
     s.catA = {};
     s.catC = {};
 }
 
-void CloseGroup12(StmtWalkState& w) {
-    EngineState& s = E();
+void CloseGroup12(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     if (!w.groupPending) return;
     w.groupPending = false;
     if (f.bGroupTotals) {
-        FlushSymbolSubtotal(w, true);
+        FlushSymbolSubtotal(s, w, true);
         const bool detail = f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals || f.bCategoryNames;
-        WriteTotal12(detail ? TotalCaption(w.groupCaption) : w.groupCaption, s.grpA, s.grpC,
-                     w.classCounter == 1 && IncomeLike() ? 1 : 0);
+        WriteTotal12(s, detail ? TotalCaption(w.groupCaption) : w.groupCaption, s.grpA, s.grpC,
+                     w.classCounter == 1 && IncomeLike(s) ? 1 : 0);
         if (f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals) MarkSubtotalRow(GetUsedRowCount());
         if (w.separatorDue) {
             AddSpacerRow(s.c.colEntity, s.sEntityCell);
@@ -95,8 +92,7 @@ void CloseGroup12(StmtWalkState& w) {
     s.grpC = {};
 }
 
-void Headings12(StmtWalkState& w) {
-    EngineState& s = E();
+void Headings12(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     if (!w.classHeading) {
         if (s.c.colClass > 0) {
@@ -127,7 +123,7 @@ void Headings12(StmtWalkState& w) {
             if (s.c.colCategory2 > 0)
                 SetCellText(s.c.colCategory2, row, w.categoryCaption);
             else
-                SetCellText(s.c.colCategory, row, IndentCatName(w.categoryCaption, true));
+                SetCellText(s.c.colCategory, row, IndentCatName(s, w.categoryCaption, true));
             MarkGroupCaptionRow(row);
         }
     }
@@ -135,30 +131,29 @@ void Headings12(StmtWalkState& w) {
 
 }  // namespace
 
-void PrintClassTotal12(StmtWalkState& w, bool sections, bool netWorth) {
-    EngineState& s = E();
+void PrintClassTotal12(EngineState& s, StmtWalkState& w, bool sections, bool netWorth) {
     const ReportFlags& f = s.f;
     const int J = s.JTITLE;
-    const bool incomeLike = IncomeLike();
+    const bool incomeLike = IncomeLike(s);
     const int counter = std::clamp(w.classCounter, 0, 2);
-    if (!w.classHeading && !sections && (incomeLike || counter == 0)) Headings12(w);
-    CloseCategory12(w);
-    CloseGroup12(w);
+    if (!w.classHeading && !sections && (incomeLike || counter == 0)) Headings12(s, w);
+    CloseCategory12(s, w);
+    CloseGroup12(s, w);
     s.classA[size_t(counter)] = s.clsA;
     s.classC[size_t(counter)] = s.clsC;
     if (counter == 1 && !incomeLike) s.sLiabilitiesLabel = w.classCaption;
     if (w.classHeading) {
-        FlushSymbolSubtotal(w, true);
-        UnderlineStmtTotal();
+        FlushSymbolSubtotal(s, w, true);
+        UnderlineStmtTotal(s);
         QString caption = netWorth ? s.sNetWorthLabel : TotalCaption(w.classCaption);
         if (J == 45 && !netWorth) caption = TotalCaption(s.sReportTitle.toUpper());
-        WriteTotal12(caption, s.clsA, s.clsC, incomeLike ? counter : 0);
+        WriteTotal12(s, caption, s.clsA, s.clsC, incomeLike ? counter : 0);
         if (f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bGroupTotals) MarkSubtotalRow(GetUsedRowCount());
         if (!incomeLike && counter == 0) {
             if (!sections)
-                DoubleUnderlineFinal();
+                DoubleUnderlineFinal(s);
             else
-                UnderlineStmtTotal();
+                UnderlineStmtTotal(s);
         }
     }
     if (!netWorth) {
@@ -173,11 +168,10 @@ void PrintClassTotal12(StmtWalkState& w, bool sections, bool netWorth) {
     s.clsC = {};
 }
 
-void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, StmtWalkState& w) {
-    EngineState& s = E();
+void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long first, long last, StmtWalkState& w) {
     const ReportFlags& f = s.f;
     const int J = s.JTITLE;
-    const bool incomeLike = IncomeLike();
+    const bool incomeLike = IncomeLike(s);
     GLOBAL.IActFirstMth = 0;
     int lastMonth = GLOBAL.IPeriod;
     if (J == 9) lastMonth = 12;
@@ -190,17 +184,17 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
     const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
     for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
         const auto I = size_t(i);
-        if (I >= GLOBAL.ICOAIdxType.size()) break;
-        const int type = GLOBAL.ICOAIdxType[I];
+        if (I >= s.chart().ICOAIdxType.size()) break;
+        const int type = s.chart().ICOAIdxType[I];
         if (type == 0) continue;
         if (type >= 1 && type <= 3) {
-            QString caption = GroupCaption12(i);
+            QString caption = GroupCaption12(s, i);
             if (type == 1) {
                 const int dbl = int(caption.indexOf(QStringLiteral("  ")));
                 if (dbl >= 0) caption = caption.left(dbl);
-                CloseCategory12(w);
-                CloseGroup12(w);
-                if (!w.firstEntry) PrintClassTotal12(w, sections);
+                CloseCategory12(s, w);
+                CloseGroup12(s, w);
+                if (!w.firstEntry) PrintClassTotal12(s, w, sections);
                 w.classHeading = w.groupHeading = w.categoryHeading = false;
                 w.groupCaption.clear();
                 w.categoryCaption.clear();
@@ -213,14 +207,14 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
                     caption = JoinCaption(caption + QStringLiteral(" for: "), SectionCaption(section), QString());
                 w.classCaption = caption;
             } else if (type == 2) {
-                CloseCategory12(w);
-                CloseGroup12(w);
+                CloseCategory12(s, w);
+                CloseGroup12(s, w);
                 w.groupCaption = caption;
                 w.groupHeading = false;
                 w.categoryCaption.clear();
                 w.categoryHeading = false;
             } else {
-                CloseCategory12(w);
+                CloseCategory12(s, w);
                 w.categoryCaption = caption;
                 w.categoryHeading = false;
             }
@@ -228,16 +222,7 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
             continue;
         }
         w.firstEntry = false;
-        if (sectionsFlag && f.bSectionsFromCOA && GLOBAL.ICOAIdxPass[I] != section) continue;
-        const long account = GLOBAL.lCOAIdxRec[I];
-        LoadAcctFromRun(account);
-        if (!s.run.has(account)) continue;
-        if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) continue;
-        if (J == 45 && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) continue;
-        if (IsIncomeStmtAcct(s.cur.code) && f.bLastYear && s.IStmtKind == 1)
-            s.cur.bud = s.run.lastYear[size_t(s.run.slot(account))];
-        FlipLoadedSigns(s.cur, 0, 12);
-        ApplyOwnership(s.cur);
+        if (!TakeWalkAccount(s, i, section, sectionsFlag)) continue;
         const Series& bal = s.cur.bal;
         const Series& bud = s.cur.bud;
         Series14 a{}, c{};
@@ -290,7 +275,7 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
             const QString symbol = s.cur.desc.section(u',', 0, 0).trimmed().toUpper();
             SymbolSubtotal& y = w.sym;
             if (symbol.isEmpty() || symbol != y.symbol) {
-                FlushSymbolSubtotal(w, true);
+                FlushSymbolSubtotal(s, w, true);
                 y.symbol = symbol;
                 y.prefix = s.cur.name.trimmed();
                 y.fmt = s.cur.fmt;
@@ -301,16 +286,16 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
             }
             for (size_t m = 0; m < 14; ++m) y.per[m] += a[m];
         }
-        Headings12(w);
+        Headings12(s, w);
         w.somethingPrinted = true;
         if (f.bAccounts) {
             std::array<QString, 14> at, ct;
             for (size_t m = 0; m < 14; ++m) {
-                at[m] = shown[m] ? AmountText(a[m]) : QString();
-                ct[m] = incomeLike ? AmountText(c[m]) : QString();
+                at[m] = shown[m] ? AmountText(s, a[m]) : QString();
+                ct[m] = incomeLike ? AmountText(s, c[m]) : QString();
             }
             long row = 0;
-            ISBS12PrintLine(row, w.categoryCaption, s.cur.desc, IndentAcctName(AcctCaption(), true), at, ct,
+            ISBS12PrintLine(s, row, w.categoryCaption, s.cur.desc, IndentAcctName(s, AcctCaption(s), true), at, ct,
                             incomeLike ? w.classCounter : 0, 0);
         }
         int16_t pct = int16_t(std::lround(double(i - first) / double(std::max<long>(last - first, 1)) * 100));
@@ -319,42 +304,41 @@ void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, St
         if (abort) s.IRunStatus = -1;
     }
     if (s.IRunStatus != 0) return;
-    CloseCategory12(w);
-    CloseGroup12(w);
+    CloseCategory12(s, w);
+    CloseGroup12(s, w);
 }
 
 // ---- the 12-column entry handlers for a builder with a walk of its own
 
-void StmtGroupEntry12(StmtWalkState& w, const QString& caption) {
-    CloseCategory12(w);
-    CloseGroup12(w);
+void StmtGroupEntry12(EngineState& s, StmtWalkState& w, const QString& caption) {
+    CloseCategory12(s, w);
+    CloseGroup12(s, w);
     w.groupCaption = caption;
     w.groupHeading = false;
     w.categoryCaption.clear();
     w.categoryHeading = false;
 }
 
-void StmtCategoryEntry12(StmtWalkState& w, const QString& caption) {
-    CloseCategory12(w);
+void StmtCategoryEntry12(EngineState& s, StmtWalkState& w, const QString& caption) {
+    CloseCategory12(s, w);
     w.categoryCaption = caption;
     w.categoryHeading = false;
 }
 
-void StmtCloseGroup12(StmtWalkState& w) {
-    CloseCategory12(w);
-    CloseGroup12(w);
+void StmtCloseGroup12(EngineState& s, StmtWalkState& w) {
+    CloseCategory12(s, w);
+    CloseGroup12(s, w);
     w.groupCaption.clear();
     w.categoryCaption.clear();
     w.groupHeading = w.categoryHeading = false;
 }
 
-void StmtAcctLine12(StmtWalkState& w, const std::array<QString, 14>& amounts) {
-    EngineState& s = E();
-    Headings12(w);
+void StmtAcctLine12(EngineState& s, StmtWalkState& w, const std::array<QString, 14>& amounts) {
+    Headings12(s, w);
     w.somethingPrinted = true;
     if (!s.f.bAccounts) return;
     long row = 0;
-    ISBS12PrintLine(row, w.categoryCaption, s.cur.desc, IndentAcctName(AcctCaption(), true), amounts, {},
+    ISBS12PrintLine(s, row, w.categoryCaption, s.cur.desc, IndentAcctName(s, AcctCaption(s), true), amounts, {},
                     w.classCounter, 0);
 }
 

@@ -14,11 +14,10 @@ using namespace report;
 
 namespace {
 
-QString NetIncomeCaption(int index, int highest) {
-    const EngineState& s = E();
+QString NetIncomeCaption(EngineState& s, int index, int highest) {
     if (index >= 1 && index <= highest)
         return JoinCaption(QStringLiteral("Net Income for: "), app::SectionCaption(index), QString());
-    return AppendOwnership(QStringLiteral("NET INCOME") + QualifierHeading(),
+    return AppendOwnership(s, QStringLiteral("NET INCOME") + QualifierHeading(),
                            s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]);
 }
 
@@ -30,35 +29,34 @@ QString ChgNetWorthCaption(int index, int highest) {
 }
 
 // The four net amounts: 0 ytd actual, 1 ytd compare, 2 period actual, 3 period compare.
-void WriteNetLine(const QString& caption, const std::array<double, 4>& net, int section, bool total51,
+void WriteNetLine(EngineState& s, const QString& caption, const std::array<double, 4>& net, int section, bool total51,
                   double principal, double income) {
-    EngineState& s = E();
     const int J = s.JTITLE;
     const int m = s.IActLastMth;
     std::array<QString, 4> t;
     std::array<double, 4> shown{};
     for (size_t k = 0; k < 4; ++k) {
-        t[k] = AmountText(net[k]);
+        t[k] = AmountText(s, net[k]);
         shown[k] = s.dAmtShown;
     }
     QString variance, p1, p2, p3;
     if (J == 6) {
         const double v = shown[2] - shown[3];
-        variance = AmountText(v);
-        const int prior = PriorPeriodOf(m);
+        variance = AmountText(s, v);
+        const int prior = PriorPeriodOf(s, m);
         auto base = [&](int b) {
             const double at = m >= 1 ? s.tot.bases[size_t(b + m)] : 0;
             return prior > 0 ? at - s.tot.bases[size_t(b + prior)] : at;
         };
-        p1 = FormatStmtPercent(shown[2], base(0));
-        p2 = FormatStmtPercent(shown[3], base(12));
-        p3 = FormatStmtPercent(v, shown[3]);
+        p1 = FormatStmtPercent(s, shown[2], base(0));
+        p2 = FormatStmtPercent(s, shown[3], base(12));
+        p3 = FormatStmtPercent(s, v, shown[3]);
     } else if (J == 15) {
         const double v = shown[0] - shown[1];
-        variance = AmountText(v);
-        p1 = FormatStmtPercent(shown[0], m >= 1 ? s.tot.bases[size_t(m)] : 0);
-        p2 = FormatStmtPercent(shown[1], m >= 1 ? s.tot.bases[size_t(12 + m)] : 0);
-        p3 = FormatStmtPercent(v, shown[1]);
+        variance = AmountText(s, v);
+        p1 = FormatStmtPercent(s, shown[0], m >= 1 ? s.tot.bases[size_t(m)] : 0);
+        p2 = FormatStmtPercent(s, shown[1], m >= 1 ? s.tot.bases[size_t(12 + m)] : 0);
+        p3 = FormatStmtPercent(s, v, shown[1]);
     }
     long row = 0;
     if (J == 51 && total51) {
@@ -68,20 +66,19 @@ void WriteNetLine(const QString& caption, const std::array<double, 4>& net, int 
             SetCellNumber(col, row, RoundToDollarCents(principal) / 100);
         SetCellNumber(s.c.colActualYtd, row, RoundToDollarCents(income) / 100);
     } else {
-        PutIncomeLine(row, caption, t[2], t[3], t[0], t[1], variance, p1, p2, p3, 0, section);
+        PutIncomeLine(s, row, caption, t[2], t[3], t[0], t[1], variance, p1, p2, p3, 0, section);
     }
     MarkSubtotalRow(row);
 }
 
-void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::array<double, 3>& beginning,
+void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realized, const std::array<double, 3>& beginning,
                             double principal, double incomeNet) {
-    EngineState& s = E();
     const int J = s.JTITLE;
     const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
-    const int prior = std::max(PriorPeriodOf(GLOBAL.IPeriod), 0);
+    const int prior = std::max(PriorPeriodOf(s, GLOBAL.IPeriod), 0);
     const LoadTotals& t = s.tot;
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
-    const SpecialAccount one = ReadSpecialAccount(1, true);
+    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
     const double a1Ytd = one.bal[size_t(p)] - one.bal[0];
     const double a1Per = one.bal[size_t(p)] - one.bal[size_t(prior)];
     const double chgYtd = (nw(p) - nw(0)) - realized[0];
@@ -97,9 +94,9 @@ void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::ar
             s.cur.no = 1;
             s.cur.name = one.name;
             row = AddRowText(s.c.colEntity, s.sEntityCell);
-            SetCellText(s.c.colAccount, row, IndentAcctName(AcctCaption(), false));
-            PutIncomeLine(row, IndentAcctName(QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(), false),
-                          AmountText(chgPer), QString(), AmountText(chgYtd), QString(), QString(), QString(),
+            SetCellText(s.c.colAccount, row, IndentAcctName(s, AcctCaption(s), false));
+            PutIncomeLine(s, row, IndentAcctName(s, QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(), false),
+                          AmountText(s, chgPer), QString(), AmountText(s, chgYtd), QString(), QString(), QString(),
                           QString(), QString(), 0, 0);
         }
     } else {
@@ -110,22 +107,22 @@ void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::ar
             s.cur.name = one.name;
             if (J == 51) {
                 row = AddRowText(s.c.colEntity, s.sEntityCell);
-                SetCellText(s.c.colAccount, row, IndentAcctName(AcctCaption(), false));
+                SetCellText(s.c.colAccount, row, IndentAcctName(s, AcctCaption(s), false));
                 SetCellNumber(s.c.colBalance, row, RoundToDollarCents(a1Ytd) / 100);
                 for (long col : {s.c.colBasisOrBudget, s.c.colTaxBasis, s.c.colActualYtd}) SetCellNumber(col, row, 0);
             } else {
-                PutIncomeLine(row, IndentAcctName(AcctCaption(), false), AmountText(a1Per), QString(),
-                              AmountText(a1Ytd), QString(), QString(), QString(), QString(), QString(), 0, 0);
+                PutIncomeLine(s, row, IndentAcctName(s, AcctCaption(s), false), AmountText(s, a1Per), QString(),
+                              AmountText(s, a1Ytd), QString(), QString(), QString(), QString(), QString(), 0, 0);
             }
         }
         if (changeShown)
-            PutIncomeLine(row, IndentAcctName(QStringLiteral("CHANGES IN ACCT BALANCES"), false), AmountText(chgPer),
-                          QString(), AmountText(chgYtd), QString(), QString(), QString(), QString(), QString(), 0, 0);
+            PutIncomeLine(s, row, IndentAcctName(s, QStringLiteral("CHANGES IN ACCT BALANCES"), false), AmountText(s, chgPer),
+                          QString(), AmountText(s, chgYtd), QString(), QString(), QString(), QString(), QString(), 0, 0);
     }
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     if (J == 5) {
-        PutIncomeLine(row, TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading()),
-                      AmountText(totalPer), QString(), AmountText(totalYtd), QString(), QString(), QString(),
+        PutIncomeLine(s, row, TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading()),
+                      AmountText(s, totalPer), QString(), AmountText(s, totalYtd), QString(), QString(), QString(),
                       QString(), QString(), 0, 0);
         MarkTotalRow(row);
     } else if (J == 51) {
@@ -143,12 +140,11 @@ void PrintChangesInNetWorth(const std::array<double, 4>& realized, const std::ar
     }
 }
 
-void NetLine12(const QString& caption, const Series14& a, const Series14& c, bool cutAfterPeriod) {
-    EngineState& s = E();
+void NetLine12(EngineState& s, const QString& caption, const Series14& a, const Series14& c, bool cutAfterPeriod) {
     std::array<QString, 14> at, ct;
     for (size_t i = 0; i < 14; ++i) {
-        at[i] = AmountText(a[i]);
-        ct[i] = AmountText(c[i]);
+        at[i] = AmountText(s, a[i]);
+        ct[i] = AmountText(s, c[i]);
     }
     at[0].clear();
     ct[0].clear();
@@ -159,18 +155,17 @@ void NetLine12(const QString& caption, const Series14& a, const Series14& c, boo
         category2 = label;
         label.clear();
     }
-    UnderlineStmtTotal();
+    UnderlineStmtTotal(s);
     long row = 0;
-    ISBS12PrintLine(row, category2, QString(), label, at, ct, 0, 0);
+    ISBS12PrintLine(s, row, category2, QString(), label, at, ct, 0, 0);
     MarkSubtotalRow(row);
 }
 
-void PrintChangesInNetWorth12(const Series14& realized) {
-    EngineState& s = E();
+void PrintChangesInNetWorth12(EngineState& s, const Series14& realized) {
     const LoadTotals& t = s.tot;
     const int last = s.IActLastMth;
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
-    const SpecialAccount one = ReadSpecialAccount(1, true);
+    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
     Series14 a1{}, chg{}, total{};
     for (int i = 1; i <= 12; ++i) {
         a1[size_t(i)] = one.bal[size_t(i)] - one.bal[size_t(i - 1)];
@@ -185,7 +180,7 @@ void PrintChangesInNetWorth12(const Series14& realized) {
     }
     auto texts = [&](const Series14& v) {
         std::array<QString, 14> out;
-        for (int i = 1; i <= 13; ++i) out[size_t(i)] = i <= last || i == 13 ? AmountText(v[size_t(i)]) : QString();
+        for (int i = 1; i <= 13; ++i) out[size_t(i)] = i <= last || i == 13 ? AmountText(s, v[size_t(i)]) : QString();
         return out;
     };
     auto any = [&](const Series14& v) {
@@ -199,33 +194,32 @@ void PrintChangesInNetWorth12(const Series14& realized) {
     s.cur.name = one.name;
     if (QualifierInUse()) {
         row = AddRowText(s.c.colEntity, s.sEntityCell);
-        SetCellText(s.c.colAccount, row, IndentAcctName(AcctCaption(), true));
-        ISBS12PrintLine(row, QString(), QString(),
-                        IndentAcctName(QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(), true),
+        SetCellText(s.c.colAccount, row, IndentAcctName(s, AcctCaption(s), true));
+        ISBS12PrintLine(s, row, QString(), QString(),
+                        IndentAcctName(s, QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(), true),
                         texts(chg), {}, 0, 0);
     } else {
         if (any(a1)) {
             AddSpacerRow(s.c.colEntity, s.sEntityCell);
-            ISBS12PrintLine(row, QString(), QString(), IndentAcctName(AcctCaption(), true), texts(a1), {}, 0, 0);
+            ISBS12PrintLine(s, row, QString(), QString(), IndentAcctName(s, AcctCaption(s), true), texts(a1), {}, 0, 0);
         }
         if (any(chg))
-            ISBS12PrintLine(row, QString(), QString(), IndentAcctName(QStringLiteral("CHANGES IN ACCT BALANCES"), true),
+            ISBS12PrintLine(s, row, QString(), QString(), IndentAcctName(s, QStringLiteral("CHANGES IN ACCT BALANCES"), true),
                             texts(chg), {}, 0, 0);
     }
-    UnderlineStmtTotal();
-    ISBS12PrintLine(row, QString(), QString(), TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading()),
+    UnderlineStmtTotal(s);
+    ISBS12PrintLine(s, row, QString(), QString(), TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading()),
                     texts(total), {}, 0, 0);
     MarkSubtotalRow(row);
 }
 
 }  // namespace
 
-void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning) {
-    EngineState& s = E();
+void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double, 3>& beginning) {
     const int J = s.JTITLE;
     const bool sections = (s.f.bSectionsFromCOA && s.tot.highestSection > 0) || J == 51;
     const int highest = s.tot.highestSection;
-    const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    const long count = s.chart().lCOAIdxCode.empty() ? 0 : s.chart().lCOAIdxCode[0];
     const long first = s.tot.incomeClassPos > 0 ? s.tot.incomeClassPos : s.walkEnd + 1;
     std::array<double, 4> cumulative{};
     Series14 cumA{}, cumC{};
@@ -244,13 +238,13 @@ void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning)
         w.firstEntry = true;
         s.classTotals = {};
         if (layout12)
-            WalkStmtSection12(k, true, first, count, w);
+            WalkStmtSection12(s, k, true, first, count, w);
         else
-            WalkStmtSection(false, k, true, first, count, w);
+            WalkStmtSection(s, false, k, true, first, count, w);
         if (s.IRunStatus != 0) return;
         if (!w.somethingPrinted && sections) continue;
         if (layout12) {
-            PrintClassTotal12(w, sections);
+            PrintClassTotal12(s, w, sections);
             Series14 a{}, c{};
             for (size_t i = 0; i < 14; ++i) {
                 a[i] = s.classA[0][i] - s.classA[1][i];
@@ -259,53 +253,53 @@ void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning)
                 cumC[i] += c[i];
             }
             const bool cut = J != 9 && !s.f.bCompareColumn && s.ILastActualPeriod != 0;
-            NetLine12(J == 7 ? ChgNetWorthCaption(sections ? k : 0, highest)
-                             : NetIncomeCaption(sections ? k : 0, highest),
+            NetLine12(s, J == 7 ? ChgNetWorthCaption(sections ? k : 0, highest)
+                             : NetIncomeCaption(s, sections ? k : 0, highest),
                       a, c, false);
             ++printed;
             ++w.sectionsPrinted;
             if (printed >= 2 && s.f.bCumSubtotals && k >= 1 && k < highest)
-                NetLine12(JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
+                NetLine12(s, JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
                               QualifierHeading(),
                           cumA, cumC, cut);
             s.classA = {};
             s.classC = {};
             continue;
         }
-        PrintClassTotal(w, sections);
+        PrintClassTotal(s, w, sections);
         std::array<double, 4> net{};
         for (size_t i = 0; i < 4; ++i) net[i] = s.classTotals[0].v[i] - s.classTotals[1].v[i];
         for (size_t i = 0; i < 4; ++i) cumulative[i] += net[i];
         if (J == 51) (app::IsIncomeSection(k) ? incomeNet : principal) += net[0];
-        UnderlineStmtTotal();
+        UnderlineStmtTotal(s);
         const QString caption = J == 5 ? ChgNetWorthCaption(sections ? k : 0, highest)
-                                       : NetIncomeCaption(sections ? k : 0, highest);
-        WriteNetLine(caption, net, k, false, 0, 0);
+                                       : NetIncomeCaption(s, sections ? k : 0, highest);
+        WriteNetLine(s, caption, net, k, false, 0, 0);
         ++printed;
         ++w.sectionsPrinted;
         if (printed >= 2 && s.f.bCumSubtotals && k >= 1 && k < highest) {
             const QString cumCaption =
                 JoinCaption(QStringLiteral("Net Income after "), app::SectionCaption(k), QString()) +
                 QualifierHeading();
-            UnderlineStmtTotal();
-            WriteNetLine(cumCaption, cumulative, k, J == 51, principal, incomeNet);
+            UnderlineStmtTotal(s);
+            WriteNetLine(s, cumCaption, cumulative, k, J == 51, principal, incomeNet);
         }
     }
     if (layout12) {
         if (printed > 1)
-            NetLine12(J == 7 ? ChgNetWorthCaption(highest + 1, highest) : NetIncomeCaption(highest + 1, highest), cumA,
+            NetLine12(s, J == 7 ? ChgNetWorthCaption(highest + 1, highest) : NetIncomeCaption(s, highest + 1, highest), cumA,
                       cumC, false);
-        if (J == 7) PrintChangesInNetWorth12(cumA);
-        DoubleUnderlineFinal();
+        if (J == 7) PrintChangesInNetWorth12(s, cumA);
+        DoubleUnderlineFinal(s);
         return;
     }
     if (printed > 1) {
-        UnderlineStmtTotal();
-        const QString caption = J == 5 ? ChgNetWorthCaption(highest + 1, highest) : NetIncomeCaption(highest + 1, highest);
-        WriteNetLine(caption, cumulative, highest + 1, J == 51, principal, incomeNet);
+        UnderlineStmtTotal(s);
+        const QString caption = J == 5 ? ChgNetWorthCaption(highest + 1, highest) : NetIncomeCaption(s, highest + 1, highest);
+        WriteNetLine(s, caption, cumulative, highest + 1, J == 51, principal, incomeNet);
     }
-    if (J == 5 || J == 51) PrintChangesInNetWorth(cumulative, beginning, principal, incomeNet);
-    DoubleUnderlineFinal();
+    if (J == 5 || J == 51) PrintChangesInNetWorth(s, cumulative, beginning, principal, incomeNet);
+    DoubleUnderlineFinal(s);
 }
 
 }  // namespace statements

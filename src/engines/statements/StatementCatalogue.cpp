@@ -96,11 +96,15 @@ bool IsMultiEntityReport(int JTITLE) {
 
 bool IsCashAccountsReport(int JTITLE) { return JTITLE >= 42 && JTITLE <= 45; }
 
-bool IsQuarterly(int kind) { return output::IsReportOptionOn(kind == 2 ? 2 : 1, "Quarterly"); }
+// Asked outside a run as well (the report names of the selection lists): the entity's stored options.
+bool IsQuarterly(int kind) {
+    const int k = kind == 2 ? 2 : 1;
+    return report::RunContext::FromCommonArea(k, 0).option("Quarterly");
+}
 
-int QuarterStartMonth(int m) { return E().f.bQuarterly ? ((m - 1) / 3) * 3 + 1 : m; }
+int QuarterStartMonth(const EngineState& s, int m) { return s.f.bQuarterly ? ((m - 1) / 3) * 3 + 1 : m; }
 
-int PercentDecimals() { return output::ReportPercentDecimals(E().IStmtKind == 2 ? 2 : 1); }
+int PercentDecimals(const EngineState& s) { return s.ctx.percentDecimals(); }
 
 QString CompareCaption(bool lastYear, int shortForm) {
     if (!lastYear) return QStringLiteral("Budget");
@@ -108,7 +112,7 @@ QString CompareCaption(bool lastYear, int shortForm) {
 }
 
 QString CompareColumnCaption() {
-    const bool compareIsBudget = !output::IsReportOptionOn(1, "CompareLastYear");
+    const bool compareIsBudget = !report::RunContext::FromCommonArea(1, 0).option("CompareLastYear");
     return compareIsBudget ? QStringLiteral("Budget") : QStringLiteral("Last Year");
 }
 
@@ -185,8 +189,10 @@ void LoadReportTitles(int kind, std::array<QString, 15>& titles, int& count) {
 
 namespace {
 
-void ChangeTitles(int kind, int cell, int column) {
-    const int16_t kept = GLOBAL.ICommon[size_t(cell)];
+// The options dialog asks for the title list outside a run: the entity's stored settings words.
+void ChangeTitles(int kind, app::SettingsWord word, int column) {
+    const report::RunContext ctx = report::RunContext::FromCommonArea(kind, 0);
+    const int16_t kept = ctx.word(word);
     std::array<QString, 15> titles;
     int count = 0;
     LoadReportTitles(kind, titles, count);
@@ -199,15 +205,14 @@ void ChangeTitles(int kind, int cell, int column) {
     }
     int16_t top = 0, left = 0, bottom = 0;
     const int16_t picked = app::ShowListBox(texts, index, count, kept + 1, width, top, left, bottom);
-    if (picked > 0) GLOBAL.ICommon[size_t(cell)] = int16_t(picked - 1);
-    if (GLOBAL.ICommon[size_t(cell)] != kept)
-        db::entity::SetEntityOption(int16_t(GLOBAL.IEntityNo), column, GLOBAL.ICommon[size_t(cell)]);
+    if (picked > 0) ctx.setWord(word, int16_t(picked - 1));
+    if (ctx.word(word) != kept) db::entity::SetEntityOption(int16_t(ctx.entityNo), column, ctx.word(word));
 }
 
 }  // namespace
 
-void ChangeIncomeTitles() { ChangeTitles(1, 55, 57); }
-void ChangeBalanceTitles() { ChangeTitles(2, 56, 58); }
+void ChangeIncomeTitles() { ChangeTitles(1, app::kWordIncomeTitles, 57); }
+void ChangeBalanceTitles() { ChangeTitles(2, app::kWordBalanceTitles, 58); }
 
 QString DeferredTaxLine(double rate) {
     QString line = QStringLiteral("Deferred Tax Rate:        ");  // 26 characters

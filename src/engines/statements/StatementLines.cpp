@@ -16,18 +16,19 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
 #include <optional>
 
 namespace statements {
 
 using namespace report;
 
-EngineState& E() {
-    static EngineState state;
-    return state;
+ReportMemory& Memory() {
+    static ReportMemory memory;
+    return memory;
 }
 
-void ResetEngineState() { E() = EngineState(); }
+
 
 // ---- formatters
 
@@ -35,8 +36,7 @@ double RoundToDollarCents(double v) {
     return v > 0 ? platform::Fix((v + 50) / 100) * 100 : platform::Fix((v - 50) / 100) * 100;
 }
 
-void FormatStmtAmount() {
-    EngineState& s = E();
+void FormatStmtAmount(EngineState& s) {
     s.dAmtShown = 0;
     const double v = std::abs(s.dAmtRaw) < 50 ? 0 : s.dAmtRaw;
     s.dAmtShown = RoundToDollarCents(v);
@@ -55,15 +55,15 @@ void FormatStmtAmount() {
     s.sAmtText = platform::Format(s.dAmtShown / 100, format).trimmed();
 }
 
-QString AmountText(double cents) {
-    E().dAmtRaw = cents;
-    FormatStmtAmount();
-    return E().sAmtText;
+QString AmountText(EngineState& s, double cents) {
+    s.dAmtRaw = cents;
+    FormatStmtAmount(s);
+    return s.sAmtText;
 }
 
-QString FormatStmtPercent(double part, double base) {
+QString FormatStmtPercent(EngineState& s, double part, double base) {
     if (base == 0) return QStringLiteral("-");
-    const int n = PercentDecimals();
+    const int n = PercentDecimals(s);
     auto pattern = [](int decimals) {
         return decimals == 0 ? QStringLiteral("#,##0%") : QStringLiteral("#,###.") + QString(decimals, u'0') + u'%';
     };
@@ -76,10 +76,10 @@ QString FormatStmtPercent(double part, double base) {
     return platform::Format(part / base, n >= 0 && n < 10 ? made[size_t(n)] : pattern(n));
 }
 
-int PriorPeriodOf(int m) { return E().f.bQuarterly ? ((m - 1) / 3) * 3 : m - 1; }
+int PriorPeriodOf(EngineState& s, int m) { return s.f.bQuarterly ? ((m - 1) / 3) * 3 : m - 1; }
 
-double DeferredTaxOf(double difference, long code) {
-    double tax = app::RoundToWhole(difference * E().dDeferredTaxRate);
+double DeferredTaxOf(EngineState& s, double difference, long code) {
+    double tax = app::RoundToWhole(difference * s.dDeferredTaxRate);
     if (app::IsLiabEquityAcct(code)) tax = -tax;
     return tax;
 }
@@ -155,28 +155,25 @@ QString RTrim(QString t) {
 
 }  // namespace
 
-QString AcctCaption() {
-    const EngineState& s = E();
+QString AcctCaption(EngineState& s) {
     QString name = RTrim(s.cur.name);
     if (!s.f.bAcctQualifier && name.contains(u'/')) name = RTrim(name.left(name.indexOf(u'/')));
     if (s.f.bAcctNumbers) name += QStringLiteral(" (") + QString::number(s.cur.no) + u')';
     return name;
 }
 
-QString IndentAcctName(const QString& text, bool layout12) {
-    const EngineState& s = E();
+QString IndentAcctName(EngineState& s, const QString& text, bool layout12) {
     if (s.c.colCategory == s.c.colAccount && (s.f.bIndent12 || !layout12)) return QString(8, u' ') + RTrim(text);
     return RTrim(text);
 }
 
-QString IndentCatName(const QString& text, bool layout12) {
-    const EngineState& s = E();
+QString IndentCatName(EngineState& s, const QString& text, bool layout12) {
     if (s.c.colGroup == s.c.colCategory && (s.f.bIndent12 || !layout12)) return QString(4, u' ') + RTrim(text);
     return RTrim(text);
 }
 
-QString AppendOwnership(const QString& caption, const QString& pctText) {
-    if (!IsMultiEntityReport(E().JTITLE) && !pctText.isEmpty()) return caption + QStringLiteral(" (") + pctText + u')';
+QString AppendOwnership(EngineState& s, const QString& caption, const QString& pctText) {
+    if (!IsMultiEntityReport(s.JTITLE) && !pctText.isEmpty()) return caption + QStringLiteral(" (") + pctText + u')';
     return caption;
 }
 
@@ -198,13 +195,14 @@ bool ChartSelectionPasses(long position) {
     return !GLOBAL.Rpt.UseCOASelection || pickers::IsChartEntrySelected(position);
 }
 
-std::set<long> ChartSelectedAccounts() {
+std::set<long> ChartSelectedAccounts(EngineState& s) {
     std::set<long> accounts;
-    if (GLOBAL.lCOAIdxCode.empty()) return accounts;
-    const long count = std::min<long>(GLOBAL.lCOAIdxCode[0], long(GLOBAL.lCOAIdxRec.size()) - 1);
-    for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i)
-        if (GLOBAL.ICOAIdxType[size_t(i)] >= 4 && pickers::IsChartEntrySelected(i))
-            accounts.insert(GLOBAL.lCOAIdxRec[size_t(i)]);
+    const report::ChartIndex& chart = s.chart();
+    if (chart.lCOAIdxCode.empty()) return accounts;
+    const long count = std::min<long>(chart.lCOAIdxCode[0], long(chart.lCOAIdxRec.size()) - 1);
+    for (long i = 1; i <= count && size_t(i) < chart.ICOAIdxType.size(); ++i)
+        if (chart.ICOAIdxType[size_t(i)] >= 4 && pickers::IsChartEntrySelected(i))
+            accounts.insert(chart.lCOAIdxRec[size_t(i)]);
     return accounts;
 }
 
@@ -246,10 +244,9 @@ bool IsBasisReport(int JTITLE) {
     }
 }
 
-void PutIncomeLine(long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
+void PutIncomeLine(EngineState& s, long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
                    const QString& ytdActual, const QString& ytdCompare, const QString& variance, const QString& pct1,
                    const QString& pct2, const QString& pct3, int spacerAfter, int section) {
-    const EngineState& s = E();
     const ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
     row = AddRowText(c.colEntity, s.sEntityCell);
@@ -305,12 +302,11 @@ void PutIncomeLine(long& row, const QString& name, const QString& periodActual, 
     if (spacerAfter == 1) AddSpacerRow(c.colEntity, s.sEntityCell);
 }
 
-void PutBalanceLine(long& row, const QString& shares, const QString& category2, const QString& acctId,
+void PutBalanceLine(EngineState& s, long& row, const QString& shares, const QString& category2, const QString& acctId,
                     const QString& name, const QString& balance, const QString& marketValue,
                     const QString& basisOrBudget, const QString& taxBasis, const QString& difference,
                     const QString& deferredTax, const QString& pctTotal, const QString& pct2, int noWorkingPct,
                     int spacerAfter, bool workingOrLiab) {
-    const EngineState& s = E();
     const ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
     if (s.JTITLE == 46) return;
@@ -332,7 +328,7 @@ void PutBalanceLine(long& row, const QString& shares, const QString& category2, 
         if (s.JTITLE == 18) {
             PutParsedPercent(c.colPctBudget, row, pct2);
             const QString pv = IsNumericText(difference) && IsNumericText(basisOrBudget)
-                                   ? FormatStmtPercent(ParseAmountText(difference), ParseAmountText(basisOrBudget))
+                                   ? FormatStmtPercent(s, ParseAmountText(difference), ParseAmountText(basisOrBudget))
                                    : QStringLiteral("-");
             PutParsedPercent(c.colPctVariance, row, pv);
         }
@@ -342,10 +338,9 @@ void PutBalanceLine(long& row, const QString& shares, const QString& category2, 
     if (spacerAfter == 1) AddSpacerRow(c.colEntity, s.sEntityCell);
 }
 
-void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId, const QString& name,
+void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const QString& acctId, const QString& name,
                      std::array<QString, 14> amounts, std::array<QString, 14> compares, int reverseSign,
                      int balanceLine) {
-    const EngineState& s = E();
     const ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
     const int J = s.JTITLE;
@@ -443,7 +438,7 @@ void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId,
                 if (cmp == 0)
                     SetCellText(col, r, QString());
                 else
-                    PutPercent(col, r, FormatStmtPercent(variance(i), cmp));
+                    PutPercent(col, r, FormatStmtPercent(s, variance(i), cmp));
             }
         }
     };
@@ -455,16 +450,16 @@ void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId,
     }
     long r = AddRowText(c.colEntity, s.sEntityCell);
     SetCellText(c.colAccount, r,
-                IndentAcctName(QStringLiteral("(") + CompareCaption(f.bLastYear, 1) + QStringLiteral(")"), true));
+                IndentAcctName(s, QStringLiteral("(") + CompareCaption(f.bLastYear, 1) + QStringLiteral(")"), true));
     writeKind(r, 0, 0);
     if (f.bVariance) {
         r = AddRowText(c.colEntity, s.sEntityCell);
-        SetCellText(c.colAccount, r, IndentAcctName(QStringLiteral("(Variance)"), true));
+        SetCellText(c.colAccount, r, IndentAcctName(s, QStringLiteral("(Variance)"), true));
         writeKind(r, 0, 1);
     }
     if (f.bPctAnalysis) {
         r = AddRowText(c.colEntity, s.sEntityCell);
-        SetCellText(c.colAccount, r, IndentAcctName(QStringLiteral("(Variance%)"), true));
+        SetCellText(c.colAccount, r, IndentAcctName(s, QStringLiteral("(Variance%)"), true));
         writeKind(r, 0, 2);
     }
     AddRowText(c.colEntity, s.sEntityCell);
@@ -475,8 +470,7 @@ void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId,
 
 namespace {
 
-std::vector<long> UnderlineColumns(bool& range, bool& known) {
-    const EngineState& s = E();
+std::vector<long> UnderlineColumns(EngineState& s, bool& range, bool& known) {
     const ColumnRoles& c = s.c;
     range = false;
     known = true;
@@ -515,12 +509,12 @@ std::vector<long> UnderlineColumns(bool& range, bool& known) {
 
 }  // namespace
 
-void UnderlineStmtTotal(bool withShares) {
+void UnderlineStmtTotal(EngineState& s, bool withShares) {
     bool range = false, known = true;
-    const std::vector<long> cols = UnderlineColumns(range, known);
+    const std::vector<long> cols = UnderlineColumns(s, range, known);
     if (!known) {
-        EngineBox((E().IStmtKind == 2 ? QStringLiteral("No uline for ") : QStringLiteral("No Uline for ")) +
-                  platform::StrNum(E().JTITLE));
+        EngineBox((s.IStmtKind == 2 ? QStringLiteral("No uline for ") : QStringLiteral("No Uline for ")) +
+                  platform::StrNum(s.JTITLE));
         return;
     }
     const long row = GetUsedRowCount();
@@ -529,18 +523,17 @@ void UnderlineStmtTotal(bool withShares) {
         UnderlineCells(row, cols[0], cols[1]);
     else
         for (long col : cols) UnderlineCell(row, col);
-    if (withShares && E().IStmtKind == 2) UnderlineCell(row, E().c.colShares);
+    if (withShares && s.IStmtKind == 2) UnderlineCell(row, s.c.colShares);
 }
 
-void DoubleUnderlineFinal() {
+void DoubleUnderlineFinal(EngineState& s) {
     bool range = false, known = true;
-    std::vector<long> cols = UnderlineColumns(range, known);
+    std::vector<long> cols = UnderlineColumns(s, range, known);
     if (!known) {
-        EngineBox((E().IStmtKind == 2 ? QStringLiteral("No Duline for ") : QStringLiteral("No DUline for ")) +
-                  platform::StrNum(E().JTITLE));
+        EngineBox((s.IStmtKind == 2 ? QStringLiteral("No Duline for ") : QStringLiteral("No DUline for ")) +
+                  platform::StrNum(s.JTITLE));
         return;
     }
-    const EngineState& s = E();
     const long row = AddRowText(s.c.colEntity, s.sEntityCell);
     MarkHeadingRow(row);
     MarkTotalRow(row - 1);
@@ -557,8 +550,7 @@ void DoubleUnderlineFinal() {
 
 // ---- the current account
 
-void LoadAcctFromRun(long account) {
-    EngineState& s = E();
+void LoadAcctFromRun(EngineState& s, long account) {
     CurrentAccount a;
     a.no = account;
     if (s.run.has(account)) {
@@ -595,8 +587,8 @@ void FlipLoadedSigns(CurrentAccount& a, int firstMonth, int lastMonth) {
         for (int i : {0, 1, 2, 3, 5}) a.basis[size_t(i)] = -a.basis[size_t(i)];
 }
 
-void ApplyOwnership(CurrentAccount& a) {
-    const auto& p = E().own;
+void ApplyOwnership(EngineState& s, CurrentAccount& a) {
+    const auto& p = s.own;
     if (a.code > 19999) {
         for (Series* series : {&a.bal, &a.bud}) {
             Series old = *series;

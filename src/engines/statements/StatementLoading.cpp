@@ -27,8 +27,7 @@ using namespace app;
 
 bool gBadSectionShown = false;  // the bad-section message shows once while the program runs
 
-void LoadGroupNames() {
-    EngineState& s = E();
+void LoadGroupNames(EngineState& s) {
     s.groupNames.clear();
     platform::RecordSetPtr rs;
     bool found = false;
@@ -78,11 +77,10 @@ void RunTables::resize(long highest) {
     payment.assign(n, 0);
 }
 
-void MMI2LoadAccounts() {
-    EngineState& s = E();
+void MMI2LoadAccounts(EngineState& s) {
     LoadTotals& t = s.tot;
     t = LoadTotals();
-    LoadGroupNames();
+    LoadGroupNames(s);
 
     platform::RecordSetPtr acts;
     int moreRows = 0;
@@ -92,11 +90,11 @@ void MMI2LoadAccounts() {
     if (!IsMultiEntityReport(s.JTITLE) || s.sNetWorthLabel.isEmpty()) s.sNetWorthLabel = nameZero.trimmed();
 
     // Sections and class positions from the chart index.
-    const auto& codes = GLOBAL.lCOAIdxCode;
+    const auto& codes = s.chart().lCOAIdxCode;
     const long count = codes.empty() ? 0 : codes[0];
-    for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i) {
-        const int type = GLOBAL.ICOAIdxType[size_t(i)];
-        int section = GLOBAL.ICOAIdxPass[size_t(i)];
+    for (long i = 1; i <= count && size_t(i) < s.chart().ICOAIdxType.size(); ++i) {
+        const int type = s.chart().ICOAIdxType[size_t(i)];
+        int section = s.chart().ICOAIdxPass[size_t(i)];
         if (type > 3) {
             if (s.f.bSectionsFromCOA) {
                 if (section > 13 || section < 0) {
@@ -105,7 +103,7 @@ void MMI2LoadAccounts() {
                         EngineBox(QStringLiteral("Section #: ") + platform::SignedNumberText(section) +
                                   QStringLiteral("\r\n not valid.\r\n\r\nUsing default section."));
                     }
-                    GLOBAL.ICOAIdxPass[size_t(i)] = 0;
+                    s.chart().ICOAIdxPass[size_t(i)] = 0;
                     section = 0;
                 }
                 if (section > t.highestSection) t.highestSection = section;
@@ -123,19 +121,19 @@ void MMI2LoadAccounts() {
 
     chart::account_index::LoadAccountIndex();
     long highestInIndex = 0;
-    const long idxCount = GLOBAL.lActIdx.empty() ? 0 : GLOBAL.lActIdx[0];
-    for (long i = 1; i <= idxCount && size_t(i) < GLOBAL.lActIdx.size(); ++i)
-        highestInIndex = std::max<long>(highestInIndex, GLOBAL.lActIdx[size_t(i)]);
+    const long idxCount = s.chart().lActIdx.empty() ? 0 : s.chart().lActIdx[0];
+    for (long i = 1; i <= idxCount && size_t(i) < s.chart().lActIdx.size(); ++i)
+        highestInIndex = std::max<long>(highestInIndex, s.chart().lActIdx[size_t(i)]);
     // Accounts -1 .. highest of the account index, marked by number + 1 (the loop below takes no lower number).
     std::vector<char> inIndex(size_t(highestInIndex) + 2, 0);
-    for (long i = 1; i <= idxCount && size_t(i) < GLOBAL.lActIdx.size(); ++i)
-        if (GLOBAL.lActIdx[size_t(i)] >= -1) inIndex[size_t(GLOBAL.lActIdx[size_t(i)] + 1)] = 1;
+    for (long i = 1; i <= idxCount && size_t(i) < s.chart().lActIdx.size(); ++i)
+        if (s.chart().lActIdx[size_t(i)] >= -1) inIndex[size_t(s.chart().lActIdx[size_t(i)] + 1)] = 1;
     auto isInIndex = [&inIndex](long number) {
         return number >= -1 && size_t(number + 1) < inIndex.size() && inIndex[size_t(number + 1)] != 0;
     };
     t.cashFlags.assign(size_t(highestInIndex) + 1, 0);
     const bool chartSelection = GLOBAL.Rpt.UseCOASelection;
-    const std::set<long> chartChosen = chartSelection ? ChartSelectedAccounts() : std::set<long>();
+    const std::set<long> chartChosen = chartSelection ? ChartSelectedAccounts(s) : std::set<long>();
 
     s.run.resize(std::max<long>(ledger::accounts::MAXACTNo(), 0) + 10);
     s.run.entityNo = GLOBAL.IEntityNo;
@@ -276,7 +274,7 @@ void MMI2LoadAccounts() {
     ledger::accounts::ACTSQLCloseRS(acts);
 }
 
-SpecialAccount ReadSpecialAccount(long number, bool weight) {
+SpecialAccount ReadSpecialAccount(EngineState& s, long number, bool weight) {
     SpecialAccount a;
     GLOBAL.lActNo = number;
     GLOBAL.IActMode = 4;
@@ -284,7 +282,7 @@ SpecialAccount ReadSpecialAccount(long number, bool weight) {
     GLOBAL.IActLastMth = 12;
     GLOBAL.dActBal.fill(0);
     GLOBAL.dActBud.fill(0);
-    const RunTables& r = E().run;
+    const RunTables& r = s.run;
     if (r.has(number) && r.entityNo == GLOBAL.IEntityNo && r.year == GLOBAL.IYear) {
         // The account was loaded with this entity's year: its name, class and balances are in the run tables (the
         // balances of account -1, which the load does not merge, are read on their own).
@@ -310,7 +308,7 @@ SpecialAccount ReadSpecialAccount(long number, bool weight) {
     const bool flip = app::IsCreditNormalAcct(a.code);
     for (int j = 0; j <= 12; ++j) {
         double v = flip ? -a.raw[size_t(j)] : a.raw[size_t(j)];
-        if (weight) v *= E().own[size_t(j)];
+        if (weight) v *= s.own[size_t(j)];
         a.bal[size_t(j)] = v;
     }
     return a;

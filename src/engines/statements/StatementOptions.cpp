@@ -2,7 +2,6 @@
 // option-word table. Options that only one of the two dialogs shows are read from that dialog whatever the kind.
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
-#include "output/ReportOptionWords.h"
 
 namespace statements {
 
@@ -13,14 +12,13 @@ constexpr int kBalance = 2;
 
 }  // namespace
 
-void MMI2ReadOptions() {
-    EngineState& s = E();
-    ReportFlags& f = s.f;
-    const int k = s.IStmtKind == 2 ? kBalance : kIncome;
+ReportFlags ReadStatementOptions(const report::RunContext& ctx, int kind) {
+    ReportFlags f;
+    const int k = kind == 2 ? kBalance : kIncome;
     const bool balance = k == kBalance;
-    auto on = [k](const char* key) { return output::IsReportOptionOn(k, key); };
-    auto income = [](const char* key) { return output::IsReportOptionOn(kIncome, key); };
-    auto sheet = [](const char* key) { return output::IsReportOptionOn(kBalance, key); };
+    auto on = [&ctx, k](const char* key) { return ctx.optionOf(k, key); };
+    auto income = [&ctx](const char* key) { return ctx.optionOf(kIncome, key); };
+    auto sheet = [&ctx](const char* key) { return ctx.optionOf(kBalance, key); };
     f.bGroupTotals = on("GroupTotals");
     f.bGroupNames = on("GroupNames");
     f.bCategoryNames = on("CategoryNames");
@@ -51,6 +49,7 @@ void MMI2ReadOptions() {
     f.bVariance = income("Variance");
     f.bQuarterly = on("Quarterly");
     if (balance && f.bSectionsFromCOA) f.bWorkingAssets = false;
+    return f;
 }
 
 }  // namespace statements

@@ -50,8 +50,7 @@ QString RTrimmed(QString t) {
     return t;
 }
 
-void MMI2PeriodHeadings() {
-    EngineState& s = E();
+void MMI2PeriodHeadings(EngineState& s) {
     const int p = GLOBAL.IPeriod;
     const QString monthName = p >= 1 ? RTrimmed(app::FiscalMonthName(p)) : QString();
     // The year of the as-of month: months after December in the fiscal order fall in the next calendar year.
@@ -84,14 +83,14 @@ void MMI2PeriodHeadings() {
     s.titleLines[41] = Centred78(start);
 }
 
-void ApplyChosenTitle() {
-    EngineState& s = E();
+void ApplyChosenTitle(EngineState& s) {
     const int J = s.JTITLE;
     int cell = 0;
     if (s.IStmtKind == 1) {
-        if (J == 4 || J == 6 || J == 8 || J == 10 || J == 15 || J == 19 || J == 20) cell = GLOBAL.ICommon[55];
+        if (J == 4 || J == 6 || J == 8 || J == 10 || J == 15 || J == 19 || J == 20)
+            cell = s.ctx.word(app::kWordIncomeTitles);
     } else if (J == 8 || J == 11 || J == 13 || J == 14 || J == 16 || J == 17 || J == 18 || J == 40 || J == 52) {
-        cell = GLOBAL.ICommon[56];
+        cell = s.ctx.word(app::kWordBalanceTitles);
     }
     std::array<QString, 15> titles;
     int count = 0;
@@ -114,24 +113,27 @@ double DeferredTaxRate() {
 
 }  // namespace
 
-void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customReport,
-                   const std::array<QString, 13>& ownershipTexts) {
-    EngineState& s = E();
-    const bool keptQuarterlyKnown = s.quarterlyKnown, keptQuarterly = s.lastQuarterly;
-    const QString keptNetWorth = s.sNetWorthLabel;
-    const ColumnRoles keptRoles = s.c;
-    ResetEngineState();
-    s.quarterlyKnown = keptQuarterlyKnown;
-    s.lastQuarterly = keptQuarterly;
-    s.c = keptRoles;
-    if (IsMultiEntityReport(JTITLE)) s.sNetWorthLabel = keptNetWorth;
+void MMI2RunReport(report::RunContext& ctx) {
+    EngineState s(ctx);
+    RunStatementStep(s);
+}
+
+void RunStatementStep(EngineState& s) {
+    if (IsGridEmpty()) s.memory = ReportMemory();  // the first step of a report run
+    report::RunContext& ctx = s.ctx;
+    const int JTITLE = ctx.JTITLE;
+    const QString& title = ctx.args.title;
+    const bool customReport = ctx.args.custom;
+    const std::array<QString, 13>& ownershipTexts = ctx.args.ownership;
+    GLOBAL.JPGM = 59 + ctx.group;  // 60 income statements, 61 balance sheets (the account readers ask it)
+    // Only the consolidated statements name the net worth after their first member's books.
+    if (!IsMultiEntityReport(JTITLE)) s.sNetWorthLabel.clear();
     s.JTITLE = JTITLE;
-    GLOBAL.JTITLE = JTITLE;
     s.highestActNo = chart::account_index::ACTIDXSQLReadCount();
     GLOBAL.IProgramNo = 1;
     const int keptPeriod = GLOBAL.IPeriod;
     app::SetPeriodNames(GLOBAL.sMonthNames);
-    s.IStmtKind = GLOBAL.JPGM - 59;
+    s.IStmtKind = ctx.group == 2 ? 2 : 1;
     app::SetCumPeriodDays();
     s.sEntityCell = app::RunEntityTitle();
     for (int i = 0; i <= 13; ++i)
@@ -139,13 +141,11 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
     for (int i = 1; i <= 12; ++i) s.sMonthCaptions[size_t(i)] = RTrimmed(app::FiscalMonthName(i));
     if (JTITLE == 41 && s.IStmtKind == 2) s.dDeferredTaxRate = DeferredTaxRate();
     s.ILastActualPeriod = JTITLE == 28 ? 0 : GLOBAL.IPeriod;
-    MMI2ReadOptions();
+    s.f = ReadStatementOptions(ctx, s.IStmtKind);
     // The charge and discharge statement keeps the principal and the income apart by the chart's sections, for
     // every member of a family (the column set-up runs for the first member only).
     if (JTITLE == 51 && s.IStmtKind == 2) s.f.bSectionsFromCOA = true;
-    MMI2PeriodHeadings();
-    s.quarterlyKnown = true;
-    s.lastQuarterly = s.f.bQuarterly;
+    MMI2PeriodHeadings(s);
     bool known = true;
     s.headingLayout = HeadingLayoutOf(JTITLE, known);
     if (!known) EngineBox(QStringLiteral("Invalid Jtitle") + platform::StrNum(JTITLE));
@@ -157,10 +157,11 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
     chart::chart_index::LoadCOAIndex();
     app::PleaseWaitOff();
     // The end of the balance part of the index: the entry before the income class.
-    const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    const report::ChartIndex& chart = s.chart();
+    const long count = chart.count();
     s.walkEnd = count;
-    for (long i = 1; i <= count && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i)
-        if (GLOBAL.ICOAIdxType[size_t(i)] == 1 && GLOBAL.lCOAIdxCode[size_t(i)] >= 20000) {
+    for (long i = 1; i <= count && size_t(i) < chart.ICOAIdxType.size(); ++i)
+        if (chart.ICOAIdxType[size_t(i)] == 1 && chart.lCOAIdxCode[size_t(i)] >= 20000) {
             s.walkEnd = i - 1;
             break;
         }
@@ -174,31 +175,30 @@ void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customRep
     s.IRunStatus = 0;
     s.sReportTitle = title;
     s.titleLines[3] = s.sReportTitle;
-    if (!customReport) ApplyChosenTitle();
+    if (!customReport) ApplyChosenTitle(s);
     QStringList parts;
     for (const QString& line : s.titleLines) parts << line;
     QStringList layouts = {QString(), s.headingLayout};
     BuildReportHeading(s.sReportTitle, parts, layouts);
     QStringList footerLayouts = {QString(), JTITLE == 41 ? QStringLiteral("  1 75") : QStringLiteral("  0")};
     BuildReportFooter(1, parts, footerLayouts);
-    MMI2BuildReport(ownershipTexts);
+    MMI2BuildReport(s, ownershipTexts);
     if (s.IRunStatus == 0) {
         SetAccountColumn(s.c.colAccount);
         SetPayeeColumn(0);
     }
     if (GLOBAL.IPeriod == 0) GLOBAL.IPeriod = keptPeriod;
-    status = s.IRunStatus;
+    ctx.status = s.IRunStatus;
 }
 
-void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
-    EngineState& s = E();
+void MMI2BuildReport(EngineState& s, const std::array<QString, 13>& ownershipTexts) {
     const int J = s.JTITLE;
     s.b12MonthState = false;
     GLOBAL.IActFirstMth = 0;
     GLOBAL.IActLastMth = 12;
     GLOBAL.IActMode = 3;
     if (IsGridEmpty()) {
-        MMI3SetReportProp();
+        MMI3SetReportProp(s);
         s.bFirstEntity = true;
     } else {
         s.bFirstEntity = false;
@@ -224,19 +224,19 @@ void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
     s.ownTexts = ownershipTexts;
     OwnershipFactors(ownershipTexts, s.own);
     if (!s.bAccountsLoaded) {
-        MMI2LoadAccounts();
+        MMI2LoadAccounts(s);
         if (s.IRunStatus != 0) return;
         s.bAccountsLoaded = true;
     }
     const bool income = s.IStmtKind == 1;
     if (J == 8 && !income) {
-        PrintBalanceSheet(true);
+        PrintBalanceSheet(s, true);
     } else if (J == 45) {
-        PrintBalanceSheet(true);
+        PrintBalanceSheet(s, true);
     } else if (J == 7 || (J == 8 && income) || J == 9 || J == 19 || J == 20) {
-        PrintIncomeStatement(true, {});
+        PrintIncomeStatement(s, true, {});
     } else if (J == 4 || J == 5 || J == 6 || J == 15) {
-        PrintIncomeStatement(false, {});
+        PrintIncomeStatement(s, false, {});
     } else if (J == 51) {
         // Beginning balances of the principal at market value, cost and tax basis.
         const std::array<double, 9>& o = s.tot.opening;
@@ -249,19 +249,19 @@ void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
         };
         const long row = AddRowText(s.c.colEntity, s.sEntityCell);
         SetCellText(s.c.colGroup, row, QStringLiteral("BEGINNING BALANCE"));
-        SetCellNumber(s.c.colBalance, row, ParseAmountText(AmountText(beginning[0])));
-        SetCellNumber(s.c.colBasisOrBudget, row, ParseAmountText(AmountText(beginning[1])));
-        SetCellNumber(s.c.colTaxBasis, row, ParseAmountText(AmountText(beginning[2])));
+        SetCellNumber(s.c.colBalance, row, ParseAmountText(AmountText(s, beginning[0])));
+        SetCellNumber(s.c.colBasisOrBudget, row, ParseAmountText(AmountText(s, beginning[1])));
+        SetCellNumber(s.c.colTaxBasis, row, ParseAmountText(AmountText(s, beginning[2])));
         SetCellNumber(s.c.colActualYtd, row, 0);
-        UnderlineStmtTotal();
+        UnderlineStmtTotal(s);
         AddSpacerRow(s.c.colEntity, s.sEntityCell);
-        PrintIncomeStatement(false, beginning);
+        PrintIncomeStatement(s, false, beginning);
     } else if (J == 13 || J == 14 || J == 16 || J == 17 || J == 18 || (J >= 40 && J <= 44) || J == 46 || J == 52) {
-        PrintBalanceSheet(false);
+        PrintBalanceSheet(s, false);
     } else if (income && J >= 25 && J <= 28) {
-        PrintCashFlow();
+        PrintCashFlow(s);
     } else if (IsSummaryStatement(J)) {
-        PrintSummary();
+        PrintSummary(s);
     } else {
         EngineBox(QStringLiteral("Undefined Balance Sheet or Income Statement report") + platform::StrNum(J));
     }
@@ -270,13 +270,7 @@ void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts) {
 
 void RegisterStatementEngines() {
     for (int group : {1, 2}) {
-        report::RegisterEngine(group, [group](report::RunContext& run) {
-            int& jtitle = run.JTITLE;
-            int& status = run.status;
-            const report::EngineArgs& args = run.args;
-            GLOBAL.JPGM = 59 + group;  // 60 income statements, 61 balance sheets
-            statements::MMI2RunReport(jtitle, status, args.title, args.custom, args.ownership);
-        });
+        report::RegisterEngine(group, statements::MMI2RunReport);
     }
     report::RegisterReportNames(1, [](int n) { return statements::IncomeReportName(n); });
     report::RegisterReportNames(2, [](int n) { return statements::BalanceReportName(n); });

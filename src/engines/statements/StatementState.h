@@ -1,7 +1,7 @@
 #pragma once
-// The module state of the statement engine: run flags, column roles, text state, run tables of the accounts, class
-// totals, the amount register and the walk state. One run at a time on the window thread; MMI2RunReport rebuilds
-// what each call needs.
+// The state of the statement engine: the step's state (EngineState: run flags, text state, run tables of the
+// accounts, class totals, the amount register and the walk state), made by MMI2RunReport for one step and passed to
+// every part, and the report memory (ReportMemory) that a run keeps from one step to the next.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ledger/BalancesTable.h"
+#include "report/RunContext.h"
 
 namespace statements {
 
@@ -114,11 +115,46 @@ struct Amounts5 {
     void clear() { v.fill(0); }
 };
 
+// The summary statements' rows across the members and years of a run (SummaryStatements.cpp): the next row a
+// later step writes, the base row of the expense percentages, the class captions and the first row of the current
+// member's block.
+struct SummaryRows {
+    long ISummaryRow = 1;
+    long IIncomeTotalRow = 0;
+    std::array<QString, 6> sSummaryClassCaptions;
+    long blockStart = 0;  // 0 = not set
+};
+
+// The report memory: what outlives one step of a statement run. The first step of a run (the one that finds the
+// grid empty: a run counting the years down does not start at step 1) sets up the columns, and every later step
+// (the next family member, the next year file) writes under those same columns, so their roles outlast the step,
+// and the report window's drill-down reads the account column after the run. The consolidated statements name the
+// net worth as their first member's books do, and the summary statements add every member and year into the rows
+// of the first. MMI2RunReport starts it afresh at the first step of every report run; nothing else of a step is kept.
+struct ReportMemory {
+    ColumnRoles c;
+    QString netWorthLabel;
+    SummaryRows summary;
+};
+ReportMemory& Memory();
+
+// The state of one step (one entity or family member, one year file): MMI2RunReport makes it on its stack and hands
+// it to every part of the engine as their first parameter; nothing of it outlives the step but what it keeps in the
+// report memory (the column roles c and the net-worth label refer there).
 struct EngineState {
+    explicit EngineState(report::RunContext& context)
+        : memory(Memory()), ctx(context), c(memory.c), sNetWorthLabel(memory.netWorthLabel) {}
+    EngineState(const EngineState&) = delete;
+    EngineState& operator=(const EngineState&) = delete;
+    ReportMemory& memory;
+    // The step's run context (report number, kind, options and settings words by name, chart index); the parts
+    // read the chart index through chart().
+    report::RunContext& ctx;
+    const report::ChartIndex& chart() const { return ctx.chart; }
     int IStmtKind = 1;
     int JTITLE = 0;
     ReportFlags f;
-    ColumnRoles c;
+    ColumnRoles& c;  // memory.c
     std::array<QString, 80> titleLines;
     QString headingLayout;
     QString sReportTitle, sAsOfLine, sPeriodYearText, sFiscalStartText, sPeriodEndText;
@@ -130,9 +166,9 @@ struct EngineState {
     int ILastActualPeriod = 0;
     int IActLastMth = 0;
     QString sEntityCell;
-    QString sNetWorthLabel, sNetIncomeLabel, sLiabilitiesLabel;
+    QString& sNetWorthLabel;  // memory.netWorthLabel
+    QString sNetIncomeLabel, sLiabilitiesLabel;
     bool b12MonthState = false;
-    bool quarterlyKnown = false, lastQuarterly = false;
     // amount register
     double dAmtRaw = 0, dAmtShown = 0;
     QString sAmtText;
@@ -158,63 +194,86 @@ struct EngineState {
     bool printed12Class = false;
     // report 46
     int fmvRows = 0;
+    // The chart walk (ChartWalk.cpp): the entry being walked; the report section being walked (the charge and
+    // discharge statement writes an income section's totals into its Income column, as its lines); the side a
+    // builder with a walk of its own (the cash flows) puts its totals on: 1 the expense side (their variance
+    // negated), 0 the income side, -1 the section walk, where the chart position tells.
+    long walkPos = 0;
+    int walkSection = 0;
+    int totalsSide = -1;
+    long layoutOff = 0;  // the column set-up (StatementLayouts.cpp): the columns before the layout's own
 };
 
-EngineState& E();
-void ResetEngineState();
+// The step with its state made by the caller (MMI2RunReport; the tests keep theirs to look into it afterwards).
+void RunStatementStep(EngineState& s);
+
+// The statement options of the step (settings cells 27, 51 and 71) as the run flags of the kind (1 income
+// statements, 2 balance sheets), asked by name through the context.
+ReportFlags ReadStatementOptions(const report::RunContext& ctx, int kind);
+
+// The body of one entity's statement (columns, accounts, builder): StatementRun.cpp.
+void MMI2BuildReport(EngineState& s, const std::array<QString, 13>& ownershipTexts);
 
 // ---- shared helpers of the engine (defined in the role files)
+// The first month of the quarter of month m on a quarterly statement (else m itself), and the step's percent
+// decimals (StatementCatalogue.cpp).
+int QuarterStartMonth(const EngineState& s, int m);
+int PercentDecimals(const EngineState& s);
 // lines
 double RoundToDollarCents(double v);
-void FormatStmtAmount();
-QString AmountText(double cents);  // dAmtRaw := cents; FormatStmtAmount; sAmtText
-QString FormatStmtPercent(double part, double base);
+void FormatStmtAmount(EngineState& s);
+QString AmountText(EngineState& s, double cents);  // dAmtRaw := cents; FormatStmtAmount; sAmtText
+QString FormatStmtPercent(EngineState& s, double part, double base);
 QString JoinCaption(const QString& prefix, const QString& name, const QString& suffix);
 QString TotalCaption(const QString& name);
 QString UpperIfUpper(const QString& model, const QString& text);
-QString AcctCaption();
-QString IndentAcctName(const QString& text, bool layout12);
-QString IndentCatName(const QString& text, bool layout12);
-QString AppendOwnership(const QString& caption, const QString& pctText);
+QString AcctCaption(EngineState& s);
+QString IndentAcctName(EngineState& s, const QString& text, bool layout12);
+QString IndentCatName(EngineState& s, const QString& text, bool layout12);
+QString AppendOwnership(EngineState& s, const QString& caption, const QString& pctText);
 QString QualifierHeading();
 bool QualifierInUse();
 bool MatchQualifier(const QString& accountName);
 bool ChartSelectionPasses(long position);
-std::set<long> ChartSelectedAccounts();  // the accounts whose chart positions are marked
-int PriorPeriodOf(int m);
-double DeferredTaxOf(double difference, long code);
+std::set<long> ChartSelectedAccounts(EngineState& s);  // the accounts whose chart positions are marked
+int PriorPeriodOf(EngineState& s, int m);
+double DeferredTaxOf(EngineState& s, double difference, long code);
 double ParseAmountText(const QString& text);
 bool IsNumericText(const QString& text);
-void PutIncomeLine(long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
+void PutIncomeLine(EngineState& s, long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
                    const QString& ytdActual, const QString& ytdCompare, const QString& variance, const QString& pct1,
                    const QString& pct2, const QString& pct3, int spacerAfter, int section);
-void PutBalanceLine(long& row, const QString& shares, const QString& category2, const QString& acctId,
+void PutBalanceLine(EngineState& s, long& row, const QString& shares, const QString& category2, const QString& acctId,
                     const QString& name, const QString& balance, const QString& marketValue,
                     const QString& basisOrBudget, const QString& taxBasis, const QString& difference,
                     const QString& deferredTax, const QString& pctTotal, const QString& pct2, int noWorkingPct,
                     int spacerAfter, bool workingOrLiab);
-void ISBS12PrintLine(long& row, const QString& category2, const QString& acctId, const QString& name,
+void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const QString& acctId, const QString& name,
                      std::array<QString, 14> amounts, std::array<QString, 14> compares, int reverseSign,
                      int balanceLine);
-void UnderlineStmtTotal(bool withShares = false);
-void DoubleUnderlineFinal();
-void LoadAcctFromRun(long account);
+void UnderlineStmtTotal(EngineState& s, bool withShares = false);
+void DoubleUnderlineFinal(EngineState& s);
+void LoadAcctFromRun(EngineState& s, long account);
 void FlipLoadedSigns(CurrentAccount& a, int firstMonth, int lastMonth);
-void ApplyOwnership(CurrentAccount& a);
+void ApplyOwnership(EngineState& s, CurrentAccount& a);
 bool IsBasisReport(int JTITLE);  // 16, 17, 18, 40, 41, 52
 // walk
-void WalkStmtSection(bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
-void WalkStmtSection12(int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
-void PrintClassTotal(StmtWalkState& w, bool sections);
-void PrintClassTotal12(StmtWalkState& w, bool sections, bool netWorth = false);
-void PrintWorkingAssetsTotal(StmtWalkState& w);
-void PrintClassHeading(StmtWalkState& w, const QString& caption);
-void FlushSymbolSubtotal(StmtWalkState& w, bool layout12);
+// The account filter of both chart walks (ChartWalk.cpp): the account at chart position i becomes current (s.cur,
+// signs flipped, weighted by the member's ownership) when it lies in the walk's section, passes the account
+// qualifier, the chart selection and the report's own kinds of account; false when the walk leaves it out.
+bool TakeWalkAccount(EngineState& s, long i, int section, bool sectionsFlag);
+void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
+void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
+void PrintClassTotal(EngineState& s, StmtWalkState& w, bool sections);
+void PrintClassTotal12(EngineState& s, StmtWalkState& w, bool sections, bool netWorth = false);
+void PrintWorkingAssetsTotal(EngineState& s, StmtWalkState& w);
+void PrintClassHeading(EngineState& s, StmtWalkState& w, const QString& caption);
+void FlushSymbolSubtotal(EngineState& s, StmtWalkState& w, bool layout12);
 // builders
-void PrintBalanceSheet(bool layout12);
-void PrintIncomeStatement(bool layout12, const std::array<double, 3>& beginning);
-void MMI3SetReportProp();
-void MMI2LoadAccounts();
+void PrintBalanceSheet(EngineState& s, bool layout12);
+void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double, 3>& beginning);
+void MMI3SetReportProp(EngineState& s);
+void MMI2LoadAccounts(EngineState& s);
 // The columns of this year's Balances rows the load takes (the builders use nothing else of them): every balance
 // and budget, cost and tax basis of the opening and of the as-of period, and the quantity of the as-of period. The
 // payment, price and valuation date are not read: they reach the run tables as the unread values (NaN).
@@ -227,28 +286,28 @@ struct SpecialAccount {
     Series raw{};
     std::array<double, 13> amounts{};
 };
-SpecialAccount ReadSpecialAccount(long number, bool weight);
+SpecialAccount ReadSpecialAccount(EngineState& s, long number, bool weight);
 // Plain message box of the engine.
 void EngineBox(const QString& text);
 // Summary, consolidated, consolidating and multi-year statements (10, 11, 31-38, 47-50).
 bool IsSummaryStatement(int JTITLE);
-void SetPropSummary(long off);
-void PrintSummary();
+void SetPropSummary(EngineState& s, long off);
+void PrintSummary(EngineState& s);
 
 // Entry handlers of the chart walk for a builder with a walk of its own (the cash-flow statements). expenseSide:
 // the entry lies in the expense class (the variance of a closed total is then negated).
-void StmtGroupEntry(StmtWalkState& w, const QString& caption, bool expenseSide);
-void StmtCategoryEntry(StmtWalkState& w, const QString& caption, bool expenseSide);
-void StmtCloseGroup(StmtWalkState& w, bool expenseSide);  // the open category and group totals
+void StmtGroupEntry(EngineState& s, StmtWalkState& w, const QString& caption, bool expenseSide);
+void StmtCategoryEntry(EngineState& s, StmtWalkState& w, const QString& caption, bool expenseSide);
+void StmtCloseGroup(EngineState& s, StmtWalkState& w, bool expenseSide);  // the open category and group totals
 // An income-kind account line of the current account: texts 0 ytd actual, 1 ytd compare, 2 period actual,
 // 3 period compare; pending headings first.
-void StmtAcctLine(StmtWalkState& w, bool expenseSide, const std::array<QString, 4>& texts, const QString& variance,
+void StmtAcctLine(EngineState& s, StmtWalkState& w, bool expenseSide, const std::array<QString, 4>& texts, const QString& variance,
                   const QString& pct1, const QString& pct2, const QString& pct3);
-void StmtGroupEntry12(StmtWalkState& w, const QString& caption);
-void StmtCategoryEntry12(StmtWalkState& w, const QString& caption);
-void StmtCloseGroup12(StmtWalkState& w);
-void StmtAcctLine12(StmtWalkState& w, const std::array<QString, 14>& amounts);
+void StmtGroupEntry12(EngineState& s, StmtWalkState& w, const QString& caption);
+void StmtCategoryEntry12(EngineState& s, StmtWalkState& w, const QString& caption);
+void StmtCloseGroup12(EngineState& s, StmtWalkState& w);
+void StmtAcctLine12(EngineState& s, StmtWalkState& w, const std::array<QString, 14>& amounts);
 // Cash-flow statements 25 to 28.
-void PrintCashFlow();
+void PrintCashFlow(EngineState& s);
 
 }  // namespace statements

@@ -1,17 +1,21 @@
 #pragma once
 // statements: the financial statements of report groups 1 (income statements, JPGM 60) and 2 (balance sheets,
-// JPGM 61) for one entity at a time. The run loop sets JPGM, JTITLE, IEntityNo, IYear, IPeriod, the entity's
-// option cells and the run scope, then calls MMI2RunReport once per entity and year; the engine writes into the
-// report grid through the grid interface only and reads the books through the table modules.
+// JPGM 61) for one entity at a time. The run loop loads the entity's settings and the run scope, then calls
+// MMI2RunReport with the step's run context once per entity and year; the engine writes into the report grid
+// through the grid interface only and reads the books through the table modules.
 #include <QString>
 #include <array>
 #include <vector>
 
+namespace report {
+struct RunContext;
+}
+
 namespace statements {
 
-// The run entry. status comes back 0 when the step is done, -1 when the run was cancelled or failed.
-void MMI2RunReport(int JTITLE, int& status, const QString& title, bool customReport,
-                   const std::array<QString, 13>& ownershipTexts);
+// The run entry of groups 1 and 2 (ctx.group is the kind). ctx.status comes back 0 when the step is done, -1 when
+// the run was cancelled or failed.
+void MMI2RunReport(report::RunContext& ctx);
 
 // Catalogue names; a number outside the catalogue shows a box and gives its Str$ text.
 QString IncomeReportName(int JTITLE);
@@ -20,16 +24,11 @@ bool IsMultiEntityReport(int JTITLE);
 bool IsCashAccountsReport(int JTITLE);  // 42..45
 // The stored Time Period option of a kind (1 income statements, 2 balance sheets).
 bool IsQuarterly(int kind);
-int QuarterStartMonth(int m);
-int PercentDecimals();
 QString CompareCaption(bool lastYear, int shortForm);
 QString CompareColumnCaption();
 // Reports the dispatcher builds, per kind (the offered order of the selection lists, limited to them).
 bool IsBuiltStatement(int kind, int JTITLE);
 std::vector<int> BuiltStatementNumbers(int kind);
-
-// Option words of the kind into the run flags.
-void MMI2ReadOptions();
 
 // Selectable report titles: table of the kind (0..14) and its count of usable entries.
 void LoadReportTitles(int kind, std::array<QString, 15>& titles, int& count);
@@ -40,9 +39,6 @@ void ChangeBalanceTitles();
 QString DeferredTaxLine(double rate);
 // The rate from account 1's stored value (element 2): 0.31 when it shows as zero, v / 100 above 1, else v.
 double DeferredTaxRateOf(double stored);
-
-// The body of one entity's statement (columns, accounts, builder).
-void MMI2BuildReport(const std::array<QString, 13>& ownershipTexts);
 
 // Registers report groups 1 and 2 with the report engines.
 void RegisterStatementEngines();

@@ -22,18 +22,9 @@ using namespace report;
 
 namespace {
 
-// State that lives across the calls of one run; the column setup of the next run starts it afresh.
-struct SummaryRunState {
-    long ISummaryRow = 1;      // the next row a later call expects to use
-    long IIncomeTotalRow = 0;  // base of the expense percentages
-    std::array<QString, 6> sSummaryClassCaptions;
-    long blockStart = 0;  // first row of the current entity's block for the percentages (0 = not set)
-};
-
-SummaryRunState& R() {
-    static SummaryRunState state;
-    return state;
-}
+// The rows of the summary statements across the steps of a run: the report memory's (the column set-up of the
+// first step starts them afresh).
+SummaryRows& R(EngineState& s) { return s.memory.summary; }
 
 // The walk of one call.
 struct SummaryWalk {
@@ -64,7 +55,11 @@ int YearRangeCount(int /*startMonth*/, int startYear, int /*endMonth*/, int endY
     return endYear - startYear + 1;
 }
 
-int ChosenYearCount() { return YearRangeCount(1, GLOBAL.ICommon[108], GLOBAL.ICommon[107], GLOBAL.ICommon[109]); }
+int ChosenYearCount(const EngineState& s) {
+    const report::RunContext& ctx = s.ctx;
+    return YearRangeCount(1, ctx.word(app::kWordOverYearsFirstYear), ctx.word(app::kWordOverYearsMonth),
+                          ctx.word(app::kWordOverYearsLastYear));
+}
 
 // The "% Total" cells are finished texts of FormatStmtPercent and show as written.
 void PutPercent(long col, long row, const QString& text) {
@@ -78,30 +73,30 @@ void AddToCell(long row, long col, double dollars) {
 
 bool CellBlank(long row, long col) { return col <= 0 || row < 1 || GetCellText(row, col).trimmed().isEmpty(); }
 
-long RowKey(long row) {
-    const long col = E().c.colSumSpare;
+long RowKey(EngineState& s, long row) {
+    const long col = s.c.colSumSpare;
     if (col <= 0 || row < 1 || row > GetUsedRowCount()) return 0;
     const QString t = GetCellText(row, col).trimmed();
     return t.isEmpty() ? 0 : long(std::lround(GetCellValue(row, col)));
 }
 
-void PutKey(long row, long key) {
-    if (E().c.colSumSpare > 0) SetCellNumber(E().c.colSumSpare, row, double(key));
+void PutKey(EngineState& s, long row, long key) {
+    if (s.c.colSumSpare > 0) SetCellNumber(s.c.colSumSpare, row, double(key));
 }
 
 // ---- row helpers
 
-bool SummaryUseNextRow() {
-    const int J = E().JTITLE;
+bool SummaryUseNextRow(EngineState& s) {
+    const int J = s.JTITLE;
     if (J == 10 || J == 11) return true;
-    if (IsFamilyOrMultiYear(J)) return E().bFirstEntity;
+    if (IsFamilyOrMultiYear(J)) return s.bFirstEntity;
     EngineBox(QStringLiteral("Invalid report in SummaryUseNextRow") + platform::StrNum(J));
     return true;
 }
 
-long SummaryNextRow(long col, const QString& text) {
-    SummaryRunState& r = R();
-    if (SummaryUseNextRow()) {
+long SummaryNextRow(EngineState& s, long col, const QString& text) {
+    SummaryRows& r = R(s);
+    if (SummaryUseNextRow(s)) {
         ++r.ISummaryRow;
         return AddRowText(col, text);
     }
@@ -110,11 +105,11 @@ long SummaryNextRow(long col, const QString& text) {
     return r.ISummaryRow++;
 }
 
-long SummaryCurrentRow() { return SummaryUseNextRow() ? GetUsedRowCount() : R().ISummaryRow - 1; }
+long SummaryCurrentRow(EngineState& s) { return SummaryUseNextRow(s) ? GetUsedRowCount() : R(s).ISummaryRow - 1; }
 
-void SummarySpacerRow(long col, const QString& text) {
-    SummaryRunState& r = R();
-    if (SummaryUseNextRow()) {
+void SummarySpacerRow(EngineState& s, long col, const QString& text) {
+    SummaryRows& r = R(s);
+    if (SummaryUseNextRow(s)) {
         AddSpacerRow(col, text);
     } else if (r.ISummaryRow > GetUsedRowCount()) {
         while (GetUsedRowCount() < r.ISummaryRow) AddSpacerRow(col, text);
@@ -136,13 +131,13 @@ long FindRowByText(long start, const QString& text, long col, bool stopAtSubtota
     return 0;
 }
 
-long FindSummaryRow(long start, long key) {
+long FindSummaryRow(EngineState& s, long start, long key) {
     if (key <= 0) return start;
     const long used = GetUsedRowCount();
     long answer = start;
     for (long row = std::max(start, 1L); row <= used; ++row) {
-        const long k = RowKey(row);
-        const long next = row < used ? RowKey(row + 1) : k;
+        const long k = RowKey(s, row);
+        const long next = row < used ? RowKey(s, row + 1) : k;
         if (k >= key || (k == 0 && next >= key)) return row;
         if (k > 0 && k < key) answer = row + 1;
     }
@@ -164,10 +159,9 @@ bool LineOfGroup(long row, const QStringList& group) {
 
 // group: the class and group of the row when known; an inserted row then takes the currency symbol only from a line
 // of its own group below it.
-long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key, const QStringList& group = {}) {
-    EngineState& s = E();
-    SummaryRunState& r = R();
-    if (SummaryUseNextRow()) return SummaryNextRow(s.c.colEntity, s.sEntityCell);
+long SummaryRowFor(EngineState& s, const QString& text, long col, bool stopAtSubtotal, long key, const QStringList& group = {}) {
+    SummaryRows& r = R(s);
+    if (SummaryUseNextRow(s)) return SummaryNextRow(s, s.c.colEntity, s.sEntityCell);
     const long expected = r.ISummaryRow++;
     if (expected > GetUsedRowCount()) {
         while (GetUsedRowCount() < expected) AddRowText(s.c.colEntity, s.sEntityCell);
@@ -178,7 +172,7 @@ long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key,
         if (found >= r.ISummaryRow) r.ISummaryRow = found + 1;
         return found;
     }
-    const long row = FindSummaryRow(expected, key);
+    const long row = FindSummaryRow(s, expected, key);
     // The line may stand further down, where its key puts it (a member whose class starts with another group than
     // the first member's looks for it behind that group's total): found there, it is not written twice.
     const long atKey = FindRowByText(row, text, col, stopAtSubtotal);
@@ -191,7 +185,7 @@ long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key,
     if (key > 0) {
         const QString wanted = text.trimmed();
         for (long k = 1; k <= GetUsedRowCount(); ++k)
-            if (RowKey(k) == key && GetCellText(k, col).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+            if (RowKey(s, k) == key && GetCellText(k, col).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
                 r.ISummaryRow = std::max(r.ISummaryRow, k + 1);
                 return k;
             }
@@ -206,16 +200,15 @@ long SummaryRowFor(const QString& text, long col, bool stopAtSubtotal, long key,
     return row;
 }
 
-void AddYearsTotal(long row, double amount, const QString& text, bool underline) {
-    const ColumnRoles& c = E().c;
+void AddYearsTotal(EngineState& s, long row, double amount, const QString& text, bool underline) {
+    const ColumnRoles& c = s.c;
     if (c.colYearsTotal < 1) return;
     AddToCell(row, c.colYearsTotal, amount / 100);
     if (underline) UnderlineCell(row - 1, c.colYearsTotal);
     if (c.colYearsTotalCur > 0) SetCellText(c.colYearsTotalCur, row, text);
 }
 
-void FillPercentTotal(long baseRow, long fromRow, long toRow) {
-    const EngineState& s = E();
+void FillPercentTotal(EngineState& s, long baseRow, long fromRow, long toRow) {
     const ColumnRoles& c = s.c;
     if (!s.f.bPctSummary || c.colPctTotal <= 0 || baseRow < 1) return;
     const long amtCol = c.colPctTotal - 1;
@@ -232,7 +225,7 @@ void FillPercentTotal(long baseRow, long fromRow, long toRow) {
         else if (!CellBlank(row, c.colConsAmt1))
             from = c.colConsAmt1;
         if (from == 0) continue;
-        PutPercent(c.colPctTotal, row, FormatStmtPercent(GetCellValue(row, from), base));
+        PutPercent(c.colPctTotal, row, FormatStmtPercent(s, GetCellValue(row, from), base));
     }
 }
 
@@ -246,15 +239,14 @@ QString NextCurrencyCell(bool& used) {
     return GLOBAL.sCurrencySymbol;
 }
 
-QString OwnTextOfPeriod() { return E().ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]; }
+QString OwnTextOfPeriod(EngineState& s) { return s.ownTexts[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))]; }
 
 // ---- line writers
 
-void SummaryClassHeading(SummaryWalk& w, const QString& caption) {
-    EngineState& s = E();
+void SummaryClassHeading(EngineState& s, SummaryWalk& w, const QString& caption) {
     if (s.c.colClass > 0) {
-        const long row = SummaryNextRow(s.c.colEntity, s.sEntityCell);
-        if (SummaryUseNextRow()) {
+        const long row = SummaryNextRow(s, s.c.colEntity, s.sEntityCell);
+        if (SummaryUseNextRow(s)) {
             SetCellTextCentered(s.c.colClass, row, caption);
             UnderlineCellText(row, s.c.colClass);
             SetRowGroupPlace(row, platform::GroupHeading, {caption});
@@ -263,30 +255,29 @@ void SummaryClassHeading(SummaryWalk& w, const QString& caption) {
     w.classOpen = true;
 }
 
-void SummaryGroupHeading(SummaryWalk& w) {
-    EngineState& s = E();
-    SummaryRunState& r = R();
+void SummaryGroupHeading(EngineState& s, SummaryWalk& w) {
+    SummaryRows& r = R(s);
     const long key = w.groupKey;
     if (w.firstGroupDone) {
-        if (!SummaryUseNextRow() && key > 0) {
-            const long at = FindSummaryRow(r.ISummaryRow, key);
+        if (!SummaryUseNextRow(s) && key > 0) {
+            const long at = FindSummaryRow(s, r.ISummaryRow, key);
             if (std::abs(at - r.ISummaryRow) > 1) r.ISummaryRow = at;
         }
-        SummarySpacerRow(s.c.colEntity, s.sEntityCell);
-    } else if (!SummaryUseNextRow() && key > 0) {
+        SummarySpacerRow(s, s.c.colEntity, s.sEntityCell);
+    } else if (!SummaryUseNextRow(s) && key > 0) {
         // A later member's first group of the class may land below a group of another member: like every group
         // but the first, it stands apart from the total above it by a spacer row.
-        const long at = FindSummaryRow(r.ISummaryRow, key);
+        const long at = FindSummaryRow(s, r.ISummaryRow, key);
         if (at > 1 && at - 1 <= GetUsedRowCount() && IsSubtotalRow(at - 1)) {
             r.ISummaryRow = at;
-            SummarySpacerRow(s.c.colEntity, s.sEntityCell);
+            SummarySpacerRow(s, s.c.colEntity, s.sEntityCell);
         }
     }
     w.firstGroupDone = true;
     if (s.f.bGroupNames && !w.groupCaption.isEmpty()) {
-        const long row = SummaryRowFor(w.groupCaption, s.c.colGroup, false, key, {w.classCaption, w.groupCaption});
+        const long row = SummaryRowFor(s, w.groupCaption, s.c.colGroup, false, key, {w.classCaption, w.groupCaption});
         SetCellText(s.c.colGroup, row, w.groupCaption);
-        PutKey(row, key);
+        PutKey(s, row, key);
         SetRowGroupPlace(row, platform::GroupHeading, {w.classCaption, w.groupCaption});
     }
     w.groupHeadingPrinted = true;
@@ -294,44 +285,42 @@ void SummaryGroupHeading(SummaryWalk& w) {
 
 // group: the line's class and group captions (its class alone for a line outside any group; none for the lines of
 // the net-worth section, which no group total adds).
-void SummaryCategoryLine(const QString& caption, double amount, bool& currencyUsed, int spacerAfter, long key,
+void SummaryCategoryLine(EngineState& s, const QString& caption, double amount, bool& currencyUsed, int spacerAfter, long key,
                          const QStringList& group = {}) {
-    EngineState& s = E();
     const ColumnRoles& c = s.c;
     if (!IsSummaryStatement(s.JTITLE))
         EngineBox(QStringLiteral("Invalid report for Summary Print Cat Total") + platform::StrNum(s.JTITLE));
     const bool stop = key < 14000 || key > 14099;
-    const long row = SummaryRowFor(caption, c.colCategory, stop, key, group);
-    SetCellText(c.colCategory, row, IndentCatName(caption, false));
-    PutKey(row, key);
+    const long row = SummaryRowFor(s, caption, c.colCategory, stop, key, group);
+    SetCellText(c.colCategory, row, IndentCatName(s, caption, false));
+    PutKey(s, row, key);
     SetRowGroupPlace(row, platform::GroupLine, group);
     const QString currency = NextCurrencyCell(currencyUsed);
-    AddYearsTotal(row, amount, currency, false);
+    AddYearsTotal(s, row, amount, currency, false);
     AddToCell(row, c.colSumAmt1, amount / 100);
     if (c.colConsAmt1 > 0) {
         AddToCell(row, c.colConsAmt1, amount / 100);
         if (CellBlank(row - 1, c.colConsAmt1)) SetCellText(c.colConsCur1, row, currency);
     }
     if (c.colSumAmt1 > 0 && CellBlank(row - 1, c.colSumAmt1)) SetCellText(c.colSumCur1, row, currency);
-    if (spacerAfter == 1) SummarySpacerRow(c.colEntity, s.sEntityCell);
+    if (spacerAfter == 1) SummarySpacerRow(s, c.colEntity, s.sEntityCell);
 }
 
-void SummaryGroupTotal(const QString& classCaption, const QString& caption, double& amount, bool& currencyUsed,
+void SummaryGroupTotal(EngineState& s, const QString& classCaption, const QString& caption, double& amount, bool& currencyUsed,
                        long key) {
-    EngineState& s = E();
     const ColumnRoles& c = s.c;
     if (!IsSummaryStatement(s.JTITLE))
         EngineBox(QStringLiteral("Invalid report for Summary Print Group Total") + platform::StrNum(s.JTITLE));
     key += 99;
     const QString text = TotalCaption(caption);
-    const long row = SummaryRowFor(text, c.colSumName, true, key, {classCaption, caption});
+    const long row = SummaryRowFor(s, text, c.colSumName, true, key, {classCaption, caption});
     UnderlineCell(row - 1, c.colSumAmt1);
     UnderlineCell(row - 1, c.colConsAmt1);
     const QString currency = NextCurrencyCell(currencyUsed);
     SetCellText(c.colSumName, row, text);
     SetCellText(c.colSumCur2, row, currency);
-    AddYearsTotal(row, amount, currency, true);
-    PutKey(row, key);
+    AddYearsTotal(s, row, amount, currency, true);
+    PutKey(s, row, key);
     AddToCell(row, c.colSumAmt2, amount / 100);
     if (c.colConsAmt2 > 0) {
         AddToCell(row, c.colConsAmt2, amount / 100);
@@ -347,45 +336,42 @@ void SummaryGroupTotal(const QString& classCaption, const QString& caption, doub
     }
 }
 
-long SummaryTotalLine(const QString& caption, double amount, bool noSpacer, long key) {
-    EngineState& s = E();
+long SummaryTotalLine(EngineState& s, const QString& caption, double amount, bool noSpacer, long key) {
     const ColumnRoles& c = s.c;
-    const long row = SummaryRowFor(caption, c.colGroup, false, key);
+    const long row = SummaryRowFor(s, caption, c.colGroup, false, key);
     SetCellText(c.colGroup, row, caption);
     SetCellText(c.colSumCur2, row, GLOBAL.sCurrencySymbol);
-    AddYearsTotal(row, amount, GLOBAL.sCurrencySymbol, true);
+    AddYearsTotal(s, row, amount, GLOBAL.sCurrencySymbol, true);
     if (!IsSummaryStatement(s.JTITLE))
         EngineBox(QStringLiteral("Invalid report for Summary Print Class Total") + platform::StrNum(s.JTITLE));
-    PutKey(row, key);
+    PutKey(s, row, key);
     AddToCell(row, c.colSumAmt2, amount / 100);
     if (c.colConsAmt2 > 0) {
         AddToCell(row, c.colConsAmt2, amount / 100);
         SetCellText(c.colConsCur2, row, GLOBAL.sCurrencySymbol);
     }
     MarkSubtotalRow(row);
-    if (s.IStmtKind == 1 && !noSpacer) SummarySpacerRow(c.colEntity, s.sEntityCell);
+    if (s.IStmtKind == 1 && !noSpacer) SummarySpacerRow(s, c.colEntity, s.sEntityCell);
     return row;
 }
 
-void UnderlineTotals(long row) {
-    const ColumnRoles& c = E().c;
+void UnderlineTotals(EngineState& s, long row) {
+    const ColumnRoles& c = s.c;
     if (row < 1) return;
     UnderlineCell(row, c.colSumAmt2);
     UnderlineCell(row, c.colConsAmt2);
 }
 
 // A new row closes the block: the row before it is a total line with a double underline.
-void CloseWithDoubleUnderline() {
-    EngineState& s = E();
-    const long row = SummaryNextRow(s.c.colEntity, s.sEntityCell);
+void CloseWithDoubleUnderline(EngineState& s) {
+    const long row = SummaryNextRow(s, s.c.colEntity, s.sEntityCell);
     MarkTotalRow(row - 1);
     DoubleUnderlineCellAbove(row, s.c.colSumAmt2);
     DoubleUnderlineCellAbove(row, s.c.colConsAmt2);
 }
 
-void SummaryClassTotal(SummaryWalk& w, const QString& caption, double& rawTotal, long key) {
-    EngineState& s = E();
-    SummaryRunState& r = R();
+void SummaryClassTotal(EngineState& s, SummaryWalk& w, const QString& caption, double& rawTotal, long key) {
+    SummaryRows& r = R(s);
     if (s.IStmtKind == 2) {
         if (w.classCounter == 0) {
             w.classCounter = 1;
@@ -394,25 +380,25 @@ void SummaryClassTotal(SummaryWalk& w, const QString& caption, double& rawTotal,
             w.classCounter = 2;
             s.sLiabilitiesLabel = caption;
         }
-        SetRowGroupPlace(SummaryTotalLine(TotalCaption(caption), rawTotal, true, key), platform::GroupTotal, {caption});
-        UnderlineTotals(SummaryCurrentRow() - 1);
-        if (w.classCounter == 1) CloseWithDoubleUnderline();
+        SetRowGroupPlace(SummaryTotalLine(s, TotalCaption(caption), rawTotal, true, key), platform::GroupTotal, {caption});
+        UnderlineTotals(s, SummaryCurrentRow(s) - 1);
+        if (w.classCounter == 1) CloseWithDoubleUnderline(s);
     } else if (s.IStmtKind == 1) {
         if (w.classCounter == 0) {
-            const long row = SummaryTotalLine(TotalCaption(caption), rawTotal, true, key);
+            const long row = SummaryTotalLine(s, TotalCaption(caption), rawTotal, true, key);
             SetRowGroupPlace(row, platform::GroupTotal, {caption});
             r.IIncomeTotalRow = row;
-            FillPercentTotal(r.IIncomeTotalRow, 1, r.IIncomeTotalRow);
-            UnderlineTotals(row - 1);
+            FillPercentTotal(s, r.IIncomeTotalRow, 1, r.IIncomeTotalRow);
+            UnderlineTotals(s, row - 1);
             w.incomeTotal = rawTotal;
             w.classCounter = 1;
         } else {
-            const long row = SummaryTotalLine(TotalCaption(caption), rawTotal, true, key);
+            const long row = SummaryTotalLine(s, TotalCaption(caption), rawTotal, true, key);
             SetRowGroupPlace(row, platform::GroupTotal, {caption});
             const long base = s.f.bExpPctOfIncome ? r.IIncomeTotalRow : row;
-            FillPercentTotal(base, r.IIncomeTotalRow + 1, row);
-            UnderlineTotals(row - 1);
-            UnderlineTotals(row);
+            FillPercentTotal(s, base, r.IIncomeTotalRow + 1, row);
+            UnderlineTotals(s, row - 1);
+            UnderlineTotals(s, row);
             w.expenseTotal = rawTotal;
             w.classCounter = 2;
             rawTotal = 0;
@@ -421,20 +407,20 @@ void SummaryClassTotal(SummaryWalk& w, const QString& caption, double& rawTotal,
     } else {
         EngineBox(QStringLiteral("Not Balance Sheet or Income Statement"));
     }
-    SummarySpacerRow(s.c.colEntity, s.sEntityCell);
+    SummarySpacerRow(s, s.c.colEntity, s.sEntityCell);
     rawTotal = 0;
 }
 
 // ---- the walk
 
-void ClosePendingCategory(SummaryWalk& w) {
+void ClosePendingCategory(EngineState& s, SummaryWalk& w) {
     if (w.catHasAmt) {
         if (!app::IsZeroAmt(w.catTotal)) {
-            if (!w.groupHeadingPrinted) SummaryGroupHeading(w);
+            if (!w.groupHeadingPrinted) SummaryGroupHeading(s, w);
             const bool named = !w.pendingName.isEmpty();
             QStringList group{w.classCaption};
             if (!w.groupCaption.isEmpty()) group << w.groupCaption;
-            SummaryCategoryLine(named ? w.pendingName : w.looseName, w.catTotal, w.catCurrencyUsed, 0,
+            SummaryCategoryLine(s, named ? w.pendingName : w.looseName, w.catTotal, w.catCurrencyUsed, 0,
                                 named ? w.pendingKey : w.looseKey, group);
         }
         w.catTotal = 0;
@@ -444,36 +430,34 @@ void ClosePendingCategory(SummaryWalk& w) {
     w.looseKey = 0;
 }
 
-void CloseGroup(SummaryWalk& w) {
+void CloseGroup(EngineState& s, SummaryWalk& w) {
     if (w.groupHasAmt) {
-        ClosePendingCategory(w);
+        ClosePendingCategory(s, w);
         if (w.groupHeadingPrinted && !w.groupCaption.isEmpty())
-            SummaryGroupTotal(w.classCaption, w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
+            SummaryGroupTotal(s, w.classCaption, w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
         w.groupHasAmt = false;
         w.catCurrencyUsed = false;
     }
     w.groupTotal = 0;
 }
 
-QString EntryCaption(long pos) {
-    const EngineState& s = E();
-    const long rec = GLOBAL.lCOAIdxRec[size_t(pos)];
+QString EntryCaption(EngineState& s, long pos) {
+    const long rec = s.chart().lCOAIdxRec[size_t(pos)];
     QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
     while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
     return app::StripTrailingColon(name);
 }
 
-void SummaryNetIncome(SummaryWalk& w) {
-    SummaryClassTotal(w, w.classCaption, w.classTotal, 0);
+void SummaryNetIncome(EngineState& s, SummaryWalk& w) {
+    SummaryClassTotal(s, w, w.classCaption, w.classTotal, 0);
     const double net = w.incomeTotal - w.expenseTotal;
-    const QString caption = AppendOwnership(QStringLiteral("NET INCOME") + QualifierHeading(), OwnTextOfPeriod());
-    const long row = SummaryTotalLine(caption, net, true, 0);
-    FillPercentTotal(R().IIncomeTotalRow, row, row);
-    CloseWithDoubleUnderline();
+    const QString caption = AppendOwnership(s, QStringLiteral("NET INCOME") + QualifierHeading(), OwnTextOfPeriod(s));
+    const long row = SummaryTotalLine(s, caption, net, true, 0);
+    FillPercentTotal(s, R(s).IIncomeTotalRow, row, row);
+    CloseWithDoubleUnderline(s);
 }
 
-void SummaryNetWorth(SummaryWalk& w) {
-    EngineState& s = E();
+void SummaryNetWorth(EngineState& s, SummaryWalk& w) {
     const LoadTotals& t = s.tot;
     const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
     const auto P = size_t(p);
@@ -483,48 +467,48 @@ void SummaryNetWorth(SummaryWalk& w) {
         v = nw(P);
         bool used = false;
         if (s.f.bNWSummaryDetail) {
-            const SpecialAccount minus1 = ReadSpecialAccount(-1, false);
+            const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
             const double prior = minus1.bal[0] * s.own[P];
             const double current = minus1.bal[P] * s.own[P];
             const double beginning = nw(0) - prior;
             if (!app::IsZeroAmt(beginning))
-                SummaryCategoryLine(s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), beginning,
+                SummaryCategoryLine(s, s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), beginning,
                                     used, 0, 14000);
             if (!app::IsZeroAmt(prior))
-                SummaryCategoryLine(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), prior,
+                SummaryCategoryLine(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Prior Years")), prior,
                                     used, 0, 14001);
             if (!app::IsZeroAmt(current))
-                SummaryCategoryLine(s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")),
+                SummaryCategoryLine(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")),
                                     current, used, 0, 14002);
         }
-        const SpecialAccount one = ReadSpecialAccount(1, false);
+        const SpecialAccount one = ReadSpecialAccount(s, 1, false);
         const double a1 = one.bal[P] * s.own[P];
         if (s.f.bNWSummaryDetail && !app::IsZeroAmt(a1))
-            SummaryCategoryLine(one.name.trimmed(), a1, used, 0, 14003);
+            SummaryCategoryLine(s, one.name.trimmed(), a1, used, 0, 14003);
         v += a1;
     } else {
         v = t.assets[P] - w.liabTotal - t.equity[P];
     }
     if (!app::IsZeroAmt(t.equity[P])) {
-        const long row = SummaryTotalLine(s.sNetIncomeLabel + QualifierHeading(), v, true, 14004);
-        UnderlineTotals(row);
+        const long row = SummaryTotalLine(s, s.sNetIncomeLabel + QualifierHeading(), v, true, 14004);
+        UnderlineTotals(s, row);
     }
     v += t.equity[P];
     {
-        const QString caption = AppendOwnership(TotalCaption(s.sNetWorthLabel) + QualifierHeading(), OwnTextOfPeriod());
-        const long row = SummaryTotalLine(caption, v, true, 14005);
-        UnderlineTotals(row);
+        const QString caption = AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(), OwnTextOfPeriod(s));
+        const long row = SummaryTotalLine(s, caption, v, true, 14005);
+        UnderlineTotals(s, row);
     }
     const QString label = JoinCaption(QStringLiteral("Total "),
                                       s.sLiabilitiesLabel + JoinCaption(QStringLiteral(" and "), s.sNetWorthLabel, QString()),
                                       QString());
-    const long row = SummaryTotalLine(label, w.liabTotal + v, true, 14006);
-    SummaryRunState& r = R();
+    const long row = SummaryTotalLine(s, label, w.liabTotal + v, true, 14006);
+    SummaryRows& r = R(s);
     long start = r.blockStart;
     if (start < 1 || start > row) start = 1;
-    FillPercentTotal(row, start, row);
+    FillPercentTotal(s, row, start, row);
     r.blockStart = IsFamilyOrMultiYear(s.JTITLE) ? 1 : row + 1;
-    CloseWithDoubleUnderline();
+    CloseWithDoubleUnderline(s);
 }
 
 }  // namespace
@@ -532,12 +516,11 @@ void SummaryNetWorth(SummaryWalk& w) {
 bool IsSummaryStatement(int J) { return J == 10 || J == 11 || IsFamilyOrMultiYear(J); }
 
 // Columns of the summary statements.
-void SetPropSummary(long off) {
-    EngineState& s = E();
+void SetPropSummary(EngineState& s, long off) {
     ColumnRoles& c = s.c;
     ReportFlags& f = s.f;
     const int J = s.JTITLE;
-    R() = SummaryRunState();
+    R(s) = SummaryRows();
     s.sNetWorthLabel.clear();
     // The years-total column belongs to the multi-year income statements of this run only.
     c.colYearsTotal = c.colYearsTotalCur = 0;
@@ -545,7 +528,7 @@ void SetPropSummary(long off) {
     if (consolidating || multiYear) f.bCurrencySymbols = false;
     const int pct = f.bPctSummary ? 1 : 0;
     const int e = std::max(app::GetRunEntityCount(), 1);
-    const int y = ChosenYearCount();
+    const int y = ChosenYearCount(s);
     const bool yearsTotal = (J == 37 || J == 38) && y > 1;
     long n = 0;
     if (J == 10 || J == 11)
@@ -616,7 +599,7 @@ void SetPropSummary(long off) {
     if (multiYear) {
         const bool fiscal = app::IsFiscalCalendar(GLOBAL.sCalendar);
         for (int i = 1; i <= y; ++i) {
-            const int year = GLOBAL.ICommon[109] - i + 1;
+            const int year = s.ctx.word(app::kWordOverYearsLastYear) - i + 1;
             const QString heading = fiscal ? u' ' + QString::number(year - 1) + u'-' + QString::number(year) + u' '
                                            : u' ' + platform::Format(year, QStringLiteral("####")) + u' ';
             amountColumn(off + 1 + i, heading);
@@ -628,22 +611,21 @@ void SetPropSummary(long off) {
     }
     if (c.colPctTotal > 0) {
         SetColumnHeader(c.colPctTotal, QStringLiteral("% Total"));
-        FormatPercentColumn(c.colPctTotal, f.bCommas, PercentDecimals());
+        FormatPercentColumn(c.colPctTotal, f.bCommas, PercentDecimals(s));
     }
     if (c.colSumSpare > 0) HideColumn(c.colSumSpare);
 }
 
-void PrintSummary() {
-    EngineState& s = E();
+void PrintSummary(EngineState& s) {
     ColumnRoles& c = s.c;
     const int J = s.JTITLE;
-    R().ISummaryRow = 1;
+    R(s).ISummaryRow = 1;
     // 1. The amount columns of this call.
     if (IsMultiYear(J)) {
         s.f.bCurrencySymbols = false;
         const QString yearText = app::FiscalYearCaption(GLOBAL.sCalendar).mid(6).trimmed();
         long col = 0;
-        for (int i = 1; i <= ChosenYearCount(); ++i)
+        for (int i = 1; i <= ChosenYearCount(s); ++i)
             if (GetCellText(0, c.colSumName + i).trimmed() == yearText) col = c.colSumName + i;
         if (col == 0) {
             // A year file without a column would add into another year's figures: it is left out.
@@ -656,14 +638,14 @@ void PrintSummary() {
         s.f.bCurrencySymbols = false;
         c.colSumAmt1 = c.colSumAmt2 = c.colSumName + app::GetRunEntityIdx();
         c.colSumCur1 = c.colSumCur2 = 0;
-        SetColumnHeader(c.colSumAmt1, EntityOwnershipCaption(s.sEntityCell, OwnTextOfPeriod()));
+        SetColumnHeader(c.colSumAmt1, EntityOwnershipCaption(s.sEntityCell, OwnTextOfPeriod(s)));
         SetColumnHidden(c.colSumAmt1, false);
     } else if (!(J == 10 || J == 11 || IsConsolidated(J))) {
         EngineBox(QStringLiteral("Invalid report in Summary Reports") + platform::StrNum(J));
     }
     // 2. The range of the chart index.
     const bool income = s.IStmtKind == 1;
-    const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : GLOBAL.lCOAIdxCode[0];
+    const long count = s.chart().lCOAIdxCode.empty() ? 0 : s.chart().lCOAIdxCode[0];
     long first = 1, last = s.walkEnd;
     if (income) {
         first = s.tot.incomeClassPos > 0 ? s.tot.incomeClassPos : count + 1;
@@ -676,28 +658,28 @@ void PrintSummary() {
     const auto P = size_t(s.IActLastMth);
     const bool multi = IsMultiEntityReport(J);
     SummaryWalk w;
-    SummaryRunState& r = R();
+    SummaryRows& r = R(s);
     // 3. The entries in order.
     for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
         const auto I = size_t(i);
-        if (I >= GLOBAL.ICOAIdxType.size()) break;
-        const int type = GLOBAL.ICOAIdxType[I];
-        const long code = GLOBAL.lCOAIdxCode[I];
+        if (I >= s.chart().ICOAIdxType.size()) break;
+        const int type = s.chart().ICOAIdxType[I];
+        const long code = s.chart().lCOAIdxCode[I];
         if (type >= 4) {
-            const long account = GLOBAL.lCOAIdxRec[I];
-            LoadAcctFromRun(account);
+            const long account = s.chart().lCOAIdxRec[I];
+            LoadAcctFromRun(s, account);
             if (s.run.has(account) && MatchQualifier(s.cur.name) && ChartSelectionPasses(i)) {
                 FlipLoadedSigns(s.cur, 0, 12);
-                ApplyOwnership(s.cur);
+                ApplyOwnership(s, s.cur);
                 const double amount = income ? s.cur.bal[P] - s.cur.bal[0] : s.cur.bal[P];
                 if (!app::IsZeroAmt(amount)) {
                     // Accounts outside a category each get a line of their own.
-                    if (w.pendingName.isEmpty() && w.catHasAmt) ClosePendingCategory(w);
+                    if (w.pendingName.isEmpty() && w.catHasAmt) ClosePendingCategory(s, w);
                     if (w.looseName.isEmpty()) {
-                        w.looseName = AcctCaption();
+                        w.looseName = AcctCaption(s);
                         w.looseKey = code;
                     }
-                    AmountText(amount);
+                    AmountText(s, amount);
                     w.catTotal += s.dAmtShown;
                     w.groupTotal += s.dAmtShown;
                     w.classTotal += amount;
@@ -705,12 +687,12 @@ void PrintSummary() {
                 }
             }
         } else if (type == 3) {
-            ClosePendingCategory(w);
-            w.pendingName = EntryCaption(i);
+            ClosePendingCategory(s, w);
+            w.pendingName = EntryCaption(s, i);
             w.pendingKey = code;
         } else if (type == 2) {
-            CloseGroup(w);
-            w.groupCaption = EntryCaption(i);
+            CloseGroup(s, w);
+            w.groupCaption = EntryCaption(s, i);
             w.pendingName.clear();
             w.pendingKey = 0;
             w.catHasAmt = false;
@@ -718,20 +700,20 @@ void PrintSummary() {
             w.groupKey = code;
         } else if (type == 1) {
             if (w.classOpen) {
-                ClosePendingCategory(w);
+                ClosePendingCategory(s, w);
                 if (w.groupHeadingPrinted && !w.groupCaption.isEmpty())
-                    SummaryGroupTotal(w.classCaption, w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
+                    SummaryGroupTotal(s, w.classCaption, w.groupCaption, w.groupTotal, w.groupCurrencyUsed, w.groupKey);
                 w.groupHasAmt = false;
                 w.groupHeadingPrinted = false;
                 w.groupTotal = 0;
-                SummaryClassTotal(w, w.classCaption, w.classTotal, code);
+                SummaryClassTotal(s, w, w.classCaption, w.classTotal, code);
                 w.catCurrencyUsed = w.groupCurrencyUsed = false;
             }
             // A new class starts without a group or category of the last one.
             w.groupCaption.clear();
             w.pendingName.clear();
             w.groupKey = w.pendingKey = 0;
-            const QString caption = EntryCaption(i);
+            const QString caption = EntryCaption(s, i);
             const size_t k = size_t(std::clamp(w.classCounter, 0, 5));
             if (multi && !r.sSummaryClassCaptions[k].isEmpty()) {
                 w.classCaption = r.sSummaryClassCaptions[k];
@@ -739,7 +721,7 @@ void PrintSummary() {
                 w.classCaption = caption;
                 r.sSummaryClassCaptions[k] = caption;
             }
-            SummaryClassHeading(w, w.classCaption);
+            SummaryClassHeading(s, w, w.classCaption);
             w.firstGroupDone = false;
         }
         if (last > first) {
@@ -755,15 +737,15 @@ void PrintSummary() {
     }
     if (s.IRunStatus != 0) return;
     // 4. The last group.
-    CloseGroup(w);
+    CloseGroup(s, w);
     // A chart without an equity class ends inside the liabilities: their total is due before the net worth, or
     // the sheet would not balance.
-    if (!income && w.classOpen && w.classCounter == 1) SummaryClassTotal(w, w.classCaption, w.classTotal, 13999);
+    if (!income && w.classOpen && w.classCounter == 1) SummaryClassTotal(s, w, w.classCaption, w.classTotal, 13999);
     // 5. The closing section.
     if (income)
-        SummaryNetIncome(w);
+        SummaryNetIncome(s, w);
     else
-        SummaryNetWorth(w);
+        SummaryNetWorth(s, w);
 }
 
 }  // namespace statements

@@ -12,7 +12,8 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using statements::E;
+using stmttest::LastStep;
+using statements::Memory;
 
 namespace {
 
@@ -61,7 +62,7 @@ int RunCash(int jtitle, int period, const std::array<QString, 13>& ownership = {
     report::Grid().clear();
     report::SetUsedRowCount(0);
     int status = 0;
-    statements::MMI2RunReport(jtitle, status, statements::IncomeReportName(jtitle), false, ownership);
+    status = RunEntry(60, jtitle, statements::IncomeReportName(jtitle), false, ownership);
     Dump();
     return status;
 }
@@ -76,7 +77,7 @@ TEST_P(CashFlow, ReportFootsToTheBankBalances) {
     CASH_BOOK(book);
     ASSERT_EQ(RunCash(26, 6), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long name = c.colAccount;
     const Expect lines[] = {
         {"Salary", 10000, 2000},
@@ -123,7 +124,7 @@ TEST_P(CashFlow, ReportFootsToTheBankBalances) {
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL BANK ACCOUNTS"), c.colCFActivity), 362);
     EXPECT_EQ(report::GetCellText(0, c.colCFActivity), QStringLiteral("Jun Activity"));
     EXPECT_EQ(report::GetCellText(0, c.colCFCompareYtd), QStringLiteral("Ytd Budget"));
-    EXPECT_EQ(E().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
+    EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
 }
 
 // The year-to-date analysis: the variance is favourable when positive on every line and total (a source above its
@@ -138,7 +139,7 @@ TEST(CashFlowFixture, YearToDateAnalysisVariance) {
     CASH_BOOK_SQLITE(book);
     GLOBAL.ICommon[111] = 2;  // two decimals in percentages
     ASSERT_EQ(RunCash(25, 6), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long name = c.colAccount;
     struct Case {
         const char* caption;
@@ -193,10 +194,10 @@ TEST(CashFlowFixture, ChargeAndDischargeOfALaterEntityKeepsTheIncomeApart) {
     ASSERT_EQ(RunStatement(61, 51), 0);
     SetRunGlobals(kCashEntity, 2005, 6, kJanuary, 61);
     int status = 0;
-    statements::MMI2RunReport(51, status, statements::BalanceReportName(51), false, {});
+    status = RunEntry(61, 51, statements::BalanceReportName(51));
     ASSERT_EQ(status, 0);
     Dump();
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long name = c.colAccount;
     const long food = FindLastRow(name, QStringLiteral("Food"));
     ASSERT_GT(food, 0);
@@ -214,7 +215,7 @@ TEST(CashFlowFixture, ChargeAndDischargeOfALaterEntityKeepsTheIncomeApart) {
 TEST(CashFlowFixture, TwelveMonthsWithBudgetMonths) {
     CASH_BOOK_SQLITE(book);
     ASSERT_EQ(RunCash(27, 6), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long name = c.colAccount;
     auto month = [&](int i) { return c.colFirstMonth + i - 1; };
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Salary"), month(5)), 0);     // May: no activity
@@ -248,16 +249,16 @@ TEST(CashFlowFixture, TwelveMonthsWithBudgetMonths) {
     EXPECT_TRUE(report::GetCellText(checking, month(7)).trimmed().isEmpty());
     EXPECT_EQ(report::GetCellText(0, month(6)), QStringLiteral("Jun"));
     EXPECT_EQ(report::GetCellText(0, month(7)), QStringLiteral("Budget Jul"));
-    EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3 34"));
+    EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  4  1  2  3 34"));
 
     // Without the comparison column the months after June are blank and the ending total is the June cash.
     GLOBAL.ICommon[27] = 64;
     ASSERT_EQ(RunCash(27, 6), 0);
-    const long end2 = FindRow(E().c.colAccount, QStringLiteral("ENDING BALANCE"));
-    EXPECT_DOUBLE_EQ(report::GetCellValue(end2, E().c.colLastMonth), 10924);
+    const long end2 = FindRow(Memory().c.colAccount, QStringLiteral("ENDING BALANCE"));
+    EXPECT_DOUBLE_EQ(report::GetCellValue(end2, Memory().c.colLastMonth), 10924);
     EXPECT_TRUE(report::GetCellText(end2, month(7)).trimmed().isEmpty());
-    const long net2 = FindLastRow(E().c.colAccount, QStringLiteral("NET CASH FLOW"));
-    EXPECT_DOUBLE_EQ(report::GetCellValue(net2, E().c.colLastMonth), 5424);
+    const long net2 = FindLastRow(Memory().c.colAccount, QStringLiteral("NET CASH FLOW"));
+    EXPECT_DOUBLE_EQ(report::GetCellValue(net2, Memory().c.colLastMonth), 5424);
     EXPECT_TRUE(report::GetCellText(net2, month(8)).trimmed().isEmpty());
     EXPECT_TRUE(book.boxes().isEmpty());
 }
@@ -282,13 +283,13 @@ TEST(CashFlowFixture, FourQuarters) {
     for (const Case& e : cases) {
         SCOPED_TRACE(std::to_string(e.period) + "/" + std::to_string(e.column));
         ASSERT_EQ(RunCash(27, e.period), 0);
-        const auto& c = E().c;
+        const auto& c = Memory().c;
         const long col = c.colFirstMonth + e.column - 1;
         EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Salary"), col), e.salary);
         EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("BEGINNING BALANCE"), col), e.beginning);
         EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("ENDING BALANCE"), col), e.ending);
     }
-    EXPECT_EQ(E().f.bQuarterly, true);
+    EXPECT_EQ(LastStep().f.bQuarterly, true);
     EXPECT_EQ(statements::IncomeReportName(27), QStringLiteral("4 Quarter Cash-Flow Report"));
 }
 
@@ -296,7 +297,7 @@ TEST(CashFlowFixture, FourQuarters) {
 TEST(CashFlowFixture, BudgetReportFromBudgets) {
     CASH_BOOK_SQLITE(book);
     ASSERT_EQ(RunCash(28, 6), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long name = c.colAccount;
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Salary"), c.colFirstMonth), 2000);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Salary"), c.colLastMonth), 24000);
@@ -314,7 +315,7 @@ TEST(CashFlowFixture, QuarterlyPeriodIsQuarterToDate) {
     CASH_BOOK_SQLITE(book);
     GLOBAL.ICommon[51] = 512;
     ASSERT_EQ(RunCash(26, 5), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long name = c.colAccount;
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Salary"), c.colCFActivity), 2000);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Loan"), c.colCFActivity), 1500);
@@ -331,7 +332,7 @@ TEST(CashFlowFixture, FamilyMemberOwnership) {
     std::array<QString, 13> half;
     half.fill(QStringLiteral("50%"));
     ASSERT_EQ(RunCash(26, 6, half), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long name = c.colAccount;
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Salary"), c.colCFActivityYtd), 5000);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("NET CASH FLOW (50%)"), c.colCFActivityYtd), 2712);  // 2,712.09
@@ -356,7 +357,7 @@ TEST(CashFlowFixture, LossYearInCents) {
     SetRunGlobals(kCashEntity, 2004, 12, kJanuary.left(36) + QStringLiteral("2004"), 60);
     ASSERT_EQ(RunStatement(60, 26), 0);
     Dump();
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long name = c.colAccount;
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Salary"), c.colCFActivityYtd), 6000);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Rent"), c.colCFActivityYtd), 7200);
@@ -388,10 +389,10 @@ TEST(CashFlowSample, EndingBalanceIsTheCashOfTheBooks) {
         report::Grid().clear();
         report::SetUsedRowCount(0);
         int status = 0;
-        statements::MMI2RunReport(26, status, statements::IncomeReportName(26), false, ownership);
+        status = RunEntry(60, 26, statements::IncomeReportName(26), false, ownership);
         ASSERT_EQ(status, 0);
         Dump();
-        const auto& c = E().c;
+        const auto& c = Memory().c;
         EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("ENDING BALANCE"), c.colCFActivityYtd), e.ending);
         EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL BANK ACCOUNTS"), c.colCFActivityYtd), e.ending);
         EXPECT_EQ(FindRow(c.colAccount, QStringLiteral("CHANGES IN ACCT BALANCES")), 0);
@@ -409,7 +410,7 @@ TEST(CashFlowFixture, SectionsFromTheChart) {
     QString error;
     ASSERT_TRUE(AddCashFlowEntity(book, &error, true)) << error.toStdString();
     ASSERT_EQ(RunCash(26, 6), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long name = c.colAccount, ytd = c.colCFActivityYtd;
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("NET CASH FLOW"), ytd), 550);  // section 0
     EXPECT_GT(FindRow(name, QStringLiteral("SOURCES OF CASH: GROSS MARGIN")), 0);
@@ -439,7 +440,7 @@ TEST(CashFlowFixture, LastYearComparison) {
     CASH_BOOK_SQLITE(book);
     GLOBAL.ICommon[51] = 64;  // Last Year rather than Budget
     ASSERT_EQ(RunCash(26, 6), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long name = c.colAccount;
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Salary"), c.colCFCompareYtd), 3000);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Salary"), c.colCFCompare), 500);
@@ -464,7 +465,7 @@ TEST(CashFlowFixture, AccountOutsideTheIndexIsLeftOut) {
     const QStringList boxes = book.boxes();
     ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("99) not in index."))) << boxes[0].toStdString();
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long name = c.colAccount;
     EXPECT_EQ(FindRow(name, QStringLiteral("Interest")), 0);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("NET CASH FLOW"), c.colCFActivityYtd), 5400);

@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -17,6 +18,7 @@
 #include "platform/UiService.h"
 #include "report/ReportGridInterface.h"
 #include "engines/statements/Statements.h"
+#include "report/RunContext.h"
 #include "support/ChartRows.h"
 
 namespace stmttest {
@@ -154,13 +156,33 @@ int RunStatement(int jpgm, int jtitle, const QString& title) {
     report::Grid().clear();
     report::SetUsedRowCount(0);
     GLOBAL.JPGM = jpgm;
-    int status = 0;
     const QString name = title.isEmpty() ? (jpgm == 60 ? statements::IncomeReportName(jtitle)
                                                        : statements::BalanceReportName(jtitle))
                                          : title;
-    statements::MMI2RunReport(jtitle, status, name, false, {});
-    return status;
+    return RunEntry(jpgm, jtitle, name);
 }
+
+namespace {
+// The context and state of the last step, kept until the next RunEntry.
+std::unique_ptr<report::RunContext> lastContext;
+std::unique_ptr<statements::EngineState> lastStep;
+}  // namespace
+
+int RunEntry(int jpgm, int jtitle, const QString& title, bool custom, const std::array<QString, 13>& ownership) {
+    GLOBAL.JPGM = jpgm;
+    GLOBAL.JTITLE = jtitle;
+    lastStep.reset();
+    lastContext = std::make_unique<report::RunContext>(report::RunContext::FromCommonArea(jpgm - 59, jtitle));
+    lastContext->args.title = title;
+    lastContext->args.custom = custom;
+    lastContext->args.ownership = ownership;
+    // What MMI2RunReport does, with the state kept for the test.
+    lastStep = std::make_unique<statements::EngineState>(*lastContext);
+    statements::RunStatementStep(*lastStep);
+    return lastContext->status;
+}
+
+statements::EngineState& LastStep() { return *lastStep; }
 
 double ValueOf(long nameCol, const QString& caption, long valueCol) {
     const long row = FindRow(nameCol, caption);

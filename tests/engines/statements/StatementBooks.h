@@ -36,6 +36,7 @@
 #include "support/MariaDb.h"
 
 #include "../GridRows.h"
+#include "engines/statements/StatementState.h"
 
 namespace stmttest {
 
@@ -59,6 +60,12 @@ void SetRunGlobals(int entity, int year, int period, const QString& calendar, in
 
 // Runs one report into a fresh grid; the status comes back.
 int RunStatement(int jpgm, int jtitle, const QString& title = QString());
+// One step straight through the entry, with the context the run loop makes (JPGM 60 income, 61 balance sheets);
+// the report number goes into the common area as the run loop puts it there for the heading. The grid is kept.
+int RunEntry(int jpgm, int jtitle, const QString& title, bool custom = false,
+             const std::array<QString, 13>& ownership = {});
+// The step state of the last RunEntry (the tests look into the title lines, totals and flags of the step after it).
+statements::EngineState& LastStep();
 
 using enginetest::DumpGrid;
 using enginetest::FindLastRow;

@@ -11,7 +11,8 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using statements::E;
+using stmttest::LastStep;
+using statements::Memory;
 
 namespace {
 
@@ -29,9 +30,7 @@ int RunOwned(int jpgm, int jtitle, const QString& percent) {
     report::SetUsedRowCount(0);
     std::array<QString, 13> ownership;
     ownership.fill(percent);
-    int status = 0;
-    statements::MMI2RunReport(jtitle, status, QStringLiteral("Owned"), true, ownership);
-    return status;
+    return RunEntry(jpgm, jtitle, QStringLiteral("Owned"), true, ownership);
 }
 
 // A member owned 50 % shows half of every figure, and the net-worth section still foots: beginning 8,100.00 less
@@ -42,8 +41,8 @@ TEST(StatementData, HalfOwnedMember) {
     SetRunGlobals(1, 2005, 6, kJanuary, 61);
     GLOBAL.ICommon[27] = 512;  // cents
     ASSERT_EQ(RunOwned(61, 13, QStringLiteral("50%")), 0);
-    const auto& c = E().c;
-    EXPECT_DOUBLE_EQ(E().tot.assets[6], 1192955);  // cents: 23,859.10 / 2
+    const auto& c = Memory().c;
+    EXPECT_DOUBLE_EQ(LastStep().tot.assets[6], 1192955);  // cents: 23,859.10 / 2
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL ASSETS"), c.colBalance), 11929.55);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Net Worth-BEGINNING"), c.colBalance), 6100);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Net Income-PRIOR YEARS"), c.colBalance), 2000);
@@ -53,11 +52,11 @@ TEST(StatementData, HalfOwnedMember) {
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), c.colBalance),
                      11929.55);
     // The opening sums are weighted like the rest: half of 22,000.00 of assets.
-    EXPECT_DOUBLE_EQ(E().tot.opening[0], 1100000);
+    EXPECT_DOUBLE_EQ(LastStep().tot.opening[0], 1100000);
     // Income statement: the cumulative income is weighted month by month.
     SetRunGlobals(1, 2005, 6, kJanuary, 60);
     ASSERT_EQ(RunOwned(60, 4, QStringLiteral("50%")), 0);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("NET INCOME (50%)"), E().c.colActualYtd), 930);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("NET INCOME (50%)"), Memory().c.colActualYtd), 930);
 }
 
 // A Balances row without an account is skipped, an account without a Balances row reads zeros, and the accounts
@@ -69,7 +68,7 @@ TEST(StatementData, MergeOfAccountsAndBalances) {
     Exec(QStringLiteral("INSERT INTO Balances (Entity_No, Account_No, Yr, Balance0, Balance6) VALUES (1, 8, 2005, 1, 99)"));
     SetRunGlobals(1, 2005, 6, kJanuary, 61);
     ASSERT_EQ(RunStatement(61, 13), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_EQ(FindRow(c.colAccount, QStringLiteral("Brokerage Cash")), 0);  // zero: no line
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Stock Lot"), c.colBalance), 3000);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL ASSETS"), c.colBalance), 21859);
@@ -83,7 +82,7 @@ TEST(StatementData, BadSectionReportedOnce) {
     SetRunGlobals(1, 2005, 6, kJanuary, 60);
     ASSERT_EQ(RunStatement(60, 4), 0);
     EXPECT_EQ(book.boxes(), QStringList({QStringLiteral("Section #:  15\r\n not valid.\r\n\r\nUsing default section.")}));
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("NET INCOME"), E().c.colActualYtd), 1859);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("NET INCOME"), Memory().c.colActualYtd), 1859);
     ASSERT_EQ(RunStatement(60, 4), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
 }
@@ -96,10 +95,10 @@ TEST(StatementData, IncomeStatementBySections) {
     SetRunGlobals(1, 2005, 6, kJanuary, 60);
     GLOBAL.ICommon[51] = 128;  // no cumulative subtotals
     ASSERT_EQ(RunStatement(60, 4), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     // Section 0: salary 6,000.00 less rent 3,000.00; section 2: interest 61.50 less food 1,202.40.
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActualYtd), 3000);
-    const QString section2 = QStringLiteral("Net Income for: ") + E().sSectionNames[2];
+    const QString section2 = QStringLiteral("Net Income for: ") + LastStep().sSectionNames[2];
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, section2, c.colActualYtd), -1141);
     EXPECT_DOUBLE_EQ(report::GetCellValue(FindLastRow(c.colAccount, QStringLiteral("NET INCOME")), c.colActualYtd), 1859);
 }
@@ -117,14 +116,14 @@ TEST(StatementData, SoldDuringTheYear) {
                         "WHERE Entity_No = 1 AND Account_No = 4"));
     SetRunGlobals(1, 2005, 6, kJanuary, 61);
     ASSERT_EQ(RunStatement(61, 17), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long row = FindRow(c.colAccount, QStringLiteral("Stock Lot"));
     ASSERT_GT(row, 0);
     EXPECT_EQ(report::GetCellText(row, c.colBasisOrBudget), QStringLiteral("-"));
     EXPECT_EQ(report::GetCellText(row, c.colTaxBasis), QStringLiteral("-"));
     EXPECT_DOUBLE_EQ(report::GetCellValue(row, c.colMarketValue), 3000);  // the value at the start of the year
     ASSERT_EQ(RunStatement(61, 16), 0);
-    EXPECT_EQ(FindRow(E().c.colAccount, QStringLiteral("Stock Lot")), 0);
+    EXPECT_EQ(FindRow(Memory().c.colAccount, QStringLiteral("Stock Lot")), 0);
 }
 
 }  // namespace

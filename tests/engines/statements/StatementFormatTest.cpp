@@ -6,6 +6,7 @@
 #include "app/CommonArea.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/UiService.h"
+#include "report/RunContext.h"
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 #include "support/TempFolders.h"
@@ -35,25 +36,25 @@ TEST(StatementFormat, AmountTexts) {
         {123456789, true, true, "1,234,567.89", 123456789},
         {-123456, true, false, "-1234.56", -123456},
     };
-    ResetEngineState();
+    report::RunContext ctx = report::RunContext::FromCommonArea(1, 4);
+    EngineState s(ctx);
     for (const AmountCase& c : cases) {
-        E().f.bCents1 = c.cents1;
-        E().f.bCommas = c.commas;
-        E().dAmtRaw = c.cents;
-        FormatStmtAmount();
-        EXPECT_EQ(E().sAmtText, QString::fromLatin1(c.text)) << c.cents;
-        EXPECT_DOUBLE_EQ(E().dAmtShown, c.shown) << c.cents;
+        s.f.bCents1 = c.cents1;
+        s.f.bCommas = c.commas;
+        s.dAmtRaw = c.cents;
+        FormatStmtAmount(s);
+        EXPECT_EQ(s.sAmtText, QString::fromLatin1(c.text)) << c.cents;
+        EXPECT_DOUBLE_EQ(s.dAmtShown, c.shown) << c.cents;
     }
     // The 12-month state switches to the 12-month cents option.
-    E().f.bCents1 = false;
-    E().f.bCents12 = true;
-    E().b12MonthState = true;
-    EXPECT_EQ(AmountText(25), QStringLiteral(".25"));
+    s.f.bCents1 = false;
+    s.f.bCents12 = true;
+    s.b12MonthState = true;
+    EXPECT_EQ(AmountText(s, 25), QStringLiteral(".25"));
 }
 
 TEST(StatementFormat, PercentTexts) {
     TempFolders folders;
-    ResetEngineState();
     struct Case {
         double part, base;
         int decimals;
@@ -62,16 +63,20 @@ TEST(StatementFormat, PercentTexts) {
         {1, 8, 2, "12.50%"}, {1, 8, 0, "13%"}, {5, 0, 2, "-"}, {-1, 8, 2, "-12.50%"}, {1, 200, 1, ".5%"},
         {3, 2, 1, "150.0%"}, {1, 3, 12, "33.3%"},  // outside 0..9 counts as 1 decimal
     };
+    // The percent decimals are the step's: read through the context of the kind.
+    report::RunContext income = report::RunContext::FromCommonArea(1, 4);
+    report::RunContext balance = report::RunContext::FromCommonArea(2, 13);
+    EngineState incomeStep(income), balanceStep(balance);
     for (const Case& c : cases) {
-        E().IStmtKind = 1;
+        incomeStep.IStmtKind = 1;
         GLOBAL.ICommon[111] = int16_t(c.decimals);
-        EXPECT_EQ(FormatStmtPercent(c.part, c.base), QString::fromLatin1(c.text)) << c.part << "/" << c.base;
+        EXPECT_EQ(FormatStmtPercent(incomeStep, c.part, c.base), QString::fromLatin1(c.text)) << c.part << "/" << c.base;
     }
     // Balance sheets read their own cell.
-    E().IStmtKind = 2;
+    balanceStep.IStmtKind = 2;
     GLOBAL.ICommon[110] = 0;
     GLOBAL.ICommon[111] = 2;
-    EXPECT_EQ(FormatStmtPercent(1, 8), QStringLiteral("13%"));
+    EXPECT_EQ(FormatStmtPercent(balanceStep, 1, 8), QStringLiteral("13%"));
 }
 
 // Amount texts read back: the plain whole-number texts the lines are made of take a short way, which must give what

@@ -10,7 +10,8 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using statements::E;
+using stmttest::LastStep;
+using statements::Memory;
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(StatementLayout, FamilyRunOfTheIncomeStatement) {
     GLOBAL.Rpt.optEntity = false;
     GLOBAL.ICommon[27] = 64;  // Print Column None
     ASSERT_EQ(RunStatement(60, 4), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_EQ(c.colEntity, 1);
     EXPECT_EQ(c.colAccount, 2);
     EXPECT_EQ(std::vector<long>({c.colActual, c.colCompare, c.colActualYtd, c.colCompareYtd}),
@@ -39,7 +40,7 @@ TEST(StatementLayout, FamilyRunOfTheIncomeStatement) {
     EXPECT_FALSE(Hidden(c.colActualYtd));
     const long row = FindRow(c.colAccount, QStringLiteral("NET INCOME"));
     ASSERT_GT(row, 0);
-    EXPECT_EQ(report::GetCellText(row, c.colEntity), E().sEntityCell);
+    EXPECT_EQ(report::GetCellText(row, c.colEntity), LastStep().sEntityCell);
     EXPECT_DOUBLE_EQ(report::GetCellValue(row, c.colActualYtd), 1859);
 }
 
@@ -51,7 +52,7 @@ TEST(StatementLayout, TwelveMonthIncomeStatementWithBudget) {
     SetRunGlobals(1, 2005, 5, kJanuary, 60);
     ASSERT_EQ(RunStatement(60, 8), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_EQ(report::GetCellText(0, c.colFirstMonth + 4), QStringLiteral("May"));
     EXPECT_EQ(report::GetCellText(0, c.colFirstMonth + 5), QStringLiteral("Budget Jun"));
     EXPECT_EQ(report::GetCellText(0, c.colLastMonth), QStringLiteral("Total"));
@@ -74,7 +75,7 @@ TEST(StatementLayout, QuarterlyTwelveMonthStatements) {
     GLOBAL.ICommon[51] = 512;
     GLOBAL.ICommon[27] = 64;  // no comparison column: actual months only
     ASSERT_EQ(RunStatement(60, 8), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long salary = FindRow(c.colAccount, QStringLiteral("Salary"));
     ASSERT_GT(salary, 0);
     EXPECT_DOUBLE_EQ(report::GetCellValue(salary, c.colFirstMonth + 2), 3000);  // Jan-Mar
@@ -89,12 +90,12 @@ TEST(StatementLayout, QuarterlyTwelveMonthStatements) {
     ASSERT_EQ(RunStatement(61, 8), 0);
     std::vector<int> visible;
     for (int period = 0; period <= 12; ++period)
-        if (!Hidden(E().c.colFirstMonth + period)) visible.push_back(period);
+        if (!Hidden(Memory().c.colFirstMonth + period)) visible.push_back(period);
     EXPECT_EQ(visible, std::vector<int>({3, 5, 6, 9, 12}));
-    const long total = FindRow(E().c.colAccount, QStringLiteral("TOTAL ASSETS"));
-    EXPECT_DOUBLE_EQ(report::GetCellValue(total, E().c.colFirstMonth + 5), 23549);  // 23,549.25 at May
-    const long both = FindRow(E().c.colAccount, QStringLiteral("TOT LIAB + Net Worth"));
-    EXPECT_DOUBLE_EQ(report::GetCellValue(both, E().c.colFirstMonth + 5), 23549);
+    const long total = FindRow(Memory().c.colAccount, QStringLiteral("TOTAL ASSETS"));
+    EXPECT_DOUBLE_EQ(report::GetCellValue(total, Memory().c.colFirstMonth + 5), 23549);  // 23,549.25 at May
+    const long both = FindRow(Memory().c.colAccount, QStringLiteral("TOT LIAB + Net Worth"));
+    EXPECT_DOUBLE_EQ(report::GetCellValue(both, Memory().c.colFirstMonth + 5), 23549);
 }
 
 // The statement of changes in net worth captions its classes as realized increases and decreases.
@@ -103,7 +104,7 @@ TEST(StatementLayout, ChangesInNetWorth) {
     STMT_REQUIRE_BOOK(book);
     SetRunGlobals(1, 2005, 5, kJanuary, 61);
     ASSERT_EQ(RunStatement(61, 5), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_GT(FindRow(c.colAccount, QStringLiteral("Realized Incr-Net Worth")), 0);
     EXPECT_GT(FindRow(c.colAccount, QStringLiteral("Realized Decr-Net Worth")), 0);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET REALIZED CHG IN NET WORTH"), c.colActualYtd), 1549);
@@ -118,8 +119,8 @@ TEST(StatementLayout, DeferredTaxReport) {
     STMT_REQUIRE_BOOK(book);
     SetRunGlobals(1, 2005, 5, kJanuary, 61);
     ASSERT_EQ(RunStatement(61, 41), 0);
-    const auto& c = E().c;
-    EXPECT_EQ(E().titleLines[75], QStringLiteral("Deferred Tax Rate: 30%    "));
+    const auto& c = Memory().c;
+    EXPECT_EQ(LastStep().titleLines[75], QStringLiteral("Deferred Tax Rate: 30%    "));
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Stock Lot"), c.colDifference), 100);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Stock Lot"), c.colDeferredTax), 30);
     EXPECT_EQ(report::GetCellText(FindRow(c.colAccount, QStringLiteral("Checking")), c.colDeferredTax), QStringLiteral("--"));
@@ -134,7 +135,7 @@ TEST(StatementLayout, AverageFairMarketValue) {
     STMT_REQUIRE_BOOK(book);
     SetRunGlobals(1, 2005, 5, kJanuary, 61);
     ASSERT_EQ(RunStatement(61, 46), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     const long month = c.colCash - 1;
     // Cash: checking and brokerage cash, 7,000.00 + 309.85 m; other assets 15,000.00.
     EXPECT_DOUBLE_EQ(ValueOf(month, QStringLiteral("January"), c.colCash), 7309.85);

@@ -8,15 +8,13 @@
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
 #include "output/ReportOptionWords.h"
+#include "report/RunContext.h"
 
 namespace {
 
 statements::ReportFlags flagsFor(int kind, const output::OptionCells& cells) {
     GLOBAL.ICommon = cells;
-    statements::E().IStmtKind = kind;
-    statements::E().f = {};
-    statements::MMI2ReadOptions();
-    return statements::E().f;
+    return statements::ReadStatementOptions(report::RunContext::FromCommonArea(kind, 0), kind);
 }
 
 int differing(const statements::ReportFlags& a, const statements::ReportFlags& b) {

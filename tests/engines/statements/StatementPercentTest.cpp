@@ -17,7 +17,7 @@
 #include "engines/statements/StatementState.h"
 
 using namespace stmttest;
-using statements::E;
+using statements::Memory;
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(StatementPercents, FinishedTextsOnScreenInCsvAndXlsx) {
         GLOBAL.ICommon[110] = c.decimals;
         ASSERT_EQ(RunStatement(61, 13), 0);
         EXPECT_TRUE(book.boxes().isEmpty());
-        const long name = E().c.colAccount, pct = E().c.colPctTotalAssets;
+        const long name = Memory().c.colAccount, pct = Memory().c.colPctTotalAssets;
         const struct {
             const char* caption;
             const char* text;

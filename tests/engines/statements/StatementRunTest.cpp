@@ -11,7 +11,8 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using statements::E;
+using stmttest::LastStep;
+using statements::Memory;
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_P(StatementRun, BalanceSheetFootsToTotalAssets) {
     ASSERT_EQ(RunStatement(61, 13), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
     if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
-    const long name = E().c.colAccount, bal = E().c.colBalance;
+    const long name = Memory().c.colAccount, bal = Memory().c.colBalance;
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Checking"), bal), 6859);        // 6,859.10
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL ASSETS"), bal), 23859);   // 23,859.10
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL LIABILITIES"), bal), 5800);
@@ -46,15 +47,15 @@ TEST_P(StatementRun, BalanceSheetFootsToTotalAssets) {
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Net Worth"), bal), 18059);
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total LIABILITIES and Net Worth"), bal), 23859);
     // Percent of total assets and of working assets (11,859.10).
-    const long wRow = FindRow(E().c.colGroup, QStringLiteral("TOTAL WORKING ASSETS"));
+    const long wRow = FindRow(Memory().c.colGroup, QStringLiteral("TOTAL WORKING ASSETS"));
     ASSERT_GT(wRow, 0);
     EXPECT_DOUBLE_EQ(report::GetCellValue(wRow, bal), 11859);
-    EXPECT_EQ(report::GetCellText(wRow, E().c.colPctTotalAssets), QStringLiteral("49.7%"));  // 11,859.10 / 23,859.10
-    EXPECT_EQ(report::GetCellText(wRow, E().c.colPctWorkingAssets), QStringLiteral("100.0%"));
+    EXPECT_EQ(report::GetCellText(wRow, Memory().c.colPctTotalAssets), QStringLiteral("49.7%"));  // 11,859.10 / 23,859.10
+    EXPECT_EQ(report::GetCellText(wRow, Memory().c.colPctWorkingAssets), QStringLiteral("100.0%"));
     // Headings.
-    EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3  5"));
-    EXPECT_TRUE(E().titleLines[5].startsWith(QStringLiteral("As of: "))) << E().titleLines[5].toStdString();
-    EXPECT_TRUE(E().titleLines[5].contains(QStringLiteral("June"))) << E().titleLines[5].toStdString();
+    EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  4  1  2  3  5"));
+    EXPECT_TRUE(LastStep().titleLines[5].startsWith(QStringLiteral("As of: "))) << LastStep().titleLines[5].toStdString();
+    EXPECT_TRUE(LastStep().titleLines[5].contains(QStringLiteral("June"))) << LastStep().titleLines[5].toStdString();
 }
 
 // A chart without an equity class: after the liabilities' total a separator row and the "Net Worth" heading open the
@@ -70,7 +71,7 @@ TEST_P(StatementRun, NetWorthHeadingWithoutEquityClass) {
         ASSERT_EQ(RunStatement(61, report), 0);
         EXPECT_TRUE(book.boxes().isEmpty());
         if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
-        const auto& c = E().c;
+        const auto& c = Memory().c;
         const long name = c.colAccount;
         EXPECT_EQ(FindRow(name, QStringLiteral("EQUITY")), 0);
         const long liabilities = FindRow(name, QStringLiteral("TOTAL LIABILITIES"));
@@ -102,7 +103,7 @@ TEST_P(StatementRun, IncomeStatementNetIncome) {
     SetRunGlobals(1, 2005, 6, kJanuary, 60);
     ASSERT_EQ(RunStatement(60, 4), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL INCOME"), c.colActualYtd), 6062);  // 6,061.50
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL EXPENSES"), c.colActualYtd), 4202);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActualYtd), 1859);   // 1,859.10
@@ -111,9 +112,9 @@ TEST_P(StatementRun, IncomeStatementNetIncome) {
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Salary"), c.colActual), 1000);
     EXPECT_EQ(report::GetCellText(0, c.colActual), QStringLiteral("Jun Actual"));
     EXPECT_EQ(report::GetCellText(0, c.colCompareYtd), QStringLiteral("Ytd Budget"));
-    EXPECT_EQ(E().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
-    EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("June & Year-to-Date"));
-    EXPECT_TRUE(E().titleLines[5].startsWith(QStringLiteral("For the Period Ending: "))) << E().titleLines[5].toStdString();
+    EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  5  1  2  3 53  5"));
+    EXPECT_EQ(LastStep().titleLines[53].trimmed(), QStringLiteral("June & Year-to-Date"));
+    EXPECT_TRUE(LastStep().titleLines[5].startsWith(QStringLiteral("For the Period Ending: "))) << LastStep().titleLines[5].toStdString();
     EXPECT_EQ(report::GetAccountColumn(), c.colAccount);
 }
 
@@ -122,14 +123,14 @@ TEST(StatementFixture, LossYearAndCents) {
     STMT_REQUIRE_BOOK(book);
     SetRunGlobals(1, 2004, 12, kJanuary.left(36) + QStringLiteral("2004"), 60);
     ASSERT_EQ(RunStatement(60, 4), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActualYtd), -2400);
     // Cents (1 month): balance sheet figures to the cent.
     GLOBAL.ICommon[27] = 512;
     SetRunGlobals(1, 2005, 6, kJanuary, 61);
     ASSERT_EQ(RunStatement(61, 13), 0);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("TOTAL ASSETS"), E().c.colBalance), 23859.10);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), E().c.colBalance),
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("TOTAL ASSETS"), Memory().c.colBalance), 23859.10);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), Memory().c.colBalance),
                      23859.10);
     EXPECT_TRUE(book.boxes().isEmpty());
 }
@@ -140,18 +141,18 @@ TEST(StatementFixture, AprilFiscalYearHeadings) {
     STMT_REQUIRE_BOOK(book);
     SetRunGlobals(1, 2005, 10, kApril, 60);
     ASSERT_EQ(RunStatement(60, 4), 0);
-    EXPECT_EQ(E().sPeriodYearText, QStringLiteral(" 2006"));
-    EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("January & Year-to-Date"));
-    EXPECT_TRUE(E().titleLines[5].contains(QStringLiteral("January"))) << E().titleLines[5].toStdString();
-    EXPECT_TRUE(E().titleLines[5].contains(QStringLiteral("2006"))) << E().titleLines[5].toStdString();
-    EXPECT_EQ(E().titleLines[34], QStringLiteral("Year: 2005-2006"));
+    EXPECT_EQ(LastStep().sPeriodYearText, QStringLiteral(" 2006"));
+    EXPECT_EQ(LastStep().titleLines[53].trimmed(), QStringLiteral("January & Year-to-Date"));
+    EXPECT_TRUE(LastStep().titleLines[5].contains(QStringLiteral("January"))) << LastStep().titleLines[5].toStdString();
+    EXPECT_TRUE(LastStep().titleLines[5].contains(QStringLiteral("2006"))) << LastStep().titleLines[5].toStdString();
+    EXPECT_EQ(LastStep().titleLines[34], QStringLiteral("Year: 2005-2006"));
     // Ten months of the fixture's activity: 3,098.50 net income.
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("NET INCOME"), E().c.colActualYtd), 3099);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("NET INCOME"), Memory().c.colActualYtd), 3099);
     // Quarterly: the third quarter's ordinal.
     GLOBAL.ICommon[51] = 512;
     ASSERT_EQ(RunStatement(60, 4), 0);
-    EXPECT_EQ(E().titleLines[53].trimmed(), QStringLiteral("4th Quarter & Year-to-Date"));
-    EXPECT_EQ(report::GetCellText(0, E().c.colActual), QStringLiteral("Jan-Jan Actual"));
+    EXPECT_EQ(LastStep().titleLines[53].trimmed(), QStringLiteral("4th Quarter & Year-to-Date"));
+    EXPECT_EQ(report::GetCellText(0, Memory().c.colActual), QStringLiteral("Jan-Jan Actual"));
 }
 
 // Starting balances run at period 0 and give the caller's period back.
@@ -161,12 +162,12 @@ TEST(StatementFixture, StartingBalancesRunAtPeriodZero) {
     SetRunGlobals(1, 2005, 6, kJanuary, 61);
     ASSERT_EQ(RunStatement(61, 14), 0);
     EXPECT_EQ(GLOBAL.IPeriod, 6);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL ASSETS"), c.colBalance), 22000);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Total LIABILITIES and Net Worth"), c.colBalance), 22000);
-    EXPECT_EQ(E().headingLayout, QStringLiteral("  4  1  2  3 41 "));
-    EXPECT_TRUE(E().titleLines[41].trimmed().startsWith(QStringLiteral("As of:"))) << E().titleLines[41].toStdString();
-    EXPECT_TRUE(E().titleLines[41].contains(QStringLiteral("January"))) << E().titleLines[41].toStdString();
+    EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  4  1  2  3 41 "));
+    EXPECT_TRUE(LastStep().titleLines[41].trimmed().startsWith(QStringLiteral("As of:"))) << LastStep().titleLines[41].toStdString();
+    EXPECT_TRUE(LastStep().titleLines[41].contains(QStringLiteral("January"))) << LastStep().titleLines[41].toStdString();
 }
 
 // A chosen report title replaces title line 3; a custom report keeps its own.
@@ -176,13 +177,12 @@ TEST(StatementFixture, ChosenReportTitle) {
     SetRunGlobals(1, 2005, 6, kJanuary, 60);
     GLOBAL.ICommon[55] = 6;
     ASSERT_EQ(RunStatement(60, 4), 0);
-    EXPECT_EQ(E().titleLines[3], QStringLiteral("PROFIT AND LOSS STATEMENT"));
-    EXPECT_EQ(E().sReportTitle, QStringLiteral("Income Statement"));
-    int status = 0;
+    EXPECT_EQ(LastStep().titleLines[3], QStringLiteral("PROFIT AND LOSS STATEMENT"));
+    EXPECT_EQ(LastStep().sReportTitle, QStringLiteral("Income Statement"));
     report::Grid().clear();
     report::SetUsedRowCount(0);
-    statements::MMI2RunReport(4, status, QStringLiteral("My Statement"), true, {});
-    EXPECT_EQ(E().titleLines[3], QStringLiteral("My Statement"));
+    EXPECT_EQ(RunEntry(60, 4, QStringLiteral("My Statement"), true), 0);
+    EXPECT_EQ(LastStep().titleLines[3], QStringLiteral("My Statement"));
 }
 
 // The registered engines of groups 1 and 2 run through the report-engine registry.
@@ -200,7 +200,7 @@ TEST(StatementFixture, RegisteredEngines) {
     run.args.title = QStringLiteral("Balance Sheet Analysis");
     report::Engine(2)(run);
     EXPECT_EQ(run.status, 0);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("TOTAL ASSETS"), E().c.colBalance), 23859);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("TOTAL ASSETS"), Memory().c.colBalance), 23859);
 }
 
 // Every statement this engine builds runs on the sample books without a box; a few figures against the sample's
@@ -221,7 +221,7 @@ TEST(StatementSample, EveryBuiltReportRuns) {
     }
     SetRunGlobals(1, 2006, 12, cal, 61);
     ASSERT_EQ(RunStatement(61, 13), 0);
-    const long name = E().c.colAccount, bal = E().c.colBalance;
+    const long name = Memory().c.colAccount, bal = Memory().c.colBalance;
     // With the holdings kept since before 2006 (48,000.00 land, 57,700.00 private equity).
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL ASSETS"), bal), 647478);             // 647,478.02
     EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("TOTAL LIABILITIES"), bal), 277364);        // 277,364.40
@@ -232,7 +232,7 @@ TEST(StatementSample, EveryBuiltReportRuns) {
     if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
     // The taxes are report section 7 of the sample's chart: the expenses come in two sections, each with its net
     // income, and the statement's net income closes the report.
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL INCOME"), c.colActualYtd), 139516);  // 139,515.81 (the IRA's 220.00 and 80.00)
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL EXPENSES"), c.colActualYtd) +
                          ValueOf(c.colAccount, QStringLiteral("Total EXPENSES for: Taxes"), c.colActualYtd),
@@ -243,8 +243,8 @@ TEST(StatementSample, EveryBuiltReportRuns) {
     // 2007: the years before carry 63,753.62.
     SetRunGlobals(1, 2007, 12, cal.left(36) + QStringLiteral("2007"), 61);
     ASSERT_EQ(RunStatement(61, 13), 0);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Net Income-PRIOR YEARS"), E().c.colBalance), 63754);
-    EXPECT_DOUBLE_EQ(ValueOf(E().c.colAccount, QStringLiteral("Total Net Worth"), E().c.colBalance), 443468);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("Net Income-PRIOR YEARS"), Memory().c.colBalance), 63754);
+    EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("Total Net Worth"), Memory().c.colBalance), 443468);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engines/statements/Statements.h"
 
 using namespace stmttest;
-using statements::E;
+using statements::Memory;
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(StatementSelection, ChartSelectionCountsOnlyWithTheBoxChecked) {
 
     GLOBAL.Rpt.UseCOASelection = true;
     ASSERT_EQ(RunStatement(60, 4), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL INCOME"), c.colActualYtd), 6000);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL EXPENSES"), c.colActualYtd), 3000);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), c.colActualYtd), 3000);
@@ -74,7 +74,7 @@ TEST(StatementSelection, QualifierIsAPrefixOfTheAccountsQualifier) {
     SetRunGlobals(1, 2005, 6, kJanuary, 60);
     GLOBAL.sAcctQual = QStringLiteral("A");
     ASSERT_EQ(RunStatement(60, 4), 0);
-    const auto& c = E().c;
+    const auto& c = Memory().c;
     EXPECT_GT(FindRow(c.colAccount, QStringLiteral("Salary/AB")) + FindRow(c.colAccount, QStringLiteral("Salary")), 0)
         << DumpGrid().toStdString();
     EXPECT_EQ(FindRow(c.colAccount, QStringLiteral("Interest/B")) + FindRow(c.colAccount, QStringLiteral("Interest")), 0);

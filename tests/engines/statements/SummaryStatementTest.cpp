@@ -27,7 +27,7 @@
 #include "support/Csv.h"
 
 using namespace stmttest;
-using statements::E;
+using statements::Memory;
 
 namespace {
 
@@ -186,7 +186,7 @@ TEST_P(SummaryFamily, NetWorthLinesOfAMemberWhoseShareChangesAddUpToItsTotal) {
     Prepare();
     ASSERT_TRUE(RunReport(true, kFamily, 2, 13, 12, 2005, 2005));
     EXPECT_TRUE(book.boxes().isEmpty());
-    const long name = E().c.colAccount, bal = E().c.colBalance;
+    const long name = Memory().c.colAccount, bal = Memory().c.colBalance;
     // Birch Shop is the second member: its lines are the last ones of each caption.
     auto last = [&](const char* caption) {
         const long row = FindLastRow(name, QString::fromLatin1(caption));
@@ -435,7 +435,7 @@ TEST_P(SummaryFamily, SummaryTotalsEqualTheFullStatements) {
     STMT_REQUIRE_BOOK(book);
     Prepare();
     ASSERT_TRUE(RunReport(false, kAlder, 1, 4, 6, 2005, 2005));
-    const long ytd = E().c.colActualYtd, name = E().c.colAccount;
+    const long ytd = Memory().c.colActualYtd, name = Memory().c.colAccount;
     std::map<QString, double> full;
     for (const QString caption : {"TOTAL INCOME", "TOTAL EXPENSES", "NET INCOME"}) full[caption] = ValueOf(name, caption, ytd);
     ASSERT_TRUE(RunReport(false, kAlder, 1, 10, 6, 2005, 2005));
@@ -444,7 +444,7 @@ TEST_P(SummaryFamily, SummaryTotalsEqualTheFullStatements) {
     EXPECT_NEAR(full["NET INCOME"], 3244.20, 1e-6);
 
     ASSERT_TRUE(RunReport(false, kAlder, 2, 13, 6, 2005, 2005));
-    const long bal = E().c.colBalance, bsName = E().c.colAccount;
+    const long bal = Memory().c.colBalance, bsName = Memory().c.colAccount;
     full.clear();
     for (const QString caption : {"TOTAL ASSETS", "TOTAL LIABILITIES", "Total Net Worth", "Total LIABILITIES and Net Worth",
                                   "Net Worth-BEGINNING", "Net Income-PRIOR YEARS", "Net Income-CURRENT YEAR"})
@@ -552,8 +552,7 @@ TEST(SummaryOptions, YearFileWithoutColumnIsLeftOut) {
     const long rows = report::GetUsedRowCount();
     EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), 6488.40, 1e-6);
     SetRunGlobals(1, 2004, 12, QStringLiteral("AprMayJunJulAugSepOctNovDecJanFebMar2004"), 60);
-    int status = 0;
-    statements::MMI2RunReport(38, status, statements::IncomeReportName(38), false, {});
+    RunEntry(60, 38, statements::IncomeReportName(38));
     EXPECT_EQ(book.boxes(), QStringList({QStringLiteral("No column for the year 2004-2005 in Multi-Year Summary "
                                                         "Income Statement")}));
     EXPECT_EQ(report::GetUsedRowCount(), rows);
