@@ -9,6 +9,7 @@
 #include "ledger/LedgerValues.h"
 #include "ledger/LegacyAccounts.h"
 #include "ledger/LegacyTransactions.h"
+#include "ledger/TransactionLineWalk.h"
 #include "ledger/TransactionsTable.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
@@ -125,61 +126,28 @@ private:
     void ReadCashTransactions() {
         const int p = P();
         if (p < 1) return;
-        platform::RecordSetPtr rs;
-        int found = 0;
-        ledger::transactions::TRNSQLMonthRangeExistWithDis(1, p, 0, 0, rs, found);
-        if (!rs || found == 0) {
-            if (rs) ledger::transactions::TRNSQLCloseRS(rs);
-            return;
-        }
-        const double rows = std::max<double>(rs->RecordCount(), 1);
-        long read = 0;
-        const QString transColumn = QStringLiteral("t_") + ledger::transactions::TRNFieldName(2);
-        auto rowTrans = [&]() { return long(ledger::NumberOf(rs->Field(transColumn))); };
-        while (!rs->eof()) {
-            ledger::transactions::TransactionFields t;
-            int ok = 0;
-            ledger::transactions::TRNSQLReadFromRS(rs, t, ok, 1);
-            if (ok == 0) break;
-            const long transNo = t.transNo;
+        ledger::TransactionLineWalk walk;
+        walk.fromMonth = 1;
+        walk.toMonth = p;
+        walk.wantLines = [](const ledger::transactions::TransactionFields& t) { return t.status != 0; };
+        walk.reportMissingLines = true;  // the three mismatch boxes this statement has always shown
+        walk.progress = [&](long read, long rows) {
+            bool abort = false;
+            auto pct = int16_t(std::lround(std::min(double(read) / double(std::max(rows, 1L)), 1.0) * 100));
+            ::app::UpdateProgress(QStringLiteral("Reading Transactions"), pct, abort);
+            if (abort) s_.IRunStatus = -1;
+            return !abort;
+        };
+        ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction& w) {
+            const ledger::transactions::TransactionFields& t = w.t;
+            if (t.status == 0) return true;
             const int m = std::clamp(t.mth, 1, 12);
             const double fraction = s_.own[size_t(m)];
-            if (t.status != 0) {
-                PostCashFlow(t.journalNo, t.accountNo, t.checkNo, m, t.amount * fraction);
-                // The lines: the transaction's Dis_No gives the kind of line 1, each line's pointer the next.
-                long pointer = t.disNo;
-                int lineNo = 1;
-                while (pointer != 0 && !rs->eof() && rowTrans() == transNo) {
-                    long next = 0;
-                    QString memo;
-                    if (pointer < 0) {
-                        ledger::legacy::distributions::ReadDisMemoFromJoinRS(rs, 0, memo, next, transNo, lineNo, 1);
-                    } else {
-                        long account = 0;
-                        double amount = 0;
-                        ledger::legacy::distributions::ReadDisLineFromJoinRS(rs, 0, account, memo, amount, next, transNo, lineNo, 1);
-                        if (IsCash(account) || IsCash(t.journalNo)) Post(account, m, amount * fraction);
-                    }
-                    pointer = next;
-                    ++lineNo;
-                    rs->MoveNext();
-                    ++read;
-                }
-            }
-            // The remaining rows of the transaction.
-            while (!rs->eof() && rowTrans() == transNo) {
-                rs->MoveNext();
-                ++read;
-            }
-            bool abort = false;
-            int16_t pct = int16_t(std::lround(std::min(double(read) / rows, 1.0) * 100));
-            ::app::UpdateProgress(QStringLiteral("Reading Transactions"), pct, abort);
-            if (abort) {
-                s_.IRunStatus = -1;
-                break;
-            }
-        }
-        ledger::transactions::TRNSQLCloseRS(rs);
+            PostCashFlow(t.journalNo, t.accountNo, t.checkNo, m, t.amount * fraction);
+            for (const ledger::WalkedLine& l : w.lines)
+                if (!l.memo && (IsCash(l.account) || IsCash(t.journalNo))) Post(l.account, m, l.amount * fraction);
+            return true;
+        });
     }
 
     // ---- captions and percentages
