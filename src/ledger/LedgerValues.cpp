@@ -149,23 +149,6 @@ const int* positionsFor(const RecordSetPtr& rs, const QStringList& columns) {
     return cache.back().index.data();
 }
 
-bool isNumberType(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Bool: return true;
-    default: return false;
-    }
-}
-
 bool isEmpty(const QVariant& v) {
     if (v.isNull()) return true;
     if (v.typeId() == QMetaType::QString) return v.toString().isEmpty();
@@ -218,7 +201,7 @@ int32_t RowReader::Long(int i) const {
     QVariant v;
     if (value(i, v)) {
         if (isEmpty(v)) return 0;
-        if (isNumberType(v)) {
+        if (platform::IsNumberValueType(v)) {
             const double d = std::nearbyint(v.toDouble());
             if (d <= 2147483647.0 && d >= -2147483648.0) return static_cast<int32_t>(d);
         }
@@ -235,7 +218,7 @@ double RowReader::Double(int i) const {
     QVariant v;
     if (value(i, v)) {
         if (isEmpty(v)) return 0;
-        if (isNumberType(v)) return v.toDouble();
+        if (platform::IsNumberValueType(v)) return v.toDouble();
     }
     return db::GetFieldDouble(columns_.at(i), rs_);
 }

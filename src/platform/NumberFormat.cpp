@@ -659,8 +659,7 @@ std::optional<double> ParseNumberText(const QString& text) {
 
 bool IsNumberText(const QString& text) { return ParseNumberText(text).has_value(); }
 
-std::optional<double> NumberOfValue(const QVariant& value) {
-    if (value.isNull()) return std::nullopt;
+bool IsNumberValueType(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -675,9 +674,14 @@ std::optional<double> NumberOfValue(const QVariant& value) {
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
-    case QMetaType::Bool: return value.toDouble();
-    default: return ParseNumberText(value.toString());
+    case QMetaType::Bool: return true;
+    default: return false;
     }
+}
+
+std::optional<double> NumberOfValue(const QVariant& value) {
+    if (value.isNull()) return std::nullopt;
+    return IsNumberValueType(value) ? std::optional<double>(value.toDouble()) : ParseNumberText(value.toString());
 }
 
 std::optional<double> ParseRegionalNumber(const QString& text) {

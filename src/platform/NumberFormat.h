@@ -74,6 +74,8 @@ bool IsNumberText(const QString& text);  // ParseNumberText gives a number
 // A field's value as a number: a number, a Boolean (true is 1) or a character type as it is; a text (or any other
 // value, by its text) through ParseNumberText; empty for NULL and for a text that is not a number.
 std::optional<double> NumberOfValue(const QVariant& value);
+// Whether the value is held as a number (or a bool), not as a text.
+bool IsNumberValueType(const QVariant& value);
 
 // The regional conversion of a typed number (CDbl of a text): blanks around, a sign before or after, the currency
 // symbol, parentheses for a negative amount, thousands separators in the whole part, the regional decimal point,
