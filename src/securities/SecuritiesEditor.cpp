@@ -48,7 +48,8 @@ bool ValidKey(int key) { return key >= 1 && key <= kSecurityKeys; }
 
 QString Blanked(const QString& text) { return text == kUndefined ? QString() : text; }
 
-QString NumberText(double v) { return v > 0 ? QString::number(v, 'g', 12) : QString(); }
+// Only 0 shows as an empty cell: a negative rate is a value like any other.
+QString NumberText(double v) { return v != 0 ? QString::number(v, 'g', 12) : QString(); }
 
 QString DateText(const QDate& d) { return d.isValid() ? platform::FormatDate(d, QStringLiteral("Short Date")) : QString(); }
 

@@ -100,6 +100,13 @@ TEST(SecuritiesEditor, ShownTextsAreStoredAsCodes) {
     EXPECT_EQ(e.row(0).cell[kKeySector], QStringLiteral("Financials"));
     EXPECT_EQ(e.row(0).cell[kKeyFrequency], QStringLiteral("Semi-Annual"));
     EXPECT_EQ(e.row(0).cell[kKeyBondRating], QStringLiteral("Baa1/BBB+"));
+
+    // Read back, only 0 is an empty cell: a negative rate shows as it is stored.
+    e.CellChanged(0, kKeyCouponRate, e.row(0).cell[kKeyCouponRate], QStringLiteral("-1.5"));
+    e.CellChanged(0, kKeyYieldToMaturity, e.row(0).cell[kKeyYieldToMaturity], QStringLiteral("0"));
+    e.Load();
+    EXPECT_EQ(e.row(0).cell[kKeyCouponRate], QStringLiteral("-1.5"));
+    EXPECT_EQ(e.row(0).cell[kKeyYieldToMaturity], QString());
 }
 
 TEST(SecuritiesEditor, StateOfAnOldUserFileIsWrittenAfterTheUpgrade) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/Help.h"
+#include "app/SelectionLists.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 
@@ -44,10 +45,12 @@ SelectionListsDialog::SelectionListsDialog(const platform::SelectionListsRequest
         connect(lstSelList[i], &QListWidget::currentRowChanged, this, [this, i](int row) {
             UpdateSelListButtons();
             if (row >= 0) {
+                // An item chosen before the dialog opened is not among the available list's codes: its code
+                // comes from every name the selection was shown with.
                 const QString text = lstSelList[i]->item(row)->text();
                 const int at = static_cast<int>(names_.indexOf(text));
-                lblSelList[2]->setText(at >= 0 && at < codes_.size() ? QString(codes_[at]).replace(u'&', QStringLiteral("&&"))
-                                                                     : QString());
+                QString code = at >= 0 && at < codes_.size() ? codes_[at] : app::SelListCodeOf(text);
+                lblSelList[2]->setText(code.replace(u'&', QStringLiteral("&&")));
             }
         });
     }

@@ -96,6 +96,10 @@ void DecodeRunFlags(EngineState& s) {
     f.groupTotals = on("TrialGroupTotals");
     f.categoryNames = on("TrialCategoryNames");
     f.categorySubtotals = on("TrialCategorySubtotals");
+    if (s.JTITLE == 12) {
+        // The export layout is one keyed row per account, for every entity of a run: no group or category lines.
+        f.groupNames = f.groupTotals = f.categoryNames = f.categorySubtotals = false;
+    }
     f.accountLines = on("TrialAccounts");
     f.zeroAccounts = on("TrialZeroAccounts");
     f.centreClassNames = on("ClassNamesCentered");

@@ -893,9 +893,17 @@ private:
     // ---- 12-month asset and liability information (report 28)
     struct TwelveMonth {
         std::array<ledger::Series, 6> a{};  // recorded cost, tax, quantity; calculated cost, tax, quantity
+        // The security whose quantities these are; a total over lines of more than one has no quantity to show.
+        QString security;
+        bool mixedSecurities = false;
+        bool holdsQuantity() const { return !ledger::AllThirteenZero(a[2]) || !ledger::AllThirteenZero(a[5]); }
         void add(const TwelveMonth& o) {
             for (size_t k = 0; k < a.size(); ++k)
                 for (size_t m = 0; m < 13; ++m) a[k][m] += o.a[k][m];
+            if (o.mixedSecurities) mixedSecurities = true;
+            if (o.security.isEmpty() || mixedSecurities) return;
+            if (security.isEmpty()) security = o.security;
+            else if (security != o.security) mixedSecurities = true;
         }
     };
 
@@ -941,17 +949,22 @@ private:
         text(c_.no, row, number);
         alItem(QStringLiteral("    Cost"), level, t.a[0], t.a[3], false);
         alItem(QStringLiteral("    Tax"), level, t.a[1], t.a[4], false);
-        alItem(QStringLiteral("    Qty"), level, t.a[2], t.a[5], true);
+        if (!t.mixedSecurities) alItem(QStringLiteral("    Qty"), level, t.a[2], t.a[5], true);
     }
 
     void twelveMonthLine(const Picked& p, const CachedAccount& a) {
         TwelveMonth t;
         int16_t differs = 0;
         auto& v = t.a;
-        ledger::Compute12MonthALInfo(p.account, r_.ctx.year, 1, std::clamp(r_.period, 0, 12), 1, v[0], v[1],
+        ledger::Compute12MonthALInfo(p.account, r_.ctx.year, 0, std::clamp(r_.period, 0, 12), 1, v[0], v[1],
                                      v[2], v[3], v[4], v[5], differs);
         for (size_t k = 0; k < 6; ++k)
             for (double& x : v[k]) x *= r_.weight / (k % 3 == 2 ? 1 : 100);
+        // An account without a symbol is a security of its own.
+        if (t.holdsQuantity()) {
+            const QString symbol = SymbolBeforeComma(a.desc).trimmed().toUpper();
+            t.security = symbol.isEmpty() ? u'#' + QString::number(p.account) : symbol;
+        }
         const bool detail = !(differs == 0 && o_.bOnlyDifferences) && (o_.bSameSymbol || o_.bSymbolSubtotals);
         if (detail) {
             if (o_.bGroupNames && groupName_ != groupCaption_) {

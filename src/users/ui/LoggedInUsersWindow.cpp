@@ -48,6 +48,8 @@ LoggedInUsersWindow::LoggedInUsersWindow(QWidget* parent) : QDialog(parent) {
     DeleteCurrentLoginRecord = Popup->addAction(QStringLiteral("Delete Login Record"));
     DeleteCurrentLoginRecord->setObjectName(QStringLiteral("DeleteCurrentLoginRecord"));
     connect(DeleteCurrentLoginRecord, &QAction::triggered, this, &LoggedInUsersWindow::DeleteLoginRecord);
+    // The grid gets its place before it is filled: column 0 takes the grid's width less column 1.
+    layOut();
     fill();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
@@ -98,8 +100,14 @@ void LoggedInUsersWindow::fill() {
     SessionGrid->setItem(0, 0, h0);
     SessionGrid->setItem(0, 1, h1);
     SessionGrid->resizeColumnToContents(1);
-    SessionGrid->setColumnWidth(0, std::max(SessionGrid->viewport()->width() - SessionGrid->columnWidth(1), 60));
+    SessionGrid->setColumnWidth(0, std::max(clientWidth() - SessionGrid->columnWidth(1), 60));
     if (SessionGrid->rowCount() > 1) SessionGrid->setCurrentCell(1, 0);
+}
+
+int LoggedInUsersWindow::clientWidth() const {
+    // Until the window shows, the viewport keeps its first size: the grid's own size less its frame answers.
+    if (SessionGrid->viewport()->isVisible()) return SessionGrid->viewport()->width();
+    return SessionGrid->maximumViewportSize().width();
 }
 
 bool LoggedInUsersWindow::OfferPopup(const QPoint& globalPos) {
@@ -111,9 +119,12 @@ bool LoggedInUsersWindow::OfferPopup(const QPoint& globalPos) {
 
 void LoggedInUsersWindow::DeleteLoginRecord() {
     const int row = SessionGrid->currentRow();
-    // Only a listed session: the empty lines shown when there is none stand for no row at all.
-    if (row < 1 || row > static_cast<int>(rowNames_.size())) return;
-    users::user_activity::UserActivitySQLDeleteUser(rowNames_[row - 1]);
+    if (row < 1) return;
+    // The name is the line's text: "<Username Unassigned>" names no row, and an empty line (no session listed)
+    // names the rows that have no user name.
+    const QTableWidgetItem* item = SessionGrid->item(row, 0);
+    users::user_activity::UserActivitySQLDeleteUser(item ? item->text() : QString());
+    if (row > static_cast<int>(rowNames_.size()) || rowNames_[row - 1].isEmpty()) return;
     SessionGrid->removeRow(row);
     rowNames_.erase(rowNames_.begin() + (row - 1));
 }
@@ -133,6 +144,10 @@ bool LoggedInUsersWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void LoggedInUsersWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    layOut();
+}
+
+void LoggedInUsersWindow::layOut() {
     const int h = height(), w = width();
     int band = static_cast<int>(std::lround(h - 1.5 * OKButton->height()));
     if (band < 0) band = h;
@@ -140,7 +155,7 @@ void LoggedInUsersWindow::resizeEvent(QResizeEvent* event) {
     HelpButton->move(w - Px(150) - HelpButton->width(), top);
     OKButton->move(HelpButton->x() - OKButton->width() - Px(100), top);
     SessionGrid->setGeometry(0, 0, w, band);
-    const int client = SessionGrid->viewport()->width();
+    const int client = clientWidth();
     const int w0 = SessionGrid->columnWidth(0), w1 = SessionGrid->columnWidth(1);
     if (w0 + w1 > 0 && w0 + w1 < client - 1) {
         const int n0 = static_cast<int>(std::lround(double(w0) / (w0 + w1) * client));

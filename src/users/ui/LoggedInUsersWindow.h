@@ -26,7 +26,8 @@ public:
 
     // The pop-up at the pointer, only for the user "ADMIN" (exactly so). True when it was offered.
     bool OfferPopup(const QPoint& globalPos);
-    // Deletes the rows of the current line's user; an empty line (no session listed) deletes nothing.
+    // Deletes the rows of the user named on the current line: a listed user's rows, none for
+    // "<Username Unassigned>", the rows without a user name for an empty line (no session listed).
     void DeleteLoginRecord();
 
 protected:
@@ -35,5 +36,7 @@ protected:
 
 private:
     void fill();
+    void layOut();           // buttons, grid and column widths for the window's size
+    int clientWidth() const;  // the grid's inner width, also before the window shows
     std::vector<QString> rowNames_;  // the user name of each listed line (rows 1 on); none for the empty lines
 };

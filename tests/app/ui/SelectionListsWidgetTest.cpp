@@ -158,7 +158,7 @@ TEST(SelectionListsDialog, LimitResetAndOrder) {
     TempFolders folders;
     ScopedUi qt(std::make_unique<QtUiService>());
     bool addEnabled = true;
-    QString label, availableLabel, code;
+    QString label, availableLabel, code, chosenCode;
     int shows = 0;
     QStringList offered;
     std::function<void(QWidget*)> act;
@@ -173,6 +173,8 @@ TEST(SelectionListsDialog, LimitResetAndOrder) {
             availableLabel = d->lblSelList[0]->text();
             d->lstSelList[0]->setCurrentRow(0);
             code = d->lblSelList[2]->text();
+            d->lstSelList[1]->setCurrentRow(1);  // "S&P 500", chosen when the dialog opened
+            chosenCode = d->lblSelList[2]->text();
             d->cmdSelList[7]->click();  // Reset
             WhenModal(act);
         } else {
@@ -193,6 +195,7 @@ TEST(SelectionListsDialog, LimitResetAndOrder) {
     EXPECT_EQ(label, "Current &Selection (3 of 3)");
     EXPECT_EQ(availableLabel, "A&vailable (1)");
     EXPECT_EQ(code, "RU");
+    EXPECT_EQ(chosenCode, "SP");
     EXPECT_EQ(shows, 2);
     EXPECT_EQ(offered, QStringList{"S&P 500"});  // defaults are not offered again
     EXPECT_EQ(cancelled, 0);

@@ -171,9 +171,12 @@ TEST_P(TrialBalance, DetailTrialBalanceListsActivity) {
 }
 
 // Report 12: one row per account, the key "0####-0####", the name and the ending balance; no captions.
+// The group and category options of the summary walk leave the export as it is: none of their lines has a key.
 TEST_P(TrialBalance, ExportLayoutKeys) {
     HandBook book(GetParam());
     REQUIRE_BOOK(book);
+    handbooks::SetHandOptions(book, 6, {{"TrialGroupNames"}, {"TrialGroupTotals"}, {"TrialCategoryNames"},
+                                        {"TrialCategorySubtotals"}});
     ASSERT_TRUE(RunHandReport(6, 12));
     const QString grid = DumpGrid();
     ASSERT_EQ(report::GetUsedRowCount(), 4) << grid.toStdString();

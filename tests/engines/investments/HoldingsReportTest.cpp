@@ -636,6 +636,9 @@ TEST_P(HoldingsReport, TwelveMonthALInfo) {
     const long total = FindRow(c.security, QStringLiteral("TOTAL"));
     ASSERT_GT(total, 0);
     EXPECT_DOUBLE_EQ(Value(total + 1, c.begBal + 6), 70300);  // with the long-term investments
+    // The TOTAL adds shares of different securities: it has no quantity line (an account's own line keeps one).
+    for (long r = total + 1; r < report::Grid().rows(); ++r)
+        EXPECT_FALSE(Cell(r, c.security).trimmed().startsWith(QStringLiteral("Qty"))) << r;
     // Entity 1's accounts agree with their purchases: one line an item, ending in "*".
     SetRunGlobals(1, kUnrealized);
     ASSERT_EQ(RunInvestment(28), 0);

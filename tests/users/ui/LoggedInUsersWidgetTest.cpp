@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTableWidget>
 
@@ -67,23 +68,33 @@ TEST_F(LoggedInUsers, OpeningPurgesIdleSessionsAndListsThisProgramsOwn) {
     EXPECT_TRUE(w->OfferPopup(QPoint(10, 10)));
     w->Popup->hide();
 
+    // The names and the heading show whole: column 0 takes the grid's width less the times' column.
+    QFont bold = w->SessionGrid->font();
+    bold.setBold(true);
+    EXPECT_GE(w->SessionGrid->columnWidth(0), QFontMetrics(bold).horizontalAdvance(QStringLiteral("User Name")) + 8);
+    EXPECT_EQ(w->SessionGrid->columnWidth(0) + w->SessionGrid->columnWidth(1), w->SessionGrid->viewport()->width());
+
     w->SessionGrid->setCurrentCell(1, 0);
     w->DeleteCurrentLoginRecord->trigger();
     EXPECT_EQ(names(w), (QStringList{QStringLiteral("User Name"), QStringLiteral("<Username Unassigned>")}));
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT UserName FROM UserActivity ORDER BY UserName")),
               (QStringList{QString(), QStringLiteral("OTHER RECENT")}));
+    // "<Username Unassigned>" is no user's name: its line deletes nothing.
+    w->SessionGrid->setCurrentCell(1, 0);
+    w->DeleteCurrentLoginRecord->trigger();
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM UserActivity")), QStringList{QStringLiteral("2")});
 }
 
-TEST_F(LoggedInUsers, WithoutSessionsTheEmptyLinesDeleteNothing) {
+TEST_F(LoggedInUsers, WithoutSessionsAnEmptyLineDeletesTheRowsWithoutAName) {
     session(QString(), 5, 1);  // another program's row without a name
+    session(QStringLiteral("NAMED"), 5, 1);
     LoggedInUsersWindow* w = LoggedInUsersWindow::ShowWindow();
     EXPECT_EQ(w->SessionGrid->rowCount(), 3);
     users::SetCurrentUser(QStringLiteral("ADMIN"), 3);
-    for (int row : {1, 2}) {
-        w->SessionGrid->setCurrentCell(row, 0);
-        w->DeleteLoginRecord();
-    }
-    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM UserActivity")), QStringList{QStringLiteral("1")});
+    w->SessionGrid->setCurrentCell(2, 0);
+    w->DeleteLoginRecord();
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT UserName FROM UserActivity")), QStringList{QStringLiteral("NAMED")});
+    EXPECT_EQ(w->SessionGrid->rowCount(), 3);
 }
 
 }  // namespace
