@@ -89,6 +89,8 @@ int ClearIniSection(const QString& section, const QString& file) {
     return WriteIniSection(section, QStringLiteral(""), file);
 }
 
+// The section goes with its heading: an empty heading left behind would still be listed among a file's sections
+// (a deleted blend or custom report would stay in the lists that read them).
 int DeleteIniSection(const QString& section, const QString& file, const QString& displayName, int& errorFlag) {
     return checkWrite(WriteIniKey(section, QString(), QString(), file), file, displayName, errorFlag);
 }
@@ -157,7 +159,7 @@ void IniWriteErrorBox(const QString& file, const QString& displayName) {
     request.text = IniWriteErrorText(file, displayName);
     request.title = GLOBAL.sTitle;
     request.buttons = platform::MB_OK;
-    request.icon = platform::MB_ICONINFORMATION;
+    request.icon = platform::MB_ICONNONE;  // a plain box, as the suite's other programs show it
     platform::ui().messageBox(request);
 }
 

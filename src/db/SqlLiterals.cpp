@@ -255,10 +255,11 @@ QString SqlConcat(const QString& first, const QString& second) {
 }
 
 QString SelectIntoTableSql(const QString& newTable) {
-    switch (backendKind()) {
+    // An unknown back-end is named in a box and taken for Access, as every copy statement does.
+    switch (checkedBackendKind()) {
     case Kind::MySql: return QStringLiteral("CREATE TABLE ") + newTable + QStringLiteral(" SELECT * FROM ");
-    case Kind::Access: return QStringLiteral("CREATE TABLE ") + newTable + QStringLiteral(" AS SELECT * FROM ");
-    default: return QStringLiteral("SELECT * INTO ") + newTable + QStringLiteral(" FROM ");
+    case Kind::MsSql: return QStringLiteral("SELECT * INTO ") + newTable + QStringLiteral(" FROM ");
+    default: return QStringLiteral("CREATE TABLE ") + newTable + QStringLiteral(" AS SELECT * FROM ");
     }
 }
 

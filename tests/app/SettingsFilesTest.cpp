@@ -230,6 +230,7 @@ TEST_F(SettingsFiles, WriteErrorBoxOncePerSeries) {
                                            "you have permission to write to this file and folder."));
     EXPECT_EQ(box.title, GLOBAL.sTitle);
     EXPECT_EQ(box.buttons, platform::MB_OK);
+    EXPECT_EQ(box.icon, platform::MB_ICONNONE);
 
     // a success clears the flag, so the next failure shows the box again
     EXPECT_EQ(WriteIniChecked(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), good, QString(), flag), 1);

@@ -119,8 +119,9 @@ TEST_F(Literals, MySqlExportQuotesThePath) {
 TEST_F(Literals, UnknownBackEndIsReportedAndTakenAsAccess) {
     useDBType("ORACLE");
     EXPECT_EQ(CopyTableSql("Accounts", "bk", "", true), "INSERT INTO [bk].[Accounts] SELECT * FROM [Accounts]");
-    ASSERT_EQ(env.ui().shown().size(), 1);
-    EXPECT_EQ(env.ui().shown()[0].text, "DBType:ORACLE not valid.\r\nAssume Access.");
+    EXPECT_EQ(SelectIntoTableSql("tmptable"), "CREATE TABLE tmptable AS SELECT * FROM ");
+    ASSERT_EQ(env.ui().shown().size(), 2);
+    for (const auto& box : env.ui().shown()) EXPECT_EQ(box.text, "DBType:ORACLE not valid.\r\nAssume Access.");
 }
 
 TEST_F(Literals, SmallRoutines) {

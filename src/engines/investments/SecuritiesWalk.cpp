@@ -257,7 +257,7 @@ private:
         case 4: case 7: return {c_.basis, c_.value, c_.gain, c_.income};
         case 16: return {c_.basis, c_.value, c_.gain};
         case 2: case 10: return {c_.basis, c_.value, c_.catPct, c_.totalPct};
-        case 18: return {c_.fundsRequired, c_.valueExercised, c_.valueNotExercised};
+        case 18: return {c_.quantity, c_.fundsRequired, c_.valueExercised, c_.valueNotExercised};
         case 19: return {c_.begBal, c_.purchCost, c_.soldCost, c_.proceeds, c_.gain, c_.value};
         case 28: {
             std::vector<long> cols;

@@ -498,6 +498,9 @@ TEST_P(HoldingsReport, EmployeeStockOptions) {
     EXPECT_DOUBLE_EQ(Value(total, c.fundsRequired), 14500);
     EXPECT_DOUBLE_EQ(Value(total, c.valueExercised), 2500);
     EXPECT_DOUBLE_EQ(Value(total, c.valueNotExercised), 3000);
+    // The total's double underline takes the quantity with the three amounts.
+    for (long col : {c.quantity, c.fundsRequired, c.valueExercised, c.valueNotExercised})
+        EXPECT_EQ(report::Grid().cell(int(total), int(col)).border, platform::BorderDouble) << col;
     const long summary = FindRow(c.security, QStringLiteral("SUMMARY"));
     ASSERT_GT(summary, total);
     const struct {
