@@ -34,15 +34,14 @@ QString NameOf(const CodeName (&table)[N], const QString& code, const QString& o
 }
 
 template <size_t N>
+// The first character of the text decides: "large", "Large Cap", "LG" and "L" all give "L", as the suite's
+// imports and typed cells write them.
 QString LetterOf(const CodeName (&table)[N], const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
-    for (const auto& e : table) {
-        const QString name = QString::fromLatin1(e.name);
-        if (t.compare(QLatin1String(e.code), Qt::CaseInsensitive) == 0 || t.compare(name, Qt::CaseInsensitive) == 0 ||
-            t.compare(name.section(QLatin1Char('-'), 0, 0), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(e.code);
-    }
+    const QString first = t.left(1).toUpper();
+    for (const auto& e : table)
+        if (first == QLatin1String(e.code)) return first;
     return {};
 }
 

@@ -22,7 +22,8 @@ QString FrequencyName(const QString& code);
 // "D" "Developed", "E" "Emerging"; any other code "(undefined)".
 QString MarketName(const QString& code);
 
-// The letter of a typed capitalization or style: its name ("large-cap", "Large") or its letter; "" when it names none.
+// The letter of a typed capitalization or style: its first character in capitals when that is one of the codes
+// ("large-cap", "Large Cap", "LG", "l" give "L"; "Val" gives "V"); "" otherwise ("x-large", "Giant").
 QString CapitalizationLetter(const QString& text);
 QString StyleLetter(const QString& text);
 // The frequency code of a name, a short name, a code or a letter ("Quarterly", "Quarter", "4", "Q" give "4"); "".

@@ -27,10 +27,16 @@ TEST(SecurityCodes, GradesFrequenciesAndLetters) {
     for (const auto& f : freq) EXPECT_EQ(FrequencyCode(QString::fromLatin1(f.typed)), QString::fromLatin1(f.code)) << f.typed;
     EXPECT_EQ(FrequencyName(QStringLiteral("2")), QStringLiteral("Semi-Annual"));
     EXPECT_EQ(FrequencyName(QStringLiteral("5")), QString());
-    EXPECT_EQ(CapitalizationLetter(QStringLiteral("large-cap")), QStringLiteral("L"));
-    EXPECT_EQ(CapitalizationLetter(QStringLiteral("m")), QStringLiteral("M"));
-    EXPECT_EQ(CapitalizationLetter(QStringLiteral("Giant")), QString());
-    EXPECT_EQ(StyleLetter(QStringLiteral("growth")), QStringLiteral("G"));
+    // The first character decides, as imports write these columns ("LG", "Large Cap", "Val").
+    const struct { const char* typed; const char* cap; const char* style; } letters[] = {
+        {"large-cap", "L", ""}, {"Large Cap", "L", ""}, {"LG", "L", ""}, {" m ", "M", ""}, {"Giant", "", "G"},
+        {"x-large", "", ""},    {"Val", "", "V"},       {"growth", "", "G"}, {"neutral", "", "N"}, {"", "", ""},
+        {"Small", "S", ""},
+    };
+    for (const auto& l : letters) {
+        EXPECT_EQ(CapitalizationLetter(QString::fromLatin1(l.typed)), QString::fromLatin1(l.cap)) << l.typed;
+        EXPECT_EQ(StyleLetter(QString::fromLatin1(l.typed)), QString::fromLatin1(l.style)) << l.typed;
+    }
     EXPECT_EQ(StyleBoxName(kUndefined, kUndefined), kUndefined);
     EXPECT_EQ(StyleBoxName(QStringLiteral("Mid-Cap"), kUndefined), QStringLiteral("Mid-Cap (undefined)"));
     EXPECT_EQ(StateCodes().size(), 52);
