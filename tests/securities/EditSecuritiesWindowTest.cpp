@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "app/MainSettingsFile.h"
 #include "app/ui/CalendarDialog.h"
 #include "pickers/SymbolList.h"
 #include "platform/DateValues.h"
@@ -96,13 +97,15 @@ TEST(EditSecuritiesWindow, TypedSymbolsAreAddedOnceAndKeptAsTyped) {
 TEST(EditSecuritiesWindow, ImportReportsInTheStatusBarAndReloads) {
     ReferenceFolder f;
     const QString csv = f.folders.inHome(QStringLiteral("new.csv"));
-    TempFolders::write(csv, "Ticker,Security,Sector\nAAA,Alpha,TEC\nBBB,Beta,Financials\nCCC,Gamma,\n");
+    // Out of order in the file: the list shows them sorted by symbol.
+    TempFolders::write(csv, "Ticker,Security,Sector\nCCC,Gamma,\nBBB,Beta,Financials\nAAA,Alpha,TEC\n");
     ScopedScriptedUi ui({QStringLiteral("file:") + csv});
     EditSecuritiesWindow w;
     w.LoadUserSecuritiesGrid();
     w.ImportSecurities();
     EXPECT_EQ(w.statusText(), QStringLiteral("Import added 3 symbols, changed 0 symbols and 0 symbols with errors."));
     ASSERT_EQ(w.grid()->rowCount(), 3);
+    EXPECT_EQ(w.grid()->item(0, kKeySymbol)->text(), QStringLiteral("AAA"));
     EXPECT_EQ(w.grid()->item(1, kKeySector)->text(), QStringLiteral("Financials"));
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].kind, QStringLiteral("open"));
@@ -120,6 +123,10 @@ TEST(EditSecuritiesWindow, ColumnOrderWidthAndHiddenStateSurviveReopening) {
         w.grid()->setColumnHidden(kKeyState, true);
         w.accept();
     }
+    // The suite's keys: "ColWidth", "ColHidden" and "ColSort" followed by the display position.
+    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Edit Securities"), QStringLiteral("ColHidden1")), QStringLiteral("0"));
+    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Edit Securities"), QStringLiteral("ColSort2")), QStringLiteral("1"));
+    EXPECT_FALSE(app::settings::ReadSuiteIni(QStringLiteral("Edit Securities"), QStringLiteral("ColWidth3")).isEmpty());
     EditSecuritiesWindow w;
     QHeaderView* h = w.grid()->horizontalHeader();
     EXPECT_EQ(h->logicalIndex(1), int(kKeyCountry));

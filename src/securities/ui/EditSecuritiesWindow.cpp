@@ -610,13 +610,13 @@ void EditSecuritiesWindow::restoreColumns() {
     }
     bool widths = false;
     for (int n = 1; n <= kSecurityKeys; ++n)
-        if (app::settings::ReadSuiteIni(kCaption, QString::number(n) + QStringLiteral("ColWidth")).toInt() > 100) widths = true;
+        if (app::settings::ReadSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n)).toInt() > 100) widths = true;
     for (int n = 1; n <= kSecurityKeys; ++n) {
         const int key = header->logicalIndex(n);
-        if (widths) flexUserSec_->setColumnWidth(key, PixelsOf(app::settings::ReadSuiteIni(kCaption, QString::number(n) + QStringLiteral("ColWidth")).toInt()));
-        const QString hidden = app::settings::ReadSuiteIni(kCaption, QString::number(n) + QStringLiteral("ColHidden"));
+        if (widths) flexUserSec_->setColumnWidth(key, PixelsOf(app::settings::ReadSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n)).toInt()));
+        const QString hidden = app::settings::ReadSuiteIni(kCaption, QStringLiteral("ColHidden") + QString::number(n));
         if (!hidden.isEmpty()) flexUserSec_->setColumnHidden(key, hidden.toInt() > 0);
-        const int sort = app::settings::ReadSuiteIni(kCaption, QString::number(n) + QStringLiteral("ColSort")).toInt();
+        const int sort = app::settings::ReadSuiteIni(kCaption, QStringLiteral("ColSort") + QString::number(n)).toInt();
         if (sort >= 1 && sort <= 7) {
             sortKey_ = key;
             sortOrder_ = (sort == 2 || sort == 4) ? Qt::DescendingOrder : Qt::AscendingOrder;
@@ -636,11 +636,11 @@ void EditSecuritiesWindow::done(int result) {
     QHeaderView* header = flexUserSec_->horizontalHeader();
     for (int n = 1; n <= kSecurityKeys; ++n) {
         const int key = header->logicalIndex(n);
-        app::settings::WriteSuiteIni(kCaption, QString::number(n) + QStringLiteral("ColWidth"), QString::number(TwipsOf(flexUserSec_->columnWidth(key))));
-        app::settings::WriteSuiteIni(kCaption, QString::number(n) + QStringLiteral("ColHidden"),
+        app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n), QString::number(TwipsOf(flexUserSec_->columnWidth(key))));
+        app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColHidden") + QString::number(n),
                            flexUserSec_->isColumnHidden(key) ? QStringLiteral("1") : QStringLiteral("0"));
         const int sort = key == sortKey_ ? (sortOrder_ == Qt::AscendingOrder ? 1 : 2) : 0;
-        app::settings::WriteSuiteIni(kCaption, QString::number(n) + QStringLiteral("ColSort"), QString::number(sort));
+        app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColSort") + QString::number(n), QString::number(sort));
     }
     SaveFormPlacement(kCaption, this);
     QDialog::done(result);

@@ -105,6 +105,6 @@ private:
     QStringList symbols_;  // the symbol list, read at load
     bool ready_ = false;  // changes are written only while this is on
     int showOnly_ = 0;
-    int sortKey_ = 0;
+    int sortKey_ = 1;  // the Symbol column sorts the list at first display, unless a saved sort says otherwise
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
