@@ -129,6 +129,7 @@ void MarkUsedCoaLevels(Step& s) {
                 break;
             case 1:
                 s.marks[at] = 1;
+                // Accounts at the head of a class, above its first group, belong to no group of the class before.
                 groupUsed = categoryUsed = false;
                 if (++classes == 2) secondClass = i;
                 break;
