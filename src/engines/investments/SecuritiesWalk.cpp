@@ -421,34 +421,11 @@ private:
                 const long row = newRow();
                 writeActivityRow(row, name, QString(), s.fmt, s.sums, 0, 0);
                 lastRow_ = row;
-                if (o_.bSameSymbol) {
-                    MarkSubtotalRow(row);
-                    SetRowOutlineLevel(row, 1);
-                }
-                s = SymbolRun();
-                return;
+            } else {
+                writeSymbolLine(s, name);
             }
-            Line l;
-            l.category = catName_;
-            l.group = groupName_;
-            l.name = name;
-            l.desc = s.symbol;
-            l.quantity = s.quantity;
-            l.fmt = s.fmt;
-            l.price = s.price;
-            l.mark = s.mark;
-            l.base = s.sums.basis;
-            l.value = s.sums.value;
-            l.income = s.sums.income;
-            l.slots = s.sums.slots;
-            l.code = s.code;
-            if (!o_.bSameSymbol) {
-                l.acquired = s.firstAcquired;
-                l.sold = s.lastSold;
-            }
-            writeRow(l);
             if (o_.bSameSymbol) {
-                if (Memory().twoRows) MarkSubtotalRow(lastRow_ - 1);
+                if (r_.ctx.JTITLE != 19 && Memory().twoRows) MarkSubtotalRow(lastRow_ - 1);
                 MarkSubtotalRow(lastRow_);
                 SetRowOutlineLevel(lastRow_, 1);
                 if (nextAlone && !(nextFirstOfCategory && o_.bCategorySubtotals) && !combined()) {
@@ -458,6 +435,29 @@ private:
             }
         }
         s = SymbolRun();
+    }
+
+    // The holding line of a whole symbol run: the sums with the last account's format, price and mark.
+    void writeSymbolLine(const SymbolRun& s, const QString& name) {
+        Line l;
+        l.category = catName_;
+        l.group = groupName_;
+        l.name = name;
+        l.desc = s.symbol;
+        l.quantity = s.quantity;
+        l.fmt = s.fmt;
+        l.price = s.price;
+        l.mark = s.mark;
+        l.base = s.sums.basis;
+        l.value = s.sums.value;
+        l.income = s.sums.income;
+        l.slots = s.sums.slots;
+        l.code = s.code;
+        if (!o_.bSameSymbol) {
+            l.acquired = s.firstAcquired;
+            l.sold = s.lastSold;
+        }
+        writeRow(l);
     }
 
     // The category name in a separating blank line, when the layout has a Category column of its own.
