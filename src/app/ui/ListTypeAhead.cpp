@@ -36,10 +36,11 @@ int ListTypeAhead::KeyPress(int keyCode) {
     } else {
         return keyCode;
     }
-    // The first item after the start that begins with the text, wrapping around.
+    // The first item after the start that begins with the text, wrapping around. A Backspace that empties the
+    // text finds the first item.
     const int count = client_->count();
     int found = -1;
-    for (int step = 1; step <= count && !text_.isEmpty(); ++step) {
+    for (int step = 1; step <= count; ++step) {
         const int row = (start + step) % count;
         if (client_->item(row)->text().startsWith(text_, Qt::CaseInsensitive)) {
             found = row;
@@ -47,7 +48,7 @@ int ListTypeAhead::KeyPress(int keyCode) {
         }
     }
     if (found < 0) {
-        if (!text_.isEmpty() && keyCode != 8) text_.chop(1);
+        if (!text_.isEmpty()) text_.chop(1);
         if (audible_) platform::ui().beep();
     } else {
         client_->setCurrentRow(found);

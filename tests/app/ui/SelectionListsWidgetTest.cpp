@@ -70,6 +70,14 @@ TEST(ListTypeAhead, SameLetterPassesAndNoMatchBeeps) {
     f.now += 100;
     EXPECT_EQ(f.type('a'), 0);  // the prefix is still "c": "ca" matches
     EXPECT_EQ(f.list.currentItem()->text(), "Carter");
+    // Backspace takes the prefix back to "c", then to nothing: the first item.
+    const int beeps = ui->beeps();
+    EXPECT_EQ(f.search.KeyPress(8), 0);
+    EXPECT_EQ(f.list.currentItem()->text(), "Carter");
+    EXPECT_EQ(f.search.KeyPress(8), 0);
+    EXPECT_EQ(f.list.currentItem()->text(), "Adams");
+    EXPECT_EQ(f.search.KeyPress(8), 8);  // nothing left to take back: the list's own handling
+    EXPECT_EQ(ui->beeps(), beeps);
 }
 
 TEST(ListTypeAhead, TimeLimitAndClient) {
