@@ -88,6 +88,10 @@ SelectionListsDialog::SelectionListsDialog(const platform::SelectionListsRequest
     if (lstSelList[1]->count() > 0) lstSelList[1]->setCurrentRow(0);
     if (lstSelList[0]->count() > 0) lstSelList[0]->setCurrentRow(0);
     resize(Px(9000), Px(4800));
+    // Never smaller than the middle column with Reset and the row of OK, Cancel and Help below it.
+    const int bw = Px(1200), bh = Px(375), gap = Px(120), labelH = Px(240);
+    const int resetBottom = labelH + 2 * (bh + gap) + bh;
+    setMinimumSize(3 * bw + Px(480), resetBottom + 2 * bh + Px(240));
     LoadFormSize(section_, this, false, true);
     UpdateSelListButtons();
 }

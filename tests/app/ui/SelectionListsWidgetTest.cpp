@@ -165,7 +165,7 @@ TEST(ListBoxDialog, DeleteModeAsksForTheItem) {
 TEST(SelectionListsDialog, LimitResetAndOrder) {
     TempFolders folders;
     ScopedUi qt(std::make_unique<QtUiService>());
-    bool addEnabled = true;
+    bool addEnabled = true, tooSmall = true;
     QString label, availableLabel, code, chosenCode;
     int shows = 0;
     QStringList offered;
@@ -177,6 +177,8 @@ TEST(SelectionListsDialog, LimitResetAndOrder) {
             d->lstSelList[0]->setCurrentRow(0);
             d->cmdSelList[0]->click();  // Add the first available
             addEnabled = d->cmdSelList[0]->isEnabled();
+            d->resize(50, 50);  // the buttons' row and the middle column keep their room
+            tooSmall = d->width() < d->cmdSelList[4]->width() * 3 || d->height() < d->cmdSelList[7]->y() + d->cmdSelList[7]->height();
             label = d->lblSelList[1]->text();
             availableLabel = d->lblSelList[0]->text();
             d->lstSelList[0]->setCurrentRow(0);
@@ -200,6 +202,7 @@ TEST(SelectionListsDialog, LimitResetAndOrder) {
     int16_t maximum = 3, cancelled = 0;
     app::ShowSelectionLists("Change Indexes", available, current, maximum, defaults, codes, cancelled);
     EXPECT_FALSE(addEnabled);
+    EXPECT_FALSE(tooSmall);
     EXPECT_EQ(label, "Current &Selection (3 of 3)");
     EXPECT_EQ(availableLabel, "A&vailable (1)");
     EXPECT_EQ(code, "RU");
