@@ -185,13 +185,7 @@ void ReportWindow::buildMenus() {
     connect(mnuFileSaveAs, &QAction::triggered, this, [] { report::SaveReportAsCommand(); });
     connect(mnuFileAddCustom, &QAction::triggered, this, [] { report::AddCustomReport(); });
     connect(mnuFileDeleteCustom, &QAction::triggered, this, [] { report::DeleteCustomReport(); });
-    connect(mnuFileNew, &QAction::triggered, this, [] {
-        if (ReportSelectionDialog* dialog = ReportSelectionDialog::load()) {
-            dialog->show();
-            dialog->raise();
-            dialog->activateWindow();
-        }
-    });
+    connect(mnuFileNew, &QAction::triggered, this, &ReportWindow::NewReport);
 
     mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
     mnuEditCopy = add(mnuEdit, QStringLiteral("&Copy"), "Ctrl+C");

@@ -31,6 +31,7 @@
 #include "report/ReportLists.h"
 #include "report/ReportSettingsFile.h"
 #include "report/ui/ReportSelectionDialog.h"
+#include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -770,4 +771,21 @@ TEST_F(SelectionDialog, TheRunnersListIsTheWindowsList) {
         }
         EXPECT_EQ(listed, expected);
     }
+}
+
+// File | New (Ctrl+N, the toolbar) runs the same command as Close: the selection dialog shows with the report list
+// holding the focus.
+TEST_F(SelectionDialog, NewFromTheMenuGivesTheReportListTheFocus) {
+    auto window = std::make_unique<ReportWindow>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    QApplication::processEvents();
+    window->mnuFileNew->trigger();
+    QApplication::processEvents();
+    ReportSelectionDialog* d = ReportSelectionDialog::instance();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_TRUE(d->lstRepSel->isEnabled());
+    EXPECT_EQ(d->focusWidget(), d->lstRepSel);
+    window->hide();
 }
