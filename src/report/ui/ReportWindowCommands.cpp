@@ -201,6 +201,7 @@ void ReportWindow::SetAlternateBackColor() {
 
 void ReportWindow::ReportLayout() {
     platform::StepRunner runner([](const platform::RuntimeError& e) {
+        platform::ui().setWaitCursor(false);  // the box is not shown under the wait cursor
         return platform::StandardErrorText(e.number(), e.description(), QStringLiteral("during Report Layout."));
     });
     runner.step([] {
