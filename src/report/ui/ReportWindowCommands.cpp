@@ -19,6 +19,7 @@
 #include "output/ui/ReportSetupDialog.h"
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
+#include "platform/UiService.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
