@@ -478,7 +478,9 @@ TEST_P(HoldingsReport, EmployeeStockOptions) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
     SetRunGlobals(3, kUnrealized);
+    GLOBAL.Rpt.UnderlineTotals = true;  // Format | Underline Totals
     ASSERT_EQ(RunInvestment(18), 0);
+    GLOBAL.Rpt.UnderlineTotals = false;
     const auto& c = Memory().c;
     SCOPED_TRACE(DumpGrid().toStdString());
     const long expired = FindRow(c.security, QStringLiteral("Grant 2001"));
