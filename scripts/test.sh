@@ -3,6 +3,7 @@
 # ORBISK_TEST_MYSQL_PORT can point at a server already running on 127.0.0.1 (user root, no password).
 #   --sanitize   the same in build-asan/, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report
 #                fails its test (leak checking is off: Qt and the system libraries keep memory until the end).
+# ORBISK_WERROR=1 builds with warnings as errors, as CI does (scripts/build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SANITIZE=""
@@ -16,6 +17,7 @@ bash scripts/install-deps.sh
 if [ -n "$SANITIZE" ]; then
   export ORBISK_BUILD_DIR=${ORBISK_BUILD_DIR:-build-asan}
   if [ ! -f "$ORBISK_BUILD_DIR/build.ninja" ]; then
+    # scripts/build.sh sets ORBISK_WERROR from the environment.
     cmake -S . -B "$ORBISK_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBISK_SANITIZE=ON
   fi
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0

@@ -262,7 +262,7 @@ QString monDY(const QString& text, int dayAt) {
 }
 
 QString separatorOf(const QString& text) {
-    for (const QString sep : {QStringLiteral("/"), QStringLiteral("-"), QStringLiteral(" ")})
+    for (const QString& sep : {QStringLiteral("/"), QStringLiteral("-"), QStringLiteral(" ")})
         if (text.contains(sep)) return sep;
     return QString();
 }

@@ -35,7 +35,6 @@ public:
 
 private:
     QString plain_;
-    bool quoted_ = true;
 };
 
 struct ColumnValue {

@@ -546,7 +546,6 @@ void ACTPAYSQLDistributionJoin(RecordSetPtr& rs, int year, int firstMonth, int l
 
 void ReadCurrentAccount() {
     QString name;
-    QDate start, del;
     ACTSQLRead(GLOBAL.lActNo, name, GLOBAL.lActCode, GLOBAL.lActCheckNo, GLOBAL.IActDate, GLOBAL.dActBud,
                GLOBAL.sActDesc, GLOBAL.IActFmt, GLOBAL.bActCashFlow);
     GLOBAL.sActName = name.left(255).leftJustified(255, QLatin1Char(' '));

@@ -15,8 +15,6 @@
 namespace ledger::legacy::accounts {
 namespace {
 
-constexpr int16_t kFile = 1;
-
 // Income-statement accounts and account -1 carry budgets where balance-sheet accounts carry their amount fields.
 bool carriesBudgets(long code, long number) { return code > 19999 || number == -1; }
 

@@ -1,6 +1,7 @@
 #include "report/RunContext.h"
 
 #include "output/ReportOptionWords.h"
+#include "pickers/ChartSelection.h"
 #include "report/ReportGridInterface.h"
 
 namespace report {
@@ -11,12 +12,14 @@ RunContext RunContext::FromCommonArea(int group, int reportNo) {
     RunContext c(chart, Grid(), GLOBAL.ICommon);
     c.group = group;
     c.JTITLE = reportNo;
+    c.JPGM = GLOBAL.JPGM;
     c.entityNo = GLOBAL.IEntityNo;
     c.year = GLOBAL.IYear;
     c.period = GLOBAL.IPeriod;
     c.familyRun = GLOBAL.Rpt.optFamily;
     c.entityOrFamilyName = GLOBAL.sEntityOrFamilyName;
     c.accountQualifier = GLOBAL.sAcctQual;
+    c.UseCOASelection = GLOBAL.Rpt.UseCOASelection;
     return c;
 }
 
@@ -31,5 +34,9 @@ int RunContext::optionChoice(std::string_view groupKey) const {
 }
 
 int RunContext::percentDecimals() const { return output::ReportPercentDecimals(*words_, group); }
+
+bool RunContext::chartSelectionPasses(long position) const {
+    return !UseCOASelection || pickers::IsChartEntrySelected(position);
+}
 
 }  // namespace report

@@ -1,9 +1,10 @@
 #pragma once
 // The run context: what one step of a report run (one entity or family member, one year file) hands to the engine
 // of its group. The run loop makes it after the step's entity settings are loaded and passes it to the engine's
-// entry; the entry keeps it in its own run object and reads the step's choices from there: the report number, the
-// entity and year, the period, the ownership of the month, the options by name, the settings words by name, the
-// chart-of-accounts index and the grid it writes. Nothing of a step outlives it: the engine's run object is made
+// entry; the entry keeps it in its own run object and reads the step's choices from there: the report number and
+// the program number of its kind, the entity and year, the period, the ownership of the month, the options by name,
+// the settings words by name, the chart-of-accounts index with the switch that keeps to the chart selection, and the
+// grid it writes. Nothing of a step outlives it: the engine's run object is made
 // by its entry and dropped when the entry returns.
 //
 // The context refers to the common area's settings words and chart index rather than copying them: they are the
@@ -40,6 +41,8 @@ struct ChartIndex {
 struct RunContext {
     int group = 0;        // the report group, 1..12
     int JTITLE = 0;       // the report number (a custom report's own); an entry may change it for the rest of the run
+    int JPGM = 0;         // the program number of the report's kind: 60 income statements, 61 balance sheets, 35 tax
+                          // reports, 53 a journal's entries, 57 one account's entries, 58 transactions by payee, ...
     int status = 0;       // the entry leaves 0 when the step is finished and sets -1 when the run must stop
     EngineArgs args;      // the custom report's name, ownership texts, the journal choices of groups 5 and 7
     int entityNo = 0;     // the step's entity
@@ -49,6 +52,7 @@ struct RunContext {
     QString entityOrFamilyName;  // the name chosen in the Family/Entity box
     QString accountQualifier;    // the account qualifier of this pass, without the leading "/"
     ChartIndex chart;
+    bool UseCOASelection = false;  // "Use Chart of Accounts Selection": only the marked chart positions are reported
     platform::ReportGrid& grid;
 
     // The step as the common area holds it at the engine call (the run loop has set it up).
@@ -59,6 +63,8 @@ struct RunContext {
     bool optionOf(int optionGroup, std::string_view key) const;  // another group's dialog (the statements share two)
     int optionChoice(std::string_view groupKey) const;
     int percentDecimals() const;
+    // Whether the chart index position passes the chart selection: always when the report does not keep to it.
+    bool chartSelectionPasses(long position) const;
     // A settings word by name.
     int16_t word(app::SettingsWord w) const { return words_->at(size_t(w)); }
     void setWord(app::SettingsWord w, int16_t value) const { words_->at(size_t(w)) = value; }

@@ -131,7 +131,6 @@ TEST(LargeBooks, BiggerChartBalanceSheetBalances) {
     }
     for (int month : {6, 12}) {
         SCOPED_TRACE(month);
-        const QDate end = QDate(2008, month, 1).addMonths(1).addDays(-1);
         qint64 assets = 0, liabilities = 0;
         {
             QSqlQuery q(big.db());

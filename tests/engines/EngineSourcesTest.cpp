@@ -1,6 +1,8 @@
 // The engines read a step's report fields only through the run context the report run hands them: the report
-// number, the settings words, the options and the chart index. This walks the engines' sources and names every line
-// that reads one of them from the common area instead, or decodes an option from the common area's words.
+// number, the program number of its kind, the settings words, the options, the chart index and the chart-selection
+// switch. This walks the engines' sources and names every line that reads or sets one of them in the common area
+// instead (any of the selection dialog's report choices, GLOBAL.Rpt), or decodes an option from the common area's
+// words.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -18,7 +20,7 @@ QString CodeOf(const QString& line) {
 
 QStringList CommonAreaReportReads(const QString& folder) {
     static const QRegularExpression read(QStringLiteral(
-        R"(GLOBAL\s*\.\s*(JTITLE|ICommon|lCOAIdx\w*|ICOAIdx\w*|lActIdx)\b|)"
+        R"(GLOBAL\s*\.\s*(JTITLE|JPGM|ICommon|Rpt\s*\.\s*\w+|lCOAIdx\w*|ICOAIdx\w*|lActIdx)\b|)"
         R"(\b(IsReportOptionOn|ReportOptionChoice|ReportPercentDecimals)\s*\(\s*(\d|k\w+\s*,|group\b|g\b))"));
     QStringList found;
     QDirIterator it(folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -63,11 +65,19 @@ TEST(EngineSources, ThePatternFindsTheCommonAreasReportFields) {
                "// GLOBAL.JTITLE in a comment\n"
                "int f = r.ctx.JTITLE;\n"
                "bool g = output::IsReportOptionOn(*words_, group, key);\n"
-               "int h = GLOBAL.IPeriod;\n");
+               "int h = GLOBAL.IPeriod;\n"
+               "if (GLOBAL.Rpt.UseCOASelection && i > 0) return;\n"
+               "GLOBAL . JPGM = 60;\n"
+               "bool k = r.ctx.UseCOASelection || ctx.JPGM == 53;\n"
+               "QString l = GLOBAL.Rpt.ReportCaption;\n"
+               "int m = GLOBAL.JPGMX;\n");
     file.close();
     const QStringList found = CommonAreaReportReads(dir.path());
-    ASSERT_EQ(found.size(), 5) << found.join(u'\n').toStdString();
+    ASSERT_EQ(found.size(), 8) << found.join(u'\n').toStdString();
     EXPECT_TRUE(found[4].startsWith(QStringLiteral("Engine.cpp:5:")));
+    EXPECT_TRUE(found[5].startsWith(QStringLiteral("Engine.cpp:10:")));
+    EXPECT_TRUE(found[6].startsWith(QStringLiteral("Engine.cpp:11:")));
+    EXPECT_TRUE(found[7].startsWith(QStringLiteral("Engine.cpp:13:")));
 }
 
 }  // namespace

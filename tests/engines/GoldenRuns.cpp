@@ -79,11 +79,12 @@ void ExpectGolden(const QString& path, const RunResult& r) {
     EXPECT_EQ(r.exitCode, 0) << r.log.constData();
     EXPECT_FALSE(r.log.contains("[box]")) << "boxes shown: " << r.log.constData();
     const QStringList faults = TotalsFaults(r.log);
-    if (kTotalsExpectedToFail.contains(QFileInfo(path).fileName()))
+    if (kTotalsExpectedToFail.contains(QFileInfo(path).fileName())) {
         EXPECT_FALSE(faults.isEmpty()) << QFileInfo(path).fileName().toStdString()
                                        << " adds up now: take it out of kTotalsExpectedToFail (GoldenRuns.cpp)";
-    else
+    } else {
         EXPECT_TRUE(faults.isEmpty()) << "totals that do not add up:\n" << faults.join(QLatin1Char('\n')).toStdString();
+    }
     if (UpdateMode()) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();

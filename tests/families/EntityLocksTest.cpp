@@ -55,7 +55,7 @@ TEST_P(EntityLocks, ProbeMakesTheTableAndOneRowAndStaysOutOfTheTrace) {
     EXPECT_TRUE(families::IsEntityLockFree(2));
     for (const QString& line : env.traceLines()) EXPECT_FALSE(line.contains("EntityLock")) << line.toStdString();
     EXPECT_EQ(lockRows(), QStringList({"2|129"}));
-    if (GetParam() == Backend::MySql) EXPECT_TRUE(rowFreeForOthers(2));  // the probe kept no lock
+    if (GetParam() == Backend::MySql) { EXPECT_TRUE(rowFreeForOthers(2)); }  // the probe kept no lock
 
     families::EntityLockDeleteRow(2);
     EXPECT_TRUE(lockRows().isEmpty());
@@ -93,7 +93,7 @@ TEST_P(EntityLocks, AnotherProcessHoldsAnEntityUntilItIsKilled) {
     EXPECT_TRUE(familytest::WaitUntilEntityFree(2));
     EXPECT_EQ(families::ProbeEntityInUse(2), 129);
     EXPECT_EQ(lockRows(), QStringList({"2|129", "3|129"}));
-    if (GetParam() == Backend::MySql) EXPECT_TRUE(rowFreeForOthers(2));
+    if (GetParam() == Backend::MySql) { EXPECT_TRUE(rowFreeForOthers(2)); }
 }
 
 TEST_P(EntityLocks, BadColumnIndexIsReported) {

@@ -65,8 +65,9 @@ TEST(EntityPasswordPrompt, ChecksTheEntryAndAnswersThroughTheMode) {
         ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << c.name;
         const QString logged = QString::fromUtf8(log.readAll()).toUpper();
         for (const QString& a : c.answers)
-            if (a.startsWith("text:") && !a.mid(5).trimmed().isEmpty())
+            if (a.startsWith("text:") && !a.mid(5).trimmed().isEmpty()) {
                 EXPECT_FALSE(logged.contains(a.mid(5).trimmed().toUpper())) << c.name << logged.toStdString();
+            }
     }
     // No password (eight "_"): nothing is asked.
     ScopedScriptedUi ui;

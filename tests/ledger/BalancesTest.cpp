@@ -170,7 +170,7 @@ TEST_P(Balances, RangeOfChosenColumns) {
         for (int p = 0; p <= 12; ++p) {
             const auto P = size_t(p);
             auto expect = [&](bool read, double got, double want, const char* what) {
-                if (read) EXPECT_EQ(got, want) << what << p;
+                if (read) { EXPECT_EQ(got, want) << what << p; }
                 else EXPECT_TRUE(std::isnan(got)) << what << p << " read as " << got;
             };
             expect(p == 0 || p == 5, r.bal[P], e.bal[P], "Balance");

@@ -107,8 +107,9 @@ TEST(FormatCellsCells, TheFontBoxTheFamiliesAndTheSampleInTheColumnsFormat) {
     ASSERT_GE(dialog.cboFont->currentIndex(), 0);
     EXPECT_EQ(dialog.ChosenFontName(), g.cellFontName(1, 1));
     const QString used = QFontInfo(QFont(g.cellFontName(1, 1))).family();
-    if (used != g.cellFontName(1, 1))
+    if (used != g.cellFontName(1, 1)) {
         EXPECT_EQ(dialog.cboFont->currentText(), g.cellFontName(1, 1) + " (" + used + ")");
+    }
     // Applying without a font change keeps the cells' font name.
     dialog.cmdApply->click();
     EXPECT_EQ(g.cellFontName(1, 1), "Arial");

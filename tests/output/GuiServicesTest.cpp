@@ -65,7 +65,7 @@ TEST(GuiServices, ColoursKeepTheirPartsBetweenTheCoreAndQt) {
         EXPECT_EQ(c.colour.name(), QLatin1String(c.name));
         EXPECT_EQ(platform::FromQColor(platform::ToQColor(c.colour)), c.colour) << c.name;
         EXPECT_EQ(platform::ToQColor(c.colour).isValid(), c.colour.isValid()) << c.name;
-        if (c.colour.isValid()) EXPECT_EQ(platform::ToQColor(c.colour).name(), QLatin1String(c.name));
+        if (c.colour.isValid()) { EXPECT_EQ(platform::ToQColor(c.colour).name(), QLatin1String(c.name)); }
     }
     EXPECT_NE(RgbColour(), RgbColour(0, 0, 0));  // no colour is not black
     // A colour table's value outside 0..255 in a heading is taken at its nearest end.

@@ -39,7 +39,7 @@ TEST(ReportOptionWords, EachControlOfTheEightDialogsFlipsExactlyItsBits) {
             const OptionValues loaded = DecodeOptionWords(*d, from);
             OptionCells base = from;
             EncodeOptionWords(*d, loaded, base);
-            if (!d->ownsWords) EXPECT_EQ(diff(base, from).size(), 0u) << d->caption << " keeps the words it loaded";
+            if (!d->ownsWords) { EXPECT_EQ(diff(base, from).size(), 0u) << d->caption << " keeps the words it loaded"; }
             for (const auto& c : d->checks) {
                 OptionValues v = loaded;
                 v.checks[size_t(c.index)] = !v.checks[size_t(c.index)];

@@ -266,7 +266,7 @@ TEST_P(OptionDialogs, EveryGroupsDialogOpensWithinASmallScreenWithItsCommandsInV
             QApplication::processEvents();
             EXPECT_TRUE(screen.contains(QRect(d->pos(), d->size() + app::WindowFrameSize(d.get()))))
                 << d->x() << "," << d->y() << " " << d->width() << "x" << d->height();
-            if (screen.width() > 800) EXPECT_EQ(d->findChild<QScrollArea*>("scrFittedContent"), nullptr);
+            if (screen.width() > 800) { EXPECT_EQ(d->findChild<QScrollArea*>("scrFittedContent"), nullptr); }
             for (size_t i = 1; i < d->cmd.size(); ++i) {
                 QPushButton* button = d->cmd[i];
                 SCOPED_TRACE(button->text().toStdString());

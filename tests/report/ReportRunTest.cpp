@@ -30,6 +30,7 @@ struct Call {
     bool lastPass = false;
     report::EngineArgs args;
     int jpgm = 0;
+    bool chartSelection = false;
     QString familyOrEntity;
     long account = 0;
 };
@@ -79,7 +80,8 @@ protected:
             c.qualifier = run.accountQualifier;
             c.lastPass = report::IsLastQualifierPass();
             c.args = args;
-            c.jpgm = GLOBAL.JPGM;
+            c.jpgm = run.JPGM;
+            c.chartSelection = run.UseCOASelection;
             c.familyOrEntity = run.entityOrFamilyName;
             c.account = GLOBAL.lActNo;
             calls.push_back(c);
@@ -130,7 +132,8 @@ protected:
 };
 
 // Members in stored order, each member's years latest first with step indexes 1..5; groups 5 to 7 take each
-// member's years oldest first and count the steps down from 5.
+// member's years oldest first and count the steps down from 5. The dialog's "Use Chart of Accounts Selection"
+// reaches every step's context.
 TEST_P(ReportRunTest, WalksMembersAndYearsInGroupOrder) {
     struct Case {
         int group;
@@ -144,15 +147,18 @@ TEST_P(ReportRunTest, WalksMembersAndYearsInGroupOrder) {
         SCOPED_TRACE(c.group);
         calls.clear();
         record(c.group);
+        GLOBAL.Rpt.UseCOASelection = c.group == 6;
         EXPECT_TRUE(run(family(c.group)));
         EXPECT_EQ(Walk(calls), c.walk);
         ASSERT_EQ(calls.size(), 5u);
+        for (const Call& call : calls) EXPECT_EQ(call.chartSelection, c.group == 6);
         EXPECT_EQ(calls[0].familyOrEntity, "Two Members");
         EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "Test Report - Two Members");
         EXPECT_EQ(report::GetUsedRowCount(), 5);
         EXPECT_EQ(report::Grid().rows(), 6);
         EXPECT_FALSE(report::run::RunInProgress());
     }
+    GLOBAL.Rpt.UseCOASelection = false;
     EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
 }
 
@@ -398,7 +404,7 @@ TEST_P(ReportRunSqlite, TransactionsByPayeeFindThePayeeInEveryMember) {
         report::EngineArgs& args = run.args;
         payees.push_back(GLOBAL.lPayNo);
         EXPECT_EQ(args.accountSelector, 1);
-        EXPECT_EQ(GLOBAL.JPGM, 58);
+        EXPECT_EQ(run.JPGM, 58);
     });
     GLOBAL.lPayNo = 77;
     GLOBAL.sPayName = "Grocer";
@@ -422,7 +428,7 @@ TEST_P(ReportRunSqlite, GroupSpecificSelections) {
     auto engine = [&](report::RunContext& run) {
         int& jtitle = run.JTITLE;
         report::EngineArgs& args = run.args;
-        seen.push_back(QString("%1 %2 %3 %4").arg(jtitle).arg(GLOBAL.JPGM).arg(args.accountSelector).arg(args.journalKind));
+        seen.push_back(QString("%1 %2 %3 %4").arg(jtitle).arg(run.JPGM).arg(args.accountSelector).arg(args.journalKind));
     };
     for (int g : {5, 10, 12}) report::RegisterEngine(g, engine);
     int kindFocus = 0;

@@ -263,7 +263,7 @@ TEST(ReportRunner, ProgramRunsGroupTenAndListsItsOptions) {
     EXPECT_EQ(lines[0], "ORBISK TVALUE 1");
     EXPECT_EQ(lines[1], "Name=Alder Farm");
     for (qsizetype i = 2; i < lines.size(); ++i)
-        if (!lines[i].isEmpty()) EXPECT_TRUE(lines[i].startsWith("Event=")) << lines[i].constData();
+        if (!lines[i].isEmpty()) { EXPECT_TRUE(lines[i].startsWith("Event=")) << lines[i].constData(); }
     // A .tv5 file that cannot be written: the writer's box on standard error, exit code 1.
     runner.start(ORBISK_REPORT_RUNNER, {"--home", book.path(""), "--entity", "Alder Farm", "--group", "10",
                                         "--report", "3", "--period", "1,2003,12,2003", "--save-as",
@@ -369,7 +369,7 @@ TEST(ReportRunner, UserProfilesHoldTheRunToTheUsersRights) {
         ASSERT_TRUE(runner.waitForFinished(60000));
         const QString err = QString::fromUtf8(runner.readAllStandardError());
         EXPECT_EQ(runner.exitCode(), c.exitCode) << c.extra.join(' ').toStdString() << "\n" << err.toStdString();
-        if (*c.message) EXPECT_EQ(err, "orbisk-report-runner: " + QString::fromUtf8(c.message) + "\n");
+        if (*c.message) { EXPECT_EQ(err, "orbisk-report-runner: " + QString::fromUtf8(c.message) + "\n"); }
         else EXPECT_TRUE(runner.readAllStandardOutput().startsWith("Month Ending,Investment Return %"));
     }
     // Group 1 is refused to CLERK before the books are opened.

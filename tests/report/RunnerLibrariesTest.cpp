@@ -95,8 +95,12 @@ TEST(RunnerLibraries, PdfHtmlAndWorkbookSavesRunInTheFullRunner) {
         QFile file(book.path(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         const QByteArray bytes = file.readAll();
-        if (QByteArray(name).endsWith(".pdf")) EXPECT_TRUE(bytes.startsWith("%PDF-")) << name;
-        else if (QByteArray(name).endsWith(".xlsx")) EXPECT_TRUE(bytes.startsWith("PK")) << name;  // a zip
-        else EXPECT_TRUE(bytes.startsWith("<html>")) << name << ": " << bytes.left(40).constData();
+        if (QByteArray(name).endsWith(".pdf")) {
+            EXPECT_TRUE(bytes.startsWith("%PDF-")) << name;
+        } else if (QByteArray(name).endsWith(".xlsx")) {
+            EXPECT_TRUE(bytes.startsWith("PK")) << name;  // a zip
+        } else {
+            EXPECT_TRUE(bytes.startsWith("<html>")) << name << ": " << bytes.left(40).constData();
+        }
     }
 }

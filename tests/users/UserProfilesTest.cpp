@@ -144,7 +144,7 @@ TEST_F(Profiles, BadTemplatesAreReportedOnceAndAdminAlwaysRunsTheProgram) {
         {"refusing", "[Program]\r\nRun Orbisk=314,0,0,0,0\r\n", 4 + 1 + 2, QString()},
         {"seven bad", sevenBad, 4 + 1 + 2,
          "Invalid permission template:\r\n" + PermissionTemplatePath() +
-             "\r\n\r\n7 invalid lines were skipped, the first:\r\none\r\nIncome=three\r\n??=\r\nfour\r\nfive"},
+             "\r\n\r\n7 invalid lines were skipped, the first:\r\none\r\nIncome=three\r\n?\?=\r\nfour\r\nfive"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +163,7 @@ TEST_F(Profiles, BadTemplatesAreReportedOnceAndAdminAlwaysRunsTheProgram) {
         const ProfileGrid& g = ProfileStore();  // read back from the file
         EXPECT_TRUE(boxTexts().isEmpty());
         ASSERT_TRUE(ProfileStoreLoaded());
-        if (c.rows >= 0) EXPECT_EQ(g.rows(), c.rows);
+        if (c.rows >= 0) { EXPECT_EQ(g.rows(), c.rows); }
         EXPECT_EQ(g.text(1, 3), QStringLiteral("ADMIN"));
         EXPECT_TRUE(CheckLogin(QStringLiteral("ADMIN"), QString()));
         EXPECT_FALSE(IsFunctionDenied(kFirstUserColumn, kRunProgramFunction));

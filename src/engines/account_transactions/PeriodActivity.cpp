@@ -18,7 +18,6 @@
 #include "ledger/YearBalanceRows.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
-#include "pickers/ChartSelection.h"
 #include "platform/RecordSet.h"
 #include "engines/account_transactions/AccountState.h"
 
@@ -341,7 +340,7 @@ QString PayeeFor(EngineState& s, long payNo) {
 
 bool PassesAccountFilters(const EngineState& s, const QString& name, long position) {
     if (!s.ctx.accountQualifier.trimmed().isEmpty() && !pickers::AccountNamePassesQualifier(name)) return false;
-    return !GLOBAL.Rpt.UseCOASelection || pickers::IsChartEntrySelected(position);
+    return s.ctx.chartSelectionPasses(position);
 }
 
 }  // namespace account_transactions

@@ -84,7 +84,7 @@ Holdings ValueHoldings(const Step& s, const investments::Run& r, const QString& 
         investments::CachedAccount a = *cached;
         investments::WeightCurrentAccount(a, r.weight);
         if (!Listed(J, a.fmt)) continue;
-        if (!investments::PassesAccountSelection(a.name, i)) continue;
+        if (!investments::PassesAccountSelection(r, a.name, i)) continue;
         const int32_t sold = DayOf(a.dates[3]), acquired = DayOf(a.dates[2]);
         const int32_t saleDay = sold != 0 ? std::max(sold, acquired) : 0;
         if (saleDay != 0 && saleDay <= r.IValDay) continue;

@@ -10,7 +10,6 @@
 #include "ledger/BalancesTable.h"
 #include "ledger/YearBalanceRows.h"
 #include "pickers/AccountQualifiers.h"
-#include "pickers/ChartSelection.h"
 
 namespace investments {
 
@@ -91,9 +90,9 @@ bool IsAccountInactive(const Run& r, const CachedAccount& a) {
     return (startSet && a.start.year() > year) || (deleteSet && a.del.year() < year);
 }
 
-bool PassesAccountSelection(const QString& name, long position) {
+bool PassesAccountSelection(const Run& r, const QString& name, long position) {
     if (!GLOBAL.sAcctQual.trimmed().isEmpty() && !pickers::AccountNamePassesQualifier(name)) return false;
-    return !GLOBAL.Rpt.UseCOASelection || pickers::IsChartEntrySelected(position);
+    return r.ctx.chartSelectionPasses(position);
 }
 
 }  // namespace investments

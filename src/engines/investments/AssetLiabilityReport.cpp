@@ -70,7 +70,7 @@ private:
                 accountSinceCategory = false;
             } else {
                 const CachedAccount* a = r_.cached(recs[size_t(i)]);
-                if (a == nullptr || a->fmt == 0 || !HoldsData(*a) || !PassesAccountSelection(a->name, i) ||
+                if (a == nullptr || a->fmt == 0 || !HoldsData(*a) || !PassesAccountSelection(r_, a->name, i) ||
                     IsAccountInactive(r_, *a))
                     continue;
                 marks_[size_t(i)] = 4;

@@ -53,14 +53,15 @@ enum : unsigned {
     kEntity = 1024,    // the Entity column: there in a family run only (first when a table does not place it)
 };
 
+// Every member after the caption has its default, so that a table row names only what its column needs.
 struct Column {
     std::vector<Role> roles;  // the roles the column serves (the upper row of a two-row layout)
-    QString caption;
+    QString caption{};
     Kind kind = Kind::Text;
     float width = 0;  // 0: as the grid has it
     unsigned flags = 0;
-    QString format;           // Kind::Quantity: the number format of its subtotals
-    std::vector<Role> lower;  // the roles on the second row of a two-row layout
+    QString format{};           // Kind::Quantity: the number format of its subtotals
+    std::vector<Role> lower{};  // the roles on the second row of a two-row layout
 };
 
 struct Layout {

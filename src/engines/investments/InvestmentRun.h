@@ -171,7 +171,7 @@ void WeightCurrentAccount(CachedAccount& a, double weight);
 bool IsAccountInactive(const Run& r, const CachedAccount& a);
 // Whether the account at chart index position i passes the account qualifier of the pass and, when the selection
 // dialog asks for it, the chart-of-accounts selection.
-bool PassesAccountSelection(const QString& name, long position);
+bool PassesAccountSelection(const Run& r, const QString& name, long position);
 // HoldingLayouts.cpp: the column set-up of the report; false for a report without a layout.
 bool MMT2SetReportProp(Run& r);
 bool HasHoldingLayout(int JTITLE);

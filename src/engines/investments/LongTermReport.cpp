@@ -62,7 +62,7 @@ private:
             if (type < 4) continue;
             const long account = recs[size_t(i)];
             const CachedAccount* a = r_.cached(account);
-            if (a == nullptr || a->fmt != 12 || !PassesAccountSelection(a->name, i)) continue;
+            if (a == nullptr || a->fmt != 12 || !PassesAccountSelection(r_, a->name, i)) continue;
             if (app::IsZeroAmt(a->bal[size_t(p)]) && IsAccountInactive(r_, *a)) continue;
             picked_.push_back({account, category != 0 ? category : i, group});
             groups_[group] = true;

@@ -217,7 +217,7 @@ private:
             if (r_.cached(account) == nullptr) continue;
             const CachedAccount a = current(account);
             if (!ListedByReport(r_.ctx.JTITLE, a, r_.symbolPattern)) continue;
-            if (!PassesAccountSelection(a.name, i)) continue;
+            if (!PassesAccountSelection(r_, a.name, i)) continue;
             if (r_.ctx.JTITLE != 18 && a.fmt != 19 && !PassesSoldFilter(r_, a)) continue;
             const HoldingValue v = ValueHolding(r_, a);
             if (app::IsZeroAmt(v.value) && IsAccountInactive(r_, a)) continue;

@@ -21,7 +21,6 @@
 #include "ledger/TransactionsTable.h"
 #include "ledger/YearBalanceRows.h"
 #include "pickers/AccountQualifiers.h"
-#include "pickers/ChartSelection.h"
 #include "platform/NumberFormat.h"
 
 namespace returns {
@@ -47,7 +46,7 @@ bool Allowed(const std::vector<int>& allowed, int k) {
 bool QualifiedName(const RoiRun& r, const QString& name, long chartPos) {
     const QString q = r.ctx.accountQualifier.trimmed();
     if (!q.isEmpty() && !pickers::AccountNamePassesQualifier(name)) return false;
-    if (GLOBAL.Rpt.UseCOASelection && chartPos > 0 && !pickers::IsChartEntrySelected(chartPos)) return false;
+    if (chartPos > 0 && !r.ctx.chartSelectionPasses(chartPos)) return false;
     return true;
 }
 

@@ -253,7 +253,7 @@ private:
         // balance-sheet accounts as well would count its flow twice with opposite signs.
         if (account == 1 && !unrealized) return false;
         CurrentAccount& cur = s_.cur;
-        if (!MatchQualifier(cur.name) || !ChartSelectionPasses(position)) return false;
+        if (!MatchQualifier(cur.name) || !ChartSelectionPasses(s_, position)) return false;
         const auto k = size_t(s_.run.slot(account));
         Series bud = cur.bud;
         bud[0] = 0;

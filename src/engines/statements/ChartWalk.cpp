@@ -555,7 +555,7 @@ bool TakeWalkAccount(EngineState& s, long i, int section, bool sectionsFlag) {
     const long account = s.chart().lCOAIdxRec[I];
     LoadAcctFromRun(s, account);
     if (!s.run.has(account)) return false;
-    if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(i)) return false;
+    if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(s, i)) return false;
     // The accounts of the cash-account reports: checking and savings (42, and 45 by month), cash formats (43),
     // broker cash (44); report 46 takes the assets only.
     if ((J == 42 || J == 45) && !IsCheckingJnlCode(s.cur.code) && !IsSavingsJnlCode(s.cur.code)) return false;

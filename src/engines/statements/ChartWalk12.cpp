@@ -176,7 +176,7 @@ void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long firs
     int lastMonth = GLOBAL.IPeriod;
     if (J == 9) lastMonth = 12;
     if (J == 8 && s.IStmtKind == 1 && (f.bCompareColumn || s.ILastActualPeriod == 0)) lastMonth = 12;
-    if ((J == 8 && s.IStmtKind == 2 || J == 45) && f.bBudgets) lastMonth = 12;
+    if (((J == 8 && s.IStmtKind == 2) || J == 45) && f.bBudgets) lastMonth = 12;
     s.IActLastMth = lastMonth;
     GLOBAL.IActLastMth = lastMonth;
     s.b12MonthState = true;

@@ -191,9 +191,7 @@ bool MatchQualifier(const QString& accountName) {
 }
 
 // With the selection dialog's "Use Chart of Accounts Selection" checked, only marked chart positions are reported.
-bool ChartSelectionPasses(long position) {
-    return !GLOBAL.Rpt.UseCOASelection || pickers::IsChartEntrySelected(position);
-}
+bool ChartSelectionPasses(const EngineState& s, long position) { return s.ctx.chartSelectionPasses(position); }
 
 std::set<long> ChartSelectedAccounts(EngineState& s) {
     std::set<long> accounts;

@@ -132,7 +132,7 @@ void MMI2LoadAccounts(EngineState& s) {
         return number >= -1 && size_t(number + 1) < inIndex.size() && inIndex[size_t(number + 1)] != 0;
     };
     t.cashFlags.assign(size_t(highestInIndex) + 1, 0);
-    const bool chartSelection = GLOBAL.Rpt.UseCOASelection;
+    const bool chartSelection = s.ctx.UseCOASelection;
     const std::set<long> chartChosen = chartSelection ? ChartSelectedAccounts(s) : std::set<long>();
 
     s.run.resize(std::max<long>(ledger::accounts::MAXACTNo(), 0) + 10);

@@ -125,7 +125,6 @@ void RunStatementStep(EngineState& s) {
     const QString& title = ctx.args.title;
     const bool customReport = ctx.args.custom;
     const std::array<QString, 13>& ownershipTexts = ctx.args.ownership;
-    GLOBAL.JPGM = 59 + ctx.group;  // 60 income statements, 61 balance sheets (the account readers ask it)
     // Only the consolidated statements name the net worth after their first member's books.
     if (!IsMultiEntityReport(JTITLE)) s.sNetWorthLabel.clear();
     s.JTITLE = JTITLE;

@@ -234,7 +234,7 @@ QString AppendOwnership(EngineState& s, const QString& caption, const QString& p
 QString QualifierHeading();
 bool QualifierInUse();
 bool MatchQualifier(const QString& accountName);
-bool ChartSelectionPasses(long position);
+bool ChartSelectionPasses(const EngineState& s, long position);
 std::set<long> ChartSelectedAccounts(EngineState& s);  // the accounts whose chart positions are marked
 int PriorPeriodOf(EngineState& s, int m);
 double DeferredTaxOf(EngineState& s, double difference, long code);

@@ -668,7 +668,7 @@ void PrintSummary(EngineState& s) {
         if (type >= 4) {
             const long account = s.chart().lCOAIdxRec[I];
             LoadAcctFromRun(s, account);
-            if (s.run.has(account) && MatchQualifier(s.cur.name) && ChartSelectionPasses(i)) {
+            if (s.run.has(account) && MatchQualifier(s.cur.name) && ChartSelectionPasses(s, i)) {
                 FlipLoadedSigns(s.cur, 0, 12);
                 ApplyOwnership(s, s.cur);
                 const double amount = income ? s.cur.bal[P] - s.cur.bal[0] : s.cur.bal[P];

@@ -367,7 +367,7 @@ void RunTransactionEntryReport(report::RunContext& ctx) {
     int& JTITLE = ctx.JTITLE;
     int& status = ctx.status;
     s.passedJ = s.J = JTITLE;
-    s.kind = ctx.group == 7 ? RunKind::Payee : GLOBAL.JPGM == 53 ? RunKind::Journal : RunKind::OneAccount;
+    s.kind = ctx.group == 7 ? RunKind::Payee : ctx.JPGM == 53 ? RunKind::Journal : RunKind::OneAccount;
     s.group = ctx.group == 7 ? 7 : 5;
     status = 0;
     platform::StepRunner run([](const platform::RuntimeError& e) {

@@ -22,7 +22,7 @@ namespace output {
 struct GridPrintPage {
     QString heading;
     QMargins marginsTwips;
-    std::optional<QPageLayout> layout;
+    std::optional<QPageLayout> layout{};  // none: the printer's own
 };
 
 // Answers the number of pages printed (0 when cancelled, empty or failed).

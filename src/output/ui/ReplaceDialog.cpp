@@ -198,7 +198,7 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
     int replaced = 0;
     long shownRow = -1, shownCol = -1;  // the cell in the preview
     QString lastAction;
-    const auto ask = [&](const QString& text, unsigned buttons) {
+    const auto ask = [&](const QString& text, int buttons) {
         return platform::ui().messageBox({text, title, buttons, platform::MB_ICONQUESTION});
     };
     // Scans on from the position reached; at the end of the range reports and offers to go on from its start.

@@ -27,7 +27,6 @@ namespace pickers {
 namespace {
 
 constexpr int kLevelRole = Qt::UserRole + 1;
-constexpr int kKeyRole = Qt::UserRole + 3;
 
 // Runs f on every node below node, at every depth.
 template <class F>

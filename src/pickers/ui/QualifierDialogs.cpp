@@ -42,7 +42,6 @@ namespace pickers {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int Px(int twips) { return twips / kTwipsPerPixel; }
 
 QPushButton* Button(QWidget* parent, const QString& caption, const QString& name) {
     auto* b = new QPushButton(caption, parent);

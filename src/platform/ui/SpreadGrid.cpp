@@ -21,7 +21,7 @@ void SetSpreadCellType(QTableWidget* grid, int col, int row, SpreadCellType type
     if (!item) return;
     item->setData(kCellTypeRole, int(type));
     const bool right = type == SpreadCellType::Float || type == SpreadCellType::Integer || type == SpreadCellType::Date;
-    item->setTextAlignment(int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 SpreadCellType SpreadCellTypeOf(const QTableWidget* grid, int col, int row) {

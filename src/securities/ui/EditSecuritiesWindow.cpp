@@ -228,7 +228,7 @@ void EditSecuritiesWindow::buildMenu() {
     mnuPaste_ = mnuPopup_->addAction(QStringLiteral("&Paste\tCtrl+V"), this, &EditSecuritiesWindow::pasteCell);
     mnuDelete_ = mnuPopup_->addAction(QStringLiteral("&Delete..."), this, &EditSecuritiesWindow::DeleteUserSecRow);
     mnuPopup_->addSeparator();
-    auto named = [this](QAction* action, const char* name) {
+    auto named = [](QAction* action, const char* name) {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };

@@ -145,7 +145,7 @@ TEST(HelpPages, TheDispatchOpensEachTopicsOwnPage) {
         opened.clear();
         app::ShowHelp(topic);
         ASSERT_EQ(opened.size(), 1) << topic.toStdString();
-        if (topic != "Index") EXPECT_NE(opened.first(), "index.htm") << topic.toStdString();
+        if (topic != "Index") { EXPECT_NE(opened.first(), "index.htm") << topic.toStdString(); }
     }
     app::SetBrowseHandler(old);
     EXPECT_TRUE(ui->shown().isEmpty());

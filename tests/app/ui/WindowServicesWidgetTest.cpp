@@ -447,7 +447,7 @@ TEST(AboutText, ShowsTheSystemProcessorMemoryAndHelpFolderAsTheyAre) {
     const QString model = ProcValue("/proc/cpuinfo", "model name");
     if (!model.isEmpty()) {
         EXPECT_TRUE(text.contains("\r\nProcessor: " + model)) << text.toStdString();
-        if (!model.contains("Pentium")) EXPECT_FALSE(text.contains("Pentium"));
+        if (!model.contains("Pentium")) { EXPECT_FALSE(text.contains("Pentium")); }
     }
     EXPECT_TRUE(text.contains("\r\nHelp: " + app::HelpFolder() + "\r\n")) << text.toStdString();
 

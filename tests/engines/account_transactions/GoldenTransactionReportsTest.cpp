@@ -23,7 +23,7 @@ struct Case {
     QStringList extra;  // account, payee or journal arguments
     QString tag;        // distinguishes runs of one report
     bool built = true;
-    QString box;  // a box the run shows: an empty report ("No activity", no file) or a question (the file is kept)
+    QString box{};  // a box the run shows: an empty report ("No activity", no file) or a question (the file is kept)
     QString fileName() const {
         return QStringLiteral("%1-%2-%3%4.csv")
             .arg(group)
@@ -182,6 +182,6 @@ TEST(SampleFamilyBooks, EveryDetailTrialBalanceFootsAndTheIraAddsToItsEndingBala
         }
         // One closing TOTAL row per entity: the household alone, or its three members.
         EXPECT_EQ(totals, runs[i].family ? 3 : 1) << r.csv.constData();
-        if (runs[i].report == 10) EXPECT_TRUE(iraSeen) << r.csv.constData();
+        if (runs[i].report == 10) { EXPECT_TRUE(iraSeen) << r.csv.constData(); }
     }
 }

@@ -258,7 +258,7 @@ TEST_P(AllocationReport, PercentageBarsFillTheirShareOfTheCell) {
             if (!report::Grid().isSubtotal(int(row))) continue;
             ++subtotals;
             EXPECT_EQ(Flood(row, pct), int(std::nearbyint(report::GetCellValue(row, pct) * 100))) << "row " << row;
-            if (std::fabs(report::GetCellValue(row, pct) - 4500.0 / 4820.0) < 1e-9) EXPECT_EQ(Flood(row, pct), 93);
+            if (std::fabs(report::GetCellValue(row, pct) - 4500.0 / 4820.0) < 1e-9) { EXPECT_EQ(Flood(row, pct), 93); }
         }
         EXPECT_GE(subtotals, 2);
     }
@@ -406,8 +406,9 @@ TEST_P(AllocationReport, TotalsShowSharesAndIndexWeightsNeverTheirSum) {
     }
     EXPECT_EQ(members, 2);
     for (long row = 1; row < grand; ++row)
-        if (report::Grid().isSubtotal(int(row)) && Cell(row, 2) == QStringLiteral("Total Financials"))
+        if (report::Grid().isSubtotal(int(row)) && Cell(row, 2) == QStringLiteral("Total Financials")) {
             EXPECT_EQ(Shown(row, pct), QStringLiteral("93.4%")) << "row " << row;
+        }
     EXPECT_TRUE(report::CheckReportTotals(report::Grid()).empty());
 }
 

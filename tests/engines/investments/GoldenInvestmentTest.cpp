@@ -23,7 +23,7 @@ namespace {
 struct Case {
     int report = 0;
     bool family = false;
-    QString symbol;  // report 7: the runner's --symbol (empty: none given)
+    QString symbol{};  // report 7: the runner's --symbol (empty: none given)
     QString fileName() const {
         return QStringLiteral("4-%1-%2.csv").arg(report).arg(family ? QStringLiteral("family") : QStringLiteral("entity"));
     }

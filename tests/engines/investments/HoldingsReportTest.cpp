@@ -398,7 +398,9 @@ TEST_P(HoldingsReport, CombinedSummaryOneLinePerSymbol) {
     ASSERT_GT(stocks, 0);
     EXPECT_DOUBLE_EQ(Value(stocks, c.value), 9081);  // 6,750 + 1,851 + 300 + 180
     for (long r = 1; r < g.rows(); ++r)
-        if (report::GetCellText(r, c.entity) == QStringLiteral("Birch Shop")) EXPECT_TRUE(g.row(int(r)).hidden) << r;
+        if (report::GetCellText(r, c.entity) == QStringLiteral("Birch Shop")) {
+            EXPECT_TRUE(g.row(int(r)).hidden) << r;
+        }
 }
 
 }  // namespace

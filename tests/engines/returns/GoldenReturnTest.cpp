@@ -60,9 +60,10 @@ TEST(GoldenReports, EveryReturnReportMatchesItsGoldenFile) {
         ExpectGolden(path, r);
         if (::testing::Test::HasFatalFailure()) return;
         // The household's IRA fills the qualifier reports: its lot by name, report 20 its events to the ending value.
-        if (IsQualifierReport(c.report))
+        if (IsQualifierReport(c.report)) {
             EXPECT_TRUE(c.report == 20 ? r.csv.contains("return,\"13,334.00\"")
                                        : r.csv.contains("Meridian Income Fund - IRA/IRA"))
                 << r.csv.constData();
+        }
     }
 }

@@ -102,7 +102,7 @@ TEST(StatementFormat, AmountTextsReadBackAsTheGeneralReading) {
         bool numeric = false;
         const double value = general(t, numeric);
         SCOPED_TRACE(text);
-        if (!t.endsWith(u'%')) EXPECT_EQ(IsNumericText(t), numeric);
+        if (!t.endsWith(u'%')) { EXPECT_EQ(IsNumericText(t), numeric); }
         const double parsed = ParseAmountText(t);
         if (std::isnan(value)) {
             EXPECT_TRUE(std::isnan(parsed));

@@ -80,7 +80,7 @@ TEST_P(StatementRun, NetWorthHeadingWithoutEquityClass) {
         ASSERT_EQ(beginning, liabilities + 3) << DumpGrid().toStdString();
         EXPECT_EQ(report::GetCellText(beginning - 1, c.colClass).trimmed(), QStringLiteral("Net Worth"));
         for (int col = 1; col < report::Grid().cols(); ++col)
-            if (col != c.colEntity) EXPECT_TRUE(report::GetCellText(beginning - 2, col).trimmed().isEmpty()) << col;
+            if (col != c.colEntity) { EXPECT_TRUE(report::GetCellText(beginning - 2, col).trimmed().isEmpty()) << col; }
         // The amounts: the balance column, or period 6 of the 12 (period 0 in the first month column).
         const long amount = report == 13 ? c.colBalance : c.colFirstMonth + 6;
         EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Net Worth-BEGINNING"), amount), 12200);

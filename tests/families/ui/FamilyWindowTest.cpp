@@ -460,7 +460,7 @@ TEST_P(FamilyWindowTest, TheRefreshTickKeepsTheSelectedEntityAndTheExpandedNodes
     for (const bool changedHere : {false, true}) {
         SCOPED_TRACE(changedHere ? "with changes of its own" : "unchanged");
         open();
-        if (changedHere) ASSERT_TRUE(window->AddFamily("Zephyr Family"));
+        if (changedHere) { ASSERT_TRUE(window->AddFamily("Zephyr Family")); }
         QTreeWidget* tree = window->tree();
         Node(tree, "(All Entities)")->setExpanded(true);
         Node(tree, "Tarrow Family")->setExpanded(true);

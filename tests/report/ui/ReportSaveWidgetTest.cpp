@@ -98,7 +98,7 @@ TEST_F(ReportSave, EachSaveItemAsksWithItsFilterAndWritesTheFormatOfTheName) {
         const auto& box = ui->shown()[shown++];
         EXPECT_EQ(box.kind, "save");
         EXPECT_EQ(box.title, c.title);
-        if (c.filter) EXPECT_EQ(box.filter, c.filter);
+        if (c.filter) { EXPECT_EQ(box.filter, c.filter); }
         const QString path = folders.inHome(c.written);
         EXPECT_TRUE(TempFolders::read(path).startsWith(c.start)) << c.written;
         EXPECT_EQ(GLOBAL.Rpt.LastReportFileName, path);
