@@ -7,6 +7,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "db/YearList.h"
 #include "families/FamilySqlSupport.h"
 #include "platform/NumberFormat.h"
 
@@ -51,7 +52,7 @@ bool entityHasYear(int16_t entityNo, const QString& year) {
     const RecordSetPtr rs =
         Run(QStringLiteral("SELECT Year_List FROM Entity WHERE Entity_No = ") + num(entityNo));
     if (!rs || rs->eof()) return false;
-    return GetFieldText(QStringLiteral("Year_List"), rs).split(QLatin1Char('|')).contains(year);
+    return db::entity::YearListElements(GetFieldText(QStringLiteral("Year_List"), rs)).contains(year);
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 
 #include <QDate>
 #include <QStringList>
+#include <cmath>
+#include <optional>
 
 #include "app/CommonArea.h"
 #include "db/EntityTable.h"
+#include "db/YearList.h"
 #include "families/EntityAllocationTable.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
 #include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
 namespace families {
@@ -29,9 +33,8 @@ int elementYear(const QString& element) { return element.left(4).trimmed().toInt
 
 // The element at 1-based position `pos` of a year list; empty when there is none.
 QString yearElement(const QString& yearList, int pos) {
-    if (yearList.isEmpty() || pos < 1) return QString();
-    const QStringList elements = yearList.split(QLatin1Char('|'));
-    return pos <= elements.size() ? elements.at(pos - 1) : QString();
+    if (pos < 1) return QString();
+    return db::entity::YearListElements(yearList).value(pos - 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/StringHelpers.h"
 #include "chart/PayeeTable.h"
 #include "db/EntityTable.h"
+#include "db/YearList.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyRunSteps.h"
 #include "families/RunCounts.h"
@@ -142,8 +143,7 @@ struct Run {
     int yearCountOf(const QString& number) const {
         QString years;
         db::entity::GetEntityYearList(static_cast<int16_t>(number.toInt()), years);
-        years = years.trimmed();
-        return years.isEmpty() ? 0 : static_cast<int>(years.count(QLatin1Char('|'))) + 1;
+        return static_cast<int>(db::entity::YearListElements(years).size());
     }
 
     int familyStepCount() const {
