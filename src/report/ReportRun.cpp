@@ -303,6 +303,20 @@ struct Run {
             const int month = group == 10 ? c[101] : c[107];
             families::GetRunOwnershipPercents(choice.chosenName, entityIdx, app::FiscalYearText(cal),
                                                  families::TwoDigitMonth(month), ownershipText, ownershipTexts);
+            // An ownership the families editor refuses (250 %, -40 %, a text) would weigh the member's figures by
+            // whatever it reads as: the run stops with one box that names it, and shows no report.
+            if (const int bad = families::DamagedOwnershipIndex(ownershipTexts); bad >= 0) {
+                platform::MessageBoxRequest box;
+                box.text = families::DamagedOwnershipMessage(
+                    choice.chosenName, db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed(),
+                    app::FiscalYearText(cal), bad, ownershipTexts[static_cast<size_t>(bad)], GLOBAL.sMonthNames);
+                box.title = GLOBAL.sTitle;
+                box.icon = platform::MB_ICONEXCLAMATION;
+                platform::ui().messageBox(box);
+                report::ClearReportGrid();
+                stopped = true;
+                return false;
+            }
         }
         GLOBAL.sEntityOrFamilyName = choice.chosenName;
         return true;
