@@ -34,6 +34,7 @@
 #include "report/ReportSettingsFile.h"
 #include "report/ReportTotals.h"
 #include "report/RunEntitySettings.h"
+#include "report/RunNotices.h"
 #include "report/SavedReportFiles.h"
 
 namespace report::run {
@@ -617,20 +618,31 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
         return false;
     }
     RunGuard guard(hooks);
-    platform::ReadCacheScope sameBooks;  // repeated reads of one run come from memory
-    platform::FailureScope failures;     // a step that failed leaves the report incomplete; Abort ends the run
-    Run run(mode, choice, hooks);
+    report::ClearRunNotices();
     bool complete = false;
-    try {
-        complete = run.execute();
-    } catch (const platform::RunAborted&) {
-        complete = false;
+    {
+        platform::ReadCacheScope sameBooks;  // repeated reads of one run come from memory
+        platform::FailureScope failures;     // a step that failed leaves the report incomplete; Abort ends the run
+        Run run(mode, choice, hooks);
+        try {
+            complete = run.execute();
+        } catch (const platform::RunAborted&) {
+            complete = false;
+        }
+        if (failures.failed()) {
+            // Rows were left unread: the grid is what was read until then, never a finished report.
+            app::CloseProgress();
+            report::SetReportCaption(GLOBAL.Rpt.ReportCaption + QStringLiteral(" (incomplete)"));
+            complete = false;
+        }
     }
-    if (failures.failed()) {
-        // Rows were left unread: the grid is what was read until then, never a finished report.
-        app::CloseProgress();
-        report::SetReportCaption(GLOBAL.Rpt.ReportCaption + QStringLiteral(" (incomplete)"));
-        return false;
+    // What the run read in a stated way is told once, after the run, however it ended.
+    if (const QString notices = report::RunNoticeText(); !notices.isEmpty()) {
+        platform::MessageBoxRequest box;
+        box.text = notices;
+        box.title = GLOBAL.sTitle;
+        box.icon = platform::MB_ICONINFORMATION;
+        platform::ui().messageBox(box);
     }
     return complete;
 }
