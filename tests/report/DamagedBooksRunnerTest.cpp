@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -113,11 +114,18 @@ public:
         env.insert("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
         env.insert("XDG_RUNTIME_DIR", dir_.path());  // private (0700): Qt has nothing to say about it on stderr
         std::vector<Outcome> results(argumentLists.size());
-        std::deque<std::pair<size_t, std::unique_ptr<QProcess>>> running;
+        struct Running {
+            size_t index;
+            std::unique_ptr<QProcess> process;
+            QElapsedTimer started;
+        };
+        std::deque<Running> running;
         auto finishFront = [&] {
-            auto& [index, process] = running.front();
+            auto& [index, process, started] = running.front();
             Outcome& o = results[index];
-            o.finished = process->waitForFinished(kWaitMs);
+            // 10 s from its start, however long the runs before it took to be waited for.
+            const int remaining = std::max<int>(0, kWaitMs - static_cast<int>(started.elapsed()));
+            o.finished = process->waitForFinished(remaining) || process->state() == QProcess::NotRunning;
             if (!o.finished) {
                 process->kill();
                 process->waitForFinished(5000);
@@ -134,7 +142,9 @@ public:
             process->start("/bin/bash", QStringList{"-c", "ulimit -v " + kAddressSpaceKb + " && exec \"$0\" \"$@\"",
                                                     ORBISK_REPORT_RUNNER} +
                                             argumentLists[i]);
-            running.emplace_back(i, std::move(process));
+            QElapsedTimer started;
+            started.start();
+            running.push_back({i, std::move(process), started});
             if (running.size() >= 4) finishFront();
         }
         while (!running.empty()) finishFront();
