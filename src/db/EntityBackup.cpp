@@ -14,6 +14,7 @@
 #include "db/DatabaseNames.h"
 #include "db/EntityRowsCopy.h"
 #include "db/EntityTable.h"
+#include "db/YearList.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
@@ -64,7 +65,7 @@ platform::RecordSetPtr queryBackup(const QString& backup, const std::function<QS
     return rs;
 }
 
-QStringList yearsOf(const QString& list) { return list.split(QLatin1Char('|')); }
+QStringList yearsOf(const QString& list) { return YearListElements(list); }
 
 }  // namespace
 

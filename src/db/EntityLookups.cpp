@@ -3,6 +3,7 @@
 
 #include "db/EntityPassword.h"
 #include "db/EntityTable.h"
+#include "db/YearList.h"
 #include "db/EntityTableInternal.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
@@ -62,7 +63,7 @@ int16_t wordOfValue(const QVariant& value) {
     return static_cast<int16_t>(rounded);
 }
 
-QStringList splitYears(const QString& yearList) { return yearList.split(kSeparator); }
+QStringList splitYears(const QString& yearList) { return YearListElements(yearList); }
 
 std::vector<int16_t> readEntityNumbers() {
     std::vector<int16_t> out;
@@ -515,18 +516,18 @@ std::vector<int16_t> YearsOfEntityRow(const RecordSetPtr& rowSet) {
                QStringLiteral("\r\n") + e.description();
     });
     runner.step([&] {
-        const QString list = GetFieldText(USRFieldName(kYearList), rowSet);
-        if (list.isEmpty()) return;
+        const QStringList elements = splitYears(GetFieldText(USRFieldName(kYearList), rowSet));
+        if (elements.isEmpty()) return;
         years.clear();
-        for (const QString& element : splitYears(list))
+        for (const QString& element : elements)
             years.push_back(static_cast<int16_t>(platform::Val(element)));
     });
     return years;
 }
 
 std::vector<int16_t> YearListToArrayReversed(const QString& yearList) {
-    if (yearList.isEmpty()) throw platform::RuntimeError(9, QStringLiteral("Subscript out of range"));
     const QStringList elements = splitYears(yearList);
+    if (elements.isEmpty()) throw platform::RuntimeError(9, QStringLiteral("Subscript out of range"));
     std::vector<int16_t> out(static_cast<size_t>(elements.size()));
     for (int k = 0; k < elements.size(); ++k) {
         bool ok = false;

@@ -1,12 +1,15 @@
 #include "families/EntityAllocationTable.h"
 
 #include <QStringList>
+#include <QVariant>
+#include <cmath>
 #include <vector>
 
 #include "app/CommonArea.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "db/YearList.h"
 #include "families/FamilySqlSupport.h"
 #include "platform/NumberFormat.h"
 
@@ -33,6 +36,10 @@ void closeUpdate() { db::CloseTableUpdate(kTable, moduleRs); }
 
 // The allocation as text: "" for NULL; a decimal column's trailing zeros (25.5000000000 on a server) dropped.
 QString allocationText(const RecordSetPtr& rs) {
+    // A value no number holds (an infinity another program wrote) keeps a text that says so ("inf"): written as 0 it
+    // would weigh the member's figures silently.
+    const QVariant raw = rs->Field(QStringLiteral("Allocation"));
+    if (raw.typeId() == QMetaType::Double && !std::isfinite(raw.toDouble())) return QString::number(raw.toDouble());
     const QString text = GetFieldText(QStringLiteral("Allocation"), rs).trimmed();
     if (text.isEmpty()) return text;
     const std::optional<double> value = platform::ParseNumberText(text);
@@ -51,7 +58,7 @@ bool entityHasYear(int16_t entityNo, const QString& year) {
     const RecordSetPtr rs =
         Run(QStringLiteral("SELECT Year_List FROM Entity WHERE Entity_No = ") + num(entityNo));
     if (!rs || rs->eof()) return false;
-    return GetFieldText(QStringLiteral("Year_List"), rs).split(QLatin1Char('|')).contains(year);
+    return db::entity::YearListElements(GetFieldText(QStringLiteral("Year_List"), rs)).contains(year);
 }
 
 }  // namespace

@@ -71,10 +71,16 @@ void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, 
     auto run = Runner(QStringLiteral("SQL Entity Family Range Exist Error"), forFamily(familyNo));
     run.step([&] { db::OpenTableReadOnly(kTable, rs); });
     run.step([&] {
-        rs = Run(QStringLiteral("SELECT EntityFamily.* FROM EntityFamily LEFT JOIN Entity ON "
+        // A member stands once however many membership rows name it (a repeated row is damage: the editor
+        // never writes one), at the place of its first row, so that a run never counts a member twice.
+        rs = Run(QStringLiteral("SELECT EntityFamily.Family_No, EntityFamily.Entity_No, "
+                                "MIN(EntityFamily.Entity_Order) AS Entity_Order FROM EntityFamily LEFT JOIN Entity ON "
                                 "EntityFamily.Entity_No=Entity.Entity_No WHERE EntityFamily.Family_No = ") +
-                 num(familyNo) + QStringLiteral(" AND Entity.Deleted = False ORDER BY EntityFamily.") +
-                 orderColumn(orderByEntity));
+                 num(familyNo) +
+                 QStringLiteral(" AND Entity.Deleted = False GROUP BY EntityFamily.Family_No, EntityFamily.Entity_No "
+                                "ORDER BY ") +
+                 (orderByEntity ? QStringLiteral("EntityFamily.Entity_No")
+                                : QStringLiteral("MIN(EntityFamily.Entity_Order), EntityFamily.Entity_No")));
         found = rs && rs->RecordCount() > 0;
     });
 }
@@ -127,7 +133,7 @@ int16_t EntityFamilyCountEntities(int16_t familyNo) {
     auto run = Runner(QStringLiteral("SQL Entity Family Get No Entities Error"), forFamily(familyNo));
     run.step([&] { openRead(); });
     run.step([&] {
-        moduleRs = Run(QStringLiteral("SELECT COUNT(EntityFamily.Entity_No) FROM EntityFamily LEFT JOIN Entity ON "
+        moduleRs = Run(QStringLiteral("SELECT COUNT(DISTINCT EntityFamily.Entity_No) FROM EntityFamily LEFT JOIN Entity ON "
                                       "EntityFamily.Entity_No=Entity.Entity_No WHERE EntityFamily.Family_No = ") +
                        num(familyNo) + QStringLiteral(" AND Entity.Deleted = False"));
         if (moduleRs && !moduleRs->eof()) count = static_cast<int16_t>(moduleRs->Field(0).toInt());

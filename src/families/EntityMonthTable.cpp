@@ -9,6 +9,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "db/YearList.h"
 #include "families/FamilySqlSupport.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
@@ -43,8 +44,7 @@ platform::StepRunner runner(const QString& opening, const QString& ending = QStr
 
 // One row per element of the year list, each with the active month.
 void writeYears(int16_t entityNo, const QString& yearList, int16_t month) {
-    if (yearList.isEmpty()) return;
-    for (const QString& element : yearList.split(QLatin1Char('|')))
+    for (const QString& element : db::entity::YearListElements(yearList))
         EntityMonthSQLWrite(entityNo, static_cast<int16_t>(platform::Val(element)), month);
 }
 

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "db/YearList.h"
 #include "db/SqlLiterals.h"
 #include "families/EntityAllocationTable.h"
 #include "families/FamilySqlSupport.h"
@@ -154,7 +155,7 @@ bool FamilyEntry::isAllEntities() const { return name.trimmed() == family::kAllE
 
 QList<int> YearsOfYearList(const QString& yearList) {
     QList<int> years;
-    for (const QString& part : yearList.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    for (const QString& part : db::entity::YearListElements(yearList)) {
         bool ok = false;
         const int year = part.trimmed().left(4).toInt(&ok);
         if (ok) years.append(year);

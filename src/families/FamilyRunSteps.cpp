@@ -2,13 +2,17 @@
 
 #include <QDate>
 #include <QStringList>
+#include <cmath>
+#include <optional>
 
 #include "app/CommonArea.h"
 #include "db/EntityTable.h"
+#include "db/YearList.h"
 #include "families/EntityAllocationTable.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
 #include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
 namespace families {
@@ -29,9 +33,8 @@ int elementYear(const QString& element) { return element.left(4).trimmed().toInt
 
 // The element at 1-based position `pos` of a year list; empty when there is none.
 QString yearElement(const QString& yearList, int pos) {
-    if (yearList.isEmpty() || pos < 1) return QString();
-    const QStringList elements = yearList.split(QLatin1Char('|'));
-    return pos <= elements.size() ? elements.at(pos - 1) : QString();
+    if (pos < 1) return QString();
+    return db::entity::YearListElements(yearList).value(pos - 1);
 }
 
 }  // namespace
@@ -140,6 +143,31 @@ void GetMemberOwnership(const QString& familyName, int memberPos, const QString&
     families::entity_allocation::EntityAllocSQLReadYear(familyNo, entityNo, yearText, texts);
     const int month = monthText.trimmed().toInt();
     if (month >= 1 && month <= 12) monthPercent = texts[static_cast<size_t>(month)];
+}
+
+int DamagedOwnershipIndex(const OwnershipTexts& texts) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        QString text = texts[i].trimmed();
+        if (text.endsWith(QLatin1Char('%'))) text.chop(1);
+        if (text.isEmpty()) continue;
+        const std::optional<double> value = platform::ParseNumberText(text);
+        if (!value || !std::isfinite(*value) || *value < 0 || *value > 100) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QString DamagedOwnershipMessage(const QString& familyName, const QString& memberName, const QString& yearText,
+                                int index, const QString& text, const QString& monthNames) {
+    QString month = QStringLiteral("the beginning of the year");
+    if (index >= 1 && index <= 12) {
+        month = monthNames.mid((index - 1) * 12, 12).trimmed();
+        if (month.isEmpty()) month = QStringLiteral("month ") + QString::number(index);
+    }
+    return QStringLiteral("The family \"") + familyName + QStringLiteral("\" holds an ownership of ") +
+           text.trimmed() + QStringLiteral(" for its member \"") + memberName + QStringLiteral("\" in ") + yearText +
+           QStringLiteral(", ") + month + QStringLiteral(".") + kCrLf +
+           QStringLiteral("An ownership must be a number from 0 to 100%: correct it in Edit Families & Entities.") +
+           kCrLf + QStringLiteral("The report was not run.");
 }
 
 QString TwoDigitMonth(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }

@@ -36,6 +36,15 @@ inline void GetRunOwnershipPercents(const QString& familyName, int memberPos, co
     GetMemberOwnership(familyName, memberPos, yearText, monthText, monthPercent, texts);
 }
 
+// The first ownership text a report cannot weigh a member's figures by: not a number, or outside 0 to 100 % (what
+// the families editor refuses). Its index (0 Begin, 1..12 the months of the fiscal year), or -1 when every text is
+// empty or acceptable.
+int DamagedOwnershipIndex(const OwnershipTexts& texts);
+// The box that stops a run at such a text: it names the family, the member, the fiscal-year text and the month
+// (index as above; monthNames: the 12 fiscal month names of 12 characters each, as sMonthNames holds them).
+QString DamagedOwnershipMessage(const QString& familyName, const QString& memberName, const QString& yearText,
+                                int index, const QString& text, const QString& monthNames);
+
 // "00" to "12".
 QString TwoDigitMonth(int month);
 QString EntityKeyPrefix();

@@ -1,11 +1,13 @@
 #include "families/RunCounts.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/CommonArea.h"
 #include "app/RunScope.h"
 #include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
+#include "db/YearList.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
 #include "platform/ErrorBox.h"
@@ -85,7 +87,7 @@ int EntityYearCount(const QString& entityName) {
     run.step([&] { entityNo = entityNoOf(entityName); });
     run.step([&] { years = entityYearList(entityNo); });
     if (run.aborted()) return count;
-    count = static_cast<int>(years.count(QLatin1Char('|'))) + 1;
+    count = std::max(1, static_cast<int>(db::entity::YearListElements(years).size()));
     return count;
 }
 

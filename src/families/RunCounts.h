@@ -14,7 +14,7 @@ void SetRunEntityCount(const QString& name, int runMode);
 void CountEntityYears(const QString& entityName);
 
 int CountFamilyEntities(const QString& familyName);
-int EntityYearCount(const QString& entityName);  // "|" in Year_List + 1 (an empty list counts 1)
+int EntityYearCount(const QString& entityName);  // the years of Year_List, each once (an empty list counts 1)
 int CountFamilyYears(const QString& familyName);
 
 }  // namespace families

@@ -16,6 +16,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "db/YearList.h"
 #include "ledger/AccountsTable.h"
 #include "platform/UiService.h"
 
@@ -802,7 +803,7 @@ QList<int> entityYears(int entity) {
     const QString list = GetFieldText(QStringLiteral("Year_List"), rs);
     const int last = GetFieldLong(QStringLiteral("Last_Year_Accessed"), rs);
     CloseRecordset(rs);
-    const QStringList parts = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QStringList parts = db::entity::YearListElements(list);
     if (parts.isEmpty() || ledger::NumberOf(parts.first()) == 0) return {last};
     QList<int> years;
     for (const QString& p : parts) years << static_cast<int16_t>(ledger::NumberOf(p));

@@ -13,6 +13,7 @@
 #include "app/StringHelpers.h"
 #include "chart/PayeeTable.h"
 #include "db/EntityTable.h"
+#include "db/YearList.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyRunSteps.h"
 #include "families/RunCounts.h"
@@ -33,6 +34,7 @@
 #include "report/ReportSettingsFile.h"
 #include "report/ReportTotals.h"
 #include "report/RunEntitySettings.h"
+#include "report/RunNotices.h"
 #include "report/SavedReportFiles.h"
 
 namespace report::run {
@@ -142,8 +144,7 @@ struct Run {
     int yearCountOf(const QString& number) const {
         QString years;
         db::entity::GetEntityYearList(static_cast<int16_t>(number.toInt()), years);
-        years = years.trimmed();
-        return years.isEmpty() ? 0 : static_cast<int>(years.count(QLatin1Char('|'))) + 1;
+        return static_cast<int>(db::entity::YearListElements(years).size());
     }
 
     int familyStepCount() const {
@@ -303,6 +304,20 @@ struct Run {
             const int month = group == 10 ? c[101] : c[107];
             families::GetRunOwnershipPercents(choice.chosenName, entityIdx, app::FiscalYearText(cal),
                                                  families::TwoDigitMonth(month), ownershipText, ownershipTexts);
+            // An ownership the families editor refuses (250 %, -40 %, a text) would weigh the member's figures by
+            // whatever it reads as: the run stops with one box that names it, and shows no report.
+            if (const int bad = families::DamagedOwnershipIndex(ownershipTexts); bad >= 0) {
+                platform::MessageBoxRequest box;
+                box.text = families::DamagedOwnershipMessage(
+                    choice.chosenName, db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed(),
+                    app::FiscalYearText(cal), bad, ownershipTexts[static_cast<size_t>(bad)], GLOBAL.sMonthNames);
+                box.title = GLOBAL.sTitle;
+                box.icon = platform::MB_ICONEXCLAMATION;
+                platform::ui().messageBox(box);
+                report::ClearReportGrid();
+                stopped = true;
+                return false;
+            }
         }
         GLOBAL.sEntityOrFamilyName = choice.chosenName;
         return true;
@@ -603,20 +618,31 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
         return false;
     }
     RunGuard guard(hooks);
-    platform::ReadCacheScope sameBooks;  // repeated reads of one run come from memory
-    platform::FailureScope failures;     // a step that failed leaves the report incomplete; Abort ends the run
-    Run run(mode, choice, hooks);
+    report::ClearRunNotices();
     bool complete = false;
-    try {
-        complete = run.execute();
-    } catch (const platform::RunAborted&) {
-        complete = false;
+    {
+        platform::ReadCacheScope sameBooks;  // repeated reads of one run come from memory
+        platform::FailureScope failures;     // a step that failed leaves the report incomplete; Abort ends the run
+        Run run(mode, choice, hooks);
+        try {
+            complete = run.execute();
+        } catch (const platform::RunAborted&) {
+            complete = false;
+        }
+        if (failures.failed()) {
+            // Rows were left unread: the grid is what was read until then, never a finished report.
+            app::CloseProgress();
+            report::SetReportCaption(GLOBAL.Rpt.ReportCaption + QStringLiteral(" (incomplete)"));
+            complete = false;
+        }
     }
-    if (failures.failed()) {
-        // Rows were left unread: the grid is what was read until then, never a finished report.
-        app::CloseProgress();
-        report::SetReportCaption(GLOBAL.Rpt.ReportCaption + QStringLiteral(" (incomplete)"));
-        return false;
+    // What the run read in a stated way is told once, after the run, however it ended.
+    if (const QString notices = report::RunNoticeText(); !notices.isEmpty()) {
+        platform::MessageBoxRequest box;
+        box.text = notices;
+        box.title = GLOBAL.sTitle;
+        box.icon = platform::MB_ICONINFORMATION;
+        platform::ui().messageBox(box);
     }
     return complete;
 }

@@ -64,7 +64,8 @@ void LoadEntityList(QStringList& names) {
             families::entity_family::EntityFamilyReadEntityNo(rs, entityNo);
             name = db::GetFieldText(QStringLiteral("Entity_Name"), rs);
         });
-        if (EntityAccessAllowed(entityNo)) names << name.trimmed();
+        // A repeated membership row names its entity once.
+        if (EntityAccessAllowed(entityNo) && !names.contains(name.trimmed())) names << name.trimmed();
     }
     families::entity_family::EntityFamilySQLClose(rs);
 }

@@ -10,6 +10,7 @@
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "db/EntityTable.h"
+#include "db/YearList.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
 #include "ledger/AccountsTable.h"
@@ -23,7 +24,7 @@ namespace {
 int latestYear(int entityNo) {
     QString list;
     db::entity::GetEntityYearList(static_cast<int16_t>(entityNo), list);
-    const QString first = list.section(QLatin1Char('|'), 0, 0).trimmed();
+    const QString first = db::entity::YearListElements(list).value(0);
     bool ok = false;
     const int year = first.toInt(&ok);
     return ok ? year : 0;

@@ -12,6 +12,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "db/YearList.h"
 #include "families/EntityServices.h"
 
 using namespace db::entity;
@@ -483,6 +484,26 @@ TEST_P(EntityTable, LookUpsCountsAndLists) {
     EXPECT_EQ(GetNumberOfEntities(), 0);
     EXPECT_TRUE(GetEntityNos().empty());
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// A damaged year list reads as the sound one: an empty element and a repeated year are passed over.
+TEST(YearListElements, EachYearOnceWithoutEmptyElements) {
+    const struct {
+        const char* list;
+        QStringList elements;
+    } cases[] = {
+        {"2008|2007|2006", {"2008", "2007", "2006"}},
+        {"2008|2007|2006|2008", {"2008", "2007", "2006"}},
+        {"2008|2007|2006|", {"2008", "2007", "2006"}},
+        {"|2008||2007", {"2008", "2007"}},
+        {" 2008 | 2007 ", {"2008", "2007"}},
+        {"2005-2006|2004-2005|2005-2006", {"2005-2006", "2004-2005"}},
+        {"", {}},
+        {"|", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(YearListElements(c.list), c.elements) << c.list;
+    EXPECT_EQ(YearListToArrayReversed("2008|2007|2006|2008|"), std::vector<int16_t>({2006, 2007, 2008}));
+    EXPECT_THROW(YearListToArrayReversed("|"), platform::RuntimeError);
 }
 
 TEST_P(EntityTable, YearLists) {

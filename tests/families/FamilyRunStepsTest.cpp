@@ -4,6 +4,7 @@
 #include "../ledger/LedgerFixture.h"
 #include "app/CommonArea.h"
 #include "families/FamilyRunSteps.h"
+#include "families/RunCounts.h"
 
 using ledgertest::LedgerBook;
 using ledgertest::TakeBoxes;
@@ -126,8 +127,74 @@ TEST_P(FamilyRunSteps, MemberOwnership) {
     for (const QString& t : texts) EXPECT_EQ(t, "");
 }
 
+// Damaged family data runs and counts as the sound data would: First's year list repeats 2006 and ends in "|"
+// ("2006|2005|2006|"), and a second membership row names First again after Third. The walk takes each member once,
+// in the place of its first row, and each of its years once; the counts agree with the walk (First 2, Second 1 as
+// an entity without years counts, Third 2), and the member positions of the ownership reads stay the walk's.
+TEST_P(FamilyRunSteps, ARepeatedYearOrMemberAndAnEmptyYearCountOnce) {
+    book.exec(QStringList{
+        "UPDATE Entity SET Year_List = '2006|2005|2006|' WHERE Entity_No = 1",
+        "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (5, 1, 5)",
+    });
+    QStringList steps;
+    int member = 1, year = 1;
+    for (int guard = 0; guard < 20; ++guard) {
+        QString label, number;
+        families::NextReportEntityYear("Steps", member, year, families::kFamilyKind, label, number);
+        if (number.isEmpty()) break;
+        steps << QString("%1:%2").arg(number).arg(GLOBAL.IYear);
+        ++year;
+    }
+    EXPECT_EQ(steps, QStringList({"1:2006", "1:2005", "3:2005", "3:2004"}));
+    EXPECT_EQ(families::EntityYearCount("First"), 2);
+    EXPECT_EQ(families::CountFamilyEntities("Steps"), 3);
+    EXPECT_EQ(families::CountFamilyYears("Steps"), 5);
+    EXPECT_EQ(families::NextEntityYear("First", 3), "");  // no third year
+
+    families::OwnershipTexts texts;
+    QString month;
+    families::GetMemberOwnership("Steps", 3, "2005-2006", "07", month, texts);
+    EXPECT_TRUE(month.startsWith("10")) << month.toStdString();
+    families::GetMemberOwnership("Steps", 4, "2005", "03", month, texts);  // the repeated row is no fourth member
+    EXPECT_EQ(month, "");
+    EXPECT_EQ(families::DamagedOwnershipIndex(texts), -1);
+
+    // An ownership the families editor refuses is found at its month, whatever the back-end stores of it.
+    book.exec(QStringList{"UPDATE EntityAllocation SET Allocation = 250 WHERE Family_No = 5 AND Entity_No = 3 AND "
+                          "Mth = 7",
+                          "UPDATE EntityAllocation SET Allocation = -40 WHERE Family_No = 5 AND Entity_No = 1 AND "
+                          "Mth = 0"});
+    families::GetMemberOwnership("Steps", 3, "2005-2006", "07", month, texts);
+    EXPECT_EQ(families::DamagedOwnershipIndex(texts), 7);
+    families::GetMemberOwnership("Steps", 1, "2005", "03", month, texts);
+    EXPECT_EQ(families::DamagedOwnershipIndex(texts), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Books, FamilyRunSteps, testing::Values(Backend::Access, Backend::MySql),
                          ledgertest::BackendName);
+
+// What a report cannot weigh by: a text, a value outside 0 to 100 %, one a number cannot hold. The box names the
+// family, the member, the year and the month (or the beginning of the year).
+TEST(FamilyRunStepTexts, DamagedOwnership) {
+    const auto at = [](int index, const QString& text) {
+        families::OwnershipTexts texts;
+        texts.fill("50%");
+        texts[size_t(index)] = text;
+        return families::DamagedOwnershipIndex(texts);
+    };
+    for (const char* good : {"", "0%", "100%", "25.5%", "0.0000000001%"}) EXPECT_EQ(at(4, good), -1) << good;
+    for (const char* bad : {"250%", "100.0001%", "-40%", "-0.5%", "abc%", "inf%", "nan%", "1e999%"})
+        EXPECT_EQ(at(4, bad), 4) << bad;
+    EXPECT_EQ(at(0, "-40%"), 0);
+    const QString names = QString("January").leftJustified(12) + QString("February").leftJustified(12) +
+                          QString("March").leftJustified(12);
+    EXPECT_EQ(families::DamagedOwnershipMessage("Tarrow Family", "Tarrow Family Trust", "2008", 3, "250%", names),
+              "The family \"Tarrow Family\" holds an ownership of 250% for its member \"Tarrow Family Trust\" in 2008, "
+              "March.\r\nAn ownership must be a number from 0 to 100%: correct it in Edit Families & Entities.\r\n"
+              "The report was not run.");
+    EXPECT_TRUE(families::DamagedOwnershipMessage("F", "M", "2005-2006", 0, "-40%", names)
+                    .contains("of -40% for its member \"M\" in 2005-2006, the beginning of the year."));
+}
 
 TEST(FamilyRunStepTexts, TwoDigitMonth) {
     EXPECT_EQ(families::TwoDigitMonth(0), "00");

@@ -18,6 +18,7 @@
 #include "ledger/YearBalanceRows.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
+#include "report/RunNotices.h"
 #include "platform/RecordSet.h"
 #include "engines/account_transactions/AccountState.h"
 
@@ -117,6 +118,7 @@ void LoadBalanceCache(EngineState& s) {
     platform::RecordSetPtr rs;
     int found = 0;
     ledger::balances::BALSQLRangeExist(rs, s.ctx.year, found);
+    bool anyRow = false;
     while (found) {
         long account = 0;
         ledger::Periods bal{}, bud{};
@@ -126,8 +128,11 @@ void LoadBalanceCache(EngineState& s) {
         CachedAccount& a = s.accounts[account];
         a.bal = bal;
         a.hasBalances = true;
+        anyRow = true;
     }
     ledger::balances::BALSQLCloseRS(rs);
+    // A year with accounts but without one Balances row lost its balances: its registers open at .00.
+    if (!anyRow && !s.accounts.empty()) report::AddRunNotice(report::MissingBalancesNotice(s.ctx.entityNo, s.ctx.year));
     // Accounts without a Balances row of the year hold zeros.
     for (auto& [number, a] : s.accounts) a.hasBalances = true;
     s.balancesCached = true;

@@ -43,6 +43,7 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
+#include "report/RunNotices.h"
 #include "report/RunEntitySettings.h"
 
 namespace data_listings {
@@ -302,8 +303,15 @@ struct AccountRow {
     double payment = 0;
 };
 
-// Every account of the entity with its Balances row of the year, read once.
-std::unordered_map<long, AccountRow> ReadAccounts(const ListingRun& r) {
+// A year with accounts but without one Balances row lost its balances: the listing shows them at .00 and the run
+// names the year.
+void NoteMissingBalances(const ListingRun& r, bool anyBalancesRow, bool anyAccount) {
+    if (!anyBalancesRow && anyAccount) report::AddRunNotice(report::MissingBalancesNotice(r.ctx.entityNo, r.ctx.year));
+}
+
+// Every account of the entity with its Balances row of the year, read once; a listing that shows the balances names
+// a year without them.
+std::unordered_map<long, AccountRow> ReadAccounts(const ListingRun& r, bool balancesShown = false) {
     std::unordered_map<long, AccountRow> out;
     ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) {
         out[a.number].name = a.name;
@@ -312,6 +320,7 @@ std::unordered_map<long, AccountRow> ReadAccounts(const ListingRun& r) {
     platform::RecordSetPtr rs;
     int found = 0;
     ledger::balances::BALSQLRangeExist(rs, r.ctx.year, found);
+    bool anyRow = false;
     while (found) {
         long account = 0;
         ledger::Periods bal{}, bud{};
@@ -322,8 +331,10 @@ std::unordered_map<long, AccountRow> ReadAccounts(const ListingRun& r) {
         a.bal = bal;
         a.bud = bud;
         a.payment = payment;
+        anyRow = true;
     }
     ledger::balances::BALSQLCloseRS(rs);
+    if (balancesShown) NoteMissingBalances(r, anyRow, !out.empty());
     return out;
 }
 
@@ -405,7 +416,7 @@ void ListAccountBalancesOrBudgets(ListingRun& r, bool budgets) {
     FormattedFrame(r, 29, headings);
     SetColumnWidth(r.o + 2, 255);
     chart::chart_index::LoadCOAIndex();
-    const std::unordered_map<long, AccountRow> accounts = ReadAccounts(r);
+    const std::unordered_map<long, AccountRow> accounts = ReadAccounts(r, true);
     const report::ChartIndex& chart = r.ctx.chart;
     const long n = chart.count();
     for (long j = 1; j <= n && size_t(j) < chart.ICOAIdxType.size(); ++j) {
@@ -548,6 +559,7 @@ std::map<long, ListingAccount> ReadListingAccounts(const ListingRun& r) {
     ledger::accounts::ACTSQLCloseRS(rs);
     found = 0;
     ledger::balances::BALSQLRangeExist(rs, r.ctx.year, found);
+    bool anyRow = false;
     while (found) {
         long account = 0;
         ledger::Periods bal{}, bud{};
@@ -555,8 +567,10 @@ std::map<long, ListingAccount> ReadListingAccounts(const ListingRun& r) {
         ledger::balances::BALSQLReadNextAllMonths(rs, account, 3, bal, bud, payment, found);
         if (!found) break;
         out[account].bal = bal;
+        anyRow = true;
     }
     ledger::balances::BALSQLCloseRS(rs);
+    NoteMissingBalances(r, anyRow, !out.empty());
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include "app/Progress.h"
 #include "app/RunScope.h"
 #include "chart/ChartIndexTable.h"
+#include "db/EntityTable.h"
 #include "engines/returns/ReturnEngine.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/TransactionLineWalk.h"
@@ -22,6 +23,7 @@
 #include "ledger/YearBalanceRows.h"
 #include "pickers/AccountQualifiers.h"
 #include "platform/NumberFormat.h"
+#include "report/RunNotices.h"
 
 namespace returns {
 
@@ -431,15 +433,35 @@ bool WalkTransactions(RoiRun& r, const std::vector<int>& allowed, bool detail) {
         if (!counted(t)) return true;
         const int period = std::clamp(t.mth, 1, 12);
         const int month = monthOf(t);
-        const QDate date = app::DateWordToDate(t.transDate);
+        QDate date = app::DateWordToDate(t.transDate);
+        int16_t dateWord = t.transDate;
+        // A transaction without a valid date (none stored, a text, 31 February) is still in its month's balances:
+        // it stays in every part of the return, as a flow on the last day of the month it is posted in, and the
+        // run names it once it touches the investment.
+        const bool undated = !date.isValid();
+        if (undated) {
+            date = LastDayOfMonthNumber(month);
+            dateWord = 0;
+        }
+        auto touched = [&, named = false]() mutable {
+            if (!undated || named) return;
+            named = true;
+            report::AddRunNotice(QStringLiteral("Transaction %1 of %2 in \"%3\" has no valid date: the return takes it as "
+                                        "of %4, the last day of the month it is posted in.")
+                             .arg(t.transNo)
+                             .arg(r.ctx.year)
+                             .arg(db::entity::GetEntityName(static_cast<int16_t>(r.ctx.entityNo)).trimmed(),
+                                  date.toString(QStringLiteral("MM/dd/yyyy"))));
+        };
         const double factor = r.factors[size_t(period)];
         const long J = t.journalNo, A = t.accountNo;
         double amt = t.amount * factor;
         if (IsUnrealGainAcct(J) && ((J == A && t.checkNo >= 0) || (J != A && t.checkNo < 0))) amt = -amt;
         const int c = Classify(r, J, A, amt, t.checkNo, true, false);
         if (Account(r, A) != nullptr) {
+            if (c != 0) touched();
             AddFlow(r, amt, c, month, date, allowed);
-            if (detail) AddDetailRow(r, J, date, t.transDate, t.checkNo, t.payNo, period, A, amt, c);
+            if (detail) AddDetailRow(r, J, date, dateWord, t.checkNo, t.payNo, period, A, amt, c);
         }
         bool memo = false;
         bool firstEntry = true;
@@ -451,7 +473,8 @@ bool WalkTransactions(RoiRun& r, const std::vector<int>& allowed, bool detail) {
             if (Account(r, l.account) != nullptr) {
                 const int lc = Classify(r, J, l.account, amount, t.checkNo, false, memo);
                 if (lc != 0 && firstEntry && t.invMemoNo > 0) memo = true;
-                if (detail) AddDetailRow(r, J, date, t.transDate, t.checkNo, t.payNo, period, l.account, amount, lc);
+                if (lc != 0) touched();
+                if (detail) AddDetailRow(r, J, date, dateWord, t.checkNo, t.payNo, period, l.account, amount, lc);
                 AddFlow(r, amount, lc, month, date, allowed);
             }
             firstEntry = false;

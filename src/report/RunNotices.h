@@ -1,0 +1,20 @@
+#pragma once
+// The notices of a report run: what an engine found damaged in the books and read in a stated way instead of
+// changing the figures silently (a transaction without a valid date, a year file without balances). Each text is
+// kept once, in the order given; the run loop starts with none and, when the run ends, shows them together in one
+// box (the report runner writes it to its log like every box).
+#include <QString>
+#include <QStringList>
+
+namespace report {
+
+void AddRunNotice(const QString& text);
+void ClearRunNotices();
+QStringList RunNotices();
+// The box's text: "" when there are none.
+QString RunNoticeText();
+
+// The notice of a year file that holds accounts but not one Balances row: its balances open at .00.
+QString MissingBalancesNotice(int entityNo, int year);
+
+}  // namespace report

@@ -1,0 +1,380 @@
+// Damaged books through the report runner: copies of the sample books, each damaged by one SQL change (or replaced by
+// bytes that are no database), run by the orbisk-report-runner program as a real process under a 2 GB address-space
+// limit. Each run ends within 10 s with the right report and exit code 0, or with its box and exit code 1 (3 for
+// books that cannot be opened), and the books file is the same byte for byte afterwards: a report run never writes.
+//
+// The right report is the one the sound sample books give: a year repeated in a year list, a membership row repeated
+// or a year list ending in "|" changes nothing, so the damaged copy must give the sound copy's report exactly. An
+// ownership the families editor refuses stops the run with one box; an undated transaction and a year without
+// balances are named once in the run's notice (one box after the run).
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "generator/ProgramFolder.h"
+
+namespace {
+
+constexpr int kWaitMs = 10000;                  // every run ends within 10 s
+const QString kAddressSpaceKb = "2097152";     // ulimit -v: 2 GB
+
+const QStringList kEntity = {"--entity", "Hollis & Mae Tarrow"};
+const QStringList kFamily = {"--family", "Tarrow Family"};
+
+// The reports each damage matters to (the remembered ranges are December 2008; the ranges are given all the same).
+const QStringList kIncome = {"--group", "1", "--report", "4", "--month-year", "12,2008,2008"};
+const QStringList kBalanceSheet = {"--group", "2", "--report", "11", "--month-year", "12,2008,2008"};
+const QStringList kReturn = {"--group", "10", "--report", "1", "--period", "1,2008,12,2008"};
+const QStringList kCashFlow = {"--group", "10", "--report", "19", "--period", "1,2008,12,2008"};
+const QStringList kRegister = {"--group", "6", "--report", "50", "--period", "1,2008,12,2008"};
+const QStringList kAccounts = {"--group", "12", "--report", "14", "--year-range", "2008,2008"};
+
+struct Outcome {
+    bool finished = false;  // within the time limit
+    int exitCode = -1;
+    QString out, err;
+    QStringList boxes() const {
+        QStringList lines;
+        for (const QString& line : err.split('\n'))
+            if (line.startsWith("[box] ")) lines << line.mid(6);
+        return lines;
+    }
+};
+
+QByteArray FileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+// The sample books set up once; each case works on a copy of the program folder with its own connection file.
+class SampleCopy {
+public:
+    explicit SampleCopy(const QString& pristineHome, const QString& pristineWindows) {
+        home_ = QDir(dir_.path()).filePath("home");
+        windows_ = QDir(dir_.path()).filePath("windows");
+        copyFolder(pristineHome, home_);
+        copyFolder(pristineWindows, windows_);
+        books::WriteConnectionFile(QDir(home_).filePath("qxsql.ini"), books());
+    }
+    QString home() const { return home_; }
+    QString books() const { return QDir(home_).filePath(books::kSampleBooksFile); }
+
+    // One change to the books, as a user of another program might have left it; empty when it went in.
+    QString damage(const QString& sql) const {
+        const QString name = "damage_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QString error;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+            db.setDatabaseName(books());
+            if (!db.open()) {
+                error = db.lastError().text();
+            } else {
+                QSqlQuery q(db);
+                if (!q.exec(sql)) error = q.lastError().text();
+                else if (q.numRowsAffected() < 1) error = "no row changed";
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return error;
+    }
+    void replaceWithRandomBytes() const {
+        QFile f(books());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray bytes(64 * 1024, '\0');
+        QRandomGenerator generator(51);
+        for (char& c : bytes) c = static_cast<char>(generator.bounded(256));
+        f.write(bytes);
+    }
+
+    // Runs the runner on this copy, four at a time, each under the address-space limit.
+    std::vector<Outcome> run(const std::vector<QStringList>& argumentLists) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORBISK_HOME", home_);
+        env.insert("ORBISK_WINDIR", windows_);
+        env.insert("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
+        env.insert("XDG_RUNTIME_DIR", dir_.path());  // private (0700): Qt has nothing to say about it on stderr
+        std::vector<Outcome> results(argumentLists.size());
+        struct Running {
+            size_t index;
+            std::unique_ptr<QProcess> process;
+            QElapsedTimer started;
+        };
+        std::deque<Running> running;
+        auto finishFront = [&] {
+            auto& [index, process, started] = running.front();
+            Outcome& o = results[index];
+            // 10 s from its start, however long the runs before it took to be waited for.
+            const int remaining = std::max<int>(0, kWaitMs - static_cast<int>(started.elapsed()));
+            o.finished = process->waitForFinished(remaining) || process->state() == QProcess::NotRunning;
+            if (!o.finished) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+            o.exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+            o.out = QString::fromUtf8(process->readAllStandardOutput());
+            o.err = QString::fromUtf8(process->readAllStandardError());
+            running.pop_front();
+        };
+        for (size_t i = 0; i < argumentLists.size(); ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->setProcessEnvironment(env);
+            // bash sets the limit and becomes the runner.
+            process->start("/bin/bash", QStringList{"-c", "ulimit -v " + kAddressSpaceKb + " && exec \"$0\" \"$@\"",
+                                                    ORBISK_REPORT_RUNNER} +
+                                            argumentLists[i]);
+            QElapsedTimer started;
+            started.start();
+            running.push_back({i, std::move(process), started});
+            if (running.size() >= 4) finishFront();
+        }
+        while (!running.empty()) finishFront();
+        return results;
+    }
+
+private:
+    static void copyFolder(const QString& from, const QString& to) {
+        QDir().mkpath(to);
+        for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files)) QFile::copy(f.filePath(), QDir(to).filePath(f.fileName()));
+    }
+    QTemporaryDir dir_;
+    QString home_, windows_;
+};
+
+enum class Expect {
+    SameReport,  // exit 0 and the sound books' report, no box
+    StopsWithBox,  // exit 1, one box naming every mention, no figures
+    Notice,      // exit 0 with figures, one box (the run's notice) naming every mention once
+    Report,      // exit 0 with figures, no box
+    NoBooks,     // exit 3
+};
+
+struct Damage {
+    const char* name;
+    QString sql;                    // the one change; empty: the file is replaced by random bytes
+    std::vector<QStringList> runs;  // who and which report, without --home
+    Expect expect;
+    QStringList mentions = {};      // texts the box must hold
+    // Checks against the sound books' outcome of the same run beyond the expectation.
+    std::function<void(const Outcome& damaged, const Outcome& sound)> alsoCheck = {};
+    // The fix a case waits for; such cases run in the disabled test below until it is in.
+    const char* waitsFor = nullptr;
+};
+
+// The transaction of the household that the undated cases damage: the first of 2008 that moves money into or out
+// of the household's investments (the brokerage account, a cash flow of the return).
+const char* const kInvestmentTransaction =
+    "(SELECT MIN(t.Trans_No) FROM Transactions t JOIN Accounts a ON a.Entity_No = t.Entity_No AND a.Account_No = "
+    "t.Account_No WHERE t.Entity_No = 1 AND t.Yr = 2008 AND t.Status <> 0 AND a.Account_Name = 'Brenner Brokerage Cash')";
+
+QString UndateSql(const QString& value) {
+    return "UPDATE Transactions SET Trans_Date = " + value + " WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = " +
+           kInvestmentTransaction;
+}
+
+// The rows of a CSV report without those that hold a rate, and with the dates masked: the components, the amounts
+// and the number of events stay what they were.
+QString RowsWithoutRates(const QString& csv) {
+    static const QRegularExpression date("\\d\\d/\\d\\d/\\d{4}");
+    QStringList rows;
+    for (QString line : csv.split('\n'))
+        if (!line.contains("Return", Qt::CaseInsensitive)) rows << line.replace(date, "date");
+    return rows.join('\n');
+}
+
+std::vector<Damage> Damages() {
+    auto both = [](std::initializer_list<QStringList> reports) {
+        std::vector<QStringList> runs;
+        for (const QStringList& who : {kEntity, kFamily})
+            for (const QStringList& report : reports) runs.push_back(who + report);
+        return runs;
+    };
+    auto family = [](std::initializer_list<QStringList> reports) {
+        std::vector<QStringList> runs;
+        for (const QStringList& report : reports) runs.push_back(kFamily + report);
+        return runs;
+    };
+    // The undated transaction keeps its place in the return: the components and the cash-flow list keep every
+    // line (the event dated on the last day of its month), only the money-weighted rate may move.
+    const auto sameComponents = [](const Outcome& damaged, const Outcome& sound) {
+        EXPECT_EQ(RowsWithoutRates(damaged.out).toStdString(), RowsWithoutRates(sound.out).toStdString());
+        EXPECT_EQ(damaged.out.count('\n'), sound.out.count('\n'));
+    };
+    const QStringList undatedMention = {"has no valid date", "of 2008 in \"Hollis & Mae Tarrow\""};
+    const QStringList ownershipMention = {"\"Tarrow Family\"", "\"Tarrow Family Trust\"", "2008", "March"};
+    return {
+        {"a year repeated in the year list",
+         "UPDATE Entity SET Year_List = '2008|2007|2006|2008' WHERE Entity_No = 1",
+         both({kIncome, kBalanceSheet, kReturn, kRegister}), Expect::SameReport},
+        {"a year list ending in |", "UPDATE Entity SET Year_List = '2008|2007|2006|' WHERE Entity_No = 1",
+         both({kIncome, kReturn, kCashFlow, kRegister}), Expect::SameReport},
+        {"a repeated membership row",
+         "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) SELECT Family_No, Entity_No, 9 FROM "
+         "EntityFamily WHERE Family_No = 2 AND Entity_No = 1",
+         family({kIncome, kBalanceSheet, kReturn, kRegister}), Expect::SameReport},
+        {"an ownership of 250 %",
+         "UPDATE EntityAllocation SET Allocation = 250 WHERE Family_No = 2 AND Entity_No = 2 AND Yr = '2008' AND "
+         "Mth = 3",
+         family({kIncome, kReturn}), Expect::StopsWithBox, ownershipMention + QStringList{"250%"}},
+        {"an ownership of -40 %",
+         "UPDATE EntityAllocation SET Allocation = -40 WHERE Family_No = 2 AND Entity_No = 2 AND Yr = '2008' AND "
+         "Mth = 3",
+         family({kIncome, kBalanceSheet}), Expect::StopsWithBox, ownershipMention + QStringList{"-40%"}},
+        {"an ownership stored as text",
+         "UPDATE EntityAllocation SET Allocation = 'half' WHERE Family_No = 2 AND Entity_No = 2 AND Yr = '2008' AND "
+         "Mth = 3",
+         family({kIncome}), Expect::StopsWithBox, ownershipMention + QStringList{"half%"}},
+        {"an infinite ownership",
+         "UPDATE EntityAllocation SET Allocation = 1e999 WHERE Family_No = 2 AND Entity_No = 2 AND Yr = '2008' AND "
+         "Mth = 3",
+         family({kReturn}), Expect::StopsWithBox, ownershipMention + QStringList{"inf%"}},
+        {"a transaction without a date", UndateSql("NULL"), both({kReturn, kCashFlow}), Expect::Notice,
+         undatedMention, sameComponents},
+        {"a transaction dated with a text", UndateSql("'someday'"), both({kReturn, kCashFlow}), Expect::Notice,
+         undatedMention, sameComponents},
+        {"a transaction dated 31 February", UndateSql("'2008-02-31'"), both({kReturn}), Expect::Notice,
+         undatedMention, sameComponents},
+        {"a year without balances", "DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kRegister, kEntity + kAccounts}, Expect::Notice,
+         {"No balances are stored for 2008 in \"Hollis & Mae Tarrow\""}},
+        // Waits for the statement loading that sizes its tables by the accounts there are, not by the highest
+        // account number (an account numbered at the top of the range asked for gigabytes).
+        {"an account numbered 2147483647",
+         "UPDATE Accounts SET Account_No = 2147483647 WHERE Entity_No = 1 AND Account_No = (SELECT MAX(Account_No) "
+         "FROM Accounts WHERE Entity_No = 1)",
+         std::vector<QStringList>{kEntity + kIncome, kEntity + kRegister}, Expect::Report, {}, {},
+         "the memory of an account numbered at the top of the range"},
+        // Waits for the runner's exit code for a books file that is no database (3, as for no connection).
+        {"a books file of random bytes", QString(), std::vector<QStringList>{kEntity + kIncome}, Expect::NoBooks, {},
+         {}, "the exit code of books that are no database"},
+    };
+}
+
+class DamagedBooksRunner : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pristine_ = new QTemporaryDir;
+        books::SetUpProgramFolder(home(), windows());
+    }
+    static void TearDownTestSuite() {
+        delete pristine_;
+        pristine_ = nullptr;
+        sound_.clear();
+    }
+    static QString home() { return QDir(pristine_->path()).filePath("home"); }
+    static QString windows() { return QDir(pristine_->path()).filePath("windows"); }
+
+    // The sound books' outcome of a run: all of them are run at once, before the damaged copies.
+    static QString key(const QStringList& run) { return run.join('\x1f'); }
+    static const Outcome& sound(const QStringList& run) { return sound_.at(key(run)); }
+    static void runSound(const std::vector<Damage>& damages) {
+        SampleCopy copy(home(), windows());
+        std::vector<QStringList> runs, lists;
+        for (const Damage& d : damages)
+            for (const QStringList& run : d.runs)
+                if (!sound_.count(key(run)) && std::find(runs.begin(), runs.end(), run) == runs.end()) {
+                    runs.push_back(run);
+                    lists.push_back(QStringList{"--home", copy.home()} + run);
+                }
+        const std::vector<Outcome> outcomes = copy.run(lists);
+        for (size_t i = 0; i < runs.size(); ++i) sound_[key(runs[i])] = outcomes[i];
+    }
+
+    void runCases(bool waiting) {
+        std::vector<Damage> damages;
+        for (const Damage& d : Damages())
+            if ((d.waitsFor != nullptr) == waiting) damages.push_back(d);
+        runSound(damages);
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(d.name);
+            SampleCopy copy(home(), windows());
+            if (d.sql.isEmpty()) {
+                copy.replaceWithRandomBytes();
+            } else {
+                const QString error = copy.damage(d.sql);
+                ASSERT_EQ(error, "") << d.sql.toStdString();
+            }
+            const QByteArray before = FileHash(copy.books());
+            std::vector<QStringList> lists;
+            for (const QStringList& run : d.runs) lists.push_back(QStringList{"--home", copy.home()} + run);
+            const std::vector<Outcome> outcomes = copy.run(lists);
+            EXPECT_EQ(FileHash(copy.books()), before) << "the run wrote to the books";
+            for (size_t i = 0; i < outcomes.size(); ++i) {
+                const Outcome& o = outcomes[i];
+                SCOPED_TRACE(d.runs[i].join(' ').toStdString());
+                ASSERT_TRUE(o.finished) << "not finished within 10 s";
+                check(d, o, d.runs[i]);
+            }
+        }
+    }
+
+    void check(const Damage& d, const Outcome& o, const QStringList& run) {
+        const QStringList boxes = o.boxes();
+        const bool figures = o.out.contains(QRegularExpression("[1-9]"));
+        switch (d.expect) {
+        case Expect::SameReport: {
+            const Outcome& s = sound(run);
+            ASSERT_EQ(s.exitCode, 0) << s.err.toStdString();
+            EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+            EXPECT_EQ(boxes, QStringList());
+            EXPECT_TRUE(figures);
+            EXPECT_EQ(o.out.toStdString(), s.out.toStdString());
+            break;
+        }
+        case Expect::StopsWithBox:
+            EXPECT_EQ(o.exitCode, 1) << o.err.toStdString();
+            ASSERT_EQ(boxes.size(), 1) << o.err.toStdString();
+            for (const QString& m : d.mentions) EXPECT_TRUE(boxes[0].contains(m)) << m.toStdString() << "\n" << boxes[0].toStdString();
+            EXPECT_FALSE(figures) << o.out.toStdString();
+            break;
+        case Expect::Report:
+            EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+            EXPECT_TRUE(figures);
+            EXPECT_EQ(boxes, QStringList());
+            break;
+        case Expect::Notice:
+            EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+            EXPECT_TRUE(figures);
+            ASSERT_EQ(boxes.size(), 1) << o.err.toStdString();
+            for (const QString& m : d.mentions) EXPECT_EQ(boxes[0].count(m), 1) << m.toStdString() << "\n" << boxes[0].toStdString();
+            if (d.alsoCheck) d.alsoCheck(o, sound(run));
+            break;
+        case Expect::NoBooks:
+            EXPECT_EQ(o.exitCode, 3) << o.err.toStdString();
+            EXPECT_EQ(o.out, "");
+            break;
+        }
+    }
+
+    static QTemporaryDir* pristine_;
+    static std::map<QString, Outcome> sound_;
+};
+
+QTemporaryDir* DamagedBooksRunner::pristine_ = nullptr;
+std::map<QString, Outcome> DamagedBooksRunner::sound_;
+
+TEST_F(DamagedBooksRunner, EachDamageGivesTheRightReportOrItsBox) { runCases(false); }
+
+// The cases that wait for a fix made elsewhere (see waitsFor in the table); enable when it is in.
+TEST_F(DamagedBooksRunner, DISABLED_CasesWaitingForTheirFix) { runCases(true); }
+
+}  // namespace
