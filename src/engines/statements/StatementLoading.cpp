@@ -1,6 +1,6 @@
-// Account and period data of one entity and year for the statements: two ordered passes (the accounts with last
-// year's balances, and this year's Balances rows) merged by account number into run tables, and the class totals
-// and percent bases the builders need before they reach the end of a report.
+// Account and period data of one entity and year for the statements: two ordered passes (the accounts, with last
+// year's balances when the report compares with them, and this year's Balances rows) merged by account number into
+// run tables, and the class totals and percent bases the builders need before they reach the end of a report.
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -116,7 +116,13 @@ void MMI2LoadAccounts(EngineState& s) {
     platform::RecordSetPtr acts;
     int moreRows = 0;
     QString nameMinusOne, nameZero;
-    ledger::accounts::ACTBALSQLRangeYear(acts, moreRows, nameMinusOne, nameZero, GLOBAL.IYear - 1);
+    // Last year's balances are the comparison figures of "Compare with Last Year" alone: only then are the accounts
+    // read joined with them (the join costs as much as the year's own Balances rows).
+    const bool withLastYear = s.f.bLastYear;
+    if (withLastYear)
+        ledger::accounts::ACTBALSQLRangeYear(acts, moreRows, nameMinusOne, nameZero, GLOBAL.IYear - 1);
+    else
+        ledger::accounts::ACTSQLRangeSpecial(acts, moreRows, nameMinusOne, nameZero);
     s.sNetIncomeLabel = nameMinusOne.trimmed();
     if (!IsMultiEntityReport(s.JTITLE) || s.sNetWorthLabel.isEmpty()) s.sNetWorthLabel = nameZero.trimmed();
 
@@ -173,7 +179,7 @@ void MMI2LoadAccounts(EngineState& s) {
     const bool multi = IsMultiEntityReport(s.JTITLE);
     while (found != 0 && acts) {
         ledger::Periods lastYear{};
-        ledger::balances::ReadYrActuals(acts, lastYear);
+        if (withLastYear) ledger::balances::ReadYrActuals(acts, lastYear);
         long number = 0, code = 0;
         QString name, desc;
         ledger::CheckNumbers checks{};
