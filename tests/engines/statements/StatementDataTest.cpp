@@ -99,8 +99,9 @@ TEST(StatementData, LargeAccountNumbersReportAsSmallOnes) {
     testsupport::RenumberAccounts([](const QString& sql) { Exec(sql); }, moves);
     const std::vector<QString> after = runAll();
     ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(before[0].contains(QStringLiteral("Checking"))) << before[0].toStdString();
+    EXPECT_TRUE(before[1].contains(QStringLiteral("Food"))) << before[1].toStdString();
     for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_TRUE(before[i].contains(QStringLiteral("Checking"))) << before[i].toStdString();
         EXPECT_EQ(testsupport::WithOldNumbers(after[i], moves).toStdString(), before[i].toStdString())
             << "report " << reports[i].jtitle;
     }
