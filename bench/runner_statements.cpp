@@ -1,8 +1,10 @@
 // Statements through the report runner, measured from outside on whole processes: the runner's balance sheet
 // analysis (2-13) and income statement (1-4) of one entity of generated books with the small chart (22 accounts,
 // 2000 transactions, December 2008) written as CSV, each beside a plain sqlite3 process reading the same Balances
-// rows and summing every column of them: the floor of any process that reports them. At the end a table gives wall
-// and CPU time (the child processes' user and system time) of each and its ratio to the plain read.
+// rows and summing every column of them: the floor of any process that reports them. The same three run again on
+// books of one entity with 5,000 more accounts (RUNNER_STATEMENTS_EXTRA_ACCOUNTS changes that number; 0 leaves them
+// out). At the end a table for each book gives wall and CPU time (the child processes' user and system time) of each
+// and its ratio to the plain read.
 //
 //   build/bench/runner_statements [--benchmark_filter=...] [--commands]
 // Instruction counts, steadier than times on a loaded machine, come from valgrind --tool=callgrind on the command
@@ -33,11 +35,12 @@ using bench_process::Command;
 struct Folder {
     QTemporaryDir dir;
     QString home, windows, books, sum;
-    Folder() {
+    explicit Folder(int extraAccounts) {
         home = dir.filePath(QStringLiteral("program"));
         windows = dir.filePath(QStringLiteral("windows"));
         books::SetUpProgramFolder(home, windows);
-        books = bench::WriteBenchBooks(home, {.entities = 1, .transactionsPerEntity = 2000});
+        books = bench::WriteBenchBooks(home, {.entities = 1, .transactionsPerEntity = 2000,
+                                              .extraAccounts = extraAccounts});
         // Every column of the Balances rows, summed.
         QStringList columns;
         {
@@ -57,9 +60,18 @@ struct Folder {
     }
 };
 
-Folder& folder() {
-    static Folder f;
-    return f;
+int ExtraAccounts() {
+    bool ok = false;
+    const int n = qEnvironmentVariable("RUNNER_STATEMENTS_EXTRA_ACCOUNTS").toInt(&ok);
+    return ok && n >= 0 ? n : 5000;
+}
+
+// The books of the small chart, and those with the extra accounts (written when one of their cases runs).
+Folder& folder(bool big = false) {
+    static Folder small(0);
+    if (!big) return small;
+    static Folder large(ExtraAccounts());
+    return large;
 }
 
 Command Runner(int group, int report) {
@@ -68,19 +80,19 @@ Command Runner(int group, int report) {
              QString::number(group), QStringLiteral("--report"), QString::number(report),
              QStringLiteral("--month-year"), QStringLiteral("%1,%2,%2").arg(bench::kMonth).arg(bench::kYear)}};
 }
-Command BalanceSheet() { return Runner(2, 13); }
-Command IncomeStatement() { return Runner(1, 4); }
-Command PlainSum() { return {QStringLiteral("sqlite3"), {folder().books, folder().sum}}; }
+Command BalanceSheet(bool) { return Runner(2, 13); }
+Command IncomeStatement(bool) { return Runner(1, 4); }
+Command PlainSum(bool big) { return {QStringLiteral("sqlite3"), {folder(big).books, folder(big).sum}}; }
 
-QProcessEnvironment Environment() {
+QProcessEnvironment Environment(bool big) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORBISK_HOME"), folder().home);
-    env.insert(QStringLiteral("ORBISK_WINDIR"), folder().windows);
+    env.insert(QStringLiteral("ORBISK_HOME"), folder(big).home);
+    env.insert(QStringLiteral("ORBISK_WINDIR"), folder(big).windows);
     return env;
 }
 
-void BM_Process(benchmark::State& state, Command (*command)(), const std::string& key) {
-    bench_process::TimeProcess(state, command(), Environment(), key);
+void BM_Process(benchmark::State& state, Command (*command)(bool), bool big, const std::string& key) {
+    bench_process::TimeProcess(state, command(big), Environment(big), key);
 }
 
 }  // namespace
@@ -89,27 +101,44 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--commands") == 0) {
-            for (const Command& c : {BalanceSheet(), IncomeStatement(), PlainSum()})
-                std::printf("%s '%s'\n", qPrintable(c.program), qPrintable(c.arguments.join(QStringLiteral("' '"))));
-            std::printf("ORBISK_HOME=%s ORBISK_WINDIR=%s\n", qPrintable(folder().home), qPrintable(folder().windows));
+            for (const bool big : {false, true}) {
+                for (const Command& c : {BalanceSheet(big), IncomeStatement(big), PlainSum(big)})
+                    std::printf("%s '%s'\n", qPrintable(c.program), qPrintable(c.arguments.join(QStringLiteral("' '"))));
+                std::printf("ORBISK_HOME=%s ORBISK_WINDIR=%s\n", qPrintable(folder(big).home),
+                            qPrintable(folder(big).windows));
+            }
             return 0;
         }
     }
-    benchmark::RegisterBenchmark("BM_RunnerBalanceSheet",
-                                 [](benchmark::State& s) { BM_Process(s, BalanceSheet, "balance"); })
-        ->Unit(benchmark::kMillisecond)->MinTime(2.0);
-    benchmark::RegisterBenchmark("BM_RunnerIncomeStatement",
-                                 [](benchmark::State& s) { BM_Process(s, IncomeStatement, "income"); })
-        ->Unit(benchmark::kMillisecond)->MinTime(2.0);
-    benchmark::RegisterBenchmark("BM_PlainBalancesSum", [](benchmark::State& s) { BM_Process(s, PlainSum, "plain"); })
-        ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    struct Case {
+        const char* name;
+        Command (*command)(bool);
+        bool big;
+        const char* key;
+    };
+    static const Case cases[] = {
+        {"BM_RunnerBalanceSheet", BalanceSheet, false, "balance"},
+        {"BM_RunnerIncomeStatement", IncomeStatement, false, "income"},
+        {"BM_PlainBalancesSum", PlainSum, false, "plain"},
+        {"BM_RunnerBalanceSheet/5000-accounts", BalanceSheet, true, "balance-big"},
+        {"BM_RunnerIncomeStatement/5000-accounts", IncomeStatement, true, "income-big"},
+        {"BM_PlainBalancesSum/5000-accounts", PlainSum, true, "plain-big"},
+    };
+    for (const Case& c : cases)
+        benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& s) { BM_Process(s, c.command, c.big, c.key); })
+            ->Unit(benchmark::kMillisecond)->MinTime(2.0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench::PrintRatioTable("process",
+    bench::PrintRatioTable("process, small chart",
                            {{"balance", "runner, balance sheet analysis (2-13)"},
                             {"income", "runner, income statement (1-4)"},
                             {"plain", "sqlite3 reading and summing their Balances rows"}},
                            "plain");
+    bench::PrintRatioTable("process, 5,000 more accounts",
+                           {{"balance-big", "runner, balance sheet analysis (2-13)"},
+                            {"income-big", "runner, income statement (1-4)"},
+                            {"plain-big", "sqlite3 reading and summing their Balances rows"}},
+                           "plain-big");
     return 0;
 }

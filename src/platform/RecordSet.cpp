@@ -1,6 +1,7 @@
 #include "platform/RecordSet.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSqlQuery>
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -14,7 +15,10 @@ namespace platform {
 
 namespace {
 
+// A result is kept when it has at most a few hundred rows, or few cells however many rows (an index of thousands
+// of accounts, three numbers a row, that a run reads twice); all kept results together have a bounded size.
 constexpr size_t kMaxCachedRows = 500;
+constexpr size_t kMaxCachedResultCells = 20000;
 constexpr size_t kMaxCachedCells = 200000;
 
 struct ReadCache {
@@ -72,6 +76,49 @@ QString cacheKeyOf(const QSqlDatabase& db, const QString& sql) {
     return key;
 }
 
+// Row buffers given back by the record sets and the read cache that held them, kept emptied with their room for the
+// next reads: a report's reads of thousands of rows then fill memory already in use instead of fresh pages (their
+// first touch cost as much as the reading). A few buffers are kept, none of more than a bounded size.
+class SpareRows {
+public:
+    std::shared_ptr<RecordSet::Rows> take() {
+        RecordSet::Rows* rows = nullptr;
+        {
+            QMutexLocker lock(&lock_);
+            if (!spare_.empty()) {
+                rows = spare_.back();
+                spare_.pop_back();
+            }
+        }
+        if (rows == nullptr) rows = new RecordSet::Rows;
+        return std::shared_ptr<RecordSet::Rows>(rows, [this](RecordSet::Rows* r) { giveBack(r); });
+    }
+
+private:
+    static constexpr size_t kBuffers = 4;
+    static constexpr size_t kLeastCells = 1024;      // smaller buffers cost little to make afresh
+    static constexpr size_t kMostCells = 4'000'000;  // 64 MB of cells
+    void giveBack(RecordSet::Rows* rows) {
+        if (rows->cells.capacity() >= kLeastCells && rows->cells.capacity() <= kMostCells) {
+            ClearRowsKeepingRoom(*rows);
+            QMutexLocker lock(&lock_);
+            if (spare_.size() < kBuffers) {
+                spare_.push_back(rows);
+                return;
+            }
+        }
+        delete rows;
+    }
+    QMutex lock_;
+    std::vector<RecordSet::Rows*> spare_;
+};
+
+SpareRows& spareRows() {
+    // Never destroyed: record sets held by other statics give their rows back at the program's end.
+    static SpareRows* spare = new SpareRows;
+    return *spare;
+}
+
 }  // namespace
 
 ReadCacheScope::ReadCacheScope() {
@@ -117,7 +164,7 @@ std::optional<DbFailure> RecordSet::Open(const QString& sql, const QSqlDatabase&
         }
     }
     if (plainRead && dialect.backend() == Backend::Access) {
-        auto rows = std::make_shared<Rows>();
+        std::shared_ptr<Rows> rows = spareRows().take();
         std::optional<QSqlError> error;
         if (ReadSqliteRows(db, sql, *rows, error)) {
             if (error) return dialect.statementFailure(*error);
@@ -143,7 +190,8 @@ std::optional<DbFailure> RecordSet::Open(const QString& sql, const QSqlDatabase&
 
 std::optional<DbFailure> RecordSet::opened(std::shared_ptr<Rows> rows, const QString& cacheKey) {
     ReadCache& cache = readCache();
-    if (!cacheKey.isEmpty() && cache.depth > 0 && rows->rowCount() <= kMaxCachedRows) {
+    if (!cacheKey.isEmpty() && cache.depth > 0 &&
+        (rows->rowCount() <= kMaxCachedRows || rows->cells.size() <= kMaxCachedResultCells)) {
         const size_t cells = rows->cells.size() + 1;
         if (cache.cells + cells > kMaxCachedCells) cache.clear();
         cache.rows.insert(cacheKey, rows);

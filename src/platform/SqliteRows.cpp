@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QVariant>
+#include <algorithm>
 #include <list>
 #include <sqlite3.h>
 
@@ -131,11 +132,20 @@ bool onlyBlanks(const char* tail) { return !tail || QString::fromUtf8(tail).trim
 
 }  // namespace
 
+void ClearRowsKeepingRoom(RecordSet::Rows& rows) {
+    rows.names.clear();
+    rows.cells.clear();
+    rows.bytes.truncate(0);
+    rows.others.clear();
+    rows.byName.clear();
+    rows.positions.clear();
+}
+
 bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows& rows, std::optional<QSqlError>& error) {
     sqlite3* connection = handleOf(db);
     if (!connection) return false;
     error.reset();
-    rows = RecordSet::Rows();
+    ClearRowsKeepingRoom(rows);
     const QByteArray text = sql.toUtf8();
     Statement s;
     const char* tail = nullptr;
@@ -161,10 +171,12 @@ bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows&
     // Each value is taken through its sqlite3_value, one call into the connection a value: the connection is used by
     // this thread alone (Qt's rule for a database connection), so the unlocked reads of the value are safe.
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        if (columns < 0) {
-            takeColumns();
-            rows.cells.reserve(size_t(columns) * 4);
-        }
+        if (columns < 0) takeColumns();
+        // Room grows eightfold: the cells of thousands of rows move once or twice instead of a dozen times, each move
+        // writing fresh memory that cost as much as the reading, and the room beyond the last row stays unwritten
+        // (memory the system gives only when it is written).
+        if (rows.cells.capacity() - rows.cells.size() < size_t(columns))
+            rows.cells.reserve(std::max(rows.cells.capacity() * 8, size_t(columns) * 16));
         for (int c = 0; c < columns; ++c) {
             sqlite3_value* value = sqlite3_column_value(s.stmt, c);
             switch (sqlite3_value_type(value)) {

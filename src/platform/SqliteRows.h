@@ -24,6 +24,9 @@ bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows&
 // connection closes (a connection with live statements cannot close). The program's own connections do both
 // (db/DBConnection.cpp).
 void KeepSqliteStatements(const QString& connectionName, bool keep);
+
+// Empties the rows and keeps the room their cells and texts took: a kept buffer filled again costs no fresh memory.
+void ClearRowsKeepingRoom(RecordSet::Rows& rows);
 // Finalizes every kept statement of every connection (a benchmark measures a first run with it).
 void ForgetSqliteStatements();
 

@@ -189,20 +189,31 @@ TEST_P(ReadCache, BlanksFoldOutsideQuotesOnly) {
     EXPECT_EQ(ReadCacheScope::hits(), before + 2);
 }
 
-// Only results of up to 500 rows are kept.
+// Only results of up to 500 rows, or of up to 20,000 values (an account index of thousands of rows), are kept.
 TEST_P(ReadCache, LargeResultsAreNotKept) {
-    exec(other(), "CREATE TABLE Big (Id INTEGER NOT NULL PRIMARY KEY, Amount INTEGER)");
-    QStringList values;
-    for (int id = 1; id <= 600; ++id) values << QStringLiteral("(%1, %2)").arg(id).arg(id * 3);
-    exec(other(), QStringLiteral("INSERT INTO Big (Id, Amount) VALUES ") + values.join(QLatin1Char(',')));
+    QStringList wide;
+    for (int c = 1; c <= 40; ++c) wide << QStringLiteral("C%1 INTEGER").arg(c);
+    exec(other(), "CREATE TABLE Big (Id INTEGER NOT NULL PRIMARY KEY, Amount INTEGER, " + wide.join(", ") + ")");
+    for (int first = 1; first < 7000; first += 500) {
+        QStringList values;
+        for (int id = first; id < first + 500; ++id) values << QStringLiteral("(%1, %2)").arg(id).arg(id * 3);
+        exec(other(), QStringLiteral("INSERT INTO Big (Id, Amount) VALUES ") + values.join(QLatin1Char(',')));
+    }
     const struct {
         int rows;
+        bool wide;
         bool kept;
-    } cases[] = {{500, true}, {501, false}, {600, false}};
+    } cases[] = {{500, true, true},     // 500 rows of 42 values
+                 {501, true, false},    // 21,042 values
+                 {600, false, true},    // 1,800 values
+                 {6666, false, true},   // 19,998 values
+                 {7000, false, false}}; // 21,000 values
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         ReadCacheScope run;
-        const QString sql = QStringLiteral("SELECT Id, Amount FROM Big WHERE Id <= %1 ORDER BY Id").arg(c.rows);
+        const QString sql = QStringLiteral("SELECT %1 FROM Big WHERE Id <= %2 ORDER BY Id")
+                                .arg(c.wide ? QStringLiteral("*") : QStringLiteral("Id, Amount, C1"))
+                                .arg(c.rows);
         EXPECT_EQ(open(sql).RecordCount(), c.rows);
         const long before = ReadCacheScope::hits();
         const RecordSet again = open(sql);

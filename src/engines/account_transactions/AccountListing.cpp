@@ -442,9 +442,10 @@ void WritePayeeSummary(EngineState& s) {
 }
 
 bool HasPostingsInPeriod(EngineState& s, long account) {
-    if (account < 0 || size_t(account) >= s.postings.size()) return false;
+    const std::array<int, 13>* postings = s.postingsOf(account);
+    if (postings == nullptr) return false;
     for (int m = s.fromMonth; m <= s.toMonth; ++m)
-        if (s.postings[size_t(account)][size_t(m)] > 0) return true;
+        if ((*postings)[size_t(m)] > 0) return true;
     return false;
 }
 
@@ -494,8 +495,7 @@ void ListAccountSection(EngineState& s, long position) {
         if (sec.detailLineWritten) {
             WriteDetailAccountTotal(s);
         } else {
-            const double activity =
-                sec.account >= 0 && size_t(sec.account) < s.activity.size() ? s.activity[size_t(sec.account)] : 0;
+            const double activity = s.activityOf(sec.account);
             const bool allZero =
                 app::IsZeroAmt(sec.dBeginBal) && app::IsZeroAmt(activity) && app::IsZeroAmt(sec.dEndBal);
             if (!(allZero && (sec.inactive || !s.f.zeroAccounts))) WriteQuietDetailAccount(s);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/RegisterCaptions.h"
+#include "ledger/AccountSlots.h"
 #include "ledger/TransactionsTable.h"
 #include "report/RunContext.h"
 
@@ -117,8 +118,19 @@ struct EngineState {
     long highestAct = 0;
     std::unordered_map<long, CachedAccount> accounts;
     bool accountsLoaded = false, balancesCached = false;
-    std::vector<double> activity;                   // by account number 0..highestAct
-    std::vector<std::array<int, 13>> postings;      // by account number, month 0..12
+    // The activity of the period and its postings by month 0..12: one row for each account posted to (0..highestAct),
+    // found through its slot.
+    ledger::AccountSlots activitySlots;
+    std::vector<double> activity;
+    std::vector<std::array<int, 13>> postings;
+    double activityOf(long account) const {
+        const long k = activitySlots.find(account);
+        return k < 0 ? 0 : activity[size_t(k)];
+    }
+    const std::array<int, 13>* postingsOf(long account) const {
+        const long k = activitySlots.find(account);
+        return k < 0 ? nullptr : &postings[size_t(k)];
+    }
     bool activitySummed = false;
     int16_t actNotInIndexShown = 0;
 

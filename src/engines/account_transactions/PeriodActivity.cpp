@@ -70,8 +70,14 @@ void AddAccountAmount(EngineState& s, long account, double amount, int month) {
         ledger::legacy::account_index::ActNotInIndexMsg(account, s.actNotInIndexShown);
         return;
     }
-    s.activity[size_t(account)] += amount;
-    if (month >= 0 && month <= 12) ++s.postings[size_t(account)][size_t(month)];
+    bool added = false;
+    const auto k = size_t(s.activitySlots.add(account, &added));
+    if (added) {
+        s.activity.push_back(0);
+        s.postings.push_back({});
+    }
+    s.activity[k] += amount;
+    if (month >= 0 && month <= 12) ++s.postings[k][size_t(month)];
 }
 
 void PostTransactionSides(EngineState& s, const PeriodTransaction& p) {
@@ -93,8 +99,9 @@ void PostTransactionSides(EngineState& s, const PeriodTransaction& p) {
 
 void SizeTables(EngineState& s) {
     s.highestAct = std::max<long>(0, ledger::accounts::MAXACTNo());
-    s.activity.assign(size_t(s.highestAct) + 1, 0.0);
-    s.postings.assign(size_t(s.highestAct) + 1, std::array<int, 13>{});
+    s.activitySlots.clear();
+    s.activity.clear();
+    s.postings.clear();
 }
 
 }  // namespace

@@ -68,8 +68,7 @@ Amounts4 AccountAmounts(EngineState& s, long account) {
     Amounts4 out{};
     out[1] = a.bal[size_t(std::clamp(s.fromMonth - 1, 0, 12))];
     out[4] = a.bal[size_t(std::clamp(s.toMonth, 0, 12))];
-    out[2] = account >= 0 && account <= s.highestAct && size_t(account) < s.activity.size() ? s.activity[size_t(account)]
-                                                                                          : 0;
+    out[2] = s.activityOf(account);
     out[3] = out[4] - out[1] - out[2];
     return out;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
@@ -585,13 +586,15 @@ void ListAssetLiabilityInfo(ListingRun& r) {
     std::vector<QString> fmtNames;
     app::FillFmtTypeNames(fmtNames);
     const std::map<long, ListingAccount> accounts = ReadListingAccounts(r);
-    const long highest = accounts.empty() ? 0 : accounts.rbegin()->first;
     const long indexCount = r.ctx.chart.lActIdx.empty() ? long(accounts.size()) : r.ctx.chart.lActIdx[0];
     long considered = 0;
-    for (long number = -1; number <= highest && considered < indexCount + 2; ++number) {
+    // Account -1, then the accounts from 0 up in number order (a gap in the numbering is not one of the accounts
+    // counted, and costs nothing).
+    std::vector<long> numbers = {-1};
+    for (auto a = accounts.lower_bound(0); a != accounts.end(); ++a) numbers.push_back(a->first);
+    for (const long number : numbers) {
+        if (considered >= indexCount + 2) break;
         const auto it = accounts.find(number);
-        // A number without an account is a gap in the numbering, not one of the accounts counted.
-        if (number != -1 && it == accounts.end()) continue;
         // Account -1 has no record of its own here: its row carries its number only.
         const ListingAccount a = number < 0 || it == accounts.end() ? ListingAccount() : it->second;
         if (a.name.startsWith(u'~')) continue;

@@ -14,8 +14,10 @@
 namespace investments {
 
 bool LoadInvestmentAccountCache(Run& r) {
+    // (The highest number stands for the count of accounts in the progress, as it always has.)
     const long highest = std::max<long>(ledger::accounts::MAXACTNo(), 0);
-    r.cache.assign(size_t(highest) + 11, CachedAccount());
+    r.cache.clear();
+    r.cacheSlots.clear();
     platform::RecordSetPtr acts;
     int found = 0;
     ledger::accounts::ACTSQLRangeExist(acts, found, 0, 0);
@@ -35,8 +37,11 @@ bool LoadInvestmentAccountCache(Run& r) {
                                                   cashFlow, start, del, found);
         if (found == 0) break;
         ++read;
-        if (number < 0 || size_t(number) >= r.cache.size()) continue;
-        CachedAccount& a = r.cache[size_t(number)];
+        if (number < 0) continue;
+        bool added = false;
+        const auto k = size_t(r.cacheSlots.add(number, &added));
+        if (added) r.cache.emplace_back();
+        CachedAccount& a = r.cache[k];
         a.present = true;
         a.name = name;
         a.desc = desc;

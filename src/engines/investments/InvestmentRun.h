@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ledger/AccountSlots.h"
 #include "report/RunContext.h"
 
 namespace investments {
@@ -146,12 +147,12 @@ struct Run {
     std::array<QString, 55> titleLines;
     QString headingList, footerList;
     long assetLiabEnd = 0;  // the last chart index entry of the asset and liability part
-    // The cache, indexed by account number (0..highest + 10).
+    // The cache: every account of the entity from 0 up, in number order, found by number through its slot.
     std::vector<CachedAccount> cache;
+    ledger::AccountSlots cacheSlots;
     const CachedAccount* cached(long account) const {
-        return account >= 0 && size_t(account) < cache.size() && cache[size_t(account)].present
-                   ? &cache[size_t(account)]
-                   : nullptr;
+        const long k = account >= 0 ? cacheSlots.find(account) : -1;
+        return k >= 0 && cache[size_t(k)].present ? &cache[size_t(k)] : nullptr;
     }
 };
 

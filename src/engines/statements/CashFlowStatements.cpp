@@ -23,17 +23,29 @@ using namespace app;
 
 namespace {
 
-// Flow table: cents by account number (0..highest of the account index) and month 1..12.
-using FlowTable = std::vector<std::array<double, 13>>;
+// Flow table: cents by account (0..highest of the account index) and month 1..12, one row for each account posted
+// to (an account never posted to reads 0).
+struct FlowTable {
+    ledger::AccountSlots slots;
+    std::vector<std::array<double, 13>> rows;
+    void clear() {
+        slots.clear();
+        rows.clear();
+    }
+};
 
 double GetFlow(const FlowTable& table, int month, long account) {
-    if (account < 0 || size_t(account) >= table.size() || month < 1 || month > 12) return 0;
-    return table[size_t(account)][size_t(month)];
+    const long k = table.slots.find(account);
+    if (k < 0 || month < 1 || month > 12) return 0;
+    return table.rows[size_t(k)][size_t(month)];
 }
 
 void PutFlow(FlowTable& table, int month, long account, double value) {
-    if (account < 0 || size_t(account) >= table.size() || month < 1 || month > 12) return;
-    table[size_t(account)][size_t(month)] = value;
+    if (account < 0 || month < 1 || month > 12) return;
+    bool added = false;
+    const auto k = size_t(table.slots.add(account, &added));
+    if (added) table.rows.push_back({});
+    table.rows[k][size_t(month)] = value;
 }
 
 QString RTrimmed(QString t) {
@@ -54,8 +66,8 @@ public:
     void run() {
         const int J = s_.JTITLE;
         layout12_ = J == 27 || J == 28;
-        highest_ = long(s_.tot.cashFlags.size()) - 1;
-        flow_.assign(size_t(std::max<long>(highest_, 0) + 1), {});
+        highest_ = s_.tot.highestInIndex;
+        flow_.clear();
         ReadCashTransactions();
         if (s_.IRunStatus != 0) return;
         const int keptPeriod = GLOBAL.IPeriod;
@@ -98,7 +110,7 @@ private:
     int P() const { return std::clamp(GLOBAL.IPeriod, 0, 12); }
 
     bool IsCash(long account) const {
-        return account >= 0 && account <= highest_ && s_.tot.cashFlags[size_t(account)] == 1;
+        return s_.tot.isCashAccount(account);
     }
 
     // ---- the transaction pass

@@ -1,6 +1,7 @@
-// Account and period data of one entity and year for the statements: two ordered passes (the accounts with last
-// year's balances, and this year's Balances rows) merged by account number into run tables, and the class totals
-// and percent bases the builders need before they reach the end of a report.
+// Account and period data of one entity and year for the statements: two ordered passes (the accounts, with last
+// year's balances when the report compares with them, and this year's Balances rows) merged by account number into
+// run tables, and the class totals and percent bases the builders need before they reach the end of a report.
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -56,25 +57,55 @@ ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf) {
     return c;
 }
 
-void RunTables::resize(long highest) {
-    size = highest + 12;  // account -1 .. highest + 10
-    const auto n = size_t(size);
-    name.assign(n, QString());
-    desc.assign(n, QString());
-    code.assign(n, 0);
-    checkNo.assign(n, 0);
-    fmt.assign(n, 0);
-    dates.assign(n, {});
-    info.assign(n, {});
-    cashFlow.assign(n, false);
-    present.assign(n, false);
-    inOrder.assign(n, false);
-    start.assign(n, QDate());
-    del.assign(n, QDate());
-    bal.assign(n, {});
-    bud.assign(n, {});
-    lastYear.assign(n, {});
-    payment.assign(n, 0);
+void RunTables::clear(long expected) {
+    slots.clear();
+    const auto n = size_t(std::max<long>(expected, 0));
+    auto empty = [n](auto& table) {
+        table.clear();
+        table.reserve(n);
+    };
+    empty(name);
+    empty(desc);
+    empty(code);
+    empty(checkNo);
+    empty(fmt);
+    empty(dates);
+    empty(info);
+    empty(cashFlow);
+    empty(inOrder);
+    empty(start);
+    empty(del);
+    empty(bal);
+    empty(bud);
+    empty(lastYear);
+    empty(payment);
+}
+
+size_t RunTables::add(long account) {
+    bool added = false;
+    const auto k = size_t(slots.add(account, &added));
+    if (!added) return k;
+    name.emplace_back();
+    desc.emplace_back();
+    code.push_back(0);
+    checkNo.push_back(0);
+    fmt.push_back(0);
+    dates.push_back({});
+    info.push_back({});
+    cashFlow.push_back(false);
+    inOrder.push_back(false);
+    start.emplace_back();
+    del.emplace_back();
+    bal.push_back({});
+    bud.push_back({});
+    lastYear.push_back({});
+    payment.push_back(0);
+    return k;
+}
+
+bool LoadTotals::isCashAccount(long account) const {
+    return account >= 0 && account <= highestInIndex &&
+           std::binary_search(cashAccounts.begin(), cashAccounts.end(), account);
 }
 
 void MMI2LoadAccounts(EngineState& s) {
@@ -85,7 +116,13 @@ void MMI2LoadAccounts(EngineState& s) {
     platform::RecordSetPtr acts;
     int moreRows = 0;
     QString nameMinusOne, nameZero;
-    ledger::accounts::ACTBALSQLRangeYear(acts, moreRows, nameMinusOne, nameZero, GLOBAL.IYear - 1);
+    // Last year's balances are the comparison figures of "Compare with Last Year" alone: only then are the accounts
+    // read joined with them (the join costs as much as the year's own Balances rows).
+    const bool withLastYear = s.f.bLastYear;
+    if (withLastYear)
+        ledger::accounts::ACTBALSQLRangeYear(acts, moreRows, nameMinusOne, nameZero, GLOBAL.IYear - 1);
+    else
+        ledger::accounts::ACTSQLRangeSpecial(acts, moreRows, nameMinusOne, nameZero);
     s.sNetIncomeLabel = nameMinusOne.trimmed();
     if (!IsMultiEntityReport(s.JTITLE) || s.sNetWorthLabel.isEmpty()) s.sNetWorthLabel = nameZero.trimmed();
 
@@ -120,22 +157,18 @@ void MMI2LoadAccounts(EngineState& s) {
     if (!s.f.bSectionsFromCOA) t.sectionsUsed[0] = 1;
 
     chart::account_index::LoadAccountIndex();
-    long highestInIndex = 0;
+    // The accounts of the account index (-1 and up; the loop below takes no lower number).
     const long idxCount = s.chart().lActIdx.empty() ? 0 : s.chart().lActIdx[0];
-    for (long i = 1; i <= idxCount && size_t(i) < s.chart().lActIdx.size(); ++i)
-        highestInIndex = std::max<long>(highestInIndex, s.chart().lActIdx[size_t(i)]);
-    // Accounts -1 .. highest of the account index, marked by number + 1 (the loop below takes no lower number).
-    std::vector<char> inIndex(size_t(highestInIndex) + 2, 0);
-    for (long i = 1; i <= idxCount && size_t(i) < s.chart().lActIdx.size(); ++i)
-        if (s.chart().lActIdx[size_t(i)] >= -1) inIndex[size_t(s.chart().lActIdx[size_t(i)] + 1)] = 1;
-    auto isInIndex = [&inIndex](long number) {
-        return number >= -1 && size_t(number + 1) < inIndex.size() && inIndex[size_t(number + 1)] != 0;
-    };
-    t.cashFlags.assign(size_t(highestInIndex) + 1, 0);
+    ledger::AccountSlots inIndex;
+    for (long i = 1; i <= idxCount && size_t(i) < s.chart().lActIdx.size(); ++i) {
+        const long number = s.chart().lActIdx[size_t(i)];
+        t.highestInIndex = std::max(t.highestInIndex, number);
+        if (number >= -1) inIndex.add(number);
+    }
     const bool chartSelection = s.ctx.UseCOASelection;
     const std::set<long> chartChosen = chartSelection ? ChartSelectedAccounts(s) : std::set<long>();
 
-    s.run.resize(std::max<long>(ledger::accounts::MAXACTNo(), 0) + 10);
+    s.run.clear(std::clamp<long>(idxCount, 0, long(s.chart().lActIdx.size())) + 2);
     s.run.entityNo = GLOBAL.IEntityNo;
     s.run.year = GLOBAL.IYear;
     const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
@@ -146,7 +179,7 @@ void MMI2LoadAccounts(EngineState& s) {
     const bool multi = IsMultiEntityReport(s.JTITLE);
     while (found != 0 && acts) {
         ledger::Periods lastYear{};
-        ledger::balances::ReadYrActuals(acts, lastYear);
+        if (withLastYear) ledger::balances::ReadYrActuals(acts, lastYear);
         long number = 0, code = 0;
         QString name, desc;
         ledger::CheckNumbers checks{};
@@ -158,10 +191,9 @@ void MMI2LoadAccounts(EngineState& s) {
                                            start, del, found);
         if (found == 0) break;
         ++rowsCounted;
-        if (number < -1 || number + 1 >= s.run.size) continue;
-        const auto k = size_t(s.run.slot(number));
+        if (number < -1) continue;
         RunTables& r = s.run;
-        r.present[k] = true;
+        const size_t k = r.add(number);
         r.name[k] = name.trimmed().isEmpty() ? QString() : name;
         r.code[k] = code;
         r.fmt[k] = fmt;
@@ -209,11 +241,9 @@ void MMI2LoadAccounts(EngineState& s) {
             }
         }
 
-        if (!isInIndex(number)) continue;
+        if (!inIndex.has(number)) continue;
         r.inOrder[k] = true;
-        if (IsBalanceSheetAcct(code) && app::IsCashAccountFmt(fmt) && number >= 0 &&
-            size_t(number) < t.cashFlags.size())
-            t.cashFlags[size_t(number)] = 1;
+        if (IsBalanceSheetAcct(code) && app::IsCashAccountFmt(fmt) && number >= 0) t.cashAccounts.push_back(number);
         if (!MatchQualifier(name) || (chartSelection && !chartChosen.count(number))) continue;
 
         Series bal = r.bal[k];
@@ -272,6 +302,9 @@ void MMI2LoadAccounts(EngineState& s) {
         }
     }
     ledger::accounts::ACTSQLCloseRS(acts);
+    // (The accounts come in number order; a back-end that sorted them otherwise still finds them.)
+    std::sort(t.cashAccounts.begin(), t.cashAccounts.end());
+    t.cashAccounts.erase(std::unique(t.cashAccounts.begin(), t.cashAccounts.end()), t.cashAccounts.end());
 }
 
 SpecialAccount ReadSpecialAccount(EngineState& s, long number, bool weight) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "ledger/AccountSlots.h"
 #include "ledger/BalancesTable.h"
 #include "report/RunContext.h"
 
@@ -44,24 +45,29 @@ struct ColumnRoles {
     long colConsCur1 = 0, colConsAmt1 = 0, colConsCur2 = 0, colConsAmt2 = 0, colPctTotal = 0;
 };
 
-// Run tables of the accounts, indexed by account number + 1 (account -1 at 0).
+// Run tables of the accounts: one row for each account of the entity (-1, 0 and every account of the books), in
+// the order they were loaded, found by number through slots (memory follows the accounts, not their numbers).
 struct RunTables {
-    long size = 0;
+    ledger::AccountSlots slots;
     std::vector<QString> name, desc;
     std::vector<long> code, checkNo;
     std::vector<int> fmt;
     std::vector<std::array<int16_t, 4>> dates;
     std::vector<std::array<double, 6>> info;
-    std::vector<bool> cashFlow, present, inOrder;
+    std::vector<bool> cashFlow, inOrder;
     std::vector<QDate> start, del;
     std::vector<Series> bal, bud, lastYear;
     std::vector<double> payment;
     // The entity and year the tables were loaded for (0 before a load).
     long entityNo = 0;
     int year = 0;
-    void resize(long highest);
-    long slot(long account) const { return account + 1; }
-    bool has(long account) const { return account >= -1 && slot(account) < size && present[size_t(slot(account))]; }
+    // Empties the tables, keeping room for about expected accounts.
+    void clear(long expected);
+    // The row of the account: a new one (its fields empty) when it has none yet.
+    size_t add(long account);
+    // The row of the account, or -1 when it has none.
+    long slot(long account) const { return slots.find(account); }
+    bool has(long account) const { return slots.has(account); }
 };
 
 // The outputs of one load.
@@ -73,7 +79,11 @@ struct LoadTotals {
     Series14 assets{}, working{}, liabEquity{}, equity{};
     Series14 budgetAssets{}, budgetEquity{};
     std::array<double, 9> opening{};  // 0..2 asset bal/cost/tax, 3..5 liab+equity, 6..7 equity cost/tax, 8 acct 1
-    std::vector<int> cashFlags;
+    // The balance-sheet accounts of the account index with a cash format, ascending, and the highest number of the
+    // account index (the cash flows take no account above it).
+    std::vector<long> cashAccounts;
+    long highestInIndex = 0;
+    bool isCashAccount(long account) const;
 };
 
 // The account made current from the run tables.

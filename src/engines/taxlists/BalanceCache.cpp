@@ -23,8 +23,10 @@ bool Progress(Step& s, const QString& text, double percent) {
 }
 
 bool MMS2LoadBalances(Step& s) {
+    // (The highest number stands for the count of accounts in the progress, as it always has.)
     const long highest = std::max<long>(ledger::accounts::MAXACTNo(), 0);
-    s.cache.assign(size_t(highest) + 11, CachedAccount());
+    s.cache.clear();
+    s.cacheSlots.clear();
     platform::RecordSetPtr acts;
     int found = 0;
     ledger::accounts::ACTSQLRangeExist(acts, found, 0, 0);
@@ -42,7 +44,7 @@ bool MMS2LoadBalances(Step& s) {
                                                   cashFlow, a.start, a.del, found);
         if (found == 0) break;
         ++read;
-        if (a.no < 0 || size_t(a.no) >= s.cache.size()) continue;
+        if (a.no < 0) continue;
         a.present = true;
         a.checkNo = checks[0];
         a.dates = dates;
@@ -63,7 +65,10 @@ bool MMS2LoadBalances(Step& s) {
             a.amounts[0] = a.amounts[2] = a.amounts[3] = a.amounts[5] = 0;
             a.dates[1] = 0;
         }
-        s.cache[size_t(a.no)] = a;
+        bool added = false;
+        const auto k = size_t(s.cacheSlots.add(a.no, &added));
+        if (added) s.cache.push_back(std::move(a));
+        else s.cache[k] = std::move(a);
         if (Progress(s, QStringLiteral("Calculating Totals"), double(read) * 100.0 / double(std::max<long>(highest, 1)))) {
             stopped = true;
             break;

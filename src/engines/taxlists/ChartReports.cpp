@@ -179,11 +179,11 @@ void PrintAccountsNumerical(Step& s) {
     if (!s.cacheLoaded && !MMS2LoadBalances(s)) return;
     std::map<int32_t, QString> names;
     const long n = s.ctx.chart.lActIdx.empty() ? 0 : s.ctx.chart.lActIdx[0];
-    const long highest = long(s.cache.size()) - 11;
+    // The accounts from 1 up in number order (the cache holds them so), gaps in the numbering passed over.
     long passed = 0;
-    for (long no = 1; no <= highest && passed < n; ++no) {
-        const CachedAccount* a = s.cached(no);
-        if (!a || IsAccountInactive(*a)) continue;
+    for (size_t k = 0; k < s.cache.size() && passed < n; ++k) {
+        const CachedAccount* a = &s.cache[k];
+        if (a->no < 1 || !a->present || IsAccountInactive(*a)) continue;
         const QString name = a->name;
         if (name.startsWith(u'~') || name.trimmed().isEmpty() ||
             std::all_of(name.begin(), name.end(), [](QChar ch) { return ch == QChar(0); }))

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ledger/AccountSlots.h"
 #include "report/RunContext.h"
 
 namespace taxlists {
@@ -88,7 +89,9 @@ struct Step {
     int status = 0;          // IReportStatus
     std::vector<QString> taxCodes;  // the tax-code table, 0..128
     std::vector<int> counts;        // chart entries per tax code
+    // The balance cache: every account of the entity from 0 up, in number order, found by number through its slot.
     std::vector<CachedAccount> cache;
+    ledger::AccountSlots cacheSlots;
     bool cacheLoaded = false;
     std::vector<int> marks;  // UsedEntryMark, 1..chart count
     long walkLimit = 0;      // ChartWalkLimit
@@ -98,7 +101,8 @@ struct Step {
     const CachedAccount* lastAccount = nullptr;  // the account of the automatic entry line before (payee lists)
     long chartCount() const { return ctx.chart.count(); }
     const CachedAccount* cached(long no) const {
-        return no >= 0 && size_t(no) < cache.size() && cache[size_t(no)].present ? &cache[size_t(no)] : nullptr;
+        const long k = no >= 0 ? cacheSlots.find(no) : -1;
+        return k >= 0 && cache[size_t(k)].present ? &cache[size_t(k)] : nullptr;
     }
 };
 

@@ -8,6 +8,7 @@
 #include "generator/BookDatabase.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "support/AccountRenumbering.h"
 
 using enginetest::DumpGrid;
 using enginetest::FindLastRow;
@@ -78,6 +79,24 @@ TEST_P(TrialBalance, SummaryTrialBalanceBalances) {
     EXPECT_FALSE(AnyMark()) << grid.toStdString();
     EXPECT_EQ(FindRow(kName, QStringLiteral("* Note: Accounts Are Out of Balance")), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
+}
+
+// Accounts numbered at the top of the numbers (Checking 2,147,483,647, the largest a book holds; Groceries
+// 10,000,000) list as they do with small numbers: the activity is kept by the accounts posted to, not in a table as
+// long as the highest number (which took gigabytes and a minute, and then failed).
+TEST_P(TrialBalance, LargeAccountNumbersListAsSmallOnes) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunHandReport(6, 9)) << book.boxes().join('\n').toStdString();
+    const QString before = DumpGrid();
+    ASSERT_GT(FindRow(kName, QStringLiteral("Checking (2)")), 0) << before.toStdString();
+    const std::vector<std::pair<long, long>> moves = {{2, 2147483647}, {20, 10000000}};
+    testsupport::RenumberAccounts([&](const QString& sql) { ExecOnBook(book, sql); }, moves);
+    ASSERT_TRUE(RunHandReport(6, 9)) << book.boxes().join('\n').toStdString();
+    const QString after = DumpGrid();
+    EXPECT_GT(FindRow(kName, QStringLiteral("Checking (2147483647)")), 0) << after.toStdString();
+    EXPECT_DOUBLE_EQ(At(FindRow(kName, QStringLiteral("Checking (2147483647)")), kActivity), 1400.00);
+    EXPECT_EQ(testsupport::WithOldNumbers(after, moves).toStdString(), before.toStdString());
 }
 
 // An expense's year-end balance raised by 10.00 without a transaction: the net-income record no longer agrees

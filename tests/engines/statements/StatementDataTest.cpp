@@ -9,6 +9,7 @@
 #include "StatementBooks.h"
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
+#include "support/AccountRenumbering.h"
 
 using namespace stmttest;
 using stmttest::LastStep;
@@ -72,6 +73,38 @@ TEST(StatementData, MergeOfAccountsAndBalances) {
     EXPECT_EQ(FindRow(c.colAccount, QStringLiteral("Brokerage Cash")), 0);  // zero: no line
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Stock Lot"), c.colBalance), 3000);
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL ASSETS"), c.colBalance), 21859);
+}
+
+// Accounts numbered at the top of the numbers (Checking 2,147,483,647, the largest a book holds; the stock lot just
+// below it; Food 10,000,000) report as they do with small numbers: the run tables hold the accounts the books have,
+// found by number, where a table as long as the highest number failed to allocate (and the account index's number
+// plus one overflowed). The balance sheet, the income statement and the cash flows (Checking is the cash account).
+TEST(StatementData, LargeAccountNumbersReportAsSmallOnes) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    const struct {
+        int jpgm, jtitle;
+    } reports[] = {{61, 13}, {60, 4}, {60, 25}};
+    auto runAll = [&] {
+        std::vector<QString> grids;
+        for (const auto& r : reports) {
+            SetRunGlobals(1, 2005, 6, kJanuary, r.jpgm);
+            EXPECT_EQ(RunStatement(r.jpgm, r.jtitle), 0) << r.jtitle;
+            grids.push_back(DumpGrid());
+        }
+        return grids;
+    };
+    const std::vector<QString> before = runAll();
+    const std::vector<std::pair<long, long>> moves = {{2, 2147483647}, {4, 2147483646}, {21, 10000000}};
+    testsupport::RenumberAccounts([](const QString& sql) { Exec(sql); }, moves);
+    const std::vector<QString> after = runAll();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(before[0].contains(QStringLiteral("Checking"))) << before[0].toStdString();
+    EXPECT_TRUE(before[1].contains(QStringLiteral("Food"))) << before[1].toStdString();
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(testsupport::WithOldNumbers(after[i], moves).toStdString(), before[i].toStdString())
+            << "report " << reports[i].jtitle;
+    }
 }
 
 // A report section above 13 is reported once while the program runs and counts as the default section.
