@@ -78,7 +78,7 @@ TEST(ReportGrid, SubtotalsGoBelowEachGroupAndGrandTotalAtTheEnd) {
                                          "134.50"}));
     EXPECT_EQ(g.text(9, 1), "Grand Total");
     EXPECT_TRUE(g.isSubtotal(3));
-    EXPECT_TRUE(g.row(3).cells[3].bold());
+    EXPECT_TRUE(g.cell(3, 3).bold());
     EXPECT_FALSE(g.isSubtotal(4));
 
     // A second totals column fills the same rows instead of adding new ones.
@@ -114,7 +114,7 @@ TEST(ReportGrid, SortByColumnSortsWholeRowsStably) {
     g.setColSort(3, platform::SortNumericDescending);
     g.sortByColSort(1, 1, g.rows() - 1, 3);
     EXPECT_EQ(Column(g, 1), (QStringList{"Name", "Cid", "Dee", "Bob", "Ann", "Eve"}));
-    EXPECT_TRUE(g.row(3).cells[1].bold());  // Bob's format went with him
+    EXPECT_TRUE(g.cell(3, 1).bold());  // Bob's format went with him
 
     ReportGrid n;
     n.clear(1, 2);
@@ -374,7 +374,7 @@ TEST(ReportGrid, ClearLeavesNoStaleCellOrRow) {
         EXPECT_EQ(std::make_pair(g.customRowHeightCount(), g.hiddenRowCount()), std::make_pair(0, 0));
         for (int r = 0; r < g.rows(); ++r) {
             const platform::GridRow& row = g.row(r);
-            EXPECT_EQ(row.cells.size(), size_t(size.cols));
+            EXPECT_EQ(row.texts.size(), size_t(size.cols));
             EXPECT_EQ(std::make_tuple(row.data.isValid(), row.height, row.hidden, row.isSubtotal, row.outlineLevel,
                                       row.subtotalGroup, row.collapsed),
                       std::make_tuple(false, -1, false, false, 0, -2, false))
