@@ -374,7 +374,7 @@ private:
     };
     std::array<LookStep, 256> lookSteps_{};
     // Per column, the texts written last, by their hash: a text written again shares the kept one's characters.
-    static constexpr size_t kSharedTexts = 64;
+    static constexpr size_t kSharedTexts = 256;
     static constexpr qsizetype kSharedTextLength = 40;
     std::vector<std::unique_ptr<std::array<QString, kSharedTexts>>> sharedTexts_;
     int fixedRows_ = 1;
