@@ -281,7 +281,7 @@ void TRNSQLMonthRangeExistWithDis(int fromMonth, int toMonth, long journal, long
     TRNSQLMonthRangeSelect(fromMonth, toMonth, GLOBAL.IYear, journal, payee, kMth, kTransNo, -1, rs, found);
 }
 
-void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, int& found) {
+void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, int& found, long account) {
     const long e = GLOBAL.IEntityNo;
     const int year = GLOBAL.IYear;
     QStringList items;
@@ -297,6 +297,13 @@ void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, in
     if (fromMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" >= ") + Num(fromMonth);
     if (toMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" <= ") + Num(toMonth);
     if (year > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year);
+    if (account > 0)
+        sql += QStringLiteral(" AND (t.") + TRNFieldName(kJournalNo) + QStringLiteral(" = ") + Num(account) +
+               QStringLiteral(" OR t.") + TRNFieldName(kAccountNo) + QStringLiteral(" = ") + Num(account) +
+               QStringLiteral(" OR EXISTS (SELECT 1 FROM Distributions x WHERE x.Entity_No = ") + Num(e) +
+               QStringLiteral(" AND x.Yr = t.") + TRNFieldName(kYr) + QStringLiteral(" AND x.Trans_No = t.") +
+               TRNFieldName(kTransNo) + QStringLiteral(" AND x.Line_No > 0 AND x.Account_No = ") + Num(account) +
+               QStringLiteral("))");
     platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
     runRange(runner, sql, rs, found);
 }

@@ -70,7 +70,9 @@ void TRNSQLMonthRangeExistWithDis(int fromMonth, int toMonth, long journal, long
 // that posts the period's activity reads: of the transaction t_Trans_No, t_Mth, t_Journal_No, t_Check_No, t_Pay_No,
 // t_Trans_Date, t_Status, t_Amount, t_Account_No, t_Dis_No, t_InvMemo_No, then of the line d_Dis_No, d_Account_No,
 // d_Amount, d_Memos, d_Line_No, in that order (TRNSQLReadFromRS reads the transaction's columns by name).
-void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, int& found);
+// With an account (above 0) only the transactions that touch it come, with all their lines: those of that journal,
+// those whose other side it is, and those with a line to it.
+void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, int& found, long account = 0);
 void TRNSQLRangeExistAllYears(long journal, long payee, RecordSetPtr& rs, int& found);
 void TRNSQLNotClearedThruExist(int month, int year, long journal, long payee, int order1, int order2,
                                RecordSetPtr& rs, int& found);

@@ -59,7 +59,7 @@ std::vector<int> TotalsColumns(const ReportGrid& g) {
 // screen); a cell's own font measured with that font's metrics where a screen is there, else the grid font scaled.
 double TextTwips(const ReportGrid& g, int r, int c, const QString& text) {
     if (text.isEmpty()) return 0;
-    const GridCell& cell = g.cell(r, c);
+    const GridCellLook& cell = g.look(r, c);
     if (cell.fontName.isEmpty() && cell.fontSize <= 0) return platform::TextTwips(text, cell.bold());
     const double points = g.cellFontSize(r, c);
     const double scale = cell.fontSize > 0 && points > 0 ? points / 9.0 : 1.0;
@@ -398,22 +398,22 @@ public:
     }
     int column() const { return c_; }
 
-    void take(const ReportGrid& g, int r, const GridCell& cell) {
-        if (cell.text.isEmpty()) return;  // an empty cell shows nothing
+    void take(const ReportGrid& g, int r, const QString& text, const GridCellLook& cell) {
+        if (text.isEmpty()) return;  // an empty cell shows nothing
         const bool shownAsWritten = r < fixedRows_ || column_.format.isEmpty();
         const bool gridFont = cell.fontName.isEmpty() && cell.fontSize <= 0;
         if (shownAsWritten && gridFont) {
-            const QChar* data = cell.text.constData();
+            const QChar* data = text.constData();
             Measured& m = measured_[(reinterpret_cast<quintptr>(data) >> 4) % measured_.size()];
-            if (m.data != data || m.size != cell.text.size() || m.bold != cell.bold())
-                m = {data, cell.text.size(), cell.bold(), platform::TextTwips(cell.text, cell.bold())};
+            if (m.data != data || m.size != text.size() || m.bold != cell.bold())
+                m = {data, text.size(), cell.bold(), platform::TextTwips(text, cell.bold())};
             widest_ = std::max(widest_, m.twips);
             return;
         }
         if (byWidestValues_ && gridFont) {
-            const std::optional<double> v = ParseRegionalNumber(cell.text);
+            const std::optional<double> v = ParseRegionalNumber(text);
             if (!v) {
-                widest_ = std::max(widest_, platform::TextTwips(cell.text, cell.bold()));  // shown as written
+                widest_ = std::max(widest_, platform::TextTwips(text, cell.bold()));  // shown as written
                 return;
             }
             if (widestValues_.take(*v, cell.bold())) return;
@@ -455,12 +455,15 @@ void FitColumns(ReportGrid& g, int firstCol, int lastCol) {
     constexpr int kAhead = 2;  // the cells of a row this far ahead are asked for before they are read
     for (int r = 0; !unmeasuredColumns && r < g.rows(); ++r) {
         if (r + kAhead < g.rows()) {
-            const GridCell* ahead = g.row(r + kAhead).cells.data();
+            const QString* ahead = g.row(r + kAhead).texts.data();
             for (const ColumnFit& fit : fits) __builtin_prefetch(ahead + fit.column());
         }
         const GridRow& row = g.row(r);
         if (row.hidden) continue;
-        for (ColumnFit& fit : fits) fit.take(g, r, row.cells[static_cast<size_t>(fit.column())]);
+        for (ColumnFit& fit : fits) {
+            const int c = fit.column();
+            fit.take(g, r, row.texts[static_cast<size_t>(c)], g.look(r, c));
+        }
     }
     for (const ColumnFit& fit : fits) g.setColWidth(fit.column(), fit.width());
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "platform/ErrorBox.h"
@@ -153,10 +154,9 @@ void ReportGrid::checkRow(int r) const {
 void ReportGrid::checkCol(int c) const {
     if (c < 0 || c >= cols()) raiseSubscript();
 }
-GridCell& ReportGrid::cellRef(int row, int col) {
+void ReportGrid::checkCell(int row, int col) const {
     checkRow(row);
     checkCol(col);
-    return rows_[row].cells[col];
 }
 GridRow& ReportGrid::rowRef(int r) {
     checkRow(r);
@@ -166,11 +166,127 @@ GridColumn& ReportGrid::colRef(int c) {
     checkCol(c);
     return cols_[c];
 }
-const GridCell& ReportGrid::cell(int row, int col) const {
-    checkRow(row);
-    checkCol(col);
-    return rows_[row].cells[col];
+GridCell ReportGrid::cell(int row, int col) const {
+    checkCell(row, col);
+    const GridRow& r = rows_[row];
+    GridCell out;
+    static_cast<GridCellLook&>(out) = lookOf(r, col);
+    out.text = r.texts[col];
+    for (const GridCellData& d : r.cellData)
+        if (d.col == col) out.data = d.value;
+    return out;
 }
+const QString& ReportGrid::text(int row, int col) const {
+    checkCell(row, col);
+    return rows_[row].texts[col];
+}
+const GridCellLook& ReportGrid::look(int row, int col) const {
+    checkCell(row, col);
+    return lookOf(rows_[row], col);
+}
+QVariant ReportGrid::cellData(int row, int col) const {
+    checkCell(row, col);
+    for (const GridCellData& d : rows_[row].cellData)
+        if (d.col == col) return d.value;
+    return {};
+}
+
+// --- looks and shared texts ----------------------------------------------------------------------------------
+
+size_t ReportGrid::LookHash::operator()(const GridCellLook& l) const noexcept {
+    size_t h = qHash(l.fontName);
+    const auto mix = [&h](uint64_t v) { h ^= std::hash<uint64_t>{}(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(uint64_t(uint8_t(l.alignment)) | uint64_t(l.flags) << 8 | uint64_t(l.border) << 16 |
+        uint64_t(l.topBorder) << 24 | uint64_t(l.floodPercent) << 32 | uint64_t(uint16_t(l.fontWidth)) << 40);
+    float size = l.fontSize;
+    uint32_t sizeBits = 0;
+    std::memcpy(&sizeBits, &size, sizeof sizeBits);
+    mix(uint64_t(sizeBits) | uint64_t(uint32_t(l.backColor)) << 32);
+    mix(uint64_t(uint32_t(l.foreColor)) | uint64_t(uint32_t(l.floodColor)) << 32);
+    return h;
+}
+
+void ReportGrid::resetLooks() {
+    looks_.assign(1, GridCellLook{});
+    lookIds_.clear();
+    lookIds_.emplace(GridCellLook{}, 0u);
+    lookSteps_.fill(LookStep{});
+}
+
+uint32_t ReportGrid::lookIdOf(const GridRow& row, int col) const {
+    return row.looks.empty() ? 0u : row.looks[size_t(col)];
+}
+
+const GridCellLook& ReportGrid::lookOf(const GridRow& row, int col) const { return looks_[lookIdOf(row, col)]; }
+
+uint32_t ReportGrid::internLook(const GridCellLook& look) {
+    const auto [it, added] = lookIds_.try_emplace(look, uint32_t(looks_.size()));
+    if (added) looks_.push_back(look);
+    return it->second;
+}
+
+uint32_t ReportGrid::changedLook(uint32_t from, LookChange change, int32_t value) {
+    LookStep& step = lookSteps_[(from * 31u + uint32_t(change) * 7u + uint32_t(value)) % lookSteps_.size()];
+    if (step.from == from && step.change == change && step.value == value) return step.to;
+    GridCellLook look = looks_[from];
+    switch (change) {
+    case LookChange::Alignment: look.alignment = static_cast<int8_t>(value); break;
+    case LookChange::Bold: look.flags = static_cast<uint8_t>(value ? (look.flags | 1) : (look.flags & ~1)); break;
+    case LookChange::Underline: look.flags = static_cast<uint8_t>(value ? (look.flags | 2) : (look.flags & ~2)); break;
+    case LookChange::Italic: look.flags = static_cast<uint8_t>(value ? (look.flags | 4) : (look.flags & ~4)); break;
+    case LookChange::BackColor: look.backColor = value; break;
+    case LookChange::ForeColor: look.foreColor = value; break;
+    case LookChange::Border: look.border = static_cast<uint8_t>(value); break;
+    case LookChange::TopBorder: look.topBorder = static_cast<uint8_t>(value); break;
+    case LookChange::FontWidth: look.fontWidth = static_cast<int16_t>(value); break;
+    }
+    const uint32_t to = internLook(look);
+    step = {from, change, value, to};
+    return to;
+}
+
+void ReportGrid::setLookId(GridRow& row, int col, uint32_t id) {
+    if (row.looks.empty()) {
+        if (id == 0) return;
+        row.looks.assign(cols_.size(), 0u);
+    }
+    row.looks[size_t(col)] = id;
+}
+
+void ReportGrid::changeLook(int row, int col, LookChange change, int32_t value) {
+    checkCell(row, col);
+    GridRow& r = rows_[row];
+    setLookId(r, col, changedLook(lookIdOf(r, col), change, value));
+    notifyCells(row, col, row, col);
+}
+
+void ReportGrid::setCellDataIn(GridRow& row, int col, QVariant value) {
+    auto it = std::find_if(row.cellData.begin(), row.cellData.end(), [col](const GridCellData& d) { return d.col >= col; });
+    if (it != row.cellData.end() && it->col == col) {
+        if (value.isValid()) it->value = std::move(value);
+        else row.cellData.erase(it);
+    } else if (value.isValid()) {
+        row.cellData.insert(it, GridCellData{col, std::move(value)});
+    }
+}
+
+void ReportGrid::storeCell(GridRow& row, int col, const GridCell& cell) {
+    row.texts[size_t(col)] = cell.text;
+    setLookId(row, col, internLook(cell));
+    setCellDataIn(row, col, cell.data);
+}
+
+QString ReportGrid::sharedText(int col, const QString& text) {
+    if (text.isEmpty() || text.size() > kSharedTextLength) return text;
+    if (size_t(col) >= sharedTexts_.size()) sharedTexts_.resize(cols_.size());
+    auto& kept = sharedTexts_[size_t(col)];
+    if (!kept) kept = std::make_unique<std::array<QString, kSharedTexts>>();
+    QString& slot = (*kept)[qHash(text) % kSharedTexts];
+    if (slot == text) return slot;
+    slot = text;
+    return text;
+}
+
 const GridRow& ReportGrid::row(int r) const {
     checkRow(r);
     return rows_[r];
@@ -254,7 +370,7 @@ void ReportGrid::setRows(int n) {
         notifyRemoved(n, old - n);
     } else {
         GridRow blank;
-        blank.cells.resize(cols_.size());
+        blank.texts.resize(cols_.size());
         rows_.resize(n, blank);
         notifyInserted(old, n - old);
     }
@@ -264,7 +380,12 @@ void ReportGrid::setCols(int n) {
     if (n < 0 || n > kMaxCols) throw RuntimeError(kErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
     if (n == cols()) return;
     cols_.resize(n);
-    for (auto& r : rows_) r.cells.resize(n);
+    for (auto& r : rows_) {
+        r.texts.resize(size_t(n));
+        if (!r.looks.empty()) r.looks.resize(size_t(n), 0u);
+        std::erase_if(r.cellData, [n](const GridCellData& d) { return d.col >= n; });
+    }
+    if (sharedTexts_.size() > size_t(n)) sharedTexts_.resize(size_t(n));
     keepCurrentInside();
     notifyColumns();
 }
@@ -283,94 +404,85 @@ void ReportGrid::setFixedCols(int n) {
 // --- cells -----------------------------------------------------------------------------------------------------
 
 void ReportGrid::setText(int row, int col, const QString& text) {
-    cellRef(row, col).text = text;
+    checkCell(row, col);
+    rows_[row].texts[size_t(col)] = sharedText(col, text);
     notifyCells(row, col, row, col);
 }
 
 double ReportGrid::value(int row, int col) const {
     double v = 0;
-    return isNumericText(cell(row, col).text, v) ? v : 0.0;
+    return isNumericText(text(row, col), v) ? v : 0.0;
 }
 
 QString ReportGrid::displayText(int row, int col) const {
-    const GridCell& c = cell(row, col);
-    if (row < fixedRows_ || c.text.isEmpty()) return c.text;
+    const QString& t = text(row, col);
+    if (row < fixedRows_ || t.isEmpty()) return t;
     const QString& fmt = cols_[col].format;
-    if (fmt.isEmpty()) return c.text;
+    if (fmt.isEmpty()) return t;
     double v = 0;
-    if (!isNumericText(c.text, v)) return c.text;
+    if (!isNumericText(t, v)) return t;
     return Format(v, fmt);
 }
 
-void ReportGrid::setCellData(int row, int col, const QVariant& data) { cellRef(row, col).data = normalized(data); }
+void ReportGrid::setCellData(int row, int col, const QVariant& data) {
+    checkCell(row, col);
+    setCellDataIn(rows_[row], col, normalized(data));
+}
 
 int ReportGrid::alignment(int row, int col) const {
-    const GridCell& c = cell(row, col);
-    return c.alignment >= 0 ? c.alignment : cols_[col].alignment;
+    const int a = look(row, col).alignment;
+    return a >= 0 ? a : cols_[col].alignment;
 }
 void ReportGrid::setAlignment(int row, int col, int alignment) {
-    cellRef(row, col).alignment = static_cast<int8_t>(std::clamp(alignment, 0, 9));
-    notifyCells(row, col, row, col);
+    changeLook(row, col, LookChange::Alignment, std::clamp(alignment, 0, 9));
 }
-void ReportGrid::setBold(int row, int col, bool on) {
-    auto& c = cellRef(row, col);
-    c.flags = on ? (c.flags | 1) : (c.flags & ~1);
-    notifyCells(row, col, row, col);
-}
-void ReportGrid::setUnderline(int row, int col, bool on) {
-    auto& c = cellRef(row, col);
-    c.flags = on ? (c.flags | 2) : (c.flags & ~2);
-    notifyCells(row, col, row, col);
-}
-void ReportGrid::setItalic(int row, int col, bool on) {
-    auto& c = cellRef(row, col);
-    c.flags = on ? (c.flags | 4) : (c.flags & ~4);
-    notifyCells(row, col, row, col);
-}
+void ReportGrid::setBold(int row, int col, bool on) { changeLook(row, col, LookChange::Bold, on); }
+void ReportGrid::setUnderline(int row, int col, bool on) { changeLook(row, col, LookChange::Underline, on); }
+void ReportGrid::setItalic(int row, int col, bool on) { changeLook(row, col, LookChange::Italic, on); }
 void ReportGrid::setCellFlood(int row, int col, int percent, int32_t colour) {
-    auto& c = cellRef(row, col);
-    c.floodPercent = static_cast<uint8_t>(std::clamp(percent, 0, 100));
-    c.floodColor = c.floodPercent == 0 ? -1 : colour;
+    checkCell(row, col);
+    GridRow& r = rows_[row];
+    GridCellLook l = lookOf(r, col);
+    l.floodPercent = static_cast<uint8_t>(std::clamp(percent, 0, 100));
+    l.floodColor = l.floodPercent == 0 ? -1 : colour;
+    setLookId(r, col, internLook(l));
     notifyCells(row, col, row, col);
 }
-void ReportGrid::setBackColor(int row, int col, int32_t colour) {
-    cellRef(row, col).backColor = colour;
-    notifyCells(row, col, row, col);
-}
-void ReportGrid::setForeColor(int row, int col, int32_t colour) {
-    cellRef(row, col).foreColor = colour;
-    notifyCells(row, col, row, col);
-}
+void ReportGrid::setBackColor(int row, int col, int32_t colour) { changeLook(row, col, LookChange::BackColor, colour); }
+void ReportGrid::setForeColor(int row, int col, int32_t colour) { changeLook(row, col, LookChange::ForeColor, colour); }
 void ReportGrid::setBorder(int row, int col, int border) {
-    cellRef(row, col).border = static_cast<uint8_t>(border == BorderDouble ? BorderDouble
-                                                    : border > 0           ? BorderSingle
-                                                                           : BorderNone);
-    notifyCells(row, col, row, col);
+    changeLook(row, col, LookChange::Border,
+               border == BorderDouble ? BorderDouble : border > 0 ? BorderSingle : BorderNone);
 }
 void ReportGrid::setTopBorder(int row, int col, int border) {
-    cellRef(row, col).topBorder = static_cast<uint8_t>(border > 0 ? BorderSingle : BorderNone);
-    notifyCells(row, col, row, col);
+    changeLook(row, col, LookChange::TopBorder, border > 0 ? BorderSingle : BorderNone);
 }
 void ReportGrid::setFontName(int row, int col, const QString& name) {
-    cellRef(row, col).fontName = name.trimmed() == font_.name ? QString() : name.trimmed();
+    checkCell(row, col);
+    GridRow& r = rows_[row];
+    GridCellLook l = lookOf(r, col);
+    l.fontName = name.trimmed() == font_.name ? QString() : name.trimmed();
+    setLookId(r, col, internLook(l));
     notifyCells(row, col, row, col);
 }
 void ReportGrid::setFontSize(int row, int col, double points) {
-    auto& c = cellRef(row, col);
-    c.fontSize = points > 0 ? static_cast<float>(std::min(points, 1000.0)) : 0.0f;
-    c.fontWidth = 0;
+    checkCell(row, col);
+    GridRow& r = rows_[row];
+    GridCellLook l = lookOf(r, col);
+    l.fontSize = points > 0 ? static_cast<float>(std::min(points, 1000.0)) : 0.0f;
+    l.fontWidth = 0;
+    setLookId(r, col, internLook(l));
     notifyCells(row, col, row, col);
 }
 void ReportGrid::setFontWidth(int row, int col, int width) {
-    cellRef(row, col).fontWidth = static_cast<int16_t>(std::clamp(width, 0, 1000));
-    notifyCells(row, col, row, col);
+    changeLook(row, col, LookChange::FontWidth, std::clamp(width, 0, 1000));
 }
 QString ReportGrid::cellFontName(int row, int col) const {
-    const GridCell& c = cell(row, col);
+    const GridCellLook& c = look(row, col);
     return c.fontName.isEmpty() ? font_.name : c.fontName;
 }
 double ReportGrid::cellFontSize(int row, int col) const {
-    const GridCell& c = cell(row, col);
+    const GridCellLook& c = look(row, col);
     return c.fontSize > 0 ? c.fontSize : font_.size;
 }
 
@@ -381,8 +493,29 @@ void ReportGrid::forRange(int row1, int col1, int row2, int col2, const std::fun
     checkRow(row2);
     checkCol(col1);
     checkCol(col2);
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c) change(rows_[r].cells[c]);
+    GridCell cell;
+    // A block mostly takes one look: the look a change led to last is not looked up again.
+    GridCellLook lastLook;
+    uint32_t lastId = 0;
+    for (int r = row1; r <= row2; ++r) {
+        GridRow& row = rows_[r];
+        for (int c = col1; c <= col2; ++c) {
+            static_cast<GridCellLook&>(cell) = lookOf(row, c);
+            QString& text = row.texts[size_t(c)];
+            cell.text = text;
+            cell.data = QVariant();
+            for (const GridCellData& d : row.cellData)
+                if (d.col == c) cell.data = d.value;
+            change(cell);
+            if (cell.text.constData() != text.constData() || cell.text.size() != text.size()) text = cell.text;
+            if (!(static_cast<const GridCellLook&>(cell) == lastLook)) {
+                lastLook = cell;
+                lastId = internLook(lastLook);
+            }
+            setLookId(row, c, lastId);
+            setCellDataIn(row, c, cell.data);
+        }
+    }
     notifyCells(row1, col1, row2, col2);
 }
 
@@ -421,10 +554,10 @@ void ReportGrid::addItem(const QString& item, int r) {
     if (r > rows()) raiseSubscript();
     if (rows() >= kMaxRows) throw RuntimeError(kErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
     GridRow fresh;
-    fresh.cells.resize(cols_.size());
+    fresh.texts.resize(cols_.size());
     if (!item.isEmpty()) {
         const QStringList parts = item.split(QLatin1Char('\t'));
-        for (int c = 0; c < parts.size() && c < cols(); ++c) fresh.cells[c].text = parts[c];
+        for (int c = 0; c < parts.size() && c < cols(); ++c) fresh.texts[size_t(c)] = sharedText(c, parts[c]);
     }
     rows_.insert(rows_.begin() + r, std::move(fresh));
     notifyInserted(r, 1);
@@ -495,7 +628,21 @@ void ReportGrid::moveColumn(int from, int to) {
         else std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
     };
     rotate(cols_);
-    for (auto& r : rows_) rotate(r.cells);
+    // A column's place after the move.
+    const auto moved = [from, to](int c) {
+        if (c == from) return to;
+        if (from < to && c > from && c <= to) return c - 1;
+        if (to < from && c >= to && c < from) return c + 1;
+        return c;
+    };
+    for (auto& r : rows_) {
+        rotate(r.texts);
+        if (!r.looks.empty()) rotate(r.looks);
+        for (GridCellData& d : r.cellData) d.col = moved(d.col);
+        std::sort(r.cellData.begin(), r.cellData.end(),
+                  [](const GridCellData& a, const GridCellData& b) { return a.col < b.col; });
+    }
+    sharedTexts_.clear();
     notifyReset();
 }
 
@@ -526,8 +673,8 @@ void ReportGrid::setRedraw(bool on) {
 bool ReportGrid::mergedWithAbove(int row, int col) const {
     if (!mergeCells_ || row <= fixedRows_ || row >= rows() || col < 0 || col >= cols() || !cols_[col].merge)
         return false;
-    const QString& t = rows_[row].cells[col].text;
-    return !t.isEmpty() && t == rows_[row - 1].cells[col].text;
+    const QString& t = rows_[row].texts[size_t(col)];
+    return !t.isEmpty() && t == rows_[row - 1].texts[size_t(col)];
 }
 
 std::pair<int, int> ReportGrid::mergedBlock(int row, int col) const {
@@ -623,7 +770,7 @@ void ReportGrid::sortByColSort(int row1, int col1, int row2, int col2) {
     std::vector<std::vector<SortKey>> rowKeys(n, std::vector<SortKey>(keys.size()));
     for (int i = 0; i < n; ++i) {
         for (size_t k = 0; k < keys.size(); ++k) {
-            const QString& t = rows_[row1 + i].cells[keys[k].first].text;
+            const QString& t = rows_[row1 + i].texts[size_t(keys[k].first)];
             SortKey& key = rowKeys[i][k];
             const int code = keys[k].second;
             if (code == SortNumericAscending || code == SortNumericDescending) {
@@ -718,7 +865,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
     };
     auto add = [&](Acc& acc, int r) {
         if (rows_[r].data.toInt() == kGridRowPartOfBelow) return;
-        const QString& t = rows_[r].cells[totalOn].text;
+        const QString& t = rows_[r].texts[size_t(totalOn)];
         if (!t.trimmed().isEmpty()) ++acc.count;
         double v = 0;
         if (isNumericText(t, v)) {
@@ -741,19 +888,20 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
     };
     auto styleRow = [&](GridRow& row) {
         for (int c = fixedCols_; c < cols(); ++c) {
-            GridCell& cell = row.cells[c];
-            if (backColor != -1) cell.backColor = backColor;
-            if (foreColor != -1) cell.foreColor = foreColor;
-            if (bold) cell.flags |= 1;
+            uint32_t id = lookIdOf(row, c);
+            if (backColor != -1) id = changedLook(id, LookChange::BackColor, backColor);
+            if (foreColor != -1) id = changedLook(id, LookChange::ForeColor, foreColor);
+            if (bold) id = changedLook(id, LookChange::Bold, 1);
+            setLookId(row, c, id);
         }
     };
     auto newRow = [&](int at, int group, const QString& label, int labelCol) {
         GridRow row;
-        row.cells.resize(cols_.size());
+        row.texts.resize(cols_.size());
         row.isSubtotal = true;
         row.subtotalGroup = group;
         row.outlineLevel = std::max(group, 0);
-        if (labelCol >= 0 && labelCol < cols()) row.cells[labelCol].text = label;
+        if (labelCol >= 0 && labelCol < cols()) row.texts[size_t(labelCol)] = label;
         styleRow(row);
         rows_.insert(rows_.begin() + at, std::move(row));
     };
@@ -773,7 +921,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
             newRow(rows(), -1, caption.isEmpty() ? QStringLiteral("Grand Total") : caption, fixedCols_);
             target = rows() - 1;
         }
-        rows_[target].cells[totalOn].text = result(acc);
+        rows_[target].texts[size_t(totalOn)] = result(acc);
         notifyReset();
         return;
     }
@@ -787,7 +935,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
             ++r;
             continue;
         }
-        const QString key = rows_[r].cells[groupOn].text;
+        const QString key = rows_[r].texts[size_t(groupOn)];
         Acc acc;
         add(acc, r);
         int lastDetail = r;
@@ -796,7 +944,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
                 if (rows_[s].subtotalGroup > groupOn) continue;
                 break;
             }
-            if (rows_[s].cells[groupOn].text != key) break;
+            if (rows_[s].texts[size_t(groupOn)] != key) break;
             add(acc, s);
             lastDetail = s;
         }
@@ -807,7 +955,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
             text.replace(QLatin1String("%s"), key);
             newRow(p, groupOn, text, groupOn);
         }
-        rows_[p].cells[totalOn].text = result(acc);
+        rows_[p].texts[size_t(totalOn)] = result(acc);
         r = p + 1;
     }
     notifyReset();
@@ -815,26 +963,14 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
 
 namespace {
 
-// A cell back to the defaults where it stands: only what it holds is released.
-void emptyCell(GridCell& c) {
-    if (!c.text.isNull()) c.text = QString();
-    if (c.data.isValid()) c.data = QVariant();
-    if (!c.fontName.isNull()) c.fontName = QString();
-    c.alignment = -1;
-    c.flags = 0;
-    c.border = 0;
-    c.backColor = -1;
-    c.foreColor = -1;
-    c.fontSize = 0;
-    c.fontWidth = 0;
-    c.topBorder = 0;
-    c.floodPercent = 0;
-    c.floodColor = -1;
-}
-
+// A row back to the defaults where it stands: its texts keep their places (only what they hold is released), the
+// looks and data values go.
 void emptyRow(GridRow& row, size_t cols, const QVariant& data) {
-    row.cells.resize(cols);
-    for (GridCell& c : row.cells) emptyCell(c);
+    row.texts.resize(cols);
+    for (QString& t : row.texts)
+        if (!t.isNull()) t = QString();
+    row.looks.clear();
+    row.cellData.clear();
     if (row.data.isValid() || data.isValid()) row.data = data;
     row.height = -1;
     row.hidden = false;
@@ -848,6 +984,8 @@ void emptyRow(GridRow& row, size_t cols, const QVariant& data) {
 
 void ReportGrid::clear(int rowsCount, int colsCount, const QVariant& rowData) {
     cols_.assign(std::max(0, colsCount), GridColumn{});
+    resetLooks();
+    sharedTexts_.clear();
     const QVariant data = normalized(rowData);
     // The rows that stay are emptied in place (a report grid is cleared for every report, and the next report
     // mostly fills as many rows again): their cells keep their storage rather than being freed and made anew.
@@ -857,7 +995,7 @@ void ReportGrid::clear(int rowsCount, int colsCount, const QVariant& rowData) {
     rows_.reserve(keep);
     while (rows_.size() < keep) {
         GridRow& row = rows_.emplace_back();
-        row.cells.resize(cols_.size());
+        row.texts.resize(cols_.size());
         if (rows_.size() > 1) row.data = data;
     }
     fixedRows_ = std::min(1, rows());
@@ -928,7 +1066,6 @@ QByteArray ReportGrid::serialize() const {
         variantInto(out, col.data);
         out += '\n';
     }
-    const GridCell plainCell;
     for (int r = 0; r < rows(); ++r) {
         const GridRow& row = rows_[r];
         if (row.height >= 0 || row.hidden || row.outlineLevel != 0 || row.isSubtotal || row.subtotalGroup != -2 ||
@@ -944,16 +1081,21 @@ QByteArray ReportGrid::serialize() const {
             variantInto(out, row.data);
             out += '\n';
         }
+        auto data = row.cellData.begin();
         for (int c = 0; c < cols(); ++c) {
-            const GridCell& cell = row.cells[c];
-            if (cell == plainCell) continue;
+            const QString& text = row.texts[size_t(c)];
+            const uint32_t lookId = lookIdOf(row, c);
+            while (data != row.cellData.end() && data->col < c) ++data;
+            const bool hasData = data != row.cellData.end() && data->col == c;
+            if (text.isEmpty() && lookId == 0 && !hasData) continue;
+            const GridCellLook& cell = looks_[lookId];
             out += "cell";
             num(r);
             num(c);
             out += ' ';
-            escapeInto(out, cell.text);
+            escapeInto(out, text);
             out += ' ';
-            variantInto(out, cell.data);
+            variantInto(out, hasData ? data->value : QVariant());
             num(cell.alignment);
             num(cell.flags);
             num(cell.backColor);
@@ -1057,8 +1199,11 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
             row.subtotalGroup = toInt(f[6], -2, kMaxCols);
             if (!parseVariant(f[7], row.data)) fail("bad value");
         } else if (kind == "cell" && f.size() == (version == 1 ? 10 : version == 2 ? 14 : 16)) {
-            GridCell& cell = g.rows_[toInt(f[1], 0, nRows - 1)].cells[toInt(f[2], 0, nCols - 1)];
+            GridRow& cellRow = g.rows_[toInt(f[1], 0, nRows - 1)];
+            const int cellCol = toInt(f[2], 0, nCols - 1);
+            GridCell cell;
             if (!unescape(f[3], cell.text)) fail("bad text");
+            cell.text = g.sharedText(cellCol, cell.text);
             if (!parseVariant(f[4], cell.data)) fail("bad value");
             cell.alignment = static_cast<int8_t>(toInt(f[5], -1, 9));
             cell.flags = static_cast<uint8_t>(toInt(f[6], 0, 7));
@@ -1080,6 +1225,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
                 cell.floodPercent = static_cast<uint8_t>(toInt(f[14], 0, 100));
                 cell.floodColor = toInt(f[15], INT32_MIN, INT32_MAX);
             }
+            g.storeCell(cellRow, cellCol, cell);
         } else {
             fail("unknown record");
         }
@@ -1087,6 +1233,10 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
     if (!ended) fail("end missing");
     rows_ = std::move(g.rows_);
     cols_ = std::move(g.cols_);
+    looks_ = std::move(g.looks_);
+    lookIds_ = std::move(g.lookIds_);
+    lookSteps_ = g.lookSteps_;
+    sharedTexts_ = std::move(g.sharedTexts_);
     fixedRows_ = g.fixedRows_;
     fixedCols_ = g.fixedCols_;
     wordWrap_ = g.wordWrap_;
@@ -1140,7 +1290,7 @@ QString ReportGrid::dump() const {
         const GridRow& row = rows_[r];
         QStringList cells;
         for (int c = 0; c < cols(); ++c) {
-            const GridCell& cell = row.cells[c];
+            const GridCellLook& cell = lookOf(row, c);
             QString s = displayText(r, c);
             if (cell.bold()) s += QStringLiteral("{b}");
             if (cell.underline()) s += QStringLiteral("{u}");

@@ -4,7 +4,13 @@
 //
 // Geometry: rows 0..rows()-1 and columns 0..cols()-1; the first fixedRows() rows and fixedCols() columns are the
 // headings. A cell holds its text as written (text()), an optional data value (cellData()) and its own format
-// (alignment, bold, underline, colours, bottom border). The column's number format (colFormat) changes only what
+// (alignment, bold, underline, colours, bottom border: its look()).
+//
+// Storage: a cell costs its text and little more. A row keeps its texts side by side; the looks of its cells only
+// once one of them has a look other than the plain one (as an index into the grid's table of distinct looks); the
+// data values only of the cells that have one. A text written into a column where the same short text was written
+// shortly before shares that text's characters (implicit sharing), so that a column of repeated dates, numbers or
+// names holds each of them once. The column's number format (colFormat) changes only what
 // is shown (displayText()); the numeric value of a cell is read from its text (value()).
 //
 // Subtotals: subtotal() inserts total rows below each group of detail rows (a group is a run of detail rows with
@@ -35,8 +41,12 @@
 // allocates anything.
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -66,25 +76,39 @@ inline constexpr const char* kFormulaCellMark = "formula";
 // security's own line): shown, but no subtotal or grand total adds it again.
 inline constexpr int kGridRowPartOfBelow = 5;
 
-// A field added here is reset by emptyCell (ReportGrid.cpp) too: clearing empties cells where they stand.
-struct GridCell {
-    QString text;
-    QVariant data;
+// What a cell shows beside its text: alignment, font, colours, borders and flood bar. Cells that look alike share
+// one entry of the grid's table of looks; most cells of a report have the plain look (every field at its default)
+// and their rows keep no look at all.
+struct GridCellLook {
     int8_t alignment = -1;  // -1: the column's alignment
     uint8_t flags = 0;      // 1 bold, 2 underline, 4 italic
     uint8_t border = 0;     // GridBorder of the bottom edge
-    int32_t backColor = -1; // 0xRRGGBB, or a system colour (0x8000000D), -1 = none
-    int32_t foreColor = -1;
-    QString fontName;       // empty: the grid's font
-    float fontSize = 0;     // points, 0: the grid's size
-    int16_t fontWidth = 0;  // average character width in points, 0: the width that suits the size
     uint8_t topBorder = 0;  // GridBorder of the top edge (single line only)
     uint8_t floodPercent = 0;  // a bar from the left edge over this percent of the cell's width, 0 = none
+    int16_t fontWidth = 0;  // average character width in points, 0: the width that suits the size
+    float fontSize = 0;     // points, 0: the grid's size
+    int32_t backColor = -1; // 0xRRGGBB, or a system colour (0x8000000D), -1 = none
+    int32_t foreColor = -1;
     int32_t floodColor = -1;   // the bar's colour (0xBBGGRR, or a system colour), -1 = the highlight colour
+    QString fontName;       // empty: the grid's font
     bool bold() const { return flags & 1; }
     bool underline() const { return flags & 2; }
     bool italic() const { return flags & 4; }
+    bool operator==(const GridCellLook&) const = default;
+};
+
+// One cell whole, as readers take it and forRange changes it: its text, its data value and its look. The grid keeps
+// the three apart (texts per row, looks shared, data values only for the cells that have one).
+struct GridCell : GridCellLook {
+    QString text;
+    QVariant data;
     bool operator==(const GridCell&) const = default;
+};
+
+// A cell's data value, kept beside the row's texts for the few cells that have one.
+struct GridCellData {
+    int col = 0;
+    QVariant value;
 };
 
 // The grid's own font and colours (every cell shows in it; bold and underline are per cell).
@@ -99,13 +123,15 @@ struct GridFont {
 };
 
 struct GridRow {
-    std::vector<GridCell> cells;
+    std::vector<QString> texts;     // one a column
+    std::vector<uint32_t> looks;    // one a column, indexes of the grid's looks; empty: every cell plain
+    std::vector<GridCellData> cellData;  // by column, only cells with a data value
     QVariant data;           // RowData
     int height = -1;         // twips, -1 = default
-    bool hidden = false;
-    bool isSubtotal = false;
     int outlineLevel = 0;
     int subtotalGroup = -2;  // group column of a subtotal row (-1 grand total), -2 = none
+    bool hidden = false;
+    bool isSubtotal = false;
     bool collapsed = false;  // a subtotal row whose outline group is collapsed
 };
 
@@ -159,14 +185,17 @@ public:
     void setFixedCols(int n);
 
     // --- cells. Readers and writers raise RuntimeError 381 ("Subscript out of range") outside the grid.
-    const GridCell& cell(int row, int col) const;
-    const QString& text(int row, int col) const { return cell(row, col).text; }
+    // The cell whole (a copy: text, data and look).
+    GridCell cell(int row, int col) const;
+    const QString& text(int row, int col) const;
+    // The cell's look (a reference into the grid's table of looks, valid until the grid is cleared or loaded).
+    const GridCellLook& look(int row, int col) const;
     void setText(int row, int col, const QString& text);
     // The numeric value of the text (regional conversion; 0 when the text is not a number).
     double value(int row, int col) const;
     // What the view shows: numeric text formatted with the column's format; other text as it stands.
     QString displayText(int row, int col) const;
-    QVariant cellData(int row, int col) const { return cell(row, col).data; }
+    QVariant cellData(int row, int col) const;
     void setCellData(int row, int col, const QVariant& data);
     // The cell's alignment, or the column's when the cell has none.
     int alignment(int row, int col) const;
@@ -188,7 +217,8 @@ public:
     // The font the cell shows in: its own name and size, else the grid's.
     QString cellFontName(int row, int col) const;
     double cellFontSize(int row, int col) const;
-    // A format applied to a block (the repeat fill of a selection), both corners included, in either order.
+    // A format applied to a block (the repeat fill of a selection), both corners included, in either order: each cell
+    // is handed over whole and stored back as changed.
     void forRange(int row1, int col1, int row2, int col2, const std::function<void(GridCell&)>& change);
 
     // --- rows
@@ -299,7 +329,20 @@ public:
     GridObserver* observer() const { return observer_; }
 
 private:
-    GridCell& cellRef(int row, int col);
+    // The kinds of change of a look that the writers of one attribute make; the grid keeps the looks they lead to.
+    enum class LookChange : uint8_t { Alignment, Bold, Underline, Italic, BackColor, ForeColor, Border, TopBorder,
+                                      FontWidth };
+    void checkCell(int row, int col) const;
+    const GridCellLook& lookOf(const GridRow& row, int col) const;
+    uint32_t lookIdOf(const GridRow& row, int col) const;
+    uint32_t internLook(const GridCellLook& look);
+    uint32_t changedLook(uint32_t from, LookChange change, int32_t value);
+    void setLookId(GridRow& row, int col, uint32_t id);
+    void changeLook(int row, int col, LookChange change, int32_t value);
+    void storeCell(GridRow& row, int col, const GridCell& cell);
+    void setCellDataIn(GridRow& row, int col, QVariant value);
+    QString sharedText(int col, const QString& text);
+    void resetLooks();
     GridRow& rowRef(int r);
     GridColumn& colRef(int c);
     void checkRow(int r) const;
@@ -315,6 +358,25 @@ private:
 
     std::vector<GridRow> rows_;
     std::vector<GridColumn> cols_;
+    // The distinct looks of the grid's cells; entry 0 is the plain look. A deque, so that a look handed out stays
+    // where it is while new ones are added.
+    std::deque<GridCellLook> looks_;
+    struct LookHash {
+        size_t operator()(const GridCellLook& l) const noexcept;
+    };
+    std::unordered_map<GridCellLook, uint32_t, LookHash> lookIds_;
+    // The looks that one change of one attribute led to, by the look it started from (a repeat is not looked up).
+    struct LookStep {
+        uint32_t from = UINT32_MAX;
+        LookChange change = LookChange::Alignment;
+        int32_t value = 0;
+        uint32_t to = 0;
+    };
+    std::array<LookStep, 256> lookSteps_{};
+    // Per column, the texts written last, by their hash: a text written again shares the kept one's characters.
+    static constexpr size_t kSharedTexts = 256;
+    static constexpr qsizetype kSharedTextLength = 40;
+    std::vector<std::unique_ptr<std::array<QString, kSharedTexts>>> sharedTexts_;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     bool wordWrap_ = false;

@@ -51,7 +51,7 @@ long NextGridRow() {
     // large grid's cells are no longer in the cache when their row's turn comes.
     constexpr long kAhead = 2;
     if (n + kAhead < RowCount())
-        for (const platform::GridCell& cell : G().row(static_cast<int>(n + kAhead)).cells) __builtin_prefetch(&cell, 1);
+        for (const QString& text : G().row(static_cast<int>(n + kAhead)).texts) __builtin_prefetch(&text, 1);
     return n;
 }
 

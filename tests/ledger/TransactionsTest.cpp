@@ -184,6 +184,37 @@ TEST_P(Transactions, LinesQueryKeepsTheRowsAndValuesOfTheFullOne) {
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
+// With an account the query gives the transactions that touch it (its register's, those posted to it, those with a
+// line to it), each with all its lines. From the small book of 2004: 1204 is the register of 1, 2 and 4 and the
+// other side of 2 and 3 (3 also has a line to it); 400 and 402 are lines of the split 2 (three lines with its memo
+// line); 401 is the other side of 1; 305 the register of 3; no transaction touches 999.
+TEST_P(Transactions, LinesQueryOfOneAccountGivesItsTransactionsWithAllTheirLines) {
+    const std::vector<std::pair<long, QList<QPair<long, long>>>> cases = {
+        {1204, {{1, -1}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {4, -1}}},
+        {400, {{2, 1}, {2, 2}, {2, 3}}},
+        {402, {{2, 1}, {2, 2}, {2, 3}}},
+        {401, {{1, -1}}},
+        {305, {{3, 1}}},
+        {999, {}},
+    };
+    for (const auto& [account, expected] : cases) {
+        RecordSetPtr rs;
+        int found = 0;
+        TRNSQLMonthRangeLinesExist(0, 0, rs, found, account);
+        QList<QPair<long, long>> rows;  // transaction, line (-1: none)
+        for (long r = 1; rs && rs->isOpen() && r <= rs->RecordCount(); ++r) {
+            rs->setAbsolutePosition(r);
+            const QVariant line = rs->Field("d_Line_No");
+            rows << qMakePair(long(rs->Field("t_Trans_No").toLongLong()), line.isNull() ? -1L : long(line.toLongLong()));
+        }
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, expected) << account;
+        EXPECT_EQ(found != 0, !expected.isEmpty()) << account;
+        TRNSQLCloseRS(rs);
+    }
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
 TEST_P(Transactions, SkipToNextTransactionPassesItsLines) {
     RecordSetPtr rs;
     int found = 0;

@@ -78,7 +78,7 @@ TEST(ReportGrid, SubtotalsGoBelowEachGroupAndGrandTotalAtTheEnd) {
                                          "134.50"}));
     EXPECT_EQ(g.text(9, 1), "Grand Total");
     EXPECT_TRUE(g.isSubtotal(3));
-    EXPECT_TRUE(g.row(3).cells[3].bold());
+    EXPECT_TRUE(g.cell(3, 3).bold());
     EXPECT_FALSE(g.isSubtotal(4));
 
     // A second totals column fills the same rows instead of adding new ones.
@@ -114,7 +114,7 @@ TEST(ReportGrid, SortByColumnSortsWholeRowsStably) {
     g.setColSort(3, platform::SortNumericDescending);
     g.sortByColSort(1, 1, g.rows() - 1, 3);
     EXPECT_EQ(Column(g, 1), (QStringList{"Name", "Cid", "Dee", "Bob", "Ann", "Eve"}));
-    EXPECT_TRUE(g.row(3).cells[1].bold());  // Bob's format went with him
+    EXPECT_TRUE(g.cell(3, 1).bold());  // Bob's format went with him
 
     ReportGrid n;
     n.clear(1, 2);
@@ -374,7 +374,7 @@ TEST(ReportGrid, ClearLeavesNoStaleCellOrRow) {
         EXPECT_EQ(std::make_pair(g.customRowHeightCount(), g.hiddenRowCount()), std::make_pair(0, 0));
         for (int r = 0; r < g.rows(); ++r) {
             const platform::GridRow& row = g.row(r);
-            EXPECT_EQ(row.cells.size(), size_t(size.cols));
+            EXPECT_EQ(row.texts.size(), size_t(size.cols));
             EXPECT_EQ(std::make_tuple(row.data.isValid(), row.height, row.hidden, row.isSubtotal, row.outlineLevel,
                                       row.subtotalGroup, row.collapsed),
                       std::make_tuple(false, -1, false, false, 0, -2, false))
@@ -465,4 +465,122 @@ TEST(ReportGrid, CollapsingASubtotalHidesItsGroupAndExpandingKeepsInnerCollapsed
     g.setCollapsed(3, true);  // a detail row is no node
     EXPECT_FALSE(g.isCollapsed(3));
     EXPECT_EQ(hidden(), ".........");
+}
+
+// Cells that look alike share one look: changing one of them leaves the others as they were, whichever way the
+// change comes (one attribute, a block, a subtotal row's style).
+TEST(ReportGrid, SharedLooksChangeOneCellAtATime) {
+    ReportGrid g;
+    g.clear(4, 3);
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 3; ++c) {
+            g.setText(r, c, QString::number(r * 10 + c));
+            g.setAlignment(r, c, platform::AlignRightCenter);
+            g.setBold(r, c, true);
+        }
+    g.setBold(2, 2, false);
+    g.forRange(3, 1, 3, 1, [](platform::GridCell& c) { c.backColor = 0x00FF00; });
+    g.setFontName(1, 1, QStringLiteral("Courier New"));
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 3; ++c) {
+            const platform::GridCell cell = g.cell(r, c);
+            EXPECT_EQ(cell.text, QString::number(r * 10 + c));
+            EXPECT_EQ(cell.alignment, platform::AlignRightCenter) << r << "," << c;
+            EXPECT_EQ(cell.bold(), !(r == 2 && c == 2)) << r << "," << c;
+            EXPECT_EQ(cell.backColor, r == 3 && c == 1 ? 0x00FF00 : -1) << r << "," << c;
+            EXPECT_EQ(cell.fontName, r == 1 && c == 1 ? QStringLiteral("Courier New") : QString()) << r << "," << c;
+        }
+    // Back to the plain look, a cell is plain again (nothing of it is saved).
+    g.setBold(2, 1, false);
+    g.setAlignment(2, 1, platform::AlignRightCenter);
+    g.forRange(2, 1, 2, 1, [](platform::GridCell& c) { c.alignment = -1; });
+    EXPECT_EQ(g.cell(2, 1), [] {
+        platform::GridCell plain;
+        plain.text = QStringLiteral("21");
+        return plain;
+    }());
+    // A row whose cells all went back to the plain look saves as one that never had another.
+    g.setBold(2, 2, true);
+    for (int c = 1; c < 3; ++c) g.forRange(2, c, 2, c, [](platform::GridCell& cell) {
+        static_cast<platform::GridCellLook&>(cell) = platform::GridCellLook{};
+    });
+    ReportGrid plain;
+    plain.clear(4, 3);
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 3; ++c) {
+            plain.setText(r, c, QString::number(r * 10 + c));
+            if (r != 2) plain.forRange(r, c, r, c, [&](platform::GridCell& cell) {
+                static_cast<platform::GridCellLook&>(cell) = g.look(r, c);
+            });
+        }
+    EXPECT_EQ(plain.serialize().toStdString(), g.serialize().toStdString());
+}
+
+// Data values and looks stay with their cells when columns move, the grid narrows, rows sort and the grid is saved
+// and loaded; a row without any look keeps none.
+TEST(ReportGrid, CellDataAndLooksFollowTheirCells) {
+    ReportGrid g;
+    g.clear(4, 4);
+    g.setColSort(1, platform::SortStringAscending);
+    const char* names[] = {"", "Cid", "Ann", "Bob"};
+    for (int r = 1; r < 4; ++r) {
+        g.setText(r, 1, names[r]);
+        g.setText(r, 2, QStringLiteral("%1-2").arg(names[r]));
+        g.setText(r, 3, QStringLiteral("%1-3").arg(names[r]));
+        g.setCellData(r, 3, QStringLiteral("d-%1").arg(names[r]));
+    }
+    g.setCellData(2, 2, 42);
+    g.setUnderline(2, 3, true);
+    EXPECT_TRUE(g.row(1).looks.empty());  // texts and data only
+    g.sortByColSort(1, 1, 3, 3);
+    EXPECT_EQ(Column(g, 1), (QStringList{"", "Ann", "Bob", "Cid"}));
+    g.moveColumn(3, 1);  // 3 → 1, 1 → 2, 2 → 3
+    const auto expectCells = [](const ReportGrid& grid) {
+        EXPECT_EQ(grid.text(1, 1), "Ann-3");
+        EXPECT_EQ(grid.cellData(1, 1).toString(), "d-Ann");
+        EXPECT_TRUE(grid.cell(1, 1).underline());
+        EXPECT_EQ(grid.text(1, 3), "Ann-2");
+        EXPECT_EQ(grid.cellData(1, 3), QVariant(42LL));
+        EXPECT_FALSE(grid.cellData(1, 2).isValid());
+        EXPECT_EQ(grid.cellData(3, 1).toString(), "d-Cid");
+        EXPECT_FALSE(grid.cell(3, 1).underline());
+    };
+    expectCells(g);
+    ReportGrid loaded;
+    loaded.deserialize(g.serialize());
+    expectCells(loaded);
+    EXPECT_EQ(loaded.serialize(), g.serialize());
+    EXPECT_EQ(loaded.dump(), g.dump());
+    g.setCols(2);
+    g.setCols(4);
+    EXPECT_EQ(g.cellData(1, 1).toString(), "d-Ann");
+    EXPECT_FALSE(g.cellData(1, 3).isValid());
+    EXPECT_TRUE(g.text(1, 3).isEmpty());
+    g.setCellData(1, 1, QVariant());
+    EXPECT_FALSE(g.cellData(1, 1).isValid());
+}
+
+// A text written again into a column shares the characters of the one written before it; the cells still change
+// one by one.
+TEST(ReportGrid, RepeatedTextsOfAColumnShareTheirCharacters) {
+    ReportGrid g;
+    g.clear(1, 3);
+    for (int i = 0; i < 100; ++i) {
+        g.addItem(QString());
+        const int r = g.rows() - 1;
+        g.setText(r, 1, QString::number(i % 3));        // made anew for every row
+        g.setText(r, 2, QStringLiteral("12/%1/2008").arg(i % 2 + 1));
+    }
+    EXPECT_EQ(g.text(1, 1).constData(), g.text(4, 1).constData());
+    EXPECT_EQ(g.text(1, 2).constData(), g.text(3, 2).constData());
+    EXPECT_NE(g.text(1, 1).constData(), g.text(2, 1).constData());
+    g.setText(4, 1, QStringLiteral("changed"));
+    EXPECT_EQ(g.text(1, 1), "0");
+    EXPECT_EQ(g.text(7, 1), "0");
+    EXPECT_EQ(g.text(4, 1), "changed");
+    // The same holds for a loaded grid.
+    ReportGrid loaded;
+    loaded.deserialize(g.serialize());
+    EXPECT_EQ(loaded.text(1, 1).constData(), loaded.text(7, 1).constData());
+    EXPECT_EQ(loaded.serialize(), g.serialize());
 }

@@ -316,20 +316,44 @@ QString ListCsv(const std::vector<ListLine>& lines) {
     return out;
 }
 
+namespace {
+// One visible row as a CSV line.
+QString CsvLine(const platform::ReportGrid& g, int r) {
+    QString line;
+    bool first = true;
+    // Column 0 is the grid's row-header column; a frozen name column of a 12-month layout is fixed but shown.
+    for (int c = 1; c < g.cols(); ++c) {
+        if (g.column(c).hidden) continue;
+        if (!first) line += QLatin1Char(',');
+        first = false;
+        line += csvField(g.displayText(r, c));
+    }
+    return line + QLatin1Char('\n');
+}
+}  // namespace
+
 QString GridCsv() {
     const platform::ReportGrid& g = report::Grid();
     QString out;
+    for (int r = 0; r < g.rows(); ++r)
+        if (!g.rowHidden(r)) out += CsvLine(g, r);
+    return out;
+}
+
+bool WriteGridCsv(const std::function<bool(const QByteArray&)>& write) {
+    constexpr qsizetype kBlock = 1 << 20;
+    const platform::ReportGrid& g = report::Grid();
+    QByteArray block;
+    block.reserve(kBlock + 4096);
     for (int r = 0; r < g.rows(); ++r) {
         if (g.rowHidden(r)) continue;
-        QStringList fields;
-        // Column 0 is the grid's row-header column; a frozen name column of a 12-month layout is fixed but shown.
-        for (int c = 1; c < g.cols(); ++c) {
-            if (g.column(c).hidden) continue;
-            fields << csvField(g.displayText(r, c));
+        block += CsvLine(g, r).toUtf8();
+        if (block.size() >= kBlock) {
+            if (!write(block)) return false;
+            block.clear();
         }
-        out += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
-    return out;
+    return block.isEmpty() || write(block);
 }
 
 QString HeadingCsv() {
@@ -572,14 +596,17 @@ int RunReport(const Options& o, QTextStream& log) {
         for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) log << "[totals] " << f.text << "\n";
         log.flush();
     }
-    const QString csv = (o.heading ? HeadingCsv() : QString()) + GridCsv();
+    const QByteArray heading = o.heading ? HeadingCsv().toUtf8() : QByteArray();
     if (o.output.isEmpty()) {
-        QTextStream out(stdout);
-        out << csv;
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly)) return 1;
+        const auto write = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
+        if (!(write(heading) && WriteGridCsv(write))) return 1;
     } else {
         // Written whole or not at all: a full disk leaves the old file as it was and the run fails.
         platform::FileReplacement file(o.output);
-        if (!(file.open() && file.write(csv.toUtf8()) && file.commit())) {
+        const auto write = [&file](const QByteArray& bytes) { return file.write(bytes); };
+        if (!(file.open() && write(heading) && WriteGridCsv(write) && file.commit())) {
             log << "Cannot write " << o.output << ": " << file.errorText() << "\n";
             return 1;
         }

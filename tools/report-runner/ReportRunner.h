@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
 #include <vector>
 
 namespace runner {
@@ -60,6 +61,9 @@ QString ListCsv(const std::vector<ListLine>& lines);
 
 // The visible cells of the report grid (hidden rows and columns and the fixed column left out) as CSV lines.
 QString GridCsv();
+// The same lines in UTF-8, handed to write a block of lines at a time (a big report's CSV is never held whole);
+// false from write stops and is returned.
+bool WriteGridCsv(const std::function<bool(const QByteArray&)>& write);
 // The lines the page heading shows (the title lines its layout lists, blanks trimmed, empty ones left out), one
 // CSV field a line, followed by an empty line.
 QString HeadingCsv();

@@ -519,7 +519,8 @@ void TransByAccountWalk(EngineState& s) {
     for (const auto& [number, p] : s.payees) s.highestPayee = std::max(s.highestPayee, number);
     LoadAccountCache(s);
     LoadBalanceCache(s);
-    LoadPeriodTransactions(s, true);
+    // Report 8 lists one account: only its transactions are read.
+    LoadPeriodTransactions(s, true, J == 8 ? s.lTransActNo : 0);
     if (s.cancelled) return;
     if (J == 8) {
         ListAccountSection(s, 0);

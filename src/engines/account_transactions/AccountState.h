@@ -138,6 +138,7 @@ struct EngineState {
     std::vector<PeriodTransaction> txns;
     std::unordered_map<long, std::vector<int>> txnsOfAccount;
     bool txnsLoaded = false, rowsKept = false;
+    long txnsAccount = 0;  // above 0: only the transactions of this account were read (report 8)
 
     // payees of the entity and the memo payees of the year
     std::unordered_map<long, PayeeText> payees;
@@ -184,7 +185,9 @@ long NewRow(const EngineState& s);  // AddRowText with the run step's title
 void LoadAccountCache(EngineState& s);
 void LoadBalanceCache(EngineState& s);
 const CachedAccount& AccountFromCache(EngineState& s, long number);
-void LoadPeriodTransactions(EngineState& s, bool keepRows);
+// With an account (above 0), only the transactions that touch it are read and kept (report 8 lists one account);
+// the activity of the other accounts is then not summed.
+void LoadPeriodTransactions(EngineState& s, bool keepRows, long onlyAccount = 0);
 void SumTransactionsByAccount(EngineState& s, bool showProgress);
 void FindClassRanges(EngineState& s);
 void LoadPayees(EngineState& s);

@@ -162,19 +162,21 @@ const CachedAccount& AccountFromCache(EngineState& s, long number) {
     return a;
 }
 
-void LoadPeriodTransactions(EngineState& s, bool keepRows) {
-    if (s.txnsLoaded && (s.rowsKept || !keepRows)) return;
+void LoadPeriodTransactions(EngineState& s, bool keepRows, long onlyAccount) {
+    if (onlyAccount < 0) onlyAccount = 0;
+    if (s.txnsLoaded && (s.rowsKept || !keepRows) && (s.txnsAccount == 0 || s.txnsAccount == onlyAccount)) return;
     SizeTables(s);
     s.txns.clear();
     s.txnsOfAccount.clear();
     app::PleaseWaitRefresh();
     platform::RecordSetPtr rs;
     int found = 0;
-    ledger::transactions::TRNSQLMonthRangeLinesExist(s.fromMonth, s.toMonth, rs, found);
+    ledger::transactions::TRNSQLMonthRangeLinesExist(s.fromMonth, s.toMonth, rs, found, onlyAccount);
     s.rowsKept = keepRows;
+    s.txnsAccount = onlyAccount;
     if (!rs || !rs->isOpen()) {
         s.txnsLoaded = true;
-        s.activitySummed = true;
+        s.activitySummed = onlyAccount == 0;
         return;
     }
     const long rows = rs->RecordCount();
@@ -197,7 +199,7 @@ void LoadPeriodTransactions(EngineState& s, bool keepRows) {
     std::sort(order.begin(), order.end(), [](const RowKey& a, const RowKey& b) {
         return std::tie(a.month, a.transNo, a.line, a.row) < std::tie(b.month, b.transNo, b.line, b.row);
     });
-    if (keepRows) s.txns.reserve(size_t(rows));
+    if (keepRows && onlyAccount == 0) s.txns.reserve(size_t(rows));
     long consumed = 0;
     int16_t lastPercent = -1;
     PeriodTransaction current;
@@ -213,8 +215,16 @@ void LoadPeriodTransactions(EngineState& s, bool keepRows) {
                     if (l.disNo > 0) touched.push_back(l.account);
                 std::sort(touched.begin(), touched.end());
                 touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-                for (long account : touched) s.txnsOfAccount[account].push_back(index);
-                s.txns.push_back(std::move(current));
+                if (onlyAccount > 0) {
+                    // One account's listing keeps its own transactions and nothing of the others.
+                    if (std::binary_search(touched.begin(), touched.end(), onlyAccount)) {
+                        s.txnsOfAccount[onlyAccount].push_back(index);
+                        s.txns.push_back(std::move(current));
+                    }
+                } else {
+                    for (long account : touched) s.txnsOfAccount[account].push_back(index);
+                    s.txns.push_back(std::move(current));
+                }
             }
         }
         current = PeriodTransaction();
@@ -255,7 +265,7 @@ void LoadPeriodTransactions(EngineState& s, bool keepRows) {
     finish();
     ledger::transactions::TRNSQLCloseRS(rs);
     s.txnsLoaded = true;
-    s.activitySummed = true;
+    s.activitySummed = onlyAccount == 0;
 }
 
 void SumTransactionsByAccount(EngineState& s, bool) {

@@ -84,7 +84,7 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int r = gridRow(index.row()), c = index.column();
     if (r >= grid_->rows() || c >= grid_->cols()) return {};
-    const GridCell& cell = grid_->row(r).cells[c];
+    const GridCellLook& cell = grid_->look(r, c);
     switch (role) {
     case Qt::DisplayRole:
         if (grid_->mergedWithAbove(r, c)) return QString();
@@ -92,7 +92,7 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole: {
         const int a = grid_->alignment(r, c);
         if (a == AlignGeneral) {
-            return QVariant::fromValue(ParseRegionalNumber(cell.text) ? (Qt::AlignRight | Qt::AlignVCenter)
+            return QVariant::fromValue(ParseRegionalNumber(grid_->text(r, c)) ? (Qt::AlignRight | Qt::AlignVCenter)
                                                                       : (Qt::AlignLeft | Qt::AlignVCenter));
         }
         return QVariant::fromValue(ToQtAlignment(a));
@@ -138,7 +138,7 @@ QVariant ReportGridModel::headerData(int section, Qt::Orientation orientation, i
         return lines.join(QLatin1Char('\n'));
     }
     if (role == Qt::FontRole && fixed_ > 0 && grid_->rows() > 0) {
-        const GridCell& cell = grid_->cell(0, section);
+        const GridCellLook& cell = grid_->look(0, section);
         if (cell.flags & 7) return cellFonts_[size_t(cell.flags & 7)];
     }
     return {};
