@@ -270,6 +270,7 @@ void MMI2LoadAccounts(EngineState& s) {
                 if (number != 1 && IsEquityAcct(code)) t.budgetEquity[J] += bud[J] * own[J];
             }
         }
+        if (number == 1) t.accountOneTaken = true;
     }
     ledger::accounts::ACTSQLCloseRS(acts);
 }

@@ -74,6 +74,8 @@ struct LoadTotals {
     Series14 budgetAssets{}, budgetEquity{};
     std::array<double, 9> opening{};  // 0..2 asset bal/cost/tax, 3..5 liab+equity, 6..7 equity cost/tax, 8 acct 1
     std::vector<int> cashFlags;
+    // Account 1 is in the totals: it passed the account qualifier and the chart selection (AccountOne below).
+    bool accountOneTaken = false;
 };
 
 // The account made current from the run tables.
@@ -262,6 +264,11 @@ bool IsBasisReport(int JTITLE);  // 16, 17, 18, 40, 41, 52
 // signs flipped, weighted by the member's ownership) when it lies in the walk's section, passes the account
 // qualifier, the chart selection and the report's own kinds of account; false when the walk leaves it out.
 bool TakeWalkAccount(EngineState& s, long i, int section, bool sectionsFlag);
+// Account 1, the equity account the net-worth section shows under its own name, stands in a balance sheet once:
+// in the closing lines where the sheet has them (every balance sheet but the cash-account reports, report 46 and
+// the statements divided into sections, which close with their net equity), and then the walk leaves it out of its
+// equity class; elsewhere in its class. AccountOneInClosingLines tells which.
+bool AccountOneInClosingLines(EngineState& s);
 void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
 void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
 void PrintClassTotal(EngineState& s, StmtWalkState& w, bool sections);
@@ -287,6 +294,10 @@ struct SpecialAccount {
     std::array<double, 13> amounts{};
 };
 SpecialAccount ReadSpecialAccount(EngineState& s, long number, bool weight);
+// Account 1 as the closing lines count it (ChartWalk.cpp): read as ReadSpecialAccount reads it, its balances zero
+// when the load left it out of the totals (the account qualifier or the chart selection passed it over), so that
+// the sheet balances with or without it.
+SpecialAccount AccountOne(EngineState& s, bool weight);
 // Plain message box of the engine.
 void EngineBox(const QString& text);
 // Summary, consolidated, consolidating and multi-year statements (10, 11, 31-38, 47-50).
