@@ -248,7 +248,8 @@ struct Run {
         // The chosen account and payee are looked up again in every step's entity: the dialog resolved them in
         // its own entity, and another member may number them differently or not have them.
         if (group == 6 && choice.listPosition == 1) {
-            QString name = savedActName;
+            // Trimmed, as the box holds it: an account chosen by its number is then that number in every member.
+            QString name = savedActName.trimmed();
             const int pos = Services().resolveAccountText ? Services().resolveAccountText(name, -1)
                                                           : findAccountByName(name, -1);
             if (pos > 0) {

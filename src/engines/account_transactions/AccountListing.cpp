@@ -151,7 +151,9 @@ void StartJournalGroup(EngineState& s, long journal) {
             sec.bHasActivity = true;
             s.sectionStartedInWalk = true;
         }
-        if (J != 8 && !IsDetailReport(s)) {
+        // The listings head every account's section with its title; report 8 names its one account in the page
+        // heading, but in a family run each member lists its own account of that number, under its own title.
+        if ((J != 8 || s.ctx.familyRun) && !IsDetailReport(s)) {
             AddSpacerRow(c.colEntity, s.runTitle);
             const long row = NewRow(s);
             SetCellTextCentered(c.colAccount, row, s.titleLines[20]);

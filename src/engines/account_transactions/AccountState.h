@@ -89,9 +89,16 @@ struct TransByAccountMemory {
     // Kept as long as the program runs and not reset with a run: the user's choice to silence the "No activity"
     // message of family runs.
     bool noActivitySuppressed = false;
+    // Report 8: the account title of the page heading, taken by the run's first step. The heading is one for the
+    // whole report: a later member of a family run, whose account of that number has another name, must not rename
+    // it over the rows of the members before; each member's section is headed with its own account instead.
+    QString headingAccountTitle;
 
     // The first step of every report run starts its part afresh.
-    void StartRun() { columns = ColumnRoles(); }
+    void StartRun() {
+        columns = ColumnRoles();
+        headingAccountTitle.clear();
+    }
 };
 
 // The engine's one report memory.

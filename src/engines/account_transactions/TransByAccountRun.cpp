@@ -272,6 +272,7 @@ QString FooterList(int J) {
 void BuildHeadingAndFooter(EngineState& s) {
     QStringList parts;
     for (const QString& line : s.titleLines) parts << line;
+    if (s.JTITLE == 8) parts[20] = s.memory.headingAccountTitle;  // the run's first account (TransByAccountMemory)
     QStringList layouts, footers;
     for (int i = 0; i <= 60; ++i) {
         layouts << QString();
@@ -379,6 +380,7 @@ void RunTransByAccountReport(report::RunContext& ctx) {
             LoadAccountCache(s);
             const CachedAccount& a = AccountFromCache(s, s.lTransActNo);
             s.titleLines[20] = AccountTitle(s, a.name, s.lTransActNo);
+            if (IsGridEmpty()) s.memory.headingAccountTitle = s.titleLines[20];
         }
         BuildHeadingAndFooter(s);
         if (IsGridEmpty()) SetupColumns(s);

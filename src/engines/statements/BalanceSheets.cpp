@@ -65,7 +65,7 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
         PrintClassHeading(s, w, s.sNetWorthLabel);
     }
     const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
-    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
+    const SpecialAccount one = AccountOne(s, true);
     const double ownP = s.own[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))];
     // Account -1 holds cumulative income: each month's part weighted by its own month.
     Series current{};
@@ -124,7 +124,12 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
             if (J != 16) a1.tax = Amt(s, adjustTax);
         }
         if (J == 17 || J == 40 || J == 52) a1.start = Amt(s, one.bal[0]);
-        if (J == 40) a1.difference = Amt(s, acct1 - one.bal[0]);
+        if (J == 40) {
+            // Report 40's second column is the start of the year (its lines' second amount): account 1's start
+            // stands there, as every line above the total net worth shows its own.
+            a1.basis = a1.start;
+            a1.difference = Amt(s, acct1 - one.bal[0]);
+        }
         if (J == 18) {
             a1.basis = a1.balance;
             a1.difference = QStringLiteral("--");
@@ -235,7 +240,7 @@ void PrintNetWorthSection12(EngineState& s, StmtWalkState& w) {
         PrintClassHeading(s, w, s.sNetWorthLabel);
     }
     const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
-    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
+    const SpecialAccount one = AccountOne(s, true);
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
     Series14 totalNw{}, equity{};
     for (int i = 0; i <= 12; ++i) equity[size_t(i)] = t.equity[size_t(i)];

@@ -547,12 +547,35 @@ void PrintClassTotal(EngineState& s, StmtWalkState& w, bool sections) {
     s.clsTot.clear();
 }
 
+bool AccountOneInClosingLines(EngineState& s) {
+    const int J = s.JTITLE;
+    if (!IsBalanceKind(s)) return false;
+    // The summary balance sheets always close with the net worth; the others unless they list only cash accounts
+    // (42 to 45) or assets (46), or close each section with its net equity.
+    if (IsSummaryStatement(J)) return true;
+    if (IsCashAccountsReport(J) || J == 46) return false;
+    return !(s.f.bSectionsFromCOA && s.tot.highestSection > 0);
+}
+
+SpecialAccount AccountOne(EngineState& s, bool weight) {
+    SpecialAccount a = ReadSpecialAccount(s, 1, weight);
+    if (!s.tot.accountOneTaken) {
+        a.bal = {};
+        a.raw = {};
+        a.amounts = {};
+    }
+    return a;
+}
+
 bool TakeWalkAccount(EngineState& s, long i, int section, bool sectionsFlag) {
     const ReportFlags& f = s.f;
     const int J = s.JTITLE;
     const auto I = size_t(i);
     if (sectionsFlag && f.bSectionsFromCOA && s.chart().ICOAIdxPass[I] != section) return false;
     const long account = s.chart().lCOAIdxRec[I];
+    // Account 1 is a line of the closing lines, which add it to the net worth themselves: listed in its class as
+    // well, it would be counted twice and the lines above the total net worth would not add up to it.
+    if (account == 1 && AccountOneInClosingLines(s)) return false;
     LoadAcctFromRun(s, account);
     if (!s.run.has(account)) return false;
     if (!MatchQualifier(s.cur.name) || !ChartSelectionPasses(s, i)) return false;

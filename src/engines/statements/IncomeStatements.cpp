@@ -78,7 +78,7 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
     const int prior = std::max(PriorPeriodOf(s, GLOBAL.IPeriod), 0);
     const LoadTotals& t = s.tot;
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
-    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
+    const SpecialAccount one = AccountOne(s, true);
     const double a1Ytd = one.bal[size_t(p)] - one.bal[0];
     const double a1Per = one.bal[size_t(p)] - one.bal[size_t(prior)];
     const double chgYtd = (nw(p) - nw(0)) - realized[0];
@@ -165,7 +165,7 @@ void PrintChangesInNetWorth12(EngineState& s, const Series14& realized) {
     const LoadTotals& t = s.tot;
     const int last = s.IActLastMth;
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
-    const SpecialAccount one = ReadSpecialAccount(s, 1, true);
+    const SpecialAccount one = AccountOne(s, true);
     Series14 a1{}, chg{}, total{};
     for (int i = 1; i <= 12; ++i) {
         a1[size_t(i)] = one.bal[size_t(i)] - one.bal[size_t(i - 1)];

@@ -300,6 +300,7 @@ void MMI2LoadAccounts(EngineState& s) {
                 if (number != 1 && IsEquityAcct(code)) t.budgetEquity[J] += bud[J] * own[J];
             }
         }
+        if (number == 1) t.accountOneTaken = true;
     }
     ledger::accounts::ACTSQLCloseRS(acts);
     // (The accounts come in number order; a back-end that sorted them otherwise still finds them.)

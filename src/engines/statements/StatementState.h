@@ -84,6 +84,8 @@ struct LoadTotals {
     std::vector<long> cashAccounts;
     long highestInIndex = 0;
     bool isCashAccount(long account) const;
+    // Account 1 is in the totals: it passed the account qualifier and the chart selection (AccountOne below).
+    bool accountOneTaken = false;
 };
 
 // The account made current from the run tables.
@@ -272,6 +274,11 @@ bool IsBasisReport(int JTITLE);  // 16, 17, 18, 40, 41, 52
 // signs flipped, weighted by the member's ownership) when it lies in the walk's section, passes the account
 // qualifier, the chart selection and the report's own kinds of account; false when the walk leaves it out.
 bool TakeWalkAccount(EngineState& s, long i, int section, bool sectionsFlag);
+// Account 1, the equity account the net-worth section shows under its own name, stands in a balance sheet once:
+// in the closing lines where the sheet has them (every balance sheet but the cash-account reports, report 46 and
+// the statements divided into sections, which close with their net equity), and then the walk leaves it out of its
+// equity class; elsewhere in its class. AccountOneInClosingLines tells which.
+bool AccountOneInClosingLines(EngineState& s);
 void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
 void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
 void PrintClassTotal(EngineState& s, StmtWalkState& w, bool sections);
@@ -297,6 +304,10 @@ struct SpecialAccount {
     std::array<double, 13> amounts{};
 };
 SpecialAccount ReadSpecialAccount(EngineState& s, long number, bool weight);
+// Account 1 as the closing lines count it (ChartWalk.cpp): read as ReadSpecialAccount reads it, its balances zero
+// when the load left it out of the totals (the account qualifier or the chart selection passed it over), so that
+// the sheet balances with or without it.
+SpecialAccount AccountOne(EngineState& s, bool weight);
 // Plain message box of the engine.
 void EngineBox(const QString& text);
 // Summary, consolidated, consolidating and multi-year statements (10, 11, 31-38, 47-50).

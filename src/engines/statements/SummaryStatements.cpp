@@ -481,7 +481,7 @@ void SummaryNetWorth(EngineState& s, SummaryWalk& w) {
                 SummaryCategoryLine(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")),
                                     current, used, 0, 14002);
         }
-        const SpecialAccount one = ReadSpecialAccount(s, 1, false);
+        const SpecialAccount one = AccountOne(s, false);
         const double a1 = one.bal[P] * s.own[P];
         if (s.f.bNWSummaryDetail && !app::IsZeroAmt(a1))
             SummaryCategoryLine(s, one.name.trimmed(), a1, used, 0, 14003);
@@ -668,7 +668,9 @@ void PrintSummary(EngineState& s) {
         if (type >= 4) {
             const long account = s.chart().lCOAIdxRec[I];
             LoadAcctFromRun(s, account);
-            if (s.run.has(account) && MatchQualifier(s.cur.name) && ChartSelectionPasses(s, i)) {
+            // Account 1 stands in the net worth below (SummaryNetWorth), not also in its class.
+            const bool closingLine = account == 1 && AccountOneInClosingLines(s);
+            if (!closingLine && s.run.has(account) && MatchQualifier(s.cur.name) && ChartSelectionPasses(s, i)) {
                 FlipLoadedSigns(s.cur, 0, 12);
                 ApplyOwnership(s, s.cur);
                 const double amount = income ? s.cur.bal[P] - s.cur.bal[0] : s.cur.bal[P];

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
 #include <vector>
 
 #include "../GoldenRuns.h"
@@ -61,6 +62,9 @@ std::vector<Case> Cases() {
     both(5, 11, {QStringLiteral("--journal-kind"), QStringLiteral("11"), QStringLiteral("--journal-account"),
                  QStringLiteral("4")});
     both(6, 8, {QStringLiteral("--account"), QStringLiteral("First Harbor Checking")});
+    // Account 2 by its number: every member of the family lists its own account 2.
+    cases.push_back({6, 8, true, {QStringLiteral("--account"), QStringLiteral("2")}, QStringLiteral("account-2"), true,
+                     QString()});
     for (int n : {9, 11, 12, 10, 27, 50, 51, 52, 53, 54, 55, 56, 40, 41, 42, 43, 44, 45, 46}) both(6, n);
     both(7, 3, {QStringLiteral("--payee"), QStringLiteral("Meadowlark Grocers")});
     both(7, 4, {QStringLiteral("--payee"), QStringLiteral("Crane & Hollow Engineering")});
@@ -184,4 +188,40 @@ TEST(SampleFamilyBooks, EveryDetailTrialBalanceFootsAndTheIraAddsToItsEndingBala
         EXPECT_EQ(totals, runs[i].family ? 3 : 1) << r.csv.constData();
         if (runs[i].report == 10) { EXPECT_TRUE(iraSeen) << r.csv.constData(); }
     }
+}
+
+// Transactions by Account (report 8) of the family for account 2, chosen by its number: each member lists its own
+// account 2 (the household's First Harbor Checking, the trust's and the woodworks' checking accounts at Ledgeport
+// Bank), and each member's section is headed with that member's account, above its beginning balance. The page
+// heading names the account of the run's first member, whose rows come first; a later member does not rename it.
+TEST(SampleFamilyBooks, TransactionsByAccountHeadsEachMembersSectionWithItsOwnAccount) {
+    const std::vector<RunResult> results = SampleProgramFolder().run(
+        {{QStringLiteral("--family"), kFamily, QStringLiteral("--group"), QStringLiteral("6"), QStringLiteral("--report"),
+          QStringLiteral("8"), QStringLiteral("--period"), QStringLiteral("1,2008,12,2008"), QStringLiteral("--heading"),
+          QStringLiteral("--account"), QStringLiteral("2")}});
+    const RunResult& r = results[0];
+    ASSERT_EQ(r.exitCode, 0) << r.log.constData();
+    const QStringList lines = QString::fromUtf8(r.csv).split(u'\n');
+    const qsizetype gridStart = lines.indexOf(QString());
+    ASSERT_GT(gridStart, 0);
+    EXPECT_TRUE(lines.mid(0, gridStart).contains(QStringLiteral("First Harbor Checking (2)"))) << r.csv.constData();
+    EXPECT_FALSE(lines.mid(0, gridStart).contains(QStringLiteral("Business Checking - Ledgeport Bank (2)")));
+    // Member by member: the first text of the Payee/Payor column, and the row of the beginning balance after it.
+    std::map<QString, QString> titles;
+    std::map<QString, bool> beginningAfterTitle;
+    for (const QString& line : lines.mid(gridStart + 2)) {
+        const QStringList f = CsvFields(line);
+        if (f.size() < 4 || f[0].isEmpty()) continue;
+        if (!titles.count(f[0])) {
+            if (!f[3].trimmed().isEmpty()) titles[f[0]] = f[3].trimmed();
+        } else if (f[3] == QStringLiteral("Beginning Balance")) {
+            beginningAfterTitle[f[0]] = true;
+        }
+    }
+    QStringList found;
+    for (const auto& [member, title] : titles) found << member + u'=' + title;
+    EXPECT_EQ(found.join(u'|').toStdString(), "TARROW=First Harbor Checking (2)|TFT=Trust Checking - Ledgeport Bank (2)|"
+                                              "WOOD=Business Checking - Ledgeport Bank (2)")
+        << r.csv.constData();
+    EXPECT_EQ(beginningAfterTitle.size(), 3u) << r.csv.constData();
 }
