@@ -26,6 +26,7 @@
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
 #include "app/StringHelpers.h"
+#include "app/ui/ColumnCaptions.h"
 #include "app/ui/EditBoxDialog.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
@@ -108,6 +109,8 @@ PickListWindow::PickListWindow(const QString& objectName, const QString& gridNam
         grid_->setColumnWidth(int(i), Px(widths_[i]));
         grid_->setColumnHidden(int(i), columns[i].hiddenByDefault);
     }
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    app::KeepColumnsAsWideAsCaptions(grid_);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { sortByColumn(c); });
     connect(grid_->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int position) {
         const QString tip = scrollTip(position);
@@ -299,6 +302,14 @@ void PickListWindow::resetColumns() {
         widths_[i] = columns_[i].defaultWidth;
         grid_->setColumnWidth(int(i), Px(widths_[i]));
         grid_->setColumnHidden(int(i), columns_[i].hiddenByDefault);
+    }
+}
+
+void PickListWindow::fitColumnsToTexts() {
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        if (isHidden(c)) continue;
+        const int wanted = std::max(grid_->sizeHintForColumn(c), grid_->horizontalHeader()->sectionSizeHint(c));
+        if (grid_->columnWidth(c) < wanted) grid_->setColumnWidth(c, wanted);
     }
 }
 
@@ -672,6 +683,7 @@ void AccountListWindow::fill(AccountListRequest& request) {
         }
     });
     grid_->setUpdatesEnabled(true);
+    fitColumnsToTexts();
     applyRowFilters();
     if (!request.symbol.isEmpty() && !anySymbolMatch(request.symbol)) {
         setWindowTitle(request.caption + QStringLiteral(" not found"));
@@ -764,6 +776,7 @@ void PayeeListWindow::run(PayeeListRequest& request) {
         const QString texts[] = {r.nameAndFor, QString::number(r.number), PayeeTypeLabel(r.type), QString::number(r.setNo)};
         for (int c = 0; c < 4; ++c) grid_->setItem(int(i), c, new QTableWidgetItem(texts[c]));
     });
+    fitColumnsToTexts();
     selectRow(request.startRow);
     cmdListBox[1]->setProperty("tag", QString());
     platform::ui().windowShown(windowTitle());
