@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "app/ui/FormPlacement.h"
+#include "app/ui/ColumnCaptions.h"
 #include "output/ui/ColumnDialogs.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -80,7 +81,7 @@ TEST(ColumnDialogs, ColumnsHoldTheirWidestText) {
     for (int c = 1; c <= sort.pickerColumns(); ++c) sort.setChecked(2, c, true);
     for (int c = 0; c < sort.picker->columnCount(); ++c) {
         EXPECT_EQ(sort.picker->item(1, c)->text(), QStringLiteral("Descending"));
-        EXPECT_GE(sort.picker->columnWidth(c), sort.picker->sizeHintForColumn(c)) << c;
+        EXPECT_GE(sort.picker->columnWidth(c), app::ColumnTextWidth(sort.picker, c)) << c;
         EXPECT_GE(sort.picker->columnWidth(c), sort.picker->horizontalHeader()->sectionSizeHint(c)) << c;
     }
     ShowColumnsDialog show;

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "app/CommonArea.h"
+#include "app/ui/ColumnCaptions.h"
 #include "app/MainSettingsFile.h"
 #include "app/ui/EditBoxDialog.h"
 #include "chart/AccountIndexTable.h"
@@ -300,7 +301,7 @@ TEST_F(PickerWindows, ListColumnsHoldTheirWidestTexts) {
             if (grid->isColumnHidden(c)) continue;
             ++shown;
             last = c;
-            EXPECT_GE(grid->columnWidth(c), grid->sizeHintForColumn(c)) << which << " column " << c;
+            EXPECT_GE(grid->columnWidth(c), app::ColumnTextWidth(grid, c)) << which << " column " << c;
             EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << which << " column " << c;
         }
         EXPECT_GT(shown, 1) << which;

@@ -305,13 +305,7 @@ void PickListWindow::resetColumns() {
     }
 }
 
-void PickListWindow::fitColumnsToTexts() {
-    for (int c = 0; c < grid_->columnCount(); ++c) {
-        if (isHidden(c)) continue;
-        const int wanted = std::max(grid_->sizeHintForColumn(c), grid_->horizontalHeader()->sectionSizeHint(c));
-        if (grid_->columnWidth(c) < wanted) grid_->setColumnWidth(c, wanted);
-    }
-}
+void PickListWindow::fitColumnsToTexts() { app::WidenColumnsToTexts(grid_); }
 
 void PickListWindow::markMenuChecks() {
     for (size_t i = 0; i < sortItems_.size(); ++i) {

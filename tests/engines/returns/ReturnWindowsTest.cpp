@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "app/CommonArea.h"
+#include "app/ui/ColumnCaptions.h"
 #include "db/SqlExecutor.h"
 #include "engines/returns/BenchmarkIndexFile.h"
 #include "engines/returns/BlendedIndexFile.h"
@@ -206,7 +207,7 @@ TEST_F(ReturnWindows, BlendsWindowShowsItsRowsAndTextsWhole) {
     ASSERT_EQ(grid->rowCount(), 3);
     for (int col = 0; col < grid->columnCount(); ++col) {
         if (grid->isColumnHidden(col)) continue;
-        EXPECT_GE(grid->columnWidth(col), grid->sizeHintForColumn(col)) << col;
+        EXPECT_GE(grid->columnWidth(col), app::ColumnTextWidth(grid, col)) << col;
         EXPECT_GE(grid->columnWidth(col), grid->horizontalHeader()->sectionSizeHint(col)) << col;
     }
     EXPECT_GE(grid->viewport()->height(), 3 * grid->rowHeight(0));

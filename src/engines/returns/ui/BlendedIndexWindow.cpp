@@ -202,12 +202,8 @@ void BlendedIndexWindow::Form_Load() {
 void BlendedIndexWindow::fitGrid() {
     // Every column as wide as its caption and its widest text (the index names), and the window large enough to show
     // them and a dozen rows, within the screen.
-    for (int col = 0; col < flexIndex->columnCount(); ++col) {
-        if (flexIndex->isColumnHidden(col)) continue;
-        const int least = col == colIndex ? 1900 / 15 : 0;
-        flexIndex->setColumnWidth(col, std::max({least, flexIndex->sizeHintForColumn(col),
-                                                 flexIndex->horizontalHeader()->sectionSizeHint(col)}));
-    }
+    flexIndex->setColumnWidth(colIndex, std::max(flexIndex->columnWidth(colIndex), 1900 / 15));
+    app::WidenColumnsToTexts(flexIndex);
     app::KeepColumnsAsWideAsCaptions(flexIndex);
     app::SizeToShowTable(this, flexIndex, 12);
     app::FitWindowToScreen(this);
