@@ -149,5 +149,80 @@ close frmCOASel
 wait 500
 menu frmReport File|Exit
 EOF
+  # Blended Indexes (from the return reports' options), Select Account (from the account qualifier) and Select
+  # Payee/Payor (from the payee box of Transactions by Payee).
+  session "$scale" lists <<'EOF'
+waitfor frmRepSel
+wait 800
+focus optEntityFamily2
+click optEntityFamily2
+choose cboEntityFamily2 Hollis & Mae Tarrow
+click cmdRptSel7
+waitfor frmAcctQual
+wait 500
+click cmdAcctQual4
+waitfor frmActList
+wait 1200
+shot frmActList @OUT@-select-account.png
+close frmActList
+wait 300
+close frmAcctQual
+wait 300
+click optRptSel10
+wait 300
+click cmdRptSel4
+waitfor frmRptROIOptions
+wait 500
+click cmdRptROIOpt5
+waitfor frmBlendIndex
+wait 1200
+shot frmBlendIndex @OUT@-blended-indexes.png
+close frmBlendIndex
+wait 300
+close frmRptROIOptions
+wait 300
+click optRptSel7
+wait 300
+choose lstRepSel Transactions by Payee
+wait 300
+click cmdRptSel12
+waitfor frmPayBox
+wait 500
+click cmdPayBox0
+waitfor frmPayList
+wait 1200
+shot frmPayList @OUT@-select-payee.png
+close frmPayList
+wait 300
+close frmPayBox
+wait 800
+menu frmRepSel File|Exit
+EOF
+  # Show/Hide Columns and Report Layout over a wide report (the holdings report with its many columns).
+  session "$scale" columns <<'EOF'
+waitfor frmRepSel
+wait 800
+focus optEntityFamily2
+click optEntityFamily2
+choose cboEntityFamily2 Hollis & Mae Tarrow
+click optRptSel4
+wait 300
+click cmdRptSel12
+waitfor faReport
+wait 2500
+menu frmReport Data|Show/Hide Columns
+waitfor frmShowCols
+wait 800
+shot frmShowCols @OUT@-show-hide-columns.png
+close frmShowCols
+wait 300
+menu frmReport Format|Report Layout
+waitfor frmRepSetup
+wait 1200
+shot frmRepSetup @OUT@-report-layout.png
+close frmRepSetup
+wait 300
+menu frmReport File|Exit
+EOF
 done
 ls -1 "$OUT"/*.png

@@ -9,6 +9,14 @@
 
 namespace output {
 
+QString ExportedCellText(const platform::ReportGrid& grid, int row, int col) {
+    const QString& text = grid.text(row, col);
+    if (text.trimmed().isEmpty()) return QString();
+    // The column's number format, where the grid shows the cell through it, writes the number: an engine may store
+    // "75398" in one row and "124,228" in another, and the column shows both as "75,398" and "124,228".
+    return grid.displayText(row, col);
+}
+
 QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid) {
     const QString kind = path.right(3).toUpper();
     const bool quoted = kind == QLatin1String("CSV") || kind == QLatin1String("TXT");
@@ -24,9 +32,10 @@ QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid) {
             if (IsColumnHidden(grid, c)) continue;
             if (!first) line += separator;
             first = false;
+            const QString cell = ExportedCellText(grid, r, c);
             // A quote inside a quoted cell is written twice, so that the cell reads back whole.
-            if (quoted) line += QLatin1Char('"') + QString(grid.text(r, c)).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-            else line += grid.text(r, c);
+            if (quoted) line += QLatin1Char('"') + QString(cell).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            else line += cell;
         }
         text += line + QStringLiteral("\r\n");
     }

@@ -3,7 +3,8 @@
 // first export column, one line per row ending CR LF, in code page 1252. The end of the name (case ignored)
 // chooses the form: "CSV" each cell in double quotes separated by ",", "TXT" in double quotes separated by TAB,
 // anything else unquoted separated by one blank. A quote inside a quoted cell is doubled (else the cell would end
-// there and split); unquoted cells keep theirs as they stand.
+// there and split); unquoted cells keep theirs as they stand. A cell is written as the grid shows it
+// (ExportedCellText).
 #include <QString>
 
 namespace platform {
@@ -12,6 +13,10 @@ class ReportGrid;
 
 namespace output {
 
+// A cell's text in the text files: the text as the grid shows it, so that the numbers of a column, which the grid
+// shows through the column's number format, are written one way ("75,398" whether the cell holds "75398" or
+// "75,398"); a cell of nothing but blanks is empty.
+QString ExportedCellText(const platform::ReportGrid& grid, int row, int col);
 // The bytes SaveGridAsText writes for that name.
 QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid);
 // Replaces the file; a file that cannot be written raises RuntimeError (nothing is reported as saved).

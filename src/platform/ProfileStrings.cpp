@@ -412,20 +412,10 @@ bool Document::load(const QString& fileName) {
     return true;
 }
 
-// The new text of a key line: everything up to and including "=" (and the blanks after it) stays as it was.
-QString replacedValue(const QString& lineText, const QString& value) {
-    const QString text = cutAtNul(lineText);
-    const qsizetype eq = text.indexOf(u'=');
-    if (eq < 0) {
-        qsizetype end = text.size();
-        while (end > 0 && isBlank(text[end - 1])) --end;
-        return text.left(end) + u'=' + value;
-    }
-    qsizetype keep = eq + 1;
-    if (!value.isEmpty())
-        while (keep < text.size() && (text[keep] == u' ' || text[keep] == u'\t')) ++keep;
-    return text.left(keep) + value;
-}
+// The new text of a key line: "key=value", the key as the line spells it. Blanks the line held around the key or
+// after "=" are not kept, so that writing a value over and over (a value may begin with a blank of its own, as the
+// report setup's numbers do) leaves the line as the first write made it.
+QString replacedValue(const QString& lineText, const QString& value) { return parse(lineText).name + u'=' + value; }
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 //  - sections and keys match without regard to case; the first match wins;
 //  - a missing key gives the caller's default; values are cut at the caller's buffer size
 //    (buffer size - 1 characters) and have their surrounding blanks trimmed; no escaping of any kind;
-//  - writing keeps every other line, comment, blank line and the file's line ending (CR LF or LF) as it was;
+//  - writing keeps every other line, comment, blank line and the file's line ending (CR LF or LF) as it was; the
+//    written key's line becomes "key=value" (the key as the line spells it, the value as given);
 //    a missing file or section is created on write (files are written atomically);
 //  - a null key deletes the section, a null value deletes the key.
 // Files are opened, read or written, and closed within each call.

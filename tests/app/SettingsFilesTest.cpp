@@ -148,14 +148,15 @@ TEST_F(SettingsFiles, WritesKeepTheRestOfAWindowsFile) {
         "[Quexal]\r\nTerms=2\r\n";
     put(inWindows(QStringLiteral("QXWIN.INI")), original);
     WriteMenuCheckIni(QStringLiteral("report"), QStringLiteral("SOFTWAREUPDATEREMINDER"), false);
+    // The written key's line becomes key=value (the key as the file spells it); every other line stays.
     EXPECT_EQ(bytes(SuiteIniPath()),
-              QByteArray(original).replace("SoftwareUpdateReminder = 1", "SoftwareUpdateReminder = 0"));
+              QByteArray(original).replace("SoftwareUpdateReminder = 1", "SoftwareUpdateReminder=0"));
     WriteQuexalMenuCheck(QStringLiteral("Notepad"), true);
     EXPECT_EQ(WriteQuexalKey(QStringLiteral("terms"), QStringLiteral("1")), 1);
     EXPECT_EQ(WriteSuiteIni(QStringLiteral("Orbisk"), QStringLiteral("SMOB"), QStringLiteral("4")), 1);
     EXPECT_EQ(bytes(SuiteIniPath()),
               QByteArray(original)
-                      .replace("SoftwareUpdateReminder = 1", "SoftwareUpdateReminder = 0")
+                      .replace("SoftwareUpdateReminder = 1", "SoftwareUpdateReminder=0")
                       .replace("Terms=2\r\n", "Terms=1\r\nNotepad=1\r\n") +
                   "\r\n[Orbisk]\r\nSMOB=4\r\n");
     EXPECT_EQ(WriteIniFileKey(QStringLiteral("other.ini"), QStringLiteral("S"), QStringLiteral("k"),

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
+#include "app/ui/FormPlacement.h"
+#include "app/ui/ColumnCaptions.h"
 #include "output/ui/ColumnDialogs.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -65,4 +69,44 @@ TEST(ColumnDialogs, ButtonsAtTheBottomRightAndAMinimumSize) {
     show.resize(50, 50);
     EXPECT_GE(show.width(), least.width());
     EXPECT_GE(show.height(), least.height());
+}
+
+// Every column of the pickers is as wide as the widest text it can show: checking "Descending" in a column whose
+// heading is short shows the whole caption, not "Descend...". Show/Hide Columns shows the checks alone (its one row
+// says what they mean), so a report's columns stay narrow.
+TEST(ColumnDialogs, ColumnsHoldTheirWidestText) {
+    FillGrid();
+    report::Grid().setText(0, 1, QStringLiteral("No"));
+    SortColumnsDialog sort;
+    for (int c = 1; c <= sort.pickerColumns(); ++c) sort.setChecked(2, c, true);
+    for (int c = 0; c < sort.picker->columnCount(); ++c) {
+        EXPECT_EQ(sort.picker->item(1, c)->text(), QStringLiteral("Descending"));
+        EXPECT_GE(sort.picker->columnWidth(c), app::ColumnTextWidth(sort.picker, c)) << c;
+        EXPECT_GE(sort.picker->columnWidth(c), sort.picker->horizontalHeader()->sectionSizeHint(c)) << c;
+    }
+    ShowColumnsDialog show;
+    for (int c = 0; c < show.picker->columnCount(); ++c) {
+        EXPECT_EQ(show.picker->item(0, c)->checkState(), Qt::Checked);
+        EXPECT_EQ(show.picker->item(0, c)->text(), QString());
+        EXPECT_GE(show.picker->columnWidth(c), show.picker->horizontalHeader()->sectionSizeHint(c)) << c;
+    }
+}
+
+// A report of many wide columns: Show/Hide Columns opens within the screen's work area, frame included, and its
+// picker scrolls across.
+TEST(ColumnDialogs, AWideReportsPickerStaysWithinTheScreen) {
+    auto& g = report::Grid();
+    g.clear(3, 61);
+    for (int c = 1; c <= 60; ++c) g.setText(0, c, QStringLiteral("Income %1 of Current Value").arg(c));
+    ShowColumnsDialog show;
+    show.show();
+    const QRect area = app::AvailableAreaFor(&show);
+    ASSERT_FALSE(area.isEmpty());
+    const QSize frame = app::WindowFrameSize(&show);
+    EXPECT_LE(show.width() + frame.width(), area.width());
+    EXPECT_LE(show.height() + frame.height(), area.height());
+    EXPECT_TRUE(area.contains(show.frameGeometry().topLeft()));
+    EXPECT_TRUE(show.picker->horizontalScrollBar()->isVisible() || show.picker->horizontalScrollBar()->maximum() > 0);
+    EXPECT_GE(show.cmdOK->y(), show.picker->geometry().bottom());  // the buttons below the picker, in view
+    EXPECT_LE(show.cmdHelp->geometry().bottom(), show.height());
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <QProcess>
+#include <QUrl>
 
 #include "OutputTools.h"
 #include "SampleGrid.h"
@@ -21,7 +22,9 @@
 #include "output/xlsx/GridXlsxExport.h"
 #include "platform/ErrorBox.h"
 #include "platform/RichText.h"
+#include "platform/GuiHooks.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
 using namespace output;
@@ -363,4 +366,111 @@ TEST_F(GridWriters, XlsxCarriesACellsOwnFont) {
     const QByteArray styles = p.readAllStandardOutput();
     EXPECT_TRUE(styles.contains("<sz val=\"14\"/>")) << styles.constData();
     EXPECT_TRUE(styles.contains("<name val=\"Courier New\"/>")) << styles.constData();
+}
+
+// A report column the engine fills with stored numbers ("75398") and a total it writes as a finished text
+// ("124,228"), shown through the column's "#,##0": every number of the column is written as the grid shows it, and
+// a cell of blanks is an empty cell, in every text form.
+TEST_F(GridWriters, TextExportWritesAColumnsNumbersOneWayAndBlankCellsEmpty) {
+    platform::ReportGrid g;
+    g.clear(4, 3);
+    g.setFixedCols(0);
+    const char* texts[4][3] = {{"Security", "Value", "Note"},
+                               {"Harbor Land", "75398", "   "},
+                               {"Brenner Cash", "1234.5", ""},
+                               {"Grand Total", "124,228", "  "}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) g.setText(r, c, texts[r][c]);
+    g.setColDataType(1, platform::TypeDouble);
+    g.setColFormat(1, "#,##0");
+    const QString csv = folders.inHome("values.csv");
+    SaveGridAsText(csv, g);
+    const QList<QStringList> expected = {{"Security", "Value", "Note"},
+                                         {"Harbor Land", "75,398", ""},
+                                         {"Brenner Cash", "1,235", ""},
+                                         {"Grand Total", "124,228", ""}};
+    EXPECT_EQ(ParseCsv(QString::fromLatin1(TempFolders::read(csv))), expected);
+    EXPECT_EQ(GridAsText("values.prn", g),
+              QByteArray("Security Value Note\r\nHarbor Land 75,398 \r\nBrenner Cash 1,235 \r\nGrand Total 124,228 \r\n"));
+}
+
+// The workbook holds numbers and dates where the grid shows them, each with the format that shows it as the grid
+// does: the column's own number format, percentages ("5.0%" is 0.05 in "0.0%"), amounts written as texts (".00",
+// "(7.25)"), dates in their shown form (days since 30 December 1899: 1 June 2005 is 38504). Headings, codes and
+// names stay texts; blank cells stay empty; a date before 1900 has no place in the sheet's calendar.
+TEST_F(GridWriters, WorkbookHoldsNumbersAndDatesInTheGridsFormats) {
+    const QString unzip = outputtest::Tool("unzip");
+    platform::ReportGrid g;
+    g.clear(5, 6);
+    g.setFixedCols(0);
+    const char* texts[5][6] = {{"Security", "Acquired", "Value", "Income %", "Price", "Note"},
+                               {"Harbor Land", "Jun  1 05", "75398", "5.0%", "11.00", "   "},
+                               {"Corvex", "5 Jan 2006", "8640", ".0%", ".00", "00102-00002"},
+                               {"Meridian", "12/31/2007", "1234.5", "-177.8%", "(7.25)", "Form 1040"},
+                               {"Grand Total", "1 Jan 1801", "124,228", "100.0%", "", "2008"}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 6; ++c) g.setText(r, c, texts[r][c]);
+    g.setColDataType(1, platform::TypeDate);
+    g.setColDataType(2, platform::TypeDouble);
+    g.setColFormat(2, "#,##0");
+    const QString path = folders.inHome("types.xlsx");
+    SaveGridAsXlsx(g, path, "Tarrow Family\r\nLong-Term Investment Report\r\n\r\n");
+    REQUIRE_TOOL(unzip, "unzip");
+    const std::map<QString, outputtest::SheetCell> cells = outputtest::WorkbookCells(unzip, path);
+    const auto days = [](int y, int m, int d) { return QString::number(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); };
+    const struct {
+        const char* ref;
+        const char* kind;
+        QString value;
+        const char* format;
+    } expected[] = {
+        {"A1", "s", "Tarrow Family", "General"},          {"A2", "s", "Long-Term Investment Report", "General"},
+        {"A4", "s", "Security", "General"},               {"C4", "s", "Value", "General"},
+        {"B5", "n", days(2005, 6, 1), "mmm d yy"},        {"B6", "n", days(2006, 1, 5), "d mmm yyyy"},
+        {"B7", "n", days(2007, 12, 31), "mm/dd/yyyy"},    {"B8", "s", "1 Jan 1801", "General"},
+        {"C5", "n", "75398", "#,##0"},                    {"C7", "n", "1234.5", "#,##0"},
+        {"C8", "n", "124228", "#,##0"},                   {"D5", "n", "0.05", "0.0%"},
+        {"D6", "n", "0", "#.0%"},                         {"D7", "n", "-1.778", "0.0%"},
+        {"D8", "n", "1", "0.0%"},                         {"E5", "n", "11", "0.00"},
+        {"E6", "n", "0", "#.00"},                         {"E7", "n", "-7.25", "0.00;(0.00)"},
+        {"F6", "s", "00102-00002", "General"},            {"F7", "s", "Form 1040", "General"},
+        {"F8", "n", "2008", "General"},
+    };
+    for (const auto& e : expected) {
+        const auto it = cells.find(QString::fromLatin1(e.ref));
+        ASSERT_NE(it, cells.end()) << e.ref;
+        EXPECT_EQ(it->second.kind, QString::fromLatin1(e.kind)) << e.ref;
+        if (it->second.kind == QLatin1String("n"))
+            EXPECT_NEAR(it->second.value.toDouble(), e.value.toDouble(), 1e-12) << e.ref;
+        else
+            EXPECT_EQ(it->second.value, e.value) << e.ref;
+        EXPECT_EQ(it->second.format, QString::fromLatin1(e.format)) << e.ref;
+    }
+    EXPECT_EQ(cells.count("F5"), 0u);  // blanks
+    EXPECT_EQ(cells.count("E8"), 0u);
+}
+
+// Export to Excel where the desktop has no program for workbooks: the box names the file and says that no program
+// is set up for .xlsx files; the file stays for the user to open.
+TEST_F(GridWriters, ExportToExcelWithoutASpreadsheetProgramNamesTheKeptFile) {
+    ScopedScriptedUi ui;
+    auto& hooks = platform::guiHooks();
+    const auto previous = hooks.openUrl;
+    static QUrl asked;
+    hooks.openUrl = [](const QUrl& url) {
+        asked = url;
+        return false;
+    };
+    const QString path = ExportGridToExcel(grid, QString());
+    hooks.openUrl = previous;
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(asked, QUrl::fromLocalFile(path));
+    ASSERT_EQ(ui->shown().size(), 1);
+    const QString text = ui->shown().front().text;
+    EXPECT_TRUE(text.contains(path)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("No program is set up on this system to open .xlsx files.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("ShellExecute"))) << text.toStdString();
+    QFile::remove(path);
 }

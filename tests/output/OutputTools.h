@@ -13,6 +13,9 @@
 
 #include "support/Csv.h"
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <map>
 
 namespace outputtest {
 
@@ -51,6 +54,82 @@ inline QList<QStringList> SpreadsheetCells(const QString& soffice, const QString
         return {};
     }
     return ParseCsv(QString::fromUtf8(f.readAll()));
+}
+
+// One cell of a workbook's first sheet as the file holds it: a text ("s": its text), a number ("n": the number as
+// written, a date is a number of days since 30 December 1899) or a formula ("f"), and the number format of its
+// style ("General" when it has none).
+struct SheetCell {
+    QString kind;
+    QString value;
+    QString format;
+};
+
+// The part of the workbook (a zip) named inside it, "" when it cannot be read.
+inline QByteArray WorkbookPart(const QString& unzip, const QString& file, const QString& part) {
+    QProcess p;
+    p.start(unzip, {QStringLiteral("-p"), file, part});
+    if (!p.waitForFinished(60000)) return {};
+    return p.readAllStandardOutput();
+}
+
+// The cells of the workbook's first sheet by their names ("A1"), read from the sheet's XML with its shared strings
+// and the number formats of its styles.
+inline std::map<QString, SheetCell> WorkbookCells(const QString& unzip, const QString& file) {
+    QStringList strings;
+    {
+        QXmlStreamReader x(WorkbookPart(unzip, file, QStringLiteral("xl/sharedStrings.xml")));
+        QString current;
+        bool inItem = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("si")) inItem = true, current.clear();
+            else if (x.isStartElement() && x.name() == QLatin1String("t") && inItem) current += x.readElementText();
+            else if (x.isEndElement() && x.name() == QLatin1String("si")) inItem = false, strings << current;
+        }
+    }
+    std::map<int, QString> numberFormats = {{0, "General"},   {1, "0"},        {2, "0.00"},   {3, "#,##0"},
+                                            {4, "#,##0.00"},  {9, "0%"},       {10, "0.00%"}, {14, "m/d/yy"},
+                                            {15, "d-mmm-yy"}, {16, "d-mmm"},   {17, "mmm-yy"}};
+    std::vector<QString> styles;
+    {
+        QXmlStreamReader x(WorkbookPart(unzip, file, QStringLiteral("xl/styles.xml")));
+        bool inCellXfs = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("numFmt"))
+                numberFormats[x.attributes().value(QLatin1String("numFmtId")).toInt()] =
+                    x.attributes().value(QLatin1String("formatCode")).toString();
+            else if (x.isStartElement() && x.name() == QLatin1String("cellXfs")) inCellXfs = true;
+            else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) inCellXfs = false;
+            else if (x.isStartElement() && inCellXfs && x.name() == QLatin1String("xf"))
+                styles.push_back(numberFormats[x.attributes().value(QLatin1String("numFmtId")).toInt()]);
+        }
+    }
+    std::map<QString, SheetCell> cells;
+    QXmlStreamReader x(WorkbookPart(unzip, file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref;
+    SheetCell cell;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("c")) {
+            ref = x.attributes().value(QLatin1String("r")).toString();
+            const QString type = x.attributes().value(QLatin1String("t")).toString();
+            const int style = x.attributes().value(QLatin1String("s")).toInt();
+            cell = SheetCell{type == QLatin1String("s") || type == QLatin1String("str") ? QStringLiteral("s")
+                                                                                          : QStringLiteral("n"),
+                             QString(), size_t(style) < styles.size() ? styles[size_t(style)] : QStringLiteral("General")};
+        } else if (x.isStartElement() && x.name() == QLatin1String("f")) {
+            cell.kind = QStringLiteral("f");
+            cell.value = x.readElementText();
+        } else if (x.isStartElement() && x.name() == QLatin1String("v") && cell.kind != QLatin1String("f")) {
+            const QString v = x.readElementText();
+            cell.value = cell.kind == QLatin1String("s") ? strings.value(v.toInt()) : v;
+        } else if (x.isEndElement() && x.name() == QLatin1String("c")) {
+            cells[ref] = cell;
+        }
+    }
+    return cells;
 }
 
 // The text of a PDF file, pages separated by form feeds.

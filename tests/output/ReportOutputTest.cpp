@@ -117,6 +117,27 @@ TEST_F(ReportOutput, SaveAsGoesThroughTheInstalledWriters) {
     EXPECT_FALSE(QFile::exists(folders.inHome("r.tv5")));
 }
 
+// Save As of a workbook: the report's heading lines stand above the grid, the grid's amounts are numbers.
+TEST_F(ReportOutput, SaveAsWorkbookPutsTheHeadingLinesAboveTheGrid) {
+    const QString xlsx = folders.inHome("r.xlsx");
+    report::SaveReportAs(xlsx);
+    const QString unzip = outputtest::Tool("unzip");
+    REQUIRE_TOOL(unzip, "unzip");
+    const auto cells = outputtest::WorkbookCells(unzip, xlsx);
+    ASSERT_EQ(cells.count("A1"), 1u);
+    EXPECT_EQ(cells.at("A1").value, QStringLiteral("Tarrow Farm"));
+    int heading = 0;
+    for (int row = 2; row <= 5 && heading == 0; ++row) {
+        const auto it = cells.find(QStringLiteral("A%1").arg(row));
+        if (it != cells.end() && it->second.value == QLatin1String("Account")) heading = row;
+    }
+    ASSERT_GT(heading, 2) << "an empty row between the heading lines and the grid";
+    const auto amount = cells.find(QStringLiteral("B%1").arg(heading + 1));
+    ASSERT_NE(amount, cells.end());
+    EXPECT_EQ(amount->second.kind, QStringLiteral("n"));
+    EXPECT_DOUBLE_EQ(amount->second.value.toDouble(), -12.5);
+}
+
 TEST_F(ReportOutput, SaveAsPdfConvertsTheFittedDocument) {
     // Too wide for a portrait page, even with narrowed columns: with Change to Landscape the file is landscape.
     report::Grid().setColWidth(3, 14000);

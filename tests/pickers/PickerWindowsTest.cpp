@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include "app/CommonArea.h"
+#include "app/ui/ColumnCaptions.h"
 #include "app/MainSettingsFile.h"
 #include "app/ui/EditBoxDialog.h"
 #include "chart/AccountIndexTable.h"
@@ -287,6 +289,40 @@ TEST_F(PickerWindows, AccountListRightsAndSavedWidths) {
     EXPECT_FALSE(menuEnabled);
     EXPECT_EQ(hidden, (std::vector<bool>{false, false, true, true}));  // Class and Qualifier: no saved width
     EXPECT_EQ(width0, 3000 / 15);
+}
+
+// The account and payee lists show their texts whole: every shown column at least as wide as its caption and its
+// widest text ("Liabilities", the longest name), whatever the twips widths they open with; the last shown column
+// takes the room beside the columns.
+TEST_F(PickerWindows, ListColumnsHoldTheirWidestTexts) {
+    auto check = [](QTableWidget* grid, const char* which) {
+        int shown = 0, last = -1;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            if (grid->isColumnHidden(c)) continue;
+            ++shown;
+            last = c;
+            EXPECT_GE(grid->columnWidth(c), app::ColumnTextWidth(grid, c)) << which << " column " << c;
+            EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << which << " column " << c;
+        }
+        EXPECT_GT(shown, 1) << which;
+        EXPECT_GE(grid->horizontalHeader()->length(), grid->viewport()->width() - 1) << which;
+        EXPECT_TRUE(grid->horizontalHeader()->stretchLastSection()) << which << " " << last;
+    };
+    WhenWindow(QStringLiteral("frmActList"), [&](QWidget* w) {
+        w->resize(1200, 500);
+        QApplication::processEvents();
+        check(w->findChild<QTableWidget*>(QStringLiteral("flexActList")), "accounts");
+        Click(w, QStringLiteral("cmdListBox2"));
+    });
+    long position = 0;
+    SelectAccountList(position, QString());
+    WhenWindow(QStringLiteral("frmPayList"), [&](QWidget* w) {
+        w->resize(1200, 500);
+        QApplication::processEvents();
+        check(w->findChild<QTableWidget*>(QStringLiteral("flexPayList")), "payees");
+        Click(w, QStringLiteral("cmdListBox2"));
+    });
+    SelectPayeeList(position, 0, QString(), QString());
 }
 
 // Show Only: the sold stock (format 13) shows under Investments only with "+ Include Sold"; toggling Include Sold

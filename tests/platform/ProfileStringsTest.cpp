@@ -89,7 +89,8 @@ TEST_F(ProfileStrings, WritingAKeyChangesOnlyItsLine) {
     struct Case { const char* section; const char* key; const char* value; QByteArray expected; };
     const Case cases[] = {
         {"PAGE SETUP", "MARGIN", "7", QByteArray(kWindowsFile).replace("Margin=5\r\n", "Margin=7\r\n")},
-        {"quexal", "Terms", "2", QByteArray(kWindowsFile).replace("TERMS = 1 \r\n", "TERMS = 2\r\n")},
+        // the key's line is rewritten as key=value, the key spelt as the line had it
+        {"quexal", "Terms", "2", QByteArray(kWindowsFile).replace("TERMS = 1 \r\n", "TERMS=2\r\n")},
         {"Page Setup", "Formula", "", QByteArray(kWindowsFile).replace("Formula=a=b+c\r\n", "Formula=\r\n")},
         // a new key goes after the section's last key, before the blank line
         {"Page Setup", "Top", "3",
@@ -106,6 +107,22 @@ TEST_F(ProfileStrings, WritingAKeyChangesOnlyItsLine) {
         EXPECT_EQ(bytes(), c.expected) << c.section << "/" << c.key;
     }
     EXPECT_EQ(get(QStringLiteral("Report"), QStringLiteral("StatusBar")), QStringLiteral("0"));
+}
+
+// The report setup writes its numbers with a leading blank (" 0"), and saves them again on every OK: the line must
+// stay as the first save made it, not gain a blank each time.
+TEST_F(ProfileStrings, WritingTheSameValueAgainLeavesTheLineAsItWas) {
+    put("[Page Setup]\r\nTime=  0\r\n  Date =1\r\nBare\r\n");
+    for (int save = 0; save < 3; ++save) {
+        EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("Page Setup"), QStringLiteral("Time"), QStringLiteral(" 0"),
+                                              path_));
+        EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("page setup"), QStringLiteral("DATE"), QStringLiteral(" 1"),
+                                              path_));
+        EXPECT_TRUE(WritePrivateProfileString(QStringLiteral("Page Setup"), QStringLiteral("bare"), QStringLiteral("x"),
+                                              path_));
+        EXPECT_EQ(bytes(), QByteArray("[Page Setup]\r\nTime= 0\r\nDate= 1\r\nBare=x\r\n")) << "save " << save;
+    }
+    EXPECT_EQ(get(QStringLiteral("Page Setup"), QStringLiteral("Time")), QStringLiteral("0"));
 }
 
 TEST_F(ProfileStrings, NullValueDeletesTheKeyAndNullKeyTheSection) {

@@ -1,6 +1,9 @@
 #include "app/ui/ColumnCaptions.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
+#include <QTableView>
+#include <algorithm>
 #include <QPointer>
 
 namespace {
@@ -49,6 +52,22 @@ int CaptionWidth(const QHeaderView* header, int section) {
 void WidenColumnsToCaptions(QHeaderView* header) {
     if (header == nullptr || header->model() == nullptr) return;
     for (int section = 0; section < header->count(); ++section) widenSection(header, section);
+}
+
+int ColumnTextWidth(const QTableView* table, int column) {
+    if (table == nullptr || table->model() == nullptr) return 0;
+    // The view's own measure of the texts it shows in the column (its rows, with the item margins and check marks).
+    const QAbstractItemView* view = table;
+    return std::max(view->sizeHintForColumn(column), CaptionWidth(table->horizontalHeader(), column));
+}
+
+void WidenColumnsToTexts(QTableView* table) {
+    if (table == nullptr || table->model() == nullptr) return;
+    for (int c = 0; c < table->model()->columnCount(); ++c) {
+        if (table->isColumnHidden(c) || table->columnWidth(c) <= kHiddenWidth) continue;
+        const int wanted = ColumnTextWidth(table, c);
+        if (table->columnWidth(c) < wanted) table->setColumnWidth(c, wanted);
+    }
 }
 
 void KeepColumnsAsWideAsCaptions(QWidget* root) {

@@ -1,8 +1,9 @@
 #pragma once
 // Columns of lists and tables that show their captions whole: a column is at least as wide as its caption (with the
-// sort mark and the style's margins), whatever width it was given, stored or dragged. Columns of width 0 and hidden
-// columns stay hidden.
+// sort mark and the style's margins), whatever width it was given, stored or dragged; and, where asked, as wide as
+// its widest text. Columns of width 0 and hidden columns stay hidden.
 class QHeaderView;
+class QTableView;
 class QWidget;
 
 namespace app {
@@ -11,6 +12,11 @@ namespace app {
 int CaptionWidth(const QHeaderView* header, int section);
 // Widens every shown section of the header that is narrower than its caption.
 void WidenColumnsToCaptions(QHeaderView* header);
+// The width a table's column needs to show its caption and its widest text whole, in pixels.
+int ColumnTextWidth(const QTableView* table, int column);
+// Widens every shown column of the table that is narrower than its caption or its widest text (once its rows are
+// filled; a column of width 0 or hidden stays hidden).
+void WidenColumnsToTexts(QTableView* table);
 // Keeps every horizontal header under the widget (the widget itself included) at least as wide as its captions:
 // now, and whenever a caption changes, columns come or a column is resized below its caption.
 void KeepColumnsAsWideAsCaptions(QWidget* root);

@@ -1,5 +1,6 @@
 #include "app/ui/FormPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHeaderView>
@@ -35,6 +36,39 @@ QRect primaryGeometry() {
 }
 
 int pixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+
+// A window fitted to the screen before it was shown was fitted with the style's guess of its frame. Once the window
+// manager has framed it (shown, with a frame of its own), it is fitted once more with the real frame, so that a
+// title bar higher than the guess does not push its bottom off the screen.
+class RefitWhenFramed : public QObject {
+public:
+    explicit RefitWhenFramed(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Hide || type == QEvent::Close) {
+            finish();
+        } else if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && window_->isVisible() &&
+                   window_->frameGeometry().size() != window_->size()) {
+            finish();
+            app::FitWindowToScreen(window_);
+        }
+        return false;
+    }
+
+private:
+    void finish() {
+        window_->removeEventFilter(this);
+        window_->setProperty(kRefitProperty, false);
+        deleteLater();
+    }
+    QWidget* window_;
+
+public:
+    static constexpr const char* kRefitProperty = "RefitWhenFramed";
+};
 
 }  // namespace
 
@@ -92,6 +126,10 @@ QSize WindowFrameSize(const QWidget* window) {
 
 void FitWindowToScreen(QWidget* window) {
     if (window == nullptr || window->isMaximized() || window->isFullScreen()) return;
+    if (!window->isVisible() && window->isWindow() && !window->property(RefitWhenFramed::kRefitProperty).toBool()) {
+        window->setProperty(RefitWhenFramed::kRefitProperty, true);
+        new RefitWhenFramed(window);
+    }
     // The window's outside (a window's position is its frame's corner).
     const QSize frame = WindowFrameSize(window);
     const QRect outer(window->pos(), window->size() + frame);

@@ -192,9 +192,9 @@ private:
             // Bond lines show their quantity in thousands: the unit is per 100 of face value.
             const double above = number(row - 1, c_.unit), aboveQuantity = number(row - 1, c_.quantity);
             if (std::fabs(number(row - 1, c_.basis) - above * aboveQuantity / 100) < 2) unit *= 100;
-            SetCellText(c_.unit, row, UnitPriceText(unit));
+            if (row >= 1) PutCellTextRight(c_.unit, row, UnitPriceText(unit));
         }
-        SetCellText(c_.price, row, cell(row - 1, c_.price));
+        if (c_.price >= 1 && row >= 1) PutCellTextRight(c_.price, row, cell(row - 1, c_.price));  // as the amounts
         percentsOf(row);
     }
 

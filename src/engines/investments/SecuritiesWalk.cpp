@@ -250,6 +250,11 @@ private:
     long newRow() { return AddRowText(c_.entity, r_.entityTitle); }
 
     void text(long col, long row, const QString& t) { SetCellText(col, row, t); }
+    // Unit prices are written as finished texts into amount columns: aligned as the amounts beside them are (right,
+    // in the middle of the row), not at the top of the row where the column's own alignment puts a text.
+    void price(long col, long row, const QString& t) {
+        if (col >= 1 && row >= 1) PutCellTextRight(col, row, t);
+    }
     void amount(long col, long row, double kept) { SetCellNumber(col, row, kept / 100); }
 
     std::vector<long> totalColumns() const {
@@ -371,9 +376,9 @@ private:
             text(k.dateAcquired, at, l.acquired != 0 ? app::DateWordText(l.acquired) : QString(9, u' '));
             text(k.dateSold, at, l.sold != 0 ? app::DateWordText(l.sold) : QString(9, u' '));
             text(k.dateValued, at, valuedWord != 0 ? app::DateWordText(valuedWord) : QString(9, u' '));
-            if (k.unit > 0) text(k.unit, at, unitText());
-            if (k.price > 0) text(k.price, at, m.twoRows ? app::FormatAllDecimals(l.price) : UnitPriceText(l.price * 100));
-            if (k.priceChange > 0) text(k.priceChange, at, UnitPriceText(l.price * 100 - unit));
+            if (k.unit > 0) price(k.unit, at, unitText());
+            if (k.price > 0) price(k.price, at, m.twoRows ? app::FormatAllDecimals(l.price) : UnitPriceText(l.price * 100));
+            if (k.priceChange > 0) price(k.priceChange, at, UnitPriceText(l.price * 100 - unit));
             amount(k.basis, at, w.base);
             amount(k.value, at, w.value);
             text(k.mark, at, MarkText(l.mark));
@@ -803,12 +808,12 @@ private:
         text(c_.security, row, AccountNameForReport(a.name, o_.bShowQualifier));
         text(c_.no, row, QString::number(p.account));
         SetCellNumber(c_.quantity, row, quantity);
-        text(c_.exercisePrice, row, app::CentsToMoneyText(exercise).trimmed());
+        this->price(c_.exercisePrice, row, app::CentsToMoneyText(exercise).trimmed());
         text(c_.exerciseDate, row, a.dates[2] != 0 ? app::DateWordText(a.dates[2]) : QString(9, u' '));
         text(c_.expireDate, row, a.dates[3] != 0 ? app::DateWordText(a.dates[3]) : QString(9, u' '));
-        text(c_.price, row, app::FormatAllDecimals(price));
+        this->price(c_.price, row, app::FormatAllDecimals(price));
         const double spread = 100 * price - exercise;  // cents a share
-        text(c_.valuePerShare, row, UnitPriceText(spread));
+        this->price(c_.valuePerShare, row, UnitPriceText(spread));
         const int32_t exerciseDay = DayOf(a.dates[2]), expireDay = DayOf(a.dates[3]);
         int kind = 0;
         long valueCol = 0;

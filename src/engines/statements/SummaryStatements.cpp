@@ -12,6 +12,7 @@
 #include "app/StringHelpers.h"
 #include "app/SystemServices.h"
 #include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 #include "engines/statements/StatementState.h"
 #include "engines/statements/Statements.h"
@@ -86,6 +87,20 @@ void PutKey(EngineState& s, long row, long key) {
 
 // ---- row helpers
 
+// A row inserted for a later member. One that comes to stand right above a total takes over the rule drawn under
+// the row above it for that total (a line of a group another member has already totalled), so that the rule stays
+// right above the total.
+void InsertSummaryRow(long row) {
+    InsertGridRow(row);
+    if (row <= 1 || row + 1 > GetUsedRowCount() || !IsSubtotalRow(row + 1)) return;
+    platform::ReportGrid& g = Grid();
+    for (int col = 1; col < g.cols(); ++col) {
+        if (g.cell(int(row - 1), col).border != platform::BorderSingle) continue;
+        g.setBorder(int(row - 1), col, platform::BorderNone);
+        g.setBorder(int(row), col, platform::BorderSingle);
+    }
+}
+
 bool SummaryUseNextRow(EngineState& s) {
     const int J = s.JTITLE;
     if (J == 10 || J == 11) return true;
@@ -114,7 +129,7 @@ void SummarySpacerRow(EngineState& s, long col, const QString& text) {
     } else if (r.ISummaryRow > GetUsedRowCount()) {
         while (GetUsedRowCount() < r.ISummaryRow) AddSpacerRow(col, text);
     } else if (!IsRowBlankExcept(r.ISummaryRow, col)) {
-        InsertGridRow(r.ISummaryRow);
+        InsertSummaryRow(r.ISummaryRow);
         PutCellText(1, r.ISummaryRow, QStringLiteral(" "));
     }
     ++r.ISummaryRow;
@@ -190,7 +205,7 @@ long SummaryRowFor(EngineState& s, const QString& text, long col, bool stopAtSub
                 return k;
             }
     }
-    InsertGridRow(row);
+    InsertSummaryRow(row);
     r.ISummaryRow = row + 1;
     // The currency symbol moves up to the new first line of the block (not from the first line of another group
     // that the new row comes to stand above).

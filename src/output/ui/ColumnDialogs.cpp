@@ -6,12 +6,14 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <algorithm>
 
 #include "app/Help.h"
+#include "app/ui/ColumnCaptions.h"
+#include "app/ui/FormPlacement.h"
 #include "output/ColumnPicks.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -54,7 +56,8 @@ ColumnPickerDialog::ColumnPickerDialog(const QString& caption, const QStringList
 }
 
 void ColumnPickerDialog::showCaption(QTableWidgetItem* item) {
-    const QString text = item->checkState() == Qt::Checked ? rowCaptions_.value(item->row()) : QString();
+    const QString text =
+        captionsInCells_ && item->checkState() == Qt::Checked ? rowCaptions_.value(item->row()) : QString();
     if (item->text() == text) return;
     const bool filling = filling_;
     filling_ = true;
@@ -137,23 +140,40 @@ void ColumnPickerDialog::resizeEvent(QResizeEvent* event) {
 }
 
 void ColumnPickerDialog::fitToPicker() {
-    // The captions written into the checked cells, then the columns sized to them.
+    // Every column as wide as the widest text it can show: its heading, and (where checked cells show their row's
+    // caption) the widest caption, so that checking a cell later never cuts its caption ("Descend...").
     filling_ = true;
+    QString widest;
+    if (captionsInCells_)
+        for (const QString& caption : rowCaptions_)
+            if (picker->fontMetrics().horizontalAdvance(caption) > picker->fontMetrics().horizontalAdvance(widest))
+                widest = caption;
+    for (int c = 0; c < picker->columnCount(); ++c)
+        if (QTableWidgetItem* item = picker->item(0, c)) item->setText(widest);
+    picker->resizeColumnsToContents();
     for (int r = 0; r < picker->rowCount(); ++r)
         for (int c = 0; c < picker->columnCount(); ++c)
             if (QTableWidgetItem* item = picker->item(r, c)) showCaption(item);
     filling_ = false;
-    picker->resizeColumnsToContents();
+    app::KeepColumnsAsWideAsCaptions(picker);
     const QSize least = minimumLayoutSize();
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
     int width = std::max(columnsWidth() + kMarginPx, least.width());
-    if (screen.width() > 0) width = std::min(width, screen.width());
     int buttonHeight = 0;
     for (const QPushButton* b : buttons_) buttonHeight = std::max(buttonHeight, b->sizeHint().height());
-    const int height = std::max(least.height(), picker->horizontalHeader()->sizeHint().height() +
-                                                    picker->rowCount() * kRowHeightPx + 2 * picker->frameWidth() +
-                                                    buttonHeight + buttonHeight / 4 + kBottomGapPx + 4);
+    int height = std::max(least.height(), picker->horizontalHeader()->sizeHint().height() +
+                                              picker->rowCount() * kRowHeightPx + 2 * picker->frameWidth() +
+                                              buttonHeight + buttonHeight / 4 + kBottomGapPx + 4);
+    // Within the screen's work area, frame included; the picker scrolls across when its columns need more.
+    const QRect area = app::AvailableAreaFor(this);
+    if (!area.isEmpty()) {
+        const QSize frame = app::WindowFrameSize(this);
+        const int bar = picker->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, picker);
+        if (width > area.width() - frame.width()) height += bar;  // the picker's scroll bar across
+        width = std::min(width, area.width() - frame.width());
+        height = std::min(height, area.height() - frame.height());
+    }
     resize(width, height);
+    app::FitWindowToScreen(this);
     layOut();
 }
 
@@ -234,6 +254,9 @@ SubtotalDialog::SubtotalDialog(QWidget* parent)
 ShowColumnsDialog::ShowColumnsDialog(QWidget* parent)
     : ColumnPickerDialog(QStringLiteral("Show/Hide Columns"), {QStringLiteral("Show Column")}, false, parent) {
     setObjectName(QStringLiteral("frmShowCols"));
+    // The row's heading says what a check means; the cells hold the check alone, so that a report's many columns
+    // stay narrow.
+    setCaptionsInCells(false);
     const std::vector<bool> shown = output::FillShowColsGrid();
     for (int c = 1; c <= static_cast<int>(shown.size()); ++c) setChecked(1, c, shown[c - 1]);
     chkShowAll = new QCheckBox(QStringLiteral("&Show All"), this);

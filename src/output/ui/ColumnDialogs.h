@@ -2,9 +2,11 @@
 // The column picker dialogs of the Data menu: "Sort Report" (SortColumnsDialog), "Totals" (SubtotalDialog) and
 // "Show/Hide Columns" (ShowColumnsDialog), and the report setup's "Set Merged Columns" (MergeColumnsDialog). Each
 // holds a picker table with one column per report column and check boxes in its rows; a checked cell shows its
-// row's caption. The Sort and Totals rows are exclusive per column.
+// row's caption (not in Show/Hide Columns, whose one row says it). The Sort and Totals rows are exclusive per column.
+// Each column is as wide as the widest text it can show (its heading, the widest row caption).
 //
-// Layout: the window opens as wide as the picker's columns plus 510 twips (at most the screen); the buttons stand
+// Layout: the window opens as wide as the picker's columns plus 510 twips, within the screen's work area with its
+// frame (the picker then scrolls across); the buttons stand
 // in a row at the bottom right, 10 pixels from the right edge and apart, 5 pixels above the bottom; a check box
 // stands at their top; the picker fills the width (or its columns plus 510 twips when less) and ends a quarter of
 // a button's height above them. The window keeps a minimum size that holds the buttons (and the check box).
@@ -40,6 +42,8 @@ protected:
         headingRows_ = headingRows;
     }
     void setCornerCaption(const QString& caption);
+    // Whether a checked cell shows its row's caption (on unless turned off before the cells are checked).
+    void setCaptionsInCells(bool on) { captionsInCells_ = on; }
     void fitToPicker();
     void layOut();
     void resizeEvent(QResizeEvent* event) override;
@@ -50,6 +54,7 @@ private:
     int columnsWidth() const;
     void showCaption(QTableWidgetItem* item);
     bool filling_ = false;
+    bool captionsInCells_ = true;
     QStringList rowCaptions_;
     std::vector<QPushButton*> buttons_;
     QCheckBox* check_ = nullptr;

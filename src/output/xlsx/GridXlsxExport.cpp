@@ -3,20 +3,26 @@
 #include <xlsxwriter.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include <cerrno>
 #include <map>
+#include <optional>
 
 #include "app/CommonArea.h"
-#include "app/ProgramStarter.h"
+#include "app/MessageBoxes.h"
 #include "output/GridExportCells.h"
 #include "output/ReportOutput.h"
+#include "platform/DesktopShell.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
 #include "platform/GridToolkit.h"
+#include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
 #include "platform/RuntimeErrors.h"
@@ -30,35 +36,87 @@ namespace {
 constexpr int kXlsxMaxRows = 1048576;
 constexpr int kXlsxMaxCols = 16384;
 
-// An amount text and the number format that shows its number as the same text.
+// An amount text and the number format that shows its number as the same text: "1,234.50", "-7.25", "(7.25)",
+// ".00", "$1,234", "5.0%", ".0%", "-177.8%".
 bool AmountText(const QString& text, double& value, QString& format) {
     static const QRegularExpression amount(
-        QStringLiteral(R"(^(-)?(\()?((?:\d{1,3}(?:,\d{3})+)|\d+)?(?:\.(\d+))?(\))?$)"));
+        QStringLiteral(R"(^(-)?(\()?(\$)?((?:\d{1,3}(?:,\d{3})+)|\d+)?(?:\.(\d*))?(%)?(\))?$)"));
     const QRegularExpressionMatch m = amount.match(text);
-    if (!m.hasMatch() || (m.captured(3).isEmpty() && m.captured(4).isEmpty())) return false;
+    if (!m.hasMatch() || (m.captured(4).isEmpty() && m.captured(5).isEmpty())) return false;
     const bool minus = !m.captured(1).isEmpty();
     const bool parens = !m.captured(2).isEmpty();
-    if (parens != !m.captured(5).isEmpty() || (minus && parens)) return false;
-    const QString digits = m.captured(3);
-    const QString decimals = m.captured(4);
+    const bool dollar = !m.captured(3).isEmpty();
+    const bool percent = !m.captured(6).isEmpty();
+    if (parens != !m.captured(7).isEmpty() || (minus && parens)) return false;
+    const QString digits = m.captured(4);
+    const QString decimals = m.captured(5);
+    const bool point = m.capturedLength(5) > 0 || text.contains(QLatin1Char('.'));
     if (digits.size() > 15 || decimals.size() > 10) return false;
+    if (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) return false;  // "007": a code, not an amount
+    if (point && decimals.isEmpty()) return false;                                // "5.": no format writes that
     const bool grouped = digits.contains(QLatin1Char(','));
-    // "1234.5" and "0.25" keep their form only with a format that writes them so; the General format does for
-    // plain numbers without trailing zeros.
-    if (digits.isEmpty() && !decimals.isEmpty()) return false;  // ".50": no format writes that
     value = QString(digits).remove(QLatin1Char(',')).toDouble() +
             (decimals.isEmpty() ? 0.0 : (QStringLiteral("0.") + decimals).toDouble());
     if (minus || parens) value = -value;
-    if (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) return false;  // "007"
-    QString positive = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (!decimals.isEmpty()) positive += QLatin1Char('.') + QString(decimals.size(), QLatin1Char('0'));
-    if (!grouped && !parens && (decimals.isEmpty() || !decimals.endsWith(QLatin1Char('0'))) &&
-        QString::number(value, 'g', 15) == text) {
-        format.clear();  // General shows it as written
+    if (percent) value /= 100;
+    // "1234.5" and "42" show as written in the General format; everything else has the format that writes it so.
+    if (!grouped && !parens && !dollar && !percent && !digits.isEmpty() &&
+        (decimals.isEmpty() || !decimals.endsWith(QLatin1Char('0'))) && QString::number(value, 'g', 15) == text) {
+        format.clear();
         return true;
     }
+    // A number without a digit before the point (".50", ".0%") keeps it so: "#" writes no digit for a zero.
+    QString positive = grouped ? QStringLiteral("#,##0") : digits.isEmpty() ? QStringLiteral("#") : QStringLiteral("0");
+    if (!decimals.isEmpty()) positive += QLatin1Char('.') + QString(decimals.size(), QLatin1Char('0'));
+    if (dollar) positive.prepend(QLatin1Char('$'));
+    if (percent) positive += QLatin1Char('%');
     format = parens ? positive + QStringLiteral(";(") + positive + QLatin1Char(')') : positive;
     return true;
+}
+
+// The workbook's number format for a column format of the grid ("#,##0", "#,###.00", "#.#%", the named formats):
+// the grid's patterns are written in the same signs a workbook's formats use. Empty when the pattern has no
+// workbook form (text patterns).
+QString WorkbookNumberFormat(const QString& pattern) {
+    const QString named = pattern.trimmed().toLower();
+    if (named == QLatin1String("general number")) return QStringLiteral("General");
+    if (named == QLatin1String("currency")) return QStringLiteral("$#,##0.00;($#,##0.00)");
+    if (named == QLatin1String("fixed")) return QStringLiteral("0.00");
+    if (named == QLatin1String("standard")) return QStringLiteral("#,##0.00");
+    if (named == QLatin1String("percent")) return QStringLiteral("0.00%");
+    if (pattern.contains(QLatin1Char('@')) || pattern.contains(QLatin1Char('&'))) return QString();
+    if (!pattern.contains(QLatin1Char('0')) && !pattern.contains(QLatin1Char('#'))) return QString();
+    return pattern;
+}
+
+// A date as the grid shows it, and the workbook's format that shows it in the same form. Years of two digits are
+// 1930 to 2029. Dates before March 1900 have no place in a workbook's calendar and stay texts.
+bool DateText(const QString& text, QDate& date, QString& format) {
+    struct Shape {
+        const char* pattern;  // Qt's form, blanks collapsed to one
+        const char* sheet;    // the workbook's form
+    };
+    static const Shape shapes[] = {
+        {"d MMM yyyy", "d mmm yyyy"},   {"MMM d yy", "mmm d yy"},     {"MMM d, yyyy", "mmm d, yyyy"},
+        {"MM/dd/yyyy", "mm/dd/yyyy"},   {"MM/dd/yy", "mm/dd/yy"},     {"M/d/yyyy", "m/d/yyyy"},
+        {"yyyy-MM-dd", "yyyy-mm-dd"},   {"d MMMM yyyy", "d mmmm yyyy"}, {"MMMM d, yyyy", "mmmm d, yyyy"},
+    };
+    if (text.size() < 6 || text.size() > 20 || !text.at(0).isLetterOrNumber()) return false;
+    const QString plain = text.simplified();
+    for (const Shape& shape : shapes) {
+        const QString pattern = QString::fromLatin1(shape.pattern);
+        QDate d = QLocale::c().toDate(plain, pattern);
+        if (!d.isValid()) continue;
+        if (!pattern.contains(QLatin1String("yyyy")) && d.year() < 1930) d = d.addYears(100);
+        if (d < QDate(1900, 3, 1)) return false;
+        date = d;
+        format = QString::fromLatin1(shape.sheet);
+        // Two-digit days the grid pads ("Jan 01 08") keep their zero.
+        if (pattern.startsWith(QLatin1String("MMM d ")) && plain.mid(4, 2).startsWith(QLatin1Char('0')))
+            format = QStringLiteral("mmm dd yy");
+        return true;
+    }
+    return false;
 }
 
 // The workbook is made in a scratch folder and then put in the target's place through the one sound write path:
@@ -190,6 +248,20 @@ QString SheetFormula(const QString& formula, const std::vector<int>& sheetRow, c
 }
 }  // namespace
 
+namespace {
+// A cell the grid shows through its column's number format: its number, and that format in the workbook's signs.
+bool ColumnNumber(const platform::ReportGrid& grid, int r, int c, double& value, QString& format) {
+    const QString& pattern = grid.column(c).format;
+    if (pattern.isEmpty()) return false;
+    const std::optional<double> number = platform::ParseNumberText(grid.text(r, c));
+    if (!number || platform::Format(*number, pattern) != grid.displayText(r, c)) return false;
+    format = WorkbookNumberFormat(pattern);
+    if (format.isEmpty()) return false;
+    value = *number;
+    return true;
+}
+}  // namespace
+
 void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText,
                     bool tabsAsBlanks) {
     Workbook book(path);
@@ -232,31 +304,47 @@ void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const
             if (grid.column(c).hidden) continue;
             const platform::GridCell& cell = grid.cell(r, c);
             const QString text = HandedText(grid, r, c, tabsAsBlanks);
-            const QDate d = grid.column(c).dataType == platform::TypeDate && cell.data.typeId() == QMetaType::QString
-                                ? QDate::fromString(cell.data.toString(), Qt::ISODate)
-                                : QDate();
-            if (d.isValid()) {
-                lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0};
-                worksheet_write_datetime(sheet, row, col, &when, book.format(cell, QStringLiteral("mm/dd/yyyy")));
+            const QDate dataDate = grid.column(c).dataType == platform::TypeDate && cell.data.typeId() == QMetaType::QString
+                                       ? QDate::fromString(cell.data.toString(), Qt::ISODate)
+                                       : QDate();
+            const bool heading = r < grid.fixedRows();
+            QDate date;
+            QString dateFormat;
+            double value = 0;
+            QString numberFormat;
+            if (dataDate.isValid() && dataDate >= QDate(1900, 3, 1)) {
+                lxw_datetime when{dataDate.year(), dataDate.month(), dataDate.day(), 0, 0, 0};
+                QString shown;
+                if (!DateText(text.trimmed(), date, shown) || date != dataDate) shown = QStringLiteral("mm/dd/yyyy");
+                worksheet_write_datetime(sheet, row, col, &when, book.format(cell, shown));
             } else if (cell.data.typeId() == QMetaType::QString && cell.data.toString() == QLatin1String(platform::kFormulaCellMark) &&
                        text.startsWith(QLatin1Char('=')) && !SheetFormula(text, sheetRow, sheetCol).isEmpty()) {
                 worksheet_write_formula(sheet, row, col, SheetFormula(text, sheetRow, sheetCol).toUtf8().constData(),
                                         book.format(cell, QString()));
-            } else if (!text.isEmpty()) {
-                double value = 0;
-                QString numberFormat;
-                if (AmountText(text, value, numberFormat))
-                    worksheet_write_number(sheet, row, col, value,
-                                           book.format(cell, numberFormat));
-                else
-                    worksheet_write_string(sheet, row, col, text.toUtf8().constData(),
-                                           book.format(cell, QString()));
+            } else if (text.trimmed().isEmpty()) {
+                // A blank cell stays empty (the grid's blank texts are no value).
+            } else if (!heading && ColumnNumber(grid, r, c, value, numberFormat)) {
+                worksheet_write_number(sheet, row, col, value, book.format(cell, numberFormat));
+            } else if (!heading && DateText(text.trimmed(), date, dateFormat)) {
+                lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
+                worksheet_write_datetime(sheet, row, col, &when, book.format(cell, dateFormat));
+            } else if (!heading && AmountText(text.trimmed(), value, numberFormat)) {
+                worksheet_write_number(sheet, row, col, value, book.format(cell, numberFormat));
+            } else {
+                worksheet_write_string(sheet, row, col, text.toUtf8().constData(), book.format(cell, QString()));
             }
             ++col;
         }
         ++row;
     }
     book.close();
+}
+
+QString NoSpreadsheetProgramText(const QString& path) {
+    const QString crLf = QStringLiteral("\r\n");
+    return QStringLiteral("The workbook could not be opened:") + crLf + QDir::toNativeSeparators(path) + crLf + crLf +
+           QStringLiteral("No program is set up on this system to open .") + QFileInfo(path).suffix().toLower() +
+           QStringLiteral(" files.") + crLf + QStringLiteral("The file is kept there: open it with a spreadsheet program.");
 }
 
 QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadingText) {
@@ -277,22 +365,27 @@ QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadi
         if (!path.isEmpty()) QFile::remove(path);
         return QString();
     }
-    runner.step([&] { app::ShellOpen(path, QString(), QString(), 1); });
+    // The workbook opens in the desktop's program for its kind of file; without one it stays where it was written
+    // and the user is told where, to open it with a program of their own.
+    runner.step([&] {
+        if (!platform::OpenWithDesktop(QUrl::fromLocalFile(path))) app::WarnBox(NoSpreadsheetProgramText(path));
+    });
     return path;
 }
 
-QString ExportReportToExcel() {
-    const QString heading = platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).plainText();
-    QString lead = heading;
+QString ReportHeadingLead() {
+    QString lead = platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).plainText();
+    if (lead.isEmpty()) return QString();
     lead.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return ExportGridToExcel(report::Grid(), lead + QStringLiteral("\r\n\r\n"));
+    return lead + QStringLiteral("\r\n\r\n");
 }
 
+QString ExportReportToExcel() { return ExportGridToExcel(report::Grid(), ReportHeadingLead()); }
 
 namespace {
 void InstallWorkbookReportWriter() {
     GLOBAL.Rpt.ExportReport = [previous = GLOBAL.Rpt.ExportReport](const QString& fileName, int format) {
-        if (format == report::FormatXlsx) return SaveGridAsXlsx(report::Grid(), fileName);
+        if (format == report::FormatXlsx) return SaveGridAsXlsx(report::Grid(), fileName, ReportHeadingLead());
         if (!previous)
             throw platform::RuntimeError(platform::kErrInvalidCall,
                                          QStringLiteral("No writer for this kind of file is installed"));

@@ -11,15 +11,18 @@ class ReportGrid;
 namespace output {
 
 // The cells handed over: the rows without the hidden mark (the heading row included) and the columns without it
-// from the first export column, each with its displayed text (line breaks removed). Amount texts ("1,234.50",
-// "-7.25", "(7.25)") and plain numbers go in as numbers showing the same text; everything else as text. The lines
-// of the leading text come first, one a row (a line break at its end adds an empty row). Bold, italic and
-// underline carry over. tabsAsBlanks: a TAB in a cell becomes a blank (as in the exported text). Raises
-// RuntimeError when the file cannot be written.
-// A cell of a date column whose data is a date (the grid keeps it as yyyy-mm-dd text) goes in as that date. A cell marked as a formula by its engine (data platform::kFormulaCellMark)
-// goes in as a live formula, its cell references (A1 names of grid cells: grid column 1 is A, the heading row is
-// row 1) turned into the cells they landed on; a reference to a cell that is not handed over makes the formula
-// plain text. No other text ever becomes a formula.
+// from the first export column, each with its displayed text (line breaks removed). Below the fixed rows a cell the
+// grid shows as a number or a date goes in as that number or date, with a number format that shows it as the grid
+// does: the column's own number format where the grid shows the cell through it ("#,##0", "#.#%"), else the form of
+// the text ("1,234.50", "(7.25)", ".00", "5.0%", "$1,234"); a date in the form it is shown ("5 Jan 2006",
+// "Jan 10 08", "12/31/2007"). Everything else goes in as text; a blank cell stays empty. The lines of the leading
+// text come first, one a row (a line break at its end adds an empty row). Bold, italic and underline carry over.
+// tabsAsBlanks: a TAB in a cell becomes a blank (as in the exported text). Raises RuntimeError when the file cannot
+// be written.
+// A cell of a date column whose data is a date (the grid keeps it as yyyy-mm-dd text) goes in as that date. A cell
+// marked as a formula by its engine (data platform::kFormulaCellMark) goes in as a live formula, its cell references
+// (A1 names of grid cells: grid column 1 is A, the heading row is row 1) turned into the cells they landed on; a
+// reference to a cell that is not handed over makes the formula plain text. No other text ever becomes a formula.
 void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText = QString(),
                     bool tabsAsBlanks = false);
 // The text "Export to Excel" hands over: the leading text, then per row without the hidden mark the displayed
@@ -32,12 +35,20 @@ void ExcelPasteText(const QString& text);
 // The text on the clipboard, and the same cells as a workbook in a new temporary file (kept for the spreadsheet
 // program) opened with the desktop's program for it. Errors show an Abort/Retry/Ignore box ending "Exporting to
 // Excel". Answers the file written ("" when nothing was).
+// When the desktop has no program for the file, a box names the file, says that no program is set up for .xlsx
+// files and that the file is kept (NoSpreadsheetProgramText).
 QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadingText);
-// Export to Excel of the report: the report with the heading's plain text and two line breaks above it, opened in
-// the desktop's spreadsheet program. Answers the temporary file ("" when nothing was written).
+// The box of a workbook that no program of the desktop opens.
+QString NoSpreadsheetProgramText(const QString& path);
+// The report's heading lines as the leading text of its workbooks: the heading's plain text and two line breaks
+// ("" without a heading).
+QString ReportHeadingLead();
+// Export to Excel of the report: the report with its heading lines above it, opened in the desktop's spreadsheet
+// program. Answers the temporary file ("" when nothing was written).
 QString ExportReportToExcel();
 
-// Adds the report's workbook file (.xlsx) of Save As to what InstallReportWriters installs (output/ReportOutput.h).
+// Adds the report's workbook file (.xlsx) of Save As, its heading lines above the grid, to what InstallReportWriters
+// installs (output/ReportOutput.h).
 void InstallWorkbookWriter();
 
 }  // namespace output

@@ -26,6 +26,7 @@
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
 #include "app/StringHelpers.h"
+#include "app/ui/ColumnCaptions.h"
 #include "app/ui/EditBoxDialog.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
@@ -108,6 +109,8 @@ PickListWindow::PickListWindow(const QString& objectName, const QString& gridNam
         grid_->setColumnWidth(int(i), Px(widths_[i]));
         grid_->setColumnHidden(int(i), columns[i].hiddenByDefault);
     }
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    app::KeepColumnsAsWideAsCaptions(grid_);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { sortByColumn(c); });
     connect(grid_->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int position) {
         const QString tip = scrollTip(position);
@@ -301,6 +304,8 @@ void PickListWindow::resetColumns() {
         grid_->setColumnHidden(int(i), columns_[i].hiddenByDefault);
     }
 }
+
+void PickListWindow::fitColumnsToTexts() { app::WidenColumnsToTexts(grid_); }
 
 void PickListWindow::markMenuChecks() {
     for (size_t i = 0; i < sortItems_.size(); ++i) {
@@ -672,6 +677,7 @@ void AccountListWindow::fill(AccountListRequest& request) {
         }
     });
     grid_->setUpdatesEnabled(true);
+    fitColumnsToTexts();
     applyRowFilters();
     if (!request.symbol.isEmpty() && !anySymbolMatch(request.symbol)) {
         setWindowTitle(request.caption + QStringLiteral(" not found"));
@@ -764,6 +770,7 @@ void PayeeListWindow::run(PayeeListRequest& request) {
         const QString texts[] = {r.nameAndFor, QString::number(r.number), PayeeTypeLabel(r.type), QString::number(r.setNo)};
         for (int c = 0; c < 4; ++c) grid_->setItem(int(i), c, new QTableWidgetItem(texts[c]));
     });
+    fitColumnsToTexts();
     selectRow(request.startRow);
     cmdListBox[1]->setProperty("tag", QString());
     platform::ui().windowShown(windowTitle());

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include "app/CommonArea.h"
+#include "app/ui/ColumnCaptions.h"
 #include "db/SqlExecutor.h"
 #include "engines/returns/BenchmarkIndexFile.h"
 #include "engines/returns/BlendedIndexFile.h"
@@ -195,6 +197,27 @@ TEST_F(ReturnWindows, BlendsTotalExactlyOneHundredInHundredths) {
     EXPECT_EQ(w->cboName->count(), 1);
     EXPECT_TRUE(w->optAddChg[1]->isEnabled());
     EXPECT_FALSE(w->bDirty);
+}
+
+// The window shows its grid whole: every index row, each column as wide as its caption and its widest text; the
+// percent panel shows its figures as numbers with two decimals ("0.00", "100.00", never "100.").
+TEST_F(ReturnWindows, BlendsWindowShowsItsRowsAndTextsWhole) {
+    auto w = openBlends();
+    QTableWidget* grid = w->flexIndex;
+    ASSERT_EQ(grid->rowCount(), 3);
+    for (int col = 0; col < grid->columnCount(); ++col) {
+        if (grid->isColumnHidden(col)) continue;
+        EXPECT_GE(grid->columnWidth(col), app::ColumnTextWidth(grid, col)) << col;
+        EXPECT_GE(grid->columnWidth(col), grid->horizontalHeader()->sectionSizeHint(col)) << col;
+    }
+    EXPECT_GE(grid->viewport()->height(), 3 * grid->rowHeight(0));
+    EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->lblPercent[2]->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(w->lblPercent[3]->text(), QStringLiteral("100.00"));
+    setPercents(*w, {"60", "40"});
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(w->lblPercent[2]->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(ReturnWindows, ASavedBlendEqualsTheReviewedFile) {

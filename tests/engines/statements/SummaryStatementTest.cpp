@@ -381,6 +381,42 @@ TEST_P(SummaryFamily, ALaterMembersFirstGroupKeepsItsSpacerRow) {
     }
 }
 
+// With Underline Totals on, every single rule of a summary statement stands right above a total line, also where a
+// later member's line comes in between a total and the line the first member ruled off: Birch Shop's Receivables
+// (Birch only) lands between Alder's Bank and Total Cash, so the rule goes from Bank to Receivables; no rule is left
+// in mid-column.
+TEST_P(SummaryFamily, RulesStandRightAboveTheirTotals) {
+    StatementBook book(GetParam(), Books::Family);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    GLOBAL.Rpt.UnderlineTotals = true;
+    const struct {
+        int group, report;
+    } cases[] = {{2, 31}, {2, 32}, {1, 35}, {1, 36}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        ASSERT_TRUE(RunReport(true, kFamily, c.group, c.report, 6, 2005, 2005));
+        const platform::ReportGrid& g = report::Grid();
+        int rules = 0;
+        for (int r = 1; r < g.rows(); ++r)
+            for (int col = 1; col < g.cols(); ++col) {
+                if (g.cell(r, col).border != platform::BorderSingle) continue;
+                ++rules;
+                EXPECT_TRUE(r + 1 < g.rows() && report::IsSubtotalRow(r + 1))
+                    << "a rule under row " << r << " column " << col << "\n" << DumpGrid().toStdString();
+            }
+        EXPECT_GT(rules, 3) << DumpGrid().toStdString();
+        if (c.group != 2) continue;
+        const long bank = FindRow(1, QStringLiteral("Bank")), receivables = FindRow(1, QStringLiteral("Receivables"));
+        ASSERT_EQ(receivables, bank + 1);
+        ASSERT_EQ(FindRow(1, QStringLiteral("Total Cash")), receivables + 1);
+        const int amount = c.report == 31 ? 3 : 4;  // the detail amounts; the consolidating report's Total column
+        EXPECT_EQ(g.cell(int(bank), amount).border, platform::BorderNone);
+        EXPECT_EQ(g.cell(int(receivables), amount).border, platform::BorderSingle);
+    }
+    GLOBAL.Rpt.UnderlineTotals = false;
+}
+
 // Consolidating summary income statement: the member columns add up to the total column.
 TEST_P(SummaryFamily, ConsolidatingIncomeStatement) {
     StatementBook book(GetParam(), Books::Family);

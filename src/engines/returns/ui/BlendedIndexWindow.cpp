@@ -13,10 +13,12 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/CommonArea.h"
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
+#include "app/ui/ColumnCaptions.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "engines/returns/BenchmarkIndexFile.h"
@@ -30,7 +32,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kCaption = QStringLiteral("Blended Indexes");
 
-QString amountText(double value) { return platform::Format(value, QStringLiteral("#,##0.##")); }
+// Percents with two decimals ("0.00", "100.00"): a whole percent then reads as a number, not as "100.".
+QString amountText(double value) { return platform::Format(value, QStringLiteral("#,##0.00")); }
 QString generalNumber(double value) { return QString::number(value, 'g', 12); }
 
 }  // namespace
@@ -85,12 +88,12 @@ BlendedIndexWindow::BlendedIndexWindow(QWidget* parent) : QDialog(parent) {
     flexIndex->setColumnWidth(colIndex, 1900 / 15);
     flexIndex->setColumnHidden(colIndexId, true);
     flexIndex->installEventFilter(this);
-    propLayout->addWidget(flexIndex);
+    propLayout->addWidget(flexIndex, 1);
 
     auto* fraPercent = new QGroupBox(fraProperties);
     fraPercent->setObjectName(QStringLiteral("fraPercent"));
     auto* panel = new QGridLayout(fraPercent);
-    const char* captions[] = {"", "", "", "100", "Percent Allocated", "Percent Remaining", "Percent Total"};
+    const char* captions[] = {"", "", "", "100.00", "Percent Allocated", "Percent Remaining", "Percent Total"};
     for (int i = 1; i <= 6; ++i) {
         lblPercent[size_t(i)] = new QLabel(QString::fromLatin1(captions[i]), fraPercent);
         lblPercent[size_t(i)]->setObjectName(QStringLiteral("lblPercent") + QString::number(i));
@@ -100,7 +103,7 @@ BlendedIndexWindow::BlendedIndexWindow(QWidget* parent) : QDialog(parent) {
         panel->addWidget(lblPercent[size_t(row + 1)], row, 1, Qt::AlignRight);
     }
     propLayout->addWidget(fraPercent);
-    top->addWidget(fraProperties);
+    top->addWidget(fraProperties, 1);
 
     auto* commands = new QHBoxLayout;
     cmdIndex.assign(7, nullptr);
@@ -176,6 +179,7 @@ void BlendedIndexWindow::Form_Load() {
         for (int col : {colPercent, colFactor, colAdditive}) flexIndex->setItem(row, col, new QTableWidgetItem);
     }
     loading_ = false;
+    fitGrid();
     if (count == 0)
         app::WarnBox(returns::RoiIndexFileExists()
                          ? QStringLiteral("No indexes exist.")
@@ -193,6 +197,16 @@ void BlendedIndexWindow::Form_Load() {
     optAddChg[0]->setChecked(true);
     optAddChg_Click(0);
     setDirty(false);
+}
+
+void BlendedIndexWindow::fitGrid() {
+    // Every column as wide as its caption and its widest text (the index names), and the window large enough to show
+    // them and a dozen rows, within the screen.
+    flexIndex->setColumnWidth(colIndex, std::max(flexIndex->columnWidth(colIndex), 1900 / 15));
+    app::WidenColumnsToTexts(flexIndex);
+    app::KeepColumnsAsWideAsCaptions(flexIndex);
+    app::SizeToShowTable(this, flexIndex, 12);
+    app::FitWindowToScreen(this);
 }
 
 bool BlendedIndexWindow::changeMode() const { return optAddChg[1]->isChecked(); }

@@ -49,6 +49,7 @@ private:
     void setDirty(bool dirty);
     void clearValues();
     void updatePercentPanel();
+    void fitGrid();
     bool changeMode() const;
     QString currentName() const;
     double cellNumber(int row, int col) const;
