@@ -179,6 +179,8 @@ private:
     void Form_Load();
     void Form_Unload();
     void applyMenusEnabled();
+    // Every toolbar button enabled as its menu item.
+    void SyncToolbarButtons();
     void layoutBoxes();
     bool loaded_ = false;
     bool unloading_ = false;
