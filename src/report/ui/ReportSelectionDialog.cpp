@@ -424,7 +424,7 @@ void ReportSelectionDialog::Form_Load() {
         else
             SelectFirstAllowedGroup();
         const int line = GLOBAL.ICommon[90];
-        if (line >= 0 && line < lstRepSel->count()) lstRepSel->setCurrentRow(line);
+        if (line >= 0 && line < lstRepSel->count()) lstRepSel->setCurrentRow(ReportRowAt(line));
     });
     run.step([&] { OfferLastChoice(); });
     run.step([&] {
@@ -546,6 +546,23 @@ int ReportSelectionDialog::SelectedReportPosition() const {
 int ReportSelectionDialog::BuiltInCount() const { return static_cast<int>(report::ReportList(selectedGroup()).size()); }
 
 bool ReportSelectionDialog::IsCustomLine(int position) const { return position > BuiltInCount() + 1; }
+
+bool ReportSelectionDialog::IsHeadingRow(int row) const {
+    const std::vector<int>& list = report::ReportList(selectedGroup());
+    const int builtIn = static_cast<int>(list.size());
+    if (row >= 0 && row < builtIn) return list[static_cast<size_t>(row)] < 0;
+    return row == builtIn && row < lstRepSel->count();  // the custom reports' separator
+}
+
+int ReportSelectionDialog::ReportRowAt(int row) const {
+    if (row < 0) return -1;
+    const int count = lstRepSel->count();
+    for (int r = std::min(row, count - 1); r >= 0 && r < count; ++r)
+        if (!IsHeadingRow(r)) return r;
+    for (int r = std::min(row, count - 1); r >= 0; --r)
+        if (!IsHeadingRow(r)) return r;
+    return -1;
+}
 
 QString ReportSelectionDialog::selectedLineText() const {
     const int p = SelectedReportPosition();
@@ -728,9 +745,12 @@ void ReportSelectionDialog::FillReportList(int group) {
     lstRepSel->clear();
     for (int n : report::ReportList(group)) lstRepSel->addItem(report::selection::ReportLineText(group, n));
     AddCustomReportsToList(group);
+    // A heading line is never chosen: a click on it selects nothing.
+    for (int r = 0; r < lstRepSel->count(); ++r)
+        if (IsHeadingRow(r)) lstRepSel->item(r)->setFlags(lstRepSel->item(r)->flags() & ~Qt::ItemIsSelectable);
     WidenListToItsLines();
     if (remembered >= 0 && remembered < lstRepSel->count()) {
-        lstRepSel->setCurrentRow(remembered);
+        lstRepSel->setCurrentRow(ReportRowAt(remembered));
     } else {
         lstRepSel->setCurrentRow(-1);
         lstRepSel->clearSelection();
@@ -1144,9 +1164,10 @@ bool ReportSelectionDialog::CheckReportPreconditions() {
         return false;
     }
     const int p = SelectedReportPosition();
-    if (p == 0) {
+    if (p == 0 || IsHeadingRow(p - 1)) {
+        // No report chosen: the first report line (or the one after the heading) is offered, nothing runs.
         if (lstRepSel->count() > 0) {
-            lstRepSel->setCurrentRow(0);
+            lstRepSel->setCurrentRow(ReportRowAt(p == 0 ? 0 : p - 1));
             if (lstRepSel->isEnabled()) lstRepSel->setFocus();
         }
         return false;
@@ -1475,7 +1496,7 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
             setFrameCue(fraExpList, in);
             if (in) {
                 FamilyOrEntityChanged();
-                if (SelectedReportPosition() == 0 && lstRepSel->count() > 0) lstRepSel->setCurrentRow(0);
+                if (SelectedReportPosition() == 0 && lstRepSel->count() > 0) lstRepSel->setCurrentRow(ReportRowAt(0));
             }
         }
         break;

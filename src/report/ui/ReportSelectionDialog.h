@@ -69,6 +69,11 @@ public:
     int SelectedReportPosition() const;  // 1-based, 0 = no line selected
     int BuiltInCount() const;            // built-in lines of the current list
     bool IsCustomLine(int position) const;
+    // A heading line of the list (0-based row): group 10's return kinds, the custom reports' separator.
+    bool IsHeadingRow(int row) const;
+    // The row made current for `row`: itself when it is a report, else the next report line (the one before when
+    // none follows); -1 when the list has no report line or row is below 0.
+    int ReportRowAt(int row) const;
     QString selectedLineText() const;
     QString selectedGroupName() const;
     report::run::RunChoice BuildRunChoice() const;
