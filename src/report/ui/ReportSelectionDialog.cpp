@@ -864,17 +864,56 @@ void ReportSelectionDialog::OfferLastChoice() {
     const int choice = kind.compare(QLatin1String("Family"), Qt::CaseInsensitive) == 0   ? 1
                        : kind.compare(QLatin1String("Entity"), Qt::CaseInsensitive) == 0 ? 2
                                                                                          : 0;
-    if (choice == 0 || name.isEmpty() || !optEntityFamily[choice]->isEnabled()) return;
+    if (!ChooseFamilyOrEntity(choice, name)) return;
+    // The window opens with the focus in the offered box: the first control, the Family option, would take the
+    // focus otherwise, and its focus switches the choice to a family.
+    cboEntityFamily[choice]->setFocus();
+}
+
+bool ReportSelectionDialog::ChooseFamilyOrEntity(int choice, const QString& name) {
+    if (choice < 1 || choice > 2 || name.isEmpty() || !optEntityFamily[choice]->isEnabled()) return false;
     const int at = cboEntityFamily[choice]->findText(name, Qt::MatchFixedString);
-    if (at < 0) return;  // no longer there, or not open to this user
+    if (at < 0) return false;  // no longer there, or not open to this user
     optEntityFamily[choice]->setChecked(true);
     app::EnableCbo(cboEntityFamily[choice]);
     app::DisableCbo(cboEntityFamily[3 - choice]);
     cboEntityFamily[choice]->setCurrentIndex(at);
     EntityFamilyItemClicked(choice);
-    // The window opens with the focus in the offered box: the first control, the Family option, would take the
-    // focus otherwise, and its focus switches the choice to a family.
-    cboEntityFamily[choice]->setFocus();
+    return true;
+}
+
+report::RecentRun ReportSelectionDialog::RecentRunOfChoice() const {
+    const report::run::RunChoice c = BuildRunChoice();
+    report::RecentRun run;
+    if (c.group < 1 || c.listPosition < 1 || report::run::IsHeadingLine(c)) return run;
+    run.group = c.group;
+    run.reportNo = c.reportNo;
+    run.custom = c.custom;
+    run.choice = c.familyChosen ? 1 : c.entityChosen ? 2 : 0;
+    run.name = c.chosenName;
+    for (size_t w = 0; w < run.words.size(); ++w) run.words[w] = GLOBAL.ICommon[report::kRecentRunWords[w]];
+    return run;
+}
+
+int ReportSelectionDialog::RowOfRecentRun(const report::RecentRun& run, const QString& reportName) const {
+    const std::vector<int>& list = report::ReportList(selectedGroup());
+    const int builtIn = static_cast<int>(list.size());
+    if (!run.custom) {
+        for (int row = 0; row < builtIn; ++row)
+            if (list[static_cast<size_t>(row)] == run.reportNo) return row;
+        return -1;
+    }
+    for (int row = builtIn + 1; row < lstRepSel->count(); ++row)
+        if (lstRepSel->item(row)->text().compare(reportName, Qt::CaseInsensitive) == 0) return row;
+    return -1;
+}
+
+void ReportSelectionDialog::RestoreRecentRun(const report::RecentRun& run) {
+    ChooseFamilyOrEntity(run.choice, run.name);
+    for (size_t w = 0; w < run.words.size(); ++w)
+        GLOBAL.ICommon[report::kRecentRunWords[w]] = static_cast<int16_t>(run.words[w]);
+    txtDate[1]->setText(app::DateWordText(GLOBAL.ICommon[80]).trimmed());
+    txtDate[2]->setText(app::DateWordText(GLOBAL.ICommon[81]).trimmed());
 }
 
 void ReportSelectionDialog::SetBoxesForReport() {

@@ -198,7 +198,7 @@ public:
     report::RecentMenu RecentMenu;
     void LoadRecentReports();
     void SaveRecentReports();
-    void AddRecentReportEntry(const QString& entry);
+    void AddRecentReportEntry(const QString& entry, const report::RecentRun& run = {});
     void RunRecentReport(int i);
     void mnuFileClearRecent_Click();
 
