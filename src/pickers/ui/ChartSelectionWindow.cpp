@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
@@ -86,6 +87,7 @@ long TagOf(const QTreeWidgetItem* node) { return long(node->data(0, kTagRole).to
 ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCOASel"));
     setWindowTitle(QStringLiteral("Chart of Accounts Selection"));
+    app::InstallHelpKey(this);  // F1: the help on the caption
     setModal(true);
     resize(820, 560);
 
