@@ -128,6 +128,9 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
 
     tvwCOA->setObjectName(QStringLiteral("tvwCOA"));
     tvwCOA->setHeaderHidden(true);
+    // The tree's one column is as wide as its longest name; a narrower pane scrolls instead of cutting names.
+    tvwCOA->header()->setStretchLastSection(false);
+    tvwCOA->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tvwCOA->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvwCOA->installEventFilter(this);
     grdAcct = new QTableWidget;

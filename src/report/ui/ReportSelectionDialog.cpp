@@ -1041,9 +1041,15 @@ void ReportSelectionDialog::cmdRptSel_Click(int index) {
         app::startup::ShowFamilyWindow();
         break;
     case 12: StartReport(report::run::kModeScreen); break;
-    case 13:
-        if (!pickers::ShowChartSelectionWindow()) notYet(QStringLiteral("Chart of Accounts Selection"));
+    case 13: {
+        // The window shows the books of the month the report is run as of, not the year last loaded.
+        int period = 0, calendarYear = 0;
+        report::selection::SelectionAsOf(selectedGroup(), period, calendarYear);
+        const int fiscalYear = calendarYear > 0 ? report::selection::FiscalYearOfPeriod(period, calendarYear) : 0;
+        if (!pickers::ShowChartSelectionWindow(fiscalYear, period, calendarYear))
+            notYet(QStringLiteral("Chart of Accounts Selection"));
         break;
+    }
     case 14: {
         app::SetPeriodNames(GLOBAL.sMonthNames);
         int fm = c[99], fy = c[100], tm = c[101], ty = c[102];
