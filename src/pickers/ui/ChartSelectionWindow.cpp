@@ -156,6 +156,8 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
             lblCOA[i] = new QLabel(QString::fromLatin1(texts[i]));
             lblCOA[i]->setObjectName(QStringLiteral("lblCOA%1").arg(i));
             if (i == 1 || i == 3) lblCOA[i]->setBuddy(view);
+            // What the grid holds and its month wrap onto a second line in a narrow pane, never cut.
+            if (i == 4) lblCOA[i]->setWordWrap(true);
             row->addWidget(lblCOA[i], i == 4 ? 1 : 0);
         }
         column->addLayout(row);
