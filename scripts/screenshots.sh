@@ -149,6 +149,47 @@ close frmCOASel
 wait 500
 menu frmReport File|Exit
 EOF
+  # Chart of Accounts Selection from an income statement's selection (its month and year), Sort, Help over Format
+  # Cells (the help window above the dialog, both on the picture of the report window's area).
+  session "$scale" sort-help <<'EOF'
+waitfor frmRepSel
+wait 800
+focus optEntityFamily2
+click optEntityFamily2
+choose cboEntityFamily2 Hollis & Mae Tarrow
+click optRptSel1
+wait 300
+choose lstRepSel Summary Income Statement
+click chkRptSel1
+click cmdRptSel13
+waitfor frmCOASel
+wait 1500
+shot frmCOASel @OUT@-chart-selection-statement.png
+close frmCOASel
+wait 500
+click chkRptSel1
+click cmdRptSel12
+waitfor faReport
+wait 2500
+menu frmReport Data|Sort Report
+waitfor frmSortRept
+wait 800
+shot frmSortRept @OUT@-sort.png
+close frmSortRept
+wait 300
+menu frmReport Format|Cells
+waitfor frmFmtCells
+wait 800
+click cmdHelp
+waitfor frmHelp
+wait 1500
+shot frmReport @OUT@-help-over-format-cells.png
+close frmHelp
+wait 300
+close frmFmtCells
+wait 300
+menu frmReport File|Exit
+EOF
   # Blended Indexes (from the return reports' options), Select Account (from the account qualifier) and Select
   # Payee/Payor (from the payee box of Transactions by Payee).
   session "$scale" lists <<'EOF'

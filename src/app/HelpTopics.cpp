@@ -20,6 +20,8 @@ const QStringList& HelpTopics() {
         QStringLiteral("Calendar"),
         QStringLiteral("About Orbisk"),
         QStringLiteral("Customizing a Toolbar"),
+        QStringLiteral("Print Preview"),
+        QStringLiteral("Print"),
         QStringLiteral("Report Setup"),
         QStringLiteral("Report Layout"),
         QStringLiteral("Format Cells"),

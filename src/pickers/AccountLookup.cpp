@@ -376,7 +376,11 @@ void StepAccount(int& step, int keepStep, long& position) {
 // ---- rules
 
 bool IsAccountInactive(const QString& activeFrom, const QString& activeTo) {
-    const QString year = QString::number(GLOBAL.IYear);
+    return IsAccountInactiveIn(activeFrom, activeTo, GLOBAL.IYear);
+}
+
+bool IsAccountInactiveIn(const QString& activeFrom, const QString& activeTo, int fiscalYear) {
+    const QString year = QString::number(fiscalYear);
     const QString from = activeFrom.trimmed(), to = activeTo.trimmed();
     return (!from.isEmpty() && from > year) || (!to.isEmpty() && to < year);
 }

@@ -45,6 +45,8 @@ void StepAccount(int& step, int keepStep, long& position);
 
 // ---- rules
 bool IsAccountInactive(const QString& activeFrom, const QString& activeTo);
+// The same for the given year of the books.
+bool IsAccountInactiveIn(const QString& activeFrom, const QString& activeTo, int fiscalYear);
 bool PassesSoldFilter(int formatType, bool includeSold);
 // View: 1 active this year, 2 inactive this year, 3 all, other: none admitted.
 bool PassesViewFilter(const QString& activeFrom, const QString& activeTo);

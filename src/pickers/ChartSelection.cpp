@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
 
 namespace pickers {
 namespace {
@@ -14,6 +15,9 @@ struct ChartSelectionState {
     QString sPickedCategory;
     long lPickedCategoryCode = 0;
     std::function<void()> window;
+    int fiscalYear = 0;    // 0: the loaded year and the current month
+    int period = 0;
+    int calendarYear = 0;
 };
 
 ChartSelectionState& S() {
@@ -61,10 +65,31 @@ long ChartSelectionBound() { return long(S().bSelMarks.size()) - 1; }
 
 void SetChartSelectionWindow(std::function<void()> window) { S().window = std::move(window); }
 
-bool ShowChartSelectionWindow() {
+bool ShowChartSelectionWindow(int fiscalYear, int period, int calendarYear) {
     if (!S().window) return false;
-    S().window();
+    ChartSelectionState& s = S();
+    s.fiscalYear = fiscalYear;
+    s.period = period;
+    s.calendarYear = calendarYear;
+    struct Reset {
+        ~Reset() { S().fiscalYear = S().period = S().calendarYear = 0; }
+    } reset;
+    s.window();
     return true;
+}
+
+int ChartSelectionYear() { return S().fiscalYear > 0 ? S().fiscalYear : GLOBAL.IYear; }
+
+int ChartSelectionPeriod() {
+    return std::clamp(S().fiscalYear > 0 ? S().period : int(GLOBAL.ITodayMonth), 1, 12);
+}
+
+QString ChartSelectionMonthText() {
+    const int period = ChartSelectionPeriod();
+    const int year = S().fiscalYear > 0 && S().calendarYear > 0
+                         ? S().calendarYear
+                         : ChartSelectionYear() + (app::YearOfFiscalMonth(period) - app::FiscalYearNumber());
+    return app::FiscalMonthAbbr(period) + QLatin1Char(' ') + QString::number(year);
 }
 
 void SetCategoryPickMode(int flag) { S().bCategoryPick = flag; }

@@ -22,8 +22,15 @@ long ChartSelectionBound();
 
 // ---- the selection window, as the report selection dialog opens it
 void SetChartSelectionWindow(std::function<void()> window);
-// Opens the installed window modally; false when none is installed.
-bool ShowChartSelectionWindow();
+// Opens the installed window modally; false when none is installed. With fiscalYear above 0 the window shows
+// that year of the books at that period (the selection's as-of month) instead of the loaded year GLOBAL.IYear at
+// the current month GLOBAL.ITodayMonth; calendarYear is the calendar year of the period, for its texts.
+bool ShowChartSelectionWindow(int fiscalYear = 0, int period = 0, int calendarYear = 0);
+// What the window shows while it is open: the year of the books, the period 1..12, and "Dec 2008" (the period's
+// month with its calendar year).
+int ChartSelectionYear();
+int ChartSelectionPeriod();
+QString ChartSelectionMonthText();
 
 // ---- category-pick mode
 void SetCategoryPickMode(int flag);

@@ -87,7 +87,7 @@ void LoadChartData(ChartData& data) {
     }
     rs.reset();
     error = 0;
-    const int month = std::clamp(GLOBAL.ITodayMonth, 1, 12);
+    const int month = ChartSelectionPeriod();
     const QString m = QString::number(month);
     db::ExecuteSQL(QStringLiteral("SELECT a.Account_No, a.Account_Name, a.Account_Code, a.Format_Type, a.Start_Date, "
                                   "a.Delete_Date, a.Account_Desc, a.Last_Check_No, a.Proceeds, a.Date_Acquired, "
@@ -97,7 +97,7 @@ void LoadChartData(ChartData& data) {
                        QStringLiteral(", b.Cost") + m + QStringLiteral(", b.Tax") + m + QStringLiteral(", b.Qty") + m +
                        QStringLiteral(" FROM Accounts a LEFT JOIN Balances b ON b.Entity_No = a.Entity_No AND "
                                       "b.Account_No = a.Account_No AND b.Yr = ") +
-                       QString::number(GLOBAL.IYear) + QStringLiteral(" WHERE a.Entity_No = ") + entity,
+                       QString::number(ChartSelectionYear()) + QStringLiteral(" WHERE a.Entity_No = ") + entity,
                    rs, error);
     auto year = [](const QVariant& v) {
         const QDate d = v.toDate();
@@ -187,8 +187,8 @@ int ChartNodeLevel(const QString& key) {
 
 bool PassesActiveView(const ChartAccountData& a, int viewActive) {
     switch (viewActive) {
-    case 1: return !IsAccountInactive(a.activeFrom, a.activeTo);
-    case 2: return IsAccountInactive(a.activeFrom, a.activeTo);
+    case 1: return !IsAccountInactiveIn(a.activeFrom, a.activeTo, ChartSelectionYear());
+    case 2: return IsAccountInactiveIn(a.activeFrom, a.activeTo, ChartSelectionYear());
     case 3: return true;
     default: return false;
     }

@@ -50,6 +50,19 @@ void EnableReportMenus(bool enabled) {
     if (GLOBAL.Rpt.MenusChanged) GLOBAL.Rpt.MenusChanged();
 }
 
+bool ReportOnWindow() {
+    const auto& g = Grid();
+    return GLOBAL.Rpt.ReportMenusEnabled && g.rows() > 0 && g.cols() > 0;
+}
+
+bool ReportToOutput(const QString& command) {
+    const auto& g = Grid();
+    if (g.rows() > 0 && g.cols() > 0) return true;
+    app::InfoBox(command + QStringLiteral(": there is no report on the window.\r\n\r\nRun a report (File | New...) "
+                                          "or open a saved one (File | Open...) first."));
+    return false;
+}
+
 void SetStatusText(const QString& text) {
     GLOBAL.Rpt.StatusText = text;
     if (GLOBAL.Rpt.StatusTextChanged) GLOBAL.Rpt.StatusTextChanged(text);

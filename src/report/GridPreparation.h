@@ -19,6 +19,11 @@ void FinishReportGrid();
 void SetFirstCellCurrent();
 // The report window's Edit, Format and Data menus enabled or disabled together.
 void EnableReportMenus(bool enabled);
+// Whether the report window holds a report: one was run or opened (the menus enabled) and its grid has cells.
+bool ReportOnWindow();
+// Whether the grid holds anything to print or save (rows and columns); without, one box says there is no report
+// and the caller writes nothing. `command` names what was asked ("Print Preview").
+bool ReportToOutput(const QString& command);
 // The text of the report window's status bar.
 void SetStatusText(const QString& text);
 // Right-aligned amounts of double columns written formatted with one blank after them.

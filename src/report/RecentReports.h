@@ -26,9 +26,29 @@ QString RecentItemCaption(int i, const QString& entry);
 // The entry of a caption: empty below 11 characters, else without its first 3 and last 7 characters, "&&" -> "&".
 QString RecentItemEntry(const QString& caption);
 
+// What a run from the list needs besides the entry's names: the group and report number, whether it is a custom
+// report, the family (1) or entity (2) and its name, and the dialog's dates as they were (the date range of the
+// transaction reports, the month range, the years and the month over years: the settings words kRecentRunWords).
+// Stored beside the entry under RecentRun1..9 ("group;report;custom;choice;w1;...;w11;name"); an entry written
+// without one (an older list) runs by its names alone.
+inline constexpr std::array<int, 11> kRecentRunWords = {80, 81, 99, 100, 101, 102, 105, 106, 107, 108, 109};
+struct RecentRun {
+    int group = 0;  // 0: none stored
+    int reportNo = 0;
+    bool custom = false;
+    int choice = 0;  // 1 family, 2 entity, 0 none
+    QString name;    // the family or entity
+    std::array<int, kRecentRunWords.size()> words{};
+    bool stored() const { return group > 0; }
+};
+QString RecentRunText(const RecentRun& run);
+// False (and run emptied) when the text is not one of RecentRunText's.
+bool ParseRecentRun(const QString& text, RecentRun& run);
+
 struct RecentItem {
     QString caption;
     bool visible = false;
+    RecentRun run;
 };
 
 // Item 0 is the separator above the list (only its visibility counts), items 1..9 the reports, and the visibility
@@ -45,8 +65,9 @@ struct RecentMenu {
 void LoadRecentReports(RecentMenu& menu);
 // Puts the entry first (compared without regard to case): an entry already listed moves up, a full list drops its
 // ninth entry.
-void AddRecentReport(RecentMenu& menu, const QString& entry);
-// Writes the visible items' entries and empties the keys of hidden items.
+// The run's details go with the entry (an entry already listed takes the new ones).
+void AddRecentReport(RecentMenu& menu, const QString& entry, const RecentRun& run = {});
+// Writes the visible items' entries (and their runs) and empties the keys of hidden items.
 void SaveRecentReports(const RecentMenu& menu);
 // Hides the items, the separator and the Clear item; the captions stay.
 void ClearRecentReports(RecentMenu& menu);

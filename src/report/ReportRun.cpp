@@ -609,8 +609,11 @@ RunServices& Services() {
     return services;
 }
 
+bool IsHeadingLine(const RunChoice& choice) { return choice.customHeading || (!choice.custom && choice.reportNo < 0); }
+
 bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks) {
     if (g_running) return false;
+    if (IsHeadingLine(choice)) return false;  // nothing cleared, no caption changed
     if (!report::HasEngine(choice.group)) {
         // The selection dialog's own refusal, so the window and the runner say the same.
         QString name = report::ReportGroupCaption(choice.group).mid(3);

@@ -48,6 +48,10 @@ struct RunHooks {
 
 // Runs the chosen report into the report grid. True when the report is complete and non-empty.
 bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks);
+// A heading line of the report list (the custom reports' separator, group 10's "Time Weighted Returns" and "Money
+// Weighted Returns" lines): never a report. RunSelectedReport runs nothing for one and leaves the report on the
+// window as it was.
+bool IsHeadingLine(const RunChoice& choice);
 // True when report `reportNo` of `group` needs an account qualifier and none is chosen (the qualifier reports of
 // group 10): the run then asks for one first, and runs nothing without it.
 bool MissesQualifier(int group, int reportNo);

@@ -173,6 +173,7 @@ void OpenReportCommand() {
 }
 
 void SaveReportCommand() {
+    if (!ReportToOutput(QStringLiteral("Save"))) return;
     const QString fileName = GLOBAL.Rpt.LastReportFileName;
     if (fileName.isEmpty()) return SaveReportAsCommand();
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
@@ -183,6 +184,7 @@ void SaveReportCommand() {
 }
 
 void SaveReportWithDialog(const QString& defaultExt, const QString& filter, const QString& title) {
+    if (!ReportToOutput(title)) return;
     QString fileName;
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         return platform::StandardErrorText(e.number(), e.description(),

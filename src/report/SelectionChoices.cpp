@@ -5,10 +5,12 @@
 #include "report/RunEntitySettings.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
+#include "app/SettingsWords.h"
 #include "db/EntityTable.h"
 #include "db/YearList.h"
 #include "families/EntityFamilyTable.h"
@@ -39,6 +41,31 @@ QString CustomReportSection(int group) { return report::CustomReportSection(grou
 QString GroupName(int group) {
     QString caption = GroupCaption(group).mid(3);
     return caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+void SelectionAsOf(int group, int& period, int& calendarYear) {
+    const auto& c = GLOBAL.ICommon;
+    if (group >= 5 && group <= 7) group = 10;
+    switch (group) {
+    case 8: case 9: case 12:
+        period = 12;
+        calendarYear = c[app::kWordLastYear];
+        break;
+    case 10:
+        period = c[app::kWordPeriodEndMonth];
+        calendarYear = c[app::kWordPeriodEndYear];
+        break;
+    default:
+        period = c[app::kWordOverYearsMonth];
+        calendarYear = c[app::kWordOverYearsLastYear];
+        break;
+    }
+    period = std::clamp(period, 1, 12);
+}
+
+int FiscalYearOfPeriod(int period, int calendarYear) {
+    // The periods after December fall in the calendar year after the fiscal year's number.
+    return calendarYear - (app::YearOfFiscalMonth(period) - app::FiscalYearNumber());
 }
 
 QStringList ReadFamilyNames() {

@@ -37,6 +37,14 @@ QString ReportLineText(int group, int reportNo);
 void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& texts, int& defaultLine);
 bool IsJournalKindCode(int kind, long code);
 
+// The month a report of the group is run as of, as the dialog's dates hold it: the period (fiscal month 1..12) and
+// the calendar year of that month. Groups 1 to 4 and 11: the month over years (its last year); 5 to 7 and 10: the end
+// of the month range; 8, 9 and 12: the last year of the year range, at its last period.
+void SelectionAsOf(int group, int& period, int& calendarYear);
+// The fiscal year (the year of the books, Balances.Yr) that the period of that calendar year belongs to under the
+// current calendar (GLOBAL.sCalendar).
+int FiscalYearOfPeriod(int period, int calendarYear);
+
 // Whether the securities reference databases are in the program folder (group 11's lists depend on them).
 bool MasterSecuritiesExists();
 bool UserSecuritiesExists();

@@ -198,13 +198,15 @@ TEST(StartupEndToEnd, TheSelectionDialogTakesAChoiceToScreenAndExitSavesTheWindo
         QStringLiteral("focus optRptSel1"),
         QStringLiteral("key optRptSel1 0 0"),
         QStringLiteral("click optRptSel10"),
-        QStringLiteral("key optRptSel10 Right"),
-        QStringLiteral("key lstRepSel F3"),         // the first line: "---- Time Weighted Returns ----"
+        QStringLiteral("key optRptSel10 Right"),    // to the report list: its first report, below the heading
+        QStringLiteral("key lstRepSel Up"),         // the heading line "---- Time Weighted Returns ----"
+        QStringLiteral("key lstRepSel F3"),         // no report chosen: nothing runs
         QStringLiteral("focus optRptSel10"),
         QStringLiteral("key optRptSel10 1 1"),      // the access key of "&1 Income && Cash Flow"
         QStringLiteral("click optRptSel1"),
         QStringLiteral("items lstRepSel ") + items,
-        QStringLiteral("key optRptSel1 Right"),     // to the report list: its first line
+        QStringLiteral("key optRptSel1 Right"),     // to the report list
+        QStringLiteral("key lstRepSel Home"),       // its first line
         QStringLiteral("key lstRepSel Down"),
         QStringLiteral("key lstRepSel Down"),       // "Income Statement"
         QStringLiteral("click cmdRptSel12"),
@@ -467,8 +469,8 @@ TEST(ProgramWalk, EveryWindowOpensAndClosesEveryGroupRunsAndTheProgramEndsCleanl
     for (int group = 1; group <= 11; ++group) {
         add(QStringLiteral("click optRptSel%1").arg(group));
         if (group == 5) add(QStringLiteral("choose cboRptSel1 Checking"));
-        add(QStringLiteral("key optRptSel%1 Right").arg(group));  // the first line of the group's list
-        if (group == 10) add(QStringLiteral("key lstRepSel Down"));  // below the separator heading the list
+        // The first report of the group's list (in group 10 the one below the heading line).
+        add(QStringLiteral("key optRptSel%1 Right").arg(group));
         add(QStringLiteral("click cmdRptSel12"));
         if (group == 6) add(QStringLiteral("waitfor frmActList\nclick cmdListBox1"));
         if (group == 7) add(QStringLiteral("waitfor frmPayList\nclick cmdListBox1"));

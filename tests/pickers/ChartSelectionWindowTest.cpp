@@ -45,6 +45,7 @@
 #include "app/ui/ToolbarButtons.h"
 #include "app/ui/ToolbarOwner.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/HelpKeys.h"
 #include "support/ScriptedUi.h"
 #include "users/UserProfiles.h"
 #include "../ledger/LedgerFixture.h"
@@ -730,6 +731,47 @@ TEST_F(ChartSelectionGrid, AccountRowsByKindOfAccount) {
     EXPECT_EQ(w.CellText(RowOf(w, QStringLiteral("CASH/A")), 12), QStringLiteral("A"));
 }
 
+// Opened from the selection for a month of another year than the one loaded, the window shows the balances of
+// that year and month and names both; without the selection's month it shows the loaded year's current month. The
+// name column holds the longest name whole, and F1 opens the window's page.
+TEST_F(ChartSelectionGrid, ShowsTheYearAndMonthOfTheSelection) {
+    book.exec({QStringLiteral("INSERT INTO Balances (Entity_No, Account_No, Yr, Payment, Balance0, Balance12) "
+                              "VALUES (1, 60, 2008, 0, 0, -90000)"),
+               QStringLiteral("UPDATE Accounts SET Account_Name = 'SALARY - HOLLIS TARROW, FULL YEAR WAGES AND BONUS' "
+                              "WHERE Entity_No = 1 AND Account_No = 60")});
+    const QString salaryName = QStringLiteral("SALARY - HOLLIS TARROW, FULL YEAR WAGES AND BONUS");
+    struct Shown {
+        QString label, title, salary;
+        bool nameWhole = false;
+        QString help;
+    } shown;
+    SetChartSelectionWindow([&] {
+        ChartSelectionWindow w;
+        w.mnuViewAccounts[2]->trigger();
+        const int row = RowOf(w, salaryName);
+        shown.label = w.lblCOA[4]->text();
+        shown.title = w.ColumnTitle(4);
+        shown.salary = row > 0 ? w.CellText(row, 4) : QStringLiteral("(no row)");
+        QFont bold = w.grdAcct->font();
+        bold.setBold(true);
+        shown.nameWhole = w.grdAcct->columnWidth(0) > QFontMetrics(bold).horizontalAdvance(salaryName);
+        HelpPageCatcher help;
+        shown.help = help.pressF1(&w);
+    });
+    ASSERT_TRUE(ShowChartSelectionWindow(2008, 12, 2008));
+    EXPECT_TRUE(shown.label.endsWith(QStringLiteral("For current month: Dec 2008"))) << shown.label.toStdString();
+    EXPECT_EQ(shown.title, QStringLiteral("Dec Balance"));
+    EXPECT_EQ(shown.salary, QStringLiteral("90,000.00"));
+    EXPECT_TRUE(shown.nameWhole);
+    EXPECT_EQ(shown.help, QStringLiteral("chartofaccountsselection.htm"));
+    EXPECT_EQ(ChartSelectionYear(), 2005);  // the loaded year again once the window is closed
+
+    ASSERT_TRUE(ShowChartSelectionWindow());
+    EXPECT_TRUE(shown.label.endsWith(QStringLiteral("For current month: Mar 2005"))) << shown.label.toStdString();
+    EXPECT_EQ(shown.salary, QStringLiteral("3,000.00"));
+    SetChartSelectionWindow({});
+}
+
 // Folders at the root: one row per class under "Class Name"; Select over three account rows marks their nodes.
 TEST_F(ChartSelectionGrid, FoldersAndSelectingRows) {
     ChartSelectionWindow w;
@@ -760,7 +802,7 @@ TEST_F(ChartSelectionGrid, SortStacksThreeKeys) {
     const QString first = w.CellText(1, 1);
     EXPECT_EQ(first, QStringLiteral("CASH/A"));  // chart order
     EXPECT_EQ(w.lblCOA[4]->text(), QStringLiteral("       Contents of: ") + w.tvwCOA->topLevelItem(0)->text(0) +
-                                       QStringLiteral("     For current month: Mar"));
+                                       QStringLiteral("     For current month: Mar 2005"));
     w.SortGridByColumn(3, 0);
     w.SortGridByColumn(5, 0);
     w.SortGridByColumn(7, 0);

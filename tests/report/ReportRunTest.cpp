@@ -344,6 +344,23 @@ TEST_P(ReportRunSqlite, CustomReportsLineRunsNothing) {
     }
 }
 
+// Group 10's heading lines ("Time Weighted Returns", "Money Weighted Returns") are no reports: Screen on one leaves
+// the report on the window as it was, caption and all.
+TEST_P(ReportRunSqlite, AHeadingLineLeavesTheReportOnTheWindow) {
+    record(10);
+    ASSERT_TRUE(run(family(10, 1)));
+    const QString grid = report::Grid().dump();
+    const QString caption = GLOBAL.Rpt.ReportCaption;
+    calls.clear();
+    for (int heading : {-1, -2}) {
+        EXPECT_FALSE(run(family(10, heading)));
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(report::Grid().dump(), grid);
+        EXPECT_EQ(GLOBAL.Rpt.ReportCaption, caption);
+        EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+    }
+}
+
 // A cancel in the second of three steps stops the run: the rows written stay and get the finishing steps.
 TEST_P(ReportRunSqlite, CancelInSecondStepKeepsTheRows) {
     record(1, 2);

@@ -24,6 +24,7 @@
 #include "securities/ReferenceFixture.h"
 #include "output/ui/FindDialog.h"
 #include "securities/ui/EditSecuritiesWindow.h"
+#include "support/HelpKeys.h"
 #include "support/ScriptedUi.h"
 #include "users/UserProfiles.h"
 
@@ -92,6 +93,16 @@ TEST(EditSecuritiesWindow, TypedSymbolsAreAddedOnceAndKeptAsTyped) {
     w.grid()->setCurrentCell(1, kKeySymbol);
     EXPECT_EQ(w.GoogleLookupUrl(), QStringLiteral("https://www.google.com/finance?q=O%27Brien%27s%3B%20DROP%20TABLE%20Securities"));
     w.reject();
+}
+
+// F1 anywhere in the window opens its help page.
+TEST(EditSecuritiesWindow, F1OpensTheWindowsHelpPage) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    EditSecuritiesWindow w;
+    w.LoadUserSecuritiesGrid();
+    HelpPageCatcher help;
+    EXPECT_EQ(help.pressF1(&w), QStringLiteral("editsecurities.htm"));
 }
 
 TEST(EditSecuritiesWindow, ImportReportsInTheStatusBarAndReloads) {

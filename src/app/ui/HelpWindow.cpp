@@ -1,6 +1,7 @@
 #include "app/ui/HelpWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -153,9 +155,48 @@ void HelpWindow::ShowPage(const QString& pageFile) {
         inBrowser_->setChecked(app::HelpInBrowser());
     }
     if (QFileInfo(path).fileName() == QLatin1String("search.htm")) search_->setFocus();
+    AttachToModalDialog();
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::AttachToModalDialog() {
+    // A modal dialog blocks every window outside its own family: asked for from one (its Help button, F1), the
+    // window becomes the dialog's own window for as long as the dialog is open, so that it stays above the dialog
+    // and takes the keyboard and the mouse while the dialog waits.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == this || modal == owner_) return;
+    if (owner_) owner_->removeEventFilter(this);
+    const QRect placed = geometry();
+    const bool wasShown = isVisible();
+    setParent(modal, windowFlags() | Qt::Window);
+    if (wasShown) setGeometry(placed);
+    owner_ = modal;
+    modal->installEventFilter(this);
+}
+
+void HelpWindow::DetachFromDialog() {
+    // The dialog closes: the window is the program's own again, still open where it was.
+    if (!owner_) return;
+    owner_->removeEventFilter(this);
+    owner_ = nullptr;
+    const bool shown = isVisible();
+    const QRect placed = geometry();
+    setParent(nullptr, windowFlags() | Qt::Window);
+    if (!shown) return;
+    setGeometry(placed);
+    show();
+    // Opened from a dialog over another dialog: the one below is the modal one now.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && QApplication::activeModalWidget()) AttachToModalDialog();
+    });
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == owner_ && owner_ && event->type() == QEvent::Hide)
+        DetachFromDialog();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QString HelpWindow::currentPage() const { return QFileInfo(browser_->source().toLocalFile()).fileName(); }

@@ -3,6 +3,7 @@
 // over every page's words, and Open in Browser for the page shown (the browser can also be made the default). One
 // window for the program; each help request shows its page in it.
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QLineEdit;
@@ -30,11 +31,17 @@ public:
     QAction* contentsAction() const { return contents_; }
     QAction* inBrowserAction() const { return inBrowser_; }
 
+    // The modal dialog the window belongs to while it is open (nullptr: none, the window is the program's own).
+    QWidget* owningDialog() const { return owner_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void runSearch();
+    void AttachToModalDialog();
+    void DetachFromDialog();
     QString folder() const;
 
     QTextBrowser* browser_;
@@ -46,6 +53,7 @@ private:
     QAction* index_;
     QAction* openInBrowser_;
     QAction* inBrowser_;
+    QPointer<QWidget> owner_;
 };
 
 namespace app {

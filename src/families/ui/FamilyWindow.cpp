@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/Help.h"
@@ -113,6 +114,7 @@ FamilyWindow::FamilyWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmFamily"));
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    app::InstallHelpKey(this);  // F1: the help on the caption
     readRights();
     build();
     buildMenus();

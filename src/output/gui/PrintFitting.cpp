@@ -76,6 +76,10 @@ long FlexColumnsWidthRange(const platform::ReportGrid& grid, long firstCol, long
 
 void CheckPageFit(platform::ReportGrid& grid, const RenderedDocument& vp, long firstCol, long lastCol, bool& fits,
                   bool centred) {
+    if (grid.cols() < 1) {  // nothing to lay out, nothing to centre
+        fits = true;
+        return;
+    }
     grid.setColWidth(0, 0);
     const long pageWidth = vp.PageWidth();
     const long spare = (pageWidth - vp.MarginLeft - vp.MarginRight - FlexColumnsWidthRange(grid, firstCol, lastCol)) / 2;

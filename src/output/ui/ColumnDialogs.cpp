@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "app/ui/HelpKey.h"
 #include "app/Help.h"
 #include "app/ui/ColumnCaptions.h"
 #include "app/ui/FormPlacement.h"
@@ -29,6 +30,7 @@ ColumnPickerDialog::ColumnPickerDialog(const QString& caption, const QStringList
                                        QWidget* parent)
     : QDialog(parent), exclusive_(exclusive), rowCaptions_(rowCaptions) {
     setWindowTitle(caption);
+    app::InstallHelpKey(this);  // F1: the help on the caption
     const int cols = std::max(0, report::Grid().cols() - 1);
     picker = new QTableWidget(static_cast<int>(rowCaptions.size()), cols, this);
     picker->setObjectName(QStringLiteral("picker"));

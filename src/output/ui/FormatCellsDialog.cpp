@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/ui/HelpKey.h"
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
 #include "app/ui/FormPlacement.h"
@@ -35,6 +36,7 @@ FormatCellsDialog::FormatCellsDialog(const QString& tag, QWidget* parent) : QDia
         app::PlainBox(QStringLiteral("Invalid tag for Format Cells"));
     }
     build();
+    app::InstallHelpKey(this);  // F1: the help on the caption
     // The heading row takes the grid's heading colour, never a colour of its own.
     if (mode == output::TargetHeadingRow) cmdBackColor->setEnabled(false);
     ShowFormat(output::ReadSelectionFormat(report::Grid(), mode));
@@ -45,6 +47,7 @@ FormatCellsDialog::FormatCellsDialog(int part, QLabel* sample, const QString& fr
     setObjectName(QStringLiteral("frmFmtCells"));
     setWindowTitle(QStringLiteral("Set ") + frameCaption);
     build();
+    app::InstallHelpKey(this);  // F1: the help on the caption
     cboAlignment->setEnabled(false);
     cboUnderline->setEnabled(false);
     if (part != 0) cmdBackColor->setEnabled(false);
@@ -105,6 +108,7 @@ void FormatCellsDialog::build() {
     cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdOK->setDefault(true);
     for (QPushButton* b : {cmdApply, cmdOK, cmdCancel, cmdHelp}) buttons->addWidget(b);
     form->addRow(buttons);

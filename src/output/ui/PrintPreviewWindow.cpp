@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/Help.h"
+#include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
 #include "app/ui/FormPlacement.h"
 #include "output/GridTools.h"
@@ -73,6 +75,7 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     : QWidget(parent, Qt::Window), document_(document), grid_(grid), render_(std::move(render)) {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(kCaption);
+    app::InstallHelpKey(this);  // F1: the help on the caption
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
 
@@ -168,8 +171,7 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     });
     connect(cmdPrint[3], &QPushButton::clicked, this, &QWidget::close);
     connect(cmdPrint[4], &QPushButton::clicked, this, [this] {
-        platform::ui().messageBox({QStringLiteral("No help is available for ") + windowTitle() + QLatin1Char('.'),
-                                   GLOBAL.sTitle, platform::MB_OK, platform::MB_ICONINFORMATION});
+        app::ShowHelp(windowTitle());
     });
 
     area_ = new QScrollArea(this);

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/Help.h"
+#include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
 #include "app/Progress.h"
 #include "app/ui/FormPlacement.h"
@@ -77,6 +79,7 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
     : QDialog(parent), document_(document), grid_(grid), render_(std::move(render)) {
     setObjectName(QStringLiteral("frmReportPrint"));
     setWindowTitle(kCaption);
+    app::InstallHelpKey(this);  // F1: the help on the caption
     setProperty("BorderStyle", 3);
     auto* layout = new QVBoxLayout(this);
 
@@ -205,8 +208,7 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
         if (done) accept();
     });
     connect(cmdPrint[1], &QPushButton::clicked, this, [this] {
-        platform::ui().messageBox({QStringLiteral("No help is available for ") + windowTitle() + QLatin1Char('.'),
-                                   GLOBAL.sTitle, platform::MB_OK, platform::MB_ICONINFORMATION});
+        app::ShowHelp(windowTitle());
     });
     connect(cmdPrint[5], &QPushButton::clicked, this, [this] {
         if (GLOBAL.Rpt.ShowReportSetup) GLOBAL.Rpt.ShowReportSetup(QStringLiteral("Report Layout"));

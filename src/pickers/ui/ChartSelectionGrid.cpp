@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -25,6 +26,7 @@
 #include "output/ui/TreeSpreadFind.h"
 #include "platform/ui/SpreadGrid.h"
 #include "pickers/AccountQualifiers.h"
+#include "pickers/ChartSelection.h"
 #include "pickers/ui/ChartSelectionWindow.h"
 #include "platform/UiService.h"
 #include "users/UserProfiles.h"
@@ -87,7 +89,7 @@ int LevelOf(const QTreeWidgetItem* node) { return node ? node->data(0, kLevelRol
 }  // namespace
 
 QString ChartSelectionWindow::ColumnTitle(int col) const {
-    if (col == 4) return app::FiscalMonthAbbr(std::clamp(GLOBAL.ITodayMonth, 1, 12)) + QStringLiteral(" Balance");
+    if (col == 4) return app::FiscalMonthAbbr(ChartSelectionPeriod()) + QStringLiteral(" Balance");
     return col >= 1 && col <= kGridColumns ? QString::fromLatin1(kColumns[col].title) : QString();
 }
 
@@ -382,6 +384,7 @@ void ChartSelectionWindow::grdShowData() {
     }
     auto* header = grdAcct->horizontalHeaderItem(0);
     if (header) header->setText(firstHeader);
+    FitNameColumn();
     // What the grid holds: the node named by the view, and the month of the balances.
     const QTreeWidgetItem* named = !node ? nullptr
                                    : view == 2 ? tvwCOA->topLevelItem(0)
@@ -389,8 +392,7 @@ void ChartSelectionWindow::grdShowData() {
                                                 : node;
     if (lblCOA[4])
         lblCOA[4]->setText(QStringLiteral("       Contents of: ") + (named ? named->text(0) : QString()) +
-                           QStringLiteral("     For current month: ") +
-                           app::FiscalMonthAbbr(std::clamp(GLOBAL.ITodayMonth, 1, 12)));
+                           QStringLiteral("     For current month: ") + ChartSelectionMonthText());
     // Every cell starts on the light background; the current row turns yellow and, left again, takes its normal
     // colours (grdAcctUnHiliteRow).
     const QBrush light(palette().color(QPalette::Light));
@@ -398,6 +400,26 @@ void ChartSelectionWindow::grdShowData() {
         for (int c = 0; c < grdAcct->columnCount(); ++c)
             if (QTableWidgetItem* item = grdAcct->item(r, c)) item->setBackground(light);
     grdAcct->setUpdatesEnabled(true);
+}
+
+void ChartSelectionWindow::FitNameColumn() {
+    // The name column holds its longest name whole (in the bold of the current row); it never narrows below what
+    // the user left it at.
+    if (grdAcct->isColumnHidden(0)) return;
+    QFont bold = grdAcct->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (int r = 0; r < grdAcct->rowCount(); ++r)
+        if (const QTableWidgetItem* item = grdAcct->item(r, 0))
+            widest = std::max(widest, metrics.horizontalAdvance(item->text()));
+    if (const QTableWidgetItem* header = grdAcct->horizontalHeaderItem(0))
+        widest = std::max(widest, QFontMetrics(grdAcct->horizontalHeader()->font()).horizontalAdvance(header->text()));
+    const int margin = 2 * (grdAcct->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdAcct) + 1) + 8;
+    if (widest + margin > grdAcct->columnWidth(0)) {
+        QSignalBlocker block(grdAcct->horizontalHeader());
+        grdAcct->setColumnWidth(0, widest + margin);
+    }
 }
 
 void ChartSelectionWindow::AddAccountRows(QTreeWidgetItem* parent) {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
@@ -86,6 +87,7 @@ long TagOf(const QTreeWidgetItem* node) { return long(node->data(0, kTagRole).to
 ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCOASel"));
     setWindowTitle(QStringLiteral("Chart of Accounts Selection"));
+    app::InstallHelpKey(this);  // F1: the help on the caption
     setModal(true);
     resize(820, 560);
 
@@ -126,6 +128,9 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
 
     tvwCOA->setObjectName(QStringLiteral("tvwCOA"));
     tvwCOA->setHeaderHidden(true);
+    // The tree's one column is as wide as its longest name; a narrower pane scrolls instead of cutting names.
+    tvwCOA->header()->setStretchLastSection(false);
+    tvwCOA->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tvwCOA->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvwCOA->installEventFilter(this);
     grdAcct = new QTableWidget;
@@ -151,6 +156,8 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
             lblCOA[i] = new QLabel(QString::fromLatin1(texts[i]));
             lblCOA[i]->setObjectName(QStringLiteral("lblCOA%1").arg(i));
             if (i == 1 || i == 3) lblCOA[i]->setBuddy(view);
+            // What the grid holds and its month wrap onto a second line in a narrow pane, never cut.
+            if (i == 4) lblCOA[i]->setWordWrap(true);
             row->addWidget(lblCOA[i], i == 4 ? 1 : 0);
         }
         column->addLayout(row);

@@ -103,6 +103,8 @@ public:
 
     // ---- the property grid (ChartSelectionGrid.cpp); columns count from 1
     static constexpr int kGridColumns = 25;
+    // The grid's first column as wide as its longest name.
+    void FitNameColumn();
     void grdShowData();
     int PropertyView() const;  // 1 Accounts, 2 All Accounts, 3 Folders
     void SetPropertyView(int view);

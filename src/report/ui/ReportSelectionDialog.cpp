@@ -424,7 +424,7 @@ void ReportSelectionDialog::Form_Load() {
         else
             SelectFirstAllowedGroup();
         const int line = GLOBAL.ICommon[90];
-        if (line >= 0 && line < lstRepSel->count()) lstRepSel->setCurrentRow(line);
+        if (line >= 0 && line < lstRepSel->count()) lstRepSel->setCurrentRow(ReportRowAt(line));
     });
     run.step([&] { OfferLastChoice(); });
     run.step([&] {
@@ -546,6 +546,23 @@ int ReportSelectionDialog::SelectedReportPosition() const {
 int ReportSelectionDialog::BuiltInCount() const { return static_cast<int>(report::ReportList(selectedGroup()).size()); }
 
 bool ReportSelectionDialog::IsCustomLine(int position) const { return position > BuiltInCount() + 1; }
+
+bool ReportSelectionDialog::IsHeadingRow(int row) const {
+    const std::vector<int>& list = report::ReportList(selectedGroup());
+    const int builtIn = static_cast<int>(list.size());
+    if (row >= 0 && row < builtIn) return list[static_cast<size_t>(row)] < 0;
+    return row == builtIn && row < lstRepSel->count();  // the custom reports' separator
+}
+
+int ReportSelectionDialog::ReportRowAt(int row) const {
+    if (row < 0) return -1;
+    const int count = lstRepSel->count();
+    for (int r = std::min(row, count - 1); r >= 0 && r < count; ++r)
+        if (!IsHeadingRow(r)) return r;
+    for (int r = std::min(row, count - 1); r >= 0; --r)
+        if (!IsHeadingRow(r)) return r;
+    return -1;
+}
 
 QString ReportSelectionDialog::selectedLineText() const {
     const int p = SelectedReportPosition();
@@ -728,9 +745,12 @@ void ReportSelectionDialog::FillReportList(int group) {
     lstRepSel->clear();
     for (int n : report::ReportList(group)) lstRepSel->addItem(report::selection::ReportLineText(group, n));
     AddCustomReportsToList(group);
+    // A heading line is never chosen: a click on it selects nothing.
+    for (int r = 0; r < lstRepSel->count(); ++r)
+        if (IsHeadingRow(r)) lstRepSel->item(r)->setFlags(lstRepSel->item(r)->flags() & ~Qt::ItemIsSelectable);
     WidenListToItsLines();
     if (remembered >= 0 && remembered < lstRepSel->count()) {
-        lstRepSel->setCurrentRow(remembered);
+        lstRepSel->setCurrentRow(ReportRowAt(remembered));
     } else {
         lstRepSel->setCurrentRow(-1);
         lstRepSel->clearSelection();
@@ -844,17 +864,56 @@ void ReportSelectionDialog::OfferLastChoice() {
     const int choice = kind.compare(QLatin1String("Family"), Qt::CaseInsensitive) == 0   ? 1
                        : kind.compare(QLatin1String("Entity"), Qt::CaseInsensitive) == 0 ? 2
                                                                                          : 0;
-    if (choice == 0 || name.isEmpty() || !optEntityFamily[choice]->isEnabled()) return;
+    if (!ChooseFamilyOrEntity(choice, name)) return;
+    // The window opens with the focus in the offered box: the first control, the Family option, would take the
+    // focus otherwise, and its focus switches the choice to a family.
+    cboEntityFamily[choice]->setFocus();
+}
+
+bool ReportSelectionDialog::ChooseFamilyOrEntity(int choice, const QString& name) {
+    if (choice < 1 || choice > 2 || name.isEmpty() || !optEntityFamily[choice]->isEnabled()) return false;
     const int at = cboEntityFamily[choice]->findText(name, Qt::MatchFixedString);
-    if (at < 0) return;  // no longer there, or not open to this user
+    if (at < 0) return false;  // no longer there, or not open to this user
     optEntityFamily[choice]->setChecked(true);
     app::EnableCbo(cboEntityFamily[choice]);
     app::DisableCbo(cboEntityFamily[3 - choice]);
     cboEntityFamily[choice]->setCurrentIndex(at);
     EntityFamilyItemClicked(choice);
-    // The window opens with the focus in the offered box: the first control, the Family option, would take the
-    // focus otherwise, and its focus switches the choice to a family.
-    cboEntityFamily[choice]->setFocus();
+    return true;
+}
+
+report::RecentRun ReportSelectionDialog::RecentRunOfChoice() const {
+    const report::run::RunChoice c = BuildRunChoice();
+    report::RecentRun run;
+    if (c.group < 1 || c.listPosition < 1 || report::run::IsHeadingLine(c)) return run;
+    run.group = c.group;
+    run.reportNo = c.reportNo;
+    run.custom = c.custom;
+    run.choice = c.familyChosen ? 1 : c.entityChosen ? 2 : 0;
+    run.name = c.chosenName;
+    for (size_t w = 0; w < run.words.size(); ++w) run.words[w] = GLOBAL.ICommon[report::kRecentRunWords[w]];
+    return run;
+}
+
+int ReportSelectionDialog::RowOfRecentRun(const report::RecentRun& run, const QString& reportName) const {
+    const std::vector<int>& list = report::ReportList(selectedGroup());
+    const int builtIn = static_cast<int>(list.size());
+    if (!run.custom) {
+        for (int row = 0; row < builtIn; ++row)
+            if (list[static_cast<size_t>(row)] == run.reportNo) return row;
+        return -1;
+    }
+    for (int row = builtIn + 1; row < lstRepSel->count(); ++row)
+        if (lstRepSel->item(row)->text().compare(reportName, Qt::CaseInsensitive) == 0) return row;
+    return -1;
+}
+
+void ReportSelectionDialog::RestoreRecentRun(const report::RecentRun& run) {
+    ChooseFamilyOrEntity(run.choice, run.name);
+    for (size_t w = 0; w < run.words.size(); ++w)
+        GLOBAL.ICommon[report::kRecentRunWords[w]] = static_cast<int16_t>(run.words[w]);
+    txtDate[1]->setText(app::DateWordText(GLOBAL.ICommon[80]).trimmed());
+    txtDate[2]->setText(app::DateWordText(GLOBAL.ICommon[81]).trimmed());
 }
 
 void ReportSelectionDialog::SetBoxesForReport() {
@@ -982,9 +1041,15 @@ void ReportSelectionDialog::cmdRptSel_Click(int index) {
         app::startup::ShowFamilyWindow();
         break;
     case 12: StartReport(report::run::kModeScreen); break;
-    case 13:
-        if (!pickers::ShowChartSelectionWindow()) notYet(QStringLiteral("Chart of Accounts Selection"));
+    case 13: {
+        // The window shows the books of the month the report is run as of, not the year last loaded.
+        int period = 0, calendarYear = 0;
+        report::selection::SelectionAsOf(selectedGroup(), period, calendarYear);
+        const int fiscalYear = calendarYear > 0 ? report::selection::FiscalYearOfPeriod(period, calendarYear) : 0;
+        if (!pickers::ShowChartSelectionWindow(fiscalYear, period, calendarYear))
+            notYet(QStringLiteral("Chart of Accounts Selection"));
         break;
+    }
     case 14: {
         app::SetPeriodNames(GLOBAL.sMonthNames);
         int fm = c[99], fy = c[100], tm = c[101], ty = c[102];
@@ -1144,9 +1209,10 @@ bool ReportSelectionDialog::CheckReportPreconditions() {
         return false;
     }
     const int p = SelectedReportPosition();
-    if (p == 0) {
+    if (p == 0 || IsHeadingRow(p - 1)) {
+        // No report chosen: the first report line (or the one after the heading) is offered, nothing runs.
         if (lstRepSel->count() > 0) {
-            lstRepSel->setCurrentRow(0);
+            lstRepSel->setCurrentRow(ReportRowAt(p == 0 ? 0 : p - 1));
             if (lstRepSel->isEnabled()) lstRepSel->setFocus();
         }
         return false;
@@ -1475,7 +1541,7 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
             setFrameCue(fraExpList, in);
             if (in) {
                 FamilyOrEntityChanged();
-                if (SelectedReportPosition() == 0 && lstRepSel->count() > 0) lstRepSel->setCurrentRow(0);
+                if (SelectedReportPosition() == 0 && lstRepSel->count() > 0) lstRepSel->setCurrentRow(ReportRowAt(0));
             }
         }
         break;

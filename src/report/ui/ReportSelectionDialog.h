@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "report/RecentReports.h"
 #include "report/ReportRun.h"
 
 class QButtonGroup;
@@ -69,6 +70,11 @@ public:
     int SelectedReportPosition() const;  // 1-based, 0 = no line selected
     int BuiltInCount() const;            // built-in lines of the current list
     bool IsCustomLine(int position) const;
+    // A heading line of the list (0-based row): group 10's return kinds, the custom reports' separator.
+    bool IsHeadingRow(int row) const;
+    // The row made current for `row`: itself when it is a report, else the next report line (the one before when
+    // none follows); -1 when the list has no report line or row is below 0.
+    int ReportRowAt(int row) const;
     QString selectedLineText() const;
     QString selectedGroupName() const;
     report::run::RunChoice BuildRunChoice() const;
@@ -94,6 +100,15 @@ public:
     // The family (1) or entity (2) chosen, remembered for the next start, and offered again at the start.
     void RememberChoice(int choice, const QString& name);
     void OfferLastChoice();
+    // Chooses the family (1) or entity (2) of that name as a click would; false when it is not in its box.
+    bool ChooseFamilyOrEntity(int choice, const QString& name);
+    // The current choice as the recent report list keeps it (empty when no report line is chosen).
+    report::RecentRun RecentRunOfChoice() const;
+    // The row of the current group's list that a recent entry names (by report number, a custom report by name);
+    // -1 when the list no longer holds it.
+    int RowOfRecentRun(const report::RecentRun& run, const QString& reportName) const;
+    // The family or entity (when still in its box) and the dates of a recent entry, as they were when it ran.
+    void RestoreRecentRun(const report::RecentRun& run);
     void EntityFamilyItemClicked(int i);
     void SetBoxesForReport();
     void UpdateCoaCheckBox();

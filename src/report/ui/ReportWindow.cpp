@@ -529,6 +529,12 @@ void ReportWindow::applyMenusEnabled() {
     mnuEdit->menuAction()->setEnabled(on);
     mnuFormat->menuAction()->setEnabled(on);
     mnuData->menuAction()->setEnabled(on);
+    // What prints, previews, saves or exports the report needs one on the window.
+    const bool report = report::ReportOnWindow();
+    for (QAction* item : {mnuFileSave, mnuFileSaveAs, mnuFileSaveAsPdf, mnuFileSaveAsXls, mnuFileSaveAsCsv,
+                          mnuFileSaveAsHtml, mnuFileExportExcel, mnuFilePrint, mnuFilePreview})
+        item->setEnabled(report);
+    SyncToolbarButtons();
 }
 
 void ReportWindow::SetStatusText(const QString& text) { statusBar()->showMessage(text); }
@@ -556,6 +562,7 @@ void ReportWindow::ApplyReportWindowRights() {
     toolbarCustomizeAllowed = false;
     mnuFileAddCustom->setEnabled(none || !IsFunctionDenied(users::CurrentUserAddColumn(), f));
     mnuFileDeleteCustom->setEnabled(none || !IsFunctionDenied(users::CurrentUserDeleteColumn(), f));
+    SyncToolbarButtons();
 }
 
 void ReportWindow::Form_Activate() {

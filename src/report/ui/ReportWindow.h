@@ -179,6 +179,8 @@ private:
     void Form_Load();
     void Form_Unload();
     void applyMenusEnabled();
+    // Every toolbar button enabled as its menu item.
+    void SyncToolbarButtons();
     void layoutBoxes();
     bool loaded_ = false;
     bool unloading_ = false;
@@ -196,7 +198,7 @@ public:
     report::RecentMenu RecentMenu;
     void LoadRecentReports();
     void SaveRecentReports();
-    void AddRecentReportEntry(const QString& entry);
+    void AddRecentReportEntry(const QString& entry, const report::RecentRun& run = {});
     void RunRecentReport(int i);
     void mnuFileClearRecent_Click();
 

@@ -33,7 +33,15 @@ void ReportWindow::setupRecentReports() {
         connect(key, &QShortcut::activated, this, [this, i] { RunRecentReport(i); });
     }
     connect(mnuFileClearRecent, &QAction::triggered, this, [this] { mnuFileClearRecent_Click(); });
-    AddRecentReport = [this](const QString& entry) { AddRecentReportEntry(entry); };
+    // An entry of the selection dialog's current choice keeps that choice's numbers, family or entity and dates.
+    AddRecentReport = [this](const QString& entry) {
+        report::RecentRun run;
+        if (ReportSelectionDialog* dialog = ReportSelectionDialog::instance())
+            if ((dialog->selectedGroupName() + QStringLiteral(": ") + dialog->selectedLineText())
+                    .compare(entry, Qt::CaseInsensitive) == 0)
+                run = dialog->RecentRunOfChoice();
+        AddRecentReportEntry(entry, run);
+    };
     syncRecentMenu();
 }
 
@@ -55,22 +63,29 @@ void ReportWindow::LoadRecentReports() {
 
 void ReportWindow::SaveRecentReports() { report::SaveRecentReports(RecentMenu); }
 
-void ReportWindow::AddRecentReportEntry(const QString& entry) {
-    report::AddRecentReport(RecentMenu, entry);
+void ReportWindow::AddRecentReportEntry(const QString& entry, const report::RecentRun& run) {
+    report::AddRecentReport(RecentMenu, entry, run);
     syncRecentMenu();
 }
 
 void ReportWindow::RunRecentReport(int i) {
     if (i < 1 || i > report::kItems) return;
     QString groupName, reportName;
-    const QString entry = report::RecentItemEntry(RecentMenu.items[static_cast<size_t>(i)].caption);
+    const report::RecentItem& item = RecentMenu.items[static_cast<size_t>(i)];
+    const report::RecentRun run = item.run;
+    const QString entry = report::RecentItemEntry(item.caption);
     if (!report::SplitRecentEntry(entry, groupName, reportName)) return;
     ReportSelectionDialog* dialog = ReportSelectionDialog::load();
     if (dialog == nullptr) return;
-    for (int g = 1; g <= 12; ++g) {
-        QRadioButton* option = dialog->optRptSel[static_cast<size_t>(g)];
-        if (report::GroupNameFromCaption(option->text()).compare(groupName, Qt::CaseInsensitive) != 0)
-            continue;
+    // An entry with its run names its group by number; an older one by the group's name.
+    int group = 0;
+    for (int g = 1; g <= 12 && group == 0; ++g)
+        if (run.stored() ? g == run.group
+                         : report::GroupNameFromCaption(dialog->optRptSel[static_cast<size_t>(g)]->text())
+                                   .compare(groupName, Qt::CaseInsensitive) == 0)
+            group = g;
+    if (group > 0) {
+        QRadioButton* option = dialog->optRptSel[static_cast<size_t>(group)];
         // A group the dialog keeps hidden (the data files outside test mode) is refused like a denied one.
         if (!option->isEnabled() || option->isHidden()) {
             platform::ui().messageBox({QStringLiteral("User does not have permission to view reports for ") +
@@ -80,14 +95,21 @@ void ReportWindow::RunRecentReport(int i) {
                                        GLOBAL.sTitle});
             return;
         }
-        dialog->SetGroup(g);
-        break;
+        // The family or entity first: the lists of some groups follow it.
+        if (run.stored()) dialog->RestoreRecentRun(run);
+        dialog->SetGroup(group);
     }
     QListWidget* list = dialog->lstRepSel;
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->text().compare(reportName, Qt::CaseInsensitive) != 0) continue;
-        list->setCurrentRow(row);
-        list->item(row)->setSelected(true);
+    int found = -1;
+    if (run.stored() && group > 0) {
+        found = dialog->RowOfRecentRun(run, reportName);
+    } else {
+        for (int row = 0; row < list->count() && found < 0; ++row)
+            if (list->item(row)->text().compare(reportName, Qt::CaseInsensitive) == 0) found = row;
+    }
+    if (found >= 0) {
+        list->setCurrentRow(found);
+        list->item(found)->setSelected(true);
         dialog->SetBoxesForReport();  // what a click on the line does
         dialog->cmdRptSel_Click(12);  // "&Screen..."
         return;

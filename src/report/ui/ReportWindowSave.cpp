@@ -94,9 +94,12 @@ void ReportWindow::mnuFileSaveAsHtml_Click() {
                                  app::PlainMenuCaption(mnuFileSaveAsHtml));
 }
 
-void ReportWindow::mnuFileExportExcel_Click() { output::ExportReportToExcel(); }
+void ReportWindow::mnuFileExportExcel_Click() {
+    if (report::ReportToOutput(app::PlainMenuCaption(mnuFileExportExcel))) output::ExportReportToExcel();
+}
 
 void ReportWindow::PrintReportCommand() {
+    if (!report::ReportToOutput(QStringLiteral("Print"))) return;
     platform::StepRunner runner = CommandRunner(QStringLiteral("during Print Report"));
     const auto step = [&](const std::function<void()>& work) { return runner.step(work) || !runner.aborted(); };
     if (!step([] { report::SetStatusText(QStringLiteral("Print Report")); })) return;
@@ -118,6 +121,7 @@ void ReportWindow::PrintReportCommand() {
 }
 
 void ReportWindow::PreviewReportCommand() {
+    if (!report::ReportToOutput(QStringLiteral("Print Preview"))) return;
     platform::StepRunner runner = CommandRunner(QStringLiteral("during preview report"));
     const auto step = [&](const std::function<void()>& work) { return runner.step(work) || !runner.aborted(); };
     if (!step([] { report::SetStatusText(QStringLiteral("Previewing Report")); })) return;

@@ -142,6 +142,14 @@ void ReportWindow::ApplyToolbarPreferences(const QString& file) {
     }
     app::ShowTBText(tbrToolbar, showText);
     mnuShowToolBarText->setChecked(showText);
+    SyncToolbarButtons();
+}
+
+void ReportWindow::SyncToolbarButtons() {
+    // A button is enabled as its menu item is (the report on the window, the user's rights).
+    if (tbrToolbar == nullptr) return;
+    for (const auto& [key, item] : ToolbarMenuCommands())
+        if (app::HasTBButton(tbrToolbar, key)) app::SetTBButtonEnabled(tbrToolbar, key, item->isEnabled());
 }
 
 void ReportWindow::SaveToolbarPreferences(const QString& file) {
@@ -272,6 +280,7 @@ void ReportWindow::mnuToolBarCustomize_Click() {
     mnuShowToolBarText->setChecked(showText);
     ShowToolbarIconSize(smallIcons ? 1 : 2);
     UpdateNewNextButtons();
+    SyncToolbarButtons();
     FitGridToWindow();
 }
 
@@ -281,6 +290,7 @@ void ReportWindow::mnuToolBarReset_Click() {
     app::LoadTBButtons(tbrToolbar, toolbarOwner->largeImages(), TBCurrentList, true, true);
     app::ShowTBText(tbrToolbar, true);
     UpdateNewNextButtons();
+    SyncToolbarButtons();
     app::WaitSeconds(0.01F);
     FitGridToWindow();
 }

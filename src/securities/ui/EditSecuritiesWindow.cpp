@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/ui/HelpKey.h"
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
@@ -127,6 +128,7 @@ int PixelsOf(int twips) { return twips / kTwipsPerPixel; }
 EditSecuritiesWindow::EditSecuritiesWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmUpdateUserSec"));
     setWindowTitle(kCaption);
+    app::InstallHelpKey(this);  // F1: the help on the caption
     platform::ui().setWaitCursor(true);
     symbols_ = pickers::SortedSymbols();
     platform::ui().setWaitCursor(false);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
@@ -26,6 +27,7 @@ const QString kLogin = QStringLiteral("Login");
 LoginDialog::LoginDialog(const QString& caption, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(caption);
+    app::InstallHelpKey(this);  // F1: the help on the caption
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     resize(Px(4800), Px(2200));

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +23,7 @@
 #include "DialogTestHelpers.h"
 #include "app/Help.h"
 #include "app/HelpTopics.h"
+#include "app/ui/HelpKey.h"
 #include "app/ui/HelpWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
@@ -50,7 +56,7 @@ QSet<QString> TopicsInTheSource() {
         QRegularExpression(R"re((?:RangeDialog|MonthListsDialog|ColumnPickerDialog)\(QStringLiteral\("([^"]+)"\))re"),
     };
     static const QRegularExpression byCaption(
-        R"re(Show(?:Form)?Help\((?:windowTitle\(\)|kCaption|kTitle)\))re");
+        R"re(Show(?:Form)?Help\((?:windowTitle\(\)|kCaption|kTitle)\)|InstallHelpKey\(this\))re");
     static const QRegularExpression dialogBase(R"re(: (?:RangeDialog|MonthListsDialog|ColumnPickerDialog)\()re");
     QSet<QString> topics;
     QDirIterator it(QStringLiteral(ORBISK_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
@@ -183,6 +189,54 @@ TEST(HelpWindow, ShowsPagesGoesBackAndForwardAndSearchesTheirWords) {
     EXPECT_TRUE(app::HelpInBrowser());
     w->inBrowserAction()->trigger();
     EXPECT_FALSE(app::HelpInBrowser());
+    w->close();
+    app::SetHelpViewer(oldViewer);
+    EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+// Help asked for in a modal dialog (F1 or its Help button) opens where the user can read and use it while the
+// dialog waits: the help window belongs to the dialog, stands above it and takes the keyboard (keys go through the
+// window system's queue, which holds them back from a window a modal dialog blocks). Once the dialog closes, the
+// help window is the program's own again and stays open.
+TEST(HelpWindow, FromAModalDialogItOpensAboveTheDialogAndTakesInput) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    ASSERT_TRUE(QDir().mkpath(folders.inHome("help")));
+    for (const QString& file : QDir(SourceHelp()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(SourceHelp()).filePath(file), folders.inHome("help/" + file)));
+    auto oldViewer = app::SetHelpViewer([](const QString& page) { HelpWindow::instance()->ShowPage(page); });
+    QDialog dialog;
+    dialog.setWindowTitle("Format Cells");
+    auto* box = new QLineEdit(&dialog);
+    box->setFocus();
+    app::InstallHelpKey(&dialog);
+    bool checked = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QApplication::setActiveWindow(&dialog);
+        QTest::keyClick(box, Qt::Key_F1);
+        HelpWindow* w = HelpWindow::instance();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->currentPage(), "formatcells.htm");
+        EXPECT_EQ(w->owningDialog(), &dialog);
+        EXPECT_TRUE(w->isWindow());
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_EQ(w->windowHandle()->transientParent(), dialog.windowHandle());  // kept above the dialog
+        EXPECT_TRUE(w->isEnabled());
+        w->searchBox()->setFocus();
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::NoModifier);
+        QTest::keyClick(w->windowHandle(), Qt::Key_B, Qt::NoModifier);
+        EXPECT_EQ(w->searchBox()->text(), "ab");
+        checked = true;
+        dialog.accept();
+    });
+    dialog.exec();
+    ASSERT_TRUE(checked);
+    HelpWindow* w = HelpWindow::instance();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->owningDialog(), nullptr);
+    EXPECT_EQ(w->parentWidget(), nullptr);
+    EXPECT_EQ(w->currentPage(), "formatcells.htm");
     w->close();
     app::SetHelpViewer(oldViewer);
     EXPECT_TRUE(ui->shown().isEmpty());

@@ -25,6 +25,7 @@
 #include "output/ui/ReportOptionsDialog.h"
 #include "platform/ui/ScriptedActions.h"
 #include "support/BooksOnBackend.h"
+#include "support/HelpKeys.h"
 #include "support/ScriptedUi.h"
 #include "users/UserProfiles.h"
 
@@ -120,6 +121,13 @@ TEST_F(ReturnWindows, OptionWordsShowAndSaveWithTheRiskRule) {
     EXPECT_EQ(word & 4, 0);  // Standard Deviation on, though greyed
     EXPECT_EQ(word & 8, 8);  // Sharpe Ratio off
     EXPECT_EQ(stored(QStringLiteral("Rpt_Opt_ROIPercentNo")), 4);
+}
+
+// F1 anywhere in Blended Indexes opens its help page.
+TEST_F(ReturnWindows, F1InBlendedIndexesOpensItsHelpPage) {
+    auto w = openBlends();
+    HelpPageCatcher help;
+    EXPECT_EQ(help.pressF1(w.get()), QStringLiteral("blendedindexes.htm"));
 }
 
 TEST_F(ReturnWindows, LettersToggleBoxesAndRunCommandsAndADeniedUserSavesNothing) {

@@ -41,6 +41,7 @@
 #include "support/BooksOnBackend.h"
 #include "support/SecondSession.h"
 #include "support/SqlRows.h"
+#include "support/HelpKeys.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 #include "users/UserProfiles.h"
@@ -143,6 +144,13 @@ TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
     find.text = "WOOD";
     EXPECT_TRUE(output::FindViewNext(window->tree(), find, "Edit Families & Entities"));
     EXPECT_EQ(window->tree()->currentItem()->text(0), "WOOD");
+}
+
+// F1 anywhere in the window opens its help page.
+TEST_P(FamilyWindowTest, F1OpensTheWindowsHelpPage) {
+    open();
+    HelpPageCatcher help;
+    EXPECT_EQ(help.pressF1(window.get()), QStringLiteral("editfamilies&entities.htm"));
 }
 
 TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {

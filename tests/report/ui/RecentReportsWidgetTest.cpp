@@ -3,6 +3,8 @@
 // the selection dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include "generator/ProgramFolder.h"
 #include "report/RunContext.h"
 #include "report/ReportEngines.h"
+#include "report/ReportLists.h"
 #include "report/SelectionChoices.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "report/ui/ReportWindow.h"
@@ -39,7 +42,7 @@ protected:
         report::run::SetLastLoadedEntity(0);
         GLOBAL.sTitle = QStringLiteral("Orbisk");
         app::startup::LoadDateRangeSettings();
-        for (int g : {1, 2}) report::RegisterEngine(g, [](report::RunContext&) {});
+        for (int g : {1, 2, 10}) report::RegisterEngine(g, [](report::RunContext&) {});
         report::RegisterReportNames(1, [](int n) { return QStringLiteral("Income no. %1").arg(n); });
         report::RegisterReportNames(2, [](int n) { return QStringLiteral("Balance no. %1").arg(n); });
     }
@@ -56,7 +59,7 @@ protected:
     ReportSelectionDialog* dialog() {
         ReportSelectionDialog* d = ReportSelectionDialog::load();
         d->RunReport = [this](int mode, const report::run::RunChoice& c, const report::run::RunHooks&) {
-            runs.push_back({mode, c.group, c.listText});
+            runs.push_back({mode, c.group, c.listText, c.reportNo, c.chosenName, GLOBAL.ICommon[101], GLOBAL.ICommon[102]});
             return true;
         };
         d->optEntityFamily[2]->setFocus();
@@ -81,6 +84,9 @@ protected:
         int mode;
         int group;
         QString line;
+        int reportNo = 0;
+        QString chosen;  // the family or entity
+        int endMonth = 0, endYear = 0;  // the end of the month range
     };
     TempFolders folders;
     ScopedScriptedUi ui;
@@ -208,4 +214,66 @@ TEST_F(RecentReportsWindow, ADeniedGroupAndAVanishedReportAreReportedAndRunNothi
     EXPECT_EQ(ui->shown()[1].text, "Report:" + kCrLf + "No Such Report" + kCrLf + "is no longer in report list.");
     EXPECT_TRUE(ui->shown()[2].text.startsWith("User does not have permission to view reports for Data Files"));
     EXPECT_NE(d->selectedGroup(), 12);
+}
+
+// Each entry runs its own report again, by group and report number, for the family or entity and with the dates
+// it ran with, also after a restart (the window and dialog gone, the common area fresh): a return-on-investment
+// report of an entity and a family's income statement, each through Ctrl+digit.
+TEST_F(RecentReportsWindow, AnEntryRunsItsOwnReportWithItsChoiceAndDatesAfterARestart) {
+    ReportSelectionDialog* d = dialog();  // Hollis & Mae Tarrow
+    ReportWindow* w = open();
+    if (!w->ActivatedBefore) w->Form_Activate();
+    d->SetGroup(10);
+    const std::vector<int>& roi = report::ReportList(10);
+    const int summary = int(std::find(roi.begin(), roi.end(), 1) - roi.begin());
+    ASSERT_LT(summary, int(roi.size()));
+    d->lstRepSel->setCurrentRow(summary);
+    const QString roiLine = d->selectedLineText();
+    GLOBAL.ICommon[101] = 12;
+    GLOBAL.ICommon[102] = 2008;
+    w->Form_Activate();
+    d->optEntityFamily[1]->setFocus();
+    d->optEntityFamily[1]->setChecked(true);
+    d->cboEntityFamily[1]->setCurrentIndex(d->cboEntityFamily[1]->findText("Tarrow Family"));
+    d->EntityFamilyItemClicked(1);
+    d->SetGroup(1);
+    d->lstRepSel->setCurrentRow(1);
+    const int incomeNo = report::ReportList(1)[1];
+    const QString incomeLine = d->selectedLineText();
+    GLOBAL.ICommon[101] = 3;
+    GLOBAL.ICommon[102] = 2007;
+    w->Form_Activate();
+    ASSERT_EQ(w->RecentMenu.visibleEntries(), QStringList({entry(1, incomeLine), entry(10, roiLine)}));
+    w->SaveRecentReports();
+    EXPECT_FALSE(iniKey("RecentRun2").isEmpty());
+
+    // The restart.
+    window.reset();
+    ReportSelectionDialog::unload();
+    InitCommonArea();
+    report::run::SetLastLoadedEntity(0);
+    GLOBAL.sTitle = QStringLiteral("Orbisk");
+    app::startup::LoadDateRangeSettings();
+    ReportSelectionDialog* fresh = ReportSelectionDialog::load();
+    fresh->RunReport = [this](int mode, const report::run::RunChoice& c, const report::run::RunHooks&) {
+        runs.push_back({mode, c.group, c.listText, c.reportNo, c.chosenName, GLOBAL.ICommon[101], GLOBAL.ICommon[102]});
+        return true;
+    };
+    w = open();
+    QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].group, 10);
+    EXPECT_EQ(runs[0].reportNo, 1);
+    EXPECT_EQ(runs[0].line, roiLine);
+    EXPECT_EQ(runs[0].chosen, "Hollis & Mae Tarrow");
+    EXPECT_EQ(runs[0].endMonth, 12);
+    EXPECT_EQ(runs[0].endYear, 2008);
+    QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].group, 1);
+    EXPECT_EQ(runs[1].reportNo, incomeNo);
+    EXPECT_EQ(runs[1].chosen, "Tarrow Family");
+    EXPECT_EQ(runs[1].endMonth, 3);
+    EXPECT_EQ(runs[1].endYear, 2007);
+    EXPECT_TRUE(ui->shown().isEmpty()) << ui->shown().value(0).text.toStdString();
 }

@@ -17,6 +17,8 @@
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
+#include "app/ui/ToolbarButtons.h"
+#include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/SavedReportFiles.h"
@@ -45,6 +47,7 @@ protected:
         report::SetReportCaption("Payees by Category");
         report::SetHeaderRtf(platform::BuildRtfText("\\qc Tarrow Farm\\par ", {}));
         report::SetFooterRtf(platform::BuildRtfText("\\qc  Page %d \\par ", {}));
+        report::EnableReportMenus(true);  // as the run that made the report does
     }
     void TearDown() override {
         window.reset();
@@ -249,6 +252,50 @@ TEST_F(ReportSave, PrintAndPreviewErrorsNameTheirCommand) {
         EXPECT_EQ(ui->shown().last().text, platform::StandardErrorText(482, "Printer error", c.during));
     }
     EXPECT_EQ(window->PreviewWindow(), nullptr);
+}
+
+TEST_F(ReportSave, WithoutAReportTheOutputCommandsAreOffAndSayThereIsNoReport) {
+    // As after a start: a new window, nothing run or opened yet.
+    window.reset();
+    report::Grid().clear(0, 0);
+    window = std::make_unique<ReportWindow>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    QAction* ReportWindow::*const items[] = {&ReportWindow::mnuFilePrint,     &ReportWindow::mnuFilePreview,
+                                             &ReportWindow::mnuFileSaveAsPdf, &ReportWindow::mnuFileSaveAsXls,
+                                             &ReportWindow::mnuFileSave,      &ReportWindow::mnuFileSaveAs,
+                                             &ReportWindow::mnuFileExportExcel};
+    for (auto item : items) EXPECT_FALSE((window.get()->*item)->isEnabled()) << (window.get()->*item)->text().toStdString();
+    for (const char* key : {"PDF", "&Print", "Previe&w", "Excel"})
+        EXPECT_FALSE(app::TBButton(window->tbrToolbar, key)->isEnabled()) << key;
+    EXPECT_TRUE(window->mnuFilePrintSetup->isEnabled());
+
+    // A command that gets there all the same (a key, a script, the hidden print button) says so once and writes
+    // nothing: no error box, no dialog, no preview, no file.
+    const QString pdf = folders.inHome("empty.pdf");
+    ui->setPrintFile(pdf);
+    const std::function<void()> commands[] = {
+        [&] { window->PreviewReportCommand(); },
+        [&] { window->PrintReportCommand(); },
+        [&] { window->findChild<QPushButton*>("cmdReportPrint")->click(); },
+        [&] { report::SaveReportWithDialog("pdf", "PDF files *.pdf|*.pdf", "Save As PDF"); },
+        [&] { report::SaveReportCommand(); },
+    };
+    for (const auto& command : commands) {
+        ui->clearShown();
+        command();
+        ASSERT_EQ(ui->shown().size(), 1);
+        EXPECT_TRUE(ui->shown()[0].text.contains("there is no report on the window")) << ui->shown()[0].text.toStdString();
+        EXPECT_FALSE(ui->shown()[0].text.contains("Error"));
+    }
+    EXPECT_EQ(window->PreviewWindow(), nullptr);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // A report run or opened turns them on, menu items and buttons alike.
+    outputtest::FillSampleGrid(report::Grid());
+    report::EnableReportMenus(true);
+    for (auto item : items) EXPECT_TRUE((window.get()->*item)->isEnabled());
+    for (const char* key : {"PDF", "&Print", "Previe&w", "Excel"})
+        EXPECT_TRUE(app::TBButton(window->tbrToolbar, key)->isEnabled()) << key;
 }
 
 #include "ReportSaveWidgetTest.moc"

@@ -16,7 +16,10 @@
 #include "app/MainSettingsFile.h"
 #include "app/ui/CustomizeToolbarDialog.h"
 #include "app/ui/ToolbarButtons.h"
+#include "platform/ReportGrid.h"
 #include "platform/ui/QtUiService.h"
+#include "report/GridPreparation.h"
+#include "report/ReportGridInterface.h"
 #include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
@@ -225,6 +228,8 @@ TEST_F(ReportToolbar, ACustomizedToolbarIsKeptAtShutdownAndComesBackAfterARestar
 
 TEST_F(ReportToolbar, AButtonRunsItsMenuCommandUnlessTheRightsDisabledIt) {
     auto w = make();
+    report::Grid().clear(2, 2);  // a report on the window: PDF needs one
+    report::EnableReportMenus(true);
     // Only the dispatch is tested here, not the dialogs the commands open.
     for (QAction* item : {w->mnuFileNew, w->mnuSortReport, w->mnuFileSaveAsPdf}) item->disconnect();
     QSignalSpy newSpy(w->mnuFileNew, &QAction::triggered);

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
@@ -25,6 +26,7 @@
 #include "engines/returns/Returns.h"
 #include "generator/ProgramFolder.h"
 #include "pickers/AccountLookup.h"
+#include "pickers/ChartSelection.h"
 #include "report/RunContext.h"
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
@@ -161,6 +163,85 @@ TEST_F(SelectionDialog, TheSelectedLineSurvivesGroupsLongEnoughToHoldIt) {
     EXPECT_EQ(d->SelectedReportPosition(), 13);
     d->SetGroup(5);  // 7 lines
     EXPECT_EQ(d->SelectedReportPosition(), 0);
+}
+
+// Group 10's heading lines are never the chosen line: not kept from the group before, not remembered from the last
+// start, not taken by a click; Screen with none chosen offers the first report and runs nothing.
+TEST_F(SelectionDialog, AHeadingLineIsNeverTheChosenLine) {
+    ReportSelectionDialog* d = open();
+    chooseFamily(d, "Tarrow Family");
+    const auto chosenText = [d] { return d->selectedLineText(); };
+    const struct {
+        int group, row;         // the line chosen in a group before
+        int expectedPosition;   // where group 10 puts the choice (the family list: -1 at 1, -2 at 8)
+    } cases[] = {{1, 0, 2}, {2, 7, 9}, {2, 1, 2}};
+    for (const auto& c : cases) {
+        d->SetGroup(c.group);
+        d->lstRepSel->setCurrentRow(c.row);
+        d->SetGroup(10);
+        EXPECT_EQ(d->SelectedReportPosition(), c.expectedPosition) << c.group << "/" << c.row;
+        EXPECT_FALSE(chosenText().startsWith("---")) << chosenText().toStdString();
+    }
+    // A click on a heading chooses nothing; Screen then offers the first report and runs nothing.
+    d->lstRepSel->clearSelection();
+    const QRect heading = d->lstRepSel->visualItemRect(d->lstRepSel->item(0));
+    QTest::mouseClick(d->lstRepSel->viewport(), Qt::LeftButton, {}, heading.center());
+    EXPECT_EQ(d->SelectedReportPosition(), 0);
+    d->cmdRptSel_Click(12);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(d->SelectedReportPosition(), 2);
+    EXPECT_TRUE(d->isVisible());
+
+    // Remembered on a heading at the last unload: the next load chooses the report below it.
+    GLOBAL.ICommon[89] = 10;
+    GLOBAL.ICommon[90] = 0;
+    ReportSelectionDialog::unload();
+    GLOBAL.ICommon[89] = 10;
+    GLOBAL.ICommon[90] = 0;
+    d = open();
+    ASSERT_EQ(d->selectedGroup(), 10);
+    EXPECT_EQ(d->SelectedReportPosition(), 2);
+}
+
+// Chart of Accounts Selection opens on the month the report is run as of: the month over years (its last year) for
+// the statements, the end of the month range for the returns; under a fiscal year from July, January 2009 is in the
+// books' year 2008.
+TEST_F(SelectionDialog, ChartSelectionOpensOnTheReportsMonth) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    int year = 0, period = 0;
+    QString text;
+    pickers::SetChartSelectionWindow([&] {
+        year = pickers::ChartSelectionYear();
+        period = pickers::ChartSelectionPeriod();
+        text = pickers::ChartSelectionMonthText();
+    });
+    const QString loaded = GLOBAL.sCalendar;
+    const struct {
+        const char* calendar;
+        int group, month, calendarYear;
+        int year, period;
+        const char* text;
+    } cases[] = {
+        {"JanFebMarAprMayJunJulAugSepOctNovDec2008", 1, 12, 2008, 2008, 12, "Dec 2008"},
+        {"JanFebMarAprMayJunJulAugSepOctNovDec2008", 10, 6, 2007, 2007, 6, "Jun 2007"},
+        {"JulAugSepOctNovDecJanFebMarAprMayJun2008", 1, 7, 2009, 2008, 7, "Jan 2009"},
+        {"JulAugSepOctNovDecJanFebMarAprMayJun2008", 1, 6, 2008, 2008, 6, "Dec 2008"},
+    };
+    for (const auto& c : cases) {
+        GLOBAL.sCalendar = QString::fromLatin1(c.calendar);
+        GLOBAL.ICommon[c.group == 10 ? 101 : 107] = static_cast<int16_t>(c.month);
+        GLOBAL.ICommon[c.group == 10 ? 102 : 109] = static_cast<int16_t>(c.calendarYear);
+        d->SetGroup(c.group);
+        d->chkRptSel[1]->setChecked(true);
+        d->UpdateCoaButton();
+        d->cmdRptSel_Click(13);
+        EXPECT_EQ(year, c.year) << c.calendar << " " << c.month;
+        EXPECT_EQ(period, c.period);
+        EXPECT_EQ(text, c.text);
+    }
+    GLOBAL.sCalendar = loaded;
+    pickers::SetChartSelectionWindow({});
 }
 
 TEST_F(SelectionDialog, CustomReportsFollowTheBuiltInLines) {

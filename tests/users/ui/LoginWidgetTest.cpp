@@ -19,6 +19,7 @@
 #include "generator/ProgramFolder.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "report/ui/ReportWindow.h"
+#include "support/HelpKeys.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 #include "users/PasswordHash.h"
@@ -112,6 +113,17 @@ TEST_F(Login, ADisabledUserOnTheCommandLineGetsTheDialogWhichSaysWhy) {
     EXPECT_EQ(CurrentUserName(), QStringLiteral("admin"));
     EXPECT_EQ(CurrentUserViewColumn(), 3);
     EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Login"), QStringLiteral("LastUserName")), QStringLiteral("admin"));
+}
+
+// F1 in the login dialog (the focus in the name box) opens the page of its caption.
+TEST_F(Login, F1OpensThePageOfTheCaption) {
+    HelpPageCatcher help;
+    for (const char* caption : {"Login", "Switch User"}) {
+        LoginDialog d(QString::fromLatin1(caption));
+        d.cboUserName->setFocus();
+        EXPECT_EQ(help.pressF1(&d), app::TopicPageName(QString::fromLatin1(caption)));
+        d.hide();
+    }
 }
 
 TEST_F(Login, TheNameBoxStartsWithTheLastUserAndStepsThroughTheEnabledUsers) {

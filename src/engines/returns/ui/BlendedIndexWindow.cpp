@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
@@ -41,6 +42,7 @@ QString generalNumber(double value) { return QString::number(value, 'g', 12); }
 BlendedIndexWindow::BlendedIndexWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmBlendIndex"));
     setWindowTitle(kCaption);
+    app::InstallHelpKey(this);  // F1: the help on the caption
     auto* top = new QVBoxLayout(this);
 
     auto* fraIndex = new QGroupBox(QStringLiteral("&Index Name"), this);
