@@ -208,7 +208,10 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
         bool reopened = false;
         for (;;) {
             // A connection lost before is opened anew first; while the server is away the statement meets the loss.
-            if (ConnectionLost()) ReopenLostConnection();
+            if (ConnectionLost()) {
+                rs = newRecordSet(lockType);  // nothing of the lost connection is held while it is replaced
+                ReopenLostConnection();
+            }
             rs = newRecordSet(lockType);
             if (GLOBAL.SQL.bSQLLog) WriteSqlLog(rs->LockType, statement);
             const auto failure =
@@ -222,6 +225,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                 g_lostConnection = currentConnectionName();
                 // A read, or the begin of a transaction, runs again at once on a new connection; any other
                 // statement goes to its box (it may have been carried out before the connection went).
+                rs = newRecordSet(lockType);  // closed, as after any failure
                 if (!reopened && (readsOnly(statement) || word == TransactionWord::Begin) && ReopenLostConnection()) {
                     reopened = true;
                     continue;

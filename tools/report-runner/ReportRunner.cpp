@@ -102,9 +102,9 @@ const char* const kDescription =
     "Every message box of the run goes to standard error as \"[box] text\".\n"
     "With user profiles installed the run needs --user; a password is never taken on the command line.\n"
     "Exit codes: 0 a complete report (or the list), 1 no complete report (empty, stopped, or a group whose\n"
-    "engine is not built yet; --output and --save are then left as they were), 2 bad arguments or a run the user's\n"
-    "rights refuse, 3 no connection to the books, or books that cannot be read (no database, without the tables,\n"
-    "or busy: held by another program's lock).\n"
+    "engine is not built yet; --output and --save are then left as they were),\n"
+    "2 bad arguments or a run the user's rights refuse, 3 no connection to the books, or books that cannot be\n"
+    "read (no database, without the tables, or held by another program's lock).\n"
     "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument.";
 
 void DescribeOptions(QCommandLineParser& parser) {
@@ -638,6 +638,7 @@ int RunReport(const Options& o, QTextStream& log) {
     }
     if (!saved) {
         if (output) log << "Not written (the report was not saved): " << o.output << "\n";
+        else QTextStream(stdout) << csv;
         log.flush();
         return 1;  // the CSV file's replacement is cancelled: the old file stays
     }
