@@ -512,7 +512,7 @@ TEST_P(ReportRunSqlite, ARunCutShortSaysSoInTheWindowCaption) {
     EXPECT_EQ(engineCalls, 2);
     EXPECT_EQ(TakeBoxes(book.ui()).size(), 1);
     EXPECT_EQ(window.windowTitle(), "Test Report (incomplete)");
-    EXPECT_EQ(gridRows().size(), 2);  // 2003 whole, and the row 2002 wrote before its step failed
+    EXPECT_EQ(report::GetUsedRowCount(), 2);  // 2003 whole, and the row 2002 wrote before its step failed
 
     failSecond = false;
     engineCalls = 0;
