@@ -95,6 +95,10 @@ long CopyFileTrap(const QString& source, const QString& target, long& error) {
         return error;
     }
     platform::FileReplacement out(target, true);
+    // A private file's copy is private from its first byte on (the mode of any other is set once it is whole).
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (!(in.permissions() & others)) out.setOwnerOnly();
     if (!out.open()) {
         error = out.errorNumber();
         return error;

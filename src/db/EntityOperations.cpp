@@ -32,6 +32,7 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "db/TCALinkTable.h"
+#include "db/WriteTransactions.h"
 #include "families/EntityMonthTable.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/BalancesTable.h"
@@ -207,6 +208,11 @@ bool allOrNothing(const QString& title, const std::function<void(QString& curren
                 if (!db.transaction())
                     throw platform::RuntimeError(3246, QStringLiteral("Could not begin a transaction: ") +
                                                            db.lastError().text());
+                // Counted while open: a connection lost under it is not reopened for the rest of its statements.
+                struct Open {
+                    Open() { ++db::ConnectionTransactionDepth(); }
+                    ~Open() { --db::ConnectionTransactionDepth(); }
+                } open;
                 try {
                     body(current);
                     if (!db.commit())

@@ -10,6 +10,7 @@
 
 #include "app/CommonArea.h"
 #include "db/SqlConnection.h"
+#include "db/WriteTransactions.h"
 #include "platform/ConnectString.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
@@ -99,6 +100,68 @@ bool reopenConnection(const QString& password, const std::function<QString(const
 
 }  // namespace
 
+namespace {
+
+// The connection a lost-connection failure was met on (by its name), and the one a transaction was begun on by a
+// statement of the executor and not yet ended. Each counts only while it is still the program's connection: a
+// connection opened since (a reopen, a reset) has neither.
+QString g_lostConnection;
+QString g_transactionConnection;
+
+QString currentConnectionName() {
+    return GLOBAL.SQL.DBConnection.exists() ? GLOBAL.SQL.DBConnection.database().connectionName() : QString();
+}
+
+bool transactionOpen() {
+    return InWriteTransaction() || ConnectionTransactionDepth() > 0 ||
+           (!g_transactionConnection.isEmpty() && g_transactionConnection == currentConnectionName());
+}
+
+enum class TransactionWord { None, Begin, End };
+
+TransactionWord transactionWordOf(const QString& statement) {
+    static const QRegularExpression begin(QStringLiteral(R"(^\s*(BEGIN|START\s+TRANSACTION)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression end(QStringLiteral(R"(^\s*(COMMIT|ROLLBACK)\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (begin.match(statement).hasMatch()) return TransactionWord::Begin;
+    if (end.match(statement).hasMatch()) return TransactionWord::End;
+    return TransactionWord::None;
+}
+
+// A statement that only reads: run again on a new connection, it does nothing twice.
+bool readsOnly(const QString& statement) {
+    static const QRegularExpression select(QStringLiteral(R"(^\s*SELECT\b)"), QRegularExpression::CaseInsensitiveOption);
+    return select.match(statement).hasMatch();
+}
+
+}  // namespace
+
+bool ConnectionLost() { return !g_lostConnection.isEmpty() && g_lostConnection == currentConnectionName(); }
+
+bool ReopenLostConnection() {
+    if (!ConnectionLost()) return GLOBAL.SQL.bDBConnected;
+    if (transactionOpen()) return false;
+    // One quiet try on a connection of its own: the lost one stays in place until the new one is open, so that a
+    // server still away gives the statement the loss's own error.
+    const platform::SqlDialect& dialect = CurrentDialect();
+    QString text = GetConnectString(false);
+    if (GetDBType() == QLatin1String("ACCESS"))
+        text += QStringLiteral(";Jet OLEDB:Database Password=") + BuiltInDBPassword();
+    DBConnectionHandle fresh;
+    QSqlDatabase db = fresh.create(dialect);
+    if (dialect.configure(db, platform::ConnectString(text), platform::ProgramFolder()).number != 0 || !db.open())
+        return false;
+    for (const QString& statement : dialect.sessionStatements())
+        if (!QSqlQuery(db).exec(statement)) return false;
+    GLOBAL.SQL.DBConnection = fresh;
+    GLOBAL.SQL.bDBConnected = true;
+    g_lostConnection.clear();
+    platform::ReadCacheScope::forget();  // what was read before may have changed while the server was away
+    if (GLOBAL.SQL.bSQLLog) WriteSqlLog(0, QStringLiteral("OpenConnection: ") + text);
+    return true;
+}
+
 void WaitSecondsWithEvents(double seconds) {
     QElapsedTimer timer;
     timer.start();
@@ -137,16 +200,37 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
     const int lockType = rs ? (rs->LockType == platform::adLockUnspecified ? platform::adLockReadOnly : rs->LockType)
                             : platform::adLockReadOnly;
     const QString sent = textToSend(statement);
+    const TransactionWord word = transactionWordOf(statement);
     EnsureConnected();
 
     // One attempt with the busy retry; a failure other than busy is thrown for the box (or swallowed when silent).
     auto attempt = [&] {
+        bool reopened = false;
         for (;;) {
+            // A connection lost before is opened anew first; while the server is away the statement meets the loss.
+            if (ConnectionLost()) {
+                rs = newRecordSet(lockType);  // nothing of the lost connection is held while it is replaced
+                ReopenLostConnection();
+            }
             rs = newRecordSet(lockType);
             if (GLOBAL.SQL.bSQLLog) WriteSqlLog(rs->LockType, statement);
             const auto failure =
                 rs->Open(sent, GLOBAL.SQL.DBConnection.database(), GLOBAL.SQL.DBConnection.dialect());
-            if (!failure) return;
+            if (word == TransactionWord::End) g_transactionConnection.clear();  // tried: over either way
+            if (!failure) {
+                if (word == TransactionWord::Begin) g_transactionConnection = currentConnectionName();
+                return;
+            }
+            if (failure->connectionLost) {
+                g_lostConnection = currentConnectionName();
+                // A read, or the begin of a transaction, runs again at once on a new connection; any other
+                // statement goes to its box (it may have been carried out before the connection went).
+                rs = newRecordSet(lockType);  // closed, as after any failure
+                if (!reopened && (readsOnly(statement) || word == TransactionWord::Begin) && ReopenLostConnection()) {
+                    reopened = true;
+                    continue;
+                }
+            }
             if (failure->busy) {
                 ++retryCount;
                 if (retryCount <= 3) {
@@ -168,7 +252,9 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                 }
                 errorNumber = failure->number;
                 if (failed) *failed = failure;
-                platform::FailureScope::NoteFailure();  // the statement's rows were not read
+                // The statement's rows were not read, and every later statement of a run would wait for the same
+                // lock again: a run stops here, incomplete.
+                platform::FailureScope::GiveUpRun();
                 return;
             }
             errorNumber = failure->number;
@@ -370,6 +456,31 @@ bool TableExists(const QString& table, const DBConnectionHandle* connection) {
             throw platform::RuntimeError(failure->damaged ? kErrDamaged : failure->number, failure->description);
     });
     return exists;
+}
+
+void RefreshConnection() {
+    EnsureConnected();
+    TraceOff untraced;  // a look at the connection, not a statement of the program
+    RecordSetPtr rs;
+    long errorNumber = 0;
+    executeStatement(QStringLiteral("SELECT 1"), rs, errorNumber, OnFailure::Silent);
+}
+
+BooksProbe ProbeBooks() {
+    EnsureConnected();
+    BooksProbe probe;
+    probe.where = GLOBAL.SQL.DBConnection.defaultDatabase();
+    RecordSetPtr rs;
+    long errorNumber = 0;
+    std::optional<platform::DbFailure> failure;
+    executeStatement(QStringLiteral("SELECT COUNT(*) FROM Entity"), rs, errorNumber, OnFailure::Silent, &failure);
+    if (!failure) return probe;
+    probe.description = failure->description;
+    probe.reading = failure->busy           ? BooksReading::Busy
+                    : failure->damaged      ? BooksReading::NotADatabase
+                    : failure->missingTable ? BooksReading::NoTables
+                                            : BooksReading::Failed;
+    return probe;
 }
 
 QString SqlLogFilePath() {

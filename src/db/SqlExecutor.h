@@ -36,6 +36,28 @@ void GetPrimaryKeyName(const QString& table, QString& keyName, const QString& pa
 // True when "SELECT * FROM " + table opens on the connection (the program's connection when none is given).
 bool TableExists(const QString& table, const DBConnectionHandle* connection = nullptr);
 
+// The program's connection to a server whose end of it is gone (the server stopped or restarted): a statement that
+// met such a failure marks the connection lost. Before its next statement outside a transaction the executor opens
+// a new connection without a box (none while the server is still away: the statement then fails with its box), and
+// a read that met the loss runs again on it at once. Inside a transaction nothing is reopened until it ends (its
+// COMMIT or ROLLBACK), so that no part of it is written on its own.
+bool ConnectionLost();
+// Opens a new connection if the program's was lost and no transaction is open; true when the connection is usable.
+bool ReopenLostConnection();
+// A quiet read of nothing ("SELECT 1", no box, not traced): a connection whose server went away and is back since
+// is opened anew before what follows (the end of the session at exit).
+void RefreshConnection();
+
+// What a first read of the books finds (the Entity table, with the busy retry and its box): read, or why not.
+enum class BooksReading { Read, NotADatabase, NoTables, Busy, Failed };
+struct BooksProbe {
+    BooksReading reading = BooksReading::Read;
+    QString where;        // the books: the file, or the server's database
+    QString description;  // the driver's words for a failure
+};
+// Opens the connection if it is not open (with its boxes) and reads the Entity table's row count. No other box.
+BooksProbe ProbeBooks();
+
 void WriteSqlLog(int lockType, const QString& text);
 void NextSqlLogSeries();
 // The trace file in use (sSQLLogFile, else the program's log file).

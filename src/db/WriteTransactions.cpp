@@ -18,6 +18,11 @@ int& WriteTransactionDepth() {
     return value;
 }
 
+int& ConnectionTransactionDepth() {
+    static int value = 0;
+    return value;
+}
+
 void SetBusyWait(BusyWait wait) { busyWait() = std::move(wait); }
 
 void WaitBeforeBusyRetry(int seconds) {

@@ -11,6 +11,11 @@ namespace db {
 int& WriteTransactionDepth();
 inline bool InWriteTransaction() { return WriteTransactionDepth() > 0; }
 
+// Transactions begun through Qt's own calls on the program's connection (QSqlDatabase::transaction), whose
+// statements run through the executor: a begin that succeeded adds 1, its commit or rollback takes it off. The
+// executor reopens a lost connection only while none is open.
+int& ConnectionTransactionDepth();
+
 // The wait before a busy retry (seconds, window events running meanwhile). Tests put a recorder in its place; an
 // empty function puts the real wait back.
 using BusyWait = std::function<void(int seconds)>;

@@ -6,6 +6,7 @@
 #include "platform/ReadCacheScope.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
+#include "db/WriteTransactions.h"
 #include "platform/UiService.h"
 
 namespace families {
@@ -64,6 +65,7 @@ void OkBox(const QString& text) {
 Transaction::Transaction() {
     db::EnsureConnected();
     active_ = GLOBAL.SQL.DBConnection.database().transaction();
+    if (active_) ++db::ConnectionTransactionDepth();  // no lost connection is reopened under it
     if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(0, QStringLiteral("BeginTrans"));
 }
 
@@ -72,6 +74,7 @@ Transaction::~Transaction() { Rollback(); }
 bool Transaction::Commit() {
     if (!active_) return false;
     active_ = false;
+    --db::ConnectionTransactionDepth();
     if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(0, QStringLiteral("CommitTrans"));
     return GLOBAL.SQL.DBConnection.database().commit();
 }
@@ -79,6 +82,7 @@ bool Transaction::Commit() {
 void Transaction::Rollback() {
     if (!active_) return;
     active_ = false;
+    --db::ConnectionTransactionDepth();
     if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(0, QStringLiteral("RollbackTrans"));
     GLOBAL.SQL.DBConnection.database().rollback();
     platform::ReadCacheScope::forget();  // rows read inside the transaction are gone with it

@@ -39,8 +39,11 @@ FailureScope* g_scope = nullptr;
 FailureScope::FailureScope() : outer_(g_scope) { g_scope = this; }
 FailureScope::~FailureScope() { g_scope = outer_; }
 FailureScope* FailureScope::current() { return g_scope; }
-void FailureScope::NoteFailure() {
-    if (g_scope) g_scope->failed_ = true;
+void FailureScope::GiveUpRun() {
+    if (!g_scope) return;
+    g_scope->failed_ = true;
+    g_scope->aborted_ = true;
+    throw RunAborted();
 }
 
 bool IsUnwinding(const std::exception_ptr& error) {

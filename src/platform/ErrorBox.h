@@ -51,8 +51,9 @@ public:
     bool failed() const { return failed_; }
     bool aborted() const { return aborted_; }
     static FailureScope* current();
-    // A read that gave up without a step box (a busy database the user chose not to retry) marks the run too.
-    static void NoteFailure();
+    // A failure the user chose not to retry outside a step box (a busy database): inside a run it leaves the whole
+    // run as Abort does (throws RunAborted), since every later read would meet it again; outside one it only returns.
+    static void GiveUpRun();
 
 private:
     friend class StepRunner;

@@ -2,11 +2,17 @@
 
 #include "platform/RuntimeErrors.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
 namespace platform {
+
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}  // namespace
 
 FileReplacement::FileReplacement(const QString& path, bool directWriteFallback) : file_(path), path_(path) {
     file_.setDirectWriteFallback(directWriteFallback);
@@ -33,6 +39,12 @@ void FileReplacement::cancel() {
 
 bool FileReplacement::open() {
     if (failed()) return false;
+    // The system takes a name only up to a NUL: the file made would be another one, named by the part before it.
+    if (path_.contains(QChar(u'\0'))) {
+        number_ = kErrBadFileName;
+        text_ = QStringLiteral("The file name holds a NUL character");
+        return false;
+    }
     errno = 0;
     if (!file_.open(QIODevice::WriteOnly)) {
         const int code = errno;
@@ -42,6 +54,8 @@ bool FileReplacement::open() {
         return false;
     }
     open_ = true;
+    // The new file is private before a byte of it is written; the rename keeps its mode.
+    if (ownerOnly_ && !file_.setPermissions(kOwnerOnly)) return fail(errno);
     return true;
 }
 
@@ -83,16 +97,24 @@ RuntimeError FileReplacement::error() const {
     return RuntimeError(number, RuntimeErrorDescription(number));
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, RuntimeError* error) {
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, RuntimeError* error, FileAccess access) {
     FileReplacement file(path);
+    if (access == FileAccess::OwnerOnly) file.setOwnerOnly();
     if (file.open() && file.write(bytes) && file.commit()) return true;
     if (error) *error = file.error();
     return false;
 }
 
-void WriteWholeFileOrRaise(const QString& path, const QByteArray& bytes) {
+void WriteWholeFileOrRaise(const QString& path, const QByteArray& bytes, FileAccess access) {
     FileReplacement file(path);
+    if (access == FileAccess::OwnerOnly) file.setOwnerOnly();
     if (!(file.open() && file.write(bytes) && file.commit())) file.raise();
+}
+
+void KeepFileToOwner(const QString& path) {
+    // QFile's ReadUser/WriteUser are the owner's bits seen by the owner: they are no wider access.
+    const QFileDevice::Permissions given = QFile::permissions(path);
+    if (given & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) QFile::setPermissions(path, kOwnerOnly);
 }
 
 }  // namespace platform

@@ -20,6 +20,9 @@ public:
     // directWriteFallback: where no new file can be made beside the target (a folder that cannot be written, a
     // device), write the target in place; the old content is then lost on a failure.
     explicit FileReplacement(const QString& path, bool directWriteFallback = false);
+    // Call before open(): the new file is readable and writable by its owner alone (0600) from its creation on,
+    // whatever the old file allowed (a file that holds secrets, such as password hashes).
+    void setOwnerOnly() { ownerOnly_ = true; }
     ~FileReplacement();  // a replacement that was not committed is cancelled: the old file stays
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -47,12 +50,22 @@ private:
     long number_ = 0;
     QString text_;
     bool open_ = false;
+    bool ownerOnly_ = false;
 };
+
+// Who may read the file a whole-file write makes: as the old file allowed (a new file: as the umask lets everyone),
+// or its owner alone.
+enum class FileAccess { AsBefore, OwnerOnly };
 
 // Writes the bytes as the whole new content of path. Returns false on failure with the old file kept whole; error,
 // when given, receives what failed.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, RuntimeError* error = nullptr);
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, RuntimeError* error = nullptr,
+                    FileAccess access = FileAccess::AsBefore);
 // The same, throwing the RuntimeError of the failure (for steps run under an error box).
-void WriteWholeFileOrRaise(const QString& path, const QByteArray& bytes);
+void WriteWholeFileOrRaise(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::AsBefore);
+
+// A file that holds a secret and was left readable by others (made by an older version, or by hand): from now on
+// its owner alone may read and write it. Nothing when the file is missing or already private.
+void KeepFileToOwner(const QString& path);
 
 }  // namespace platform

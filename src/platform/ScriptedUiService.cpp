@@ -142,6 +142,7 @@ void ScriptedUiService::record(ShownBox box) {
             qWarning("ScriptedUiService: cannot write the UI log %s", qPrintable(logFile_));
         }
     }
+    if (onShown_) onShown_(box);
     shown_.append(std::move(box));
 }
 

@@ -75,6 +75,8 @@ public:
     const QStringList& remainingAnswers() const { return answers_; }
     void setLogFile(const QString& path) { logFile_ = path; }
     const QString& logFile() const { return logFile_; }
+    // Called with every box as it is answered, before the caller goes on (a run that reports its boxes as they come).
+    void setShownHook(std::function<void(const ShownBox&)> hook) { onShown_ = std::move(hook); }
 
     const QList<ShownBox>& shown() const { return shown_; }
     void clearShown() { shown_.clear(); }
@@ -130,6 +132,7 @@ private:
 
     QStringList answers_;
     QString logFile_;
+    std::function<void(const ShownBox&)> onShown_;
     QList<ShownBox> shown_;
     bool waitCursor_ = false;
     int waitCursorCalls_ = 0;

@@ -28,6 +28,7 @@ DbFailure SqlDialect::statementFailure(const QSqlError& error) const {
     failure.busy = isBusy(error);
     failure.missingTable = !failure.busy && isMissingTable(error);
     failure.damaged = !failure.busy && isDamaged(error);
+    failure.connectionLost = !failure.busy && isConnectionLost(error);
     failure.number = failure.busy ? kErrUnspecified : kErrCommand;
     return failure;
 }
@@ -343,6 +344,12 @@ protected:
     }
     bool isMissingTable(const QSqlError& error) const override {
         return error.nativeErrorCode() == QLatin1String("1146");  // ER_NO_SUCH_TABLE
+    }
+    bool isConnectionLost(const QSqlError& error) const override {
+        // Server gone away, lost during a query or at a point, closed by the server for being idle, killed.
+        static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
+                                          QStringLiteral("4031"), QStringLiteral("1927")};
+        return codes.contains(error.nativeErrorCode());
     }
 };
 

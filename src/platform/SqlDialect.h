@@ -31,6 +31,7 @@ struct DbFailure {
     bool busy = false;  // another connection holds a lock: worth retrying after a wait
     bool missingTable = false;  // the statement names a table that does not exist
     bool damaged = false;       // the database file is damaged or is no database at all
+    bool connectionLost = false;  // the server's end of the connection is gone: only a new connection goes on
 };
 
 class SqlDialect {
@@ -64,6 +65,7 @@ protected:
     virtual bool isAuthenticationFailure(const QSqlError& error) const = 0;
     virtual bool isMissingTable(const QSqlError& error) const = 0;
     virtual bool isDamaged(const QSqlError&) const { return false; }
+    virtual bool isConnectionLost(const QSqlError&) const { return false; }
 };
 
 // The ODBC connection text for an MSSQL connect string: Driver (default FreeTDS), Server (or Data Source/Address),

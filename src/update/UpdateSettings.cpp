@@ -1,7 +1,6 @@
 #include "update/UpdateSettings.h"
 
-#include <QFile>
-
+#include "platform/FileReplacement.h"
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
 
@@ -29,12 +28,7 @@ UpdateSettings ReadUpdateSettings() {
     s.ftpAnonymousPassword = read("FtpAnonymousPassword", QStringLiteral("guest@orbisk.invalid"));
     s.ftpUser = read("FtpUser");
     s.ftpPassword = platform::GetPrivateProfileString(section, QStringLiteral("FtpPassword"), QString(), file);
-    if (!s.ftpPassword.isEmpty()) {
-        // The file holds a password: only its owner may read it.
-        const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-        if (QFile::permissions(file) & ~(owner | QFileDevice::ReadUser | QFileDevice::WriteUser))
-            QFile::setPermissions(file, owner);
-    }
+    if (!s.ftpPassword.isEmpty()) platform::KeepFileToOwner(file);  // it holds a password: its owner's alone
     s.ftpAllowPlainPassword = read("FtpAllowPlainPassword").toInt() > 0;
     s.makerName = read("MakerName", QStringLiteral("Orbisk"));
     s.supportPhone = read("SupportPhone", QStringLiteral("(see the About box)"));

@@ -1,5 +1,6 @@
 #include "users/SessionTracker.h"
 
+#include "db/SqlExecutor.h"
 #include "users/UserActivityTable.h"
 
 using namespace users::user_activity;
@@ -22,6 +23,7 @@ void SessionTracker::UpdateLoginHeartbeat() {
 
 void SessionTracker::DeregisterLogin() {
     if (!bRegistered) return;
+    db::RefreshConnection();  // a server that went away and is back: its row is deleted on a new connection
     UserActivitySQLDeleteSession(ISessionId);
     bRegistered = false;
 }

@@ -121,6 +121,7 @@ void LoadUserProfiles(const QString& path) {
         if (!grid.fromJson(file.readAll(), &error)) throw platform::RuntimeError(31037, error);
     }, platform::StepRunner::NoIgnore);
     if (!read) return;
+    platform::KeepFileToOwner(path);  // password hashes: a file an older version left readable by all becomes private
     afterLoad(grid);
     // A password written into the file by hand becomes its hash at once.
     bool migrated = false;
@@ -150,7 +151,7 @@ void SaveUserProfiles() {
         const QByteArray bytes = g.store.toJson();
         if (g.store.rows() > kMaxProfileRows || g.store.cols() > kMaxProfileCols || bytes.size() > kMaxProfileFileBytes)
             throw platform::RuntimeError(31037, QStringLiteral("user profiles too large to save"));
-        platform::WriteWholeFileOrRaise(path, bytes);
+        platform::WriteWholeFileOrRaise(path, bytes, platform::FileAccess::OwnerOnly);  // it holds password hashes
     });
 }
 

@@ -9,6 +9,7 @@
 #include "DbTestSupport.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
+#include "platform/ErrorBox.h"
 
 using namespace db;
 using platform::Backend;
@@ -89,6 +90,20 @@ TEST_P(BusyRetry, BusyForGoodWaitsOneTwoThreeSecondsThenAsks) {
     for (const char* n : {"1", "2", "3"}) EXPECT_EQ(traceCount(QString(n) + " Retry SQL Query " + update), 1) << n;
     EXPECT_EQ(traceCount("Abort Retry SQL Query " + update), 1);
     EXPECT_EQ(traceCount("Locktype= 1, " + update), 4);  // the first try and three retries
+    release();
+    EXPECT_EQ(payName(), "old");
+}
+
+// Inside a report run No leaves the whole run, incomplete: every later statement would wait for the same lock.
+TEST_P(BusyRetry, NoInsideARunLeavesTheRun) {
+    env.ui().addAnswers({"No"});
+    platform::FailureScope run;
+    RecordSetPtr rs;
+    long error = 0;
+    EXPECT_THROW(ExecuteSQL(update, rs, error), platform::RunAborted);
+    EXPECT_TRUE(run.failed());
+    EXPECT_TRUE(run.aborted());
+    EXPECT_EQ(env.ui().shown().size(), 1);
     release();
     EXPECT_EQ(payName(), "old");
 }

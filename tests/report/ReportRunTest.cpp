@@ -14,6 +14,8 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
+#include "report/ui/ReportWindow.h"
+#include "platform/ErrorBox.h"
 
 using ledgertest::LedgerBook;
 using ledgertest::TakeBoxes;
@@ -507,6 +509,38 @@ TEST_P(ReportRunSqlite, RunsThatCannotStart) {
     EXPECT_EQ(TakeBoxes(book.ui()),
               QStringList({"The Payee or Payor Names reports are not available in this version."}));
     EXPECT_EQ(report::GetUsedRowCount(), 3);
+}
+
+// A run cut short (a step of the second year fails; its box's Abort leaves the run) keeps the first year's row, and
+// the report window's caption says the report is not complete; the next run that completes says nothing of it.
+TEST_P(ReportRunSqlite, ARunCutShortSaysSoInTheWindowCaption) {
+    ReportWindow window;
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    int engineCalls = 0;
+    bool failSecond = true;
+    report::RegisterEngine(1, [&](report::RunContext&) {
+        using namespace report;
+        if (IsGridEmpty()) {
+            SetFixedRowAndColumn();
+            SetColumnCount(2);
+            SetColumnHeader(1, "Year");
+            SetReportCaption("Test Report");
+        }
+        AddRowText(1, QString::number(GLOBAL.IYear));
+        if (++engineCalls == 2 && failSecond)
+            platform::StepRunner::withContext("reading the year").step(
+                [] { throw platform::RuntimeError(2006, "MySQL server has gone away"); });
+    });
+    EXPECT_FALSE(run(entity(1, "Alder Farm")));
+    EXPECT_EQ(engineCalls, 2);
+    EXPECT_EQ(TakeBoxes(book.ui()).size(), 1);
+    EXPECT_EQ(window.windowTitle(), "Test Report (incomplete)");
+    EXPECT_EQ(report::GetUsedRowCount(), 2);  // 2003 whole, and the row 2002 wrote before its step failed
+
+    failSecond = false;
+    engineCalls = 0;
+    EXPECT_TRUE(run(entity(1, "Alder Farm")));
+    EXPECT_EQ(window.windowTitle(), "Test Report - Alder Farm");
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, ReportRunSqlite, testing::Values(Backend::Access), ledgertest::BackendName);

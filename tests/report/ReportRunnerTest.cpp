@@ -16,6 +16,7 @@
 #include "ReportRunner.h"
 #include "RunBooks.h"
 #include "app/CommonArea.h"
+#include "platform/ErrorBox.h"
 #include "generator/ProgramFolder.h"
 #include "report/RunContext.h"
 #include "report/CustomReports.h"
@@ -156,6 +157,76 @@ TEST(ReportRunner, AFullDiskFailsTheRunAndKeepsTheOldFiles) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), old) << target.toStdString();
     }
+    report::RegisterEngine(3, {});
+}
+
+// A run that fails (a step's box answered Abort, as --answers or the default answers it) leaves the files of
+// --output and --save as they were, and says so; the next good run replaces them.
+TEST(ReportRunner, AFailedRunKeepsTheOldFilesAndAGoodRunReplacesThem) {
+    LedgerBook book(Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    book.exec(runtest::RunBookRows());
+    const QString output = book.path("out.csv"), save = book.path("notes.qor");
+    const QByteArray old = "the old file";
+    for (const QString& path : {output, save}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    auto run = [&](const QStringList& extra, QString& log) {
+        runner::Options options;
+        QString error;
+        EXPECT_TRUE(runner::ParseArguments(QStringList{"--home", book.path(""), "--entity", "Alder Farm", "--group",
+                                                       "3", "--report", "1", "--month-year", "12,2002,2003",
+                                                       "--output", output, "--save", save} + extra,
+                                           options, &error))
+            << error.toStdString();
+        QTextStream stream(&log);
+        const int code = runner::RunReport(options, stream);
+        stream.flush();
+        return code;
+    };
+    // The engine writes its first year's row, then a step of the second year fails: Retry is the box's default
+    // (retried twice unattended, then Abort), or the answers file says Abort at once.
+    auto calls = std::make_shared<int>(0);
+    report::RegisterEngine(3, [calls](report::RunContext&) {
+        using namespace report;
+        if (IsGridEmpty()) {
+            SetFixedRowAndColumn();
+            SetColumnCount(1);
+            SetColumnHeader(1, "Year");
+        }
+        AddRowText(1, QString::number(GLOBAL.IYear));
+        if (++*calls % 2 == 0)
+            platform::StepRunner([](const platform::RuntimeError& e) { return e.description(); },
+                                 platform::StepRunner::Default::Retry)
+                .step([] { throw platform::RuntimeError(3021, QStringLiteral("the second year cannot be read")); });
+    });
+    QFile answers(book.path("answers.txt"));
+    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
+    answers.write("Abort\n");
+    answers.close();
+    for (const QStringList& extra : {QStringList{}, QStringList{"--answers", answers.fileName()}}) {
+        SCOPED_TRACE(extra.join(' ').toStdString());
+        *calls = 0;
+        QString log;
+        EXPECT_EQ(run(extra, log), 1) << log.toStdString();
+        EXPECT_TRUE(log.contains("[box] the second year cannot be read")) << log.toStdString();
+        EXPECT_TRUE(log.contains("Not written (the report is not complete): " + output)) << log.toStdString();
+        EXPECT_TRUE(log.contains("Not written (the report is not complete): " + save)) << log.toStdString();
+        EXPECT_EQ(read(output), old);
+        EXPECT_EQ(read(save), old);
+    }
+    RegisterNoteEngine();
+    QString log;
+    EXPECT_EQ(run({}, log), 0) << log.toStdString();
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(QString::fromUtf8(read(output)), runner::GridCsv());
+    EXPECT_TRUE(read(save).startsWith("ORBISK-GRID 3\n"));
     report::RegisterEngine(3, {});
 }
 

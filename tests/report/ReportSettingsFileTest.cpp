@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "app/CommonArea.h"
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
+#include "pickers/QualifierTables.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
@@ -66,6 +68,29 @@ TEST_F(ReportSettings, NamesStayInTheProgramFolderAndBrokenSectionsAreNotWritten
     int errorShown = 0;
     WriteShowTotalsSetting(1, errorShown);
     EXPECT_FALSE(QFile::exists(ReportSettingsFile()));
+}
+
+// A family of books made elsewhere may hold a NUL in its name. The system would take the file's name only up to it
+// and write "Tarrow" in place of the family's own file; no settings file or qualifier table is written, and the
+// box says so.
+TEST_F(ReportSettings, ANameWithANulWritesNoFile) {
+    GLOBAL.Rpt.optEntity = false;
+    GLOBAL.Rpt.optFamily = true;
+    GLOBAL.Rpt.FamilyBoxText = QStringLiteral("Tarrow") + QChar(u'\0') + QStringLiteral("Family");
+    const QStringList before = QDir(folders.home()).entryList(QDir::Files | QDir::Hidden);
+    int errorShown = 0;
+    WriteShowTotalsSetting(1, errorShown);
+    EXPECT_EQ(errorShown, -1);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_TRUE(ui->shown()[0].text.contains(QStringLiteral("Tarrow"))) << ui->shown()[0].text.toStdString();
+
+    QString path, baseName;
+    pickers::QualTableFilePath(path, baseName);
+    EXPECT_FALSE(pickers::WriteQualifierTables(path, {pickers::QualifierTable{QStringLiteral("IRA"), {"IRA"}}}));
+    EXPECT_EQ(ui->shown().size(), 2);
+    EXPECT_EQ(QDir(folders.home()).entryList(QDir::Files | QDir::Hidden), before);
+    GLOBAL.Rpt.optFamily = false;
+    GLOBAL.Rpt.FamilyBoxText.clear();
 }
 
 TEST_F(ReportSettings, PaperSizes) {

@@ -6,9 +6,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTcpServer>
 
+#include <memory>
+#include <optional>
+
+#include "RunBooks.h"
 #include "support/MariaDb.h"
 
 namespace {
@@ -79,6 +87,118 @@ TEST(RunnerConnection, FailuresEndWithExitCodeThreeAndTheirBox) {
         // No password ever shows.
         EXPECT_FALSE(err.contains("wrong")) << err.toStdString();
     }
+}
+
+// Books that open but cannot be read: a file of random bytes, an empty file, a MariaDB database without the tables.
+// The runner says so in one line and ends with exit code 3, with or without a report to run (--no-report).
+TEST(RunnerConnection, UnreadableBooksEndWithExitCodeThreeAndOneLine) {
+    const testsupport::MariaDbServer maria = testsupport::ConfiguredMariaDb();
+    std::unique_ptr<testsupport::MariaDbDatabase> empty;
+    if (maria.port != 0) empty = std::make_unique<testsupport::MariaDbDatabase>();
+    QByteArray noise(64 * 1024, '\0');
+    for (char& b : noise) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    const QByteArray sqlite = "[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n";
+    const struct {
+        const char* name;
+        std::optional<QByteArray> books;  // the books file (SQLite); none: the MariaDB database
+        QString line;                     // how the one line on standard error begins
+    } cases[] = {
+        {"random bytes", noise, "orbisk-report-runner: The books are not a database, or are damaged: "},
+        {"empty file", QByteArray(), "orbisk-report-runner: The books hold no tables of Orbisk (no Entity table): "},
+        {"MariaDB database without tables", std::nullopt,
+         "orbisk-report-runner: The books hold no tables of Orbisk (no Entity table): "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        QFile ini(home.filePath("qxsql.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        if (c.books) {
+            ini.write(sqlite);
+            QFile books(home.filePath("books.mdb"));
+            ASSERT_TRUE(books.open(QIODevice::WriteOnly));
+            books.write(*c.books);
+        } else {
+            if (!empty || !empty->ok()) {
+                if (testsupport::MariaDbRequired()) ADD_FAILURE() << "MariaDB required";
+                continue;
+            }
+            ini.write("[SQL]\r\nConnect=" + empty->connectString().toUtf8() + "\r\nDBType=MYSQL\r\n");
+        }
+        ini.close();
+        const QByteArray before = c.books ? *c.books : QByteArray();
+        for (const QStringList& run : {QStringList{"--entity", "Alder Farm", "--group", "1", "--report", "1"},
+                                       QStringList{"--no-report"}}) {
+            QProcess runner;
+            runner.start(ORBISK_REPORT_RUNNER, QStringList{"--home", home.path()} + run);
+            ASSERT_TRUE(runner.waitForFinished(30000));
+            const QString err = QString::fromUtf8(runner.readAllStandardError());
+            EXPECT_EQ(runner.exitCode(), 3) << run.join(' ').toStdString() << "\n" << err.toStdString();
+            EXPECT_TRUE(err.startsWith(c.line)) << err.toStdString();
+            EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+            EXPECT_EQ(runner.readAllStandardOutput(), QByteArray());
+        }
+        // Nothing was written into the books.
+        if (c.books) {
+            QFile books(home.filePath("books.mdb"));
+            ASSERT_TRUE(books.open(QIODevice::ReadOnly));
+            EXPECT_EQ(books.readAll(), before);
+        }
+    }
+}
+
+// Books held by another program's write lock (a second connection's exclusive transaction on the SQLite file):
+// the executor's busy retry and the unattended "Retry?" twice, then the runner says the books are busy and ends with
+// exit code 3. Each box is on standard error while the runner still waits, not only at its end.
+TEST(RunnerConnection, BooksLockedByAnotherProgramAreBusyWithExitCodeThree) {
+    ledgertest::LedgerBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    book.exec(runtest::RunBookRows());
+    const QString output = book.path("out.csv");
+    {
+        QFile old(output);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old report\n");
+    }
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "runner-lock-holder");
+        holder.setDatabaseName(book.path("books.mdb"));
+        ASSERT_TRUE(holder.open());
+        QSqlQuery hold(holder);
+        ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE")) << hold.lastError().text().toStdString();
+
+        QProcess runner;
+        QElapsedTimer timer;
+        timer.start();
+        runner.start(ORBISK_REPORT_RUNNER, {"--home", book.folder(), "--entity", "Alder Farm", "--group", "1",
+                                            "--report", "1", "--month-year", "12,2003,2003", "--output", output});
+        // The first box is there while the runner still waits for the lock.
+        QByteArray err;
+        while (!err.contains("[box] ") && runner.state() != QProcess::NotRunning && timer.elapsed() < 30000) {
+            runner.waitForReadyRead(200);
+            err += runner.readAllStandardError();
+        }
+        EXPECT_TRUE(err.contains("[box] Database is currently busy.")) << err.constData();
+        EXPECT_EQ(runner.state(), QProcess::Running) << "the box came only at the end";
+        const bool finished = runner.waitForFinished(60000);
+        if (!finished) runner.kill();
+        ASSERT_TRUE(finished) << "still running after a minute";
+        err += runner.readAllStandardError();
+        // The busy retry (1, 2, 3 s) before each of three boxes: Yes twice, then No.
+        EXPECT_GE(timer.elapsed(), 17000);
+        EXPECT_LT(timer.elapsed(), 40000);
+        EXPECT_EQ(runner.exitCode(), 3) << err.constData();
+        EXPECT_EQ(err.count("[box] Database is currently busy."), 3) << err.constData();
+        EXPECT_TRUE(err.endsWith("\norbisk-report-runner: The books are busy: another program holds a lock on them (" +
+                                 book.path("books.mdb").toUtf8() + "); run the report again once it has finished\n"))
+            << err.constData();
+        EXPECT_EQ(runner.readAllStandardOutput(), QByteArray());
+        hold.exec("ROLLBACK");
+    }
+    QSqlDatabase::removeDatabase("runner-lock-holder");
+    QFile old(output);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the old report\n"));
 }
 
 }  // namespace

@@ -82,17 +82,23 @@ OwnMariaDbServer::OwnMariaDbServer() : oldPort_(qgetenv("ORBISK_TEST_MYSQL_PORT"
     folder_ = QDir::temp().filePath(QStringLiteral("orbisk-own-mariadb-") +
                                     QUuid::createUuid().toString(QUuid::Id128).left(12));
     port_ = freePort();
+    if (!start()) return;
+    ok_ = true;
+    qputenv("ORBISK_TEST_MYSQL_PORT", QByteArray::number(port_));
+}
+
+bool OwnMariaDbServer::start() {
+    if (running_) return true;
     QProcess start;
     start.setProcessChannelMode(QProcess::MergedChannels);
     start.start(QStringLiteral("bash"), {serverScript(), QStringLiteral("start"), folder_, QString::number(port_)});
+    running_ = true;  // whatever started is stopped
     if (!start.waitForFinished(120000) || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
         error_ = QStringLiteral("the test's own MariaDB server did not start: ") +
                  QString::fromUtf8(start.readAll()).trimmed();
-        running_ = true;  // whatever started is stopped
-        return;
+        return false;
     }
-    running_ = ok_ = true;
-    qputenv("ORBISK_TEST_MYSQL_PORT", QByteArray::number(port_));
+    return true;
 }
 
 void OwnMariaDbServer::stop() {

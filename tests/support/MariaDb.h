@@ -53,6 +53,8 @@ public:
     int port() const { return port_; }
     // Stops the server (waits until its process is gone).
     void stop();
+    // Starts it again after stop(), on the same port with the same databases (a server restarted under the program).
+    bool start();
 
 private:
     QString folder_;

@@ -245,6 +245,35 @@ TEST_F(Profiles, FirstAccessWritesTheFileWithAdminAloneAndNoPassword) {
     EXPECT_EQ(boxTexts(), QStringList(2, QStringLiteral("Invalid password for user name:\r\nADMIN\r\n\r\nEnter correct password.")));
 }
 
+// The file holds password hashes: its owner alone may read it, from its creation on and after every rewrite, and a
+// file an older version left readable by all (0644) becomes private at the next read. Its backup is private too.
+TEST_F(Profiles, TheFileIsReadableByItsOwnerAlone) {
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    auto mode = [](const QString& path) {
+        // ReadUser/WriteUser mirror the owner's bits for the owner: only the owner, group and other bits count.
+        return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    ProfileStore();  // made with ADMIN alone
+    ASSERT_TRUE(UserProfilesInstalled());
+    EXPECT_EQ(mode(UserProfilesPath()), ownerOnly);
+    addUser(QStringLiteral("CLERK"), QStringLiteral("Ledger-7"));  // written again
+    EXPECT_EQ(mode(UserProfilesPath()), ownerOnly);
+
+    const QFileDevice::Permissions everyone = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(UserProfilesPath(), everyone));
+    ASSERT_EQ(mode(UserProfilesPath()), everyone);
+    SaveUserProfiles();
+    EXPECT_EQ(mode(UserProfilesPath()), ownerOnly);
+    ASSERT_TRUE(QFile::setPermissions(UserProfilesPath(), everyone));
+    DiscardUserProfiles();
+    EXPECT_EQ(ProfileStore().userCount(), 2);
+    EXPECT_EQ(mode(UserProfilesPath()), ownerOnly);
+
+    UpdateUserProfiles();  // backs the file up first
+    EXPECT_TRUE(QFile::exists(UserProfilesBackupPath()));
+    EXPECT_EQ(mode(UserProfilesBackupPath()), ownerOnly);
+}
+
 TEST_F(Profiles, NewAdminPasswordComesFromTheSetting) {
     TempFolders::write(folders.inWindows(QStringLiteral("QXWIN.INI")), "[Login]\r\nNewProfilePassword=Start9\r\n");
     ProfileStore();

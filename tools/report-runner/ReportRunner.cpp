@@ -19,6 +19,7 @@
 #include "engines/investments/Investments.h"
 #include "platform/ProgramEnd.h"
 #include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
 #include "families/FamilyTable.h"
 #include "platform/ReportGrid.h"
 #include "platform/ScriptedUiService.h"
@@ -101,7 +102,9 @@ const char* const kDescription =
     "Every message box of the run goes to standard error as \"[box] text\".\n"
     "With user profiles installed the run needs --user; a password is never taken on the command line.\n"
     "Exit codes: 0 a complete report (or the list), 1 no complete report (empty, stopped, or a group whose\n"
-    "engine is not built yet), 2 bad arguments or a run the user's rights refuse, 3 no connection to the books.\n"
+    "engine is not built yet; --output and --save are then left as they were),\n"
+    "2 bad arguments or a run the user's rights refuse, 3 no connection to the books, or books that cannot be\n"
+    "read (no database, without the tables, or held by another program's lock).\n"
     "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument.";
 
 void DescribeOptions(QCommandLineParser& parser) {
@@ -386,6 +389,30 @@ QString PositionRanges(const std::vector<ListLine>& lines) {
     return ranges.join(QStringLiteral(", "));
 }
 
+// The exit code of books that cannot be had: no connection, books that are no database, hold no tables or are held
+// by another program's lock.
+constexpr int kExitNoBooks = 3;
+
+QString BusyBooksText(const QString& where) {
+    return QStringLiteral("The books are busy: another program holds a lock on them (%1); run the report again once "
+                          "it has finished").arg(where);
+}
+
+// A first read of the books: nothing when they can be read, else the one line that says why not.
+std::optional<QString> UnreadableBooks() {
+    const db::BooksProbe probe = db::ProbeBooks();
+    switch (probe.reading) {
+    case db::BooksReading::Read: return std::nullopt;
+    case db::BooksReading::NotADatabase:
+        return QStringLiteral("The books are not a database, or are damaged: %1 (%2)").arg(probe.where, probe.description);
+    case db::BooksReading::NoTables:
+        return QStringLiteral("The books hold no tables of Orbisk (no Entity table): %1").arg(probe.where);
+    case db::BooksReading::Busy: return BusyBooksText(probe.where);
+    case db::BooksReading::Failed: break;
+    }
+    return QStringLiteral("Cannot read the books: %1 (%2)").arg(probe.where, probe.description);
+}
+
 // Checks the chosen family or entity against the books and the report or position against the group's list as the
 // selection dialog shows it, then fills the choice's line. An exit code when the runner stops here: 0 after the list
 // (--list), 2 with one line to `log` for what the books do not know.
@@ -474,6 +501,21 @@ int RunReport(const Options& o, QTextStream& log) {
     if (o.answersFile.isEmpty()) ui->setDefaultRetryLimit(kUnattendedRetries);
     platform::ScriptedUiService* boxes = ui.get();
     platform::setUi(std::move(ui));
+    // Every box goes to the log as it is answered, so that one watching the run sees what it waits for.
+    bool busyGivenUp = false;  // a busy database's "Retry?" answered No: the run waited for another's lock in vain
+    boxes->setShownHook([&](const platform::ShownBox& box) {
+        // A box without a text of its own (an option box) is named by its title.
+        log << "[box] " << QString(box.text.isEmpty() ? box.title : box.text).replace(QStringLiteral("\r\n"), QStringLiteral(" | "))
+            << "\n";
+        log.flush();
+        if (box.text.startsWith(QLatin1String("Database is currently busy.")) && box.answer == QLatin1String("No"))
+            busyGivenUp = true;
+    });
+    // The hook outlives no run: the log it writes to is the caller's.
+    struct HookReset {
+        platform::ScriptedUiService* boxes;
+        ~HookReset() { boxes->setShownHook({}); }
+    } hookReset{boxes};
 
     ResetCommonArea();
     report::run::PrepareRunWithoutWindows();  // as the start-up does (today from the clock, QXWIN.INI flags, ranges)
@@ -487,14 +529,7 @@ int RunReport(const Options& o, QTextStream& log) {
     if (o.payeeSet.size() == 2)
         for (int i = 0; i < 2; ++i) c[static_cast<size_t>(47 + i)] = static_cast<int16_t>(o.payeeSet[i]);
 
-    auto flushBoxes = [&] {
-        // A box without a text of its own (an option box) is named by its title.
-        for (const platform::ShownBox& box : boxes->shown())
-            log << "[box] " << QString(box.text.isEmpty() ? box.title : box.text).replace(QStringLiteral("\r\n"), QStringLiteral(" | "))
-                << "\n";
-        log.flush();
-        boxes->clearShown();
-    };
+    auto flushBoxes = [&] { boxes->clearShown(); };  // every box is on the log already
     auto refuse = [&](const QString& text) {
         flushBoxes();
         log << "orbisk-report-runner: " << text << "\n";
@@ -511,7 +546,14 @@ int RunReport(const Options& o, QTextStream& log) {
     if (ended >= 0 || !GLOBAL.SQL.bDBConnected) {
         flushBoxes();
         log << "No connection to the books (qxsql.ini in " << qgetenv("ORBISK_HOME") << ").\n";
-        return 3;
+        return kExitNoBooks;
+    }
+    // Books that cannot be read end the run here, whatever it was to do: nothing the run would read is there.
+    if (const std::optional<QString> unreadable = UnreadableBooks()) {
+        flushBoxes();
+        log << "orbisk-report-runner: " << *unreadable << "\n";
+        log.flush();
+        return kExitNoBooks;
     }
     if (o.noReport) {
         flushBoxes();
@@ -571,6 +613,42 @@ int RunReport(const Options& o, QTextStream& log) {
     });
     investments::SetSymbolPrompt({});
     flushBoxes();
+    if (!complete && busyGivenUp) {
+        log << "orbisk-report-runner: " << BusyBooksText(GLOBAL.SQL.DBConnection.defaultDatabase()) << "\n";
+        log.flush();
+    }
+
+    if (o.checkTotals) {
+        for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) log << "[totals] " << f.text << "\n";
+        log.flush();
+    }
+    // The CSV is written in blocks as the grid's rows are turned into lines: a listing of a million transactions
+    // never stands whole in memory a second time.
+    const QByteArray heading = o.heading ? HeadingCsv().toUtf8() : QByteArray();
+    const auto toStdout = [&heading] {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly)) return false;
+        const auto write = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
+        return write(heading) && WriteGridCsv(write);
+    };
+    // Files are replaced only by a complete report: an incomplete one leaves --output and --save as they were.
+    if (!complete) {
+        if (o.output.isEmpty()) toStdout();
+        for (const QString& file : {o.output, o.save})
+            if (!file.isEmpty()) log << "Not written (the report is not complete): " << file << "\n";
+        log.flush();
+        return busyGivenUp ? kExitNoBooks : 1;
+    }
+    // The CSV file is written beside its old one first and takes its place only once the save succeeded too.
+    std::optional<platform::FileReplacement> output;
+    if (!o.output.isEmpty()) {
+        output.emplace(o.output);
+        const auto write = [&output](const QByteArray& bytes) { return output->write(bytes); };
+        if (!(output->open() && write(heading) && WriteGridCsv(write))) {
+            log << "Cannot write " << o.output << ": " << output->errorText() << "\n";
+            return 1;
+        }
+    }
 
     bool saved = true;
     if (!o.save.isEmpty()) {
@@ -591,27 +669,20 @@ int RunReport(const Options& o, QTextStream& log) {
         if (scope.failed()) saved = false;
         flushBoxes();
     }
-
-    if (o.checkTotals) {
-        for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) log << "[totals] " << f.text << "\n";
+    if (!saved) {
+        if (output) log << "Not written (the report was not saved): " << o.output << "\n";
+        else toStdout();
         log.flush();
+        return 1;  // the CSV file's replacement is cancelled: the old file stays
     }
-    const QByteArray heading = o.heading ? HeadingCsv().toUtf8() : QByteArray();
-    if (o.output.isEmpty()) {
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly)) return 1;
-        const auto write = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
-        if (!(write(heading) && WriteGridCsv(write))) return 1;
-    } else {
+    if (!output) {
+        if (!toStdout()) return 1;
+    } else if (!output->commit()) {
         // Written whole or not at all: a full disk leaves the old file as it was and the run fails.
-        platform::FileReplacement file(o.output);
-        const auto write = [&file](const QByteArray& bytes) { return file.write(bytes); };
-        if (!(file.open() && write(heading) && WriteGridCsv(write) && file.commit())) {
-            log << "Cannot write " << o.output << ": " << file.errorText() << "\n";
-            return 1;
-        }
+        log << "Cannot write " << o.output << ": " << output->errorText() << "\n";
+        return 1;
     }
-    return complete && saved ? 0 : 1;
+    return 0;
 }
 
 }  // namespace runner

@@ -69,11 +69,13 @@ bool WriteGridCsv(const std::function<bool(const QByteArray&)>& write);
 QString HeadingCsv();
 
 // Sets up the program state from the program folder, runs the report and writes the CSV. The return value is the
-// exit code: 0 a complete report, 1 a run that produced no complete report (the CSV is written all the same),
-// 2 a family, entity, report or list position the books do not know, a qualifier report of group 10 without
-// --qualifier, or a run the user profiles refuse (one line to `log`; group 5 without --journal-kind is refused by
-// ParseArguments), 3 no connection to the books. Every box the run showed goes to `log`, one line each. With
-// options.list it writes the group's report list (ListCsv) instead and returns 0.
+// exit code: 0 a complete report, 1 a run that produced no complete report (the CSV goes to standard output all the
+// same, but the files of --output and --save are left as they were), 2 a family, entity, report or list position
+// the books do not know, a qualifier report of group 10 without --qualifier, or a run the user profiles refuse (one
+// line to `log`; group 5 without --journal-kind is refused by ParseArguments), 3 no connection to the books, or
+// books that cannot be read: no database, no tables of the program, or held by another program's lock past the
+// busy retry (one line to `log`). Every box goes to `log` as it is answered, one line each. With options.list it
+// writes the group's report list (ListCsv) instead and returns 0.
 int RunReport(const Options& options, QTextStream& log);
 
 }  // namespace runner

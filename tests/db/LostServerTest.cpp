@@ -1,0 +1,121 @@
+// The MariaDB server stopped and started again under the program (the test's own server): a statement that meets the
+// lost connection fails with its box, and the next one opens a new connection once the server is back, without a box;
+// inside a transaction nothing is reopened until it ends, so no part of it is written on its own. At exit the
+// session row is deleted on a new connection even when the loss was never noticed.
+#include <gtest/gtest.h>
+
+#include "DbTestSupport.h"
+#include "app/CommonArea.h"
+#include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
+#include "platform/ErrorBox.h"
+#include "support/MariaDb.h"
+#include "users/SessionTracker.h"
+
+using namespace db;
+using platform::Backend;
+
+namespace {
+
+class LostServer : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!server.ok()) {
+            if (testsupport::MariaDbRequired()) FAIL() << server.error().toStdString();
+            GTEST_SKIP() << server.error().toStdString();
+        }
+        book = std::make_unique<dbtest::Book>(env, Backend::MySql);
+        ASSERT_TRUE(book->ok()) << book->maria()->error().toStdString();
+        EnsureConnected();
+        run("CREATE TABLE Payee (Pay_No INTEGER NOT NULL PRIMARY KEY, Pay_Name VARCHAR(50))");
+        run("INSERT INTO Payee (Pay_No, Pay_Name) VALUES (1, 'Alder')");
+        run("CREATE TABLE UserActivity (Id INTEGER NOT NULL AUTO_INCREMENT PRIMARY KEY, UserName VARCHAR(255) NOT "
+            "NULL, App TINYINT NOT NULL, LastHeartBeat DATETIME NOT NULL)");
+    }
+    void TearDown() override {
+        if (server.ok()) server.start();  // the database is dropped on it
+    }
+    void run(const QString& sql) {
+        RecordSetPtr rs;
+        long error = 0;
+        ExecuteSQL(sql, rs, error);
+        ASSERT_EQ(error, 0) << sql.toStdString();
+    }
+    // The statement's one number, or -1 when it failed (its box then on the UI).
+    long number(const QString& sql) {
+        RecordSetPtr rs;
+        long error = 0;
+        ExecuteSQL(sql, rs, error);
+        return error == 0 && rs && rs->isOpen() && !rs->eof() ? rs->Field(0).toLongLong() : -1;
+    }
+    QStringList takeBoxes() {
+        QStringList texts;
+        for (const auto& box : env.ui().shown()) texts << box.text;
+        env.ui().clearShown();
+        return texts;
+    }
+
+    testsupport::OwnMariaDbServer server;
+    dbtest::DbEnvironment env;
+    std::unique_ptr<dbtest::Book> book;
+};
+
+TEST_F(LostServer, TheNextStatementReconnectsOnceTheServerIsBackAndTheSessionRowIsEndedAtExit) {
+    SessionTracker& session = SessionTracker::GetSessionTracker();
+    session.RegisterLogin(QStringLiteral("CLERK"), 2);
+    ASSERT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 1);
+
+    // A report run meets the stopped server: its box (Abort, the default) leaves the run, incomplete.
+    server.stop();
+    {
+        platform::FailureScope reportRun;
+        RecordSetPtr rs;
+        long error = 0;
+        EXPECT_THROW(ExecuteSQL("SELECT Pay_Name FROM Payee", rs, error), platform::RunAborted);
+        EXPECT_TRUE(reportRun.failed());
+    }
+    const QStringList boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("SQL Query Error")) << boxes[0].toStdString();
+    EXPECT_TRUE(ConnectionLost());
+    // While the server is away every statement fails with its box, and nothing hangs.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), -1);
+    EXPECT_EQ(takeBoxes().size(), 1);
+
+    // Back: the next statement runs on a new connection, without a box.
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), 1);
+    EXPECT_TRUE(takeBoxes().isEmpty());
+    EXPECT_FALSE(ConnectionLost());
+
+    // Restarted while the program did nothing: the exit still ends the session, on a new connection, without a box.
+    server.stop();
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    session.DeregisterLogin();
+    EXPECT_TRUE(takeBoxes().isEmpty());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 0);
+}
+
+TEST_F(LostServer, NothingIsReopenedInsideATransactionUntilItEnds) {
+    run("START TRANSACTION");
+    run("INSERT INTO Payee (Pay_No, Pay_Name) VALUES (2, 'Birch')");
+    server.stop();
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    // The server rolled the transaction back; its later statements must not be written on their own.
+    RecordSetPtr rs;
+    long error = 0;
+    ExecuteSQL("INSERT INTO Payee (Pay_No, Pay_Name) VALUES (3, 'Cedar')", rs, error);
+    EXPECT_NE(error, 0);
+    error = 0;
+    ExecuteSQL("SELECT COUNT(*) FROM Payee", rs, error);  // a read inside it is not reopened either
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(takeBoxes().size(), 2);
+    error = 0;
+    ExecuteSQL("COMMIT", rs, error);  // fails: the transaction is gone; the next statement may reopen
+    EXPECT_NE(error, 0);
+    takeBoxes();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), 1);  // neither Birch nor Cedar
+    EXPECT_TRUE(takeBoxes().isEmpty());
+}
+
+}  // namespace
