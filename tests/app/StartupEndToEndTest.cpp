@@ -471,6 +471,8 @@ TEST(ProgramWalk, EveryWindowOpensAndClosesEveryGroupRunsAndTheProgramEndsCleanl
         if (group == 5) add(QStringLiteral("choose cboRptSel1 Checking"));
         // The first report of the group's list (in group 10 the one below the heading line).
         add(QStringLiteral("key optRptSel%1 Right").arg(group));
+        // Group 6's line is carried over from group 5's: its first report, for one account, is chosen by name.
+        if (group == 6) add(QStringLiteral("choose lstRepSel Transactions by Account"));
         add(QStringLiteral("click cmdRptSel12"));
         if (group == 6) add(QStringLiteral("waitfor frmActList\nclick cmdListBox1"));
         if (group == 7) add(QStringLiteral("waitfor frmPayList\nclick cmdListBox1"));

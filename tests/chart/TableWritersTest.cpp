@@ -377,9 +377,9 @@ TEST(PayeeBackupTest, OneYearOfMemoPayeesComesBackUnderTheNewEntity) {
         books::BookTarget target;
         target.sqliteFile = backupFile;
         QSqlDatabase db = books::CreateFreshDatabase(target, "memo_backup");
-        for (const QString& row : {"8, 1, 2009, 'Kiosk'", "8, 2, 2009, 'O''Hara \\'", "8, 3, 2010, 'Later'",
+        for (const char* row : {"8, 1, 2009, 'Kiosk'", "8, 2, 2009, 'O''Hara \\'", "8, 3, 2010, 'Later'",
                                    "9, 1, 2009, 'Other entity'"})
-            books::Exec(db, "INSERT INTO MemoPayees (Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name) VALUES (" + row + ")");
+            books::Exec(db, "INSERT INTO MemoPayees (Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name) VALUES (" + QString::fromLatin1(row) + ")");
         db.close();
     }
     QSqlDatabase::removeDatabase("memo_backup");

@@ -435,8 +435,9 @@ TEST_F(ReportSetupDialogTest, TheDialogOpensWithinTheScreenWithItsButtonsInView)
             d.show();
             QApplication::processEvents();
             EXPECT_EQ(d.findChild<QScrollArea*>("scrFittedContent"), nullptr);
-            if (QLatin1String(caption) == QLatin1String("Report Layout"))  // nothing stored yet
+            if (QLatin1String(caption) == QLatin1String("Report Layout")) {  // nothing stored yet
                 EXPECT_EQ(d.size(), d.minimumSizeHint());
+            }
             EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(d.frameGeometry()));
             large = d.size();
             d.reject();

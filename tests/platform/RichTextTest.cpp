@@ -10,7 +10,7 @@ TEST(RichText, NamesWithControlCharactersAndAccentsReadBackEqual) {
                              QStringLiteral("€ 😀 ÿ")};
     for (const QString& name : names) {
         const QString rtf = BuildRtfText(QStringLiteral("\\qc ") + RtfEscape(name) + QStringLiteral("\\par "),
-                                         RtfFont{QStringLiteral("Times {New} Roman"), 11, true, false});
+                                         RtfFont{QStringLiteral("Times {New} Roman"), 11, true, false, platform::RgbColour()});
         for (const QChar ch : rtf) EXPECT_LT(ch.unicode(), 0x80) << rtf.toStdString();
         const RtfDocument doc = ParseRtf(rtf);
         ASSERT_EQ(doc.paragraphs.size(), 1) << rtf.toStdString();

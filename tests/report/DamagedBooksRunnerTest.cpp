@@ -256,14 +256,14 @@ std::vector<Damage> Damages() {
         {"a year without balances", "DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008",
          std::vector<QStringList>{kEntity + kRegister, kEntity + kAccounts}, Expect::Notice,
          {"No balances are stored for 2008 in \"Hollis & Mae Tarrow\""}},
-        // Waits for the statement loading that sizes its tables by the accounts there are, not by the highest
-        // account number (an account numbered at the top of the range asked for gigabytes).
+        // The statements size their tables by the accounts there are, not by the highest account number (an
+        // account numbered at the top of the range asked for gigabytes).
         {"an account numbered 2147483647",
          "UPDATE Accounts SET Account_No = 2147483647 WHERE Entity_No = 1 AND Account_No = (SELECT MAX(Account_No) "
          "FROM Accounts WHERE Entity_No = 1)",
          std::vector<QStringList>{kEntity + kIncome, kEntity + kRegister}, Expect::Report, {}, {},
          "the memory of an account numbered at the top of the range"},
-        // Waits for the runner's exit code for a books file that is no database (3, as for no connection).
+        // A books file that is no database ends as no connection does (3).
         {"a books file of random bytes", QString(), std::vector<QStringList>{kEntity + kIncome}, Expect::NoBooks, {},
          {}, "the exit code of books that are no database"},
     };
@@ -374,7 +374,7 @@ std::map<QString, Outcome> DamagedBooksRunner::sound_;
 
 TEST_F(DamagedBooksRunner, EachDamageGivesTheRightReportOrItsBox) { runCases(false); }
 
-// The cases that wait for a fix made elsewhere (see waitsFor in the table); enable when it is in.
-TEST_F(DamagedBooksRunner, DISABLED_CasesWaitingForTheirFix) { runCases(true); }
+// The cases whose fix came with the account slots and the runner's probe of the books (marked waitsFor).
+TEST_F(DamagedBooksRunner, TheHighestAccountNumberAndABooksFileThatIsNoDatabase) { runCases(true); }
 
 }  // namespace

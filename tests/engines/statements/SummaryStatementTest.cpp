@@ -402,8 +402,11 @@ TEST_P(SummaryFamily, RulesStandRightAboveTheirTotals) {
             for (int col = 1; col < g.cols(); ++col) {
                 if (g.cell(r, col).border != platform::BorderSingle) continue;
                 ++rules;
-                EXPECT_TRUE(r + 1 < g.rows() && report::IsSubtotalRow(r + 1))
-                    << "a rule under row " << r << " column " << col << "\n" << DumpGrid().toStdString();
+                // The line below is a total: a subtotal or total row, or a grand total ("TOTAL ASSETS").
+                const bool totalBelow = r + 1 < g.rows() &&
+                                        (report::IsSubtotalRow(r + 1) || report::IsTotalRow(r + 1) ||
+                                         g.text(r + 1, 1).trimmed().startsWith(QStringLiteral("total"), Qt::CaseInsensitive));
+                EXPECT_TRUE(totalBelow) << "a rule under row " << r << " column " << col << "\n" << DumpGrid().toStdString();
             }
         EXPECT_GT(rules, 3) << DumpGrid().toStdString();
         if (c.group != 2) continue;
