@@ -34,7 +34,13 @@
 namespace {
 
 constexpr int kWaitMs = 10000;                  // every run ends within 10 s
-const QString kAddressSpaceKb = "2097152";     // ulimit -v: 2 GB
+// ulimit -v: 2 GB. An AddressSanitizer build reserves terabytes of shadow memory at start: there the runs go without
+// the limit (the plain build holds them to it).
+#ifdef __SANITIZE_ADDRESS__
+const QString kAddressSpaceKb = "unlimited";
+#else
+const QString kAddressSpaceKb = "2097152";
+#endif
 
 const QStringList kEntity = {"--entity", "Hollis & Mae Tarrow"};
 const QStringList kFamily = {"--family", "Tarrow Family"};
