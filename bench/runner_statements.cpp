@@ -8,7 +8,7 @@
 //
 //   build/bench/runner_statements [--benchmark_filter=...] [--commands]
 // Instruction counts, steadier than times on a loaded machine, come from valgrind --tool=callgrind on the command
-// lines --commands prints.
+// lines --commands prints (with RUNNER_STATEMENTS_KEEP=1, which keeps the books they read).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -36,6 +36,8 @@ struct Folder {
     QTemporaryDir dir;
     QString home, windows, books, sum;
     explicit Folder(int extraAccounts) {
+        // RUNNER_STATEMENTS_KEEP=1 keeps the books for profiling the printed commands.
+        dir.setAutoRemove(qEnvironmentVariableIntValue("RUNNER_STATEMENTS_KEEP") != 1);
         home = dir.filePath(QStringLiteral("program"));
         windows = dir.filePath(QStringLiteral("windows"));
         books::SetUpProgramFolder(home, windows);

@@ -16,6 +16,7 @@
 #include "platform/Folders.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ReadCacheScope.h"
+#include "platform/SqlWords.h"
 #include "platform/UiService.h"
 
 namespace db {
@@ -120,19 +121,19 @@ bool transactionOpen() {
 enum class TransactionWord { None, Begin, End };
 
 TransactionWord transactionWordOf(const QString& statement) {
-    static const QRegularExpression begin(QStringLiteral(R"(^\s*(BEGIN|START\s+TRANSACTION)\b)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression end(QStringLiteral(R"(^\s*(COMMIT|ROLLBACK)\b)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (begin.match(statement).hasMatch()) return TransactionWord::Begin;
-    if (end.match(statement).hasMatch()) return TransactionWord::End;
+    using namespace Qt::Literals::StringLiterals;
+    if (platform::SqlBeginsWith(statement, {"BEGIN"_L1}) ||
+        platform::SqlBeginsWith(statement, {"START"_L1, "TRANSACTION"_L1}))
+        return TransactionWord::Begin;
+    if (platform::SqlBeginsWith(statement, {"COMMIT"_L1}) || platform::SqlBeginsWith(statement, {"ROLLBACK"_L1}))
+        return TransactionWord::End;
     return TransactionWord::None;
 }
 
 // A statement that only reads: run again on a new connection, it does nothing twice.
 bool readsOnly(const QString& statement) {
-    static const QRegularExpression select(QStringLiteral(R"(^\s*SELECT\b)"), QRegularExpression::CaseInsensitiveOption);
-    return select.match(statement).hasMatch();
+    using namespace Qt::Literals::StringLiterals;
+    return platform::SqlBeginsWith(statement, {"SELECT"_L1});
 }
 
 }  // namespace

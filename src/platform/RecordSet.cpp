@@ -10,6 +10,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/SqliteRows.h"
+#include "platform/SqlWords.h"
 
 namespace platform {
 
@@ -42,11 +43,10 @@ ReadCache& readCache() {
 
 // A plain read: a SELECT that neither locks rows nor writes into variables or files.
 bool isPlainRead(const QString& sql) {
-    static const QRegularExpression start(QStringLiteral(R"(^\s*SELECT\b)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression writes(QStringLiteral(R"(\b(INTO|FOR\s+UPDATE|LOCK\s+IN|UPDLOCK|HOLDLOCK)\b)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return start.match(sql).hasMatch() && !writes.match(sql).hasMatch();
+    using namespace Qt::Literals::StringLiterals;
+    return SqlBeginsWith(sql, {"SELECT"_L1}) && !SqlHasPhrase(sql, {"INTO"_L1}) &&
+           !SqlHasPhrase(sql, {"FOR"_L1, "UPDATE"_L1}) && !SqlHasPhrase(sql, {"LOCK"_L1, "IN"_L1}) &&
+           !SqlHasPhrase(sql, {"UPDLOCK"_L1}) && !SqlHasPhrase(sql, {"HOLDLOCK"_L1});
 }
 
 // The statement with each run of blanks outside quotes made one blank: "SELECT *  FROM" and "SELECT * FROM" read
