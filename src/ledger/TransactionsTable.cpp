@@ -1,5 +1,7 @@
 #include "ledger/TransactionsTable.h"
 
+#include <array>
+
 #include "app/CommonArea.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
@@ -117,7 +119,16 @@ void TRNSQLCloseUpdate() { CloseTableUpdate(kTable, Module().rs); }
 
 int TransactionStatus(long stored) { return stored < 0 || stored > 15 ? 2 : static_cast<int>(stored); }
 
-QString TransactionStatusLetter(int status) { return kStatusLetters.mid(TransactionStatus(status), 1); }
+// The letters made once and shared by every transaction read: a listing of a year keeps hundreds of thousands of
+// transactions, each with its letter.
+QString TransactionStatusLetter(int status) {
+    static const std::array<QString, 16> letters = [] {
+        std::array<QString, 16> made;
+        for (int i = 0; i < 16; ++i) made[size_t(i)] = kStatusLetters.mid(i, 1);
+        return made;
+    }();
+    return letters[size_t(TransactionStatus(status))];
+}
 
 void TRNSQLRead(long transNo, TransactionFields& out, const RecordSetPtr& callerRs, int flag) {
     TRNSQLReadwithYear(GLOBAL.IYear, transNo, out, callerRs, flag);

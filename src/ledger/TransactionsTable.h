@@ -12,15 +12,16 @@ namespace ledger::transactions {
 using platform::RecordSetPtr;
 
 // The unpacked transaction every reader fills.
+// The small fields first: a listing keeps hundreds of thousands of these, and the order leaves no padding.
 struct TransactionFields {
     int year = 0;           // the full forms only
-    long transNo = 0;
-    long journalNo = 0;
-    int16_t transDate = 0;  // packed date word
-    long checkNo = 0;
-    long payNo = 0;
     int mth = 0;
     int status = 0;
+    int16_t transDate = 0;  // packed date word
+    long transNo = 0;
+    long journalNo = 0;
+    long checkNo = 0;
+    long payNo = 0;
     QString statusLetter;
     long disNo = 0;
     long accountNo = 0;

@@ -199,7 +199,18 @@ void LoadPeriodTransactions(EngineState& s, bool keepRows, long onlyAccount) {
     std::sort(order.begin(), order.end(), [](const RowKey& a, const RowKey& b) {
         return std::tie(a.month, a.transNo, a.line, a.row) < std::tie(b.month, b.transNo, b.line, b.row);
     });
-    if (keepRows && onlyAccount == 0) s.txns.reserve(size_t(rows));
+    // The kept transactions take their room once: as many as the transactions the rows hold (an upper bound when
+    // one account's listing keeps only its own), where growing by doubling held the old and the new room together at
+    // the height of the read.
+    if (keepRows) {
+        size_t transactions = 0;
+        double lastTransNo = std::numeric_limits<double>::quiet_NaN();
+        for (const RowKey& key : order) {
+            if (!(key.transNo == lastTransNo)) ++transactions;
+            lastTransNo = key.transNo;
+        }
+        s.txns.reserve(transactions);
+    }
     long consumed = 0;
     int16_t lastPercent = -1;
     PeriodTransaction current;
