@@ -18,20 +18,14 @@ QString rightTrimmed(const QString& s) {
     return s.left(n);
 }
 
-void resize(GroupCache& c, size_t upper, bool keep) {
-    if (!keep) {
-        c.code.assign(upper + 1, 0);
-        c.name.assign(upper + 1, QString());
-        c.groupType.assign(upper + 1, 0);
-        c.formatType.assign(upper + 1, 0);
-        c.taxCode.assign(upper + 1, 0);
-        return;
-    }
-    c.code.resize(upper + 1, 0);
-    c.name.resize(upper + 1);
-    c.groupType.resize(upper + 1, 0);
-    c.formatType.resize(upper + 1, 0);
-    c.taxCode.resize(upper + 1, 0);
+void clear(GroupCache& c) {
+    c.highest = 0;
+    c.slots.clear();
+    c.code.clear();
+    c.name.clear();
+    c.groupType.clear();
+    c.formatType.clear();
+    c.taxCode.clear();
 }
 
 }  // namespace
@@ -43,8 +37,7 @@ void LoadGroupCache() {
     db::RecordSetPtr rs;
     bool found = false;
     chart::chart_groups::GRPSQLRangeExist(rs, found);
-    const long rows = found && rs ? rs->RecordCount() : 0;
-    resize(Cache, static_cast<size_t>(std::max(rows, 0L)), false);
+    clear(Cache);
     while (found) {
         int32_t groupNo = 0, code = 0;
         QString name;
@@ -52,8 +45,16 @@ void LoadGroupCache() {
         chart::chart_groups::GRPSQLReadNext(rs, groupNo, code, name, groupType, formatType, taxCode, found);
         if (!found) break;
         if (groupNo < 1) continue;
-        if (static_cast<size_t>(groupNo) >= Cache.code.size()) resize(Cache, static_cast<size_t>(groupNo), true);
-        const auto i = static_cast<size_t>(groupNo);
+        bool added = false;
+        const auto i = static_cast<size_t>(Cache.slots.add(groupNo, &added));
+        if (added) {
+            Cache.code.push_back(0);
+            Cache.name.emplace_back();
+            Cache.groupType.push_back(0);
+            Cache.formatType.push_back(0);
+            Cache.taxCode.push_back(0);
+        }
+        Cache.highest = std::max<long>(Cache.highest, groupNo);
         Cache.code[i] = code;
         Cache.name[i] = rightTrimmed(name);
         Cache.groupType[i] = groupType;
@@ -71,18 +72,18 @@ void LookupGroup(int32_t groupNo, int32_t& code, QString& name, int16_t& groupTy
         LoadGroupCache();
         Cache.CachedEntity = GLOBAL.IEntityNo;
     }
-    const long upper = static_cast<long>(Cache.code.size()) - 1;
-    if (groupNo > upper) {
+    if (groupNo > Cache.highest) {
         chart::chart_groups::GRPSQLRead(groupNo, code, name, groupType, formatType, taxCode);
         return;
     }
-    if (groupNo < 1) {  // the cache starts at 1: nothing to find below it
+    const long slot = groupNo < 1 ? AccountSlots::kNone : Cache.slots.find(groupNo);
+    if (slot == AccountSlots::kNone) {  // below the highest without a row, or below 1
         code = 0;
         name.clear();
         groupType = formatType = taxCode = 0;
         return;
     }
-    const auto i = static_cast<size_t>(groupNo);
+    const auto i = static_cast<size_t>(slot);
     code = Cache.code[i];
     name = Cache.name[i];
     groupType = Cache.groupType[i];

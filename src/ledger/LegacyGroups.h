@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "db/FileErrorBox.h"
+#include "ledger/AccountSlots.h"
 
 namespace ledger::legacy::groups {
 
 extern db::LegacyFileStatus Status;  // file 9
 
-// The cache, indexed by Group_No from 1; CachedEntity 0 = not loaded. It is not reloaded when COA changes under
-// the same entity.
+// The cache, one slot a group number from 1 (however large the numbers: a far number takes one slot, not a table
+// up to it); CachedEntity 0 = not loaded. It is not reloaded when COA changes under the same entity.
 struct GroupCache {
     long CachedEntity = 0;
+    long highest = 0;     // the highest group number loaded
+    AccountSlots slots;   // slot by group number
     std::vector<int32_t> code;
     std::vector<QString> name;  // right-trimmed
     std::vector<int16_t> groupType;

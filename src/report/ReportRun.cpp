@@ -628,12 +628,23 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
         platform::ReadCacheScope sameBooks;  // repeated reads of one run come from memory
         platform::FailureScope failures;     // a step that failed leaves the report incomplete; Abort ends the run
         Run run(mode, choice, hooks);
+        bool faulted = false;
         try {
             complete = run.execute();
         } catch (const platform::RunAborted&) {
             complete = false;
+        } catch (...) {
+            // A fault outside every step (the grid's row limit, memory running out): the run ends with its box and
+            // the report stays as far as it got, marked as such, instead of taking the program down.
+            const std::exception_ptr error = std::current_exception();
+            if (platform::IsUnwinding(error)) throw;
+            const platform::RuntimeError e = platform::ToRuntimeError(error);
+            app::CloseProgress();
+            plainBox(platform::ShortErrorText(e.number(), e.description()));
+            faulted = true;
+            complete = false;
         }
-        if (failures.failed()) {
+        if (failures.failed() || faulted) {
             // Rows were left unread: the grid is what was read until then, never a finished report.
             app::CloseProgress();
             report::SetReportCaption(GLOBAL.Rpt.ReportCaption + QStringLiteral(" (incomplete)"));

@@ -52,6 +52,8 @@ const QStringList kReturn = {"--group", "10", "--report", "1", "--period", "1,20
 const QStringList kCashFlow = {"--group", "10", "--report", "19", "--period", "1,2008,12,2008"};
 const QStringList kRegister = {"--group", "6", "--report", "50", "--period", "1,2008,12,2008"};
 const QStringList kAccounts = {"--group", "12", "--report", "14", "--year-range", "2008,2008"};
+const QStringList kTransactionRecords = {"--group", "12", "--report", "1", "--year-range", "2008,2008"};
+const QStringList kTrialBalance = {"--group", "6", "--report", "9", "--period", "1,2008,12,2008"};
 
 struct Outcome {
     bool finished = false;  // within the time limit
@@ -269,6 +271,26 @@ std::vector<Damage> Damages() {
          "FROM Accounts WHERE Entity_No = 1)",
          std::vector<QStringList>{kEntity + kIncome, kEntity + kRegister}, Expect::Report, {}, {},
          "the memory of an account numbered at the top of the range"},
+        // The listing of the transaction records has a row for every number up to the highest; a run of numbers
+        // without a transaction longer than a thousand is one row naming the run (a row each filled the grid to its
+        // limit and ended the program).
+        {"a transaction numbered 2,000,000,000",
+         "UPDATE Transactions SET Trans_No = 2000000000 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = (SELECT "
+         "MAX(Trans_No) FROM Transactions WHERE Entity_No = 1 AND Yr = 2008)",
+         std::vector<QStringList>{kEntity + kTransactionRecords, kEntity + kRegister}, Expect::Report, {},
+         [](const Outcome& damaged, const Outcome& sound) {
+             if (!damaged.out.contains("Itrnptr")) return;  // the listing, not the register
+             const QStringList rows = damaged.out.split('\n'), soundRows = sound.out.split('\n');
+             EXPECT_EQ(rows.size(), soundRows.size() + 1);
+             EXPECT_EQ(rows.filter(QRegularExpression("^\"?\\d+ - 1999999999\\b")).size(), 1) << damaged.out.toStdString();
+             EXPECT_EQ(rows.filter(QRegularExpression("^\"?2000000000\\b")).size(), 1);
+         }},
+        // Group names are kept by number, not in a table as long as the highest number.
+        {"a chart group numbered 2,000,000,000",
+         "UPDATE COA SET Group_No = 2000000000 WHERE Entity_No = 1 AND Group_No = (SELECT MAX(Group_No) FROM COA "
+         "WHERE Entity_No = 1)",
+         std::vector<QStringList>{kEntity + kIncome, kEntity + kBalanceSheet, kEntity + kTrialBalance},
+         Expect::Report},
         // A books file that is no database ends as no connection does (3).
         {"a books file of random bytes", QString(), std::vector<QStringList>{kEntity + kIncome}, Expect::NoBooks, {},
          {}, "the exit code of books that are no database"},
@@ -356,6 +378,7 @@ protected:
             EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
             EXPECT_TRUE(figures);
             EXPECT_EQ(boxes, QStringList());
+            if (d.alsoCheck) d.alsoCheck(o, sound(run));
             break;
         case Expect::Notice:
             EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();

@@ -339,6 +339,9 @@ std::unordered_map<long, AccountRow> ReadAccounts(const ListingRun& r, bool bala
     return out;
 }
 
+// Numbers without a transaction listed one a row up to this many in a run.
+constexpr long kLongestRunListed = 1000;
+
 void ListTransactionRecords(ListingRun& r) {
     FormattedFrame(r, 14, {"No", "Journal", "Month", "ID", "Date#", "Date", "Payee#", "Payee Name", "Act#", "Act Name",
                         "Amount", "Clr", "Status", "Itrnptr"});
@@ -375,9 +378,17 @@ void ListTransactionRecords(ListingRun& r) {
     const long highest = byNumber.empty() ? 0 : byNumber.rbegin()->first;
     for (long i = 1; i <= highest; ++i) {
         const long row = Row(r);
+        const auto it = byNumber.lower_bound(i);
+        // Every number up to the highest has its row, a number without a transaction its number only; a long run of
+        // such numbers (a damaged or far-off number) is one row naming the run, not a row of each.
+        if (it != byNumber.end() && it->first - i > kLongestRunListed) {
+            Cell(r, 1, row, QString::number(i) + QStringLiteral(" - ") + QString::number(it->first - 1));
+            i = it->first - 1;
+            if (!Progress(r, i, highest, QStringLiteral(" Transactions"))) return;
+            continue;
+        }
         Cell(r, 1, row, QString::number(i));
-        const auto it = byNumber.find(i);
-        if (it != byNumber.end()) {
+        if (it != byNumber.end() && it->first == i) {
             const auto& t = it->second;
             Cell(r, 2, row, QString::number(t.journalNo));
             Cell(r, 3, row, QString::number(t.mth));

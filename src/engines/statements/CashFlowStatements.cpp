@@ -166,7 +166,7 @@ private:
 
     QString GroupCaption(long pos) const {
         const long rec = s_.chart().lCOAIdxRec[size_t(pos)];
-        return RTrimmed(rec >= 0 && size_t(rec) < s_.groupNames.size() ? s_.groupNames[size_t(rec)] : QString());
+        return RTrimmed(s_.groupName(rec));
     }
 
     double CumBase(int base, int m) const { return m >= 1 && m <= 12 ? s_.tot.bases[size_t(base + m)] : 0; }

@@ -21,7 +21,7 @@ bool IncomeLike(EngineState& s) { return s.IStmtKind == 1 || s.JTITLE == 7; }
 
 QString GroupCaption12(EngineState& s, long pos) {
     const long rec = s.chart().lCOAIdxRec[size_t(pos)];
-    QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
+    QString name = s.groupName(rec);
     while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
     return name;
 }

@@ -39,10 +39,7 @@ void LoadGroupNames(EngineState& s) {
         int16_t type = 0, fmt = 0, tax = 0;
         chart::chart_groups::GRPSQLReadNext(rs, groupNo, code, name, type, fmt, tax, found);
         if (!found) break;
-        if (groupNo >= 0) {
-            if (size_t(groupNo) >= s.groupNames.size()) s.groupNames.resize(size_t(groupNo) + 1);
-            s.groupNames[size_t(groupNo)] = name;
-        }
+        if (groupNo >= 0) s.groupNames[groupNo] = name;
     }
     chart::chart_groups::GRPSQLCloseRS(rs);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "ledger/AccountSlots.h"
@@ -192,7 +193,11 @@ struct EngineState {
     LoadTotals tot;
     long highestActNo = 0;
     long walkEnd = 0;  // last index entry of the balance part
-    std::vector<QString> groupNames;  // by group number
+    std::unordered_map<long, QString> groupNames;  // by group number (a far number costs one entry)
+    QString groupName(long rec) const {
+        const auto it = groupNames.find(rec);
+        return it == groupNames.end() ? QString() : it->second;
+    }
     CurrentAccount cur;
     // one-period class, group, category totals
     Amounts5 catTot, grpTot, clsTot;

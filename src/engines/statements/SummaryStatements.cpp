@@ -458,7 +458,7 @@ void CloseGroup(EngineState& s, SummaryWalk& w) {
 
 QString EntryCaption(EngineState& s, long pos) {
     const long rec = s.chart().lCOAIdxRec[size_t(pos)];
-    QString name = rec >= 0 && size_t(rec) < s.groupNames.size() ? s.groupNames[size_t(rec)] : QString();
+    QString name = s.groupName(rec);
     while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
     return app::StripTrailingColon(name);
 }
