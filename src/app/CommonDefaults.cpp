@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "app/Startup.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -78,7 +79,7 @@ void FillSuiteFileTable(std::array<QString, kFileCodes>& names, std::array<int16
     set(47, "FPR2.PRN", 2);
     set(48, "SYM2.PRN", 2);
     set(49, "APR2.PRN", 2);
-    // The hook that other products of the suite fill; nothing here.
+    app::startup::FileTableHook();  // the hook that other products of the suite fill; it does nothing here
 }
 
 void PrefixFileTableWithProgramFolder(std::array<QString, kFileCodes>& names,

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMultiHash>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +53,13 @@ void setBold(QWidget* w, bool bold) {
     QFont f = w->font();
     if (f.bold() == bold) return;
     reserveBoldWidth(w);
+    // A frame's cue is its caption alone: the controls inside keep their own weight instead of inheriting the frame's.
+    if (qobject_cast<QGroupBox*>(w))
+        for (QWidget* child : w->findChildren<QWidget*>()) {
+            QFont own = child->font();
+            own.setWeight(own.weight());
+            child->setFont(own);
+        }
     f.setBold(bold);
     w->setFont(f);
 }
@@ -80,6 +88,22 @@ public:
             break;
         default: break;
         }
+        return false;
+    }
+};
+
+// Applies the cue of a focused control to its label and to the frame around it.
+class OwnerCueFilter : public QObject {
+public:
+    using QObject::QObject;
+    QMultiHash<QObject*, QWidget*> labels;  // buddy -> its labels
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool in = event->type() == QEvent::FocusIn;
+        if (!in && event->type() != QEvent::FocusOut) return false;
+        for (QWidget* label : labels.values(watched)) in ? app::GotFocusLbl(label) : app::LostFocusLbl(label);
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            for (QWidget* p = w->parentWidget(); p != nullptr && !p->isWindow(); p = p->parentWidget())
+                if (qobject_cast<QGroupBox*>(p)) in ? app::GotFocusFra(p) : app::LostFocusFra(p);
         return false;
     }
 };
@@ -168,6 +192,20 @@ void InstallFocusCues(QWidget* window) {
             w->installEventFilter(filter);
             reserveBoldWidth(w);
         }
+}
+
+void InstallLabelAndFrameCues(QWidget* window) {
+    if (window == nullptr) return;
+    auto* filter = new OwnerCueFilter(window);
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() != nullptr) filter->labels.insert(label->buddy(), label);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->focusPolicy() == Qt::NoFocus) continue;
+        bool framed = false;
+        for (QWidget* p = w->parentWidget(); p != nullptr && p != window && !framed; p = p->parentWidget())
+            framed = qobject_cast<QGroupBox*>(p) != nullptr;
+        if (framed || filter->labels.contains(w)) w->installEventFilter(filter);
+    }
 }
 
 void MoveCmdLeftOf(QWidget* button, int x, int top) {

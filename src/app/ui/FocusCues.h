@@ -63,6 +63,9 @@ bool IsBitSet(long word, int bit);
 // Watches the window's buttons, check boxes, option buttons, labels and frames and applies the focus and hover
 // cues to them (focus in/out, mouse over).
 void InstallFocusCues(QWidget* window);
+// The cues that belong to another control than the focused one: a label shows the cue while its buddy has the focus,
+// a frame while one of the controls inside it has the focus.
+void InstallLabelAndFrameCues(QWidget* window);
 
 // Moves the button so that its right edge lies 120 twips left of x (twips), at top (twips).
 void MoveCmdLeftOf(QWidget* button, int x, int top);

@@ -12,6 +12,7 @@
 #include "app/Help.h"
 #include "app/Hourglass.h"
 #include "app/MessageBoxes.h"
+#include "app/SystemServices.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "platform/ErrorBox.h"
@@ -57,17 +58,30 @@ ListBoxDialog::ListBoxDialog(const platform::ListBoxRequest& request, QWidget* p
         refocusOk();
     });
     connect(cmdListBox[5], &QPushButton::clicked, this, &ListBoxDialog::deleteAll);
-    connect(lstListBox, &QListWidget::itemDoubleClicked, this, &ListBoxDialog::ok);
+    // A double-click chooses after a short pause, so that the click's release does not reach the window below.
+    connect(lstListBox, &QListWidget::itemDoubleClicked, this, [this] {
+        app::WaitSeconds(0.2F);
+        ok();
+    });
+    // The buttons show the focus cue (with FocusCueOn) and the hover cue; the list shows none.
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);
 
     search.setClient(lstListBox);
     if (request.preselect >= 1) lstListBox->setCurrentRow(request.preselect - 1);
 
-    setMinimumHeight(Px(1680));
+    // Never lower than 1,680 twips, never narrower than the row of buttons with their gaps.
+    int buttons = Px(480);
+    for (int i : {1, 2, 3, 4}) buttons += buttonWidth(i);
+    if (request.deleteAll) buttons += buttonWidth(5) + Px(120);
+    setMinimumSize(buttons, Px(1680));
     setGeometry(Px(request.left * 120), Px(request.top * 240), Px(request.width * 120 + 720),
                 Px(request.height * 240));
     LoadFormSize(section_, this, false, true);
     lstListBox->setFocus();
 }
+
+int ListBoxDialog::buttonWidth(int i) const { return std::max(Px(1095), cmdListBox[i]->sizeHint().width()); }
 
 int ListBoxDialog::result() const {
     if (tag_ == QLatin1String("True")) return 0;
@@ -152,12 +166,6 @@ void ListBoxDialog::done(int result) {
 }
 
 bool ListBoxDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        auto* w = static_cast<QWidget*>(watched);
-        QFont f = w->font();
-        f.setBold(event->type() == QEvent::FocusIn);
-        w->setFont(f);
-    }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == lstListBox) {
@@ -209,7 +217,7 @@ void ListBoxDialog::resizeEvent(QResizeEvent* event) {
     // From the right: Print, Help, Cancel, OK and, when shown, Delete All.
     for (int i : {4, 3, 2, 1, 5}) {
         if (!cmdListBox[i]->isVisibleTo(this)) continue;
-        const int bw = std::max(Px(1095), cmdListBox[i]->sizeHint().width());
+        const int bw = buttonWidth(i);
         cmdListBox[i]->setGeometry(right - bw, y, bw, Px(kButtonHeight));
         right -= bw + Px(120);
     }

@@ -37,6 +37,7 @@ private:
     void deleteAll();
     void help();
     void refocusOk();
+    int buttonWidth(int i) const;
     QString section_;
     QString tag_;
 };

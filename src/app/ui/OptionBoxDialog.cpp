@@ -70,6 +70,10 @@ OptionBoxDialog::OptionBoxDialog(const platform::OptionBoxRequest& request, QWid
     connect(cmdOptionBox[2], &QPushButton::clicked, this, &OptionBoxDialog::cancel_);
     connect(cmdOptionBox[3], &QPushButton::clicked, this, &OptionBoxDialog::help);
 
+    // The options and buttons show the focus cue (with FocusCueOn) and the buttons the hover cue.
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);
+
     const int selected = std::max(1, request.selected);
     if (selected <= count_) optButton[selected - 1]->setChecked(true);
     if (!request.enabled) cmdOptionBox[1]->setEnabled(false);
@@ -129,14 +133,6 @@ bool OptionBoxDialog::eventFilter(QObject* watched, QEvent* event) {
                 accept_();
                 return true;
             }
-    }
-    // Focus cue: the control with the focus shows bold.
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        if (auto* w = qobject_cast<QWidget*>(watched)) {
-            QFont f = w->font();
-            f.setBold(event->type() == QEvent::FocusIn);
-            w->setFont(f);
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -74,6 +74,7 @@ void RangeDialog::FinishSetup() {
     LoadFormSize(windowTitle(), this, false, true);
     app::cmd_FontBold(this);
     app::InstallFocusCues(this);
+    app::InstallLabelAndFrameCues(this);  // the year labels and the frames of the month lists
 }
 
 void RangeDialog::Help() {

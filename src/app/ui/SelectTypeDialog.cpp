@@ -21,11 +21,6 @@ QChar AccessKey(const QString& caption) {
     const int amp = static_cast<int>(caption.indexOf(u'&'));
     return amp >= 0 && amp + 1 < caption.size() ? caption[amp + 1].toUpper() : QChar();
 }
-void SetBold(QWidget* w, bool bold) {
-    QFont f = w->font();
-    f.setBold(bold);
-    w->setFont(f);
-}
 }  // namespace
 
 SelectTypeDialog::SelectTypeDialog(const QString& code, QWidget* parent) : QDialog(parent) {
@@ -85,6 +80,8 @@ SelectTypeDialog::SelectTypeDialog(const QString& code, QWidget* parent) : QDial
     FillSelectTypeControls();
     UpdateSelectTypeCode();
     PreselectSelectType(code);
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);  // the buttons' hover cue
 
     connect(group1, &QButtonGroup::idToggled, this, [this](int, bool on) { if (on) UpdateSelectTypeCode(); });
     connect(group2, &QButtonGroup::idToggled, this, [this](int, bool on) { if (on) UpdateSelectTypeCode(); });
@@ -220,8 +217,10 @@ bool SelectTypeDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut: {
         const bool in = event->type() == QEvent::FocusIn;
         auto* w = static_cast<QWidget*>(watched);
-        SetBold(w, in);
-        if (QWidget* frame = w->parentWidget(); frame && frame != this) SetBold(frame, in);
+        // The focus cue: an option or button shows it itself, the list through its frame only; a frame's caption
+        // shows it while one of its controls has the focus.
+        if (w != lst3) in ? app::GotFocusCmd(w) : app::LostFocusCmd(w);
+        if (QWidget* frame = w->parentWidget(); frame && frame != this) in ? app::GotFocusFra(frame) : app::LostFocusFra(frame);
         if (in && option) group_ = option->parentWidget() == fra1 ? Group::Issuer : Group::Issue;
         break;
     }

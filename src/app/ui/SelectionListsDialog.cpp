@@ -67,6 +67,9 @@ SelectionListsDialog::SelectionListsDialog(const platform::SelectionListsRequest
         cmdSelList[i]->setToolTip(QString::fromLatin1(kTips[i]));
         cmdSelList[i]->installEventFilter(this);
     }
+    // The buttons show the focus cue (with FocusCueOn) and the hover cue.
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);
     cmdSelList[4]->setDefault(true);
     connect(cmdSelList[0], &QPushButton::clicked, this, &SelectionListsDialog::add);
     connect(cmdSelList[1], &QPushButton::clicked, this, &SelectionListsDialog::remove);
@@ -169,11 +172,11 @@ void SelectionListsDialog::done(int result) {
 }
 
 bool SelectionListsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        auto* w = static_cast<QWidget*>(watched);
-        QFont f = w->font();
-        f.setBold(event->type() == QEvent::FocusIn);
-        w->setFont(f);
+    // A list shows its focus cue on its label.
+    for (int i = 0; i < 2; ++i) {
+        if (watched != lstSelList[i]) continue;
+        if (event->type() == QEvent::FocusIn) app::GotFocusLbl(lblSelList[i]);
+        else if (event->type() == QEvent::FocusOut) app::LostFocusLbl(lblSelList[i]);
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QStringList>
+#include <vector>
 #include <QWidget>
 
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
+#include "app/SelectionLists.h"
 #include "app/ui/FormPlacement.h"
-#include "platform/UiService.h"
 
 namespace app {
 
@@ -35,11 +35,14 @@ void FitFormCaption(QWidget* window, const QString& text) {
 }
 
 void ShowOpenWindowsList() {
-    QStringList lines;
+    std::vector<QString> texts{QStringLiteral("Forms Collection")};
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) lines << w->windowTitle();
-    platform::ui().messageBox({lines.join(QStringLiteral("\r\n")), QStringLiteral("Forms Collection"),
-                               platform::MB_OK, platform::MB_ICONNONE});
+        if (w->isVisible()) texts.push_back(w->windowTitle());
+    const auto count = int32_t(texts.size() - 1);
+    std::vector<int32_t> index(texts.size());
+    for (int32_t i = 0; i <= count; ++i) index[size_t(i)] = i;
+    int16_t width = 0, top = 0, left = 0, bottom = 0;
+    app::ShowListBox(texts, index, count, 1, width, top, left, bottom);
 }
 
 }  // namespace app

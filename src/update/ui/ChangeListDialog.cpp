@@ -65,6 +65,7 @@ ChangeListDialog::ChangeListDialog(QWidget* parent) : QDialog(parent) {
         w->installEventFilter(this);
     app::InstallFocusCues(this);
     app::cmd_FontBold(this);
+    setMinimumHeight(1680 / kTwipsPerPixel);
 }
 
 bool ChangeListDialog::answeredNo() const { return cmdNo->property("Tag").toString() == QLatin1String("True"); }
@@ -102,6 +103,7 @@ bool ChangeListDialog::eventFilter(QObject* watched, QEvent* event) {
         app::ShowHelp(dash >= 0 ? caption.left(dash) : caption);
         return true;
     }
+    if (app::KeyDownPrintForm(key, this)) return true;
     if (watched != lstChanges && !key->text().isEmpty() && key->text()[0].isLetter()) {
         const QString letter = key->text().toUpper();
         for (QPushButton* b : {cmdYes, cmdNo, cmdPrint}) {
@@ -118,9 +120,12 @@ bool ChangeListDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void ChangeListDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        app::ShowHelp(windowTitle());
+        const QString caption = windowTitle();
+        const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
+        app::ShowHelp(dash >= 0 ? caption.left(dash) : caption);
         return;
     }
+    if (app::KeyDownPrintForm(event, this)) return;
     QDialog::keyPressEvent(event);
 }
 

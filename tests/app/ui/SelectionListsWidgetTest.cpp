@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/CommonArea.h"
 #include "app/SelectionLists.h"
+#include "app/ui/MonthRangeDialog.h"
+#include "app/ui/OptionBoxDialog.h"
+#include "app/ui/YearRangeDialog.h"
+#include <QComboBox>
+#include "app/ui/SelectTypeDialog.h"
+#include <QGroupBox>
 #include "app/ui/ListTypeAhead.h"
 #include "app/ui/ListBoxDialog.h"
 #include "app/ui/SelectionListsDialog.h"
@@ -213,4 +225,118 @@ TEST(SelectionListsDialog, LimitResetAndOrder) {
     EXPECT_EQ(current, (std::vector<QString>{"", "Russell", "Nasdaq", "Dow"}));
     EXPECT_EQ(app::SelListCodeOf("Nasdaq"), "NQ");
     EXPECT_EQ(app::SelListCodeOf(""), "");
+}
+
+namespace {
+void SendFocus(QWidget* w, bool in) {
+    QFocusEvent e(in ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+void SendEnter(QWidget* w) {
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+// The option box, the list window, the selector and Select Type: the focused button or option, a list's label and
+// the frame around the focused control turn bold only with the focus cue on; a list itself never does; hovering a
+// button makes it the one bold button whatever the cue.
+TEST(SelectionDialogs, FocusAndHoverCues) {
+    TempFolders folders;
+    OptionBoxRequest options;
+    options.caption = "Status";
+    options.options = QStringList{"&Open", "&Cleared"};
+    OptionBoxDialog optionBox(options);
+    ListBoxRequest items;
+    items.caption = "Select";
+    items.items = QStringList{"one", "two"};
+    ListBoxDialog listBox(items);
+    SelectionListsRequest lists;
+    lists.caption = "Change Indexes";
+    lists.available = QStringList{"Dow", "Nasdaq"};
+    lists.codes = QStringList{"DJ", "NQ"};
+    SelectionListsDialog selector(lists);
+    SelectTypeDialog selectType("MB");
+    struct Case {
+        QWidget* focused;   // gets the focus
+        QWidget* cued;      // shows the cue
+        QPushButton* hovered;
+        QPushButton* other;  // bold before the hover, plain after it
+    } cases[] = {
+        {optionBox.optButton[1], optionBox.optButton[1], optionBox.cmdOptionBox[2], optionBox.cmdOptionBox[1]},
+        {optionBox.cmdOptionBox[3], optionBox.cmdOptionBox[3], optionBox.cmdOptionBox[1], optionBox.cmdOptionBox[3]},
+        {listBox.cmdListBox[4], listBox.cmdListBox[4], listBox.cmdListBox[2], listBox.cmdListBox[4]},
+        {selector.lstSelList[0], selector.lblSelList[0], selector.cmdSelList[7], selector.cmdSelList[0]},
+        {selector.lstSelList[1], selector.lblSelList[1], selector.cmdSelList[2], selector.cmdSelList[6]},
+        {selectType.opt2[3], selectType.fra2, selectType.cmdSelectType[3], selectType.cmdSelectType[1]},
+        {selectType.lst3, selectType.fra3, selectType.cmdSelectType[1], selectType.cmdSelectType[2]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused->objectName().toStdString());
+        GLOBAL.FocusCueOn = false;
+        SendFocus(c.focused, true);
+        EXPECT_FALSE(c.cued->font().bold());
+        SendFocus(c.focused, false);
+        GLOBAL.FocusCueOn = true;
+        SendFocus(c.focused, true);
+        EXPECT_TRUE(c.cued->font().bold());
+        if (c.focused == selector.lstSelList[0] || c.focused == selector.lstSelList[1] || c.focused == selectType.lst3) {
+            EXPECT_FALSE(c.focused->font().bold());
+        }
+        SendFocus(c.focused, false);
+        EXPECT_FALSE(c.cued->font().bold());
+        GLOBAL.FocusCueOn = false;
+        QFont bold = c.other->font();
+        bold.setBold(true);
+        c.other->setFont(bold);
+        SendEnter(c.hovered);
+        EXPECT_TRUE(c.hovered->font().bold());
+        EXPECT_FALSE(c.other->font().bold());
+    }
+    GLOBAL.FocusCueOn = true;
+    SendFocus(listBox.lstListBox, true);
+    EXPECT_FALSE(listBox.lstListBox->font().bold());
+
+    // The range dialogs: a month list's frame and a year box's label carry the cue of the focused control.
+    QString names;
+    for (const char* m : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                          "October", "November", "December"})
+        names += QString::fromLatin1(m).leftJustified(12);
+    MonthRangeDialog months(names);
+    YearRangeDialog years;
+    const std::pair<QWidget*, QWidget*> owners[] = {{months.optMthTo[3], months.fraMthTo},
+                                                   {years.cboYear[1], years.lblYear[1]}};
+    for (const auto& [focused, cued] : owners) {
+        SendFocus(focused, true);
+        EXPECT_TRUE(cued->font().bold()) << cued->objectName().toStdString();
+        SendFocus(focused, false);
+        EXPECT_FALSE(cued->font().bold());
+    }
+    SendFocus(months.optMthTo[3], true);
+    EXPECT_FALSE(months.optMthTo[5]->font().bold());  // the frame's caption alone, not the options inside it
+    SendFocus(months.optMthTo[3], false);
+    EXPECT_FALSE(months.fraMthFrom->font().bold());
+    EXPECT_FALSE(years.lblYear[2]->font().bold());
+}
+
+// The list window keeps room for its row of buttons; a double-click chooses the item after a short pause.
+TEST(ListBoxDialog, KeepsItsButtonRowAndADoubleClickChooses) {
+    TempFolders folders;
+    ListBoxRequest request;
+    request.caption = "Saved Reports";
+    request.items = QStringList{"one", "two", "three"};
+    request.deleteAll = true;
+    ListBoxDialog d(request);
+    d.show();
+    d.resize(40, 40);
+    int buttons = 0;
+    for (int i = 1; i <= 5; ++i) buttons += d.cmdListBox[i]->width();
+    EXPECT_GE(d.width(), buttons + 4 * 120 / 15);
+    EXPECT_GE(d.height(), 1680 / 15);
+    for (int i = 1; i <= 5; ++i) EXPECT_GE(d.cmdListBox[i]->x(), 0) << i;
+    QElapsedTimer timer;
+    timer.start();
+    Q_EMIT d.lstListBox->itemDoubleClicked(d.lstListBox->item(1));
+    EXPECT_GE(timer.elapsed(), 190);
+    EXPECT_EQ(d.answerTag(), "False");
 }

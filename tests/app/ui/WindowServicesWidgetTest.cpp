@@ -28,6 +28,7 @@
 #include "app/ui/ScreenGeometry.h"
 #include "app/ui/ToolbarButtons.h"
 #include "app/ui/ToolbarOwner.h"
+#include "app/ui/WindowCaptions.h"
 #include "app/ui/AboutDialog.h"
 #include "platform/ui/QtUiService.h"
 #include "report/ui/ReportWindow.h"
@@ -216,6 +217,26 @@ TEST(FocusCues, BoldOnFocusOnlyWithTheCueAndHoverAlways) {
     app::UnboldAllButtons({&button});
     EXPECT_FALSE(button.font().bold());
     ResetCommonArea();
+}
+
+// The open windows are listed one caption a line in the list window titled "Forms Collection".
+TEST(WindowCaptions, OpenWindowsAreListedInTheListWindow) {
+    TempFolders folders;
+    ScopedScriptedUi answers({"Cancel"});
+    QWidget first, second, hidden;
+    first.setWindowTitle("Report");
+    second.setWindowTitle("Select Report");
+    hidden.setWindowTitle("Hidden");
+    first.show();
+    second.show();
+    app::ShowOpenWindowsList();
+    ASSERT_EQ(answers->shown().size(), 1);
+    EXPECT_EQ(answers->shown()[0].kind, "list");
+    EXPECT_EQ(answers->shown()[0].title, "Forms Collection");
+    const QStringList captions = answers->shown()[0].buttons;
+    EXPECT_TRUE(captions.contains("Report"));
+    EXPECT_TRUE(captions.contains("Select Report"));
+    EXPECT_FALSE(captions.contains("Hidden"));
 }
 
 TEST(ToolBar2, ListsAndDefinitions) {
