@@ -63,8 +63,7 @@ RecordSetPtr RunStatement(const QString& sql, int lockType) {
     rs->CursorLocation = platform::adUseServer;
     rs->CursorType = platform::adOpenKeyset;
     rs->LockType = lockType;
-    QString sent = sql.trimmed();
-    if (!sent.endsWith(QLatin1Char(';'))) sent += QLatin1Char(';');
+    const QString sent = db::SqlEndWithSemicolon(sql);
     const auto failure = rs->Open(sent, GLOBAL.SQL.DBConnection.database(), GLOBAL.SQL.DBConnection.dialect());
     if (failure) throw StatementError(failure->number, failure->description, failure->busy);
     return rs;

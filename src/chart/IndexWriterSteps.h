@@ -16,7 +16,9 @@ QString CurrentEntityCondition();
 
 // Runs the statements as one member of the module: the module record set opened for writing, each statement
 // through the executor (which reports a failing one in its box), the record set closed on every path. Stops at
-// the first failing statement; false when one failed.
+// the first failing statement; false when one failed. Such a member has no step besides its statements, so the
+// executor's box is the only one that can show: the member's own title ("SQL Update Section Error", "SQL WriteAll
+// Error", ...) would have nothing left to report and is not kept.
 bool RunWriteMember(db::TableModule& module, const QStringList& statements);
 
 // Opens selectSql (rows of the current entity's index, locked) and adds d to Index_No of each row in the order the

@@ -479,15 +479,31 @@ void MemoPayeeSQLRangeExist(int sortColumn, int year, RecordSetPtr& rs, bool& fo
 }
 
 void MemoPayeeSQLReadNext(RecordSetPtr& rs, int32_t& memoPayNo, QString& name, bool& found) {
-    int32_t number = 0;
-    found = Module().ReadNext(
-        rs,
-        [&](const RecordSetPtr& r) {
-            number = TextToLong(db::GetFieldText(QStringLiteral("Memo_Pay_No"), r));
-            name = db::GetFieldText(QStringLiteral("Memo_Pay_Name"), r);
-            memoPayNo = number;
-        },
-        memoPayNo);
+    // The walk's box names the memo payee read so far in its own words ("for Memo Payee:"), not the module's
+    // single-row label.
+    platform::StepRunner runner([&](const platform::RuntimeError& err) {
+        return QStringLiteral("SQL Read Error") + platform::SignedNumberText(err.number()) + QStringLiteral("\r\n") +
+               err.description() + QStringLiteral("\r\n") + QStringLiteral("for Memo Payee:") +
+               platform::SignedNumberText(memoPayNo);
+    });
+    bool atEnd = true;
+    if (!runner.step([&] {
+            RequireRecordSet(rs);
+            atEnd = rs->eof();
+        })) {
+        found = false;
+        return;
+    }
+    if (atEnd) {
+        found = false;
+        return;
+    }
+    found = true;
+    runner.step([&] {
+        memoPayNo = TextToLong(db::GetFieldText(QStringLiteral("Memo_Pay_No"), rs));
+        name = db::GetFieldText(QStringLiteral("Memo_Pay_Name"), rs);
+    });
+    runner.step([&] { rs->MoveNext(); });
 }
 
 void MemoPayeeSQLCloseRS(RecordSetPtr& rs) { Module().CloseRS(rs); }

@@ -447,7 +447,8 @@ bool RestoreAllTables(const QString& backupFile) {
         "AutoRpt",    "AutoRptSet", "Check_Form",       "Entity",       "MCA",              "Address",
         "Family",     "EntityFamily", "EntityAllocation", "AccessFamily", "AccessFamilyEntity",
         "AccessFamilySettings", "AccessFamilyUser"};
-    // The user's backup is never changed: the upgrade runs on a copy of it.
+    // The user's backup is never changed: the upgrade runs on a copy of it. A backup database on a server is read
+    // as it is; the copy below takes the columns both layouts have, so an older layout restores without upgrading.
     QString source = backupFile;
     QTemporaryDir scratch;
     if (onAccess()) {

@@ -62,6 +62,7 @@ QString QueryGridSource::GetData(long field, long record) {
     return CellText(rs_->Field(static_cast<int>(field)));
 }
 
+// The listings only show the books: an edited cell is never written back to the database.
 void QueryGridSource::SetData(long field, long record, const QString& newData) {
     (void)field;
     (void)record;

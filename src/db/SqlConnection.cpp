@@ -230,6 +230,9 @@ void OpenConnection(DBConnectionHandle& connection, bool& connected, const QStri
             if (left) return;  // Abort: the connected flag stays as it was
             break;
         }
+        // Qt's drivers do not tell "cannot reach the database" from other open failures, so every refusal that is
+        // not a login one takes the "Cannot connect" box (with its Ignore) rather than a separate "Open database
+        // error" box.
         const bool authentication = failure->number == platform::kErrAuthentication;
         const QString shown = platform::MaskConnectSecrets(GetConnectString(false));
         const QString boxText =
@@ -284,6 +287,7 @@ void OpenConnectionUpdate(DBConnectionHandle& connection, platform::RecordSetPtr
     openSeparate(connection, rs, platform::adLockOptimistic);
 }
 
+// The file database here is SQLite, so the engine text names its version ("SQLite 3.45.1"); the servers give none.
 QString JetEngineVersionText() {
     if (GetDBType() != QLatin1String("ACCESS")) return QString();
     EnsureConnected();

@@ -36,14 +36,6 @@ int plainBox(const QString& text, int buttons = platform::MB_OK, int defaultButt
     return platform::ui().messageBox(request);
 }
 
-// The text sent: a ";" is added unless the statement, without trailing blanks, already ends with one.
-QString textToSend(const QString& statement) {
-    int end = statement.size();
-    while (end > 0 && statement.at(end - 1).isSpace()) --end;
-    if (end > 0 && statement.at(end - 1) == QLatin1Char(';')) return statement;
-    return statement + QLatin1Char(';');
-}
-
 platform::RecordSetPtr newRecordSet(int lockType) {
     auto rs = std::make_shared<platform::RecordSet>();
     rs->CursorLocation = platform::adUseServer;
@@ -179,6 +171,13 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                       std::optional<platform::DbFailure>* failed = nullptr);
 }  // namespace
 
+QString SqlEndWithSemicolon(const QString& statement) {
+    int end = statement.size();
+    while (end > 0 && statement.at(end - 1).isSpace()) --end;
+    if (end > 0 && statement.at(end - 1) == QLatin1Char(';')) return statement;
+    return statement + QLatin1Char(';');
+}
+
 void ExecuteSQL(const QString& statement, RecordSetPtr& rs, long& errorNumber, bool silent) {
     executeStatement(statement, rs, errorNumber, silent ? OnFailure::Silent : OnFailure::Box);
 }
@@ -200,7 +199,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
     // With no record set passed in there is no lock type to carry over: read-only fits every such caller.
     const int lockType = rs ? (rs->LockType == platform::adLockUnspecified ? platform::adLockReadOnly : rs->LockType)
                             : platform::adLockReadOnly;
-    const QString sent = textToSend(statement);
+    const QString sent = SqlEndWithSemicolon(statement);
     const TransactionWord word = transactionWordOf(statement);
     EnsureConnected();
 

@@ -11,6 +11,9 @@ namespace db {
 
 using platform::RecordSetPtr;
 
+// The text sent for a statement: ";" added unless the statement, without trailing blanks, already ends with one.
+QString SqlEndWithSemicolon(const QString& statement);
+
 // Runs one statement. rs is replaced by a new record set (same lock type as the one passed in; read-only when none)
 // holding the statement's rows, or closed when it returns none. errorNumber is set only when an error occurs.
 // A busy database is retried after 1, 2 and 3 seconds (window events run meanwhile), then the user is asked.

@@ -418,6 +418,7 @@ void readSpecialRows(platform::StepRunner& runner, const RecordSetPtr& rs, int& 
         while (name.endsWith(QLatin1Char(' '))) name.chop(1);
         return name;
     };
+    // Books with fewer than two accounts are no error: the rows that are there are read, and no box shows.
     runner.step([&] {
         if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
         if (rs->eof()) return;

@@ -228,6 +228,17 @@ TEST_P(TableWriters, MemoPayeesAndAddressesNumbers) {
         walk << QString::number(number) + " " + name;
     MemoPayeeSQLCloseRS(rs);
     EXPECT_EQ(walk, QStringList({"2 Kiosk", "4 Corner shop"}));
+    if (book.backend() == Backend::Access) {
+        // A number that is no number stops the walk's read in its own box, naming the memo payee read so far.
+        book.exec("INSERT INTO MemoPayees (Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name) VALUES (3, 'x', 2011, 'Bad')");
+        MemoPayeeSQLRangeExist(0, 2011, rs, found);
+        ASSERT_TRUE(found);
+        number = 7;
+        MemoPayeeSQLReadNext(rs, number, name, found);
+        MemoPayeeSQLCloseRS(rs);
+        EXPECT_EQ(book.boxTexts(), QStringList{"SQL Read Error 13\r\nType mismatch\r\nfor Memo Payee: 7"});
+        book.exec("DELETE FROM MemoPayees WHERE Yr = 2011");
+    }
     EXPECT_TRUE(MemoPayeeSQLDeleteEntityYear(3, 2009));
     EXPECT_EQ(book.rows("SELECT Memo_Pay_No FROM MemoPayees"), QStringList{"9"});
 

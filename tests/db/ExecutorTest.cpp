@@ -40,6 +40,17 @@ protected:
     dbtest::Book book{env, GetParam()};
 };
 
+// The ";" rule of every statement sent, the executor's and the index transactions' alike.
+TEST(SqlEndWithSemicolon, AddsTheSemicolonOnlyWhenMissing) {
+    const std::pair<QString, QString> cases[] = {
+        {"SELECT * FROM Payee", "SELECT * FROM Payee;"},
+        {"DELETE FROM Memos WHERE Yr = 2009;", "DELETE FROM Memos WHERE Yr = 2009;"},
+        {"DELETE FROM Memos WHERE Yr = 2009; ", "DELETE FROM Memos WHERE Yr = 2009; "},
+        {"SELECT 1 ", "SELECT 1 ;"},
+    };
+    for (const auto& [statement, sent] : cases) EXPECT_EQ(SqlEndWithSemicolon(statement), sent) << statement.toStdString();
+}
+
 TEST_P(Executor, TraceLineFormatAndNumbering) {
     GLOBAL.IEntityNo = 2;
     RecordSetPtr rs;
