@@ -284,6 +284,8 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
         cboDescription->setEditText(QString());
         chkDisabled->setChecked(false);
         for (int i : {6, 7, 8, 9}) cmdEditUser[i]->setEnabled(false);
+    } else if (caption != QLatin1String("Edit User") && caption != QLatin1String("Edit All Users")) {
+        app::InfoBoxPlain(QStringLiteral("Invalid Edit User"));
     } else if (current_ >= 0 && current_ < static_cast<int>(users_.size())) {
         showUser(users_[current_]);
         if (caption == QLatin1String("Edit All Users")) ShowAllUsers();

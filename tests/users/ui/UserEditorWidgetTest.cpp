@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -99,6 +100,41 @@ TEST_F(Editor, ChecksBeforeSaving) {
 }
 
 // Empty password boxes keep a stored password, but ADMIN's fresh, empty one is no password: it must be set.
+// The editor opens in one of its three modes, named by its caption; any other caption is reported.
+TEST_F(Editor, AnUnknownModeIsReported) {
+    UserEditorWindow editor(QStringLiteral("Edit Someone"), {kFirstUserColumn, bob}, 1);
+    EXPECT_EQ(boxTexts(), QStringList{"Invalid Edit User"});
+    UserEditorWindow known(QStringLiteral("Edit User"), {kFirstUserColumn, bob}, 1);
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+// The copy dialog: its buttons' tips, and the right button's menu choosing as the buttons do.
+TEST_F(Editor, TheCopyDialogsMenuChoosesAsItsButtons) {
+    CopyPermissionsDialog d;
+    const char* const tips[] = {"Select User to Copy Permission From", "Cancel Copying Permission",
+                                "Get Help on Copying Permissions"};
+    for (int i = 1; i <= 3; ++i) {
+        auto* b = d.findChild<QPushButton*>(QStringLiteral("cmdCopyPermissions_%1").arg(i));
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_EQ(b->toolTip(), tips[i - 1]);
+    }
+    auto* popup = d.findChild<QMenu*>(QStringLiteral("mnuCopyPermissions"));
+    ASSERT_NE(popup, nullptr);
+    QStringList captions;
+    for (QAction* a : popup->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Select", "Cancel", "Help"}));
+    int bobRow = -1;
+    for (int r = 0; r < d.flexCopyPermissions->rowCount(); ++r)
+        if (d.flexCopyPermissions->item(r, 0) && d.flexCopyPermissions->item(r, 0)->data(Qt::UserRole).toInt() == bob)
+            bobRow = r;
+    ASSERT_GE(bobRow, 0);
+    d.flexCopyPermissions->setCurrentCell(bobRow, 1);
+    popup->actions()[0]->trigger();
+    EXPECT_EQ(d.result_, bob);
+    popup->actions()[1]->trigger();
+    EXPECT_EQ(d.result_, 0);
+}
+
 TEST_F(Editor, AdminsEmptyPasswordCannotBeKept) {
     {
         UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 0);
