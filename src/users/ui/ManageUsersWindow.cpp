@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -73,6 +75,9 @@ ManageUsersWindow::ManageUsersWindow(QWidget* parent) : QDialog(parent) {
     flexManageUser->setSelectionBehavior(QAbstractItemView::SelectRows);
     flexManageUser->setSelectionMode(QAbstractItemView::SingleSelection);
     flexManageUser->verticalHeader()->hide();
+    flexManageUser->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns."));
+    flexManageUser->installEventFilter(this);
+    flexManageUser->viewport()->installEventFilter(this);
     layout->addWidget(flexManageUser, 1);
     auto* buttons = new QVBoxLayout;
     struct Button {
@@ -222,6 +227,32 @@ void ManageUsersWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool ManageUsersWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == flexManageUser && event->type() == QEvent::KeyPress) {
+        // End and Home go to the last and the first user; Left and Right leave the list for "&New User...".
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_End: SelectRow(flexManageUser->rowCount() - 1); return true;
+        case Qt::Key_Home: SelectRow(0); return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right: cmdManageUser[1]->setFocus(); return true;
+        default: break;
+        }
+    }
+    if (watched == flexManageUser->viewport() && event->type() == QEvent::ToolTip) {
+        // A cell whose text its column cuts off shows the whole text; elsewhere the list's own tip.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = flexManageUser->indexAt(help->pos());
+        if (index.isValid()) {
+            const QString text = index.data().toString();
+            if (flexManageUser->fontMetrics().horizontalAdvance(text) > flexManageUser->columnWidth(index.column())) {
+                QToolTip::showText(help->globalPos(), text, flexManageUser->viewport());
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ManageUsersWindow::SortBy(int column) {
