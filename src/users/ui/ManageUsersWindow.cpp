@@ -420,6 +420,7 @@ CopyPermissionsDialog::CopyPermissionsDialog(QWidget* parent) : QDialog(parent) 
     flexCopyPermissions = new QTableWidget(this);
     flexCopyPermissions->setObjectName(QStringLiteral("flexCopyPermissions"));
     flexCopyPermissions->setToolTip(QStringLiteral("Select user to copy permissions from"));
+    flexCopyPermissions->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns."));
     flexCopyPermissions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flexCopyPermissions->setSelectionBehavior(QAbstractItemView::SelectRows);
     flexCopyPermissions->verticalHeader()->hide();

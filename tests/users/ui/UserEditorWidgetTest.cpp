@@ -135,6 +135,39 @@ TEST_F(Editor, TheCopyDialogsMenuChoosesAsItsButtons) {
     EXPECT_EQ(d.result_, 0);
 }
 
+// In the grid the plus key opens the current node and never closes it; the minus key closes the current node, or on
+// a function row the node that holds it, and never opens it.
+TEST_F(Editor, PlusOpensAndMinusClosesANode) {
+    UserEditorWindow e(QStringLiteral("Edit User"), {kFirstUserColumn, bob}, 1);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    const ProfileGrid& g = ProfileStore();
+    int node = -1;
+    for (int r = kFirstOutlineRow + 1; r + 1 < g.rows() && node < 0; ++r)
+        if (g.isNode(r) && g.level(r) >= 1 && !g.isNode(r + 1)) node = r;
+    ASSERT_GT(node, 0);
+    QTableWidget* grid = e.flexPermissions;  // table row r - 1 shows grid row r
+    const int nodeRow = node - 1, childRow = node;
+    ASSERT_TRUE(grid->isRowHidden(childRow)) << "the nodes start closed";
+    grid->setFocus();
+    auto press = [&](int row, int key, const QString& text) {
+        grid->setCurrentCell(row, 1);
+        PressKey(grid, key, text);
+        QApplication::processEvents();
+    };
+    press(nodeRow, Qt::Key_Plus, QStringLiteral("+"));
+    EXPECT_FALSE(grid->isRowHidden(childRow));
+    press(nodeRow, Qt::Key_Plus, QStringLiteral("+"));
+    EXPECT_FALSE(grid->isRowHidden(childRow)) << "a second plus leaves it open";
+    press(childRow, Qt::Key_Minus, QStringLiteral("-"));
+    EXPECT_TRUE(grid->isRowHidden(childRow)) << "minus on a function row closes its node";
+    EXPECT_FALSE(grid->isRowHidden(nodeRow));
+    press(nodeRow, Qt::Key_Minus, QStringLiteral("-"));
+    EXPECT_TRUE(grid->isRowHidden(childRow)) << "a second minus leaves it closed";
+    press(nodeRow, Qt::Key_Equal, QStringLiteral("="));
+    EXPECT_FALSE(grid->isRowHidden(childRow));
+}
+
 TEST_F(Editor, AdminsEmptyPasswordCannotBeKept) {
     {
         UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 0);
