@@ -362,6 +362,10 @@ bool UserEditorWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (MoveByKey(watched, static_cast<QKeyEvent*>(event))) return true;
+        // A name or password never starts with a blank: one typed into an empty box is dropped.
+        if (text && text != cboDescription->lineEdit() && text->text().isEmpty() &&
+            static_cast<QKeyEvent*>(event)->text() == QLatin1String(" "))
+            return true;
         if (watched == flexPermissions) {
             // The plus, equals and minus keys open and close nodes; the grid would take them as a search.
             const int k = static_cast<QKeyEvent*>(event)->key();

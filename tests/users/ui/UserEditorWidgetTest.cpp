@@ -168,6 +168,20 @@ TEST_F(Editor, PlusOpensAndMinusClosesANode) {
     EXPECT_FALSE(grid->isRowHidden(childRow));
 }
 
+// A blank typed into an empty name or password box is dropped; after the first character it is taken.
+TEST_F(Editor, ABlankNeverStartsANameOrPassword) {
+    UserEditorWindow e(QStringLiteral("New User"), {kFirstUserColumn, bob}, -1);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    for (int i = 1; i <= 3; ++i) {
+        QLineEdit* box = e.txtEditUser[i];
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(box, QStringLiteral(" a b"));
+        EXPECT_EQ(box->text(), QStringLiteral("a b")) << i;
+    }
+}
+
 TEST_F(Editor, AdminsEmptyPasswordCannotBeKept) {
     {
         UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 0);
