@@ -219,6 +219,9 @@ void AskSaveReportFile(QString& fileName, long helpContext) {
 
 QString ShowSaveFileDialog(const QString& filter, const QString& defaultExt, const QString& fileName,
                            const QString& title, long helpContext) {
+    // The desktop's save dialog asks before a file is written over; it has neither a prompt before a new file is
+    // created nor a Help button (nor has the open dialog), so the help context is not used and a new name is taken
+    // as it stands.
     (void)helpContext;
     const QString before = QDir::currentPath();
     const QString chosen = platform::ui().chooseSaveFile(title, fileName, filter);

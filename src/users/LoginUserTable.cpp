@@ -145,6 +145,8 @@ QString AccessFamilySettingsFieldName(int index) {
     return QString();
 }
 
+// The setting's name and value go into the statements as every other text does, a ' inside doubled, so that such a
+// name or value is read and written rather than breaking the statement.
 QString AccessFamilySettingsSQLGet(const QString& settingName) {
     QString result = QStringLiteral("1");
     db::RecordSetPtr rs;

@@ -85,7 +85,8 @@ LineKind kindOfLine(const QString& line) {
     if (line.startsWith(QLatin1Char(';'))) return LineKind::Skipped;
     if (line.left(7).compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0) return LineKind::Version;
     if (line.contains(QLatin1Char('='))) {
-        // "Name=number[,values]": a number that is no whole number makes no function the program can ask about.
+        // "Name=number[,values]": a number that is no whole number makes no function the program can ask about, so
+        // the line is skipped and reported with the invalid ones.
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const qsizetype comma = line.indexOf(QLatin1Char(','), eq + 1);
         bool ok = false;
@@ -108,6 +109,8 @@ QString shownLine(const QString& line) {
     return out;
 }
 
+// Every line the reading skipped, in one box after the reading: a damaged template of many lines asks for one OK,
+// not one "Invalid" box a line.
 void reportTemplateLines(const QString& path, int invalid, const QStringList& firstInvalid, int overLimit) {
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("Invalid permission template:") + crlf + path;

@@ -44,7 +44,8 @@ void SetNewProfilePassword(const QString& password);
 QString ProfileVersion(const ProfileGrid& grid);
 void SetProfileVersion(ProfileGrid& grid, const QString& version);
 // Compares two version texts as numbers: "8.923" is 89230 ten-thousandths, dotted versions ("1.0.10") go component by
-// component. -1, 0 or 1.
+// component; never as plain texts, where "10.1" would come before "9.2" and a newer template never be offered.
+// -1, 0 or 1.
 int CompareVersions(const QString& a, const QString& b);
 // True when the template's version is greater than the store's ("Upda&te..." is offered).
 bool TemplateIsNewer(const QString& templateVersion, const QString& profileVersion);

@@ -1186,6 +1186,28 @@ bool ReportSelectionDialog::ResolveChosenAccount() {
     return true;
 }
 
+void ReportSelectionDialog::StepAccountInBox(int direction) {
+    // Ctrl+Up and Ctrl+Down in the Account box: the previous or next account in display order. A name typed over
+    // the current account's is found first and tested before the step moves on; an empty box steps from the
+    // current account.
+    QString typed = cboRptSel[2]->currentText();
+    qsizetype lead = 0;
+    while (lead < typed.size() && typed[lead] == QLatin1Char(' ')) ++lead;
+    const QString text = app::ActNameCase(typed.mid(lead));
+    long position = 0;
+    int step = direction;
+    if (text.isEmpty()) {
+        step = 0;
+    } else if (app::RTrimmed(text).compare(app::RTrimmed(GLOBAL.sActName), Qt::CaseInsensitive) != 0) {
+        pickers::FindAccountByName(text, position);
+        position = std::labs(position);
+        step = 0;
+    }
+    pickers::StepAccount(step, direction, position);
+    cboRptSel[2]->setEditText(app::RTrimmed(GLOBAL.sActName));
+    cboRptSel[2]->setFocus();
+}
+
 bool ReportSelectionDialog::ResolveChosenPayee() {
     // The box shows "NAME/FOR": the For text follows the first "/".
     QString name = cboRptSel[3]->currentText(), forText;
@@ -1434,8 +1456,10 @@ bool ReportSelectionDialog::handleKey(QWidget* w, QKeyEvent* e) {
         if (w != cboRptSel[i] && !(cboRptSel[i]->lineEdit() && w == cboRptSel[i]->lineEdit())) continue;
         bool consumed = false;
         if (i == 2 && selectedGroup() == 6 && (mods & Qt::ControlModifier) &&
-            (key == Qt::Key_Up || key == Qt::Key_Down))
-            consumed = true;  // stepping through the accounts needs the account list services
+            (key == Qt::Key_Up || key == Qt::Key_Down)) {
+            StepAccountInBox(key == Qt::Key_Up ? -1 : 1);
+            consumed = true;
+        }
         RepSelKeyDown(key, mods);
         return consumed || key == Qt::Key_Escape;
     }

@@ -150,6 +150,7 @@ private:
     void showAccountBox();
     void showJournalAccountBox();
     bool ResolveChosenAccount();
+    void StepAccountInBox(int direction);
     bool ResolveChosenPayee();
     void syncChoiceState();
     void fillChoiceBox(int box, QStringList names);

@@ -119,8 +119,11 @@ void ReportWindow::RunRecentReport(int i) {
 }
 
 void ReportWindow::mnuFileClearRecent_Click() {
-    const int answer = app::YesNoCancelBoxDefNoOwnTitle(QStringLiteral("Clear recently used list?"),
-                                                               QStringLiteral("Clear Recently Used List"));
+    // The box's Help button opens the program's help at its contents.
+    const int answer = platform::ui().messageBox({QStringLiteral("Clear recently used list?"),
+                                                  QStringLiteral("Clear Recently Used List"), platform::MB_YESNOCANCEL,
+                                                  platform::MB_ICONQUESTION, platform::MB_DEFBUTTON2,
+                                                  QStringLiteral("Contents")});
     if (answer != platform::IDYES) return;
     report::ClearRecentReports(RecentMenu);
     syncRecentMenu();

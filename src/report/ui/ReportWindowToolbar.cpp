@@ -146,7 +146,8 @@ void ReportWindow::ApplyToolbarPreferences(const QString& file) {
 }
 
 void ReportWindow::SyncToolbarButtons() {
-    // A button is enabled as its menu item is (the report on the window, the user's rights).
+    // A button is enabled as its menu item is (the report on the window, the user's rights), so that a command the
+    // user cannot run never looks available on the toolbar; its click would do nothing either way.
     if (tbrToolbar == nullptr) return;
     for (const auto& [key, item] : ToolbarMenuCommands())
         if (app::HasTBButton(tbrToolbar, key)) app::SetTBButtonEnabled(tbrToolbar, key, item->isEnabled());

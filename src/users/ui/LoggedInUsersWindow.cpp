@@ -43,6 +43,7 @@ LoggedInUsersWindow::LoggedInUsersWindow(QWidget* parent) : QDialog(parent) {
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
     for (QPushButton* b : {OKButton, HelpButton}) b->resize(Px(972), Px(375));
     connect(OKButton, &QPushButton::clicked, this, &QDialog::close);
+    // Help opens this window's own page rather than the contents: every window of the program has its page.
     connect(HelpButton, &QPushButton::clicked, this, [] { app::ShowHelp(QStringLiteral("View Logged In Users")); });
     Popup = new QMenu(QStringLiteral("Popup"), this);
     DeleteCurrentLoginRecord = Popup->addAction(QStringLiteral("Delete Login Record"));

@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -73,6 +75,9 @@ ManageUsersWindow::ManageUsersWindow(QWidget* parent) : QDialog(parent) {
     flexManageUser->setSelectionBehavior(QAbstractItemView::SelectRows);
     flexManageUser->setSelectionMode(QAbstractItemView::SingleSelection);
     flexManageUser->verticalHeader()->hide();
+    flexManageUser->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns."));
+    flexManageUser->installEventFilter(this);
+    flexManageUser->viewport()->installEventFilter(this);
     layout->addWidget(flexManageUser, 1);
     auto* buttons = new QVBoxLayout;
     struct Button {
@@ -113,9 +118,17 @@ ManageUsersWindow::ManageUsersWindow(QWidget* parent) : QDialog(parent) {
         printMenu_->popup(cmdManageUser[4]->mapToGlobal(QPoint(cmdManageUser[4]->width(), cmdManageUser[4]->height())));
     });
     popup_ = new QMenu(this);
-    connect(popup_->addAction(QStringLiteral("&New User...")), &QAction::triggered, this, &ManageUsersWindow::NewUser);
-    connect(popup_->addAction(QStringLiteral("&Edit User...")), &QAction::triggered, this, [this] { EditUser(false); });
-    connect(popup_->addAction(QStringLiteral("&Delete User...")), &QAction::triggered, this, &ManageUsersWindow::DeleteUser);
+    // The pop-up items show the keys the window answers (its key handler runs them, the menu only shows them).
+    auto popupItem = [this](const QString& caption, const char* keys) {
+        QAction* item = popup_->addAction(caption);
+        item->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        item->setShortcutVisibleInContextMenu(true);
+        return item;
+    };
+    connect(popupItem(QStringLiteral("&New User..."), "Ctrl+N"), &QAction::triggered, this, &ManageUsersWindow::NewUser);
+    connect(popupItem(QStringLiteral("&Edit User..."), "Ctrl+E"), &QAction::triggered, this, [this] { EditUser(false); });
+    connect(popupItem(QStringLiteral("&Delete User..."), "Ctrl+D"), &QAction::triggered, this,
+            &ManageUsersWindow::DeleteUser);
     QMenu* sort = popup_->addMenu(QStringLiteral("&Sort"));
     int column = 1;
     for (const char* caption : {"&Name", "&Description", "Di&sabled"}) {
@@ -123,7 +136,7 @@ ManageUsersWindow::ManageUsersWindow(QWidget* parent) : QDialog(parent) {
         connect(sort->addAction(QString::fromLatin1(caption)), &QAction::triggered, this, [this, c] { SortBy(c); });
     }
     popup_->addMenu(printMenu_);
-    connect(popup_->addAction(QStringLiteral("Close")), &QAction::triggered, this, &QDialog::accept);
+    connect(popupItem(QStringLiteral("Close"), "Ctrl+W"), &QAction::triggered, this, &QDialog::accept);
     flexManageUser->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(flexManageUser, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popup_->popup(flexManageUser->viewport()->mapToGlobal(at)); });
@@ -214,6 +227,32 @@ void ManageUsersWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool ManageUsersWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == flexManageUser && event->type() == QEvent::KeyPress) {
+        // End and Home go to the last and the first user; Left and Right leave the list for "&New User...".
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_End: SelectRow(flexManageUser->rowCount() - 1); return true;
+        case Qt::Key_Home: SelectRow(0); return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right: cmdManageUser[1]->setFocus(); return true;
+        default: break;
+        }
+    }
+    if (watched == flexManageUser->viewport() && event->type() == QEvent::ToolTip) {
+        // A cell whose text its column cuts off shows the whole text; elsewhere the list's own tip.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = flexManageUser->indexAt(help->pos());
+        if (index.isValid()) {
+            const QString text = index.data().toString();
+            if (flexManageUser->fontMetrics().horizontalAdvance(text) > flexManageUser->columnWidth(index.column())) {
+                QToolTip::showText(help->globalPos(), text, flexManageUser->viewport());
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ManageUsersWindow::SortBy(int column) {
@@ -381,6 +420,7 @@ CopyPermissionsDialog::CopyPermissionsDialog(QWidget* parent) : QDialog(parent) 
     flexCopyPermissions = new QTableWidget(this);
     flexCopyPermissions->setObjectName(QStringLiteral("flexCopyPermissions"));
     flexCopyPermissions->setToolTip(QStringLiteral("Select user to copy permissions from"));
+    flexCopyPermissions->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns."));
     flexCopyPermissions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flexCopyPermissions->setSelectionBehavior(QAbstractItemView::SelectRows);
     flexCopyPermissions->verticalHeader()->hide();
@@ -395,6 +435,9 @@ CopyPermissionsDialog::CopyPermissionsDialog(QWidget* parent) : QDialog(parent) 
     cancel->setObjectName(QStringLiteral("cmdCopyPermissions_2"));
     ok->setObjectName(QStringLiteral("cmdCopyPermissions_1"));
     ok->setDefault(true);
+    ok->setToolTip(QStringLiteral("Select User to Copy Permission From"));
+    cancel->setToolTip(QStringLiteral("Cancel Copying Permission"));
+    help->setToolTip(QStringLiteral("Get Help on Copying Permissions"));
     for (QPushButton* b : {help, cancel, ok}) buttons->addWidget(b);
     layout->addLayout(buttons);
     auto choose = [this] {
@@ -409,6 +452,15 @@ CopyPermissionsDialog::CopyPermissionsDialog(QWidget* parent) : QDialog(parent) 
         reject();
     });
     connect(help, &QPushButton::clicked, this, [this] { app::ShowHelp(windowTitle()); });
+    // The right button offers the three commands of the buttons.
+    auto* popup = new QMenu(QStringLiteral("Popup"), this);
+    popup->setObjectName(QStringLiteral("mnuCopyPermissions"));
+    connect(popup->addAction(QStringLiteral("Select")), &QAction::triggered, ok, &QPushButton::click);
+    connect(popup->addAction(QStringLiteral("Cancel")), &QAction::triggered, cancel, &QPushButton::click);
+    connect(popup->addAction(QStringLiteral("Help")), &QAction::triggered, help, &QPushButton::click);
+    flexCopyPermissions->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(flexCopyPermissions, &QWidget::customContextMenuRequested, this,
+            [this, popup](const QPoint& at) { popup->popup(flexCopyPermissions->viewport()->mapToGlobal(at)); });
     LoadFormSize(windowTitle(), this, false, true);
 }
 

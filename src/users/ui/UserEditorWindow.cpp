@@ -236,10 +236,10 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
     connect(cmdEditUser[2], &QPushButton::clicked, this, [this] { Print(); });
     popup_ = new QMenu(this);
     connect(popup_->addAction(QStringLiteral("Collapse(&-)")), &QAction::triggered, this,
-            [this] { ToggleNode(flexPermissions->currentRow() + 1); });
+            [this] { CollapseNode(flexPermissions->currentRow() + 1); });
     connect(popup_->addAction(QStringLiteral("Collapse All")), &QAction::triggered, this, &UserEditorWindow::CollapseAll);
     connect(popup_->addAction(QStringLiteral("Expand (&+)")), &QAction::triggered, this,
-            [this] { ToggleNode(flexPermissions->currentRow() + 1); });
+            [this] { ExpandNode(flexPermissions->currentRow() + 1); });
     connect(popup_->addAction(QStringLiteral("&Expand All")), &QAction::triggered, this, &UserEditorWindow::ExpandAll);
     QAction* alternate = popup_->addAction(QStringLiteral("&Alternate Back Color"));
     alternate->setCheckable(true);
@@ -249,10 +249,16 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
     });
     connect(popup_->addAction(QStringLiteral("Copy Permissions...")), &QAction::triggered, this,
             &UserEditorWindow::CopyPermissions);
-    connect(popup_->addAction(QStringLiteral("&Print...")), &QAction::triggered, this, [this] { Print(); });
+    QAction* printItem = popup_->addAction(QStringLiteral("&Print..."));
+    printItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));  // shown; the window's key handler answers it
+    printItem->setShortcutVisibleInContextMenu(true);
+    connect(printItem, &QAction::triggered, this, [this] { Print(); });
     connect(popup_->addAction(QStringLiteral("Save")), &QAction::triggered, this, &UserEditorWindow::OK);
     connect(popup_->addAction(QStringLiteral("Cancel")), &QAction::triggered, this, &UserEditorWindow::Cancel);
-    connect(popup_->addAction(QStringLiteral("&Help")), &QAction::triggered, this, [this] { app::ShowHelp(windowTitle()); });
+    QAction* helpItem = popup_->addAction(QStringLiteral("&Help"));
+    helpItem->setShortcut(QKeySequence(Qt::Key_F1));
+    helpItem->setShortcutVisibleInContextMenu(true);
+    connect(helpItem, &QAction::triggered, this, [this] { app::ShowHelp(windowTitle()); });
     flexPermissions->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(flexPermissions, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popup_->popup(flexPermissions->viewport()->mapToGlobal(at)); });
@@ -284,6 +290,8 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
         cboDescription->setEditText(QString());
         chkDisabled->setChecked(false);
         for (int i : {6, 7, 8, 9}) cmdEditUser[i]->setEnabled(false);
+    } else if (caption != QLatin1String("Edit User") && caption != QLatin1String("Edit All Users")) {
+        app::InfoBoxPlain(QStringLiteral("Invalid Edit User"));
     } else if (current_ >= 0 && current_ < static_cast<int>(users_.size())) {
         showUser(users_[current_]);
         if (caption == QLatin1String("Edit All Users")) ShowAllUsers();
@@ -354,6 +362,18 @@ bool UserEditorWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (MoveByKey(watched, static_cast<QKeyEvent*>(event))) return true;
+        // A name or password never starts with a blank: one typed into an empty box is dropped.
+        if (text && text != cboDescription->lineEdit() && text->text().isEmpty() &&
+            static_cast<QKeyEvent*>(event)->text() == QLatin1String(" "))
+            return true;
+        if (watched == flexPermissions) {
+            // The plus, equals and minus keys open and close nodes; the grid would take them as a search.
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k == Qt::Key_Plus || k == Qt::Key_Equal || k == Qt::Key_Minus) {
+                keyPressEvent(static_cast<QKeyEvent*>(event));
+                return true;
+            }
+        }
         break;
     default: break;
     }
@@ -673,6 +693,28 @@ void UserEditorWindow::ToggleNode(int row) {
     applyView();
 }
 
+void UserEditorWindow::ExpandNode(int row) {
+    const auto at = std::find(collapsed_.begin(), collapsed_.end(), row);
+    if (at == collapsed_.end()) return;
+    collapsed_.erase(at);
+    applyView();
+}
+
+void UserEditorWindow::CollapseNode(int row) {
+    const ProfileGrid& g = ProfileStore();
+    if (row <= kFirstOutlineRow || row >= g.rows()) return;
+    int target = row;
+    if (!g.isNode(row)) {
+        // A function row: the nearest node above it holds it.
+        target = row - 1;
+        while (target > kFirstOutlineRow && !g.isNode(target)) --target;
+    }
+    if (target <= kFirstOutlineRow || !g.isNode(target)) return;
+    if (std::find(collapsed_.begin(), collapsed_.end(), target) != collapsed_.end()) return;
+    collapsed_.push_back(target);
+    applyView();
+}
+
 void UserEditorWindow::ExpandAll() {
     collapsed_.clear();
     applyView();
@@ -707,11 +749,11 @@ void UserEditorWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         if (ctrl) ExpandAll();
-        else ToggleNode(flexPermissions->currentRow() + 1);
+        else ExpandNode(flexPermissions->currentRow() + 1);
         return;
     case Qt::Key_Minus:
         if (ctrl) CollapseAll();
-        else ToggleNode(flexPermissions->currentRow() + 1);
+        else CollapseNode(flexPermissions->currentRow() + 1);
         return;
     case Qt::Key_Escape: Cancel(); return;
     default: break;

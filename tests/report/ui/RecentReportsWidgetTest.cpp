@@ -132,6 +132,7 @@ TEST_F(RecentReportsWindow, ClearAsksThenEmptiesTheListAndTheStoredKeys) {
     EXPECT_EQ(ui->shown()[1].text, "Clear recently used list?");
     EXPECT_EQ(ui->shown()[1].title, "Clear Recently Used List");
     EXPECT_EQ(ui->shown()[1].defaultButton, "No");
+    EXPECT_EQ(ui->shown()[1].helpTopic, "Contents");  // a Help button beside Yes, No and Cancel
     for (int i = 0; i <= 9; ++i) EXPECT_FALSE(w->mnuFileRecent[i]->isVisible()) << i;
     EXPECT_FALSE(w->mnuFileClearRecent->isVisible());
     w->SaveRecentReports();

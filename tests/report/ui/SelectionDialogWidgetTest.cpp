@@ -618,6 +618,39 @@ TEST_F(SelectionDialog, ArrowKeysMoveBetweenTheAreas) {
     EXPECT_EQ(d->selectedGroup(), 6);  // Left and Right never changed the group
 }
 
+// Ctrl+Down and Ctrl+Up in the Account box of the one-account report step through the accounts in display order
+// and keep the focus in the box; a name typed over the shown one is found first and shown before any step.
+TEST_F(SelectionDialog, CtrlArrowsStepThroughTheAccountsInTheAccountBox) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(6);
+    d->lstRepSel->setCurrentRow(0);
+    d->SetBoxesForReport();
+    QComboBox* box = d->cboRptSel[2];
+    ASSERT_TRUE(box->isEnabled());
+    box->setFocus();
+    QApplication::processEvents();
+    QWidget* keys = box->lineEdit() ? static_cast<QWidget*>(box->lineEdit()) : box;
+    auto step = [&](int key) {
+        PressKey(keys, key, QString(), Qt::ControlModifier);
+        QApplication::processEvents();
+        return box->currentText();
+    };
+    const QString first = step(Qt::Key_Down);  // an empty box starts at the current account
+    ASSERT_FALSE(first.isEmpty());
+    const QString second = step(Qt::Key_Down);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(step(Qt::Key_Up), first);
+    EXPECT_EQ(box->currentText(), GLOBAL.sActName.trimmed());
+    EXPECT_TRUE(box->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == box);
+    EXPECT_EQ(d->selectedGroup(), 6);
+
+    // The second account's name typed in lower case: found and shown, not passed over.
+    box->setEditText(second.toLower());
+    EXPECT_EQ(step(Qt::Key_Down), second);
+    EXPECT_NE(step(Qt::Key_Down), second);
+}
+
 // Down in the closed Family box steps to the next family, as in any list box: it neither leaves the box nor
 // switches the choice to an entity (the Entity option below it would take the focus and the choice).
 TEST_F(SelectionDialog, DownInTheClosedFamilyBoxStaysInTheBox) {

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -265,6 +267,36 @@ TEST_F(Login, TheManagementWindowDeletesUsersAndOffersTheUpdateOfANewerTemplate)
     SaveUserProfiles();
     ManageUsersWindow same;
     EXPECT_FALSE(same.cmdManageUser[8]->isEnabled());
+}
+
+// The user list's keys: End and Home go to the last and first user, Left and Right to "&New User..."; its heading
+// tells how to sort, and its pop-up items show the keys the window answers.
+TEST_F(Login, TheUserListsKeysAndTips) {
+    ManageUsersWindow w;
+    w.show();
+    ASSERT_EQ(w.flexManageUser->rowCount(), 3);
+    w.flexManageUser->setFocus();
+    QApplication::processEvents();
+    PressKey(w.flexManageUser, Qt::Key_End);
+    EXPECT_EQ(w.flexManageUser->currentRow(), 2);
+    PressKey(w.flexManageUser, Qt::Key_Home);
+    EXPECT_EQ(w.flexManageUser->currentRow(), 0);
+    for (int key : {Qt::Key_Right, Qt::Key_Left}) {
+        w.flexManageUser->setFocus();
+        QApplication::processEvents();
+        PressKey(w.flexManageUser, key);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.cmdManageUser[1]) << key;
+    }
+    EXPECT_EQ(w.flexManageUser->currentRow(), 0);
+    EXPECT_EQ(w.flexManageUser->horizontalHeader()->toolTip(), "Click headers to sort columns.");
+    QStringList keys;
+    for (QMenu* menu : w.findChildren<QMenu*>())
+        for (QAction* a : menu->actions())
+            if (!a->shortcut().isEmpty()) keys << a->text() + QLatin1Char(' ') + a->shortcut().toString();
+    for (const char* item : {"&New User... Ctrl+N", "&Edit User... Ctrl+E", "&Delete User... Ctrl+D", "Close Ctrl+W",
+                             "Print User &List... Ctrl+P"})
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(item))) << item << " in " << keys.join(", ").toStdString();
 }
 
 TEST_F(Login, UpdateOpensTheMergedProfilesToBeSavedAndRemoveAllUninstallsThem) {

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -99,6 +100,88 @@ TEST_F(Editor, ChecksBeforeSaving) {
 }
 
 // Empty password boxes keep a stored password, but ADMIN's fresh, empty one is no password: it must be set.
+// The editor opens in one of its three modes, named by its caption; any other caption is reported.
+TEST_F(Editor, AnUnknownModeIsReported) {
+    UserEditorWindow editor(QStringLiteral("Edit Someone"), {kFirstUserColumn, bob}, 1);
+    EXPECT_EQ(boxTexts(), QStringList{"Invalid Edit User"});
+    UserEditorWindow known(QStringLiteral("Edit User"), {kFirstUserColumn, bob}, 1);
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+// The copy dialog: its buttons' tips, and the right button's menu choosing as the buttons do.
+TEST_F(Editor, TheCopyDialogsMenuChoosesAsItsButtons) {
+    CopyPermissionsDialog d;
+    const char* const tips[] = {"Select User to Copy Permission From", "Cancel Copying Permission",
+                                "Get Help on Copying Permissions"};
+    for (int i = 1; i <= 3; ++i) {
+        auto* b = d.findChild<QPushButton*>(QStringLiteral("cmdCopyPermissions_%1").arg(i));
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_EQ(b->toolTip(), tips[i - 1]);
+    }
+    auto* popup = d.findChild<QMenu*>(QStringLiteral("mnuCopyPermissions"));
+    ASSERT_NE(popup, nullptr);
+    QStringList captions;
+    for (QAction* a : popup->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Select", "Cancel", "Help"}));
+    int bobRow = -1;
+    for (int r = 0; r < d.flexCopyPermissions->rowCount(); ++r)
+        if (d.flexCopyPermissions->item(r, 0) && d.flexCopyPermissions->item(r, 0)->data(Qt::UserRole).toInt() == bob)
+            bobRow = r;
+    ASSERT_GE(bobRow, 0);
+    d.flexCopyPermissions->setCurrentCell(bobRow, 1);
+    popup->actions()[0]->trigger();
+    EXPECT_EQ(d.result_, bob);
+    popup->actions()[1]->trigger();
+    EXPECT_EQ(d.result_, 0);
+}
+
+// In the grid the plus key opens the current node and never closes it; the minus key closes the current node, or on
+// a function row the node that holds it, and never opens it.
+TEST_F(Editor, PlusOpensAndMinusClosesANode) {
+    UserEditorWindow e(QStringLiteral("Edit User"), {kFirstUserColumn, bob}, 1);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    const ProfileGrid& g = ProfileStore();
+    int node = -1;
+    for (int r = kFirstOutlineRow + 1; r + 1 < g.rows() && node < 0; ++r)
+        if (g.isNode(r) && g.level(r) >= 1 && !g.isNode(r + 1)) node = r;
+    ASSERT_GT(node, 0);
+    QTableWidget* grid = e.flexPermissions;  // table row r - 1 shows grid row r
+    const int nodeRow = node - 1, childRow = node;
+    ASSERT_TRUE(grid->isRowHidden(childRow)) << "the nodes start closed";
+    grid->setFocus();
+    auto press = [&](int row, int key, const QString& text) {
+        grid->setCurrentCell(row, 1);
+        PressKey(grid, key, text);
+        QApplication::processEvents();
+    };
+    press(nodeRow, Qt::Key_Plus, QStringLiteral("+"));
+    EXPECT_FALSE(grid->isRowHidden(childRow));
+    press(nodeRow, Qt::Key_Plus, QStringLiteral("+"));
+    EXPECT_FALSE(grid->isRowHidden(childRow)) << "a second plus leaves it open";
+    press(childRow, Qt::Key_Minus, QStringLiteral("-"));
+    EXPECT_TRUE(grid->isRowHidden(childRow)) << "minus on a function row closes its node";
+    EXPECT_FALSE(grid->isRowHidden(nodeRow));
+    press(nodeRow, Qt::Key_Minus, QStringLiteral("-"));
+    EXPECT_TRUE(grid->isRowHidden(childRow)) << "a second minus leaves it closed";
+    press(nodeRow, Qt::Key_Equal, QStringLiteral("="));
+    EXPECT_FALSE(grid->isRowHidden(childRow));
+}
+
+// A blank typed into an empty name or password box is dropped; after the first character it is taken.
+TEST_F(Editor, ABlankNeverStartsANameOrPassword) {
+    UserEditorWindow e(QStringLiteral("New User"), {kFirstUserColumn, bob}, -1);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    for (int i = 1; i <= 3; ++i) {
+        QLineEdit* box = e.txtEditUser[i];
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(box, QStringLiteral(" a b"));
+        EXPECT_EQ(box->text(), QStringLiteral("a b")) << i;
+    }
+}
+
 TEST_F(Editor, AdminsEmptyPasswordCannotBeKept) {
     {
         UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 0);
