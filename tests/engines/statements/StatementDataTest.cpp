@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommonArea.h"
+#include "app/DateTexts.h"
 #include "db/SqlExecutor.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -112,8 +113,8 @@ TEST(StatementData, LargeAccountNumbersReportAsSmallOnes) {
 TEST(StatementData, RunTablesHoldPaymentPriceAndValuationMonth) {
     StatementBook book(platform::Backend::Access);
     STMT_REQUIRE_BOOK(book);
-    Exec(QStringLiteral("UPDATE Balances SET Payment = 12.5, Price6 = 3.25, Eval_Date6 = 1234, Price5 = 9, "
-                        "Eval_Date5 = 99 WHERE Entity_No = 1 AND Account_No = 4 AND Yr = 2005"));  // Stock Lot
+    Exec(QStringLiteral("UPDATE Balances SET Payment = 12.5, Price6 = 3.25, Eval_Date6 = '2005-06-30', Price5 = 9, "
+                        "Eval_Date5 = '2005-05-31' WHERE Entity_No = 1 AND Account_No = 4 AND Yr = 2005"));  // Stock Lot
     Exec(QStringLiteral("DELETE FROM Balances WHERE Entity_No = 1 AND Account_No = 3 AND Yr = 2005"));
     SetRunGlobals(1, 2005, 6, kJanuary, 61);
     ASSERT_EQ(RunStatement(61, 13), 0);
@@ -121,8 +122,8 @@ TEST(StatementData, RunTablesHoldPaymentPriceAndValuationMonth) {
     ASSERT_TRUE(r.has(4));
     const auto k = size_t(r.slot(4));
     EXPECT_DOUBLE_EQ(r.payment[k], 1250);  // cents
-    EXPECT_DOUBLE_EQ(r.info[k][2], 325);
-    EXPECT_EQ(r.dates[k][1], 1234);
+    EXPECT_DOUBLE_EQ(r.info[k][2], 3.25);  // a price, not cents
+    EXPECT_EQ(r.dates[k][1], app::PackDateWord(30, 6, 5));
     ASSERT_TRUE(r.has(3));
     const auto none = size_t(r.slot(3));
     EXPECT_DOUBLE_EQ(r.payment[none], 0);
