@@ -402,9 +402,9 @@ void FamilyWindow::buildMenus() {
             AddEntityToFamily(entityNo);
     });
     add(family, QStringLiteral("mnuFamilyExpandAll"), QStringLiteral("Expand All"), {},
-        [this] { tvwFamily_->expandAll(); });
+        [this] { HandleWindowKey(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier); });
     add(family, QStringLiteral("mnuFamilyCollapseAll"), QStringLiteral("Collapse All"), {},
-        [this] { tvwFamily_->collapseAll(); });
+        [this] { HandleWindowKey(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier); });
     QMenu* props = menuBar()->addMenu(QStringLiteral("Proper&ties"));
     props->setObjectName(QStringLiteral("mnuPUgrdYear"));
     add(props, QStringLiteral("mnuPUgrdYearEditAlloc"), QStringLiteral("&Edit Ownership %"),
@@ -1551,7 +1551,43 @@ void FamilyWindow::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    if (HandleWindowKey(event->key(), event->modifiers())) return;
     QMainWindow::keyPressEvent(event);
+}
+
+bool FamilyWindow::HandleWindowKey(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers plain = modifiers & ~Qt::KeypadModifier;
+    if (plain == Qt::AltModifier) {
+        switch (key) {
+        case Qt::Key_A:
+            if (QAction* a = actions_.value(QStringLiteral("mnuFamilyAdd")); a && a->isEnabled()) a->trigger();
+            return true;
+        case Qt::Key_U: MoveSelectedEntity(-1); return true;  // whatever the state of the menu items
+        case Qt::Key_D: MoveSelectedEntity(1); return true;
+        case Qt::Key_I: FindInFamilyTree(false); return true;
+        case Qt::Key_C:
+        case Qt::Key_X: close(); return true;
+        default: return false;
+        }
+    }
+    if (plain == Qt::ControlModifier) {
+        if (key == Qt::Key_X) {
+            close();
+            return true;
+        }
+        // Ctrl with the numeric pad's plus or minus: expand or collapse the whole tree.
+        if ((modifiers & Qt::KeypadModifier) && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
+            if (key == Qt::Key_Plus) {
+                tvwFamily_->expandAll();
+                if (QTreeWidgetItem* node = tvwFamily_->currentItem()) tvwFamily_->scrollToItem(node);
+            } else {
+                tvwFamily_->collapseAll();
+                if (QTreeWidgetItem* root = tvwFamily_->topLevelItem(0)) root->setExpanded(true);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 bool FamilyWindow::BeginCellEdit(int row, int col, const QString& typed) {

@@ -144,6 +144,10 @@ public:
     void SetOwnershipMenuState();
     // The Edit menu's items made ready for the clipboard and the rights.
     void SetEditMenuState();
+    // The window's own keys: Alt+A add, Alt+U and Alt+D move, Alt+I find, Alt+C, Alt+X and Ctrl+X close, Ctrl with
+    // the numeric pad's plus or minus expand or collapse the whole tree (Collapse All keeps the root open). True when
+    // the key was one of them.
+    bool HandleWindowKey(int key, Qt::KeyboardModifiers modifiers);
     // The ownership grid's columns at their default widths.
     void ResetOwnershipColumnWidths();
     bool mayAdd() const { return add_; }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QCheckBox>
@@ -959,6 +960,34 @@ TEST_P(FamilyWindowTest, TheWindowMenusHoldTheirItemsAndStates) {
     EXPECT_TRUE(window->findChild<QAction*>("mnuPaste")->isEnabled());
     // The look for changes made elsewhere comes every 15 seconds.
     EXPECT_EQ(window->findChild<QTimer*>("TreeRefreshTimer")->interval(), 15000);
+}
+
+// The window's keys: Ctrl with the numeric pad's minus collapses all but the root, with its plus expands all; Alt+U
+// and Alt+D move the selected member; Ctrl+X closes the window.
+TEST_P(FamilyWindowTest, TheWindowKeysExpandCollapseMoveAndClose) {
+    open();
+    QTreeWidgetItem* root = window->tree()->topLevelItem(0);
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    QTreeWidgetItem* family = window->tree()->currentItem();
+    QTest::keyClick(window.get(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(family->isExpanded());
+    QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_TRUE(family->isExpanded());
+    const QString first = family->child(0)->text(0), second = family->child(1)->text(0);
+    ASSERT_TRUE(window->SelectNodeByText(second, "Tarrow Family"));
+    EXPECT_TRUE(window->HandleWindowKey(Qt::Key_U, Qt::AltModifier));
+    QTreeWidgetItem* moved = window->tree()->currentItem();
+    ASSERT_TRUE(moved && moved->parent());
+    EXPECT_EQ(moved->parent()->child(0)->text(0), second);
+    EXPECT_EQ(moved->parent()->child(1)->text(0), first);
+    EXPECT_TRUE(window->HandleWindowKey(Qt::Key_D, Qt::AltModifier));
+    EXPECT_EQ(window->tree()->currentItem()->parent()->child(0)->text(0), first);
+    books->ui().addAnswers({"No"});  // the moves are unsaved: No leaves the books as they were
+    EXPECT_TRUE(window->HandleWindowKey(Qt::Key_X, Qt::ControlModifier));
+    EXPECT_FALSE(window->isVisible());
+    books->boxes();
+    window.reset();
 }
 
 // Without the Delete and Change rights the tree's changing commands are off everywhere.
