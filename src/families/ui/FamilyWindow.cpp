@@ -160,6 +160,16 @@ void FamilyWindow::build() {
     tvwFamily_->setObjectName(QStringLiteral("tvwFamily"));
     tvwFamily_->setHeaderHidden(true);
     connect(tvwFamily_, &QTreeWidget::currentItemChanged, this, [this] { nodeSelected(); });
+    // A double click on a family or an entity renames it (with the Change right); elsewhere it opens or closes the node.
+    tvwFamily_->setExpandsOnDoubleClick(false);
+    connect(tvwFamily_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        const int level = SelectedNodeLevel();
+        if (change_ && (level == 2 || level == 3)) {
+            if (QAction* a = actions_.value(QStringLiteral("mnuFamilyRename")); a && a->isEnabled()) a->trigger();
+        } else if (item) {
+            item->setExpanded(!item->isExpanded());
+        }
+    });
     // Expand and Collapse follow the selected node's state.
     for (auto signal : {&QTreeWidget::itemExpanded, &QTreeWidget::itemCollapsed})
         connect(tvwFamily_, signal, this, [this] {

@@ -983,7 +983,12 @@ TEST_P(FamilyWindowTest, TheWindowKeysExpandCollapseMoveAndClose) {
     EXPECT_EQ(moved->parent()->child(1)->text(0), first);
     EXPECT_TRUE(window->HandleWindowKey(Qt::Key_D, Qt::AltModifier));
     EXPECT_EQ(window->tree()->currentItem()->parent()->child(0)->text(0), first);
-    books->ui().addAnswers({"No"});  // the moves are unsaved: No leaves the books as they were
+    // A double click on a family renames it.
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    books->ui().addAnswers({"text:Tarrow Trust"});
+    Q_EMIT window->tree()->itemDoubleClicked(window->tree()->currentItem(), 0);
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Tarrow Trust"}));
+    books->ui().addAnswers({"No"});  // the changes are unsaved: No leaves the books as they were
     EXPECT_TRUE(window->HandleWindowKey(Qt::Key_X, Qt::ControlModifier));
     EXPECT_FALSE(window->isVisible());
     books->boxes();
