@@ -432,7 +432,8 @@ void FamilyAddAllEntities() {
         for (; rs && !rs->eof(); rs->MoveNext()) existing.push_back(rs->Field(0).toInt());
     });
     if (!existing.empty()) highest = existing.back();
-    // Each entity goes to the top, so the highest number ends first.
+    // Every entity row up to the highest number (not only up to the row count, which would leave the numbers above
+    // it to a later sync and out of the stored order). Each entity goes to the top, so the highest number ends first.
     for (int32_t entity = 1; entity <= highest; ++entity) {
         if (!std::binary_search(existing.begin(), existing.end(), entity)) continue;
         families::entity_family::EntityFamilyInsertEntity(1, static_cast<int16_t>(entity), true);

@@ -1,11 +1,14 @@
 // The walk of a statement section through the chart-of-accounts index: class, group and category entries open and
 // close captions and subtotals, account entries pass the report's filters, are weighted by ownership, give the
 // amounts the report shows, add to the totals and are printed. No database access happens here.
+#include <QScopeGuard>
+
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "app/FormatTypes.h"
 #include "app/NumberHelpers.h"
+#include "app/Hourglass.h"
 #include "app/Progress.h"
 #include "app/StringHelpers.h"
 #include "platform/NumberFormat.h"
@@ -440,6 +443,14 @@ void JoinSymbolSubtotal(EngineState& s, StmtWalkState& w, const LineAmounts& a) 
 
 }  // namespace
 
+void WalkProgress(EngineState& s, long i, long first, long last) {
+    int16_t pct = int16_t(std::lround(double(i - first) / double(std::max<long>(last - first, 1)) * 100));
+    bool abort = false;
+    app::UpdateProgress(s.sEntityCell, pct, abort);
+    if (abort) s.IRunStatus = -1;
+    app::PleaseWaitRefresh();
+}
+
 void PrintClassHeading(EngineState& s, StmtWalkState& w, const QString& caption) {
     if (w.sectionsPrinted > 0) AddSpacerRow(s.c.colEntity, s.sEntityCell);
     if (s.c.colClass > 0) {
@@ -605,6 +616,7 @@ void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFl
     s.totalsSide = -1;
     s.walkSection = sectionsFlag && f.bSectionsFromCOA ? section : 0;
     for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
+        const auto afterEntry = qScopeGuard([&] { WalkProgress(s, i, first, last); });
         s.walkPos = i;
         const auto I = size_t(i);
         if (I >= s.chart().ICOAIdxType.size()) break;
@@ -652,10 +664,6 @@ void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFl
         if (LineIsZero(s, a)) continue;
         if (balance && f.bSymbolSubtotals) JoinSymbolSubtotal(s, w, a);
         PrintAcctLine(s, w, a);
-        int16_t pct = int16_t(std::lround(double(i - first) / double(std::max<long>(last - first, 1)) * 100));
-        bool abort = false;
-        app::UpdateProgress(s.sEntityCell, pct, abort);
-        if (abort) s.IRunStatus = -1;
     }
     if (s.IRunStatus != 0) return;
     PrintCategoryTotal(s, w);

@@ -1,5 +1,7 @@
 // The 12-column walk (12 months or 4 quarters) of income statements and balance sheets: per account the activity
 // or balance of each period and a year total, with category, group and class totals by period.
+#include <QScopeGuard>
+
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 #include "app/FormatTypes.h"
@@ -183,6 +185,7 @@ void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long firs
     const bool sections = sectionsFlag && s.tot.highestSection > 0;
     const int p = std::clamp(GLOBAL.IPeriod, 0, 12);
     for (long i = first; i <= last && s.IRunStatus == 0; ++i) {
+        const auto afterEntry = qScopeGuard([&] { WalkProgress(s, i, first, last); });
         const auto I = size_t(i);
         if (I >= s.chart().ICOAIdxType.size()) break;
         const int type = s.chart().ICOAIdxType[I];
@@ -298,10 +301,6 @@ void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long firs
             ISBS12PrintLine(s, row, w.categoryCaption, s.cur.desc, IndentAcctName(s, AcctCaption(s), true), at, ct,
                             incomeLike ? w.classCounter : 0, 0);
         }
-        int16_t pct = int16_t(std::lround(double(i - first) / double(std::max<long>(last - first, 1)) * 100));
-        bool abort = false;
-        app::UpdateProgress(s.sEntityCell, pct, abort);
-        if (abort) s.IRunStatus = -1;
     }
     if (s.IRunStatus != 0) return;
     CloseCategory12(s, w);

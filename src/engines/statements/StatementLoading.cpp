@@ -2,14 +2,17 @@
 // year's balances when the report compares with them, and this year's Balances rows) merged by account number into
 // run tables, and the class totals and percent bases the builders need before they reach the end of a report.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 #include "app/FormatTypes.h"
+#include "app/Hourglass.h"
 #include "app/NumberHelpers.h"
 #include "app/Progress.h"
+#include "app/SystemServices.h"
 #include "chart/AccountIndexTable.h"
 #include "chart/ChartGroupsTable.h"
 #include "ledger/AccountsTable.h"
@@ -46,11 +49,17 @@ void LoadGroupNames(EngineState& s) {
 
 }  // namespace
 
+int16_t ProgressPercentOfLoad(long rowsCounted, long highestAccount) {
+    const double pct = double(rowsCounted) * 100.0 / double(std::max<long>(highestAccount, 1));
+    return int16_t(std::clamp<long>(std::lround(pct), 0, 100));
+}
+
 ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf) {
     using ledger::balances::Series;
     ledger::balances::RowColumns c;
-    c.add(Series::Balance).add(Series::Budget);
+    c.add(Series::Balance).add(Series::Budget).add(Series::Payment);
     c.add(Series::Cost, {0, asOf}).add(Series::Tax, {0, asOf}).add(Series::Qty, {asOf});
+    c.add(Series::Price, {asOf}).add(Series::EvalDate, {asOf});
     return c;
 }
 
@@ -131,6 +140,7 @@ void MMI2LoadAccounts(EngineState& s) {
         int section = s.chart().ICOAIdxPass[size_t(i)];
         if (type > 3) {
             if (s.f.bSectionsFromCOA) {
+                // A negative section is no section either: it is reported and set to 0 as one above 13.
                 if (section > 13 || section < 0) {
                     if (!gBadSectionShown) {
                         gBadSectionShown = true;
@@ -146,6 +156,9 @@ void MMI2LoadAccounts(EngineState& s) {
                 t.sectionsUsed[0] = 1;
             }
         } else if (type == 1) {
+            // The first class entry of each kind begins the walk of its class: a later entry of the same kind (a
+            // chart with two income classes) must not leave the accounts of the first one outside the income or
+            // expense side.
             const long code = codes[size_t(i)];
             if (IsIncomeAcct(code) && t.incomeClassPos == 0) t.incomeClassPos = i;
             if (IsExpenseAcct(code) && t.expenseClassPos == 0) t.expenseClassPos = i;
@@ -227,16 +240,19 @@ void MMI2LoadAccounts(EngineState& s) {
             r.checkNo[k] = 0;
         }
 
-        // Progress (percent of the highest account number).
+        // Progress (percent of the highest account number, rounded); a multi-entity run lets window events through.
         if (!multi) {
-            int16_t pct = int16_t(std::clamp<long>(rowsCounted * 100 / std::max<long>(s.highestActNo, 1), 0, 100));
+            int16_t pct = ProgressPercentOfLoad(rowsCounted, s.highestActNo);
             bool abort = false;
             app::UpdateProgress(QStringLiteral("Calculating Totals"), pct, abort);
             if (abort) {
                 s.IRunStatus = -1;
                 break;
             }
+        } else {
+            app::DoEventsIfInput();
         }
+        app::PleaseWaitRefresh();
 
         if (!inIndex.has(number)) continue;
         r.inOrder[k] = true;
@@ -246,6 +262,9 @@ void MMI2LoadAccounts(EngineState& s) {
         Series bal = r.bal[k];
         Series bud = r.bud[k];
         if (IsIncomeStmtAcct(code) && s.f.bLastYear) bud = r.lastYear[k];
+        // The cost and tax series change sign with the balances, as the basis values of a credit-normal account do
+        // when its line is written: the opening cost and tax sums then add a liability's basis with the sign of its
+        // balance (an account with a basis format would otherwise enter them with the opposite sign).
         const bool flip = IsCreditNormalAcct(code);
         if (flip) {
             for (auto& v : bal) v = -v;

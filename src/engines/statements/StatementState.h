@@ -288,6 +288,8 @@ void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFl
 void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long first, long last, StmtWalkState& w);
 void PrintClassTotal(EngineState& s, StmtWalkState& w, bool sections);
 void PrintClassTotal12(EngineState& s, StmtWalkState& w, bool sections, bool netWorth = false);
+// The walks' progress after entry i of first..last (a line printed or not): the percent, Cancel, the hourglass.
+void WalkProgress(EngineState& s, long i, long first, long last);
 void PrintWorkingAssetsTotal(EngineState& s, StmtWalkState& w);
 void PrintClassHeading(EngineState& s, StmtWalkState& w, const QString& caption);
 void FlushSymbolSubtotal(EngineState& s, StmtWalkState& w, bool layout12);
@@ -296,10 +298,11 @@ void PrintBalanceSheet(EngineState& s, bool layout12);
 void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double, 3>& beginning);
 void MMI3SetReportProp(EngineState& s);
 void MMI2LoadAccounts(EngineState& s);
-// The columns of this year's Balances rows the load takes (the builders use nothing else of them): every balance
-// and budget, cost and tax basis of the opening and of the as-of period, and the quantity of the as-of period. The
-// payment, price and valuation date are not read: they reach the run tables as the unread values (NaN).
+// The columns of this year's Balances rows the load takes: every balance and budget, the payment, cost and tax basis
+// of the opening and of the as-of period, and the quantity, price and valuation month of the as-of period.
 ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf);
+// The load's progress: rows counted as a percent of the highest account number, rounded to a whole number.
+int16_t ProgressPercentOfLoad(long rowsCounted, long highestAccount);
 // Special account read from the books (-1, 0, 1) with balances, credit signs flipped; weighted by period.
 struct SpecialAccount {
     QString name;

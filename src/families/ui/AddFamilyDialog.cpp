@@ -8,17 +8,24 @@
 #include <QRadioButton>
 
 #include "app/CommonArea.h"
+#include "app/Help.h"
+#include "db/EntityTable.h"
 #include "families/FamilyBook.h"
 #include "pickers/ui/OpenEntityDialog.h"
 #include "platform/UiService.h"
 
 namespace {
-void okBox(const QString& text) {
+const QString kCaption = QStringLiteral("Add Family or Entity");
+const QString kCrLf = QStringLiteral("\r\n");
+
+int box(const QString& text, int buttons = platform::MB_OK, const QString& title = QString()) {
     platform::MessageBoxRequest request;
     request.text = text;
-    request.title = GLOBAL.sTitle.isEmpty() ? QStringLiteral("Add Family or Entity") : GLOBAL.sTitle;
-    platform::ui().messageBox(request);
+    request.title = !title.isEmpty() ? title : GLOBAL.sTitle.isEmpty() ? kCaption : GLOBAL.sTitle;
+    request.buttons = buttons;
+    return platform::ui().messageBox(request);
 }
+void okBox(const QString& text) { box(text); }
 }  // namespace
 
 AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode, QWidget* parent) : QDialog(parent) {
@@ -40,16 +47,15 @@ AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode
     sorted.removeDuplicates();
     sorted.sort(Qt::CaseInsensitive);
     cboEntity_->addItems(sorted);
+    // A name may be typed as well as picked; the box starts empty.
+    cboEntity_->setEditable(true);
+    cboEntity_->setInsertPolicy(QComboBox::NoInsert);
+    cboEntity_->setCurrentIndex(-1);
     cmdList_ = new QPushButton(QStringLiteral("&List..."), this);
     cmdList_->setObjectName(QStringLiteral("cmdAdd1"));
-    connect(cmdList_, &QPushButton::clicked, this, [this] {
-        int16_t entityNo = 0;
-        QString name;
-        int year = 0;
-        if (OpenEntityDialog::Run(QStringLiteral("Open"), entityNo, name, year, this) != OpenEntityDialog::Chosen) return;
-        if (cboEntity_->findText(name) < 0) cboEntity_->addItem(name);
-        cboEntity_->setCurrentText(name);
-    });
+    // The chosen entity goes into the box; the program's open books stay as they are (choosing a family member
+    // does not switch the current entity).
+    connect(cmdList_, &QPushButton::clicked, this, [this] { ListEntities(); });
     auto* ok = new QPushButton(QStringLiteral("O&K"), this);
     ok->setObjectName(QStringLiteral("cmdAdd3"));
     ok->setDefault(true);
@@ -57,6 +63,11 @@ AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdAdd4"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    help->setObjectName(QStringLiteral("cmdAdd5"));
+    help->setAutoDefault(false);
+    // The families window's page covers adding a family or an entity.
+    connect(help, &QPushButton::clicked, this, [] { app::ShowFormHelp(QStringLiteral("Edit Families & Entities")); });
 
     auto* grid = new QGridLayout;
     grid->addWidget(optFamily_, 0, 0);
@@ -68,6 +79,7 @@ AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
+    buttons->addWidget(help);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
@@ -88,10 +100,38 @@ AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode
     follow();
 }
 
+bool AddFamilyDialog::ListEntities() {
+    int16_t entityNo = 0;
+    QString name = cboEntity_->currentText().isEmpty() ? lastListed_ : cboEntity_->currentText();
+    int year = 0;
+    if (OpenEntityDialog::Run(QStringLiteral("Open"), entityNo, name, year, this) != OpenEntityDialog::Chosen)
+        return false;
+    lastListed_ = name;
+    if (cboEntity_->findText(name) < 0) cboEntity_->addItem(name);
+    cboEntity_->setCurrentText(name);
+    return true;
+}
+
 bool AddFamilyDialog::Ok() {
     if (optEntity_->isChecked()) {
         const QString entity = cboEntity_->currentText().trimmed();
-        if (entity.isEmpty()) return false;
+        if (entity.isEmpty()) {
+            // No closes the dialog as Cancel; Yes and Cancel go back to the box.
+            if (box(QStringLiteral("Entity name cannot be blank.") + kCrLf + kCrLf + QStringLiteral("Add entity?"),
+                    platform::MB_YESNOCANCEL) == platform::IDNO)
+                reject();
+            else if (cboEntity_->isEnabled())
+                cboEntity_->setFocus();
+            return false;
+        }
+        if (db::entity::GetEntityNo(entity) < 1) {
+            if (box(QStringLiteral("Entity:") + kCrLf + QStringLiteral("     ") + entity + kCrLf +
+                        QStringLiteral(" does not exist.") + kCrLf + kCrLf +
+                        QStringLiteral("See list to select an existing entity."),
+                    platform::MB_YESNOCANCEL, windowTitle()) == platform::IDYES)
+                ListEntities();
+            return false;
+        }
         kind_ = KindEntity;
         name_ = entity;
         accept();
@@ -99,7 +139,11 @@ bool AddFamilyDialog::Ok() {
     }
     const QString name = txtFamilyName_->text().trimmed();
     if (name.isEmpty()) {
-        okBox(QStringLiteral("Family name cannot be blank."));
+        if (box(QStringLiteral("Family name cannot be blank.") + kCrLf + kCrLf + QStringLiteral("Add entity family?"),
+                platform::MB_YESNOCANCEL) == platform::IDNO)
+            reject();
+        else if (txtFamilyName_->isEnabled())
+            txtFamilyName_->setFocus();
         return false;
     }
     // The whole name, typed or pasted: it names the family's settings files.

@@ -20,6 +20,8 @@ public:
 
     // OK: true when the input was accepted (the dialog then closes).
     bool Ok();
+    // List...: an entity chosen in Open Entity's list goes into the entity box (false when none was chosen).
+    bool ListEntities();
     int kind() const { return kind_; }
     QString name() const { return name_; }
     QLineEdit* nameBox() const { return txtFamilyName_; }
@@ -33,4 +35,5 @@ private:
     QPushButton* cmdList_ = nullptr;
     int kind_ = KindFamily;
     QString name_;
+    QString lastListed_;  // the entity last chosen through List...
 };

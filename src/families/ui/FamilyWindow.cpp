@@ -73,7 +73,7 @@ constexpr int kRoleMember = Qt::UserRole + 3;  // index of an entity node's memb
 // family's identity, a line feed and the entity number; for an ownership node the entity's and a line feed. The
 // selection and the expanded nodes are kept by it (the keys of entity and ownership nodes are running numbers).
 constexpr int kRoleIdentity = Qt::UserRole + 4;
-constexpr int kRefreshMs = 5000;
+constexpr int kRefreshMs = 15000;  // the look for changes made elsewhere
 
 const QString kToolbarDefinitions = QStringLiteral(
     "Print Screen?Print Screen (Ctrl + P):&Add?Add Family Or Entity:Rename?Rename (F2):Delete?Delete (Del):"
@@ -160,6 +160,21 @@ void FamilyWindow::build() {
     tvwFamily_->setObjectName(QStringLiteral("tvwFamily"));
     tvwFamily_->setHeaderHidden(true);
     connect(tvwFamily_, &QTreeWidget::currentItemChanged, this, [this] { nodeSelected(); });
+    // A double click on a family or an entity renames it (with the Change right); elsewhere it opens or closes the node.
+    tvwFamily_->setExpandsOnDoubleClick(false);
+    connect(tvwFamily_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        const int level = SelectedNodeLevel();
+        if (change_ && (level == 2 || level == 3)) {
+            if (QAction* a = actions_.value(QStringLiteral("mnuFamilyRename")); a && a->isEnabled()) a->trigger();
+        } else if (item) {
+            item->setExpanded(!item->isExpanded());
+        }
+    });
+    // Expand and Collapse follow the selected node's state.
+    for (auto signal : {&QTreeWidget::itemExpanded, &QTreeWidget::itemCollapsed})
+        connect(tvwFamily_, signal, this, [this] {
+            if (tvwFamily_->isVisible()) UpdateTreeCommands();
+        });
 
     auto* right = new QWidget(splitter);
     fraYear_ = right;
@@ -195,8 +210,7 @@ void FamilyWindow::build() {
                                                             : QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
     for (int c = kColBegin + 1; c <= kColLast; ++c)
         grid_->setText(0, c, calendar.mid(3 * (c - kColBegin - 1), 3) + QLatin1Char('%'));
-    const int widths[] = {2000, 3000, 800, 900};
-    for (int c = 0; c <= kColLast; ++c) grid_->setColWidth(c, c < 4 ? widths[c] : 600);
+    ResetOwnershipColumnWidths();
     grid_->setColHidden(kColKey, !IsTestMode());
     grdYear_ = new platform::ReportGridView(grid_, right);
     grdYear_->setObjectName(QStringLiteral("grdYear"));
@@ -208,7 +222,10 @@ void FamilyWindow::build() {
     grdYear_->viewport()->installEventFilter(this);
     grdYear_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(grdYear_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int col) { NextGridSortOrder(col); });
+            [this](int col) {
+                NextGridSortOrder(col);
+                CheckSortItem(col);
+            });
     connect(grdYear_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceOwnershipLabel(); });
     connect(grdYear_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceOwnershipLabel(); });
     app::InstallScrollTip(grdYear_, [this](int modelRow) {
@@ -264,6 +281,40 @@ void FamilyWindow::saveSettings() {
     }
 }
 
+void FamilyWindow::ResetOwnershipColumnWidths() {
+    const int widths[] = {2000, 3000, 800, 900};
+    for (int c = 0; c <= kColLast; ++c) grid_->setColWidth(c, c < 4 ? widths[c] : 600);
+    if (grdYear_) PlaceOwnershipLabel();
+}
+
+void FamilyWindow::CheckSortItem(int col) {
+    for (int c = 0; c <= kColLast; ++c)
+        if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearSortCols") + QString::number(c)))
+            a->setChecked(c == col);
+}
+
+void FamilyWindow::SetOwnershipMenuState() {
+    int firstShown = 0;
+    for (int r = 1; r < grid_->rows() && firstShown == 0; ++r)
+        if (!grid_->rowHidden(r)) firstShown = r;
+    const bool rows = firstShown > 0;
+    const bool editable = rows && change_ && !IsInAllEntitiesFamily();
+    auto set = [this](const char* name, bool on) {
+        if (QAction* a = actions_.value(QLatin1String(name))) a->setEnabled(on);
+    };
+    set("mnuPUgrdYearEditAlloc", editable);
+    set("mnuPUgrdYearRepeat", editable);
+    set("mnuPUgrdYearReplaceAllocation", editable);
+    set("mnuPUgrdYearFind", rows);
+    set("mnuPUgrdYearFindNext", rows);
+    set("mnuPUgrdYearSort", rows && change_);
+    set("mnuPUgrdYearPrintProp", rows);
+    cmdRepeat_->setEnabled(editable);
+    for (const auto& [key, on] : {std::pair<const char*, bool>{"Replace %", editable}, {"Properties", rows},
+                                  {"Next Prop", rows}})
+        app::SetTBButtonEnabled(toolbar_->toolbar(), QLatin1String(key), on);
+}
+
 void FamilyWindow::NextGridSortOrder(int col) {
     if (col < 0 || col > kColLast) return;
     const bool numeric = col >= kColNo;
@@ -285,22 +336,30 @@ void FamilyWindow::buildMenus() {
         return a;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    // Save is an item of its own here (the families are otherwise saved only when the window closes).
     add(file, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { ConfirmSaveFamilies(); });
+    add(file, QStringLiteral("mnuFilePrintScreen"), QStringLiteral("&Print Screen"), QKeySequence(Qt::CTRL | Qt::Key_P),
+        [this] { app::PrintFormImage(this); });
     add(file, QStringLiteral("mnuFilePrintProperties"), QStringLiteral("Print Proper&ties Grid..."), {},
-        [this] { output::FlexPrintGrid(*grid_, PrintTitle(), this); });
+        [this] { onToolbar(QStringLiteral("Print Properties")); });
+    add(file, QStringLiteral("mnuFilePrintSetup"), QStringLiteral("P&rint Setup..."), {},
+        [this] { onToolbar(QStringLiteral("Print Setup")); });
     add(file, QStringLiteral("mnuFileClose"), QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
         [this] { close(); });
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    add(edit, QStringLiteral("mnuFind"), QStringLiteral("&Find in Entity Family..."), QKeySequence(Qt::CTRL | Qt::Key_F),
-        [this] { FindInFamilyTree(false); });
-    add(edit, QStringLiteral("mnuFindNext"), QStringLiteral("Find Ne&xt in Entity Family"), QKeySequence(Qt::Key_F3),
-        [this] { FindInFamilyTree(true); });
     add(edit, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
         if (const QTreeWidgetItem* node = tvwFamily_->currentItem()) QGuiApplication::clipboard()->setText(node->text(0));
     });
     add(edit, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
         [this] { PasteName(); });
+    add(edit, QStringLiteral("mnuFind"), QStringLiteral("&Find in Entity Family..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+        [this] { FindInFamilyTree(false); });
+    add(edit, QStringLiteral("mnuFindNext"), QStringLiteral("Find Ne&xt in Entity Family"), QKeySequence(Qt::Key_F3),
+        [this] { FindInFamilyTree(true); });
+    // Paste only with text on the clipboard and the Change right; Copy only with the Add right.
+    connect(edit, &QMenu::aboutToShow, this, [this] { SetEditMenuState(); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { SetEditMenuState(); });
     QMenu* family = menuBar()->addMenu(QStringLiteral("Fa&mily"));
     add(family, QStringLiteral("mnuFamilyAdd"), QStringLiteral("&Add..."), {}, [this] {
         // From the root a new family; below a family (but "(All Entities)") an entity for it.
@@ -353,9 +412,9 @@ void FamilyWindow::buildMenus() {
             AddEntityToFamily(entityNo);
     });
     add(family, QStringLiteral("mnuFamilyExpandAll"), QStringLiteral("Expand All"), {},
-        [this] { tvwFamily_->expandAll(); });
+        [this] { HandleWindowKey(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier); });
     add(family, QStringLiteral("mnuFamilyCollapseAll"), QStringLiteral("Collapse All"), {},
-        [this] { tvwFamily_->collapseAll(); });
+        [this] { HandleWindowKey(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier); });
     QMenu* props = menuBar()->addMenu(QStringLiteral("Proper&ties"));
     props->setObjectName(QStringLiteral("mnuPUgrdYear"));
     add(props, QStringLiteral("mnuPUgrdYearEditAlloc"), QStringLiteral("&Edit Ownership %"),
@@ -367,6 +426,31 @@ void FamilyWindow::buildMenus() {
     add(props, QStringLiteral("mnuPUgrdYearReplaceAllocation"), QStringLiteral("R&eplace in Ownership %..."), {},
         [this] { ReplaceInProperties(); });
     add(props, QStringLiteral("mnuPUgrdYearRepeat"), QStringLiteral("&Repeat %"), {}, [this] { RepeatPercent(); });
+    QMenu* sort = props->addMenu(QStringLiteral("&Sort"));
+    sort->menuAction()->setObjectName(QStringLiteral("mnuPUgrdYearSort"));
+    actions_.insert(QStringLiteral("mnuPUgrdYearSort"), sort->menuAction());
+    // Fixed captions, whatever the fiscal calendar; the key column only in test mode.
+    const QStringList sortCaptions = {
+        QStringLiteral("Entity Key"), QStringLiteral("Entity &Name"), QStringLiteral("&Entity No"),
+        QStringLiteral("&Year"),      QStringLiteral("&Begin %"),     QStringLiteral("&Jan %"),
+        QStringLiteral("&Feb %"),     QStringLiteral("&Mar %"),       QStringLiteral("&Apr %"),
+        QStringLiteral("Ma&y %"),     QStringLiteral("J&un %"),       QStringLiteral("Ju&l %"),
+        QStringLiteral("&Aug %"),     QStringLiteral("&Sep %"),       QStringLiteral("&Oct %"),
+        QStringLiteral("&Nov %"),     QStringLiteral("&Dec %")};
+    for (int c = 0; c <= kColLast; ++c) {
+        QAction* a = add(sort, QStringLiteral("mnuPUgrdYearSortCols") + QString::number(c), sortCaptions.at(c), {},
+                         [this, c] {
+                             NextGridSortOrder(c);
+                             CheckSortItem(c);
+                         });
+        a->setCheckable(true);
+        if (c == kColKey) a->setVisible(IsTestMode());
+    }
+    add(props, QStringLiteral("mnuPUgrdYearPrintProp"), QStringLiteral("&Print Properties..."), {},
+        [this] { onToolbar(QStringLiteral("Print Properties")); });
+    add(props, QStringLiteral("mnuPUgrdYearResetColWidths"), QStringLiteral("&Reset Column Widths"), {},
+        [this] { ResetOwnershipColumnWidths(); });
+    connect(props, &QMenu::aboutToShow, this, [this] { SetOwnershipMenuState(); });
     add(props, QStringLiteral("mnuPUgrdYearSaveAsXLS"), QStringLiteral("Save As X&LS..."), {}, [this] {
         const QString path = platform::ui().chooseSaveFile(QStringLiteral("Save As"), QString(),
                                                            QStringLiteral("Excel (*.xls)"));
@@ -380,13 +464,8 @@ void FamilyWindow::buildMenus() {
     // Pop-up menus: the tree's commands on the tree, the Properties menu on the grid.
     tvwFamily_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvwFamily_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu popup(this);
-        popup.setObjectName(QStringLiteral("mnuPopUp"));
-        for (const char* name : {"mnuFamilyAdd", "mnuFamilyRename", "mnuFamilyDelete", "mnuEntityMoveUp",
-                                 "mnuEntityMoveDown", "mnuEntitySort", "mnuFamilyCopy", "mnuFamilyExpandAll",
-                                 "mnuFamilyCollapseAll", "mnuFind"})
-            if (QAction* a = actions_.value(QLatin1String(name))) popup.addAction(a);
-        popup.exec(tvwFamily_->viewport()->mapToGlobal(at));
+        // The pop-up concerns the selected node, not the node under the mouse.
+        if (!PrepareTreePopup().isEmpty()) treePopup_->exec(tvwFamily_->viewport()->mapToGlobal(at));
     });
     grdYear_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdYear_, &QWidget::customContextMenuRequested, this,
@@ -402,15 +481,50 @@ void FamilyWindow::buildMenus() {
           [this](bool on) { toolbar_->SetShown(on); });
     check(QStringLiteral("mnuToolBarText"), QStringLiteral("Show Toolbar Te&xt"), toolbar_->showText(),
           [this](bool on) { toolbar_->SetShowText(on); });
-    check(QStringLiteral("mnuToolBarSmallIcons"), QStringLiteral("&Small Icons"), toolbar_->smallIcons(),
-          [this](bool on) { toolbar_->SetSmallIcons(on); });
+    // Small and Large Icons: the chosen size is checked and disabled, the other unchecked and enabled.
+    add(options, QStringLiteral("mnuToolBarSmallIcons"), QStringLiteral("&Small Icons"), {}, [this] {
+        toolbar_->SetSmallIcons(true);
+        SetIconSizeMenu();
+    })->setCheckable(true);
+    add(options, QStringLiteral("mnuToolBarLargeIcons"), QStringLiteral("&Large Icons"), {}, [this] {
+        toolbar_->SetSmallIcons(false);
+        SetIconSizeMenu();
+    })->setCheckable(true);
+    SetIconSizeMenu();
+    add(options, QStringLiteral("mnuToolBarCustomize"), QStringLiteral("Customi&ze Toolbar..."), {}, [this] {
+        toolbar_->Customize();
+        SetIconSizeMenu();
+    })->setEnabled(change_);
+    add(options, QStringLiteral("mnuToolBarReset"), QStringLiteral("R&eset Toolbar"), {}, [this] {
+        toolbar_->Reset();
+        SetIconSizeMenu();
+    })->setEnabled(change_);
     check(QStringLiteral("mnuShowStatusBar"), QStringLiteral("Show &Status Bar"), true,
           [this](bool on) { statusBar()->setVisible(on); });
-    add(options, QStringLiteral("mnuToolBarCustomize"), QStringLiteral("Customi&ze Toolbar..."), {},
-        [this] { toolbar_->Customize(); })
-        ->setEnabled(change_);
-    add(options, QStringLiteral("mnuToolBarReset"), QStringLiteral("R&eset Toolbar"), {}, [this] { toolbar_->Reset(); })
-        ->setEnabled(change_);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    add(help, QStringLiteral("mnuHelp"), QStringLiteral("&Help"), {}, [this] { app::ShowFormHelp(windowTitle()); });
+    // The toolbar buttons the rights rule out.
+    for (const char* key : {"Copy", "Copy Family"})
+        if (!add_) app::SetTBButtonEnabled(toolbar_->toolbar(), QLatin1String(key), false);
+    for (const char* key : {"Paste", "Replace %"})
+        if (!change_) app::SetTBButtonEnabled(toolbar_->toolbar(), QLatin1String(key), false);
+    SetEditMenuState();
+}
+
+void FamilyWindow::SetIconSizeMenu() {
+    const bool small = toolbar_->smallIcons();
+    for (const auto& [name, chosen] : {std::pair<const char*, bool>{"mnuToolBarSmallIcons", small},
+                                       {"mnuToolBarLargeIcons", !small}})
+        if (QAction* a = actions_.value(QLatin1String(name))) {
+            a->setChecked(chosen);
+            a->setEnabled(!chosen);
+        }
+}
+
+void FamilyWindow::SetEditMenuState() {
+    if (QAction* a = actions_.value(QStringLiteral("mnuCopy"))) a->setEnabled(add_);
+    if (QAction* a = actions_.value(QStringLiteral("mnuPaste")))
+        a->setEnabled(change_ && !QGuiApplication::clipboard()->text().isEmpty());
 }
 
 void FamilyWindow::onToolbar(const QString& key) {
@@ -665,6 +779,86 @@ void FamilyWindow::ShowNodeInGrid() {
     }    PlaceOwnershipLabel();
 }
 
+FamilyWindow::TreeCommandStates FamilyWindow::TreeCommands() const {
+    TreeCommandStates t;
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    const int level = SelectedNodeLevel();
+    const bool allEntities = IsInAllEntitiesFamily();
+    const int fi = familyIndexOfSelection();
+    const int members = fi >= 0 ? int(book_.families.at(fi).members.size()) : 0;
+    const int pos = level == 3 ? node->data(0, kRoleMember).toInt() : -1;
+    const QTreeWidgetItem* root = tvwFamily_->topLevelItem(0);
+    t.copy = add_ && level == 2;
+    t.rename = change_ && ((level == 2 && !allEntities) || level == 3);
+    t.remove = delete_ && ((level == 2 && !allEntities) || level == 3);
+    t.removeAll = delete_ && (level >= 2 || (level == 1 && root && root->childCount() > 0));
+    t.up = change_ && level == 3 && !allEntities && pos > 0;
+    t.down = change_ && level == 3 && !allEntities && pos >= 0 && pos < members - 1;
+    t.sort = change_ && (level == 2 || level == 3) && !allEntities && members > 1;
+    const bool children = node && node->childCount() > 0;
+    t.expand = children && !node->isExpanded();
+    t.collapse = children && node->isExpanded();
+    return t;
+}
+
+QList<QAction*> FamilyWindow::PrepareTreePopup() {
+    const int level = SelectedNodeLevel();
+    // No pop-up for an ownership node or without a selection.
+    if (level < 1 || level > 3) return {};
+    const TreeCommandStates t = TreeCommands();
+    if (!treePopup_) {
+        treePopup_ = new QMenu(QStringLiteral("Node"), this);
+        treePopup_->setObjectName(QStringLiteral("mnuPopUp"));
+        auto item = [this](const char* name, const QString& text, std::function<void()> run) {
+            QAction* a = treePopup_->addAction(text);
+            a->setObjectName(QLatin1String(name));
+            connect(a, &QAction::triggered, this, std::move(run));
+        };
+        auto menu = [this](const char* name) {
+            return [this, name] {
+                if (QAction* a = actions_.value(QLatin1String(name))) a->trigger();
+            };
+        };
+        item("mnuPopUpAdd", QStringLiteral("&Add..."), menu("mnuFamilyAdd"));
+        item("mnuPopUpCopyFamily", QStringLiteral("&Copy..."), menu("mnuFamilyCopy"));
+        item("mnuPopUpRename", QStringLiteral("Rena&me"), menu("mnuFamilyRename"));
+        item("mnuPopUpDelete", QStringLiteral("&Delete"), [this] { DeleteSelectedNode(); });
+        item("mnuPopUpEditAlloc", QStringLiteral("&Edit Ownership %"), [this] { EditOwnership(); });
+        item("mnuPopUpMoveUp", QStringLiteral("Move &Up"), [this] { MoveSelectedEntity(-1); });
+        item("mnuPopUpMoveDown", QStringLiteral("Move Do&wn"), [this] { MoveSelectedEntity(1); });
+        item("mnuPopUpSort", QStringLiteral("&Sort"), [this] { SortSelectedFamily(); });
+        treePopup_->addSeparator();
+        item("mnuPopUpExpand", QStringLiteral("&Expand"), [this] {
+            if (auto* n = tvwFamily_->currentItem()) n->setExpanded(true);
+        });
+        item("mnuPopUpCollapse", QStringLiteral("C&ollapse"), [this] {
+            if (auto* n = tvwFamily_->currentItem()) n->setExpanded(false);
+        });
+        item("mnuPopupFind", QStringLiteral("&Find..."), [this] { FindInFamilyTree(false); });
+    }
+    auto set = [this](const char* name, bool visible, bool enabled) {
+        if (QAction* a = treePopup_->findChild<QAction*>(QLatin1String(name))) {
+            a->setVisible(visible);
+            a->setEnabled(enabled);
+        }
+    };
+    const bool allEntities = IsInAllEntitiesFamily();
+    const QTreeWidgetItem* root = tvwFamily_->topLevelItem(0);
+    set("mnuPopUpAdd", true, add_);
+    set("mnuPopUpCopyFamily", level == 2 && add_, add_);
+    set("mnuPopUpRename", level >= 2, t.rename);
+    set("mnuPopUpDelete", true,
+        level == 1 ? delete_ && root && root->childCount() > 0 : delete_ && (level == 3 || !allEntities));
+    set("mnuPopUpEditAlloc", false, false);
+    set("mnuPopUpMoveUp", level == 3, t.up);
+    set("mnuPopUpMoveDown", level == 3, t.down);
+    set("mnuPopUpSort", level >= 2, t.sort);
+    set("mnuPopUpExpand", true, t.expand);
+    set("mnuPopUpCollapse", true, t.collapse);
+    set("mnuPopupFind", true, true);
+    return treePopup_->actions();
+}
+
 void FamilyWindow::UpdateTreeCommands() {
     const int level = SelectedNodeLevel();
     const bool allEntities = IsInAllEntitiesFamily();
@@ -674,6 +868,20 @@ void FamilyWindow::UpdateTreeCommands() {
     if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearRepeat"))) a->setEnabled(editable);
     cmdRepeat_->setEnabled(editable);
     app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("&Add"), add_ && level >= 1);
+    // The tree commands by the selected node's level and the user's rights: a command that cannot act on the node
+    // is off, on its menu item and its toolbar button alike.
+    const TreeCommandStates t = TreeCommands();
+    const std::pair<const char*, bool> items[] = {
+        {"mnuEntityAdd", add_ && level >= 2}, {"mnuFamilyCopy", t.copy},        {"mnuFamilyRename", t.rename},
+        {"mnuFamilyDelete", t.remove},        {"mnuFamilyDeleteAll", t.removeAll}, {"mnuEntityMoveUp", t.up},
+        {"mnuEntityMoveDown", t.down},        {"mnuEntitySort", t.sort}};
+    for (const auto& [name, on] : items)
+        if (QAction* a = actions_.value(QLatin1String(name))) a->setEnabled(on);
+    const std::pair<const char*, bool> buttons[] = {{"Copy Family", t.copy}, {"Rename", t.rename},
+                                                    {"Delete", t.remove},    {"&Up", t.up},
+                                                    {"&Down", t.down},       {"Expand", t.expand},
+                                                    {"Collapse", t.collapse}};
+    for (const auto& [key, on] : buttons) app::SetTBButtonEnabled(toolbar_->toolbar(), QLatin1String(key), on);
     // Update Ownership % changes percentages: the Change right, on the button as on the menu.
     app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("Update %"), change_);
     if (QAction* a = actions_.value(QStringLiteral("mnuFamilyUpdateOwnership"))) a->setEnabled(change_);
@@ -1134,9 +1342,17 @@ void FamilyWindow::OpenUpdateOwnership() {
     auto* overwrite = new QCheckBox(QStringLiteral("&Overwrite Existing Ownership %"), &dialog);
     overwrite->setObjectName(QStringLiteral("OverwriteExisting"));
     form->addRow(overwrite);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("O&K"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
+    buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("Help"));
+    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
+    // The dialog's own help page (it has one), rather than the help's contents.
+    connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
+            [] { app::ShowFormHelp(QStringLiteral("Update Ownership %")); });
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
         UpdateOwnership(static_cast<int16_t>(families->currentData().toInt()), year->text(), overwrite->isChecked());
@@ -1171,6 +1387,14 @@ bool FamilyWindow::UpdateOwnership(int16_t familyNo, const QString& year, bool o
 }
 
 bool FamilyWindow::ConfirmSaveFamilies() {
+    if (book_.families.isEmpty()) {
+        // Only the root is left (books without "(All Entities)", after Delete All): saving empties the tables.
+        const int answer = box(QStringLiteral("No entity families to save.") + kCrLf + kCrLf +
+                                   QStringLiteral("Save with no families?"),
+                               platform::MB_YESNOCANCEL, platform::MB_ICONNONE, platform::MB_DEFBUTTON3);
+        if (answer == platform::IDNO) return true;
+        if (answer != platform::IDYES) return false;
+    }
     platform::ui().setWaitCursor(true);
     statusBar()->showMessage(QStringLiteral("Saving ..."));
     families::FamilySaveOutcome outcome = families::SaveFamilyBook(book_);
@@ -1337,7 +1561,43 @@ void FamilyWindow::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    if (HandleWindowKey(event->key(), event->modifiers())) return;
     QMainWindow::keyPressEvent(event);
+}
+
+bool FamilyWindow::HandleWindowKey(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers plain = modifiers & ~Qt::KeypadModifier;
+    if (plain == Qt::AltModifier) {
+        switch (key) {
+        case Qt::Key_A:
+            if (QAction* a = actions_.value(QStringLiteral("mnuFamilyAdd")); a && a->isEnabled()) a->trigger();
+            return true;
+        case Qt::Key_U: MoveSelectedEntity(-1); return true;  // whatever the state of the menu items
+        case Qt::Key_D: MoveSelectedEntity(1); return true;
+        case Qt::Key_I: FindInFamilyTree(false); return true;
+        case Qt::Key_C:
+        case Qt::Key_X: close(); return true;
+        default: return false;
+        }
+    }
+    if (plain == Qt::ControlModifier) {
+        if (key == Qt::Key_X) {
+            close();
+            return true;
+        }
+        // Ctrl with the numeric pad's plus or minus: expand or collapse the whole tree.
+        if ((modifiers & Qt::KeypadModifier) && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
+            if (key == Qt::Key_Plus) {
+                tvwFamily_->expandAll();
+                if (QTreeWidgetItem* node = tvwFamily_->currentItem()) tvwFamily_->scrollToItem(node);
+            } else {
+                tvwFamily_->collapseAll();
+                if (QTreeWidgetItem* root = tvwFamily_->topLevelItem(0)) root->setExpanded(true);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 bool FamilyWindow::BeginCellEdit(int row, int col, const QString& typed) {

@@ -13,7 +13,9 @@
 #include "output/gui/RenderedDocument.h"
 #include "output/TreeFind.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QLineEdit;
 class QTimer;
@@ -129,6 +131,25 @@ public:
     bool changed() const { return changed_; }
     const families::FamilyBook& book() const { return book_; }
     // The rights of the editor's function for the current user.
+    // What the tree commands may do on the selected node (its level, its family, the user's rights).
+    struct TreeCommandStates {
+        bool copy = false, rename = false, remove = false, removeAll = false, up = false, down = false, sort = false,
+             expand = false, collapse = false;
+    };
+    TreeCommandStates TreeCommands() const;
+    // The tree's pop-up menu made ready for the selected node (items shown and enabled by its level and the rights);
+    // empty for an ownership node or without a selection, where no pop-up is shown.
+    QList<QAction*> PrepareTreePopup();
+    // The Properties menu's items made ready for the shown rows, the selection and the rights.
+    void SetOwnershipMenuState();
+    // The Edit menu's items made ready for the clipboard and the rights.
+    void SetEditMenuState();
+    // The window's own keys: Alt+A add, Alt+U and Alt+D move, Alt+I find, Alt+C, Alt+X and Ctrl+X close, Ctrl with
+    // the numeric pad's plus or minus expand or collapse the whole tree (Collapse All keeps the root open). True when
+    // the key was one of them.
+    bool HandleWindowKey(int key, Qt::KeyboardModifiers modifiers);
+    // The ownership grid's columns at their default widths.
+    void ResetOwnershipColumnWidths();
     bool mayAdd() const { return add_; }
     bool mayChange() const { return change_; }
     bool mayDelete() const { return delete_; }
@@ -145,6 +166,8 @@ private:
     void loadSettings();
     void saveSettings();
     void NextGridSortOrder(int col);
+    void CheckSortItem(int col);
+    void SetIconSizeMenu();
     void buildMenus();
     void readRights();
     void rebuildTree(const QString& selectKey = QString());
@@ -179,6 +202,7 @@ private:
     QSet<int> removedFamilies_;        // numbers of saved families deleted in this window
     output::TreeFindState find_;
     output::FindState gridFind_;
+    QMenu* treePopup_ = nullptr;
     bool changed_ = false;
     bool add_ = true, change_ = true, delete_ = true;
     bool inTick_ = false;

@@ -80,15 +80,15 @@ void SetEveryOption(int choice) {
 TEST(StatementBalanceColumns, TheLoadNamesWhatTheBuildersUse) {
     using ledger::balances::Series;
     const ledger::balances::RowColumns c = statements::BalanceColumnsOfLoad(6);
-    EXPECT_FALSE(c.has(Series::Payment));
+    EXPECT_TRUE(c.has(Series::Payment));
     for (int p = 0; p <= 12; ++p) {
         EXPECT_TRUE(c.has(Series::Balance, p)) << p;
         EXPECT_EQ(c.has(Series::Budget, p), p > 0) << p;  // the table has no Budget0
         EXPECT_EQ(c.has(Series::Cost, p), p == 0 || p == 6) << p;
         EXPECT_EQ(c.has(Series::Tax, p), p == 0 || p == 6) << p;
         EXPECT_EQ(c.has(Series::Qty, p), p == 6) << p;
-        EXPECT_FALSE(c.has(Series::Price, p)) << p;
-        EXPECT_FALSE(c.has(Series::EvalDate, p)) << p;
+        EXPECT_EQ(c.has(Series::Price, p), p == 6) << p;
+        EXPECT_EQ(c.has(Series::EvalDate, p), p == 6) << p;
     }
     EXPECT_FALSE(c.every());
 }

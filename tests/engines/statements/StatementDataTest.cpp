@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommonArea.h"
+#include "app/DateTexts.h"
 #include "db/SqlExecutor.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -105,6 +106,39 @@ TEST(StatementData, LargeAccountNumbersReportAsSmallOnes) {
         EXPECT_EQ(testsupport::WithOldNumbers(after[i], moves).toStdString(), before[i].toStdString())
             << "report " << reports[i].jtitle;
     }
+}
+
+// The run tables hold what the Balances row of the as-of month says of an account: its payment, and the price and
+// valuation month of that month (those of other months are not taken); an account without a row holds zeros.
+TEST(StatementData, RunTablesHoldPaymentPriceAndValuationMonth) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    Exec(QStringLiteral("UPDATE Balances SET Payment = 12.5, Price6 = 3.25, Eval_Date6 = '2005-06-30', Price5 = 9, "
+                        "Eval_Date5 = '2005-05-31' WHERE Entity_No = 1 AND Account_No = 4 AND Yr = 2005"));  // Stock Lot
+    Exec(QStringLiteral("DELETE FROM Balances WHERE Entity_No = 1 AND Account_No = 3 AND Yr = 2005"));
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    ASSERT_EQ(RunStatement(61, 13), 0);
+    const statements::RunTables& r = LastStep().run;
+    ASSERT_TRUE(r.has(4));
+    const auto k = size_t(r.slot(4));
+    EXPECT_DOUBLE_EQ(r.payment[k], 1250);  // cents
+    EXPECT_DOUBLE_EQ(r.info[k][2], 3.25);  // a price, not cents
+    EXPECT_EQ(r.dates[k][1], app::PackDateWord(30, 6, 5));
+    ASSERT_TRUE(r.has(3));
+    const auto none = size_t(r.slot(3));
+    EXPECT_DOUBLE_EQ(r.payment[none], 0);
+    EXPECT_DOUBLE_EQ(r.info[none][2], 0);
+    EXPECT_EQ(r.dates[none][1], 0);
+}
+
+// The load's progress is the share of the highest account number, rounded (2 of 3 shows 67 %, not 66 %).
+TEST(StatementData, LoadProgressIsRounded) {
+    const struct {
+        long rows, highest;
+        int percent;
+    } cases[] = {{2, 3, 67}, {1, 3, 33}, {1, 200, 1}, {1, 201, 0}, {5, 0, 100}, {7, 5, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(statements::ProgressPercentOfLoad(c.rows, c.highest), c.percent) << c.rows << "/" << c.highest;
 }
 
 // A report section above 13 is reported once while the program runs and counts as the default section.

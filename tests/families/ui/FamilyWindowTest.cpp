@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QCheckBox>
@@ -18,6 +19,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QToolBar>
@@ -566,6 +570,21 @@ TEST_P(FamilyWindowTest, BooksWithoutTheAllEntitiesFamilyShowNoSuchNode) {
     window->RefreshTick();
     EXPECT_EQ(families(), QStringList({"Aspen Family", "Tarrow Family"}));
     EXPECT_TRUE(books->boxes().isEmpty());
+    // Delete All leaves only the root: Save asks first; No and Cancel write nothing, Yes empties the tables.
+    books->ui().addAnswers({"Yes", "Yes"});
+    ASSERT_TRUE(window->DeleteAllFamilies());
+    books->boxes();
+    const QString question = "No entity families to save.\r\n\r\nSave with no families?";
+    books->ui().addAnswers({"No"});
+    EXPECT_TRUE(window->ConfirmSaveFamilies());
+    books->ui().addAnswers({"Cancel"});
+    EXPECT_FALSE(window->ConfirmSaveFamilies());
+    EXPECT_EQ(books->boxes(), QStringList({question, question}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family"), QStringList({"2"}));
+    books->ui().addAnswers({"Yes"});
+    EXPECT_TRUE(window->ConfirmSaveFamilies());
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family"), QStringList({"0"}));
+    books->boxes();
 }
 
 TEST_P(FamilyWindowTest, EntitiesAreAddedAndFamiliesDeletedAndSaved) {
@@ -795,6 +814,205 @@ TEST_P(FamilyWindowTest, TreeCommandsAskAndRefuseInTheSuitesWords) {
     EXPECT_EQ(QueryRows("SELECT Entity_Abbr FROM Entity WHERE Entity_No = 3"), QStringList({"WOODSHOP"}));
 }
 
+// The tree commands are on only where they can act on the selected node (its level, its family, the rights): their
+// menu items, toolbar buttons and the tree's pop-up menu, whose items also show by level.
+TEST_P(FamilyWindowTest, TreeCommandsAreOnOnlyWhereTheyCanAct) {
+    open();
+    auto on = [&](const char* name) { return window->findChild<QAction*>(name)->isEnabled(); };
+    auto button = [&](const char* key) {
+        QAction* a = app::TBButton(window->toolbarOwner()->toolbar(), QLatin1String(key));
+        return a && a->isEnabled();
+    };
+    auto popup = [&] {  // the shown pop-up items, each with + when enabled and - when not
+        QStringList out;
+        for (QAction* a : window->PrepareTreePopup())
+            if (a->isVisible() && !a->isSeparator()) out << a->text() + (a->isEnabled() ? "+" : "-");
+        return out;
+    };
+    ASSERT_TRUE(window->SelectNodeByText("Edit Families"));
+    EXPECT_FALSE(on("mnuFamilyRename"));
+    EXPECT_FALSE(on("mnuFamilyDelete"));
+    EXPECT_TRUE(on("mnuFamilyDeleteAll"));
+    EXPECT_FALSE(on("mnuFamilyCopy"));
+    EXPECT_FALSE(on("mnuEntitySort"));
+    EXPECT_FALSE(button("Delete"));
+    EXPECT_TRUE(button("Collapse"));  // the root is expanded
+    EXPECT_FALSE(button("Expand"));
+    EXPECT_EQ(popup(), QStringList({"&Add...+", "&Delete+", "&Expand-", "C&ollapse+", "&Find...+"}));
+
+    ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
+    EXPECT_FALSE(on("mnuFamilyRename"));
+    EXPECT_FALSE(on("mnuFamilyDelete"));
+    EXPECT_TRUE(on("mnuFamilyCopy"));
+    EXPECT_FALSE(on("mnuEntitySort"));
+    EXPECT_EQ(popup().mid(0, 4), QStringList({"&Add...+", "&Copy...+", "Rena&me-", "&Delete-"}));
+
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    QTreeWidgetItem* family = window->tree()->currentItem();
+    ASSERT_EQ(family->childCount(), 3);
+    const QString first = family->child(0)->text(0), last = family->child(2)->text(0);
+    EXPECT_TRUE(on("mnuFamilyRename"));
+    EXPECT_TRUE(on("mnuFamilyDelete"));
+    EXPECT_TRUE(on("mnuEntitySort"));
+    EXPECT_FALSE(on("mnuEntityMoveUp"));
+    EXPECT_TRUE(button("Rename"));
+    EXPECT_EQ(popup().mid(0, 5), QStringList({"&Add...+", "&Copy...+", "Rena&me+", "&Delete+", "&Sort+"}));
+
+    // An entity: Move Up is off for the first member, Move Down for the last; both off in "(All Entities)".
+    ASSERT_TRUE(window->SelectNodeByText(first, "Tarrow Family"));
+    EXPECT_FALSE(on("mnuEntityMoveUp"));
+    EXPECT_TRUE(on("mnuEntityMoveDown"));
+    EXPECT_FALSE(button("&Up"));
+    EXPECT_TRUE(button("&Down"));
+    EXPECT_EQ(popup().mid(0, 6),
+              QStringList({"&Add...+", "Rena&me+", "&Delete+", "Move &Up-", "Move Do&wn+", "&Sort+"}));
+    ASSERT_TRUE(window->SelectNodeByText(last, "Tarrow Family"));
+    EXPECT_TRUE(on("mnuEntityMoveUp"));
+    EXPECT_FALSE(on("mnuEntityMoveDown"));
+    ASSERT_TRUE(window->SelectNodeByText(last, "(All Entities)"));
+    EXPECT_FALSE(on("mnuEntityMoveUp"));
+    EXPECT_FALSE(on("mnuEntitySort"));
+    EXPECT_TRUE(on("mnuFamilyRename"));  // an entity is renamed in any family
+    EXPECT_TRUE(on("mnuFamilyDelete"));
+    // No pop-up on an ownership node.
+    ASSERT_TRUE(window->SelectNodeByText("Ownership Allocations"));
+    EXPECT_TRUE(window->PrepareTreePopup().isEmpty());
+    EXPECT_FALSE(on("mnuFamilyDelete"));
+}
+
+// The Properties menu: its Sort items (fixed captions, the key column only in test mode) sort and check the column
+// sorted last; Reset Column Widths gives the default widths back; with no shown row its commands are off.
+TEST_P(FamilyWindowTest, ThePropertiesMenuSortsResetsWidthsAndFollowsTheShownRows) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    auto item = [&](const QString& name) { return window->findChild<QAction*>(name); };
+    QStringList captions;
+    for (int c = 0; c <= FamilyWindow::kColLast; ++c) {
+        QAction* a = item("mnuPUgrdYearSortCols" + QString::number(c));
+        ASSERT_NE(a, nullptr) << c;
+        if (a->isVisible()) captions << a->text();
+    }
+    EXPECT_EQ(captions, QStringList({"Entity &Name", "&Entity No", "&Year", "&Begin %", "&Jan %", "&Feb %", "&Mar %",
+                                     "&Apr %", "Ma&y %", "J&un %", "Ju&l %", "&Aug %", "&Sep %", "&Oct %", "&Nov %",
+                                     "&Dec %"}));
+    item("mnuPUgrdYearSortCols3")->trigger();  // Year, ascending
+    EXPECT_TRUE(item("mnuPUgrdYearSortCols3")->isChecked());
+    int previous = 0;
+    for (int r = 1; r < window->grid().rows(); ++r) {
+        const int year = window->grid().text(r, FamilyWindow::kColYear).toInt();
+        EXPECT_GE(year, previous) << r;
+        previous = year;
+    }
+    item("mnuPUgrdYearSortCols1")->trigger();
+    EXPECT_FALSE(item("mnuPUgrdYearSortCols3")->isChecked());
+    EXPECT_TRUE(item("mnuPUgrdYearSortCols1")->isChecked());
+
+    window->grid().setColWidth(FamilyWindow::kColName, 9000);
+    window->grid().setColWidth(FamilyWindow::kColBegin + 3, 100);
+    item("mnuPUgrdYearResetColWidths")->trigger();
+    EXPECT_EQ(window->grid().colWidth(FamilyWindow::kColName), 3000);
+    EXPECT_EQ(window->grid().colWidth(FamilyWindow::kColBegin + 3), 600);
+
+    window->SetOwnershipMenuState();
+    EXPECT_TRUE(item("mnuPUgrdYearPrintProp")->isEnabled());
+    EXPECT_TRUE(item("mnuPUgrdYearEditAlloc")->isEnabled());
+    ASSERT_TRUE(window->SelectNodeByText("Edit Families"));  // the root shows no row
+    window->SetOwnershipMenuState();
+    for (const char* name : {"mnuPUgrdYearEditAlloc", "mnuPUgrdYearRepeat", "mnuPUgrdYearFind", "mnuPUgrdYearFindNext",
+                             "mnuPUgrdYearReplaceAllocation", "mnuPUgrdYearSort", "mnuPUgrdYearPrintProp"})
+        EXPECT_FALSE(item(name)->isEnabled()) << name;
+}
+
+// The File, Edit, Options and Help menus hold their items in order; one icon size is checked and disabled, the other
+// offered; Paste is on only with text on the clipboard.
+TEST_P(FamilyWindowTest, TheWindowMenusHoldTheirItemsAndStates) {
+    open();
+    QMap<QString, QStringList> menus;
+    for (QAction* m : window->menuBar()->actions())
+        if (m->menu())
+            for (QAction* a : m->menu()->actions())
+                if (!a->isSeparator()) menus[m->text()] << a->text();
+    EXPECT_EQ(menus["&File"], QStringList({"&Save", "&Print Screen", "Print Proper&ties Grid...", "P&rint Setup...",
+                                           "&Close"}));
+    EXPECT_EQ(menus["&Edit"], QStringList({"&Copy", "&Paste", "&Find in Entity Family...",
+                                           "Find Ne&xt in Entity Family"}));
+    EXPECT_EQ(menus["&Options"], QStringList({"Show Toolbar", "Show Toolbar Te&xt", "&Small Icons", "&Large Icons",
+                                              "Customi&ze Toolbar...", "R&eset Toolbar", "Show &Status Bar"}));
+    EXPECT_EQ(menus["&Help"], QStringList({"&Help"}));
+    QAction* small = window->findChild<QAction*>("mnuToolBarSmallIcons");
+    QAction* large = window->findChild<QAction*>("mnuToolBarLargeIcons");
+    EXPECT_TRUE(large->isChecked());
+    EXPECT_FALSE(large->isEnabled());
+    EXPECT_TRUE(small->isEnabled());
+    small->trigger();
+    EXPECT_TRUE(window->toolbarOwner()->smallIcons());
+    EXPECT_TRUE(small->isChecked());
+    EXPECT_FALSE(small->isEnabled());
+    EXPECT_FALSE(large->isChecked());
+    EXPECT_TRUE(large->isEnabled());
+    large->trigger();
+    EXPECT_FALSE(window->toolbarOwner()->smallIcons());
+    QGuiApplication::clipboard()->clear();
+    window->SetEditMenuState();
+    EXPECT_FALSE(window->findChild<QAction*>("mnuPaste")->isEnabled());
+    QGuiApplication::clipboard()->setText("Some Name");
+    window->SetEditMenuState();
+    EXPECT_TRUE(window->findChild<QAction*>("mnuPaste")->isEnabled());
+    // The look for changes made elsewhere comes every 15 seconds.
+    EXPECT_EQ(window->findChild<QTimer*>("TreeRefreshTimer")->interval(), 15000);
+}
+
+// The window's keys: Ctrl with the numeric pad's minus collapses all but the root, with its plus expands all; Alt+U
+// and Alt+D move the selected member; Ctrl+X closes the window.
+TEST_P(FamilyWindowTest, TheWindowKeysExpandCollapseMoveAndClose) {
+    open();
+    QTreeWidgetItem* root = window->tree()->topLevelItem(0);
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    QTreeWidgetItem* family = window->tree()->currentItem();
+    QTest::keyClick(window.get(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(family->isExpanded());
+    QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_TRUE(family->isExpanded());
+    const QString first = family->child(0)->text(0), second = family->child(1)->text(0);
+    ASSERT_TRUE(window->SelectNodeByText(second, "Tarrow Family"));
+    EXPECT_TRUE(window->HandleWindowKey(Qt::Key_U, Qt::AltModifier));
+    QTreeWidgetItem* moved = window->tree()->currentItem();
+    ASSERT_TRUE(moved && moved->parent());
+    EXPECT_EQ(moved->parent()->child(0)->text(0), second);
+    EXPECT_EQ(moved->parent()->child(1)->text(0), first);
+    EXPECT_TRUE(window->HandleWindowKey(Qt::Key_D, Qt::AltModifier));
+    EXPECT_EQ(window->tree()->currentItem()->parent()->child(0)->text(0), first);
+    // A double click on a family renames it.
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    books->ui().addAnswers({"text:Tarrow Trust"});
+    Q_EMIT window->tree()->itemDoubleClicked(window->tree()->currentItem(), 0);
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Tarrow Trust"}));
+    books->ui().addAnswers({"No"});  // the changes are unsaved: No leaves the books as they were
+    EXPECT_TRUE(window->HandleWindowKey(Qt::Key_X, Qt::ControlModifier));
+    EXPECT_FALSE(window->isVisible());
+    books->boxes();
+    window.reset();
+}
+
+// Without the Delete and Change rights the tree's changing commands are off everywhere.
+TEST_P(FamilyWindowTest, TreeCommandsFollowTheRights) {
+    users::SetCurrentUser(QStringLiteral("ann"), 1);
+    users::SetFunctionDenied(users::CurrentUserAddColumn(), 315, true);
+    users::SetFunctionDenied(users::CurrentUserChangeColumn(), 315, true);
+    users::SetFunctionDenied(users::CurrentUserDeleteColumn(), 315, true);
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    for (const char* name : {"mnuFamilyAdd", "mnuFamilyCopy", "mnuFamilyRename", "mnuFamilyDelete",
+                             "mnuFamilyDeleteAll", "mnuEntitySort"})
+        EXPECT_FALSE(window->findChild<QAction*>(name)->isEnabled()) << name;
+    QStringList shown;
+    for (QAction* a : window->PrepareTreePopup())
+        if (a->isVisible() && !a->isSeparator() && a->isEnabled()) shown << a->text();
+    EXPECT_EQ(shown, QStringList({"&Expand", "&Find..."}));
+    users::SetCurrentUser(QString(), 0);
+}
+
 // A family named elsewhere in the suite with a character no file name may hold still saves; its settings file gets
 // a safe name.
 TEST_P(FamilyWindowTest, AFamilyNamedElsewhereWithFileCharactersSaves) {
@@ -862,6 +1080,7 @@ TEST_P(FamilyWindowTest, TheAddDialogChecksTheWholeNameAtOk) {
         AddFamilyDialog dialog({"Beta", "Alpha"}, false);
         EXPECT_FALSE(dialog.entityBox()->isEnabled());
         dialog.nameBox()->setText("  ");
+        books->ui().addAnswers({"Yes"});  // back to the name box
         EXPECT_FALSE(dialog.Ok());
         dialog.nameBox()->setText("Pasted\nName");
         EXPECT_FALSE(dialog.Ok());
@@ -871,14 +1090,34 @@ TEST_P(FamilyWindowTest, TheAddDialogChecksTheWholeNameAtOk) {
         EXPECT_EQ(dialog.kind(), AddFamilyDialog::KindFamily);
         EXPECT_EQ(dialog.name(), "New Family");
     }
-    AddFamilyDialog dialog({"Beta", "Alpha", "Beta"}, true);
+    const QString entity = "Tarrow Woodworks LLC";
+    AddFamilyDialog dialog({entity, "Alpha", entity}, true);
     EXPECT_FALSE(dialog.nameBox()->isEnabled());
     ASSERT_EQ(dialog.entityBox()->count(), 2);
     EXPECT_EQ(dialog.entityBox()->itemText(0), "Alpha");
-    dialog.entityBox()->setCurrentText("Beta");
+    // A blank entity asks whether to add one; a name no entity has offers the list (No keeps the dialog open).
+    const QString crLf = "\r\n";
+    dialog.entityBox()->setCurrentText(" ");
+    books->ui().addAnswers({"Cancel"});
+    EXPECT_FALSE(dialog.Ok());
+    dialog.entityBox()->setCurrentText("Alpha");
+    books->ui().addAnswers({"No"});
+    EXPECT_FALSE(dialog.Ok());
+    EXPECT_EQ(books->boxes(), QStringList({"Entity name cannot be blank." + crLf + crLf + "Add entity?",
+                                           "Entity:" + crLf + "     Alpha" + crLf + " does not exist." + crLf + crLf +
+                                               "See list to select an existing entity."}));
+    dialog.entityBox()->setCurrentText(entity);
     ASSERT_TRUE(dialog.Ok());
     EXPECT_EQ(dialog.kind(), AddFamilyDialog::KindEntity);
-    EXPECT_EQ(dialog.name(), "Beta");
+    EXPECT_EQ(dialog.name(), entity);
+    // No to a blank family name closes the dialog as Cancel.
+    AddFamilyDialog blank({}, false);
+    blank.show();
+    books->ui().addAnswers({"No"});
+    EXPECT_FALSE(blank.Ok());
+    EXPECT_EQ(blank.result(), QDialog::Rejected);
+    EXPECT_FALSE(blank.isVisible());
+    EXPECT_EQ(books->boxes(), QStringList({"Family name cannot be blank." + crLf + crLf + "Add entity family?"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Access, Backend::MySql),
