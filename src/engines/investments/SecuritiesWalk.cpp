@@ -10,6 +10,7 @@
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "app/FormatTypes.h"
+#include "app/MessageBoxes.h"
 #include "app/NumberHelpers.h"
 #include "app/Progress.h"
 #include "app/StringHelpers.h"
@@ -257,7 +258,9 @@ private:
     }
     void amount(long col, long row, double kept) { SetCellNumber(col, row, kept / 100); }
 
-    std::vector<long> totalColumns() const {
+    // The columns a total line underlines; a report without such a list says so in a box (`what` names the step:
+    // "Under line" or "Double Under line") and nothing is underlined.
+    std::vector<long> totalColumns(const char* what = "Under line") const {
         switch (r_.ctx.JTITLE) {
         case 4: case 7: return {c_.basis, c_.value, c_.gain, c_.income};
         case 16: return {c_.basis, c_.value, c_.gain};
@@ -275,7 +278,11 @@ private:
             cols.push_back(c_.value);
             return cols;
         }
-        default: return {c_.basis, c_.value, c_.totalPct, c_.gain, c_.income};
+        case 5: case 8: case 9: case 11: case 14: case 17: case 20: case 22: case 23: case 24: case 25: case 26: case 27:
+            return {c_.basis, c_.value, c_.totalPct, c_.gain, c_.income};
+        default:
+            app::PlainBox(QString::fromLatin1(what) + QStringLiteral(" for report") + platform::StrNum(r_.ctx.JTITLE));
+            return {};
         }
     }
 
@@ -314,7 +321,7 @@ private:
         const long row = newRow();
         MarkHeadingRow(row);
         MarkTotalRow(row - 1);
-        for (long col : totalColumns())
+        for (long col : totalColumns("Double Under line"))
             if (col > 0) DoubleUnderlineCellAbove(row, col);
     }
 
@@ -986,6 +993,8 @@ private:
             }
             alLines(AccountNameForReport(a.name, o_.bShowQualifier), QString::number(p.account), 0, t);
         }
+        // A differing account counts for its category's and group's "only differences" subtotals also when the
+        // detail lines are off; otherwise those subtotals could never show without the detail lines.
         if (differs != 0) catDiffers_ = groupDiffers_ = true;
         alCat_.add(t);
     }

@@ -1,7 +1,10 @@
 #include "securities/ui/EditSecuritiesWindow.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
+#include <QFont>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,6 +17,7 @@
 #include <QPageSize>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -45,6 +49,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("Edit Securities");
 const QString CRLF = QStringLiteral("\r\n");
+const QRegularExpression kNoBlanks(QStringLiteral("[^ ]*"));
+const QRegularExpression kRateCharacters(QStringLiteral("[-.0-9]*"));
 
 bool IsCusipSymbol(const QString& symbol) { return !symbol.isEmpty() && symbol.at(0).isDigit(); }
 
@@ -54,21 +60,28 @@ class ChoiceDelegate : public QStyledItemDelegate {
 public:
     explicit ChoiceDelegate(const EditSecuritiesWindow* window) : QStyledItemDelegate(window->grid()), window_(window) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (index.column() == kKeySymbol) {
-            const QStringList symbols = window_->symbolDropDown();
-            if (symbols.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        if (const QStringList symbols = index.column() == kKeySymbol ? window_->symbolDropDown() : QStringList();
+            !symbols.isEmpty()) {
             auto* combo = new QComboBox(parent);
             combo->setObjectName(QStringLiteral("cboSymbolList"));
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->addItems(symbols);
             combo->lineEdit()->setMaxLength(50);
+            combo->lineEdit()->setValidator(new QRegularExpressionValidator(kNoBlanks, combo));
             return combo;
         }
         const QStringList choices = SecurityKeyChoices(index.column());
         if (choices.isEmpty()) {
             QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-            if (auto* line = qobject_cast<QLineEdit*>(w); line && !IsDateKey(index.column())) line->setMaxLength(50);
+            if (auto* line = qobject_cast<QLineEdit*>(w); line && !IsDateKey(index.column())) {
+                line->setMaxLength(50);
+                // Typed characters are filtered: a symbol takes no blank, a rate only digits, "." and "-".
+                // (Date cells take the dates of the desktop's short form, which need not be two, two and four
+                // digits, so they get no fixed mask; what is no date is not written.)
+                if (index.column() == kKeySymbol) line->setValidator(new QRegularExpressionValidator(kNoBlanks, line));
+                if (IsNumericKey(index.column())) line->setValidator(new QRegularExpressionValidator(kRateCharacters, line));
+            }
             return w;
         }
         auto* combo = new QComboBox(parent);
@@ -83,6 +96,10 @@ public:
             }
             const int i = combo->findText(index.data().toString(), Qt::MatchFixedString);
             combo->setCurrentIndex(i < 0 ? 0 : i);
+            return;
+        }
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && IsNumericKey(index.column())) {
+            line->setText(RateValueText(index.data().toString()));  // the number without its "%"
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -138,6 +155,8 @@ EditSecuritiesWindow::EditSecuritiesWindow(QWidget* parent) : QDialog(parent) {
     LoadFormSize(kCaption, this, false, true);
     restoreColumns();
     applyRights();
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);  // buttons, the filter box and its frame: bold while focused or under the mouse
 }
 
 EditSecuritiesWindow::~EditSecuritiesWindow() = default;
@@ -203,12 +222,16 @@ void EditSecuritiesWindow::build() {
     connect(cmdListBox_[1], &QPushButton::clicked, this,
             [this] { mnuPopup_->popup(cmdListBox_[1]->mapToGlobal(cmdListBox_[1]->rect().bottomRight())); });
     connect(cmdListBox_[2], &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdListBox_[3], &QPushButton::clicked, this, [] { app::ShowFormHelp(kCaption); });
+    connect(cmdListBox_[3], &QPushButton::clicked, this, [this] {
+        app::ShowFormHelp(kCaption);
+        cmdListBox_[2]->setFocus();
+    });
     connect(cmdListBox_[4], &QPushButton::clicked, this, &EditSecuritiesWindow::AddUserSecRow);
     connect(cmdListBox_[5], &QPushButton::clicked, this, &EditSecuritiesWindow::DeleteUserSecRow);
     connect(cmdListBox_[6], &QPushButton::clicked, txtShowSymbols_, &QLineEdit::clear);
     connect(txtShowSymbols_, &QLineEdit::textChanged, this, &EditSecuritiesWindow::FilterSymbols);
     connect(flexUserSec_, &QTableWidget::itemChanged, this, &EditSecuritiesWindow::cellChanged);
+    connect(flexUserSec_, &QTableWidget::currentCellChanged, this, &EditSecuritiesWindow::currentCellMoved);
     connect(flexUserSec_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { mnuPopup_->popup(flexUserSec_->viewport()->mapToGlobal(p)); });
     connect(flexUserSec_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
@@ -224,9 +247,7 @@ void EditSecuritiesWindow::buildMenu() {
     mnuPopup_ = new QMenu(this);
     mnuPopup_->setObjectName(QStringLiteral("mnuPopup"));
     mnuAdd_ = mnuPopup_->addAction(QStringLiteral("&Add"), this, &EditSecuritiesWindow::AddUserSecRow);
-    mnuCopy_ = mnuPopup_->addAction(QStringLiteral("&Copy\tCtrl+C"), this, [this] {
-        if (auto* item = flexUserSec_->currentItem()) QApplication::clipboard()->setText(item->text());
-    });
+    mnuCopy_ = mnuPopup_->addAction(QStringLiteral("&Copy\tCtrl+C"), this, &EditSecuritiesWindow::CopyCells);
     mnuPaste_ = mnuPopup_->addAction(QStringLiteral("&Paste\tCtrl+V"), this, &EditSecuritiesWindow::pasteCell);
     mnuDelete_ = mnuPopup_->addAction(QStringLiteral("&Delete..."), this, &EditSecuritiesWindow::DeleteUserSecRow);
     mnuPopup_->addSeparator();
@@ -304,6 +325,31 @@ void EditSecuritiesWindow::refreshMenu() {
     const bool rows = editor_.rowCount() > 0;
     for (QAction* action : rowCommands_) action->setEnabled(rows);
     mnuDelete_->setEnabled(rows && editor_.canDelete());
+    mnuPaste_->setEnabled(editor_.canChange() && CanPasteUserSecCell());
+}
+
+// The selected block as tab- and line-separated text, or the current cell's text when one cell is selected.
+void EditSecuritiesWindow::CopyCells() {
+    const QList<QTableWidgetSelectionRange> ranges = flexUserSec_->selectedRanges();
+    QString text;
+    if (ranges.size() == 1 && (ranges[0].rowCount() > 1 || ranges[0].columnCount() > 1)) {
+        const QTableWidgetSelectionRange& r = ranges[0];
+        QHeaderView* header = flexUserSec_->horizontalHeader();
+        for (int row = r.topRow(); row <= r.bottomRow(); ++row) {
+            if (flexUserSec_->isRowHidden(row)) continue;
+            QStringList cells;
+            for (int visual = 0; visual < header->count(); ++visual) {
+                const int col = header->logicalIndex(visual);
+                if (col < r.leftColumn() || col > r.rightColumn() || flexUserSec_->isColumnHidden(col)) continue;
+                const QTableWidgetItem* item = flexUserSec_->item(row, col);
+                cells << (item ? item->text() : QString());
+            }
+            text += cells.join(QLatin1Char('\t')) + CRLF;
+        }
+    } else if (const QTableWidgetItem* item = flexUserSec_->currentItem()) {
+        text = item->text();
+    }
+    QApplication::clipboard()->setText(text);
 }
 
 void EditSecuritiesWindow::applyRights() {
@@ -349,8 +395,14 @@ void EditSecuritiesWindow::LoadUserSecuritiesGrid() {
     if (sortKey_ > 0) editor_.SortRows(sortKey_, sortOrder_ == Qt::AscendingOrder);
     flexUserSec_->setRowCount(editor_.rowCount());
     for (int r = 0; r < editor_.rowCount(); ++r) showRow(r);
-    FilterSymbols(txtShowSymbols_->text());
-    if (editor_.rowCount() > 0) flexUserSec_->setCurrentCell(0, kKeySymbol);
+    applySymbolFilter(txtShowSymbols_->text());
+    if (editor_.rowCount() > 0) {
+        // The first shown row becomes current, in the Symbol column, and is highlighted.
+        int first = 0;
+        while (first < editor_.rowCount() - 1 && flexUserSec_->isRowHidden(first)) ++first;
+        flexUserSec_->setCurrentCell(first, kKeySymbol);
+        HighlightUserSecRow(first);
+    }
     ready_ = true;
 }
 
@@ -358,7 +410,6 @@ void EditSecuritiesWindow::showRow(int row) {
     const bool wasReady = ready_;
     ready_ = false;
     const auto& r = editor_.row(row);
-    const QBrush readOnly = palette().brush(QPalette::Midlight);
     for (int k = 0; k <= kSecurityKeys; ++k) {
         const QString text = k == 0 ? (r.id > 0 ? QString::number(r.id) : QString()) : r.cell[k];
         QTableWidgetItem* item = flexUserSec_->item(row, k);
@@ -367,11 +418,62 @@ void EditSecuritiesWindow::showRow(int row) {
             flexUserSec_->setItem(row, k, item);
         }
         item->setText(text);
-        const bool editable = k != 0 && k != kKeyTypeCode && k != kKeyType && editor_.canChange();
+        // The Type cell is edited through the type dialog, never as text.
+        const bool editable = k != kKeyType && isUpdateSecCOLEditable(k);
         item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
-        if (!editable) item->setBackground(readOnly);
     }
+    paintRow(row);
     ready_ = wasReady;
+}
+
+bool EditSecuritiesWindow::isUpdateSecCOLEditable(int key) const {
+    return key != 0 && key != kKeyTypeCode && editor_.canChange();
+}
+
+// White rows, the read-only columns shaded, the current row yellow across columns 1 to 16.
+void EditSecuritiesWindow::paintRow(int row) {
+    if (row < 0 || row >= flexUserSec_->rowCount()) return;
+    const QBrush readOnly = palette().brush(QPalette::Midlight);
+    for (int k = 0; k <= kSecurityKeys; ++k) {
+        QTableWidgetItem* item = flexUserSec_->item(row, k);
+        if (!item) continue;
+        if (k > 0 && row == highlightRow_) item->setBackground(QColor(255, 255, 0));
+        else item->setBackground(isUpdateSecCOLEditable(k) ? QBrush(Qt::white) : readOnly);
+    }
+}
+
+void EditSecuritiesWindow::HighlightUserSecRow(int row) {
+    const bool wasReady = ready_;
+    ready_ = false;
+    const int previous = highlightRow_;
+    highlightRow_ = row;
+    paintRow(previous);
+    paintRow(row);
+    ready_ = wasReady;
+}
+
+// The current cell's text and its column's heading are bold; a new row is highlighted; the status is cleared.
+void EditSecuritiesWindow::currentCellMoved(int row, int column, int previousRow, int previousColumn) {
+    if (editor_.rowCount() == 0) return;
+    const bool wasReady = ready_;
+    ready_ = false;
+    auto bold = [this](int r, int c, bool on) {
+        if (QTableWidgetItem* item = r >= 0 && c >= 0 ? flexUserSec_->item(r, c) : nullptr) {
+            QFont f = item->font();
+            f.setBold(on);
+            item->setFont(f);
+        }
+        if (QTableWidgetItem* heading = c >= 0 ? flexUserSec_->horizontalHeaderItem(c) : nullptr) {
+            QFont f = heading->font();
+            f.setBold(on);
+            heading->setFont(f);
+        }
+    };
+    bold(previousRow, previousColumn, false);
+    bold(row, column, true);
+    ready_ = wasReady;
+    if (row != previousRow) HighlightUserSecRow(row);
+    setStatus(QString());
 }
 
 void EditSecuritiesWindow::cellChanged(QTableWidgetItem* item) {
@@ -384,8 +486,15 @@ void EditSecuritiesWindow::cellChanged(QTableWidgetItem* item) {
     ready_ = false;
     const int before = editor_.rowCount();
     editor_.CellChanged(row, key, old, text);
-    if (editor_.rowCount() < before) flexUserSec_->removeRow(row);
-    else showRow(row);
+    if (editor_.rowCount() < before) {
+        flexUserSec_->removeRow(row);
+        highlightRow_ = -1;
+        HighlightUserSecRow(flexUserSec_->currentRow());
+    } else {
+        showRow(row);
+        // A cell of a row not stored yet was refused: the symbol comes first.
+        if (editor_.row(row).id < 1 && key != kKeySymbol) flexUserSec_->setCurrentCell(row, kKeySymbol);
+    }
     setStatus(editor_.status());
     ready_ = true;
 }
@@ -427,22 +536,26 @@ void EditSecuritiesWindow::DeleteUserSecRow() {
     flexUserSec_->setFocus();
 }
 
-void EditSecuritiesWindow::pasteCell() {
-    QTableWidgetItem* item = flexUserSec_->currentItem();
+// The clipboard's text suits the current cell: an editable cell of a data row, a number for a rate, a date for a
+// date, an entry of its list for a column with a drop-down.
+bool EditSecuritiesWindow::CanPasteUserSecCell() const {
+    const QTableWidgetItem* item = flexUserSec_->currentItem();
     const QString text = QApplication::clipboard()->text().trimmed();
-    if (!item || text.isEmpty() || !(item->flags() & Qt::ItemIsEditable)) return;
+    if (!item || text.isEmpty() || !(item->flags() & Qt::ItemIsEditable) || item->row() >= editor_.rowCount()) return false;
     const int key = item->column();
     const QStringList choices = SecurityKeyChoices(key);
     if (IsNumericKey(key)) {
         bool ok = false;
-        text.toDouble(&ok);
-        if (!ok) return;
-    } else if (IsDateKey(key)) {
-        if (!platform::IsDateText(text)) return;
-    } else if (!choices.isEmpty() && !choices.contains(text, Qt::CaseInsensitive)) {
-        return;
+        RateValueText(text).toDouble(&ok);
+        return ok;
     }
-    item->setText(text);
+    if (IsDateKey(key)) return platform::IsDateText(text);
+    return choices.isEmpty() || choices.contains(text, Qt::CaseInsensitive);
+}
+
+void EditSecuritiesWindow::pasteCell() {
+    if (!CanPasteUserSecCell()) return;
+    flexUserSec_->currentItem()->setText(QApplication::clipboard()->text().trimmed());
 }
 
 void EditSecuritiesWindow::ImportSecurities(const QString& file) {
@@ -480,16 +593,23 @@ void EditSecuritiesWindow::ShowOnly(int item) {
     flexUserSec_->horizontalHeaderItem(kKeySymbol)->setText(symbolHeading());
     for (int k : {kKeySector, kKeyIndustry, kKeyCapitalization, kKeyBenchmark}) flexUserSec_->setColumnHidden(k, item == 1);
     for (int k = kKeyState; k <= kKeyYieldToMaturity; ++k) flexUserSec_->setColumnHidden(k, item == 2);
-    FilterSymbols(txtShowSymbols_->text());
+    applySymbolFilter(txtShowSymbols_->text());
 }
 
 void EditSecuritiesWindow::FilterSymbols(const QString& text) {
     cmdListBox_[6]->setEnabled(!text.isEmpty());
-    const QString t = text.trimmed();
-    if (t.startsWith(QLatin1Char('[')) && !t.endsWith(QLatin1Char(']'))) {
+    const int shown = applySymbolFilter(text);
+    if (shown < 0) {
         setStatus(QStringLiteral("Enter ']' to show symbols"));
         return;
     }
+    // Every change of the box reports the rows shown, also when it was emptied.
+    setStatus(shown == 0 ? QStringLiteral("no symbols shown") : QString::number(shown) + QStringLiteral(" symbols shown"));
+}
+
+int EditSecuritiesWindow::applySymbolFilter(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && !t.endsWith(QLatin1Char(']'))) return -1;
     QString pattern;
     if (!t.isEmpty()) {
         QStringList parts = t.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
@@ -506,8 +626,7 @@ void EditSecuritiesWindow::FilterSymbols(const QString& text) {
         flexUserSec_->setRowHidden(r, !show);
         shown += show;
     }
-    if (!text.isEmpty())
-        setStatus(shown == 0 ? QStringLiteral("no symbols shown") : QString::number(shown) + QStringLiteral(" symbols shown"));
+    return shown;
 }
 
 void EditSecuritiesWindow::SortByKey(int key) {
@@ -520,7 +639,7 @@ void EditSecuritiesWindow::SortByKey(int key) {
     for (int r = 0; r < editor_.rowCount(); ++r) showRow(r);
     flexUserSec_->horizontalHeader()->setSortIndicator(key, sortOrder_);
     flexUserSec_->horizontalHeader()->setSortIndicatorShown(true);
-    FilterSymbols(txtShowSymbols_->text());
+    applySymbolFilter(txtShowSymbols_->text());
     ready_ = wasReady;
 }
 
@@ -673,6 +792,36 @@ bool EditSecuritiesWindow::eventFilter(QObject* watched, QEvent* event) {
                 if (mnuCalendar_->isEnabled()) PickCellDate();
                 return true;
             }
+        }
+        const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        if (mods == Qt::NoModifier && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            // The first or the last shown row, in the Symbol column.
+            int row = key->key() == Qt::Key_Home ? 0 : editor_.rowCount() - 1;
+            const int step = key->key() == Qt::Key_Home ? 1 : -1;
+            while (row >= 0 && row < editor_.rowCount() && flexUserSec_->isRowHidden(row)) row += step;
+            if (row >= 0 && row < editor_.rowCount()) {
+                flexUserSec_->setCurrentCell(row, kKeySymbol);
+                flexUserSec_->scrollToItem(flexUserSec_->item(row, kKeySymbol));
+            }
+            return true;
+        }
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_C) {
+            QApplication::clipboard()->clear();
+            if (QTableWidgetItem* item = flexUserSec_->currentItem()) QApplication::clipboard()->setText(item->text());
+            return true;
+        }
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_V) {
+            if (editor_.canChange()) pasteCell();
+            return true;
+        }
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_Tab) {
+            txtShowSymbols_->setFocus();
+            return true;
+        }
+        if (mods == Qt::NoModifier && (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return) &&
+            flexUserSec_->currentColumn() == kKeyType && flexUserSec_->currentRow() >= 0) {
+            if (editor_.canChange()) pickType(flexUserSec_->currentRow());
+            return true;
         }
         if ((key->text() == QStringLiteral("+") || key->text() == QStringLiteral("-")) &&
             StepCellDate(key->text() == QStringLiteral("+") ? 1 : -1))
