@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -330,12 +331,28 @@ TEST(EditSecuritiesWindow, CurrentRowCuesKeysAndFilterCount) {
     EXPECT_EQ(g->currentRow(), 1);  // the last shown row
     g->setRowHidden(2, false);
 
+    // The menu's Sort and Hide items show which column is sorted and which are hidden.
+    g->setColumnHidden(kKeyState, true);
+    w.SortByKey(kKeySecurity);
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuPopup"));
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    EXPECT_TRUE(w.findChild<QAction*>(QStringLiteral("mnuHide10"))->isChecked());
+    EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("mnuHide2"))->isChecked());
+    EXPECT_TRUE(w.findChild<QAction*>(QStringLiteral("mnuSort2"))->isChecked());
+    EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("mnuSort1"))->isChecked());
+    // A letter typed on a button clicks the button with that access letter: "a" is Add.
+    auto* close = w.findChild<QPushButton*>(QStringLiteral("cmdListBox2"));
+    close->setFocus();
+    PressKey(close, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(g->rowCount(), 4);
+
     w.FilterSymbols(QStringLiteral("B"));
     EXPECT_EQ(w.statusText(), QStringLiteral("1 symbols shown"));
     w.FilterSymbols(QStringLiteral("Z"));
     EXPECT_EQ(w.statusText(), QStringLiteral("no symbols shown"));
     w.FilterSymbols(QString());
-    EXPECT_EQ(w.statusText(), QStringLiteral("3 symbols shown"));
+    EXPECT_EQ(w.statusText(), QStringLiteral("4 symbols shown"));
     w.reject();
 }
 

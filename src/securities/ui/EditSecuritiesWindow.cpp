@@ -21,6 +21,8 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -110,6 +112,18 @@ public:
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    // Over a cell whose text is wider than its column the tooltip shows the whole text; otherwise none.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data().toString();
+        if (!text.isEmpty() && option.fontMetrics.horizontalAdvance(text) + 6 > option.rect.width())
+            QToolTip::showText(event->globalPos(), text, view);
+        else
+            QToolTip::hideText();
+        return true;
     }
 
     // "+" and "-" in an open date editor step the cell's date; the editor closes without its typed text.
@@ -264,9 +278,11 @@ void EditSecuritiesWindow::buildMenu() {
     rowCommands_ << sort->menuAction();
     QMenu* hide = mnuPopup_->addMenu(QStringLiteral("&Hide"));
     for (int k = 1; k <= kSecurityKeys; ++k) {
-        sort->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] { SortByKey(k); });
+        mnuSortItems_ << sort->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] { SortByKey(k); });
+        mnuSortItems_.back()->setCheckable(true);
+        mnuSortItems_.back()->setObjectName(QStringLiteral("mnuSort%1").arg(k));
         // A column of a usable width is hidden or shown again; a narrow one comes back at its default width.
-        hide->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] {
+        mnuHideItems_ << hide->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] {
             if (flexUserSec_->columnWidth(k) > PixelsOf(100)) {
                 flexUserSec_->setColumnHidden(k, !flexUserSec_->isColumnHidden(k));
             } else {
@@ -326,6 +342,17 @@ void EditSecuritiesWindow::refreshMenu() {
     for (QAction* action : rowCommands_) action->setEnabled(rows);
     mnuDelete_->setEnabled(rows && editor_.canDelete());
     mnuPaste_->setEnabled(editor_.canChange() && CanPasteUserSecCell());
+    // Each Sort and Hide item carries the heading it stands for (the Symbol heading follows Show Only) and is
+    // checked when its column is sorted, or hidden or too narrow to read.
+    for (int k = 1; k <= kSecurityKeys && k <= mnuSortItems_.size() && k <= mnuHideItems_.size(); ++k) {
+        const QString caption = QStringLiteral("&") + (k == kKeySymbol ? symbolHeading() : SecurityKeyHeading(k));
+        mnuSortItems_[k - 1]->setText(caption);
+        mnuSortItems_[k - 1]->setChecked(k == sortKey_);
+        mnuHideItems_[k - 1]->setText(caption);
+        mnuHideItems_[k - 1]->setCheckable(true);
+        mnuHideItems_[k - 1]->setObjectName(QStringLiteral("mnuHide%1").arg(k));
+        mnuHideItems_[k - 1]->setChecked(flexUserSec_->isColumnHidden(k) || flexUserSec_->columnWidth(k) <= PixelsOf(100));
+    }
 }
 
 // The selected block as tab- and line-separated text, or the current cell's text when one cell is selected.
@@ -833,6 +860,20 @@ bool EditSecuritiesWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void EditSecuritiesWindow::keyPressEvent(QKeyEvent* event) {
     if (windowKey(event)) return;
+    // A letter typed while a button has the focus: the visible button with that access letter is clicked.
+    if (qobject_cast<QPushButton*>(focusWidget()) && event->modifiers() == Qt::NoModifier && event->text().size() == 1 &&
+        event->text().at(0).isLetterOrNumber()) {
+        const QChar letter = event->text().at(0).toUpper();
+        for (int i = 1; i <= 6; ++i) {
+            QPushButton* b = cmdListBox_[i];
+            const qsizetype amp = b->text().indexOf(QLatin1Char('&'));
+            if (b->isVisible() && b->isEnabled() && amp >= 0 && amp + 1 < b->text().size() &&
+                b->text().at(amp + 1).toUpper() == letter) {
+                b->click();
+                return;
+            }
+        }
+    }
     if (event->modifiers() == Qt::ControlModifier && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_2) {
         ShowOnly(event->key() - Qt::Key_0);
         return;

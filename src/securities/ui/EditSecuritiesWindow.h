@@ -112,6 +112,7 @@ private:
     QAction* mnuCopy_ = nullptr;
     QAction* mnuCalendar_ = nullptr;
     QList<QAction*> rowCommands_;  // enabled only while the grid has data rows
+    QList<QAction*> mnuSortItems_, mnuHideItems_;  // by key 1 to 16
     output::FindState findState_;
     QStringList symbols_;  // the symbol list, read at load
     bool ready_ = false;  // changes are written only while this is on
