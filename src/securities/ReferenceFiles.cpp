@@ -464,6 +464,7 @@ const QList<IndexInfo>& IndexList() {
     return L().indexes;
 }
 
+// Sectors in name order, as the editor's drop-down lists them and every look-up scans them.
 const QList<WeightedItem>& SectorList() {
     Lists& l = L();
     if (!l.sectorsLoaded) {

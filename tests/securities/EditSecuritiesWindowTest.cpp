@@ -375,6 +375,23 @@ TEST(EditSecuritiesWindow, TypingFiltersPasteAndCopy) {
     QApplication::processEvents();
     EXPECT_EQ(g->item(0, kKeySymbol)->text(), QStringLiteral("ABC"));
 
+    // A second row confirming the same symbol in another case: the box, and its editor stays open.
+    w.AddUserSecRow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g->edit(g->model()->index(1, kKeySymbol));
+    auto* second = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(second, nullptr);
+    QTest::keyClicks(second, QStringLiteral("abc"));
+    ui->clearShown();
+    PressKey(second, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Duplicate symbol\r\nabc\r\n\r\nEnter unique symbol."));
+    EXPECT_TRUE(second->isVisible());  // still editing
+    EXPECT_EQ(g->item(1, kKeySymbol)->text(), QString());
+    PressKey(second, Qt::Key_Escape);
+    QApplication::processEvents();
+
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the symbol's editor is gone
     g->setCurrentCell(0, kKeyCouponRate);
     g->edit(g->currentIndex());

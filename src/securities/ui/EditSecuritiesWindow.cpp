@@ -129,6 +129,19 @@ public:
     // "+" and "-" in an open date editor step the cell's date; the editor closes without its typed text.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
+            // Confirming a symbol that another row has: the box, and the edit stays open.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) &&
+                window_->grid()->currentColumn() == kKeySymbol) {
+                QString typed;
+                if (auto* line = qobject_cast<QLineEdit*>(watched)) typed = line->text();
+                else if (auto* combo = qobject_cast<QComboBox*>(watched)) typed = combo->currentText();
+                if (window_->IsSymbolOfAnotherRow(typed.trimmed(), window_->grid()->currentRow())) {
+                    app::InfoBox(QStringLiteral("Duplicate symbol") + CRLF + typed.trimmed() + CRLF + CRLF +
+                                 QStringLiteral("Enter unique symbol."));
+                    return true;
+                }
+            }
             const QString text = static_cast<QKeyEvent*>(event)->text();
             if ((text == QStringLiteral("+") || text == QStringLiteral("-")) && IsDateKey(window_->grid()->currentColumn())) {
                 auto* editor = qobject_cast<QWidget*>(watched);
@@ -395,6 +408,9 @@ void EditSecuritiesWindow::applyRights() {
     mnuDelete_->setEnabled(del);
 }
 
+// Opened from the allocation options for every symbol: no symbol filter is passed in. The grid scrolls as a whole
+// (no columns frozen left of the Symbol column), a click elsewhere ends an open edit by keeping its text, and the
+// scroll bar shows no value tip: the toolkit's table behaviour.
 void EditSecuritiesWindow::ShowEditSecurities(QWidget* parent) {
     if (!UserSecuritiesExists()) {
         app::InfoBox(QStringLiteral("User Securities data base:") + CRLF + UserSecuritiesPath() + CRLF +

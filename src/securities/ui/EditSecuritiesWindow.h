@@ -72,6 +72,7 @@ public:
     // "&Copy": the selected cells, or the current cell, as text on the clipboard.
     void CopyCells();
     bool CanPasteUserSecCell() const;
+    bool IsSymbolOfAnotherRow(const QString& symbol, int row) const { return editor_.FindSymbolRow(symbol, row) >= 0; }
 
 protected:
     void done(int result) override;
