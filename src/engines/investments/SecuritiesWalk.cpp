@@ -835,6 +835,8 @@ private:
             kind = spread > 0 ? 2 : 3;
             valueCol = c_.valueExercised;
         }
+        // An expired grant needs no funds and has no value: its Funds Required stays empty, so that no total adds
+        // the price of exercising what can no longer be exercised.
         const bool inTheMoney = spread > 0 && kind != 1;
         double value = 0, funds = 0;
         if (inTheMoney) {

@@ -41,6 +41,7 @@
 #include "pickers/ui/TableGridCopy.h"
 #include "platform/Clock.h"
 #include "platform/DateValues.h"
+#include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 #include "securities/ReferenceFiles.h"
 #include "securities/SecuritiesImport.h"
@@ -261,6 +262,10 @@ void EditSecuritiesWindow::build() {
     connect(flexUserSec_, &QTableWidget::currentCellChanged, this, &EditSecuritiesWindow::currentCellMoved);
     connect(flexUserSec_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { mnuPopup_->popup(flexUserSec_->viewport()->mapToGlobal(p)); });
+    // The status bar opens the same menu.
+    sbrStatusBar_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sbrStatusBar_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { mnuPopup_->popup(sbrStatusBar_->mapToGlobal(p)); });
     connect(flexUserSec_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == kKeyType && editor_.canChange()) pickType(row);
     });
@@ -625,7 +630,7 @@ QString EditSecuritiesWindow::symbolHeading() const {
 
 void EditSecuritiesWindow::ShowOnly(int item) {
     if (item < 0 || item > 2) {
-        app::InfoBox(QStringLiteral("Invalid Show Only menu") + QString::number(item));
+        app::PlainBox(QStringLiteral("Invalid Show Only menu") + platform::SignedNumberText(item));
         return;
     }
     showOnly_ = item;
