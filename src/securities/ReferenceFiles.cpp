@@ -669,7 +669,9 @@ long InsertUserSecurity(const QString& column, const QString& value) {
     long id = 0;
     auto run = UpdateRunner(0);
     run.step([&] {
-        QSqlQuery q = Run(c.db(), QStringLiteral("INSERT INTO Securities (%1) VALUES (?)").arg(col), {value});
+        // An empty value is written as an empty text, not NULL.
+        const QVariant bound = value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+        QSqlQuery q = Run(c.db(), QStringLiteral("INSERT INTO Securities (%1) VALUES (?)").arg(col), {bound});
         id = static_cast<long>(q.lastInsertId().toLongLong());
     });
     return id;

@@ -138,6 +138,9 @@ TEST(ReferenceFiles, UserWritesBindTheirValues) {
     EXPECT_TRUE(ui->shown()[0].text.startsWith(QStringLiteral("Invalid SECField:Ticker=NULL, Name for Rec#:")));
     EXPECT_TRUE(DeleteUserSecurity(id));
     EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities")).toInt(), 0);
+    // A row started with an empty value holds an empty text, not NULL.
+    EXPECT_GT(InsertUserSecurity(QStringLiteral("Name"), QString()), 0);
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities WHERE Name = ''")).toInt(), 1);
 }
 
 // The index list counts as loaded only once the master gave an index: a master without one is read again on the
