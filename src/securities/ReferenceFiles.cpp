@@ -17,6 +17,8 @@
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
 #include "platform/NumberFormat.h"
+#include "platform/ProgramEnd.h"
+#include "platform/UiService.h"
 #include "securities/SecurityCodes.h"
 #include "update/UpdateCheck.h"
 
@@ -38,6 +40,11 @@ bool FileWithData(const QString& path) {
     return fi.exists() && fi.isFile() && fi.size() > 0;
 }
 
+// The connection string a box names for a reference file (the books' settings use the same form).
+QString SecConnectString(const QString& path) {
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path + QStringLiteral(";Persist Security Info=False;");
+}
+
 // A connection of its own to one reference file, closed and removed when it goes out of scope. A failed open asks
 // Abort, Retry, Ignore; Abort and Ignore leave the connection closed and the caller goes on without the file.
 class RefConnection {
@@ -53,8 +60,21 @@ public:
                 open_ = true;
                 break;
             }
-            const QString text = QStringLiteral("Connection Error") + CRLF + path + CRLF + db.lastError().text();
-            if (platform::AskAbortRetryIgnore(text) != platform::BoxAnswer::Retry) break;
+            // As the books' own connection: Retry tries again, Ignore goes on without the file, Abort ends the
+            // program.
+            const QString text = QStringLiteral("Cannot connect to the database server using connection string: ") + CRLF +
+                                 SecConnectString(path) + CRLF + CRLF +
+                                 QStringLiteral("Please start SQL server or correct connection string such as database "
+                                                "name or folder for database.");
+            const platform::BoxAnswer answer = platform::AskAbortRetryIgnore(
+                text, platform::StepRunner::Default::Retry, QStringLiteral("Connection Error"), platform::MB_ICONHAND);
+            if (answer == platform::BoxAnswer::Retry) continue;
+            if (answer == platform::BoxAnswer::Abort) {
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name_);
+                platform::EndProgram(platform::kFailureExitCode);
+            }
+            break;
         }
     }
     ~RefConnection() {
@@ -107,6 +127,16 @@ platform::StepRunner Runner(const QString& context) {
         platform::StepRunner::Default::Ignore);
 }
 
+// The box of a write to the user file: "SQL Update Error", the error, and the record it was for.
+platform::StepRunner UpdateRunner(long id) {
+    return platform::StepRunner(
+        [id](const platform::RuntimeError& e) {
+            return QStringLiteral("SQL Update Error") + platform::SignedNumberText(e.number()) + CRLF + e.description() +
+                   CRLF + QStringLiteral("for User Security data base for record#:") + platform::SignedNumberText(id);
+        },
+        platform::StepRunner::Default::Ignore);
+}
+
 QString Text(const QSqlRecord& r, const QString& column) {
     const int i = r.indexOf(column);
     return i < 0 ? QString() : r.value(i).toString();
@@ -145,14 +175,15 @@ MasterDownload& Download() {
     return download;
 }
 
+// The list counts as loaded only once the master gave at least one index, so that the next use tries again.
 void LoadIndexes() {
     Lists& l = L();
     l.indexes.clear();
-    l.indexesLoaded = true;
+    l.indexesLoaded = false;
     if (!MasterSecuritiesExists()) return;
     RefConnection c(MasterSecuritiesPath(), true);
     if (!c.isOpen()) return;
-    auto run = Runner(QStringLiteral("SQL Index List Error"));
+    auto run = Runner(QStringLiteral("SQL Indexes Table Error"));
     run.step([&] {
         l.indexes.clear();
         if (!TableExists(c.db(), QStringLiteral("Indexes"))) return;
@@ -162,6 +193,7 @@ void LoadIndexes() {
             l.indexes.append({Text(r, QStringLiteral("IndexName")), Text(r, QStringLiteral("FieldName")),
                               Text(r, QStringLiteral("Default")).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0});
         }
+        l.indexesLoaded = !l.indexes.isEmpty();
     });
 }
 
@@ -262,7 +294,7 @@ QString MasterSecuritiesVersion() {
     if (!MasterSecuritiesExists()) return version;
     RefConnection c(MasterSecuritiesPath(), true);
     if (!c.isOpen()) return version;
-    auto run = Runner(QStringLiteral("SQL Master Securities Version Error"));
+    auto run = Runner(QStringLiteral("SQL Version Table Error"));
     run.step([&] {
         if (!TableExists(c.db(), QStringLiteral("DBVersion"))) return;
         QSqlQuery q = Run(c.db(), QStringLiteral("SELECT VerNo FROM DBVersion"));
@@ -276,7 +308,7 @@ QString UserSecuritiesVersion() {
     if (!UserSecuritiesExists()) return version;
     RefConnection c(UserSecuritiesPath(), true);
     if (!c.isOpen()) return version;
-    auto run = Runner(QStringLiteral("SQL User Securities Version Error"));
+    auto run = Runner(QStringLiteral("SQL Version Table Error"));
     run.step([&] {
         if (!TableExists(c.db(), QStringLiteral("DBVersion"))) return;
         QSqlQuery q = Run(c.db(), QStringLiteral("SELECT VerNo FROM DBVersion"));
@@ -291,31 +323,42 @@ bool UpgradeUserSecurities(const QString& userVersion, const QString& masterVers
     RefConnection c(UserSecuritiesPath(), false);
     if (!c.isOpen()) return false;
     bool done = false;
+    // The box names the change that failed and its statement.
+    QString context, statement;
+    auto run = [&](const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {}) {
+        statement = sql;
+        Run(db, sql, binds);
+    };
     for (;;) {
         QSqlDatabase db = c.db();
         try {
+            context = QStringLiteral("SQL User Security Add State & First Payment Date Field");
+            statement.clear();
             if (!db.transaction()) Throw(db.lastError());
             if (!ColumnExists(db, QStringLiteral("Securities"), QStringLiteral("State"))) {
-                Run(db, QStringLiteral("ALTER TABLE Securities ADD COLUMN State varchar(2)"));
-                Run(db, QStringLiteral("UPDATE Securities SET State=NULL"));
+                run(db, QStringLiteral("ALTER TABLE Securities ADD COLUMN State varchar(2)"));
+                run(db, QStringLiteral("UPDATE Securities SET State=NULL"));
             }
             if (!ColumnExists(db, QStringLiteral("Securities"), QStringLiteral("FirstPayment")))
-                Run(db, QStringLiteral("ALTER TABLE Securities ADD COLUMN FirstPayment date"));
+                run(db, QStringLiteral("ALTER TABLE Securities ADD COLUMN FirstPayment date"));
+            context = QStringLiteral("SQL User Security Create Table DBVersion");
             if (!TableExists(db, QStringLiteral("DBVersion")))
-                Run(db, QStringLiteral("CREATE TABLE DBVersion (VerNo varchar(10))"));
+                run(db, QStringLiteral("CREATE TABLE DBVersion (VerNo varchar(10))"));
             else if (!ColumnExists(db, QStringLiteral("DBVersion"), QStringLiteral("VerNo")))
-                Run(db, QStringLiteral("ALTER TABLE DBVersion ADD COLUMN VerNo varchar(10)"));
+                run(db, QStringLiteral("ALTER TABLE DBVersion ADD COLUMN VerNo varchar(10)"));
             // The version row last: a file whose change failed keeps its old version and is upgraded next time.
-            Run(db, QStringLiteral("DELETE FROM DBVersion"));
-            Run(db, QStringLiteral("INSERT INTO DBVersion(VerNo) VALUES (?)"), {kStateLayout});
+            run(db, QStringLiteral("DELETE FROM DBVersion"));
+            run(db, QStringLiteral("INSERT INTO DBVersion(VerNo) VALUES ('%1')").arg(kStateLayout));
+            statement.clear();
             if (!db.commit()) Throw(db.lastError());
             done = true;
             break;
         } catch (const platform::RuntimeError& e) {
             db.rollback();
-            const QString text = QStringLiteral("SQL Upgrade User Securities Error") + platform::SignedNumberText(e.number()) +
-                                 CRLF + e.description();
-            if (platform::AskAbortRetryIgnore(text) != platform::BoxAnswer::Retry) break;
+            const QString text = context + platform::SignedNumberText(e.number()) + CRLF + e.description() + CRLF +
+                                 QStringLiteral("for User Securities") + CRLF + statement;
+            if (platform::AskAbortRetryIgnore(text, platform::StepRunner::Default::Ignore) != platform::BoxAnswer::Retry)
+                break;
         }
     }
     return done;
@@ -421,6 +464,7 @@ const QList<IndexInfo>& IndexList() {
     return L().indexes;
 }
 
+// Sectors in name order, as the editor's drop-down lists them and every look-up scans them.
 const QList<WeightedItem>& SectorList() {
     Lists& l = L();
     if (!l.sectorsLoaded) {
@@ -517,7 +561,7 @@ StyleWeights LoadIndexStyleWeights() {
         if (ix.shown) shown << ix;
     RefConnection c(MasterSecuritiesPath(), true);
     if (!c.isOpen()) return out;
-    auto run = Runner(QStringLiteral("SQL Style Weights Error"));
+    auto run = Runner(QStringLiteral("SQL Style Table Error"));
     run.step([&] {
         out = StyleWeights{};
         for (const auto& ix : shown) out.names << ix.name;
@@ -527,7 +571,7 @@ StyleWeights LoadIndexStyleWeights() {
             const QSqlRecord r = q.record();
             const int cap = CapitalizationIndex(CapitalizationName(Text(r, QStringLiteral("Capitalization"))));
             const int style = StyleIndex(StyleName(Text(r, QStringLiteral("Benchmark"))));
-            if (cap > 3 || style > 3) continue;
+            // A row with another letter keeps its weights at position 4, outside the nine boxes.
             for (int i = 0; i < shown.size(); ++i) out.weights[i][cap][style] = Number(r, shown[i].fieldName) * 100.0;
         }
     });
@@ -540,7 +584,7 @@ QList<SecurityRecord> ReadUserSecurities(bool* ok) {
     if (!UserSecuritiesExists()) return out;
     RefConnection c(UserSecuritiesPath(), true);
     if (!c.isOpen()) return out;
-    auto run = Runner(QStringLiteral("SQL User Securities Read Error"));
+    auto run = Runner(QStringLiteral("SQL User Security Range Exist Error"));
     const bool read = run.step([&] {
         out.clear();
         QSqlQuery q = Run(c.db(), QStringLiteral("SELECT * FROM Securities ORDER BY SecuritiesId"));
@@ -597,7 +641,7 @@ bool UpdateUserSecurityField(long id, const QString& column, const QString& valu
             bound = d.toString(Qt::ISODate);
         }
     } else {
-        app::InfoBox(QStringLiteral("Invalid SECField:") + column + QStringLiteral(" for Rec#:") +
+        app::PlainBox(QStringLiteral("Invalid SECField:") + column + QStringLiteral(" for Rec#:") +
                      platform::SignedNumberText(id) + CRLF + QStringLiteral("NOT updated text to:") + value);
         return true;
     }
@@ -606,12 +650,7 @@ bool UpdateUserSecurityField(long id, const QString& column, const QString& valu
     if ((col == QLatin1String("State") || col == QLatin1String("FirstPayment") || col == QLatin1String("MaturityDate")) &&
         !ColumnExists(c.db(), QStringLiteral("Securities"), col))
         return false;
-    platform::StepRunner run(
-        [id](const platform::RuntimeError& e) {
-            return QStringLiteral("SQL Update Error") + platform::SignedNumberText(e.number()) + CRLF + e.description() +
-                   CRLF + QStringLiteral("for User Security data base for record#:") + platform::SignedNumberText(id);
-        },
-        platform::StepRunner::Default::Ignore);
+    auto run = UpdateRunner(id);
     run.step([&] {
         Run(c.db(), QStringLiteral("UPDATE Securities SET %1=? WHERE SecuritiesId = ?").arg(col), {bound, qlonglong(id)});
     });
@@ -621,16 +660,18 @@ bool UpdateUserSecurityField(long id, const QString& column, const QString& valu
 long InsertUserSecurity(const QString& column, const QString& value) {
     const QString col = Canonical(kInsertColumns, column);
     if (col.isEmpty()) {
-        app::InfoBox(QStringLiteral("Invalid SECField:") + column + QStringLiteral(" for Rec#:") +
+        app::PlainBox(QStringLiteral("Invalid SECField:") + column + QStringLiteral(" for Rec#:") +
                      platform::SignedNumberText(0) + CRLF + QStringLiteral("NOT updated text to:") + value);
         return 0;
     }
     RefConnection c(UserSecuritiesPath(), false);
     if (!c.isOpen()) return 0;
     long id = 0;
-    auto run = Runner(QStringLiteral("SQL Insert Error"));
+    auto run = UpdateRunner(0);
     run.step([&] {
-        QSqlQuery q = Run(c.db(), QStringLiteral("INSERT INTO Securities (%1) VALUES (?)").arg(col), {value});
+        // An empty value is written as an empty text, not NULL.
+        const QVariant bound = value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+        QSqlQuery q = Run(c.db(), QStringLiteral("INSERT INTO Securities (%1) VALUES (?)").arg(col), {bound});
         id = static_cast<long>(q.lastInsertId().toLongLong());
     });
     return id;
@@ -639,7 +680,7 @@ long InsertUserSecurity(const QString& column, const QString& value) {
 bool DeleteUserSecurity(long id) {
     RefConnection c(UserSecuritiesPath(), false);
     if (!c.isOpen()) return false;
-    auto run = Runner(QStringLiteral("SQL Delete Error"));
+    auto run = UpdateRunner(id);
     return run.step([&] { Run(c.db(), QStringLiteral("DELETE FROM Securities WHERE SecuritiesId = ?"), {qlonglong(id)}); });
 }
 

@@ -82,10 +82,11 @@ QString CountryNameOfCode(const QString& code);
 // Market name, region and subregion of a country name; "(undefined)" each when unknown.
 void CountryMarketRegion(const QString& countryName, QString& market, QString& region, QString& subRegion);
 
-// The shown indexes and the weight of each capitalization-and-style box: weights[i][cap 1..3][style 1..3] percent.
+// The shown indexes and the weight of each capitalization-and-style box: weights[i][cap 1..3][style 1..3] percent;
+// a row with another letter lands at position 4 of that dimension, outside the nine boxes.
 struct StyleWeights {
     QStringList names;
-    std::vector<std::array<std::array<double, 4>, 4>> weights;
+    std::vector<std::array<std::array<double, 5>, 5>> weights;
 };
 StyleWeights LoadIndexStyleWeights();
 

@@ -48,8 +48,19 @@ bool ValidKey(int key) { return key >= 1 && key <= kSecurityKeys; }
 
 QString Blanked(const QString& text) { return text == kUndefined ? QString() : text; }
 
+// A rate as the grid shows it: at most four decimals, no leading zero, then "%" ("5.25%", ".125%"). The stored
+// number is already a percent (5.25 is 5.25 %), so it is not multiplied by 100 as a percent format would.
 // Only 0 shows as an empty cell: a negative rate is a value like any other.
-QString NumberText(double v) { return v != 0 ? QString::number(v, 'g', 12) : QString(); }
+QString NumberText(double v) {
+    if (v == 0) return QString();
+    QString t = QString::number(v, 'f', 4);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
+    else if (t.startsWith(QLatin1String("-0."))) t.remove(1, 1);
+    if (t.isEmpty() || t == QLatin1String("-")) t = QStringLiteral("0");  // below the fourth decimal
+    return t + QLatin1Char('%');
+}
 
 QString DateText(const QDate& d) { return d.isValid() ? platform::FormatDate(d, QStringLiteral("Short Date")) : QString(); }
 
@@ -63,6 +74,16 @@ int SecurityKeyDefaultWidth(int key) { return key >= 0 && key <= kSecurityKeys ?
 bool SecurityKeyDefaultHidden(int key) { return ValidKey(key) && kKeys[key].hidden; }
 bool IsNumericKey(int key) { return key == kKeyCouponRate || key == kKeyYieldToMaturity; }
 bool IsDateKey(int key) { return key == kKeyFirstPayment || key == kKeyMaturityDate; }
+QString RateValueText(const QString& text) {
+    QString t = text.trimmed();
+    if (t.endsWith(QLatin1Char('%'))) t.chop(1);
+    return t.trimmed();
+}
+QString RateText(const QString& value) {
+    const QString t = RateValueText(value);
+    if (t.isEmpty() || !platform::IsNumberText(t)) return t;
+    return NumberText(platform::ParseNumberText(t).value_or(0));
+}
 
 QStringList SecurityKeyChoices(int key) {
     QStringList list;
@@ -167,7 +188,7 @@ bool SecuritiesEditor::CellChanged(int row, int key, const QString& oldText, con
         rows_[row].cell[key] = oldText;
         return false;
     }
-    if (IsNumericKey(key) && !text.isEmpty() && !platform::IsNumberText(text)) {
+    if (IsNumericKey(key) && !RateValueText(text).isEmpty() && !platform::IsNumberText(RateValueText(text))) {
         status_ = text + QStringLiteral(" not numeric for ") + SecurityKeyHeading(key);
         rows_[row].cell[key] = oldText;
         return false;
@@ -219,6 +240,7 @@ void SecuritiesEditor::UpdateUserSecField(int row, int key, const QString& lastT
     default:
         if (ValidKey(key)) {
             WriteUserSecurityCell(r.id, key, newText == kUndefined ? QStringLiteral(" ") : newText);
+            if (IsNumericKey(key)) r.cell[key] = RateText(newText);  // shown as a loaded rate is
         } else {
             app::InfoBox(QStringLiteral("Invalid column in UpdateUserSecField") + platform::SignedNumberText(key));
         }
@@ -231,7 +253,7 @@ void SecuritiesEditor::WriteUserSecurityCell(long id, int key, const QString& te
     case kKeySymbol:
     case kKeySecurity:
     case kKeyCouponRate:
-    case kKeyYieldToMaturity: value = text; break;
+    case kKeyYieldToMaturity: value = RateValueText(text); break;
     case kKeyTypeCode:
     case kKeyType: value = text.toUpper(); break;
     case kKeySector: value = SectorCodeOf(text); break;
@@ -268,7 +290,7 @@ void SecuritiesEditor::SortRows(int key, bool ascending) {
         const QString& x = a.cell[key];
         const QString& y = b.cell[key];
         if (IsDateKey(key)) return platform::DateFromText(x) < platform::DateFromText(y);
-        if (IsNumericKey(key)) return x.toDouble() < y.toDouble();
+        if (IsNumericKey(key)) return RateValueText(x).toDouble() < RateValueText(y).toDouble();
         return x.compare(y, Qt::CaseInsensitive) < 0;
     };
     std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) { return ascending ? less(a, b) : less(b, a); });

@@ -27,6 +27,10 @@ bool SecurityKeyDefaultHidden(int key);
 QStringList SecurityKeyChoices(int key);
 bool IsNumericKey(int key);  // Coupon Rate, Yield to Maturity
 bool IsDateKey(int key);     // First Payment, Maturity Date
+// A rate cell's text without its "%" ("5.25%" -> "5.25"), and a typed rate as the grid shows it ("5.25" -> "5.25%";
+// a text that is no number stays as it is).
+QString RateValueText(const QString& text);
+QString RateText(const QString& value);
 
 inline constexpr int kEditSecuritiesFunction = 315;
 

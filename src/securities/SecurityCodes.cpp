@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "app/StringHelpers.h"
+
 namespace securities {
 
 namespace {
@@ -66,7 +68,8 @@ QString CapitalizationLetter(const QString& text) { return LetterOf(kCaps, text)
 QString StyleLetter(const QString& text) { return LetterOf(kStyles, text); }
 
 QString FrequencyCode(const QString& text) {
-    const QString t = text.trimmed().toUpper();
+    // Trimmed, with one quote or apostrophe at either end taken off, as an imported cell may carry them.
+    const QString t = app::StripQuotes(text).trimmed().toUpper();
     static const struct { const char* code; const char* words[4]; } table[] = {
         {"0", {"NONE", "0", "N", nullptr}},
         {"12", {"MONTHLY", "MONTH", "12", "M"}},
@@ -83,9 +86,8 @@ QString FrequencyCode(const QString& text) {
 }
 
 QString RatingText(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
-    t = t.trimmed();
+    // Trimmed, with one quote or apostrophe at either end taken off (not those inside the text).
+    const QString t = app::StripQuotes(text).trimmed();
     if (t.isEmpty()) return {};
     if (t.compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0) return QStringLiteral("NR");
     for (const auto& e : kRatings) {

@@ -10,10 +10,12 @@
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include "app/MainSettingsFile.h"
@@ -293,6 +295,133 @@ TEST(EditSecuritiesWindow, CalendarAndSymbolListFillTheirCells) {
     EXPECT_FALSE(readOnly.PickCellDate());
     users::ClearFunctionRights();
     users::SetCurrentUser(QString(), 0);
+}
+
+// The current row is yellow across the data columns and its cell and heading bold; the read-only columns (the id
+// and Type Code) are shaded and the Type column is not; Home and End go to the first and last shown row in the
+// Symbol column; the filter box always reports the rows it shows, also when it is emptied.
+TEST(EditSecuritiesWindow, CurrentRowCuesKeysAndFilterCount) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    EditSecuritiesWindow w;
+    w.LoadUserSecuritiesGrid();
+    w.show();
+    TypeThreeRows(w);
+    QTableWidget* g = w.grid();
+    g->setCurrentCell(1, kKeySecurity);
+    const QColor yellow(255, 255, 0), white(Qt::white);
+    EXPECT_EQ(g->item(1, kKeySymbol)->background().color(), yellow);
+    EXPECT_EQ(g->item(1, kKeyYieldToMaturity)->background().color(), yellow);
+    EXPECT_EQ(g->item(0, kKeySymbol)->background().color(), white);
+    EXPECT_EQ(g->item(0, kKeyType)->background().color(), white);
+    EXPECT_NE(g->item(0, kKeyTypeCode)->background().color(), white);
+    EXPECT_TRUE(g->item(1, kKeySecurity)->font().bold());
+    EXPECT_TRUE(g->horizontalHeaderItem(kKeySecurity)->font().bold());
+    g->setCurrentCell(2, kKeyCountry);
+    EXPECT_FALSE(g->item(1, kKeySecurity)->font().bold());
+    EXPECT_FALSE(g->horizontalHeaderItem(kKeySecurity)->font().bold());
+    EXPECT_EQ(g->item(1, kKeySymbol)->background().color(), white);
+    EXPECT_EQ(g->item(2, kKeySymbol)->background().color(), yellow);
+
+    PressKey(g, Qt::Key_Home);
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->currentColumn(), int(kKeySymbol));
+    g->setRowHidden(2, true);
+    PressKey(g, Qt::Key_End);
+    EXPECT_EQ(g->currentRow(), 1);  // the last shown row
+    g->setRowHidden(2, false);
+
+    // The menu's Sort and Hide items show which column is sorted and which are hidden.
+    g->setColumnHidden(kKeyState, true);
+    w.SortByKey(kKeySecurity);
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuPopup"));
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    EXPECT_TRUE(w.findChild<QAction*>(QStringLiteral("mnuHide10"))->isChecked());
+    EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("mnuHide2"))->isChecked());
+    EXPECT_TRUE(w.findChild<QAction*>(QStringLiteral("mnuSort2"))->isChecked());
+    EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("mnuSort1"))->isChecked());
+    // A letter typed on a button clicks the button with that access letter: "a" is Add.
+    auto* close = w.findChild<QPushButton*>(QStringLiteral("cmdListBox2"));
+    close->setFocus();
+    PressKey(close, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(g->rowCount(), 4);
+
+    w.FilterSymbols(QStringLiteral("B"));
+    EXPECT_EQ(w.statusText(), QStringLiteral("1 symbols shown"));
+    w.FilterSymbols(QStringLiteral("Z"));
+    EXPECT_EQ(w.statusText(), QStringLiteral("no symbols shown"));
+    w.FilterSymbols(QString());
+    EXPECT_EQ(w.statusText(), QStringLiteral("4 symbols shown"));
+    w.reject();
+}
+
+// Typing drops a blank in a symbol and all but digits, "." and "-" in a rate; Ctrl+V pastes only what suits the
+// cell, and a pasted rate is stored as a number and shown as a percent; Copy takes the selected block.
+TEST(EditSecuritiesWindow, TypingFiltersPasteAndCopy) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    EditSecuritiesWindow w;
+    w.LoadUserSecuritiesGrid();
+    w.show();
+    QTableWidget* g = w.grid();
+    w.AddUserSecRow();
+    g->edit(g->model()->index(0, kKeySymbol));
+    auto* symbolEditor = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(symbolEditor, nullptr);
+    QTest::keyClicks(symbolEditor, QStringLiteral("AB C"));
+    EXPECT_EQ(symbolEditor->text(), QStringLiteral("ABC"));
+    PressKey(symbolEditor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g->item(0, kKeySymbol)->text(), QStringLiteral("ABC"));
+
+    // A second row confirming the same symbol in another case: the box, and its editor stays open.
+    w.AddUserSecRow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g->edit(g->model()->index(1, kKeySymbol));
+    auto* second = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(second, nullptr);
+    QTest::keyClicks(second, QStringLiteral("abc"));
+    ui->clearShown();
+    PressKey(second, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Duplicate symbol\r\nabc\r\n\r\nEnter unique symbol."));
+    EXPECT_TRUE(second->isVisible());  // still editing
+    EXPECT_EQ(g->item(1, kKeySymbol)->text(), QString());
+    PressKey(second, Qt::Key_Escape);
+    QApplication::processEvents();
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the symbol's editor is gone
+    g->setCurrentCell(0, kKeyCouponRate);
+    g->edit(g->currentIndex());
+    auto* rateEditor = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(rateEditor, nullptr);
+    QTest::keyClicks(rateEditor, QStringLiteral("a4x.2%5"));
+    EXPECT_EQ(rateEditor->text(), QStringLiteral("4.25"));
+    PressKey(rateEditor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g->item(0, kKeyCouponRate)->text(), QStringLiteral("4.25%"));
+
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    PressKey(g, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(g->item(0, kKeyCouponRate)->text(), QStringLiteral("4.25%"));
+    QApplication::clipboard()->setText(QStringLiteral("5.5"));
+    PressKey(g, Qt::Key_V, QString(), Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->item(0, kKeyCouponRate)->text(), QStringLiteral("5.5%"));
+    EXPECT_DOUBLE_EQ(Scalar(f.user(), QStringLiteral("SELECT CouponRate FROM Securities")).toDouble(), 5.5);
+    g->setCurrentCell(0, kKeyCapitalization);
+    QApplication::clipboard()->setText(QStringLiteral("Giant-Cap"));  // no entry of the list
+    PressKey(g, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(g->item(0, kKeyCapitalization)->text(), QString());
+
+    g->setCurrentCell(0, kKeySymbol);
+    g->clearSelection();
+    g->setRangeSelected(QTableWidgetSelectionRange(0, kKeySymbol, 0, kKeySecurity), true);
+    w.CopyCells();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ABC\t\r\n"));
+    w.reject();
 }
 
 #include "EditSecuritiesWindowTest.moc"

@@ -117,7 +117,12 @@ TEST(ReferenceFiles, UserWritesBindTheirValues) {
     ASSERT_GT(id, 0);
     EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT Ticker FROM Securities")).toString(),
               QStringLiteral("O'Brien's; DROP TABLE Securities"));
+    ui->clearShown();
     EXPECT_EQ(InsertUserSecurity(QStringLiteral("TypeCode"), QStringLiteral("AC")), 0);  // not a column a row starts with
+    ASSERT_EQ(ui->shown().size(), 1);  // a plain OK box
+    EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Invalid SECField:TypeCode for Rec#: 0\r\nNOT updated text to:AC"));
+    EXPECT_EQ(ui->shown()[0].icon, platform::MB_ICONNONE);
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities")).toInt(), 1);
     EXPECT_TRUE(UpdateUserSecurityField(id, QStringLiteral("SectorCode"), kUndefined));
     EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT SectorCode FROM Securities")).toString(), QStringLiteral(" "));
     EXPECT_TRUE(UpdateUserSecurityField(id, QStringLiteral("SectorCode"), QString()));
@@ -133,6 +138,39 @@ TEST(ReferenceFiles, UserWritesBindTheirValues) {
     EXPECT_TRUE(ui->shown()[0].text.startsWith(QStringLiteral("Invalid SECField:Ticker=NULL, Name for Rec#:")));
     EXPECT_TRUE(DeleteUserSecurity(id));
     EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities")).toInt(), 0);
+    // A row started with an empty value holds an empty text, not NULL.
+    EXPECT_GT(InsertUserSecurity(QStringLiteral("Name"), QString()), 0);
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities WHERE Name = ''")).toInt(), 1);
+}
+
+// The index list counts as loaded only once the master gave an index: a master without one is read again on the
+// next use. A Style row with another letter keeps its weights outside the nine boxes.
+TEST(ReferenceFiles, IndexListWithoutRowsIsReadAgainAndOddStyleRowsStayOutsideTheBoxes) {
+    ReferenceFolder f;
+    fixture::RunSql(f.master(), {QStringLiteral("DELETE FROM Indexes"),
+                                 QStringLiteral("INSERT INTO Style VALUES ('X','G',0.5,0.25,0)")});
+    ReloadReferenceLists();
+    EXPECT_TRUE(IndexList().isEmpty());
+    fixture::RunSql(f.master(), {QStringLiteral("INSERT INTO Indexes VALUES ('Meridian 500','M500Wt','Y')")});
+    ASSERT_EQ(IndexList().size(), 1);
+    const StyleWeights w = LoadIndexStyleWeights();
+    ASSERT_EQ(w.names.size(), 1);
+    EXPECT_NEAR(w.weights[0][4][3], 50.0, 1e-9);  // capitalization X, style Growth
+    EXPECT_NEAR(w.weights[0][3][3], 9.0, 1e-9);   // Small-Cap Growth as stored
+}
+
+// A failed upgrade names the change and the statement that failed; the file keeps its old version.
+TEST(ReferenceFiles, AFailedUpgradeNamesTheChangeAndItsStatement) {
+    ReferenceFolder f(/*oldUser=*/true);
+    fixture::RunSql(f.user(), {QStringLiteral("ALTER TABLE Securities RENAME TO Holdings")});
+    ScopedScriptedUi ui({QStringLiteral("Abort")});
+    EXPECT_FALSE(UpgradeUserSecurities(QStringLiteral("1.0.1"), QStringLiteral("1.0.2")));
+    ASSERT_EQ(ui->shown().size(), 1);
+    const QString text = ui->shown()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("SQL User Security Add State & First Payment Date Field "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\nfor User Securities\r\nALTER TABLE Securities ADD COLUMN State varchar(2)")))
+        << text.toStdString();
+    EXPECT_EQ(UserSecuritiesVersion(), QStringLiteral("1.0.1"));
 }
 
 TEST(ReferenceFiles, StateOfAnOldUserFileIsNotWritten) {

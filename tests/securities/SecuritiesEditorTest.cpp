@@ -105,8 +105,30 @@ TEST(SecuritiesEditor, ShownTextsAreStoredAsCodes) {
     e.CellChanged(0, kKeyCouponRate, e.row(0).cell[kKeyCouponRate], QStringLiteral("-1.5"));
     e.CellChanged(0, kKeyYieldToMaturity, e.row(0).cell[kKeyYieldToMaturity], QStringLiteral("0"));
     e.Load();
-    EXPECT_EQ(e.row(0).cell[kKeyCouponRate], QStringLiteral("-1.5"));
+    EXPECT_EQ(e.row(0).cell[kKeyCouponRate], QStringLiteral("-1.5%"));
     EXPECT_EQ(e.row(0).cell[kKeyYieldToMaturity], QString());
+}
+
+// Rates show with at most four decimals, no leading zero and "%" after the stored percent number; the "%" of a
+// shown rate is no part of what is written back.
+TEST(SecuritiesEditor, RatesShowAsPercentsAndWriteTheirNumbers) {
+    const struct { const char* typed; const char* shown; } cases[] = {
+        {"5.25", "5.25%"}, {"0.125", ".125%"}, {"5", "5%"}, {"1.23456", "1.2346%"}, {"-0.5", "-.5%"},
+        {"7.5%", "7.5%"},  {"0.00001", "0%"},  {"abc", "abc"}, {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RateText(QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown)) << c.typed;
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    SecuritiesEditor e;
+    e.Load();
+    const int r = e.AppendRow();
+    e.CellChanged(r, kKeySymbol, QString(), QStringLiteral("BOND"));
+    EXPECT_TRUE(e.CellChanged(r, kKeyCouponRate, QString(), QStringLiteral("4.375")));
+    EXPECT_EQ(e.row(r).cell[kKeyCouponRate], QStringLiteral("4.375%"));
+    EXPECT_TRUE(e.CellChanged(r, kKeyCouponRate, e.row(r).cell[kKeyCouponRate], QStringLiteral("4.5%")));
+    EXPECT_DOUBLE_EQ(Scalar(f.user(), QStringLiteral("SELECT CouponRate FROM Securities")).toDouble(), 4.5);
+    e.Load();
+    EXPECT_EQ(e.row(0).cell[kKeyCouponRate], QStringLiteral("4.5%"));
 }
 
 TEST(SecuritiesEditor, StateOfAnOldUserFileIsWrittenAfterTheUpgrade) {

@@ -10,6 +10,8 @@ TEST(SecurityCodes, RatingTextTakesEitherAgencysCodeThePairOrABareGrade) {
         {"AAA", "Aaa/AAA"},   {"baa1", "Baa1/BBB+"}, {"BBB+", "Baa1/BBB+"}, {"aa1/aa+", "Aa1/AA+"}, {"aa+", "Aa1/AA+"},
         {" 'A' ", "A2/A"},    {"A", "A2/A"},         {"BB", "Ba2/BB"},      {"b", "B2/B"},           {"CCC", "Caa2/CCC"},
         {"caa3", "Caa3/CCC-"}, {"nr", "NR"},          {"AAA+", ""},          {"", ""},                {"Z", ""},
+        // one quote or apostrophe at either end is taken off, not those inside
+        {"\"Aa2/AA\"", "Aa2/AA"}, {"'nr'", "NR"},    {"B'B", ""},           {"A'1", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(RatingText(QString::fromLatin1(c.typed)), QString::fromLatin1(c.pair)) << c.typed;
 }
@@ -22,7 +24,7 @@ TEST(SecurityCodes, GradesFrequenciesAndLetters) {
     EXPECT_EQ(GradeName(QStringLiteral("NR")), kUndefined);
     const struct { const char* typed; const char* code; } freq[] = {
         {"Quarterly", "4"}, {"quarter", "4"}, {" Q ", "4"}, {"semi-annually", "2"}, {"None", "0"}, {"N", "0"},
-        {"12", "12"},       {"Weekly", ""},   {"", ""},
+        {"12", "12"},       {"Weekly", ""},   {"", ""},   {"'Q'", "4"},   {" \"monthly\" ", "12"}, {"Q'Q", ""},
     };
     for (const auto& f : freq) EXPECT_EQ(FrequencyCode(QString::fromLatin1(f.typed)), QString::fromLatin1(f.code)) << f.typed;
     EXPECT_EQ(FrequencyName(QStringLiteral("2")), QStringLiteral("Semi-Annual"));

@@ -123,6 +123,8 @@ QString LineCaption(const LineColumn& c, const Step& s) {
 
 }  // namespace
 
+// The grid gets only the columns a report shows, in the order shown: the classification columns first (sorted and
+// broken as the report asks), then the holding's columns; no hidden placeholder or unused column is laid out.
 void SetUpLineColumns(Step& s, const QDate& valued) {
     ReportMemory& m = s.m;
     long entityCol = 0, off = 0;

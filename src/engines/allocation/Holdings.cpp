@@ -81,6 +81,8 @@ Holdings ValueHoldings(const Step& s, const investments::Run& r, const QString& 
         const long account = recs[size_t(i)];
         const investments::CachedAccount* cached = r.cached(account);
         if (cached == nullptr) continue;
+        // The holdings are the accounts up to code 13,999: the equity accounts after them hold none.
+        if (cached->code > 13999) continue;
         investments::CachedAccount a = *cached;
         investments::WeightCurrentAccount(a, r.weight);
         if (!Listed(J, a.fmt)) continue;

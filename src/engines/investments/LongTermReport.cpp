@@ -81,7 +81,9 @@ private:
     long newRow() { return AddRowText(c_.entity, r_.entityTitle); }
     void amount(long col, long row, double kept) { SetCellNumber(col, row, kept / 100); }
 
-    // The income yield: income / value with one decimal, "    .0" when the value shows as zero.
+    // The income yield: income / value with one decimal, ".0%" when the value shows as zero. The text is trimmed
+    // like every percent cell of these reports (the cell aligns it); the blanks that once aligned it in a
+    // fixed-pitch column are left out, for zero as for any other yield.
     QString IncomeYield(double income, double value) const {
         if (app::IsZeroAmt(value)) return QStringLiteral(".0%");
         double x = 0;

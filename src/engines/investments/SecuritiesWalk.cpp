@@ -10,6 +10,7 @@
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "app/FormatTypes.h"
+#include "app/MessageBoxes.h"
 #include "app/NumberHelpers.h"
 #include "app/Progress.h"
 #include "app/StringHelpers.h"
@@ -257,7 +258,9 @@ private:
     }
     void amount(long col, long row, double kept) { SetCellNumber(col, row, kept / 100); }
 
-    std::vector<long> totalColumns() const {
+    // The columns a total line underlines; a report without such a list says so in a box (`what` names the step:
+    // "Under line" or "Double Under line") and nothing is underlined.
+    std::vector<long> totalColumns(const char* what = "Under line") const {
         switch (r_.ctx.JTITLE) {
         case 4: case 7: return {c_.basis, c_.value, c_.gain, c_.income};
         case 16: return {c_.basis, c_.value, c_.gain};
@@ -275,7 +278,11 @@ private:
             cols.push_back(c_.value);
             return cols;
         }
-        default: return {c_.basis, c_.value, c_.totalPct, c_.gain, c_.income};
+        case 5: case 8: case 9: case 11: case 14: case 17: case 20: case 22: case 23: case 24: case 25: case 26: case 27:
+            return {c_.basis, c_.value, c_.totalPct, c_.gain, c_.income};
+        default:
+            app::PlainBox(QString::fromLatin1(what) + QStringLiteral(" for report") + platform::StrNum(r_.ctx.JTITLE));
+            return {};
         }
     }
 
@@ -314,7 +321,7 @@ private:
         const long row = newRow();
         MarkHeadingRow(row);
         MarkTotalRow(row - 1);
-        for (long col : totalColumns())
+        for (long col : totalColumns("Double Under line"))
             if (col > 0) DoubleUnderlineCellAbove(row, col);
     }
 
@@ -388,6 +395,7 @@ private:
             amount(k.income, at, w.income);
             if (k.pct > 0) SetCellPercentText(k.pct, at, pctText());
             if (k.yield > 0) SetCellPercentText(k.yield, at, PercentOfText(l.income, l.value));
+            // A format type beyond the table shows its number followed by "Fmt".
             if (k.fmtType > 0)
                 text(k.fmtType, at, l.fmt >= 60 ? QString::number(l.fmt) + QStringLiteral("Fmt")
                                                  : (l.fmt >= 0 ? fmtNames_[size_t(l.fmt)] : QString()));
@@ -827,6 +835,8 @@ private:
             kind = spread > 0 ? 2 : 3;
             valueCol = c_.valueExercised;
         }
+        // An expired grant needs no funds and has no value: its Funds Required stays empty, so that no total adds
+        // the price of exercising what can no longer be exercised.
         const bool inTheMoney = spread > 0 && kind != 1;
         double value = 0, funds = 0;
         if (inTheMoney) {
@@ -986,6 +996,8 @@ private:
             }
             alLines(AccountNameForReport(a.name, o_.bShowQualifier), QString::number(p.account), 0, t);
         }
+        // A differing account counts for its category's and group's "only differences" subtotals also when the
+        // detail lines are off; otherwise those subtotals could never show without the detail lines.
         if (differs != 0) catDiffers_ = groupDiffers_ = true;
         alCat_.add(t);
     }

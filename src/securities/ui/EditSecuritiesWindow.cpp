@@ -1,7 +1,10 @@
 #include "securities/ui/EditSecuritiesWindow.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
+#include <QFont>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,9 +17,12 @@
 #include <QPageSize>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -35,6 +41,7 @@
 #include "pickers/ui/TableGridCopy.h"
 #include "platform/Clock.h"
 #include "platform/DateValues.h"
+#include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 #include "securities/ReferenceFiles.h"
 #include "securities/SecuritiesImport.h"
@@ -45,6 +52,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("Edit Securities");
 const QString CRLF = QStringLiteral("\r\n");
+const QRegularExpression kNoBlanks(QStringLiteral("[^ ]*"));
+const QRegularExpression kRateCharacters(QStringLiteral("[-.0-9]*"));
 
 bool IsCusipSymbol(const QString& symbol) { return !symbol.isEmpty() && symbol.at(0).isDigit(); }
 
@@ -54,21 +63,28 @@ class ChoiceDelegate : public QStyledItemDelegate {
 public:
     explicit ChoiceDelegate(const EditSecuritiesWindow* window) : QStyledItemDelegate(window->grid()), window_(window) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (index.column() == kKeySymbol) {
-            const QStringList symbols = window_->symbolDropDown();
-            if (symbols.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        if (const QStringList symbols = index.column() == kKeySymbol ? window_->symbolDropDown() : QStringList();
+            !symbols.isEmpty()) {
             auto* combo = new QComboBox(parent);
             combo->setObjectName(QStringLiteral("cboSymbolList"));
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->addItems(symbols);
             combo->lineEdit()->setMaxLength(50);
+            combo->lineEdit()->setValidator(new QRegularExpressionValidator(kNoBlanks, combo));
             return combo;
         }
         const QStringList choices = SecurityKeyChoices(index.column());
         if (choices.isEmpty()) {
             QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-            if (auto* line = qobject_cast<QLineEdit*>(w); line && !IsDateKey(index.column())) line->setMaxLength(50);
+            if (auto* line = qobject_cast<QLineEdit*>(w); line && !IsDateKey(index.column())) {
+                line->setMaxLength(50);
+                // Typed characters are filtered: a symbol takes no blank, a rate only digits, "." and "-".
+                // (Date cells take the dates of the desktop's short form, which need not be two, two and four
+                // digits, so they get no fixed mask; what is no date is not written.)
+                if (index.column() == kKeySymbol) line->setValidator(new QRegularExpressionValidator(kNoBlanks, line));
+                if (IsNumericKey(index.column())) line->setValidator(new QRegularExpressionValidator(kRateCharacters, line));
+            }
             return w;
         }
         auto* combo = new QComboBox(parent);
@@ -85,6 +101,10 @@ public:
             combo->setCurrentIndex(i < 0 ? 0 : i);
             return;
         }
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && IsNumericKey(index.column())) {
+            line->setText(RateValueText(index.data().toString()));  // the number without its "%"
+            return;
+        }
         QStyledItemDelegate::setEditorData(editor, index);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
@@ -95,9 +115,34 @@ public:
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
+    // Over a cell whose text is wider than its column the tooltip shows the whole text; otherwise none.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data().toString();
+        if (!text.isEmpty() && option.fontMetrics.horizontalAdvance(text) + 6 > option.rect.width())
+            QToolTip::showText(event->globalPos(), text, view);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
     // "+" and "-" in an open date editor step the cell's date; the editor closes without its typed text.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
+            // Confirming a symbol that another row has: the box, and the edit stays open.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) &&
+                window_->grid()->currentColumn() == kKeySymbol) {
+                QString typed;
+                if (auto* line = qobject_cast<QLineEdit*>(watched)) typed = line->text();
+                else if (auto* combo = qobject_cast<QComboBox*>(watched)) typed = combo->currentText();
+                if (window_->IsSymbolOfAnotherRow(typed.trimmed(), window_->grid()->currentRow())) {
+                    app::InfoBox(QStringLiteral("Duplicate symbol") + CRLF + typed.trimmed() + CRLF + CRLF +
+                                 QStringLiteral("Enter unique symbol."));
+                    return true;
+                }
+            }
             const QString text = static_cast<QKeyEvent*>(event)->text();
             if ((text == QStringLiteral("+") || text == QStringLiteral("-")) && IsDateKey(window_->grid()->currentColumn())) {
                 auto* editor = qobject_cast<QWidget*>(watched);
@@ -138,6 +183,8 @@ EditSecuritiesWindow::EditSecuritiesWindow(QWidget* parent) : QDialog(parent) {
     LoadFormSize(kCaption, this, false, true);
     restoreColumns();
     applyRights();
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);  // buttons, the filter box and its frame: bold while focused or under the mouse
 }
 
 EditSecuritiesWindow::~EditSecuritiesWindow() = default;
@@ -203,14 +250,22 @@ void EditSecuritiesWindow::build() {
     connect(cmdListBox_[1], &QPushButton::clicked, this,
             [this] { mnuPopup_->popup(cmdListBox_[1]->mapToGlobal(cmdListBox_[1]->rect().bottomRight())); });
     connect(cmdListBox_[2], &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdListBox_[3], &QPushButton::clicked, this, [] { app::ShowFormHelp(kCaption); });
+    connect(cmdListBox_[3], &QPushButton::clicked, this, [this] {
+        app::ShowFormHelp(kCaption);
+        cmdListBox_[2]->setFocus();
+    });
     connect(cmdListBox_[4], &QPushButton::clicked, this, &EditSecuritiesWindow::AddUserSecRow);
     connect(cmdListBox_[5], &QPushButton::clicked, this, &EditSecuritiesWindow::DeleteUserSecRow);
     connect(cmdListBox_[6], &QPushButton::clicked, txtShowSymbols_, &QLineEdit::clear);
     connect(txtShowSymbols_, &QLineEdit::textChanged, this, &EditSecuritiesWindow::FilterSymbols);
     connect(flexUserSec_, &QTableWidget::itemChanged, this, &EditSecuritiesWindow::cellChanged);
+    connect(flexUserSec_, &QTableWidget::currentCellChanged, this, &EditSecuritiesWindow::currentCellMoved);
     connect(flexUserSec_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { mnuPopup_->popup(flexUserSec_->viewport()->mapToGlobal(p)); });
+    // The status bar opens the same menu.
+    sbrStatusBar_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sbrStatusBar_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { mnuPopup_->popup(sbrStatusBar_->mapToGlobal(p)); });
     connect(flexUserSec_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == kKeyType && editor_.canChange()) pickType(row);
     });
@@ -224,9 +279,7 @@ void EditSecuritiesWindow::buildMenu() {
     mnuPopup_ = new QMenu(this);
     mnuPopup_->setObjectName(QStringLiteral("mnuPopup"));
     mnuAdd_ = mnuPopup_->addAction(QStringLiteral("&Add"), this, &EditSecuritiesWindow::AddUserSecRow);
-    mnuCopy_ = mnuPopup_->addAction(QStringLiteral("&Copy\tCtrl+C"), this, [this] {
-        if (auto* item = flexUserSec_->currentItem()) QApplication::clipboard()->setText(item->text());
-    });
+    mnuCopy_ = mnuPopup_->addAction(QStringLiteral("&Copy\tCtrl+C"), this, &EditSecuritiesWindow::CopyCells);
     mnuPaste_ = mnuPopup_->addAction(QStringLiteral("&Paste\tCtrl+V"), this, &EditSecuritiesWindow::pasteCell);
     mnuDelete_ = mnuPopup_->addAction(QStringLiteral("&Delete..."), this, &EditSecuritiesWindow::DeleteUserSecRow);
     mnuPopup_->addSeparator();
@@ -243,9 +296,11 @@ void EditSecuritiesWindow::buildMenu() {
     rowCommands_ << sort->menuAction();
     QMenu* hide = mnuPopup_->addMenu(QStringLiteral("&Hide"));
     for (int k = 1; k <= kSecurityKeys; ++k) {
-        sort->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] { SortByKey(k); });
+        mnuSortItems_ << sort->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] { SortByKey(k); });
+        mnuSortItems_.back()->setCheckable(true);
+        mnuSortItems_.back()->setObjectName(QStringLiteral("mnuSort%1").arg(k));
         // A column of a usable width is hidden or shown again; a narrow one comes back at its default width.
-        hide->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] {
+        mnuHideItems_ << hide->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] {
             if (flexUserSec_->columnWidth(k) > PixelsOf(100)) {
                 flexUserSec_->setColumnHidden(k, !flexUserSec_->isColumnHidden(k));
             } else {
@@ -304,6 +359,42 @@ void EditSecuritiesWindow::refreshMenu() {
     const bool rows = editor_.rowCount() > 0;
     for (QAction* action : rowCommands_) action->setEnabled(rows);
     mnuDelete_->setEnabled(rows && editor_.canDelete());
+    mnuPaste_->setEnabled(editor_.canChange() && CanPasteUserSecCell());
+    // Each Sort and Hide item carries the heading it stands for (the Symbol heading follows Show Only) and is
+    // checked when its column is sorted, or hidden or too narrow to read.
+    for (int k = 1; k <= kSecurityKeys && k <= mnuSortItems_.size() && k <= mnuHideItems_.size(); ++k) {
+        const QString caption = QStringLiteral("&") + (k == kKeySymbol ? symbolHeading() : SecurityKeyHeading(k));
+        mnuSortItems_[k - 1]->setText(caption);
+        mnuSortItems_[k - 1]->setChecked(k == sortKey_);
+        mnuHideItems_[k - 1]->setText(caption);
+        mnuHideItems_[k - 1]->setCheckable(true);
+        mnuHideItems_[k - 1]->setObjectName(QStringLiteral("mnuHide%1").arg(k));
+        mnuHideItems_[k - 1]->setChecked(flexUserSec_->isColumnHidden(k) || flexUserSec_->columnWidth(k) <= PixelsOf(100));
+    }
+}
+
+// The selected block as tab- and line-separated text, or the current cell's text when one cell is selected.
+void EditSecuritiesWindow::CopyCells() {
+    const QList<QTableWidgetSelectionRange> ranges = flexUserSec_->selectedRanges();
+    QString text;
+    if (ranges.size() == 1 && (ranges[0].rowCount() > 1 || ranges[0].columnCount() > 1)) {
+        const QTableWidgetSelectionRange& r = ranges[0];
+        QHeaderView* header = flexUserSec_->horizontalHeader();
+        for (int row = r.topRow(); row <= r.bottomRow(); ++row) {
+            if (flexUserSec_->isRowHidden(row)) continue;
+            QStringList cells;
+            for (int visual = 0; visual < header->count(); ++visual) {
+                const int col = header->logicalIndex(visual);
+                if (col < r.leftColumn() || col > r.rightColumn() || flexUserSec_->isColumnHidden(col)) continue;
+                const QTableWidgetItem* item = flexUserSec_->item(row, col);
+                cells << (item ? item->text() : QString());
+            }
+            text += cells.join(QLatin1Char('\t')) + CRLF;
+        }
+    } else if (const QTableWidgetItem* item = flexUserSec_->currentItem()) {
+        text = item->text();
+    }
+    QApplication::clipboard()->setText(text);
 }
 
 void EditSecuritiesWindow::applyRights() {
@@ -322,6 +413,9 @@ void EditSecuritiesWindow::applyRights() {
     mnuDelete_->setEnabled(del);
 }
 
+// Opened from the allocation options for every symbol: no symbol filter is passed in. The grid scrolls as a whole
+// (no columns frozen left of the Symbol column), a click elsewhere ends an open edit by keeping its text, and the
+// scroll bar shows no value tip: the toolkit's table behaviour.
 void EditSecuritiesWindow::ShowEditSecurities(QWidget* parent) {
     if (!UserSecuritiesExists()) {
         app::InfoBox(QStringLiteral("User Securities data base:") + CRLF + UserSecuritiesPath() + CRLF +
@@ -349,8 +443,14 @@ void EditSecuritiesWindow::LoadUserSecuritiesGrid() {
     if (sortKey_ > 0) editor_.SortRows(sortKey_, sortOrder_ == Qt::AscendingOrder);
     flexUserSec_->setRowCount(editor_.rowCount());
     for (int r = 0; r < editor_.rowCount(); ++r) showRow(r);
-    FilterSymbols(txtShowSymbols_->text());
-    if (editor_.rowCount() > 0) flexUserSec_->setCurrentCell(0, kKeySymbol);
+    applySymbolFilter(txtShowSymbols_->text());
+    if (editor_.rowCount() > 0) {
+        // The first shown row becomes current, in the Symbol column, and is highlighted.
+        int first = 0;
+        while (first < editor_.rowCount() - 1 && flexUserSec_->isRowHidden(first)) ++first;
+        flexUserSec_->setCurrentCell(first, kKeySymbol);
+        HighlightUserSecRow(first);
+    }
     ready_ = true;
 }
 
@@ -358,7 +458,6 @@ void EditSecuritiesWindow::showRow(int row) {
     const bool wasReady = ready_;
     ready_ = false;
     const auto& r = editor_.row(row);
-    const QBrush readOnly = palette().brush(QPalette::Midlight);
     for (int k = 0; k <= kSecurityKeys; ++k) {
         const QString text = k == 0 ? (r.id > 0 ? QString::number(r.id) : QString()) : r.cell[k];
         QTableWidgetItem* item = flexUserSec_->item(row, k);
@@ -367,11 +466,62 @@ void EditSecuritiesWindow::showRow(int row) {
             flexUserSec_->setItem(row, k, item);
         }
         item->setText(text);
-        const bool editable = k != 0 && k != kKeyTypeCode && k != kKeyType && editor_.canChange();
+        // The Type cell is edited through the type dialog, never as text.
+        const bool editable = k != kKeyType && isUpdateSecCOLEditable(k);
         item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
-        if (!editable) item->setBackground(readOnly);
     }
+    paintRow(row);
     ready_ = wasReady;
+}
+
+bool EditSecuritiesWindow::isUpdateSecCOLEditable(int key) const {
+    return key != 0 && key != kKeyTypeCode && editor_.canChange();
+}
+
+// White rows, the read-only columns shaded, the current row yellow across columns 1 to 16.
+void EditSecuritiesWindow::paintRow(int row) {
+    if (row < 0 || row >= flexUserSec_->rowCount()) return;
+    const QBrush readOnly = palette().brush(QPalette::Midlight);
+    for (int k = 0; k <= kSecurityKeys; ++k) {
+        QTableWidgetItem* item = flexUserSec_->item(row, k);
+        if (!item) continue;
+        if (k > 0 && row == highlightRow_) item->setBackground(QColor(255, 255, 0));
+        else item->setBackground(isUpdateSecCOLEditable(k) ? QBrush(Qt::white) : readOnly);
+    }
+}
+
+void EditSecuritiesWindow::HighlightUserSecRow(int row) {
+    const bool wasReady = ready_;
+    ready_ = false;
+    const int previous = highlightRow_;
+    highlightRow_ = row;
+    paintRow(previous);
+    paintRow(row);
+    ready_ = wasReady;
+}
+
+// The current cell's text and its column's heading are bold; a new row is highlighted; the status is cleared.
+void EditSecuritiesWindow::currentCellMoved(int row, int column, int previousRow, int previousColumn) {
+    if (editor_.rowCount() == 0) return;
+    const bool wasReady = ready_;
+    ready_ = false;
+    auto bold = [this](int r, int c, bool on) {
+        if (QTableWidgetItem* item = r >= 0 && c >= 0 ? flexUserSec_->item(r, c) : nullptr) {
+            QFont f = item->font();
+            f.setBold(on);
+            item->setFont(f);
+        }
+        if (QTableWidgetItem* heading = c >= 0 ? flexUserSec_->horizontalHeaderItem(c) : nullptr) {
+            QFont f = heading->font();
+            f.setBold(on);
+            heading->setFont(f);
+        }
+    };
+    bold(previousRow, previousColumn, false);
+    bold(row, column, true);
+    ready_ = wasReady;
+    if (row != previousRow) HighlightUserSecRow(row);
+    setStatus(QString());
 }
 
 void EditSecuritiesWindow::cellChanged(QTableWidgetItem* item) {
@@ -384,8 +534,15 @@ void EditSecuritiesWindow::cellChanged(QTableWidgetItem* item) {
     ready_ = false;
     const int before = editor_.rowCount();
     editor_.CellChanged(row, key, old, text);
-    if (editor_.rowCount() < before) flexUserSec_->removeRow(row);
-    else showRow(row);
+    if (editor_.rowCount() < before) {
+        flexUserSec_->removeRow(row);
+        highlightRow_ = -1;
+        HighlightUserSecRow(flexUserSec_->currentRow());
+    } else {
+        showRow(row);
+        // A cell of a row not stored yet was refused: the symbol comes first.
+        if (editor_.row(row).id < 1 && key != kKeySymbol) flexUserSec_->setCurrentCell(row, kKeySymbol);
+    }
     setStatus(editor_.status());
     ready_ = true;
 }
@@ -427,22 +584,26 @@ void EditSecuritiesWindow::DeleteUserSecRow() {
     flexUserSec_->setFocus();
 }
 
-void EditSecuritiesWindow::pasteCell() {
-    QTableWidgetItem* item = flexUserSec_->currentItem();
+// The clipboard's text suits the current cell: an editable cell of a data row, a number for a rate, a date for a
+// date, an entry of its list for a column with a drop-down.
+bool EditSecuritiesWindow::CanPasteUserSecCell() const {
+    const QTableWidgetItem* item = flexUserSec_->currentItem();
     const QString text = QApplication::clipboard()->text().trimmed();
-    if (!item || text.isEmpty() || !(item->flags() & Qt::ItemIsEditable)) return;
+    if (!item || text.isEmpty() || !(item->flags() & Qt::ItemIsEditable) || item->row() >= editor_.rowCount()) return false;
     const int key = item->column();
     const QStringList choices = SecurityKeyChoices(key);
     if (IsNumericKey(key)) {
         bool ok = false;
-        text.toDouble(&ok);
-        if (!ok) return;
-    } else if (IsDateKey(key)) {
-        if (!platform::IsDateText(text)) return;
-    } else if (!choices.isEmpty() && !choices.contains(text, Qt::CaseInsensitive)) {
-        return;
+        RateValueText(text).toDouble(&ok);
+        return ok;
     }
-    item->setText(text);
+    if (IsDateKey(key)) return platform::IsDateText(text);
+    return choices.isEmpty() || choices.contains(text, Qt::CaseInsensitive);
+}
+
+void EditSecuritiesWindow::pasteCell() {
+    if (!CanPasteUserSecCell()) return;
+    flexUserSec_->currentItem()->setText(QApplication::clipboard()->text().trimmed());
 }
 
 void EditSecuritiesWindow::ImportSecurities(const QString& file) {
@@ -469,7 +630,7 @@ QString EditSecuritiesWindow::symbolHeading() const {
 
 void EditSecuritiesWindow::ShowOnly(int item) {
     if (item < 0 || item > 2) {
-        app::InfoBox(QStringLiteral("Invalid Show Only menu") + QString::number(item));
+        app::PlainBox(QStringLiteral("Invalid Show Only menu") + platform::SignedNumberText(item));
         return;
     }
     showOnly_ = item;
@@ -480,16 +641,23 @@ void EditSecuritiesWindow::ShowOnly(int item) {
     flexUserSec_->horizontalHeaderItem(kKeySymbol)->setText(symbolHeading());
     for (int k : {kKeySector, kKeyIndustry, kKeyCapitalization, kKeyBenchmark}) flexUserSec_->setColumnHidden(k, item == 1);
     for (int k = kKeyState; k <= kKeyYieldToMaturity; ++k) flexUserSec_->setColumnHidden(k, item == 2);
-    FilterSymbols(txtShowSymbols_->text());
+    applySymbolFilter(txtShowSymbols_->text());
 }
 
 void EditSecuritiesWindow::FilterSymbols(const QString& text) {
     cmdListBox_[6]->setEnabled(!text.isEmpty());
-    const QString t = text.trimmed();
-    if (t.startsWith(QLatin1Char('[')) && !t.endsWith(QLatin1Char(']'))) {
+    const int shown = applySymbolFilter(text);
+    if (shown < 0) {
         setStatus(QStringLiteral("Enter ']' to show symbols"));
         return;
     }
+    // Every change of the box reports the rows shown, also when it was emptied.
+    setStatus(shown == 0 ? QStringLiteral("no symbols shown") : QString::number(shown) + QStringLiteral(" symbols shown"));
+}
+
+int EditSecuritiesWindow::applySymbolFilter(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && !t.endsWith(QLatin1Char(']'))) return -1;
     QString pattern;
     if (!t.isEmpty()) {
         QStringList parts = t.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
@@ -506,8 +674,7 @@ void EditSecuritiesWindow::FilterSymbols(const QString& text) {
         flexUserSec_->setRowHidden(r, !show);
         shown += show;
     }
-    if (!text.isEmpty())
-        setStatus(shown == 0 ? QStringLiteral("no symbols shown") : QString::number(shown) + QStringLiteral(" symbols shown"));
+    return shown;
 }
 
 void EditSecuritiesWindow::SortByKey(int key) {
@@ -520,7 +687,7 @@ void EditSecuritiesWindow::SortByKey(int key) {
     for (int r = 0; r < editor_.rowCount(); ++r) showRow(r);
     flexUserSec_->horizontalHeader()->setSortIndicator(key, sortOrder_);
     flexUserSec_->horizontalHeader()->setSortIndicatorShown(true);
-    FilterSymbols(txtShowSymbols_->text());
+    applySymbolFilter(txtShowSymbols_->text());
     ready_ = wasReady;
 }
 
@@ -674,6 +841,36 @@ bool EditSecuritiesWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+        const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        if (mods == Qt::NoModifier && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            // The first or the last shown row, in the Symbol column.
+            int row = key->key() == Qt::Key_Home ? 0 : editor_.rowCount() - 1;
+            const int step = key->key() == Qt::Key_Home ? 1 : -1;
+            while (row >= 0 && row < editor_.rowCount() && flexUserSec_->isRowHidden(row)) row += step;
+            if (row >= 0 && row < editor_.rowCount()) {
+                flexUserSec_->setCurrentCell(row, kKeySymbol);
+                flexUserSec_->scrollToItem(flexUserSec_->item(row, kKeySymbol));
+            }
+            return true;
+        }
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_C) {
+            QApplication::clipboard()->clear();
+            if (QTableWidgetItem* item = flexUserSec_->currentItem()) QApplication::clipboard()->setText(item->text());
+            return true;
+        }
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_V) {
+            if (editor_.canChange()) pasteCell();
+            return true;
+        }
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_Tab) {
+            txtShowSymbols_->setFocus();
+            return true;
+        }
+        if (mods == Qt::NoModifier && (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return) &&
+            flexUserSec_->currentColumn() == kKeyType && flexUserSec_->currentRow() >= 0) {
+            if (editor_.canChange()) pickType(flexUserSec_->currentRow());
+            return true;
+        }
         if ((key->text() == QStringLiteral("+") || key->text() == QStringLiteral("-")) &&
             StepCellDate(key->text() == QStringLiteral("+") ? 1 : -1))
             return true;
@@ -684,6 +881,20 @@ bool EditSecuritiesWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void EditSecuritiesWindow::keyPressEvent(QKeyEvent* event) {
     if (windowKey(event)) return;
+    // A letter typed while a button has the focus: the visible button with that access letter is clicked.
+    if (qobject_cast<QPushButton*>(focusWidget()) && event->modifiers() == Qt::NoModifier && event->text().size() == 1 &&
+        event->text().at(0).isLetterOrNumber()) {
+        const QChar letter = event->text().at(0).toUpper();
+        for (int i = 1; i <= 6; ++i) {
+            QPushButton* b = cmdListBox_[i];
+            const qsizetype amp = b->text().indexOf(QLatin1Char('&'));
+            if (b->isVisible() && b->isEnabled() && amp >= 0 && amp + 1 < b->text().size() &&
+                b->text().at(amp + 1).toUpper() == letter) {
+                b->click();
+                return;
+            }
+        }
+    }
     if (event->modifiers() == Qt::ControlModifier && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_2) {
         ShowOnly(event->key() - Qt::Key_0);
         return;

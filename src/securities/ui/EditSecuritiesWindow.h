@@ -63,7 +63,16 @@ public:
     bool cellHoldsDate() const;  // the current cell is a date cell of a data row holding a date
     // The Symbol column's drop-down: the symbol list while "Symbol &List" is checked, else none.
     QStringList symbolDropDown() const;
+    // Every column but the id and Type Code, and none without the change right.
+    bool isUpdateSecCOLEditable(int key) const;
+    // The current row is painted yellow; the one before goes back to white with the read-only shading.
+    void HighlightUserSecRow(int row);
+    int highlightedRow() const { return highlightRow_; }
     QCheckBox* symbolListBox() const { return chkSymbolList_; }
+    // "&Copy": the selected cells, or the current cell, as text on the clipboard.
+    void CopyCells();
+    bool CanPasteUserSecCell() const;
+    bool IsSymbolOfAnotherRow(const QString& symbol, int row) const { return editor_.FindSymbolRow(symbol, row) >= 0; }
 
 protected:
     void done(int result) override;
@@ -77,6 +86,9 @@ private:
     void restoreColumns();
     void saveColumns();
     void showRow(int row);
+    void paintRow(int row);
+    void currentCellMoved(int row, int column, int previousRow, int previousColumn);
+    int applySymbolFilter(const QString& text);  // the rows shown; -1 for an unfinished "[" pattern
     void cellChanged(QTableWidgetItem* item);
     void setStatus(const QString& text);
     void pasteCell();
@@ -101,10 +113,12 @@ private:
     QAction* mnuCopy_ = nullptr;
     QAction* mnuCalendar_ = nullptr;
     QList<QAction*> rowCommands_;  // enabled only while the grid has data rows
+    QList<QAction*> mnuSortItems_, mnuHideItems_;  // by key 1 to 16
     output::FindState findState_;
     QStringList symbols_;  // the symbol list, read at load
     bool ready_ = false;  // changes are written only while this is on
     int showOnly_ = 0;
+    int highlightRow_ = -1;
     int sortKey_ = 1;  // the Symbol column sorts the list at first display, unless a saved sort says otherwise
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -12,6 +12,7 @@
 // valuation day, is not listed. Total 4,820.
 #include <gtest/gtest.h>
 
+#include "../account_transactions/HandBooks.h"
 #include "../investments/InvestmentBooks.h"
 #include "app/CommonArea.h"
 #include "engines/allocation/Allocation.h"
@@ -147,6 +148,23 @@ TEST_P(AllocationReport, SectorsComeFromTheUsersRowFirstAndTheMasterForTheRest) 
     // A member at 50 %: every amount halved.
     ASSERT_EQ(Run(4, QStringLiteral("50")), 0);
     EXPECT_DOUBLE_EQ(Value(Row(3, QStringLiteral("Acme Corp Lot 1")), 5), 1500);
+}
+
+// The holdings are the accounts up to code 13,999: the Visa card made a stock account of ACME is listed at its own
+// code 10101 and left out at 14001.
+TEST_P(AllocationReport, AccountsBeyondCode13999AreNoHoldings) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Accounts SET Format_Type = 7, Account_Desc = 'ACME, Acme Corp' "
+                                               "WHERE Account_No = 10"));
+    ASSERT_EQ(Run(4), 0);
+    EXPECT_GT(Row(3, QStringLiteral("Visa")), 0) << DumpGrid().toStdString();
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Accounts SET Account_Code = 14001 WHERE Account_No = 10"));
+    ASSERT_EQ(Run(4), 0);
+    EXPECT_EQ(Row(3, QStringLiteral("Visa")), 0) << DumpGrid().toStdString();
 }
 
 TEST_P(AllocationReport, StyleBoxPutsTheUnclassifiedHoldingUnderUndefined) {
