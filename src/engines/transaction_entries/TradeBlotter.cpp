@@ -87,12 +87,16 @@ void WriteBlotterTransaction(EntryState& s, const EntryTransaction& e) {
     long security = 0;
     double lineAmount = 0;
     bool memoRead = false;
+    int storedType = 0;
     for (const EntryLine& l : e.lines) {
         if (l.disNo <= 0) continue;
         if (!memoRead) {
-            ledger::memos::MEMInvTransSQLRead(t.invMemoNo, invDate, memoPtr, memoType, text, taxBasis, symbol, qty);
+            ledger::memos::MEMInvTransSQLRead(t.invMemoNo, invDate, memoPtr, storedType, text, taxBasis, symbol, qty);
             memoRead = true;
         }
+        // Each line is judged with the memo as stored: a line to another account before the security's line does
+        // not take the trade's kind away.
+        memoType = storedType;
         if (app::IsSecOrBrokerCashFmt(Account(s, l.account).format)) {
             security = l.account;
             lineAmount = l.amount;
