@@ -140,7 +140,7 @@ TEST_P(TransactionEntries, EmptyPayeeSummarySaysNoActivity) {
     HandBook book(GetParam());
     REQUIRE_BOOK(book);
     ExecOnBook(book, QStringLiteral("DELETE FROM Transactions WHERE Entity_No = 1"));
-    ASSERT_TRUE(RunHandReport(7, 16)) << book.boxes().join('\n').toStdString();
+    EXPECT_FALSE(RunHandReport(7, 16));  // nothing to show
     const QStringList boxes = book.boxes();
     ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
     EXPECT_TRUE(boxes.first().startsWith(
