@@ -825,6 +825,8 @@ void ListAccountTransactions(EntryState& s, const std::vector<EntryTransaction>&
                 WriteTransaction(s, e);
             }
         }
+        // The progress window is asked every 256 rows (and after the last) rather than after every row: in a
+        // long listing the asking costs more than the rows.
         if (s.kind == RunKind::Journal || (s.passedJ >= 19 && s.passedJ <= 21) || s.passedJ == 24) {
             bool abort = false;
             if ((done & 255) == 0) app::AbortProgress(abort);

@@ -201,6 +201,8 @@ void AmountColumn(long col, const QString& heading, bool totals = true) {
     FormatAmountColumn(col, true, true, totals);
 }
 
+// A report number outside the catalogues never reaches the set-up (the report lists and saved custom reports hold
+// catalogued numbers only); one would get the register layout rather than a box and no columns.
 void SetupColumns(EntryState& s) {
     EntryColumns& c = s.columns;
     const int J = s.passedJ;
@@ -458,6 +460,8 @@ void RunTransactionEntryReport(report::RunContext& ctx) {
     status = s.cancelled || run.aborted() ? -1 : 0;
 }
 
+// The selection's look-up of names answers a number outside the catalogue with the number alone, without the
+// name functions' box: it asks for every number of its lists and of the saved reports.
 void RegisterTransactionEntryEngines() {
     report::RegisterEngine(5, RunTransactionEntryReport);
     report::RegisterReportNames(5, [](int n) {

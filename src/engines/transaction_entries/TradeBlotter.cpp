@@ -125,6 +125,7 @@ void WriteBlotterTransaction(EntryState& s, const EntryTransaction& e) {
     app::FillFmtTypeNames(names);
     Text(c.colFormat, row, format >= 0 && size_t(format) < names.size() ? names[size_t(format)] : QString());
     if (memoType == 7) {
+        // The memo's display text, which for a purchase is the memo's own text (as every report shows the memo).
         Text(c.colSymbol, row, display);
         Number(c.colTaxBasis, row, lineAmount / 100.0);
         if (qty != 0) Text(c.colSharePrice, row, platform::Format(lineAmount / 100.0 / qty, QStringLiteral("#,##0.00")));
