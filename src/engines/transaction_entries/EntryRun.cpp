@@ -205,7 +205,8 @@ void AmountColumn(long col, const QString& heading, bool totals = true) {
 // catalogued numbers only); one would get the register layout rather than a box and no columns.
 void SetupColumns(EntryState& s) {
     EntryColumns& c = s.columns;
-    const int J = s.passedJ;
+    // The number the run goes on with: report 3 run for a payor as report 4 heads its column "Payor".
+    const int J = s.J;
     c = EntryColumns();
     SetFixedRowAndColumn();
     long o = 0;

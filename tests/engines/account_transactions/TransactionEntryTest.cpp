@@ -167,6 +167,7 @@ TEST_P(TransactionEntries, PayeeReportForAPayorAsks) {
     const long deposit = FindRow(2, QStringLiteral("Jan 15 08"));
     ASSERT_GT(deposit, 0) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(deposit, 5), 3000.00);
+    EXPECT_EQ(report::GetCellText(0, 3), QStringLiteral("Payor"));  // the column of the report it runs as
 }
 
 // The lines of a split transaction are those of its chain: Dis_No 1 makes line 1 an account line, whose pointer 0 ends
