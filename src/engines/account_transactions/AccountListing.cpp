@@ -319,7 +319,7 @@ void WalkAccountTransactions(EngineState& s) {
         TransactionPart part;
     };
     std::vector<Keyed> keyed;
-    const bool sorting = s.f.firstSort > 0;
+    const bool sorting = s.f.firstSort > 0 || s.f.secondSort > 0;  // a second sort alone sorts too
     for (int index : list) {
         const PeriodTransaction& p = s.txns[size_t(index)];
         if (!InDateRange(s, p.t)) continue;

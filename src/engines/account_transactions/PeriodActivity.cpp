@@ -260,6 +260,8 @@ void LoadPeriodTransactions(EngineState& s, bool keepRows, long onlyAccount) {
             if (l.disNo != 0) current.chain.push_back(std::move(l));
         }
         ++consumed;
+        // The progress window shows the rows consumed every 1,024 rows, not after each one (the sum reads the
+        // whole period in one pass; asking the window at every row would cost more than the pass).
         if ((consumed & 1023) == 0) {
             int16_t percent = int16_t(std::lround(double(consumed) / double(total) * 100.0));
             if (percent != lastPercent) {

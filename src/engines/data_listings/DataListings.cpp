@@ -644,6 +644,8 @@ void ListPayeesAndPayors(ListingRun& r) {
     for (int j = 0; j <= 15; ++j)
         for (const char* stem : {"Acct", "Action", "Amt", "Memo"}) headings << QString::fromLatin1(stem) + Blank(j);
     FormattedFrame(r, 77, headings);
+    // Every cell is written as text, as in the other formatted listings: the grid has no short-integer column type
+    // to give the number columns.
     SetColumnWidth(r.o + 2, 255);
     SetColumnWidth(r.o + 3, 255);
     std::vector<int32_t> index;

@@ -363,6 +363,8 @@ void PrintPayeeReport(Step& s) {
         }
         if (items.empty()) {
             if (IsLabelReport(J)) {
+                // Address labels without a payee address still get their closing label with a count of 0, as
+                // the name labels do, so the run shows it had nothing to print.
                 PrintLabelTrailer(s, 0);
             } else {
                 const long row = NextGridRow();

@@ -51,7 +51,8 @@ QString TaxScheduleColumnTitle(int J, const QString& reportName) {
 }
 
 // The amount basis shows the actual column unless budgets only; budgets with the actuals of a basis that looks
-// ahead (before December), or alone; the total of the two with them.
+// ahead (before December), or alone; the total of the two with them. Budgets only as of December keeps its budget
+// column: hiding the budget column at December too would leave a report of no amount column at all.
 bool ShowsActual(const Step& s) { return s.t.basis != 3; }
 bool LooksAhead(const Step& s) { return s.t.basis != 0 && s.ctx.period != 12; }
 bool ShowsBudget(const Step& s) { return s.t.basis == 3 || LooksAhead(s); }

@@ -274,7 +274,8 @@ void MMS2RunReport(report::RunContext& ctx) {
     QStringList headingLayouts, footerLayouts;
     int footerMode = 1;
     FillLayouts(s.family, headingLayouts, footerLayouts, footerMode, JTITLE);
-    // Labels 24 to 29 have no catalogue title: they are named by the selection's text or their number.
+    // Labels 24 to 29 have no catalogue title: they are named by the selection's text, else "Mailing Labels" and
+    // their number, so the progress window and the closing label say what ran rather than nothing.
     const bool label = s.family == Family::Payee && JTITLE >= 24 && JTITLE <= 29;
     s.reportName = !selectionText.isEmpty() ? selectionText
                    : label                  ? QStringLiteral("Mailing Labels") + platform::StrNum(JTITLE)

@@ -788,7 +788,8 @@ void ListAccountTransactions(EntryState& s, const std::vector<EntryTransaction>&
     s.disSide.clear();
     s.journalSeen = false;
     const bool payeeRun = s.kind == RunKind::Payee;
-    const bool sorting = !payeeRun && s.f.firstSort >= 1 && !(J == 2 && !s.f.detail);
+    // A sort word of 1 or more sorts, also one with only a second sort chosen (its key is then the second sort's).
+    const bool sorting = !payeeRun && (s.f.firstSort >= 1 || s.f.secondSort >= 1) && !(J == 2 && !s.f.detail);
     if (IsPayeeSummaryReport(J)) s.payeeTotals.clear();
     app::PleaseWaitRefresh();
     if (!s.printed) {
@@ -824,6 +825,8 @@ void ListAccountTransactions(EntryState& s, const std::vector<EntryTransaction>&
                 WriteTransaction(s, e);
             }
         }
+        // The progress window is asked every 256 rows (and after the last) rather than after every row: in a
+        // long listing the asking costs more than the rows.
         if (s.kind == RunKind::Journal || (s.passedJ >= 19 && s.passedJ <= 21) || s.passedJ == 24) {
             bool abort = false;
             if ((done & 255) == 0) app::AbortProgress(abort);
@@ -852,7 +855,7 @@ void ListAccountTransactions(EntryState& s, const std::vector<EntryTransaction>&
     if (!s.printed) {
         if (s.kind == RunKind::OneAccount)
             NoEntriesMessage(s, !txns.empty());
-        else if (payeeRun && !(s.passedJ >= 19 && s.passedJ <= 21) && s.passedJ != 24 && !IsPayeeSummaryReport(J))
+        else if (payeeRun && !(s.passedJ >= 19 && s.passedJ <= 21) && s.passedJ != 24)
             NoActivityMessage(s);
         return;
     }

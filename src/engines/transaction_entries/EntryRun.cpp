@@ -201,9 +201,12 @@ void AmountColumn(long col, const QString& heading, bool totals = true) {
     FormatAmountColumn(col, true, true, totals);
 }
 
+// A report number outside the catalogues never reaches the set-up (the report lists and saved custom reports hold
+// catalogued numbers only); one would get the register layout rather than a box and no columns.
 void SetupColumns(EntryState& s) {
     EntryColumns& c = s.columns;
-    const int J = s.passedJ;
+    // The number the run goes on with: report 3 run for a payor as report 4 heads its column "Payor".
+    const int J = s.J;
     c = EntryColumns();
     SetFixedRowAndColumn();
     long o = 0;
@@ -458,6 +461,8 @@ void RunTransactionEntryReport(report::RunContext& ctx) {
     status = s.cancelled || run.aborted() ? -1 : 0;
 }
 
+// The selection's look-up of names answers a number outside the catalogue with the number alone, without the
+// name functions' box: it asks for every number of its lists and of the saved reports.
 void RegisterTransactionEntryEngines() {
     report::RegisterEngine(5, RunTransactionEntryReport);
     report::RegisterReportNames(5, [](int n) {

@@ -87,12 +87,16 @@ void WriteBlotterTransaction(EntryState& s, const EntryTransaction& e) {
     long security = 0;
     double lineAmount = 0;
     bool memoRead = false;
+    int storedType = 0;
     for (const EntryLine& l : e.lines) {
         if (l.disNo <= 0) continue;
         if (!memoRead) {
-            ledger::memos::MEMInvTransSQLRead(t.invMemoNo, invDate, memoPtr, memoType, text, taxBasis, symbol, qty);
+            ledger::memos::MEMInvTransSQLRead(t.invMemoNo, invDate, memoPtr, storedType, text, taxBasis, symbol, qty);
             memoRead = true;
         }
+        // Each line is judged with the memo as stored: a line to another account before the security's line does
+        // not take the trade's kind away.
+        memoType = storedType;
         if (app::IsSecOrBrokerCashFmt(Account(s, l.account).format)) {
             security = l.account;
             lineAmount = l.amount;
@@ -121,6 +125,7 @@ void WriteBlotterTransaction(EntryState& s, const EntryTransaction& e) {
     app::FillFmtTypeNames(names);
     Text(c.colFormat, row, format >= 0 && size_t(format) < names.size() ? names[size_t(format)] : QString());
     if (memoType == 7) {
+        // The memo's display text, which for a purchase is the memo's own text (as every report shows the memo).
         Text(c.colSymbol, row, display);
         Number(c.colTaxBasis, row, lineAmount / 100.0);
         if (qty != 0) Text(c.colSharePrice, row, platform::Format(lineAmount / 100.0 / qty, QStringLiteral("#,##0.00")));

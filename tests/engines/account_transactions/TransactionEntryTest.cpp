@@ -75,7 +75,8 @@ TEST_P(TransactionEntries, RegisterOfOneAccount) {
     EXPECT_TRUE(Text(rent, 7).isEmpty());
 }
 
-// Sorted by Chk#/ID: the deposit without number comes first, then the checks by number.
+// Sorted by Chk#/ID: the deposit without number comes first, then the checks by number. A second sort chosen alone
+// (the first sort None) sorts the same way: any sort word above 0 sorts.
 TEST_P(TransactionEntries, ChkIdSortPutsDepositsFirst) {
     HandBook book(GetParam());
     REQUIRE_BOOK(book);
@@ -83,18 +84,21 @@ TEST_P(TransactionEntries, ChkIdSortPutsDepositsFirst) {
     ExecOnBook(book, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
                                     "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 4, "
                                     "2008, 12, 2, -2, 1, '2008-12-01', 2, 10, 10, 0, 0)"));
-    handbooks::SetHandOptions(book, 5, {{"FirstSortCheckNumber"}});
-    GLOBAL.ITerms = 1;
-    ASSERT_TRUE(RunHandReport(5, 1, QString(), 2));
-    const QString grid = DumpGrid();
-    const long begin = FindRow(3, QStringLiteral("Beginning Balance"));
-    ASSERT_GT(begin, 0) << grid.toStdString();
-    EXPECT_EQ(Text(begin + 1, 1), QStringLiteral("Dep")) << grid.toStdString();
-    EXPECT_EQ(Text(begin + 1, 2), QStringLiteral("Jan 15 08"));
-    EXPECT_EQ(Text(begin + 2, 1), QStringLiteral("Dep"));
-    EXPECT_EQ(Text(begin + 2, 2), QStringLiteral("Dec  1 08"));
-    EXPECT_EQ(Text(begin + 3, 1), QStringLiteral("101"));
-    EXPECT_EQ(Text(begin + 4, 1), QStringLiteral("102"));
+    for (const char* option : {"FirstSortCheckNumber", "SecondSortCheckNumber"}) {
+        SCOPED_TRACE(option);
+        handbooks::SetHandOptions(book, 5, {{option}});
+        GLOBAL.ITerms = 1;
+        ASSERT_TRUE(RunHandReport(5, 1, QString(), 2));
+        const QString grid = DumpGrid();
+        const long begin = FindRow(3, QStringLiteral("Beginning Balance"));
+        ASSERT_GT(begin, 0) << grid.toStdString();
+        EXPECT_EQ(Text(begin + 1, 1), QStringLiteral("Dep")) << grid.toStdString();
+        EXPECT_EQ(Text(begin + 1, 2), QStringLiteral("Jan 15 08"));
+        EXPECT_EQ(Text(begin + 2, 1), QStringLiteral("Dep"));
+        EXPECT_EQ(Text(begin + 2, 2), QStringLiteral("Dec  1 08"));
+        EXPECT_EQ(Text(begin + 3, 1), QStringLiteral("101"));
+        EXPECT_EQ(Text(begin + 4, 1), QStringLiteral("102"));
+    }
 }
 
 // Report 13 over all accounts: each journal gets its heading; a second run starts with the same journal and still
@@ -130,6 +134,23 @@ TEST_P(TransactionEntries, PayeeSummaryTotals) {
     EXPECT_GT(FindRow(2, QStringLiteral("Summary by Type")), 0);
 }
 
+// A payee summary with nothing to total says so, like the other payee reports: "No activity for:", the report's
+// name, the entity and the period (here the books hold no transaction at all).
+TEST_P(TransactionEntries, EmptyPayeeSummarySaysNoActivity) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("DELETE FROM Transactions WHERE Entity_No = 1"));
+    EXPECT_FALSE(RunHandReport(7, 16));  // nothing to show
+    const QStringList boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(
+        QStringLiteral("No activity for:\r\n     Summary of Transactions for All Payees\r\nFor Entity:\r\n     ")))
+        << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("From: January 2008  To: December 2008")))
+        << boxes.first().toStdString();
+    EXPECT_LT(report::GetUsedRowCount(), 2) << DumpGrid().toStdString();
+}
+
 // Report 3 for a payor asks whether to run anyway; No ends the run without output, Yes runs it as report 4.
 TEST_P(TransactionEntries, PayeeReportForAPayorAsks) {
     HandBook book(GetParam());
@@ -146,6 +167,7 @@ TEST_P(TransactionEntries, PayeeReportForAPayorAsks) {
     const long deposit = FindRow(2, QStringLiteral("Jan 15 08"));
     ASSERT_GT(deposit, 0) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(deposit, 5), 3000.00);
+    EXPECT_EQ(report::GetCellText(0, 3), QStringLiteral("Payor"));  // the column of the report it runs as
 }
 
 // The lines of a split transaction are those of its chain: Dis_No 1 makes line 1 an account line, whose pointer 0 ends
@@ -192,7 +214,17 @@ TEST_P(TransactionEntries, TradeBlotterLine) {
         "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
         "Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 5, 2008, 5, 2, 104, 0, '2008-05-03', 2, 80, 2, 2, 2)",
         "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES "
-        "(1, 2, 2008, 5, 1, 20, 80, 0)"};
+        "(1, 2, 2008, 5, 1, 20, 80, 0)",
+        // A purchase of 2 shares for 100.00 whose first line (30.00 of fees to Groceries) goes elsewhere: the line to
+        // the stock account still makes it a purchase (the memo's kind is not lost on the line before).
+        "INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Tax_Basis, Symbol, Memo_Ptr) "
+        "VALUES (1, 3, 2008, 'Buy 2 ACME', '2008-05-04', 2, 7, 0, 'ACME', 0)",
+        "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
+        "Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 6, 2008, 5, 2, 105, 0, '2008-05-04', 2, 130, 2, 3, 3)",
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES "
+        "(1, 3, 2008, 6, 1, 20, 30, 4)",
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES "
+        "(1, 4, 2008, 6, 2, 30, 100, 0)"};
     for (const QString& sql : statements) ExecOnBook(book, sql);
     ASSERT_TRUE(RunHandReport(5, 11, QString(), 2)) << book.boxes().join('\n').toStdString();
     const QString grid = DumpGrid();
@@ -208,6 +240,15 @@ TEST_P(TransactionEntries, TradeBlotterLine) {
     EXPECT_DOUBLE_EQ(At(line, 11), -500.00);
     EXPECT_TRUE(Text(line, 12).isEmpty());
     EXPECT_FALSE(grid.contains(QStringLiteral("GRCR"))) << grid.toStdString();
+    // The split purchase: tax basis the stock line's 100.00, 50.00 a share, amount the check's -130.00; its Symbol
+    // cell holds the memo's display text (for a purchase, the memo text).
+    const long split = FindRow(5, QStringLiteral("Buy 2 ACME"));
+    ASSERT_GT(split, 0) << grid.toStdString();
+    EXPECT_EQ(Text(split, 6), QStringLiteral("Acme Stock (30)"));
+    EXPECT_EQ(Text(split, 7), QStringLiteral("Buy 2 ACME"));
+    EXPECT_DOUBLE_EQ(At(split, 9), 100.00);
+    EXPECT_EQ(Text(split, 10), QStringLiteral("50.00"));
+    EXPECT_DOUBLE_EQ(At(split, 11), -130.00);
 }
 
 // Listing 2 runs exactly one statement for the entity and year; listing 36 never shows the entity password.

@@ -298,6 +298,16 @@ TEST_P(TrialBalance, ClassNamesAndSortByName) {
     ASSERT_GT(first, 0) << grid.toStdString();
     EXPECT_LT(first, second) << grid.toStdString();
     EXPECT_LT(second, deposit) << grid.toStdString();
+
+    // The second sort chosen alone sorts as well: 400.00, 1,200.00, then the deposit of 3,000.00.
+    handbooks::SetHandOptions(book, 6, {{"SecondSortAmount"}});
+    ASSERT_TRUE(RunHandReport(6, 8, QStringLiteral("Checking")));
+    const QString secondGrid = DumpGrid();
+    const long check101 = FindRow(1, QStringLiteral("101")), check102 = FindRow(1, QStringLiteral("102")),
+               salary = FindRow(2, QStringLiteral("Jan 15 08"));
+    ASSERT_GT(check101, 0) << secondGrid.toStdString();
+    EXPECT_LT(check101, check102) << secondGrid.toStdString();
+    EXPECT_LT(check102, salary) << secondGrid.toStdString();
 }
 
 // Report 56 lists every account with activity; report 53 only the expense accounts.
