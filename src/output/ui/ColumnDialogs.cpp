@@ -98,6 +98,10 @@ QPushButton* ColumnPickerDialog::addButton(const QString& caption) {
     return button;
 }
 
+void ColumnPickerDialog::nameButtons(const QString& stem) {
+    for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setObjectName(stem + QString::number(i + 1));
+}
+
 int ColumnPickerDialog::columnsWidth() const {
     int width = picker->verticalHeader()->sizeHint().width() + 2 * picker->frameWidth();
     for (int c = 0; c < picker->columnCount(); ++c) width += picker->columnWidth(c);
@@ -207,6 +211,7 @@ SortColumnsDialog::SortColumnsDialog(QWidget* parent)
     cmdCancel = addButton(QStringLiteral("&Cancel"));
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdSort->setDefault(true);
+    nameButtons(QStringLiteral("cmdSort"));
     connect(cmdSort, &QPushButton::clicked, this, [this] {
         std::vector<int> picks;
         for (int c = 1; c <= pickerColumns(); ++c)
@@ -232,6 +237,7 @@ SubtotalDialog::SubtotalDialog(QWidget* parent)
         if (picks[c - 1] == output::TotalsPickTotal) setChecked(2, c, true);
     }
     chkShowTotals = new QCheckBox(QStringLiteral("Show T&otals"), this);
+    chkShowTotals->setObjectName(QStringLiteral("chkSubtotal1"));
     chkShowTotals->setChecked(true);  // checked whatever the menu says
     setCheckBox(chkShowTotals);
     setLayoutRules(30, 4);
@@ -239,6 +245,7 @@ SubtotalDialog::SubtotalDialog(QWidget* parent)
     cmdCancel = addButton(QStringLiteral("&Cancel"));
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdTotal->setDefault(true);
+    nameButtons(QStringLiteral("cmdSubtotal"));
     connect(cmdTotal, &QPushButton::clicked, this, [this] {
         std::vector<int> picks;
         for (int c = 1; c <= pickerColumns(); ++c)
@@ -262,6 +269,7 @@ ShowColumnsDialog::ShowColumnsDialog(QWidget* parent)
     const std::vector<bool> shown = output::FillShowColsGrid();
     for (int c = 1; c <= static_cast<int>(shown.size()); ++c) setChecked(1, c, shown[c - 1]);
     chkShowAll = new QCheckBox(QStringLiteral("&Show All"), this);
+    chkShowAll->setObjectName(QStringLiteral("chkShowAll"));
     chkShowAll->setToolTip(QStringLiteral("Show All Columns"));
     setCheckBox(chkShowAll);
     setLayoutRules(50, 3);
@@ -270,6 +278,7 @@ ShowColumnsDialog::ShowColumnsDialog(QWidget* parent)
     cmdApply = addButton(QStringLiteral("&Apply"));
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdOK->setDefault(true);
+    nameButtons(QStringLiteral("cmdShowCols"));
     UpdateShowAll();
     connect(picker, &QTableWidget::itemChanged, this, [this] { UpdateShowAll(); });
     connect(chkShowAll, &QCheckBox::clicked, this, [this](bool on) {
@@ -312,6 +321,7 @@ MergeColumnsDialog::MergeColumnsDialog(QWidget* parent)
     cmdCancel = addButton(QStringLiteral("&Cancel"));
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdOK->setDefault(true);
+    nameButtons(QStringLiteral("cmdMerge"));
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         std::vector<bool> merged;
         for (int c = 1; c <= pickerColumns(); ++c) merged.push_back(isChecked(1, c));

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <tuple>
 
 #include "app/ui/HelpKey.h"
 #include "app/Help.h"
@@ -108,7 +109,20 @@ void FormatCellsDialog::build() {
     cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    // The names the scripted UI addresses: the buttons 1 Apply, 2 OK, 3 Cancel, 4 Help, 5 and 6 the colours; the
+    // lists 1 font, 2 style, 3 size, 4 alignment, 5 underline.
+    const std::pair<QPushButton*, int> commands[] = {{cmdApply, 1}, {cmdOK, 2},       {cmdCancel, 3},
+                                                     {cmdHelp, 4},  {cmdTextColor, 5}, {cmdBackColor, 6}};
+    for (const auto& [button, index] : commands) button->setObjectName(QStringLiteral("cmdFmtCells%1").arg(index));
+    const std::tuple<QComboBox*, int, const char*> lists[] = {{cboFont, 1, "Set Font Name"},
+                                                              {cboStyle, 2, "Set Font Style"},
+                                                              {txtSize, 3, "Set Font Size"},
+                                                              {cboAlignment, 4, "Set Alignment"},
+                                                              {cboUnderline, 5, "Set Underline"}};
+    for (const auto& [list, index, tip] : lists) {
+        list->setObjectName(QStringLiteral("lstFmtCells%1").arg(index));
+        list->setToolTip(QString::fromLatin1(tip));
+    }
     cmdOK->setDefault(true);
     for (QPushButton* b : {cmdApply, cmdOK, cmdCancel, cmdHelp}) buttons->addWidget(b);
     form->addRow(buttons);

@@ -323,6 +323,10 @@ TEST_F(ReportPrint, PagesAndCopiesOutOfRangeAreKeptInRange) {
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(print.optCopies[i]->isChecked()) << i;
     print.txtCopies->setText("2");
     EXPECT_TRUE(print.optCopies[2]->isChecked());
+    // A click on the picture of three sheets asks for three copies, as its option does.
+    QTest::mouseClick(print.imgCopies[3], Qt::LeftButton);
+    EXPECT_EQ(print.txtCopies->text(), "3");
+    EXPECT_TRUE(print.optCopies[3]->isChecked());
     // Up and Down move between the page boxes; Alt+Up steps the number and chooses "Pag&e(s)".
     print.show();
     print.activateWindow();
