@@ -22,6 +22,7 @@
 #include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
 #include "app/Progress.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "output/gui/RenderedDocument.h"
 #include "output/ui/DocumentPrinting.h"
@@ -242,6 +243,10 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
         LoadFromDocument();
     });
     LoadFromDocument();
+    app::InstallFocusCues(this);
+    // The dialog opens where it was last left (centred the first time) and keeps that place however it closes.
+    LoadFormSize(kCaption, this, false, true);
+    connect(this, &QDialog::finished, this, [this] { SaveFormPlacement(kCaption, this); });
 }
 
 void ReportPrintDialog::LoadFromDocument() {

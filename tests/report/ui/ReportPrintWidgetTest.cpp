@@ -341,6 +341,11 @@ TEST_F(ReportPrint, PagesAndCopiesOutOfRangeAreKeptInRange) {
     PressKey(print.txtPages[1], Qt::Key_Up, "", Qt::AltModifier);
     EXPECT_EQ(print.txtPages[1]->text(), "2");
     EXPECT_TRUE(print.optPrintWhat[2]->isChecked());
+    // Cancel keeps the dialog's place: the next one opens there.
+    print.move(140, 60);
+    print.cmdPrint[2]->click();
+    output::ReportPrintDialog again(output::ReportDocument(), report::Grid(), {});
+    EXPECT_EQ(again.pos(), QPoint(140, 60));
     EXPECT_EQ(output::CopyProgressText(1, 1), "Printing page %d");
     EXPECT_EQ(output::CopyProgressText(1, 2), "Printing page %d     Copy 1 of  2");
 }
