@@ -14,6 +14,7 @@
 #include "app/ui/HelpKey.h"
 #include "app/Help.h"
 #include "app/ui/ColumnCaptions.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "output/ColumnPicks.h"
 #include "platform/ReportGrid.h"
@@ -212,6 +213,7 @@ SortColumnsDialog::SortColumnsDialog(QWidget* parent)
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdSort->setDefault(true);
     nameButtons(QStringLiteral("cmdSort"));
+    app::InstallFocusCues(this);
     connect(cmdSort, &QPushButton::clicked, this, [this] {
         std::vector<int> picks;
         for (int c = 1; c <= pickerColumns(); ++c)
@@ -246,6 +248,7 @@ SubtotalDialog::SubtotalDialog(QWidget* parent)
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdTotal->setDefault(true);
     nameButtons(QStringLiteral("cmdSubtotal"));
+    app::InstallFocusCues(this);
     connect(cmdTotal, &QPushButton::clicked, this, [this] {
         std::vector<int> picks;
         for (int c = 1; c <= pickerColumns(); ++c)
@@ -279,6 +282,7 @@ ShowColumnsDialog::ShowColumnsDialog(QWidget* parent)
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdOK->setDefault(true);
     nameButtons(QStringLiteral("cmdShowCols"));
+    app::InstallFocusCues(this);
     UpdateShowAll();
     connect(picker, &QTableWidget::itemChanged, this, [this] { UpdateShowAll(); });
     connect(chkShowAll, &QCheckBox::clicked, this, [this](bool on) {
@@ -322,6 +326,7 @@ MergeColumnsDialog::MergeColumnsDialog(QWidget* parent)
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdOK->setDefault(true);
     nameButtons(QStringLiteral("cmdMerge"));
+    app::InstallFocusCues(this);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         std::vector<bool> merged;
         for (int c = 1; c <= pickerColumns(); ++c) merged.push_back(isChecked(1, c));

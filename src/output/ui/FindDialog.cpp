@@ -11,6 +11,7 @@
 #include "app/Help.h"
 #include "app/ProgramStarter.h"
 #include "app/ui/CalendarDialog.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "platform/DateValues.h"
 #include "output/GridFind.h"
@@ -61,7 +62,9 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     connect(cmdHelp, &QPushButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
     // The dialog opens where it was last closed, whatever caption a caller gives it.
     connect(this, &QDialog::finished, this, [this] { SaveFormPlacement(QStringLiteral("Find"), this); });
+    adjustSize();  // its designed size is what its controls need
     LoadFormSize(QStringLiteral("Find"), this, false, true);
+    app::InstallFocusCues(this);
     enableFindNext();
 }
 

@@ -14,6 +14,7 @@
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/FocusCues.h"
 #include "output/ReportSetup.h"
 #include "output/ui/ReportFontSample.h"
 #include "platform/ReportGrid.h"
@@ -65,7 +66,6 @@ FormatCellsDialog::FormatCellsDialog(int part, QLabel* sample, const QString& fr
 }
 
 void FormatCellsDialog::build() {
-    LoadFormSize(QStringLiteral("Format Cells"), this, false, true);
     auto* form = new QFormLayout(this);
     form->setSizeConstraint(QLayout::SetMinimumSize);  // a stored placement never squeezes the boxes' texts
     cboFont = new QComboBox(this);
@@ -151,6 +151,10 @@ void FormatCellsDialog::build() {
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
     connect(this, &QDialog::finished, this, [this] { SaveFormPlacement(QStringLiteral("Format Cells"), this); });
+    app::InstallFocusCues(this);
+    // Placed once its controls are made: its designed size is what they need.
+    adjustSize();
+    LoadFormSize(QStringLiteral("Format Cells"), this, false, true);
 }
 
 void FormatCellsDialog::ShowFormat(const output::SelectionFormat& f) {

@@ -21,6 +21,7 @@
 #include "app/Help.h"
 #include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "output/GridTools.h"
 #include "output/gui/GridPdfExport.h"
@@ -190,6 +191,7 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     area_->setWidget(pages_);
     area_->installEventFilter(this);
     layout->addWidget(area_, 1);
+    app::InstallFocusCues(this);
     UpdateControlBar();
 }
 

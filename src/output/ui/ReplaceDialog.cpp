@@ -11,6 +11,7 @@
 #include "app/Help.h"
 #include "app/ProgramStarter.h"
 #include "app/ui/CalendarDialog.h"
+#include "app/ui/FocusCues.h"
 #include "platform/DateValues.h"
 #include "app/ui/FormPlacement.h"
 #include "output/GridFind.h"
@@ -83,7 +84,9 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
     connect(cmdHelp, &QPushButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
     connect(cboFind, &QComboBox::editTextChanged, this, &ReplaceDialog::EnableReplaceButtons);
     connect(this, &QDialog::finished, this, [this] { SaveFormPlacement(QStringLiteral("Replace"), this); });
+    adjustSize();  // its designed size is what its controls need
     LoadFormSize(QStringLiteral("Replace"), this, false, true);
+    app::InstallFocusCues(this);
     ShowReplacePreview(false);
     EnableReplaceButtons();
 }

@@ -245,6 +245,7 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
     LoadFromDocument();
     app::InstallFocusCues(this);
     // The dialog opens where it was last left (centred the first time) and keeps that place however it closes.
+    adjustSize();  // its designed size is what its controls need
     LoadFormSize(kCaption, this, false, true);
     connect(this, &QDialog::finished, this, [this] { SaveFormPlacement(kCaption, this); });
 }
