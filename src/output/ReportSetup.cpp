@@ -6,6 +6,7 @@
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
 #include "app/Progress.h"
+#include "platform/ErrorBox.h"
 #include "platform/GuiHooks.h"
 #include "platform/RichText.h"
 
@@ -198,15 +199,16 @@ void LoadPrinterFonts(int mode, const std::function<void(const QString&)>& label
     for (int i = 0; i < count; ++i) {
         PrinterFontNames.append(names[i]);
         PrinterFontCount = i + 1;
-        const QString step = QStringLiteral(" ") + QString::number(i + 1) + QStringLiteral(" of ") +
-                             QString::number(count);
+        // The numbers are written as the suite writes them, with their leading blank: "Font  1 of  5".
+        const QString step = platform::SignedNumberText(i + 1) + QStringLiteral(" of ") +
+                             platform::SignedNumberText(count);
         if (mode == 0) {
             int16_t percent = static_cast<int16_t>(std::lround((i + 1) * 100.0 / count));
             bool abort = false;
-            app::UpdateProgress(QStringLiteral("Font") + step, percent, abort);
+            app::UpdateProgress(QStringLiteral("Font ") + step, percent, abort);
             if (abort) return;  // the window is closed already; the names so far stay
         } else if (mode == 1 && label) {
-            label(QStringLiteral("Loading Fonts") + step);
+            label(QStringLiteral("Loading Fonts ") + step);
         }
     }
     if (mode == 0) app::CloseProgress();

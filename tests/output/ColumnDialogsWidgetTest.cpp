@@ -54,6 +54,9 @@ TEST(ColumnDialogs, ButtonsAtTheBottomRightAndAMinimumSize) {
     show.resize(900, 400);
     show.show();
     const QList<QPushButton*> buttons = {show.cmdOK, show.cmdCancel, show.cmdApply, show.cmdHelp};
+    for (int i = 0; i < buttons.size(); ++i)  // named by their numbers, as the scripted UI clicks them
+        EXPECT_EQ(buttons[i]->objectName(), QStringLiteral("cmdShowCols%1").arg(i + 1));
+    EXPECT_EQ(show.chkShowAll->objectName(), "chkShowAll");
     EXPECT_EQ(show.cmdHelp->geometry().right() + 1, show.width() - 10);
     for (int i = 0; i + 1 < buttons.size(); ++i)
         EXPECT_EQ(buttons[i + 1]->x() - (buttons[i]->geometry().right() + 1), 10) << i;

@@ -36,6 +36,13 @@ TEST(FormatCellsSetupFont, EmptySizeKeepsTheSizeAndHeadingFontsTakeNoBackground)
     QStringList styles;
     for (int i = 0; i < dialog.cboStyle->count(); ++i) styles << dialog.cboStyle->itemText(i);
     EXPECT_EQ(styles, QStringList({"Regular", "Italic", "Bold", "Bold Italic"}));  // spelt right
+    // The controls carry the names the scripted UI clicks by.
+    EXPECT_EQ(dialog.findChild<QPushButton*>("cmdFmtCells1"), dialog.cmdApply);
+    EXPECT_EQ(dialog.findChild<QPushButton*>("cmdFmtCells2"), dialog.cmdOK);
+    EXPECT_EQ(dialog.findChild<QPushButton*>("cmdFmtCells6"), dialog.cmdBackColor);
+    EXPECT_EQ(dialog.findChild<QComboBox*>("lstFmtCells3"), dialog.txtSize);
+    EXPECT_EQ(dialog.cboAlignment->objectName(), "lstFmtCells4");
+    EXPECT_EQ(dialog.cboAlignment->toolTip(), "Set Alignment");
     dialog.txtSize->setCurrentText("");  // the size box emptied
     dialog.cboStyle->setCurrentText("Italic");
     dialog.cmdApply->click();

@@ -56,7 +56,7 @@ TEST_F(PrintPreview, ZoomStepsAndBoxesStayInRange) {
     PrintPreviewWindow preview(document, grid, {});
     preview.show();
     EXPECT_EQ(preview.zoom(), 50);
-    EXPECT_TRUE(preview.optView[3]->isChecked());
+    EXPECT_TRUE(preview.optView[1]->isChecked());  // one page
     EXPECT_FALSE(preview.cmdZoom[4]->isEnabled());  // already 50 %
     EXPECT_TRUE(preview.cmdZoom[5]->isEnabled());
     EXPECT_TRUE(preview.cmdZoom[6]->isEnabled());
@@ -93,6 +93,36 @@ TEST_F(PrintPreview, ZoomStepsAndBoxesStayInRange) {
     preview.optView[2]->click();  // two pages: previous goes back two
     preview.cmdPage[1]->click();
     EXPECT_EQ(preview.page(), 10);
+}
+
+TEST_F(PrintPreview, ViewOptionsByTheirNumbersWithHomeAndEnd) {
+    render(12);
+    PrintPreviewWindow preview(document, grid, {});
+    preview.show();
+    preview.activateWindow();
+    QApplication::processEvents();
+    const char* captions[] = {"", "&One Page", "&Two Pages", "&Multiple Pages", "Page &Width"};
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(preview.optView[i]->text(), captions[i]);
+        EXPECT_EQ(preview.optView[i]->objectName(), QStringLiteral("optView%1").arg(i));
+    }
+    preview.optView[3]->click();  // multiple pages: next moves on by more than one
+    const int before = preview.page();
+    preview.cmdPage[2]->click();
+    EXPECT_GT(preview.page(), before + 1);
+    PressKey(&preview, Qt::Key_O, "o");
+    EXPECT_TRUE(preview.optView[1]->isChecked());
+    preview.optView[4]->setFocus();
+    PressKey(preview.optView[4], Qt::Key_Home);
+    EXPECT_TRUE(preview.optView[1]->hasFocus());
+    PressKey(preview.optView[1], Qt::Key_End);
+    EXPECT_TRUE(preview.optView[3]->hasFocus());
+    EXPECT_TRUE(preview.optView[1]->isChecked());  // Home and End move the focus only
+    // Leaving the page box takes the number typed in it, as Enter does.
+    preview.txtPreview[1]->setFocus();
+    preview.txtPreview[1]->setText("5");
+    preview.optView[2]->setFocus();
+    EXPECT_EQ(preview.page(), 5);
 }
 
 TEST_F(PrintPreview, OnePageLeavesEveryPageButtonOffAndCtrlCCopiesThePicture) {
@@ -140,7 +170,7 @@ TEST_F(PrintPreview, PageWidthFitsThePageToTheViewAndAZoomOfItsOwnLeavesIt) {
     // 50 % chosen by hand: one page at 50 %.
     preview.cmdZoom[4]->click();
     EXPECT_EQ(preview.zoom(), 50);
-    EXPECT_TRUE(preview.optView[3]->isChecked());
+    EXPECT_TRUE(preview.optView[1]->isChecked());  // one page
     preview.resize(1200, 600);
     QApplication::processEvents();
     EXPECT_EQ(preview.zoom(), 50);

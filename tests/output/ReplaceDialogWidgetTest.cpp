@@ -158,6 +158,32 @@ TEST(FindKeys, LettersToggleCheckBoxesAndPressButtons) {
     EXPECT_FALSE(boxes.isVisible());
 }
 
+// Up and Down in the find box go to "&Help" and to the first check box, as in the Replace dialog; the controls carry
+// their numbered names.
+TEST(FindKeys, UpAndDownLeaveTheFindBoxTheControlsAreNamedAndThePlacementIsKept) {
+    TempFolders folders;
+    FindDialog find;
+    find.show();
+    find.activateWindow();
+    find.cboFind->setFocus();
+    QApplication::processEvents();
+    PressKey(find.cboFind->lineEdit(), Qt::Key_Down);
+    EXPECT_TRUE(find.chkWholeWord->hasFocus());
+    find.cboFind->setFocus();
+    PressKey(find.cboFind->lineEdit(), Qt::Key_Up);
+    EXPECT_TRUE(find.cmdHelp->hasFocus());
+    EXPECT_EQ(find.findChild<QPushButton*>("cmdFind0"), find.cmdFindNext);
+    EXPECT_EQ(find.findChild<QCheckBox*>("chkFind2"), find.chkMatchCase);
+    // Its placement is kept under "Find": a second dialog opens where the first was closed.
+    find.move(120, 90);
+    find.cmdCancel->click();
+    FindDialog again;
+    EXPECT_EQ(again.pos(), QPoint(120, 90));
+    ReplaceDialog replace;
+    EXPECT_EQ(replace.findChild<QComboBox*>("cboReplace1"), replace.cboReplace);
+    EXPECT_EQ(replace.findChild<QPushButton*>("cmdReplace4"), replace.cmdReplaceAll);
+}
+
 TEST(FindKeys, F3AndF1ActWhenReleasedAfterAKeyDownHere) {
     TempFolders folders;
     ScopedScriptedUi ui;

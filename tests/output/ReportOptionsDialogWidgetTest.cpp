@@ -179,6 +179,22 @@ TEST_P(OptionDialogs, ADeniedUserSavesByNoPath) {
     EXPECT_EQ(stored("Rpt_Opt_Tax"), 32);
 }
 
+// A denied user finds every option group closed, the balance sheets' time period and the combined portfolio's
+// order among them, and OK with them.
+TEST_P(OptionDialogs, ADeniedUserFindsEveryOptionGroupClosed) {
+    users::SetCurrentUser(QStringLiteral("ann"), 1);
+    for (const auto& [group, right] : {std::pair{2, 302}, std::pair{4, 304}, std::pair{1, 301}}) {
+        users::SetFunctionDenied(users::CurrentUserChangeColumn(), right, true);
+        auto d = open(group);
+        EXPECT_FALSE(d->okButton()->isEnabled()) << group;
+        for (const auto& buttons : d->opt)
+            for (const auto& [index, button] : buttons)
+                EXPECT_FALSE(button->isEnabled()) << group << " " << button->objectName().toStdString();
+        for (const auto& [index, box] : d->chk) EXPECT_FALSE(box->isEnabled()) << group << " " << index;
+        EXPECT_TRUE(d->cmd[group <= 2 ? 3 : 2]->isEnabled()) << group;  // Cancel
+    }
+}
+
 TEST_P(OptionDialogs, LettersDigitsHomeEndAndTheKey3) {
     GLOBAL.FocusCueOn = true;
     auto inc = open(1);

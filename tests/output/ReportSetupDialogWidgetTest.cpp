@@ -314,6 +314,15 @@ TEST_F(ReportSetupDialogTest, PageKeysStepTheTabsAroundAndEachTabEnablesOnlyItsO
     QTest::keyClick(&d, Qt::Key_PageDown);
     EXPECT_TRUE(d.fraMargin->isEnabled());
     EXPECT_FALSE(d.fraApplyLayout->isEnabled());
+    // A click on a margin's label puts the focus in its box.
+    QTest::mouseClick(d.lblMargin[4], Qt::LeftButton);
+    EXPECT_TRUE(d.txtMargin[4]->hasFocus());
+    // The editors' font and size lists step the tabs too.
+    d.tabPageSetup->setCurrentIndex(2);
+    d.cboFontSize[0]->setFocus();
+    QTest::keyClick(d.cboFontSize[0], Qt::Key_PageDown);
+    EXPECT_EQ(d.tabPageSetup->currentIndex(), 3);
+    d.tabPageSetup->setCurrentIndex(1);
     // System defaults disable the three fitting boxes but keep their values.
     d.optSmartPrint[1]->setChecked(true);
     for (int i = 1; i <= 3; ++i) {

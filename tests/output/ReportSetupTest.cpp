@@ -134,7 +134,7 @@ TEST_F(ReportSetupStore, PrinterFontsLoadOnceUntilTheCountChanges) {
     QStringList steps;
     LoadPrinterFonts(1, [&](const QString& s) { steps << s; });
     EXPECT_EQ(PrinterFontNames, offered);
-    EXPECT_EQ(steps, QStringList({"Loading Fonts 1 of 3", "Loading Fonts 2 of 3", "Loading Fonts 3 of 3"}));
+    EXPECT_EQ(steps, QStringList({"Loading Fonts  1 of  3", "Loading Fonts  2 of  3", "Loading Fonts  3 of  3"}));
     LoadPrinterFonts(1, [&](const QString& s) { steps << s; });
     EXPECT_EQ(steps.size(), 3);  // loaded already
     offered << "Verdana";

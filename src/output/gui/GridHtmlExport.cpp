@@ -142,6 +142,9 @@ QString HtmlEscape(const QString& text) {
     return out;
 }
 
+// The heading is read as rich text and written as HTML, not by replacing the rich text's control words one by one:
+// that way a bold switched off stays off (a replaced "\b0" would read "<strong>0") and words a list does not name
+// never reach the page.
 QString RtfHeaderToHtml(const QString& rtf) { return platform::RtfToHtml(platform::ParseRtf(rtf)); }
 
 QByteArray GridAsHtml(const platform::ReportGrid& grid, const HtmlPage& page) {

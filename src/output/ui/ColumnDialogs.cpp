@@ -14,6 +14,7 @@
 #include "app/ui/HelpKey.h"
 #include "app/Help.h"
 #include "app/ui/ColumnCaptions.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "output/ColumnPicks.h"
 #include "platform/ReportGrid.h"
@@ -96,6 +97,10 @@ QPushButton* ColumnPickerDialog::addButton(const QString& caption) {
     auto* button = new QPushButton(caption, this);
     buttons_.push_back(button);
     return button;
+}
+
+void ColumnPickerDialog::nameButtons(const QString& stem) {
+    for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setObjectName(stem + QString::number(i + 1));
 }
 
 int ColumnPickerDialog::columnsWidth() const {
@@ -207,6 +212,8 @@ SortColumnsDialog::SortColumnsDialog(QWidget* parent)
     cmdCancel = addButton(QStringLiteral("&Cancel"));
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdSort->setDefault(true);
+    nameButtons(QStringLiteral("cmdSort"));
+    app::InstallFocusCues(this);
     connect(cmdSort, &QPushButton::clicked, this, [this] {
         std::vector<int> picks;
         for (int c = 1; c <= pickerColumns(); ++c)
@@ -232,6 +239,7 @@ SubtotalDialog::SubtotalDialog(QWidget* parent)
         if (picks[c - 1] == output::TotalsPickTotal) setChecked(2, c, true);
     }
     chkShowTotals = new QCheckBox(QStringLiteral("Show T&otals"), this);
+    chkShowTotals->setObjectName(QStringLiteral("chkSubtotal1"));
     chkShowTotals->setChecked(true);  // checked whatever the menu says
     setCheckBox(chkShowTotals);
     setLayoutRules(30, 4);
@@ -239,6 +247,8 @@ SubtotalDialog::SubtotalDialog(QWidget* parent)
     cmdCancel = addButton(QStringLiteral("&Cancel"));
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdTotal->setDefault(true);
+    nameButtons(QStringLiteral("cmdSubtotal"));
+    app::InstallFocusCues(this);
     connect(cmdTotal, &QPushButton::clicked, this, [this] {
         std::vector<int> picks;
         for (int c = 1; c <= pickerColumns(); ++c)
@@ -262,6 +272,7 @@ ShowColumnsDialog::ShowColumnsDialog(QWidget* parent)
     const std::vector<bool> shown = output::FillShowColsGrid();
     for (int c = 1; c <= static_cast<int>(shown.size()); ++c) setChecked(1, c, shown[c - 1]);
     chkShowAll = new QCheckBox(QStringLiteral("&Show All"), this);
+    chkShowAll->setObjectName(QStringLiteral("chkShowAll"));
     chkShowAll->setToolTip(QStringLiteral("Show All Columns"));
     setCheckBox(chkShowAll);
     setLayoutRules(50, 3);
@@ -270,6 +281,8 @@ ShowColumnsDialog::ShowColumnsDialog(QWidget* parent)
     cmdApply = addButton(QStringLiteral("&Apply"));
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdOK->setDefault(true);
+    nameButtons(QStringLiteral("cmdShowCols"));
+    app::InstallFocusCues(this);
     UpdateShowAll();
     connect(picker, &QTableWidget::itemChanged, this, [this] { UpdateShowAll(); });
     connect(chkShowAll, &QCheckBox::clicked, this, [this](bool on) {
@@ -312,6 +325,8 @@ MergeColumnsDialog::MergeColumnsDialog(QWidget* parent)
     cmdCancel = addButton(QStringLiteral("&Cancel"));
     cmdHelp = addButton(QStringLiteral("&Help"));
     cmdOK->setDefault(true);
+    nameButtons(QStringLiteral("cmdMerge"));
+    app::InstallFocusCues(this);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         std::vector<bool> merged;
         for (int c = 1; c <= pickerColumns(); ++c) merged.push_back(isChecked(1, c));

@@ -35,6 +35,8 @@ public:
 
 protected:
     QPushButton* addButton(const QString& caption);
+    // Names the buttons in the order they were added: stem1, stem2, ...
+    void nameButtons(const QString& stem);
     // The check box beside the buttons, and the pixels added to the minimum width.
     void setCheckBox(QCheckBox* check) { check_ = check; }
     void setLayoutRules(int extraWidth, int headingRows) {

@@ -9,6 +9,11 @@
 #include <QPushButton>
 
 #include "app/Help.h"
+#include "app/ProgramStarter.h"
+#include "app/ui/CalendarDialog.h"
+#include "app/ui/FocusCues.h"
+#include "app/ui/FormPlacement.h"
+#include "platform/DateValues.h"
 #include "output/GridFind.h"
 #include "platform/ReportGrid.h"
 
@@ -16,7 +21,9 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("Find"));
     auto* layout = new QGridLayout(this);
-    auto* label = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    auto* label = lblFind = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    label->setObjectName(QStringLiteral("lblFind"));
+    label->installEventFilter(this);  // a click opens the calendar or the calculator
     cboFind = new QComboBox(this);
     cboFind->setObjectName(QStringLiteral("cboFind"));
     cboFind->setEditable(true);
@@ -29,6 +36,11 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdFindNext->setDefault(true);
+    chkWholeWord->setObjectName(QStringLiteral("chkFind1"));
+    chkMatchCase->setObjectName(QStringLiteral("chkFind2"));
+    cmdFindNext->setObjectName(QStringLiteral("cmdFind0"));
+    cmdCancel->setObjectName(QStringLiteral("cmdFind1"));
+    cmdHelp->setObjectName(QStringLiteral("cmdFind2"));
     layout->addWidget(label, 0, 0);
     layout->addWidget(cboFind, 0, 1);
     layout->addWidget(cmdFindNext, 0, 2);
@@ -48,6 +60,11 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
         reject();
     });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
+    // The dialog opens where it was last closed, whatever caption a caller gives it.
+    connect(this, &QDialog::finished, this, [this] { SaveFormPlacement(QStringLiteral("Find"), this); });
+    adjustSize();  // its designed size is what its controls need
+    LoadFormSize(QStringLiteral("Find"), this, false, true);
+    app::InstallFocusCues(this);
     enableFindNext();
 }
 
@@ -96,17 +113,45 @@ QString ReleasedFunctionKey(const QKeyEvent* event, QString& pending) {
 }
 
 bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblFind && event->type() == QEvent::MouseButtonPress) {
+        OpenCalendarOrCalculator();
+        return true;
+    }
+    const bool inBox = watched == cboFind || watched == cboFind->lineEdit();
+    if (inBox && event->type() == QEvent::FocusIn && watched == cboFind) textOnEntry = cboFind->currentText();
     // F1 and F3 in the find box go to the dialog; the box's typing does not forget them.
-    if ((watched == cboFind || watched == cboFind->lineEdit()) &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    if (inBox && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_F3) {
             if (event->type() == QEvent::KeyRelease) keyReleaseEvent(key);
             else if (!RememberFunctionKey(key, pendingKey_)) return false;
             return true;
         }
+        if (event->type() == QEvent::KeyPress) {
+            // Up goes to "&Help", Down to the first check box (Alt+Down opens the list), Alt+L opens the calendar
+            // on a date or else the calculator.
+            const bool alt = key->modifiers() & Qt::AltModifier;
+            if (key->key() == Qt::Key_Up && !alt) {
+                cmdHelp->setFocus();
+                return true;
+            }
+            if (key->key() == Qt::Key_Down && !alt) {
+                chkWholeWord->setFocus();
+                return true;
+            }
+            if (key->key() == Qt::Key_L && alt) {
+                OpenCalendarOrCalculator();
+                return true;
+            }
+        }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void FindDialog::OpenCalendarOrCalculator() {
+    if (platform::IsDateText(cboFind->currentText().trimmed()))
+        app::calendar_dialog::PickDateForTextBox(cboFind->lineEdit());
+    else app::OpenCalculator();
 }
 
 void FindDialog::keyReleaseEvent(QKeyEvent* event) {

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace platform {
@@ -21,6 +22,7 @@ class FindDialog : public QDialog {
 public:
     explicit FindDialog(QWidget* parent = nullptr);
     QComboBox* cboFind = nullptr;
+    QLabel* lblFind = nullptr;          // "Fi&nd what:"; a click opens the calendar or the calculator
     QCheckBox* chkWholeWord = nullptr;  // chkFind(1)
     QCheckBox* chkMatchCase = nullptr;  // chkFind(2)
     QPushButton* cmdFindNext = nullptr; // cmdFind(0)
@@ -36,6 +38,7 @@ protected:
 
 private:
     void enableFindNext();
+    void OpenCalendarOrCalculator();
     QString pendingKey_;  // "F1" or "F3" pressed here, acted on when it is released
 };
 

@@ -8,11 +8,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <tuple>
 
 #include "app/ui/HelpKey.h"
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/FocusCues.h"
 #include "output/ReportSetup.h"
 #include "output/ui/ReportFontSample.h"
 #include "platform/ReportGrid.h"
@@ -64,7 +66,6 @@ FormatCellsDialog::FormatCellsDialog(int part, QLabel* sample, const QString& fr
 }
 
 void FormatCellsDialog::build() {
-    LoadFormSize(QStringLiteral("Format Cells"), this, false, true);
     auto* form = new QFormLayout(this);
     form->setSizeConstraint(QLayout::SetMinimumSize);  // a stored placement never squeezes the boxes' texts
     cboFont = new QComboBox(this);
@@ -108,7 +109,20 @@ void FormatCellsDialog::build() {
     cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    // The names the scripted UI addresses: the buttons 1 Apply, 2 OK, 3 Cancel, 4 Help, 5 and 6 the colours; the
+    // lists 1 font, 2 style, 3 size, 4 alignment, 5 underline.
+    const std::pair<QPushButton*, int> commands[] = {{cmdApply, 1}, {cmdOK, 2},       {cmdCancel, 3},
+                                                     {cmdHelp, 4},  {cmdTextColor, 5}, {cmdBackColor, 6}};
+    for (const auto& [button, index] : commands) button->setObjectName(QStringLiteral("cmdFmtCells%1").arg(index));
+    const std::tuple<QComboBox*, int, const char*> lists[] = {{cboFont, 1, "Set Font Name"},
+                                                              {cboStyle, 2, "Set Font Style"},
+                                                              {txtSize, 3, "Set Font Size"},
+                                                              {cboAlignment, 4, "Set Alignment"},
+                                                              {cboUnderline, 5, "Set Underline"}};
+    for (const auto& [list, index, tip] : lists) {
+        list->setObjectName(QStringLiteral("lstFmtCells%1").arg(index));
+        list->setToolTip(QString::fromLatin1(tip));
+    }
     cmdOK->setDefault(true);
     for (QPushButton* b : {cmdApply, cmdOK, cmdCancel, cmdHelp}) buttons->addWidget(b);
     form->addRow(buttons);
@@ -137,6 +151,10 @@ void FormatCellsDialog::build() {
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
     connect(this, &QDialog::finished, this, [this] { SaveFormPlacement(QStringLiteral("Format Cells"), this); });
+    app::InstallFocusCues(this);
+    // Placed once its controls are made: its designed size is what they need.
+    adjustSize();
+    LoadFormSize(QStringLiteral("Format Cells"), this, false, true);
 }
 
 void FormatCellsDialog::ShowFormat(const output::SelectionFormat& f) {

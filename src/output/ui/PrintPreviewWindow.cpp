@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,11 +15,13 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/Help.h"
 #include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "output/GridTools.h"
 #include "output/gui/GridPdfExport.h"
@@ -33,6 +36,11 @@ namespace {
 const QString kCaption = QStringLiteral("Print Preview");
 constexpr int kGap = 12;  // pixels around and between pages
 }  // namespace
+
+// The view options and the view modes: one page 1 <-> 3, two pages 2 <-> 2, multiple pages 3 <-> 1, page width
+// 4 <-> 4.
+int ViewModeOfOption(int option) { return option == 1 ? 3 : option == 3 ? 1 : option; }
+int OptionOfViewMode(int mode) { return ViewModeOfOption(mode); }
 
 // The pages shown side by side at the window's zoom.
 class PreviewPages : public QWidget {
@@ -130,21 +138,23 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     auto* fraView = new QGroupBox(this);
     fraView->setObjectName(QStringLiteral("fraView"));
     auto* viewRow = new QVBoxLayout(fraView);
+    // Top to bottom: one page, page width, two pages, multiple pages; each option sets its view mode.
     const struct {
         int index;
         const char* caption;
-    } views[] = {{3, "&One Page"}, {4, "Page &Width"}, {2, "&Two Pages"}, {1, "&Multiple Pages"}};
+    } views[] = {{1, "&One Page"}, {4, "Page &Width"}, {2, "&Two Pages"}, {3, "&Multiple Pages"}};
     for (const auto& v : views) {
         const int i = v.index;
         optView[i] = new QRadioButton(QString::fromLatin1(v.caption), fraView);
         optView[i]->setObjectName(QStringLiteral("optView%1").arg(i));
         viewRow->addWidget(optView[i]);
+        optView[i]->installEventFilter(this);
         connect(optView[i], &QRadioButton::clicked, this, [this, i] {
-            mode_ = i;
+            mode_ = ViewModeOfOption(i);
             UpdateControlBar();
         });
     }
-    optView[3]->setChecked(true);
+    optView[1]->setChecked(true);
     bar->addWidget(fraView);
 
     const char* commandCaptions[] = {"", "&Print...", "Layo&ut...", "&Close", "&Help"};
@@ -181,6 +191,7 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     area_->setWidget(pages_);
     area_->installEventFilter(this);
     layout->addWidget(area_, 1);
+    app::InstallFocusCues(this);
     UpdateControlBar();
 }
 
@@ -211,7 +222,7 @@ void PrintPreviewWindow::UpdateControlBar() {
     lblPage->setText(QStringLiteral("of ") + QString::number(document_.PageCount()));
     txtPreview[2]->setText(QString::number(zoom_));
     UpdatePreviewButtons();
-    if (optView[mode_] && !optView[mode_]->isChecked()) optView[mode_]->setChecked(true);
+    if (QRadioButton* option = optView[OptionOfViewMode(mode_)]; option && !option->isChecked()) option->setChecked(true);
     pages_->first = page_;
     pages_->count = pagesShown();
     pages_->zoom = zoom_;
@@ -323,7 +334,7 @@ bool PrintPreviewWindow::handleKey(QKeyEvent* e) {
         QAbstractButton* button;
     } access[] = {{'P', cmdPrint[1]}, {'U', cmdPrint[2]}, {'C', cmdPrint[3]}, {'H', cmdPrint[4]},
                   {'>', cmdPage[2]},  {'<', cmdPage[1]},  {'5', cmdZoom[4]},  {'7', cmdZoom[5]},
-                  {'1', cmdZoom[6]},  {'O', optView[3]},  {'T', optView[2]},  {'M', optView[1]},
+                  {'1', cmdZoom[6]},  {'O', optView[1]},  {'T', optView[2]},  {'M', optView[3]},
                   {'W', optView[4]}};
     for (const auto& a : access) {
         if (k != QLatin1Char(a.key)) continue;
@@ -348,6 +359,14 @@ void PrintPreviewWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 1; i <= 2; ++i) {
+        if (watched != txtPreview[i]) continue;
+        // Entering a box selects its number; leaving it takes the number typed, as Enter does.
+        if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, txtPreview[i], &QLineEdit::selectAll);
+        if (event->type() == QEvent::FocusOut &&
+            std::lround(platform::Val(txtPreview[i]->text())) != (i == 1 ? page_ : zoom_))
+            ApplyBox(i);
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* e = static_cast<QKeyEvent*>(event);
     for (int i = 1; i <= 2; ++i) {
@@ -373,6 +392,14 @@ bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
         return handleKey(e);
     }
     if (watched == area_) return handleKey(e);
+    // Home and End in the view options go to the top and bottom option ("One Page", "Multiple Pages").
+    const bool plain = (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (plain && (e->key() == Qt::Key_Home || e->key() == Qt::Key_End) &&
+        std::find(optView.begin() + 1, optView.end(), watched) != optView.end()) {
+        QRadioButton* target = optView[e->key() == Qt::Key_Home ? 1 : 3];
+        if (target->isEnabled()) target->setFocus();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

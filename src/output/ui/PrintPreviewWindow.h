@@ -34,7 +34,7 @@ public:
     std::array<QLineEdit*, 3> txtPreview{};   // 1 page, 2 zoom
     QLabel* lblPage = nullptr;                // "of n"
     std::array<QPushButton*, 5> cmdPrint{};   // 1 print, 2 layout, 3 close, 4 help
-    std::array<QRadioButton*, 5> optView{};   // 1 multiple pages, 2 two pages, 3 one page, 4 page width
+    std::array<QRadioButton*, 5> optView{};   // 1 one page, 2 two pages, 3 multiple pages, 4 page width
 
     int page() const { return page_; }
     int zoom() const { return zoom_; }

@@ -11,6 +11,7 @@
 #include "app/Help.h"
 #include "app/ProgramStarter.h"
 #include "app/ui/CalendarDialog.h"
+#include "app/ui/FocusCues.h"
 #include "platform/DateValues.h"
 #include "app/ui/FormPlacement.h"
 #include "output/GridFind.h"
@@ -36,8 +37,8 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
         box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
     }
-    cboFind->setObjectName(QStringLiteral("cboFind"));
-    cboReplace->setObjectName(QStringLiteral("cboReplace"));
+    cboFind->setObjectName(QStringLiteral("cboReplace0"));
+    cboReplace->setObjectName(QStringLiteral("cboReplace1"));
     findLabel->setBuddy(cboFind);
     replaceLabel->setBuddy(cboReplace);
     chkWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
@@ -50,6 +51,11 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
     cmdReplace = new QPushButton(QStringLiteral("&Replace"), this);
     cmdReplaceAll = new QPushButton(QStringLiteral("Replace &All"), this);
     cmdFindNext->setDefault(true);
+    chkWholeWord->setObjectName(QStringLiteral("chkReplace1"));
+    chkMatchCase->setObjectName(QStringLiteral("chkReplace2"));
+    const std::pair<QPushButton*, int> commands[] = {
+        {cmdFindNext, 0}, {cmdCancel, 1}, {cmdHelp, 2}, {cmdReplace, 3}, {cmdReplaceAll, 4}};
+    for (const auto& [button, index] : commands) button->setObjectName(QStringLiteral("cmdReplace%1").arg(index));
     layout->addWidget(findLabel, 0, 0);
     layout->addWidget(cboFind, 0, 1);
     layout->addWidget(cmdFindNext, 0, 2);
@@ -78,7 +84,9 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
     connect(cmdHelp, &QPushButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
     connect(cboFind, &QComboBox::editTextChanged, this, &ReplaceDialog::EnableReplaceButtons);
     connect(this, &QDialog::finished, this, [this] { SaveFormPlacement(QStringLiteral("Replace"), this); });
+    adjustSize();  // its designed size is what its controls need
     LoadFormSize(QStringLiteral("Replace"), this, false, true);
+    app::InstallFocusCues(this);
     ShowReplacePreview(false);
     EnableReplaceButtons();
 }
@@ -182,6 +190,9 @@ QString CellShown(const platform::ReportGrid& g, long row, long col) {
 int ReplaceInCell(platform::ReportGrid& g, long row, long col, const FindState& s, const QString& replaceText) {
     const int r = static_cast<int>(row), c = static_cast<int>(col);
     int count = 0;
+    // What is replaced is what the search matched, under the same rule (case and whole words as chosen), every such
+    // place in the cell: replacing the first place found regardless of case would change an "ABC" the search under
+    // Match case passed over, and leave the match that was shown.
     // The stored text when the match is there; else the text as shown (a formatted number) is stored changed.
     QString changed = ReplaceMatches(g.text(r, c), s.text, replaceText, s.wholeWord, s.matchCase, true, &count);
     if (count == 0)

@@ -166,7 +166,9 @@ void ReportOptionsDialog::build() {
     auto* commands = new QHBoxLayout;
     layCommands_ = commands;
     top->addLayout(commands);
-    if (!isStatement()) commands->addStretch();
+    // The statement and investment dialogs keep their buttons at the left, the others at the right.
+    const bool buttonsLeft = isStatement() || spec.group == 4;
+    if (!buttonsLeft) commands->addStretch();
     cmd.assign(spec.commands.size() + 1, nullptr);
     for (size_t i = 1; i <= spec.commands.size(); ++i) {
         auto* b = new QPushButton(text(spec.commands[i - 1]), this);
@@ -177,6 +179,7 @@ void ReportOptionsDialog::build() {
         commands->addWidget(b);
         cmd[i] = b;
     }
+    if (buttonsLeft && !isStatement()) commands->addStretch();
     okButton()->setDefault(true);
 
     // Every check box, option button and command button hands its keys to the dialog's handlers; the decimal
@@ -251,6 +254,8 @@ void ReportOptionsDialog::ApplyOptionRights() {
     if (spec.group == 11) app::DisableCmd(cmd[5]);
     for (auto& [index, box] : chk) box->setEnabled(false);
     for (size_t g = 0; g < opt.size(); ++g) {
+        // Every option group closes, the balance sheets' time period and the combined portfolio's order too:
+        // a dialog a user may not change shows nothing that looks changeable.
         for (auto& [index, button] : opt[g]) button->setEnabled(false);
         // The frames of the tax and transaction dialogs go with their buttons.
         if (spec.group == 3 || spec.group == 5 || spec.group == 6) fraOpt[g]->setEnabled(false);

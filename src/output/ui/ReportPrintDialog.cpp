@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +22,7 @@
 #include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
 #include "app/Progress.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "output/gui/RenderedDocument.h"
 #include "output/ui/DocumentPrinting.h"
@@ -34,6 +37,21 @@ namespace output {
 namespace {
 
 const QString kCaption = QStringLiteral("Print");
+
+// n sheets of paper drawn one behind the other, each a little lower and to the right.
+QPixmap CopiesPicture(int n) {
+    constexpr int kSheetW = 12, kSheetH = 15, kShift = 4;
+    QPixmap picture(kSheetW + 2 * kShift + 1, kSheetH + 2 * kShift + 1);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    for (int i = 0; i < n; ++i) {
+        const QRect sheet(i * kShift, i * kShift, kSheetW, kSheetH);
+        painter.fillRect(sheet, Qt::white);
+        painter.setPen(Qt::black);
+        painter.drawRect(sheet);
+    }
+    return picture;
+}
 constexpr int kMaxCopies = 999;
 
 long RoundedNumber(const QString& text) { return std::lround(platform::Val(text)); }
@@ -144,6 +162,12 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
         optCopies[i] = new QRadioButton(QStringLiteral("&%1").arg(i), fraCopies);
         optCopies[i]->setObjectName(QStringLiteral("optCopies%1").arg(i));
         copyOptions->addWidget(optCopies[i]);
+        // A picture of i sheets, one behind the other; a click on it chooses its number as the option does.
+        imgCopies[i] = new QLabel(fraCopies);
+        imgCopies[i]->setObjectName(QStringLiteral("imgCopies%1").arg(i));
+        imgCopies[i]->setPixmap(CopiesPicture(i));
+        imgCopies[i]->installEventFilter(this);
+        copyOptions->addWidget(imgCopies[i]);
         connect(optCopies[i], &QRadioButton::clicked, this, [this, i] { txtCopies->setText(QString::number(i)); });
     }
     optCopies[1]->setChecked(true);
@@ -219,6 +243,11 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
         LoadFromDocument();
     });
     LoadFromDocument();
+    app::InstallFocusCues(this);
+    // The dialog opens where it was last left (centred the first time) and keeps that place however it closes.
+    adjustSize();  // its designed size is what its controls need
+    LoadFormSize(kCaption, this, false, true);
+    connect(this, &QDialog::finished, this, [this] { SaveFormPlacement(kCaption, this); });
 }
 
 void ReportPrintDialog::LoadFromDocument() {
@@ -257,6 +286,12 @@ void ReportPrintDialog::changeEvent(QEvent* event) {
 }
 
 bool ReportPrintDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease)
+        for (int i = 1; i <= 3; ++i)
+            if (watched == imgCopies[i]) {
+                if (imgCopies[i]->isEnabled()) txtCopies->setText(QString::number(i));
+                return true;
+            }
     if (event->type() == QEvent::KeyPress && (watched == txtPages[1] || watched == txtPages[2])) {
         auto* e = static_cast<QKeyEvent*>(event);
         const int i = watched == txtPages[1] ? 1 : 2;

@@ -42,6 +42,7 @@ public:
     QLineEdit* txtCopies = nullptr;
     QScrollBar* vsbCopies = nullptr;
     std::array<QRadioButton*, 4> optCopies{};     // 1, 2, 3 copies
+    std::array<QLabel*, 4> imgCopies{};           // pictures of 1, 2, 3 sheets beside the options
     QComboBox* cboDevice = nullptr;
     QLabel* lblPrinter = nullptr;
     std::array<QPushButton*, 6> cmdPrint{};       // 1 help, 2 cancel, 3 print, 4 print setup, 5 layout

@@ -339,6 +339,7 @@ QWidget* ReportSetupDialog::buildMarginsTab() {
         txtMargin[size_t(i)] = named(new QLineEdit(fraMargin), QStringLiteral("txtMargin"), i);
         txtMargin[size_t(i)]->setMaximumWidth(70);
         lblMargin[size_t(i)]->setBuddy(txtMargin[size_t(i)]);
+        lblMargin[size_t(i)]->installEventFilter(this);  // a click goes to the box
         vsbMargin[size_t(i)] = named(new QScrollBar(Qt::Vertical, fraMargin), QStringLiteral("vsbMargin"), i);
         vsbMargin[size_t(i)]->setRange(-32767, 32767);
         vsbMargin[size_t(i)]->setValue(0);
@@ -879,6 +880,23 @@ bool ReportSetupDialog::eventFilter(QObject* watched, QEvent* event) {
                     app::LostFocusCmd(w);
                 }
             }
+        }
+    }
+    // A click on a margin's label goes to its box.
+    for (int i = 1; i <= 4; ++i)
+        if (watched == lblMargin[size_t(i)] && event->type() == QEvent::MouseButtonRelease) {
+            if (txtMargin[size_t(i)]->isEnabled()) txtMargin[size_t(i)]->setFocus();
+            return true;
+        }
+    // Page Up and Page Down in the font and size lists step the tabs, as on every other control (the paper list
+    // keeps them for its own list).
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool lists = std::find(cboFont.begin(), cboFont.end(), watched) != cboFont.end() ||
+                           std::find(cboFontSize.begin(), cboFontSize.end(), watched) != cboFontSize.end();
+        if (lists && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+            keyPressEvent(key);
+            return true;
         }
     }
     for (int i = 1; i <= 4; ++i) {

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include "app/Help.h"
 #include "output/gui/RenderedDocument.h"
 #include "output/ui/DocumentPrinting.h"
 #include "platform/UiService.h"
@@ -63,6 +64,10 @@ void SimplePrintWindow::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Escape || key == Qt::Key_C) {
         hide();
+        return;
+    }
+    if (key == Qt::Key_H) {
+        app::ShowHelpContents();
         return;
     }
     if (key == Qt::Key_P) {

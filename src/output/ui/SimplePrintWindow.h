@@ -1,7 +1,9 @@
 #pragma once
 // The simple print window ("FrmPrint"): prints a plain text with an optional page header and footer (each a left,
 // a centre and a right part separated by "|", "%d" the page number) through a print document of its own, and
-// keeps it for printing again. Its close keys (Esc, C) only hide it.
+// keeps it for printing again. Its close keys (Esc, C) only hide it; H opens the help's contents, P prints again, U
+// the page setup. The window's own preview with its toolbar and a bare printer dialog are not offered: nothing in
+// the program shows the window, it only prints through it.
 #include <QWidget>
 #include <memory>
 

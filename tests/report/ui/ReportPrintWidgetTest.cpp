@@ -323,6 +323,10 @@ TEST_F(ReportPrint, PagesAndCopiesOutOfRangeAreKeptInRange) {
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(print.optCopies[i]->isChecked()) << i;
     print.txtCopies->setText("2");
     EXPECT_TRUE(print.optCopies[2]->isChecked());
+    // A click on the picture of three sheets asks for three copies, as its option does.
+    QTest::mouseClick(print.imgCopies[3], Qt::LeftButton);
+    EXPECT_EQ(print.txtCopies->text(), "3");
+    EXPECT_TRUE(print.optCopies[3]->isChecked());
     // Up and Down move between the page boxes; Alt+Up steps the number and chooses "Pag&e(s)".
     print.show();
     print.activateWindow();
@@ -337,6 +341,11 @@ TEST_F(ReportPrint, PagesAndCopiesOutOfRangeAreKeptInRange) {
     PressKey(print.txtPages[1], Qt::Key_Up, "", Qt::AltModifier);
     EXPECT_EQ(print.txtPages[1]->text(), "2");
     EXPECT_TRUE(print.optPrintWhat[2]->isChecked());
+    // Cancel keeps the dialog's place: the next one opens there.
+    print.move(140, 60);
+    print.cmdPrint[2]->click();
+    output::ReportPrintDialog again(output::ReportDocument(), report::Grid(), {});
+    EXPECT_EQ(again.pos(), QPoint(140, 60));
     EXPECT_EQ(output::CopyProgressText(1, 1), "Printing page %d");
     EXPECT_EQ(output::CopyProgressText(1, 2), "Printing page %d     Copy 1 of  2");
 }
