@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -241,6 +242,39 @@ TEST_F(PickerWindows, AccountQualifierDialogInTableMode) {
     EXPECT_TRUE(history.contains(QStringLiteral("A;B")));
     EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("A;B"));
     EXPECT_FALSE(IsQualifierDialogShown());
+}
+
+// A double-click on an option of Account Qualifier accepts, as O&K does. Add Qualifier's "&Account List..." applies
+// the entry (leading blanks and "/" dropped) before the list opens, so the list shows only the accounts it lets
+// through; the chosen account's qualifier comes back into the box.
+TEST_F(PickerWindows, QualifierOptionDoubleClickAndAddQualifierAccountList) {
+    GLOBAL.sAcctQual.clear();
+    AccountQualifierDialog dialog;
+    dialog.show();
+    dialog.setTableMode(false);
+    dialog.cboQualifier->setEditText(QStringLiteral(" /AB+/S"));
+    QTest::mouseDClick(dialog.optAcctQual[1], Qt::LeftButton);
+    EXPECT_EQ(dialog.tag(), QStringLiteral("OK"));
+    EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("AB+/S"));
+
+    GLOBAL.sAcctQual.clear();
+    AddQualifierDialog add;
+    EXPECT_EQ(add.cmdAcctQual[3]->toolTip(), QStringLiteral("Clear Current Qualifier"));
+    EXPECT_EQ(add.cmdAcctQual[4]->toolTip(), QStringLiteral("Display List of Accounts for Qualifier"));
+    add.show();
+    add.cboAcctQual->setEditText(QStringLiteral(" /AB"));
+    QStringList listed;
+    WhenWindow(QStringLiteral("frmActList"), [&](QWidget* list) {
+        auto* grid = list->findChild<QTableWidget*>(QStringLiteral("flexActList"));
+        for (int r = 0; r < grid->rowCount(); ++r) listed << grid->item(r, 0)->text();
+        grid->setCurrentCell(0, 0);
+        Click(list, QStringLiteral("cmdListBox1"));
+    });
+    add.cmdAcctQual[4]->click();
+    EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("AB"));
+    EXPECT_EQ(listed, QStringList{QStringLiteral("CASH/AB")});
+    EXPECT_EQ(add.cboAcctQual->currentText(), QStringLiteral("AB"));
+    GLOBAL.sAcctQual.clear();
 }
 
 TEST_F(PickerWindows, EnterSymbolOffersTheSymbolList) {

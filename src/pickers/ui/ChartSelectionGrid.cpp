@@ -197,7 +197,9 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
         EnableSelectCommands();
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("mnuPUProp"));
-        menu.addActions({mnuFindinProp, mnuFindNextinProp, mnuGotoChart, mnuQualifier, mnuSelectRows, mnuUnselectRows});
+        // The pop-up has its own caption; the Properties menu's item keeps its own access key.
+        menu.addAction(QStringLiteral("&Find in Properties..."), this, [this] { FindInProperties(); });
+        menu.addActions({mnuFindNextinProp, mnuGotoChart, mnuQualifier, mnuSelectRows, mnuUnselectRows});
         menu.exec(grdAcct->viewport()->mapToGlobal(at));
     });
 

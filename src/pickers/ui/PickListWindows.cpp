@@ -487,8 +487,8 @@ AccountListWindow::AccountListWindow(QWidget* parent)
     for (int c = 1; c <= 5; ++c)
         only->addAction(QString::fromLatin1(kClasses[c - 1]) + QStringLiteral("\tCtrl+%1").arg(c), this,
                         [this, c] { showOnlyClass(c); });
-    static const char* kClassGroups[] = {"Assets && Lia&bilities", "Assets, Liabilities && Eq&uities",
-                                         "I&ncome && Expenses"};
+    static const char* kClassGroups[] = {"Assets && Lia&bilities\tCtrl+B", "Assets, Liabilities && Eq&uities\tCtrl+U",
+                                         "I&ncome && Expenses\tCtrl+N"};
     for (int g = 1; g <= 3; ++g)
         only->addAction(QString::fromLatin1(kClassGroups[g - 1]), this, [this, g] { showOnlyClassGroup(g); });
     static const char* kFormatGroups[] = {"Stoc&ks", "Bon&ds", "&Mutual Funds", "&Securities", "Securities + Broker Cas&h",
