@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/ui/ColumnCaptions.h"
 #include "app/MainSettingsFile.h"
 #include "app/ui/EditBoxDialog.h"
@@ -275,6 +276,21 @@ TEST_F(PickerWindows, QualifierOptionDoubleClickAndAddQualifierAccountList) {
     EXPECT_EQ(listed, QStringList{QStringLiteral("CASH/AB")});
     EXPECT_EQ(add.cboAcctQual->currentText(), QStringLiteral("AB"));
     GLOBAL.sAcctQual.clear();
+}
+
+// "&View Qualifier Table File..." stands in the qualifier menu only in test mode.
+TEST_F(PickerWindows, QualifierEditorOffersTheFileOnlyInTestMode) {
+    auto items = [] {
+        EditQualifierTableWindow window;
+        QStringList texts;
+        for (QAction* a : window.mnuQualifiers->actions()) texts << a->text();
+        return texts;
+    };
+    EXPECT_FALSE(items().contains(QStringLiteral("&View Qualifier Table File...")));
+    SetTestMode(true);
+    const QStringList inTestMode = items();
+    SetTestMode(false);
+    EXPECT_TRUE(inTestMode.contains(QStringLiteral("&View Qualifier Table File...")));
 }
 
 TEST_F(PickerWindows, EnterSymbolOffersTheSymbolList) {

@@ -19,10 +19,12 @@
 #include <QVBoxLayout>
 
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
 #include "app/KeyHelpers.h"
 #include "app/MessageBoxes.h"
+#include "app/ProgramStarter.h"
 #include "app/StringHelpers.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
@@ -625,6 +627,11 @@ EditQualifierTableWindow::EditQualifierTableWindow(QWidget* parent) : QDialog(pa
     mnuFindNext = mnuQualifiers->addAction(QStringLiteral("Find &Next\tF3"), this, [this] { findQualifier(true); });
     mnuFindNext->setObjectName(QStringLiteral("mnuFindNext"));
     item(mnuQualifiers, QStringLiteral("Rep&lace..."), 10);
+    if (::IsTestMode()) {  // the file itself, in the text editor, for whoever tests the program
+        mnuQualifiers->addSeparator()->setObjectName(QStringLiteral("mnuQualifierslineTest"));
+        mnuQualifiers->addAction(QStringLiteral("&View Qualifier Table File..."), this, [path] { app::OpenInNotepad(path); })
+            ->setObjectName(QStringLiteral("mnuViewQualifierFile"));
+    }
     mnuQualifiers->addSeparator();
     mnuPrint = new QMenu(this);
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
