@@ -193,6 +193,34 @@ TEST_F(PickerWindows, SetRangeBoxFromFiveToThreeGivesFiveToFive) {
     EXPECT_EQ(to, 5);
 }
 
+// A name typed over the one the box opened with, the For left as it was, read from the name box: the For belonged
+// to the first payee and is not taken. Read with the focus elsewhere, or with the For changed too, it is.
+TEST_F(PickerWindows, PayeeBoxDropsTheOpeningForOfAnotherName) {
+    PayeeBox box;
+    box.cboPayBox->setEditText(QStringLiteral("Smith"));
+    box.txtPayFor->setText(QStringLiteral("Rent"));
+    box.rememberOpening();
+    box.show();
+    box.activateWindow();
+    box.cboPayBox->setEditText(QStringLiteral("Jones"));
+    box.cboPayBox->setFocus();
+    QString name, forText;
+    ASSERT_TRUE(box.readFields(name, forText));
+    EXPECT_EQ(name, QStringLiteral("Jones"));
+    EXPECT_TRUE(forText.isEmpty());
+    box.cmdPayBox[4]->setFocus();
+    ASSERT_TRUE(box.readFields(name, forText));
+    EXPECT_EQ(forText, QStringLiteral("Rent"));
+    box.cboPayBox->setFocus();
+    box.txtPayFor->setText(QStringLiteral("Lease"));
+    ASSERT_TRUE(box.readFields(name, forText));
+    EXPECT_EQ(forText, QStringLiteral("Lease"));
+    box.cboPayBox->setEditText(QStringLiteral("Smith"));
+    box.txtPayFor->setText(QStringLiteral("Rent"));
+    ASSERT_TRUE(box.readFields(name, forText));
+    EXPECT_EQ(forText, QStringLiteral("Rent"));
+}
+
 TEST_F(PickerWindows, PayeeBoxSplitsNameAndForAndLimitsLength) {
     PayeeBox box;
     box.cboPayBox->setEditText(QStringLiteral("SMITH/RENT"));
