@@ -349,6 +349,7 @@ void ChartSelectionWindow::SetPropertyView(int view) {
         mnuViewAccounts[v]->setChecked(v == view);
         mnuViewAccounts[v]->setEnabled(v != view);
     }
+    // Only the grid changes: the tree is not built again, so marks not yet stored by Close stay.
     grdShowData();
     tvwCOA->setFocus();
 }
