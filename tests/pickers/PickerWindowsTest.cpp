@@ -321,6 +321,17 @@ TEST_F(PickerWindows, QualifierEditorOffersTheFileOnlyInTestMode) {
     EXPECT_TRUE(inTestMode.contains(QStringLiteral("&View Qualifier Table File...")));
 }
 
+// Opening the symbol box's drop-down reads the symbol list, as "&List" does.
+TEST_F(PickerWindows, EnterSymbolDropDownReadsTheList) {
+    TempFolders::write(SymbolFilePath(), "IBM\r\nMSFT\r\n");
+    EnterSymbolDialog dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.cboSym->count(), 0);
+    dialog.cboSym->showPopup();
+    EXPECT_EQ(dialog.cboSym->count(), 2);
+    dialog.cboSym->hidePopup();
+}
+
 TEST_F(PickerWindows, EnterSymbolOffersTheSymbolList) {
     TempFolders::write(SymbolFilePath(), "ibm\r\n\"MSFT\",Microsoft\r\n");
     QStringList offered;

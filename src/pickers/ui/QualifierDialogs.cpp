@@ -1046,7 +1046,13 @@ EnterSymbolDialog::EnterSymbolDialog(QWidget* parent) : PickerDialog(parent) {
     setWindowTitle(QStringLiteral("Enter Symbol"));
     auto* label = new QLabel(QStringLiteral(" &Symbol:"), this);
     label->setObjectName(QStringLiteral("lblSym"));
-    cboSym = new QComboBox(this);
+    auto* symbolBox = new ActionComboBox(this);
+    // The list is read when the drop-down first opens, as by "&List", Up and Down.
+    symbolBox->onPopup = [this, symbolBox] {
+        loadList();
+        symbolBox->QComboBox::showPopup();
+    };
+    cboSym = symbolBox;
     cboSym->setObjectName(QStringLiteral("cboSym"));
     cboSym->setEditable(true);
     cboSym->setInsertPolicy(QComboBox::NoInsert);
