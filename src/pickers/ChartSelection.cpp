@@ -45,6 +45,8 @@ void ResetChartSelection() {
 void StoreChartSelection(const std::vector<long>& tags, const std::vector<QString>& texts) {
     ChartSelectionState& s = S();
     if (tags.empty()) return;
+    // A tree reaching past the store grows it and keeps what it holds: clearing it then would drop the marks of
+    // entries without a node (hidden by the sold filter or the qualifier) only when the tree happens to end there.
     GrowTo(std::labs(tags.back()));
     for (size_t n = 0; n < tags.size(); ++n) {
         const long b = std::labs(tags[n]);

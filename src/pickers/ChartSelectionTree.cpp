@@ -254,7 +254,9 @@ std::vector<ChartTreeNode> ChartTreeNodes(const ChartData& data, bool master, bo
                 node.parent = last[l];
                 break;
             }
-        node.key = QString::fromLatin1(prefixes[level]) + QString::number(i);
+        // A class, group or category by its group number; an account by its number, not its name, so that two
+        // accounts named alike are two nodes (a name as the key would refuse the second).
+        node.key = QString::fromLatin1(prefixes[level]) + QString::number(RecAt(i));
         node.text = level == 4 ? AccountName(data, i) : data.groupName(RecAt(i));
         node.marked = IsChartEntrySelected(i);
         node.accountClass = app::AcctClassOf(GLOBAL.lCOAIdxCode[size_t(i)]);

@@ -4,8 +4,9 @@
 // the list of tree nodes for a view, each with its key, text, level, chart position and mark from the chart
 // selection store.
 //
-// Nodes are keyed by chart position ("A_" and the position for an account), so two accounts named alike are two
-// nodes; the per-account data is keyed by account number without an upper bound.
+// Classes, groups and categories are keyed by group number ("F_", "G_", "C_"), accounts by account number ("A_"),
+// so two accounts named alike are two nodes; the per-account data is keyed by account number without an upper
+// bound.
 #include <QDate>
 #include <QString>
 #include <cstdint>

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QLabel>
@@ -336,6 +337,50 @@ TEST_F(ChartSelectionWindowTest, ClassKeysAndStatusText) {
     EXPECT_EQ(w.NodeStatusText(Node(w, 16)),
               QStringLiteral("Category: Food           Path: Chart of Accounts\\EXPENSES\\Living\\Food"
                              "          2 Account(s)"));
+}
+
+// The nodes' keys: classes, groups and categories by group number, accounts by account number, so the two SAVINGS
+// accounts are two nodes. The Go-to items name their keys in the caption (Ctrl+1 still goes to the assets); the
+// tree's pop-up offers "Find Ne&xt in Chart..."; a node shows its open image while selected, a marked one "coasel".
+TEST_F(ChartSelectionWindowTest, NodeKeysGoToCaptionsPopupAndImages) {
+    ChartSelectionWindow w;
+    auto key = [&](long position) { return Node(w, position)->data(0, Qt::UserRole + 3).toString(); };
+    EXPECT_EQ(key(10), QStringLiteral("F_5"));
+    EXPECT_EQ(key(11), QStringLiteral("G_6"));
+    EXPECT_EQ(key(12), QStringLiteral("C_7"));
+    EXPECT_EQ(key(6), QStringLiteral("A_22"));
+    EXPECT_EQ(key(7), QStringLiteral("A_23"));
+    EXPECT_EQ(w.mnugotoClass[0]->text(), QStringLiteral("&Assets\tCtrl +1"));
+    EXPECT_EQ(w.mnugotoClass[4]->text(), QStringLiteral("&Expenses\tCtrl +5"));
+    EXPECT_TRUE(w.mnugotoClass[4]->shortcut().isEmpty());
+    w.show();
+    w.tvwCOA->setFocus();
+    w.tvwCOA->setCurrentItem(Node(w, 16));
+    QTest::keyClick(w.tvwCOA, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("ASSETS"));
+    QTest::keyClick(w.tvwCOA, Qt::Key_3, Qt::ControlModifier);  // no equity class in this chart: nothing
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("ASSETS"));
+
+    QStringList popup;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : menu->actions()) popup << a->text();
+            menu->close();
+        }
+    });
+    w.tvwCOA->setCurrentItem(Node(w, 17));
+    w.ShowTreeMenu(QPoint(1, 1));
+    EXPECT_EQ(popup, (QStringList{QStringLiteral("&Select"), QStringLiteral("&Find in Chart..."),
+                                  QStringLiteral("Find Ne&xt in Chart..."), QStringLiteral("&Go to Properties"),
+                                  QStringLiteral("Account &Qualifier...")}));
+
+    auto image = [](QTreeWidgetItem* n, QIcon::Mode mode) { return n->icon(0).pixmap(16, 16, mode).toImage(); };
+    QTreeWidgetItem* group = Node(w, 2);
+    EXPECT_NE(image(group, QIcon::Normal), image(group, QIcon::Selected));
+    EXPECT_EQ(image(group, QIcon::Normal), image(Node(w, 3), QIcon::Normal));  // same class, same image
+    EXPECT_NE(image(Node(w, 4), QIcon::Normal), image(Node(w, 4), QIcon::Selected));  // "line" / "acct"
+    w.ToggleNodeMark(group);
+    EXPECT_EQ(image(group, QIcon::Normal), image(group, QIcon::Selected));
 }
 
 // Find Next: with "SAVINGS" found at the first SAVINGS, Find Next goes on to the second; after the user clicks the

@@ -15,10 +15,12 @@
 #include <QtTest/QTest>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/ui/ColumnCaptions.h"
 #include "app/MainSettingsFile.h"
 #include "app/ui/EditBoxDialog.h"
@@ -191,6 +193,34 @@ TEST_F(PickerWindows, SetRangeBoxFromFiveToThreeGivesFiveToFive) {
     EXPECT_EQ(to, 5);
 }
 
+// A name typed over the one the box opened with, the For left as it was, read from the name box: the For belonged
+// to the first payee and is not taken. Read with the focus elsewhere, or with the For changed too, it is.
+TEST_F(PickerWindows, PayeeBoxDropsTheOpeningForOfAnotherName) {
+    PayeeBox box;
+    box.cboPayBox->setEditText(QStringLiteral("Smith"));
+    box.txtPayFor->setText(QStringLiteral("Rent"));
+    box.rememberOpening();
+    box.show();
+    box.activateWindow();
+    box.cboPayBox->setEditText(QStringLiteral("Jones"));
+    box.cboPayBox->setFocus();
+    QString name, forText;
+    ASSERT_TRUE(box.readFields(name, forText));
+    EXPECT_EQ(name, QStringLiteral("Jones"));
+    EXPECT_TRUE(forText.isEmpty());
+    box.cmdPayBox[4]->setFocus();
+    ASSERT_TRUE(box.readFields(name, forText));
+    EXPECT_EQ(forText, QStringLiteral("Rent"));
+    box.cboPayBox->setFocus();
+    box.txtPayFor->setText(QStringLiteral("Lease"));
+    ASSERT_TRUE(box.readFields(name, forText));
+    EXPECT_EQ(forText, QStringLiteral("Lease"));
+    box.cboPayBox->setEditText(QStringLiteral("Smith"));
+    box.txtPayFor->setText(QStringLiteral("Rent"));
+    ASSERT_TRUE(box.readFields(name, forText));
+    EXPECT_EQ(forText, QStringLiteral("Rent"));
+}
+
 TEST_F(PickerWindows, PayeeBoxSplitsNameAndForAndLimitsLength) {
     PayeeBox box;
     box.cboPayBox->setEditText(QStringLiteral("SMITH/RENT"));
@@ -241,6 +271,65 @@ TEST_F(PickerWindows, AccountQualifierDialogInTableMode) {
     EXPECT_TRUE(history.contains(QStringLiteral("A;B")));
     EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("A;B"));
     EXPECT_FALSE(IsQualifierDialogShown());
+}
+
+// A double-click on an option of Account Qualifier accepts, as O&K does. Add Qualifier's "&Account List..." applies
+// the entry (leading blanks and "/" dropped) before the list opens, so the list shows only the accounts it lets
+// through; the chosen account's qualifier comes back into the box.
+TEST_F(PickerWindows, QualifierOptionDoubleClickAndAddQualifierAccountList) {
+    GLOBAL.sAcctQual.clear();
+    AccountQualifierDialog dialog;
+    dialog.show();
+    dialog.setTableMode(false);
+    dialog.cboQualifier->setEditText(QStringLiteral(" /AB+/S"));
+    QTest::mouseDClick(dialog.optAcctQual[1], Qt::LeftButton);
+    EXPECT_EQ(dialog.tag(), QStringLiteral("OK"));
+    EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("AB+/S"));
+
+    GLOBAL.sAcctQual.clear();
+    AddQualifierDialog add;
+    EXPECT_EQ(add.cmdAcctQual[3]->toolTip(), QStringLiteral("Clear Current Qualifier"));
+    EXPECT_EQ(add.cmdAcctQual[4]->toolTip(), QStringLiteral("Display List of Accounts for Qualifier"));
+    add.show();
+    add.cboAcctQual->setEditText(QStringLiteral(" /AB"));
+    QStringList listed;
+    WhenWindow(QStringLiteral("frmActList"), [&](QWidget* list) {
+        auto* grid = list->findChild<QTableWidget*>(QStringLiteral("flexActList"));
+        for (int r = 0; r < grid->rowCount(); ++r) listed << grid->item(r, 0)->text();
+        grid->setCurrentCell(0, 0);
+        Click(list, QStringLiteral("cmdListBox1"));
+    });
+    add.cmdAcctQual[4]->click();
+    EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("AB"));
+    EXPECT_EQ(listed, QStringList{QStringLiteral("CASH/AB")});
+    EXPECT_EQ(add.cboAcctQual->currentText(), QStringLiteral("AB"));
+    GLOBAL.sAcctQual.clear();
+}
+
+// "&View Qualifier Table File..." stands in the qualifier menu only in test mode.
+TEST_F(PickerWindows, QualifierEditorOffersTheFileOnlyInTestMode) {
+    auto items = [] {
+        EditQualifierTableWindow window;
+        QStringList texts;
+        for (QAction* a : window.mnuQualifiers->actions()) texts << a->text();
+        return texts;
+    };
+    EXPECT_FALSE(items().contains(QStringLiteral("&View Qualifier Table File...")));
+    SetTestMode(true);
+    const QStringList inTestMode = items();
+    SetTestMode(false);
+    EXPECT_TRUE(inTestMode.contains(QStringLiteral("&View Qualifier Table File...")));
+}
+
+// Opening the symbol box's drop-down reads the symbol list, as "&List" does.
+TEST_F(PickerWindows, EnterSymbolDropDownReadsTheList) {
+    TempFolders::write(SymbolFilePath(), "IBM\r\nMSFT\r\n");
+    EnterSymbolDialog dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.cboSym->count(), 0);
+    dialog.cboSym->showPopup();
+    EXPECT_EQ(dialog.cboSym->count(), 2);
+    dialog.cboSym->hidePopup();
 }
 
 TEST_F(PickerWindows, EnterSymbolOffersTheSymbolList) {

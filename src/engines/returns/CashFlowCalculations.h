@@ -37,7 +37,8 @@ public:
     const QString& name() const { return name_; }
     void setName(const QString& name) { name_ = name; }
     const std::vector<CashFlowEvent>& events() const { return events_; }
-    // A zero amount adds nothing; a flow of the same type and day as the last event is added to it.
+    // A zero amount adds nothing; a flow of the same type and day as the last event is added to it. The events of a
+    // period have no upper count: a flow dropped past a limit would leave the period's rate wrong.
     void addCashFlow(int type, const QDate& date, qint64 cents);
     // An event as read from a file: appended as it is.
     void appendEvent(const CashFlowEvent& event) { events_.push_back(event); }

@@ -12,6 +12,8 @@
 #include "app/FormatTypes.h"
 #include "app/NumberHelpers.h"
 #include "app/Progress.h"
+#include "app/StringHelpers.h"
+#include "app/PeriodRanges.h"
 #include "app/RunScope.h"
 #include "chart/ChartIndexTable.h"
 #include "db/EntityTable.h"
@@ -421,10 +423,15 @@ bool WalkTransactions(RoiRun& r, const std::vector<int>& allowed, bool detail) {
     walk.toMonth = toP;
     walk.wantLines = counted;
     walk.reportMissingLines = true;
+    // "<fiscal year> for Period Range (<from> - <to>)...", the range caption without its access key.
+    const QString progressText =
+        app::FiscalYearCaption(GLOBAL.sCalendar) + QStringLiteral(" for ") +
+        app::StripAccessKeys(app::PeriodRangeCaption(GLOBAL.sMonthNames, r.fromPeriod, r.fromYear, r.toPeriod,
+                                                     r.toYear));
     walk.progress = [&](long read, long rows) {
         bool abort = false;
         int16_t pct = int16_t(std::lround(std::min(double(read) / double(rows), 1.0) * 100));
-        app::UpdateProgress(app::FiscalYearCaption(GLOBAL.sCalendar), pct, abort);
+        app::UpdateProgress(progressText, pct, abort);
         if (abort) r.cancelled = true;
         return !abort;
     };

@@ -197,7 +197,9 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
         EnableSelectCommands();
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("mnuPUProp"));
-        menu.addActions({mnuFindinProp, mnuFindNextinProp, mnuGotoChart, mnuQualifier, mnuSelectRows, mnuUnselectRows});
+        // The pop-up has its own caption; the Properties menu's item keeps its own access key.
+        menu.addAction(QStringLiteral("&Find in Properties..."), this, [this] { FindInProperties(); });
+        menu.addActions({mnuFindNextinProp, mnuGotoChart, mnuQualifier, mnuSelectRows, mnuUnselectRows});
         menu.exec(grdAcct->viewport()->mapToGlobal(at));
     });
 
@@ -347,6 +349,7 @@ void ChartSelectionWindow::SetPropertyView(int view) {
         mnuViewAccounts[v]->setChecked(v == view);
         mnuViewAccounts[v]->setEnabled(v != view);
     }
+    // Only the grid changes: the tree is not built again, so marks not yet stored by Close stay.
     grdShowData();
     tvwCOA->setFocus();
 }

@@ -104,9 +104,9 @@ void ChartSelectionWindow::AddNavigationCommands(QMenuBar* menuBar) {
     const QString classes[] = {QStringLiteral("&Assets"), QStringLiteral("&Liabilities"), QStringLiteral("E&quity"),
                                QStringLiteral("&Income"), QStringLiteral("&Expenses")};
     for (int c = 0; c <= 4; ++c) {
-        mnugotoClass[c] = go->addAction(classes[c]);
+        // The keys Ctrl+1 to Ctrl+5 are the window's (HandleWindowKey); the caption only names them.
+        mnugotoClass[c] = go->addAction(classes[c] + QStringLiteral("\tCtrl +") + QString::number(c + 1));
         mnugotoClass[c]->setObjectName(QStringLiteral("mnugotoClass%1").arg(c));
-        mnugotoClass[c]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + c)));
         connect(mnugotoClass[c], &QAction::triggered, this, [this, c] { GotoClass(c); });
     }
     view->addSeparator();
@@ -242,7 +242,7 @@ void ChartSelectionWindow::GotoClass(int accountClass) {
     for (long i = 1; i <= n && size_t(i) < GLOBAL.ICOAIdxType.size(); ++i) {
         if (GLOBAL.ICOAIdxType[size_t(i)] != 1 || app::AcctClassOf(GLOBAL.lCOAIdxCode[size_t(i)]) != accountClass)
             continue;
-        SelectNode(NodeOfKey(QStringLiteral("F_") + QString::number(i)));
+        SelectNode(NodeOfKey(QStringLiteral("F_") + QString::number(GLOBAL.lCOAIdxRec[size_t(i)])));
         return;
     }
 }
@@ -256,7 +256,9 @@ void ChartSelectionWindow::StepClass(int direction) {
         return;
     }
     if (!node) return;
-    // The root stands before the first class.
+    // The root stands before the first class, so the next class from the root is the first one. (Reading the
+    // chart's entry count as the root's code instead would make the next class from the root depend on the size
+    // of the chart.)
     const long position = PositionOf(node);
     const int current = NodeLevel(node) == 0 ? -1 : app::AcctClassOf(GLOBAL.lCOAIdxCode[size_t(position)]);
     if (direction > 0 && current <= 3) GotoClass(current + 1);
@@ -308,6 +310,11 @@ bool ChartSelectionWindow::HandleWindowKey(QKeyEvent* event) {
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     switch (event->key()) {
     case Qt::Key_0: GotoRoot(); return true;
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5: GotoClass(event->key() - Qt::Key_1); return true;
     case Qt::Key_Plus:
         if (!keypad) return false;
         ExpandAll();

@@ -73,11 +73,34 @@ QString ClassImage(int accountClass, bool open) {
     return QString::fromLatin1(names[c]) + (open ? QStringLiteral("open") : QStringLiteral("clsd"));
 }
 
-// The normal image of a node (the tree shows the selected form through its own highlight).
-QIcon NormalImage(int level, int accountClass) {
-    if (level == 0) return ChartImage(QStringLiteral("coa"));
-    if (level == 4) return ChartImage(QStringLiteral("line"));
-    return ChartImage(ClassImage(accountClass, false));
+QString LevelImage(int level, int accountClass, bool open) {
+    if (level == 0) return open ? QStringLiteral("coaopen") : QStringLiteral("coa");
+    if (level == 4) return open ? QStringLiteral("acct") : QStringLiteral("line");
+    return ClassImage(accountClass, open);
+}
+
+// A marked node shows "coasel" whether selected in the tree or not.
+QIcon MarkedImages() {
+    static const QIcon icon = [] {
+        QIcon both;
+        const QPixmap image = ChartImage(QStringLiteral("coasel")).pixmap(16, 16);
+        both.addPixmap(image, QIcon::Normal);
+        both.addPixmap(image, QIcon::Selected);
+        return both;
+    }();
+    return icon;
+}
+
+// A node's images: the normal one, and the one it shows while selected in the tree.
+QIcon NodeImages(int level, int accountClass) {
+    static std::map<std::pair<int, int>, QIcon> icons;
+    const auto key = std::make_pair(level, level >= 1 && level <= 3 ? accountClass : 0);
+    auto it = icons.find(key);
+    if (it != icons.end()) return it->second;
+    QIcon icon;
+    icon.addPixmap(ChartImage(LevelImage(level, accountClass, false)).pixmap(16, 16), QIcon::Normal);
+    icon.addPixmap(ChartImage(LevelImage(level, accountClass, true)).pixmap(16, 16), QIcon::Selected);
+    return icons[key] = icon;
 }
 
 long TagOf(const QTreeWidgetItem* node) { return long(node->data(0, kTagRole).toLongLong()); }
@@ -305,9 +328,9 @@ void ChartSelectionWindow::BuildChartTree() {
 void ChartSelectionWindow::SetNodeMark(QTreeWidgetItem* node, bool marked) {
     const long position = ChartTagPosition(TagOf(node));
     node->setData(0, kTagRole, qlonglong(marked ? -position : position));
-    node->setIcon(0, marked && position > 0 ? ChartImage(QStringLiteral("coasel"))
-                                            : NormalImage(node->data(0, kLevelRole).toInt(),
-                                                          node->data(0, kClassRole).toInt()));
+    node->setIcon(0, marked && position > 0 ? MarkedImages()
+                                            : NodeImages(node->data(0, kLevelRole).toInt(),
+                                                         node->data(0, kClassRole).toInt()));
 }
 
 void ChartSelectionWindow::SetSubtreeMarks(QTreeWidgetItem* node, bool marked) {
@@ -416,6 +439,8 @@ void ChartSelectionWindow::ChangeQualifier() {
 }
 
 void ChartSelectionWindow::Refresh() {
+    // The node is found again by its key rather than by its place in the tree: once the chart has changed
+    // elsewhere, the same place may hold another entry.
     const QString key = tvwCOA->currentItem() ? tvwCOA->currentItem()->data(0, kKeyRole).toString() : QString();
     LoadChartData();
     QTreeWidgetItem* n = NodeOfKey(key);
@@ -529,7 +554,7 @@ void ChartSelectionWindow::ShowTreeMenu(const QPoint& at) {
     menu.setObjectName(QStringLiteral("mnuPUCOA"));
     menu.addAction(mnuEditSelect);
     menu.addAction(mnuFindinChart);
-    menu.addAction(mnuFindNextinChart);
+    menu.addAction(QStringLiteral("Find Ne&xt in Chart..."), this, [this] { FindNextInChart(); });
     if (NodeLevel(node) == 4) menu.addAction(QStringLiteral("&Go to Properties"), this, [this] { GotoProperty(1, true); });
     menu.addAction(mnuQualifier);
     menu.exec(tvwCOA->viewport()->mapToGlobal(at));

@@ -77,6 +77,8 @@ public:
     void ToggleIncludeSold();
     void ChangeQualifier();
     void Refresh();
+    // The tree's pop-up menu (mnuPUCOA) on the selected node, at a point of the tree's viewport.
+    void ShowTreeMenu(const QPoint& at);
 
     // ---- navigation (ChartSelectionNavigation.cpp)
     // Enables the expand and collapse commands by the selected node's level.
@@ -225,7 +227,6 @@ private:
     void SetSubtreeMarks(QTreeWidgetItem* node, bool marked);
     void NodeClicked(QTreeWidgetItem* node);
     void UpdateStatus(QTreeWidgetItem* node);
-    void ShowTreeMenu(const QPoint& at);
     void SelectNode(QTreeWidgetItem* node);
     bool HandleWindowKey(QKeyEvent* event);
     void PreparePropertyFind();

@@ -487,8 +487,8 @@ AccountListWindow::AccountListWindow(QWidget* parent)
     for (int c = 1; c <= 5; ++c)
         only->addAction(QString::fromLatin1(kClasses[c - 1]) + QStringLiteral("\tCtrl+%1").arg(c), this,
                         [this, c] { showOnlyClass(c); });
-    static const char* kClassGroups[] = {"Assets && Lia&bilities", "Assets, Liabilities && Eq&uities",
-                                         "I&ncome && Expenses"};
+    static const char* kClassGroups[] = {"Assets && Lia&bilities\tCtrl+B", "Assets, Liabilities && Eq&uities\tCtrl+U",
+                                         "I&ncome && Expenses\tCtrl+N"};
     for (int g = 1; g <= 3; ++g)
         only->addAction(QString::fromLatin1(kClassGroups[g - 1]), this, [this, g] { showOnlyClassGroup(g); });
     static const char* kFormatGroups[] = {"Stoc&ks", "Bon&ds", "&Mutual Funds", "&Securities", "Securities + Broker Cas&h",
@@ -557,6 +557,8 @@ void AccountListWindow::setView(int view) {
     SetAccountViewChoice(view);
 }
 
+// 0 is All Classes: every row the sold, View and symbol rules let through shows again, with "+ Include Sold" checked
+// or not, so no row an earlier class filter hid stays hidden.
 void AccountListWindow::showOnlyClass(int accountClass) {
     classFilter_ = accountClass;
     classGroupFilter_ = formatGroupFilter_ = 0;
@@ -602,6 +604,8 @@ bool AccountListWindow::anySymbolMatch(const QString& symbol) const {
 
 // Rows are shown by the same pattern list that told whether any matched, so a list such as "MSFT,IBM" that
 // matches shows its rows.
+// The rows are matched as anySymbolMatch matches them, the symbol taken as a list ("IBM,MSFT"): read as one
+// pattern, a list that found rows would show none of them.
 void AccountListWindow::applySymbolFilter(const QString& symbol, bool anyMatch) {
     for (int r = 0; r < grid_->rowCount(); ++r) {
         auto text = [&](int c) { return grid_->item(r, c) ? grid_->item(r, c)->text() : QString(); };

@@ -365,10 +365,19 @@ bool PayeeBox::eventFilter(QObject* watched, QEvent* event) {
 
 QString PayeeBox::result() const { return cmdPayBox[0]->property("tag").toString(); }
 
+void PayeeBox::rememberOpening() {
+    openName_ = app::PayNameCase(LTrim(cboPayBox->currentText()));
+    openFor_ = app::PayNameCase(LTrim(txtPayFor->text()));
+}
+
 bool PayeeBox::readFields(QString& name, QString& forText) {
     name = app::PayNameCase(LTrim(cboPayBox->currentText()));
     forText = app::PayNameCase(LTrim(txtPayFor->text()));
+    const QWidget* focused = focusWidget();
+    const bool inNameBox = focused && (focused == cboPayBox || focused == cboPayBox->lineEdit());
+    if (inNameBox && name != openName_ && forText == openFor_) forText.clear();
     const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    // After either warning the box stays open for the name to be mended, rather than searching the text as typed.
     if (slash == 0) {
         app::WarnBox(name + kCrLf + QStringLiteral("Name cannot start with a slash(/)!"));
         return false;
@@ -441,6 +450,7 @@ bool ShowPayeeBox(QString& name, QString& forText, const QString& caption, int p
     box.setWindowTitle(caption);
     box.cboPayBox->setEditText(RTrim(name));
     box.txtPayFor->setText(RTrim(forText));
+    box.rememberOpening();
     QString label = PayeeTypeName(payeeType) + QLatin1Char(':');
     label.insert(2, QLatin1Char('&'));
     box.lblPayBox->setText(label);

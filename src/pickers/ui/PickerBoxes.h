@@ -42,7 +42,11 @@ class PayeeBox : public PickerDialog {
 public:
     explicit PayeeBox(QWidget* parent = nullptr);
     // Name and For from the fields: a name "SMITH/RENT" is the name SMITH with the For RENT. False after a warning.
+    // A changed name with the For as the box opened, read while the name box has the focus, takes no For: the For
+    // shown belonged to the payee first named.
     bool readFields(QString& name, QString& forText);
+    // Remembers the name and For the box opens with.
+    void rememberOpening();
     void ok();
     void list();
     void step(int direction);
@@ -65,6 +69,7 @@ protected:
 
 private:
     QString focusText_;  // name, and "/" and For, when the name box last got the focus
+    QString openName_, openFor_;  // as the box opened, left-trimmed and cased
 };
 
 bool ShowAccountBox(QString& accountText, const QString& caption, int mode);

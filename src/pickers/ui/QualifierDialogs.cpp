@@ -19,10 +19,12 @@
 #include <QVBoxLayout>
 
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
 #include "app/KeyHelpers.h"
 #include "app/MessageBoxes.h"
+#include "app/ProgramStarter.h"
 #include "app/StringHelpers.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
@@ -173,6 +175,10 @@ bool AccountQualifierDialog::letterKey(int letter, QWidget*) {
 // with the list closed: qualifier box Up to O&K, Down to the Table option (Exclude when it is disabled); table box
 // Up to the Qualifier option, Down to Exclude, Right to "&Edit...".
 bool AccountQualifierDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == optAcctQual[1] || watched == optAcctQual[2])) {
+        ok();  // a double-click on an option accepts with that option
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int k = key->key();
@@ -316,9 +322,14 @@ AddQualifierDialog::AddQualifierDialog(QWidget* parent) : PickerDialog(parent) {
     connect(cmdAcctQual[2], &QPushButton::clicked, this, [] { app::ShowHelp(QStringLiteral("Add Qualifier")); });
     connect(cmdAcctQual[3], &QPushButton::clicked, this, [this] { cboAcctQual->setEditText(QString()); });
     connect(cmdAcctQual[4], &QPushButton::clicked, this, [this] {
+        // The entry applies first, so the list shows the accounts it lets through.
+        GLOBAL.sAcctQual = entry();
         long position = 0;
         if (SelectAccountList(position, QString()) > 0) cboAcctQual->setEditText(AccountNameQualifier(GLOBAL.sActName));
+        cboAcctQual->setFocus();
     });
+    cmdAcctQual[3]->setToolTip(QStringLiteral("Clear Current Qualifier"));
+    cmdAcctQual[4]->setToolTip(QStringLiteral("Display List of Accounts for Qualifier"));
     cmdAcctQual[4]->setEnabled(!GLOBAL.lActIdx.empty() && GLOBAL.lActIdx[0] > 0);
     cmdAcctQual[0]->setProperty("tag", QStringLiteral("Cancel"));
     KeepTextAtFocus(cboAcctQual);
@@ -372,6 +383,14 @@ bool AddQualifierDialog::eventFilter(QObject* watched, QEvent* event) {
 
 QString AddQualifierDialog::tag() const { return cmdAcctQual[0]->property("tag").toString(); }
 
+QString AddQualifierDialog::entry() const {
+    QString text = cboAcctQual->currentText();
+    while (text.startsWith(QLatin1Char(' '))) text.remove(0, 1);
+    text = app::ActNameCase(text);
+    while (text.startsWith(QLatin1Char('/'))) text.remove(0, 1);
+    return text;
+}
+
 void ShowAddQualifierDialog(QString& qualifier) {
     QualifierHistory& history = AddQualifierHistory();
     if (history.busy) return;
@@ -386,8 +405,7 @@ void ShowAddQualifierDialog(QString& qualifier) {
     if (dialog.tag() != QStringLiteral("OK")) {
         qualifier.clear();
     } else {
-        QString entry = app::ActNameCase(dialog.cboAcctQual->currentText().trimmed());
-        while (entry.startsWith(QLatin1Char('/'))) entry.remove(0, 1);
+        const QString entry = dialog.entry();
         GLOBAL.sAcctQual = entry;
         SaveQualifierHistory(history, entry, ListEntries(dialog.cboAcctQual));
         qualifier = entry;
@@ -609,6 +627,11 @@ EditQualifierTableWindow::EditQualifierTableWindow(QWidget* parent) : QDialog(pa
     mnuFindNext = mnuQualifiers->addAction(QStringLiteral("Find &Next\tF3"), this, [this] { findQualifier(true); });
     mnuFindNext->setObjectName(QStringLiteral("mnuFindNext"));
     item(mnuQualifiers, QStringLiteral("Rep&lace..."), 10);
+    if (::IsTestMode()) {  // the file itself, in the text editor, for whoever tests the program
+        mnuQualifiers->addSeparator()->setObjectName(QStringLiteral("mnuQualifierslineTest"));
+        mnuQualifiers->addAction(QStringLiteral("&View Qualifier Table File..."), this, [path] { app::OpenInNotepad(path); })
+            ->setObjectName(QStringLiteral("mnuViewQualifierFile"));
+    }
     mnuQualifiers->addSeparator();
     mnuPrint = new QMenu(this);
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
@@ -1023,7 +1046,13 @@ EnterSymbolDialog::EnterSymbolDialog(QWidget* parent) : PickerDialog(parent) {
     setWindowTitle(QStringLiteral("Enter Symbol"));
     auto* label = new QLabel(QStringLiteral(" &Symbol:"), this);
     label->setObjectName(QStringLiteral("lblSym"));
-    cboSym = new QComboBox(this);
+    auto* symbolBox = new ActionComboBox(this);
+    // The list is read when the drop-down first opens, as by "&List", Up and Down.
+    symbolBox->onPopup = [this, symbolBox] {
+        loadList();
+        symbolBox->QComboBox::showPopup();
+    };
+    cboSym = symbolBox;
     cboSym->setObjectName(QStringLiteral("cboSym"));
     cboSym->setEditable(true);
     cboSym->setInsertPolicy(QComboBox::NoInsert);

@@ -77,6 +77,8 @@ public:
     QCheckBox* chkAcctQual = nullptr;
     std::array<QPushButton*, 5> cmdAcctQual{};  // 0 OK, 1 Cancel, 2 Help, 3 Clear, 4 Account List
     QString tag() const;
+    // The box's text as it is applied: leading blanks and every leading "/" dropped, cased as account names.
+    QString entry() const;
 
 protected:
     bool letterKey(int letter, QWidget* control) override;

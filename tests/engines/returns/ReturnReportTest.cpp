@@ -6,7 +6,9 @@
 #include "../account_transactions/HandBooks.h"
 #include "ReturnBooks.h"
 #include "app/CommonArea.h"
+#include "platform/ProgressWindow.h"
 #include "platform/ReportGrid.h"
+#include "platform/ScriptedUiService.h"
 #include "engines/returns/CashFlowCalculations.h"
 #include "engines/returns/ReturnEngine.h"
 #include "engines/returns/TValueFile.h"
@@ -330,6 +332,30 @@ TEST_P(ReturnReports, SeparatorsRunNothing) {
         EXPECT_FALSE(RunReturnReport(separator, 1, 2007, 12, 2007));
         EXPECT_EQ(report::GetUsedRowCount(), 0);
     }
+}
+
+// The progress window names what is read: the accounts of the year file, then its transactions as the fiscal year
+// "for" the range caption without its access key.
+TEST(ReturnProgress, ItemsNameTheYearAndTheRange) {
+    ReturnBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    static QStringList items;
+    items.clear();
+    struct Window : platform::RecordedProgressWindow {
+        void setLine(int index, const QString& text) override {
+            RecordedProgressWindow::setLine(index, text);
+            if (index == 2 && !text.isEmpty() && !items.contains(text)) items << text;
+        }
+    };
+    struct Ui : platform::ScriptedUiService {
+        std::unique_ptr<platform::ProgressWindow> createProgressWindow() override { return std::make_unique<Window>(); }
+    };
+    auto previous = platform::setUi(std::make_unique<Ui>());
+    const bool ran = RunReturnReport(1, 1, 2007, 12, 2007);
+    platform::setUi(std::move(previous));
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(items.contains(QStringLiteral("Reading accounts for 2007"))) << items.join('|').toStdString();
+    EXPECT_TRUE(items.contains(QStringLiteral("Year: 2007 for Period Range (Jan 07 - Dec 07)..."))) << items.join('|').toStdString();
 }
 
 // Index values missing after the index file's last update (15 January 2008, a month long past): the notice comes

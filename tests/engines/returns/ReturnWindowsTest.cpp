@@ -268,6 +268,38 @@ TEST_F(ReturnWindows, BracketsAreRefusedAndCloseWithEditsAsks) {
     EXPECT_FALSE(QFile::exists(books.path(QStringLiteral("userroi.ini"))));
 }
 
+// The grid's tips: the header asks for a click; a cell says what its column takes, or shows its own text when that
+// is wider than the column. Up in the name box goes to "&Help"; on the options End chooses "Chan&ge" once a blend
+// exists and Home "&Add" again.
+TEST_F(ReturnWindows, BlendsGridTipsAndKeys) {
+    write(QStringLiteral("userroi.ini"),
+          "[Blended Indexes]\r\nMaxIndex=1\r\nBlendedIndex1=Mix\r\n[Mix]\r\nIndex1=M500\r\nPercent1=100\r\n");
+    auto w = openBlends();
+    EXPECT_EQ(w->flexIndex->horizontalHeader()->toolTip(), QStringLiteral("Click headers to sort columns"));
+    EXPECT_EQ(w->CellTip(0, BlendedIndexWindow::colPercent),
+              QStringLiteral("Enter amount for weighted percent to use for index on this row"));
+    EXPECT_EQ(w->CellTip(0, BlendedIndexWindow::colIndex), QStringLiteral("Select index to use"));
+    EXPECT_EQ(w->CellTip(0, BlendedIndexWindow::colFactor), QStringLiteral("Enter optional amount to multiply return by"));
+    EXPECT_EQ(w->CellTip(1, BlendedIndexWindow::colAdditive), QStringLiteral("Enter optional amount to add to return"));
+    const QString wide(80, QLatin1Char('9'));
+    w->flexIndex->item(0, BlendedIndexWindow::colFactor)->setText(wide);
+    w->flexIndex->setColumnWidth(BlendedIndexWindow::colFactor, 40);
+    EXPECT_EQ(w->CellTip(0, BlendedIndexWindow::colFactor), wide);
+
+    w->activateWindow();
+    w->txtName->setFocus();
+    QTest::keyClick(w->txtName, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdIndex[3]);
+    w->optAddChg[0]->setFocus();
+    QTest::keyClick(w->optAddChg[0], Qt::Key_End);
+    EXPECT_TRUE(w->optAddChg[1]->isChecked());
+    EXPECT_TRUE(w->cboName->isEnabled());
+    EXPECT_FALSE(w->txtName->isEnabled());
+    QTest::keyClick(w->optAddChg[1], Qt::Key_Home);
+    EXPECT_TRUE(w->optAddChg[0]->isChecked());
+    EXPECT_TRUE(w->txtName->isEnabled());
+}
+
 TEST_F(ReturnWindows, BothWindowsDrivenByTheScriptedActions) {
     books.ui().addAnswers({"default", "default", "default", "Cancel", "No"});
     platform::StartScriptedActions(QStringLiteral(

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -90,6 +92,8 @@ BlendedIndexWindow::BlendedIndexWindow(QWidget* parent) : QDialog(parent) {
     flexIndex->setColumnWidth(colIndex, 1900 / 15);
     flexIndex->setColumnHidden(colIndexId, true);
     flexIndex->installEventFilter(this);
+    flexIndex->viewport()->installEventFilter(this);
+    flexIndex->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns"));
     propLayout->addWidget(flexIndex, 1);
 
     auto* fraPercent = new QGroupBox(fraProperties);
@@ -124,6 +128,8 @@ BlendedIndexWindow::BlendedIndexWindow(QWidget* parent) : QDialog(parent) {
     cmdIndex[1]->setDefault(true);
     top->addLayout(commands);
 
+    txtName->installEventFilter(this);
+    for (QRadioButton* option : optAddChg) option->installEventFilter(this);
     connect(txtName, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!refuseBracket(text)) setDirty(true);
     });
@@ -494,7 +500,52 @@ void BlendedIndexWindow::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+QString BlendedIndexWindow::CellTip(int row, int col) const {
+    if (row < 0 || col < 0 || col >= flexIndex->columnCount()) return {};
+    const QTableWidgetItem* item = flexIndex->item(row, col);
+    const QString text = item ? item->text() : QString();
+    // A text wider than its column shows whole in the tip.
+    if (!text.isEmpty() && flexIndex->fontMetrics().horizontalAdvance(text) + 6 > flexIndex->columnWidth(col))
+        return text;
+    switch (col) {
+    case colPercent: return QStringLiteral("Enter amount for weighted percent to use for index on this row");
+    case colIndex: return QStringLiteral("Select index to use");
+    case colFactor: return QStringLiteral("Enter optional amount to multiply return by");
+    case colAdditive: return QStringLiteral("Enter optional amount to add to return");
+    default: return {};
+    }
+}
+
 bool BlendedIndexWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == flexIndex->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = flexIndex->indexAt(help->pos());
+        const QString tip = at.isValid() ? CellTip(at.row(), at.column()) : QString();
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), tip, flexIndex->viewport());
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        // In the name box Down goes to "Chan&ge" and Up to "&Help"; on the options Home chooses "&Add", End
+        // "Chan&ge", and Right does nothing.
+        if (watched == txtName && plain && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+            (key->key() == Qt::Key_Down ? static_cast<QWidget*>(optAddChg[1]) : cmdIndex[3])->setFocus();
+            return true;
+        }
+        const bool option = watched == optAddChg[0] || watched == optAddChg[1];
+        if (option && plain && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            const int chosen = key->key() == Qt::Key_Home ? 0 : 1;
+            if (optAddChg[size_t(chosen)]->isEnabled()) {
+                optAddChg[size_t(chosen)]->setChecked(true);
+                optAddChg[size_t(chosen)]->setFocus();
+                optAddChg_Click(chosen);
+            }
+            return true;
+        }
+        if (option && key->key() == Qt::Key_Right) return true;
+    }
     if (watched == flexIndex && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         const QList<QTableWidgetItem*> items = flexIndex->selectedItems();

@@ -38,6 +38,8 @@ public:
     // Loads the blended index of that name into the grid (a click on a combo entry).
     void LoadIndex(const QString& name);
     double PercentAllocated() const;
+    // The tip over a grid cell: its text when wider than the column, else what the column takes.
+    QString CellTip(int row, int col) const;
     // The check and the save of "Save"; false when a check failed or was cancelled.
     bool SaveIndex();
 
