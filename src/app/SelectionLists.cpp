@@ -80,6 +80,8 @@ QString SelListCodeOf(const QString& name) {
 void ShowSelectionLists(const QString& caption, const std::vector<QString>& available, std::vector<QString>& current,
                         int16_t& maximum, const std::vector<QString>& defaults, const std::vector<QString>& codes,
                         int16_t& cancelled) {
+    // Reset puts the defaults into this copy, not into the caller's array: a Cancel after a Reset leaves the
+    // caller's selection as it came in.
     std::vector<QString> shown = current;
     for (;;) {
         platform::SelectionListsRequest request;
@@ -124,6 +126,7 @@ void ShowSelectionLists(const QString& caption, const std::vector<QString>& avai
         }
         if (result.answer != QLatin1String("OK")) return;
         cancelled = 0;
+        // Without a limit (0) the array grows to hold every chosen item: a fixed upper index of 0 would hold none.
         const int upper = std::max<int>(maximum, 0);
         current.assign(static_cast<size_t>(upper) + 1, QString());
         for (int i = 0; i < result.current.size(); ++i) {

@@ -235,6 +235,54 @@ TEST_F(PickerWindows, PayeeBoxSplitsNameAndForAndLimitsLength) {
     EXPECT_EQ(account.cboActBox->currentText().size(), 255);
 }
 
+// The name box's drop-down opens the account list (a chosen account runs O&K) or the payee list (nothing chosen
+// gives the name box the focus). The labels of the focused boxes and the focused buttons carry the focus cue.
+TEST_F(PickerWindows, BoxesDropDownOpensTheListAndShowsTheFocusCues) {
+    AccountBox box;
+    box.show();
+    WhenWindow(QStringLiteral("frmActList"), [](QWidget* list) {
+        auto* grid = list->findChild<QTableWidget*>(QStringLiteral("flexActList"));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->text() == QStringLiteral("CASH/AB")) grid->setCurrentCell(r, 0);
+        Click(list, QStringLiteral("cmdListBox1"));
+    });
+    box.cboActBox->showPopup();
+    EXPECT_EQ(box.result(), QStringLiteral("OK"));
+    EXPECT_EQ(GLOBAL.lActNo, 13);
+
+    PayeeBox payee;
+    payee.payeeType = 1;
+    payee.show();
+    payee.activateWindow();
+    payee.cmdPayBox[1]->setFocus();
+    WhenWindow(QStringLiteral("frmPayList"), [](QWidget* list) { Click(list, QStringLiteral("cmdListBox2")); });
+    payee.cboPayBox->showPopup();
+    EXPECT_EQ(payee.result(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(payee.isVisible());
+    EXPECT_TRUE(payee.focusWidget() == payee.cboPayBox || payee.focusWidget() == payee.cboPayBox->lineEdit());
+
+    const bool cues = GLOBAL.FocusCueOn;
+    auto focus = [](QWidget* w, QEvent::Type type) {
+        QFocusEvent event(type, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &event);
+    };
+    for (const bool on : {false, true}) {
+        GLOBAL.FocusCueOn = on;
+        const std::pair<QWidget*, QWidget*> cases[] = {{payee.txtPayFor, payee.lblPayFor},
+                                                      {payee.cboPayBox, payee.lblPayBox},
+                                                      {payee.cmdPayBox[3], payee.cmdPayBox[3]},
+                                                      {box.cboActBox, box.lblActBox},
+                                                      {box.cmdActBox[6], box.cmdActBox[6]}};
+        for (const auto& [focused, cued] : cases) {
+            focus(focused, QEvent::FocusIn);
+            EXPECT_EQ(cued->font().bold(), on) << cued->objectName().toStdString();
+            focus(focused, QEvent::FocusOut);
+            EXPECT_FALSE(cued->font().bold()) << cued->objectName().toStdString();
+        }
+    }
+    GLOBAL.FocusCueOn = cues;
+}
+
 // Table mode: the table box opens Select Qualifier Table; choosing MAIN (A, B) and OK stores "A;B" and the table's
 // name, and the history keeps "A;B". Cancel the second time changes nothing.
 TEST_F(PickerWindows, AccountQualifierDialogInTableMode) {

@@ -103,7 +103,26 @@ TEST(FtpClient, RuntimeErrorsReadAsLoggedAndTimesInTheUsersFormat) {
     EXPECT_TRUE(client.ftp.log().contains("ERROR (52) - Bad file name or number\r\n"));
     EXPECT_EQ(client.ftp.sGetLastError(), "Bad file name or number");
     EXPECT_EQ(client.ftp.iRuntimeError(), 52);
+    // The control channel lost without a logout: both times in the same format.
+    client.ftp.EventStateChanged(102);
+    EXPECT_TRUE(client.ftp.log().contains("Access channel lost at 05.03.26 14:07:09\r\n"));
+    EXPECT_TRUE(client.ftp.log().contains("Last user request occured at 05.03.26 14:07:09\r\n"));
     QLocale::setDefault(before);
+}
+
+// The server's replies reach the log only as control-channel packets: one line each, or the whole packet when
+// packets are dumped.
+TEST(FtpClient, RepliesReachTheLogAsPackets) {
+    ScopedScriptedUi ui;
+    for (const bool dump : {false, true}) {
+        ScriptedFtpServer server("230 welcome");
+        Client client(server.port(), 1);
+        client.ftp.bDumpAccessPackets = dump;
+        ASSERT_TRUE(client.ftp.bLogin("127.0.0.1", "user", "pw"));
+        EXPECT_EQ(client.ftp.log().contains("AccessControlPacketReceived\r\n"), !dump);
+        EXPECT_EQ(client.ftp.log().contains("230 welcome"), dump);
+        EXPECT_EQ(client.ftp.log().contains("+++ Access Packet End +++\r\n\r\n"), dump);
+    }
 }
 
 TEST(FtpClient, TimeoutsNotInitialisedAndIdleAbort) {

@@ -1,7 +1,5 @@
 #include "app/ui/ListBoxDialog.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
@@ -10,6 +8,7 @@
 
 #include "app/ErrorTexts.h"
 #include "app/Help.h"
+#include "app/ui/Clipboard.h"
 #include "app/Hourglass.h"
 #include "app/MessageBoxes.h"
 #include "app/SystemServices.h"
@@ -171,8 +170,8 @@ bool ListBoxDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lstListBox) {
         if (key->matches(QKeySequence::Copy)) {
             if (const QListWidgetItem* item = lstListBox->currentItem()) {
-                QApplication::clipboard()->clear();
-                QApplication::clipboard()->setText(item->text());
+                app::ClipboardClear();
+                app::ClipboardSetText(item->text());
             }
             return true;
         }

@@ -31,7 +31,9 @@ int ListTypeAhead::KeyPress(int keyCode) {
         text_.chop(1);
     } else if (keyCode >= 32) {
         const QString typed(QChar(static_cast<char16_t>(keyCode)));
-        if (text_.compare(typed, Qt::CaseInsensitive) == 0) return keyCode;
+        // The same character again (exactly: "a" then "A" builds the prefix "aA") is left to the list, which moves
+        // to the next item beginning with it.
+        if (text_ == typed) return keyCode;
         text_ += typed;
     } else {
         return keyCode;

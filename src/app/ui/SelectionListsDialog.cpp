@@ -1,13 +1,12 @@
 #include "app/ui/SelectionListsDialog.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "app/Help.h"
+#include "app/ui/Clipboard.h"
 #include "app/SelectionLists.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
@@ -187,8 +186,8 @@ bool SelectionListsDialog::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) return lstSelList[1 - i]->setFocus(), true;
         if (key->matches(QKeySequence::Copy)) {
             if (const QListWidgetItem* item = lstSelList[i]->currentItem()) {
-                QApplication::clipboard()->clear();
-                QApplication::clipboard()->setText(item->text());
+                app::ClipboardClear();
+                app::ClipboardSetText(item->text());
             }
             return true;
         }
@@ -218,6 +217,8 @@ void SelectionListsDialog::resizeEvent(QResizeEvent* event) {
     const int bw = Px(1200), bh = Px(375), gap = Px(120);
     const int listW = std::max(Px(600), (w - 2 * bw - Px(480)) / 2);
     const int labelH = Px(240);
+    // The lists end a gap above the row of OK, Cancel and Help: reaching down to one button height above the
+    // bottom, they would run under that row, which stands 80 twips higher.
     const int listH = std::max(Px(600), h - labelH - 2 * bh - gap);
     lblSelList[0]->setGeometry(gap, 0, listW, labelH);
     lstSelList[0]->setGeometry(gap, labelH, listW, listH);

@@ -45,8 +45,9 @@ QPushButton* Button(QWidget* parent, const QString& caption, const QString& name
     return b;
 }
 
-QComboBox* NameCombo(QWidget* parent, const QString& name) {
-    auto* box = new QComboBox(parent);
+// The name box: its drop-down opens the account or payee list (onPopup) in place of a list of its own.
+ActionComboBox* NameCombo(QWidget* parent, const QString& name) {
+    auto* box = new ActionComboBox(parent);
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -62,7 +63,9 @@ AccountBox::AccountBox(QWidget* parent) : PickerDialog(parent) {
     setObjectName(QStringLiteral("frmActBox"));
     lblActBox = new QLabel(QStringLiteral(" &Account:"), this);
     lblActBox->setObjectName(QStringLiteral("lblActBox"));
-    cboActBox = NameCombo(this, QStringLiteral("cboActBox"));
+    auto* actCombo = NameCombo(this, QStringLiteral("cboActBox"));
+    actCombo->onPopup = [this] { list(true); };
+    cboActBox = actCombo;
     lblActBox->setBuddy(cboActBox);
     lblAcctQual = new QLabel(this);
     lblAcctQual->setObjectName(QStringLiteral("lblAcctQual"));
@@ -79,7 +82,7 @@ AccountBox::AccountBox(QWidget* parent) : PickerDialog(parent) {
     cmdActBox[7]->hide();
     cmdActBox[7]->setToolTip(QStringLiteral("Convert New Name so that the First Letter of Each Word is Capitalized"));
     cmdActBox[4]->setDefault(true);
-    connect(cmdActBox[0], &QPushButton::clicked, this, &AccountBox::list);
+    connect(cmdActBox[0], &QPushButton::clicked, this, [this] { list(); });
     connect(cmdActBox[1], &QPushButton::clicked, this, [this] { step(-1); });
     connect(cmdActBox[3], &QPushButton::clicked, this, [this] { step(1); });
     connect(cmdActBox[2], &QPushButton::clicked, this, [this] {
@@ -107,6 +110,12 @@ AccountBox::AccountBox(QWidget* parent) : PickerDialog(parent) {
     KeepTextAtFocus(cboActBox);
     cboActBox->installEventFilter(this);
     for (QPushButton* b : cmdActBox) watchLetters({b});
+    // Sizes come from the layout: the box is never lower than its rows nor narrower than its buttons, and a wider box
+    // widens the combo (the payee box: the name and For boxes). A resize leaves the focus where it was rather than
+    // moving it to the combo, so that a user who resizes the box stays in the control they were in.
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);
+    app::InstallLabelAndFrameCues(this);
 }
 
 void AccountBox::helpKey() {
@@ -186,14 +195,14 @@ void AccountBox::ok() {
     }
 }
 
-void AccountBox::list() {
+void AccountBox::list(bool fromDropDown) {
     long position = 0;
     const long chosen = SelectAccountList(position, cboActBox->currentText());
     showQualifierLabel();
     if (chosen > 0) {
         cboActBox->setEditText(RTrim(GLOBAL.sActName));
         ok();
-    } else {
+    } else if (fromDropDown) {
         cboActBox->setFocus();
     }
 }
@@ -250,7 +259,9 @@ PayeeBox::PayeeBox(QWidget* parent) : PickerDialog(parent) {
     setObjectName(QStringLiteral("frmPayBox"));
     lblPayBox = new QLabel(QStringLiteral("Pa&yee/Payor:"), this);
     lblPayBox->setObjectName(QStringLiteral("lblPayBox"));
-    cboPayBox = NameCombo(this, QStringLiteral("cboPayBox"));
+    auto* payCombo = NameCombo(this, QStringLiteral("cboPayBox"));
+    payCombo->onPopup = [this] { list(true); };
+    cboPayBox = payCombo;
     lblPayBox->setBuddy(cboPayBox);
     lblPayFor = new QLabel(QStringLiteral(" &For:"), this);
     lblPayFor->setObjectName(QStringLiteral("lblPayFor"));
@@ -272,7 +283,7 @@ PayeeBox::PayeeBox(QWidget* parent) : PickerDialog(parent) {
         grid->addWidget(cmdPayBox[size_t(i)], 3, i);
     }
     cmdPayBox[4]->setDefault(true);
-    connect(cmdPayBox[0], &QPushButton::clicked, this, &PayeeBox::list);
+    connect(cmdPayBox[0], &QPushButton::clicked, this, [this] { list(); });
     connect(cmdPayBox[1], &QPushButton::clicked, this, [this] { step(-1); });
     connect(cmdPayBox[3], &QPushButton::clicked, this, [this] { step(1); });
     connect(cmdPayBox[2], &QPushButton::clicked, this, [this] {
@@ -294,6 +305,9 @@ PayeeBox::PayeeBox(QWidget* parent) : PickerDialog(parent) {
     cboPayBox->installEventFilter(this);
     txtPayFor->installEventFilter(this);
     for (QPushButton* b : cmdPayBox) watchLetters({b});
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);
+    app::InstallLabelAndFrameCues(this);
 }
 
 void PayeeBox::helpKey() {
@@ -399,6 +413,16 @@ bool PayeeBox::readFields(QString& name, QString& forText) {
 void PayeeBox::ok() {
     QString name, forText;
     if (!readFields(name, forText)) return;
+    if (name.size() >= 256) {
+        app::WarnBox(QStringLiteral("Name:") + kCrLf + QStringLiteral("     ") + name + kCrLf +
+                     QStringLiteral("Name cannot be longer than 255."));
+        return;
+    }
+    if (forText.size() >= 256) {
+        app::WarnBox(QStringLiteral("For:") + kCrLf + QStringLiteral("     ") + forText + kCrLf +
+                     QStringLiteral("For cannot be longer than 255."));
+        return;
+    }
     int m = mode;
     const long position = ResolvePayeeText(name, forText, payeeType, m);
     mode = m;
@@ -410,7 +434,7 @@ void PayeeBox::ok() {
     }
 }
 
-void PayeeBox::list() {
+void PayeeBox::list(bool fromDropDown) {
     QString name, forText;
     if (!readFields(name, forText)) return;
     long position = 0;
@@ -420,6 +444,8 @@ void PayeeBox::list() {
         cboPayBox->setEditText(RTrim(GLOBAL.sPayName));
         txtPayFor->setText(RTrim(GLOBAL.sPayFor));
         ok();
+    } else if (fromDropDown) {
+        cboPayBox->setFocus();
     }
 }
 
@@ -439,8 +465,11 @@ void PayeeBox::step(int direction) {
     StepPayee(s, direction, position, payeeType);
     cboPayBox->setEditText(RTrim(GLOBAL.sPayName));
     txtPayFor->setText(RTrim(GLOBAL.sPayFor));
+    // The name box as if newly focused: its text remembered (also for Esc) and selected.
     focusText_ = RTrim(GLOBAL.sPayFor).isEmpty() ? RTrim(GLOBAL.sPayName)
                                                  : RTrim(GLOBAL.sPayName) + QLatin1Char('/') + RTrim(GLOBAL.sPayFor);
+    SetTextAtFocus(cboPayBox, cboPayBox->currentText());
+    cboPayBox->lineEdit()->selectAll();
 }
 
 bool ShowPayeeBox(QString& name, QString& forText, const QString& caption, int payeeType, int& mode) {

@@ -18,7 +18,8 @@ class AccountBox : public PickerDialog {
 public:
     explicit AccountBox(QWidget* parent = nullptr);
     void ok();
-    void list();
+    // The account list; a chosen account runs OK. From the drop-down, nothing chosen gives the combo the focus.
+    void list(bool fromDropDown = false);
     void step(int direction);
     void initialCaps();
     void showQualifierLabel();
@@ -48,7 +49,8 @@ public:
     // Remembers the name and For the box opens with.
     void rememberOpening();
     void ok();
-    void list();
+    // The payee list; a chosen payee runs OK. From the drop-down, nothing chosen gives the name box the focus.
+    void list(bool fromDropDown = false);
     void step(int direction);
     QString result() const;
 

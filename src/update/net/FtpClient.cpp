@@ -57,14 +57,15 @@ const char* kCommandNames[14] = {"",     "USER", "PASS", "CWD",  "CDUP", "QUIT",
 
 // The log's date and time in the user's own format (the short date, the time with its seconds), from the program's
 // clock.
-QString Now() {
+QString DateTimeText(const QDateTime& when) {
     const QLocale locale;
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b\\s*")));  // no time zone
-    const QDateTime now = platform::CurrentDateTime();
-    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(now.time(), timeFormat.trimmed());
+    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(when.time(), timeFormat.trimmed());
 }
+
+QString Now() { return DateTimeText(platform::CurrentDateTime()); }
 
 }  // namespace
 
@@ -183,7 +184,7 @@ bool FtpClient::BeginOperation(const QString& name) {
     WriteLogLine(kCrLf + QStringLiteral("============ ") + name + QStringLiteral(" Started at ") + Now() +
                  QStringLiteral(" ============") + kCrLf);
     ClearError();
-    dtLastRequest_ = QDateTime::currentDateTime();
+    dtLastRequest_ = platform::CurrentDateTime();
     if (!CheckInitialized()) {
         WriteLogLine(sGetLastError());
         EndOperation();
@@ -250,6 +251,8 @@ bool FtpClient::bExecCmd(int command) {
         return false;
     }
     WriteLogLine(QStringLiteral("Calling ") + QLatin1String(kCommandNames[command]) + QStringLiteral("..."));
+    // Our control refuses a command while its control channel is not up (and reports a local file it cannot open
+    // as an Internet error): without an error of its own, the refusal reads as "Not connected to ftp server".
     if (!objFTP_->SendCommand(command)) {
         if (iErrorType_ == 0) RecordError(3, 12);
         return false;
@@ -364,7 +367,7 @@ void FtpClient::CloseDataChannel() {
 
 bool FtpClient::bInit(platform::FtpControl* FTP) {
     ClearError();
-    dtLastRequest_ = QDateTime::currentDateTime();
+    dtLastRequest_ = platform::CurrentDateTime();
     if (bInitialized_) {
         RecordError(3, 3);
         WriteLogLine(QStringLiteral("ERROR - bInit already called!"));
@@ -509,7 +512,6 @@ bool FtpClient::bAbort() {
 }
 
 void FtpClient::ServerResponse(int iCode, const QString& sMsg) {
-    WriteLogLine(sMsg);
     QueueServerReply(iCode, sMsg);
     NoteActivity();
 }
@@ -525,8 +527,7 @@ void FtpClient::EventStateChanged(int iState) {
         WriteLogLine(QStringLiteral("AccessControlChannelClosed"));
         if (!bLogoutRequested_) {
             WriteLogLine(QStringLiteral("Timeout may have occured.  Access channel lost at ") + Now());
-            WriteLogLine(QStringLiteral("Last user request occured at ") +
-                         QLocale::c().toString(dtLastRequest_, QStringLiteral("M/d/yyyy h:mm:ss AP")));
+            WriteLogLine(QStringLiteral("Last user request occured at ") + DateTimeText(dtLastRequest_));
             RecordError(3, 7);
         }
         bAccessConnected_ = false;

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include "app/ui/SelectTypeDialog.h"
 #include <QGroupBox>
+#include "app/ui/Clipboard.h"
 #include "app/ui/ListTypeAhead.h"
 #include "app/ui/ListBoxDialog.h"
 #include "app/ui/SelectionListsDialog.h"
@@ -78,6 +79,9 @@ TEST(ListTypeAhead, SameLetterPassesAndNoMatchBeeps) {
     EXPECT_EQ(f.type('c'), 'c');  // the list's own handling moves on
     ScopedScriptedUi ui;
     EXPECT_EQ(f.type('z'), 0);
+    EXPECT_EQ(f.list.currentItem()->text(), "Carter");
+    // "C" is not exactly the text "c": it builds "cC", which no name begins with (ignoring case).
+    EXPECT_EQ(f.type('C'), 0);
     EXPECT_EQ(f.list.currentItem()->text(), "Carter");
     f.now += 100;
     EXPECT_EQ(f.type('a'), 0);  // the prefix is still "c": "ca" matches
@@ -169,6 +173,10 @@ TEST(ListBoxDialog, DeleteModeAsksForTheItem) {
     ListBoxDialog d(request);
     d.show();
     EXPECT_EQ(d.cmdListBox[1]->text(), "&Delete");
+    // Ctrl+C in the list: the clipboard is cleared, then holds the current item as plain text.
+    app::ClipboardSetText("earlier");
+    PressKey(d.lstListBox, Qt::Key_C, "\x03", Qt::ControlModifier);
+    EXPECT_EQ(app::ClipboardGetText(), "two");
     d.cmdListBox[1]->click();
     EXPECT_EQ(d.result(), 2);
     EXPECT_EQ(answers->shown()[0].text, "Delete:\r\n     two?");
