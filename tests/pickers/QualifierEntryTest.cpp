@@ -67,7 +67,7 @@ TEST(QualifierTableEditor, TablesAndQualifiers) {
     ASSERT_TRUE(editor.CopyTable(QStringLiteral("X")));
     // A copy under a name another table has is refused under the copy's own title.
     EXPECT_FALSE(editor.CopyTable(QStringLiteral("main")));
-    ASSERT_EQ(ui->shown().size(), 3);
+    ASSERT_EQ(ui->shown().size(), 5);  // after the two names and two qualifiers refused above
     EXPECT_EQ(ui->shown().back().title, QStringLiteral("Copy Qualifier Table"));
     EXPECT_EQ(editor.tables.size(), 2u);
     ASSERT_TRUE(editor.Save());

@@ -36,7 +36,7 @@ bool CheckedCellDelegate::eventFilter(QObject* object, QEvent* event) {
         // Tab, the vertical arrows and F2 end the edit without taking the text, and go no further.
         if (line && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up || key == Qt::Key_Down ||
                      key == Qt::Key_F2)) {
-            emit closeEditor(line, QAbstractItemDelegate::NoHint);
+            Q_EMIT closeEditor(line, QAbstractItemDelegate::NoHint);
             return true;
         }
     }
