@@ -165,12 +165,12 @@ int QualifierTableEditor::TakeQualifiersFrom(const platform::ReportGrid& grid) {
     return taken;
 }
 
-bool QualifierTableEditor::AddTable(const QString& name) {
-    if (name.isEmpty() || Refused(name, QStringLiteral("New Qualifier Table"))) return false;
+bool QualifierTableEditor::AddTable(const QString& name, const QString& title) {
+    if (name.isEmpty() || Refused(name, title)) return false;
     if (FindQualifierTable(tables, name) >= 0) {
         app::InfoBoxOwnTitle(QStringLiteral("Duplicate table name:") + kCrLf + QLatin1Char('\t') + name + kCrLf +
                                  QStringLiteral("Enter unique name."),
-                             QStringLiteral("New Qualifier Table"));
+                             title);
         return false;
     }
     tables.push_back({name, {}});
@@ -183,7 +183,7 @@ bool QualifierTableEditor::AddTable(const QString& name) {
 bool QualifierTableEditor::CopyTable(const QString& name) {
     if (current < 0) return false;
     const QStringList cells = tables[size_t(current)].cells;
-    if (!AddTable(name)) return false;
+    if (!AddTable(name, QStringLiteral("Copy Qualifier Table"))) return false;
     tables.back().cells = cells;
     currentRow = QualifierCount(current) > 0 ? 1 : 0;
     return true;

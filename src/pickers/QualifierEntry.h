@@ -50,7 +50,8 @@ public:
     // A table's qualifier count: filled cells from row 1 down to the first empty one.
     int QualifierCount(int table) const;
     // Each returns false, with a message, when it refuses (a duplicate name, ";" or a line break, nothing current).
-    bool AddTable(const QString& name);
+    // title: the asking box's, which the duplicate-name message takes over.
+    bool AddTable(const QString& name, const QString& title = QStringLiteral("New Qualifier Table"));
     bool CopyTable(const QString& name);
     bool RenameTable(int table, const QString& name);
     bool DeleteTable();

@@ -98,6 +98,8 @@ QString ReportHeadingBody(const QString& title, QStringList& parts, const QStrin
     while (parts.size() <= 3) parts << QString();
     parts[3] = t;
     GLOBAL.Rpt.LastHeadingLine.clear();
+    // Line texts go in escaped: a "\", "{" or "}" in a name or title would otherwise be read as a control word or
+    // group and break the heading's document.
     QString body;
     for (int i = 1; i <= n; ++i) {
         const int k = LayoutLineNumber(layout, i);

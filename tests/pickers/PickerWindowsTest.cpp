@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
@@ -708,6 +710,18 @@ TEST_F(PickerWindows, QualifierEditorFindsReplacesAndPrintsAcrossTables) {
     EXPECT_EQ(shownColumns(), QStringList{"OTHER"});
     PressKey(window.grdQualifiers, Qt::Key_F3);
     EXPECT_EQ(window.editor.currentRow, 2);
+    // The search runs over the columns from the current table's to the last: from OTHER's first qualifier, MAIN's
+    // "B" (row 2 of the column to the left) is not reached.
+    window.editor.currentRow = 1;
+    window.showTables();
+    WhenWindow(QStringLiteral("frmFind"), [](QWidget* f) {
+        auto* find = static_cast<FindDialog*>(f);
+        find->cboFind->setEditText(QStringLiteral("b"));
+        find->cmdFindNext->click();
+    });
+    window.cmdEditQualTable[15]->click();
+    EXPECT_EQ(window.editor.current, 1);
+    EXPECT_EQ(shownColumns(), QStringList{"OTHER"});
 
     auto replaceAll = [&](const QString& find, const QString& with) {
         WhenWindow(QStringLiteral("frmReplace"), [find, with](QWidget* r) {
@@ -781,6 +795,56 @@ TEST_F(PickerWindows, QualifierEditorRenamesAndEditsInPlace) {
     EXPECT_EQ(window.editor.tables.size(), 2u);
     book.boxes();
     window.editor.changed = false;
+    window.close();
+}
+
+// In a cell editor Tab, Up, Down and F2 end the edit without taking the text. A qualifier wider than its column shows
+// whole in the tooltip; one that fits shows none.
+TEST_F(PickerWindows, QualifierEditorKeysEndAnEditAndCutOffQualifiersShowATooltip) {
+    QString path, base;
+    QualTableFilePath(path, base);
+    const QString wide = QStringLiteral("A QUALIFIER FAR WIDER THAN ITS COLUMN");
+    TempFolders::write(path, ("MAIN;A;" + wide + "\rOTHER;CASH\r").toLatin1());
+    EditQualifierTableWindow window;
+    window.show();
+    QApplication::processEvents();
+    ASSERT_EQ(window.editor.tables.size(), 2u);
+    window.editor.current = 0;
+    window.editor.currentRow = 1;
+    window.showTables();
+    auto editorOf = [](QTableWidget* grid) { return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex())); };
+    for (int key : {int(Qt::Key_Tab), int(Qt::Key_Up), int(Qt::Key_Down), int(Qt::Key_F2)}) {
+        SCOPED_TRACE(key);
+        window.command(2);
+        QLineEdit* line = editorOf(window.grdTables);
+        ASSERT_NE(line, nullptr);
+        line->setText(QStringLiteral("RENAMED"));
+        PressKey(line, key);
+        QApplication::processEvents();
+        EXPECT_EQ(editorOf(window.grdTables), nullptr);
+        EXPECT_EQ(window.editor.tables[0].name, QStringLiteral("MAIN"));
+        window.command(16);
+        line = editorOf(window.grdQualifiers);
+        ASSERT_NE(line, nullptr);
+        line->setText(QStringLiteral("Z"));
+        PressKey(line, key);
+        QApplication::processEvents();
+        EXPECT_EQ(editorOf(window.grdQualifiers), nullptr);
+        EXPECT_EQ(window.editor.tables[0].cells.value(0), QStringLiteral("A"));
+    }
+    EXPECT_FALSE(window.editor.changed);
+
+    window.grdQualifiers->setColumnWidth(0, 60);
+    QApplication::processEvents();
+    auto tipAt = [&](int row) {
+        const QPoint at = window.grdQualifiers->visualRect(window.grdQualifiers->model()->index(row, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, window.grdQualifiers->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(window.grdQualifiers->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(0), QString());
+    EXPECT_EQ(tipAt(1), wide);
+    QToolTip::hideText();
     window.close();
 }
 

@@ -65,6 +65,11 @@ TEST(QualifierTableEditor, TablesAndQualifiers) {
     EXPECT_FALSE(editor.AddQualifier(QStringLiteral("a")));
     EXPECT_FALSE(editor.AddQualifier(QStringLiteral("C\r\nD")));
     ASSERT_TRUE(editor.CopyTable(QStringLiteral("X")));
+    // A copy under a name another table has is refused under the copy's own title.
+    EXPECT_FALSE(editor.CopyTable(QStringLiteral("main")));
+    ASSERT_EQ(ui->shown().size(), 5);  // after the two names and two qualifiers refused above
+    EXPECT_EQ(ui->shown().back().title, QStringLiteral("Copy Qualifier Table"));
+    EXPECT_EQ(editor.tables.size(), 2u);
     ASSERT_TRUE(editor.Save());
     EXPECT_EQ(TempFolders::read(path), QByteArray("MAIN;A;B\rX;A;B\r"));
 

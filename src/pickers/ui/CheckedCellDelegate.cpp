@@ -33,6 +33,12 @@ bool CheckedCellDelegate::eventFilter(QObject* object, QEvent* event) {
             platform::ui().beep();
             return true;  // refused: the editor stays open with the text as typed
         }
+        // Tab, the vertical arrows and F2 end the edit without taking the text, and go no further.
+        if (line && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up || key == Qt::Key_Down ||
+                     key == Qt::Key_F2)) {
+            Q_EMIT closeEditor(line, QAbstractItemDelegate::NoHint);
+            return true;
+        }
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QHelpEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,7 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "app/CommonArea.h"
@@ -543,6 +547,7 @@ EditQualifierTableWindow::EditQualifierTableWindow(QWidget* parent) : QDialog(pa
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         g->installEventFilter(this);
     }
+    grdQualifiers->viewport()->installEventFilter(this);  // the tooltip of a cut-off qualifier
     lblQualifiers = new QLabel(QStringLiteral("&Qualifiers in Table:"), this);
     lblQualifiers->setObjectName(QStringLiteral("lblQualifiers"));
     lblQualifiers->setBuddy(grdQualifiers);
@@ -576,7 +581,10 @@ EditQualifierTableWindow::EditQualifierTableWindow(QWidget* parent) : QDialog(pa
         button->installEventFilter(this);
         cmdEditQualTable[size_t(b.index)] = button;
         if (b.index >= 11 && b.index <= 14) bottom->addWidget(button);
-        else side->addWidget(button);
+        else {
+            if (b.index == 15) side->addStretch();  // Find and Replace stand at the foot of the column
+            side->addWidget(button);
+        }
         if (b.index == 11) bottom->addStretch();
         if (b.index != 11) connect(button, &QPushButton::clicked, this, [this, i = b.index] { command(i); });
     }
@@ -593,12 +601,18 @@ EditQualifierTableWindow::EditQualifierTableWindow(QWidget* parent) : QDialog(pa
     lblTables->setBuddy(grdTables);
     tableColumn->addWidget(lblTables);
     tableColumn->addWidget(grdTables);
+    // The two grids share the width left of the buttons equally; a line runs across above the bottom row. The
+    // layout gives the window its least size (the buttons' column and the bottom row).
     auto* grids = new QHBoxLayout;
-    grids->addLayout(tableColumn);
-    grids->addLayout(qualifierColumn);
+    grids->addLayout(tableColumn, 1);
+    grids->addLayout(qualifierColumn, 1);
     grids->addLayout(side);
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grids);
+    layout->addWidget(separator);
     layout->addLayout(bottom);
 
     // The pop-up menus: tables, qualifiers and printing.
@@ -778,11 +792,13 @@ void EditQualifierTableWindow::updateButtons() {
     cmdEditQualTable[12]->setEnabled(editor.changed);
 }
 
+// The input box has no Help button (the desktop's input dialog offers none); the window's F1 covers these names.
 QString EditQualifierTableWindow::askTableName(const QString& prompt, const QString& title) {
     return platform::ui().inputBox(prompt, title, QString()).trimmed();
 }
 
-// The search runs over every table's qualifiers from the current cell on; a match in another table shows that table.
+// The search runs from the current cell over the columns from the current table's to the last, and the rows from the
+// current one down; a match in another table shows that table.
 void EditQualifierTableWindow::findQualifier(bool next) {
     output::FindState& state = EditorFindState();
     platform::ReportGrid grid;
@@ -811,7 +827,7 @@ void EditQualifierTableWindow::replaceQualifiers() {
 }
 
 void EditQualifierTableWindow::startSearchAtCurrentCell(const platform::ReportGrid& grid, output::FindState& state) {
-    state.firstCol = 0;
+    state.firstCol = std::max(0, editor.current);
     state.lastCol = grid.cols() - 1;
     state.lastRow = grid.rows() - 1;
     state.rangeStart = 1;
@@ -908,9 +924,7 @@ void EditQualifierTableWindow::command(int index) {
     }
     case 6: editor.RemoveQualifier(); break;
     case 16: {  // Edit: the current qualifier is edited in place
-        if (editor.current < 0 || editor.currentRow < 1 ||
-            editor.currentRow > editor.tables[size_t(editor.current)].cells.size())
-            break;
+        if (editor.current < 0 || editor.currentRow < 1 || editor.currentRow > grdQualifiers->rowCount()) break;
         if (QTableWidgetItem* item = grdQualifiers->item(editor.currentRow - 1, editor.current)) {
             grdQualifiers->setCurrentItem(item);
             grdQualifiers->editItem(item);
@@ -950,6 +964,19 @@ void EditQualifierTableWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool EditQualifierTableWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdQualifiers->viewport() && event->type() == QEvent::ToolTip) {
+        // A qualifier wider than its column shows whole in the tooltip; others show none.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = grdQualifiers->indexAt(help->pos());
+        const QString text = index.isValid() ? index.data().toString() : QString();
+        const int margin = grdQualifiers->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdQualifiers);
+        const int width = grdQualifiers->fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
+        if (!text.isEmpty() && width > grdQualifiers->columnWidth(index.column()))
+            QToolTip::showText(help->globalPos(), text, grdQualifiers->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
     if (watched == lblQualifiers && event->type() == QEvent::MouseButtonRelease) {
         setAllTablesView(!allTablesView_);
         return true;
@@ -1024,6 +1051,7 @@ void EditQualifierTableWindow::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+        // A save that did not finish (Abort in its error box) keeps the window open, with the changes on screen.
         if (answer == platform::IDYES && !editor.Save()) {
             event->ignore();
             return;

@@ -261,6 +261,9 @@ bool ReportPopupMenu::eventFilter(QObject* watched, QEvent* event) {
             headerPressed_ = false;
             if (!resizedColumns_.isEmpty()) {
                 // A user resize: the grid takes the width, the report remembers it, the window fits the grid.
+                // Only columns are dragged here: the view has no row handles (its fixed column is a cell column
+                // and the heading row is fixed in height), so no drag writes "RowHeight" or "Row0Height": the first
+                // comes from Format > Row > Height..., both from Reset > Row Height.
                 auto& g = report::Grid();
                 int errorShown = 0;
                 for (int c : resizedColumns_) {

@@ -254,8 +254,8 @@ void ReportWindow::buildMenus() {
     mnuFormatRow = mnuFormat->addMenu(QStringLiteral("&Row"));
     mnuFormatRowMenu = mnuFormatRow->menuAction();
     mnuRowBoldTotals = checkItem(mnuFormatRow, QStringLiteral("&Bold Totals"), false);
-    mnuRowUnderlineTotals = checkItem(mnuFormatRow, QStringLiteral("Underline &Totals"), false);
     mnuRowSingleLineSubtotals = checkItem(mnuFormatRow, QStringLiteral("Remove &Single Line Subtotals"), false);
+    mnuRowUnderlineTotals = checkItem(mnuFormatRow, QStringLiteral("Underline &Totals"), false);
     mnuRowShadeTotals = checkItem(mnuFormatRow, QStringLiteral("Shad&e Totals"), false);
     mnuRowSetShadeTotalColor = add(mnuFormatRow, QStringLiteral("Set ShadeTotal C&olor..."));
     connect(mnuRowBoldTotals, &QAction::triggered, this, [this] {
@@ -504,6 +504,8 @@ void ReportWindow::layoutBoxes() {
     // The header and footer boxes take 320 twips per line of their text, the grid the rest.
     for (QTextEdit* box : rtfHeadFooter) {
         if (!box->isVisible()) continue;
+        // An empty box keeps the height of one line rather than none, so that a heading or footer can still be
+        // clicked into and typed.
         const int lines = std::max(1, static_cast<int>(box->document()->blockCount()));
         box->setFixedHeight(lines * 320 / kTwipsPerPixel + 8);
     }

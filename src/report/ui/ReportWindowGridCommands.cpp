@@ -429,7 +429,8 @@ void ReportWindow::ExpandRow() {
 void ReportWindow::CollapseRow() {
     auto& g = G();
     const int row = g.currentRow();
-    if (row < 1) return;
+    if (row < 0) return;
+    // From the heading row (a whole column selected) the first subtotal group of the report is the target.
     const long target = g.isSubtotal(row) ? row : report::FlexFindSubtotalBelow(g, row);
     if (target > 0) g.setCollapsed(static_cast<int>(target), true);
 }

@@ -195,6 +195,15 @@ TEST_F(ReportCommands, ThePopupMenuOffersTheItemsTheClickedCellAllows) {
     closeMenu();
     EXPECT_TRUE(window->mnuFormatCells->isVisible());
     EXPECT_TRUE(window->mnuFormatRowMenu->isVisible());
+
+    // The Row submenu in its order: layout items, then the total-line items.
+    QStringList rowItems;
+    for (QAction* a : window->mnuFormatRow->actions())
+        if (!a->isSeparator()) rowItems << a->text();
+    EXPECT_EQ(rowItems, QStringList({"&Height...", "Height &Autofit", "Hi&de", "&Unhide", "&Freeze", "Unfree&ze",
+                                     "&Name...", "&Remove Blank", "&Bold Totals", "Remove &Single Line Subtotals",
+                                     "Underline &Totals", "Remove Total Under&lines", "Shad&e Totals",
+                                     "Set ShadeTotal C&olor..."}));
 }
 
 TEST_F(ReportCommands, ARightClickMovesTheCurrentCellOnlyOutsideTheSelection) {
@@ -799,6 +808,12 @@ TEST_F(ReportCommands, CollapseAndExpandKeysWorkOnTheSubtotalGroups) {
     g.setCurrentCell(6, 1);
     PressKey(view(), Qt::Key_Plus, "+", Qt::ControlModifier);
     EXPECT_TRUE(g.isCollapsed(7));
+    // From the heading row (a right click on a heading) Collapse takes the report's first subtotal group.
+    ASSERT_FALSE(g.isCollapsed(3));
+    g.setCurrentCell(0, 3);
+    ASSERT_EQ(g.currentRow(), 0);
+    PressKey(view(), Qt::Key_Minus, "-", Qt::ControlModifier);
+    EXPECT_TRUE(g.isCollapsed(3));
     window->mnuShowExpandedView->trigger();
     EXPECT_EQ(g.outlineBar(), 0);
 }
