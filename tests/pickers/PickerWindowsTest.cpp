@@ -798,8 +798,8 @@ TEST_F(PickerWindows, QualifierEditorRenamesAndEditsInPlace) {
     window.close();
 }
 
-// In a cell editor Tab, Up, Down and F2 end the edit without taking the text. A qualifier wider than its column shows
-// whole in the tooltip; one that fits shows none.
+// In a cell editor Tab, Up, Down and F2 end the edit there, keeping what was typed. A qualifier wider than its
+// column shows whole in the tooltip; one that fits shows none.
 TEST_F(PickerWindows, QualifierEditorKeysEndAnEditAndCutOffQualifiersShowATooltip) {
     QString path, base;
     QualTableFilePath(path, base);
@@ -813,26 +813,28 @@ TEST_F(PickerWindows, QualifierEditorKeysEndAnEditAndCutOffQualifiersShowAToolti
     window.editor.currentRow = 1;
     window.showTables();
     auto editorOf = [](QTableWidget* grid) { return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex())); };
+    int n = 0;
     for (int key : {int(Qt::Key_Tab), int(Qt::Key_Up), int(Qt::Key_Down), int(Qt::Key_F2)}) {
         SCOPED_TRACE(key);
+        ++n;
         window.command(2);
         QLineEdit* line = editorOf(window.grdTables);
         ASSERT_NE(line, nullptr);
-        line->setText(QStringLiteral("RENAMED"));
+        line->setText(QStringLiteral("RENAMED%1").arg(n));
         PressKey(line, key);
         QApplication::processEvents();
         EXPECT_EQ(editorOf(window.grdTables), nullptr);
-        EXPECT_EQ(window.editor.tables[0].name, QStringLiteral("MAIN"));
+        EXPECT_EQ(window.editor.tables[0].name, QStringLiteral("RENAMED%1").arg(n));
         window.command(16);
         line = editorOf(window.grdQualifiers);
         ASSERT_NE(line, nullptr);
-        line->setText(QStringLiteral("Z"));
+        line->setText(QStringLiteral("Z%1").arg(n));
         PressKey(line, key);
         QApplication::processEvents();
         EXPECT_EQ(editorOf(window.grdQualifiers), nullptr);
-        EXPECT_EQ(window.editor.tables[0].cells.value(0), QStringLiteral("A"));
+        EXPECT_EQ(window.editor.tables[0].cells.value(0), QStringLiteral("Z%1").arg(n));
     }
-    EXPECT_FALSE(window.editor.changed);
+    EXPECT_TRUE(window.editor.changed);
 
     window.grdQualifiers->setColumnWidth(0, 60);
     QApplication::processEvents();

@@ -33,9 +33,12 @@ bool CheckedCellDelegate::eventFilter(QObject* object, QEvent* event) {
             platform::ui().beep();
             return true;  // refused: the editor stays open with the text as typed
         }
-        // Tab, the vertical arrows and F2 end the edit without taking the text, and go no further.
+        // Tab, the vertical arrows and F2 end the edit and go no further. The typed text is kept when the check
+        // takes it (a text the check refuses is dropped, as on leaving the editor): ending an edit with Tab must not
+        // throw away what was typed, though the older editor cancelled the edit on these keys.
         if (line && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up || key == Qt::Key_Down ||
                      key == Qt::Key_F2)) {
+            Q_EMIT commitData(line);
             Q_EMIT closeEditor(line, QAbstractItemDelegate::NoHint);
             return true;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Editing a table cell in place under a check: a text the check refuses keeps the editor open (Enter only beeps)
 // and is never written into the cell; leaving the editor otherwise drops a refused text. Tab, Up, Down and F2 end
-// the edit without taking the typed text.
+// the edit, keeping a text the check takes.
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 #include <functional>
