@@ -1502,12 +1502,23 @@ bool ReportSelectionDialog::handleKey(QWidget* w, QKeyEvent* e) {
         return false;
     }
     if (w == this) {
+        // The dialog's own keys (no control holds the focus): F1 opens the help at once; the function keys that act
+        // on their release (F3) are the controls', so here they only go on to the print key like any other key.
+        // Esc still hides the dialog, as its Cancel button does.
         if (key == Qt::Key_F1) {
             app::ShowFormHelp(windowTitle());
             return true;
         }
-        RepSelKeyDown(key, mods);
-        return key == Qt::Key_Escape;
+        if (key == Qt::Key_Escape) {
+            RepSelKeyDown(key, mods);
+            return true;
+        }
+        int shift = 0;
+        if (mods & Qt::ShiftModifier) shift |= 1;
+        if (mods & Qt::ControlModifier) shift |= 2;
+        if (mods & Qt::AltModifier) shift |= 4;
+        if (key < 256) app::KeyDownPrintForm(key, shift);
+        return false;
     }
     return false;
 }

@@ -537,17 +537,25 @@ TEST_F(SelectionDialog, FunctionKeysActOnlyWhenPressedAndReleasedInTheDialog) {
     ReportSelectionDialog* d = open();
     chooseEntity(d, "Hollis & Mae Tarrow");
     d->lstRepSel->setCurrentRow(0);
+    // Pressed and released in the list; released only; pressed on the dialog itself, where no control has the
+    // focus (F3 is a key of the dialog's controls).
+    enum Where { InTheList, ReleaseOnly, OnTheDialog };
     struct Case {
         Qt::KeyboardModifiers modifiers;
-        bool pressHere;
+        Where where;
         size_t runs;
     };
-    const Case cases[] = {{Qt::NoModifier, false, 0}, {Qt::ShiftModifier, true, 0}, {Qt::NoModifier, true, 1}};
+    const Case cases[] = {{Qt::NoModifier, ReleaseOnly, 0},
+                          {Qt::ShiftModifier, InTheList, 0},
+                          {Qt::NoModifier, OnTheDialog, 0},
+                          {Qt::NoModifier, InTheList, 1}};
     for (const Case& c : cases) {
         calls.clear();
         d->show();
-        if (c.pressHere) {
+        if (c.where == InTheList) {
             PressKey(d->lstRepSel, Qt::Key_F3, QString(), c.modifiers);
+        } else if (c.where == OnTheDialog) {
+            PressKey(d, Qt::Key_F3, QString(), c.modifiers);
         } else {
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_F3, c.modifiers);
             QApplication::sendEvent(d->lstRepSel, &release);
