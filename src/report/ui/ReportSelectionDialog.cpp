@@ -1357,7 +1357,7 @@ void ReportSelectionDialog::RepSelKeyUp() {
     Tag.clear();
     if (tag == QLatin1String("F1")) {
         app::ShowFormHelp(windowTitle());
-        if (lstRepSel->isEnabled()) lstRepSel->setFocus();
+        FocusReportListAfterCommand();  // from a command button back to the list; other controls keep the focus
     } else if (tag == QLatin1String("F3")) {
         StartReport(report::run::kModeScreen);
     }

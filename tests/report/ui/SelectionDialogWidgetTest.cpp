@@ -569,6 +569,28 @@ TEST_F(SelectionDialog, FunctionKeysActOnlyWhenPressedAndReleasedInTheDialog) {
     EXPECT_TRUE(calls.empty());
 }
 
+// F1 opens the help on its release; the focus then goes back to the report list from a command button, as after
+// the button's command, and stays where it was on any other control.
+TEST_F(SelectionDialog, HelpKeyReturnsTheFocusToTheListOnlyFromACommandButton) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->lstRepSel->setCurrentRow(0);
+    d->show();
+    d->activateWindow();
+    QApplication::processEvents();
+    d->optRptSel[1]->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d->optRptSel[1]);
+    PressKey(d->optRptSel[1], Qt::Key_F1);
+    EXPECT_EQ(QApplication::focusWidget(), d->optRptSel[1]);
+    d->cmdRptSel[12]->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d->cmdRptSel[12]);
+    PressKey(d->cmdRptSel[12], Qt::Key_F1);
+    EXPECT_EQ(QApplication::focusWidget(), d->lstRepSel);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(SelectionDialog, AccessKeysOnAGroupOption) {
     ReportSelectionDialog* d = open();
     chooseEntity(d, "Hollis & Mae Tarrow");
