@@ -364,6 +364,8 @@ void ReportSelectionDialog::buildLayout() {
         w->installEventFilter(this);
     }
     installEventFilter(this);
+    // The drop-down lists of the Family and Entity boxes: their showing sets the list-open flag.
+    for (int i = 1; i <= 2; ++i) cboEntityFamily[i]->view()->installEventFilter(this);
     for (QWidget* frame : {static_cast<QWidget*>(fraEntityFamily), static_cast<QWidget*>(fraExpSel),
                            static_cast<QWidget*>(fraExpList), static_cast<QWidget*>(fraDate),
                            static_cast<QWidget*>(fraFunction)})
@@ -1438,7 +1440,7 @@ bool ReportSelectionDialog::handleKey(QWidget* w, QKeyEvent* e) {
     }
     for (int i = 1; i <= 2; ++i) {
         if (w != cboEntityFamily[i]) continue;
-        ListOpen = cboEntityFamily[i]->view()->isVisible();
+        if (cboEntityFamily[i]->view()->isVisible()) ListOpen = true;
         if (key == Qt::Key_Right) return focusTo(cmdRptSel[11]);
         if ((key == Qt::Key_Up || key == Qt::Key_Down) && (ListOpen || anyModifier)) return false;
         if (key == Qt::Key_Up) {
@@ -1524,6 +1526,10 @@ bool ReportSelectionDialog::handleKey(QWidget* w, QKeyEvent* e) {
 }
 
 bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A Family/Entity box whose list was dropped down keeps Up and Down for its list until it loses the focus.
+    if (event->type() == QEvent::Show)
+        for (int i = 1; i <= 2; ++i)
+            if (watched == cboEntityFamily[i]->view()) ListOpen = true;
     auto* w = qobject_cast<QWidget*>(watched);
     if (w == nullptr || w->window() != this) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
@@ -1551,7 +1557,8 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
             }
             if (w == cboEntityFamily[i]) {
                 setFrameCue(fraEntityFamily, in);
-                if (!in) ListOpen = false;
+                // Its own list taking the focus while it is dropped down is no loss of the focus.
+                if (!in && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) ListOpen = false;
             }
         }
         for (int i = 1; i <= 4; ++i) {

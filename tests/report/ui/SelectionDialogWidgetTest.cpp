@@ -699,6 +699,37 @@ TEST_F(SelectionDialog, DownInTheClosedFamilyBoxStaysInTheBox) {
     EXPECT_FALSE(GLOBAL.Rpt.optEntity);
 }
 
+// Up in the closed Family box goes to the Screen button; once its list has been dropped down, Up keeps its list
+// meaning (the previous name) until the box loses the focus.
+TEST_F(SelectionDialog, UpInTheFamilyBoxLeavesItUnlessItsListWasDroppedDown) {
+    ReportSelectionDialog* d = open();
+    chooseFamily(d, "Tarrow Family");
+    QComboBox* box = d->cboEntityFamily[1];
+    ASSERT_GT(box->currentIndex(), 0);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    box->showPopup();
+    QApplication::processEvents();
+    box->hidePopup();
+    QApplication::processEvents();
+    box->setFocus();
+    QApplication::processEvents();
+    const int before = box->currentIndex();
+    PressKey(box, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->currentIndex(), before - 1);
+    // Focus out and back: the flag is cleared, Up leaves for the Screen button.
+    d->lstRepSel->setFocus();
+    QApplication::processEvents();
+    box->setFocus();
+    QApplication::processEvents();
+    PressKey(box, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), d->cmdRptSel[12]);
+}
+
 TEST_F(SelectionDialog, FocusCuesMarkTheFrameOfTheFocusedControl) {
     GLOBAL.FocusCueOn = true;
     ReportSelectionDialog* d = open();
