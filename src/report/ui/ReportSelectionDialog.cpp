@@ -1594,7 +1594,7 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
         if (qobject_cast<QPushButton*>(w)) {
             app::UnboldAllButtons(buttons);
             app::MouseMoveCmd(w);
-        } else if (qobject_cast<QGroupBox*>(w) || w == fraRepSel) {
+        } else if (qobject_cast<QGroupBox*>(w) || w == fraRepSel || w == fraChoices || w == this) {
             app::UnboldAllButtons(buttons);
         }
         break;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -728,6 +729,25 @@ TEST_F(SelectionDialog, UpInTheFamilyBoxLeavesItUnlessItsListWasDroppedDown) {
     PressKey(box, Qt::Key_Up);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), d->cmdRptSel[12]);
+}
+
+// The button under the mouse is bold; the mouse on another button, on a frame or on the dialog's own background
+// between the buttons takes the bold away.
+TEST_F(SelectionDialog, TheButtonUnderTheMouseIsBoldUntilTheMouseLeavesForTheDialogOrAFrame) {
+    ReportSelectionDialog* d = open();
+    auto enter = [](QWidget* w) {
+        QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(w, &e);
+    };
+    for (QWidget* away : {static_cast<QWidget*>(d), static_cast<QWidget*>(d->fraDate)}) {
+        enter(d->cmdRptSel[12]);
+        EXPECT_TRUE(isBold(d->cmdRptSel[12]));
+        enter(d->cmdRptSel[13]);
+        EXPECT_FALSE(isBold(d->cmdRptSel[12]));
+        EXPECT_TRUE(isBold(d->cmdRptSel[13]));
+        enter(away);
+        EXPECT_FALSE(isBold(d->cmdRptSel[13]));
+    }
 }
 
 TEST_F(SelectionDialog, FocusCuesMarkTheFrameOfTheFocusedControl) {
