@@ -1558,7 +1558,7 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
             if (w == cboEntityFamily[i]) {
                 setFrameCue(fraEntityFamily, in);
                 // Its own list taking the focus while it is dropped down is no loss of the focus.
-                if (!in && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) ListOpen = false;
+                if (!in && !cboEntityFamily[i]->view()->isVisible()) ListOpen = false;
             }
         }
         for (int i = 1; i <= 4; ++i) {
