@@ -105,15 +105,17 @@ void BuildAllocationReport(Step& s, investments::Run& r, const QString& entity) 
         return;
     }
     const Holdings held = ValueHoldings(s, r, entity);
+    bool done = true;
     if (IsDataOutput(J)) {
-        WriteDataOutput(s, r, held);
+        done = WriteDataOutput(s, r, held);
     } else if (IsStyleBox(J)) {
-        WriteStyleBoxes(s, held, r.valDate, entity);
+        done = WriteStyleBoxes(s, held, r.valDate, entity);
     } else {
-        WriteHoldingLines(s, r.valDate, held);
+        done = WriteHoldingLines(s, r.valDate, held);
         // The index rows: every entity of the sector, industry and style reports, the first only of the combined ones.
-        if (In(J, {4, 5, 6}) || (In(J, {8, 9, 10}) && s.firstEntity)) WriteIndexRows(s, entity);
+        if (done && (In(J, {4, 5, 6}) || (In(J, {8, 9, 10}) && s.firstEntity))) WriteIndexRows(s, entity);
     }
+    if (!done) r.cancelled = true;
 }
 
 void BuildStep(Step& s, investments::Run& r, const QString& ownershipText) {
@@ -194,6 +196,15 @@ QString PercentFromBasisHeading(int from) {
 }
 
 int32_t DayOf(int16_t word) { return word != 0 ? app::DayNumberOfDateWord(word) : 0; }
+
+bool HoldingWritten(size_t before, size_t picked) {
+    int16_t pct = int16_t(std::nearbyint(double(before) * 100.0 / double(std::max<size_t>(picked, 1))));
+    bool abort = false;
+    app::UpdateProgress(QStringLiteral(" ") + QString::number(before) + QStringLiteral(" of ") +
+                            QString::number(picked) + QStringLiteral(" Accounts"),
+                        pct, abort);
+    return abort;
+}
 
 QString StrandelReportName(int JTITLE) {
     if (JTITLE >= 1 && JTITLE <= 31) return QString::fromLatin1(kNames[JTITLE]);

@@ -132,6 +132,10 @@ void ShareBar(const Options& o, long col, long row, double share);
 QString PercentFromBasisHeading(int from);
 // The day number of a date word; 0 for none.
 int32_t DayOf(int16_t word);
+// The writing pass's progress after a holding: " 5 of 120 Accounts" (the holdings done before this one, of all the
+// picked ones) and that share as a whole percentage. True when the user cancelled in the progress window: the
+// writer then stops at once, leaving the lines already written.
+bool HoldingWritten(size_t before, size_t picked);
 
 // ---- Holdings.cpp
 // Whether a reference text says nothing (empty or "(undefined)").
@@ -149,19 +153,21 @@ Holdings ValueHoldings(const Step& s, const investments::Run& r, const QString& 
 // ---- ClassifiedReports.cpp
 void SetUpLineColumns(Step& s, const QDate& valued);
 void SetUpCashFlowColumns(Step& s);
-// The holdings' lines of a classified report or of the projected cash flow.
-void WriteHoldingLines(Step& s, const QDate& valued, const Holdings& held);
+// The holdings' lines of a classified report or of the projected cash flow; false when the user cancelled.
+bool WriteHoldingLines(Step& s, const QDate& valued, const Holdings& held);
 // The benchmark index rows of the sector, industry and style reports.
 void WriteIndexRows(const Step& s, const QString& entity);
 
 // ---- StyleBoxes.cpp
 void SetUpStyleBoxColumns(Step& s);
-// Sums the holdings into the box and writes it: the entity's own box, or the family's box of the sums so far.
-void WriteStyleBoxes(Step& s, const Holdings& held, const QDate& valued, const QString& entity);
+// Sums the holdings into the box and writes it: the entity's own box, or the family's box of the sums so far; false
+// (and no box written) when the user cancelled.
+bool WriteStyleBoxes(Step& s, const Holdings& held, const QDate& valued, const QString& entity);
 
 // ---- DataOutputs.cpp
 void SetUpDataOutputColumns(Step& s);
-void WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& held);
+// False when the user cancelled: the lines written stay, no total line follows.
+bool WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& held);
 
 // ---- AfterShow.cpp
 void AllocReportsAfterShow();

@@ -228,10 +228,15 @@ void SetUpCashFlowColumns(Step& s) {
     FinishColumnSetup(m.entity);
 }
 
-void WriteHoldingLines(Step& s, const QDate& valued, const Holdings& held) {
+// Every holding is a row here, whatever the symbol switches say, and the walk writes neither symbol subtotal lines
+// nor a grand total line of its own: the grid sorts these rows by their classification columns and totals them at
+// each break and at the end ("Grand Total"), so the class totals are made from the holdings' rows, and a total line
+// written among them would be sorted in with the holdings and counted again. (The data outputs, which keep chart
+// order, write their symbol runs and total lines themselves: DataOutputs.cpp.)
+bool WriteHoldingLines(Step& s, const QDate& valued, const Holdings& held) {
     const ReportMemory& m = s.m;
     const int J = s.J;
-    for (const Holding& h : held.picked) {
+    auto writeLine = [&](const Holding& h) {
         const long row = AddRowText(m.name, h.name);
         if (m.entity > 0) SetCellText(m.entity, row, h.entity);
         if (J == 31) {
@@ -239,7 +244,7 @@ void WriteHoldingLines(Step& s, const QDate& valued, const Holdings& held) {
                                                     securities::FrequencyCode(h.sec.frequency), h.sec.firstPayment, h.sold);
             for (int bkt = 1; bkt <= kCashFlowBuckets; ++bkt)
                 if (flow[size_t(bkt)] > 0) SetCellNumber(m.bucket1 + bkt - 1, row, flow[size_t(bkt)]);
-            continue;
+            return;
         }
         for (size_t c = 0; c < m.classes.size(); ++c) SetCellText(m.first + long(c), row, m.classes[c].text(h));
         SetCellText(m.symAcct, row, h.desc.toUpper());
@@ -257,7 +262,12 @@ void WriteHoldingLines(Step& s, const QDate& valued, const Holdings& held) {
         SetCellNumber(m.totalPct, row, Share(h.value, held.total));
         ShareBar(s.o, m.totalPct, row, Share(h.value, held.total));
         SetCellNumber(m.gain, row, (value - basis) / 100.0);
+    };
+    for (size_t i = 0; i < held.picked.size(); ++i) {
+        writeLine(held.picked[i]);
+        if (HoldingWritten(i, held.picked.size())) return false;
     }
+    return true;
 }
 
 // Benchmark index rows of the sector, industry and style reports: one row per class with "Indexes" in the name

@@ -360,7 +360,7 @@ void SetUpDataOutputColumns(Step& s) {
 
 // The data outputs in chart order: group and category name lines, each holding's line, symbol runs with their
 // combined line, category and group total lines, and the grand total.
-void WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& held) {
+bool WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& held) {
     const std::vector<Holding>& picked = held.picked;
     const ReportMemory& m = s.m;
     const Options& o = s.o;
@@ -403,14 +403,23 @@ void WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
                 if (openGroup >= 0) closeGroup();
                 openGroup = h.group;
                 groupName = ChartName(s.ctx.chart, h.group);
-                if (o.groupNames) {
+                // With nothing but the group totals to show, the group's total line names it: a blank line stands
+                // in for its name line.
+                if (o.groupNames && !o.symbolSubtotals && !o.sameSymbol && !o.categorySubtotals && !o.categoryNames &&
+                    o.groupTotals) {
+                    AddSpacerRow(m.entity, entity);
+                } else if (o.groupNames) {
                     const long row = AddRowText(m.col(QStringLiteral("Group")), groupName);
+                    if (m.entity > 0) SetCellText(m.entity, row, entity);
                     MarkGroupCaptionRow(row);
                 }
             }
             openCategory = h.category;
             catName = ChartName(s.ctx.chart, h.category);
-            if (o.categoryNames) {
+            // Likewise a category with no holding lines but its total line.
+            if (o.categoryNames && !o.sameSymbol && !o.symbolSubtotals && o.categorySubtotals) {
+                AddSpacerRow(m.entity, entity);
+            } else if (o.categoryNames) {
                 const long row = AddRowText(m.col(QStringLiteral("Category")), catName);
                 MarkGroupCaptionRow(row);
             }
@@ -447,6 +456,7 @@ void WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
         }
         const bool write = o.sameSymbol || (o.symbolSubtotals && !inRunOfSeveral);
         catSums.add(w.line(h, catName, groupName, write));
+        if (HoldingWritten(i, picked.size())) return false;
     }
     if (openCategory >= 0) closeCategory();
     if (openGroup >= 0) closeGroup();
@@ -457,6 +467,7 @@ void WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
                 : J == 29 ? QStringLiteral("Total Equity")
                           : QStringLiteral("Total Fixed Income"),
                 grand, true);
+    return true;
 }
 
 }  // namespace allocation

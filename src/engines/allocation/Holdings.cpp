@@ -94,6 +94,9 @@ Holdings ValueHoldings(const Step& s, const investments::Run& r, const QString& 
         if (a.code >= 10000 && a.code <= 19999) a.amounts[2] = -a.amounts[2];
         const investments::HoldingValue v = investments::ValueHolding(r, a);
         const investments::HoldingBase b = investments::HoldingBasis(r, a, v.value);
+        // A sold holding with no value, base or quantity left never gets a line nor adds to a sum; it is left out
+        // here already, so a category of nothing but such holdings writes no name line and no total line of zeros,
+        // and the progress counts only the holdings written.
         if (sold != 0 && app::IsZeroAmt(v.value) && app::IsZeroAmt(b.base) && std::fabs(b.quantity) < 0.00005) continue;
         Holding h;
         h.entity = entity;

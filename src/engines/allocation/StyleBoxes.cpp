@@ -174,10 +174,13 @@ void SetUpStyleBoxColumns(Step& s) {
     FinishColumnSetup(m.entity);
 }
 
-void WriteStyleBoxes(Step& s, const Holdings& held, const QDate& valued, const QString& entity) {
+bool WriteStyleBoxes(Step& s, const Holdings& held, const QDate& valued, const QString& entity) {
     ReportMemory& m = s.m;
     const int J = s.J;
-    for (const Holding& h : held.picked) AddToStyleBox(s, h, valued);
+    for (size_t i = 0; i < held.picked.size(); ++i) {
+        AddToStyleBox(s, held.picked[i], valued);
+        if (HoldingWritten(i, held.picked.size())) return false;
+    }
     // Reports 11 and 13 write each entity's box. The combined 12 and 14 write the box of the sums so far at every
     // step, in place of the one the step before wrote, so that the last step leaves the family's box.
     if (J == 11) WriteEquityStyleBox(s, entity);
@@ -191,6 +194,7 @@ void WriteStyleBoxes(Step& s, const Holdings& held, const QDate& valued, const Q
         else WriteFixedIncomeStyleBox(s, QString());
         m.box = sums;
     }
+    return true;
 }
 
 }  // namespace allocation

@@ -198,6 +198,9 @@ void PrintTimePeriod(const RoiRun& r) {
         if (col > 0) SetCellAmountText(col, row, platform::Format(acc.periods[size_t(k)].months, QStringLiteral("#")));
 }
 
+// The return and time-period rows only write cells: they raise no error of their own, so they have no error box of
+// their own either. A failing grid write reaches the run's box (" with ZIV Reports"), whose Retry repeats the whole
+// step; a box here could only offer to write the same rows twice.
 void PrintRoiReturns(const RoiRun& r, const std::vector<double>& rates, const std::vector<double>& dietz) {
     if (r.o.returnRows) PrintReturnRows(r, rates, dietz);
     if (r.o.timePeriod && (!In(r.J, {13, 14}) || report::IsLastQualifierPass())) PrintTimePeriod(r);
@@ -358,6 +361,9 @@ void RoiSummaryBody(RoiRun& r) {
             SetColumnHeader(r.c.firstPeriod + e - 1, heading);
         }
     }
+    // Every year file of the range reads its accounts, on the three-period and consolidating reports too (not only
+    // those that hold the start or the end): the flows of a year file are classified by that year's accounts, so an
+    // account opened in a middle year is known there, and a member's change of share is found in every month.
     if (place != 0) {
         if (In(J, {7, 14, 17}) && r.c.firstPeriod > 0)
             SetColumnHeader(r.c.firstPeriod + place - 1, app::FiscalYearText(GLOBAL.sCalendar));
@@ -370,6 +376,8 @@ void RoiSummaryBody(RoiRun& r) {
     RoiComponentsOfReturn(r);
     std::vector<double> rates, dietz;
     SecCalcROI(r, rates, dietz);
+    // Only the summary reports of the catalogue (1, 5, 6, 7, 11, 13, 14, 17 to 20) reach this body (the entry sends
+    // the others to their own), so no report number here is without its closing part.
     if (J == 18) PrintPerformanceAnalysis(r, rates, dietz);
     else if (J == 19 || J == 20) RoiCashFlowReport(r, rates);
     else PrintRoiReturns(r, rates, dietz);

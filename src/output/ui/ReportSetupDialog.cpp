@@ -1180,6 +1180,8 @@ void ReportSetupDialog::cmdPrint_Click(int index) {
             return QStringLiteral("Error during OK on ") + caption + QStringLiteral("\r\n") +
                    e.description();
         }, platform::StepRunner::Default::Ignore);
+        // The Smart Print question comes before anything is applied, the merged columns included: a dialog left
+        // open by its answer leaves the report's grid as it was, never merged on screen.
         bool proceed = false;
         runner.step([&] { proceed = ConfirmSetupOK(); });
         if (!proceed) return;

@@ -364,6 +364,8 @@ void ReportSelectionDialog::buildLayout() {
         w->installEventFilter(this);
     }
     installEventFilter(this);
+    // The drop-down lists of the Family and Entity boxes: their showing sets the list-open flag.
+    for (int i = 1; i <= 2; ++i) cboEntityFamily[i]->view()->installEventFilter(this);
     for (QWidget* frame : {static_cast<QWidget*>(fraEntityFamily), static_cast<QWidget*>(fraExpSel),
                            static_cast<QWidget*>(fraExpList), static_cast<QWidget*>(fraDate),
                            static_cast<QWidget*>(fraFunction)})
@@ -1357,7 +1359,7 @@ void ReportSelectionDialog::RepSelKeyUp() {
     Tag.clear();
     if (tag == QLatin1String("F1")) {
         app::ShowFormHelp(windowTitle());
-        if (lstRepSel->isEnabled()) lstRepSel->setFocus();
+        FocusReportListAfterCommand();  // from a command button back to the list; other controls keep the focus
     } else if (tag == QLatin1String("F3")) {
         StartReport(report::run::kModeScreen);
     }
@@ -1438,7 +1440,7 @@ bool ReportSelectionDialog::handleKey(QWidget* w, QKeyEvent* e) {
     }
     for (int i = 1; i <= 2; ++i) {
         if (w != cboEntityFamily[i]) continue;
-        ListOpen = cboEntityFamily[i]->view()->isVisible();
+        if (cboEntityFamily[i]->view()->isVisible()) ListOpen = true;
         if (key == Qt::Key_Right) return focusTo(cmdRptSel[11]);
         if ((key == Qt::Key_Up || key == Qt::Key_Down) && (ListOpen || anyModifier)) return false;
         if (key == Qt::Key_Up) {
@@ -1502,17 +1504,32 @@ bool ReportSelectionDialog::handleKey(QWidget* w, QKeyEvent* e) {
         return false;
     }
     if (w == this) {
+        // The dialog's own keys (no control holds the focus): F1 opens the help at once; the function keys that act
+        // on their release (F3) are the controls', so here they only go on to the print key like any other key.
+        // Esc still hides the dialog, as its Cancel button does.
         if (key == Qt::Key_F1) {
             app::ShowFormHelp(windowTitle());
             return true;
         }
-        RepSelKeyDown(key, mods);
-        return key == Qt::Key_Escape;
+        if (key == Qt::Key_Escape) {
+            RepSelKeyDown(key, mods);
+            return true;
+        }
+        int shift = 0;
+        if (mods & Qt::ShiftModifier) shift |= 1;
+        if (mods & Qt::ControlModifier) shift |= 2;
+        if (mods & Qt::AltModifier) shift |= 4;
+        if (key < 256) app::KeyDownPrintForm(key, shift);
+        return false;
     }
     return false;
 }
 
 bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A Family/Entity box whose list was dropped down keeps Up and Down for its list until it loses the focus.
+    if (event->type() == QEvent::Show)
+        for (int i = 1; i <= 2; ++i)
+            if (watched == cboEntityFamily[i]->view()) ListOpen = true;
     auto* w = qobject_cast<QWidget*>(watched);
     if (w == nullptr || w->window() != this) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
@@ -1540,7 +1557,8 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
             }
             if (w == cboEntityFamily[i]) {
                 setFrameCue(fraEntityFamily, in);
-                if (!in) ListOpen = false;
+                // Its own list taking the focus while it is dropped down is no loss of the focus.
+                if (!in && !cboEntityFamily[i]->view()->isVisible()) ListOpen = false;
             }
         }
         for (int i = 1; i <= 4; ++i) {
@@ -1576,7 +1594,7 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
         if (qobject_cast<QPushButton*>(w)) {
             app::UnboldAllButtons(buttons);
             app::MouseMoveCmd(w);
-        } else if (qobject_cast<QGroupBox*>(w) || w == fraRepSel) {
+        } else if (qobject_cast<QGroupBox*>(w) || w == fraRepSel || w == fraChoices || w == this) {
             app::UnboldAllButtons(buttons);
         }
         break;

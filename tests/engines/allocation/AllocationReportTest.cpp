@@ -20,6 +20,7 @@
 #include "output/ReportOptionWords.h"
 #include "platform/Folders.h"
 #include "platform/ReportGrid.h"
+#include "platform/ScriptedUiService.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
 #include "report/ReportTotals.h"
@@ -462,6 +463,121 @@ TEST_P(AllocationReport, FaceValueIsABondsAndTheDataOutputsHaveTheirFootnote) {
         << GLOBAL.Rpt.FooterRtf.toStdString();
     ASSERT_EQ(Run(4), 0);
     EXPECT_FALSE(GLOBAL.Rpt.FooterRtf.contains(QStringLiteral("Market Value:")));
+}
+
+namespace {
+
+// A progress window whose user presses Cancel when it shows the given item.
+class CancelAtItem : public platform::RecordedProgressWindow {
+public:
+    explicit CancelAtItem(QString item) : item_(std::move(item)) {}
+    void setLine(int index, const QString& text) override {
+        RecordedProgressWindow::setLine(index, text);
+        if (index == 2 && text == item_) cancel();
+    }
+
+private:
+    QString item_;
+};
+class CancellingUi : public platform::ScriptedUiService {
+public:
+    explicit CancellingUi(QString item) : item_(std::move(item)) {}
+    std::unique_ptr<platform::ProgressWindow> createProgressWindow() override {
+        return std::make_unique<CancelAtItem>(item_);
+    }
+
+private:
+    QString item_;
+};
+
+// The rows whose name column holds a text, index rows left out.
+long NamedRows(long col) {
+    long n = 0;
+    for (long row = 1; row <= report::GetUsedRowCount(); ++row) {
+        const QString name = Cell(row, col);
+        n += !name.isEmpty() && name != QStringLiteral("Indexes");
+    }
+    return n;
+}
+
+}  // namespace
+
+// The writing pass counts the holdings in the progress window (" 1 of 4 Accounts" once the second of report 4's
+// four equity holdings is written: Acme lots 1 and 2, Later Co, Old Price Co); Cancel there ends the step at once:
+// the two lines written stay, no index row follows, and the step reports -1.
+TEST_P(AllocationReport, CancelWhileWritingKeepsTheLinesWrittenAndStops) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    std::unique_ptr<platform::UiService> kept =
+        platform::setUi(std::make_unique<CancellingUi>(QStringLiteral(" 1 of 4 Accounts")));
+    const int status = Run(4);
+    platform::setUi(std::move(kept));
+    SCOPED_TRACE(DumpGrid().toStdString());
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(NamedRows(3), 2);
+    EXPECT_GT(Row(3, QStringLiteral("Acme Corp Lot 2")), 0);
+    EXPECT_EQ(Row(3, QStringLiteral("Old Price Co")), 0);
+    EXPECT_EQ(Row(3, QStringLiteral("Indexes")), 0);
+    // Uncancelled, the same run lists all four and the index rows.
+    ASSERT_EQ(Run(4), 0);
+    EXPECT_EQ(NamedRows(3), 4);
+    EXPECT_GT(Row(3, QStringLiteral("Indexes")), 0);
+}
+
+// The data outputs' name lines: where no holding line can follow (both symbol switches off) and the total line
+// names the category, a blank line stands in for the category's name line; likewise for the group when only the
+// group totals are on. Otherwise the group's name line carries the entity in the entity column. Report 2's
+// holdings are all in group Brokerage: categories Broker Cash, Stocks and Bonds.
+TEST_P(AllocationReport, DataOutputNameLinesGiveWayToBlankLinesWhereOnlyTotalsFollow) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    struct Case {
+        std::initializer_list<NamedOption> options;
+        bool categoryNameLines, groupNameLine, blankLines;
+    };
+    const Case cases[] = {
+        // Holding lines follow: the name lines as asked.
+        {{{"GroupNames"}, {"GroupTotals"}, {"CategoryNames"}, {"CategorySubtotals"}}, true, true, false},
+        // No holding lines, category totals: blank lines for the categories, the group keeps its name line.
+        {{{"SymbolSubtotals", false}, {"AccountsSameSymbol", false}, {"GroupNames"}, {"CategoryNames"}}, false, true, true},
+        // Nothing but the group totals: a blank line for the group.
+        {{{"SymbolSubtotals", false}, {"AccountsSameSymbol", false}, {"CategoryNames", false},
+          {"CategorySubtotals", false}, {"GroupNames"}, {"GroupTotals"}}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        WriteReference();
+        SetOptions(c.options);
+        ASSERT_EQ(Run(2), 0);
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long group = Column(QStringLiteral("Group")), category = Column(QStringLiteral("Category"));
+        ASSERT_GT(group, 0);
+        ASSERT_GT(category, 0);
+        const long stocks = Row(category, QStringLiteral("Stocks"));
+        EXPECT_EQ(stocks > 0 && report::IsGroupCaptionRow(stocks), c.categoryNameLines);
+        const long brokerage = Row(group, QStringLiteral("Brokerage"));
+        EXPECT_EQ(brokerage > 0 && report::IsGroupCaptionRow(brokerage), c.groupNameLine);
+        const long entity = Column(QStringLiteral("Entity"));
+        if (c.groupNameLine && entity > 0) {
+            const long total = Row(category, QStringLiteral("Total All Investments"));
+            ASSERT_GT(total, 0);
+            EXPECT_FALSE(Cell(total, entity).isEmpty());
+            EXPECT_EQ(Cell(brokerage, entity), Cell(total, entity));
+        }
+        long blanks = 0;
+        for (long row = 1; row <= report::GetUsedRowCount(); ++row) {
+            bool blank = true;
+            for (long col = 0; col < report::Grid().cols(); ++col)
+                if (col != entity && !Cell(row, col).trimmed().isEmpty()) blank = false;
+            blanks += blank;
+        }
+        EXPECT_EQ(blanks > 0, c.blankLines);
+    }
 }
 
 TEST(AllocationCatalogue, NamesAndTheBuiltReports) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -537,17 +538,25 @@ TEST_F(SelectionDialog, FunctionKeysActOnlyWhenPressedAndReleasedInTheDialog) {
     ReportSelectionDialog* d = open();
     chooseEntity(d, "Hollis & Mae Tarrow");
     d->lstRepSel->setCurrentRow(0);
+    // Pressed and released in the list; released only; pressed on the dialog itself, where no control has the
+    // focus (F3 is a key of the dialog's controls).
+    enum Where { InTheList, ReleaseOnly, OnTheDialog };
     struct Case {
         Qt::KeyboardModifiers modifiers;
-        bool pressHere;
+        Where where;
         size_t runs;
     };
-    const Case cases[] = {{Qt::NoModifier, false, 0}, {Qt::ShiftModifier, true, 0}, {Qt::NoModifier, true, 1}};
+    const Case cases[] = {{Qt::NoModifier, ReleaseOnly, 0},
+                          {Qt::ShiftModifier, InTheList, 0},
+                          {Qt::NoModifier, OnTheDialog, 0},
+                          {Qt::NoModifier, InTheList, 1}};
     for (const Case& c : cases) {
         calls.clear();
         d->show();
-        if (c.pressHere) {
+        if (c.where == InTheList) {
             PressKey(d->lstRepSel, Qt::Key_F3, QString(), c.modifiers);
+        } else if (c.where == OnTheDialog) {
+            PressKey(d, Qt::Key_F3, QString(), c.modifiers);
         } else {
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_F3, c.modifiers);
             QApplication::sendEvent(d->lstRepSel, &release);
@@ -558,6 +567,28 @@ TEST_F(SelectionDialog, FunctionKeysActOnlyWhenPressedAndReleasedInTheDialog) {
     calls.clear();
     d->show();
     PressKey(d->lstRepSel, Qt::Key_Down);
+    EXPECT_TRUE(calls.empty());
+}
+
+// F1 opens the help on its release; the focus then goes back to the report list from a command button, as after
+// the button's command, and stays where it was on any other control.
+TEST_F(SelectionDialog, HelpKeyReturnsTheFocusToTheListOnlyFromACommandButton) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->lstRepSel->setCurrentRow(0);
+    d->show();
+    d->activateWindow();
+    QApplication::processEvents();
+    d->optRptSel[1]->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d->optRptSel[1]);
+    PressKey(d->optRptSel[1], Qt::Key_F1);
+    EXPECT_EQ(QApplication::focusWidget(), d->optRptSel[1]);
+    d->cmdRptSel[12]->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d->cmdRptSel[12]);
+    PressKey(d->cmdRptSel[12], Qt::Key_F1);
+    EXPECT_EQ(QApplication::focusWidget(), d->lstRepSel);
     EXPECT_TRUE(calls.empty());
 }
 
@@ -667,6 +698,56 @@ TEST_F(SelectionDialog, DownInTheClosedFamilyBoxStaysInTheBox) {
     EXPECT_EQ(d->cboEntityFamily[1]->currentText(), "Tarrow Family");
     EXPECT_TRUE(GLOBAL.Rpt.optFamily);
     EXPECT_FALSE(GLOBAL.Rpt.optEntity);
+}
+
+// Up in the closed Family box goes to the Screen button; once its list has been dropped down, Up keeps its list
+// meaning (the previous name) until the box loses the focus.
+TEST_F(SelectionDialog, UpInTheFamilyBoxLeavesItUnlessItsListWasDroppedDown) {
+    ReportSelectionDialog* d = open();
+    chooseFamily(d, "Tarrow Family");
+    QComboBox* box = d->cboEntityFamily[1];
+    ASSERT_GT(box->currentIndex(), 0);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    box->showPopup();
+    QApplication::processEvents();
+    box->hidePopup();
+    QApplication::processEvents();
+    box->setFocus();
+    QApplication::processEvents();
+    const int before = box->currentIndex();
+    PressKey(box, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->currentIndex(), before - 1);
+    // Focus out and back: the flag is cleared, Up leaves for the Screen button.
+    d->lstRepSel->setFocus();
+    QApplication::processEvents();
+    box->setFocus();
+    QApplication::processEvents();
+    PressKey(box, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), d->cmdRptSel[12]);
+}
+
+// The button under the mouse is bold; the mouse on another button, on a frame or on the dialog's own background
+// between the buttons takes the bold away.
+TEST_F(SelectionDialog, TheButtonUnderTheMouseIsBoldUntilTheMouseLeavesForTheDialogOrAFrame) {
+    ReportSelectionDialog* d = open();
+    auto enter = [](QWidget* w) {
+        QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(w, &e);
+    };
+    for (QWidget* away : {static_cast<QWidget*>(d), static_cast<QWidget*>(d->fraDate)}) {
+        enter(d->cmdRptSel[12]);
+        EXPECT_TRUE(isBold(d->cmdRptSel[12]));
+        enter(d->cmdRptSel[13]);
+        EXPECT_FALSE(isBold(d->cmdRptSel[12]));
+        EXPECT_TRUE(isBold(d->cmdRptSel[13]));
+        enter(away);
+        EXPECT_FALSE(isBold(d->cmdRptSel[13]));
+    }
 }
 
 TEST_F(SelectionDialog, FocusCuesMarkTheFrameOfTheFocusedControl) {
