@@ -373,6 +373,20 @@ TEST_F(ChartSelectionWindowTest, NodeKeysGoToCaptionsPopupAndImages) {
     EXPECT_EQ(popup, (QStringList{QStringLiteral("&Select"), QStringLiteral("&Find in Chart..."),
                                   QStringLiteral("Find Ne&xt in Chart..."), QStringLiteral("&Go to Properties"),
                                   QStringLiteral("Account &Qualifier...")}));
+    // The right button on another node opens the menu for the node already selected, and marks nothing.
+    QStringList onPress;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : menu->actions()) onPress << a->text();
+            menu->close();
+        }
+    });
+    QTest::mousePress(w.tvwCOA->viewport(), Qt::RightButton, {},
+                      w.tvwCOA->visualItemRect(Node(w, 4)).center());
+    QTest::mouseRelease(w.tvwCOA->viewport(), Qt::RightButton, {}, w.tvwCOA->visualItemRect(Node(w, 4)).center());
+    EXPECT_EQ(w.tvwCOA->currentItem(), Node(w, 17));
+    EXPECT_FALSE(onPress.isEmpty());
+    EXPECT_GE(Node(w, 4)->data(0, Qt::UserRole).toLongLong(), 0);
 
     auto image = [](QTreeWidgetItem* n, QIcon::Mode mode) { return n->icon(0).pixmap(16, 16, mode).toImage(); };
     QTreeWidgetItem* group = Node(w, 2);

@@ -907,6 +907,64 @@ TEST_F(PickerWindows, DialogKeysRestoreTextAndPressButtons) {
     EXPECT_EQ(symbols.cboSym->count(), 3);
 }
 
+// The Account Qualifier dialog: an option that takes the focus chooses its mode and hands the focus to its box, as
+// the letters T and Q do; the focused box bolds the option beside it. The caption of the focused control is bold in
+// the three small dialogs (labels for their boxes), only with the focus cue on.
+TEST_F(PickerWindows, QualifierAndSymbolDialogsFocusCuesAndOptionFocus) {
+    AccountQualifierDialog dialog;
+    dialog.show();
+    dialog.setTableMode(false);
+    QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(dialog.optAcctQual[2], &tabIn);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.optAcctQual[2]->isChecked());
+    EXPECT_TRUE(dialog.cboTable->isEnabled());
+    EXPECT_FALSE(dialog.cboQualifier->isEnabled());
+    PressKey(dialog.cmdAcctQual[1], Qt::Key_Q, QStringLiteral("q"));
+    EXPECT_TRUE(dialog.optAcctQual[1]->isChecked());
+    EXPECT_TRUE(dialog.cboQualifier->isEnabled());
+    EXPECT_FALSE(dialog.cmdAcctQual[5]->isEnabled());
+    PressKey(dialog.cmdAcctQual[1], Qt::Key_T, QStringLiteral("t"));
+    EXPECT_TRUE(dialog.optAcctQual[2]->isChecked());
+    EXPECT_TRUE(dialog.cmdAcctQual[5]->isEnabled());
+
+    AddQualifierDialog add;
+    add.show();
+    EnterSymbolDialog symbol;
+    symbol.show();
+    const bool cues = GLOBAL.FocusCueOn;
+    auto focus = [](QWidget* w, QEvent::Type type) {
+        QFocusEvent event(type, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &event);
+    };
+    for (const bool on : {false, true}) {
+        GLOBAL.FocusCueOn = on;
+        const std::pair<QWidget*, QWidget*> cases[] = {
+            {dialog.cboQualifier, dialog.optAcctQual[1]},
+            {dialog.cboTable, dialog.optAcctQual[2]},
+            {dialog.chkAcctQual, dialog.chkAcctQual},
+            {dialog.cmdAcctQual[3], dialog.cmdAcctQual[3]},
+            {add.cboAcctQual, add.findChild<QLabel*>(QStringLiteral("lblAcctQual"))},
+            {add.cmdAcctQual[4], add.cmdAcctQual[4]},
+            {symbol.cboSym, symbol.findChild<QLabel*>(QStringLiteral("lblSym"))},
+            {symbol.cmdSym[0], symbol.cmdSym[0]}};
+        for (const auto& [focused, cued] : cases) {
+            ASSERT_NE(cued, nullptr);
+            focus(focused, QEvent::FocusIn);
+            EXPECT_EQ(cued->font().bold(), on) << cued->objectName().toStdString();
+            focus(focused, QEvent::FocusOut);
+            EXPECT_FALSE(cued->font().bold()) << cued->objectName().toStdString();
+        }
+    }
+    GLOBAL.FocusCueOn = cues;
+
+    // Sizes: the qualifier dialog keeps its height and may only widen; the other two keep their size.
+    EXPECT_EQ(dialog.minimumHeight(), dialog.maximumHeight());
+    EXPECT_GT(dialog.maximumWidth(), dialog.minimumWidth());
+    EXPECT_EQ(add.minimumSize(), add.maximumSize());
+    EXPECT_EQ(symbol.minimumSize(), symbol.maximumSize());
+}
+
 // "Select Investment" shows the holding columns and leaves out sold holdings until its settings say otherwise.
 TEST_F(PickerWindows, InvestmentListShowsHoldingColumns) {
     bool dateShown = false, includeSold = true;

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -156,6 +157,7 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     tvwCOA->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tvwCOA->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvwCOA->installEventFilter(this);
+    tvwCOA->viewport()->installEventFilter(this);  // the right button
     grdAcct = new QTableWidget;
     grdAcct->setObjectName(QStringLiteral("grdAcct"));
     grdAcct->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -434,8 +436,8 @@ void ChartSelectionWindow::ChangeQualifier() {
         BuildChartTree();
         ExpandForView();
         grdShowData();
+        tvwCOA->setFocus();
     }
-    tvwCOA->setFocus();
 }
 
 void ChartSelectionWindow::Refresh() {
@@ -498,6 +500,10 @@ bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
             DragScroll(i, at.y() < treeTop.y() + tvwCOA->height() / 2);
             return true;
         }
+    // The right button opens the tree's menu on the node already selected: the press does not choose another node.
+    if (watched == tvwCOA->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        return true;
     if (watched == grdAcct && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Shift+Tab from the first column goes back to the tree; the window's Ctrl keys work here as well.

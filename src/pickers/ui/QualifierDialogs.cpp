@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QCloseEvent>
@@ -121,6 +122,9 @@ AccountQualifierDialog::AccountQualifierDialog(QWidget* parent) : PickerDialog(p
     auto* row = new QHBoxLayout;
     for (int i : {3, 0, 1, 2}) row->addWidget(cmdAcctQual[size_t(i)]);
     grid->addLayout(row, 3, 0, 1, 4);
+    // The height stays the one that shows the button row; the width grows (the boxes with it) but never below the
+    // buttons'.
+    grid->setSizeConstraint(QLayout::SetMinAndMaxSize);
     connect(optAcctQual[1], &QRadioButton::clicked, this, [this] { setTableMode(false); });
     connect(optAcctQual[2], &QRadioButton::clicked, this, [this] { setTableMode(true); });
     connect(cmdAcctQual[0], &QPushButton::clicked, this, &AccountQualifierDialog::ok);
@@ -149,6 +153,9 @@ AccountQualifierDialog::AccountQualifierDialog(QWidget* parent) : PickerDialog(p
         w->installEventFilter(this);
     for (QPushButton* b : cmdAcctQual) watchLetters({b});
     watchLetters({chkAcctQual, optAcctQual[1], optAcctQual[2]});
+    // Bold while focused: the buttons, options and Exclude, and the option beside a focused box (eventFilter).
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);
 }
 
 void AccountQualifierDialog::helpKey() {
@@ -165,8 +172,8 @@ bool AccountQualifierDialog::letterKey(int letter, QWidget*) {
         return true;
     case 'H': helpKey(); return true;
     case 'K': ok(); return true;
-    case 'Q': optAcctQual[1]->setFocus(); return true;
-    case 'T': optAcctQual[2]->setFocus(); return true;
+    case 'Q': setTableMode(false); return true;  // as the option taking the focus: its mode, focus in its box
+    case 'T': setTableMode(true); return true;
     case 'X':
         chkAcctQual->setFocus();
         chkAcctQual->toggle();
@@ -182,6 +189,17 @@ bool AccountQualifierDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && (watched == optAcctQual[1] || watched == optAcctQual[2])) {
         ok();  // a double-click on an option accepts with that option
         return true;
+    }
+    // An option that takes the focus (by Tab or an arrow) is chosen: its mode, and the focus goes on to its box.
+    for (int i : {1, 2})
+        if (watched == optAcctQual[i] && event->type() == QEvent::FocusIn && optAcctQual[i]->isEnabled() &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+            QMetaObject::invokeMethod(this, [this, i] { setTableMode(i == 2); }, Qt::QueuedConnection);
+    if ((watched == cboQualifier || watched == cboTable) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        QRadioButton* beside = optAcctQual[watched == cboQualifier ? 1 : 2];
+        if (event->type() == QEvent::FocusIn) app::GotFocusOpt(beside);
+        else app::LostFocusOpt(beside);
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -315,6 +333,7 @@ AddQualifierDialog::AddQualifierDialog(QWidget* parent) : PickerDialog(parent) {
     grid->addWidget(cboAcctQual, 0, 1, 1, 4);
     grid->addWidget(cmdAcctQual[4], 1, 1);
     for (int i : {3, 0, 1, 2}) grid->addWidget(cmdAcctQual[size_t(i)], 2, i == 3 ? 0 : i + 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
     connect(cmdAcctQual[0], &QPushButton::clicked, this, [this] {
         cmdAcctQual[0]->setProperty("tag", QStringLiteral("OK"));
         accept();
@@ -340,6 +359,9 @@ AddQualifierDialog::AddQualifierDialog(QWidget* parent) : PickerDialog(parent) {
     cboAcctQual->installEventFilter(this);
     for (QPushButton* b : cmdAcctQual) watchLetters({b});
     watchLetters({chkAcctQual});
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);
+    app::InstallLabelAndFrameCues(this);  // " &Qualifier:" while the box has the focus
 }
 
 void AddQualifierDialog::helpKey() { app::ShowHelp(QStringLiteral("Add Qualifier")); }
@@ -1096,6 +1118,7 @@ EnterSymbolDialog::EnterSymbolDialog(QWidget* parent) : PickerDialog(parent) {
     grid->addWidget(cboSym, 0, 1);
     grid->addWidget(vsbSym, 0, 2);
     for (int i = 0; i < 4; ++i) grid->addWidget(cmdSym[size_t(i)], 1, i);
+    grid->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
     connect(cmdSym[0], &QPushButton::clicked, this, [this] {
         loadList();
         cboSym->setFocus();
@@ -1113,6 +1136,8 @@ EnterSymbolDialog::EnterSymbolDialog(QWidget* parent) : PickerDialog(parent) {
     connect(vsbSym, &QScrollBar::valueChanged, this, [this](int v) {
         if (v >= 0 && v < cboSym->count()) cboSym->setCurrentIndex(v);
     });
+    // The scroll bar follows a choice from the list. Typing leaves it where it is and never selects the whole text:
+    // were typing to select it, the next key typed would replace what was typed before it.
     connect(cboSym, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) vsbSym->setValue(i);
     });
@@ -1126,6 +1151,9 @@ EnterSymbolDialog::EnterSymbolDialog(QWidget* parent) : PickerDialog(parent) {
     KeepTextAtFocus(cboSym);
     cboSym->installEventFilter(this);
     for (QPushButton* b : cmdSym) watchLetters({b});
+    app::cmd_FontBold(this);
+    app::InstallFocusCues(this);
+    app::InstallLabelAndFrameCues(this);  // " &Symbol:" while the box has the focus
 }
 
 void EnterSymbolDialog::helpKey() {
