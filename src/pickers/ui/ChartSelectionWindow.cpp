@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -501,9 +502,15 @@ bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     // The right button opens the tree's menu on the node already selected: the press does not choose another node.
-    if (watched == tvwCOA->viewport() && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-        return true;
+    if (watched == tvwCOA->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            ShowTreeMenu(static_cast<QMouseEvent*>(event)->position().toPoint());
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse)
+            return true;  // shown at the press already
+    }
     if (watched == grdAcct && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Shift+Tab from the first column goes back to the tree; the window's Ctrl keys work here as well.

@@ -122,9 +122,6 @@ AccountQualifierDialog::AccountQualifierDialog(QWidget* parent) : PickerDialog(p
     auto* row = new QHBoxLayout;
     for (int i : {3, 0, 1, 2}) row->addWidget(cmdAcctQual[size_t(i)]);
     grid->addLayout(row, 3, 0, 1, 4);
-    // The height stays the one that shows the button row; the width grows (the boxes with it) but never below the
-    // buttons'.
-    grid->setSizeConstraint(QLayout::SetMinAndMaxSize);
     connect(optAcctQual[1], &QRadioButton::clicked, this, [this] { setTableMode(false); });
     connect(optAcctQual[2], &QRadioButton::clicked, this, [this] { setTableMode(true); });
     connect(cmdAcctQual[0], &QPushButton::clicked, this, &AccountQualifierDialog::ok);
@@ -156,6 +153,9 @@ AccountQualifierDialog::AccountQualifierDialog(QWidget* parent) : PickerDialog(p
     // Bold while focused: the buttons, options and Exclude, and the option beside a focused box (eventFilter).
     app::cmd_FontBold(this);
     app::InstallFocusCues(this);
+    // The height stays the one that shows the button row; the width grows (the boxes with it) but never below the
+    // buttons'.
+    setFixedHeight(sizeHint().height());
 }
 
 void AccountQualifierDialog::helpKey() {
