@@ -91,6 +91,9 @@ private:
     void refreshGrid();
     void applyView();
     void itemChanged(QTableWidgetItem* item);
+    // The current cell moved: the function name and column heading of the new cell turn bold, those of the old one
+    // plain, and a cell in another user's block makes that user the editing user.
+    void currentCellMoved(int row, int column, int oldRow, int oldColumn);
     bool isAdminEdit() const;
     void installCues();
     // The label (or frame) that shows bold while the box (or grid) has the focus.
