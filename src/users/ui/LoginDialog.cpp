@@ -112,7 +112,7 @@ void LoginDialog::FillUserList() {
         if (name.isEmpty()) break;
         names << name;
     }
-    names.sort();
+    names.sort(Qt::CaseInsensitive);  // a sorted list, as the eye reads it
     cboUserName->addItems(names);
     const int at = static_cast<int>(names.indexOf(typed));
     if (at >= 0) cboUserName->setCurrentIndex(at);
@@ -131,6 +131,7 @@ void LoginDialog::OK() {
         app::settings::WriteSuiteIni(kLogin, QStringLiteral("LastUserName"), name);
         name_ = name;
         validExit_ = true;
+        SaveFormPlacement(kLogin, this);
         hide();
         accept();
         return;
@@ -141,6 +142,7 @@ void LoginDialog::OK() {
 void LoginDialog::Cancel() {
     if (windowTitle() != kLogin) {
         validExit_ = true;
+        SaveFormPlacement(kLogin, this);
         reject();
         return;
     }

@@ -120,7 +120,7 @@ ManageUsersWindow::ManageUsersWindow(QWidget* parent) : QDialog(parent) {
         button->setObjectName(QStringLiteral("cmdManageUser_%1").arg(b.index));
         button->setToolTip(QString::fromLatin1(b.tip));
         button->setAutoDefault(false);
-        (b.index == 4 || b.index == 5 || b.index == 6 ? bottom : buttons)->addWidget(button);
+        (b.index == 4 || b.index == 5 || b.index == 6 ? static_cast<QBoxLayout*>(bottom) : buttons)->addWidget(button);
         cmdManageUser[b.index] = button;
     }
     buttons->addStretch();
@@ -433,6 +433,8 @@ void ManageUsersWindow::RemoveAll() {
                                     platform::MB_ICONEXCLAMATION, platform::MB_DEFBUTTON2};
     if (platform::ui().messageBox(box) != platform::IDYES) return;
     RemoveUserProfiles();
+    // The window closes with them: its list would show users that no longer exist, and any command on it would
+    // install the profiles again.
     accept();
 }
 
@@ -447,9 +449,11 @@ void ManageUsersWindow::Update() {
     if (!UpdateUserProfiles()) return;
     // The merged profiles are saved from the editor (OK, or Yes to saving) and dropped otherwise.
     const int row = std::max(flexManageUser->currentRow(), 0);
+    const QString name = flexManageUser->rowCount() > row ? flexManageUser->item(row, 1)->text() : QString();
     openEditor(QStringLiteral("Edit All Users"), row, true);
     FillUserList();
     SelectRow(row);
+    SortAndReselect(name);
     cmdManageUser[8]->setEnabled(TemplateIsNewer(PermissionTemplateVersion(), ProfileVersion(ProfileStore())));
 }
 

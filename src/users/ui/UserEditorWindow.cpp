@@ -257,8 +257,8 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
         flexPermissions->setAlternatingRowColors(on);
         applyView();
     });
-    connect(popup_->addAction(QStringLiteral("Copy Permissions...")), &QAction::triggered, this,
-            &UserEditorWindow::CopyPermissions);
+    copyItem_ = popup_->addAction(QStringLiteral("Copy Permissions..."));
+    connect(copyItem_, &QAction::triggered, this, &UserEditorWindow::CopyPermissions);
     QAction* printItem = popup_->addAction(QStringLiteral("&Print..."));
     printItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));  // shown; the window's key handler answers it
     printItem->setShortcutVisibleInContextMenu(true);
@@ -457,8 +457,14 @@ void UserEditorWindow::ScrollAllColumnIntoView() {
     }
 }
 
+void UserEditorWindow::done(int result) {
+    SaveFormPlacement(windowTitle(), this);
+    QDialog::done(result);
+}
+
 void UserEditorWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (newUser_ && txtEditUser[1]->isEnabled()) txtEditUser[1]->setFocus();
     // Once the window has its size, the editing user's All column is brought into view.
     QTimer::singleShot(0, this, [this] {
         if (ProfileStoreLoaded()) ScrollAllColumnIntoView();
@@ -481,13 +487,18 @@ void UserEditorWindow::showUser(int c) {
     const bool admin = isAdminEdit();
     for (QWidget* w : std::initializer_list<QWidget*>{txtEditUser[1], chkDisabled, cboDescription, cmdEditUser[1]})
         w->setEnabled(!admin && !allUsers_);
+    copyItem_->setEnabled(cmdEditUser[1]->isEnabled());
     for (int i : {2, 3}) txtEditUser[i]->setEnabled(!allUsers_);
     if (!newUser_) {
         cmdEditUser[8]->setEnabled(!allUsers_ && users_.size() > 1);
         cmdEditUser[9]->setEnabled(allUsers_);
-        cmdEditUser[6]->setEnabled(users_.size() > 1);
-        cmdEditUser[7]->setEnabled(users_.size() > 1);
+        cmdEditUser[6]->setEnabled(allUsers_ || users_.size() > 1);
+        cmdEditUser[7]->setEnabled(allUsers_ || users_.size() > 1);
     }
+    // ADMIN's rights are shown read-only on the button face.
+    QPalette face = flexPermissions->palette();
+    face.setColor(QPalette::Base, admin && !allUsers_ ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
+    flexPermissions->setPalette(face);
     refreshGrid();
     // The current cell stays in the editing user's block, at the same place within the block, from row 4 down.
     const int current = flexPermissions->currentColumn();
@@ -712,7 +723,8 @@ void UserEditorWindow::ShowAllUsers() {
 void UserEditorWindow::ShowSingleUser() {
     allUsers_ = false;
     setWindowTitle(QStringLiteral("Edit User"));
-    showUser(editColumn_);
+    // The user of the management list's current row.
+    showUser(current_ >= 0 && current_ < static_cast<int>(users_.size()) ? users_[current_] : editColumn_);
 }
 
 void UserEditorWindow::Step(int delta) {

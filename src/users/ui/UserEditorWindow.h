@@ -82,6 +82,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +102,7 @@ private:
     QString textOnEntry_;  // the focused text box's or description's text when it got the focus, for Esc
     std::vector<int> collapsed_;  // node rows whose range is hidden
     class QMenu* popup_ = nullptr;
+    class QAction* copyItem_ = nullptr;  // the pop-up's "Copy Permissions...", enabled with its button
     std::vector<int> users_;
     int current_ = -1;
     int editColumn_ = 0;

@@ -405,11 +405,11 @@ TEST_F(Login, TheHeadingSortsAndTheCopyDialogFollowsTheList) {
     w.SelectRow(0);
     EXPECT_TRUE(deleteItem->isEnabled());
 
-    w.flexManageUser->setColumnWidth(2, 77);
+    w.flexManageUser->setColumnWidth(2, 177);
     CopyPermissionsDialog d(&w);
     EXPECT_EQ(names(d.flexCopyPermissions), (QStringList{"CAROL", "BOB", "ADMIN"}));
     EXPECT_EQ(d.flexCopyPermissions->item(0, 0)->data(Qt::UserRole).toInt(), 13);  // CAROL's first column
-    EXPECT_EQ(d.flexCopyPermissions->columnWidth(2), 77);
+    EXPECT_EQ(d.flexCopyPermissions->columnWidth(2), 177);
     w.hide();
 }
 
