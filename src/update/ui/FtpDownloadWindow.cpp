@@ -44,8 +44,10 @@ void DownloadFileByFtp(const QString& fileName, const QString& folder, int& flag
     result.clear();
     {
         FtpDownloadWindow window(fileName, folder, message, nullptr, maxBytes);
-        platform::ui().windowShown(window.windowTitle());
-        window.exec();
+        if (window.initialised()) {
+            platform::ui().windowShown(window.windowTitle());
+            window.exec();
+        }
         result = window.result();
     }
     flag = 0;
@@ -114,6 +116,7 @@ FtpDownloadWindow::FtpDownloadWindow(const QString& fileName, const QString& fol
     // over the window never takes the focus from the button the user is about to press with the keyboard.
     app::cmd_FontBold(this);
     app::InstallFocusCues(this);
+    setMouseTracking(true);  // the mouse over the background clears the buttons' bold
 
     // Loading.
     txtLog->hide();
@@ -129,6 +132,7 @@ FtpDownloadWindow::FtpDownloadWindow(const QString& fileName, const QString& fol
     if (!ftp_.bInit(&control_)) {
         Status(ftp_.sGetLastError(), true);
         Box(QStringLiteral("ERROR: Unable to initialize FTP class module!"));
+        hide();
         return;
     }
     initialised_ = true;
@@ -152,6 +156,11 @@ FtpDownloadWindow::FtpDownloadWindow(const QString& fileName, const QString& fol
 }
 
 FtpDownloadWindow::~FtpDownloadWindow() { ftp_.txtOutput = nullptr; }
+
+void FtpDownloadWindow::mouseMoveEvent(QMouseEvent* event) {
+    app::UnboldAllButtons({this});
+    QDialog::mouseMoveEvent(event);
+}
 
 void FtpDownloadWindow::Status(const QString& text, bool red) {
     txtStatus->setText(text);

@@ -35,6 +35,8 @@ public:
     ~FtpDownloadWindow() override;
 
     const QString& result() const { return result_; }
+    // False when the FTP class could not be bound to the control: the window hid itself and is not shown.
+    bool initialised() const { return initialised_; }
     FtpClient& ftp() { return ftp_; }
     // The FTP control's LocalFileName: the full local path of the last transfer.
     QString FtpPathFileName() const { return control_.LocalFileName; }
@@ -55,6 +57,11 @@ public:
 
     void Login();
     void CloseWindow();
+    // (An upload of a local file by the same window has no caller in this program: it is left out; the upload
+    // window does that work.)
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     QString fileName_, folder_;

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
 #include "app/Help.h"
@@ -22,6 +25,18 @@
 namespace {
 constexpr int Px(int twips) { return twips / 15; }
 const QString kLogin = QStringLiteral("Login");
+
+// The name box fills its list of users the first time it drops down, however it is dropped (its arrow, Alt+Down,
+// F4 or the List button).
+class UserNameBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforePopup;
+    void showPopup() override {
+        if (beforePopup) beforePopup();
+        QComboBox::showPopup();
+    }
+};
 }  // namespace
 
 LoginDialog::LoginDialog(const QString& caption, QWidget* parent) : QDialog(parent) {
@@ -34,10 +49,14 @@ LoginDialog::LoginDialog(const QString& caption, QWidget* parent) : QDialog(pare
 
     lblLogin[0] = new QLabel(QStringLiteral(" &User Name:"), this);
     lblLogin[1] = new QLabel(QStringLiteral(" &Password:"), this);
-    cboUserName = new QComboBox(this);
+    auto* nameBox = new UserNameBox(this);
+    nameBox->beforePopup = [this] { FillUserList(); };
+    cboUserName = nameBox;
     cboUserName->setObjectName(QStringLiteral("cboUserName"));
     cboUserName->setEditable(true);
     cboUserName->setInsertPolicy(QComboBox::NoInsert);
+    // The dropped list is about 300 pixels high.
+    cboUserName->setMaxVisibleItems(std::max(1, 300 / std::max(1, cboUserName->fontMetrics().height() + 4)));
     txtLogin[1] = new QLineEdit(this);
     txtLogin[1]->setObjectName(QStringLiteral("txtLogin_1"));
     txtLogin[1]->setEchoMode(QLineEdit::Password);
@@ -93,7 +112,7 @@ void LoginDialog::FillUserList() {
         if (name.isEmpty()) break;
         names << name;
     }
-    names.sort();
+    names.sort(Qt::CaseInsensitive);  // a sorted list, as the eye reads it
     cboUserName->addItems(names);
     const int at = static_cast<int>(names.indexOf(typed));
     if (at >= 0) cboUserName->setCurrentIndex(at);
@@ -112,6 +131,7 @@ void LoginDialog::OK() {
         app::settings::WriteSuiteIni(kLogin, QStringLiteral("LastUserName"), name);
         name_ = name;
         validExit_ = true;
+        SaveFormPlacement(kLogin, this);
         hide();
         accept();
         return;
@@ -122,6 +142,7 @@ void LoginDialog::OK() {
 void LoginDialog::Cancel() {
     if (windowTitle() != kLogin) {
         validExit_ = true;
+        SaveFormPlacement(kLogin, this);
         reject();
         return;
     }
@@ -145,6 +166,7 @@ void LoginDialog::keyPressEvent(QKeyEvent* event) {
         Cancel();
         return;
     }
+    if (app::KeyDownPrintForm(event, this)) return;  // Ctrl+Alt+P prints the dialog
     if (plain && (event->key() == Qt::Key_F1 || event->key() == Qt::Key_F3)) {
         remembered_ = event->key() == Qt::Key_F1 ? QStringLiteral("F1") : QStringLiteral("F3");
         return;
@@ -173,9 +195,14 @@ bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     const bool onButton = qobject_cast<QPushButton*>(watched) != nullptr;
     if (onButton) {
-        // Letters on a button: L the list, P the password, U the name, H help.
+        // Letters on a button: L the list (with any shift state), and typed P the password, U the name, H help.
+        // In the name box every letter is typed into the name.
+        if (key->key() == Qt::Key_L) {
+            cmdLogin[4]->click();
+            return true;
+        }
+        if (ctrl || alt) return QDialog::eventFilter(watched, event);
         switch (key->key()) {
-        case Qt::Key_L: cmdLogin[4]->click(); return true;
         case Qt::Key_P: txtLogin[1]->setFocus(); return true;
         case Qt::Key_U: cboUserName->setFocus(); return true;
         case Qt::Key_H: cmdLogin[3]->click(); return true;

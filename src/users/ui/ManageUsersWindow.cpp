@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolTip>
@@ -16,7 +17,9 @@
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/ScrollTips.h"
 #include "platform/UiService.h"
 #include "users/LoginUserTable.h"
 #include "users/PermissionTemplate.h"
@@ -61,13 +64,26 @@ void fillTable(QTableWidget* table) {
         table->setItem(row, 3, disabled);
     }
 }
+// A cell whose text its column cuts off shows the whole text as its tip; elsewhere the list's own tip.
+bool ShowCutOffTip(QTableWidget* table, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = table->indexAt(help->pos());
+    if (!index.isValid()) return false;
+    const QString text = index.data().toString();
+    if (table->fontMetrics().horizontalAdvance(text) <= table->columnWidth(index.column())) return false;
+    QToolTip::showText(help->globalPos(), text, table->viewport());
+    return true;
+}
 }  // namespace
 
 ManageUsersWindow::ManageUsersWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmManageUser"));
     setWindowTitle(kCaption);
     resize(640, 420);
-    auto* layout = new QHBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout;
+    outer->addLayout(layout, 1);
     flexManageUser = new QTableWidget(this);
     flexManageUser->setObjectName(QStringLiteral("flexManageUser"));
     flexManageUser->setToolTip(QStringLiteral("Select User to Edit"));
@@ -93,19 +109,23 @@ ManageUsersWindow::ManageUsersWindow(QWidget* parent) : QDialog(parent) {
         {7, "&Remove All...", "Remove the capability to manage user profiles"},
         {8, "Upda&te...", "Update to New Permissions to Manage User Profiles"},
         {4, "&Print...", "Print List of Current Users With Their Names, Description and Disabled Indication"},
-        {6, "&Help", "Get Help on Managing User Profiles"},
         {5, "&Close", "Exit Window"},
+        {6, "&Help", "Get Help on Managing User Profiles"},
     };
+    // The commands on a user stand beside the list; Print, Close and Help form a row at the bottom right.
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
     for (const Button& b : kButtons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setObjectName(QStringLiteral("cmdManageUser_%1").arg(b.index));
         button->setToolTip(QString::fromLatin1(b.tip));
         button->setAutoDefault(false);
-        buttons->addWidget(button);
+        (b.index == 4 || b.index == 5 || b.index == 6 ? static_cast<QBoxLayout*>(bottom) : buttons)->addWidget(button);
         cmdManageUser[b.index] = button;
     }
     buttons->addStretch();
     layout->addLayout(buttons);
+    outer->addLayout(bottom);
     cmdManageUser[2]->setDefault(true);
     printMenu_ = new QMenu(QStringLiteral("&Print..."), this);
     QAction* printList = printMenu_->addAction(QStringLiteral("Print User &List..."));
@@ -127,8 +147,8 @@ ManageUsersWindow::ManageUsersWindow(QWidget* parent) : QDialog(parent) {
     };
     connect(popupItem(QStringLiteral("&New User..."), "Ctrl+N"), &QAction::triggered, this, &ManageUsersWindow::NewUser);
     connect(popupItem(QStringLiteral("&Edit User..."), "Ctrl+E"), &QAction::triggered, this, [this] { EditUser(false); });
-    connect(popupItem(QStringLiteral("&Delete User..."), "Ctrl+D"), &QAction::triggered, this,
-            &ManageUsersWindow::DeleteUser);
+    deleteItem_ = popupItem(QStringLiteral("&Delete User..."), "Ctrl+D");
+    connect(deleteItem_, &QAction::triggered, this, &ManageUsersWindow::DeleteUser);
     QMenu* sort = popup_->addMenu(QStringLiteral("&Sort"));
     int column = 1;
     for (const char* caption : {"&Name", "&Description", "Di&sabled"}) {
@@ -150,6 +170,20 @@ ManageUsersWindow::ManageUsersWindow(QWidget* parent) : QDialog(parent) {
     connect(cmdManageUser[8], &QPushButton::clicked, this, &ManageUsersWindow::Update);
     connect(flexManageUser, &QTableWidget::currentCellChanged, this, [this] { currentRowChanged(); });
     connect(flexManageUser, &QTableWidget::cellDoubleClicked, this, [this] { EditUser(false); });
+    // A click on a heading sorts by that column as the Sort menu does: descending after ascending.
+    connect(flexManageUser->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column >= 1 && column <= 3) SortBy(column);
+    });
+    app::InstallFocusCues(this);
+    setMouseTracking(true);
+    // The scroll tip names the row by the first sorted column, else by the name.
+    app::InstallScrollTip(flexManageUser, [this](int row) {
+        int column = 1;
+        for (int c = 3; c >= 1; --c)
+            if (sorts_[c] != 0) column = c;
+        const QTableWidgetItem* item = flexManageUser->item(row, column);
+        return item ? item->text() : QString();
+    });
 
     chkManageEntAccess = new QCheckBox(QStringLiteral("Manage Entity Access"), this);
     chkManageEntAccess->setObjectName(QStringLiteral("chkManageEntAccess"));
@@ -185,6 +219,8 @@ void ManageUsersWindow::ShowWindow() {
     platform::ui().windowShown(window.windowTitle());
     window.exec();
     SaveFormPlacement(kCaption, &window);
+    // Closing lets the store go with the editor: the next use reads qxu2.dat again.
+    DiscardUserProfiles();
 }
 
 void ManageUsersWindow::showEvent(QShowEvent* event) {
@@ -240,18 +276,7 @@ bool ManageUsersWindow::eventFilter(QObject* watched, QEvent* event) {
         default: break;
         }
     }
-    if (watched == flexManageUser->viewport() && event->type() == QEvent::ToolTip) {
-        // A cell whose text its column cuts off shows the whole text; elsewhere the list's own tip.
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QModelIndex index = flexManageUser->indexAt(help->pos());
-        if (index.isValid()) {
-            const QString text = index.data().toString();
-            if (flexManageUser->fontMetrics().horizontalAdvance(text) > flexManageUser->columnWidth(index.column())) {
-                QToolTip::showText(help->globalPos(), text, flexManageUser->viewport());
-                return true;
-            }
-        }
-    }
+    if (watched == flexManageUser->viewport() && ShowCutOffTip(flexManageUser, event)) return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -331,6 +356,22 @@ void ManageUsersWindow::currentRowChanged() {
     const bool admin = row >= 0 && flexManageUser->item(row, 1) &&
                        flexManageUser->item(row, 1)->text() == QLatin1String("ADMIN");
     cmdManageUser[3]->setEnabled(row >= 0 && !admin);
+    if (deleteItem_) deleteItem_->setEnabled(row >= 0 && !admin);
+}
+
+void ManageUsersWindow::mouseMoveEvent(QMouseEvent* event) {
+    app::UnboldAllButtons({this});
+    QDialog::mouseMoveEvent(event);
+}
+
+bool CopyPermissionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == flexCopyPermissions->viewport() && ShowCutOffTip(flexCopyPermissions, event)) return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void CopyPermissionsDialog::mouseMoveEvent(QMouseEvent* event) {
+    app::UnboldAllButtons({this});
+    QDialog::mouseMoveEvent(event);
 }
 
 int ManageUsersWindow::openEditor(const QString& caption, int current, bool markChanged) {
@@ -392,6 +433,8 @@ void ManageUsersWindow::RemoveAll() {
                                     platform::MB_ICONEXCLAMATION, platform::MB_DEFBUTTON2};
     if (platform::ui().messageBox(box) != platform::IDYES) return;
     RemoveUserProfiles();
+    // The window closes with them: its list would show users that no longer exist, and any command on it would
+    // install the profiles again.
     accept();
 }
 
@@ -406,9 +449,11 @@ void ManageUsersWindow::Update() {
     if (!UpdateUserProfiles()) return;
     // The merged profiles are saved from the editor (OK, or Yes to saving) and dropped otherwise.
     const int row = std::max(flexManageUser->currentRow(), 0);
+    const QString name = flexManageUser->rowCount() > row ? flexManageUser->item(row, 1)->text() : QString();
     openEditor(QStringLiteral("Edit All Users"), row, true);
     FillUserList();
     SelectRow(row);
+    SortAndReselect(name);
     cmdManageUser[8]->setEnabled(TemplateIsNewer(PermissionTemplateVersion(), ProfileVersion(ProfileStore())));
 }
 
@@ -425,6 +470,20 @@ CopyPermissionsDialog::CopyPermissionsDialog(QWidget* parent) : QDialog(parent) 
     flexCopyPermissions->setSelectionBehavior(QAbstractItemView::SelectRows);
     flexCopyPermissions->verticalHeader()->hide();
     fillTable(flexCopyPermissions);
+    // The rows stand in the management list's order, with its column widths.
+    const ManageUsersWindow* list = nullptr;
+    for (QObject* o = parent; o && !list; o = o->parent()) list = qobject_cast<const ManageUsersWindow*>(o);
+    if (list && list->flexManageUser->rowCount() == flexCopyPermissions->rowCount()) {
+        for (int r = 0; r < list->flexManageUser->rowCount(); ++r)
+            for (int c = 0; c < 4; ++c) {
+                const QTableWidgetItem* from = list->flexManageUser->item(r, c);
+                if (from) flexCopyPermissions->setItem(r, c, from->clone());
+            }
+        for (int c = 0; c < 4; ++c) flexCopyPermissions->setColumnWidth(c, list->flexManageUser->columnWidth(c));
+    } else {
+        static const int kWidths[] = {200, 2500, 1800, 800};  // twips
+        for (int c = 0; c < 4; ++c) flexCopyPermissions->setColumnWidth(c, kWidths[c] / 15);
+    }
     layout->addWidget(flexCopyPermissions, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -461,6 +520,13 @@ CopyPermissionsDialog::CopyPermissionsDialog(QWidget* parent) : QDialog(parent) 
     flexCopyPermissions->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(flexCopyPermissions, &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& at) { popup->popup(flexCopyPermissions->viewport()->mapToGlobal(at)); });
+    app::InstallFocusCues(this);
+    setMouseTracking(true);
+    flexCopyPermissions->viewport()->installEventFilter(this);
+    app::InstallScrollTip(flexCopyPermissions, [this](int row) {
+        const QTableWidgetItem* item = flexCopyPermissions->item(row, 1);
+        return item ? item->text() : QString();
+    });
     LoadFormSize(windowTitle(), this, false, true);
 }
 

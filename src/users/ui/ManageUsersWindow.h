@@ -50,6 +50,7 @@ protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void currentRowChanged();
@@ -58,6 +59,7 @@ private:
     bool needsSort_ = false;
     class QMenu* popup_ = nullptr;
     class QMenu* printMenu_ = nullptr;
+    class QAction* deleteItem_ = nullptr;  // the pop-up's "&Delete User...", disabled with its button
     int openEditor(const QString& caption, int current, bool markChanged = false);
 };
 
@@ -70,4 +72,8 @@ public:
     static void SetChooseHook(std::function<int()> hook);  // tests: answers in place of the dialog
     QTableWidget* flexCopyPermissions = nullptr;
     int result_ = 0;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -6,12 +6,16 @@
 
 #include "output/ui/GridPrinting.h"
 #include "platform/Clock.h"
+#include "platform/DateValues.h"
 #include "platform/ReportGrid.h"
 
 namespace users {
 
 QString PrintTitle(const QString& text) {
-    return text + QStringLiteral("     ") + QLocale().toString(platform::CurrentDateTime(), QLocale::ShortFormat);
+    // The date and time in the general format: the short date and the long time.
+    const QDateTime now = platform::CurrentDateTime();
+    return text + QStringLiteral("     ") + platform::FormatDate(now.date(), QStringLiteral("General Date")) +
+           QLatin1Char(' ') + platform::LongTimeText(now.time());
 }
 
 QList<QStringList> ProfileRows(const ProfileGrid& g, int first, int last, bool infoRows) {

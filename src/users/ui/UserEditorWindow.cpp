@@ -16,15 +16,19 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/ScrollTips.h"
 #include "platform/UiService.h"
 #include "users/PasswordHash.h"
 #include "users/PermissionRules.h"
@@ -221,6 +225,12 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
     frame->addWidget(flexPermissions);
     layout->addWidget(fraPermissions, 1);
     connect(flexPermissions, &QTableWidget::itemChanged, this, &UserEditorWindow::itemChanged);
+    connect(flexPermissions, &QTableWidget::currentCellChanged, this, &UserEditorWindow::currentCellMoved);
+    flexPermissions->viewport()->installEventFilter(this);
+    app::InstallScrollTip(flexPermissions, [this](int row) {
+        const QTableWidgetItem* name = flexPermissions->item(row, 1);
+        return name ? name->text().trimmed() : QString();
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -247,8 +257,8 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
         flexPermissions->setAlternatingRowColors(on);
         applyView();
     });
-    connect(popup_->addAction(QStringLiteral("Copy Permissions...")), &QAction::triggered, this,
-            &UserEditorWindow::CopyPermissions);
+    copyItem_ = popup_->addAction(QStringLiteral("Copy Permissions..."));
+    connect(copyItem_, &QAction::triggered, this, &UserEditorWindow::CopyPermissions);
     QAction* printItem = popup_->addAction(QStringLiteral("&Print..."));
     printItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));  // shown; the window's key handler answers it
     printItem->setShortcutVisibleInContextMenu(true);
@@ -327,6 +337,22 @@ void UserEditorWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool UserEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (flexPermissions && watched == flexPermissions->viewport()) {
+        // A cell whose text its column cuts off shows the whole text as its tip.
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const QModelIndex index = flexPermissions->indexAt(help->pos());
+            const QString text = index.isValid() ? index.data().toString().trimmed() : QString();
+            if (!text.isEmpty() &&
+                flexPermissions->fontMetrics().horizontalAdvance(index.data().toString()) >
+                    flexPermissions->columnWidth(index.column()))
+                QToolTip::showText(help->globalPos(), text, flexPermissions->viewport());
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (watched == fraPermissions) {
         if (event->type() == QEvent::MouseMove) app::UnboldAllButtons({this});
         return QDialog::eventFilter(watched, event);
@@ -431,8 +457,14 @@ void UserEditorWindow::ScrollAllColumnIntoView() {
     }
 }
 
+void UserEditorWindow::done(int result) {
+    SaveFormPlacement(windowTitle(), this);
+    QDialog::done(result);
+}
+
 void UserEditorWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (newUser_ && txtEditUser[1]->isEnabled()) txtEditUser[1]->setFocus();
     // Once the window has its size, the editing user's All column is brought into view.
     QTimer::singleShot(0, this, [this] {
         if (ProfileStoreLoaded()) ScrollAllColumnIntoView();
@@ -455,14 +487,25 @@ void UserEditorWindow::showUser(int c) {
     const bool admin = isAdminEdit();
     for (QWidget* w : std::initializer_list<QWidget*>{txtEditUser[1], chkDisabled, cboDescription, cmdEditUser[1]})
         w->setEnabled(!admin && !allUsers_);
+    copyItem_->setEnabled(cmdEditUser[1]->isEnabled());
     for (int i : {2, 3}) txtEditUser[i]->setEnabled(!allUsers_);
     if (!newUser_) {
         cmdEditUser[8]->setEnabled(!allUsers_ && users_.size() > 1);
         cmdEditUser[9]->setEnabled(allUsers_);
-        cmdEditUser[6]->setEnabled(users_.size() > 1);
-        cmdEditUser[7]->setEnabled(users_.size() > 1);
+        cmdEditUser[6]->setEnabled(allUsers_ || users_.size() > 1);
+        cmdEditUser[7]->setEnabled(allUsers_ || users_.size() > 1);
     }
+    // ADMIN's rights are shown read-only on the button face.
+    QPalette face = flexPermissions->palette();
+    face.setColor(QPalette::Base, admin && !allUsers_ ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
+    flexPermissions->setPalette(face);
     refreshGrid();
+    // The current cell stays in the editing user's block, at the same place within the block, from row 4 down.
+    const int current = flexPermissions->currentColumn();
+    const int offset = current >= kFirstUserColumn ? (current - kFirstUserColumn) % kBlockWidth : 0;
+    const int row = std::max(flexPermissions->currentRow(), kFirstOutlineRow - 1);
+    if (row < flexPermissions->rowCount() && editColumn_ + offset < flexPermissions->columnCount())
+        flexPermissions->setCurrentCell(row, editColumn_ + offset);
     ScrollAllColumnIntoView();
 }
 
@@ -513,7 +556,8 @@ void UserEditorWindow::applyView() {
     const ProfileGrid& g = ProfileStore();
     for (int r = 1; r < g.rows(); ++r) flexPermissions->setRowHidden(r - 1, (r <= 3 && !allUsers_) || !rowShown(r));
     for (int c = 0; c < g.cols(); ++c) {
-        bool hidden = c == 2;
+        // The function numbers are shown in test mode only.
+        bool hidden = c == 2 && !IsTestMode();
         if (c >= kFirstUserColumn && !allUsers_) hidden = c < editColumn_ || c >= editColumn_ + kBlockWidth;
         flexPermissions->setColumnHidden(c, hidden);
     }
@@ -524,6 +568,29 @@ void UserEditorWindow::applyView() {
     // The all-users view keeps the names, descriptions and disabled boxes in view while the rights scroll.
     static_cast<PermissionTable*>(flexPermissions)->setFrozenRows(allUsers_ ? 3 : 0);
     flexPermissions->viewport()->update();
+}
+
+void UserEditorWindow::currentCellMoved(int row, int column, int oldRow, int oldColumn) {
+    if (filling_ || !ProfileStoreLoaded()) return;
+    const ProfileGrid& g = ProfileStore();
+    auto bold = [&](QTableWidgetItem* item, bool on) {
+        if (!item) return;
+        QFont f = item->font();
+        f.setBold(on);
+        item->setFont(f);
+    };
+    // A node's name is bold anyway.
+    if (oldRow >= 0 && oldRow != row) bold(flexPermissions->item(oldRow, 1), g.isNode(oldRow + 1));
+    if (oldColumn >= 0 && oldColumn != column) bold(flexPermissions->horizontalHeaderItem(oldColumn), false);
+    if (row >= 0) bold(flexPermissions->item(row, 1), true);
+    if (column >= 0) bold(flexPermissions->horizontalHeaderItem(column), true);
+    if (column < kFirstUserColumn) return;
+    const int first = kFirstUserColumn + (column - kFirstUserColumn) / kBlockWidth * kBlockWidth;
+    // Only the all-users view shows other users' blocks.
+    if (first == editColumn_ || !allUsers_) return;
+    bold(flexPermissions->item(0, editColumn_), false);
+    editColumn_ = first;
+    bold(flexPermissions->item(0, editColumn_), true);
 }
 
 bool UserEditorWindow::ToggleBox(int row, int column) {
@@ -656,7 +723,8 @@ void UserEditorWindow::ShowAllUsers() {
 void UserEditorWindow::ShowSingleUser() {
     allUsers_ = false;
     setWindowTitle(QStringLiteral("Edit User"));
-    showUser(editColumn_);
+    // The user of the management list's current row.
+    showUser(current_ >= 0 && current_ < static_cast<int>(users_.size()) ? users_[current_] : editColumn_);
 }
 
 void UserEditorWindow::Step(int delta) {
@@ -756,6 +824,11 @@ void UserEditorWindow::keyPressEvent(QKeyEvent* event) {
         else CollapseNode(flexPermissions->currentRow() + 1);
         return;
     case Qt::Key_Escape: Cancel(); return;
+    case Qt::Key_Menu:
+        // The context-menu key shows the pop-up at the current cell.
+        popup_->popup(flexPermissions->viewport()->mapToGlobal(
+            flexPermissions->visualRect(flexPermissions->currentIndex()).center()));
+        return;
     default: break;
     }
     QDialog::keyPressEvent(event);

@@ -82,6 +82,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +92,9 @@ private:
     void refreshGrid();
     void applyView();
     void itemChanged(QTableWidgetItem* item);
+    // The current cell moved: the function name and column heading of the new cell turn bold, those of the old one
+    // plain, and a cell in another user's block makes that user the editing user.
+    void currentCellMoved(int row, int column, int oldRow, int oldColumn);
     bool isAdminEdit() const;
     void installCues();
     // The label (or frame) that shows bold while the box (or grid) has the focus.
@@ -98,6 +102,7 @@ private:
     QString textOnEntry_;  // the focused text box's or description's text when it got the focus, for Esc
     std::vector<int> collapsed_;  // node rows whose range is hidden
     class QMenu* popup_ = nullptr;
+    class QAction* copyItem_ = nullptr;  // the pop-up's "Copy Permissions...", enabled with its button
     std::vector<int> users_;
     int current_ = -1;
     int editColumn_ = 0;

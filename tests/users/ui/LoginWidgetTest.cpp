@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
@@ -141,6 +142,20 @@ TEST_F(Login, TheNameBoxStartsWithTheLastUserAndStepsThroughTheEnabledUsers) {
     d.cmdLogin[2]->click();
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_TRUE(boxTexts().isEmpty());
+}
+
+// The name list is filled the first time it drops down, by its own arrow as well as by the List button.
+TEST_F(Login, TheFirstDropDownFillsTheNameList) {
+    LoginDialog d(QStringLiteral("Switch User"));
+    d.show();
+    EXPECT_EQ(d.cboUserName->count(), 0);
+    d.cboUserName->showPopup();
+    EXPECT_EQ(d.cboUserName->count(), 2);  // ADMIN and BOB; CAROL is disabled
+    d.cboUserName->hidePopup();
+    d.cmdLogin[4]->click();  // filled once
+    EXPECT_EQ(d.cboUserName->count(), 2);
+    d.cboUserName->hidePopup();
+    d.hide();
 }
 
 TEST_F(Login, TheRightPasswordOnTheCommandLineOpensNoDialog) {
@@ -359,6 +374,43 @@ TEST_F(Login, TheUserListSortsPrintsAndKeepsItsSettings) {
               QStringLiteral("1"));
     EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Manage User Profiles"), QStringLiteral("2ColSort")),
               QStringLiteral("0"));
+}
+
+// A click on a heading sorts as the Sort menu does; the pop-up's Delete item follows its button; the copy dialog
+// lists the users in the list's order at its column widths.
+TEST_F(Login, TheHeadingSortsAndTheCopyDialogFollowsTheList) {
+    ManageUsersWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto names = [](QTableWidget* t) {
+        QStringList out;
+        for (int r = 0; r < t->rowCount(); ++r) out << t->item(r, 1)->text();
+        return out;
+    };
+    QHeaderView* heading = w.flexManageUser->horizontalHeader();
+    const QPoint nameHeading(heading->sectionViewportPosition(1) + 5, heading->height() / 2);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, nameHeading);
+    EXPECT_EQ(w.sortOrder(1), 1);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, nameHeading);
+    EXPECT_EQ(w.sortOrder(1), 2);
+    EXPECT_EQ(names(w.flexManageUser), (QStringList{"CAROL", "BOB", "ADMIN"}));
+
+    QAction* deleteItem = nullptr;
+    for (QMenu* menu : w.findChildren<QMenu*>())
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String("&Delete User...")) deleteItem = a;
+    ASSERT_NE(deleteItem, nullptr);
+    w.SelectRow(2);  // ADMIN
+    EXPECT_FALSE(deleteItem->isEnabled());
+    w.SelectRow(0);
+    EXPECT_TRUE(deleteItem->isEnabled());
+
+    w.flexManageUser->setColumnWidth(2, 177);
+    CopyPermissionsDialog d(&w);
+    EXPECT_EQ(names(d.flexCopyPermissions), (QStringList{"CAROL", "BOB", "ADMIN"}));
+    EXPECT_EQ(d.flexCopyPermissions->item(0, 0)->data(Qt::UserRole).toInt(), 13);  // CAROL's first column
+    EXPECT_EQ(d.flexCopyPermissions->columnWidth(2), 177);
+    w.hide();
 }
 
 TEST_F(Login, TheEditorKeepsAnUntouchedPasswordAndRefusesAdminsBoxes) {

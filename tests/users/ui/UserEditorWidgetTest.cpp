@@ -108,6 +108,38 @@ TEST_F(Editor, AnUnknownModeIsReported) {
     EXPECT_TRUE(boxTexts().isEmpty());
 }
 
+// The current cell keeps to the editing user's block: Next keeps its place within the block, and in the all-users
+// view a cell of another user's block makes that user the editing user. Test mode shows the function numbers.
+TEST_F(Editor, TheCurrentCellKeepsToTheEditingUsersBlock) {
+    UserEditorWindow e(QStringLiteral("Edit User"), {kFirstUserColumn, bob}, 0);
+    QTableWidget* grid = e.flexPermissions;
+    EXPECT_EQ(grid->currentRow(), kFirstOutlineRow - 1);  // grid row 4
+    EXPECT_EQ(grid->currentColumn(), kFirstUserColumn);
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    grid->setCurrentCell(kFirstOutlineRow + 2, kFirstUserColumn + 2);  // ADMIN's Change
+    e.cmdEditUser[7]->click();  // Next: BOB (ADMIN's fresh profile needs a password first)
+    ui->clearShown();
+    e.txtEditUser[2]->setText(QStringLiteral("Apple"));
+    e.txtEditUser[3]->setText(QStringLiteral("apple"));
+    e.cmdEditUser[7]->click();
+    EXPECT_TRUE(boxTexts().isEmpty());
+    ASSERT_EQ(e.editColumn(), bob);
+    EXPECT_EQ(grid->currentColumn(), bob + 2);
+    EXPECT_EQ(grid->currentRow(), kFirstOutlineRow + 2);
+
+    e.ShowAllUsers();
+    grid->setCurrentCell(kFirstOutlineRow, kFirstUserColumn + 1);
+    EXPECT_EQ(e.editColumn(), kFirstUserColumn);
+    grid->setCurrentCell(kFirstOutlineRow, bob + 4);
+    EXPECT_EQ(e.editColumn(), bob);
+
+    const int mode = GLOBAL.ICommon[16];
+    GLOBAL.ICommon[16] = 9;
+    UserEditorWindow testMode(QStringLiteral("Edit User"), {kFirstUserColumn, bob}, 1);
+    EXPECT_FALSE(testMode.flexPermissions->isColumnHidden(2));
+    GLOBAL.ICommon[16] = mode;
+}
+
 // The copy dialog: its buttons' tips, and the right button's menu choosing as the buttons do.
 TEST_F(Editor, TheCopyDialogsMenuChoosesAsItsButtons) {
     CopyPermissionsDialog d;
