@@ -272,7 +272,8 @@ TEST(ToolBar2, TooFewPicturesWarnOncePerList) {
     } cases[] = {
         {4, 4, {}},
         {1, 4, {"Small image list (1) less then toolbar items(3)"}},
-        {2, 0, {"Small image list (2) less then toolbar items(3)", "Large image list (0) less then toolbar items(3)"}},
+        // Key 0 already lacks a large picture; key 2 is the first without a small one.
+        {2, 0, {"Large image list (0) less then toolbar items(3)", "Small image list (2) less then toolbar items(3)"}},
     };
     for (const Case& c : cases) {
         ScopedScriptedUi ui;
