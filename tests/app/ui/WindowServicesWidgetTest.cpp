@@ -342,6 +342,7 @@ TEST(CustomizeToolbar, SeparatorsGetTheirOwnKeysAndRemoveIsOffOnAnEmptyList) {
     dialog.SetimlToolbarSmall(small);
     dialog.Init(toolbar, &small, &large);
     dialog.show();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());  // a fixed border
     EXPECT_FALSE(dialog.cmdTb[6]->isEnabled());
     dialog.ListView1->setCurrentRow(0);  // Separator
     dialog.AddButton();
