@@ -48,6 +48,7 @@ CustomizeToolbarDialog::CustomizeToolbarDialog(QWidget* parent) : QDialog(parent
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setProperty("BorderStyle", 1);
     auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border: the user does not resize it
     fraAvail = new QGroupBox(QStringLiteral("A&vailable Buttons:"), this);
     ListView1 = new QListWidget(fraAvail);
     ListView1->setObjectName(QStringLiteral("ListView1"));

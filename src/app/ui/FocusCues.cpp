@@ -84,6 +84,8 @@ public:
             }
             break;
         case QEvent::Leave:
+            // Leaving a button takes away its hover cue; the button with the focus keeps its bold caption, so the
+            // focus cue does not vanish when the mouse moves on to the window or its other controls.
             if (qobject_cast<QPushButton*>(w) && !w->hasFocus()) setBold(w, false);
             break;
         default: break;

@@ -34,7 +34,7 @@ MonthRangeDialog::MonthRangeDialog(const QString& names, QWidget* parent)
         grid->addWidget(frame, 0, which - 1);
     }
     grid->addLayout(buttons, 1, 0, 1, 2);
-    FinishSetup();
+    FinishSetup(4170, 4155);
 }
 
 void MonthRangeDialog::SyncMonthRange() {

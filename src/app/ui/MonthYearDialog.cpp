@@ -27,7 +27,7 @@ MonthYearDialog::MonthYearDialog(const QString& names, QWidget* parent)
     AddMonthOptions(optMth, names, QStringLiteral("optMth"), this, months);
     grid->addLayout(months, 2, 0);
     grid->addLayout(buttons, 3, 0);
-    FinishSetup();
+    FinishSetup(3360, 5040);
 }
 
 int MonthYearDialog::ChosenMonth() const { return CheckedMonth(optMth); }

@@ -39,7 +39,7 @@ PeriodRangeDialog::PeriodRangeDialog(const QString& names, QWidget* parent)
         layout->addWidget(frame, 0, which - 1);
     }
     layout->addLayout(buttons, 1, 0, 1, 2);
-    FinishSetup();
+    FinishSetup(4170, 4680);
 }
 
 void PeriodRangeDialog::SetRange(int fromMonth, int fromYear, int toMonth, int toYear) {

@@ -70,11 +70,13 @@ void RangeDialog::AddMonthOptions(std::array<QRadioButton*, 14>& options, const 
     }
 }
 
-void RangeDialog::FinishSetup() {
-    LoadFormSize(windowTitle(), this, false, true);
+void RangeDialog::FinishSetup(int widthTwips, int heightTwips) {
     app::cmd_FontBold(this);
-    app::InstallFocusCues(this);
+    app::InstallFocusCues(this);          // reserves the width of bold captions first
     app::InstallLabelAndFrameCues(this);  // the year labels and the frames of the month lists
+    resize(QSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel).expandedTo(minimumSizeHint()));
+    LoadFormSize(windowTitle(), this, false, true);
+    setFixedSize(size());
 }
 
 void RangeDialog::Help() {

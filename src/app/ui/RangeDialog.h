@@ -1,7 +1,9 @@
 #pragma once
 // What the four range dialogs (Period Range, Month Range, Month & Year, Year Range) share: the fixed-dialog frame,
 // the O&K / Cancel / &Help buttons, the from and to year boxes, the two month lists, help, placement saved once on
-// closing, and the routing of keys to the dialog's own key table.
+// closing, and the routing of keys to the dialog's own key table. Layouts place the controls, in the grouping and
+// order of the designed windows (year row, month list, command buttons below), instead of fixed twip positions, so
+// that the dialogs still fit under other fonts and screen scales.
 #include <QDialog>
 #include <array>
 
@@ -44,8 +46,9 @@ protected:
     // Makes the 13 month options (the 13th only with 13 name fields) into the column; each is watched by the dialog.
     void AddMonthOptions(std::array<QRadioButton*, 14>& options, const QString& names, const QString& name,
                          QWidget* parent, QBoxLayout* column);
-    // Placement, bold buttons and focus cues, once the controls stand.
-    void FinishSetup();
+    // Placement, bold buttons and focus cues, once the controls stand. The designed size (twips) is the dialog's
+    // size, or its layout's least size where the controls need more; a fixed dialog border keeps it at that size.
+    void FinishSetup(int widthTwips, int heightTwips);
 
     // The dialog's key table; True when the key was used. from is the control that had the key.
     virtual bool DialogKey(QKeyEvent* event, QObject* from) = 0;

@@ -64,6 +64,8 @@ bool ScreenGeometry::AllSameColourDepth() const {
 
 bool ScreenGeometry::Enabled(int n) const { return MonitorWidth(n) != 0 || MonitorHeight(n) != 0; }
 
+// Only a monitor with a size counts: the last number, which has none, would otherwise stand at the origin and be
+// taken for the primary monitor whenever no real monitor lies there.
 int ScreenGeometry::PrimaryMon() const {
     for (int i = 1; i <= count(false); ++i)
         if (Enabled(i) && MonitorLeft(i) == 0 && MonitorTop(i) == 0) return i;

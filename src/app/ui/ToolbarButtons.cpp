@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QToolBar>
 
+#include "app/CommonArea.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -50,6 +51,7 @@ void SplitTBDefs(const QString& definitions, QStringList& keys, QStringList& too
 
 void SetTBImageKeys(QToolBar* toolbar, ImageList& small, ImageList& large, const QStringList& keys,
                     const QStringList& toolTips) {
+    // The warning is a plain box under the program title, once for each list that is too short.
     bool warnedSmall = false, warnedLarge = false;
     const QString high = QString::number(keys.size() - 1);
     for (int i = 0; i < keys.size(); ++i) {
@@ -59,7 +61,7 @@ void SetTBImageKeys(QToolBar* toolbar, ImageList& small, ImageList& large, const
             warnedSmall = true;
             platform::ui().messageBox({QStringLiteral("Small image list (") + QString::number(small.count()) +
                                            QStringLiteral(") less then toolbar items(") + high + QLatin1Char(')'),
-                                       QStringLiteral("Toolbar")});
+                                       GLOBAL.sTitle});
         }
         if (i < large.count()) {
             large.pictures[i].key = keys.at(i);
@@ -68,7 +70,7 @@ void SetTBImageKeys(QToolBar* toolbar, ImageList& small, ImageList& large, const
             warnedLarge = true;
             platform::ui().messageBox({QStringLiteral("Large image list (") + QString::number(large.count()) +
                                            QStringLiteral(") less then toolbar items(") + high + QLatin1Char(')'),
-                                       QStringLiteral("Toolbar")});
+                                       GLOBAL.sTitle});
         }
     }
     SetTBIconSize(toolbar, small, large, true);

@@ -24,7 +24,7 @@ YearRangeDialog::YearRangeDialog(QWidget* parent)
         grid->addLayout(row, i - 1, 0);
     }
     grid->addLayout(buttons, 2, 0);
-    FinishSetup();
+    FinishSetup(3360, 1905);
 }
 
 void YearRangeDialog::OkClicked() {

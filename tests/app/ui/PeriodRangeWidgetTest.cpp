@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,5 +148,43 @@ TEST(MonthYear, InvalidYearIsRefusedAndAMonthIsReturned) {
     EXPECT_EQ(month, 12);
     EXPECT_EQ(fromYear, 2001);
     EXPECT_EQ(toYear, 2005);
+    ResetCommonArea();
+}
+// Each dialog opens at its designed size (or the least size its controls need, where that is more), not at the
+// toolkit's default window size, and its fixed border keeps the user from resizing it.
+TEST(RangeDialogs, OpenAtTheDesignedSizeAndStayFixed) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
+    static QString names;
+    app::SetPeriodNames(names);
+    struct Case {
+        const char* name;
+        QSize designedTwips;
+        std::function<void()> open;
+    } cases[] = {
+        {"frmMthRange", {4170, 4155}, [] { int f = 1, t = 12; app::ChooseMonthRange(f, t, names); }},
+        {"frmPeriodRange", {4170, 4680},
+         [] { int fm = 1, fy = 2023, tm = 12, ty = 2023; app::ShowPeriodRangeDialog(fm, fy, tm, ty, names); }},
+        {"frmMonthYear", {3360, 5040},
+         [] { int m = 1, fy = 2022, ty = 2023; app::ChooseMonthYear(m, fy, ty, names); }},
+        {"frmYearRange", {3360, 1905}, [] { int fy = 2022, ty = 2023; app::ChooseYearRange(fy, ty); }},
+    };
+    for (const Case& c : cases) {
+        QSize shown, least, most, hint;
+        QString name;
+        WhenModal([&](QWidget* modal) {
+            name = modal->objectName();
+            shown = modal->size();
+            least = modal->minimumSize();
+            most = modal->maximumSize();
+            hint = modal->minimumSizeHint();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        c.open();
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(shown, (c.designedTwips / 15).expandedTo(hint)) << c.name;
+        EXPECT_EQ(least, most) << c.name;
+    }
     ResetCommonArea();
 }

@@ -262,6 +262,37 @@ TEST(ToolBar2, ListsAndDefinitions) {
     EXPECT_TRUE(ui->shown().isEmpty());
 }
 
+// Image lists shorter than the keys: one plain box for each short list (not one per missing picture), under the
+// program title, naming the list's picture count and the highest key index; the keys that have a picture get it.
+TEST(ToolBar2, TooFewPicturesWarnOncePerList) {
+    const QStringList keys{"&Print", "Help", "F&ind", "E&xit"};
+    struct Case {
+        int small, large;
+        QStringList texts;
+    } cases[] = {
+        {4, 4, {}},
+        {1, 4, {"Small image list (1) less then toolbar items(3)"}},
+        // Key 0 already lacks a large picture; key 2 is the first without a small one.
+        {2, 0, {"Large image list (0) less then toolbar items(3)", "Small image list (2) less then toolbar items(3)"}},
+    };
+    for (const Case& c : cases) {
+        ScopedScriptedUi ui;
+        QToolBar toolbar;
+        ImageList small, large;
+        for (int i = 0; i < c.small; ++i) small.add(app::ButtonPicture(keys.at(i), 16));
+        for (int i = 0; i < c.large; ++i) large.add(app::ButtonPicture(keys.at(i), 32));
+        app::SetTBImageKeys(&toolbar, small, large, keys, keys);
+        QStringList texts;
+        for (const auto& box : ui->shown()) {
+            EXPECT_EQ(box.title, GLOBAL.sTitle);
+            EXPECT_EQ(box.buttons, QStringList({"OK"}));
+            texts << box.text;
+        }
+        EXPECT_EQ(texts, c.texts) << c.small << " small, " << c.large << " large";
+        EXPECT_EQ(small.indexOf("Help"), c.small >= 2 ? 2 : 0);
+    }
+}
+
 TEST(CustomizeToolbar, RemoveAllAddPrintCloseIsStoredAndSurvivesARestart) {
     TempFolders folders;
     ScopedUi qt(std::make_unique<platform::QtUiService>());
@@ -311,6 +342,7 @@ TEST(CustomizeToolbar, SeparatorsGetTheirOwnKeysAndRemoveIsOffOnAnEmptyList) {
     dialog.SetimlToolbarSmall(small);
     dialog.Init(toolbar, &small, &large);
     dialog.show();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());  // a fixed border
     EXPECT_FALSE(dialog.cmdTb[6]->isEnabled());
     dialog.ListView1->setCurrentRow(0);  // Separator
     dialog.AddButton();
