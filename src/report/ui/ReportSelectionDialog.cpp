@@ -48,6 +48,7 @@
 #include "app/ui/MonthYearDialog.h"
 #include "app/ui/PeriodRangeDialog.h"
 #include "app/ui/YearRangeDialog.h"
+#include "ledger/LegacyPayees.h"
 #include "output/ui/ReportOptionsDialog.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/AccountQualifiers.h"
@@ -142,6 +143,17 @@ private:
         const int least = QScrollArea::minimumSizeHint().height();
         return QSize(all.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
                      std::max(available, least));
+    }
+};
+
+// A selection box whose opening of its list the dialog may take over (onOpen returns true when it did).
+class SelectionBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<bool()> onOpen;
+    void showPopup() override {
+        if (onOpen && onOpen()) return;
+        QComboBox::showPopup();
     }
 };
 }  // namespace
@@ -295,7 +307,9 @@ void ReportSelectionDialog::buildLayout() {
     for (int i = 1; i <= 4; ++i) {
         lblRptSel[i] = new QLabel(QString::fromLatin1(labelCaptions[i]), fraFunction);
         lblRptSel[i]->setObjectName(QStringLiteral("lblRptSel%1").arg(i));
-        cboRptSel[i] = new QComboBox(fraFunction);
+        auto* box = new SelectionBox(fraFunction);
+        box->onOpen = [this, i] { return OpenSelectionList(i); };
+        cboRptSel[i] = box;
         cboRptSel[i]->setObjectName(QStringLiteral("cboRptSel%1").arg(i));
         lblRptSel[i]->setBuddy(cboRptSel[i]);
     }
@@ -956,6 +970,44 @@ void ReportSelectionDialog::SelectionBoxGotFocus(int i) {
     }
     QComboBox* box = cboRptSel[i];
     if (box->isEnabled() && box->count() > 0 && box->currentIndex() < 0) box->setCurrentIndex(0);
+}
+
+bool ReportSelectionDialog::OpenSelectionList(int i) {
+    const int group = selectedGroup();
+    const int p = SelectedReportPosition();
+    if (i == 2) {
+        if (!(group == 6 && (p == 1 || IsCustomLine(p)))) {
+            enableBox(2, false);
+            return true;
+        }
+        long position = 0;
+        if (pickers::SelectAccountList(position, cboRptSel[2]->currentText()) > 0) {
+            cboRptSel[2]->setEditText(GLOBAL.sActName.trimmed());
+        } else {
+            cmdRptSel[12]->setFocus();
+            cboRptSel[2]->setFocus();
+        }
+        return true;
+    }
+    if (i == 3) {
+        if (!(group == 7 && ((p >= 1 && p <= 3) || IsCustomLine(p)))) {
+            enableBox(3, false);
+            return true;
+        }
+        ledger::legacy::payee_index::ReadPayeeIndex();
+        long position = 0;
+        if (pickers::SelectPayeeList(position, PayeeKindOfReport(), cboRptSel[3]->currentText(), QString()) > 0)
+            cboRptSel[3]->setEditText(app::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor));
+        return true;
+    }
+    if (i == 4) fraFunction->update();
+    return false;
+}
+
+int ReportSelectionDialog::PayeeKindOfReport() const {
+    // "Transactions by Payee", "... by Payor", "... by Payee & Payor"; a custom report looks among every payee.
+    const int p = SelectedReportPosition();
+    return p == 1 || p == 2 ? p : 0;
 }
 
 void ReportSelectionDialog::FillJournalAccountBox() {

@@ -114,6 +114,12 @@ public:
     void UpdateCoaCheckBox();
     void UpdateCoaButton();
     void SelectionBoxGotFocus(int i);
+    // Opening the list of selection box i: the Account box (2) and the Payee/or box (3) open the account or payee
+    // list window instead of a drop-down where their report takes one, and are disabled elsewhere. True when the
+    // opening was handled here and no drop-down is to show.
+    bool OpenSelectionList(int i);
+    // The payee type the Payee/or box looks for: 1 payees, 2 payors, 0 either.
+    int PayeeKindOfReport() const;
     void FillJournalAccountBox();
     void FocusSelectionBox(int i);
     void FocusGroupOption(int group);

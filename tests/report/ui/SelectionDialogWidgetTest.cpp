@@ -21,6 +21,7 @@
 #include "app/DateTexts.h"
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
+#include "app/StringHelpers.h"
 #include "app/Startup.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/ScreenGeometry.h"
@@ -28,6 +29,7 @@
 #include "generator/ProgramFolder.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/ChartSelection.h"
+#include "pickers/PayeeLookup.h"
 #include "report/RunContext.h"
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
@@ -680,6 +682,69 @@ TEST_F(SelectionDialog, CtrlArrowsStepThroughTheAccountsInTheAccountBox) {
     box->setEditText(second.toLower());
     EXPECT_EQ(step(Qt::Key_Down), second);
     EXPECT_NE(step(Qt::Key_Down), second);
+}
+
+// Opening the Account box's list in group 6 (or the Payee/or box's in group 7) on a report that takes one opens the
+// account (payee) list window with the box's text, and the chosen one fills the box; elsewhere the box is disabled and
+// no list opens.
+TEST_F(SelectionDialog, TheAccountAndPayeeBoxesOpenTheirListWindowsInsteadOfADropDown) {
+    std::vector<QString> captions;
+    long accountChoice = 0;
+    int payeeChoice = 0;
+    pickers::SetAccountListWindow([&](pickers::AccountListRequest& r) {
+        captions.push_back(r.caption);
+        r.result = static_cast<int>(accountChoice);
+    });
+    pickers::SetPayeeListWindow([&](pickers::PayeeListRequest& r) {
+        captions.push_back(r.caption);
+        if (payeeChoice == 0 && !r.rows.empty()) payeeChoice = r.rows.front().number;
+        r.result = payeeChoice;
+    });
+    struct Restore {
+        ~Restore() {
+            pickers::SetAccountListWindow({});
+            pickers::SetPayeeListWindow({});
+        }
+    } restore;
+
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(6);
+    d->lstRepSel->setCurrentRow(0);
+    d->SetBoxesForReport();
+    QComboBox* account = d->cboRptSel[2];
+    ASSERT_TRUE(account->isEnabled());
+    account->showPopup();  // Cancel: the box keeps its text
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0], "Select Account");
+    EXPECT_TRUE(account->currentText().isEmpty());
+    EXPECT_FALSE(account->view()->isVisible());
+    accountChoice = 2;  // First Harbor Checking
+    account->showPopup();
+    EXPECT_EQ(captions.size(), 2u);
+    EXPECT_EQ(account->currentText(), GLOBAL.sActName.trimmed());
+    EXPECT_EQ(account->currentText(), "First Harbor Checking");
+    // A report without an account: the box is disabled, no list opens.
+    d->lstRepSel->setCurrentRow(1);
+    account->showPopup();
+    EXPECT_FALSE(account->isEnabled());
+    EXPECT_EQ(captions.size(), 2u);
+
+    d->SetGroup(7);
+    d->lstRepSel->setCurrentRow(0);  // Transactions by Payee
+    d->SetBoxesForReport();
+    QComboBox* payee = d->cboRptSel[3];
+    ASSERT_TRUE(payee->isEnabled());
+    payee->showPopup();
+    ASSERT_EQ(captions.size(), 3u);
+    EXPECT_TRUE(captions[2].startsWith("Select Payee")) << captions[2].toStdString();
+    ASSERT_GT(payeeChoice, 0);
+    EXPECT_EQ(payee->currentText(), app::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor));
+    EXPECT_FALSE(payee->currentText().isEmpty());
+    d->lstRepSel->setCurrentRow(3);
+    payee->showPopup();
+    EXPECT_FALSE(payee->isEnabled());
+    EXPECT_EQ(captions.size(), 3u);
 }
 
 // Down in the closed Family box steps to the next family, as in any list box: it neither leaves the box nor
