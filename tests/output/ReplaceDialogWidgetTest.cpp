@@ -184,6 +184,30 @@ TEST(FindKeys, UpAndDownLeaveTheFindBoxTheControlsAreNamedAndThePlacementIsKept)
     EXPECT_EQ(replace.findChild<QPushButton*>("cmdReplace4"), replace.cmdReplaceAll);
 }
 
+// Esc puts back the find box's text only while the box has the focus; from a check box it cancels at once, even
+// with the box's text changed.
+TEST(FindKeys, EscPutsTheTextBackOnlyInTheFindBox) {
+    TempFolders folders;
+    FindDialog find;
+    find.cboFind->setEditText("old");
+    find.show();
+    find.activateWindow();
+    find.cboFind->setFocus();
+    QApplication::processEvents();
+    find.cboFind->setEditText("new");
+    PressKey(find.cboFind->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(find.cboFind->currentText(), "old");
+    EXPECT_TRUE(find.isVisible());
+    find.cboFind->setEditText("new");
+    find.chkMatchCase->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(find.chkMatchCase->hasFocus());
+    PressKey(find.chkMatchCase, Qt::Key_Escape);
+    EXPECT_FALSE(find.isVisible());
+    EXPECT_EQ(find.answerTag, "Cancel");
+    EXPECT_EQ(find.cboFind->currentText(), "new");
+}
+
 TEST(FindKeys, F3AndF1ActWhenReleasedAfterAKeyDownHere) {
     TempFolders folders;
     ScopedScriptedUi ui;

@@ -173,8 +173,10 @@ void FindDialog::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    // Esc first puts back the text the box had when the dialog opened; a second Esc cancels.
-    if (event->key() == Qt::Key_Escape && cboFind->currentText() != textOnEntry) {
+    // Esc in the find box first puts back the text the box had when it got the focus; a second Esc cancels. From
+    // the check boxes and buttons Esc cancels at once.
+    const bool inFindBox = cboFind->hasFocus() || cboFind->lineEdit()->hasFocus();
+    if (event->key() == Qt::Key_Escape && inFindBox && cboFind->currentText() != textOnEntry) {
         cboFind->setEditText(textOnEntry);
         cboFind->lineEdit()->selectAll();
         return;

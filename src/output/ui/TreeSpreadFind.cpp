@@ -74,6 +74,7 @@ bool FindViewNext(QTreeWidget* tree, TreeFindState& s, const QString& caption) {
             s.start = NexttvwNodeIndex(t, s.found);
             return true;
         }
+        QApplication::processEvents();  // pending window events run before the question
         if (again || !AskFromBeginning(s.text, caption)) return false;
         s.start = 1;
     }
