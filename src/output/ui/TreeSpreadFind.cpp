@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTableWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -130,6 +131,8 @@ bool FindNextInSpread(QTableWidget* grid, FindState& s, const QString& caption) 
     if (row >= 0 && col >= 0) grid->setCurrentCell(row, col);  // nothing found: the cell before stays current
     return false;
 }
+
+bool IsTreeViewActive() { return qobject_cast<QTreeView*>(QApplication::focusWidget()) != nullptr; }
 
 bool FindSpreadDialog(QTableWidget* grid, FindState& s, const QString& caption, QWidget* parent) {
     QString shown;
