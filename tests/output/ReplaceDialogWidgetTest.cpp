@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <functional>
+#include <QFile>
 #include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -206,6 +207,25 @@ TEST(FindKeys, EscPutsTheTextBackOnlyInTheFindBox) {
     EXPECT_FALSE(find.isVisible());
     EXPECT_EQ(find.answerTag, "Cancel");
     EXPECT_EQ(find.cboFind->currentText(), "new");
+}
+
+// Ctrl+Alt+P on a check box or button prints the dialog's picture, in Find and in Replace.
+TEST(FindKeys, CtrlAltPPrintsTheDialog) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    const QString pdf = folders.inHome("printed.pdf");
+    ui->setPrintFile(pdf);
+    FindDialog find;
+    find.show();
+    PressKey(find.chkWholeWord, Qt::Key_P, QString(), Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF"));
+    EXPECT_FALSE(find.chkWholeWord->isChecked());
+    QFile::remove(pdf);
+    ReplaceDialog replace;
+    replace.show();
+    PressKey(replace.cmdHelp, Qt::Key_P, QString(), Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(ui->shown().isEmpty());
 }
 
 TEST(FindKeys, F3AndF1ActWhenReleasedAfterAKeyDownHere) {

@@ -163,6 +163,7 @@ void FindDialog::keyReleaseEvent(QKeyEvent* event) {
 
 void FindDialog::keyPressEvent(QKeyEvent* event) {
     if (RememberFunctionKey(event, pendingKey_)) return;
+    if (app::KeyDownPrintForm(event, this)) return;  // Ctrl+Alt+P prints the dialog's picture
     // The check boxes and buttons hand their keys here; the find box keeps its own.
     const QString typed = event->text().toUpper();
     if (typed.size() == 1 && typed[0].isLetter() && !cboFind->hasFocus() && !cboFind->lineEdit()->hasFocus() &&

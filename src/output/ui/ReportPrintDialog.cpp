@@ -297,6 +297,12 @@ void ReportPrintDialog::showEvent(QShowEvent* event) {
     UpdateSelectionChoice();
 }
 
+void ReportPrintDialog::keyPressEvent(QKeyEvent* event) {
+    // The dialog's, its options' and its buttons' keys: Ctrl+Alt+P prints the dialog's picture.
+    if (app::KeyDownPrintForm(event, this)) return;
+    QDialog::keyPressEvent(event);
+}
+
 void ReportPrintDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) UpdateSelectionChoice();

@@ -359,6 +359,10 @@ TEST_F(ReportPrint, PagesAndCopiesOutOfRangeAreKeptInRange) {
     EXPECT_TRUE(print.optCopies[3]->isChecked());
     PressKey(print.txtCopies, Qt::Key_Minus, "-");
     EXPECT_EQ(print.txtCopies->text(), "2");
+    // Ctrl+Alt+P on an option prints the dialog's picture.
+    QFile::remove(out);
+    PressKey(print.optPrintWhat[1], Qt::Key_P, "", Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(TempFolders::read(out).startsWith("%PDF"));
     // Cancel keeps the dialog's place: the next one opens there.
     print.move(140, 60);
     print.cmdPrint[2]->click();
