@@ -82,6 +82,7 @@ bool FindFlexNext(platform::ReportGrid& g, FindState& s, const QString& caption,
         const int answer = platform::ui().messageBox({question, caption.isEmpty() ? QStringLiteral("Find") : caption,
                                                       platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION});
         if (answer != platform::IDYES || fromStart) return false;
+        // From the beginning: the first row and column of the range searched (a selection's, or the whole grid's).
         s.startRow = s.rangeStart;
         s.currentCol = s.firstCol - 1;
     }

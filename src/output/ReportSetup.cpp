@@ -196,6 +196,7 @@ void LoadPrinterFonts(int mode, const std::function<void(const QString&)>& label
     if (mode == 0) app::ShowProgress(QStringLiteral("Loading Fonts"), QStringLiteral("Loading Fonts"), QString());
     PrinterFontNames.clear();
     PrinterFontCount = 0;
+    // Taking a name from the font list has no failure of its own here, so there is no Abort/Retry/Ignore step.
     for (int i = 0; i < count; ++i) {
         PrinterFontNames.append(names[i]);
         PrinterFontCount = i + 1;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <functional>
+#include <QFile>
 #include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -182,6 +183,49 @@ TEST(FindKeys, UpAndDownLeaveTheFindBoxTheControlsAreNamedAndThePlacementIsKept)
     ReplaceDialog replace;
     EXPECT_EQ(replace.findChild<QComboBox*>("cboReplace1"), replace.cboReplace);
     EXPECT_EQ(replace.findChild<QPushButton*>("cmdReplace4"), replace.cmdReplaceAll);
+}
+
+// Esc puts back the find box's text only while the box has the focus; from a check box it cancels at once, even
+// with the box's text changed.
+TEST(FindKeys, EscPutsTheTextBackOnlyInTheFindBox) {
+    TempFolders folders;
+    FindDialog find;
+    find.cboFind->setEditText("old");
+    find.show();
+    find.activateWindow();
+    find.cboFind->setFocus();
+    QApplication::processEvents();
+    find.cboFind->setEditText("new");
+    PressKey(find.cboFind->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(find.cboFind->currentText(), "old");
+    EXPECT_TRUE(find.isVisible());
+    find.cboFind->setEditText("new");
+    find.chkMatchCase->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(find.chkMatchCase->hasFocus());
+    PressKey(find.chkMatchCase, Qt::Key_Escape);
+    EXPECT_FALSE(find.isVisible());
+    EXPECT_EQ(find.answerTag, "Cancel");
+    EXPECT_EQ(find.cboFind->currentText(), "new");
+}
+
+// Ctrl+Alt+P on a check box or button prints the dialog's picture, in Find and in Replace.
+TEST(FindKeys, CtrlAltPPrintsTheDialog) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    const QString pdf = folders.inHome("printed.pdf");
+    ui->setPrintFile(pdf);
+    FindDialog find;
+    find.show();
+    PressKey(find.chkWholeWord, Qt::Key_P, QString(), Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF"));
+    EXPECT_FALSE(find.chkWholeWord->isChecked());
+    QFile::remove(pdf);
+    ReplaceDialog replace;
+    replace.show();
+    PressKey(replace.cmdHelp, Qt::Key_P, QString(), Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(ui->shown().isEmpty());
 }
 
 TEST(FindKeys, F3AndF1ActWhenReleasedAfterAKeyDownHere) {

@@ -969,6 +969,19 @@ TEST_F(ChartSelectionGrid, GoToChartGoToPropertyAndCopy) {
     w.CopyGridCells();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("50"));
     EXPECT_EQ(ui->shown().size(), boxes);
+
+    // Edit Copy acts on the tree while the tree has the focus, else on the grid.
+    w.activateWindow();
+    w.tvwCOA->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.tvwCOA->hasFocus());
+    ASSERT_NE(w.tvwCOA->currentItem(), nullptr);
+    w.mnuEditCopy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), w.tvwCOA->currentItem()->text(0));
+    w.grdAcct->setFocus();
+    QApplication::processEvents();
+    w.mnuEditCopy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("50"));
 }
 
 // Find Next in Properties goes row by row through the columns shown; the row found is current and yellow, the row

@@ -163,6 +163,7 @@ void FindDialog::keyReleaseEvent(QKeyEvent* event) {
 
 void FindDialog::keyPressEvent(QKeyEvent* event) {
     if (RememberFunctionKey(event, pendingKey_)) return;
+    if (app::KeyDownPrintForm(event, this)) return;  // Ctrl+Alt+P prints the dialog's picture
     // The check boxes and buttons hand their keys here; the find box keeps its own.
     const QString typed = event->text().toUpper();
     if (typed.size() == 1 && typed[0].isLetter() && !cboFind->hasFocus() && !cboFind->lineEdit()->hasFocus() &&
@@ -173,8 +174,10 @@ void FindDialog::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    // Esc first puts back the text the box had when the dialog opened; a second Esc cancels.
-    if (event->key() == Qt::Key_Escape && cboFind->currentText() != textOnEntry) {
+    // Esc in the find box first puts back the text the box had when it got the focus; a second Esc cancels. From
+    // the check boxes and buttons Esc cancels at once.
+    const bool inFindBox = cboFind->hasFocus() || cboFind->lineEdit()->hasFocus();
+    if (event->key() == Qt::Key_Escape && inFindBox && cboFind->currentText() != textOnEntry) {
         cboFind->setEditText(textOnEntry);
         cboFind->lineEdit()->selectAll();
         return;

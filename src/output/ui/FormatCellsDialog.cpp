@@ -12,6 +12,7 @@
 
 #include "app/ui/HelpKey.h"
 #include "app/Help.h"
+#include "app/Hourglass.h"
 #include "app/MessageBoxes.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/FocusCues.h"
@@ -73,7 +74,9 @@ void FormatCellsDialog::build() {
     output::LoadPrinterFonts(2, nullptr);
     QStringList families = output::PrinterFontNames;
     families.sort(Qt::CaseInsensitive);
+    app::PleaseWaitOn();
     for (const QString& family : families) cboFont->addItem(family, family);
+    app::PleaseWaitOff();
     cboStyle = new QComboBox(this);
     cboStyle->addItems({QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"),
                         QStringLiteral("Bold Italic")});

@@ -162,6 +162,7 @@ void ReplaceDialog::keyReleaseEvent(QKeyEvent* event) {
 
 void ReplaceDialog::keyPressEvent(QKeyEvent* event) {
     if (RememberFunctionKey(event, pendingKey_)) return;
+    if (app::KeyDownPrintForm(event, this)) return;  // Ctrl+Alt+P prints the dialog's picture
     // Keys of the check boxes and buttons: an access letter toggles its check box or presses its button; "N" goes
     // to the find box. The boxes keep their own keys.
     const QString typed = event->text().toUpper();

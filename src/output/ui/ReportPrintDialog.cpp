@@ -56,6 +56,20 @@ constexpr int kMaxCopies = 999;
 
 long RoundedNumber(const QString& text) { return std::lround(platform::Val(text)); }
 
+// The step keys of a number box: Alt+Up, and "+" "." "=" ">" raise it by one; Alt+Down, and "," "-" "<" "_"
+// lower it. 0 for any other key.
+int StepOfKey(const QKeyEvent* e) {
+    const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+    if (mods == Qt::AltModifier && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down))
+        return e->key() == Qt::Key_Up ? 1 : -1;
+    if (mods & (Qt::AltModifier | Qt::ControlModifier)) return 0;
+    const QString typed = e->text();
+    if (typed.size() != 1) return 0;
+    if (QStringLiteral("+.=>").contains(typed)) return 1;
+    if (QStringLiteral(",-<_").contains(typed)) return -1;
+    return 0;
+}
+
 // Puts back every row height and column width of the grid, whatever way the selection print is left.
 class GridExtentKeeper {
 public:
@@ -132,6 +146,8 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
             txtPages[i]->setText(QString::number(-value));
             optPrintWhat[2]->setChecked(true);
         });
+        // A number below 1 becomes 1; a box emptied to type a new page stays empty meanwhile, so that the page
+        // typed next is not put after a "1" (the copies box, with a number typed whole, takes "1" at once).
         connect(txtPages[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             if (!text.isEmpty() && RoundedNumber(text) < 1) txtPages[i]->setText(QStringLiteral("1"));
             QSignalBlocker block(vsbPages[i]);
@@ -150,6 +166,7 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
     txtCopies->setMaxLength(3);
     txtCopies->setValidator(new QIntValidator(0, kMaxCopies, txtCopies));
     lblCopies->setBuddy(txtCopies);
+    txtCopies->installEventFilter(this);
     vsbCopies = new QScrollBar(Qt::Vertical, fraCopies);
     vsbCopies->setObjectName(QStringLiteral("vsbCopies"));
     vsbCopies->setRange(-kMaxCopies, -1);
@@ -280,6 +297,12 @@ void ReportPrintDialog::showEvent(QShowEvent* event) {
     UpdateSelectionChoice();
 }
 
+void ReportPrintDialog::keyPressEvent(QKeyEvent* event) {
+    // The dialog's, its options' and its buttons' keys: Ctrl+Alt+P prints the dialog's picture.
+    if (app::KeyDownPrintForm(event, this)) return;
+    QDialog::keyPressEvent(event);
+}
+
 void ReportPrintDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) UpdateSelectionChoice();
@@ -292,14 +315,28 @@ bool ReportPrintDialog::eventFilter(QObject* watched, QEvent* event) {
                 if (imgCopies[i]->isEnabled()) txtCopies->setText(QString::number(i));
                 return true;
             }
+    if (event->type() == QEvent::KeyPress && watched == txtCopies) {
+        // The step keys step the copies, never below one nor past the box's three digits.
+        if (const int step = StepOfKey(static_cast<QKeyEvent*>(event))) {
+            const long copies = std::clamp(RoundedNumber(txtCopies->text()) + step, 1L, long(kMaxCopies));
+            txtCopies->setText(QString::number(copies));
+            txtCopies->selectAll();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && (watched == txtPages[1] || watched == txtPages[2])) {
         auto* e = static_cast<QKeyEvent*>(event);
         const int i = watched == txtPages[1] ? 1 : 2;
         const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
-        if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && mods == Qt::AltModifier) {
-            // Alt+Up and Alt+Down step the page number.
-            const long page = RoundedNumber(txtPages[i]->text()) + (e->key() == Qt::Key_Up ? 1 : -1);
-            txtPages[i]->setText(QString::number(std::max(1L, page)));
+        if (const int step = StepOfKey(e)) {
+            // The step keys step the page number, its spinner following, and choose "Pag&e(s)".
+            const long page = std::max(1L, RoundedNumber(txtPages[i]->text()) + step);
+            txtPages[i]->setText(QString::number(page));
+            txtPages[i]->selectAll();
+            {
+                QSignalBlocker block(vsbPages[i]);
+                vsbPages[i]->setValue(-int(page));
+            }
             optPrintWhat[2]->setChecked(true);
             return true;
         }

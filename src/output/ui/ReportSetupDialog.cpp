@@ -119,6 +119,8 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     for (auto& images : ImgTool)
         for (QToolButton* image : images) image->setChecked(false);
     tabPageSetup->setCurrentIndex(0);
+    // The first tab's state is the full one of a tab change: the other tabs' controls start disabled too, so that
+    // their access keys cannot reach hidden controls before any tab was chosen.
     ApplyTabState(0);
     EnableFitOptions();
     for (int i = 1; i <= 4; ++i) scrollTag_[size_t(i)] = vsbMargin[size_t(i)]->value();

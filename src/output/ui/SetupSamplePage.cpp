@@ -49,6 +49,8 @@ SetupSamplePage::SetupSamplePage(QWidget* parent) : QWidget(parent) {
     setMinimumSize(220, 280);
     setAutoFillBackground(true);
     QPalette p = palette();
+    // The system's window background, one shade darker: on the plain colour the white sample page would not stand
+    // out from the area around it.
     p.setColor(QPalette::Window, p.color(QPalette::Base).darker(110));
     setPalette(p);
 }

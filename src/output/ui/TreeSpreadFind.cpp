@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTableWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -74,6 +75,7 @@ bool FindViewNext(QTreeWidget* tree, TreeFindState& s, const QString& caption) {
             s.start = NexttvwNodeIndex(t, s.found);
             return true;
         }
+        QApplication::processEvents();  // pending window events run before the question
         if (again || !AskFromBeginning(s.text, caption)) return false;
         s.start = 1;
     }
@@ -129,6 +131,8 @@ bool FindNextInSpread(QTableWidget* grid, FindState& s, const QString& caption) 
     if (row >= 0 && col >= 0) grid->setCurrentCell(row, col);  // nothing found: the cell before stays current
     return false;
 }
+
+bool IsTreeViewActive() { return qobject_cast<QTreeView*>(QApplication::focusWidget()) != nullptr; }
 
 bool FindSpreadDialog(QTableWidget* grid, FindState& s, const QString& caption, QWidget* parent) {
     QString shown;

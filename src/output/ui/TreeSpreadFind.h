@@ -41,4 +41,8 @@ bool FindTreeViewDialog(QTreeWidget* tree, TreeFindState& state, const QString& 
 bool FindNextInSpread(QTableWidget* grid, FindState& state, const QString& caption);
 bool FindSpreadDialog(QTableWidget* grid, FindState& state, const QString& caption, QWidget* parent = nullptr);
 
+// True when the control with the focus is a tree view: a window's Copy and Properties commands then act on its
+// tree, else on its grid.
+bool IsTreeViewActive();
+
 }  // namespace output

@@ -186,7 +186,7 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
         if (c == 1) caption = QStringLiteral("Account Name");
         mnuProp[c] = go->addAction(caption);
         mnuProp[c]->setObjectName(QStringLiteral("mnuProp%1").arg(c));
-        connect(mnuProp[c], &QAction::triggered, this, [this, c] { GotoProperty(c, !grdAcct->hasFocus()); });
+        connect(mnuProp[c], &QAction::triggered, this, [this, c] { GotoProperty(c, output::IsTreeViewActive()); });
     }
     mnuProp[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuProp[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));

@@ -284,7 +284,7 @@ void ChartSelectionWindow::FindInChart() {
 }
 
 void ChartSelectionWindow::CopyNodeText() {
-    if (grdAcct->hasFocus()) {
+    if (!output::IsTreeViewActive()) {
         CopyGridCells();
         return;
     }

@@ -19,6 +19,7 @@
 #include "app/ui/FormPlacement.h"
 #include "app/ui/ToolbarOwner.h"
 #include "platform/UiService.h"
+#include "output/ui/TreeSpreadFind.h"
 #include "pickers/ui/ChartSelectionWindow.h"
 
 namespace pickers {
@@ -112,7 +113,7 @@ void ChartSelectionWindow::RunToolbarButton(const QString& key) {
     else if (key == QLatin1String("Sort Z-A")) SortGridByColumn(std::max(1, grdAcct->currentColumn() + 1), 2);
     else if (key == QLatin1String("Close")) CloseAndStore();
     else if (key == QLatin1String("Go to Chart")) GotoChart();
-    else if (key == QLatin1String("Go to Prop")) GotoProperty(1, !grdAcct->hasFocus());
+    else if (key == QLatin1String("Go to Prop")) GotoProperty(1, output::IsTreeViewActive());
     else if (key == QLatin1String("Find in Prop")) FindInProperties();
     else if (key == QLatin1String("Find Next in Prop")) FindNextInProperties();
     else if (key == QLatin1String("Print Screen")) app::PrintFormImage(this);

@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QProcess>
 #include <QTextBlock>
@@ -341,6 +342,28 @@ TEST_F(ReportPrint, PagesAndCopiesOutOfRangeAreKeptInRange) {
     PressKey(print.txtPages[1], Qt::Key_Up, "", Qt::AltModifier);
     EXPECT_EQ(print.txtPages[1]->text(), "2");
     EXPECT_TRUE(print.optPrintWhat[2]->isChecked());
+    // The number boxes' step keys: "+" and Alt+Up raise, "-" and Alt+Down lower, never below one; the copies
+    // options and the page spinner follow.
+    PressKey(print.txtPages[1], Qt::Key_Minus, "-");
+    PressKey(print.txtPages[1], Qt::Key_Underscore, "_");
+    EXPECT_EQ(print.txtPages[1]->text(), "1");
+    EXPECT_EQ(print.vsbPages[1]->value(), -1);
+    PressKey(print.txtPages[1], Qt::Key_Plus, "+");
+    EXPECT_EQ(print.txtPages[1]->text(), "2");
+    EXPECT_EQ(print.vsbPages[1]->value(), -2);
+    print.txtCopies->setText("1");
+    PressKey(print.txtCopies, Qt::Key_Down, "", Qt::AltModifier);
+    EXPECT_EQ(print.txtCopies->text(), "1");
+    PressKey(print.txtCopies, Qt::Key_Plus, "+");
+    PressKey(print.txtCopies, Qt::Key_Up, "", Qt::AltModifier);
+    EXPECT_EQ(print.txtCopies->text(), "3");
+    EXPECT_TRUE(print.optCopies[3]->isChecked());
+    PressKey(print.txtCopies, Qt::Key_Minus, "-");
+    EXPECT_EQ(print.txtCopies->text(), "2");
+    // Ctrl+Alt+P on an option prints the dialog's picture.
+    QFile::remove(out);
+    PressKey(print.optPrintWhat[1], Qt::Key_P, "", Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(TempFolders::read(out).startsWith("%PDF"));
     // Cancel keeps the dialog's place: the next one opens there.
     print.move(140, 60);
     print.cmdPrint[2]->click();
