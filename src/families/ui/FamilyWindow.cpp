@@ -359,7 +359,24 @@ void FamilyWindow::NextGridSortOrder(int col) {
     const int descending = numeric ? platform::SortNumericDescending : platform::SortGenericDescending;
     const int next = grid_->column(col).sort == ascending ? descending : ascending;
     for (int c = 0; c <= kColLast; ++c) grid_->setColSort(c, c == col ? next : platform::SortNone);
+    if (grid_->rows() < 2) return;
+    // The row that was current stays current (in the name column) and in view; with none, the first row.
+    const int current = grid_->currentRow();
+    const bool marked = current >= 1 && current < grid_->rows();
+    const QString key = marked ? grid_->text(current, kColKey) : QString();
+    const QString year = marked ? grid_->text(current, kColYear) : QString();
     if (grid_->rows() > 2) grid_->sortByColSort(1, 0, grid_->rows() - 1, kColLast);
+    int to = 1;
+    for (int r = 1; marked && r < grid_->rows(); ++r)
+        if (grid_->text(r, kColKey) == key && grid_->text(r, kColYear) == year) {
+            to = r;
+            break;
+        }
+    grid_->setCurrentCell(to, kColName);
+    if (grdYear_) {
+        platform::ReportGridModel* model = grdYear_->gridModel();
+        grdYear_->scrollTo(model->index(model->modelRow(to), kColName));
+    }
 }
 
 void FamilyWindow::buildMenus() {

@@ -1182,8 +1182,12 @@ TEST_P(FamilyWindowTest, RepeatFollowsTheColumnSortsByTypeAndTheWindowKeepsItsSp
     EXPECT_FALSE(window->repeatButton()->isEnabled());
 
     auto sortBy = [&](int col) { window->findChild<QAction*>("mnuPUgrdYearSortCols" + QString::number(col))->trigger(); };
+    window->grid().setCurrentCell(row("Tarrow Woodworks LLC", 2007), FamilyWindow::kColBegin);
     sortBy(FamilyWindow::kColYear);
     EXPECT_EQ(window->grid().column(FamilyWindow::kColYear).sort, 1);
+    // The row that was current is current again, in the name column.
+    EXPECT_EQ(window->grid().currentRow(), row("Tarrow Woodworks LLC", 2007));
+    EXPECT_EQ(window->grid().currentCol(), FamilyWindow::kColName);
     sortBy(FamilyWindow::kColYear);
     EXPECT_EQ(window->grid().column(FamilyWindow::kColYear).sort, 2);
     sortBy(FamilyWindow::kColNo);
