@@ -118,6 +118,9 @@ AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode
     }
     follow();
     // The size follows the layout (at least what the controls need); the place is remembered.
+    txtFamilyName_->setMinimumWidth(5055 / kTwipsPerPixel);  // the boxes' designed width
+    cboEntity_->setMinimumWidth(5055 / kTwipsPerPixel);
+    adjustSize();
     app::LoadFormSize(kPlacementSection, this, false, true);
 }
 
